@@ -19,6 +19,7 @@
 class AffichageJeton;
 class CtrlCorrecteur;
 class ElementLDD;
+class Filtre;
 class Separateur;
 class Souligne;
 
@@ -91,4 +92,14 @@ public:
     // view when defiler, centred with a margin when centrer.
     virtual void SelectionneIntervalle(int debut, int fin, bool defiler, bool centrer, bool b, bool avecBloc,
                                        int debutBloc, int finBloc, bool d);
+
+    // ---- What the controller's correction cycle asks; the defaults do nothing ----
+    // The application's display setting after new preferences were applied.
+    virtual void AppliqueReglageAffichage(int) {}
+    // The corrector's tab is brought to the front.
+    virtual void MetsAvantPlan() {}
+    // The prism is selected as if the user had chosen it.
+    virtual void SelectionnePrisme(Filtre const *) {}
+    // The initial prism is chosen again (rephrasing settings changed).
+    virtual void ChoisisPrismeInitial() {}
 };

@@ -6,6 +6,7 @@
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libappgui/gui/PatienceSynchro.h"
 #include "libcorekit/foundation/Exceptions.h"
+#include "libparlance/corrector/Phrase.h"
 #include "libparlance/prisms/Prisme.h"
 
 namespace {
@@ -47,14 +48,6 @@ void StPatienceSynchro::Termine()
     PatienceSynchro::Instance()->TermineTravail();
 }
 
-CtrlCorrecteur::CtrlCorrecteur(ContextePerso &contexte, bool multiDocument) : CtrlCorrecteur()
-{
-    contextePerso = &contexte;
-    estMultiDocument = multiDocument;
-    if (multiDocument)
-        gBudgetTrancheAnalyse = 6;
-}
-
 CtrlCorrecteur::CtrlCorrecteur()
 {
     titre = UniChaine(u"{1} – {2}")
@@ -69,15 +62,23 @@ CtrlCorrecteur::CtrlCorrecteur()
 
 CtrlCorrecteur::~CtrlCorrecteur()
 {
+    Demonte();
     delete operationEnCours;
     // The shown displays and the cursors only borrow what affichages owns.
     affichagesAffiches.Vide();
-    for (Affichage *affichage : affichages)
+    for (Affichage *affichage : affichages) {
+        if (affichage->DonnePhrase() != nullptr && affichage->DonnePhrase()->DonneInfo() == affichage)
+            affichage->DonnePhrase()->MetsInfo(nullptr);
         delete affichage;
+    }
     affichages.Vide();
     DetruisNoeuds();
     delete ctrlCorr;
+    ctrlCorr = nullptr;
+    conteneurTexte = nullptr;
 }
+
+void CtrlCorrecteur::MetsBudgetTrancheAnalyse(int soixantiemes) { gBudgetTrancheAnalyse = soixantiemes; }
 
 int CtrlCorrecteur::BudgetTrancheAnalyse() { return gBudgetTrancheAnalyse; }
 
@@ -110,10 +111,27 @@ correcteur::incremental::OptionsCalculsIncrementaux CtrlCorrecteur::DonneOptions
     return 0x11;
 }
 
-void CtrlCorrecteur::TraiteAvis(unsigned int code, void *)
+void CtrlCorrecteur::TraiteAvis(unsigned int code, void *donnee)
 {
-    if (code == 202 && listeAJour && fenetre != nullptr)
-        fenetre->ActualiseListeDetections();
+    switch (code) {
+    case 200:
+        if (fenetre != nullptr)
+            fenetre->AppliqueReglageAffichage(0);
+        break;
+    case 201:
+        RedessineAffichages();
+        break;
+    case 202:
+        if (listeAJour && fenetre != nullptr)
+            fenetre->ActualiseListeDetections();
+        break;
+    case 501:
+        if (elementsTouchays.count(static_cast<ElementLDD *>(donnee)) != 0)
+            VideHistoriqueUndo();
+        break;
+    default:
+        break;
+    }
 }
 
 Affichage *CtrlCorrecteur::DonneAffichage(int64_t index) const { return AffichageALIndex(affichages, index); }

@@ -50,6 +50,7 @@
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/corrector/StatsPrismes.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
+#include "Quorvel/corrector/TravailleurAfficheur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "libcorekit/foundation/Abonneur.h"
 #include "libcorekit/foundation/ListeT.h"
@@ -80,6 +81,10 @@ class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
 class InfoMot;
 class InterfaceTexteur;
+class InterfaceQuorvelZoneDeTexte;
+class Phrase;
+class PrefsQt;
+class ResAnalyse;
 class Marqueur;
 class Souligne;
 class DetectionJeuDeVariantes;
@@ -635,4 +640,162 @@ public:
             surAfficheInfobulle(genre, memeCible, souligne, parCommande, element, position);
     }
     std::function<void(int, bool, Souligne *, bool, ElementLDD *, int)> surAfficheInfobulle;
+
+    // ---- The correction cycle (CtrlCorrecteurCycle.cpp, CtrlCorrecteurTranches.cpp) ----
+
+    // The engine's load errors: for each code, the languages concerned.
+    using ErreursChargement = CtrlCorr::TableErreurs;
+    // Tells the user which language modules failed to load (nothing for an
+    // empty table). The box's title is the correction's.
+    static void SignaleErreursChargement(ErreursChargement const &erreurs, ContextePerso const *contexte);
+    // The warning's explanation: one language, several, or empty when no
+    // language failed. The names in the context's language.
+    static UniChaine TexteErreursChargement(ErreursChargement const &erreurs, ContextePerso const *contexte);
+
+    // Engine threads: the display keeps the result and the worker is woken.
+    void FinPhrase(Phrase *phrase, std::shared_ptr<ResAnalyse> const &resultat) override;
+
+    // The worker's step on the GUI thread: postpones, waits 0.3 s, or runs a
+    // slice and asks for the next one.
+    void ExecuteTravailAfficheur();
+    // One slice; true when nothing is left for now.
+    bool TraiteAffichagesEnAttente();
+    // The container's incremental work, no further than the displays taken up.
+    void EffectueTravailIncremental();
+    // The cursor back on the first display (and the work started with lancer).
+    void RedemarreTravailAffichage(bool lancer);
+    // Every display taken up: the cursor past the end.
+    void TermineTravailAffichage();
+    bool ResteAffichagesATraiter() const;
+    // Takes one display up: its detections for the current prism, its place
+    // and text in the window, its counts.
+    void TraiteAffichage(Affichage *affichage, bool nouvelleAnalyse);
+    void RafraichisAffichagesModifies();
+    // False while the engine does not know the text's main language yet.
+    bool ActualiseStatistiquesLangues();
+    // The bookkeeping after a slice: commands, engine threads.
+    void ActualiseApresTranche();
+    // The process-wide slice budget, for tests that need it back at its start.
+    static void MetsBudgetTrancheAnalyse(int soixantiemes);
+
+    // ---- Sentence displays ----
+    void AjouteAffichageAnalyse(Affichage *affichage, bool garderSelection, bool redessiner);
+    void AffichageAnalyseDeNouveau(Affichage *affichage, bool notifier, bool garderSelection, bool redessiner);
+    void RafraichisAffichageAffiche(Affichage *affichage);
+    void PositionneApresDernier(Affichage *affichage);
+    // Redraws the shown displays premier to dernier (-1: from the start, to the end).
+    void RedessineAffichages(int premier = -1, int dernier = -1);
+    void RafraichisTousLesAffichages();
+    void ActualiseApresChangementStats();
+    // Statistics: cleared, or counted again from every shown display.
+    void RazStatistiques();
+    void RecalculeStatistiques();
+    // The window's text made again from the shown displays.
+    void ReconstruisTexteFenetre();
+
+    // ---- Text agent ----
+    // Takes the agent's document: its text to the engine, the displays, the
+    // analysis started. The window follows (read-only state, attached notice).
+    void AttacheTexteur(InterfaceTexteur *agent);
+    // Hands the agent back; the analysis stops and the document is emptied.
+    InterfaceTexteur *DetacheTexteur();
+    // Whether the agent's zone still holds the text at the range.
+    bool TexteZoneCorrespond(int zone, int debut, int fin, nbk::ChaineN const &texte);
+    // Forwarder to the engine: the interval of a zone lies inside one sentence.
+    bool IntervalleDansUnePhrase(int zone, int debut, int fin) const;
+
+    // ---- Resynchronisation ----
+    struct EtatResynchro {
+        bool metAfficheToujours = false;
+        bool option10 = false;
+        bool reafficheTout = false;
+        bool suitCourant = true;
+        bool courantApproximatif = false;
+        bool aChange = false;
+        int32_t longueurTexte = 0;
+        Affichage *nouveauCourant = nullptr;
+        int32_t decalageCourant = 0;
+        int32_t nbMontresARetablir = -1;
+        int32_t dernierDejaMontre = -1;
+        std::vector<int32_t> statuts;
+        std::vector<Affichage *> affichagesRetires;
+        std::vector<std::pair<int32_t, int32_t>> plagesMontreesRetirees;
+    };
+    static constexpr int kStatutGarde = 0;
+    static constexpr int kStatutAReafficher = 1;
+    static constexpr int kStatutNouveau = 2;
+    static constexpr int kStatutCache = 3;
+    void ResynchroniseAffichages(uint32_t drapeaux);
+    void FusionnePhrases(std::vector<std::shared_ptr<Phrase>> const &phrases, EtatResynchro &etat);
+    void RelisDocumentModifie();
+    void VideCorrection(int);
+    void VideHistoriqueUndo();
+    void OublieOperationsUndo() { VideHistoriqueUndo(); }
+
+    // ---- Analysis ----
+    void InterrompsAnalyse();
+    void RelanceAnalyse(uint32_t options);
+    // The analysis stops after the shown sentences.
+    void ArreteAnalyse();
+    void AvanceAffichageCourant(int64_t position);
+
+    // ---- Settings ----
+    // The application's change bits (0x1000 language-and-typography prisms,
+    // 0x1/0x2/0x4 analysis, 0x2000 current node, 0x100 display, 0x400 counts,
+    // 0x4000 rephrasing); remembered while the window is hidden or busy.
+    void TraiteChangementReglages(uint32_t bits);
+    // The corrector's tab is shown again: remembered changes are processed.
+    void TraiteOngletMontre();
+    void RafraichisApresChangement(bool infobulle, bool texte, bool affichages);
+    // A personal dictionary changed (every word, or those of the displays marked).
+    void TraiteChangementDicoPerso(bool tousLesMots);
+    void ReinitialiseDocument();
+    void MetsCheminDocument(UniChemin const &cheminDocument);
+
+    // ---- Members of the cycle ----
+    TravailleurAfficheur travailleurAfficheur{this};
+    // Displays taken up since the cursor was last put at the start.
+    int32_t nbAffichagesTraites = 0;
+    // Displays whose detections a slice rebuilt.
+    std::set<Affichage *> affichagesModifies;
+    // A write into the document through the agent is under way.
+    bool ecritureEnCours = false;
+    // The correction bubble holds the analysis (locked on a detection).
+    bool infobulleVerrouillee = false;
+    // Slices read this clock, in sixtieths of a second; the system's by default.
+    std::function<uint64_t()> horloge;
+    // The longest slice run so far, in sixtieths of a second.
+    uint64_t trancheLaPlusLongue = 0;
+    // The slices run since construction, and the worker's steps.
+    uint64_t nbTranches = 0;
+    uint64_t nbExecutionsTravail = 0;
+    // The zones of the agent's document, as read at the last resynchronisation,
+    // and the engine's intervals of them.
+    std::vector<std::shared_ptr<InterfaceQuorvelZoneDeTexte>> zonesLues;
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> intervallesParZone;
+    // The engine's load errors of the construction.
+    ErreursChargement erreursChargement;
+    // The analysis ran to the end of the list at least once.
+    bool analyseTerminee = false;
+    // The word-repetition, heavy-phrasing and repeated-sentence groups, by the
+    // engine's group number (each map shared by its kind's three callbacks).
+    using GroupesMoteur = std::map<uint64_t, DetectionMultiple *>;
+    std::shared_ptr<GroupesMoteur> groupesRepetitions;
+    std::shared_ptr<GroupesMoteur> groupesLourdeurs;
+    std::shared_ptr<GroupesMoteur> groupesRepetitionsPhrases;
+
+    // Set while the document is reset.
+    bool reinitialisationEnCours = false;
+    // The node of the current prism was invalidated (setting bit 0x2000).
+    int nbInvalidationsNoeudCourant = 0;
+    // The preferences the controller subscribed to.
+    PrefsQt *prefsAbonnees = nullptr;
+
+private:
+    // The first steps of the destruction: none of them throws.
+    void Demonte() noexcept;
+    void InstalleCallbacksConteneur();
+    void InstalleCallbacksGroupes();
+    void ReconstruisApresFusion(EtatResynchro &etat);
+    void DetruisGroupesMoteur();
 };

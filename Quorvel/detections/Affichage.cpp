@@ -224,10 +224,21 @@ void Affichage::PrendsAnalyse(std::shared_ptr<ResAnalyse> resultat)
 
 int Affichage::PrendsAnalyseEnAttente()
 {
+    int const etat = PrendsAnalyseOuSignale(nullptr);
+    return etat < 0 ? kRienAPrendre : etat;
+}
+
+int Affichage::PrendsAnalyseOuSignale(std::function<void()> const &siNonAnalysee)
+{
     nbk::StVerrouilleDMutex garde(&verrou);
     int const etat = etatAnalyse.load(std::memory_order_relaxed);
-    if (etat == kRienAPrendre)
-        return etat;
+    if (etat == kRienAPrendre) {
+        if (analyseDisponible.load(std::memory_order_acquire))
+            return etat;
+        if (siNonAnalysee)
+            siNonAnalysee();
+        return -1;
+    }
     if (resAnalyseLivree != nullptr) {
         resAnalyse = std::move(resAnalyseLivree);
         resAnalyseLivree.reset();

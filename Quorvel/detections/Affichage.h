@@ -522,6 +522,14 @@ public:
     void PourChaqueMotListe(FonctionIntervalle const &f, Filtre const *filtre,
                             std::vector<std::pair<int32_t, int32_t>> const &liste) const;
 
+    // GUI thread, the display work's step: under verrou, what
+    // PrendsAnalyseEnAttente answers; but when nothing waits and the sentence
+    // was never analysed, siNonAnalysee runs before the lock is released and
+    // the answer is -1 (a delivery of this sentence then comes after it).
+    int PrendsAnalyseOuSignale(std::function<void()> const &siNonAnalysee);
+    // The analysis was delivered once at least.
+    bool AnalyseDisponible() const { return analyseDisponible.load(std::memory_order_acquire); }
+
     // ---- Fields the controller keeps up to date ----
     int rang = -1;
     int rangAffiche = -1;

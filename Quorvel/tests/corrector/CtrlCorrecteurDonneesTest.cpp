@@ -39,7 +39,9 @@ TEST_F(CtrlCorrecteurDonnees, ValeursInitiales)
 {
     CtrlCorrecteur ctrl(Contexte(), false);
     EXPECT_EQ(ctrl.contextePerso, &Contexte());
-    EXPECT_EQ(ctrl.ctrlCorr, nullptr);
+    EXPECT_NE(ctrl.ctrlCorr, nullptr);
+    EXPECT_EQ(ctrl.conteneurTexte, &ctrl.ctrlCorr->DonneConteneurTexte());
+    EXPECT_TRUE(ctrl.sansTexteur);
     EXPECT_TRUE(ctrl.affichages.EstVide());
     EXPECT_TRUE(ctrl.affichagesAffiches.EstVide());
     EXPECT_EQ(ctrl.curseurAffichageCourant.position, 0);
@@ -66,7 +68,9 @@ TEST_F(CtrlCorrecteurDonnees, ValeursInitiales)
     EXPECT_TRUE(ctrl.sansTexteur);
     EXPECT_TRUE(ctrl.indicesLisibiliteACalculer);
     EXPECT_EQ(ctrl.modePrismeMots, 7);
-    EXPECT_EQ(ctrl.languesAffichees, 0);
+    // Every language shown until the language control says otherwise: the
+    // display work passes over the sentences of hidden languages.
+    EXPECT_EQ(ctrl.languesAffichees, 14);
     EXPECT_EQ(ctrl.languesAAfficher, 14);
     EXPECT_EQ(ctrl.languesActives, 6);
     EXPECT_EQ(ctrl.pourcentagesLangues, (std::vector<int32_t>{0, 0, 0, 0}));

@@ -551,7 +551,10 @@ TEST_F(ListeFixture, MotsDuPrismeDesMotsEtLeursCategories)
                     {102, {u"école", u"verbe"}},
                     {103, {u"zèbre", u"adjectif"}},
                     {104, {u"Écrire", u"verbe"}}};
+    // The controller's own engine gives way to the one that knows the words.
+    delete ctrl->ctrlCorr;
     ctrl->ctrlCorr = moteur;
+    ctrl->conteneurTexte = &moteur->DonneConteneurTexte();
     ElementLDDParent *racine = ctrl->DonneNoeudPrisme(Prisme::FiltreMots(), eLangue::Invalide);
     ASSERT_NE(racine, nullptr);
     racine->MetsModeTroncage(ElementLDDParent::kSansTroncage);

@@ -1,5 +1,7 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 
+#include "libparlance/prisms/Filtre.h"
+
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -218,6 +220,20 @@ void FenCorrecteurEnregistreuse::ActualiseListeDetections() { Note(QStringLitera
 void FenCorrecteurEnregistreuse::TermineMiseAJourGroupee() { Note(QStringLiteral("TermineMiseAJourGroupee")); }
 
 void FenCorrecteurEnregistreuse::TexteurAttache() { Note(QStringLiteral("TexteurAttache")); }
+
+void FenCorrecteurEnregistreuse::AppliqueReglageAffichage(int reglage)
+{
+    Note(QStringLiteral("AppliqueReglageAffichage %1").arg(reglage));
+}
+
+void FenCorrecteurEnregistreuse::MetsAvantPlan() { Note(QStringLiteral("MetsAvantPlan")); }
+
+void FenCorrecteurEnregistreuse::SelectionnePrisme(Filtre const *prisme)
+{
+    Note(QStringLiteral("SelectionnePrisme %1").arg(prisme != nullptr ? QString(UniChaine(prisme->ChaineBrute())) : QString()));
+}
+
+void FenCorrecteurEnregistreuse::ChoisisPrismeInitial() { Note(QStringLiteral("ChoisisPrismeInitial")); }
 
 CtrlCorrecteur *FenCorrecteurEnregistreuse::DonneCtrlCorrecteur() const
 {

@@ -110,6 +110,10 @@ public:
     void ActualiseListeDetections() override;
     void TermineMiseAJourGroupee() override;
     void TexteurAttache() override;
+    void AppliqueReglageAffichage(int reglage) override;
+    void MetsAvantPlan() override;
+    void SelectionnePrisme(Filtre const *prisme) override;
+    void ChoisisPrismeInitial() override;
     CtrlCorrecteur *DonneCtrlCorrecteur() const override;
 
     // ---- What the sentence displays put into the window ----

@@ -1,0 +1,36 @@
+#pragma once
+
+// The process's register of the open corrector controllers, one per open
+// corrector tab. A call posted for a controller (its display worker) first asks
+// here whether the controller is still open: once its tab is closed, late calls
+// do nothing.
+//
+// Declared with what the controller needs so far; the correction zone adds its
+// own registration and the choice of the current corrector. GUI thread only.
+
+#include <functional>
+#include <vector>
+
+class CtrlCorrecteur;
+
+class GestionnaireDeCorrecteurs {
+public:
+    static GestionnaireDeCorrecteurs *Instance();
+
+    // The tab of the controller opened, closed.
+    void AjouteCtrlCorrecteur(CtrlCorrecteur *ctrl);
+    void RetireCtrlCorrecteur(CtrlCorrecteur *ctrl);
+    bool ContientCtrlCorrecteur(CtrlCorrecteur const *ctrl) const;
+    std::vector<CtrlCorrecteur *> const &DonneCtrlCorrecteurs() const { return ouverts; }
+
+    // The application makes a corrector current again (after a change of
+    // settings processed late, or when a correction empties).
+    void ChoisisCorrecteurCourant();
+    // Told whenever a corrector is chosen; the application's window fills it.
+    std::function<void()> surChoixCorrecteurCourant;
+    int NombreChoixCorrecteurCourant() const { return nbChoix; }
+
+private:
+    std::vector<CtrlCorrecteur *> ouverts;
+    int nbChoix = 0;
+};

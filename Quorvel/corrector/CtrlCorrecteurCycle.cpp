@@ -1,0 +1,682 @@
+// The correction cycle of the controller: the engine created and connected, a
+// text agent's document taken and let go, the sentence displays merged with
+// every new cut of the text, the settings the user changes, and the warning
+// when language modules failed to load.
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <set>
+
+#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/application-core/InterfacesTexteur.h"
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "libcorekit/platform/Journalisation.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "libcorekit/settings/RoutinesGenerales.h"
+#include "libguikit/composites/DAlerte.h"
+#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/Phrase.h"
+#include "libparlance/corrector/TexteACorriger.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/prisms/Prisme.h"
+
+namespace {
+
+DJournalisation const kCategorieCorrecteur(u"Correcteur");
+
+int64_t MaintenantEnMillisecondes()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+// ---- Load failures ----
+
+UniChaine CtrlCorrecteur::TexteErreursChargement(ErreursChargement const &erreurs, ContextePerso const *contexte)
+{
+    std::set<UniChaine> noms;
+    std::vector<UniChaine> codes;
+    for (auto const &[code, langues] : erreurs) {
+        for (eLangue langue : langues)
+            noms.insert(contexte != nullptr ? UniChaine(Localiser(*contexte, NomLangue::ChaineLongue(langue)))
+                                            : NomLangue::CodeISO(langue));
+        codes.push_back(UniChaine::DepuisNombre(static_cast<int>(code), 10, 0, false, false));
+    }
+    if (noms.empty())
+        return {};
+    auto const joins = [](auto const &textes) {
+        UniChaine resultat;
+        for (UniChaine const &texte : textes) {
+            if (!resultat.EstVide())
+                resultat += UniChaine(u", ");
+            resultat += texte;
+        }
+        return resultat;
+    };
+    UniChaine const explication =
+        noms.size() == 1
+            ? FormateTexteQuorvel("La correction sera désactivée en {1}.", joins(noms))
+            : FormateTexteQuorvel("La correction sera désactivée dans les langues suivantes\u00a0: {1}.", joins(noms));
+    return explication + UniChaine(u" ") + FormateTexteQuorvel("Code d’erreur\u00a0: {1}.", joins(codes));
+}
+
+void CtrlCorrecteur::SignaleErreursChargement(ErreursChargement const &erreurs, ContextePerso const *contexte)
+{
+    UniChaine const explication = TexteErreursChargement(erreurs, contexte);
+    if (explication.EstVide())
+        return;
+    DAlerteInfo const alerte(DAlerteInfo::kAvertissement,
+                             UniChaine(TraduisTexteQuorvel("Le chargement de certains modules de correction a échoué.")),
+                             explication, UniChaine());
+    DAlerteRappel(nullptr, alerte, DDialogue::StockeurNePlusMAviser, UniChaine(u"InitCorrecteur"), DDialogue::kBoutonOk,
+                  DDialogue::kBoutonOk, DDialogue::kBoutonAucun);
+}
+
+// ---- Construction and destruction ----
+
+CtrlCorrecteur::CtrlCorrecteur(ContextePerso &contexte, bool multiDocument) : CtrlCorrecteur()
+{
+    contextePerso = &contexte;
+    estMultiDocument = multiDocument;
+    if (multiDocument)
+        MetsBudgetTrancheAnalyse(6);
+    languesAffichees = languesAAfficher;
+    // The engine, with the load errors it met; without one there is nothing to
+    // correct and the creator learns it by the integer -1.
+    ctrlCorr = CtrlCorr::CreeInstance(contexte, this, eLangue::Invalide, &erreursChargement);
+    if (ctrlCorr != nullptr)
+        ctrlCorr->MetsLanguesParZone(estMultiDocument);
+    SignaleErreursChargement(erreursChargement, contextePerso);
+    if (ctrlCorr == nullptr)
+        throw -1;
+    conteneurTexte = &ctrlCorr->DonneConteneurTexte();
+    InstalleCallbacksConteneur();
+    // One language alone active: the other one's passages are grouped apart.
+    uint32_t const actives = ctrlCorr->DonneLanguesActives();
+    bool const francais = (actives & 2u) != 0, anglais = (actives & 4u) != 0;
+    if (francais != anglais) {
+        conteneurTexte->MetsLangueSecondaire(francais ? eLangue::Anglais : eLangue::Francais);
+        avecLangueSecondaire = true;
+    }
+    curseurAffichages.position = 1;
+    DebuteTempsPourProfilage(10);
+    sansTexteur = true;
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste()) {
+        prefs->Abonne(this);
+        prefsAbonnees = prefs;
+    }
+}
+
+void CtrlCorrecteur::InstalleCallbacksConteneur()
+{
+    // The margin markers follow the cuts once the margin exists; the removed
+    // sentences' displays are collected by the resynchronisation.
+    conteneurTexte->callbackNouveauDecoupage = [](std::vector<Phrase *> const &, std::vector<Phrase *> const &,
+                                                  std::vector<Phrase *> const &) {};
+    conteneurTexte->callbackPhraseSupprimee = [](correcteur::incremental::IterateurPhrases const &) {};
+    conteneurTexte->PrendsCallbackStatistiquesTotaux(
+        [this](correcteur::analyse::StatistiquesTotaux &&totaux) { statistiquesTotaux = std::move(totaux); });
+    groupesRepetitions = std::make_shared<GroupesMoteur>();
+    groupesLourdeurs = std::make_shared<GroupesMoteur>();
+    groupesRepetitionsPhrases = std::make_shared<GroupesMoteur>();
+    InstalleCallbacksGroupes();
+}
+
+void CtrlCorrecteur::Demonte() noexcept
+{
+    // The engine's threads stop first: nothing reaches a display after this.
+    GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(this);
+    try {
+        if (ctrlCorr != nullptr)
+            ctrlCorr->InterrompsLAnalyse();
+    } catch (...) {
+    }
+    travailleurAfficheur.Desarme();
+    statsTotales.Vide();
+    statsParDocument.clear();
+    try {
+        if (conteneurTexte != nullptr)
+            conteneurTexte->Raz();
+    } catch (...) {
+    }
+    DetruisGroupesMoteur();
+    if (prefsAbonnees != nullptr && PrefsQt::InstanceSiExiste() == prefsAbonnees)
+        prefsAbonnees->Desabonne(this);
+    prefsAbonnees = nullptr;
+}
+
+// ---- Text agent ----
+
+namespace {
+
+// The zones of the agent's document, read for the engine.
+void LisZonesAgent(InterfaceTexteur *agent, ListeZonesDeTexte &zones, TexteACorriger &texte)
+{
+    auto *agentQuorvel = dynamic_cast<InterfaceQuorvelAgentTexteur *>(agent);
+    if (agentQuorvel == nullptr)
+        return;
+    ListeZonesDeTexte lues;
+    agentQuorvel->DonneZonesDeTexte(lues, zones);
+    zones = std::move(lues);
+    for (std::shared_ptr<InterfaceQuorvelZoneDeTexte> const &zone : zones)
+        if (zone != nullptr)
+            texte.Zones.emplace_back(zone->DonneTexteAvecAttributs());
+}
+
+} // namespace
+
+void CtrlCorrecteur::AttacheTexteur(InterfaceTexteur *agent)
+{
+    // The window follows, also when reading the document fails.
+    struct Epilogue {
+        CtrlCorrecteur &ctrl;
+        ~Epilogue()
+        {
+            if (ctrl.fenetre == nullptr)
+                return;
+            ctrl.fenetre->MetsLectureSeule(!ctrl.documentModifiable);
+            ctrl.fenetre->TexteurAttache();
+            ctrl.fenetre->AppliqueReglageAffichage(0);
+            ctrl.fenetre->MetsAvantPlan();
+        }
+    } epilogue{*this};
+    texteur = agent;
+    sansTexteur = agent == nullptr;
+    debutCorrection = MaintenantEnMillisecondes();
+    if (contextePerso != nullptr)
+        stockEtats.Initialise(contextePerso->DonnePrefsPrivees().DonneCheminDossierEtatCorr(), 1);
+    if (agent == nullptr || ctrlCorr == nullptr)
+        return;
+    if (auto *agentTexteur = dynamic_cast<InterfaceAgentTexteur *>(agent))
+        agentTexteur->DebuteCorrection();
+    documentModifiable = true;
+    ctrlCorr->MetsLanguesAAfficher(static_cast<uint32_t>(languesAAfficher));
+    ctrlCorr->MetsLanguesActives(static_cast<uint32_t>(languesActives));
+    languesAffichees = languesAAfficher;
+    ResynchroniseAffichages(2);
+}
+
+InterfaceTexteur *CtrlCorrecteur::DetacheTexteur()
+{
+    InterfaceTexteur *agent = texteur;
+    InterrompsAnalyse();
+    ReinitialiseDocument();
+    if (fenetre != nullptr) {
+        StDrapeauSauve interne(modificationInterne, true);
+        fenetre->SupprimeTexte(0, -1);
+    }
+    zonesLues.clear();
+    texteur = nullptr;
+    sansTexteur = true;
+    documentModifiable = false;
+    if (fenetre != nullptr)
+        fenetre->MetsTitre(titre);
+    return agent;
+}
+
+bool CtrlCorrecteur::TexteZoneCorrespond(int zone, int debut, int fin, nbk::ChaineN const &texte)
+{
+    if (zone < 0 || static_cast<std::size_t>(zone) >= zonesLues.size() || zonesLues[static_cast<std::size_t>(zone)] == nullptr)
+        return false;
+    return zonesLues[static_cast<std::size_t>(zone)]->TexteCorrespond(debut, fin, texte);
+}
+
+bool CtrlCorrecteur::IntervalleDansUnePhrase(int zone, int debut, int fin) const
+{
+    if (ctrlCorr == nullptr || fin < debut)
+        return false;
+    std::set<Phrase *> const phrases = ctrlCorr->DonnePhrasesToucheesParIntervalle(zone, debut, fin);
+    return phrases.size() == 1;
+}
+
+// ---- Resynchronisation ----
+
+void CtrlCorrecteur::ResynchroniseAffichages(uint32_t drapeaux)
+{
+    if (ctrlCorr == nullptr)
+        return;
+    StDrapeauSauve selection(selectionEnCours, true);
+    CtrlCorr::Phrases phrases;
+    bool nouveauTexte = false;
+    if ((drapeaux & 1u) != 0) {
+        ctrlCorr->DonnePhrases(phrases);
+    } else if (texteur != nullptr) {
+        TexteACorriger texte;
+        LisZonesAgent(texteur, zonesLues, texte);
+        ctrlCorr->PrendsTexteACorriger(texte, phrases);
+        nouveauTexte = true;
+    } else {
+        ctrlCorr->RepriseToutesLesPhrases();
+        ctrlCorr->DonnePhrases(phrases);
+    }
+    intervallesParZone.clear();
+    ctrlCorr->DonneIntervallesParZone(intervallesParZone);
+    EtatResynchro etat;
+    etat.metAfficheToujours = (drapeaux & 32u) != 0;
+    etat.option10 = (drapeaux & 16u) != 0;
+    etat.reafficheTout = (drapeaux & 4u) != 0;
+    etat.suitCourant = (drapeaux & (2u | 8u)) == 0;
+    if ((drapeaux & 2u) != 0)
+        etat.nbMontresARetablir = 0;
+    FusionnePhrases(phrases, etat);
+    if (etat.aChange)
+        ReconstruisApresFusion(etat);
+    if (nouveauTexte)
+        ctrlCorr->DemarreLAnalyse();
+}
+
+void CtrlCorrecteur::FusionnePhrases(std::vector<std::shared_ptr<Phrase>> const &phrases, EtatResynchro &etat)
+{
+    int32_t const n = static_cast<int32_t>(phrases.size());
+    int32_t const nbAnciens = static_cast<int32_t>(affichages.Taille());
+    int32_t const nbMontres = static_cast<int32_t>(affichagesAffiches.Taille());
+    Affichage *courantAncien = DonneAffichageCourant();
+    int32_t const rangCourant = courantAncien != nullptr ? courantAncien->rang : -1;
+    int32_t const rangAfficheCourant = courantAncien != nullptr ? courantAncien->rangAffiche : -1;
+    int32_t const dernierRangMontre = nbMontres > 0 ? affichagesAffiches.Dernier()->rang : -1;
+    int32_t rangPrecedent = -1, indexPrecedent = -1, rangAffichePrecedent = -1;
+    Affichage *precedentMontre = nullptr;
+    std::vector<Affichage *> nouvelle;
+    nouvelle.reserve(phrases.size());
+    etat.statuts.assign(phrases.size(), kStatutNouveau);
+    auto const ecart = [&] { return indexPrecedent >= 0 ? indexPrecedent - rangPrecedent : 0; };
+    auto const cache = [this](Affichage const *a) {
+        uint32_t const langues = a->DonneLangues();
+        return langues != 0 && (langues & static_cast<uint32_t>(languesAffichees)) == 0 &&
+               (a->DonneEtats() & Affichage::kAfficheToujours) == 0;
+    };
+    for (int32_t i = 0; i < n; ++i) {
+        Phrase *phrase = phrases[static_cast<std::size_t>(i)].get();
+        auto *a = static_cast<Affichage *>(phrase->DonneInfo());
+        int32_t &statut = etat.statuts[static_cast<std::size_t>(i)];
+        if (a != nullptr && (a->rang < 0 || a->rang >= nbAnciens || affichages[static_cast<uint64_t>(a->rang)] != a))
+            a = nullptr; // a display of another correction: never taken over
+        if (a != nullptr) {
+            statut = kStatutGarde;
+            int32_t const ra = a->rangAffiche;
+            int32_t const r = a->rang;
+            if (!cache(a)) {
+                bool separateur = false;
+                int const rc = a->DonneRCDevant(precedentMontre, &separateur);
+                bool const memePlace = rc == a->DonneNbRCDevant() && a->DonneRCFinaux() == a->DonneNbRCFinaux() &&
+                                       ((a->DonneEtats() & Affichage::kAvecSeparateur) != 0) == separateur;
+                if (etat.reafficheTout || ra < 0 || !memePlace)
+                    statut = kStatutAReafficher;
+            } else {
+                statut = kStatutCache;
+            }
+            if ((a->DonneEtats() & Affichage::kModifiee) != 0) {
+                a->MetsEtat(Affichage::kModifiee, false);
+                if (statut != kStatutCache)
+                    statut = kStatutAReafficher;
+            }
+            for (int32_t k = rangPrecedent + 1; k < r; ++k)
+                etat.affichagesRetires.push_back(affichages[static_cast<uint64_t>(k)]);
+            if (statut == kStatutGarde) {
+                if (rangAffichePrecedent + 1 < ra) {
+                    etat.plagesMontreesRetirees.emplace_back(rangAffichePrecedent + 1, ra);
+                    etat.aChange = true;
+                }
+                rangAffichePrecedent = ra;
+            }
+            if (statut != kStatutCache && etat.suitCourant) {
+                if (etat.nouveauCourant == nullptr && courantAncien != nullptr && ra >= 0) {
+                    if (ra == rangAfficheCourant) {
+                        etat.nouveauCourant = a;
+                        etat.decalageCourant = phrase->DonneDebutPhDsTexteur() - a->DonneDebutPhDsTexteur();
+                    } else if (rangAfficheCourant < ra) {
+                        int32_t const estime = std::max(0, std::min(i, rangCourant + ecart()));
+                        Phrase const *ancienne = courantAncien->DonnePhrase();
+                        int32_t trouve = -1;
+                        for (int32_t k = 0; k < 5 && trouve < 0 && ancienne != nullptr; ++k) {
+                            int32_t const apres = estime + k;
+                            if (apres >= 0 && apres < n && apres < i &&
+                                phrases[static_cast<std::size_t>(apres)]->PhrasesSimilaires(*ancienne, false))
+                                trouve = apres;
+                            int32_t const avant = estime - k;
+                            if (trouve < 0 && k > 0 && avant > indexPrecedent && avant >= 0 && avant < n &&
+                                phrases[static_cast<std::size_t>(avant)]->PhrasesSimilaires(*ancienne, false))
+                                trouve = avant;
+                        }
+                        int32_t const choisi = trouve >= 0 ? trouve : estime;
+                        etat.nouveauCourant =
+                            choisi < static_cast<int32_t>(nouvelle.size()) ? nouvelle[static_cast<std::size_t>(choisi)] : a;
+                        etat.courantApproximatif = trouve < 0;
+                    }
+                }
+                if (etat.nbMontresARetablir == -1 && dernierRangMontre >= 0) {
+                    if (r == dernierRangMontre)
+                        etat.nbMontresARetablir = i + 1;
+                    else if (dernierRangMontre < r)
+                        etat.nbMontresARetablir = std::min(i, dernierRangMontre + ecart()) + 1;
+                }
+            }
+            if (statut != kStatutCache && a->estAffichee)
+                etat.dernierDejaMontre = i;
+            indexPrecedent = i;
+            rangPrecedent = r;
+            if (statut != kStatutGarde)
+                etat.aChange = true;
+        } else {
+            a = new Affichage(phrases[static_cast<std::size_t>(i)], this);
+            phrase->MetsInfo(a);
+            if (etat.metAfficheToujours)
+                a->MetsEtat(Affichage::kAfficheToujours, true);
+            else if (cache(a))
+                statut = kStatutCache;
+            etat.aChange = true;
+        }
+        nouvelle.push_back(a);
+        a->rang = i;
+        if (statut != kStatutCache)
+            precedentMontre = a;
+    }
+    for (int32_t k = rangPrecedent + 1; k < nbAnciens; ++k)
+        etat.affichagesRetires.push_back(affichages[static_cast<uint64_t>(k)]);
+    if (rangAffichePrecedent + 1 < nbMontres) {
+        etat.plagesMontreesRetirees.emplace_back(rangAffichePrecedent + 1, nbMontres);
+        etat.aChange = true;
+    }
+    if (!etat.affichagesRetires.empty())
+        etat.aChange = true;
+    if (etat.suitCourant) {
+        if (etat.nouveauCourant == nullptr && rangCourant >= 0 && n > 0) {
+            int32_t const k = std::max(0, std::min(n - 1, rangCourant + ecart()));
+            etat.nouveauCourant = nouvelle[static_cast<std::size_t>(k)];
+            etat.courantApproximatif = true;
+        }
+        if (etat.nbMontresARetablir == -1 && dernierRangMontre >= 0) {
+            int32_t const suite = rangPrecedent < indexPrecedent ? indexPrecedent - rangPrecedent : 0;
+            etat.nbMontresARetablir = std::max(0, std::min(n, dernierRangMontre + suite + 1));
+        }
+        etat.nbMontresARetablir = std::max(etat.nbMontresARetablir, etat.dernierDejaMontre + 1);
+    }
+    if (etat.aChange) {
+        affichages.Vide();
+        for (Affichage *a : nouvelle)
+            affichages.Ajoute(a);
+    }
+}
+
+void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
+{
+    etat.longueurTexte = fenetre != nullptr ? fenetre->DonneLongueurTexte() : 0;
+    UniChaine const texteAvant = fenetre != nullptr ? fenetre->DonneToutLeTexte() : UniChaine();
+    {
+        StDrapeauSauve reconstruction(reconstructionEnCours, true);
+        StDrapeauSauve groupee(miseAJourGroupee, false);
+        RazStatistiques();
+        // The shown list: the longest run of displays that may be shown (the
+        // sentences to show again, and those analysed already), hidden ones
+        // passed over; the rest join as the display work reaches them.
+        for (Affichage *a : affichagesAffiches)
+            a->estAffichee = false;
+        affichagesAffiches.Vide();
+        int32_t const n = static_cast<int32_t>(affichages.Taille());
+        bool prefixe = true;
+        for (int32_t i = 0; i < n; ++i) {
+            Affichage *a = affichages[static_cast<uint64_t>(i)];
+            int32_t const statut = etat.statuts[static_cast<std::size_t>(i)];
+            a->rangAffiche = -1;
+            if (statut == kStatutCache)
+                continue;
+            prefixe = prefixe && (i < etat.nbMontresARetablir || a->EstAnalysee());
+            if (prefixe) {
+                a->rangAffiche = static_cast<int>(affichagesAffiches.Taille());
+                affichagesAffiches.Ajoute(a);
+                a->estAffichee = true;
+            } else if (a->AnalyseDisponible()) {
+                // Analysed already: the display work takes it up again.
+                a->DemandeReprise();
+            }
+        }
+        // The vanished sentences' displays go once their text left the window.
+        for (Affichage *a : etat.affichagesRetires) {
+            if (a->DonnePhrase() != nullptr && a->DonnePhrase()->DonneInfo() == a)
+                a->DonnePhrase()->MetsInfo(nullptr);
+            if (DonneAffichageCourant() == a)
+                curseurAffichageCourant.position = 0;
+            delete a;
+        }
+        etat.affichagesRetires.clear();
+        ReconstruisTexteFenetre();
+    }
+    curseurAffichageCourant.position =
+        etat.nouveauCourant != nullptr && etat.nouveauCourant->rangAffiche >= 0 ? etat.nouveauCourant->rangAffiche + 1
+        : affichagesAffiches.EstVide()                                           ? 0
+                                                                                 : 1;
+    RecalculeStatistiques();
+    if (fenetre != nullptr) {
+        if (miseAJourGroupee)
+            fenetre->TermineMiseAJourGroupee();
+        if (listeAJour)
+            fenetre->ActualiseListeDetections();
+        fenetre->DesactiveImpression();
+        if (!(fenetre->DonneToutLeTexte() == texteAvant))
+            VideHistoriqueUndo();
+        fenetre->IncrementeCompteurUndo();
+    }
+    RedemarreTravailAffichage(true);
+}
+
+void CtrlCorrecteur::RelisDocumentModifie()
+{
+    auto *agent = dynamic_cast<InterfaceAgentTexteur *>(texteur);
+    if (agent == nullptr || !agent->DocumentAChange())
+        return;
+    std::size_t const avant = zonesLues.size();
+    InterrompsAnalyse();
+    TexteACorriger texte;
+    ListeZonesDeTexte zones = zonesLues;
+    LisZonesAgent(texteur, zones, texte);
+    if (zones.empty()) {
+        VideCorrection(0);
+        return;
+    }
+    ResynchroniseAffichages(estMultiDocument && zones.size() != avant ? 4u : 0u);
+}
+
+void CtrlCorrecteur::VideCorrection(int)
+{
+    InterrompsAnalyse();
+    ReinitialiseDocument();
+    if (fenetre != nullptr) {
+        StDrapeauSauve interne(modificationInterne, true);
+        fenetre->SupprimeTexte(0, -1);
+        fenetre->ActualiseListeDetections();
+    }
+    GestionnaireDeCorrecteurs::Instance()->ChoisisCorrecteurCourant();
+}
+
+void CtrlCorrecteur::VideHistoriqueUndo()
+{
+    affichagesTouchays.clear();
+    elementsTouchays.clear();
+    if (fenetre != nullptr)
+        fenetre->VideUndo();
+}
+
+// ---- Analysis ----
+
+void CtrlCorrecteur::InterrompsAnalyse()
+{
+    if (ctrlCorr != nullptr)
+        ctrlCorr->InterrompsLAnalyse();
+    if (ResteAffichagesATraiter())
+        RedemarreTravailAffichage(false);
+}
+
+void CtrlCorrecteur::RelanceAnalyse(uint32_t options)
+{
+    StDrapeauSauve reconstruction(reconstructionAffichages, true);
+    if (ctrlCorr == nullptr)
+        return;
+    // Every sentence goes back to the engine; the merge keeps their displays.
+    ctrlCorr->RepriseToutesLesPhrases();
+    ResynchroniseAffichages((options & 0x4u) != 0 ? (1u | 4u) : 1u);
+    ctrlCorr->DemarreLAnalyse();
+    RedemarreTravailAffichage(true);
+}
+
+void CtrlCorrecteur::ArreteAnalyse()
+{
+    if (ctrlCorr != nullptr && ctrlCorr->ArreteAnalyse())
+        TermineTravailAffichage();
+}
+
+void CtrlCorrecteur::AvanceAffichageCourant(int64_t position)
+{
+    int64_t const n = static_cast<int64_t>(affichagesAffiches.Taille());
+    curseurAffichageCourant.position = std::clamp<int64_t>(position, 0, n);
+}
+
+void CtrlCorrecteur::ReinitialiseDocument()
+{
+    StDrapeauSauve reinitialisation(reinitialisationEnCours, true);
+    if (conteneurTexte != nullptr)
+        conteneurTexte->Raz();
+    DetruisGroupesMoteur();
+    affichagesAffiches.Vide();
+    curseurAffichageCourant.position = 0;
+    for (Affichage *affichage : affichages) {
+        if (affichage->DonnePhrase() != nullptr && affichage->DonnePhrase()->DonneInfo() == affichage)
+            affichage->DonnePhrase()->MetsInfo(nullptr);
+        delete affichage;
+    }
+    affichages.Vide();
+    affichagesModifies.clear();
+    RazStatistiques();
+    travailleurAfficheur.Desarme();
+    curseurAffichages.position = 1;
+    nbAffichagesTraites = 0;
+    DebuteTempsPourProfilage(10);
+    if (ctrlCorr != nullptr)
+        ctrlCorr->Raz();
+}
+
+void CtrlCorrecteur::MetsCheminDocument(UniChemin const &cheminDocument) { chemin = cheminDocument; }
+
+// ---- Settings ----
+
+void CtrlCorrecteur::TraiteChangementReglages(uint32_t bits)
+{
+    if (!lancementMultiDocument && (fenetre == nullptr || !fenetre->EstVisible() || occupay)) {
+        changementsEnAttente = changementEnAttente ? (changementsEnAttente | bits) : bits;
+        changementEnAttente = true;
+        return;
+    }
+    changementEnAttente = false;
+    lancementMultiDocument = false;
+    changementsEnAttente = 0;
+    if ((bits & 0x1000u) != 0 && fenetre != nullptr) {
+        if (prismePrincipal == Prisme::FiltreCorrLing() || prismePrincipal == Prisme::FiltreCorrTypo())
+            fenetre->SelectionnePrisme(Prisme::FiltreCorrLangueEtTypographie());
+        else if (prismePrincipal == Prisme::FiltreCorrLangueEtTypographie())
+            fenetre->SelectionnePrisme(Prisme::FiltreCorrLing());
+    }
+    if ((bits & 0x7u) != 0) {
+        try {
+            InterrompsAnalyse();
+            if ((bits & 0x2u) != 0) {
+                if (ctrlCorr != nullptr)
+                    ctrlCorr->RazAccumulationPrismeMots();
+                for (Affichage *affichage : affichages)
+                    affichage->MetsEtat(Affichage::kModifiee, true);
+            }
+            uint32_t options = 0;
+            if ((bits & ~0x1u) != 0)
+                options |= 0x4u;
+            if ((bits & 0x3u) == 0)
+                options |= 0x1u;
+            if ((bits & 0x1u) != 0)
+                options |= 0x40u;
+            RelanceAnalyse(options);
+        } catch (std::exception const &e) {
+            // The restart is given up; the remaining settings still apply.
+            Journalisation::AjouteEntree(kCategorieCorrecteur, NiveauErreur, e.what());
+        } catch (...) {
+            Journalisation::AjouteEntree(kCategorieCorrecteur, NiveauErreur,
+                                         "la relance de l'analyse après un changement de réglages a échoué");
+        }
+    } else {
+        if ((bits & 0x2000u) != 0)
+            nbInvalidationsNoeudCourant++;
+        if ((bits & 0x100u) != 0) {
+            {
+                StDrapeauSauve reconstruction(reconstructionEnCours, true);
+                if (fenetre != nullptr)
+                    fenetre->ActualiseListeDetections();
+            }
+            RedessineAffichages();
+            RecalculeStatistiques();
+            ActualiseApresChangementStats();
+        } else if ((bits & 0x400u) != 0) {
+            RazStatistiques();
+            for (Affichage *affichage : affichagesAffiches) {
+                affichagesEnMiseAJour.insert(affichage);
+                affichage->ActualiseEtatsSoulignes();
+                if (affichage->EstAnalysee())
+                    affichage->IncrementeStats(statsTotales, true);
+                affichagesEnMiseAJour.erase(affichage);
+            }
+            RedessineAffichages();
+            ActualiseApresChangementStats();
+        }
+    }
+    if ((bits & 0x4000u) != 0 && fenetre != nullptr)
+        fenetre->ChoisisPrismeInitial();
+}
+
+void CtrlCorrecteur::TraiteOngletMontre()
+{
+    if (!changementEnAttente)
+        return;
+    uint32_t const bits = changementsEnAttente;
+    TraiteChangementReglages(bits);
+    GestionnaireDeCorrecteurs::Instance()->ChoisisCorrecteurCourant();
+}
+
+void CtrlCorrecteur::RafraichisApresChangement(bool, bool texte, bool tousLesAffichages)
+{
+    if (tousLesAffichages) {
+        for (Affichage *affichage : affichagesAffiches)
+            affichage->DemandeReprise();
+        RedemarreTravailAffichage(true);
+        if (fenetre != nullptr) {
+            fenetre->ActualiseListeDetections();
+            if (miseAJourGroupee)
+                fenetre->TermineMiseAJourGroupee();
+        }
+    }
+    if (texte)
+        ReconstruisTexteFenetre();
+}
+
+void CtrlCorrecteur::TraiteChangementDicoPerso(bool tousLesMots)
+{
+    if (occupay || affichages.EstVide())
+        return;
+    bool marque = false;
+    if (tousLesMots) {
+        InterrompsAnalyse();
+        if (ctrlCorr != nullptr)
+            ctrlCorr->RazAccumulationPrismeMots();
+        for (Affichage *affichage : affichages)
+            if (affichage->EstAnalysee()) {
+                affichage->MetsEtat(Affichage::kModifiee, true);
+                marque = true;
+            }
+    }
+    if (marque)
+        RelanceAnalyse(0);
+}

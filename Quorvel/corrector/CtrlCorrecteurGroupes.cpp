@@ -1,0 +1,207 @@
+// The engine's groups of the style prisms (repeated words, heavy wording by
+// repetition, repeated sentences) mirrored as group rows of the detections
+// list: one row per engine group, whose children are interval detections in
+// the sentence displays of the group's occurrences.
+
+#include <algorithm>
+
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/DetectionsMultiples.h"
+#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/corrector/LourdeursParRepetition.h"
+#include "libparlance/corrector/Phrase.h"
+#include "libparlance/corrector/Repetitions.h"
+#include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
+
+namespace {
+
+using correcteur::incremental::IterateurPhrases;
+
+Affichage *AffichageDe(IterateurPhrases const &phrase)
+{
+    if (!phrase.EstValide() || phrase.DonnePhrase() == nullptr)
+        return nullptr;
+    return static_cast<Affichage *>(phrase.DonnePhrase()->DonneInfo());
+}
+
+Affichage *AffichageDe(Phrase const *phrase)
+{
+    return phrase != nullptr ? static_cast<Affichage *>(phrase->DonneInfo()) : nullptr;
+}
+
+// The row's children leave their displays, then the row destroys them.
+void VideGroupe(DetectionMultiple *groupe)
+{
+    std::vector<ElementLDD *> enfants;
+    groupe->DonneEnfantsTries(enfants);
+    for (ElementLDD *enfant : enfants)
+        if (auto *detection = dynamic_cast<Detection *>(enfant))
+            if (Affichage *affichage = detection->DonneAffichage())
+                affichage->OublieDetectionStyle(detection);
+    groupe->DetruisEnfants();
+}
+
+void SupprimeGroupe(CtrlCorrecteur::GroupesMoteur &groupes, uint64_t id)
+{
+    auto const trouve = groupes.find(id);
+    if (trouve == groupes.end())
+        return;
+    DetectionMultiple *groupe = trouve->second;
+    groupes.erase(trouve);
+    VideGroupe(groupe);
+    delete groupe;
+}
+
+// The row under the number: a new one, or the one there already (kept).
+DetectionMultiple *GroupeGarde(CtrlCorrecteur::GroupesMoteur &groupes, uint64_t id)
+{
+    auto &place = groupes[id];
+    if (place == nullptr)
+        place = new DetectionMultipleIgnoreIndividuellement();
+    return place;
+}
+
+void Rattache(DetectionMultiple *groupe, ElementLDDParent *parent)
+{
+    if (parent != nullptr && groupe->DonneParent() != parent)
+        parent->AjouteEnfant(groupe);
+}
+
+} // namespace
+
+void CtrlCorrecteur::InstalleCallbacksGroupes()
+{
+    using correcteur::incremental::RegroupementsLourdeurs;
+    using correcteur::incremental::RegroupementsRepetitions;
+    using PhrasesRepetees = correcteur::incremental::AlgorithmeRepetitionPhraseIncremental;
+
+    if (auto *repetitions = conteneurTexte->algorithmeRepetitions) {
+        std::shared_ptr<GroupesMoteur> groupes = groupesRepetitions;
+        auto cree = [this, groupes](regroupements::Groupe const &g, RegroupementsRepetitions::IterateurAssociation debut,
+                                    RegroupementsRepetitions::IterateurAssociation fin) {
+            // A second creation under a known number replaces the first row.
+            SupprimeGroupe(*groupes, g.id);
+            auto *groupe = new DetectionMultipleIgnoreIndividuellement();
+            (*groupes)[g.id] = groupe;
+            for (auto it = debut; it != fin; ++it) {
+                auto const &mot = it->second.position;
+                if (Affichage *affichage = AffichageDe(mot.DonneIterateurPhrases()))
+                    affichage->AjouteDetectionIntervalle(mot.DonneNoJeton(), mot.DonneNoJeton(), groupe,
+                                                         Prisme::FiltreStyleResRepetitions());
+            }
+            Rattache(groupe, DonneNoeudPrisme(Prisme::FiltreStyleResRepetitions(), groupe->DonneLangue()));
+        };
+        auto supprime = [groupes](regroupements::Groupe const &g, RegroupementsRepetitions::IterateurAssociation,
+                                  RegroupementsRepetitions::IterateurAssociation) { SupprimeGroupe(*groupes, g.id); };
+        repetitions->callbackCreationGroupe = cree;
+        repetitions->callbackSuppressionGroupe = supprime;
+        // Our own two steps, never the container's callbacks, which may be unset.
+        repetitions->callbackModificationGroupe = [cree, supprime](regroupements::Groupe const &g,
+                                                                   RegroupementsRepetitions::IterateurAssociation debut,
+                                                                   RegroupementsRepetitions::IterateurAssociation fin) {
+            supprime(g, debut, fin);
+            cree(g, debut, fin);
+        };
+    }
+
+    if (auto *lourdeurs = conteneurTexte->lourdeursParRepetition) {
+        std::shared_ptr<GroupesMoteur> groupes = groupesLourdeurs;
+        auto remplis = [this](DetectionMultiple *groupe, RegroupementsLourdeurs::IterateurAssociation debut,
+                              RegroupementsLourdeurs::IterateurAssociation fin, bool rattacher) {
+            if (debut == fin)
+                return;
+            Filtre const *filtre = FiltrePourId(debut->second.data.filtre);
+            Filtre const *affiche = filtre != nullptr && filtre->DonneFiltreAffiche() != nullptr
+                                        ? filtre->DonneFiltreAffiche()
+                                        : filtre;
+            if (rattacher) {
+                Affichage *premier = AffichageDe(debut->second.debut.DonneIterateurPhrases());
+                eLangue const langue =
+                    premier != nullptr ? premier->DonneLangueJeton(debut->second.debut.DonneNoJeton()) : eLangue::Invalide;
+                Rattache(groupe, DonneNoeudPrisme(affiche, langue));
+            }
+            for (auto it = debut; it != fin; ++it) {
+                Affichage *affichage = AffichageDe(it->second.debut.DonneIterateurPhrases());
+                if (affichage == nullptr)
+                    continue;
+                int const premier = it->second.debut.DonneNoJeton();
+                int const dernier = std::max(premier, it->second.fin.DonneNoJeton() - 1);
+                affichage->AjouteDetectionIntervalle(premier, dernier, groupe, filtre);
+            }
+        };
+        lourdeurs->callbackCreationGroupe = [groupes, remplis](regroupements::Groupe const &g,
+                                                               RegroupementsLourdeurs::IterateurAssociation debut,
+                                                               RegroupementsLourdeurs::IterateurAssociation fin) {
+            // A second creation under a known number keeps the first row.
+            DetectionMultiple *groupe = GroupeGarde(*groupes, g.id);
+            remplis(groupe, debut, fin, true);
+        };
+        lourdeurs->callbackSuppressionGroupe = [groupes](regroupements::Groupe const &g,
+                                                         RegroupementsLourdeurs::IterateurAssociation,
+                                                         RegroupementsLourdeurs::IterateurAssociation) {
+            SupprimeGroupe(*groupes, g.id);
+        };
+        lourdeurs->callbackModificationGroupe = [groupes, remplis](regroupements::Groupe const &g,
+                                                                   RegroupementsLourdeurs::IterateurAssociation debut,
+                                                                   RegroupementsLourdeurs::IterateurAssociation fin) {
+            auto const trouve = groupes->find(g.id);
+            if (trouve == groupes->end())
+                return; // a change for a number never created: nothing to follow
+            VideGroupe(trouve->second);
+            remplis(trouve->second, debut, fin, false);
+        };
+    }
+
+    if (conteneurTexte->lourdeursParRepetition != nullptr && conteneurTexte->algorithmeRepetitionPhrases != nullptr) {
+        PhrasesRepetees *phrases = conteneurTexte->algorithmeRepetitionPhrases;
+        std::shared_ptr<GroupesMoteur> groupes = groupesRepetitionsPhrases;
+        auto remplis = [](DetectionMultiple *groupe, PhrasesRepetees::IterateurTable debut,
+                          PhrasesRepetees::IterateurTable fin) {
+            Filtre const *filtre = FiltrePourId(IdPrisme(static_cast<ePrisme>(212)));
+            for (auto it = debut; it != fin; ++it) {
+                Affichage *affichage = AffichageDe(it->second.phrase);
+                if (affichage == nullptr || affichage->DonneNbJetons() == 0)
+                    continue;
+                affichage->AjouteDetectionIntervalle(0, affichage->DonneNbJetons() - 1, groupe, filtre);
+            }
+        };
+        phrases->callbackCreation = [this, groupes, remplis](uint64_t cle, PhrasesRepetees::IterateurTable debut,
+                                                             PhrasesRepetees::IterateurTable fin) {
+            DetectionMultiple *groupe = GroupeGarde(*groupes, cle);
+            Filtre const *filtre = FiltrePourId(IdPrisme(static_cast<ePrisme>(212)));
+            Filtre const *affiche = filtre != nullptr && filtre->DonneFiltreAffiche() != nullptr
+                                        ? filtre->DonneFiltreAffiche()
+                                        : filtre;
+            Rattache(groupe, DonneNoeudPrisme(affiche, eLangue::Invalide));
+            remplis(groupe, debut, fin);
+        };
+        phrases->callbackSuppression = [groupes](uint64_t cle, PhrasesRepetees::IterateurTable,
+                                                 PhrasesRepetees::IterateurTable) { SupprimeGroupe(*groupes, cle); };
+        phrases->callbackModification = [groupes, remplis](uint64_t cle, PhrasesRepetees::IterateurTable debut,
+                                                           PhrasesRepetees::IterateurTable fin) {
+            auto const trouve = groupes->find(cle);
+            if (trouve == groupes->end())
+                return;
+            VideGroupe(trouve->second);
+            remplis(trouve->second, debut, fin);
+        };
+    }
+}
+
+void CtrlCorrecteur::DetruisGroupesMoteur()
+{
+    for (auto *groupes : {groupesRepetitions.get(), groupesLourdeurs.get(), groupesRepetitionsPhrases.get()}) {
+        if (groupes == nullptr)
+            continue;
+        // The rows go with their children; the displays forget them first.
+        for (auto &[id, groupe] : *groupes) {
+            VideGroupe(groupe);
+            delete groupe;
+        }
+        groupes->clear();
+    }
+}

@@ -1,0 +1,310 @@
+// The display work in time slices: the engine's threads hand each analysed
+// sentence to its display and wake the worker; the GUI thread takes the
+// displays up in text order, a slice at a time, and lets the engine's
+// incremental computations follow no further than the displays taken up.
+
+#include <algorithm>
+
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/platform/InfosApplication.h"
+#include "libcorekit/settings/RoutinesGenerales.h"
+#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/Phrase.h"
+
+void CtrlCorrecteur::FinPhrase(Phrase *phrase, std::shared_ptr<ResAnalyse> const &resultat)
+{
+    // Engine thread: only the display's lock and the worker's are touched.
+    if (phrase == nullptr)
+        return;
+    if (auto *affichage = static_cast<Affichage *>(phrase->DonneInfo()))
+        affichage->PrendsAnalyse(resultat);
+    travailleurAfficheur.Lance();
+}
+
+void CtrlCorrecteur::ExecuteTravailAfficheur()
+{
+    ++nbExecutionsTravail;
+    if (occupay || modificationEnAttente) {
+        travailleurAfficheur.MarqueEnAttente();
+        return;
+    }
+    if (fenetreMasquee || infobulleVerrouillee || analyseSuspendue || ecritureEnCours ||
+        !ActualiseStatistiquesLangues()) {
+        travailleurAfficheur.Relance(true);
+        return;
+    }
+    bool const fini = TraiteAffichagesEnAttente();
+    ActualiseApresTranche();
+    if (!fini) {
+        travailleurAfficheur.Relance(false);
+        return;
+    }
+    if (ResteAffichagesATraiter())
+        return;
+    TermineTravailAffichage();
+}
+
+bool CtrlCorrecteur::ActualiseStatistiquesLangues()
+{
+    if (ctrlCorr == nullptr)
+        return true;
+    // A text without sentence has no language to wait for.
+    if (affichages.EstVide())
+        return true;
+    // The main language is known once the engine measured the text; an
+    // analysis that ended without measuring anything has none to wait for.
+    return ctrlCorr->DonneLangueDominante(std::nullopt) != eLangue::Invalide || ctrlCorr->AnalyseEstTerminee();
+}
+
+void CtrlCorrecteur::ActualiseApresTranche()
+{
+    indicesLisibiliteACalculer = true;
+    if (ctrlCorr != nullptr)
+        ctrlCorr->AjusteNbDeFilsSelonRetard(nbAffichagesTraites);
+    if (fenetre != nullptr && !reconstructionAffichages)
+        fenetre->AjusteBoutonsEtMenus(commandesPermises);
+}
+
+bool CtrlCorrecteur::TraiteAffichagesEnAttente()
+{
+    uint64_t const n = affichages.Taille();
+    int64_t position = curseurAffichages.position;
+    if (position <= 0 || static_cast<uint64_t>(position) > n || affichages[static_cast<uint64_t>(position - 1)] == nullptr)
+        return true;
+    auto const maintenant = [this] { return horloge ? horloge() : DonneTempsAbsoluEnSoixantiemesDeSeconde(); };
+    uint64_t const debut = maintenant();
+    uint64_t fin = debut;
+    ++nbTranches;
+    affichagesModifies.clear();
+    bool reponse = true;
+    Affichage *affichage = affichages[static_cast<uint64_t>(position - 1)];
+    for (;;) {
+        int const etat = affichage->PrendsAnalyseOuSignale([this] { travailleurAfficheur.Desarme(); });
+        if (etat < 0) {
+            // Not analysed yet: its delivery posts the next slice.
+            reponse = true;
+            break;
+        }
+        if (etat != Affichage::kRienAPrendre) {
+            uint32_t const langues = affichage->DonnePhrase() != nullptr ? affichage->DonnePhrase()->DonneLangues() : 0;
+            if (langues == 0 || (langues & static_cast<uint32_t>(languesAffichees)) != 0 ||
+                (affichage->DonneEtats() & Affichage::kAfficheToujours) != 0) {
+                TraiteAffichage(affichage, etat == Affichage::kAnalyseLivree);
+                EffectueTravailIncremental();
+            }
+        }
+        ++nbAffichagesTraites;
+        if (static_cast<uint64_t>(position) >= n) {
+            curseurAffichages.position = static_cast<int64_t>(n) + 1;
+            reponse = true;
+            break;
+        }
+        ++position;
+        curseurAffichages.position = position;
+        affichage = affichages[static_cast<uint64_t>(position - 1)];
+        fin = maintenant();
+        if (fin - debut >= static_cast<uint64_t>(BudgetTrancheAnalyse())) {
+            reponse = false;
+            break;
+        }
+    }
+    fin = maintenant();
+    trancheLaPlusLongue = std::max(trancheLaPlusLongue, fin - debut);
+    RafraichisAffichagesModifies();
+    return reponse;
+}
+
+void CtrlCorrecteur::EffectueTravailIncremental()
+{
+    if (conteneurTexte == nullptr)
+        return;
+    int64_t const limite = nbAffichagesTraites;
+    auto const accepte = [limite](Phrase const *phrase) {
+        return static_cast<int64_t>(phrase->DonneRang()) <= limite;
+    };
+    while (conteneurTexte->EffectueTravailIncrementalSurUnePhrase(accepte)) {
+    }
+}
+
+void CtrlCorrecteur::RedemarreTravailAffichage(bool lancer)
+{
+    travailleurAfficheur.Desarme();
+    curseurAffichages.position = 0;
+    curseurAffichages.position = 1;
+    nbAffichagesTraites = 0;
+    analyseTerminee = false;
+    DebuteTempsPourProfilage(10);
+    if (lancer)
+        travailleurAfficheur.Lance();
+}
+
+void CtrlCorrecteur::TermineTravailAffichage()
+{
+    travailleurAfficheur.Desarme();
+    curseurAffichages.position = static_cast<int64_t>(affichages.Taille()) + 1;
+    nbAffichagesTraites = static_cast<int32_t>(affichages.Taille());
+    analyseTerminee = true;
+}
+
+bool CtrlCorrecteur::ResteAffichagesATraiter() const
+{
+    int64_t const position = curseurAffichages.position;
+    return !affichages.EstVide() && position >= 1 && static_cast<uint64_t>(position) <= affichages.Taille() &&
+           affichages[static_cast<uint64_t>(position - 1)] != nullptr;
+}
+
+void CtrlCorrecteur::TraiteAffichage(Affichage *affichage, bool nouvelleAnalyse)
+{
+    if (affichage == nullptr)
+        return;
+    int const etat = nouvelleAnalyse ? Affichage::kAnalyseLivree : Affichage::kAReprendre;
+    if (affichage->estAffichee) {
+        // Shown already: its counts change by the difference.
+        sStats avant;
+        affichage->IncrementeStats(avant, true);
+        affichage->TraiteAnalyseRecue(etat);
+        RafraichisAffichageAffiche(affichage);
+        sStats apres;
+        affichage->IncrementeStats(apres, true);
+        sStats::AppliqueDifference(avant, apres, statsTotales);
+    } else {
+        affichage->TraiteAnalyseRecue(etat);
+        AjouteAffichageAnalyse(affichage, false, true);
+    }
+    affichagesModifies.insert(affichage);
+}
+
+void CtrlCorrecteur::RafraichisAffichagesModifies()
+{
+    for (Affichage *affichage : affichagesModifies)
+        if (affichage->estAffichee)
+            affichage->RafraichisSoulignes();
+    affichagesModifies.clear();
+}
+
+// ---- Sentence displays ----
+
+void CtrlCorrecteur::PositionneApresDernier(Affichage *affichage)
+{
+    Affichage *dernier = DonneDernierAffichage();
+    affichage->CalculeRC(dernier);
+    int const debut = dernier == nullptr ? 0
+                                         : dernier->DonneDebutDansTexte() + dernier->DonneLongueurTexte() +
+                                               dernier->DonneNbRCFinaux();
+    affichage->MetsDebutBloc(debut);
+}
+
+void CtrlCorrecteur::AjouteAffichageAnalyse(Affichage *affichage, bool garderSelection, bool redessiner)
+{
+    PositionneApresDernier(affichage);
+    affichage->rangAffiche = static_cast<int>(affichagesAffiches.Taille());
+    affichagesAffiches.Ajoute(affichage);
+    if (affichagesAffiches.Taille() == 1 && curseurAffichageCourant.position == 0)
+        curseurAffichageCourant.position = 1;
+    {
+        StDrapeauSauve interne(modificationInterne, true);
+        affichage->AfficheTexte(false);
+    }
+    affichage->estAffichee = true;
+    if (garderSelection)
+        return;
+    affichage->IncrementeStats(statsTotales, true);
+    if (redessiner)
+        affichage->RafraichisSoulignes();
+}
+
+void CtrlCorrecteur::AffichageAnalyseDeNouveau(Affichage *affichage, bool notifier, bool garderSelection,
+                                               bool redessiner)
+{
+    if (notifier && ctrlCorr != nullptr)
+        ctrlCorr->NotifieDetectionTraitee(affichage->rang, false, 0);
+    affichagesEnMiseAJour.insert(affichage);
+    if (affichage->estAffichee)
+        RafraichisAffichageAffiche(affichage);
+    else
+        AjouteAffichageAnalyse(affichage, garderSelection, redessiner);
+    affichagesEnMiseAJour.erase(affichage);
+}
+
+void CtrlCorrecteur::RafraichisAffichageAffiche(Affichage *affichage)
+{
+    StDrapeauSauve interne(modificationInterne, true);
+    affichage->AppliqueEtatsTexte();
+    affichage->RafraichisSoulignes();
+}
+
+void CtrlCorrecteur::RedessineAffichages(int premier, int dernier)
+{
+    uint64_t const n = affichagesAffiches.Taille();
+    if (n == 0)
+        return;
+    uint64_t const de = premier < 0 ? 0 : static_cast<uint64_t>(premier);
+    uint64_t const a = dernier < 0 ? n - 1 : static_cast<uint64_t>(dernier);
+    if (de >= n || a >= n)
+        nbk::exceptions::LanceIndexHorsBorne(std::max(de, a), 0, n - 1);
+    StDrapeauSauve interne(modificationInterne, true);
+    for (uint64_t i = de; i <= a; ++i)
+        affichagesAffiches[i]->RafraichisSoulignes();
+    if (premier < 0 && dernier < 0 && fenetre != nullptr && !listeAJour)
+        fenetre->ActualiseListeDetections();
+}
+
+void CtrlCorrecteur::RafraichisTousLesAffichages()
+{
+    StDrapeauSauve interne(modificationInterne, true);
+    for (Affichage *affichage : affichagesAffiches) {
+        affichage->ActualiseEtatsSoulignes();
+        affichage->RafraichisSoulignes();
+    }
+    if (miseAJourGroupee && fenetre != nullptr)
+        fenetre->TermineMiseAJourGroupee();
+}
+
+void CtrlCorrecteur::ActualiseApresChangementStats()
+{
+    if (fenetre == nullptr)
+        return;
+    bool const sauve = listeAJour;
+    listeAJour = false;
+    listeAJour = sauve;
+    if (sauve)
+        fenetre->ActualiseListeDetections();
+}
+
+void CtrlCorrecteur::RazStatistiques()
+{
+    statsTotales.Vide();
+    for (auto &[document, stats] : statsParDocument)
+        stats.Vide();
+}
+
+void CtrlCorrecteur::RecalculeStatistiques()
+{
+    RazStatistiques();
+    for (Affichage *affichage : affichagesAffiches)
+        if (affichage->EstAnalysee())
+            affichage->IncrementeStats(statsTotales, true);
+}
+
+void CtrlCorrecteur::ReconstruisTexteFenetre()
+{
+    if (fenetre == nullptr)
+        return;
+    StDrapeauSauve interne(modificationInterne, true);
+    StMisesAJourTexteSuspendues suspendues(*this);
+    fenetre->SupprimeTexte(0, -1);
+    Affichage *precedent = nullptr;
+    for (Affichage *affichage : affichagesAffiches) {
+        affichage->CalculeRC(precedent);
+        affichage->MetsDebutBloc(precedent == nullptr ? 0
+                                                      : precedent->DonneDebutDansTexte() +
+                                                            precedent->DonneLongueurTexte() +
+                                                            precedent->DonneNbRCFinaux());
+        affichage->AfficheTexte(false);
+        precedent = affichage;
+    }
+}

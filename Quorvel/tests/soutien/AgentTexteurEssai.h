@@ -1,0 +1,71 @@
+#pragma once
+
+// A text agent over in-memory zones, for the corrector controller's tests: it
+// keeps its document's text, hands its zones to the controller, applies the
+// corrections written into them, and can be made to change its text behind the
+// corrector or to refuse being read.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "Quorvel/application-core/InterfacesTexteur.h"
+
+namespace soutien_quorvel {
+
+class ZoneTexteEssai : public InterfaceQuorvelZoneDeTexte {
+public:
+    ZoneTexteEssai(UniChaine identifiant, std::u16string texte);
+
+    std::u16string const &Texte() const { return texte; }
+    void MetsTexte(std::u16string nouveau) { texte = std::move(nouveau); }
+
+    int32_t DonneDebutSelection() const override { return debutSelection; }
+    int32_t DonneFinSelection() const override { return finSelection; }
+    UniChaine DonneIdentifiant() const override { return identifiant; }
+    TexteZone DonneTexteAvecAttributs() const override;
+    uint32_t DonneLongueur() const override { return static_cast<uint32_t>(texte.size()); }
+    bool RemplaceDansCopie(int debut, int fin, UniChaine const &nouveau) override;
+    bool TexteCorrespond(int debut, int fin, nbk::ChaineN const &attendu) override;
+    bool TexteEstEgal(int debut, int fin, nbk::ChaineN const &attendu) override;
+    bool CorrigeAvecContexte(int debut, int fin, UniChaine const &nouveau, UniChaine const &contexte, int debutContexte,
+                             int finContexte, bool plusieurs) override;
+    void SelectionneIntervalle(int debut, int fin) override;
+
+private:
+    UniChaine identifiant;
+    std::u16string texte;
+    int32_t debutSelection = 0;
+    int32_t finSelection = 0;
+};
+
+class AgentTexteurEssai : public InterfaceQuorvelAgentTexteur {
+public:
+    explicit AgentTexteurEssai(std::vector<std::u16string> const &zones);
+    ~AgentTexteurEssai() override;
+
+    // The zone's text changes behind the corrector; the next re-read finds it.
+    void ModifieZone(std::size_t zone, std::u16string texte);
+    ZoneTexteEssai &Zone(std::size_t zone) { return *zones[zone]; }
+    // The document's text: the zones joined by line breaks.
+    QString Texte() const;
+
+    // Reading the zones throws this while set.
+    bool refuseLecture = false;
+    int nbLectures = 0;
+    int nbDebutsCorrection = 0;
+
+    void DonneZonesDeTexte(ListeZonesDeTexte &liste, ListeZonesDeTexte const &connues) override;
+    bool DocumentAChange() override;
+    void DebuteCorrection() override { ++nbDebutsCorrection; }
+
+private:
+    std::vector<std::shared_ptr<ZoneTexteEssai>> zones;
+    bool change = false;
+};
+
+} // namespace soutien_quorvel

@@ -1,0 +1,198 @@
+// A document corrected through the corrector controller, from the attachment of
+// its text agent until the display work has taken up every sentence, beside the
+// engine's controller alone on the same text (the text taken, analysed on the
+// same number of workers, then the container's incremental work to the end).
+// The text: Debian's French reference manual (debian-reference-fr), tags
+// stripped by the HTML converter, about 3,000 sentences.
+//
+// Counters: phrases_par_s_controleur, phrases_par_s_moteur, and their ratio
+// controleur_sur_moteur (aim: at most 1.5; the difference is the GUI side's
+// display work); tranche_max_ms, the longest slice measured (it should stay
+// near the budget, 167 ms, plus one display).
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QString>
+
+#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/application-core/InterfacesTexteur.h"
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "benchmarks/ManuelDebianBanc.h"
+#include "benchmarks/MoteurModulesBanc.h"
+#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/TexteACorriger.h"
+
+namespace {
+
+constexpr std::size_t kLongueurManuel = 190'000;
+
+// A window that keeps its text: the displays' runs are inserted into it.
+class FenetreTexte : public IFenCorrecteur {
+public:
+    UniChaine DebuteMacroUndo(UniChaine const &libelle) override { return libelle; }
+    void AjouteOperationUndo(OperationUndo *) override {}
+    void TermineMacroUndo() override {}
+    void IncrementeCompteurUndo() override {}
+    bool RienAAnnuler() const override { return true; }
+    bool PeutRetablir() const override { return false; }
+    void VideUndo() override {}
+    void RemplaceIntervalle(int debut, int fin, UniChaine const &nouveau, bool) override
+    {
+        int const n = static_cast<int>(texte.size());
+        debut = std::clamp(debut, 0, n);
+        fin = fin < 0 ? n : std::clamp(fin, debut, n);
+        texte.replace(debut, fin - debut, QString(nouveau));
+    }
+    void RemplaceTexteAttribue(nbk::ChaineNAvecAttributs const &t, int, int position) override
+    {
+        RemplaceIntervalle(position, position, UniChaine(t.Chaine()), false);
+    }
+    void SupprimeTexte(int debut, int fin) override { RemplaceIntervalle(debut, fin, UniChaine(), false); }
+    UniChaine DonneTexte(int debut, int fin) const override { return UniChaine(texte.mid(debut, fin - debut)); }
+    UniChaine DonneToutLeTexte() const override { return UniChaine(texte); }
+    int DonneLongueurTexte() const override { return static_cast<int>(texte.size()); }
+    UniChaine DonneTexteSelectionne() const override { return {}; }
+    void DonneSelection(int &position, int &ancre) const override { position = ancre = 0; }
+    void DeselectionneTexte() override {}
+    void MetsLectureSeule(bool) override {}
+    void DonneFocusTexte() override {}
+    void MetsTitre(UniChaine const &) override {}
+    bool EstVisible() const override { return true; }
+    void DesactiveImpression() override {}
+    void AjusteBoutonsEtMenus(eCommandesCorrecteur) override {}
+    void ActualiseListeDetections() override {}
+    void TermineMiseAJourGroupee() override {}
+    CtrlCorrecteur *DonneCtrlCorrecteur() const override { return nullptr; }
+    void AjouteSurlignement(int, int, CouleurSurlignage const &, OptionsSurlignage const &, ElementLDD *) override {}
+
+    QString texte;
+};
+
+// The document's agent: one zone.
+class AgentManuel : public InterfaceQuorvelAgentTexteur {
+public:
+    explicit AgentManuel(std::u16string const &texte)
+        : InterfaceTexteur(UniChaine(u"Id=\"0\"")), InterfaceAgentTexteur(UniChaine(u"Id=\"0\"")),
+          InterfaceQuorvelAgentTexteur(UniChaine(u"Id=\"0\"")),
+          zone(std::make_shared<InfosZoneDeTexte>(UniChaine(u"0"), TexteZone(nbk::ChaineN(std::u16string_view(texte))),
+                                                  0, 0))
+    {
+    }
+    void DonneZonesDeTexte(ListeZonesDeTexte &zones, ListeZonesDeTexte const &) override { zones.push_back(zone); }
+
+private:
+    std::shared_ptr<InfosZoneDeTexte> zone;
+};
+
+class ClientSeul : public ClientCorr {
+public:
+    correcteur::incremental::OptionsCalculsIncrementaux DonneOptionsCalculsIncrementaux() const override
+    {
+        return 0x11;
+    }
+};
+
+struct Donnees {
+    std::unique_ptr<bancs::MoteurModules> moteur;
+    std::u16string texte;
+};
+
+Donnees &LesDonnees()
+{
+    static Donnees *d = [] {
+        auto *donnees = new Donnees;
+        donnees->moteur = std::make_unique<bancs::MoteurModules>(QUORVEL_BENCH_APP_DIR);
+        donnees->texte = bancs::TexteManuelDebian("fr", kLongueurManuel);
+        return donnees;
+    }();
+    return *d;
+}
+
+// Seconds for the controller, the number of sentences and the longest slice.
+double MesureControleur(ContextePerso &contexte, std::u16string const &texte, std::size_t &nbPhrases,
+                        uint64_t &trancheMax)
+{
+    FenetreTexte fenetre;
+    AgentManuel agent(texte);
+    auto const debut = std::chrono::steady_clock::now();
+    auto ctrl = std::make_unique<CtrlCorrecteur>(contexte, false);
+    ctrl->fenetre = &fenetre;
+    GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
+    ctrl->AttacheTexteur(&agent);
+    while (!(ctrl->analyseTerminee && ctrl->ctrlCorr->AnalyseEstTerminee() && !ctrl->ResteAffichagesATraiter()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    double const secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    nbPhrases = ctrl->affichages.Taille();
+    trancheMax = std::max(trancheMax, ctrl->trancheLaPlusLongue);
+    GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(ctrl.get());
+    ctrl.reset();
+    return secondes;
+}
+
+double MesureMoteurSeul(ContextePerso &contexte, std::u16string const &texte)
+{
+    ClientSeul client;
+    auto const debut = std::chrono::steady_clock::now();
+    std::unique_ptr<CtrlCorr> moteur(CtrlCorr::CreeInstance(contexte, &client, eLangue::Invalide, nullptr));
+    TexteACorriger aCorriger;
+    aCorriger.Zones.emplace_back(nbk::ChaineN(std::u16string_view(texte)));
+    CtrlCorr::Phrases phrases;
+    moteur->PrendsTexteACorriger(aCorriger, phrases);
+    moteur->AnalyseEtAttendsFin(0);
+    while (moteur->DonneConteneurTexte().EffectueTravailIncrementalSurUnePhrase(nullptr)) {
+    }
+    double const secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    moteur.reset();
+    return secondes;
+}
+
+void BM_DocumentParLeControleur(benchmark::State &etat)
+{
+    Donnees &d = LesDonnees();
+    if (!d.moteur->Charge() || d.texte.empty()) {
+        etat.SkipWithError("the staged modules or the manual's text (debian-reference-fr) are missing");
+        return;
+    }
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    double totalCtrl = 0, totalMoteur = 0;
+    std::size_t nbPhrases = 0;
+    uint64_t trancheMax = 0;
+    for (auto _ : etat) {
+        // Alternated in the same run, so that both see the same machine.
+        totalMoteur += MesureMoteurSeul(*d.moteur->contexte, d.texte);
+        totalCtrl += MesureControleur(*d.moteur->contexte, d.texte, nbPhrases, trancheMax);
+    }
+    double const n = static_cast<double>(etat.iterations());
+    double const parSCtrl = static_cast<double>(nbPhrases) * n / totalCtrl;
+    double const parSMoteur = static_cast<double>(nbPhrases) * n / totalMoteur;
+    etat.counters["phrases"] = static_cast<double>(nbPhrases);
+    etat.counters["phrases_par_s_controleur"] = parSCtrl;
+    etat.counters["phrases_par_s_moteur"] = parSMoteur;
+    etat.counters["controleur_sur_moteur"] = totalCtrl / totalMoteur;
+    etat.counters["tranche_max_ms"] = static_cast<double>(trancheMax) * 1000.0 / 60.0;
+}
+BENCHMARK(BM_DocumentParLeControleur)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    LesDonnees().moteur->Arrete();
+    return 0;
+}
