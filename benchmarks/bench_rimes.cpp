@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr std::size_t kNbMots = 1000;
 
 bancs::MoteurModules &LeMoteur()
 {
@@ -96,8 +95,12 @@ Jeu &LeJeu(eLangue langue)
         jeu.erreur = "no phonetic file";
         return jeu;
     }
+    // QUORVEL_BENCH_NB_MOTS words rather than 1,000, for a quick look.
+    std::size_t const nbMots = qEnvironmentVariableIsSet("QUORVEL_BENCH_NB_MOTS")
+                                 ? std::size_t(qEnvironmentVariableIntValue("QUORVEL_BENCH_NB_MOTS"))
+                                 : 1000;
     for (auto const &[n, m] : tries) {
-        if (jeu.mots.size() == kNbMots)
+        if (jeu.mots.size() == nbMots)
             break;
         rdico::GestionnaireRechercheDico::ListeFormes trouvees;
         LeMoteur().contexte->DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(std::u16string_view(m)), options,

@@ -1,6 +1,7 @@
 #include "modules/common/lexical/RimesLexique.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "libparlance/phonetics/Syllabation.h"
@@ -19,8 +20,8 @@ using Sons = std::vector<std::u16string>;
 // The keys walked for one ending, and for each extension of an ending by one
 // sound: enough for a group of kMotsParGroupe words once the filter has left
 // out the rare ones, few enough that a look-up stays in the milliseconds.
-constexpr uint64_t kClesParFin = 3000;
-constexpr uint64_t kClesParExtension = 200;
+constexpr uint64_t kClesParFin = 600;
+constexpr uint64_t kClesParExtension = 80;
 // The words collected for a group before the most frequent are kept.
 constexpr std::size_t kCandidatsParGroupe = 20 * ConstructeurRimes::kMotsParGroupe;
 
@@ -291,6 +292,23 @@ ConstructeurRimes::FormesMot const &ConstructeurRimes::Formes(uint32_t noMot)
     return *formes.emplace(noMot, std::move(f)).first->second;
 }
 
+uint8_t ConstructeurRimes::ClasseMot(uint32_t noMot)
+{
+    auto [it, nouveau] = classesMots.try_emplace(noMot, 0);
+    if (!nouveau)
+        return it->second;
+    // The lemma's reading stands for the word: one look-up, where the forms of
+    // a verb are dozens.
+    if (std::optional<lexique::Lexique::Entree> const entree = sources.lexique.EntreePourNo(noMot)) {
+        std::vector<lexique::Lexique::Lecture> lectures;
+        sources.lexique.Lectures(nbk::ChaineN(std::u16string_view(entree->lemme)), lectures);
+        for (lexique::Lexique::Lecture const &l : lectures)
+            if (l.noEntree == noMot)
+                it->second = std::max(it->second, l.classeFrequence);
+    }
+    return it->second;
+}
+
 void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
                                       std::vector<phonetique::EntreePhonetique> const &entrees, Candidats &groupe)
 {
@@ -301,17 +319,13 @@ void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
         }
         if (e.noMot == noVedette || (e.region != 0 && e.region != regionUtilisateur) || vus.count(e.noMot) != 0)
             continue;
-        FormesMot const &f = Formes(e.noMot);
-        if (e.indiceForme >= f.lectures.size())
-            continue;
-        uint8_t const classe = f.lectures[e.indiceForme].classeFrequence;
+        uint8_t const classe = ClasseMot(e.noMot);
         if (FrequenceRimeDeClasse(classe) < frequenceMinimale)
             continue;
         auto [it, nouveau] = groupe.mots.try_emplace(e.noMot);
         if (nouveau)
             groupe.ordre.push_back(e.noMot);
-        uint8_t &meilleure = groupe.classes[e.noMot];
-        meilleure = std::max(meilleure, classe);
+        groupe.classes[e.noMot] = classe;
         auto const forme = std::make_pair(e.indiceForme, cle);
         if (std::find(it->second.begin(), it->second.end(), forme) == it->second.end())
             it->second.push_back(forme);
@@ -359,6 +373,8 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         nbk::ListeT<sPhonInfoForme> infos;
         std::vector<std::u16string> ecrits;
         for (auto const &[indice, cleForme] : liste) {
+            if (indice >= f.lectures.size())
+                continue;
             // The transcription of the form that gives this key, the user's
             // region first.
             std::u16string transcription;
@@ -380,12 +396,11 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         // and a verb) is the same word to a rhymer.
         if (infos.Taille() == 0 || ecritsVus.count(ecrits.front()) != 0)
             continue;
-        lexique::Lexique::Lecture const &premiere = f.lectures[liste.front().first];
+        lexique::Lexique::Lecture const &premiere = f.lectures[std::min<std::size_t>(liste.front().first,
+                                                                                      f.lectures.size() - 1)];
         bool const verbe = premiere.categorie == lexique::Categorie::Verbe
                         || premiere.categorie == lexique::Categorie::Auxiliaire;
-        uint8_t classe = 0;
-        for (auto const &[indice, c] : liste)
-            classe = std::max(classe, f.lectures[indice].classeFrequence);
+        uint8_t const classe = groupe.classes[no];
         auto mot = std::make_unique<MotRimeLexique>(
             sources.contexte, infos, ecrits, convertisseur.get(), syllabation, &sources.services, cle, famille,
             sources.langue, no, FrequenceRimeDeClasse(classe), verbe, Utf8(lexique::JetonCategorie(premiere.categorie)),

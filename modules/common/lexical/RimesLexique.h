@@ -126,6 +126,8 @@ private:
     void AjouteEntrees(std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &entrees,
                        Candidats &groupe);
     FormesMot const &Formes(uint32_t noMot);
+    // The frequency class of an entry's lemma.
+    uint8_t ClasseMot(uint32_t noMot);
     // The group of the candidates whose words pass the filter; null when none
     // does.
     GroupeRimesImpl *FaisGroupe(Candidats &groupe, OptionsFiltreRimes const &filtre);
@@ -143,6 +145,7 @@ private:
     std::set<uint32_t> vus;
     std::set<std::u16string> ecritsVus;
     std::map<uint32_t, std::unique_ptr<FormesMot>> formes;
+    std::map<uint32_t, uint8_t> classesMots;
 };
 
 } // namespace modules
