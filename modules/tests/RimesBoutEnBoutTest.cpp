@@ -93,8 +93,8 @@ TEST_F(RimesBoutEnBout, RhymingWordsComeGroupedByWhatTheyShare)
     } const cas[] = {
         // French: rich rhymes share the consonant and vowel before the nucleus.
         {u"maison", eLangue::Francais, 0, u"ɛzɔ̃", {u"saison", u"raison", u"comparaison"}},
-        {u"maison", eLangue::Francais, 3, u"ɔ̃", {u"bon", u"garçon"}},
-        {u"vert", eLangue::Francais, 1, u"ɛʁ", {u"mer", u"fer", u"air"}},
+        {u"maison", eLangue::Francais, 3, u"ɔ̃", {u"bon", u"façon", u"pont"}},
+        {u"vert", eLangue::Francais, 1, u"ɛʁ", {u"fer", u"air", u"faire"}},
         {u"vert", eLangue::Francais, 0, u"vɛʁ", {u"hiver", u"ouvert", u"univers"}},
         // English: the rhyme proper (nucleus and coda), and richer rhymes that
         // share the onset too.
