@@ -84,6 +84,8 @@ Jeu *Charge(Langue langue)
     }
     jeu->generateur = std::make_unique<Generateur>(modele);
     jeu->contexte = std::make_unique<::testing::NiceMock<fixture::ContextePersoFake>>();
+    // The games live as long as the process: their context is never verified.
+    ::testing::Mock::AllowLeak(jeu->contexte.get());
     return jeu;
 }
 
@@ -98,7 +100,14 @@ bool Espeak(Langue langue)
 {
     static bool const pret =
         espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) > 0;
-    return pret && espeak_SetVoiceByName(langue == Langue::Francais ? "fr-fr" : "en-us") == EE_OK;
+    if (!pret)
+        return false;
+    // The voice as the transcriber chooses it: by name, else by language.
+    if (espeak_SetVoiceByName(langue == Langue::Francais ? "fr-fr" : "en-us") == EE_OK)
+        return true;
+    espeak_VOICE voix{};
+    voix.languages = langue == Langue::Francais ? "fr" : "en-us";
+    return espeak_SetVoiceByProperties(&voix) == EE_OK;
 }
 
 uint64_t TranscritParEspeak(Jeu const &jeu)

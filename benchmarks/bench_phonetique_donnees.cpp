@@ -4,8 +4,14 @@
 // reversed automaton against a QMap<QString, …>::lowerBound walk over the same
 // reversed keys; and the exact look-up of a transcription against QMap::find.
 // The file: QUORVEL_BENCH_QPH, else the staged LingFR/phonetique.fr.qph.
+// Beside them, once, the staged French transcriptions against the IPA that
+// dict-freedict-fra-eng gives for its headwords (an independent source), after
+// folding what only the notations tell apart (stress and length marks, ʀ and r
+// for ʁ), then also the open and closed mid vowels, a and ɑ, œ̃ and ɛ̃, which
+// speakers and dictionaries split differently.
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <QMap>
 #include <QString>
@@ -13,11 +19,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "modules/fr/AlphabetFR.h"
 #include "modules/common/phonetique/FichierPhonetique.h"
 
 namespace {
@@ -135,6 +147,96 @@ void BM_RechercheExacteQMapReference(benchmark::State &state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * d.entieres.size()));
 }
 BENCHMARK(BM_RechercheExacteQMapReference)->Unit(benchmark::kMicrosecond);
+
+std::u16string Plie(std::u16string_view ipa, bool large)
+{
+    std::u16string sortie;
+    for (char16_t c : ipa) {
+        switch (c) {
+        case u'ˈ': case u'ˌ': case u'.': case u'_': case u'ː': case u' ': case u'-': case u'‿': case u'(': case u')':
+            continue;
+        case u'ʀ': case u'r': sortie += u'ʁ'; continue;
+        case u'ɡ': sortie += u'g'; continue;
+        default: break;
+        }
+        if (large) {
+            if (c == u'ɛ') c = u'e';
+            else if (c == u'ɔ') c = u'o';
+            else if (c == u'œ') c = u'ø';
+            else if (c == u'ɑ') c = u'a';
+        }
+        sortie += c;
+    }
+    if (large) {
+        // œ̃ is the same vowel as ɛ̃ for most speakers (after the folds above, øœ̃ → ø̃).
+        for (std::size_t i = sortie.find(u"ø\u0303"); i != std::u16string::npos; i = sortie.find(u"ø\u0303", i))
+            sortie.replace(i, 1, u"e");
+    }
+    return sortie;
+}
+
+void BM_AccordFreeDict(benchmark::State &state)
+{
+    gzFile f = gzopen("/usr/share/dictd/freedict-fra-eng.dict.dz", "rb");
+    if (f == nullptr) {
+        state.SkipWithError("dict-freedict-fra-eng is not installed");
+        return;
+    }
+    std::string texte;
+    char tampon[65536];
+    for (int n; (n = gzread(f, tampon, sizeof tampon)) > 0;)
+        texte.append(tampon, std::size_t(n));
+    gzclose(f);
+    // "headword /ipa/" lines.
+    std::map<std::u16string, std::u16string> freedict;
+    std::istringstream lignes(texte);
+    for (std::string ligne; std::getline(lignes, ligne);) {
+        std::size_t const a = ligne.find(" /");
+        std::size_t const b = a == std::string::npos ? a : ligne.find('/', a + 2);
+        if (ligne.empty() || ligne[0] == ' ' || b == std::string::npos)
+            continue;
+        freedict.emplace(UniChaine(ligne.substr(0, a), UniChaine::kCodageUTF8).Texte(),
+                         UniChaine(ligne.substr(a + 2, b - a - 2), UniChaine::kCodageUTF8).Texte());
+    }
+    std::map<std::u16string, std::set<std::u16string>> staged;
+    std::ifstream tsv(QUORVEL_BENCH_PHONETIQUE "/phonetique_fr.tsv");
+    for (std::string ligne; std::getline(tsv, ligne);) {
+        if (ligne.empty() || ligne[0] == '#')
+            continue;
+        std::vector<std::string> champs;
+        std::istringstream c(ligne);
+        for (std::string champ; std::getline(c, champ, '\t');)
+            champs.push_back(champ);
+        if (champs.size() < 5)
+            continue;
+        std::u16string const forme = UniChaine(champs[0], UniChaine::kCodageUTF8).Texte();
+        if (freedict.count(forme) != 0)
+            staged[forme].insert(alphabet_fr::MaisonVersIpa(UniChaine(champs[4], UniChaine::kCodageUTF8).Texte()));
+    }
+    if (staged.empty()) {
+        state.SkipWithError("no staged transcriptions (build/phonetique/phonetique_fr.tsv)");
+        return;
+    }
+    std::size_t strict = 0, large = 0;
+    for (auto _ : state) {
+        strict = large = 0;
+        for (auto const &[forme, transcriptions] : staged) {
+            std::u16string const &reference = freedict[forme];
+            bool s = false, l = false;
+            for (std::u16string const &t : transcriptions) {
+                s = s || Plie(t, false) == Plie(reference, false);
+                l = l || Plie(t, true) == Plie(reference, true);
+            }
+            strict += s ? 1 : 0;
+            large += l ? 1 : 0;
+        }
+    }
+    state.counters["entrees_freedict"] = double(freedict.size());
+    state.counters["comparees"] = double(staged.size());
+    state.counters["accord_pct"] = 100.0 * double(strict) / double(staged.size());
+    state.counters["accord_plie_pct"] = 100.0 * double(large) / double(staged.size());
+}
+BENCHMARK(BM_AccordFreeDict)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

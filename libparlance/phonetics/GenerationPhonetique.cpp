@@ -222,21 +222,30 @@ AdressesTable DonneeGenerationPhonetique::Cherche(Table const &table, AdressesTa
     if (plage.second < plage.first || plage.second > tailleTable) {
         return {0, 0};
     }
-    for (uint64_t o = plage.first; o + largeur <= plage.second; o += largeur) {
-        uint64_t const k = Lis(table.debut + o, table.largeurCle);
-        if (k > cle) {
-            break;
-        }
-        if (k == cle) {
-            // The next entry (another key's, or the table's end entry) ends the range.
-            if (o + 2 * largeur > tailleTable) {
-                return {0, 0};
-            }
-            return {Lis(table.debut + o + table.largeurCle, table.largeurValeur),
-                    Lis(table.debut + o + largeur + table.largeurCle, table.largeurValeur)};
-        }
+    if (largeur == 0) {
+        return {0, 0};
     }
-    return {0, 0};
+    // The keys of a range ascend: the first entry not below the key, by
+    // halving (a unit's range of contexts holds thousands of them).
+    uint64_t bas = 0;
+    uint64_t haut = (plage.second - plage.first) / largeur;
+    while (bas < haut) {
+        uint64_t const milieu = bas + (haut - bas) / 2;
+        if (Lis(table.debut + plage.first + milieu * largeur, table.largeurCle) < cle)
+            bas = milieu + 1;
+        else
+            haut = milieu;
+    }
+    uint64_t const o = plage.first + bas * largeur;
+    if (o + largeur > plage.second || Lis(table.debut + o, table.largeurCle) != cle) {
+        return {0, 0};
+    }
+    // The next entry (another key's, or the table's end entry) ends the range.
+    if (o + 2 * largeur > tailleTable) {
+        return {0, 0};
+    }
+    return {Lis(table.debut + o + table.largeurCle, table.largeurValeur),
+            Lis(table.debut + o + largeur + table.largeurCle, table.largeurValeur)};
 }
 
 void DonneeGenerationPhonetique::DonnePhonemeFrequence(nbk::ChaineN const &unite,

@@ -8,14 +8,16 @@
 
 namespace {
 
+constexpr char kRegion[] = "Région de prononciation.";
+
 modules::LanguePhonetique const &DonneLanguePhonetiqueFR()
 {
     static modules::LanguePhonetique const langue = [] {
         modules::LanguePhonetique l;
         l.typeAlphabetMaison = 1;
-        l.regions = {{1, u"fr", u"France", u"en France"}};
-        l.neutre = {0, u"defaut", u"toutes régions", u"toutes régions"};
-        l.autresRegions = u"autres régions";
+        l.regions = {{1, u"fr", {"France", kRegion, "LingFR"}, {"en France", kRegion, "LingFR"}}};
+        l.neutre = {0, u"defaut", {"toutes régions", kRegion, "LingFR"}, {"toutes régions", kRegion, "LingFR"}};
+        l.autresRegions = {"autres régions", kRegion, "LingFR"};
         l.versApi = [](std::u16string_view maison) { return alphabet_fr::MaisonVersIpa(maison); };
         l.versMaison = [](std::u16string_view maison) { return std::u16string(maison); };
         // A guess is French when it holds a vowel and house sounds only.
@@ -29,6 +31,15 @@ modules::LanguePhonetique const &DonneLanguePhonetiqueFR()
             }
             return voyelle;
         };
+        // Rhymes: é/è, o/ò, ö/ë, a/à and the nasals ê/û are the pairs that
+        // French verse lets rhyme imperfectly.
+        l.rimes.voyelles = u"IUaeiouyÈÉàâèéêëòôöû";
+        l.rimes.consonnes = u"GNSZbdfghjklmnprstvwxzÿ";
+        l.rimes.imparfaites = {{u"é", u"è"}, {u"o", u"ò"}, {u"ö", u"ë"}, {u"a", u"à"}, {u"ê", u"û"}};
+        l.rimes.voyellesSimilaires = {{u"i", u"y", u"I"},      {u"é", u"è", u"e", u"É", u"È"},
+                                      {u"a", u"à"},            {u"o", u"ò", u"u", u"U"},
+                                      {u"ö", u"ë", u"e"},      {u"ê", u"û", u"â", u"ô"}};
+        l.rimes.consonnesSimilaires = {u"pb", u"td", u"kg", u"fv", u"sz", u"SZ", u"mnGN", u"lr", u"jÿw"};
         return l;
     }();
     return langue;

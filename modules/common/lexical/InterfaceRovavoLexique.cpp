@@ -8,7 +8,9 @@
 #include "modules/common/combinaisons/CombinaisonsModule.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexical/RecherchePhonetiqueLexique.h"
+#include "modules/common/lexical/RimesLexique.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/module/FabriquesLangue.h"
 #include "modules/common/module/ModuleLangue.h"
 #include "modules/common/phonetique/FichierPhonetique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
@@ -264,6 +266,48 @@ nbk::ChaineN InterfaceRovavoLexique::DonneChaineFlexionModule(ContextePerso cons
     if ((bit & lexique::traits::kTous) == 0)
         return nbk::ChaineN();
     return nbk::ChaineN(Utf8(lexique::ChampTraits(bit)));
+}
+
+StructureRimes *InterfaceRovavoLexique::DonneStructureRimes(InterfaceRovavo_MotResultat *mot, OptionsTriRimes const &tri,
+                                                           OptionsFiltreRimes const &filtre, UniChaine phonetique,
+                                                           bool drapeau)
+{
+    if (mot == nullptr)
+        return nullptr;
+    if (mot->DonneLangue() != langue) {
+        auto *autre = dynamic_cast<InterfaceRovavoImpl *>(DonneInterfaceRovavoPourLangue(mot->DonneLangue()));
+        return autre && autre != this ? autre->DonneStructureRimes(mot, tri, filtre, std::move(phonetique), drapeau)
+                                      : nullptr;
+    }
+    FabriquesLangue const &fabriques = DonneFabriquesLangue();
+    if (module == nullptr || mot->NoMot() <= 0 || !fabriques.phonetique)
+        return nullptr;
+    phonetique::FichierPhonetique const *fichier = module->DonneFichierPhonetique();
+    lexique::Lexique const *lex = module->DonneLexique();
+    PrononciationsLexique const *prononciations = module->DonnePrononciations();
+    dicophono::UtilitairePhonetique *services = module->DonneServicesPhonetiques();
+    if (fichier == nullptr || lex == nullptr || prononciations == nullptr || services == nullptr)
+        return nullptr;
+    std::u16string transcription(phonetique.Texte());
+    if (transcription.empty()) {
+        // The user's region first, then the neutral one, then any.
+        int const region = services->DonneRegionUtilisateur(DonneContextePerso()).PreteBitDeRegion();
+        int meilleur = -1;
+        for (Prononciation const &p : DonnePrononciations(*mot)) {
+            int const rang = p.region == region ? 2 : (p.region == 0 ? 1 : 0);
+            if (rang > meilleur) {
+                meilleur = rang;
+                transcription = p.transcription;
+            }
+        }
+    }
+    if (transcription.empty())
+        return nullptr;
+    SourcesRimes const sources{DonneContextePerso(), *fichier,   *lex,  *prononciations, *services,
+                               fabriques.phonetique().rimes, langue, InfoMotLexique::IdentDico(langue)};
+    ConstructeurRimes constructeur(sources);
+    return constructeur.Construis(static_cast<uint32_t>(mot->NoMot()), std::u16string(mot->ChaineMot().Texte()),
+                                  transcription, tri, filtre, drapeau || filtre.drapeauDebut);
 }
 
 } // namespace modules

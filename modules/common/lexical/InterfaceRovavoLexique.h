@@ -163,6 +163,16 @@ public:
     // The module's pronunciation guesser for its language, the other's through
     // the multilingual owner; null without generation data.
     std::shared_ptr<rdicophon::GenerateurPhonetique> DonneGenerateurPhonetique(int32_t langueDemandee) override;
+
+    // The rhymes of a word of the language (lexical/RimesLexique.h), pronounced
+    // as the transcription given (the data's notation) or, without one, as the
+    // dictionary says in the user's region; filtered and sorted by the options,
+    // with the quasi-rhymes when the flag or the filter's first flag asks for
+    // them. Null for a word without transcription or a module without phonetic
+    // file. A word of the other language goes to its own interface.
+    StructureRimes *DonneStructureRimes(InterfaceRovavo_MotResultat *mot, OptionsTriRimes const &tri,
+                                        OptionsFiltreRimes const &filtre, UniChaine phonetique,
+                                        bool drapeau) override;
 };
 
 } // namespace modules

@@ -1,5 +1,7 @@
 #include "modules/common/lexical/ServicesPhonetiquesModule.h"
 
+#include "libcorekit/settings/Localisation.h"
+#include "libparlance/personal/ContextePerso.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "modules/common/module/ModuleLangue.h"
 
@@ -12,10 +14,15 @@ nbk::ChaineN Chaine(std::u16string const &texte)
     return nbk::ChaineN(std::u16string_view(texte));
 }
 
-dicophono::RegionPhonetique Region(LanguePhonetique::Region const &r, char16_t const *autres)
+nbk::ChaineN Source(ChaineLocalisable const &texte)
 {
-    return dicophono::RegionPhonetique(r.bit, nbk::ChaineN(r.identificateur), nbk::ChaineN(r.nomLong),
-                                       nbk::ChaineN(r.pourNote), nbk::ChaineN(autres));
+    return nbk::ChaineN(UniChaine(std::string(texte.Chaine()), UniChaine::kCodageUTF8));
+}
+
+dicophono::RegionPhonetique Region(LanguePhonetique::Region const &r, ChaineLocalisable const &autres)
+{
+    return dicophono::RegionPhonetique(r.bit, nbk::ChaineN(r.identificateur), Source(r.nomLong), Source(r.pourNote),
+                                       Source(autres));
 }
 
 } // namespace
@@ -65,6 +72,17 @@ UtilitairePhonetiqueModule::UtilitairePhonetiqueModule(ModuleLangue &module_, La
 dicophono::RegionPhonetique const &UtilitairePhonetiqueModule::DonneRegion(uint64_t position) const
 {
     return position < regions.size() ? regions[position] : neutre;
+}
+
+dicophono::RegionPhonetique UtilitairePhonetiqueModule::DonneRegionLocalisee(ContextePerso const &contexte,
+                                                                          uint64_t position) const
+{
+    LanguePhonetique::Region const &r = position < langue.regions.size() ? langue.regions[position] : langue.neutre;
+    auto const texte = [&](ChaineLocalisable const &t) {
+        return t.Chaine().empty() ? nbk::ChaineN() : nbk::ChaineN(Localiser(contexte, t));
+    };
+    return dicophono::RegionPhonetique(r.bit, nbk::ChaineN(r.identificateur), texte(r.nomLong), texte(r.pourNote),
+                                       texte(langue.autresRegions));
 }
 
 bool UtilitairePhonetiqueModule::DonneRegionPourNom(nbk::ChaineN const &nom, dicophono::RegionPhonetique &region) const

@@ -12,8 +12,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libparlance/entry/Phonetique.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 
@@ -25,17 +27,18 @@ class ModuleLangue;
 struct LanguePhonetique {
     // 1: the French house alphabet; 2: the English respelling.
     int typeAlphabetMaison = 0;
+    // The names are the module catalogue's messages (French source texts).
     struct Region {
         uint8_t bit = 0;
         // Also the folder of the region's audio files.
         char16_t const *identificateur = u"";
-        char16_t const *nomLong = u"";
-        char16_t const *pourNote = u"";
+        ChaineLocalisable nomLong;
+        ChaineLocalisable pourNote;
     };
     // Regions numbered from 1; the neutral region is 0.
     std::vector<Region> regions;
     Region neutre;
-    char16_t const *autresRegions = u"";
+    ChaineLocalisable autresRegions;
     // The data's notation to each display alphabet, for a whole transcription
     // and for one symbol.
     std::function<std::u16string(std::u16string_view)> versApi;
@@ -46,6 +49,24 @@ struct LanguePhonetique {
     char16_t const *fichierGeneration = u"";
     std::function<bool(std::u16string_view)> accepteGeneration;
     std::function<std::u16string(std::u16string_view)> depuisGeneration;
+    // The sound classes of the rhymes (lexical/RimesLexique.h), over the keys
+    // of the phonetic file (no marks): one character per sound, a mark of
+    // length or a combining sign belonging to the sound before it.
+    struct ClassesRimes {
+        std::u16string voyelles;
+        std::u16string consonnes;
+        // Characters that belong to the sound before them (ː, combining signs).
+        std::u16string signes;
+        // Consecutive vowels are one nucleus (English diphthongs) rather than
+        // one syllable each (French).
+        bool diphtongues = false;
+        // Pairs of nuclei that rhyme imperfectly (é and è).
+        std::vector<std::pair<std::u16string, std::u16string>> imparfaites;
+        // Families of nuclei that sound alike, and of consonants (voiced and
+        // voiceless, nasals, liquids).
+        std::vector<std::vector<std::u16string>> voyellesSimilaires;
+        std::vector<std::u16string> consonnesSimilaires;
+    } rimes;
 };
 
 class ConvertisseurPhonetiqueModule : public dicophono::ConvertisseurPhonetique {
@@ -69,7 +90,9 @@ public:
     UtilitairePhonetiqueModule(ModuleLangue &module, LanguePhonetique const &langue);
 
     uint64_t DonneNbRegions() const override { return regions.size(); }
-    // Position beyond the regions: the neutral region.
+    // Position beyond the regions: the neutral region. Its names are the
+    // catalogue's source texts; DonneRegionLocalisee gives them in the
+    // interface language.
     dicophono::RegionPhonetique const &DonneRegion(uint64_t position) const override;
     bool DonneRegionPourNom(nbk::ChaineN const &nom, dicophono::RegionPhonetique &region) const override;
     dicophono::RegionPhonetique const &DonneRegionNeutre() const override { return neutre; }
@@ -88,6 +111,9 @@ public:
     bool AccepteClefPourRegion(ContextePerso const &contexte, uint32_t noMot, uint8_t noFlexion,
                                uint8_t noRegion) const override;
     int DonneTypeAlphabetMaison() const override { return langue.typeAlphabetMaison; }
+    // The region at that position (beyond the regions, the neutral one) with
+    // its names in the context's interface language.
+    dicophono::RegionPhonetique DonneRegionLocalisee(ContextePerso const &contexte, uint64_t position) const;
 
 private:
     ModuleLangue &module;

@@ -1,0 +1,614 @@
+#include "modules/common/lexical/RimesLexique.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "libparlance/phonetics/Syllabation.h"
+#include "libparlance/phonetics/UtilitairePhonetique.h"
+#include "modules/common/lexical/PrononciationsLexique.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/phonetique/FichierPhonetique.h"
+#include "modules/common/recherche/RechercheDicoLexique.h"
+
+namespace modules {
+
+namespace {
+
+using Sons = std::vector<std::u16string>;
+
+// The keys walked for one ending, and for each extension of an ending by one
+// sound: enough for a group of kMotsParGroupe words once the filter has left
+// out the rare ones, few enough that a look-up stays in the milliseconds.
+constexpr uint64_t kClesParFin = 600;
+constexpr uint64_t kClesParExtension = 80;
+// The words collected for a group before the most frequent are kept.
+constexpr std::size_t kCandidatsParGroupe = 20 * ConstructeurRimes::kMotsParGroupe;
+
+std::u16string Joins(Sons const &sons, std::size_t debut, std::size_t fin)
+{
+    std::u16string t;
+    for (std::size_t i = debut; i < fin && i < sons.size(); ++i)
+        t += sons[i];
+    return t;
+}
+
+// The sounds the two keys share at their ends.
+std::size_t FinCommune(Sons const &a, Sons const &b)
+{
+    std::size_t n = 0;
+    while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n])
+        ++n;
+    return n;
+}
+
+bool Contient(std::u16string_view ensemble, char16_t c)
+{
+    return ensemble.find(c) != std::u16string_view::npos;
+}
+
+// The other members of the sound's families, without the sound.
+std::vector<std::u16string> Similaires(std::u16string const &son, ClassesRimes const &classes, bool voyelle)
+{
+    std::vector<std::u16string> sortie;
+    auto const ajoute = [&](std::u16string const &s) {
+        if (s != son && std::find(sortie.begin(), sortie.end(), s) == sortie.end())
+            sortie.push_back(s);
+    };
+    if (voyelle) {
+        for (auto const &famille : classes.voyellesSimilaires)
+            if (std::find(famille.begin(), famille.end(), son) != famille.end())
+                for (auto const &s : famille)
+                    ajoute(s);
+    } else if (son.size() == 1) {
+        for (auto const &famille : classes.consonnesSimilaires)
+            if (Contient(famille, son[0]))
+                for (char16_t c : famille)
+                    ajoute(std::u16string(1, c));
+    }
+    return sortie;
+}
+
+std::vector<std::u16string> Imparfaites(std::u16string const &noyau, ClassesRimes const &classes)
+{
+    std::vector<std::u16string> sortie;
+    for (auto const &[a, b] : classes.imparfaites) {
+        if (a == noyau)
+            sortie.push_back(b);
+        else if (b == noyau)
+            sortie.push_back(a);
+    }
+    return sortie;
+}
+
+std::u16string Minuscules(std::u16string_view texte)
+{
+    return std::u16string(UniChaine(nbk::ChaineN(texte)).Minusculise().Texte());
+}
+
+bool FinitPar(std::u16string_view texte, std::u16string_view fin)
+{
+    return texte.size() >= fin.size() && texte.substr(texte.size() - fin.size()) == fin;
+}
+
+// The categories of the filter and of the display (GroupeRimesImpl's numbers).
+uint32_t NoCategorieRime(lexique::Categorie categorie)
+{
+    switch (categorie) {
+    case lexique::Categorie::Nom: return 1;
+    case lexique::Categorie::Adjectif: return 2;
+    case lexique::Categorie::Adverbe: return 3;
+    case lexique::Categorie::Verbe:
+    case lexique::Categorie::Auxiliaire: return 4;
+    case lexique::Categorie::Conjonction: return 5;
+    case lexique::Categorie::Preposition: return 6;
+    case lexique::Categorie::Pronom: return 7;
+    case lexique::Categorie::Interjection: return 8;
+    case lexique::Categorie::NomPropre: return 12;
+    case lexique::Categorie::Determinant: return 13;
+    default: return 0;
+    }
+}
+
+UniChaine Utf8(std::string_view texte)
+{
+    return UniChaine(std::string(texte), UniChaine::kCodageUTF8);
+}
+
+} // namespace
+
+// ---- Sounds ----
+
+bool EstNoyau(std::u16string_view son, ClassesRimes const &classes)
+{
+    return !son.empty() && (Contient(classes.voyelles, son[0]) || Contient(son, u'\u0329'));
+}
+
+std::vector<std::u16string> SonsDeCle(std::u16string_view cle, ClassesRimes const &classes)
+{
+    Sons sons;
+    for (char16_t c : cle) {
+        if (!sons.empty() && Contient(classes.signes, c)) {
+            sons.back() += c;
+            continue;
+        }
+        if (classes.diphtongues && !sons.empty() && Contient(classes.voyelles, c)
+            && Contient(classes.voyelles, sons.back()[0])) {
+            sons.back() += c;
+            continue;
+        }
+        sons.emplace_back(1, c);
+    }
+    return sons;
+}
+
+std::size_t DernierNoyau(std::vector<std::u16string> const &sons, ClassesRimes const &classes)
+{
+    for (std::size_t i = sons.size(); i > 0; --i)
+        if (EstNoyau(sons[i - 1], classes))
+            return i - 1;
+    return sons.size();
+}
+
+bool EstFinaleFeminine(eLangue langue, std::u16string_view ecrit, std::u16string_view transcription, bool verbe)
+{
+    if (langue == eLangue::Francais) {
+        std::u16string const mot = Minuscules(ecrit);
+        return FinitPar(mot, u"e") || FinitPar(mot, u"es") || (verbe && FinitPar(mot, u"ent"));
+    }
+    std::size_t const accent = transcription.rfind(u'ˈ');
+    if (accent == std::u16string_view::npos)
+        return false;
+    std::u16string_view const apres = transcription.substr(accent + 1);
+    return apres.find_first_of(u"_.ˌ") != std::u16string_view::npos;
+}
+
+int32_t FrequenceRimeDeClasse(uint8_t classe)
+{
+    // A word met at least once passes the default thresholds (30 in French, 6
+    // in English); the menu's higher ones keep the classes above.
+    if (classe == 0)
+        return 0;
+    return 30 + (std::min<int32_t>(classe, 15) - 1) * 5;
+}
+
+// ---- The word ----
+
+MotRimeLexique::MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes,
+                               std::vector<std::u16string> const &ecrits,
+                               dicophono::ConvertisseurPhonetique *convertisseur,
+                               dicophono::Syllabation const *syllabation,
+                               dicophono::UtilitairePhonetique const *utilitaire, nbk::ChaineN const &cleVedette,
+                               std::vector<nbk::ChaineN> const &famille, eLangue langue, uint32_t noMot,
+                               int32_t frequence_, bool verbe, UniChaine categorie, UniChaine categoriePourFiltre,
+                               bool vedetteFeminine)
+    : MotRimeImpl(contexte, formes, 0, formes.Taille(), convertisseur, syllabation, utilitaire, cleVedette, famille,
+                  true)
+{
+    estVerbe = verbe;
+    frequence = frequence_;
+    categ = categorie;
+    categLongue = categorie;
+    categPourFiltre = std::move(categoriePourFiltre);
+    std::u16string numero;
+    for (char c : std::to_string(noMot))
+        numero += static_cast<char16_t>(c);
+    idMot = UniChaine(nbk::ChaineN(std::u16string_view(numero)));
+    id = idMot;
+    idMotFlexion = idMot;
+
+    // The first written form is the base; the others are its endings when they
+    // extend it, bases of their own otherwise.
+    std::shared_ptr<FlexionVarianteImpl> base;
+    std::vector<std::shared_ptr<FlexionVarianteImpl>> autres;
+    for (std::u16string const &e : ecrits) {
+        if (!base) {
+            base = std::make_shared<FlexionVarianteImpl>(UniChaine(nbk::ChaineN(std::u16string_view(e))));
+            continue;
+        }
+        std::u16string const b(base->DonneBase().Texte());
+        if (e.size() > b.size() && e.compare(0, b.size(), b) == 0)
+            base->AjouteTerminaison(UniChaine(nbk::ChaineN(std::u16string_view(e).substr(b.size()))));
+        else
+            autres.push_back(std::make_shared<FlexionVarianteImpl>(UniChaine(nbk::ChaineN(std::u16string_view(e)))));
+    }
+    if (base) {
+        base->FusionneTerminaisons();
+        flexions.Ajoute(base);
+    }
+    for (auto &a : autres)
+        flexions.Ajoute(std::move(a));
+
+    if (!ecrits.empty()) {
+        std::u16string_view const transcription =
+            formes.Taille() > 0 ? std::u16string_view(formes[0].phonetique.Prete()) : std::u16string_view();
+        bool const feminin = modules::EstFinaleFeminine(langue, ecrits.front(), transcription, verbe);
+        if (feminin)
+            AjouteCaracteristique(kcmrFinaleFeminine);
+        if (feminin == vedetteFeminine)
+            AjouteCaracteristique(kcmrFinaleMemeGenre);
+        if (ecrits.front().find(u' ') != std::u16string::npos)
+            AjouteCaracteristique(kcmrMultiMots);
+    }
+}
+
+bool MotRimeLexique::EstValideSelonFiltresLangue(OptionsFiltreRimes const &options) const
+{
+    switch (static_cast<int32_t>(options.genre)) {
+    case 1: return !EstFinaleFeminine();
+    case 2: return EstFinaleFeminine();
+    case 3: return EstFinaleMemeGenre();
+    case 4: return !EstFinaleMemeGenre();
+    default: return true;
+    }
+}
+
+// ---- The builder ----
+
+// The forms of one entry in the data's numbering (the index of a form is its
+// rank), with their readings.
+struct ConstructeurRimes::FormesMot {
+    std::vector<std::u16string> ecrits;
+    std::vector<lexique::Lexique::Lecture> lectures;
+};
+
+// One group being collected: its kind and sound, the counts against the
+// headword's rhyme, and the keys of each word found for it, by entry.
+struct ConstructeurRimes::Candidats {
+    GroupeRimesImpl::eTypeRime type{};
+    std::u16string son;
+    uint32_t nbPhonemes = 0;
+    uint32_t nbCommuns = 0;
+    uint32_t nbDifferents = 0;
+    std::map<uint32_t, std::vector<std::pair<uint8_t, std::u16string>>> mots;
+    std::map<uint32_t, uint8_t> classes;
+    std::vector<uint32_t> ordre;
+
+    bool Plein() const { return ordre.size() >= kCandidatsParGroupe; }
+};
+
+ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_) : sources(sources_)
+{
+    sources.services.CreeConvertisseur(convertisseur, sources.contexte);
+    regionUtilisateur = static_cast<uint8_t>(sources.services.DonneRegionUtilisateur(sources.contexte).PreteBitDeRegion());
+}
+
+ConstructeurRimes::~ConstructeurRimes() = default;
+
+ConstructeurRimes::FormesMot const &ConstructeurRimes::Formes(uint32_t noMot)
+{
+    auto it = formes.find(noMot);
+    if (it != formes.end())
+        return *it->second;
+    auto f = std::make_unique<FormesMot>();
+    std::vector<lexique::Lexique::Lecture> lectures;
+    sources.lexique.FormesEntree(noMot, 0, lectures);
+    for (lexique::Lexique::Lecture &l : lectures) {
+        if (std::find(f->ecrits.begin(), f->ecrits.end(), l.forme) == f->ecrits.end()) {
+            f->ecrits.push_back(l.forme);
+            f->lectures.push_back(std::move(l));
+        }
+    }
+    return *formes.emplace(noMot, std::move(f)).first->second;
+}
+
+uint8_t ConstructeurRimes::ClasseMot(uint32_t noMot)
+{
+    auto [it, nouveau] = classesMots.try_emplace(noMot, 0);
+    if (!nouveau)
+        return it->second;
+    // The lemma's reading stands for the word: one look-up, where the forms of
+    // a verb are dozens.
+    if (std::optional<lexique::Lexique::Entree> const entree = sources.lexique.EntreePourNo(noMot)) {
+        std::vector<lexique::Lexique::Lecture> lectures;
+        sources.lexique.Lectures(nbk::ChaineN(std::u16string_view(entree->lemme)), lectures);
+        for (lexique::Lexique::Lecture const &l : lectures)
+            if (l.noEntree == noMot)
+                it->second = std::max(it->second, l.classeFrequence);
+    }
+    return it->second;
+}
+
+void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
+                                      std::vector<phonetique::EntreePhonetique> const &entrees, Candidats &groupe)
+{
+    for (phonetique::EntreePhonetique const &e : entrees) {
+        if (groupe.Plein()) {
+            plus = true;
+            return;
+        }
+        if (e.noMot == noVedette || (e.region != 0 && e.region != regionUtilisateur) || vus.count(e.noMot) != 0)
+            continue;
+        uint8_t const classe = ClasseMot(e.noMot);
+        if (FrequenceRimeDeClasse(classe) < frequenceMinimale)
+            continue;
+        auto [it, nouveau] = groupe.mots.try_emplace(e.noMot);
+        if (nouveau)
+            groupe.ordre.push_back(e.noMot);
+        groupe.classes[e.noMot] = classe;
+        auto const forme = std::make_pair(e.indiceForme, cle);
+        if (std::find(it->second.begin(), it->second.end(), forme) == it->second.end())
+            it->second.push_back(forme);
+    }
+}
+
+void ConstructeurRimes::Parcours(std::u16string const &fin, uint64_t maximum, Candidats &groupe,
+                                 std::function<bool(std::vector<std::u16string> const &)> const &garde)
+{
+    if (fin.empty() || groupe.Plein())
+        return;
+    sources.fichier.ClesFinissantPar(fin, maximum,
+                                     [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
+                                         if (garde(SonsDeCle(cle, sources.classes)))
+                                             AjouteEntrees(cle, e, groupe);
+                                         return !groupe.Plein();
+                                     });
+}
+
+void ConstructeurRimes::Exacte(std::u16string const &cle, Candidats &groupe)
+{
+    std::vector<phonetique::EntreePhonetique> entrees;
+    if (!cle.empty() && sources.fichier.Entrees(cle, entrees))
+        AjouteEntrees(cle, entrees, groupe);
+}
+
+GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreRimes const &filtre)
+{
+    std::vector<MotRime *> mots;
+    dicophono::Syllabation const *syllabation = sources.services.DonneSyllabation();
+    nbk::ChaineN const cle{std::u16string_view(cleVedette)};
+    // The most frequent words first, so that a full group keeps those.
+    std::stable_sort(groupe.ordre.begin(), groupe.ordre.end(),
+                     [&](uint32_t a, uint32_t b) { return groupe.classes[a] > groupe.classes[b]; });
+    for (uint32_t no : groupe.ordre) {
+        if (vus.count(no) != 0)
+            continue;
+        if (mots.size() >= kMotsParGroupe) {
+            plus = true;
+            break;
+        }
+        FormesMot const &f = Formes(no);
+        auto &liste = groupe.mots[no];
+        std::sort(liste.begin(), liste.end());
+        nbk::ListeT<sPhonInfoForme> infos;
+        std::vector<std::u16string> ecrits;
+        for (auto const &[indice, cleForme] : liste) {
+            if (indice >= f.lectures.size())
+                continue;
+            // The transcription of the form that gives this key, the user's
+            // region first.
+            std::u16string transcription;
+            for (Prononciation const &p : sources.prononciations.DeForme(sources.contexte, no, indice)) {
+                if (phonetique::CleDeTranscription(p.transcription) != cleForme)
+                    continue;
+                if (transcription.empty() || p.region == regionUtilisateur)
+                    transcription = p.transcription;
+            }
+            if (transcription.empty())
+                transcription = cleForme;
+            auto info = std::make_shared<recherche::FormeDicoLexique>(f.lectures[indice], sources.identDico,
+                                                                      sources.langue, 0, 0.0, &sources.lexique);
+            infos.Ajoute(sPhonInfoForme{nbk::ChaineN(std::u16string_view(transcription)),
+                                        nbk::ChaineN(std::u16string_view(cleForme)), std::move(info)});
+            ecrits.push_back(f.ecrits[indice]);
+        }
+        // One word per spelling: another entry of the same written form (a noun
+        // and a verb) is the same word to a rhymer.
+        if (infos.Taille() == 0 || ecritsVus.count(ecrits.front()) != 0)
+            continue;
+        lexique::Lexique::Lecture const &premiere = f.lectures[std::min<std::size_t>(liste.front().first,
+                                                                                      f.lectures.size() - 1)];
+        bool const verbe = premiere.categorie == lexique::Categorie::Verbe
+                        || premiere.categorie == lexique::Categorie::Auxiliaire;
+        uint8_t const classe = groupe.classes[no];
+        auto mot = std::make_unique<MotRimeLexique>(
+            sources.contexte, infos, ecrits, convertisseur.get(), syllabation, &sources.services, cle, famille,
+            sources.langue, no, FrequenceRimeDeClasse(classe), verbe, Utf8(lexique::JetonCategorie(premiere.categorie)),
+            GroupeRimesImpl::DonneCategPourAffichageSelonLangue(sources.contexte, NoCategorieRime(premiere.categorie),
+                                                                sources.langue),
+            vedetteFeminine);
+        if (mot->DonneListeTranscriptionPhon().Taille() == 0 || !mot->EstValideSelonFiltres(sources.contexte, filtre))
+            continue;
+        vus.insert(no);
+        ecritsVus.insert(ecrits.front());
+        mots.push_back(mot.release());
+    }
+    if (mots.empty())
+        return nullptr;
+    nbk::ChaineN const son{std::u16string_view(groupe.son)};
+    nbk::ChaineN maison = convertisseur ? convertisseur->ConvertitMaison(son) : son;
+    nbk::ChaineN api = convertisseur ? convertisseur->ConvertitAPI(son) : son;
+    nbk::ChaineN const sansDiff = maison;
+    GroupeRimesImpl const modele(groupe.type);
+    if (groupe.nbDifferents > 0) {
+        // The sounds that differ from the headword's, marked for the display.
+        std::size_t const n = SonsDeCle(groupe.son, sources.classes).size();
+        std::u16string const reference =
+            Joins(sonsVedette, sonsVedette.size() - std::min(n, sonsVedette.size()), sonsVedette.size());
+        nbk::ChaineN const ref{std::u16string_view(reference)};
+        if (convertisseur) {
+            maison = modele.GenereChaineAvecDiff(convertisseur->ConvertitMaison(ref), maison, nullptr);
+            api = modele.GenereChaineAvecDiff(convertisseur->ConvertitAPI(ref), api, nullptr);
+        }
+    }
+    UniChaine const titre = modele.DonneTitreGroupeSelonTypeRime(sources.contexte, groupe.type, sources.langue,
+                                                                 groupe.nbDifferents);
+    return new GroupeRimesImpl(api, maison, sansDiff, std::move(mots), groupe.nbPhonemes, groupe.nbCommuns,
+                               groupe.nbDifferents, titre, groupe.type);
+}
+
+StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string const &ecrit,
+                                                 std::u16string const &transcription, OptionsTriRimes const &tri,
+                                                 OptionsFiltreRimes const &filtre, bool quasiRimes)
+{
+    ClassesRimes const &classes = sources.classes;
+    noVedette = noMot;
+    cleVedette = phonetique::CleDeTranscription(transcription);
+    sonsVedette = SonsDeCle(cleVedette, classes);
+    std::size_t const n = sonsVedette.size();
+    std::size_t const noyau = DernierNoyau(sonsVedette, classes);
+    if (noyau >= n)
+        return nullptr;
+    vedetteFeminine = EstFinaleFeminine(sources.langue, ecrit, transcription, false);
+    frequenceMinimale = static_cast<int32_t>(filtre.frequenceMinimale);
+    // The headword's family: its own entry's forms (another entry of the same
+    // spelling is the same word in another use).
+    for (std::u16string const &e : Formes(noMot).ecrits)
+        famille.emplace_back(std::u16string_view(e));
+    ecritsVus.insert(ecrit);
+    std::sort(famille.begin(), famille.end());
+    std::size_t const longueurRime = n - noyau;
+    std::u16string const rime = Joins(sonsVedette, noyau, n);
+    std::u16string const noyauVedette = sonsVedette[noyau];
+    std::u16string const coda = Joins(sonsVedette, noyau + 1, n);
+
+    std::vector<GroupeRimes *> groupes;
+    auto const garde = [&](Candidats &c) {
+        if (GroupeRimesImpl *g = FaisGroupe(c, filtre))
+            groupes.push_back(g);
+    };
+    std::u16string const sons = classes.voyelles + classes.consonnes;
+
+    // Rhymes proper, the richest first: the words sharing exactly l sounds.
+    for (std::size_t l = n; l >= longueurRime; --l) {
+        Candidats c;
+        c.son = Joins(sonsVedette, n - l, n);
+        c.type = GroupeRimesImpl::eTypeRime(l > longueurRime ? 0 : (l >= 2 ? 1 : 3));
+        c.nbPhonemes = c.nbCommuns = static_cast<uint32_t>(l);
+        auto const exactement = [&](Sons const &s) { return FinCommune(s, sonsVedette) == l; };
+        if (l == n) {
+            // The homophones and the words that end with the whole headword.
+            Exacte(c.son, c);
+            Parcours(c.son, kClesParFin, c, exactement);
+        } else {
+            // One walk per sound before the ending, so that every kind of
+            // onset is represented even when the group is full.
+            Exacte(c.son, c);
+            for (char16_t avant : sons) {
+                std::u16string const fin = std::u16string(1, avant) + c.son;
+                Parcours(fin, kClesParExtension, c, exactement);
+            }
+        }
+        garde(c);
+    }
+
+    // Imperfect rhymes: the nucleus replaced by its imperfect partner.
+    for (std::u16string const &autre : Imparfaites(noyauVedette, classes)) {
+        Candidats c;
+        c.son = autre + coda;
+        c.type = GroupeRimesImpl::eTypeRime(coda.empty() ? 4 : 2);
+        c.nbPhonemes = static_cast<uint32_t>(longueurRime);
+        c.nbCommuns = static_cast<uint32_t>(longueurRime - 1);
+        c.nbDifferents = 1;
+        Exacte(c.son, c);
+        Parcours(c.son, kClesParFin, c, [](Sons const &) { return true; });
+        garde(c);
+    }
+
+    if (quasiRimes) {
+        auto const quasi = [&](GroupeRimesImpl::eTypeRime type, std::u16string son, uint32_t communs,
+                               uint32_t differents, bool exacte) {
+            Candidats c;
+            c.type = type;
+            c.son = std::move(son);
+            c.nbPhonemes = communs + differents;
+            c.nbCommuns = communs;
+            c.nbDifferents = differents;
+            Exacte(c.son, c);
+            if (!exacte)
+                Parcours(c.son, kClesParFin, c, [](Sons const &) { return true; });
+            garde(c);
+        };
+        // 5: the whole key with one sound replaced by a similar one.
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::u16string const &s : Similaires(sonsVedette[i], classes, EstNoyau(sonsVedette[i], classes))) {
+                Sons autre = sonsVedette;
+                autre[i] = s;
+                quasi(GroupeRimesImpl::ktrQuasiHomophone, Joins(autre, 0, n), static_cast<uint32_t>(n - 1), 1, true);
+            }
+        }
+        // 6: a consonant of the rhyme replaced, or the one before an open
+        // nucleus.
+        std::size_t const debutConsonnes = coda.empty() && noyau > 0 ? noyau - 1 : noyau + 1;
+        std::size_t const debutSon = coda.empty() && noyau > 0 ? noyau - 1 : noyau;
+        for (std::size_t i = debutConsonnes; i < n; ++i) {
+            if (i == noyau)
+                continue;
+            for (std::u16string const &s : Similaires(sonsVedette[i], classes, false)) {
+                Sons autre(sonsVedette.begin() + static_cast<std::ptrdiff_t>(debutSon), sonsVedette.end());
+                autre[i - debutSon] = s;
+                quasi(GroupeRimesImpl::ktrConsonnesSimilaires, Joins(autre, 0, autre.size()),
+                      static_cast<uint32_t>(autre.size() - 1), 1, false);
+            }
+        }
+        // 7: the nucleus replaced by a similar one (its imperfect partner is
+        // already there).
+        std::vector<std::u16string> const imparfaites = Imparfaites(noyauVedette, classes);
+        std::u16string const avantNoyau = coda.empty() && noyau > 0 ? sonsVedette[noyau - 1] : std::u16string();
+        for (std::u16string const &s : Similaires(noyauVedette, classes, true)) {
+            if (std::find(imparfaites.begin(), imparfaites.end(), s) != imparfaites.end())
+                continue;
+            std::u16string const son = avantNoyau + s + coda;
+            quasi(GroupeRimesImpl::ktrVoyellesSimilaires, son,
+                  static_cast<uint32_t>(SonsDeCle(son, classes).size() - 1), 1, false);
+        }
+        // 8: assonance, the nucleus with other consonants after it (none, or
+        // one other).
+        {
+            Candidats c;
+            c.type = GroupeRimesImpl::ktrAssonance;
+            // The group shows the nucleus its words share; their codas differ.
+            c.son = noyauVedette;
+            c.nbPhonemes = 1;
+            c.nbCommuns = 1;
+            auto const assone = [&](Sons const &s) {
+                std::size_t const v = DernierNoyau(s, classes);
+                return v < s.size() && s[v] == noyauVedette && Joins(s, v + 1, s.size()) != coda;
+            };
+            if (!coda.empty())
+                Parcours(noyauVedette, kClesParFin, c,
+                         [&](Sons const &s) { return assone(s) && s.back() == noyauVedette; });
+            for (char16_t apres : classes.consonnes)
+                Parcours(noyauVedette + std::u16string(1, apres), kClesParExtension, c, assone);
+            garde(c);
+        }
+        // 9: contrassonance, the same consonants around another nucleus, one
+        // group per nucleus.
+        std::u16string const autour = coda.empty() ? avantNoyau : coda;
+        if (!autour.empty()) {
+            std::vector<std::u16string> const similaires = Similaires(noyauVedette, classes, true);
+            for (char16_t v : classes.voyelles) {
+                std::u16string const autre(1, v);
+                if (autre == noyauVedette || std::find(similaires.begin(), similaires.end(), autre) != similaires.end())
+                    continue;
+                Candidats c;
+                c.type = GroupeRimesImpl::ktrContrassonance;
+                c.son = coda.empty() ? avantNoyau + autre : autre + coda;
+                c.nbPhonemes = static_cast<uint32_t>(SonsDeCle(c.son, classes).size());
+                c.nbCommuns = c.nbPhonemes - 1;
+                c.nbDifferents = 1;
+                auto const contraste = [&](Sons const &s) {
+                    std::size_t const v2 = DernierNoyau(s, classes);
+                    return v2 < s.size() && s[v2] == autre;
+                };
+                Exacte(c.son, c);
+                Parcours(c.son, kClesParFin, c, contraste);
+                garde(c);
+            }
+        }
+    }
+
+    auto *structure = new StructureRimesImpl(std::move(groupes), quasiRimes, nbk::ChaineN(std::u16string_view(transcription)), plus);
+    structure->ConsolideStructure();
+    structure->TriSelonOptions(tri, filtre.nbSyllabes, false);
+    if (dicophono::Syllabation const *syllabation = sources.services.DonneSyllabation()) {
+        nbk::ChaineN const url = syllabation->ConvertirPhonetiqueVersURL(nbk::ChaineN(std::u16string_view(transcription)), nullptr);
+        UniChaine const dossier(sources.services.DonneRegionUtilisateur(sources.contexte).PreteIdentificateur());
+        structure->MetsFichierAudioMotVedette(nbk::ChaineN(
+            dicophono::DonneCheminPrononciationRime(dossier, UniChaine(syllabation->ConvertirURLVersFichier(url, nbk::ChaineN(), true)))
+                .Texte()));
+    }
+    return structure;
+}
+
+} // namespace modules

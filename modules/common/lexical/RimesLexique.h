@@ -1,0 +1,151 @@
+#pragma once
+
+// The rhymes of a word of a language module, from its phonetic file
+// (phonetique.<langue>.qph: every key with the words that have it, and the keys
+// reversed, so that the keys ending alike lie side by side) and the
+// transcriptions of its dictionary (Merlace.11*).
+//
+// A key is cut into sounds; the nucleus is the last vowel (in English the last
+// run of vowels, a diphthong being one nucleus; a syllabic consonant counts as
+// one) and the rhyme is the nucleus with the consonants after it. A word rhymes
+// when its key ends with the headword's rhyme; the groups are the endings it
+// shares with the headword, the longer the richer: kind 0 when it shares more
+// than the rhyme, 1 the rhyme of two sounds or more, 3 the vowel alone. Kind 2
+// (a coda) and 4 (none) hold the imperfect rhymes: the nucleus replaced by its
+// imperfect partner (é and è). The quasi-rhymes come from the language's sound
+// classes: 5 the whole key with one sound replaced by a similar one, 6 a
+// consonant of the rhyme (or the one before an open vowel) replaced by a
+// similar one, 7 the nucleus by a similar one, 8 the nucleus kept with other
+// consonants after it (assonance), 9 the consonants kept around another
+// nucleus (contrassonance). Each word comes once, in the first group that holds
+// it; a group holds at most kMotsParGroupe words that pass the filter, and the
+// structure then says it has more.
+//
+// One builder per look-up; the data it reads is read-only and may be shared by
+// any number of threads.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/entry/Rimes.h"
+#include "modules/common/lexical/ServicesPhonetiquesModule.h"
+
+namespace lexique {
+class Lexique;
+} // namespace lexique
+namespace phonetique {
+class FichierPhonetique;
+struct EntreePhonetique;
+} // namespace phonetique
+
+namespace modules {
+
+class PrononciationsLexique;
+
+using ClassesRimes = LanguePhonetique::ClassesRimes;
+
+// The sounds of a key: a character with the signs after it; in English a run of
+// vowels is one sound.
+std::vector<std::u16string> SonsDeCle(std::u16string_view cle, ClassesRimes const &classes);
+// A vowel, a run of them or a syllabic consonant.
+bool EstNoyau(std::u16string_view son, ClassesRimes const &classes);
+// The position of the last nucleus among the sounds; the number of sounds when
+// there is none.
+std::size_t DernierNoyau(std::vector<std::u16string> const &sons, ClassesRimes const &classes);
+// A feminine ending: in French a written form ending with a mute "e" ("-e",
+// "-es", and "-ent" of a verb); in English a last stressed syllable followed by
+// another one.
+bool EstFinaleFeminine(eLangue langue, std::u16string_view ecrit, std::u16string_view transcription, bool verbe);
+// The frequency shown and filtered by the rhymes, 0 to 100, of a frequency class
+// of the lexicon (0 never met, then 1 to 15): 0, then 30 to 100.
+int32_t FrequenceRimeDeClasse(uint8_t classe);
+
+// A rhyming word of the lexicon: the forms of one dictionary entry that end
+// alike.
+class MotRimeLexique : public MotRimeImpl {
+public:
+    // formes: the entry's forms in the group (their transcriptions, keys and
+    // readings), the first the word shown; ecrits: their written forms, in the
+    // same order.
+    MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes,
+                   std::vector<std::u16string> const &ecrits, dicophono::ConvertisseurPhonetique *convertisseur,
+                   dicophono::Syllabation const *syllabation, dicophono::UtilitairePhonetique const *utilitaire,
+                   nbk::ChaineN const &cleVedette, std::vector<nbk::ChaineN> const &famille, eLangue langue,
+                   uint32_t noMot, int32_t frequence, bool verbe, UniChaine categorie, UniChaine categoriePourFiltre,
+                   bool vedetteFeminine);
+
+protected:
+    // The rhyme gender: 1 masculine endings, 2 feminine, 3 the headword's, 4 the
+    // other; any other value every word.
+    bool EstValideSelonFiltresLangue(OptionsFiltreRimes const &options) const override;
+};
+
+// What a look-up reads; everything stays the caller's and outlives the builder.
+struct SourcesRimes {
+    ContextePerso const &contexte;
+    phonetique::FichierPhonetique const &fichier;
+    lexique::Lexique const &lexique;
+    PrononciationsLexique const &prononciations;
+    dicophono::UtilitairePhonetique &services;
+    ClassesRimes const &classes;
+    eLangue langue;
+    nbk::ChaineN identDico;
+};
+
+class ConstructeurRimes {
+public:
+    static constexpr std::size_t kMotsParGroupe = 150;
+
+    explicit ConstructeurRimes(SourcesRimes const &sources);
+    ~ConstructeurRimes();
+
+    // The rhymes of the headword (entry noMot, written form ecrit) pronounced as
+    // the transcription (the data's notation), the quasi-rhymes too when asked;
+    // words that fail the filter are left out. Null when the transcription has
+    // no vowel.
+    StructureRimesImpl *Construis(uint32_t noMot, std::u16string const &ecrit, std::u16string const &transcription,
+                                  OptionsTriRimes const &tri, OptionsFiltreRimes const &filtre, bool quasiRimes);
+
+private:
+    struct Candidats;
+    struct FormesMot;
+
+    // Walks the keys ending with fin (at most maximum) and gives the group the
+    // words of those that garde accepts.
+    void Parcours(std::u16string const &fin, uint64_t maximum, Candidats &groupe,
+                  std::function<bool(std::vector<std::u16string> const &)> const &garde);
+    // The words of one exact key.
+    void Exacte(std::u16string const &cle, Candidats &groupe);
+    void AjouteEntrees(std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &entrees,
+                       Candidats &groupe);
+    FormesMot const &Formes(uint32_t noMot);
+    // The frequency class of an entry's lemma.
+    uint8_t ClasseMot(uint32_t noMot);
+    // The group of the candidates whose words pass the filter; null when none
+    // does.
+    GroupeRimesImpl *FaisGroupe(Candidats &groupe, OptionsFiltreRimes const &filtre);
+
+    SourcesRimes sources;
+    std::unique_ptr<dicophono::ConvertisseurPhonetique> convertisseur;
+    uint8_t regionUtilisateur = 0;
+    uint32_t noVedette = 0;
+    std::u16string cleVedette;
+    std::vector<std::u16string> sonsVedette;
+    std::vector<nbk::ChaineN> famille;
+    bool vedetteFeminine = false;
+    int32_t frequenceMinimale = 0;
+    bool plus = false;
+    std::set<uint32_t> vus;
+    std::set<std::u16string> ecritsVus;
+    std::map<uint32_t, std::unique_ptr<FormesMot>> formes;
+    std::map<uint32_t, uint8_t> classesMots;
+};
+
+} // namespace modules

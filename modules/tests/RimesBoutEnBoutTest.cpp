@@ -1,0 +1,280 @@
+// The rhymes of the real modules on their staged data: a word's rhyming words
+// come grouped by what they share with it (saison and raison with maison,
+// flight and sight with light, each in its kind), with their transcriptions,
+// syllables and audio names, through the filter and the sort asked; the
+// quasi-rhymes come when asked; and eight threads ask rhymes and
+// pronunciations at once.
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/entry/Rimes.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "modules/tests/MoteurBoutEnBout.h"
+
+namespace boutenbout {
+namespace {
+
+class RimesBoutEnBout : public BoutEnBout {
+protected:
+    void SetUp() override
+    {
+        BoutEnBout::SetUp();
+        interface.reset(InterfaceRovavoImpl::CreeInstance(*Moteur::contexte));
+        ASSERT_NE(interface, nullptr);
+    }
+
+    // The first dictionary word spelt so.
+    std::unique_ptr<InterfaceRovavo_MotResultat> Mot(char16_t const *texte, eLangue langue)
+    {
+        rdico::InterfaceRechercheDico::TableOptions options;
+        options[rdico::NePasInclureFormesSpeciales] = 1;
+        rdico::GestionnaireRechercheDico::ListeFormes trouvees;
+        Moteur::contexte->DonneGestionnaireRechercheDico().Cherche(nbk::ChaineN(texte), options, trouvees, langue);
+        for (auto const &f : trouvees)
+            if (f && f->DonneChaine() == nbk::ChaineN(texte) && f->Langue() == langue)
+                return std::unique_ptr<InterfaceRovavo_MotResultat>(
+                    interface->CreeMotResultatPourForme(f, 0, nbk::ChaineN(texte)));
+        return nullptr;
+    }
+
+    std::unique_ptr<StructureRimes> Rimes(char16_t const *texte, eLangue langue, OptionsFiltreRimes const &filtre,
+                                          bool quasi = false, OptionsTriRimes const &tri = OptionsTriRimes())
+    {
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(texte, langue);
+        EXPECT_NE(mot, nullptr);
+        if (!mot)
+            return nullptr;
+        return std::unique_ptr<StructureRimes>(interface->DonneStructureRimes(mot.get(), tri, filtre, UniChaine(), quasi));
+    }
+
+    // Each group's words by its kind and sound in the international alphabet.
+    static std::map<std::pair<int, std::u16string>, std::set<std::u16string>> Groupes(StructureRimes const &s)
+    {
+        std::map<std::pair<int, std::u16string>, std::set<std::u16string>> sortie;
+        for (GroupeRimes const *g : s.PreteGroupesRimes()) {
+            auto const *impl = dynamic_cast<GroupeRimesImpl const *>(g);
+            EXPECT_NE(impl, nullptr);
+            if (!impl)
+                continue;
+            auto &mots = sortie[{static_cast<int>(impl->DonneTypeRimes()), g->DonneChaineRimeAPI().Texte()}];
+            for (MotRime const *m : g->PreteMotsRimes())
+                mots.insert(m->DonneChaineMot().Texte());
+        }
+        return sortie;
+    }
+
+    std::unique_ptr<InterfaceRovavoImpl> interface;
+};
+
+std::string Texte(std::u16string const &t)
+{
+    return to_string(UniChaine(std::u16string_view(t)));
+}
+
+TEST_F(RimesBoutEnBout, RhymingWordsComeGroupedByWhatTheyShare)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        int type;
+        std::u16string son; // in the international alphabet
+        std::vector<std::u16string> attendus;
+    } const cas[] = {
+        // French: rich rhymes share the consonant and vowel before the nucleus.
+        {u"maison", eLangue::Francais, 0, u"ɛzɔ̃", {u"saison", u"raison", u"comparaison"}},
+        {u"maison", eLangue::Francais, 3, u"ɔ̃", {u"bon", u"façon", u"pont"}},
+        {u"vert", eLangue::Francais, 1, u"ɛʁ", {u"fer", u"air", u"faire"}},
+        {u"vert", eLangue::Francais, 0, u"vɛʁ", {u"hiver", u"ouvert", u"univers"}},
+        // English: the rhyme proper (nucleus and coda), and richer rhymes that
+        // share the onset too.
+        {u"light", eLangue::Anglais, 1, u"aɪt", {u"night", u"right", u"white"}},
+        {u"light", eLangue::Anglais, 0, u"laɪt", {u"flight", u"delight"}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(Texte(c.mot) + " " + Texte(c.son));
+        std::unique_ptr<StructureRimes> const s = Rimes(c.mot, c.langue, OptionsFiltreRimes(c.langue));
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(s->ContientQuasiRimes());
+        auto const groupes = Groupes(*s);
+        auto const it = groupes.find({c.type, c.son});
+        ASSERT_NE(it, groupes.end());
+        for (std::u16string const &a : c.attendus)
+            EXPECT_EQ(it->second.count(a), 1u) << Texte(a);
+        for (auto const &[cle, mots] : groupes)
+            EXPECT_EQ(mots.count(c.mot), 0u) << "the headword rhymes with itself";
+    }
+}
+
+TEST_F(RimesBoutEnBout, WordsCarryTheirTranscriptionsAndPassTheFilter)
+{
+    OptionsFiltreRimes const filtre(eLangue::Francais);
+    std::unique_ptr<StructureRimes> const s = Rimes(u"maison", eLangue::Francais, filtre);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->DonneFichierAudioMotVedette().Texte().rfind(u"fr/", 0), 0u);
+    std::set<std::u16string> vus;
+    uint32_t precedent = 0;
+    for (GroupeRimes const *g : s->PreteGroupesRimes()) {
+        auto const *impl = dynamic_cast<GroupeRimesImpl const *>(g);
+        ASSERT_NE(impl, nullptr);
+        // The richest groups first.
+        if (g != s->PreteGroupesRimes().front()) {
+            EXPECT_LE(impl->DonneNbPhonemesCommuns(), precedent);
+        }
+        precedent = impl->DonneNbPhonemesCommuns();
+        EXPECT_FALSE(g->DonneChaineRimeAPI().EstVide());
+        int32_t frequence = 1000;
+        for (MotRime const *m : g->PreteMotsRimes()) {
+            std::u16string const mot(m->DonneChaineMot().Texte());
+            EXPECT_TRUE(vus.insert(mot).second) << Texte(mot) << " in two groups";
+            EXPECT_TRUE(m->EstValideSelonFiltres(*Moteur::contexte, filtre)) << Texte(mot);
+            // The default sort: the most frequent first.
+            EXPECT_LE(m->DonneFrequence(), frequence);
+            frequence = m->DonneFrequence();
+            ASSERT_GT(m->DonneListeTranscriptionPhon().Taille(), 0u);
+            auto const t = m->DonneTranscriptionPhon(0);
+            EXPECT_FALSE(t->DonnePhonetiqueAPI().EstVide());
+            EXPECT_GT(t->DonneNbSyllabes(), 0u);
+            EXPECT_EQ(t->DonneFichierAudio().Texte().rfind(u"fr/", 0), 0u) << Texte(mot);
+            // The sort form is the house transcription reversed.
+            std::u16string maison(t->DonnePhonetiqueMaison().Texte());
+            std::u16string const tri(t->DonnePhonetiquePourTri().Texte());
+            EXPECT_EQ(std::u16string(maison.rbegin(), maison.rend()), tri);
+        }
+    }
+    EXPECT_GT(vus.size(), 100u);
+
+    // "saison" is a noun of two syllables with the plural as its ending.
+    for (GroupeRimes const *g : s->PreteGroupesRimes())
+        for (MotRime const *m : g->PreteMotsRimes())
+            if (m->DonneChaineMot() == UniChaine(std::u16string_view(u"saison"))) {
+                EXPECT_EQ(m->DonneNbSyllabes(0), 2u);
+                EXPECT_EQ(m->DonneCategPourFiltre(), UniChaine(std::u16string_view(u"Noms")));
+                EXPECT_TRUE(m->EstFinaleMemeGenre());
+                EXPECT_FALSE(m->EstFinaleFeminine());
+            }
+
+    // A lower frequency threshold gives more words; feminine endings only
+    // keep words ending with a mute e.
+    OptionsFiltreRimes tous(eLangue::Francais);
+    tous.frequenceMinimale = 0;
+    std::unique_ptr<StructureRimes> const plus = Rimes(u"porte", eLangue::Francais, tous);
+    ASSERT_NE(plus, nullptr);
+    OptionsFiltreRimes feminines(eLangue::Francais);
+    feminines.genre = OptionsFiltreRimes::eGenreRime(2);
+    std::unique_ptr<StructureRimes> const f = Rimes(u"porte", eLangue::Francais, feminines);
+    ASSERT_NE(f, nullptr);
+    std::size_t nbTous = 0, nbFeminins = 0;
+    for (GroupeRimes const *g : plus->PreteGroupesRimes())
+        nbTous += g->PreteMotsRimes().size();
+    for (GroupeRimes const *g : f->PreteGroupesRimes())
+        for (MotRime const *m : g->PreteMotsRimes()) {
+            ++nbFeminins;
+            EXPECT_TRUE(m->EstFinaleFeminine()) << Texte(m->DonneChaineMot().Texte());
+        }
+    EXPECT_GT(nbFeminins, 0u);
+    EXPECT_GT(nbTous, nbFeminins);
+}
+
+TEST_F(RimesBoutEnBout, QuasiRhymesComeWhenAsked)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+    } const cas[] = {{u"maison", eLangue::Francais}, {u"light", eLangue::Anglais}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(Texte(c.mot));
+        std::unique_ptr<StructureRimes> const s = Rimes(c.mot, c.langue, OptionsFiltreRimes(c.langue), true);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(s->ContientQuasiRimes());
+        std::set<int> types;
+        for (GroupeRimes const *g : s->PreteGroupesRimes()) {
+            auto const *impl = dynamic_cast<GroupeRimesImpl const *>(g);
+            types.insert(impl->DonneTypeRimes());
+            if (g->EstGroupeQuasiRimes()) {
+                EXPECT_FALSE(g->DonneTitreGroupe().EstVide());
+                // The differing sounds are marked for the display.
+                if (impl->DonneNbPhonemesDifferents() > 0) {
+                    EXPECT_NE(g->DonneChaineRimeMaison().Texte().find(u"<diff>"), std::u16string::npos);
+                }
+            }
+        }
+        // Similar consonants, assonance and contrassonance at least.
+        for (int t : {6, 8, 9})
+            EXPECT_EQ(types.count(t), 1u) << t;
+    }
+    // light: "side" has a similar consonant, "sky" the same vowel.
+    auto const groupes = Groupes(*Rimes(u"light", eLangue::Anglais, OptionsFiltreRimes(eLangue::Anglais), true));
+    std::set<std::u16string> similaires, assonances;
+    for (auto const &[cle, mots] : groupes) {
+        if (cle.first == 6)
+            similaires.insert(mots.begin(), mots.end());
+        if (cle.first == 8)
+            assonances.insert(mots.begin(), mots.end());
+    }
+    EXPECT_EQ(similaires.count(u"side"), 1u);
+    EXPECT_EQ(assonances.count(u"sky"), 1u);
+}
+
+TEST_F(RimesBoutEnBout, NoRhymesWithoutAWordOrATranscription)
+{
+    OptionsFiltreRimes const filtre(eLangue::Francais);
+    EXPECT_EQ(interface->DonneStructureRimes(nullptr, OptionsTriRimes(), filtre, UniChaine(), false), nullptr);
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"maison", eLangue::Francais);
+    ASSERT_NE(mot, nullptr);
+    // A transcription without a vowel rhymes with nothing; a given one is used.
+    EXPECT_EQ(interface->DonneStructureRimes(mot.get(), OptionsTriRimes(), filtre, UniChaine(std::u16string_view(u"pst")),
+                                             false),
+              nullptr);
+    std::unique_ptr<StructureRimes> const autre(interface->DonneStructureRimes(
+        mot.get(), OptionsTriRimes(), filtre, UniChaine(std::u16string_view(u"mè_zâ")), false));
+    ASSERT_NE(autre, nullptr);
+    EXPECT_EQ(autre->PreteGroupesRimes().empty(), false);
+    auto const *premier = dynamic_cast<GroupeRimesImpl const *>(autre->PreteGroupesRimes().front());
+    EXPECT_EQ(std::u16string(premier->DonneChaineRimeSansDiff().Texte()).back(), u'â');
+}
+
+TEST_F(RimesBoutEnBout, EightThreadsAskRhymesAndPronunciations)
+{
+    auto const reference = [&](char16_t const *mot, eLangue langue) {
+        return Groupes(*Rimes(mot, langue, OptionsFiltreRimes(langue), true));
+    };
+    auto const maison = reference(u"maison", eLangue::Francais);
+    auto const light = reference(u"light", eLangue::Anglais);
+    std::unique_ptr<InterfaceRovavo_MotResultat> const tomato = Mot(u"tomato", eLangue::Anglais);
+    ASSERT_NE(tomato, nullptr);
+    auto *lexicale = dynamic_cast<InterfaceRovavoImpl *>(interface->DonneInterfaceRovavoPourLangue(eLangue::Anglais));
+    ASSERT_NE(lexicale, nullptr);
+    std::vector<int> justes(8, 0);
+    std::vector<std::thread> fils;
+    for (int i = 0; i < 8; ++i) {
+        fils.emplace_back([&, i] {
+            for (int k = 0; k < 2; ++k) {
+                bool const fr = (i + k) % 2 == 0;
+                std::unique_ptr<StructureRimes> const s =
+                    Rimes(fr ? u"maison" : u"light", fr ? eLangue::Francais : eLangue::Anglais,
+                          OptionsFiltreRimes(fr ? eLangue::Francais : eLangue::Anglais), true);
+                std::unique_ptr<StructureRimes> const p(lexicale->DonneStructureRimes(
+                    tomato.get(), OptionsTriRimes(), OptionsFiltreRimes(eLangue::Anglais), UniChaine(), false));
+                justes[static_cast<size_t>(i)] += s && p && Groupes(*s) == (fr ? maison : light) ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread &f : fils)
+        f.join();
+    for (int j : justes)
+        EXPECT_EQ(j, 2);
+}
+
+} // namespace
+} // namespace boutenbout
