@@ -202,11 +202,13 @@ nbk::ChaineN CleAlphabetique(nbk::ChaineN const &texte)
     return nbk::ChaineN(std::u16string_view(garde));
 }
 
-} // namespace
-
-bool XMLGenerateurSynonymesImpl::SynAvant(Syn const &a, Syn const &b) const
+// The synonyms' order: 1 by length, 2 by relevance then frequency, 3 by
+// frequency, each falling back on the alphabetical order, which `alphabetique`
+// gives as a comparison.
+template <class Alphabetique>
+bool SynAvantSelon(int32_t ordre, XMLGenerateurSynonymesImpl::Syn const &a, XMLGenerateurSynonymesImpl::Syn const &b,
+                   Alphabetique const &alphabetique)
 {
-    int32_t ordre = ordreTri;
     for (;;) {
         switch (ordre) {
         case 1:
@@ -225,11 +227,18 @@ bool XMLGenerateurSynonymesImpl::SynAvant(Syn const &a, Syn const &b) const
             ordre = 0;
             continue;
         case 0:
-            return tri.Compare(CleAlphabetique(a.mot), CleAlphabetique(b.mot)) < 0;
+            return alphabetique() < 0;
         default:
             return false;
         }
     }
+}
+
+} // namespace
+
+bool XMLGenerateurSynonymesImpl::SynAvant(Syn const &a, Syn const &b) const
+{
+    return SynAvantSelon(ordreTri, a, b, [&] { return tri.Compare(CleAlphabetique(a.mot), CleAlphabetique(b.mot)); });
 }
 
 void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
@@ -247,30 +256,7 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
     for (auto it = syns.begin(); it != syns.end(); ++it)
         entrees.push_back({it, CleAlphabetique(it->mot)});
     std::stable_sort(entrees.begin(), entrees.end(), [this](Entree const &x, Entree const &y) {
-        Syn const &a = *x.syn;
-        Syn const &b = *y.syn;
-        int32_t ordre = ordreTri;
-        for (;;) {
-            switch (ordre) {
-            case 1:
-                if (a.mot.Longueur() != b.mot.Longueur())
-                    return a.mot.Longueur() < b.mot.Longueur();
-                ordre = 0;
-                continue;
-            case 2:
-                if (a.pertinence != b.pertinence)
-                    return a.pertinence > b.pertinence;
-                ordre = 3;
-                continue;
-            case 3:
-                if (a.frequence != b.frequence)
-                    return a.frequence > b.frequence;
-                ordre = 0;
-                continue;
-            default:
-                return tri.Compare(x.cle, y.cle) < 0;
-            }
-        }
+        return SynAvantSelon(ordreTri, *x.syn, *y.syn, [&] { return tri.Compare(x.cle, y.cle); });
     });
     std::list<Syn> tries;
     for (Entree const &e : entrees)
