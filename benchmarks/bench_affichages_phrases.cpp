@@ -26,10 +26,10 @@
 
 #include <QString>
 
-#include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/corrector/StatsPrismes.h"
 #include "Quorvel/detections/Affichage.h"
+#include "benchmarks/FenetreTexteBanc.h"
 #include "benchmarks/ManuelDebianBanc.h"
 #include "benchmarks/MesureAlternee.h"
 #include "benchmarks/MoteurModulesBanc.h"
@@ -48,50 +48,7 @@ namespace {
 constexpr std::size_t kNbPhrases = 3000;
 constexpr std::size_t kLongueurManuel = 400'000;
 
-// A window that keeps its text: the displays' runs are inserted into it.
-class FenetreTexte : public IFenCorrecteur {
-public:
-    UniChaine DebuteMacroUndo(UniChaine const &libelle) override { return libelle; }
-    void AjouteOperationUndo(OperationUndo *) override {}
-    void TermineMacroUndo() override {}
-    void IncrementeCompteurUndo() override {}
-    bool RienAAnnuler() const override { return true; }
-    bool PeutRetablir() const override { return false; }
-    void VideUndo() override {}
-    void RemplaceIntervalle(int debut, int fin, UniChaine const &nouveau, bool) override
-    {
-        debut = std::clamp(debut, 0, static_cast<int>(texte.size()));
-        fin = std::clamp(fin, debut, static_cast<int>(texte.size()));
-        texte.replace(debut, fin - debut, QString(nouveau));
-    }
-    void RemplaceTexteAttribue(nbk::ChaineNAvecAttributs const &t, int, int position) override
-    {
-        RemplaceIntervalle(position, position, UniChaine(t.Chaine()), false);
-    }
-    void SupprimeTexte(int debut, int fin) override { RemplaceIntervalle(debut, fin, UniChaine(), false); }
-    UniChaine DonneTexte(int debut, int fin) const override { return UniChaine(texte.mid(debut, fin - debut)); }
-    UniChaine DonneToutLeTexte() const override { return UniChaine(texte); }
-    int DonneLongueurTexte() const override { return static_cast<int>(texte.size()); }
-    UniChaine DonneTexteSelectionne() const override { return {}; }
-    void DonneSelection(int &position, int &ancre) const override { position = ancre = 0; }
-    void DeselectionneTexte() override {}
-    void MetsLectureSeule(bool) override {}
-    void DonneFocusTexte() override {}
-    void MetsTitre(UniChaine const &) override {}
-    bool EstVisible() const override { return true; }
-    void DesactiveImpression() override {}
-    void AjusteBoutonsEtMenus(eCommandesCorrecteur) override {}
-    void ActualiseListeDetections() override {}
-    void TermineMiseAJourGroupee() override {}
-    CtrlCorrecteur *DonneCtrlCorrecteur() const override { return nullptr; }
-    void AjouteSurlignement(int, int, CouleurSurlignage const &, OptionsSurlignage const &, ElementLDD *) override
-    {
-        ++surlignements;
-    }
-
-    QString texte;
-    int surlignements = 0;
-};
+using bancs::FenetreTexte;
 
 struct Donnees {
     std::unique_ptr<bancs::MoteurModules> moteur;
