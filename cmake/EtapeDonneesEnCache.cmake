@@ -4,9 +4,12 @@
 
 set(QD_FORMAT "quorvel-donnees 1")
 
-# The path of a file in the key: relative to the checkout or the build folder.
+# The path of a file in the key: relative to the build folder or the checkout.
+# The build folder comes first: it usually lies inside the checkout, and a path
+# in it named from the checkout would carry the folder's name ("build",
+# "build-asan"), so that trees of the same commit could not share an entry.
 function(qd_nom_cle sortie chemin)
-  foreach(paire IN ITEMS "${QD_RACINE}|@racine@" "${QD_CONSTRUCTION}|@construction@")
+  foreach(paire IN ITEMS "${QD_CONSTRUCTION}|@construction@" "${QD_RACINE}|@racine@")
     string(REPLACE "|" ";" paire "${paire}")
     list(GET paire 0 dossier)
     list(GET paire 1 marque)

@@ -18,11 +18,15 @@ function(echec texte)
   message(FATAL_ERROR "data cache: ${texte}")
 endfunction()
 
-# Builds the project of <source> into a fresh folder; <resultat> gets the build's status.
+# Builds the project of <source> into a fresh folder, or into [<folder>];
+# <resultat> gets the build's status.
 function(construit resultat source)
   math(EXPR n "${n} + 1")
   set(n ${n} PARENT_SCOPE)
   set(dossier "${TRAVAIL}/construction_${n}")
+  if(ARGC GREATER 2)
+    set(dossier "${ARGV2}")
+  endif()
   set(derniere "${dossier}" PARENT_SCOPE)
   execute_process(COMMAND "${CMAKE_COMMAND}" -S "${source}" -B "${dossier}" -G Ninja
                           "-DQUORVEL_RACINE=${RACINE}" "-DENTREE=${entree}" "-DECRIVAIN=${ecrivain}"
@@ -87,6 +91,14 @@ file(TOUCH "${TRAVAIL}/clone/donnee.txt")
 construit(r "${TRAVAIL}/clone")
 executions(1 "clone")
 sorties("un")
+
+# Build folders inside the checkout, whatever their names, hit too: a path in
+# the build folder is named from the build folder, not from the checkout.
+foreach(nom IN ITEMS build build-asan)
+  construit(r "${TRAVAIL}/clone" "${TRAVAIL}/clone/${nom}")
+  executions(1 "build folder \"${nom}\" inside the checkout")
+  sorties("un")
+endforeach()
 
 # A changed input misses.
 file(WRITE "${entree}" "deux")
