@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Flux.h"
@@ -124,7 +126,7 @@ std::vector<unsigned char> Automate(std::set<std::u16string> const &mots,
     return std::vector<unsigned char>(t.DonneAdresse(), t.DonneAdresse() + t.Taille());
 }
 
-std::u16string Fin(std::u16string const &texte, std::size_t n)
+std::u16string_view FinVue(std::u16string_view texte, std::size_t n)
 {
     return texte.size() <= n ? texte : texte.substr(texte.size() - n);
 }
@@ -132,6 +134,44 @@ std::u16string Fin(std::u16string const &texte, std::size_t n)
 } // namespace
 
 // ---- One generator block ----
+
+// A list found: its byte range in the lists area, its number of candidates and
+// the total of their frequencies; n == 0 when there is none.
+struct DonneeGenerationPhonetique::ListeLue {
+    uint64_t debut = 0;
+    uint64_t n = 0;
+    uint64_t total = 0;
+};
+
+// The lists read and the phonemes decoded. The lists are an open-addressing
+// table with its keys end to end in one string: a search asks thousands of
+// them, and a node allocated for each would cost more than the read it saves.
+// When the table is three quarters full it starts again, rather than grow.
+struct DonneeGenerationPhonetique::Caches {
+    static constexpr std::size_t kNbCases = std::size_t(1) << 13;
+    static constexpr std::size_t kMaxPhonemes = std::size_t(1) << 16;
+    static constexpr std::size_t kMaxCles = std::size_t(1) << 18;
+    struct Case {
+        std::size_t empreinte = 0; // 0: empty
+        uint32_t debutCle = 0;
+        uint32_t longueurCle = 0;
+        ListeLue liste;
+    };
+    std::vector<Case> cases = std::vector<Case>(kNbCases);
+    std::size_t occupees = 0;
+    std::u16string cles;
+    std::u16string cle;
+    // The phonemes by number, "!" already made empty.
+    std::vector<nbk::ChaineN> phonemes;
+    std::vector<bool> phonemesLus;
+
+    void Vide()
+    {
+        std::fill(cases.begin(), cases.end(), Case{});
+        occupees = 0;
+        cles.clear();
+    }
+};
 
 DonneeGenerationPhonetique::DonneeGenerationPhonetique(nbk::FluxEntreeMemoire *flux_, uint64_t debut) : flux(flux_)
 {
@@ -248,61 +288,140 @@ AdressesTable DonneeGenerationPhonetique::Cherche(Table const &table, AdressesTa
             Lis(table.debut + o + largeur + table.largeurCle, table.largeurValeur)};
 }
 
-void DonneeGenerationPhonetique::DonnePhonemeFrequence(nbk::ChaineN const &unite,
-                                                       nbk::ChaineN const &contexteGraphique,
-                                                       nbk::ChaineN const &contextePhonetique, uint32_t indice,
-                                                       PhonemeFrequenceTest *&resultat)
+DonneeGenerationPhonetique::ListeLue DonneeGenerationPhonetique::LisListe(std::u16string_view unite,
+                                                                          std::u16string_view contexteGraphique,
+                                                                          std::u16string_view contextePhonetique) const
 {
-    nbCandidatsDernier = 0;
     uint64_t u = 0, g = 0, p = 0;
-    if (!NoDe(*unites, unite, u)) {
-        return;
+    if (!NoDe(*unites, nbk::ChaineN(unite), u)) {
+        return {};
     }
     // Context numbers are stored from 1; 0 is the empty context.
-    if (!contexteGraphique.EstVide()) {
-        if (!NoDe(*contextesGraphiques, contexteGraphique, g)) {
-            return;
+    if (!contexteGraphique.empty()) {
+        if (!NoDe(*contextesGraphiques, nbk::ChaineN(contexteGraphique), g)) {
+            return {};
         }
         ++g;
     }
-    if (!contextePhonetique.EstVide()) {
-        if (!NoDe(*contextesPhonetiques, contextePhonetique, p)) {
-            return;
+    if (!contextePhonetique.empty()) {
+        if (!NoDe(*contextesPhonetiques, nbk::ChaineN(contextePhonetique), p)) {
+            return {};
         }
         ++p;
     }
     if (table1.nombre == 0 || u >= table1.nombre - 1) {
-        return;
+        return {};
     }
     AdressesTable const plage2{Lis(table1.debut + u * table1.largeurValeur, table1.largeurValeur),
                                Lis(table1.debut + (u + 1) * table1.largeurValeur, table1.largeurValeur)};
     AdressesTable const plage3 = Cherche(table2, plage2, g);
     if (plage3 == AdressesTable{0, 0}) {
-        return;
+        return {};
     }
     AdressesTable const liste = Cherche(table3, plage3, p);
     uint64_t const tailleListes = taille - debutListes;
     if (liste == AdressesTable{0, 0} || liste.second < liste.first || liste.second > tailleListes) {
+        return {};
+    }
+    uint64_t const largeur = uint64_t(largeurPhoneme) + largeurFrequence;
+    ListeLue lue;
+    lue.debut = liste.first;
+    lue.n = (liste.second - liste.first) / largeur;
+    for (uint64_t k = 0; k < lue.n; ++k) {
+        lue.total += Lis(debutListes + liste.first + k * largeur + largeurPhoneme, largeurFrequence);
+    }
+    return lue;
+}
+
+DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(std::u16string_view unite,
+                                                                              std::u16string_view contexteGraphique,
+                                                                              std::u16string_view contextePhonetique)
+{
+    static ListeLue const aucune;
+    std::size_t const maximum = nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche;
+    if (unite.size() > maximum || contexteGraphique.size() > maximum || contextePhonetique.size() > maximum) {
+        return aucune;
+    }
+    if (!caches) {
+        caches = std::make_unique<Caches>();
+    }
+    // The key spells each part's length before it, so that no two triples
+    // share one.
+    std::u16string &cle = caches->cle;
+    cle.clear();
+    for (std::u16string_view partie : {unite, contexteGraphique, contextePhonetique}) {
+        cle.push_back(static_cast<char16_t>(partie.size()));
+        cle.append(partie);
+    }
+    std::size_t const empreinte = std::hash<std::u16string_view>()(cle) | 1;
+    std::size_t const masque = Caches::kNbCases - 1;
+    std::size_t i = empreinte & masque;
+    for (;; i = (i + 1) & masque) {
+        Caches::Case const &c = caches->cases[i];
+        if (c.empreinte == 0) {
+            break;
+        }
+        if (c.empreinte == empreinte && std::u16string_view(caches->cles).substr(c.debutCle, c.longueurCle) == cle) {
+            return c.liste;
+        }
+    }
+    if (caches->occupees >= Caches::kNbCases / 4 * 3 || caches->cles.size() >= Caches::kMaxCles) {
+        caches->Vide();
+        i = empreinte & masque;
+    }
+    Caches::Case &c = caches->cases[i];
+    c.empreinte = empreinte;
+    c.debutCle = static_cast<uint32_t>(caches->cles.size());
+    c.longueurCle = static_cast<uint32_t>(cle.size());
+    caches->cles.append(cle);
+    ++caches->occupees;
+    c.liste = LisListe(unite, contexteGraphique, contextePhonetique);
+    return c.liste;
+}
+
+void DonneeGenerationPhonetique::DonnePhonemeFrequence(nbk::ChaineN const &unite,
+                                                       nbk::ChaineN const &contexteGraphique,
+                                                       nbk::ChaineN const &contextePhonetique, uint32_t indice,
+                                                       PhonemeFrequenceTest *&resultat)
+{
+    DonnePhonemeFrequence(unite.Prete(), contexteGraphique.Prete(), contextePhonetique.Prete(), indice, resultat);
+}
+
+void DonneeGenerationPhonetique::DonnePhonemeFrequence(std::u16string_view unite,
+                                                       std::u16string_view contexteGraphique,
+                                                       std::u16string_view contextePhonetique, uint32_t indice,
+                                                       PhonemeFrequenceTest *&resultat)
+{
+    ListeLue const liste = Liste(unite, contexteGraphique, contextePhonetique);
+    nbCandidatsDernier = static_cast<uint32_t>(std::min<uint64_t>(liste.n, 0xFFFFFFFFu));
+    if (indice >= liste.n || liste.total == 0) {
         return;
     }
     uint64_t const largeur = uint64_t(largeurPhoneme) + largeurFrequence;
-    uint64_t const n = (liste.second - liste.first) / largeur;
-    uint64_t total = 0;
-    for (uint64_t k = 0; k < n; ++k) {
-        total += Lis(debutListes + liste.first + k * largeur + largeurPhoneme, largeurFrequence);
+    uint64_t const entree = debutListes + liste.debut + indice * largeur;
+    uint64_t const no = Lis(entree, largeurPhoneme);
+    nbk::ChaineN decode;
+    nbk::ChaineN const *phoneme = &decode;
+    if (no < caches->phonemesLus.size() && caches->phonemesLus[no]) {
+        phoneme = &caches->phonemes[no];
+    } else {
+        nbk::AutomateAcycliqueMin::_Forme forme;
+        if (no > 0xFFFFFFFFu || !phonemes->FormePourNo(static_cast<uint32_t>(no), forme)) {
+            return;
+        }
+        decode = forme.forme == nbk::ChaineN(u"!") ? nbk::ChaineN() : forme.forme;
+        if (no < Caches::kMaxPhonemes) {
+            if (no >= caches->phonemes.size()) {
+                caches->phonemes.resize(no + 1);
+                caches->phonemesLus.resize(no + 1);
+            }
+            caches->phonemes[no] = decode;
+            caches->phonemesLus[no] = true;
+        }
     }
-    nbCandidatsDernier = static_cast<uint32_t>(std::min<uint64_t>(n, 0xFFFFFFFFu));
-    if (indice >= n || total == 0) {
-        return;
-    }
-    uint64_t const entree = debutListes + liste.first + indice * largeur;
-    nbk::AutomateAcycliqueMin::_Forme forme;
-    if (!phonemes->FormePourNo(static_cast<uint32_t>(Lis(entree, largeurPhoneme)), forme)) {
-        return;
-    }
-    candidat.phoneme = forme.forme == nbk::ChaineN(u"!") ? nbk::ChaineN() : forme.forme;
-    candidat.total = total;
-    candidat.probabilite = double(Lis(entree + largeurPhoneme, largeurFrequence)) / double(total);
+    candidat.phoneme = *phoneme;
+    candidat.total = liste.total;
+    candidat.probabilite = double(Lis(entree + largeurPhoneme, largeurFrequence)) / double(liste.total);
     candidat.nbCandidats = nbCandidatsDernier;
     resultat = &candidat;
 }
@@ -495,6 +614,11 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // the current unit and the rest of the word.
     std::vector<std::u16string> traitees;
     std::vector<std::u16string> phonemes;
+    // The processed units and the chosen phonemes end to end: a context is
+    // their end.
+    std::u16string graphiqueTraite, phonetiqueTraite;
+    // The contexts of the candidate being read, made again in place for each.
+    std::u16string tamponGraphique, tamponPhonetique;
     std::vector<double> facteurs;
     std::u16string courante;
     bool aCourante = false;
@@ -515,8 +639,10 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         }
         if (exacte)
             piece.push_back(u'$');
-        if (aCourante)
+        if (aCourante) {
+            graphiqueTraite += courante;
             traitees.push_back(courante);
+        }
         courante = std::move(piece);
         aCourante = true;
     }
@@ -527,6 +653,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             courante.pop_back();
         reste.insert(0, courante);
         if (!traitees.empty()) {
+            graphiqueTraite.resize(graphiqueTraite.size() - traitees.back().size());
             courante = std::move(traitees.back());
             traitees.pop_back();
             aCourante = true;
@@ -539,32 +666,26 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // Candidate i of the current unit with contexts of length l.
     bool Candidat(uint32_t i, uint8_t l, double &probabilite, std::u16string &phoneme)
     {
-        std::u16string graphique;
-        for (std::u16string const &t : traitees)
-            graphique += t;
-        graphique = Fin(graphique, l);
+        std::u16string_view graphique = FinVue(graphiqueTraite, l);
         while (!graphique.empty() && graphique.front() == u'_')
-            graphique.erase(0, 1);
+            graphique.remove_prefix(1);
         while (!graphique.empty() && (graphique.back() == u'_' || graphique.back() == u'$'))
-            graphique.pop_back();
-        std::u16string phonetique;
-        for (std::u16string const &p : phonemes)
-            phonetique += p;
-        phonetique = Fin(phonetique, l);
+            graphique.remove_suffix(1);
+        std::u16string_view phonetique = FinVue(phonetiqueTraite, l);
         if (l != 0) {
-            if (graphique.empty())
-                graphique = u"!";
-            if (phonetique.empty())
-                phonetique = u"!";
-            if (graphique.size() < l)
-                graphique.insert(0, l - graphique.size(), u'_');
-            if (phonetique.size() < l)
-                phonetique.insert(0, l - phonetique.size(), u'_');
+            // An absent context is "!", and a short one is padded on the left.
+            auto const complete = [l](std::u16string_view texte, std::u16string &tampon) {
+                if (texte.empty())
+                    texte = u"!";
+                tampon.assign(texte.size() < l ? l - texte.size() : 0, u'_');
+                tampon.append(texte);
+                return std::u16string_view(tampon);
+            };
+            graphique = complete(graphique, tamponGraphique);
+            phonetique = complete(phonetique, tamponPhonetique);
         }
         PhonemeFrequenceTest *r = nullptr;
-        bloc.DonnePhonemeFrequence(nbk::ChaineN(std::u16string_view(courante)),
-                                   nbk::ChaineN(std::u16string_view(graphique)),
-                                   nbk::ChaineN(std::u16string_view(phonetique)), i, r);
+        bloc.DonnePhonemeFrequence(std::u16string_view(courante), graphique, phonetique, i, r);
         if (r != nullptr && courante.find(u'j') != std::u16string::npos
             && r->phoneme.Prete().find(u'Z') == std::u16string_view::npos)
             r = nullptr;
@@ -601,6 +722,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                     probabilite *= static_cast<float>(1.0f - 0.1f * static_cast<float>(j));
                     indiceContexte = static_cast<int>(j);
                     facteurs.push_back(probabilite);
+                    phonetiqueTraite += phoneme;
                     phonemes.push_back(std::move(phoneme));
                     return true;
                 }
@@ -611,6 +733,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             || !Candidat(i, r.longueursContexte[static_cast<uint64_t>(indiceContexte)], probabilite, phoneme))
             return false;
         facteurs.push_back(probabilite);
+        phonetiqueTraite += phoneme;
         phonemes.push_back(std::move(phoneme));
         return true;
     }
@@ -619,8 +742,10 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     {
         if (!facteurs.empty())
             facteurs.pop_back();
-        if (!phonemes.empty())
+        if (!phonemes.empty()) {
+            phonetiqueTraite.resize(phonetiqueTraite.size() - phonemes.back().size());
             phonemes.pop_back();
+        }
     }
 
     bool Continue(uint32_t k, int64_t nbCandidats) const { return k <= 4 && int64_t(k) <= nbCandidats - 1; }
@@ -658,12 +783,10 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             double x = 1.0;
             for (double f : facteurs)
                 x *= f;
-            std::u16string texte;
+            std::u16string const &texte = phonetiqueTraite;
             std::size_t vides = 0;
-            for (std::u16string const &p : phonemes) {
-                texte += p;
+            for (std::u16string const &p : phonemes)
                 vides += p.empty() ? 1 : 0;
-            }
             bool const entre = resultats.size() < static_cast<std::size_t>(maximum)
                             || (!resultats.empty() && x > resultats.front().first);
             if (x > seuil && entre) {
@@ -672,8 +795,11 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                     && (vides < phonemes.size() / 2 || phonemes.size() <= 3)) {
                     if (resultats.size() > static_cast<std::size_t>(maximum))
                         resultats.erase(resultats.begin());
-                    resultats.emplace_back(x, texte);
-                    std::sort(resultats.begin(), resultats.end());
+                    // In order as it comes: the list stays sorted by
+                    // probability, then text.
+                    std::pair<double, std::u16string> resultat(x, texte);
+                    resultats.insert(std::upper_bound(resultats.begin(), resultats.end(), resultat),
+                                     std::move(resultat));
                 }
                 Retire();
                 if (Continue(k, bloc.NbCandidatsDernierResultat()))
@@ -714,7 +840,14 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
     std::u16string const lettres(mot.Minusculise().Prete());
     if (!donneesGeneration || maximum <= 0 || lettres.empty() || lettres.size() > kLongueurMaxMot)
         return sortie;
-    std::vector<std::pair<double, std::u16string>> cumul;
+    // The transcriptions found, with their hash: the passes find mostly the
+    // same ones, and most of them have the same length.
+    struct Cumulee {
+        double probabilite;
+        std::u16string texte;
+        std::size_t empreinte;
+    };
+    std::vector<Cumulee> cumul;
     for (uint64_t j = 0; j < donneesGeneration->NombreGenerateurs(); ++j) {
         std::shared_ptr<DonneeGenerationPhonetique> const bloc = donneesGeneration->PreteGenerateur(j);
         if (bloc->PreteAlignements().EstVide())
@@ -727,24 +860,28 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
             r.Cherche(0, kMaxResultats, 0.0, true, 0);
             entree.insert(0, 1, u'_');
             for (auto &res : r.resultats) {
-                auto const meme = std::find_if(cumul.begin(), cumul.end(),
-                                               [&](auto const &e) { return e.second == res.second; });
+                std::size_t const empreinte = std::hash<std::u16string>()(res.second);
+                auto const meme = std::find_if(cumul.begin(), cumul.end(), [&](Cumulee const &e) {
+                    return e.empreinte == empreinte && e.texte == res.second;
+                });
                 if (meme != cumul.end())
-                    meme->first += res.first;
+                    meme->probabilite += res.first;
                 else
-                    cumul.push_back(std::move(res));
+                    cumul.push_back(Cumulee{res.first, std::move(res.second), empreinte});
             }
-            std::sort(cumul.begin(), cumul.end());
-            while (cumul.size() > static_cast<std::size_t>(kMaxResultats))
-                cumul.erase(cumul.begin());
+            std::sort(cumul.begin(), cumul.end(), [](Cumulee const &a, Cumulee const &b) {
+                return a.probabilite < b.probabilite || (a.probabilite == b.probabilite && a.texte < b.texte);
+            });
+            if (cumul.size() > static_cast<std::size_t>(kMaxResultats))
+                cumul.erase(cumul.begin(), cumul.end() - kMaxResultats);
         }
         if (EstTrace())
             std::fprintf(stderr, "%zu phonétiques générées\n", cumul.size());
     }
     for (auto it = cumul.rbegin(); it != cumul.rend() && sortie.Taille() < static_cast<uint64_t>(maximum); ++it) {
         if (EstTrace())
-            std::fprintf(stderr, "%s\t%g\n", to_string(UniChaine(std::u16string_view(it->second))).c_str(), it->first);
-        sortie.Ajoute({it->first, nbk::ChaineN(std::u16string_view(it->second))});
+            std::fprintf(stderr, "%s\t%g\n", to_string(UniChaine(std::u16string_view(it->texte))).c_str(), it->probabilite);
+        sortie.Ajoute({it->probabilite, nbk::ChaineN(std::u16string_view(it->texte))});
     }
     return sortie;
 }

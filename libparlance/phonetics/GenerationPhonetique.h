@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,12 @@ public:
     void DonnePhonemeFrequence(nbk::ChaineN const &unite, nbk::ChaineN const &contexteGraphique,
                                nbk::ChaineN const &contextePhonetique, uint32_t indice,
                                PhonemeFrequenceTest *&resultat);
+    // The same on views. A search asks the same list again for each of its
+    // candidates and context lengths: the lists read are kept (a bounded
+    // number), and so are the phonemes decoded.
+    void DonnePhonemeFrequence(std::u16string_view unite, std::u16string_view contexteGraphique,
+                               std::u16string_view contextePhonetique, uint32_t indice,
+                               PhonemeFrequenceTest *&resultat);
     // The number of candidates of the last list read (0 when none was found).
     uint32_t NbCandidatsDernierResultat() const { return nbCandidatsDernier; }
 
@@ -96,6 +103,13 @@ private:
     uint64_t Lis(uint64_t position, uint8_t largeur) const;
     // The range that follows key cle in the entries [debut, fin) of the table.
     AdressesTable Cherche(Table const &table, AdressesTable plage, uint64_t cle) const;
+    struct ListeLue;
+    struct Caches;
+    // The list of (unit, graphic context, phonetic context), read once.
+    ListeLue const &Liste(std::u16string_view unite, std::u16string_view contexteGraphique,
+                          std::u16string_view contextePhonetique);
+    ListeLue LisListe(std::u16string_view unite, std::u16string_view contexteGraphique,
+                      std::u16string_view contextePhonetique) const;
 
     nbk::FluxEntreeMemoire *flux;
     unsigned char const *octets = nullptr;
@@ -107,6 +121,7 @@ private:
     uint64_t debutListes = 0;
     PhonemeFrequenceTest candidat;
     uint32_t nbCandidatsDernier = 0;
+    std::unique_ptr<Caches> caches;
 };
 
 // The generation data: the stream (owned) and its generator blocks.

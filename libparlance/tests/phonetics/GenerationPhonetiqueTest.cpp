@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -194,6 +195,51 @@ TEST(DonneesGenerationPhonetique, ReadsTheWritersBlocks)
     ASSERT_NE(aucun, nullptr);
     EXPECT_EQ(aucun->phoneme, nbk::ChaineN(u"B"));
     EXPECT_THROW(d.PreteGenerateur(2), nbk::exceptions::IndexHorsBorne);
+}
+
+// A block keeps the lists it has read: every answer must stay the stored one
+// however the look-ups come, again, in another order, past the point where the
+// kept lists start again, or with the letters shifted from the unit to a
+// context.
+TEST(DonneesGenerationPhonetique, ListsReadAgainGiveTheSameCandidates)
+{
+    EcrivainGenerationPhonetique e;
+    e.AjouteRegroupement(2, {1, 0});
+    auto const unite = [](int i) {
+        return std::u16string{char16_t(u'a' + i % 26), char16_t(u'a' + i / 26 % 26), char16_t(u'0' + i / 676)};
+    };
+    int const nombre = 9000;
+    for (int i = 0; i < nombre; ++i) {
+        e.Ajoute(unite(i), u"", u"", std::u16string(1, char16_t(u'A' + i % 25)), 1 + i % 7);
+        e.Ajoute(unite(i), u"", u"", u"Z", 8);
+    }
+    // "ab" + "c" against "a" + "bc": the same letters, other lists.
+    e.Ajoute(u"ab", u"c", u"", u"X", 1);
+    e.Ajoute(u"a", u"bc", u"", u"Y", 1);
+    DonneesGenerationPhonetique d(Flux(Donnees({e})));
+    std::shared_ptr<DonneeGenerationPhonetique> const b = d.PreteGenerateur(0);
+    // The candidate's phoneme and its list's total; "-" when there is none.
+    auto const lis = [&](std::u16string const &u, std::u16string const &g, uint32_t indice) {
+        PhonemeFrequenceTest *r = nullptr;
+        b->DonnePhonemeFrequence(std::u16string_view(u), std::u16string_view(g), std::u16string_view(), indice, r);
+        return r == nullptr ? std::make_pair(std::u16string(u"-"), uint64_t(0))
+                            : std::make_pair(std::u16string(r->phoneme.Prete()), r->total);
+    };
+    using Lu = std::pair<std::u16string, uint64_t>;
+    for (int tour = 0; tour < 2; ++tour) {
+        for (int k = 0; k < nombre; ++k) {
+            int const i = tour == 0 ? k : nombre - 1 - k;
+            uint64_t const total = 9 + uint64_t(i % 7);
+            ASSERT_EQ(lis(unite(i), u"", 0), Lu(u"Z", total)) << i;
+            ASSERT_EQ(lis(unite(i), u"", 1), Lu(std::u16string(1, char16_t(u'A' + i % 25)), total)) << i;
+            ASSERT_EQ(lis(unite(i), u"", 2), Lu(u"-", 0)) << i;
+            EXPECT_EQ(b->NbCandidatsDernierResultat(), 2u);
+        }
+        EXPECT_EQ(lis(u"ab", u"c", 0), Lu(u"X", 1));
+        EXPECT_EQ(lis(u"a", u"bc", 0), Lu(u"Y", 1));
+        EXPECT_EQ(lis(u"abc", u"", 0), Lu(u"-", 0));
+        EXPECT_EQ(b->NbCandidatsDernierResultat(), 0u);
+    }
 }
 
 // Where table 1 starts in a block of one grouping of n context lengths.

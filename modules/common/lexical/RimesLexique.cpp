@@ -1,6 +1,8 @@
 #include "modules/common/lexical/RimesLexique.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -116,6 +118,47 @@ UniChaine Utf8(std::string_view texte)
 }
 
 } // namespace
+
+// The frequency classes of a lexicon's entries, found once for every look-up:
+// the same frequent words are candidates in the rhymes of most headwords, and
+// finding a class reads the lemma's text and its readings. Filled as look-ups
+// ask, from any thread (a class is one byte, written whole).
+class ClassesEntrees {
+public:
+    static constexpr uint8_t kInconnue = 0xFF;
+    explicit ClassesEntrees(uint32_t nombre) : n(nombre), classes(new std::atomic<uint8_t>[nombre])
+    {
+        for (uint32_t i = 0; i < n; ++i)
+            classes[i].store(kInconnue, std::memory_order_relaxed);
+    }
+    uint8_t Lis(uint32_t no) const { return no < n ? classes[no].load(std::memory_order_relaxed) : kInconnue; }
+    void Mets(uint32_t no, uint8_t classe)
+    {
+        if (no < n)
+            classes[no].store(classe, std::memory_order_relaxed);
+    }
+
+private:
+    uint32_t n;
+    std::unique_ptr<std::atomic<uint8_t>[]> classes;
+};
+
+// The table of a lexicon, by its identity; the last few lexicons opened keep
+// theirs (a module loaded again opens its lexicon again).
+static std::shared_ptr<ClassesEntrees> ClassesDuLexique(lexique::Lexique const &lexique)
+{
+    static std::mutex verrou;
+    static std::vector<std::pair<uint64_t, std::shared_ptr<ClassesEntrees>>> tables;
+    std::lock_guard<std::mutex> const garde(verrou);
+    for (auto const &[ident, table] : tables)
+        if (ident == lexique.Ident())
+            return table;
+    constexpr std::size_t kMaxLexiques = 4;
+    if (tables.size() == kMaxLexiques)
+        tables.erase(tables.begin());
+    tables.emplace_back(lexique.Ident(), std::make_shared<ClassesEntrees>(lexique.NbEntrees() + 1));
+    return tables.back().second;
+}
 
 // ---- Sounds ----
 
@@ -267,7 +310,8 @@ struct ConstructeurRimes::Candidats {
     bool Plein() const { return ordre.size() >= kCandidatsParGroupe; }
 };
 
-ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_) : sources(sources_)
+ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_)
+    : sources(sources_), classesEntrees(ClassesDuLexique(sources_.lexique))
 {
     sources.services.CreeConvertisseur(convertisseur, sources.contexte);
     regionUtilisateur = static_cast<uint8_t>(sources.services.DonneRegionUtilisateur(sources.contexte).PreteBitDeRegion());
@@ -294,19 +338,21 @@ ConstructeurRimes::FormesMot const &ConstructeurRimes::Formes(uint32_t noMot)
 
 uint8_t ConstructeurRimes::ClasseMot(uint32_t noMot)
 {
-    auto [it, nouveau] = classesMots.try_emplace(noMot, 0);
-    if (!nouveau)
-        return it->second;
+    uint8_t classe = classesEntrees->Lis(noMot);
+    if (classe != ClassesEntrees::kInconnue)
+        return classe;
     // The lemma's reading stands for the word: one look-up, where the forms of
     // a verb are dozens.
+    classe = 0;
     if (std::optional<lexique::Lexique::Entree> const entree = sources.lexique.EntreePourNo(noMot)) {
         std::vector<lexique::Lexique::Lecture> lectures;
         sources.lexique.Lectures(nbk::ChaineN(std::u16string_view(entree->lemme)), lectures);
         for (lexique::Lexique::Lecture const &l : lectures)
             if (l.noEntree == noMot)
-                it->second = std::max(it->second, l.classeFrequence);
+                classe = std::max(classe, l.classeFrequence);
     }
-    return it->second;
+    classesEntrees->Mets(noMot, classe);
+    return classe;
 }
 
 void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,

@@ -47,6 +47,7 @@ struct EntreePhonetique;
 
 namespace modules {
 
+class ClassesEntrees;
 class PrononciationsLexique;
 
 using ClassesRimes = LanguePhonetique::ClassesRimes;
@@ -145,7 +146,7 @@ private:
     std::set<uint32_t> vus;
     std::set<std::u16string> ecritsVus;
     std::map<uint32_t, std::unique_ptr<FormesMot>> formes;
-    std::map<uint32_t, uint8_t> classesMots;
+    std::shared_ptr<ClassesEntrees> classesEntrees;
 };
 
 } // namespace modules
