@@ -9,7 +9,8 @@
 //
 // A caption that shows the same as plain text is drawn by the check box itself,
 // in the label's place and manner, until PreteLabel asks for the label: the
-// settings panels hold many check boxes, and a label each doubled their cost.
+// settings panels hold many check boxes, and a label each is one widget more
+// to make and to destroy.
 // Markup and the other captions that need rich text get their label at once.
 // Style-sheet rules reach a drawn caption through the check box (its font and
 // palette); a rule written for the label needs PreteLabel.
