@@ -1,6 +1,10 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QSpacerItem>
+#include <QStyleOption>
+#include <QTextDocument>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -20,6 +24,77 @@ bool EstClicSurLegende(QObject *objet, QLabel const *label, QWidget const *bouto
     return objet == label && bouton->isEnabled() && evenement->type() == QEvent::MouseButtonRelease;
 }
 
+// A caption drawn by its button shows what a label of automatic format would:
+// plain text, no markup, nothing rich text would show otherwise.
+bool LegendeDessinable(QString const &texte)
+{
+    return !RoutinesGeneralesQt::DemandeTexteRiche(texte) && !Qt::mightBeRichText(texte);
+}
+
+// The size a label gives a one-line plain caption in the button's font.
+QSize TailleLegende(QWidget const *bouton, QString const &texte)
+{
+    if (texte.isEmpty())
+        return {0, 0};
+    return bouton->fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, texte).size();
+}
+
+// The caption's place in the row, sized as its label would be (never below its
+// text, free to grow).
+QSpacerItem *CreeLegende(QWidget const *bouton, QString const &texte)
+{
+    QSize const taille = TailleLegende(bouton, texte);
+    return new QSpacerItem(taille.width(), taille.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
+}
+
+void MesureLegende(QWidget const *bouton, QHBoxLayout *rangee, QSpacerItem *legende, QString const &texte)
+{
+    QSize const taille = TailleLegende(bouton, texte);
+    legende->changeSize(taille.width(), taille.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
+    rangee->invalidate();
+}
+
+// Draws the caption as a label draws its plain text.
+void DessineLegende(QWidget *bouton, QSpacerItem const *legende, QString const &texte)
+{
+    if (texte.isEmpty())
+        return;
+    QPainter painter(bouton);
+    QStyleOption option;
+    option.initFrom(bouton);
+    bouton->style()->drawItemText(&painter, legende->geometry(), Qt::AlignLeft | Qt::AlignVCenter, option.palette,
+                                  bouton->isEnabled(), texte, QPalette::WindowText);
+}
+
+// The label that takes the drawn caption's place in the row.
+QLabel *RemplaceLegende(QWidget *bouton, QHBoxLayout *rangee, QSpacerItem *&legende, QString const &texte,
+                        bool riche)
+{
+    auto *label = new QLabel(texte, bouton);
+    label->installEventFilter(bouton);
+    if (riche && RoutinesGeneralesQt::DemandeTexteRiche(texte))
+        label->setTextFormat(Qt::RichText);
+    int index = 1;
+    if (legende != nullptr) {
+        index = rangee->indexOf(legende);
+        rangee->removeItem(legende);
+        delete legende;
+        legende = nullptr;
+    }
+    rangee->insertWidget(index, label);
+    if (texte.isEmpty())
+        label->hide();
+    else if (bouton->isVisible())
+        label->show();
+    bouton->update();
+    return label;
+}
+
+bool EstClicSurLegendeDessinee(QWidget const *bouton, QSpacerItem const *legende, QMouseEvent const *evenement)
+{
+    return legende != nullptr && bouton->isEnabled() && legende->geometry().contains(evenement->position().toPoint());
+}
+
 } // namespace
 
 void DCheckBox::CheckBoxHover::paintEvent(QPaintEvent *)
@@ -33,10 +108,11 @@ void DCheckBox::CheckBoxHover::paintEvent(QPaintEvent *)
     style()->drawControl(QStyle::CE_CheckBox, &option, &painter, this);
 }
 
-DCheckBox::DCheckBox(QString const &texte, QWidget *parent, bool texteRiche) : DBoutonAbstrait(parent)
+DCheckBox::DCheckBox(QString const &texte, QWidget *parent, bool texteRiche)
+    : DBoutonAbstrait(parent), texte(texte), texteRiche(texteRiche)
 {
     setMouseTracking(true);
-    auto *rangee = new QHBoxLayout(this);
+    rangee = new QHBoxLayout(this);
     RoutinesGeneralesQt::EnleveMargesDuLayout(rangee);
     boite = new CheckBoxHover(this);
     boite->setProperty(DStyleProxy::DonneNomAttributPourStyle(), true);
@@ -46,15 +122,26 @@ DCheckBox::DCheckBox(QString const &texte, QWidget *parent, bool texteRiche) : D
     connect(boite, &QCheckBox::pressed, this, &DCheckBox::pressed, Qt::UniqueConnection);
     connect(boite, &QCheckBox::released, this, &DCheckBox::released, Qt::UniqueConnection);
     connect(boite, &QCheckBox::toggled, this, &DCheckBox::toggled, Qt::UniqueConnection);
-    label = new QLabel(texte, this);
-    label->installEventFilter(this);
-    if (texteRiche && RoutinesGeneralesQt::DemandeTexteRiche(texte))
-        label->setTextFormat(Qt::RichText);
     rangee->addWidget(boite);
-    rangee->addWidget(label);
+    if (LegendeDessinable(texte)) {
+        legende = CreeLegende(this, texte);
+        rangee->addItem(legende);
+    }
     rangee->addStretch(1);
-    if (texte.isEmpty())
-        label->hide();
+    if (legende == nullptr)
+        CreeLabel();
+}
+
+void DCheckBox::CreeLabel()
+{
+    label = RemplaceLegende(this, rangee, legende, texte, texteRiche);
+}
+
+QLabel *DCheckBox::PreteLabel() const
+{
+    if (label == nullptr)
+        const_cast<DCheckBox *>(this)->CreeLabel();
+    return label;
 }
 
 bool DCheckBox::EstCochay() const
@@ -72,7 +159,7 @@ void DCheckBox::MetsCochay(bool coche)
 
 UniChaine DCheckBox::DonneTexte() const
 {
-    return label->text();
+    return label != nullptr ? label->text() : texte;
 }
 
 void DCheckBox::MetsUtilisateurPeutChangerValeur(bool peut)
@@ -103,6 +190,30 @@ void DCheckBox::leaveEvent(QEvent *evenement)
     DBoutonAbstrait::leaveEvent(evenement);
 }
 
+void DCheckBox::paintEvent(QPaintEvent *evenement)
+{
+    if (legende != nullptr)
+        DessineLegende(this, legende, texte);
+    DBoutonAbstrait::paintEvent(evenement);
+}
+
+void DCheckBox::mouseReleaseEvent(QMouseEvent *evenement)
+{
+    if (EstClicSurLegendeDessinee(this, legende, evenement)) {
+        MetsCochay(!EstCochay());
+        evenement->accept();
+        return;
+    }
+    DBoutonAbstrait::mouseReleaseEvent(evenement);
+}
+
+void DCheckBox::changeEvent(QEvent *evenement)
+{
+    if (legende != nullptr && (evenement->type() == QEvent::FontChange || evenement->type() == QEvent::StyleChange))
+        MesureLegende(this, rangee, legende, texte);
+    DBoutonAbstrait::changeEvent(evenement);
+}
+
 void DRadioButton::BoutonHover::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -115,21 +226,34 @@ void DRadioButton::BoutonHover::paintEvent(QPaintEvent *)
 }
 
 DRadioButton::DRadioButton(QString const &texte, QWidget *parent, bool riche, QButtonGroup *groupe)
-    : DBoutonAbstrait(parent)
+    : DBoutonAbstrait(parent), texte(texte), riche(riche)
 {
     setMouseTracking(true);
-    auto *rangee = new QHBoxLayout(this);
+    rangee = new QHBoxLayout(this);
     RoutinesGeneralesQt::EnleveMargesDuLayout(rangee);
     bouton = new BoutonHover(this);
     connect(bouton, &QAbstractButton::toggled, this, &DBoutonAbstrait::SignalCochageChangay, Qt::UniqueConnection);
-    label = new QLabel(texte, this);
-    label->installEventFilter(this);
-    if (riche && RoutinesGeneralesQt::DemandeTexteRiche(texte))
-        label->setTextFormat(Qt::RichText);
     rangee->addWidget(bouton);
-    rangee->addWidget(label);
+    if (LegendeDessinable(texte)) {
+        legende = CreeLegende(this, texte);
+        rangee->addItem(legende);
+    }
     rangee->addStretch(1);
+    if (legende == nullptr)
+        CreeLabel();
     AssocierAuGroupe(groupe);
+}
+
+void DRadioButton::CreeLabel()
+{
+    label = RemplaceLegende(this, rangee, legende, texte, riche);
+}
+
+QLabel *DRadioButton::PreteLabel() const
+{
+    if (label == nullptr)
+        const_cast<DRadioButton *>(this)->CreeLabel();
+    return label;
 }
 
 void DRadioButton::MetsCochay(bool coche)
@@ -144,7 +268,7 @@ bool DRadioButton::EstCochay() const
 
 UniChaine DRadioButton::DonneTexte() const
 {
-    return label->text();
+    return label != nullptr ? label->text() : texte;
 }
 
 void DRadioButton::AssocierAuGroupe(QButtonGroup *groupe)
@@ -174,4 +298,28 @@ void DRadioButton::leaveEvent(QEvent *evenement)
     bouton->MetsSurvol(false);
     bouton->repaint();
     DBoutonAbstrait::leaveEvent(evenement);
+}
+
+void DRadioButton::paintEvent(QPaintEvent *evenement)
+{
+    if (legende != nullptr)
+        DessineLegende(this, legende, texte);
+    DBoutonAbstrait::paintEvent(evenement);
+}
+
+void DRadioButton::mouseReleaseEvent(QMouseEvent *evenement)
+{
+    if (EstClicSurLegendeDessinee(this, legende, evenement)) {
+        MetsCochay(!EstCochay());
+        evenement->accept();
+        return;
+    }
+    DBoutonAbstrait::mouseReleaseEvent(evenement);
+}
+
+void DRadioButton::changeEvent(QEvent *evenement)
+{
+    if (legende != nullptr && (evenement->type() == QEvent::FontChange || evenement->type() == QEvent::StyleChange))
+        MesureLegende(this, rangee, legende, texte);
+    DBoutonAbstrait::changeEvent(evenement);
 }

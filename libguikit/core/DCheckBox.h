@@ -1,18 +1,28 @@
 #pragma once
 
-// The toolkit's check box: a bare box followed by a separate label, so that the
+// The toolkit's check box: a bare box followed by its caption, so that the
 // caption may be rich text (wrapping like a label) and a release on it toggles the
 // box, and so that the box is drawn as under the pointer while the pointer is
 // anywhere over the widget, caption included. The box is drawn in the toolkit's
 // look (property "DStyleProxy"). A caption click toggles without the box's
 // clicked, pressed or released. GUI thread only.
+//
+// A caption that shows the same as plain text is drawn by the check box itself,
+// in the label's place and manner, until PreteLabel asks for the label: the
+// settings panels hold many check boxes, and a label each is one widget more
+// to make and to destroy.
+// Markup and the other captions that need rich text get their label at once.
+// Style-sheet rules reach a drawn caption through the check box (its font and
+// palette); a rule written for the label needs PreteLabel.
 
 #include <QCheckBox>
 
 #include "libguikit/ExportGuikit.h"
 #include "libguikit/core/DBoutonAbstrait.h"
 
+class QHBoxLayout;
 class QLabel;
+class QSpacerItem;
 
 class LIBGUIKIT_EXPORT DCheckBox : public DBoutonAbstrait {
     Q_OBJECT
@@ -46,7 +56,9 @@ public:
     void MetsUtilisateurPeutChangerValeur(bool peut);
 
     CheckBoxHover *PreteCase() const { return boite; }
-    QLabel *PreteLabel() const { return label; }
+    // Makes the label on first call, with the caption as it stands (hidden
+    // when the caption is empty).
+    QLabel *PreteLabel() const;
 
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
@@ -60,8 +72,20 @@ signals:
 protected:
     void enterEvent(QEnterEvent *evenement) override;
     void leaveEvent(QEvent *evenement) override;
+    // The caption while it has no label: drawn, measured again when the font
+    // or the style changes, toggling on a release.
+    void paintEvent(QPaintEvent *evenement) override;
+    void mouseReleaseEvent(QMouseEvent *evenement) override;
+    void changeEvent(QEvent *evenement) override;
 
 private:
+    void CreeLabel();
+
     CheckBoxHover *boite;
-    QLabel *label;
+    QHBoxLayout *rangee;
+    // The caption's place while it has no label.
+    QSpacerItem *legende = nullptr;
+    QLabel *label = nullptr;
+    QString texte;
+    bool texteRiche;
 };

@@ -21,6 +21,8 @@ DGroupBox::DGroupBox(QString const &texte, bool cochable, QWidget *parent, bool 
         caseACocher->installEventFilter(this);
         caseACocher->setObjectName(QStringLiteral("DGroupBoxTitre"));
         caseACocher->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+        // The style sheets set the title's caption in bold through its label.
+        caseACocher->PreteLabel();
         rangee->addWidget(caseACocher);
         rangee->addStretch(1);
         setObjectName(QStringLiteral("DGroupBoxCochable"));

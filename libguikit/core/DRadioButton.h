@@ -4,6 +4,9 @@
 // caption can be rich text and wrap; a release on the caption toggles the button
 // (Qt refuses to uncheck the checked button of a group) and the indicator is drawn
 // hovered while the pointer is anywhere over the widget. GUI thread only.
+//
+// As DCheckBox does, a caption that shows the same as plain text is drawn by
+// the button itself until PreteLabel asks for the label.
 
 #include <QRadioButton>
 
@@ -11,7 +14,9 @@
 #include "libguikit/core/DBoutonAbstrait.h"
 
 class QButtonGroup;
+class QHBoxLayout;
 class QLabel;
+class QSpacerItem;
 
 class LIBGUIKIT_EXPORT DRadioButton : public DBoutonAbstrait {
     Q_OBJECT
@@ -43,15 +48,25 @@ public:
     void AssocierAuGroupe(QButtonGroup *groupe);
 
     BoutonHover *PreteBouton() const { return bouton; }
-    QLabel *PreteLabel() const { return label; }
+    // Makes the label on first call, with the caption as it stands.
+    QLabel *PreteLabel() const;
 
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 protected:
     void enterEvent(QEnterEvent *evenement) override;
     void leaveEvent(QEvent *evenement) override;
+    void paintEvent(QPaintEvent *evenement) override;
+    void mouseReleaseEvent(QMouseEvent *evenement) override;
+    void changeEvent(QEvent *evenement) override;
 
 private:
+    void CreeLabel();
+
     BoutonHover *bouton;
-    QLabel *label;
+    QHBoxLayout *rangee;
+    QSpacerItem *legende = nullptr;
+    QLabel *label = nullptr;
+    QString texte;
+    bool riche;
 };

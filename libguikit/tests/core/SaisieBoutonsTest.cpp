@@ -168,6 +168,124 @@ TEST_F(BoutonsDeux, RichCaptionsWithoutMarkupStayPlain)
     EXPECT_LT(label->sizeHint().width(), brut.sizeHint().width());
 }
 
+// A plain caption is drawn by its button until the label is asked for: no label
+// meanwhile, the same size and the same pixels as with the label, and the label,
+// once made, stands where the caption was drawn and shows the same text. A
+// caption that needs rich text has its label at once.
+TEST_F(BoutonsDeux, PlainCaptionsAreDrawnUntilTheLabelIsAsked)
+{
+    struct Cas {
+        char const *nom;
+        QString texte;
+        bool labelDesLeDebut;
+    };
+    Cas const cas[] = {
+        {"Simple", QStringLiteral("Corriger les majuscules"), false},
+        {"Accents", QStringLiteral("Langue d\u2019affichage\u00a0:"), false},
+        {"Vide", QString(), false},
+        {"Balise", QStringLiteral("Majuscules <b>accentu\u00e9es</b>"), true},
+        {"Entite", QStringLiteral("Noir &amp; blanc"), true},
+    };
+    enum Genre { Case, Radio };
+    for (Cas const &c : cas) {
+        for (Genre const genre : {Case, Radio}) {
+            SCOPED_TRACE(std::string(c.nom) + (genre == Case ? " (case)" : " (radio)"));
+            QWidget fenetre;
+            auto *colonne = new QVBoxLayout(&fenetre);
+            auto cree = [&]() -> DBoutonAbstrait * {
+                if (genre == Case)
+                    return new DCheckBox(c.texte, &fenetre, true);
+                return new DRadioButton(c.texte, &fenetre, true);
+            };
+            auto label = [genre](DBoutonAbstrait *b) {
+                return genre == Case ? static_cast<DCheckBox *>(b)->PreteLabel()
+                                     : static_cast<DRadioButton *>(b)->PreteLabel();
+            };
+            DBoutonAbstrait *dessine = cree();
+            DBoutonAbstrait *avecLabel = cree();
+            EXPECT_EQ(dessine->findChild<QLabel *>() != nullptr, c.labelDesLeDebut);
+            QLabel *etiquette = label(avecLabel);
+            ASSERT_NE(etiquette, nullptr);
+            EXPECT_EQ(dessine->DonneTexte(), UniChaine(c.texte));
+            EXPECT_EQ(dessine->sizeHint(), avecLabel->sizeHint());
+            EXPECT_EQ(dessine->minimumSizeHint(), avecLabel->minimumSizeHint());
+            colonne->addWidget(dessine);
+            colonne->addWidget(avecLabel);
+            fenetre.resize(300, 80);
+            soutien_gui::MontreEtActive(fenetre);
+            ASSERT_EQ(dessine->size(), avecLabel->size());
+            EXPECT_TRUE(dessine->grab().toImage() == avecLabel->grab().toImage());
+            // The label made now, while shown, stands where the caption was drawn.
+            QRect const place = etiquette->geometry();
+            QLabel *tardif = label(dessine);
+            ASSERT_NE(tardif, nullptr);
+            EXPECT_EQ(label(dessine), tardif);
+            EXPECT_EQ(tardif->text(), c.texte);
+            EXPECT_EQ(tardif->textFormat(), etiquette->textFormat());
+            EXPECT_EQ(tardif->isVisible(), !c.texte.isEmpty());
+            QApplication::processEvents();
+            if (!c.texte.isEmpty()) {
+                EXPECT_EQ(tardif->geometry(), place);
+            }
+            EXPECT_TRUE(dessine->grab().toImage() == avecLabel->grab().toImage());
+        }
+    }
+}
+
+// A release on a drawn caption acts as one on the label: the check box toggles
+// without clicked, the radio button checks but never unchecks, a disabled
+// button does nothing; the label is never made for it. A new font is measured
+// again.
+TEST_F(BoutonsDeux, ADrawnCaptionTogglesAndFollowsTheFont)
+{
+    QWidget fenetre;
+    QButtonGroup groupe;
+    auto *c = new DCheckBox(QStringLiteral("Texte"), &fenetre);
+    auto *r = new DRadioButton(QStringLiteral("Radio"), &fenetre, false, &groupe);
+    auto *colonne = new QVBoxLayout(&fenetre);
+    colonne->addWidget(c);
+    colonne->addWidget(r);
+    soutien_gui::MontreEtActive(fenetre);
+    QPoint const surLegendeCase(c->PreteCase()->geometry().right() + 6, c->height() / 2);
+    QPoint const surLegendeRadio(r->PreteBouton()->geometry().right() + 6, r->height() / 2);
+
+    QSignalSpy bascule(c, &DCheckBox::toggled);
+    QSignalSpy clic(c, &DCheckBox::clicked);
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, surLegendeCase);
+    EXPECT_TRUE(c->EstCochay());
+    QTest::mouseClick(c, Qt::RightButton, Qt::NoModifier, surLegendeCase);
+    EXPECT_FALSE(c->EstCochay());
+    EXPECT_EQ(bascule.size(), 2);
+    EXPECT_EQ(clic.size(), 0);
+    // Past the caption, in the row's stretch: nothing.
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(c->width() - 2, c->height() / 2));
+    EXPECT_FALSE(c->EstCochay());
+    c->MetsUtilisateurPeutChangerValeur(false);
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, surLegendeCase);
+    EXPECT_FALSE(c->EstCochay());
+
+    QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, surLegendeRadio);
+    EXPECT_TRUE(r->EstCochay());
+    QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, surLegendeRadio);
+    EXPECT_TRUE(r->EstCochay());
+    EXPECT_EQ(c->findChild<QLabel *>(), nullptr);
+    EXPECT_EQ(r->findChild<QLabel *>(), nullptr);
+
+    // A larger font: the drawn caption is measured again, as a label would be.
+    QFont grande = c->font();
+    if (grande.pixelSize() > 0)
+        grande.setPixelSize(grande.pixelSize() * 3);
+    else
+        grande.setPointSizeF(grande.pointSizeF() * 3);
+    DCheckBox temoin(QStringLiteral("Texte"));
+    temoin.setFont(grande);
+    temoin.PreteLabel();
+    QSize const avant = c->sizeHint();
+    c->setFont(grande);
+    EXPECT_GT(c->sizeHint().width(), avant.width());
+    EXPECT_EQ(c->sizeHint(), temoin.sizeHint());
+}
+
 TEST_F(BoutonsDeux, CheckBoxStatesAndSignals)
 {
     QWidget fenetre;
