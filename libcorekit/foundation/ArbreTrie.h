@@ -224,23 +224,6 @@ protected:
         return n;
     }
 
-    // As TrouveOuCree, for keys that mostly come in ascending order: a key
-    // after the last one becomes the last node's right child without a
-    // descent from the root. The elements and their order are those that
-    // TrouveOuCree gives (an equal key is never after the last); only the
-    // shape may differ, so a tree that is stored must not be built this way.
-    template <typename... A>
-    NoeudBase *TrouveOuCreeEnOrdre(Cle const &cle, bool &existait, A &&...a)
-    {
-        NoeudBase *dernier = DernierNoeud();
-        if (!dernier || !PlusPetit()(CleDe()(N(dernier)->element), cle))
-            return TrouveOuCree(cle, existait, std::forward<A>(a)...);
-        existait = false;
-        Noeud *n = new Noeud(std::forward<A>(a)...);
-        InsereEtEquilibre(n, dernier, false);
-        return n;
-    }
-
     void Detruis(NoeudBase *n)
     {
         Retire(n);

@@ -36,15 +36,6 @@ public:
         return la;
     }
 
-    // As Insere, faster for values given in ascending order (each after the
-    // last one there); the set's shape may differ from Insere's, its values
-    // never do.
-    bool InsereEnOrdre(T const &valeur)
-    {
-        bool la;
-        this->TrouveOuCreeEnOrdre(valeur, la, valeur);
-        return la;
-    }
     // True when the value was there.
     bool Enleve(T const &valeur)
     {

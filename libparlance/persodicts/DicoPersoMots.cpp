@@ -394,7 +394,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                   [](auto const &a, auto const &b) { return a.first < b.first; });
         for (std::size_t i = 0; i < aChanger.size(); ++i)
             if (i == 0 || aChanger[i].first != aChanger[i - 1].first)
-                formesChangees.InsereEnOrdre(*aChanger[i].second);
+                formesChangees.Insere(*aChanger[i].second);
         aChanger.clear();
         // The undo puts back the old forms of a changed entry; for one saved in
         // place (the same object) they are its present ones, already indexed.
