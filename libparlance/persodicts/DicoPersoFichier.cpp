@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <boost/locale/format.hpp>
@@ -152,6 +153,64 @@ nbk::ChaineN LisTexteDico(nbk::FluxEntree &flux)
 void EcrisTexteDico(nbk::FluxSortie &flux, nbk::ChaineN const &texte)
 {
     texte.Ecris(flux, nbk::ChaineN::kCodageUTF8);
+}
+
+// Writes a tree's stored form as EcrisForme does, with the objects of the
+// elements a little ahead asked from memory while the present one is written:
+// the trees hold entries and records in identifier order, which is not the
+// order they were made in, so each one is otherwise a wait on memory.
+// prepare(element, etape) touches, at step 0, the element's object and, at
+// step 1 (the object is then at hand), what it points to.
+template <typename Arbre, typename EcrisDrapeaux, typename EcrisElement, typename Prepare>
+void EcrisFormeEnAvance(Arbre const &arbre, EcrisDrapeaux ecrisDrapeaux, EcrisElement ecrisElement, Prepare prepare)
+{
+    using Element = std::remove_cvref_t<decltype(*arbre.begin())>;
+    // The form's events in order: a flags byte (odd: shifted, with the low
+    // bit set) or an element's address (even: elements are aligned).
+    std::vector<uintptr_t> evenements;
+    std::vector<Element const *> elements;
+    evenements.reserve(static_cast<std::size_t>(arbre.Taille()) * 2);
+    elements.reserve(static_cast<std::size_t>(arbre.Taille()));
+    arbre.EcrisForme([&](uint8_t d) { evenements.push_back((uintptr_t(d) << 1) | 1); },
+                     [&](Element const &e) {
+                         evenements.push_back(reinterpret_cast<uintptr_t>(&e));
+                         elements.push_back(&e);
+                     });
+    constexpr std::size_t kAvanceObjet = 12;
+    constexpr std::size_t kAvanceContenu = 6;
+    std::size_t const nb = elements.size();
+    for (std::size_t i = 0; i < std::min(nb, kAvanceObjet); ++i)
+        prepare(*elements[i], 0);
+    for (std::size_t i = 0; i < std::min(nb, kAvanceContenu); ++i)
+        prepare(*elements[i], 1);
+    std::size_t prochain = 0;
+    for (uintptr_t ev : evenements) {
+        if (ev & 1) {
+            ecrisDrapeaux(static_cast<uint8_t>(ev >> 1));
+            continue;
+        }
+        if (prochain + kAvanceObjet < nb)
+            prepare(*elements[prochain + kAvanceObjet], 0);
+        if (prochain + kAvanceContenu < nb)
+            prepare(*elements[prochain + kAvanceContenu], 1);
+        ++prochain;
+        ecrisElement(*reinterpret_cast<Element const *>(ev));
+    }
+}
+
+template <typename T>
+void DemandeEnMemoire(T const *p)
+{
+    // Four lines: the entries' fields and lists span about that much.
+    for (std::size_t o = 0; o < std::min<std::size_t>(sizeof(T), 256); o += 64)
+        __builtin_prefetch(reinterpret_cast<char const *>(p) + o);
+}
+
+template <typename L>
+void DemandeTete(L const &liste)
+{
+    if (liste.begin() != liste.end())
+        __builtin_prefetch(&*liste.begin());
 }
 
 // The language value of the records of an old file, from its language byte.
@@ -839,23 +898,43 @@ void RechercheDicoPerso::_EcrisBinaire(nbk::FluxSortie &sortie) const
     auto ecrisDrapeaux = [&sortie](uint8_t d) { nbk::Serialiseur<unsigned char>::Ecris(sortie, d); };
     nbk::Serialiseur<short>::Ecris(sortie, kFormatTableDico);
     nbk::SerialiseurVarElias::Ecris(sortie, formes.Taille());
-    formes.EcrisForme(ecrisDrapeaux, [&sortie](auto const &p) {
-        InfoFormeDicoPerso const &r = *p.second;
-        nbk::Serialiseur<unsigned int>::Ecris(sortie, p.first);
-        nbk::Serialiseur<unsigned int>::Ecris(sortie, r.Identificateur());
-        nbk::Serialiseur<unsigned char>::Ecris(sortie, static_cast<unsigned char>(r.Langue()));
-        EcrisTexteDico(sortie, r.Forme());
-        uint16_t const mot = static_cast<uint16_t>(r.Etat() | (r.Info() << 8) | (r.InfoMorpho() << 12));
-        nbk::Serialiseur<unsigned short>::Ecris(sortie, mot);
-        nbk::Serialiseur<unsigned short>::Ecris(sortie, r.Categ());
-    });
+    EcrisFormeEnAvance(
+        formes, ecrisDrapeaux,
+        [&sortie](auto const &p) {
+            InfoFormeDicoPerso const &r = *p.second;
+            nbk::Serialiseur<unsigned int>::Ecris(sortie, p.first);
+            nbk::Serialiseur<unsigned int>::Ecris(sortie, r.Identificateur());
+            nbk::Serialiseur<unsigned char>::Ecris(sortie, static_cast<unsigned char>(r.Langue()));
+            EcrisTexteDico(sortie, r.Forme());
+            uint16_t const mot = static_cast<uint16_t>(r.Etat() | (r.Info() << 8) | (r.InfoMorpho() << 12));
+            nbk::Serialiseur<unsigned short>::Ecris(sortie, mot);
+            nbk::Serialiseur<unsigned short>::Ecris(sortie, r.Categ());
+        },
+        [](auto const &p, int etape) {
+            if (etape == 0 && p.second)
+                DemandeEnMemoire(p.second.get());
+        });
     nbk::Serialiseur<short>::Ecris(sortie, kFormatTableDico);
     nbk::SerialiseurVarElias::Ecris(sortie, motsCanoniques.Taille());
-    motsCanoniques.EcrisForme(ecrisDrapeaux, [&sortie](auto const &p) {
-        nbk::Serialiseur<unsigned int>::Ecris(sortie, p.first);
-        nbk::Serialiseur<unsigned char>::Ecris(sortie, static_cast<unsigned char>(p.second->Langue()));
-        p.second->Ecris(sortie);
-    });
+    EcrisFormeEnAvance(
+        motsCanoniques, ecrisDrapeaux,
+        [&sortie](auto const &p) {
+            nbk::Serialiseur<unsigned int>::Ecris(sortie, p.first);
+            nbk::Serialiseur<unsigned char>::Ecris(sortie, static_cast<unsigned char>(p.second->Langue()));
+            p.second->Ecris(sortie);
+        },
+        [](auto const &p, int etape) {
+            InfoFormeCanoniqueDicoPerso const *e = p.second.get();
+            if (!e)
+                return;
+            if (etape == 0) {
+                DemandeEnMemoire(e);
+                return;
+            }
+            DemandeTete(e->FormesFlechies());
+            DemandeTete(e->PreteTraits());
+            DemandeTete(e->PreteTraitsChaine());
+        });
     nbk::Serialiseur<nbk::TableChaineNoyau>::Ecris(sortie, index);
 }
 

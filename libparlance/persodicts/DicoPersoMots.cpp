@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
@@ -235,6 +237,8 @@ struct Changement {
     // place, made when its identifier was checked.
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> nouvelle;
     std::shared_ptr<InfoFormeDicoPerso> *place = nullptr;
+    // The entry's place, made (or found) in the same pass.
+    std::shared_ptr<InfoFormeCanoniqueDicoPerso> *placeEntree = nullptr;
     uint32_t identInitial = 0;
     bool morphoInitiale = false;
 };
@@ -312,8 +316,13 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             if (!c.nouvelle)
                 if (auto const *r = formes.DonneValeur(c.ident))
                     c.ancienRecord = *r;
-            if (auto const *a = motsCanoniques.DonneValeur(c.ident))
-                c.ancienneEntree = *a;
+            // Entries go into their tree in the order of the list, as the
+            // records do, so that the stored tree keeps its shape; the place
+            // is filled once every change is known.
+            bool entreeExistait = false;
+            c.placeEntree = &motsCanoniques.TrouveOuInsere(c.ident, &entreeExistait);
+            if (entreeExistait)
+                c.ancienneEntree = *c.placeEntree;
             changements.push_back(std::move(c));
         }
 
@@ -340,7 +349,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         };
 
         // The changed forms, gathered (they live in the changes) then set.
-        std::vector<nbk::ChaineN const *> aChanger;
+        std::vector<std::pair<std::u16string_view, nbk::ChaineN const *>> aChanger;
         for (std::size_t i = 0; i < liste.size(); ++i) {
             auto const &e = liste[i];
             Changement &c = changements[i];
@@ -348,12 +357,12 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             if (c.nouvelle) {
                 *c.place = e->DonneInfoFormeDicoPerso(0);
                 _AjouteFormesAvecIdentificateur(c.nouvellesFormes, c.ident);
-                motsCanoniques.InsereOuRemplace(c.ident, e);
+                *c.placeEntree = e;
                 e->MetsEstNouveau(false);
                 e->MetsAMorphoModifiee(false);
                 for (nbk::ChaineN const &f : c.nouvellesFormes)
                     if (!f.EstVide())
-                        aChanger.push_back(&f);
+                        aChanger.emplace_back(f.Prete(), &f);
                 continue;
             }
             std::shared_ptr<InfoFormeDicoPerso> record = e->DonneInfoFormeDicoPerso(c.ancienRecord->Etat());
@@ -371,20 +380,21 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             _AjouteFormesAvecIdentificateur(ajoutees, c.ident);
             for (nbk::ChaineN const &f : c.anciennesFormes)
                 if (!f.EstVide())
-                    aChanger.push_back(&f);
+                    aChanger.emplace_back(f.Prete(), &f);
             for (nbk::ChaineN const &f : c.nouvellesFormes)
                 if (!f.EstVide())
-                    aChanger.push_back(&f);
+                    aChanger.emplace_back(f.Prete(), &f);
             reecrits.Ajoute(record);
-            motsCanoniques.InsereOuRemplace(c.ident, e);
+            *c.placeEntree = e;
         }
-        // Sorted first: the set's tree then grows along its right edge instead
-        // of being searched from the root at random for each form.
+        // Sorted first (on the units, read once a form), so that the set is
+        // built along its right edge instead of searched from the root for
+        // each form.
         std::sort(aChanger.begin(), aChanger.end(),
-                  [](nbk::ChaineN const *a, nbk::ChaineN const *b) { return a->Prete() < b->Prete(); });
+                  [](auto const &a, auto const &b) { return a.first < b.first; });
         for (std::size_t i = 0; i < aChanger.size(); ++i)
-            if (i == 0 || aChanger[i]->Prete() != aChanger[i - 1]->Prete())
-                formesChangees.Insere(*aChanger[i]);
+            if (i == 0 || aChanger[i].first != aChanger[i - 1].first)
+                formesChangees.Insere(*aChanger[i].second);
         aChanger.clear();
         // The undo puts back the old forms of a changed entry; for one saved in
         // place (the same object) they are its present ones, already indexed.

@@ -641,6 +641,11 @@ std::vector<DefinitionEchangeDicoPerso> LisChampDefinitions(UniChaine const &cha
     std::vector<DefinitionEchangeDicoPerso> definitions;
     if (champ.EstVide())
         return definitions;
+    // Most fields are one definition with nothing escaped: the field itself.
+    if (V(champ).find_first_of(u"\\|") == Vue::npos) {
+        definitions.push_back({langueParDefaut, champ});
+        return definitions;
+    }
     std::vector<Texte> const morceaux = Desechappe(V(champ), true);
     if (morceaux.size() == 1 || !morceaux.front().empty()) {
         // One definition: an unescaped "|" inside it (an older file) is kept.

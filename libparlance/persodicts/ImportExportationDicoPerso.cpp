@@ -889,7 +889,7 @@ using ListeChainesIEDP = nbk::ListeT<nbk::ChaineN>;
 
 // One group of attributes against the strings left; false on an error.
 bool AppareGroupeIEDP(rdico::AttributsDicoPerso const &groupe, rdico::InfoFormeCanoniqueDicoPerso &entree,
-                      std::vector<Texte> &restes)
+                      std::vector<UniChaine> &restes)
 {
     if (restes.empty())
         return true;
@@ -902,7 +902,7 @@ bool AppareGroupeIEDP(rdico::AttributsDicoPerso const &groupe, rdico::InfoFormeC
     std::vector<rdico::AttributDicoPerso const *> trouves;
     for (rdico::AttributDicoPerso const &a : groupe.ListeAttributs()) {
         for (auto r = restes.begin(); r != restes.end(); ++r) {
-            if (a.EstUneChaineExportee(UniChaine(Vue(*r)))) {
+            if (a.EstUneChaineExportee(*r)) {
                 trouves.push_back(&a);
                 restes.erase(r);
                 break;
@@ -924,7 +924,7 @@ bool AppareGroupeIEDP(rdico::AttributsDicoPerso const &groupe, rdico::InfoFormeC
 }
 
 bool AppareListeIEDP(rdico::ListeAttributsDicoPerso const &liste, rdico::InfoFormeCanoniqueDicoPerso &entree,
-                     std::vector<Texte> &restes)
+                     std::vector<UniChaine> &restes)
 {
     for (rdico::AttributsDicoPerso const &g : liste.PreteListe())
         if (!AppareGroupeIEDP(g, entree, restes))
@@ -1053,7 +1053,8 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
             if (!record.Traductions().EstVide())
                 entree->MetsTraductionsChaine(record.Traductions());
             if (record.Attributs().Taille() > 0) {
-                std::vector<Texte> restes;
+                // Each string made once, not once per attribute it is tried on.
+                std::vector<UniChaine> restes;
                 for (nbk::ChaineN const &a : record.Attributs())
                     restes.emplace_back(a.Prete());
                 bool bon = AppareListeIEDP(cible->AttributsCommunsALaLanguePourFormeDico(entree), *entree, restes);

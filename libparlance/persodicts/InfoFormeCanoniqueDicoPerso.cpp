@@ -25,10 +25,14 @@ StructuresDicosPerso const &Structures()
     return StructuresDicosPerso::Partage();
 }
 
-// Sorts a linked list ascending, keeping equal elements in their order.
+// Sorts a linked list ascending, keeping equal elements in their order. A
+// list already in order (a trait added after the others, as an import adds
+// them) is left as it is rather than rebuilt.
 template <typename T>
 void TriStable(nbk::ListeC<T> &liste)
 {
+    if (std::is_sorted(liste.begin(), liste.end()))
+        return;
     std::vector<T> elements(liste.begin(), liste.end());
     std::stable_sort(elements.begin(), elements.end());
     liste.Vide();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -360,6 +361,68 @@ TEST_F(Mots, TwoWordsOfOneFormCollideUntilOneIsRemoved)
     Enregistre(u"zèbre");
     ASSERT_EQ(delegue.recues.size(), 3u);
     EXPECT_TRUE(delegue.recues[1].idents.empty());
+}
+
+// The stored trees keep their shape, so a batch (an import) must build them in
+// the order of its list: its binary is the one of the same words saved one at
+// a time, in that order, with the same identifiers, inflections, a word given
+// twice and a word saved again in the batch.
+TEST_F(Mots, ABatchWritesTheBinaryOfItsWordsSavedOneAtATime)
+{
+    std::mt19937 alea(29);
+    struct Mot {
+        std::u16string forme;
+        uint32_t ident;
+        bool flexion;
+    };
+    std::vector<Mot> mots;
+    for (int i = 0; i < 300; ++i) {
+        std::u16string forme = u"mot";
+        for (int n = i; n > 0; n /= 26)
+            forme += char16_t(u'a' + n % 26);
+        mots.push_back({forme, static_cast<uint32_t>(alea() | 1), i % 7 == 0});
+    }
+    auto binaire = [&](bool enUneFois, std::string &ident) {
+        essais::Memoire m;
+        RechercheDicoPerso d{contexte, std::make_shared<essais::FabriqueEssai>()};
+        EXPECT_TRUE(d.Nouveau(m.Flux(), N(u"Lot")));
+        ident = to_string(d.Ident());
+        auto deja = d.ConstruireNouveauMot(2, N(u"déjà"));
+        deja->_MetsCateg(1);
+        deja->MetsIdentificateur(7);
+        EXPECT_TRUE(d.EnregistrerMot(deja));
+        rdico::ListeEntreesDicoPerso lot;
+        for (Mot const &mot : mots) {
+            auto e = d.ConstruireNouveauMot(2, nbk::ChaineN(mot.forme));
+            e->_MetsCateg(1);
+            e->MetsIdentificateur(mot.ident);
+            if (mot.flexion)
+                e->AjouteFormeFlechie(rdico::InfoFormeFlechieDicoPerso(1, nbk::ChaineN(mot.forme + u"s")));
+            lot.Ajoute(e);
+            if (lot.Taille() == 100)
+                lot.Ajoute(e);
+            if (lot.Taille() == 150) {
+                deja->AjouteFormeFlechie(rdico::InfoFormeFlechieDicoPerso(1, N(u"déjàs")));
+                lot.Ajoute(deja);
+            }
+        }
+        if (enUneFois) {
+            EXPECT_TRUE(d.EnregistrerMots(lot));
+        } else {
+            for (auto const &e : lot)
+                EXPECT_TRUE(d.EnregistrerMot(e));
+        }
+        EXPECT_EQ(d.NombreDeMots(), mots.size() + 1);
+        return essais::Octets(*m.binaire);
+    };
+    std::string identLot, identUnAUn;
+    std::string lot = binaire(true, identLot);
+    std::string const unAUn = binaire(false, identUnAUn);
+    ASSERT_EQ(identLot.size(), identUnAUn.size());
+    std::size_t const position = lot.find(identLot);
+    ASSERT_NE(position, std::string::npos);
+    lot.replace(position, identLot.size(), identUnAUn);
+    EXPECT_TRUE(lot == unAUn);
 }
 
 // A large save (an import) settles most forms without looking each one up; the
