@@ -15,6 +15,7 @@
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/detections/MetaInfoMultiDoc.h"
 #include "Quorvel/preferences/PrefsQt.h"
@@ -674,8 +675,11 @@ void CtrlCorrecteur::TraiteChangementReglages(uint32_t bits)
                                          "la relance de l'analyse après un changement de réglages a échoué");
         }
     } else {
-        if ((bits & 0x2000u) != 0)
+        if ((bits & 0x2000u) != 0) {
             nbInvalidationsNoeudCourant++;
+            if (noeudCourant != nullptr)
+                noeudCourant->InvalideTout();
+        }
         if ((bits & 0x100u) != 0) {
             {
                 StDrapeauSauve reconstruction(reconstructionEnCours, true);

@@ -27,12 +27,14 @@
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/detections/MetaInfoMultiDoc.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/foundation/ListeTDePtr.h"
@@ -167,17 +169,7 @@ protected:
         ctrl.reset();
         fenetre.ctrl = nullptr;
     }
-    bool AttendsFinAffichage(int delaiMs = 60000)
-    {
-        QElapsedTimer chrono;
-        chrono.start();
-        while (chrono.elapsed() < delaiMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (ctrl->analyseTerminee && ctrl->ctrlCorr->AnalyseEstTerminee() && !ctrl->ResteAffichagesATraiter())
-                return true;
-        }
-        return false;
-    }
+    bool AttendsFinAffichage(int delaiMs = 60000) { return soutien_quorvel::AttendsFinAffichage(*ctrl, delaiMs); }
 
     Retenue retenue;
     FenetreGardee fenetre;
@@ -234,10 +226,16 @@ TEST_F(Construction, MarqueursReformulationFavorisEtNoeudCourant)
     EXPECT_EQ(c.nomsPrismesFavoris.size(), c.prismesFavoris.size());
     for (Filtre const *prisme : c.prismesFavoris)
         EXPECT_TRUE(prisme->DonneId().EstValide());
-    EXPECT_NE(c.noeudCourant, nullptr);
+    ASSERT_NE(c.noeudCourant, nullptr);
     // The markers survive a whole correction and go with the controller.
     c.AttacheTexteur(agent.get());
     ASSERT_TRUE(AttendsFinAffichage());
+    // The current-node bit has the node rebuilt.
+    fenetre.MetsVisible(true);
+    c.noeudCourant->DonneNbEnfants();
+    EXPECT_FALSE(c.noeudCourant->EstAReconstruire());
+    c.TraiteChangementReglages(0x2000u);
+    EXPECT_TRUE(c.noeudCourant->EstAReconstruire());
     Ferme();
 }
 
