@@ -3,6 +3,8 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/GestionnaireMarqueurs.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libappgui/gui/PatienceSynchro.h"
 #include "libcorekit/foundation/Exceptions.h"
@@ -76,6 +78,10 @@ CtrlCorrecteur::~CtrlCorrecteur()
     delete ctrlCorr;
     ctrlCorr = nullptr;
     conteneurTexte = nullptr;
+    reformulation.reset();
+    // The container's groupings called the markers until the engine went.
+    delete gestionnaireMarqueurs;
+    gestionnaireMarqueurs = nullptr;
 }
 
 void CtrlCorrecteur::MetsBudgetTrancheAnalyse(int soixantiemes) { gBudgetTrancheAnalyse = soixantiemes; }

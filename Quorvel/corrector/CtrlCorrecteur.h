@@ -87,6 +87,10 @@ class PrefsQt;
 class ResAnalyse;
 class Marqueur;
 class Souligne;
+class Adaptateur1;
+namespace nbk {
+class ListeTDePtr;
+}
 class DetectionJeuDeVariantes;
 class DetectionVariante;
 class JeuDeVariantes;
@@ -98,6 +102,7 @@ class Variante;
 class Tooltip;
 namespace correcteur::incremental {
 class ConteneurTexte;
+class IterateurJetonsTexte;
 }
 
 // An undoable operation of the corrector. The window's undo stack runs Execute
@@ -790,6 +795,94 @@ public:
     int nbInvalidationsNoeudCourant = 0;
     // The preferences the controller subscribed to.
     PrefsQt *prefsAbonnees = nullptr;
+
+    // ---- Construction's further steps (CtrlCorrecteurConstruction.cpp) ----
+
+    // The margin markers: created, connected to the grouping of the secondary
+    // language (one language alone active) and to the three rephrased-passage
+    // groupings, which are created here with the predicates below.
+    void ConnecteMoteur();
+    bool InitMargeReformulation(std::pair<correcteur::incremental::IterateurJetonsTexte,
+                                          correcteur::incremental::IterateurJetonsTexte> const &intervalle) const;
+    bool InitMargeReformulationEchouay(std::pair<correcteur::incremental::IterateurJetonsTexte,
+                                                 correcteur::incremental::IterateurJetonsTexte> const &intervalle) const;
+    bool InitMargeReformulationVide(std::pair<correcteur::incremental::IterateurJetonsTexte,
+                                              correcteur::incremental::IterateurJetonsTexte> const &intervalle) const;
+    // The marker is going: it is no longer the current one.
+    void DeselectionneMarqueur(Marqueur *marqueur);
+    // The settings adapter of the whole prism tree ("prismes"), and of one
+    // prism with its subtree (null for a prism that stores nothing); owned by
+    // the caller. The check states are bound in place.
+    Adaptateur1 *CreeAdaptateurPrismes();
+    Adaptateur1 *CreeAdaptateurNoeudPrisme(Filtre const *prisme);
+    // Every prism below the given one has its check state, 0 or 1.
+    void HarmoniseEtatsCochePrismes(Filtre const *prisme);
+    // The favourite prisms' lists ("favoris"/"filtresFavoris4", "filtresFavoris3"
+    // and "filtresFavoris2" of earlier versions, "filtresReformulation"), bound to
+    // the caller's list of texts.
+    static Adaptateur1 *CreeAdaptateurPrismesFavoris(nbk::ListeTDePtr &liste, bool reformulation);
+    static Adaptateur1 *CreeAdaptateurPrismesFavorisV3(nbk::ListeTDePtr &liste);
+    static Adaptateur1 *CreeAdaptateurPrismesFavorisV2(nbk::ListeTDePtr &liste);
+    // Reads the favourite prisms from the preferences (the defaults when none
+    // was saved), and saves them.
+    void LisPrismesFavoris();
+    void SauvePrismesFavoris();
+    // The default favourites, prisms the installed engine does not know left out.
+    std::vector<Filtre const *> DonnePrismesFavorisParDefaut(bool reformulation) const;
+
+    // The node of the current prism in the detections list.
+    ElementLDDParent *noeudCourant = nullptr;
+
+    // ---- Marks and redraws waiting for the window (CtrlCorrecteurAffichages.cpp) ----
+
+    // A mark to put into the window once its text is there: an underline moved
+    // to the range, or a highlight of the colour.
+    struct MarqueEnAttente {
+        int32_t debut = 0;
+        int32_t fin = 0;
+        bool avecSouligne = false;
+        Souligne *souligne = nullptr;
+        CouleurSurlignage couleur;
+    };
+    std::vector<MarqueEnAttente> marquesEnAttente;
+    // Pairs (first, last) of shown displays to redraw.
+    std::set<std::pair<int32_t, int32_t>> redessinsEnAttente;
+    bool redessinEnCours = false;
+    // Each record cut to the window's text (all skipped while it is empty),
+    // then the list emptied.
+    void AppliqueMarquesEnAttente();
+    // Each pair redrawn (an index outside the shown displays throws), then the
+    // set emptied.
+    void EffectueRedessinsEnAttente();
+    // The attribute over [debut, debut + longueur) when the range lies inside
+    // the window's text; nothing otherwise.
+    void ChangeAttributTexte(int debut, int longueur, int attribut);
+    // In correction and grouping prisms, with nothing selected: the display's
+    // first detection becomes current (once per controller the text takes the
+    // focus). The selection itself is the window's, told through
+    // surSelectionneDetection.
+    void RendsPremiereDetectionCourante(Affichage *affichage);
+    std::function<void(int)> surSelectionneDetection;
+    bool focusDonneAuTexte = false;
+
+    // ---- Shifting the recorded intervals after an edit ----
+
+    // An edit of a sentence: its position in the sentence, the text inserted
+    // there and the characters added and removed around it.
+    struct EditionPhrase {
+        int32_t position = 0;
+        UniChaine texteInsere;
+        int32_t nbAjoutes = 0;
+        int32_t nbRetires = 0;
+    };
+    // Every start or end bound of the display's document beyond the edit moves
+    // by its net length change.
+    void DecaleIntervalles(Affichage const *affichage, EditionPhrase const &edition);
+
+    // The folder correction's data folder, once the path is set, and whether
+    // the settings set kept there was loaded.
+    UniChemin dossierDonneesMultiDoc;
+    bool jeuDossierCharge = false;
 
 private:
     // The first steps of the destruction: none of them throws.

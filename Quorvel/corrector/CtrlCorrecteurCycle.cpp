@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <set>
 
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
@@ -14,7 +15,13 @@
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/ElementLDD.h"
+#include "Quorvel/detections/GestionnaireMarqueurs.h"
+#include "Quorvel/detections/MetaInfoMultiDoc.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "libcorekit/settings/Adaptateur1.h"
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
@@ -91,6 +98,17 @@ CtrlCorrecteur::CtrlCorrecteur(ContextePerso &contexte, bool multiDocument) : Ct
     if (multiDocument)
         MetsBudgetTrancheAnalyse(6);
     languesAffichees = languesAAfficher;
+    // The saved prism settings and check states.
+    PrefsQt *prefs = PrefsQt::InstanceSiExiste();
+    if (prefs != nullptr) {
+        std::unique_ptr<Adaptateur1> adaptateur(CreeAdaptateurPrismes());
+        if (adaptateur != nullptr)
+            prefs->LisAdaptateur(*adaptateur);
+    }
+    HarmoniseEtatsCochePrismes(Prisme::DonneRacinePrismes());
+    ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
+    langueEtTypoFusionnees = reglages != nullptr && reglages->CorrigeLangueEtTypo();
+    noeudCourant = DonneNoeudPrisme(PrismeInitial(), eLangue::Invalide);
     // The engine, with the load errors it met; without one there is nothing to
     // correct and the creator learns it by the integer -1.
     ctrlCorr = CtrlCorr::CreeInstance(contexte, this, eLangue::Invalide, &erreursChargement);
@@ -101,29 +119,40 @@ CtrlCorrecteur::CtrlCorrecteur(ContextePerso &contexte, bool multiDocument) : Ct
         throw -1;
     conteneurTexte = &ctrlCorr->DonneConteneurTexte();
     InstalleCallbacksConteneur();
-    // One language alone active: the other one's passages are grouped apart.
-    uint32_t const actives = ctrlCorr->DonneLanguesActives();
-    bool const francais = (actives & 2u) != 0, anglais = (actives & 4u) != 0;
-    if (francais != anglais) {
-        conteneurTexte->MetsLangueSecondaire(francais ? eLangue::Anglais : eLangue::Francais);
-        avecLangueSecondaire = true;
-    }
+    ConnecteMoteur();
     curseurAffichages.position = 1;
     DebuteTempsPourProfilage(10);
     sansTexteur = true;
-    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste()) {
+    if (prefs != nullptr) {
         prefs->Abonne(this);
         prefsAbonnees = prefs;
     }
+    LisPrismesFavoris();
+    reformulation = CtrlReformulation::Cree(*this);
+    reformulation->MetsActive(prefs != nullptr && !prefs->DonneDesactiverReformulationImpose());
 }
 
 void CtrlCorrecteur::InstalleCallbacksConteneur()
 {
     // The margin markers follow the cuts once the margin exists; the removed
     // sentences' displays are collected by the resynchronisation.
-    conteneurTexte->callbackNouveauDecoupage = [](std::vector<Phrase *> const &, std::vector<Phrase *> const &,
-                                                  std::vector<Phrase *> const &) {};
-    conteneurTexte->callbackPhraseSupprimee = [](correcteur::incremental::IterateurPhrases const &) {};
+    // The margin markers forget the tokens of every sentence that leaves the
+    // text or is cut again; the removed sentences' displays are collected by
+    // the resynchronisation.
+    conteneurTexte->callbackNouveauDecoupage = [this](std::vector<Phrase *> const &supprimees,
+                                                      std::vector<Phrase *> const &, std::vector<Phrase *> const &) {
+        if (gestionnaireMarqueurs == nullptr)
+            return;
+        for (Phrase *phrase : supprimees) {
+            correcteur::incremental::IterateurPhrases const it = conteneurTexte->DonneIterateurPhrases(phrase);
+            if (it != conteneurTexte->FinTexte() && it.DonnePhrase() == phrase)
+                gestionnaireMarqueurs->OubliePhrase(it);
+        }
+    };
+    conteneurTexte->callbackPhraseSupprimee = [this](correcteur::incremental::IterateurPhrases const &it) {
+        if (gestionnaireMarqueurs != nullptr)
+            gestionnaireMarqueurs->OubliePhrase(it);
+    };
     conteneurTexte->PrendsCallbackStatistiquesTotaux(
         [this](correcteur::analyse::StatistiquesTotaux &&totaux) { statistiquesTotaux = std::move(totaux); });
     groupesRepetitions = std::make_shared<GroupesMoteur>();
@@ -142,6 +171,11 @@ void CtrlCorrecteur::Demonte() noexcept
     } catch (...) {
     }
     travailleurAfficheur.Desarme();
+    try {
+        if (contextePerso != nullptr)
+            SauvePrismesFavoris();
+    } catch (...) {
+    }
     statsTotales.Vide();
     statsParDocument.clear();
     try {
@@ -564,7 +598,39 @@ void CtrlCorrecteur::ReinitialiseDocument()
         ctrlCorr->Raz();
 }
 
-void CtrlCorrecteur::MetsCheminDocument(UniChemin const &cheminDocument) { chemin = cheminDocument; }
+void CtrlCorrecteur::MetsCheminDocument(UniChemin const &cheminDocument)
+{
+    chemin = cheminDocument;
+    dossierDonneesMultiDoc = UniChemin();
+    jeuDossierCharge = false;
+    // A folder correction keeps its own data folder in the corrected folder:
+    // a visible one left by an older version becomes the hidden one, and the
+    // settings set kept there is loaded (a missing or damaged one is not).
+    if (!estMultiDocument || chemin.EstVide())
+        return;
+    CheminFichierMultiDoc const donnees = DonneCheminFichierMultiDoc(chemin, true);
+    dossierDonneesMultiDoc = donnees.chemin;
+    jeuDossierCharge = ChargeJeuDeReglagesMultiDoc(donnees);
+}
+
+void CtrlCorrecteur::DecaleIntervalles(Affichage const *affichage, EditionPhrase const &edition)
+{
+    if (affichage == nullptr)
+        return;
+    int64_t const decalage = static_cast<int64_t>(edition.texteInsere.Longueur()) + edition.nbAjoutes - edition.nbRetires;
+    int const document = affichage->DonneIndexZone();
+    if (decalage == 0 || document < 0 || static_cast<std::size_t>(document) >= intervallesParZone.size())
+        return;
+    int64_t const position = static_cast<int64_t>(affichage->DonneDebutPhDsTexteur()) + edition.position;
+    auto const decale = [decalage, position](int32_t &borne) {
+        if (borne > position)
+            borne = static_cast<int32_t>(std::max<int64_t>(position, borne + decalage));
+    };
+    for (auto &[debut, fin] : intervallesParZone[static_cast<std::size_t>(document)]) {
+        decale(debut);
+        decale(fin);
+    }
+}
 
 // ---- Settings ----
 
@@ -609,8 +675,11 @@ void CtrlCorrecteur::TraiteChangementReglages(uint32_t bits)
                                          "la relance de l'analyse après un changement de réglages a échoué");
         }
     } else {
-        if ((bits & 0x2000u) != 0)
+        if ((bits & 0x2000u) != 0) {
             nbInvalidationsNoeudCourant++;
+            if (noeudCourant != nullptr)
+                noeudCourant->InvalideTout();
+        }
         if ((bits & 0x100u) != 0) {
             {
                 StDrapeauSauve reconstruction(reconstructionEnCours, true);
@@ -633,8 +702,13 @@ void CtrlCorrecteur::TraiteChangementReglages(uint32_t bits)
             ActualiseApresChangementStats();
         }
     }
-    if ((bits & 0x4000u) != 0 && fenetre != nullptr)
-        fenetre->ChoisisPrismeInitial();
+    if ((bits & 0x4000u) != 0) {
+        if (fenetre != nullptr)
+            fenetre->ChoisisPrismeInitial();
+        PrefsQt *prefs = PrefsQt::InstanceSiExiste();
+        if (reformulation != nullptr)
+            reformulation->MetsActive(prefs != nullptr && !prefs->DonneDesactiverReformulationImpose());
+    }
 }
 
 void CtrlCorrecteur::TraiteOngletMontre()

@@ -181,6 +181,7 @@ void CtrlCorrecteur::DetruisNoeuds()
     // Any order is safe: a deleted child leaves its (living) parent, a deleted
     // parent leaves its children detached. The maps are emptied first so that
     // no look-up during the teardown finds a deleted row.
+    noeudCourant = nullptr;
     std::vector<ElementLDD *> lignes;
     for (auto const &[id, noeud] : noeudsPrismes)
         lignes.push_back(noeud);

@@ -8,6 +8,8 @@
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/AffichageJeton.h"
+#include "libparlance/prisms/Filtre.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
@@ -215,6 +217,7 @@ void CtrlCorrecteur::AjouteAffichageAnalyse(Affichage *affichage, bool garderSel
     affichage->IncrementeStats(statsTotales, true);
     if (redessiner)
         affichage->RafraichisSoulignes();
+    RendsPremiereDetectionCourante(affichage);
 }
 
 void CtrlCorrecteur::AffichageAnalyseDeNouveau(Affichage *affichage, bool notifier, bool garderSelection,
@@ -232,20 +235,92 @@ void CtrlCorrecteur::AffichageAnalyseDeNouveau(Affichage *affichage, bool notifi
 
 void CtrlCorrecteur::RafraichisAffichageAffiche(Affichage *affichage)
 {
+    {
+        StDrapeauSauve interne(modificationInterne, true);
+        affichage->AppliqueEtatsTexte();
+        affichage->RafraichisSoulignes();
+    }
+    if (affichage != DonneAffichageCourant())
+        RendsPremiereDetectionCourante(affichage);
+}
+
+void CtrlCorrecteur::RendsPremiereDetectionCourante(Affichage *affichage)
+{
+    Filtre const *principal = prismePrincipal != nullptr ? prismePrincipal->DonneFiltrePrincipal() : nullptr;
+    if (affichage == nullptr || principal == nullptr || !principal->ModeCorrectionOuRegroupements())
+        return;
+    // The user's own choice is never taken away.
+    if (elementCourant >= 0 || elementSelectionneListe != nullptr || changementListe)
+        return;
+    if (!affichage->EstAnalysee() || affichage->rangAffiche < 0)
+        return;
+    bool aDetection = false;
+    for (auto const &jeton : affichage->DonneJetons())
+        if (jeton != nullptr && !jeton->DonneDetections().empty()) {
+            aDetection = true;
+            break;
+        }
+    if (!aDetection)
+        return;
+    AvanceAffichageCourant(affichage->rangAffiche + 1);
+    elementCourant = 0;
+    if (surSelectionneDetection)
+        surSelectionneDetection(0);
+    if (!focusDonneAuTexte && fenetre != nullptr) {
+        focusDonneAuTexte = true;
+        fenetre->DonneFocusTexte();
+    }
+}
+
+void CtrlCorrecteur::AppliqueMarquesEnAttente()
+{
+    int const longueur = fenetre != nullptr ? fenetre->DonneLongueurTexte() : 0;
+    for (MarqueEnAttente const &marque : marquesEnAttente) {
+        if (longueur <= 0)
+            continue;
+        int const debut = std::clamp(marque.debut, 0, longueur);
+        int const fin = std::clamp(marque.fin, 0, longueur);
+        if (marque.avecSouligne) {
+            if (marque.souligne == nullptr)
+                continue;
+            StDrapeauSauve interne(modificationInterne, true);
+            fenetre->DeplaceSouligne(marque.souligne, debut, fin);
+        } else {
+            fenetre->AjouteSurlignement(debut, fin, marque.couleur, OptionsSurlignage{}, nullptr);
+        }
+    }
+    marquesEnAttente.clear();
+}
+
+void CtrlCorrecteur::EffectueRedessinsEnAttente()
+{
+    // A pair that no longer names shown displays is not kept for next time.
+    std::set<std::pair<int32_t, int32_t>> const copie = std::move(redessinsEnAttente);
+    redessinsEnAttente.clear();
+    StDrapeauSauve redessin(redessinEnCours, true);
+    for (auto const &[premier, dernier] : copie)
+        RedessineAffichages(premier, dernier);
+}
+
+void CtrlCorrecteur::ChangeAttributTexte(int debut, int longueur, int attribut)
+{
+    if (fenetre == nullptr || debut < 0 || longueur < 0)
+        return;
+    if (static_cast<int64_t>(debut) + longueur > fenetre->DonneLongueurTexte())
+        return;
     StDrapeauSauve interne(modificationInterne, true);
-    affichage->AppliqueEtatsTexte();
-    affichage->RafraichisSoulignes();
+    fenetre->ChangeAttributTexte(debut, longueur, attribut);
 }
 
 void CtrlCorrecteur::RedessineAffichages(int premier, int dernier)
 {
     uint64_t const n = affichagesAffiches.Taille();
-    if (n == 0)
+    if (n == 0 && premier < 0 && dernier < 0)
         return;
     uint64_t const de = premier < 0 ? 0 : static_cast<uint64_t>(premier);
-    uint64_t const a = dernier < 0 ? n - 1 : static_cast<uint64_t>(dernier);
+    uint64_t const a = dernier < 0 ? (n == 0 ? 0 : n - 1) : static_cast<uint64_t>(dernier);
     if (de >= n || a >= n)
-        nbk::exceptions::LanceIndexHorsBorne(std::max(de, a), 0, n - 1);
+        nbk::exceptions::LanceIndexHorsBorne(std::max(de, a), 0, n == 0 ? 0 : n - 1);
     StDrapeauSauve interne(modificationInterne, true);
     for (uint64_t i = de; i <= a; ++i)
         affichagesAffiches[i]->RafraichisSoulignes();

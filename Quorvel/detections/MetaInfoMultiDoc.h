@@ -86,3 +86,8 @@ nlohmann::json FiltreExclusionEnJson(FiltreExclusionMultiDoc const &filtre);
 std::optional<EncodagesMultiDoc> LisEncodagesJson(nlohmann::json const &document);
 std::optional<EncodagesMultiDoc> LisEncodagesJson(UniChaine const &texte);
 nlohmann::json EncodagesEnJson(EncodagesMultiDoc const &encodages);
+
+// Loads the settings set kept in the data folder ("QuorvelConfig") through the
+// preferences store; false when there is no store, or the file is missing or
+// cannot be read (nothing else changes then).
+bool ChargeJeuDeReglagesMultiDoc(CheminFichierMultiDoc const &chemin);

@@ -90,7 +90,11 @@ TEST_F(CtrlCorrecteurDonnees, ValeursInitiales)
     EXPECT_FALSE(ctrl.stockEtats.EstInitialisay());
     EXPECT_TRUE(ctrl.identificateur.EstVide());
     EXPECT_TRUE(ctrl.statsParDocument.empty());
-    EXPECT_TRUE(ctrl.etatsCochePrismes.empty());
+    // The saved prism settings were read: every prism has its check state, a
+    // tick or not.
+    EXPECT_FALSE(ctrl.etatsCochePrismes.empty());
+    for (auto const &[id, etat] : ctrl.etatsCochePrismes)
+        EXPECT_LE(etat, 1);
     EXPECT_TRUE(ctrl.chemin.EstVide());
     // "Correcteur – " in the program's language.
     EXPECT_TRUE(QString(ctrl.titre).endsWith(QStringLiteral(" – "))) << QString(ctrl.titre).toStdString();

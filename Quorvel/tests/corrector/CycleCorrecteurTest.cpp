@@ -19,6 +19,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -117,17 +118,7 @@ protected:
     }
 
     // Runs the event loop until the display work has reached the end.
-    bool AttendsFinAffichage(int delaiMs = 60000)
-    {
-        QElapsedTimer chrono;
-        chrono.start();
-        while (chrono.elapsed() < delaiMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (ctrl->analyseTerminee && ctrl->ctrlCorr->AnalyseEstTerminee() && !ctrl->ResteAffichagesATraiter())
-                return true;
-        }
-        return false;
-    }
+    bool AttendsFinAffichage(int delaiMs = 60000) { return soutien_quorvel::AttendsFinAffichage(*ctrl, delaiMs); }
 
     void VerifieCorrectionComplete(std::vector<std::u16string> const &zones)
     {

@@ -1,0 +1,15 @@
+#include "Quorvel/rephrasing/CtrlReformulation.h"
+
+std::shared_ptr<CtrlReformulation> CtrlReformulation::Cree(CtrlCorrecteur &ctrl)
+{
+    return std::shared_ptr<CtrlReformulation>(new CtrlReformulation(ctrl));
+}
+
+CtrlReformulation::CtrlReformulation(CtrlCorrecteur &ctrl) : ctrlCorrecteur(ctrl) {}
+
+CtrlReformulation::~CtrlReformulation() = default;
+
+CtrlReformulation::EtatIntervalle CtrlReformulation::DonneEtatIntervalle(std::pair<Jeton, Jeton> const &) const
+{
+    return EtatIntervalle::Aucun;
+}

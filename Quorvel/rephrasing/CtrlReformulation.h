@@ -1,0 +1,51 @@
+#pragma once
+
+// The rephrasing controller of one correction: it asks the rephrasing service
+// for new wordings of the sentences, keeps the answers and shows them in the
+// rephrasing prisms. Built for one corrector controller and held by a shared
+// pointer, which also gives it its weak self-reference (answers that come back
+// after the controller went find nothing to call).
+//
+// This is what the corrector controller needs while it is built and while its
+// settings change: whether rephrasing is offered, and the state of a run of
+// tokens for the margin's rephrasing groupings. The requests, the answers and
+// the list come with the rephrasing window.
+
+#include <memory>
+#include <utility>
+
+#include "libparlance/corrector/IterateursTexte.h"
+
+class CtrlCorrecteur;
+
+class CtrlReformulation : public std::enable_shared_from_this<CtrlReformulation> {
+public:
+    using Jeton = correcteur::incremental::IterateurJetonsTexte;
+
+    // What the controller knows of the rephrasing of a run of tokens.
+    enum class EtatIntervalle { Aucun, Reformulay, Echouay, Vide };
+
+    // Made through Cree, so that the weak self-reference is set.
+    static std::shared_ptr<CtrlReformulation> Cree(CtrlCorrecteur &ctrl);
+    CtrlReformulation(CtrlReformulation const &) = delete;
+    CtrlReformulation &operator=(CtrlReformulation const &) = delete;
+    virtual ~CtrlReformulation();
+
+    CtrlCorrecteur &DonneCtrlCorrecteur() const { return ctrlCorrecteur; }
+    std::weak_ptr<CtrlReformulation> DonneSoiMeme() { return weak_from_this(); }
+
+    // Rephrasing is offered: set from the preferences, again whenever the
+    // rephrasing settings change.
+    bool EstActive() const { return active; }
+    void MetsActive(bool oui) { active = oui; }
+
+    // The state of the run of tokens; no rephrasing was asked yet for any.
+    virtual EtatIntervalle DonneEtatIntervalle(std::pair<Jeton, Jeton> const &intervalle) const;
+
+protected:
+    explicit CtrlReformulation(CtrlCorrecteur &ctrl);
+
+private:
+    CtrlCorrecteur &ctrlCorrecteur;
+    bool active = false;
+};
