@@ -403,10 +403,13 @@ TEST_F(Cycle, ReglesDesGroupesDuMoteur)
     auto *repetitions = conteneur->algorithmeRepetitions;
     repetitions->callbackCreationGroupe(g, aucuneRepetition.begin(), aucuneRepetition.end());
     ASSERT_EQ(ctrl->groupesRepetitions->count(7), 1u);
-    DetectionMultiple *premier = ctrl->groupesRepetitions->at(7);
+    // A row is told from its replacement by a mark it carries, not by its
+    // address: the allocator may give the freed address to the new row.
+    int const marque = -4242;
+    ctrl->groupesRepetitions->at(7)->MetsEtatGroupe(marque);
     repetitions->callbackCreationGroupe(g, aucuneRepetition.begin(), aucuneRepetition.end());
     EXPECT_EQ(ctrl->groupesRepetitions->size(), 1u);
-    EXPECT_NE(ctrl->groupesRepetitions->at(7), premier);
+    EXPECT_NE(ctrl->groupesRepetitions->at(7)->DonneEtatGroupe(), marque);
     repetitions->callbackModificationGroupe(g, aucuneRepetition.begin(), aucuneRepetition.end());
     EXPECT_EQ(ctrl->groupesRepetitions->size(), 1u);
     repetitions->callbackSuppressionGroupe(g, aucuneRepetition.begin(), aucuneRepetition.end());
@@ -418,8 +421,10 @@ TEST_F(Cycle, ReglesDesGroupesDuMoteur)
     lourdeurs->callbackCreationGroupe(g, aucuneLourdeur.begin(), aucuneLourdeur.end());
     ASSERT_EQ(ctrl->groupesLourdeurs->count(7), 1u);
     DetectionMultiple *garde = ctrl->groupesLourdeurs->at(7);
+    garde->MetsEtatGroupe(marque);
     lourdeurs->callbackCreationGroupe(g, aucuneLourdeur.begin(), aucuneLourdeur.end());
     EXPECT_EQ(ctrl->groupesLourdeurs->at(7), garde);
+    EXPECT_EQ(ctrl->groupesLourdeurs->at(7)->DonneEtatGroupe(), marque);
     lourdeurs->callbackSuppressionGroupe(g, aucuneLourdeur.begin(), aucuneLourdeur.end());
     EXPECT_TRUE(ctrl->groupesLourdeurs->empty());
     // Destroyed twice: the second finds nothing.
