@@ -261,8 +261,8 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
     auto const &collation = std::use_facet<std::collate<char>>(tri.Locale());
     auto cleDe = [&collation](Entree const &e) -> std::string const & {
         if (!e.cleFaite) {
-            nbk::ChaineN const alphabetique = CleAlphabetique(e.syn->mot);
-            std::u16string_view const minuscules = alphabetique.Minusculise().Prete();
+            nbk::ChaineN const alphabetique = CleAlphabetique(e.syn->mot).Minusculise();
+            std::u16string_view const minuscules = alphabetique.Prete();
             QString const compose = QString::fromUtf16(minuscules.data(), static_cast<qsizetype>(minuscules.size()))
                                         .normalized(QString::NormalizationForm_C);
             std::string const octets = UniChaine::ConvertisseurUTF8DuFil().to_bytes(std::u16string_view(
