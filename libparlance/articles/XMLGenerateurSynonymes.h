@@ -14,6 +14,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "libcorekit/foundation/EnsembleTriay.h"
@@ -313,6 +314,9 @@ protected:
     void GenereXML(SynSuperSens const &superSens);
     void GenereXML(NivSyn const &niveau, bool hypo, bool sansSens, bool sansVoirAussi);
     void GenereXML(Syn const &syn, bool sansVoirAussi);
+    // The synonym written with another separator (the last alternative of a
+    // synonym takes the synonym's own).
+    void GenereXML(Syn const &syn, bool sansVoirAussi, UniChaine const &separateur);
     void GenereXMLContenuSynAnt();
     void GenereXMLIndicationFiltre();
     void GenereXMLTitreSyn();
@@ -345,6 +349,15 @@ private:
     int32_t nbElementsSansCensure[kNbElementsAffichables] = {};
     int32_t compteIDLienUnique = 0;
     FabriqueConvertisseur fabriqueConvertisseur;
+    // While the tree is written: the text it is written into, moved to the
+    // article's buffer whenever the base part writes there (marks) and at the
+    // end. Empty otherwise.
+    std::u16string ecriture;
+    bool ecritureOuverte = false;
+    // Moves what the tree wrote to the article's buffer.
+    void VideEcriture();
+    // Opens the writing into a text when none is open, and closes it.
+    class EcritureOuverte;
 };
 
 // The converter of a word's synonyms records into the synonyms or the antonyms

@@ -2,8 +2,10 @@
 // indication, the title, the super-senses, levels, synonyms and see-also entries
 // with the visibility rules, and the page in the platform's display options.
 
+#include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
@@ -25,16 +27,80 @@ UniChaine Format(UniChaine const &gabarit, A const &...valeurs)
     return sortie;
 }
 
+// Whether the escaping of the article would change a text: a reference, a
+// bell, an angle bracket, and in an attribute a double quote. Most texts
+// (words, keys, fragments, separators) hold none and are written as they are.
+bool AEchapper(std::u16string_view texte, bool guillemets)
+{
+    for (char16_t const c : texte)
+        if (c == u'&' || c == u'<' || c == u'>' || c == u'\u0007' || (guillemets && c == u'"'))
+            return true;
+    return false;
+}
+
+void EcrisEntier(std::u16string &sortie, int64_t valeur)
+{
+    char chiffres[24];
+    auto const fin = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur).ptr;
+    for (char const *c = chiffres; c != fin; ++c)
+        sortie.push_back(static_cast<char16_t>(*c));
+}
+
+// An attribute's value from the data, escaped as Attribut escapes it.
+void EcrisAttribut(std::u16string &sortie, UniChaine const &valeur)
+{
+    if (!AEchapper(valeur.Texte(), true))
+        sortie += valeur.Texte();
+    else
+        sortie += XMLGenerateurOuvrageImpl::EchappeChaineBrute(valeur, false, true, true).Texte();
+}
+
 } // namespace
 
 UniChaine XMLGenerateurSynonymesImpl::Attribut(UniChaine const &valeur)
 {
-    // Most values (keys, fragments, separators) hold nothing to escape.
-    std::u16string const &texte = valeur.Texte();
-    if (texte.find_first_of(u"&<>\"\u0007") == std::u16string::npos)
+    if (!AEchapper(valeur.Texte(), true))
         return valeur;
     return EchappeChaineBrute(valeur, false, true, true);
 }
+
+void XMLGenerateurSynonymesImpl::VideEcriture()
+{
+    if (ecriture.empty())
+        return;
+    PreteXML() += UniChaine(std::u16string_view(ecriture));
+    ecriture.clear();
+}
+
+// The tree's parts are also written on their own (the see-also answer): the
+// first of them opens the writing, and moves the text when it is done.
+class XMLGenerateurSynonymesImpl::EcritureOuverte {
+public:
+    explicit EcritureOuverte(XMLGenerateurSynonymesImpl &generateur)
+        : generateur(generateur), ouverte(!generateur.ecritureOuverte)
+    {
+        if (ouverte) {
+            generateur.ecriture.clear();
+            generateur.ecritureOuverte = true;
+        }
+    }
+    EcritureOuverte(EcritureOuverte const &) = delete;
+    EcritureOuverte &operator=(EcritureOuverte const &) = delete;
+    ~EcritureOuverte()
+    {
+        if (ouverte)
+            generateur.ecritureOuverte = false;
+    }
+    void Ferme()
+    {
+        if (ouverte)
+            generateur.VideEcriture();
+    }
+
+private:
+    XMLGenerateurSynonymesImpl &generateur;
+    bool const ouverte;
+};
 
 UniChaine XMLGenerateurSynonymesImpl::DonneXMLPartiel(eTypeContenu type)
 {
@@ -200,14 +266,16 @@ void XMLGenerateurSynonymesImpl::GenereXMLContenuSynAnt()
     GenereDebutContenu();
     if (!superSens.empty())
         GenereXMLLstMarque(marques, PreteMotHomographe().DonneLangue(), 0xFFFFFFFFu);
+    // The tree is written in one text of its own, moved to the article's
+    // buffer once.
+    EcritureOuverte ecrit(*this);
+    std::u16string &sortie = ecriture;
     if (superSens.size() >= 2 || (superSens.size() == 1 && !superSens.front()->titre.EstVide() &&
                                   enveloppeSuperSensTitre)) {
-        UniChaine const code(u"synant");
-        UniChaine const vide;
-        PreteXML() += Format(xmlsyn::kDebutNiveau, &code, static_cast<int64_t>(0), &vide);
+        sortie += u"<niveau type=\"synant\" type_id=\"0\" provenance=\"\">";
         for (auto const &s : superSens)
             GenereXML(*s);
-        PreteXML() += xmlsyn::kFinNiveau;
+        sortie += xmlsyn::kFinNiveau.Texte();
     } else if (superSens.size() == 1) {
         SynSuperSens const &seul = *superSens.front();
         for (auto const &niveau : seul.niveaux)
@@ -215,37 +283,76 @@ void XMLGenerateurSynonymesImpl::GenereXMLContenuSynAnt()
                 GenereXML(*niveau, false, seul.niveaux.size() == 1 && nbSens == 1,
                           niveau->titre == UniChaine(u"Unité monétaire"));
     }
+    ecrit.Ferme();
     GenereXMLMotVerbal();
     GenereFinContenu();
 }
+
+namespace {
+
+// A text of the thesaurus in the article: escaped, the headword's forms marked
+// when the article has some to mark.
+void EcrisTexte(XMLGenerateurSynonymesImpl const &generateur, std::u16string &sortie, std::u16string_view texte)
+{
+    if (!generateur.PreteChainesSurlignees().empty()) {
+        UniChaine marque;
+        generateur.SurligneVedette(UniChaine(texte), marque, false, true, true, false, nullptr, nullptr);
+        sortie += marque.Texte();
+    } else if (!AEchapper(texte, false)) {
+        sortie += texte;
+    } else {
+        sortie += XMLGenerateurOuvrageImpl::EchappeChaineBrute(UniChaine(texte), false, true, false).Texte();
+    }
+}
+
+void EcrisDebutNiveau(std::u16string &sortie, UniChaine const &code, int64_t type, int32_t provenance)
+{
+    sortie += u"<niveau type=\"";
+    EcrisAttribut(sortie, code);
+    sortie += u"\" type_id=\"";
+    EcrisEntier(sortie, type);
+    sortie += u"\" provenance=\"";
+    if (provenance == 1)
+        sortie += xmlsyn::kProvenanceSousUnSyn.Texte();
+    sortie += u"\">";
+}
+
+void EcrisDebutLigne(std::u16string &sortie, bool point)
+{
+    sortie += point ? std::u16string_view(u"<ligne ajoute_point=\"1\">") : std::u16string_view(u"<ligne ajoute_point=\"0\">");
+}
+
+} // namespace
 
 void XMLGenerateurSynonymesImpl::GenereXML(SynSuperSens const &s)
 {
     if (!OnADesSynsAAfficherSousSuperSens(s))
         return;
-    UniChaine &xml = PreteXML();
-    xml += xmlsyn::kDebutSupersens;
-    xml += Format(xmlsyn::kDebutLigne, static_cast<int64_t>(1));
-    SurligneVedette(s.titre, xml, false, true, true, false, nullptr, nullptr);
-    xml += xmlsyn::kFinLigne;
-    xml += xmlsyn::kDebutBlocNiveauSupersens;
+    EcritureOuverte ecrit(*this);
+    std::u16string &xml = ecriture;
+    xml += xmlsyn::kDebutSupersens.Texte();
+    EcrisDebutLigne(xml, true);
+    EcrisTexte(*this, xml, s.titre.Texte());
+    xml += xmlsyn::kFinLigne.Texte();
+    xml += xmlsyn::kDebutBlocNiveauSupersens.Texte();
     for (auto const &niveau : s.niveaux)
         if (OnADesSynsAAfficherAuPremierNiveau(*niveau))
             GenereXML(*niveau, false, sansLigneSensSuperSensUnNiveau && s.niveaux.size() == 1, false);
-    xml += xmlsyn::kFinBlocNiveauSupersens;
-    xml += xmlsyn::kFinSupersens;
+    xml += xmlsyn::kFinBlocNiveauSupersens.Texte();
+    xml += xmlsyn::kFinSupersens.Texte();
+    ecrit.Ferme();
 }
 
 namespace {
 
 // The text of the last synonym of a level (the last alternative of it when it has
 // some).
-UniChaine TexteDernierSyn(XMLGenerateurSynonymesImpl::NivSyn const &niveau)
+std::u16string_view TexteDernierSyn(XMLGenerateurSynonymesImpl::NivSyn const &niveau)
 {
     if (niveau.syns.empty())
-        return UniChaine();
+        return {};
     auto const &dernier = niveau.syns.back();
-    return UniChaine(dernier.sousSyns.empty() ? dernier.mot : dernier.sousSyns.back().mot);
+    return (dernier.sousSyns.empty() ? dernier.mot : dernier.sousSyns.back().mot).Prete();
 }
 
 } // namespace
@@ -263,30 +370,34 @@ void XMLGenerateurSynonymesImpl::GenereXML(NivSyn const &niveau, bool hypo, bool
     bool const bloc = (ligneSens || !niveau.syns.empty() || !niveau.marques.empty() ||
                        (niveau.type != kSynonymes && visibles > 0)) &&
                       (!seul || visibles > 0);
-    UniChaine &xml = PreteXML();
     eLangue const langue = PreteMotHomographe().DonneLangue();
+    EcritureOuverte ecrit(*this);
     if (bloc) {
-        UniChaine const code = hypo && niveau.provenance != 1 ? xmlsyn::kCodeHypoDeuxiemeNiveau
-                                                              : DonneCodeXMLSelonTypNivSyn(niveau.type);
-        UniChaine const provenance = niveau.ChProvenance();
-        xml += Format(xmlsyn::kDebutNiveau, &code, static_cast<int64_t>(niveau.type), &provenance);
-        xml += xmlsyn::kDebutListeSyn;
-        UniChaine const dernier = TexteDernierSyn(niveau);
-        bool const point = !dernier.EstVide() && !dernier.TerminePar(UniChaine(u".")) &&
-                           !dernier.TerminePar(UniChaine(u"!")) && !dernier.TerminePar(UniChaine(u"?"));
-        xml += Format(xmlsyn::kDebutLigne, static_cast<int64_t>(point ? 1 : 0));
-        GenereXMLLstMarque(niveau.marques, langue, 0xFFFFFFFFu);
+        std::u16string &xml = ecriture;
+        EcrisDebutNiveau(xml,
+                         hypo && niveau.provenance != 1 ? xmlsyn::kCodeHypoDeuxiemeNiveau
+                                                        : DonneCodeXMLSelonTypNivSyn(niveau.type),
+                         niveau.type, niveau.provenance);
+        xml += xmlsyn::kDebutListeSyn.Texte();
+        std::u16string_view const dernier = TexteDernierSyn(niveau);
+        bool const point = !dernier.empty() && dernier.back() != u'.' && dernier.back() != u'!' && dernier.back() != u'?';
+        EcrisDebutLigne(xml, point);
+        if (!niveau.marques.empty()) {
+            // The marks are written by the base part into the article's buffer.
+            VideEcriture();
+            GenereXMLLstMarque(niveau.marques, langue, 0xFFFFFFFFu);
+        }
         if (ligneSens) {
-            xml += niveau.syns.empty() ? xmlsyn::kDebutSensSeul : xmlsyn::kDebutSens;
-            SurligneVedette(niveau.titre, xml, false, true, true, false, nullptr, nullptr);
-            xml += xmlsyn::kFinSens;
+            xml += (niveau.syns.empty() ? xmlsyn::kDebutSensSeul : xmlsyn::kDebutSens).Texte();
+            EcrisTexte(*this, xml, niveau.titre.Texte());
+            xml += xmlsyn::kFinSens.Texte();
         }
         for (Syn const &syn : niveau.syns) {
-            xml += xmlsyn::kDebutSyns;
+            ecriture.append(xmlsyn::kDebutSyns.Texte());
             GenereXML(syn, sansVoirAussi);
-            xml += xmlsyn::kFinSyns;
+            ecriture.append(xmlsyn::kFinSyns.Texte());
         }
-        xml += xmlsyn::kFinLigne;
+        ecriture.append(xmlsyn::kFinLigne.Texte());
     }
     if (!sansVoirAussi)
         GenereXMLVoirAussi(niveau);
@@ -296,11 +407,11 @@ void XMLGenerateurSynonymesImpl::GenereXML(NivSyn const &niveau, bool hypo, bool
         if (!OnADesSynsAAfficherAuDeuxiemeNiveau(*sous))
             continue;
         if (sous->type != niveau.type && groupeOuvert) {
-            xml += xmlsyn::kFinDeuxiemeNiveau;
+            ecriture.append(xmlsyn::kFinDeuxiemeNiveau.Texte());
             groupeOuvert = false;
         }
         if (premier && sous->type == niveau.type && bloc && !ligneSens && !niveau.marques.empty()) {
-            xml += xmlsyn::kDebutDeuxiemeNiveau;
+            ecriture.append(xmlsyn::kDebutDeuxiemeNiveau.Texte());
             groupeOuvert = true;
         }
         premier = false;
@@ -309,72 +420,97 @@ void XMLGenerateurSynonymesImpl::GenereXML(NivSyn const &niveau, bool hypo, bool
         GenereXML(*sous, sousHypo, false, sansVoirAussi);
     }
     if (groupeOuvert)
-        xml += xmlsyn::kFinDeuxiemeNiveau;
+        ecriture.append(xmlsyn::kFinDeuxiemeNiveau.Texte());
     if (bloc) {
-        xml += xmlsyn::kFinListe;
-        xml += xmlsyn::kFinNiveau;
+        ecriture.append(xmlsyn::kFinListe.Texte());
+        ecriture.append(xmlsyn::kFinNiveau.Texte());
     }
+    ecrit.Ferme();
 }
 
 void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi)
 {
+    GenereXML(syn, sansVoirAussi, syn.separateur);
+}
+
+void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi, UniChaine const &separateur)
+{
+    EcritureOuverte ecrit(*this);
     ++compteIDLienUnique;
-    UniChaine const separateur = DonneSeparateurSyn(!syn.sousSyns.empty(), syn.separateur, syn.separateur);
-    UniChaine const fragment = Attribut(syn.fragmentEncoday);
-    UniChaine const idMot = Attribut(syn.clePrimaire);
-    UniChaine const idMotFlexion = Attribut(syn.clePrimaireFlexion);
-    UniChaine const sep = Attribut(separateur);
-    UniChaine const multi(syn.multiMot ? u"vrai" : u"faux");
-    UniChaine &xml = PreteXML();
-    xml += Format(xmlsyn::kDebutSyn, static_cast<int64_t>(compteIDLienUnique), &fragment, &idMot, &idMotFlexion, &sep,
-                  &multi, static_cast<int64_t>(sansVoirAussi ? 0 : syn.CompteVoirAussi()),
-                  static_cast<int64_t>(syn.noSens));
+    std::u16string &xml = ecriture;
+    xml += u"<syn id=\"";
+    EcrisEntier(xml, compteIDLienUnique);
+    xml += u"\" fragment=\"";
+    EcrisAttribut(xml, syn.fragmentEncoday);
+    xml += u"\" idMot=\"";
+    EcrisAttribut(xml, syn.clePrimaire);
+    xml += u"\" idMotFlexion=\"";
+    EcrisAttribut(xml, syn.clePrimaireFlexion);
+    xml += u"\" sep=\"";
+    // The separator written after the synonym: "/" before its alternatives,
+    // none for the end marker "F".
+    if (!syn.sousSyns.empty())
+        xml += xmlsyn::kSeparateurFormesAlternatives.Texte();
+    else if (separateur.Texte() != u"F")
+        EcrisAttribut(xml, separateur);
+    xml += syn.multiMot ? std::u16string_view(u"\" multimot=\"vrai\" compte_voir_aussi=\"")
+                        : std::u16string_view(u"\" multimot=\"faux\" compte_voir_aussi=\"");
+    EcrisEntier(xml, sansVoirAussi ? 0 : syn.CompteVoirAussi());
+    xml += u"\" idSensSyn=\"";
+    EcrisEntier(xml, syn.noSens);
+    xml += u"\">";
     // Our thesauri hold plain words: a "<" in one is text, never markup. A
     // personal dictionary's word is the user's text, escaped whole.
     if (syn.dicoPerso)
-        xml += EchappeTexteExterne(UniChaine(syn.mot));
+        xml += EchappeTexteExterne(UniChaine(syn.mot)).Texte();
     else
-        SurligneVedette(UniChaine(syn.mot), xml, false, true, true, false, nullptr, nullptr);
+        EcrisTexte(*this, xml, syn.mot.Prete());
     if (!syn.contexte.EstVide()) {
-        xml += xmlsyn::kDebutContexte;
-        SurligneVedette(syn.contexte, xml, false, true, true, false, nullptr, nullptr);
-        xml += xmlsyn::kFinContexte;
+        xml += xmlsyn::kDebutContexte.Texte();
+        EcrisTexte(*this, xml, syn.contexte.Texte());
+        xml += xmlsyn::kFinContexte.Texte();
     }
-    xml += xmlsyn::kFinSyn;
-    for (auto it = syn.sousSyns.begin(); it != syn.sousSyns.end(); ++it) {
-        if (std::next(it) == syn.sousSyns.end()) {
-            Syn dernier = *it;
-            dernier.separateur = syn.separateur;
-            GenereXML(dernier, sansVoirAussi);
-        } else {
-            GenereXML(*it, sansVoirAussi);
-        }
-    }
+    xml += xmlsyn::kFinSyn.Texte();
+    for (auto it = syn.sousSyns.begin(); it != syn.sousSyns.end(); ++it)
+        GenereXML(*it, sansVoirAussi, std::next(it) == syn.sousSyns.end() ? separateur : it->separateur);
     if (!sansVoirAussi)
         for (auto const &niveau : syn.voirAussi)
             GenereXML(*niveau, false, false, false);
+    ecrit.Ferme();
 }
 
 void XMLGenerateurSynonymesImpl::GenereXMLVoirAussi(NivSyn const &niveau)
 {
     if (niveau.voirAussi.empty())
         return;
-    UniChaine &xml = PreteXML();
-    UniChaine const code = DonneCodeXMLSelonTypNivSyn(niveau.type);
-    UniChaine const provenance = niveau.ChProvenance();
-    xml += Format(xmlsyn::kDebutNiveau, &code, static_cast<int64_t>(niveau.type), &provenance);
-    xml += xmlsyn::kDebutListeSyn;
+    EcritureOuverte ecrit(*this);
+    std::u16string &xml = ecriture;
+    EcrisDebutNiveau(xml, DonneCodeXMLSelonTypNivSyn(niveau.type), niveau.type, niveau.provenance);
+    xml += xmlsyn::kDebutListeSyn.Texte();
     for (VoirAussi const &entree : niveau.voirAussi) {
-        UniChaine const fragment = Attribut(entree.fragmentEncoday);
-        UniChaine const idMot = Attribut(entree.clePrimaire);
-        UniChaine const idMotFlexion = Attribut(entree.clePrimaireFlexion);
-        xml += Format(xmlsyn::kDebutVoirAussi, static_cast<int64_t>(entree.compte), &fragment, &idMot, &idMotFlexion);
-        xml += entree.dicoPerso ? EchappeTexteExterne(UniChaine(entree.texte))
-                                : EchappeChaineBrute(UniChaine(entree.texte), false, true, false);
-        xml += xmlsyn::kFinVoirAussi;
+        xml += u"<voir_aussi compte=\"";
+        EcrisEntier(xml, entree.compte);
+        xml += u"\" fragment=\"";
+        EcrisAttribut(xml, entree.fragmentEncoday);
+        xml += u"\" idMot=\"";
+        EcrisAttribut(xml, entree.clePrimaire);
+        xml += u"\" idMotFlexion=\"";
+        EcrisAttribut(xml, entree.clePrimaireFlexion);
+        xml += u"\" >";
+        if (entree.dicoPerso) {
+            xml += EchappeTexteExterne(UniChaine(entree.texte)).Texte();
+        } else {
+            std::u16string_view const texte = entree.texte.Prete();
+            if (!AEchapper(texte, false))
+                xml += texte;
+            else
+                xml += EchappeChaineBrute(UniChaine(texte), false, true, false).Texte();
+        }
+        xml += xmlsyn::kFinVoirAussi.Texte();
     }
-    xml += xmlsyn::kFinListe;
-    xml += xmlsyn::kFinNiveau;
+    xml += xmlsyn::kFinListe.Texte();
+    xml += xmlsyn::kFinNiveau.Texte();
+    ecrit.Ferme();
 }
 
 bool XMLGenerateurSynonymesImpl::OnADesSynsAAfficherAuDeuxiemeNiveau(NivSyn const &niveau) const

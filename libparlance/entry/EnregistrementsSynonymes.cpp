@@ -1,8 +1,11 @@
 // The records of the synonyms article and the state of its generator.
 
 #include <algorithm>
+#include <locale>
 #include <string>
 #include <vector>
+
+#include <QString>
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -247,16 +250,34 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
         return;
     // The order of SynAvant, with each synonym's alphabetical key made once
     // instead of at every comparison.
+    // The collation key of a synonym is made the first time the alphabetical
+    // order decides between two: comparing two keys orders them as the
+    // collator compares their texts (lower-cased and composed, as it does).
     struct Entree {
         std::list<Syn>::iterator syn;
-        nbk::ChaineN cle;
+        mutable std::string cle;
+        mutable bool cleFaite = false;
+    };
+    auto const &collation = std::use_facet<std::collate<char>>(tri.Locale());
+    auto cleDe = [&collation](Entree const &e) -> std::string const & {
+        if (!e.cleFaite) {
+            nbk::ChaineN const alphabetique = CleAlphabetique(e.syn->mot).Minusculise();
+            std::u16string_view const minuscules = alphabetique.Prete();
+            QString const compose = QString::fromUtf16(minuscules.data(), static_cast<qsizetype>(minuscules.size()))
+                                        .normalized(QString::NormalizationForm_C);
+            std::string const octets = UniChaine::ConvertisseurUTF8DuFil().to_bytes(std::u16string_view(
+                reinterpret_cast<char16_t const *>(compose.utf16()), static_cast<std::size_t>(compose.size())));
+            e.cle = collation.transform(octets.data(), octets.data() + octets.size());
+            e.cleFaite = true;
+        }
+        return e.cle;
     };
     std::vector<Entree> entrees;
     entrees.reserve(syns.size());
     for (auto it = syns.begin(); it != syns.end(); ++it)
-        entrees.push_back({it, CleAlphabetique(it->mot)});
-    std::stable_sort(entrees.begin(), entrees.end(), [this](Entree const &x, Entree const &y) {
-        return SynAvantSelon(ordreTri, *x.syn, *y.syn, [&] { return tri.Compare(x.cle, y.cle); });
+        entrees.push_back({it, {}, false});
+    std::stable_sort(entrees.begin(), entrees.end(), [this, &cleDe](Entree const &x, Entree const &y) {
+        return SynAvantSelon(ordreTri, *x.syn, *y.syn, [&] { return cleDe(x).compare(cleDe(y)) < 0 ? -1 : 1; });
     });
     std::list<Syn> tries;
     for (Entree const &e : entrees)

@@ -15,7 +15,8 @@ protected:
     void TraiteChaine(UniChaine &texte) override
     {
         ConvertisseurSynonymesLexique::TraiteChaine(texte);
-        texte.Remplace(UniChaine(u"'"), UniChaine(u"\u2019"));
+        if (texte.Texte().find(u'\'') != std::u16string::npos)
+            texte.Remplace(UniChaine(u"'"), UniChaine(u"\u2019"));
     }
 };
 

@@ -5,10 +5,12 @@
 // context's preferences say, and every page is well-formed XHTML through our
 // sheet.
 
+#include <QFile>
 #include <QString>
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -377,6 +379,73 @@ TEST_F(SynonymesBoutEnBout, LeLienDUnSynonymeOuvreSonArticle)
             << U8Syn(xml).substr(0, 400);
     }
 }
+
+// The bytes of real articles, as the generator wrote them when they were
+// checked by hand: any change to the writer, the converter or the sorts that
+// alters a page shows here as a difference. QUORVEL_REECRIS_ATTENDUS=1 writes
+// them again (after a thesaurus update, once the new pages are checked).
+struct CasOctets {
+    char const *nom;
+    eLangue langue;
+    char16_t const *mot;
+    char const *categ;
+    bool synonymes;
+    char const *tri;       // kOptionAffichageSynsTri, null: the default
+    char const *intensite; // kOptionAffichageSynsIntensite, null: all
+};
+
+class OctetsArticles : public SynonymesBoutEnBout, public ::testing::WithParamInterface<CasOctets> {};
+
+TEST_P(OctetsArticles, LArticleGardeSesOctets)
+{
+    CasOctets const &cas = GetParam();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(cas.mot, cas.langue, cas.categ);
+    ASSERT_NE(mot, nullptr);
+    InterfaceRovavoImpl::OptionsAffichage options;
+    if (cas.tri)
+        options.Insere(kOptionAffichageSynsTri, UniChaine(cas.tri, UniChaine::kCodageUTF8));
+    if (cas.intensite)
+        options.Insere(kOptionAffichageSynsIntensite, UniChaine(cas.intensite, UniChaine::kCodageUTF8));
+    auto [synonymes, antonymes] = Articles(*mot, {}, options);
+    Impl *article = cas.synonymes ? synonymes.get() : antonymes.get();
+    ASSERT_NE(article, nullptr);
+    std::string const xml = U8Syn(article->DonneXMLPartiel(cas.synonymes ? XMLGenerateurGenerique::tcSynonymes
+                                                                        : XMLGenerateurGenerique::tcAntonymes));
+    ASSERT_FALSE(xml.empty());
+    QString const chemin = QString::fromUtf8(QUORVEL_ATTENDUS_SYNONYMES) + "/" + cas.nom + ".xml";
+    char const *reecris = std::getenv("QUORVEL_REECRIS_ATTENDUS");
+    if (reecris && std::string(reecris) == "1") {
+        QFile sortie(chemin);
+        ASSERT_TRUE(sortie.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        sortie.write(xml.data(), static_cast<qint64>(xml.size()));
+        return;
+    }
+    QFile entree(chemin);
+    ASSERT_TRUE(entree.open(QIODevice::ReadOnly)) << chemin.toStdString();
+    QByteArray const attendu = entree.readAll();
+    std::string const attendus(attendu.constData(), static_cast<std::size_t>(attendu.size()));
+    if (xml == attendus)
+        return;
+    std::size_t ecart = 0;
+    while (ecart < xml.size() && ecart < attendus.size() && xml[ecart] == attendus[ecart])
+        ++ecart;
+    std::size_t const debut = ecart > 120 ? ecart - 120 : 0;
+    ADD_FAILURE() << "first difference at byte " << ecart << " (" << xml.size() << " written, " << attendus.size()
+                  << " expected)\nwritten:  " << xml.substr(debut, 240) << "\nexpected: " << attendus.substr(debut, 240);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thesaurus, OctetsArticles,
+    ::testing::Values(CasOctets{"maison_syn", eLangue::Francais, u"maison", "nom", true, nullptr, nullptr},
+                      CasOctets{"maison_syn_alpha_forte", eLangue::Francais, u"maison", "nom", true, "Alphabetique",
+                                "Forte"},
+                      CasOctets{"grand_syn_longueur", eLangue::Francais, u"grand", "adj", true, "Longueur", nullptr},
+                      CasOctets{"grand_ant", eLangue::Francais, u"grand", "adj", false, nullptr, nullptr},
+                      CasOctets{"big_syn", eLangue::Anglais, u"big", "adj", true, nullptr, nullptr},
+                      CasOctets{"big_ant", eLangue::Anglais, u"big", "adj", false, nullptr, nullptr},
+                      CasOctets{"dog_syn_frequence", eLangue::Anglais, u"dog", "nom", true, "Frequence", nullptr},
+                      CasOctets{"subside_syn", eLangue::Anglais, u"subside", "verbe", true, nullptr, nullptr}),
+    [](auto const &info) { return std::string(info.param.nom); });
 
 } // namespace
 } // namespace boutenbout

@@ -159,6 +159,15 @@ SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::LienParNumero(uin
 {
     if (noMot == 0)
         return nullptr;
+    if (noMot != dernierNo || !dernierLien) {
+        dernierLien = ChercheLien(noMot);
+        dernierNo = noMot;
+    }
+    return dernierLien;
+}
+
+SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::ChercheLien(uint32_t noMot)
+{
     SynonymesModule const *donnees = module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
     if (donnees)
         if (SynonymesModule::LienMot const *lien = donnees->Lien(noMot))

@@ -87,6 +87,11 @@ private:
     InterfaceRovavoImpl &interface;
     ModuleLangue &module;
     std::unordered_map<uint32_t, SynonymesModule::LienMot> liensLocaux;
+    // The last word looked up: a synonym asks for its form, link, origin and
+    // frequency one after the other. What is kept never moves nor changes.
+    SynonymesModule::LienMot const *ChercheLien(uint32_t noMot);
+    uint32_t dernierNo = 0;
+    SynonymesModule::LienMot const *dernierLien = nullptr;
 };
 
 // The language's converter for a headword (FabriquesLangue's row); null when
