@@ -175,16 +175,20 @@ public:
     using Segment::AjouteFille;
 };
 
-// Reads, as the language grouping does on each insertion, the French spans
-// of the sentence inserted.
+// Reads, on each insertion, what the language grouping's spans are made of:
+// each segment's stretch in its own language, the first segment's here.
 class PrismeLanguesLecteur : public RegroupementsPrismeLangues {
 public:
     explicit PrismeLanguesLecteur(std::vector<std::string> *lus) : RegroupementsPrismeLangues({}), lus(lus) {}
     void InserePhrase(Phrase phrase) override
     {
+        auto const *impl = dynamic_cast<PhraseImpl const *>(phrase.DonnePhrase());
+        Segment const *racine = impl != nullptr ? impl->DonneSegmentRacine() : nullptr;
+        if (racine == nullptr || racine->DonneFilles() == nullptr)
+            return;
         std::string r;
-        for (EmpanLangue const &e : phrase.DonnePhrase()->DonneEmpansLangue(eLangue::Francais))
-            r += "[" + std::to_string(e.debut) + "," + std::to_string(e.fin) + ")";
+        for (auto const &i : racine->DonneFilles()->Premier()->DonneIntervallesDansMaLangue())
+            r += "[" + std::to_string(boost::icl::first(i)) + "," + std::to_string(boost::icl::last(i) + 1) + ")";
         lus->push_back(r);
     }
     void LiberePhrase(Phrase) override {}
