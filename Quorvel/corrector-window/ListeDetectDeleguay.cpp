@@ -615,26 +615,28 @@ void ListeDetectDeleguay::PeinsTroncage(QPainter *painter, QStyleOptionViewItem 
 
 // ---- Hit rectangles ----
 
-QRectF ListeDetectDeleguay::DonneRectBoutonInfo(QModelIndex const &index) const
+// The two tool buttons of a section title share their place at the row's
+// right end; each moves by the offset its last paint stored.
+QRectF ListeDetectDeleguay::RectBouton(QModelIndex const &index, bool montre, int roleDecalage) const
 {
-    ElementLDD *e = Element(index);
-    if (e == nullptr || vue == nullptr || !e->AfficheBoutonInfo())
+    if (!montre || vue == nullptr)
         return {};
     QRect const visuel = vue->visualRect(index);
     QRectF r(visuel.width() - static_cast<int>(3 * zoom) - kCoteBouton, visuel.height() / 2 - 9, kCoteBouton,
              kCoteBouton);
-    return r.translated(index.data(ListeCorrModele::RoleDecalageBoutonInfo).toPoint());
+    return r.translated(index.data(roleDecalage).toPoint());
+}
+
+QRectF ListeDetectDeleguay::DonneRectBoutonInfo(QModelIndex const &index) const
+{
+    ElementLDD *e = Element(index);
+    return RectBouton(index, e != nullptr && e->AfficheBoutonInfo(), ListeCorrModele::RoleDecalageBoutonInfo);
 }
 
 QRectF ListeDetectDeleguay::DonneRectBoutonTri(QModelIndex const &index) const
 {
     ElementLDD *e = Element(index);
-    if (e == nullptr || vue == nullptr || e->DonneOptionsDeTri() == nullptr)
-        return {};
-    QRect const visuel = vue->visualRect(index);
-    QRectF r(visuel.width() - static_cast<int>(3 * zoom) - kCoteBouton, visuel.height() / 2 - 9, kCoteBouton,
-             kCoteBouton);
-    return r.translated(index.data(ListeCorrModele::RoleDecalageBoutonTri).toPoint());
+    return RectBouton(index, e != nullptr && e->DonneOptionsDeTri() != nullptr, ListeCorrModele::RoleDecalageBoutonTri);
 }
 
 QRectF ListeDetectDeleguay::DonneRectCaseACocher(QModelIndex const &index) const

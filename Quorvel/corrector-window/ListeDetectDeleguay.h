@@ -66,6 +66,7 @@ public slots:
 
 private:
     ElementLDD *Element(QModelIndex const &index) const;
+    QRectF RectBouton(QModelIndex const &index, bool montre, int roleDecalage) const;
     // The view's font made one point smaller, in which counts are measured.
     QFont PolicePetite() const;
     QPoint PositionPointeur() const;

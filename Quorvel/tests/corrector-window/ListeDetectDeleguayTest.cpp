@@ -173,44 +173,37 @@ int Distance(QColor a, QColor b)
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
 }
 
-// Pixels of the rectangle within the distance of the colour.
-int Pixels(QImage const &image, QRect const &r, QColor const &couleur, int tolerance = 40)
+// Pixels of the rectangle that pass the test.
+int Compte(QImage const &image, QRect const &r, std::function<bool(QColor const &)> const &test)
 {
     int n = 0;
     QRect const dedans = r.intersected(image.rect());
     for (int y = dedans.top(); y <= dedans.bottom(); ++y)
         for (int x = dedans.left(); x <= dedans.right(); ++x)
-            if (Distance(image.pixelColor(x, y), couleur) <= tolerance)
+            if (test(image.pixelColor(x, y)))
                 ++n;
     return n;
 }
 
-// Pixels of the rectangle clearly green (the corrected mark's hue).
+// Pixels of the rectangle within the distance of the colour.
+int Pixels(QImage const &image, QRect const &r, QColor const &couleur, int tolerance = 40)
+{
+    return Compte(image, r, [&](QColor const &c) { return Distance(c, couleur) <= tolerance; });
+}
+
+// Pixels clearly green (the corrected mark's hue).
 int PixelsVerts(QImage const &image, QRect const &r)
 {
-    int n = 0;
-    QRect const dedans = r.intersected(image.rect());
-    for (int y = dedans.top(); y <= dedans.bottom(); ++y)
-        for (int x = dedans.left(); x <= dedans.right(); ++x) {
-            QColor const c = image.pixelColor(x, y);
-            if (c.green() > c.red() + 40 && c.green() > c.blue() + 40)
-                ++n;
-        }
-    return n;
+    return Compte(image, r,
+                  [](QColor const &c) { return c.green() > c.red() + 40 && c.green() > c.blue() + 40; });
 }
 
-// Pixels of the rectangle grey and visibly darker than the white background.
+// Pixels grey and visibly darker than the white background.
 int PixelsGris(QImage const &image, QRect const &r)
 {
-    int n = 0;
-    QRect const dedans = r.intersected(image.rect());
-    for (int y = dedans.top(); y <= dedans.bottom(); ++y)
-        for (int x = dedans.left(); x <= dedans.right(); ++x) {
-            QColor const c = image.pixelColor(x, y);
-            if (std::abs(c.red() - c.green()) < 12 && std::abs(c.green() - c.blue()) < 12 && c.green() < 215)
-                ++n;
-        }
-    return n;
+    return Compte(image, r, [](QColor const &c) {
+        return std::abs(c.red() - c.green()) < 12 && std::abs(c.green() - c.blue()) < 12 && c.green() < 215;
+    });
 }
 
 // The darkest pixel's lightness: text drawn at lower opacity is lighter.
