@@ -15,7 +15,13 @@
 // BM_Peinture: the viewport painted (grab) with 2,000 visible underlines and
 // 500 highlights, beside the same view painted without marks. Counter
 // peinture_sur_sans_marques (aim: at most 2).
+//
+// BM_ListeDetections: 1,000 rows of a detections tree (a language group of
+// detections with counts, corrected, ignored and two-part rows) painted by the
+// list's delegate, beside QStyledItemDelegate painting the same rows as plain
+// text. Counter liste_sur_qstyleditemdelegate (aim: at most 3).
 
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -25,12 +31,20 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTextCursor>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTextEdit>
 
 #include "Quorvel/correction-zone/IControleurVuesTexte.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/corrector-window/ListeCorrModele.h"
+#include "Quorvel/corrector-window/ListeDetectDeleguay.h"
 #include "Quorvel/detections/ElementLDD.h"
+#include "Quorvel/detections/ElementsStructureLDD.h"
+#include "libcorekit/strings/UniChaineFormatee.h"
+#include "libguikit/core/DTreeViewRapide.h"
 #include "benchmarks/MesureAlternee.h"
 
 namespace {
@@ -55,6 +69,7 @@ struct Zone : IServicesZoneTexte {
     int DonneLigneDocumentCourant() const override { return -1; }
     void SelectionneDocument(int) override {}
     QRect DonneRectangleSelectionListe() const override { return {}; }
+    bool DonneEtatCochePrisme(IdPrisme) const override { return false; }
 };
 
 struct Controleur : IControleurVuesTexte {
@@ -222,11 +237,98 @@ void BM_Peinture(benchmark::State &etat)
     soulignes.clear();
 }
 
+// A detection row of the list: its sentence, its state, its count, its parts.
+struct RangeeBanc : ElementLDD {
+    QString texte;
+    QStringList parties;
+    int etat = kATraiter;
+    int occurrences = 0;
+    static UniChaineFormatee F(QString const &t)
+    {
+        return UniChaineFormatee(UniChaine(t), UniChaineFormatee::kCouleurAucune, UniChaineFormatee::kStyleAucun,
+                                 UniChaineFormatee::kTailleNormale);
+    }
+    int DonneNbTextes() const override { return parties.isEmpty() ? 1 : 2; }
+    UniChaineFormatee DonneTexteAffiche(int no) const override { return F(no == 0 ? texte : QString()); }
+    void ComposeTexte(UniChaineFormatee &principal, std::list<UniChaineFormatee> &lignes, int &choix) const override
+    {
+        principal = F(texte);
+        lignes.clear();
+        for (QString const &p : parties)
+            lignes.push_back(F(p));
+        choix = 0;
+    }
+    bool EstContenu() const override { return true; }
+    bool EstCorrigee() const override { return etat == kCorrigee; }
+    bool EstIgnoree() const override { return etat == kIgnoree; }
+    bool EstTraitee() const override { return etat != kATraiter; }
+    int DonneNbEnfantsPourTexte() const override { return occurrences; }
+};
+
+void BM_ListeDetections(benchmark::State &etat)
+{
+    constexpr int kRangees = 1000;
+    ElementLDDParent racine;
+    ElementLDDRegroupementLangue langue(eLangue::Francais);
+    racine.AjouteEnfant(&langue);
+    std::vector<std::unique_ptr<RangeeBanc>> rangees;
+    QStandardItemModel modeleSimple;
+    for (int i = 0; i < kRangees; ++i) {
+        auto r = std::make_unique<RangeeBanc>();
+        r->texte = Troncons()[i % Troncons().size()].left(60 + i % 40);
+        r->etat = i % 7 == 1 ? ElementLDD::kCorrigee : i % 7 == 2 ? ElementLDD::kIgnoree : ElementLDD::kATraiter;
+        r->occurrences = i % 5 == 0 ? 2 + i % 9 : 0;
+        if (i % 6 == 3)
+            r->parties = {QStringLiteral("voyageurs"), QStringLiteral("voyageur")};
+        langue.AjouteEnfant(r.get());
+        modeleSimple.appendRow(new QStandardItem(r->texte));
+        rangees.push_back(std::move(r));
+    }
+    ListeCorrModele modele(&racine, 1);
+    DTreeViewRapide vue;
+    vue.setModel(&modele);
+    auto *delegue = new ListeDetectDeleguay(&vue, nullptr);
+    vue.setItemDelegate(delegue);
+    vue.setIndentation(0);
+    vue.setHeaderHidden(true);
+    vue.resize(420, 600);
+    vue.show();
+    vue.expandAll();
+    QStyledItemDelegate simple;
+    std::vector<QModelIndex> index;
+    for (auto const &r : rangees)
+        index.push_back(modele.DonneIndexElement(r.get()));
+    if (!index.front().isValid() || !index.back().isValid())
+        etat.SkipWithError("the rows have no index");
+    QStyleOptionViewItem option;
+    option.initFrom(vue.viewport());
+    option.font = vue.font();
+    int const hauteur = delegue->sizeHint(option, index[0]).height();
+    QImage image(420, hauteur, QImage::Format_ARGB32_Premultiplied);
+    auto peins = [&](QAbstractItemDelegate &d, auto &&indexDe) {
+        QPainter p(&image);
+        for (int i = 0; i < kRangees; ++i) {
+            option.rect = QRect(0, 0, 420, hauteur);
+            d.paint(&p, option, indexDe(i));
+        }
+    };
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat)
+        mesure.Tour([&] { peins(simple, [&](int i) { return modeleSimple.index(i, 0); }); },
+                    [&] { peins(*delegue, [&](int i) { return index[i]; }); });
+    mesure.Ratio(etat, 1, "liste_sur_qstyleditemdelegate");
+    vue.setModel(nullptr);
+    racine.RetireEnfant(&langue);
+    for (auto &r : rangees)
+        langue.RetireEnfant(r.get());
+}
+
 } // namespace
 
 BENCHMARK(BM_Remplissage)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Frappe)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_Peinture)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_ListeDetections)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char **argv)
 {

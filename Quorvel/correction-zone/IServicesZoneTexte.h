@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "libparlance/prisms/IdPrisme.h"
 
 class QKeyEvent;
 class SouligneQt;
@@ -62,4 +63,6 @@ public:
     // The selected row's rectangle in global coordinates while the list has the
     // focus, else an empty rectangle.
     virtual QRect DonneRectangleSelectionListe() const = 0;
+    // Whether the user checked the prism's section (the controller keeps it).
+    virtual bool DonneEtatCochePrisme(IdPrisme id) const = 0;
 };

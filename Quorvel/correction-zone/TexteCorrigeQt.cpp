@@ -851,31 +851,147 @@ GeometriePosition TexteCorrigeQt::DonneGeometriePosition(int debut, int fin, Ele
     return g;
 }
 
+namespace {
+
+// The line of a paragraph's layout that holds the position (relative to the
+// paragraph), as QTextLayout::lineForTextPosition finds it, but by binary
+// search: one paragraph of a long text has thousands of lines, and every mark
+// asks for several positions at each paint.
+int LigneDePosition(QTextLayout const *layout, int relative, int longueurParagraphe)
+{
+    int const n = layout->lineCount();
+    if (n == 0)
+        return -1;
+    if (relative == longueurParagraphe)
+        return n - 1;
+    int bas = 0;
+    int haut = n;
+    while (bas < haut) {
+        int const milieu = (bas + haut) / 2;
+        QTextLine const ligne = layout->lineAt(milieu);
+        if (ligne.textStart() + ligne.textLength() > relative)
+            haut = milieu;
+        else
+            bas = milieu + 1;
+    }
+    return bas < n ? bas : -1;
+}
+
+// What the view's caret rectangle and the cursor's end-of-line move give for a
+// position, read straight from its paragraph's layout.
+struct LieuPosition {
+    QRect rectangle;
+    int finLigne = 0;
+};
+
+LieuPosition DonneLieuPosition(QTextDocument *document, QPoint decalage, int largeurCurseur, int position,
+                               QHash<int, QPointF> *origines)
+{
+    LieuPosition lieu;
+    QTextBlock const bloc = document->findBlock(position);
+    if (!bloc.isValid())
+        return lieu;
+    // The bounding rectangle first: it lays the paragraph out when it was not.
+    // Within one paint pass nothing is laid out again, so it is asked once.
+    QPointF origine;
+    auto trouve = origines != nullptr ? origines->constFind(bloc.blockNumber()) : QHash<int, QPointF>::const_iterator();
+    if (origines != nullptr && trouve != origines->constEnd()) {
+        origine = *trouve;
+    } else {
+        origine = document->documentLayout()->blockBoundingRect(bloc).topLeft();
+        if (origines != nullptr)
+            origines->insert(bloc.blockNumber(), origine);
+    }
+    QTextLayout const *layout = bloc.layout();
+    int const relative = position - bloc.position();
+    // A paragraph's layout keeps no text of its own: lengths and characters are
+    // the document's.
+    int const i = layout != nullptr ? LigneDePosition(layout, relative, bloc.length() - 1) : -1;
+    int const finBloc = bloc.position() + bloc.length() - 1;
+    if (i < 0) {
+        lieu.rectangle = QRectF(origine.x(), origine.y(), largeurCurseur, 10).toRect().translated(decalage);
+        lieu.finLigne = finBloc;
+        return lieu;
+    }
+    QTextLine const ligne = layout->lineAt(i);
+    qreal const x = ligne.cursorToX(relative);
+    lieu.rectangle =
+        QRectF(origine.x() + x, origine.y() + ligne.y(), largeurCurseur, ligne.height()).toRect().translated(decalage);
+    if (ligne.textLength() == 0) {
+        lieu.finLigne = finBloc;
+        return lieu;
+    }
+    int fin = bloc.position() + ligne.textStart() + ligne.textLength();
+    fin = std::min(fin, document->characterCount() - 1);
+    // A wrapped line that ends with the space it broke at ends before it.
+    if (i < layout->lineCount() - 1 &&
+        document->characterAt(bloc.position() + ligne.textStart() + ligne.textLength() - 1).isSpace())
+        --fin;
+    lieu.finLigne = fin;
+    return lieu;
+}
+
+} // namespace
+
 SegmentsTexte TexteCorrigeQt::DonneSegmentsIntervalle(int debut, int fin, ElementLDD *element) const
 {
     SegmentsTexte segments;
     int const longueur = LongueurDoc();
     if (!EstPret() || debut < 0 || fin < debut || longueur < debut || longueur < fin)
         return segments;
-    QTextCursor c(document());
+    if ((element != nullptr && EstDansPrismeReformulation()) || isRightToLeft()) {
+        // The rephrasing prism's margins need the hit test of each line's start.
+        QTextCursor c(document());
+        int s = debut;
+        while (s < fin) {
+            c.setPosition(s);
+            c.movePosition(QTextCursor::EndOfLine);
+            int const e = c.position();
+            int d = std::min(fin, e);
+            if (d <= s) {
+                d = s + 1;
+            } else {
+                GeometriePosition const g = DonneGeometriePosition(s, d, element, true, false);
+                segments.append({g.gauche, g.haut, g.largeur, g.hauteur, g.ligne});
+            }
+            s = d;
+        }
+        if (debut == fin) {
+            GeometriePosition const g = DonneGeometriePosition(debut, fin, element, true, false);
+            segments.append({g.gauche, g.haut, g.largeur, g.hauteur, g.ligne});
+        }
+        return segments;
+    }
+    // The same geometry as DonneGeometriePosition gives line by line, each
+    // position placed once from its paragraph's layout.
+    QTextDocument *doc = document();
+    QPoint const decalage(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    int const largeurCurseur = cursorWidth();
+    QHash<int, QPointF> *origines = memoriseOrigines ? &originesParagraphes : nullptr;
+    auto segment = [&](int a, LieuPosition const &lieuA, int b) -> SegmentTexte {
+        QRect const r1 = lieuA.rectangle;
+        QRect r2 = DonneLieuPosition(doc, decalage, largeurCurseur, b, origines).rectangle;
+        if (r2.top() != r1.top() && a < b) {
+            int const finLigne = std::clamp(lieuA.finLigne, a, b);
+            r2 = DonneLieuPosition(doc, decalage, largeurCurseur, finLigne, origines).rectangle;
+            if (r2.top() != r1.top())
+                r2 = r1;
+        }
+        return {r1.left(), r1.top(), r2.left() - r1.left(), r1.bottom() - r1.top(), r1.united(r2)};
+    };
     int s = debut;
     while (s < fin) {
-        c.setPosition(s);
-        c.movePosition(QTextCursor::EndOfLine);
-        int const e = c.position();
-        int d = std::min(fin, e);
+        LieuPosition const lieu = DonneLieuPosition(doc, decalage, largeurCurseur, s, origines);
+        int d = std::min(fin, lieu.finLigne);
         if (d <= s) {
             d = s + 1;
         } else {
-            GeometriePosition const g = DonneGeometriePosition(s, d, element, true, false);
-            segments.append({g.gauche, g.haut, g.largeur, g.hauteur, g.ligne});
+            segments.append(segment(s, lieu, d));
         }
         s = d;
     }
-    if (debut == fin) {
-        GeometriePosition const g = DonneGeometriePosition(debut, fin, element, true, false);
-        segments.append({g.gauche, g.haut, g.largeur, g.hauteur, g.ligne});
-    }
+    if (debut == fin)
+        segments.append(segment(debut, DonneLieuPosition(doc, decalage, largeurCurseur, debut, origines), fin));
     return segments;
 }
 

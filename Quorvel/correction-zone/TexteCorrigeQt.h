@@ -258,6 +258,27 @@ private:
     friend class StModificationProgrammationelle;
     friend class StJeSuisDansTexteAChange;
 
+    // While one paint pass places its marks, the top-left corner of each
+    // paragraph, by paragraph number: the layout measures a paragraph's box over
+    // all its lines, and a long text's paragraph has thousands.
+    mutable QHash<int, QPointF> originesParagraphes;
+    mutable bool memoriseOrigines = false;
+    struct StPassePeinture {
+        explicit StPassePeinture(TexteCorrigeQt const *v) : vue(v)
+        {
+            vue->originesParagraphes.clear();
+            vue->memoriseOrigines = true;
+        }
+        ~StPassePeinture()
+        {
+            vue->memoriseOrigines = false;
+            vue->originesParagraphes.clear();
+        }
+        StPassePeinture(StPassePeinture const &) = delete;
+        StPassePeinture &operator=(StPassePeinture const &) = delete;
+        TexteCorrigeQt const *vue;
+    };
+
     int LongueurDoc() const;
     // The document's text, paragraph separators as line feeds.
     QString TexteBrutVue() const;

@@ -88,11 +88,13 @@ void TexteCorrigeQt::paintEvent(QPaintEvent *e)
     PrepareVagues();
     bool bouge = false;
     {
+        StPassePeinture passe(this);
         QPainter peintre(viewport());
         DessineSelectionEtSurlignements(peintre, bouge);
     }
     QTextEdit::paintEvent(e);
     {
+        StPassePeinture passe(this);
         QPainter peintre(viewport());
         DessineSoulignes(peintre, bouge);
     }

@@ -123,12 +123,24 @@ bool ElementLDDTitreDeSection::PourcentagesDemandes() const
 
 UniChaineFormatee ElementLDDTitreDeSection::Titre(bool abrege) const
 {
+    UniChaineFormatee texte = DonneTitre(abrege);
+    if (prisme != nullptr && prisme != Prisme::FiltreIndicesDeLisibilite())
+        texte += DonneTexteNombre();
+    return texte;
+}
+
+UniChaineFormatee ElementLDDTitreDeSection::DonneTitre(bool abrege) const
+{
     if (prisme == nullptr)
         return {};
     UniChaine const nom = TextePrisme(ctrlCorrecteur, abrege ? prisme->DonneChaineAbregee() : prisme->DonneChaine());
-    UniChaineFormatee texte(nom, Attributs::kCouleurGrisFonce, Attributs::kStyleGras, Attributs::kTailleNormale);
-    if (prisme == Prisme::FiltreIndicesDeLisibilite())
-        return texte;
+    return UniChaineFormatee(nom, Attributs::kCouleurGrisFonce, Attributs::kStyleGras, Attributs::kTailleNormale);
+}
+
+UniChaineFormatee ElementLDDTitreDeSection::DonneTexteNombre() const
+{
+    if (prisme == nullptr || prisme == Prisme::FiltreIndicesDeLisibilite())
+        return {};
     // The counts are read through the row itself: they fill its caches.
     auto *moi = const_cast<ElementLDDTitreDeSection *>(this);
     UniChaine nombre;
@@ -155,9 +167,7 @@ UniChaineFormatee ElementLDDTitreDeSection::Titre(bool abrege) const
     UniChaine suffixe(u"\u00A0(");
     suffixe += nombre;
     suffixe += UniChaine(u")");
-    texte += UniChaineFormatee(suffixe, Attributs::kCouleurGrisFonce, Attributs::kStyleAucun,
-                               Attributs::kTailleNormale);
-    return texte;
+    return UniChaineFormatee(suffixe, Attributs::kCouleurGrisFonce, Attributs::kStyleAucun, Attributs::kTailleNormale);
 }
 
 CouleurFiltre ElementLDDTitreDeSection::DonneCouleurSurlignes() const

@@ -69,6 +69,10 @@ public:
 
     // The prism's unique identifier, by which the list view knows the section.
     UniChaine DonneIdPrisme() const;
+    // The prism's name alone (short or full), and its count or percentage as
+    // " (n)": the two halves of the displayed title.
+    UniChaineFormatee DonneTitre(bool abrege) const;
+    UniChaineFormatee DonneTexteNombre() const;
 
 protected:
     UniChaineFormatee Titre(bool abrege) const;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QRect>
+#include <QSet>
 #include <QStringList>
 
 #include "Quorvel/correction-zone/IControleurVuesTexte.h"
@@ -66,6 +67,8 @@ struct FausseZone : IServicesZoneTexte {
         ligneDocument = ligne;
     }
     QRect DonneRectangleSelectionListe() const override { return {}; }
+    QSet<uint16_t> prismesCoches;
+    bool DonneEtatCochePrisme(IdPrisme id) const override { return prismesCoches.contains(id.DonneMot()); }
 };
 
 struct Clic {

@@ -176,6 +176,70 @@ TEST_F(GeometrieVue, SegmentsDUnMotEtDUneLigneEntiere)
         EXPECT_GT(tout[i].y, tout[i - 1].y);
 }
 
+// Segments are read straight from the paragraphs' layouts; they must be what
+// the caret rectangles and the end-of-line moves give, line by line, across
+// wrapped lines, paragraph breaks, no-break spaces and a scrolled view.
+TEST_F(GeometrieVue, SegmentsCommeLesRectanglesDuCurseur)
+{
+    QStringList phrases = Phrases("fr").mid(0, 30);
+    phrases[4] += QStringLiteral("\n");
+    phrases[9] += QStringLiteral("\u2029");
+    QString const texte = Remplis(phrases);
+    int const n = static_cast<int>(texte.size());
+    auto reference = [&](int debut, int fin) {
+        SegmentsTexte attendus;
+        QTextCursor c(vue->document());
+        int s = debut;
+        while (s < fin) {
+            c.setPosition(s);
+            c.movePosition(QTextCursor::EndOfLine);
+            int d = std::min(fin, c.position());
+            if (d <= s) {
+                d = s + 1;
+            } else {
+                GeometriePosition const g = vue->DonneGeometriePosition(s, d, nullptr, true, false);
+                attendus.append({g.gauche, g.haut, g.largeur, g.hauteur, g.ligne});
+            }
+            s = d;
+        }
+        if (debut == fin) {
+            GeometriePosition const g = vue->DonneGeometriePosition(debut, fin, nullptr, true, false);
+            attendus.append({g.gauche, g.haut, g.largeur, g.hauteur, g.ligne});
+        }
+        return attendus;
+    };
+    auto compare = [&](int debut, int fin) {
+        SegmentsTexte const obtenus = vue->DonneSegmentsIntervalle(debut, fin, nullptr);
+        SegmentsTexte const attendus = reference(debut, fin);
+        ASSERT_EQ(obtenus.size(), attendus.size()) << debut << "-" << fin;
+        for (qsizetype i = 0; i < obtenus.size(); ++i) {
+            EXPECT_EQ(obtenus[i].x, attendus[i].x) << debut << "-" << fin << " #" << i;
+            EXPECT_EQ(obtenus[i].y, attendus[i].y) << debut << "-" << fin << " #" << i;
+            EXPECT_EQ(obtenus[i].largeur, attendus[i].largeur) << debut << "-" << fin << " #" << i;
+            EXPECT_EQ(obtenus[i].hauteur, attendus[i].hauteur) << debut << "-" << fin << " #" << i;
+            EXPECT_EQ(obtenus[i].ligne, attendus[i].ligne) << debut << "-" << fin << " #" << i;
+        }
+    };
+    for (int tour = 0; tour < 2; ++tour) {
+        compare(0, n);
+        compare(0, 0);
+        compare(n, n);
+        // Ranges around every line end of the first paragraphs.
+        QTextCursor c(vue->document());
+        for (int k = 0; k < 25 && c.position() < n; ++k) {
+            c.movePosition(QTextCursor::EndOfLine);
+            int const e = c.position();
+            for (int a : {e - 3, e - 1, e, e + 1})
+                for (int b : {a, a + 1, a + 4, a + 40})
+                    if (a >= 0 && b <= n)
+                        compare(a, b);
+            c.movePosition(QTextCursor::NextCharacter);
+            c.movePosition(QTextCursor::NextCharacter);
+        }
+        vue->verticalScrollBar()->setValue(vue->verticalScrollBar()->maximum() / 2);
+    }
+}
+
 TEST_F(GeometrieVue, BornesRefusees)
 {
     QString const texte = Remplis(Phrases("en").mid(0, 2));
