@@ -155,12 +155,25 @@ protected:
 
     // Until the program is ready (started and its private window published),
     // the application-state question is answered as it comes.
-    static void AttendsPret(ProcessusQuorvel &quorvel)
+    // A program still loading its modules on a loaded machine may let one call
+    // run out of time: the question is asked again until a deadline, and the
+    // last raw answer is shown if none came.
+    static void AttendsPret(ProcessusQuorvel &quorvel, int delaiMs = 120000)
     {
         ASSERT_TRUE(quorvel.Demarre());
         ASSERT_TRUE(AttendsObjet()) << qPrintable(quorvel.Erreurs());
-        QJsonObject const reponse = AppelleObjet(RequeteBoutEnBout("DonneApplicationEstCachay"));
-        ASSERT_EQ(reponse.value(QStringLiteral("message")).toString(), QStringLiteral("DonneApplicationEstCachay"));
+        auto const limite = HorlogeBoutEnBout::now() + std::chrono::milliseconds(delaiMs);
+        QString brute;
+        QJsonObject reponse;
+        do {
+            brute = Appelle(TexteBoutEnBout(RequeteBoutEnBout("DonneApplicationEstCachay")));
+            reponse = QJsonDocument::fromJson(brute.toUtf8()).object();
+            if (reponse.value(QStringLiteral("message")).toString() == QStringLiteral("DonneApplicationEstCachay"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        } while (HorlogeBoutEnBout::now() < limite);
+        ASSERT_EQ(reponse.value(QStringLiteral("message")).toString(), QStringLiteral("DonneApplicationEstCachay"))
+            << qPrintable(brute) << qPrintable(quorvel.Erreurs());
         ASSERT_TRUE(reponse.value(QStringLiteral("_dib29")).isBool()) << qPrintable(TexteBoutEnBout(reponse));
     }
 
