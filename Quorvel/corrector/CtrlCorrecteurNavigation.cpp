@@ -1,0 +1,137 @@
+// Finding the sentence display of a window position, and stepping the current
+// detection from token to token through the shown displays.
+
+#include <algorithm>
+
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+
+Affichage *CtrlCorrecteur::ChercheAffichage(ListeAffichages const &liste, int n, int position, bool finIncluse,
+                                            int *index)
+{
+    n = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(std::max(n, 0)), liste.Taille()));
+    if (n <= 0) {
+        if (index != nullptr)
+            *index = -1;
+        return nullptr;
+    }
+    int bas = 0;
+    int haut = n - 1;
+    while (bas <= haut) {
+        int const milieu = bas + (haut - bas) / 2;
+        Affichage *a = liste[static_cast<uint64_t>(milieu)];
+        if (a->DebuteApres(position, finIncluse)) {
+            haut = milieu - 1;
+        } else if (a->FinitAvant(position, finIncluse)) {
+            bas = milieu + 1;
+        } else {
+            if (index != nullptr)
+                *index = milieu;
+            return a;
+        }
+    }
+    // Between two displays (on separators) or outside them all: the search
+    // ended beside the position.
+    int const i = bas >= n ? n - 1 : (bas <= 0 ? 0 : bas);
+    if (index != nullptr)
+        *index = i;
+    return liste[static_cast<uint64_t>(i)];
+}
+
+Affichage *CtrlCorrecteur::DonneAffichagePourPosition(int position, bool finIncluse, int *index) const
+{
+    return ChercheAffichage(affichagesAffiches, static_cast<int>(affichagesAffiches.Taille()), position, finIncluse,
+                            index);
+}
+
+void CtrlCorrecteur::DonneAffichagesPourIntervalle(int debut, int fin, Affichage *&premier, Affichage *&dernier) const
+{
+    if (debut == fin) {
+        premier = dernier = DonneAffichagePourPosition(debut, true, nullptr);
+        return;
+    }
+    premier = DonneAffichagePourPosition(debut, false, nullptr);
+    dernier = DonneAffichagePourPosition(fin - 1, false, nullptr);
+}
+
+Affichage *CtrlCorrecteur::DeplaceAffichageCourant(int n)
+{
+    int64_t const taille = static_cast<int64_t>(affichagesAffiches.Taille());
+    int64_t position = std::clamp<int64_t>(curseurAffichageCourant.position, 0, taille + 1);
+    // One display at a time: past the last the cursor waits after it, before
+    // the first it waits at 0.
+    for (int i = 0; i < n && position <= taille; ++i)
+        ++position;
+    for (int i = 0; i > n && position > 0; --i)
+        --position;
+    curseurAffichageCourant.position = position;
+    if (position < 1 || position > taille)
+        return nullptr;
+    return affichagesAffiches[static_cast<uint64_t>(position - 1)];
+}
+
+void CtrlCorrecteur::OublieDetectionCourante()
+{
+    detectionCourante = false;
+    indiceDetectionCourante = -1;
+    ruptureCourante = false;
+}
+
+void CtrlCorrecteur::SelectionneItem(int item, bool montrer, bool defiler, bool centrer, bool b, bool parRupture,
+                                     bool suivre)
+{
+    Affichage *affichage = DonneAffichageCourant();
+    if (affichage == nullptr || item < 0 || item >= affichage->DonneNbJetons())
+        return;
+    detectionCourante = true;
+    indiceDetectionCourante = item;
+    ruptureCourante = parRupture;
+    selectionLibre = false;
+    if (montrer)
+        affichage->MontreJeton(item, b, centrer, defiler, parRupture);
+    if (suivre && texteur != nullptr)
+        affichage->SelectionneJetonDansDocument(texteur, item);
+}
+
+bool CtrlCorrecteur::VaAuJetonSuivantADetection(bool tous)
+{
+    int64_t const taille = static_cast<int64_t>(affichagesAffiches.Taille());
+    bool const avecCourant = DonneAffichageCourant() != nullptr;
+    int64_t const depart = avecCourant ? curseurAffichageCourant.position - 1 : 0;
+    for (int64_t i = depart; i < taille; ++i) {
+        Affichage *a = affichagesAffiches[static_cast<uint64_t>(i)];
+        if (!a->EstAnalysee())
+            continue;
+        bool const dansCourant = avecCourant && i == depart && detectionCourante;
+        int jeton = dansCourant ? indiceDetectionCourante : -1;
+        bool surRupture = dansCourant && ruptureCourante;
+        if (a->ChercheJetonSuivantADetection(jeton, surRupture, tous)) {
+            curseurAffichageCourant.position = i + 1;
+            SelectionneItem(jeton, true, true, true, true, surRupture, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CtrlCorrecteur::VaAuJetonPrecedentADetection(bool tous)
+{
+    int64_t const taille = static_cast<int64_t>(affichagesAffiches.Taille());
+    bool const avecCourant = DonneAffichageCourant() != nullptr;
+    int64_t const depart = avecCourant ? curseurAffichageCourant.position - 1 : taille - 1;
+    for (int64_t i = depart; i >= 0; --i) {
+        Affichage *a = affichagesAffiches[static_cast<uint64_t>(i)];
+        if (!a->EstAnalysee())
+            continue;
+        bool const dansCourant = avecCourant && i == depart && detectionCourante;
+        int jeton = dansCourant ? indiceDetectionCourante : a->DonneNbJetons();
+        bool surRupture = dansCourant && ruptureCourante;
+        if (a->ChercheJetonPrecedentADetection(jeton, surRupture, tous)) {
+            curseurAffichageCourant.position = i + 1;
+            SelectionneItem(jeton, true, true, true, true, surRupture, true);
+            return true;
+        }
+    }
+    return false;
+}
