@@ -87,7 +87,7 @@ bool CtrlCorrecteur::EcrisReformulationDansTexteur(int zone, int debut, int fin,
         return false;
     try {
         if (texteOrigine) {
-            UniChaine const hote(std::u16string(texteOrigine->Prete()));
+            UniChaine const hote(texteOrigine->Prete());
             zonesTexte[static_cast<std::size_t>(zone)]->RemplaceIntervalleTexteHote(debut, fin, texte, &hote, false, 1);
         } else {
             zonesTexte[static_cast<std::size_t>(zone)]->RemplaceIntervalle(debut, fin, texte, false, 1, false);

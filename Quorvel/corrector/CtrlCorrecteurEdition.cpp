@@ -31,6 +31,31 @@ constexpr int kContexteVerification = 5;
 
 bool EstSautDeLigne(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2029'; }
 
+// What the document can take of a typed text: no invisible character but
+// blanks and line breaks, no control character, no half of a surrogate pair.
+bool TexteTapeAdmissible(UniChaine const &texte)
+{
+    std::u16string const &t = texte.Texte();
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char16_t const c = t[i];
+        if (EstSautDeLigne(c) || c == u'\t' || c == u' ')
+            continue;
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= t.size() || t[i + 1] < 0xDC00 || t[i + 1] > 0xDFFF)
+                return false;
+            ++i;
+            continue;
+        }
+        if (c >= 0xDC00 && c <= 0xDFFF)
+            return false;
+        if (UniCaractere::EstTransparent(c) && !UniCaractere::EstEspace(c))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void CtrlCorrecteur::FusionneTextesEnAttente(bool enAttente, UniChaine const &texteEnAttente, int debutEnAttente,
@@ -54,7 +79,7 @@ void CtrlCorrecteur::FusionneTextesEnAttente(bool enAttente, UniChaine const &te
     int const b = std::min(fin, h) - g;
     std::u16string fusion = texteEnAttente.Texte();
     fusion.replace(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a), texte.Texte());
-    texteFusionne = UniChaine(std::move(fusion));
+    texteFusionne = UniChaine(std::u16string_view(fusion));
     if (debut < g)
         debutFusionne = debut;
     if (h < fin)
@@ -76,7 +101,7 @@ void CtrlCorrecteur::FusionneModificationEnAttente(int debut, int fin, UniChaine
             for (char16_t &c : s)
                 if (c == u'\n' || c == u'\r')
                     c = separateur.Texte()[0];
-            t = UniChaine(std::move(s));
+            t = UniChaine(std::u16string_view(s));
         }
     }
     bool const insertion = debut == fin;
@@ -165,9 +190,8 @@ bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine co
         return false;
     if (affichagesAffiches.EstVide())
         return true;
-    for (char16_t c : texte.Texte())
-        if (UniCaractere::EstTransparent(c) && !UniCaractere::EstEspace(c) && !EstSautDeLigne(c) && c != u' ')
-            return false;
+    if (!TexteTapeAdmissible(texte))
+        return false;
     UniChaine m;
     int md = 0, mf = 0;
     Curseur premier = premierAffichageEnAttente;
@@ -356,7 +380,7 @@ void CtrlCorrecteur::SignaleModificationNonEcrite(UniChaine const &texte, std::v
     DAlerteInfo const alerte(
         DAlerteInfo::kErreur,
         FormateTexteQuorvel("Votre modification «\u00a0{1}\u00a0» n’a pas pu être écrite dans le document.",
-                            UniChaine(std::move(citation))),
+                            UniChaine(std::u16string_view(citation))),
         explication, titre);
     MontreAlerte(alerte);
 }

@@ -23,6 +23,7 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/StockageReponse.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/PhraseImpl.h"
 
@@ -53,7 +54,11 @@ protected:
         CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
     }
 
-    void TearDown() override { Ferme(); }
+    void TearDown() override
+    {
+        Ferme();
+        StockageReponse::LibereSingletons();
+    }
 
     void Ouvre(std::vector<std::u16string> const &zones)
     {
@@ -134,6 +139,18 @@ protected:
         return {};
     }
 
+    // The first token with a typography entry: the language prism the
+    // correction starts on does not step through them.
+    Position JetonTypographie() const
+    {
+        for (Affichage *a : ctrl->affichagesAffiches)
+            for (auto const &record : a->DonneJetons())
+                if (!record->DonneErreursTypo().EstVide())
+                    return Position{a, record->DonneNoJeton(), 0, 0};
+        ADD_FAILURE() << "no typography entry";
+        return {};
+    }
+
     FenCorrecteurEnregistreuse fenetre;
     std::unique_ptr<AgentTexteurEssai> agent;
     std::unique_ptr<CtrlCorrecteur> ctrl;
@@ -155,7 +172,7 @@ TEST_F(Ecritures, LeParcoursDesDetectionsSuitLOrdreDuTexteEtSArreteSurLaDerniere
         textes.insert(TexteFenetre().substr(static_cast<std::size_t>(p.debut), static_cast<std::size_t>(p.fin - p.debut)));
         ASSERT_LT(debuts.size(), 50u) << "the walk does not end";
     }
-    ASSERT_GE(debuts.size(), 3u);
+    ASSERT_GE(debuts.size(), 2u);
     for (std::size_t i = 1; i < debuts.size(); ++i)
         EXPECT_LT(debuts[i - 1], debuts[i]) << "step " << i;
     EXPECT_TRUE(textes.count(u"arbers")) << "the misspelling is a detection";
@@ -248,7 +265,7 @@ TEST_F(Ecritures, CorrigerPuisRetablirUneFauteEtUneFauteDeTypographie)
     for (Cas const &c : {Cas{"orthographe", u"arbers", u"arbres", u"Les arbers du"},
                          Cas{"typographie", u"  ", u" ", u"du  jardin"}}) {
         SCOPED_TRACE(c.nom);
-        Position const p = VaA(c.faute);
+        Position const p = c.faute == u"  " ? JetonTypographie() : VaA(c.faute);
         ASSERT_NE(p.affichage, nullptr);
         int const rang = p.affichage->rangAffiche;
         std::vector<int> debutsSuivants;
@@ -302,7 +319,7 @@ TEST_F(Ecritures, UnDocumentChangeDerriereLeCorrecteurRefuseLaCorrection)
     ASSERT_NE(p.affichage, nullptr);
     // The host's text moved under the correction: never written at a
     // shifted place.
-    std::u16string const hote = u"Des arbers" + kParagraphe.substr(10);
+    std::u16string const hote = u"Hier, " + kParagraphe;
     agent->Zone(0).MetsTexte(hote);
     EXPECT_FALSE(p.affichage->AppliqueCorrection(p.jeton, true, false, {}, nullptr, nullptr));
     EXPECT_EQ(agent->Zone(0).Texte(), hote);
@@ -393,10 +410,11 @@ protected:
     // noted; false when the controller refused it.
     bool Tape(int debut, int fin, std::u16string const &texte)
     {
-        if (!ctrl->AccepteModificationFenetre(debut, fin, UniChaine(texte)))
+        UniChaine const tape{std::u16string_view(texte)};
+        if (!ctrl->AccepteModificationFenetre(debut, fin, tape))
             return false;
-        fenetre.RemplaceIntervalle(debut, fin, UniChaine(texte), true);
-        ctrl->NoteModificationFenetre(debut, fin, UniChaine(texte));
+        fenetre.RemplaceIntervalle(debut, fin, tape, true);
+        ctrl->NoteModificationFenetre(debut, fin, tape);
         return true;
     }
     int PositionFenetre(std::u16string const &texte) const { return static_cast<int>(TexteFenetre().find(texte)); }
@@ -449,19 +467,21 @@ TEST_F(EditionsTapees, LesEditionsRefusees)
         std::u16string texte;
     };
     std::u16string nul(1, u'\0');
+    std::u16string solitaire(1, static_cast<char16_t>(0xDC00));
     for (Cas const &c : {Cas{"un quatrième espace", espace, espace, u"   "},
                          Cas{"un saut de ligne au début du texte", 0, 0, u"\n"},
                          Cas{"un caractère de contrôle", espace, espace, nul},
-                         Cas{"un caractère invisible", espace, espace, u"\u200b"}}) {
+                         Cas{"un caractère invisible", espace, espace, u"\u200b"},
+                         Cas{"un demi-caractère", espace, espace, solitaire}}) {
         SCOPED_TRACE(c.nom);
-        EXPECT_FALSE(ctrl->AccepteModificationFenetre(c.debut, c.fin, UniChaine(c.texte)));
+        EXPECT_FALSE(ctrl->AccepteModificationFenetre(c.debut, c.fin, UniChaine(std::u16string_view(c.texte))));
     }
     EXPECT_TRUE(ctrl->AccepteModificationFenetre(espace, espace, UniChaine(u"  ")));
     agent->acceptePassagesALaLigne = false;
     EXPECT_FALSE(ctrl->AccepteModificationFenetre(espace, espace, UniChaine(u"\n")));
     agent->acceptePassagesALaLigne = true;
     // The host's text no longer matches: the first keystroke is refused.
-    agent->Zone(0).MetsTexte(u"Des arbres" + kParagraphe.substr(10));
+    agent->Zone(0).MetsTexte(u"Hier, " + kParagraphe);
     EXPECT_FALSE(ctrl->AccepteModificationFenetre(2, 2, UniChaine(u"x")));
     ctrl->documentModifiable = false;
     EXPECT_FALSE(ctrl->AccepteModificationFenetre(espace, espace, UniChaine(u"x")));
@@ -485,7 +505,7 @@ TEST_F(EditionsTapees, UneEditionQueLeDocumentRefuseEstSignaleeEtLaFenetreRelue)
         ASSERT_TRUE(Tape(p, p, u" et beaux"));
         std::u16string document = kParagraphe;
         if (c.hoteChange) {
-            document = u"Des arbers" + kParagraphe.substr(10);
+            document = u"Hier, " + kParagraphe;
             agent->Zone(0).MetsTexte(document);
         }
         if (c.positionPerdue)

@@ -22,7 +22,7 @@ void Fusionne(EnAttente &e, int debut, int fin, std::u16string const &texte)
 {
     UniChaine t;
     int d = 0, f = 0;
-    CtrlCorrecteur::FusionneTextesEnAttente(e.actif, e.texte, e.debut, e.fin, debut, fin, UniChaine(texte), t, d, f);
+    CtrlCorrecteur::FusionneTextesEnAttente(e.actif, e.texte, e.debut, e.fin, debut, fin, UniChaine(std::u16string_view(texte)), t, d, f);
     e = EnAttente{true, t, d, f};
 }
 
@@ -70,7 +70,8 @@ TEST(FusionEnAttente, CasTypes)
 TEST(FusionEnAttente, LaFusionEgaleLesEditionsAppliqueesUneAUne)
 {
     std::mt19937 hasard(20261221);
-    std::u16string const alphabet = u"ab \u00e9\u2019.";
+    // A NUL among them: it must survive the merge like any character.
+    std::u16string const alphabet(u"ab \u00e9\u2019.\0", 7);
     auto const tire = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(hasard); };
     for (int essai = 0; essai < 2000; ++essai) {
         std::u16string document;
