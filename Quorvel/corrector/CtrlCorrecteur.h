@@ -967,6 +967,22 @@ public:
     // The current selection is a free range rather than an item.
     bool selectionLibre = false;
 
+    // ---- View settings (CtrlCorrecteurReglagesVue.cpp) ----
+
+    // The languages whose sentences are shown (2 French, 4 English, 8 other;
+    // other bits are ignored): the engine is told and the displays follow.
+    // False, and nothing done, while a batch runs, for an unchanged mask or
+    // for one that shows no language.
+    bool MetsLanguesAffichees(int32_t masque);
+    // The languages the engine analyses, under the same rules.
+    bool MetsLanguesActives(int32_t masque);
+    // The free-search text of the detections list; the list is made again.
+    void MetsTexteRecherche(UniChaine const &texte);
+    // The counts are those of the current document of a folder.
+    void MetsStatistiquesParDocument(bool parDocument);
+    // Asks whether the navigation bar goes back to its first state.
+    static bool ConfirmeRetablirBarreNavigation();
+
     // ---- Edits typed in the window (CtrlCorrecteurEdition.cpp) ----
 
     // Whether the window may replace [debut, fin) of its text by the text:

@@ -5,6 +5,7 @@
 // always hold the same text), the write-back's refusals, the look-ups of
 // displays by position, and the pending edit of typed text.
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -103,8 +104,12 @@ protected:
                   QString::fromStdU16String(attendu).toStdString());
         EXPECT_EQ(QString::fromStdU16String(TexteFenetre()).toStdString(),
                   QString::fromStdU16String(attendu).toStdString());
+        // The engine's sentences hold their text without the paragraph
+        // breaks between them.
+        std::u16string sansSauts = attendu;
+        std::erase(sansSauts, u'\n');
         EXPECT_EQ(QString::fromStdU16String(TexteMoteur()).toStdString(),
-                  QString::fromStdU16String(attendu).toStdString());
+                  QString::fromStdU16String(sansSauts).toStdString());
     }
 
     // The current detection: its display and token, and its window range.
@@ -537,6 +542,48 @@ TEST_F(EditionsTapees, UneLongueEditionEstCiteeCourte)
     QString const message = crochet.Alertes()[0].message;
     EXPECT_TRUE(message.contains(QString::fromStdU16String(longue.substr(0, 40)) + QStringLiteral("…")))
         << message.toStdString();
+}
+
+// ---- View settings ----
+
+TEST_F(Ecritures, MontrerSeulementLAnglaisCacheLesPhrasesFrancaises)
+{
+    std::u16string const texte = kParagraphe + u"\nThe childs play in the garden. It is a nice day.";
+    Ouvre({texte});
+    auto const detectionsParcourues = [this] {
+        std::vector<std::u16string> textes;
+        ctrl->curseurAffichageCourant.position = 0;
+        ctrl->OublieDetectionCourante();
+        while (ctrl->VaADetectionSuivante() && textes.size() < 50) {
+            Position const p = Courante();
+            textes.push_back(
+                TexteFenetre().substr(static_cast<std::size_t>(p.debut), static_cast<std::size_t>(p.fin - p.debut)));
+        }
+        return textes;
+    };
+    std::vector<std::u16string> const toutes = detectionsParcourues();
+    ASSERT_FALSE(toutes.empty());
+
+    fenetre.ViderJournal();
+    EXPECT_FALSE(ctrl->MetsLanguesAffichees(14)) << "already shown";
+    EXPECT_FALSE(ctrl->MetsLanguesAffichees(0)) << "nothing shown";
+    EXPECT_FALSE(fenetre.ARecu(QStringLiteral("SupprimeTexte")));
+
+    // Stray bits are not languages.
+    ASSERT_TRUE(ctrl->MetsLanguesAffichees(4 | 0x100));
+    EXPECT_EQ(ctrl->languesAffichees, 4);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_FALSE(fenetre.Texte().contains(QStringLiteral("arbers")));
+    EXPECT_TRUE(fenetre.Texte().contains(QStringLiteral("The childs play")));
+    EXPECT_TRUE(fenetre.ARecu(QStringLiteral("ActualiseListeDetections")));
+    for (std::u16string const &t : detectionsParcourues())
+        EXPECT_NE(t, u"arbers");
+    EXPECT_LT(detectionsParcourues().size(), toutes.size());
+
+    ASSERT_TRUE(ctrl->MetsLanguesAffichees(14));
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    VerifieTroisTextes(texte);
+    EXPECT_EQ(detectionsParcourues(), toutes);
 }
 
 } // namespace
