@@ -12,15 +12,18 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
+#include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -584,6 +587,46 @@ TEST_F(Ecritures, MontrerSeulementLAnglaisCacheLesPhrasesFrancaises)
     ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
     VerifieTroisTextes(texte);
     EXPECT_EQ(detectionsParcourues(), toutes);
+}
+
+// ---- A document on disk ----
+
+TEST_F(Ecritures, UnFichierDuDossierCorrigeEtEnregistreDansSonEncodage)
+{
+    // The folder agent over one Windows-1252 file: the correction goes
+    // through the same operations, and once saved the file's bytes are the
+    // original ones with the corrected word, in the same encoding.
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const chemin = dossier.filePath(QStringLiteral("lettre.txt"));
+    QString const original = QString::fromStdU16String(kParagraphe);
+    soutien_quorvel::EcrisFichier(chemin, soutien_quorvel::EncodeTexte(original, RoutinesEncodage::kWindows1252));
+    QByteArray const octetsAvant = soutien_quorvel::LisFichier(chemin);
+
+    TexteurMultiDocument dossierAgent(UniChaine(u"CorrectionMultiDocument"), UniChaine(dossier.path()));
+    ASSERT_TRUE(dossierAgent.EtablisLien(UniChaine(), UniChaine(), 0));
+    ctrl = std::make_unique<CtrlCorrecteur>(*MoteurCorrecteur::Contexte(), false);
+    ctrl->fenetre = &fenetre;
+    fenetre.MetsCtrlCorrecteur(ctrl.get());
+    GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
+    ctrl->AttacheTexteur(&dossierAgent);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    ASSERT_EQ(TexteFenetre(), kParagraphe);
+
+    Position const p = VaA(u"arbers");
+    ASSERT_NE(p.affichage, nullptr);
+    ASSERT_TRUE(p.affichage->AppliqueCorrection(p.jeton, true, false, {}, nullptr, nullptr));
+    std::u16string const corrige = Remplace(kParagraphe, u"arbers", u"arbres");
+    EXPECT_EQ(TexteFenetre(), corrige);
+    EXPECT_EQ(dossierAgent.DonneDocument(0)->DonneTexte().toStdU16String(), corrige);
+    ASSERT_TRUE(dossierAgent.EnregistreTousLesDocuments());
+    QByteArray const octets = soutien_quorvel::LisFichier(chemin);
+    EXPECT_EQ(octets, soutien_quorvel::EncodeTexte(QString::fromStdU16String(corrige), RoutinesEncodage::kWindows1252));
+    QByteArray attendu = octetsAvant;
+    attendu.replace(QByteArray("arbers"), QByteArray("arbres"));
+    EXPECT_EQ(octets, attendu);
+    ctrl->DetacheTexteur();
+    Ferme();
 }
 
 } // namespace
