@@ -71,6 +71,7 @@ class ContextePerso;
 class CtrlCorr;
 class CtrlReformulation;
 class DAlerteInfo;
+class DetectPrisme;
 class ZoneDeTexte;
 class Detection;
 class DetectionMultiple;
@@ -956,6 +957,16 @@ public:
     void SelectionneItem(int item, bool montrer, bool defiler, bool centrer, bool b, bool parRupture, bool suivre);
     // Nothing is current any more.
     void OublieDetectionCourante();
+    // [debut, fin) becomes the current position: the current detection when
+    // it is exactly an underlined item (or taken as an interval), else a free
+    // selection; selected in the window when asked, and in the document.
+    void SelectionneIntervalle(int debut, int fin, bool centre, bool defile, bool selectionneFenetre,
+                               bool commeIntervalle, ElementLDD *element, DetectPrisme *contexte);
+    // The window's caret or selection moved by the user's hand: the display
+    // under it becomes current and the selection the current position.
+    void TraiteChangementSelection();
+    // The recorded selection is selected in the document too.
+    void MontreSelectionDansTexteur();
     // The index of the current shown display, -1 for none.
     int DonneNoAffichageCourant() const { return static_cast<int>(curseurAffichageCourant.position) - 1; }
 

@@ -499,6 +499,10 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
         etat.affichagesRetires.clear();
         ReconstruisTexteFenetre();
     }
+    // A detection stays current only on the display found again as it was: a
+    // display chosen by its place may hold other tokens at that number.
+    if (etat.nouveauCourant == nullptr || etat.courantApproximatif || etat.nouveauCourant->rangAffiche < 0)
+        OublieDetectionCourante();
     curseurAffichageCourant.position =
         etat.nouveauCourant != nullptr && etat.nouveauCourant->rangAffiche >= 0 ? etat.nouveauCourant->rangAffiche + 1
         : affichagesAffiches.EstVide()                                           ? 0

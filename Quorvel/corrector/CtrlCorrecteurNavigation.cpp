@@ -2,9 +2,11 @@
 // detection from token to token through the shown displays.
 
 #include <algorithm>
+#include <new>
 
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/application-core/ZoneDeTexte.h"
 #include "Quorvel/detections/Affichage.h"
 
 Affichage *CtrlCorrecteur::ChercheAffichage(ListeAffichages const &liste, int n, int position, bool finIncluse,
@@ -134,4 +136,99 @@ bool CtrlCorrecteur::VaAuJetonPrecedentADetection(bool tous)
         }
     }
     return false;
+}
+
+void CtrlCorrecteur::SelectionneIntervalle(int debut, int fin, bool centre, bool defile, bool selectionneFenetre,
+                                           bool commeIntervalle, ElementLDD *element, DetectPrisme *contexte)
+{
+    if (element == nullptr)
+        ReporteModificationEnAttente();
+    Affichage *affichage = DonneAffichageCourant();
+    if (affichage == nullptr)
+        return;
+    int const jeton = affichage->NoJetonPourPosition(debut);
+    int s = -1, e = -1;
+    if (jeton >= 0 && jeton < affichage->DonneNbJetons())
+        affichage->DonnePositionsItem(jeton, s, e, false);
+    bool const exactementItem = s == debut && e == fin;
+    if (element == nullptr && contexte == nullptr && exactementItem && !commeIntervalle &&
+        affichage->ASouligneVisible(jeton)) {
+        SelectionneItem(jeton, true, true, centre, true, false, true);
+        return;
+    }
+    ruptureCourante = false;
+    if (commeIntervalle) {
+        selectionLibre = false;
+        detectionCourante = true;
+        indiceDetectionCourante = jeton;
+    } else {
+        selectionLibre = true;
+        detectionCourante = false;
+        indiceDetectionCourante = exactementItem ? jeton : -1;
+    }
+    if (selectionneFenetre && fenetre != nullptr) {
+        StDrapeauSauve garde(selectionEnCours, true);
+        fenetre->SelectionneIntervalle(debut, fin, defile, centre, true, false, 0, 0, false);
+    }
+    debutIntervalle = debut;
+    finIntervalle = fin;
+    MontreSelectionDansTexteur();
+}
+
+void CtrlCorrecteur::TraiteChangementSelection()
+{
+    if (selectionEnCours || fenetre == nullptr)
+        return;
+    int position = 0, ancre = 0;
+    fenetre->DonneSelection(position, ancre);
+    int const s = std::min(position, ancre);
+    int const e = std::max(position, ancre);
+    if (s == debutIntervalle && e == finIntervalle)
+        return;
+    int index = -1;
+    if (DonneAffichagePourPosition(s, false, &index) == nullptr)
+        return;
+    DeplaceAffichageCourant(index - DonneNoAffichageCourant());
+    SelectionneIntervalle(s, e, false, false, false, false, nullptr, nullptr);
+}
+
+void CtrlCorrecteur::MontreSelectionDansTexteur()
+{
+    if (texteur == nullptr || affichagesAffiches.EstVide())
+        return;
+    try {
+        int const a = debutIntervalle;
+        int const b = finIntervalle;
+        Affichage *p = nullptr;
+        Affichage *q = nullptr;
+        DonneAffichagesPourIntervalle(a, b, p, q);
+        if (p == nullptr || q == nullptr)
+            return;
+        int c = b;
+        if (p->DonneIndexZone() != q->DonneIndexZone()) {
+            // A selection over two documents is shown in the first one, to
+            // the end of its last sentence.
+            int64_t i = p->rangAffiche;
+            int64_t const n = static_cast<int64_t>(affichagesAffiches.Taille());
+            while (i + 1 < n && affichagesAffiches[static_cast<uint64_t>(i + 1)]->DonneIndexZone() == p->DonneIndexZone())
+                ++i;
+            q = affichagesAffiches[static_cast<uint64_t>(i)];
+            c = q->DonneDebutDansTexte() + q->DonneLongueurTexte() + q->DonneNbRCFinaux();
+        }
+        int debutTexteur = 0, finTexteur = 0;
+        if (c == a) {
+            debutTexteur = finTexteur = p->ConvertisPositionVersTexteur(a, false);
+        } else {
+            debutTexteur = p->ConvertisPositionVersTexteur(a, true);
+            finTexteur = q->ConvertisPositionVersTexteur(c, false);
+        }
+        int const zone = p->DonneIndexZone();
+        if (zone >= 0 && static_cast<std::size_t>(zone) < zonesTexte.size() &&
+            zonesTexte[static_cast<std::size_t>(zone)] != nullptr)
+            zonesTexte[static_cast<std::size_t>(zone)]->SelectionneIntervalle(debutTexteur,
+                                                                              std::max(debutTexteur, finTexteur));
+    } catch (std::bad_alloc const &) {
+        throw;
+    } catch (...) {
+    }
 }

@@ -629,4 +629,90 @@ TEST_F(Ecritures, UnFichierDuDossierCorrigeEtEnregistreDansSonEncodage)
     Ferme();
 }
 
+// ---- More writing ----
+
+TEST_F(Ecritures, UneCorrectionEnLotRefuseeEstCollecteeSansAlerte)
+{
+    Ouvre({kParagraphe});
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    Position const p = VaA(u"arbers");
+    ASSERT_NE(p.affichage, nullptr);
+    agent->Zone(0).refuseEcriture = true;
+    int code = 0;
+    std::vector<DAlerteInfo> alertes;
+    EXPECT_FALSE(p.affichage->AppliqueCorrection(p.jeton, true, true, {}, &code, &alertes));
+    EXPECT_EQ(code, 3);
+    ASSERT_EQ(alertes.size(), 1u);
+    EXPECT_EQ(alertes[0].DonneMessage().Texte(),
+              u"Quorvel ne peut poursuivre les corrections, car un décalage de caractères en résulterait.");
+    EXPECT_TRUE(crochet.Alertes().empty());
+    VerifieTroisTextes(kParagraphe);
+    // Without permission to write, nothing happens.
+    agent->Zone(0).refuseEcriture = false;
+    ctrl->documentModifiable = false;
+    EXPECT_FALSE(p.affichage->AppliqueCorrection(p.jeton, true, false, {}, nullptr, nullptr));
+    VerifieTroisTextes(kParagraphe);
+}
+
+TEST_F(Ecritures, RemplacerDesJetons)
+{
+    Ouvre({kParagraphe});
+    Position const p = VaA(u"cahud");
+    ASSERT_NE(p.affichage, nullptr);
+    ASSERT_TRUE(p.affichage->RemplaceJetons(p.jeton, p.jeton, UniChaine(u"très chaud"), nullptr, nullptr));
+    std::u16string const attendu = Remplace(kParagraphe, u"cahud", u"très chaud");
+    EXPECT_EQ(agent->Zone(0).Texte(), attendu);
+    EXPECT_EQ(TexteFenetre(), attendu);
+    // The sentence is analysed again with its new words.
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    ctrl->ResynchroniseAffichages(1);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    VerifieTroisTextes(attendu);
+    EXPECT_FALSE(p.affichage->RemplaceJetons(5, 2, UniChaine(u"x"), nullptr, nullptr));
+    EXPECT_FALSE(p.affichage->RemplaceJetons(0, 100000, UniChaine(u"x"), nullptr, nullptr));
+}
+
+// ---- The current position ----
+
+TEST_F(Ecritures, LaSelectionDeLUtilisateurDevientLaPositionCourante)
+{
+    Ouvre({kParagraphe});
+    int const p = static_cast<int>(kParagraphe.find(u"cahud"));
+    // A free range in the third sentence.
+    fenetre.MetsSelection(p + 2, p - 3);
+    ctrl->TraiteChangementSelection();
+    EXPECT_EQ(ctrl->DonneNoAffichageCourant(), 2);
+    EXPECT_TRUE(ctrl->selectionLibre);
+    EXPECT_FALSE(ctrl->detectionCourante);
+    EXPECT_EQ(ctrl->debutIntervalle, p - 3);
+    EXPECT_EQ(ctrl->finIntervalle, p + 2);
+    EXPECT_EQ(agent->Zone(0).DonneDebutSelection(), p - 3);
+    EXPECT_EQ(agent->Zone(0).DonneFinSelection(), p + 2);
+    // Exactly the underlined word: it becomes the current detection.
+    fenetre.MetsSelection(p + 5, p);
+    ctrl->TraiteChangementSelection();
+    EXPECT_TRUE(ctrl->detectionCourante);
+    EXPECT_FALSE(ctrl->selectionLibre);
+    EXPECT_EQ(ctrl->debutIntervalle, p);
+    // Its own selection coming back changes nothing.
+    fenetre.ViderJournal();
+    ctrl->TraiteChangementSelection();
+    EXPECT_FALSE(fenetre.ARecu(QStringLiteral("SelectionneIntervalle")));
+}
+
+TEST_F(Ecritures, UneDetectionCouranteDontLaPhraseDisparaitNEstPlusCourante)
+{
+    Ouvre({kParagraphe});
+    Position const p = VaA(u"arbers");
+    ASSERT_NE(p.affichage, nullptr);
+    ASSERT_TRUE(ctrl->detectionCourante);
+    agent->ModifieZone(0, kParagraphe.substr(kParagraphe.find(u"Qui")));
+    ctrl->RelisDocumentModifie();
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_FALSE(ctrl->detectionCourante);
+    EXPECT_EQ(ctrl->indiceDetectionCourante, -1);
+    // Stepping starts again from the current display.
+    EXPECT_TRUE(ctrl->VaADetectionSuivante());
+}
+
 } // namespace
