@@ -144,16 +144,29 @@ bool Affichage::AppliqueModifCorr(ModifCorr const &modif)
     return true;
 }
 
+namespace {
+
+// The engine's container and its iterator on the display's sentence; null
+// when the sentence is not (or no longer) in the container.
+correcteur::incremental::ConteneurTexte *ConteneurDeLaPhrase(CtrlCorrecteur *ctrl, Phrase const *phrase,
+                                                             correcteur::incremental::IterateurPhrases &it)
+{
+    if (ctrl == nullptr || ctrl->conteneurTexte == nullptr || phrase == nullptr)
+        return nullptr;
+    it = ctrl->conteneurTexte->DonneIterateurPhrases(phrase);
+    return it == ctrl->conteneurTexte->FinTexte() ? nullptr : ctrl->conteneurTexte;
+}
+
+} // namespace
+
 void Affichage::ChangeAnalyse(int jeton, int analyse, bool sansRafraichir)
 {
-    CtrlCorrecteur *ctrl = ctrlCorrecteur;
-    if (!EstAnalysee() || ctrl == nullptr || ctrl->conteneurTexte == nullptr || jeton < 0 || jeton >= nbJetons)
+    correcteur::incremental::IterateurPhrases it;
+    correcteur::incremental::ConteneurTexte *conteneur = nullptr;
+    if (!EstAnalysee() || jeton < 0 || jeton >= nbJetons ||
+        (conteneur = ConteneurDeLaPhrase(ctrlCorrecteur, phrase.get(), it)) == nullptr)
         return;
-    correcteur::incremental::ConteneurTexte &conteneur = *ctrl->conteneurTexte;
-    correcteur::incremental::IterateurPhrases const it = conteneur.DonneIterateurPhrases(phrase.get());
-    if (it == conteneur.FinTexte())
-        return;
-    conteneur.ChangeAnalyse(it, jeton, analyse, true);
+    conteneur->ChangeAnalyse(it, jeton, analyse, true);
     ActualiseJetons();
     ActualiseEtatsSoulignes();
     RecreeDetections();
@@ -163,14 +176,12 @@ void Affichage::ChangeAnalyse(int jeton, int analyse, bool sansRafraichir)
 
 void Affichage::ChangeChoixAmbiguite(int jeton, int choix)
 {
-    CtrlCorrecteur *ctrl = ctrlCorrecteur;
-    if (!EstAnalysee() || ctrl == nullptr || ctrl->conteneurTexte == nullptr || jeton < 0 || jeton >= nbJetons)
+    correcteur::incremental::IterateurPhrases it;
+    correcteur::incremental::ConteneurTexte *conteneur = nullptr;
+    if (!EstAnalysee() || jeton < 0 || jeton >= nbJetons ||
+        (conteneur = ConteneurDeLaPhrase(ctrlCorrecteur, phrase.get(), it)) == nullptr)
         return;
-    correcteur::incremental::ConteneurTexte &conteneur = *ctrl->conteneurTexte;
-    correcteur::incremental::IterateurPhrases const it = conteneur.DonneIterateurPhrases(phrase.get());
-    if (it == conteneur.FinTexte())
-        return;
-    conteneur.ChangeChoixAmbiguite(it, jeton, choix);
+    conteneur->ChangeChoixAmbiguite(it, jeton, choix);
     ActualiseJetons();
     ActualiseEtatsSoulignes();
     RecreeDetections();
