@@ -169,7 +169,7 @@ void BM_Frappe(benchmark::State &etat)
     if (!Pret(etat))
         return;
     Donnees &d = LesDonnees();
-    double totalCtrl = 0, totalRef = 0, totalReport = 0;
+    double totalCtrl = 0, totalRef = 0, totalReport = 0, totalSaisie = 0;
     bool ecrit = true;
     for (auto _ : etat) {
         Correction c(*d.moteur->contexte, d.texte);
@@ -190,6 +190,7 @@ void BM_Frappe(benchmark::State &etat)
             c.ctrl->NoteModificationFenetre(p, p, caractere);
         }
         auto const report = std::chrono::steady_clock::now();
+        totalSaisie += Secondes(debut);
         ecrit = c.ctrl->ReporteModificationEnAttente() && ecrit;
         totalReport += Secondes(report);
         totalCtrl += Secondes(debut);
@@ -206,6 +207,9 @@ void BM_Frappe(benchmark::State &etat)
     double const n = static_cast<double>(etat.iterations());
     etat.counters["ms_frappe"] = totalCtrl * 1000.0 / n;
     etat.counters["ms_report"] = totalReport * 1000.0 / n;
+    // The keystrokes alone, without the write-back and the document read again.
+    etat.counters["ms_saisie"] = totalSaisie * 1000.0 / n;
+    etat.counters["saisie_sur_reference"] = totalSaisie / totalRef;
     etat.counters["ms_reference"] = totalRef * 1000.0 / n;
     etat.counters["frappe_sur_reference"] = totalCtrl / totalRef;
 }

@@ -18,6 +18,27 @@ Affichage *CtrlCorrecteur::ChercheAffichage(ListeAffichages const &liste, int n,
             *index = -1;
         return nullptr;
     }
+    // The displays lie one after the other: a bisection over their starts
+    // alone finds the one that holds the position, which the full rule below
+    // then only confirms (it reads each display's length, a cost per step).
+    {
+        int bas = 0;
+        int haut = n;
+        while (bas < haut) {
+            int const milieu = bas + (haut - bas) / 2;
+            if (liste[static_cast<uint64_t>(milieu)]->DonneDebutBloc() <= position)
+                bas = milieu + 1;
+            else
+                haut = milieu;
+        }
+        int const candidat = std::max(bas - 1, 0);
+        Affichage *a = liste[static_cast<uint64_t>(candidat)];
+        if (!a->DebuteApres(position, finIncluse) && !a->FinitAvant(position, finIncluse)) {
+            if (index != nullptr)
+                *index = candidat;
+            return a;
+        }
+    }
     int bas = 0;
     int haut = n - 1;
     while (bas <= haut) {
