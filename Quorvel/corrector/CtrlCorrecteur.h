@@ -949,6 +949,13 @@ public:
     // when there is none: nothing moves.
     bool VaAuJetonSuivantADetection(bool tous);
     bool VaAuJetonPrecedentADetection(bool tous);
+    // The previous and next item (word or sign) of the text become the
+    // current detection; nothing past either end. Both answer true.
+    bool VaAItemPrecedent();
+    bool VaAItemSuivant();
+    // A click in the margin on the line [debut, fin): the first sentence the
+    // line covers is selected, the next one on the next click, and so round.
+    void SelectionnePhraseDeLigne(int debut, int fin);
     // The next and previous detection commands.
     bool VaADetectionSuivante() { return VaAuJetonSuivantADetection(false); }
     bool VaADetectionPrecedente() { return VaAuJetonPrecedentADetection(false); }

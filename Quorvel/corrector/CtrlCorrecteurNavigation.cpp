@@ -253,3 +253,70 @@ void CtrlCorrecteur::MontreSelectionDansTexteur()
     } catch (...) {
     }
 }
+
+bool CtrlCorrecteur::VaAItemPrecedent()
+{
+    Affichage *courant = DonneAffichageCourant();
+    if (!detectionCourante || courant == nullptr)
+        return true;
+    int item = indiceDetectionCourante;
+    if (courant->DonneItemPrecedentAvecLangue(item)) {
+        SelectionneItem(item, true, true, false, true, false, true);
+        return true;
+    }
+    if (DonneNoAffichageCourant() <= 0)
+        return true;
+    Affichage *precedent = DeplaceAffichageCourant(-1);
+    item = precedent != nullptr ? precedent->DonneNbJetons() : 0;
+    if (precedent != nullptr && precedent->DonneItemPrecedent(item))
+        SelectionneItem(item, true, true, true, true, false, true);
+    else
+        DeplaceAffichageCourant(1);
+    return true;
+}
+
+bool CtrlCorrecteur::VaAItemSuivant()
+{
+    Affichage *courant = DonneAffichageCourant();
+    if (!detectionCourante || courant == nullptr) {
+        if (!affichagesAffiches.EstVide()) {
+            curseurAffichageCourant.position = 1;
+            SelectionneItem(0, true, true, false, true, false, true);
+        }
+        return true;
+    }
+    int item = indiceDetectionCourante;
+    if (courant->DonneItemSuivantAvecLangue(item)) {
+        SelectionneItem(item, true, true, false, true, false, true);
+        return true;
+    }
+    if (static_cast<uint64_t>(curseurAffichageCourant.position) < affichagesAffiches.Taille()) {
+        DeplaceAffichageCourant(1);
+        SelectionneItem(0, true, true, true, true, false, true);
+    }
+    return true;
+}
+
+void CtrlCorrecteur::SelectionnePhraseDeLigne(int debut, int fin)
+{
+    int e = -1;
+    if (DonneAffichagePourPosition(debut, false, &e) == nullptr)
+        return;
+    // Repeated clicks on one line go round the sentences it covers.
+    int64_t const n = static_cast<int64_t>(affichagesAffiches.Taille());
+    int k = 0;
+    int d = -1;
+    for (int64_t i = e; i < n && affichagesAffiches[static_cast<uint64_t>(i)]->DonneDebutDansTexte() < fin; ++i, ++k)
+        if (i == DonneNoAffichageCourant())
+            d = k;
+    k = std::max(k, 1);
+    int const m = d >= 0 ? (d + 1) % k : 0;
+    if (fenetre != nullptr)
+        fenetre->DonneFocusTexte();
+    curseurAffichageCourant.position = e + m + 1;
+    Affichage *phrase = DonneAffichageCourant();
+    if (phrase == nullptr)
+        return;
+    SelectionneIntervalle(phrase->DonneDebutDansTexte(), phrase->DonneFinDernierJeton(), false, false, true, false,
+                          nullptr, nullptr);
+}

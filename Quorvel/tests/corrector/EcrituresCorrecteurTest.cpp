@@ -485,6 +485,10 @@ TEST_F(EditionsTapees, LesEditionsRefusees)
         EXPECT_FALSE(ctrl->AccepteModificationFenetre(c.debut, c.fin, UniChaine(std::u16string_view(c.texte))));
     }
     EXPECT_TRUE(ctrl->AccepteModificationFenetre(espace, espace, UniChaine(u"  ")));
+    // A paste of 10 MB of letters is an edit like any other.
+    EXPECT_TRUE(ctrl->AccepteModificationFenetre(espace + 1, espace + 1, UniChaine(std::u16string(10 << 20, u'a'))));
+    // A line break inside the sentence, when the host takes line breaks.
+    EXPECT_TRUE(ctrl->AccepteModificationFenetre(espace + 1, espace + 1, UniChaine(u"\n")));
     agent->acceptePassagesALaLigne = false;
     EXPECT_FALSE(ctrl->AccepteModificationFenetre(espace, espace, UniChaine(u"\n")));
     agent->acceptePassagesALaLigne = true;
@@ -713,6 +717,40 @@ TEST_F(Ecritures, UneDetectionCouranteDontLaPhraseDisparaitNEstPlusCourante)
     EXPECT_EQ(ctrl->indiceDetectionCourante, -1);
     // Stepping starts again from the current display.
     EXPECT_TRUE(ctrl->VaADetectionSuivante());
+}
+
+TEST_F(Ecritures, ItemParItemEtClicsDansLaMarge)
+{
+    Ouvre({kParagraphe});
+    ASSERT_TRUE(ctrl->VaAItemSuivant());
+    Position const premier = Courante();
+    EXPECT_EQ(premier.debut, 0);
+    EXPECT_EQ(premier.fin, 3) << "the first word";
+    ASSERT_TRUE(ctrl->VaAItemSuivant());
+    Position const second = Courante();
+    EXPECT_GE(second.debut, premier.fin) << "the next item follows the first";
+    ASSERT_TRUE(ctrl->VaAItemPrecedent());
+    EXPECT_EQ(Courante().debut, 0);
+    ASSERT_TRUE(ctrl->VaAItemPrecedent()) << "nothing before the first item";
+    EXPECT_EQ(Courante().debut, 0);
+    // Walking every item reaches the last sentence and stops there.
+    for (int i = 0; i < 100; ++i)
+        ctrl->VaAItemSuivant();
+    EXPECT_EQ(ctrl->DonneNoAffichageCourant(), 2);
+    int const dernier = Courante().debut;
+    ctrl->VaAItemSuivant();
+    EXPECT_EQ(Courante().debut, dernier);
+
+    // One line over the whole paragraph: the clicks go round its sentences.
+    int const longueur = static_cast<int>(fenetre.Texte().size());
+    std::vector<int> phrases;
+    for (int i = 0; i < 4; ++i) {
+        ctrl->SelectionnePhraseDeLigne(0, longueur);
+        phrases.push_back(ctrl->DonneNoAffichageCourant());
+        EXPECT_EQ(ctrl->debutIntervalle, ctrl->DonneAffichageCourant()->DonneDebutDansTexte());
+    }
+    EXPECT_EQ(phrases, (std::vector<int>{0, 1, 2, 0}));
+    EXPECT_TRUE(fenetre.ARecu(QStringLiteral("DonneFocusTexte")));
 }
 
 } // namespace
