@@ -215,6 +215,19 @@ bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine co
             return false;
         a = suivant;
     }
+    // The edit starts inside the first sentence's text, not among the line
+    // breaks that open its block (they belong to no document), unless the
+    // whole edit lies before that block.
+    if (debut < q->DonneDebutDansTexte() && q->DonneDebutBloc() < fin)
+        return false;
+    if (r != q && debut < r->DonneDebutDansTexte() && r->DonneDebutBloc() < fin && r->DonneDebutDansTexte() >= fin)
+        return false;
+    // And it ends inside the texts: not past the end of the first sentence's
+    // text (at it only for an insertion), nor past the last one's.
+    int const finQ = q->DonneDebutDansTexte() + q->DonneLongueurTexte();
+    int const finR = r->DonneDebutDansTexte() + r->DonneLongueurTexte();
+    if (md > finQ || (md == finQ && mf != md) || mf > finR)
+        return false;
     // The window's text around the edit, as it would be: no run of more
     // than three blanks, no space after a line break, no more than two line
     // breaks in a row.

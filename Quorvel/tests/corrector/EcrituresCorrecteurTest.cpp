@@ -753,4 +753,26 @@ TEST_F(Ecritures, ItemParItemEtClicsDansLaMarge)
     EXPECT_TRUE(fenetre.ARecu(QStringLiteral("DonneFocusTexte")));
 }
 
+TEST_F(EditionsTapees, UneEditionSurDeuxDocumentsEstRefusee)
+{
+    Ouvre({u"Le chat dort sur le tapis.", u"Les enfants jouent dans le jardin."});
+    ASSERT_EQ(ctrl->affichagesAffiches.Taille(), 2u);
+    Affichage *second = ctrl->affichagesAffiches[1];
+    ASSERT_NE(ctrl->affichagesAffiches[0]->DonneIndexZone(), second->DonneIndexZone());
+    int const frontiere = second->DonneDebutDansTexte();
+    // Over the paragraph mark between the two documents.
+    EXPECT_FALSE(ctrl->AccepteModificationFenetre(frontiere - 3, frontiere + 3, UniChaine(u"x")));
+    // Inside the second one, and written there.
+    int const p = frontiere + 3;
+    ASSERT_TRUE(Tape(p, p, u"s"));
+    ctrl->MinuterieTexteEcoulee();
+    EXPECT_FALSE(ctrl->modificationEnAttente);
+    EXPECT_EQ(agent->Zone(1).Texte(), u"Less enfants jouent dans le jardin.");
+    EXPECT_EQ(agent->Zone(0).Texte(), u"Le chat dort sur le tapis.");
+    // The timer with nothing pending writes nothing.
+    int const nbEcritures = agent->Zone(1).nbEcritures;
+    ctrl->MinuterieTexteEcoulee();
+    EXPECT_EQ(agent->Zone(1).nbEcritures, nbEcritures);
+}
+
 } // namespace
