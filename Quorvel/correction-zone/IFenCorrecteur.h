@@ -17,6 +17,7 @@
 #include "libcorekit/strings/UniChaine.h"
 
 class AffichageJeton;
+class QWidget;
 class CtrlCorrecteur;
 class ElementLDD;
 class Filtre;
@@ -102,4 +103,13 @@ public:
     virtual void SelectionnePrisme(Filtre const *) {}
     // The initial prism is chosen again (rephrasing settings changed).
     virtual void ChoisisPrismeInitial() {}
+
+    // ---- What writing into the document asks; the defaults do nothing ----
+    // The widget over which the correction's alerts and wait indicator show;
+    // none by default.
+    virtual QWidget *DonneFenetreParente() const { return nullptr; }
+    // A document of the folder view was written into.
+    virtual void ActualiseVueMultiDoc() {}
+    // The marks after the position move by delta (a typed edit).
+    virtual void DecaleMarques(int, int) {}
 };

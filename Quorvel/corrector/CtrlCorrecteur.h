@@ -39,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -46,6 +47,7 @@
 
 #include <QString>
 
+#include "Quorvel/application-core/ZoneDeTexte.h"
 #include "Quorvel/correction-zone/CouleurSurlignage.h"
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/corrector/StatsPrismes.h"
@@ -55,6 +57,7 @@
 #include "libcorekit/foundation/Abonneur.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/corrector/CtrlCorr.h"
@@ -67,6 +70,9 @@ class Affichage;
 class ContextePerso;
 class CtrlCorr;
 class CtrlReformulation;
+class DAlerteInfo;
+class DetectPrisme;
+class ZoneDeTexte;
 class Detection;
 class DetectionMultiple;
 class ElementLDD;
@@ -884,9 +890,165 @@ public:
     UniChemin dossierDonneesMultiDoc;
     bool jeuDossierCharge = false;
 
+    // ---- Writing into the document and the window (CtrlCorrecteurEcritures.cpp) ----
+
+    // Writes the text over [debut, fin) of the document's zone (document
+    // positions as the engine has them). genre 1 or 2 places an insertion
+    // beside hidden text, any other value is the default. A refusal of the
+    // document becomes an alert: with code and alertes (a batch) its code is
+    // stored and the alert collected, without them the alert is shown. False
+    // for a zone the agent does not have, and after any refusal.
+    bool EcrisCorrectionDansTexteur(int zone, int debut, int fin, UniChaine const &texte, bool plusieurs, int genre,
+                                    int *code, std::vector<DAlerteInfo> *alertes);
+    // A rephrased range written into the document; false, without alert,
+    // when the zone is missing or the document refused.
+    bool EcrisReformulationDansTexteur(int zone, int debut, int fin, UniChaine const &texte,
+                                       std::optional<nbk::ChaineN> const &texteOrigine);
+    // Replaces the window's range by the text; in a folder correction, a
+    // zone other than the shown document leaves the window as it is (and
+    // answers true). False when the window could not take the change.
+    bool RemplaceDansFenetre(int debut, int fin, UniChaine const &texte, bool optionFenetre, bool optionReformulation);
+    bool RemplaceDansFenetreZone(int zone, int debut, int fin, UniChaine const &texte, bool optionFenetre,
+                                 bool optionReformulation);
+    // Every shown display after this one moves by delta in the window.
+    void DecaleAffichagesSuivants(Affichage const *affichage, int delta);
+    // The document took a change that the window could not show: the
+    // document is read again and the displays made again from it, and the
+    // user is told (or the alert collected for a batch). The displays may
+    // have been replaced when this returns.
+    void RelisApresEcritureNonReflechie(int *code, std::vector<DAlerteInfo> *alertes);
+    // Shows an alert of the correction over the window, titled with the
+    // correction's title.
+    void MontreAlerte(DAlerteInfo const &alerte) const;
+
+    // The corrector's records of the document's zones, in the agent's order:
+    // every write-back goes through them (they keep the host's text in step
+    // with the engine's, or refuse).
+    std::vector<std::unique_ptr<ZoneDeTexte>> zonesTexte;
+    // The last write-back was refused because the host's text had moved.
+    bool derniereEcritureDecalee = false;
+
+    // ---- Finding displays and stepping between detections (CtrlCorrecteurNavigation.cpp) ----
+
+    // The display of the first n of the list (sorted by position) that holds
+    // the window position: a position before them all gives the first, after
+    // them all the last. With finIncluse, a position at the very end of a
+    // display belongs to the next one when that one starts there. Null, and
+    // index -1, for an empty list.
+    static Affichage *ChercheAffichage(ListeAffichages const &liste, int n, int position, bool finIncluse, int *index);
+    Affichage *DonneAffichagePourPosition(int position, bool finIncluse, int *index) const;
+    // The displays of a range's start and of its last character (of its
+    // position, end included, for an empty range).
+    void DonneAffichagesPourIntervalle(int debut, int fin, Affichage *&premier, Affichage *&dernier) const;
+    // The current display moved n shown displays forward or back; null (and
+    // the cursor past that end) when it leaves the list.
+    Affichage *DeplaceAffichageCourant(int n);
+    // The next (previous) token with a navigable underline or break becomes
+    // the current detection, in this display or a later (earlier) one; tous
+    // counts the underlines the current view does not step through. False
+    // when there is none: nothing moves.
+    bool VaAuJetonSuivantADetection(bool tous);
+    bool VaAuJetonPrecedentADetection(bool tous);
+    // The previous and next item (word or sign) of the text become the
+    // current detection; nothing past either end. Both answer true.
+    bool VaAItemPrecedent();
+    bool VaAItemSuivant();
+    // A click in the margin on the line [debut, fin): the first sentence the
+    // line covers is selected, the next one on the next click, and so round.
+    void SelectionnePhraseDeLigne(int debut, int fin);
+    // The next and previous detection commands.
+    bool VaADetectionSuivante() { return VaAuJetonSuivantADetection(false); }
+    bool VaADetectionPrecedente() { return VaAuJetonPrecedentADetection(false); }
+    // The item of the current display becomes the current detection: shown
+    // and selected in the window, and in the document when suivre.
+    void SelectionneItem(int item, bool montrer, bool defiler, bool centrer, bool b, bool parRupture, bool suivre);
+    // Nothing is current any more.
+    void OublieDetectionCourante();
+    // [debut, fin) becomes the current position: the current detection when
+    // it is exactly an underlined item (or taken as an interval), else a free
+    // selection; selected in the window when asked, and in the document.
+    void SelectionneIntervalle(int debut, int fin, bool centre, bool defile, bool selectionneFenetre,
+                               bool commeIntervalle, ElementLDD *element, DetectPrisme *contexte);
+    // The window's caret or selection moved by the user's hand: the display
+    // under it becomes current and the selection the current position.
+    void TraiteChangementSelection();
+    // The recorded selection is selected in the document too.
+    void MontreSelectionDansTexteur();
+    // The index of the current shown display, -1 for none.
+    int DonneNoAffichageCourant() const { return static_cast<int>(curseurAffichageCourant.position) - 1; }
+
+    // An item of the current display is the current detection, and its number.
+    bool detectionCourante = false;
+    int32_t indiceDetectionCourante = -1;
+    // The current detection is the item's sentence break.
+    bool ruptureCourante = false;
+    // The current selection is a free range rather than an item.
+    bool selectionLibre = false;
+
+    // ---- View settings (CtrlCorrecteurReglagesVue.cpp) ----
+
+    // The languages whose sentences are shown (2 French, 4 English, 8 other;
+    // other bits are ignored): the engine is told and the displays follow.
+    // False, and nothing done, while a batch runs, for an unchanged mask or
+    // for one that shows no language.
+    bool MetsLanguesAffichees(int32_t masque);
+    // The languages the engine analyses, under the same rules.
+    bool MetsLanguesActives(int32_t masque);
+    // The free-search text of the detections list; the list is made again.
+    void MetsTexteRecherche(UniChaine const &texte);
+    // The counts are those of the current document of a folder.
+    void MetsStatistiquesParDocument(bool parDocument);
+    // Asks whether the navigation bar goes back to its first state.
+    static bool ConfirmeRetablirBarreNavigation();
+
+    // ---- Edits typed in the window (CtrlCorrecteurEdition.cpp) ----
+
+    // Whether the window may replace [debut, fin) of its text by the text:
+    // the document is writable, the edit stays inside one document's
+    // consecutive sentences and editable text, and leaves no run of blanks or
+    // line breaks the document would not keep.
+    bool AccepteModificationFenetre(int debut, int fin, UniChaine const &texte);
+    // The window did replace [debut, fin) by the text: the edit joins the
+    // pending edit, the later displays move, and a pending text that now
+    // spans a sentence boundary is written back at once.
+    void NoteModificationFenetre(int debut, int fin, UniChaine const &texte);
+    // The merge of one edit into the pending edit, written to the outputs;
+    // displays passed are marked modified when marquer, line breaks become
+    // the document's when convertirSauts.
+    void FusionneModificationEnAttente(int debut, int fin, UniChaine const &texte, UniChaine &texteFusionne,
+                                       int &debutFusionne, int &finFusionne, Curseur &premier, Curseur &dernier,
+                                       bool marquer, bool convertirSauts);
+    // The merge of the texts and ranges alone: the pending range
+    // [debutEnAttente, finEnAttente) of the document now holds texteEnAttente
+    // in the window; an edit of the window's [debut, fin) that touches it
+    // grows it. An edit that does not touch it changes nothing.
+    static void FusionneTextesEnAttente(bool enAttente, UniChaine const &texteEnAttente, int debutEnAttente,
+                                        int finEnAttente, int debut, int fin, UniChaine const &texte,
+                                        UniChaine &texteFusionne, int &debutFusionne, int &finFusionne);
+    // Writes the pending edit into the document, then has the engine read it
+    // again. When it cannot be written the user is told and the window shows
+    // the document again. False when nothing was written.
+    bool ReporteModificationEnAttente();
+    // The window's selection moved, and its edit timer fired.
+    void SelectionFenetreAChange();
+    void MinuterieTexteEcoulee();
+
+    UniChaine texteEnAttente;
+    int32_t debutEnAttente = 0;
+    int32_t finEnAttente = 0;
+    Curseur premierAffichageEnAttente{0, &affichagesAffiches};
+    Curseur dernierAffichageEnAttente{0, &affichagesAffiches};
+    // Set during batches whose write-backs must not have the text read again.
+    bool sansResynchronisation = false;
+    bool premiereSelectionRecue = false;
+
 private:
     // The first steps of the destruction: none of them throws.
     void Demonte() noexcept;
+    UniChaine SeparateurLigneDocument() const;
+    bool ConvertisEnAttenteVersTexteur(int debut, int fin, Affichage const *premier, Affichage const *dernier,
+                                       int &debutTexteur, int &finTexteur) const;
+    void SignaleModificationNonEcrite(UniChaine const &texte, std::vector<DAlerteInfo> const &raisons) const;
     void InstalleCallbacksConteneur();
     void InstalleCallbacksGroupes();
     void ReconstruisApresFusion(EtatResynchro &etat);

@@ -193,8 +193,11 @@ void CtrlCorrecteur::Demonte() noexcept
 
 namespace {
 
-// The zones of the agent's document, read for the engine.
-void LisZonesAgent(InterfaceTexteur *agent, ListeZonesDeTexte &zones, TexteACorriger &texte)
+// The zones of the agent's document, read for the engine: each through a
+// record that the write-back goes through later, so that what the engine
+// analyses and what is written back are mapped by the same filters.
+void LisZonesAgent(InterfaceTexteur *agent, ListeZonesDeTexte &zones, TexteACorriger &texte,
+                   std::vector<std::unique_ptr<ZoneDeTexte>> &records, ContextePerso const *contexte)
 {
     auto *agentQuorvel = dynamic_cast<InterfaceQuorvelAgentTexteur *>(agent);
     if (agentQuorvel == nullptr)
@@ -202,9 +205,19 @@ void LisZonesAgent(InterfaceTexteur *agent, ListeZonesDeTexte &zones, TexteACorr
     ListeZonesDeTexte lues;
     agentQuorvel->DonneZonesDeTexte(lues, zones);
     zones = std::move(lues);
-    for (std::shared_ptr<InterfaceQuorvelZoneDeTexte> const &zone : zones)
-        if (zone != nullptr)
-            texte.Zones.emplace_back(zone->DonneTexteAvecAttributs());
+    records.clear();
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+        std::shared_ptr<InterfaceQuorvelZoneDeTexte> const &zone = zones[i];
+        if (zone == nullptr) {
+            records.push_back(nullptr);
+            continue;
+        }
+        auto record = std::make_unique<ZoneDeTexte>(nullptr, zone, static_cast<int>(i));
+        if (contexte != nullptr)
+            record->AppliqueFiltres(*contexte);
+        texte.Zones.emplace_back(contexte != nullptr ? record->DonneTexteInterne() : zone->DonneTexteAvecAttributs());
+        records.push_back(std::move(record));
+    }
 }
 
 } // namespace
@@ -250,6 +263,7 @@ InterfaceTexteur *CtrlCorrecteur::DetacheTexteur()
         fenetre->SupprimeTexte(0, -1);
     }
     zonesLues.clear();
+    zonesTexte.clear();
     texteur = nullptr;
     sansTexteur = true;
     documentModifiable = false;
@@ -286,7 +300,7 @@ void CtrlCorrecteur::ResynchroniseAffichages(uint32_t drapeaux)
         ctrlCorr->DonnePhrases(phrases);
     } else if (texteur != nullptr) {
         TexteACorriger texte;
-        LisZonesAgent(texteur, zonesLues, texte);
+        LisZonesAgent(texteur, zonesLues, texte, zonesTexte, contextePerso);
         ctrlCorr->PrendsTexteACorriger(texte, phrases);
         nouveauTexte = true;
     } else {
@@ -485,6 +499,10 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
         etat.affichagesRetires.clear();
         ReconstruisTexteFenetre();
     }
+    // A detection stays current only on the display found again as it was: a
+    // display chosen by its place may hold other tokens at that number.
+    if (etat.nouveauCourant == nullptr || etat.courantApproximatif || etat.nouveauCourant->rangAffiche < 0)
+        OublieDetectionCourante();
     curseurAffichageCourant.position =
         etat.nouveauCourant != nullptr && etat.nouveauCourant->rangAffiche >= 0 ? etat.nouveauCourant->rangAffiche + 1
         : affichagesAffiches.EstVide()                                           ? 0
@@ -512,7 +530,8 @@ void CtrlCorrecteur::RelisDocumentModifie()
     InterrompsAnalyse();
     TexteACorriger texte;
     ListeZonesDeTexte zones = zonesLues;
-    LisZonesAgent(texteur, zones, texte);
+    std::vector<std::unique_ptr<ZoneDeTexte>> records;
+    LisZonesAgent(texteur, zones, texte, records, contextePerso);
     if (zones.empty()) {
         VideCorrection(0);
         return;

@@ -38,6 +38,8 @@
 #include "libparlance/types/IdMot.h"
 
 class CtrlCorrecteur;
+class DAlerteInfo;
+class ModifCorr;
 class Detection;
 class DetectionMultiple;
 class DetectPrisme;
@@ -379,6 +381,32 @@ public:
     void AppliqueCorrectionJeton(int jeton, bool corrige, bool plusieurs, std::vector<ElementCommande> const &elements,
                                  int modes, std::vector<ErrInfo *> const &entrees);
     void MetsEtatIgnoreDetections(int jeton, bool ignorer, std::vector<ElementCommande> const &elements);
+
+    // ---- Correcting inside the sentence (AffichageCorrections.cpp) ----
+    // Corrects the token (corrige) or restores what it was, for the given
+    // detections: the engine's change is written into the document, then into
+    // the window and the engine's sentence, and the records follow. With code
+    // and alertes (a batch), a refusal is collected there; without them it is
+    // shown at once. False, and nothing changed, when the text cannot be
+    // written or the change would shift characters of the document.
+    bool AppliqueCorrection(int jeton, bool corrige, bool plusieurs, std::vector<ElementCommande> const &detections,
+                            int *code, std::vector<DAlerteInfo> *alertes);
+    // The engine's change, once the document holds it, carried into the
+    // window and the engine's sentence; the later shown displays move by the
+    // change of length. False when the window did not take it.
+    bool AppliqueModifCorr(ModifCorr const &modif);
+    // Another analysis, or another reading of an ambiguity, for the token:
+    // records, underlines and detections made again.
+    void ChangeAnalyse(int jeton, int analyse, bool sansRafraichir);
+    void ChangeChoixAmbiguite(int jeton, int choix);
+    // Writes the text over tokens premier to dernier, in the document and the
+    // window; the sentence is analysed again. False when the document refused.
+    bool RemplaceJetons(int premier, int dernier, UniChaine const &texte, int *code, std::vector<DAlerteInfo> *alertes);
+    // Replaces the first detection's range by the engine's proposal, in the
+    // window (the typed-edit path writes it back); true and nothing done for
+    // an element that is not a detection or without a proposal.
+    bool AppliqueCorrectionDetection(std::vector<ElementCommande> const &elements, int *code,
+                                     std::vector<DAlerteInfo> *alertes);
     // The explanation page of a bubble opened on the token; false when there
     // is none to show.
     bool RemplisExplicationInfobulle(Tooltip *bulle, int jeton, std::vector<IdArticle> &articles);

@@ -27,8 +27,16 @@ bool ZoneTexteEssai::TexteEstEgal(int debut, int fin, nbk::ChaineN const &attend
     return morceau == attendu.Prete();
 }
 
-bool ZoneTexteEssai::CorrigeAvecContexte(int debut, int fin, UniChaine const &nouveau, UniChaine const &, int, int, bool)
+bool ZoneTexteEssai::CorrigeAvecContexte(int debut, int fin, UniChaine const &nouveau, UniChaine const &contexte,
+                                         int debutContexte, int finContexte, bool)
 {
+    ++nbEcritures;
+    // A host refuses a correction when its text around the range is no
+    // longer the one the corrector saw.
+    if (refuseEcriture)
+        return false;
+    if (!contexte.EstVide() && !TexteEstEgal(debutContexte, finContexte, nbk::ChaineN(std::u16string_view(contexte.Texte()))))
+        return false;
     return RemplaceDansCopie(debut, fin, nouveau);
 }
 

@@ -36,6 +36,10 @@ public:
                              int finContexte, bool plusieurs) override;
     void SelectionneIntervalle(int debut, int fin) override;
 
+    // Every write is refused while set, as a host that answers a refusal.
+    bool refuseEcriture = false;
+    int nbEcritures = 0;
+
 private:
     UniChaine identifiant;
     std::u16string texte;
@@ -56,11 +60,14 @@ public:
 
     // Reading the zones throws this while set.
     bool refuseLecture = false;
+    // Whether the host takes line breaks typed in the corrector.
+    bool acceptePassagesALaLigne = true;
     int nbLectures = 0;
     int nbDebutsCorrection = 0;
 
     void DonneZonesDeTexte(ListeZonesDeTexte &liste, ListeZonesDeTexte const &connues) override;
     bool DocumentAChange() override;
+    bool AccepteRetoursDeLigne() override { return acceptePassagesALaLigne; }
     void DebuteCorrection() override { ++nbDebutsCorrection; }
 
 private:

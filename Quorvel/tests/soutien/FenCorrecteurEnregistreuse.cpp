@@ -1,5 +1,7 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 
+#include <stdexcept>
+
 #include "libparlance/prisms/Filtre.h"
 
 #include <algorithm>
@@ -122,6 +124,10 @@ void FenCorrecteurEnregistreuse::RemplaceIntervalle(int debut, int fin, UniChain
              .arg(fin)
              .arg(Cite(nouveau))
              .arg(int(commeEditionUtilisateur)));
+    if (remplacementsARefuser > 0) {
+        --remplacementsARefuser;
+        throw std::runtime_error("la fenêtre refuse le remplacement");
+    }
     Borne(debut, fin);
     etatsTexte.resize(static_cast<std::size_t>(texte.size()), 1);
     etatsTexte.erase(etatsTexte.begin() + debut, etatsTexte.begin() + fin);

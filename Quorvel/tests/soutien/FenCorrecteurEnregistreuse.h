@@ -77,6 +77,8 @@ public:
     void MetsVisible(bool oui) { visible = oui; }
     void MetsCtrlCorrecteur(CtrlCorrecteur *ctrl) { ctrlCorrecteur = ctrl; }
     QUndoStack &Pile() { return pile; }
+    // The next n replacements of a range throw, as a window that cannot take them.
+    void RefuseRemplacements(int n) { remplacementsARefuser = n; }
     bool EstEnLectureSeule() const { return lectureSeule; }
     eCommandesCorrecteur DernieresCommandes() const { return commandes; }
     int NiveauSuspension() const { return suspensions; }
@@ -168,6 +170,7 @@ private:
     void Note(QString const &ligne) const;
     // The range [debut, fin) of the text, -1 as the end and bounds clamped to it.
     void Borne(int &debut, int &fin) const;
+    int remplacementsARefuser = 0;
 
     mutable QStringList journal;
     QString texte;

@@ -5,7 +5,9 @@
 // corrections back, follow a change the host's user made, and meet the host's
 // refusals. The engine cuts the sentences on the staged modules.
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -23,8 +25,13 @@
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/AgentTexteurVorlink.h"
 #include "Quorvel/application-core/ExceptionDecalage.h"
+#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/ZoneDeTexte.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
 #include "Quorvel/tests/application-core/zones/SoutienZones.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "libcorekit/platform/CanalLocal.h"
 #include "libcorekit/settings/ExecutionSilencieuse.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -339,6 +346,63 @@ TEST_F(DocumentHote, HoteMortLienInutilisable)
     agent->DonneZonesDeTexte(zones, {});
     EXPECT_TRUE(zones.empty());
     EXPECT_FALSE(proprietaire->EtablisLien(UniChaine(u"100"), UniChaine(u"Vorlink"), 0));
+}
+
+// The corrector controller on the host's document: a correction lands in the
+// host's text; once the host's user moved the text, the next correction is
+// refused with the shift alert, and the displays are read again from the host.
+TEST_F(DocumentHote, UnCorrecteurEcritDansLeDocumentDeLHote)
+{
+    QString const texte = QStringLiteral("Les arbers du jardin sont grands. Il fait cahud aujourd’hui.");
+    DemarreHote(QJsonObject{
+        {"zones", QJsonArray{QJsonObject{{"id", "corps"}, {"_dib30", texte}, {"debut", 0}, {"fin", 0}}}},
+        {"poignee", QJsonObject{{"formatTexte", 3}, {"_dib75", B64Hote(QStringLiteral("Lettre"))}}}});
+    AgentTexteurVorlink *agent = Agent(0);
+    ASSERT_TRUE(proprietaire->EtablisLien(UniChaine(u"100"), UniChaine(u"Vorlink"), 0));
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    soutien_quorvel::FenCorrecteurEnregistreuse fenetre;
+    auto ctrl = std::make_unique<CtrlCorrecteur>(*MoteurZones::contexte, false);
+    ctrl->fenetre = &fenetre;
+    fenetre.MetsCtrlCorrecteur(ctrl.get());
+    GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
+    ctrl->AttacheTexteur(agent);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    ASSERT_EQ(fenetre.Texte(), texte);
+
+    // Steps to the detection over the word.
+    auto const va = [&](QString const &mot) -> std::pair<Affichage *, int> {
+        ctrl->curseurAffichageCourant.position = 0;
+        ctrl->OublieDetectionCourante();
+        while (ctrl->VaADetectionSuivante()) {
+            int position = 0, ancre = 0;
+            fenetre.DonneSelection(position, ancre);
+            if (fenetre.Texte().mid(std::min(position, ancre), std::abs(position - ancre)) == mot)
+                return {ctrl->DonneAffichageCourant(), ctrl->indiceDetectionCourante};
+        }
+        return {nullptr, -1};
+    };
+    auto const [affichage, jeton] = va(QStringLiteral("arbers"));
+    ASSERT_NE(affichage, nullptr);
+    ASSERT_TRUE(affichage->AppliqueCorrection(jeton, true, false, {}, nullptr, nullptr));
+    QString const corrige = QString(texte).replace(QStringLiteral("arbers"), QStringLiteral("arbres"));
+    EXPECT_EQ(TexteHote(QStringLiteral("corps")), corrige);
+    EXPECT_EQ(fenetre.Texte(), corrige);
+    EXPECT_TRUE(crochet.Alertes().empty());
+
+    // The host's user adds a sentence at the top.
+    QString const change = QStringLiteral("Bonjour. ") + corrige;
+    ASSERT_EQ(Commande({{"message", "changeZone"}, {"id", "corps"}, {"_dib30", change}}), QJsonValue(true));
+    auto const [suivant, jetonSuivant] = va(QStringLiteral("cahud"));
+    ASSERT_NE(suivant, nullptr);
+    EXPECT_FALSE(suivant->AppliqueCorrection(jetonSuivant, true, false, {}, nullptr, nullptr));
+    EXPECT_EQ(TexteHote(QStringLiteral("corps")), change);
+    ASSERT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_EQ(crochet.Alertes()[0].message.toStdString(),
+              "Quorvel ne peut effectuer la correction, car un décalage de caractères en résulterait.");
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_EQ(fenetre.Texte(), change);
+    GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(ctrl.get());
+    ctrl.reset();
 }
 
 } // namespace

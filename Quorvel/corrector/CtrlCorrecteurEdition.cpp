@@ -1,0 +1,407 @@
+// Edits typed in the corrector's own text. The window changes at once; the
+// document takes the edit later, in one piece: the controller keeps a single
+// pending edit (its range in the document's coordinates and its current text),
+// grows it while the user types in the same place, and writes it back when the
+// caret leaves, when the edit timer fires, when the pending text spans a
+// sentence boundary, or before any command.
+
+#include <algorithm>
+#include <string_view>
+
+#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/application-core/ZoneDeTexte.h"
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/personal/ContextePerso.h"
+
+namespace {
+
+// The longest run of blanks, and of line breaks, an edit may leave.
+constexpr int kBlancsConsecutifsMax = 3;
+constexpr int kSautsConsecutifsMax = 2;
+// How much of the text an edit alert quotes.
+constexpr std::size_t kLongueurCitation = 40;
+// How many characters beside an insertion must still be the host's.
+constexpr int kContexteVerification = 5;
+
+bool EstSautDeLigne(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2029'; }
+
+// What the document can take of a typed text: no invisible character but
+// blanks and line breaks, no control character, no half of a surrogate pair.
+bool TexteTapeAdmissible(UniChaine const &texte)
+{
+    std::u16string const &t = texte.Texte();
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char16_t const c = t[i];
+        if (EstSautDeLigne(c) || c == u'\t' || c == u' ')
+            continue;
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= t.size() || t[i + 1] < 0xDC00 || t[i + 1] > 0xDFFF)
+                return false;
+            ++i;
+            continue;
+        }
+        if (c >= 0xDC00 && c <= 0xDFFF)
+            return false;
+        if (UniCaractere::EstTransparent(c) && !UniCaractere::EstEspace(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void CtrlCorrecteur::FusionneTextesEnAttente(bool enAttente, UniChaine const &texteEnAttente, int debutEnAttente,
+                                             int finEnAttente, int debut, int fin, UniChaine const &texte,
+                                             UniChaine &texteFusionne, int &debutFusionne, int &finFusionne)
+{
+    if (!enAttente) {
+        texteFusionne = texte;
+        debutFusionne = debut;
+        finFusionne = fin;
+        return;
+    }
+    texteFusionne = texteEnAttente;
+    debutFusionne = debutEnAttente;
+    finFusionne = finEnAttente;
+    int const g = debutEnAttente;
+    int const h = g + static_cast<int>(texteEnAttente.Longueur());
+    if (h < debut || fin < g)
+        return;
+    int const a = std::max(debut - g, 0);
+    int const b = std::min(fin, h) - g;
+    std::u16string fusion = texteEnAttente.Texte();
+    fusion.replace(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a), texte.Texte());
+    texteFusionne = UniChaine(std::u16string_view(fusion));
+    if (debut < g)
+        debutFusionne = debut;
+    if (h < fin)
+        finFusionne += fin - h;
+}
+
+void CtrlCorrecteur::FusionneModificationEnAttente(int debut, int fin, UniChaine const &texte,
+                                                   UniChaine &texteFusionne, int &debutFusionne, int &finFusionne,
+                                                   Curseur &premier, Curseur &dernier, bool marquer,
+                                                   bool convertirSauts)
+{
+    UniChaine t = texte;
+    if (convertirSauts) {
+        // The document's own paragraph mark, one character for one so that
+        // the pending range keeps the window's length.
+        UniChaine const separateur = SeparateurLigneDocument();
+        if (separateur.Longueur() == 1) {
+            std::u16string s = t.Texte();
+            for (char16_t &c : s)
+                if (c == u'\n' || c == u'\r')
+                    c = separateur.Texte()[0];
+            t = UniChaine(std::u16string_view(s));
+        }
+    }
+    bool const insertion = debut == fin;
+    int const e = insertion ? fin : fin - 1;
+    int64_t const n = static_cast<int64_t>(affichagesAffiches.Taille());
+    auto const affichage = [this](int64_t i) { return affichagesAffiches[static_cast<uint64_t>(i)]; };
+    auto const marque = [&](int64_t i) {
+        if (marquer) {
+            bool change = false;
+            affichage(i)->MarqueModifiee(change);
+        }
+    };
+    UniChaine const texteAvant = texteEnAttente;
+    int const debutAvant = debutEnAttente;
+    int const finAvant = finEnAttente;
+    bool const enAttente = modificationEnAttente;
+    FusionneTextesEnAttente(enAttente, texteAvant, debutAvant, finAvant, debut, fin, t, texteFusionne, debutFusionne,
+                            finFusionne);
+    if (n == 0) {
+        premier = Curseur{0, &affichagesAffiches};
+        dernier = Curseur{n + 1, &affichagesAffiches};
+        return;
+    }
+    if (!enAttente) {
+        int64_t r = n - 1;
+        while (r > 0 && affichage(r)->DebuteApres(e, insertion))
+            --r;
+        int64_t q = r;
+        while (q > 0 && affichage(q)->DebuteApres(debut, insertion)) {
+            marque(q);
+            --q;
+        }
+        if (fin >= affichage(q)->DonneDebutDansTexte())
+            marque(q);
+        premier = Curseur{q + 1, &affichagesAffiches};
+        dernier = Curseur{r + 1, &affichagesAffiches};
+        return;
+    }
+    int const g = debutAvant;
+    int const h = g + static_cast<int>(texteAvant.Longueur());
+    if (h < debut || fin < g)
+        return;
+    int64_t q = std::clamp<int64_t>(premier.position - 1, 0, n - 1);
+    int64_t r = std::clamp<int64_t>(dernier.position - 1, 0, n - 1);
+    if (debut < g)
+        while (q > 0 && affichage(q)->DebuteApres(debut, insertion)) {
+            --q;
+            marque(q);
+        }
+    if (h < fin)
+        while (r + 1 < n && !affichage(r + 1)->DebuteApres(e, insertion)) {
+            ++r;
+            marque(r);
+        }
+    premier = Curseur{q + 1, &affichagesAffiches};
+    dernier = Curseur{r + 1, &affichagesAffiches};
+}
+
+UniChaine CtrlCorrecteur::SeparateurLigneDocument() const
+{
+    auto *agent = dynamic_cast<InterfaceAgentTexteur *>(texteur);
+    return agent != nullptr ? agent->DonneSeparateurParagraphes() : UniChaine(u"\n");
+}
+
+bool CtrlCorrecteur::ConvertisEnAttenteVersTexteur(int debut, int fin, Affichage const *premier,
+                                                   Affichage const *dernier, int &debutTexteur, int &finTexteur) const
+{
+    try {
+        if (debut == fin) {
+            debutTexteur = finTexteur = premier->ConvertisPositionVersTexteur(debut, false);
+        } else {
+            debutTexteur = premier->ConvertisPositionVersTexteur(debut, true);
+            finTexteur = dernier->ConvertisPositionVersTexteur(fin, false);
+        }
+    } catch (std::bad_alloc const &) {
+        throw;
+    } catch (...) {
+        return false;
+    }
+    return debutTexteur >= 0 && finTexteur >= debutTexteur;
+}
+
+bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine const &texte)
+{
+    if (!documentModifiable || (occupay && !sansResynchronisation))
+        return false;
+    if (affichagesAffiches.EstVide())
+        return true;
+    if (!TexteTapeAdmissible(texte))
+        return false;
+    UniChaine m;
+    int md = 0, mf = 0;
+    Curseur premier = premierAffichageEnAttente;
+    Curseur dernier = dernierAffichageEnAttente;
+    FusionneModificationEnAttente(debut, fin, texte, m, md, mf, premier, dernier, false, false);
+    int64_t const n = static_cast<int64_t>(affichagesAffiches.Taille());
+    if (premier.position < 1 || premier.position > n || dernier.position < 1 || dernier.position > n)
+        return true;
+    Affichage *q = affichagesAffiches[static_cast<uint64_t>(premier.position - 1)];
+    Affichage *r = affichagesAffiches[static_cast<uint64_t>(dernier.position - 1)];
+    if (q->DonneIndexZone() != r->DonneIndexZone())
+        return false;
+    bool const qOuvreParagraphe =
+        q->rangAffiche == 0 || (q->DonneSeparateur() != nullptr && (q->DonneEtats() & Affichage::kAvecSeparateur) != 0);
+    if (!m.EstVide() && EstSautDeLigne(m.Texte().front()) && md == q->DonneDebutDansTexte() && qOuvreParagraphe)
+        return false;
+    for (Affichage const *a = q; a != r;) {
+        Affichage const *suivant =
+            a->rangAffiche + 1 < n ? affichagesAffiches[static_cast<uint64_t>(a->rangAffiche + 1)] : nullptr;
+        if (suivant == nullptr || suivant->rang != a->rang + 1)
+            return false;
+        a = suivant;
+    }
+    // The edit starts inside the first sentence's text, not among the line
+    // breaks that open its block (they belong to no document), unless the
+    // whole edit lies before that block.
+    if (debut < q->DonneDebutDansTexte() && q->DonneDebutBloc() < fin)
+        return false;
+    if (r != q && debut < r->DonneDebutDansTexte() && r->DonneDebutBloc() < fin && r->DonneDebutDansTexte() >= fin)
+        return false;
+    // And it ends inside the texts: not past the end of the first sentence's
+    // text (at it only for an insertion), nor past the last one's.
+    int const finQ = q->DonneDebutDansTexte() + q->DonneLongueurTexte();
+    int const finR = r->DonneDebutDansTexte() + r->DonneLongueurTexte();
+    if (md > finQ || (md == finQ && mf != md) || mf > finR)
+        return false;
+    // The window's text around the edit, as it would be: no run of more
+    // than three blanks, no space after a line break, no more than two line
+    // breaks in a row.
+    int const longueurFenetre = fenetre != nullptr ? fenetre->DonneLongueurTexte() : 0;
+    int const finEdition = modificationEnAttente
+                               ? std::max(fin, debutEnAttente + static_cast<int>(texteEnAttente.Longueur()))
+                               : fin;
+    int const gauche = std::clamp(std::min(debut, md) - kBlancsConsecutifsMax, 0, longueurFenetre);
+    int const droite = std::clamp(finEdition + kBlancsConsecutifsMax, gauche, longueurFenetre);
+    if (fenetre != nullptr && debut >= gauche && fin <= droite && fin >= debut) {
+        std::u16string autour = fenetre->DonneTexte(gauche, droite).Texte();
+        autour.replace(static_cast<std::size_t>(debut - gauche), static_cast<std::size_t>(fin - debut), texte.Texte());
+        int blancs = 0;
+        int sauts = 0;
+        char16_t precedent = 0;
+        for (char16_t c : autour) {
+            bool const saut = EstSautDeLigne(c);
+            bool const blanc = !saut && (c == u' ' || UniCaractere::EstEspace(c) || c == u'\t');
+            blancs = blanc ? blancs + 1 : 0;
+            sauts = saut ? sauts + 1 : 0;
+            if (blancs > kBlancsConsecutifsMax || (blanc && c == u' ' && EstSautDeLigne(precedent)))
+                return false;
+            if (!texte.EstVide() && sauts > kSautsConsecutifsMax)
+                return false;
+            precedent = c;
+        }
+    }
+    int const zone = q->DonneIndexZone();
+    if (zone < 0 || static_cast<std::size_t>(zone) >= zonesTexte.size() ||
+        zonesTexte[static_cast<std::size_t>(zone)] == nullptr)
+        return false;
+    int dd = 0, df = 0;
+    if (!ConvertisEnAttenteVersTexteur(md, mf, q, r, dd, df))
+        return false;
+    ZoneDeTexte const &record = *zonesTexte[static_cast<std::size_t>(zone)];
+    if (!record.VerifieIntervalleRemplacable(dd, df))
+        return false;
+    if (auto *agent = dynamic_cast<InterfaceAgentTexteur *>(texteur))
+        if (!agent->AccepteRetoursDeLigne() && std::any_of(texte.Texte().begin(), texte.Texte().end(), EstSautDeLigne))
+            return false;
+    if (!modificationEnAttente && record.DonneZone() != nullptr) {
+        // The host must still hold the text the corrector shows there (around
+        // an insertion, the few characters beside it).
+        int const longueurZone = static_cast<int>(record.DonneTexteInterne().Longueur());
+        int const a = df > dd ? dd : std::max(dd - kContexteVerification, 0);
+        int const b = df > dd ? df : std::min(df + kContexteVerification, longueurZone);
+        if (b > a && !record.DonneZone()->TexteCorrespond(a, b, record.DonneSousTexte(a, b, true)))
+            return false;
+    }
+    return true;
+}
+
+void CtrlCorrecteur::NoteModificationFenetre(int debut, int fin, UniChaine const &texte)
+{
+    if (!documentModifiable || (occupay && !sansResynchronisation))
+        return;
+    FermeInfobulleSur(nullptr, -1);
+    UniChaine fusion;
+    int debutFusion = 0, finFusion = 0;
+    FusionneModificationEnAttente(debut, fin, texte, fusion, debutFusion, finFusion, premierAffichageEnAttente,
+                                  dernierAffichageEnAttente, true, true);
+    texteEnAttente = fusion;
+    debutEnAttente = debutFusion;
+    finEnAttente = finFusion;
+    modificationEnAttente = true;
+    int const delta = static_cast<int>(texte.Longueur()) - (fin - debut);
+    if (fenetre != nullptr) {
+        StDrapeauSauve selection(selectionEnCours, true);
+        fenetre->DecaleMarques(debut, delta);
+    }
+    uint64_t const n = affichagesAffiches.Taille();
+    for (uint64_t i = static_cast<uint64_t>(std::max<int64_t>(dernierAffichageEnAttente.position, 0)); i < n; ++i) {
+        affichagesAffiches[i]->Decale(delta, true);
+        affichagesAffiches[i]->ActualiseSeparateur();
+    }
+    // A sentence boundary inside the pending text: the engine must cut it.
+    int const longueur = static_cast<int>(texteEnAttente.Longueur());
+    if (contextePerso != nullptr && longueur > 0 &&
+        libparlance::TrouveDebutPhrase(*contextePerso, longueur - 1, longueur, texteEnAttente.Texte().c_str()) > 0)
+        ReporteModificationEnAttente();
+}
+
+bool CtrlCorrecteur::ReporteModificationEnAttente()
+{
+    if (fenetre == nullptr || !modificationEnAttente || !documentModifiable || (occupay && !sansResynchronisation))
+        return false;
+    FermeInfobulleSur(nullptr, -1);
+    UniChaine const texte = texteEnAttente;
+    int const debut = debutEnAttente;
+    int const fin = finEnAttente;
+    int zone = documentCourant;
+    int debutTexteur = 0, finTexteur = 0;
+    int genre = 0;
+    bool positionsValides = true;
+    int64_t const n = static_cast<int64_t>(affichagesAffiches.Taille());
+    if (n > 0) {
+        Affichage const *premier =
+            affichagesAffiches[static_cast<uint64_t>(std::clamp<int64_t>(premierAffichageEnAttente.position, 1, n) - 1)];
+        Affichage const *dernier =
+            affichagesAffiches[static_cast<uint64_t>(std::clamp<int64_t>(dernierAffichageEnAttente.position, 1, n) - 1)];
+        zone = premier->DonneIndexZone();
+        positionsValides = ConvertisEnAttenteVersTexteur(debut, fin, premier, dernier, debutTexteur, finTexteur);
+        if (debut == fin) {
+            // Which side of an insertion the document's hidden text falls on:
+            // the word the insertion continues.
+            int const longueurFenetre = fenetre->DonneLongueurTexte();
+            UniChaine const autour = fenetre->DonneTexte(std::max(debut - 1, 0), std::min(debut + 1, longueurFenetre));
+            char16_t const avant = debut > 0 && !autour.EstVide() ? autour.Texte().front() : 0;
+            char16_t const apres = debut < longueurFenetre && !autour.EstVide() ? autour.Texte().back() : 0;
+            genre = debut == 0                       ? 1
+                    : debut >= longueurFenetre       ? 2
+                    : UniCaractere::EstLettre(avant) ? 2
+                    : UniCaractere::EstLettre(apres) ? 1
+                                                     : 0;
+        }
+    }
+    texteEnAttente = UniChaine();
+    modificationEnAttente = false;
+    selectionLibre = true;
+    OublieDetectionCourante();
+    int position = 0, ancre = 0;
+    fenetre->DonneSelection(position, ancre);
+    debutIntervalle = std::min(position, ancre);
+    finIntervalle = std::max(position, ancre);
+    int code = 0;
+    std::vector<DAlerteInfo> alertes;
+    bool const ecrite = positionsValides && EcrisCorrectionDansTexteur(zone, debutTexteur, finTexteur, texte, false,
+                                                                       genre, &code, &alertes);
+    if (!ecrite) {
+        // What the user typed did not reach the document: the window shows
+        // the document again, and the user learns which text was lost.
+        SignaleModificationNonEcrite(texte, alertes);
+        if (!sansResynchronisation)
+            ResynchroniseAffichages(4);
+        return false;
+    }
+    if (!sansResynchronisation) {
+        ResynchroniseAffichages(0x68);
+        GestionnaireDeCorrecteurs::Instance()->ChoisisCorrecteurCourant();
+    }
+    return true;
+}
+
+void CtrlCorrecteur::SignaleModificationNonEcrite(UniChaine const &texte, std::vector<DAlerteInfo> const &raisons) const
+{
+    std::u16string citation = texte.Texte();
+    if (citation.size() > kLongueurCitation) {
+        std::size_t coupe = kLongueurCitation;
+        // Never half a surrogate pair.
+        if (coupe > 0 && citation[coupe - 1] >= 0xD800 && citation[coupe - 1] <= 0xDBFF)
+            --coupe;
+        citation = citation.substr(0, coupe) + u"…";
+    }
+    for (char16_t &c : citation)
+        if (EstSautDeLigne(c))
+            c = u' ';
+    UniChaine explication;
+    if (!raisons.empty())
+        explication = UniChaine(raisons.front().DonneMessage().Texte() + u" ");
+    explication =
+        UniChaine(explication.Texte() +
+                  UniChaine(TraduisTexteQuorvel("Le correcteur montre de nouveau le texte du document.")).Texte());
+    DAlerteInfo const alerte(
+        DAlerteInfo::kErreur,
+        FormateTexteQuorvel("Votre modification «\u00a0{1}\u00a0» n’a pas pu être écrite dans le document.",
+                            UniChaine(std::u16string_view(citation))),
+        explication, titre);
+    MontreAlerte(alerte);
+}
+
+void CtrlCorrecteur::SelectionFenetreAChange()
+{
+    ReporteModificationEnAttente();
+    premiereSelectionRecue = true;
+}
+
+void CtrlCorrecteur::MinuterieTexteEcoulee() { ReporteModificationEnAttente(); }

@@ -1,0 +1,265 @@
+// The corrector's edit operations on a whole document taken up by the
+// controller (Debian's French reference manual, tags stripped, about 3,000
+// sentences), each beside a plain reference in the same run:
+//
+// - finding the display of 100,000 random window positions (the controller's
+//   bisection over its shown displays) beside std::upper_bound over a vector of
+//   the displays' starts; ratio recherche_sur_reference, aim at most 1.5;
+// - typing 1,000 characters one by one in the middle of the text (accepted,
+//   noted and merged into one pending edit, written back once at the end, the
+//   document then read again by the engine) beside inserting the same
+//   characters into a QTextDocument holding the same text through a
+//   QTextCursor; ratio frappe_sur_reference, aim at most 3;
+// - stepping from the first detection to the last with the next-detection
+//   command (each step selects the detection in the window and in the
+//   document) beside walking the same detections in a vector sorted by
+//   position; ratio parcours_sur_reference, aim at most 20.
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/application-core/InterfacesTexteur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "benchmarks/FenetreTexteBanc.h"
+#include "benchmarks/ManuelDebianBanc.h"
+#include "benchmarks/MoteurModulesBanc.h"
+#include "libparlance/corrector/CtrlCorr.h"
+
+namespace {
+
+constexpr std::size_t kLongueurManuel = 190'000;
+constexpr int kNbPositions = 100'000;
+constexpr int kNbFrappes = 1'000;
+
+using bancs::FenetreTexte;
+
+// The document's agent: one zone, which takes every write-back.
+class ZoneManuel : public InfosZoneDeTexte {
+public:
+    using InfosZoneDeTexte::InfosZoneDeTexte;
+    bool TexteCorrespond(int, int, nbk::ChaineN const &) override { return true; }
+};
+
+class AgentManuel : public InterfaceQuorvelAgentTexteur {
+public:
+    explicit AgentManuel(std::u16string const &texte)
+        : InterfaceTexteur(UniChaine(u"Id=\"0\"")), InterfaceAgentTexteur(UniChaine(u"Id=\"0\"")),
+          InterfaceQuorvelAgentTexteur(UniChaine(u"Id=\"0\"")),
+          zone(std::make_shared<ZoneManuel>(UniChaine(u"0"), TexteZone(nbk::ChaineN(std::u16string_view(texte))), 0,
+                                            0))
+    {
+    }
+    void DonneZonesDeTexte(ListeZonesDeTexte &zones, ListeZonesDeTexte const &) override { zones.push_back(zone); }
+
+private:
+    std::shared_ptr<ZoneManuel> zone;
+};
+
+struct Donnees {
+    std::unique_ptr<bancs::MoteurModules> moteur;
+    std::u16string texte;
+};
+
+Donnees &LesDonnees()
+{
+    static Donnees *d = [] {
+        auto *donnees = new Donnees;
+        donnees->moteur = std::make_unique<bancs::MoteurModules>(QUORVEL_BENCH_APP_DIR);
+        donnees->texte = bancs::TexteManuelDebian("fr", kLongueurManuel);
+        return donnees;
+    }();
+    return *d;
+}
+
+// A controller over the manual, every sentence taken up.
+struct Correction {
+    FenetreTexte fenetre;
+    std::unique_ptr<AgentManuel> agent;
+    std::unique_ptr<CtrlCorrecteur> ctrl;
+
+    Correction(ContextePerso &contexte, std::u16string const &texte)
+        : agent(std::make_unique<AgentManuel>(texte)), ctrl(std::make_unique<CtrlCorrecteur>(contexte, false))
+    {
+        ctrl->fenetre = &fenetre;
+        GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
+        ctrl->AttacheTexteur(agent.get());
+        AttendsFin();
+    }
+    ~Correction()
+    {
+        GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(ctrl.get());
+        ctrl.reset();
+    }
+    void AttendsFin()
+    {
+        while (!(ctrl->analyseTerminee && ctrl->ctrlCorr->AnalyseEstTerminee() && !ctrl->ResteAffichagesATraiter()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+};
+
+bool Pret(benchmark::State &etat)
+{
+    Donnees &d = LesDonnees();
+    if (!d.moteur->Charge() || d.texte.empty()) {
+        etat.SkipWithError("the staged modules or the manual's text (debian-reference-fr) are missing");
+        return false;
+    }
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    return true;
+}
+
+double Secondes(std::chrono::steady_clock::time_point debut)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+}
+
+void BM_RechercheParPosition(benchmark::State &etat)
+{
+    if (!Pret(etat))
+        return;
+    Donnees &d = LesDonnees();
+    Correction c(*d.moteur->contexte, d.texte);
+    std::vector<int> debuts;
+    for (Affichage *a : c.ctrl->affichagesAffiches)
+        debuts.push_back(a->DonneDebutBloc());
+    std::mt19937 hasard(144);
+    std::uniform_int_distribution<int> tirage(0, std::max(c.fenetre.DonneLongueurTexte() - 1, 0));
+    std::vector<int> positions(kNbPositions);
+    for (int &p : positions)
+        p = tirage(hasard);
+    double totalCtrl = 0, totalRef = 0;
+    int64_t somme = 0;
+    for (auto _ : etat) {
+        auto debut = std::chrono::steady_clock::now();
+        for (int p : positions) {
+            int index = -1;
+            c.ctrl->DonneAffichagePourPosition(p, false, &index);
+            somme += index;
+        }
+        totalCtrl += Secondes(debut);
+        debut = std::chrono::steady_clock::now();
+        for (int p : positions)
+            somme += std::upper_bound(debuts.begin(), debuts.end(), p) - debuts.begin() - 1;
+        totalRef += Secondes(debut);
+    }
+    benchmark::DoNotOptimize(somme);
+    etat.counters["affichages"] = static_cast<double>(debuts.size());
+    etat.counters["ns_par_recherche"] = totalCtrl * 1e9 / (static_cast<double>(etat.iterations()) * kNbPositions);
+    etat.counters["recherche_sur_reference"] = totalCtrl / totalRef;
+}
+BENCHMARK(BM_RechercheParPosition)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+// The characters typed: words and single spaces, no sentence end.
+char16_t CaractereTape(int i) { return i % 6 == 5 ? u' ' : static_cast<char16_t>(u'a' + i % 5); }
+
+void BM_Frappe(benchmark::State &etat)
+{
+    if (!Pret(etat))
+        return;
+    Donnees &d = LesDonnees();
+    double totalCtrl = 0, totalRef = 0, totalReport = 0, totalSaisie = 0;
+    bool ecrit = true;
+    for (auto _ : etat) {
+        Correction c(*d.moteur->contexte, d.texte);
+        // After a word of the middle sentence.
+        Affichage *milieu = c.ctrl->affichagesAffiches[c.ctrl->affichagesAffiches.Taille() / 2];
+        int const depart = milieu->DonneDebutDansTexte() + 1;
+        QTextDocument document(QString::fromStdU16String(d.texte));
+
+        auto debut = std::chrono::steady_clock::now();
+        for (int i = 0; i < kNbFrappes; ++i) {
+            UniChaine const caractere(std::u16string(1, CaractereTape(i)));
+            int const p = depart + i;
+            if (!c.ctrl->AccepteModificationFenetre(p, p, caractere)) {
+                ecrit = false;
+                continue;
+            }
+            c.fenetre.RemplaceIntervalle(p, p, caractere, true);
+            c.ctrl->NoteModificationFenetre(p, p, caractere);
+        }
+        auto const report = std::chrono::steady_clock::now();
+        totalSaisie += Secondes(debut);
+        ecrit = c.ctrl->ReporteModificationEnAttente() && ecrit;
+        totalReport += Secondes(report);
+        totalCtrl += Secondes(debut);
+
+        debut = std::chrono::steady_clock::now();
+        QTextCursor curseur(&document);
+        curseur.setPosition(depart);
+        for (int i = 0; i < kNbFrappes; ++i)
+            curseur.insertText(QString(QChar(CaractereTape(i))));
+        totalRef += Secondes(debut);
+    }
+    if (!ecrit)
+        etat.SkipWithError("a keystroke or the write-back was refused");
+    double const n = static_cast<double>(etat.iterations());
+    etat.counters["ms_frappe"] = totalCtrl * 1000.0 / n;
+    etat.counters["ms_report"] = totalReport * 1000.0 / n;
+    // The keystrokes alone, without the write-back and the document read again.
+    etat.counters["ms_saisie"] = totalSaisie * 1000.0 / n;
+    etat.counters["saisie_sur_reference"] = totalSaisie / totalRef;
+    etat.counters["ms_reference"] = totalRef * 1000.0 / n;
+    etat.counters["frappe_sur_reference"] = totalCtrl / totalRef;
+}
+BENCHMARK(BM_Frappe)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_ParcoursDesDetections(benchmark::State &etat)
+{
+    if (!Pret(etat))
+        return;
+    Donnees &d = LesDonnees();
+    Correction c(*d.moteur->contexte, d.texte);
+    double totalCtrl = 0, totalRef = 0;
+    std::size_t nbDetections = 0;
+    int64_t somme = 0;
+    for (auto _ : etat) {
+        c.ctrl->curseurAffichageCourant.position = 0;
+        c.ctrl->OublieDetectionCourante();
+        std::vector<std::pair<int, int>> parcourues;
+        auto debut = std::chrono::steady_clock::now();
+        while (c.ctrl->VaADetectionSuivante())
+            parcourues.emplace_back(c.ctrl->DonneNoAffichageCourant(), c.ctrl->indiceDetectionCourante);
+        totalCtrl += Secondes(debut);
+        nbDetections = parcourues.size();
+
+        std::vector<std::pair<int, int>> triees = parcourues;
+        std::shuffle(triees.begin(), triees.end(), std::mt19937(7));
+        std::sort(triees.begin(), triees.end());
+        debut = std::chrono::steady_clock::now();
+        for (auto const &[affichage, jeton] : triees)
+            somme += affichage + jeton;
+        totalRef += Secondes(debut);
+    }
+    benchmark::DoNotOptimize(somme);
+    etat.counters["detections"] = static_cast<double>(nbDetections);
+    etat.counters["us_par_pas"] =
+        totalCtrl * 1e6 / (static_cast<double>(etat.iterations()) * static_cast<double>(std::max<std::size_t>(nbDetections, 1)));
+    etat.counters["parcours_sur_reference"] = totalRef > 0 ? totalCtrl / totalRef : 0.0;
+}
+BENCHMARK(BM_ParcoursDesDetections)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    LesDonnees().moteur->Arrete();
+    return 0;
+}
