@@ -8,6 +8,15 @@
 // at most 1.5, since the largest panel is built when the user first opens it.
 // Also prints how many Qt widgets each side makes ("widgets_qt",
 // "widgets_qt_simples").
+//
+// A third contender tells the two halves of the ratio apart: it makes, from
+// plain Qt classes, as many widgets of each Qt class as our panels are made of
+// (a toolkit check box counts as the QWidget it derives from, its inner box as
+// a QCheckBox; the children Qt itself makes, such as a scroll area's viewport
+// and bars, are left to the Qt widget that makes them), flat in one grid per
+// panel. "ratio_memes_widgets" is its time over the reference's: what the
+// number of widgets costs, the frames, bars and scroll areas the reference
+// leaves out; ratio / ratio_memes_widgets is what our making of each costs.
 
 #include <benchmark/benchmark.h>
 
@@ -26,10 +35,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "Quorvel/application-core/Appli.h"
@@ -168,6 +180,74 @@ void ConstruisSimple(std::vector<Element> const &liste)
     benchmark::DoNotOptimize(cadre.children().size());
 }
 
+// The first class of the widget's meta-object chain that is Qt's own.
+QByteArray ClasseQt(QWidget const *w)
+{
+    for (QMetaObject const *m = w->metaObject(); m != nullptr; m = m->superClass())
+        if (m->className()[0] == 'Q')
+            return m->className();
+    return "QWidget";
+}
+
+// The children a Qt widget makes itself: a scroll area's viewport, bar
+// containers and bars, a spin box's field, an item view's header, a combo's
+// pop-up.
+bool FaitParQt(QWidget const *w)
+{
+    if (w->isWindow() || w->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    QWidget const *parent = w->parentWidget();
+    if (parent != nullptr && parent->objectName().startsWith(QLatin1String("qt_scrollarea_")))
+        return true;
+    return qobject_cast<QHeaderView const *>(w) != nullptr && qobject_cast<QAbstractItemView *>(w->parentWidget());
+}
+
+// How many widgets of each Qt class the panels are made of.
+using Composition = std::vector<std::pair<QByteArray, int>>;
+
+QWidget *CreeWidgetQt(QByteArray const &classe)
+{
+    static QString const texte = QStringLiteral("Texte d\u2019un r\u00e9glage");
+    if (classe == "QLabel")
+        return new QLabel(texte);
+    if (classe == "QCheckBox")
+        return new QCheckBox;
+    if (classe == "QRadioButton")
+        return new QRadioButton;
+    if (classe == "QPushButton")
+        return new QPushButton(texte);
+    if (classe == "QToolButton")
+        return new QToolButton;
+    if (classe == "QGroupBox")
+        return new QGroupBox;
+    if (classe == "QSlider")
+        return new QSlider(Qt::Horizontal);
+    if (classe == "QComboBox")
+        return new QComboBox;
+    if (classe == "QLineEdit")
+        return new QLineEdit;
+    if (classe == "QSpinBox" || classe == "QAbstractSpinBox")
+        return new QSpinBox;
+    if (classe == "QScrollArea")
+        return new QScrollArea;
+    if (classe == "QTreeView" || classe == "QAbstractItemView")
+        return new QTreeView;
+    if (classe == "QFrame")
+        return new QFrame;
+    return new QWidget;
+}
+
+void ConstruisMemesWidgets(Composition const &composition)
+{
+    QFrame cadre;
+    auto *grille = new QGridLayout(&cadre);
+    int rangee = 0;
+    for (auto const &[classe, nombre] : composition)
+        for (int i = 0; i < nombre; ++i)
+            grille->addWidget(CreeWidgetQt(classe), rangee++, 1);
+    benchmark::DoNotOptimize(cadre.children().size());
+}
+
 // With QUORVEL_BANC_CLASSES set, how many widgets of each class one build of
 // every panel makes, printed once: where the composites' widgets come from.
 void ImprimeClasses(std::map<std::string, int> const &classes)
@@ -186,7 +266,21 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
         plats.emplace_back();
         Aplatis(p, plats.back());
     }
-    bancs::MesureAlternee<2> mesure;
+    // What each panel is made of, from one build before the measure.
+    std::vector<Composition> compositions;
+    std::map<QByteArray, int> classesQt;
+    for (Reglage *p : panneaux) {
+        contexte.racine = p;
+        VuePanneauReglage vue(gContextePerso, &contexte, nullptr, false);
+        std::map<QByteArray, int> parClasse;
+        for (QWidget const *w : vue.findChildren<QWidget *>())
+            if (!FaitParQt(w))
+                ++parClasse[ClasseQt(w)];
+        compositions.emplace_back(parClasse.begin(), parClasse.end());
+        for (auto const &[classe, nombre] : parClasse)
+            classesQt[classe] += nombre;
+    }
+    bancs::MesureAlternee<3> mesure;
     std::size_t widgets = 0;
     std::size_t widgetsQt = 0;
     std::size_t widgetsSimples = 0;
@@ -216,8 +310,15 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
                 }
                 if (compteClasses) {
                     ImprimeClasses(classes);
+                    std::fprintf(stderr, "by Qt class, without the children Qt makes:\n");
+                    for (auto const &[classe, nombre] : classesQt)
+                        std::fprintf(stderr, "%6d %s\n", nombre, classe.constData());
                     compteClasses = false;
                 }
+            },
+            [&] {
+                for (Composition const &composition : compositions)
+                    ConstruisMemesWidgets(composition);
             });
     }
     etat.counters["panneaux"] = double(panneaux.size());
@@ -226,7 +327,12 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
     // (a check box is a frame, a box and a label), the plain ones single.
     etat.counters["widgets_qt"] = double(widgetsQt);
     etat.counters["widgets_qt_simples"] = double(widgetsSimples);
+    int memesWidgets = 0;
+    for (auto const &[classe, nombre] : classesQt)
+        memesWidgets += nombre;
+    etat.counters["widgets_qt_sans_enfants_de_qt"] = double(memesWidgets);
     mesure.Ratio(etat, 1, "ratio");
+    mesure.Ratio(etat, 2, "ratio_memes_widgets");
 }
 
 BENCHMARK(BM_ConstructionPanneaux)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,13 @@
 
 DBoutonAbstrait::DBoutonAbstrait(QWidget *parent) : QWidget(parent, Qt::WindowFlags()) {}
 
+void DBoutonAbstrait::MetsNomAccessible(QString const &nom)
+{
+    setAccessibleName(nom);
+    if (QAbstractButton *interne = DonneBoutonInterne())
+        interne->setAccessibleName(nom);
+}
+
 namespace {
 
 // A release of any mouse button on the caption of an enabled button.

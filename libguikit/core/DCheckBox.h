@@ -56,6 +56,7 @@ public:
     void MetsUtilisateurPeutChangerValeur(bool peut);
 
     CheckBoxHover *PreteCase() const { return boite; }
+    QAbstractButton *DonneBoutonInterne() const override { return boite; }
     // Makes the label on first call, with the caption as it stands (hidden
     // when the caption is empty).
     QLabel *PreteLabel() const;

@@ -6,6 +6,8 @@
 // controls or nothing. Then every panel of the real trees.
 
 #include <climits>
+#include <cstdio>
+#include <set>
 #include <deque>
 #include <memory>
 #include <string>
@@ -309,6 +311,59 @@ TEST_F(VuePanneau, CouleurGardeLeBoutonCommeWidgetPrincipalEtPoliceSonChamp)
     EXPECT_TRUE(qobject_cast<QLineEdit *>(vue->DonneWidget(police)) != nullptr);
     EXPECT_EQ(qobject_cast<QLineEdit *>(vue->DonneWidget(police))->text(), QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(vue->DonneWidget(couleur)->styleSheet().contains(QStringLiteral("#112233")));
+}
+
+// The composite controls' inner box or indicator is what a screen reader
+// announces as the check box or radio button: it carries the control's name
+// (the title without its tags), and the check box of kind 8 sits directly in
+// its container, held on the left.
+TEST_F(VuePanneau, LesCasesInternesPortentLeNomAccessible)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    Reglage *simple = arbre.Booleen(kReglageBooleen, panneau, "Case <b>forte</b>", true);
+    Reglage *rangee = arbre.Booleen(kReglageBooleenDependants, panneau, "Rangée <i>penchée</i>", true);
+    arbre.Entier(kReglageEntierBornes, rangee, "Nombre", 2);
+    Reglage *groupe6 = arbre.Booleen(kReglageBooleenGroupe, panneau, "Groupe <gris>six</gris>", true);
+    arbre.Booleen(kReglageBooleen, groupe6, "Dedans", false);
+    Reglage *groupe8 = arbre.Booleen(kReglageBooleen, panneau, "Groupe huit", true);
+    arbre.Booleen(kReglageBooleen, groupe8, "Dessous", false);
+    Reglage *choix = arbre.Entier(kReglageChoixBoutons, panneau, "Choix", 1);
+    arbre.Entier(kReglageValeurBouton, choix, "Option <b>une</b>", 1);
+    for (bool avecContexte : {false, true}) {
+        SCOPED_TRACE(avecContexte ? "avec contexte" : "sans contexte");
+        auto vue = Construis(panneau, avecContexte);
+        struct Cas {
+            char const *nom;
+            QAbstractButton *interne;
+            char const *attendu;
+        };
+        auto const caseDe = [&](Reglage *r) -> QAbstractButton * {
+            if (auto *c = qobject_cast<DCheckBox *>(vue->DonneWidget(r)))
+                return c->PreteCase();
+            if (auto *g = qobject_cast<DGroupBox *>(vue->DonneWidget(r)))
+                return g->PreteCaseACocher() == nullptr ? nullptr : g->PreteCaseACocher()->PreteCase();
+            return nullptr;
+        };
+        DRadioButton *radio = vue->DonneWidget(choix) == nullptr ? nullptr
+                                                                  : vue->DonneWidget(choix)->findChild<DRadioButton *>();
+        ASSERT_NE(radio, nullptr);
+        for (Cas const &c : {Cas{"8", caseDe(simple), "Case forte"}, Cas{"7", caseDe(rangee), "Rangée penchée"},
+                             Cas{"6", caseDe(groupe6), "Groupe six"}, Cas{"8 avec enfants", caseDe(groupe8), "Groupe huit"},
+                             Cas{"13", radio->PreteBouton(), "Option une"}}) {
+            SCOPED_TRACE(c.nom);
+            ASSERT_NE(c.interne, nullptr);
+            EXPECT_EQ(c.interne->accessibleName(), QString::fromUtf8(c.attendu));
+            EXPECT_EQ(c.interne->parentWidget()->accessibleName(), QString::fromUtf8(c.attendu));
+        }
+        // Kind 8 without children: no frame of its own, aligned left in its
+        // container's layout.
+        QWidget *boite = vue->DonneWidget(simple);
+        QWidget *conteneur = boite->parentWidget();
+        ASSERT_NE(conteneur->layout(), nullptr);
+        int const index = conteneur->layout()->indexOf(boite);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(conteneur->layout()->itemAt(index)->alignment(), Qt::AlignLeft);
+    }
 }
 
 // ---- Edits ----
@@ -892,6 +947,218 @@ TEST_F(VuePanneau, ToutPanneauDesArbresReelsSeConstruit)
     visite(racine);
     EXPECT_GT(panneaux, 5);
     EXPECT_GT(controles, 50);
+}
+
+// A node's value as text, whatever its class.
+QString Valeur(Reglage const *r)
+{
+    return QString::number(panneaux_reglages::EntierDe(r)) + QLatin1Char('/') + QString(panneaux_reglages::ChaineDe(r));
+}
+
+Reglage const *ParCle(Reglage const *racine, UniChaine const &cle)
+{
+    if (racine == nullptr || cle.EstVide())
+        return nullptr;
+    if (racine->DonneCle(u'/') == cle)
+        return racine;
+    for (int i = 0; i < racine->NbEnfants(); ++i)
+        if (Reglage const *trouve = ParCle(racine->EnfantALIndex(i), cle))
+            return trouve;
+    return nullptr;
+}
+
+// Every node of the real trees is accounted for: it is listed with a widget,
+// or its kind lists no pair of its own (the builders' table), or its parent
+// builds it into its own control (stops, bounds, list items). Then, for the
+// first control of each editable kind found there, an edit made with QTest
+// changes the node in the settings being edited, leaves the application's
+// own settings alone and tells the context.
+TEST_F(VuePanneau, ChaqueNoeudDesArbresReelsEstCompteEtChaqueTypeSEdite)
+{
+    ReglagesQuorvel *edites = contexte.DonneReglagesModifiables();
+    ASSERT_NE(edites, ReglagesQuorvel::Instance());
+    Reglage *racine = edites->DonneRacine();
+    ASSERT_NE(racine, nullptr);
+    Reglage const *motsIgnores = ContexteEssais()->DonneReglagesLinguistiques().PanneauMaisonMotsIgnores();
+    std::vector<Reglage *> panneaux;
+    std::function<void(Reglage *)> collecte = [&](Reglage *noeud) {
+        for (int i = 0; i < noeud->NbEnfants(); ++i)
+            if (Reglage *enfant = noeud->EnfantALIndex(i)) {
+                if (enfant->DonneType() == kReglagePanneauProgramme && motsIgnores != nullptr &&
+                    enfant->DonneTitre() == motsIgnores->DonneTitre())
+                    contexte.Cache(enfant); // the web engine's: its own test program
+                if (enfant->DonneType() == kReglagePanneau || enfant->DonneType() == kReglagePanneauCadre)
+                    panneaux.push_back(enfant);
+                collecte(enfant);
+            }
+    };
+    collecte(racine);
+    // A panel inside another is built with it.
+    std::erase_if(panneaux, [](Reglage const *p) {
+        for (Reglage const *a = p->DonneParent(); a != nullptr; a = a->DonneParent())
+            if (a->DonneType() == kReglagePanneau || a->DonneType() == kReglagePanneauCadre)
+                return true;
+        return false;
+    });
+    ASSERT_GT(panneaux.size(), 5u);
+    panneaux_reglages::MetsChoixCouleur([](QColor const &c) { return c == QColor(0x12, 0x34, 0x56) ? QColor(Qt::red) : QColor(0x12, 0x34, 0x56); });
+    panneaux_reglages::MetsChoixPolice([](bool *accepte, QFont const &) {
+        *accepte = true;
+        return QFont(QStringLiteral("DejaVu Serif"), 13);
+    });
+
+    // Kinds that list no pair of their own: a stop, an option without
+    // dependants, a list item, a row, a block, a space, a bound; a language
+    // sub-panel without language buttons.
+    auto const sansPaire = [](Reglage const *r) {
+        switch (static_cast<int>(r->DonneType())) {
+        case kReglageNiveau:
+        case kReglageValeurListe:
+        case kReglageConteneur:
+        case kReglageGroupeEtiquete:
+        case kReglageReserve28:
+        case kReglageBorne:
+            return true;
+        case kReglageValeurBouton:
+            return r->NbEnfants() == 0;
+        case kReglagePanneauLangue:
+            return r->DonneParent() == nullptr || r->DonneParent()->NbEnfants() < 2;
+        default:
+            return false;
+        }
+    };
+    // Kinds that build their children into their own control.
+    auto const construitSesEnfants = [](Reglage const *r) {
+        switch (static_cast<int>(r->DonneType())) {
+        case kReglageEntierEchelle:
+        case kReglageEchelle:
+        case kReglageChoixListe:
+        case kReglageEntierBornes:
+        case kReglageCouleur:
+        case kReglagePolice:
+        case kReglageListeChaines:
+        case kReglageListeChainesEtBool:
+        case kReglagePanneauProgramme:
+            return true;
+        default:
+            return false;
+        }
+    };
+    // Kind and class: a kind-8 node is a check box or, with children, a group.
+    std::set<std::pair<int, std::string>> edites_types;
+    std::vector<std::string> oublies;
+    for (Reglage *panneau : panneaux) {
+        std::string const nomPanneau = QString(LocaliserPourApplication(panneau->DonneTitre())).toStdString();
+        SCOPED_TRACE(nomPanneau);
+        contexte.MetsPanneauRacine(panneau);
+        VuePanneauReglage vue(ContexteEssais(), &contexte, nullptr, false);
+        vue.show();
+        std::set<Reglage const *> listes;
+        for (auto const &[w, r] : vue.DonneReglagesParWidget())
+            listes.insert(r);
+        std::function<void(Reglage *)> verifie = [&](Reglage *noeud) {
+            if (!contexte.ReglageDoitEtreAffiche(noeud))
+                return;
+            if (listes.count(noeud) == 0 && !sansPaire(noeud))
+                oublies.push_back(nomPanneau + ": kind " + std::to_string(noeud->DonneType()) + " " +
+                                  QString(noeud->DonneCle(u'/')).toStdString());
+            if (construitSesEnfants(noeud))
+                return;
+            for (int i = 0; i < noeud->NbEnfants(); ++i)
+                if (Reglage *enfant = noeud->EnfantALIndex(i))
+                    verifie(enfant);
+        };
+        verifie(panneau);
+
+        // One edit per editable kind, on the first control of that kind.
+        for (auto const &[reglage, widget] : vue.DonneWidgetsParReglage()) {
+            int const type = reglage->DonneType();
+            std::pair<int, std::string> const sorte{type, widget->metaObject()->className()};
+            if (edites_types.count(sorte) != 0 || !widget->isEnabled() || !widget->isVisible())
+                continue;
+            auto const lis = [type](Reglage const *r) {
+                return type == kReglageCouleur || type == kReglagePolice ? QString::fromLatin1(Octets(r)) : Valeur(r);
+            };
+            QString const avant = lis(reglage);
+            Reglage const *vivant = ParCle(ReglagesQuorvel::Instance()->DonneRacine(), reglage->DonneCle(u'/'));
+            QString const vivantAvant = vivant == nullptr ? QString() : lis(vivant);
+            contexte.VideSignalements();
+            bool fait = true;
+            if (auto *boite = qobject_cast<DCheckBox *>(widget)) {
+                QTest::mouseClick(boite->PreteCase(), Qt::LeftButton);
+            } else if (auto *groupe = qobject_cast<DGroupBox *>(widget)) {
+                if (groupe->PreteCaseACocher() == nullptr)
+                    continue;
+                QTest::mouseClick(groupe->PreteCaseACocher()->PreteCase(), Qt::LeftButton);
+            } else if (auto *curseur = qobject_cast<QSlider *>(widget)) {
+                if (curseur->minimum() == curseur->maximum())
+                    continue;
+                QTest::keyClick(curseur, curseur->value() == curseur->maximum() ? Qt::Key_Left : Qt::Key_Right);
+            } else if (auto *liste = qobject_cast<QComboBox *>(widget)) {
+                if (liste->count() < 2)
+                    continue;
+                liste->setFocus();
+                QTest::keyClick(liste, liste->currentIndex() + 1 < liste->count() ? Qt::Key_Down : Qt::Key_Up);
+            } else if (auto *nombre = qobject_cast<QSpinBox *>(widget)) {
+                if (nombre->minimum() == nombre->maximum())
+                    continue;
+                QTest::keyClick(nombre, nombre->value() == nombre->maximum() ? Qt::Key_Down : Qt::Key_Up);
+            } else if (type == kReglageCouleur) {
+                QTest::mouseClick(widget, Qt::LeftButton);
+            } else if (type == kReglagePolice) {
+                QPushButton *choisir = nullptr;
+                for (auto const &[w, r] : vue.DonneReglagesParWidget())
+                    if (r == reglage && qobject_cast<QPushButton *>(w) &&
+                        qobject_cast<QPushButton *>(w)->text() == TraduisPourApplication("Choisir"))
+                        choisir = qobject_cast<QPushButton *>(w);
+                if (choisir == nullptr)
+                    continue;
+                QTest::mouseClick(choisir, Qt::LeftButton);
+            } else if (auto *champ = qobject_cast<QLineEdit *>(widget); champ != nullptr && !champ->isReadOnly()) {
+                champ->setFocus();
+                champ->selectAll();
+                QTest::keyClicks(champ, QStringLiteral("1"));
+                QTest::keyClick(champ, Qt::Key_Return);
+            } else if (widget->property("ID").toString() == QStringLiteral("TypeMatrice")) {
+                DRadioButton *autre = nullptr;
+                for (DRadioButton *radio : widget->findChildren<DRadioButton *>(Qt::FindDirectChildrenOnly))
+                    if (!radio->EstCochay() && radio->isEnabled())
+                        autre = radio;
+                if (autre == nullptr)
+                    continue;
+                QTest::mouseClick(autre->PreteBouton(), Qt::LeftButton);
+            } else {
+                fait = false;
+            }
+            if (!fait)
+                continue;
+            SCOPED_TRACE("kind " + std::to_string(type) + " " + QString(reglage->DonneCle(u'/')).toStdString());
+            EXPECT_NE(lis(reglage), avant);
+            if (vivant != nullptr) {
+                EXPECT_NE(vivant, reglage);
+                EXPECT_EQ(lis(vivant), vivantAvant) << "the application's own settings changed";
+            }
+            EXPECT_FALSE(contexte.Signalements().empty());
+            edites_types.insert(sorte);
+        }
+    }
+    EXPECT_TRUE(oublies.empty()) << [&] {
+        std::string texte;
+        for (std::string const &o : oublies)
+            texte += o + "\n";
+        return texte;
+    }();
+    // The real trees hold at least these editable controls (their other
+    // editable ones, text fields and lists, are behind the padlock).
+    for (std::pair<int, std::string> const sorte :
+         {std::pair<int, std::string>{kReglageBooleen, "DCheckBox"}, {kReglageBooleen, "DGroupBox"},
+          {kReglageBooleenDependants, "DCheckBox"}, {kReglageChoixListe, "DComboBoxAvecDLabelElision"},
+          {kReglageCouleur, "QPushButton"}, {kReglagePolice, "QLineEdit"}})
+        EXPECT_EQ(edites_types.count(sorte), 1u) << sorte.first << " " << sorte.second;
+    std::string vus;
+    for (auto const &[type, classe] : edites_types)
+        vus += std::to_string(type) + " " + classe + ", ";
+    std::fprintf(stderr, "kinds edited on the real trees: %s\n", vus.c_str());
 }
 
 } // namespace essais_vue_panneau
