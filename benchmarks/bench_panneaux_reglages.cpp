@@ -180,6 +180,27 @@ void ConstruisSimple(std::vector<Element> const &liste)
     benchmark::DoNotOptimize(cadre.children().size());
 }
 
+// Where a panel's widgets come from: each widget goes to the nearest listed
+// control at or above it (by the kind of its node), or, outside every
+// control, to its class and object name (the panel's frames, bars and scroll
+// area, the shared grids, the lines, a titled group's box and title); the
+// main content frame counts as outside.
+void Repartis(VuePanneauReglage const &vue, Reglage const *panneau, std::map<std::string, int> &parOrigine)
+{
+    for (QWidget const *w : vue.findChildren<QWidget *>()) {
+        std::string origine = std::string("outside any control: ") + w->metaObject()->className() + " " +
+                              w->objectName().toStdString();
+        for (QWidget const *a = w; a != nullptr && a != &vue; a = a->parentWidget()) {
+            auto const it = vue.DonneReglagesParWidget().find(const_cast<QWidget *>(a));
+            if (it != vue.DonneReglagesParWidget().end() && it->second != panneau) {
+                origine = "kind " + std::to_string(it->second->DonneType()) + " (" + a->metaObject()->className() + ")";
+                break;
+            }
+        }
+        ++parOrigine[origine];
+    }
+}
+
 // The first class of the widget's meta-object chain that is Qt's own.
 QByteArray ClasseQt(QWidget const *w)
 {
@@ -269,9 +290,11 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
     // What each panel is made of, from one build before the measure.
     std::vector<Composition> compositions;
     std::map<QByteArray, int> classesQt;
+    std::map<std::string, int> parOrigine;
     for (Reglage *p : panneaux) {
         contexte.racine = p;
         VuePanneauReglage vue(gContextePerso, &contexte, nullptr, false);
+        Repartis(vue, p, parOrigine);
         std::map<QByteArray, int> parClasse;
         for (QWidget const *w : vue.findChildren<QWidget *>())
             if (!FaitParQt(w))
@@ -284,7 +307,8 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
     std::size_t widgets = 0;
     std::size_t widgetsQt = 0;
     std::size_t widgetsSimples = 0;
-    bool compteClasses = !qEnvironmentVariableIsEmpty("QUORVEL_BANC_CLASSES");
+    // Printed once, whatever the repetitions.
+    static bool compteClasses = !qEnvironmentVariableIsEmpty("QUORVEL_BANC_CLASSES");
     std::map<std::string, int> classes;
     for (auto _ : etat) {
         mesure.Tour(
@@ -310,6 +334,9 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
                 }
                 if (compteClasses) {
                     ImprimeClasses(classes);
+                    std::fprintf(stderr, "by origin (the nearest listed control above):\n");
+                    for (auto const &[origine, nombre] : parOrigine)
+                        std::fprintf(stderr, "%6d %s\n", nombre, origine.c_str());
                     std::fprintf(stderr, "by Qt class, without the children Qt makes:\n");
                     for (auto const &[classe, nombre] : classesQt)
                         std::fprintf(stderr, "%6d %s\n", nombre, classe.constData());

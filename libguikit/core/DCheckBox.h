@@ -64,6 +64,7 @@ public:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 signals:
+    // The inner box's signals, relayed from their first connection on.
     void stateChanged(int etat);
     void clicked(bool coche = false);
     void pressed();
@@ -78,6 +79,7 @@ protected:
     void paintEvent(QPaintEvent *evenement) override;
     void mouseReleaseEvent(QMouseEvent *evenement) override;
     void changeEvent(QEvent *evenement) override;
+    void connectNotify(QMetaMethod const &signal) override;
 
 private:
     void CreeLabel();
@@ -89,4 +91,6 @@ private:
     QLabel *label = nullptr;
     QString texte;
     bool texteRiche;
+    // The box's signals already relayed as the check box's own.
+    unsigned int relais = 0;
 };
