@@ -17,6 +17,9 @@
 // panel. "ratio_memes_widgets" is its time over the reference's: what the
 // number of widgets costs, the frames, bars and scroll areas the reference
 // leaves out; ratio / ratio_memes_widgets is what our making of each costs.
+// A fourth builds the reference's widgets inside the frames every panel has
+// (outer frame, scroll area, top bar, the recommended-values bar):
+// "ratio_avec_cadres" is its time over the reference's.
 
 #include <benchmark/benchmark.h>
 
@@ -26,12 +29,14 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +48,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/library-window/ContexteDAffichage.h"
@@ -119,9 +125,37 @@ void Aplatis(Reglage *noeud, std::vector<Element> &liste)
 // The Qt widgets a plain build makes, for the comparison of counts.
 std::size_t gWidgetsSimples = 0;
 
-void ConstruisSimple(std::vector<Element> const &liste)
+// The frames every panel has whatever its controls, as plain Qt widgets: an
+// outer frame, the content frame inside a scroll area, an empty top bar and,
+// for a panel with recommended values, the bottom bar and its button.
+struct CadresPanneau {
+    explicit CadresPanneau(bool barreInferieure)
+    {
+        auto *colonne = new QVBoxLayout(&externe);
+        auto *defilement = new QScrollArea;
+        defilement->setWidgetResizable(true);
+        auto *contenu = new QFrame;
+        auto *layoutContenu = new QVBoxLayout(contenu);
+        layoutContenu->addWidget(new QFrame);
+        grille = new QFrame;
+        layoutContenu->addWidget(grille);
+        defilement->setWidget(contenu);
+        colonne->addWidget(defilement);
+        if (barreInferieure) {
+            auto *barre = new QFrame;
+            auto *rangee = new QHBoxLayout(barre);
+            rangee->addWidget(new QPushButton(QStringLiteral("Valeurs conseill\u00e9es")));
+            colonne->addWidget(barre);
+        }
+    }
+    QFrame externe;
+    QFrame *grille = nullptr;
+};
+
+void ConstruisSimple(std::vector<Element> const &liste, QFrame *dans = nullptr)
 {
-    QFrame cadre;
+    QFrame propre;
+    QFrame &cadre = dans == nullptr ? propre : *dans;
     auto *grille = new QGridLayout(&cadre);
     int rangee = 0;
     for (Element const &e : liste) {
@@ -176,7 +210,8 @@ void ConstruisSimple(std::vector<Element> const &liste)
         if (e.type == kReglageChoixListe || e.type == kReglageEntierEchelle || e.type == kReglageCouleur)
             grille->addWidget(new QLabel(e.titre), rangee - 1, 0);
     }
-    gWidgetsSimples += static_cast<std::size_t>(cadre.findChildren<QWidget *>().size());
+    if (dans == nullptr)
+        gWidgetsSimples += static_cast<std::size_t>(cadre.findChildren<QWidget *>().size());
     benchmark::DoNotOptimize(cadre.children().size());
 }
 
@@ -303,7 +338,7 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
         for (auto const &[classe, nombre] : parClasse)
             classesQt[classe] += nombre;
     }
-    bancs::MesureAlternee<3> mesure;
+    bancs::MesureAlternee<4> mesure;
     std::size_t widgets = 0;
     std::size_t widgetsQt = 0;
     std::size_t widgetsSimples = 0;
@@ -334,6 +369,7 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
                 }
                 if (compteClasses) {
                     ImprimeClasses(classes);
+                    std::fprintf(stderr, "accessibility active: %d\n", int(QAccessible::isActive()));
                     std::fprintf(stderr, "by origin (the nearest listed control above):\n");
                     for (auto const &[origine, nombre] : parOrigine)
                         std::fprintf(stderr, "%6d %s\n", nombre, origine.c_str());
@@ -346,6 +382,12 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
             [&] {
                 for (Composition const &composition : compositions)
                     ConstruisMemesWidgets(composition);
+            },
+            [&] {
+                for (std::size_t i = 0; i < plats.size(); ++i) {
+                    CadresPanneau cadres(panneaux[i]->PossedeOption(0x4));
+                    ConstruisSimple(plats[i], cadres.grille);
+                }
             });
     }
     etat.counters["panneaux"] = double(panneaux.size());
@@ -360,6 +402,7 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
     etat.counters["widgets_qt_sans_enfants_de_qt"] = double(memesWidgets);
     mesure.Ratio(etat, 1, "ratio");
     mesure.Ratio(etat, 2, "ratio_memes_widgets");
+    mesure.Ratio(etat, 3, "ratio_avec_cadres");
 }
 
 BENCHMARK(BM_ConstructionPanneaux)->Unit(benchmark::kMillisecond);
