@@ -39,6 +39,7 @@
 #include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/Reglage.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
 #include "libguikit/composites/WidgetListeEditable.h"
 #include "libguikit/core/DCheckBox.h"
 #include "libguikit/core/DComboBoxAvecDLabelElision.h"
@@ -637,6 +638,25 @@ TEST_F(VuePanneau, BarreDeLangueDeuxSousPanneaux)
     EXPECT_TRUE(vue->DonneWidget(caseEn)->isVisible());
     EXPECT_NE(vue->findChild<QWidget *>(QStringLiteral("Preference_Conteneur_BarreLangue")), nullptr);
 
+    // The interface language's button comes first in the row, even when its
+    // sub-panel comes last.
+    int const langueInterface = static_cast<int>(Traductions::DonneLanguePourApplicationCourante());
+    ASSERT_TRUE(langueInterface == 1 || langueInterface == 2) << langueInterface;
+    {
+        Reglage *inverse = arbre.Noeud(kReglagePanneau, nullptr, "Inverse");
+        arbre.Booleen(kReglageBooleen, arbre.Entier(kReglagePanneauLangue, inverse, "Autre", 3 - langueInterface),
+                      "A", false);
+        arbre.Booleen(kReglageBooleen, arbre.Entier(kReglagePanneauLangue, inverse, "Interface", langueInterface),
+                      "I", false);
+        auto vueInverse = Construis(inverse, true);
+        DControleBoutonsExclusifs *boutons = vueInverse->DonneControleLangue();
+        ASSERT_NE(boutons, nullptr);
+        ASSERT_NE(boutons->layout(), nullptr);
+        EXPECT_EQ(boutons->layout()->itemAt(0)->widget(), boutons->DonneBouton(langueInterface));
+        EXPECT_TRUE(boutons->DonneBouton(langueInterface)->property("AGauche").toBool());
+        EXPECT_FALSE(boutons->DonneBouton(3 - langueInterface)->property("AGauche").toBool());
+    }
+
     contexte.VideSignalements();
     langues->DonneBouton(1)->click();
     EXPECT_EQ(contexte.DonneValeurEntiere(), 1);
@@ -684,6 +704,81 @@ TEST_F(VuePanneau, BarresSuperieureEtInferieure)
     Reglage *sansBarre = arbre.Noeud(kReglagePanneauCadre, nullptr, "Q");
     auto autre = Construis(sansBarre, true);
     EXPECT_EQ(autre->DonneBoutonValeursConseillees(), nullptr);
+}
+
+// The "Valeurs conseillées" button of a real linguistic panel is enabled
+// exactly when the recommended values would change something: when shown,
+// after the button is clicked (nothing left to change), after an edit and
+// after a refresh with signals (one state for the run of edits, once the
+// event loop has turned). A hidden panel's state waits for its showing.
+TEST_F(VuePanneau, LeBoutonDesValeursConseilleesSuitLesReglages)
+{
+    ReglagesQuorvel *edites = contexte.DonneReglagesModifiables();
+    ReglagesLing *ling = edites->DonneReglagesLing();
+    ASSERT_NE(ling, nullptr);
+    Reglage *panneau = nullptr;
+    std::function<void(Reglage *)> cherche = [&](Reglage *noeud) {
+        for (int i = 0; i < noeud->NbEnfants() && panneau == nullptr; ++i)
+            if (Reglage *enfant = noeud->EnfantALIndex(i)) {
+                if (enfant->DonneType() == kReglagePanneau && enfant->PossedeOption(eOptionValeursConseillees))
+                    panneau = enfant;
+                else
+                    cherche(enfant);
+            }
+    };
+    cherche(edites->DonneRacine());
+    ASSERT_NE(panneau, nullptr);
+    contexte.MetsPanneauRacine(panneau);
+    VuePanneauReglage vue(ContexteEssais(), &contexte, nullptr, false);
+    QWidget *barre = vue.findChild<QWidget *>(QStringLiteral("Preference_Conteneur_BarreInferieure"));
+    ASSERT_NE(barre, nullptr);
+    // Read without the accessor, which would settle the state itself.
+    auto *bouton = barre->findChild<QPushButton *>(QStringLiteral("Preference_Controle"));
+    ASSERT_NE(bouton, nullptr);
+    auto const attendu = [&] { return ling->BoutonValeursConseilleesActif(panneau, vue.DonneSousPanneauCourant()); };
+    auto const tourne = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+
+    vue.show();
+    EXPECT_EQ(bouton->isEnabled(), attendu());
+    if (bouton->isEnabled()) {
+        QTest::mouseClick(vue.DonneBoutonValeursConseillees(), Qt::LeftButton);
+        tourne();
+        EXPECT_FALSE(attendu());
+        EXPECT_FALSE(bouton->isEnabled());
+    }
+    // Each check box of the panel in turn: the button follows.
+    int cases = 0;
+    for (auto const &[reglage, widget] : vue.DonneWidgetsParReglage()) {
+        auto *boite = qobject_cast<DCheckBox *>(widget);
+        if (boite == nullptr || !boite->isVisible() || !boite->isEnabled() || cases == 4)
+            continue;
+        ++cases;
+        SCOPED_TRACE(QString(reglage->DonneCle(u'/')).toStdString());
+        QTest::mouseClick(boite->PreteCase(), Qt::LeftButton);
+        tourne();
+        EXPECT_EQ(bouton->isEnabled(), attendu());
+        // Back through a refresh with signals.
+        panneaux_reglages::MetsBooleen(reglage, !panneaux_reglages::BooleenDe(reglage));
+        vue.ActualiseWidgets(true);
+        tourne();
+        EXPECT_EQ(bouton->isEnabled(), attendu());
+    }
+    EXPECT_GT(cases, 0);
+
+    // Hidden: the state is set when the panel is shown, or the button read.
+    vue.hide();
+    for (auto const &[reglage, widget] : vue.DonneWidgetsParReglage())
+        if (auto *boite = qobject_cast<DCheckBox *>(widget); boite != nullptr && boite->isEnabled()) {
+            boite->MetsCochay(!boite->EstCochay());
+            break;
+        }
+    tourne();
+    vue.show();
+    EXPECT_EQ(bouton->isEnabled(), attendu());
+    EXPECT_EQ(vue.DonneBoutonValeursConseillees()->isEnabled(), attendu());
 }
 
 // ---- Complements, zoom, fonts ----
