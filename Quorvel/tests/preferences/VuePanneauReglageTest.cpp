@@ -1084,6 +1084,11 @@ TEST_F(VuePanneau, ChaqueNoeudDesArbresReelsEstCompteEtChaqueTypeSEdite)
                     contexte.Cache(enfant); // the web engine's: its own test program
                 if (enfant->DonneType() == kReglagePanneau || enfant->DonneType() == kReglagePanneauCadre)
                     panneaux.push_back(enfant);
+                // Ticked, so that the controls that depend on them (the text
+                // fields of a row, a group's lists) can be edited.
+                if (enfant->DonneType() == kReglageBooleenDependants || enfant->DonneType() == kReglageBooleenGroupe ||
+                    (enfant->DonneType() == kReglageBooleen && enfant->NbEnfants() > 0))
+                    panneaux_reglages::MetsBooleen(enfant, true);
                 collecte(enfant);
             }
     };
@@ -1212,7 +1217,7 @@ TEST_F(VuePanneau, ChaqueNoeudDesArbresReelsEstCompteEtChaqueTypeSEdite)
             } else if (auto *champ = qobject_cast<QLineEdit *>(widget); champ != nullptr && !champ->isReadOnly()) {
                 champ->setFocus();
                 champ->selectAll();
-                QTest::keyClicks(champ, QStringLiteral("1"));
+                QTest::keyClicks(champ, QStringLiteral("7"));
                 QTest::keyClick(champ, Qt::Key_Return);
             } else if (widget->property("ID").toString() == QStringLiteral("TypeMatrice")) {
                 DRadioButton *autre = nullptr;
@@ -1243,12 +1248,11 @@ TEST_F(VuePanneau, ChaqueNoeudDesArbresReelsEstCompteEtChaqueTypeSEdite)
             texte += o + "\n";
         return texte;
     }();
-    // The real trees hold at least these editable controls (their other
-    // editable ones, text fields and lists, are behind the padlock).
-    for (std::pair<int, std::string> const sorte :
+    // The real trees hold at least these editable controls.
+    for (std::pair<int, std::string> const &sorte :
          {std::pair<int, std::string>{kReglageBooleen, "DCheckBox"}, {kReglageBooleen, "DGroupBox"},
           {kReglageBooleenDependants, "DCheckBox"}, {kReglageChoixListe, "DComboBoxAvecDLabelElision"},
-          {kReglageCouleur, "QPushButton"}, {kReglagePolice, "QLineEdit"}})
+          {kReglageCouleur, "QPushButton"}, {kReglagePolice, "QLineEdit"}, {kReglageChaine, "QLineEdit"}})
         EXPECT_EQ(edites_types.count(sorte), 1u) << sorte.first << " " << sorte.second;
     std::string vus;
     for (auto const &[type, classe] : edites_types)
