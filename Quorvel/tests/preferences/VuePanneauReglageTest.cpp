@@ -44,6 +44,7 @@
 #include "libguikit/core/DCheckBox.h"
 #include "libguikit/core/DComboBoxAvecDLabelElision.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/DFrameProxy.h"
 #include "libguikit/core/DGroupBox.h"
 #include "libguikit/core/DRadioButton.h"
 #include "libguikit/core/DSlider.h"
@@ -826,6 +827,57 @@ TEST_F(VuePanneau, ComplementsCorrigeLAdresse)
     emit liste->SignalElementsModifiay();
     ASSERT_EQ(complements->ValeurListeDeChaines().size(), 1u);
     EXPECT_EQ(QString(complements->ValeurListeDeChaines()[0]), QStringLiteral("nom|https://a b%s"));
+    panneau->SupprimeParentAuxEnfants();
+}
+
+// The proxy's custom panel shows the three proxy settings of the settings
+// being edited and writes them there when the window applies, never into the
+// application's own; without a display context it builds nothing.
+TEST_F(VuePanneau, LePanneauProxyEditeLesTroisReglagesEdites)
+{
+    ReglagesQuorvel *vivants = ReglagesQuorvel::Instance();
+    ReglagesQuorvel *edites = contexte.DonneReglagesModifiables();
+    ASSERT_NE(vivants, edites);
+    int const typeVivant = vivants->DonneTypeProxy();
+    int const portVivant = vivants->DonnePortProxy();
+    UniChaine const adresseVivante = vivants->DonneAdresseProxy();
+    edites->MetsTypeProxy(eDetectionProxyHttp);
+    edites->MetsPortProxy(3128);
+    edites->MetsAdresseProxy(UniChaine(u"mandataire.exemple.org"));
+    Reglage *noeud = vivants->DonneReglageQuorvel(ReglagesQuorvel::Id(ReglagesQuorvel::kTablePanneauProxy, 0));
+    ASSERT_NE(noeud, nullptr);
+    ASSERT_EQ(noeud->DonneType(), kReglagePanneauProgramme);
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    panneau->AjouteEnfant(noeud->Clone());
+    std::unique_ptr<Reglage> clone(panneau->EnfantALIndex(0));
+
+    auto vue = Construis(panneau, true);
+    auto *proxy = qobject_cast<DFrameProxy *>(vue->DonnePanneauMaison());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(vue->DonneWidget(clone.get()), proxy);
+    EXPECT_EQ(proxy->PreteChampAdresse()->text(), QStringLiteral("mandataire.exemple.org"));
+    EXPECT_EQ(proxy->PreteChampPort()->text(), QStringLiteral("3128"));
+
+    vue->show();
+    proxy->PreteChampAdresse()->setFocus();
+    proxy->PreteChampAdresse()->selectAll();
+    QTest::keyClicks(proxy->PreteChampAdresse(), QStringLiteral("autre.exemple.org"));
+    proxy->PreteChampPort()->selectAll();
+    QTest::keyClicks(proxy->PreteChampPort(), QStringLiteral("8080"));
+    ASSERT_TRUE(proxy->EstValide());
+    proxy->PriseSauvegardePreferences();
+    EXPECT_EQ(edites->DonneTypeProxy(), eDetectionProxyHttp);
+    EXPECT_EQ(edites->DonnePortProxy(), 8080);
+    EXPECT_EQ(QString(edites->DonneAdresseProxy()), QStringLiteral("autre.exemple.org"));
+    EXPECT_EQ(vivants->DonneTypeProxy(), typeVivant);
+    EXPECT_EQ(vivants->DonnePortProxy(), portVivant);
+    EXPECT_EQ(vivants->DonneAdresseProxy(), adresseVivante);
+
+    auto sans = Construis(panneau, false);
+    EXPECT_EQ(sans->DonnePanneauMaison(), nullptr);
+    EXPECT_EQ(sans->DonneWidget(clone.get()), nullptr);
+    vue.reset();
+    sans.reset();
     panneau->SupprimeParentAuxEnfants();
 }
 
