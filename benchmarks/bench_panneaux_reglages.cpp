@@ -8,6 +8,18 @@
 // at most 1.5, since the largest panel is built when the user first opens it.
 // Also prints how many Qt widgets each side makes ("widgets_qt",
 // "widgets_qt_simples").
+//
+// A third contender tells the two halves of the ratio apart: it makes, from
+// plain Qt classes, as many widgets of each Qt class as our panels are made of
+// (a toolkit check box counts as the QWidget it derives from, its inner box as
+// a QCheckBox; the children Qt itself makes, such as a scroll area's viewport
+// and bars, are left to the Qt widget that makes them), flat in one grid per
+// panel. "ratio_memes_widgets" is its time over the reference's: what the
+// number of widgets costs, the frames, bars and scroll areas the reference
+// leaves out; ratio / ratio_memes_widgets is what our making of each costs.
+// A fourth builds the reference's widgets inside the frames every panel has
+// (outer frame, scroll area, top bar, the recommended-values bar):
+// "ratio_avec_cadres" is its time over the reference's.
 
 #include <benchmark/benchmark.h>
 
@@ -17,20 +29,26 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/library-window/ContexteDAffichage.h"
@@ -107,9 +125,37 @@ void Aplatis(Reglage *noeud, std::vector<Element> &liste)
 // The Qt widgets a plain build makes, for the comparison of counts.
 std::size_t gWidgetsSimples = 0;
 
-void ConstruisSimple(std::vector<Element> const &liste)
+// The frames every panel has whatever its controls, as plain Qt widgets: an
+// outer frame, the content frame inside a scroll area, an empty top bar and,
+// for a panel with recommended values, the bottom bar and its button.
+struct CadresPanneau {
+    explicit CadresPanneau(bool barreInferieure)
+    {
+        auto *colonne = new QVBoxLayout(&externe);
+        auto *defilement = new QScrollArea;
+        defilement->setWidgetResizable(true);
+        auto *contenu = new QFrame;
+        auto *layoutContenu = new QVBoxLayout(contenu);
+        layoutContenu->addWidget(new QFrame);
+        grille = new QFrame;
+        layoutContenu->addWidget(grille);
+        defilement->setWidget(contenu);
+        colonne->addWidget(defilement);
+        if (barreInferieure) {
+            auto *barre = new QFrame;
+            auto *rangee = new QHBoxLayout(barre);
+            rangee->addWidget(new QPushButton(QStringLiteral("Valeurs conseill\u00e9es")));
+            colonne->addWidget(barre);
+        }
+    }
+    QFrame externe;
+    QFrame *grille = nullptr;
+};
+
+void ConstruisSimple(std::vector<Element> const &liste, QFrame *dans = nullptr)
 {
-    QFrame cadre;
+    QFrame propre;
+    QFrame &cadre = dans == nullptr ? propre : *dans;
     auto *grille = new QGridLayout(&cadre);
     int rangee = 0;
     for (Element const &e : liste) {
@@ -164,7 +210,97 @@ void ConstruisSimple(std::vector<Element> const &liste)
         if (e.type == kReglageChoixListe || e.type == kReglageEntierEchelle || e.type == kReglageCouleur)
             grille->addWidget(new QLabel(e.titre), rangee - 1, 0);
     }
-    gWidgetsSimples += static_cast<std::size_t>(cadre.findChildren<QWidget *>().size());
+    if (dans == nullptr)
+        gWidgetsSimples += static_cast<std::size_t>(cadre.findChildren<QWidget *>().size());
+    benchmark::DoNotOptimize(cadre.children().size());
+}
+
+// Where a panel's widgets come from: each widget goes to the nearest listed
+// control at or above it (by the kind of its node), or, outside every
+// control, to its class and object name (the panel's frames, bars and scroll
+// area, the shared grids, the lines, a titled group's box and title); the
+// main content frame counts as outside.
+void Repartis(VuePanneauReglage const &vue, Reglage const *panneau, std::map<std::string, int> &parOrigine)
+{
+    for (QWidget const *w : vue.findChildren<QWidget *>()) {
+        std::string origine = std::string("outside any control: ") + w->metaObject()->className() + " " +
+                              w->objectName().toStdString();
+        for (QWidget const *a = w; a != nullptr && a != &vue; a = a->parentWidget()) {
+            auto const it = vue.DonneReglagesParWidget().find(const_cast<QWidget *>(a));
+            if (it != vue.DonneReglagesParWidget().end() && it->second != panneau) {
+                origine = "kind " + std::to_string(it->second->DonneType()) + " (" + a->metaObject()->className() + ")";
+                break;
+            }
+        }
+        ++parOrigine[origine];
+    }
+}
+
+// The first class of the widget's meta-object chain that is Qt's own.
+QByteArray ClasseQt(QWidget const *w)
+{
+    for (QMetaObject const *m = w->metaObject(); m != nullptr; m = m->superClass())
+        if (m->className()[0] == 'Q')
+            return m->className();
+    return "QWidget";
+}
+
+// The children a Qt widget makes itself: a scroll area's viewport, bar
+// containers and bars, a spin box's field, an item view's header, a combo's
+// pop-up.
+bool FaitParQt(QWidget const *w)
+{
+    if (w->isWindow() || w->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    QWidget const *parent = w->parentWidget();
+    if (parent != nullptr && parent->objectName().startsWith(QLatin1String("qt_scrollarea_")))
+        return true;
+    return qobject_cast<QHeaderView const *>(w) != nullptr && qobject_cast<QAbstractItemView *>(w->parentWidget());
+}
+
+// How many widgets of each Qt class the panels are made of.
+using Composition = std::vector<std::pair<QByteArray, int>>;
+
+QWidget *CreeWidgetQt(QByteArray const &classe)
+{
+    static QString const texte = QStringLiteral("Texte d\u2019un r\u00e9glage");
+    if (classe == "QLabel")
+        return new QLabel(texte);
+    if (classe == "QCheckBox")
+        return new QCheckBox;
+    if (classe == "QRadioButton")
+        return new QRadioButton;
+    if (classe == "QPushButton")
+        return new QPushButton(texte);
+    if (classe == "QToolButton")
+        return new QToolButton;
+    if (classe == "QGroupBox")
+        return new QGroupBox;
+    if (classe == "QSlider")
+        return new QSlider(Qt::Horizontal);
+    if (classe == "QComboBox")
+        return new QComboBox;
+    if (classe == "QLineEdit")
+        return new QLineEdit;
+    if (classe == "QSpinBox" || classe == "QAbstractSpinBox")
+        return new QSpinBox;
+    if (classe == "QScrollArea")
+        return new QScrollArea;
+    if (classe == "QTreeView" || classe == "QAbstractItemView")
+        return new QTreeView;
+    if (classe == "QFrame")
+        return new QFrame;
+    return new QWidget;
+}
+
+void ConstruisMemesWidgets(Composition const &composition)
+{
+    QFrame cadre;
+    auto *grille = new QGridLayout(&cadre);
+    int rangee = 0;
+    for (auto const &[classe, nombre] : composition)
+        for (int i = 0; i < nombre; ++i)
+            grille->addWidget(CreeWidgetQt(classe), rangee++, 1);
     benchmark::DoNotOptimize(cadre.children().size());
 }
 
@@ -186,11 +322,28 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
         plats.emplace_back();
         Aplatis(p, plats.back());
     }
-    bancs::MesureAlternee<2> mesure;
+    // What each panel is made of, from one build before the measure.
+    std::vector<Composition> compositions;
+    std::map<QByteArray, int> classesQt;
+    std::map<std::string, int> parOrigine;
+    for (Reglage *p : panneaux) {
+        contexte.racine = p;
+        VuePanneauReglage vue(gContextePerso, &contexte, nullptr, false);
+        Repartis(vue, p, parOrigine);
+        std::map<QByteArray, int> parClasse;
+        for (QWidget const *w : vue.findChildren<QWidget *>())
+            if (!FaitParQt(w))
+                ++parClasse[ClasseQt(w)];
+        compositions.emplace_back(parClasse.begin(), parClasse.end());
+        for (auto const &[classe, nombre] : parClasse)
+            classesQt[classe] += nombre;
+    }
+    bancs::MesureAlternee<4> mesure;
     std::size_t widgets = 0;
     std::size_t widgetsQt = 0;
     std::size_t widgetsSimples = 0;
-    bool compteClasses = !qEnvironmentVariableIsEmpty("QUORVEL_BANC_CLASSES");
+    // Printed once, whatever the repetitions.
+    static bool compteClasses = !qEnvironmentVariableIsEmpty("QUORVEL_BANC_CLASSES");
     std::map<std::string, int> classes;
     for (auto _ : etat) {
         mesure.Tour(
@@ -216,7 +369,24 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
                 }
                 if (compteClasses) {
                     ImprimeClasses(classes);
+                    std::fprintf(stderr, "accessibility active: %d\n", int(QAccessible::isActive()));
+                    std::fprintf(stderr, "by origin (the nearest listed control above):\n");
+                    for (auto const &[origine, nombre] : parOrigine)
+                        std::fprintf(stderr, "%6d %s\n", nombre, origine.c_str());
+                    std::fprintf(stderr, "by Qt class, without the children Qt makes:\n");
+                    for (auto const &[classe, nombre] : classesQt)
+                        std::fprintf(stderr, "%6d %s\n", nombre, classe.constData());
                     compteClasses = false;
+                }
+            },
+            [&] {
+                for (Composition const &composition : compositions)
+                    ConstruisMemesWidgets(composition);
+            },
+            [&] {
+                for (std::size_t i = 0; i < plats.size(); ++i) {
+                    CadresPanneau cadres(panneaux[i]->PossedeOption(0x4));
+                    ConstruisSimple(plats[i], cadres.grille);
                 }
             });
     }
@@ -226,7 +396,13 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
     // (a check box is a frame, a box and a label), the plain ones single.
     etat.counters["widgets_qt"] = double(widgetsQt);
     etat.counters["widgets_qt_simples"] = double(widgetsSimples);
+    int memesWidgets = 0;
+    for (auto const &[classe, nombre] : classesQt)
+        memesWidgets += nombre;
+    etat.counters["widgets_qt_sans_enfants_de_qt"] = double(memesWidgets);
     mesure.Ratio(etat, 1, "ratio");
+    mesure.Ratio(etat, 2, "ratio_memes_widgets");
+    mesure.Ratio(etat, 3, "ratio_avec_cadres");
 }
 
 BENCHMARK(BM_ConstructionPanneaux)->Unit(benchmark::kMillisecond);

@@ -496,8 +496,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePanneau(Reglage *reglage,
         barre->setFocusProxy(boutonValeursConseillees);
         rangee->addWidget(boutonValeursConseillees);
         rangee->addStretch(0);
-        if (ReglagesLing *ling = DonneReglagesLing())
-            boutonValeursConseillees->setEnabled(ling->BoutonValeursConseilleesActif(reglage, sousPanneauAMontrer));
+        DemandeEtatValeursConseillees(reglage, sousPanneauAMontrer);
         connect(boutonValeursConseillees, &QPushButton::clicked, this,
                 &VuePanneauReglage::PriseRemettreValeursConseillees, Qt::UniqueConnection);
         boutonValeursConseillees->setProperty(kProprieteVecteur, false);
@@ -554,7 +553,45 @@ void VuePanneauReglage::ActualiseBoutonValeursConseillees(QWidget *widget)
             return;
     }
     if (DonneWidget(panneau) != nullptr)
-        boutonValeursConseillees->setEnabled(ling->BoutonValeursConseilleesActif(panneau, sousPanneau));
+        DemandeEtatValeursConseillees(panneau, sousPanneau);
+}
+
+void VuePanneauReglage::DemandeEtatValeursConseillees(Reglage *panneau, Reglage *sousPanneau)
+{
+    if (boutonValeursConseillees == nullptr || DonneReglagesLing() == nullptr)
+        return;
+    conseillesPanneau = panneau;
+    conseillesSousPanneau = sousPanneau;
+    etatConseillesEnAttente = true;
+    // A shown panel answers after the edits of this turn of the event loop
+    // (ActualiseWidgets with signals makes one per control); a hidden one
+    // when it is shown.
+    if (isVisible() && !etatConseillesProgramme) {
+        etatConseillesProgramme = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                etatConseillesProgramme = false;
+                EtablisEtatValeursConseillees();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void VuePanneauReglage::EtablisEtatValeursConseillees()
+{
+    if (!etatConseillesEnAttente)
+        return;
+    etatConseillesEnAttente = false;
+    ReglagesLing *ling = DonneReglagesLing();
+    if (boutonValeursConseillees != nullptr && ling != nullptr)
+        boutonValeursConseillees->setEnabled(ling->BoutonValeursConseilleesActif(conseillesPanneau, conseillesSousPanneau));
+}
+
+QPushButton *VuePanneauReglage::DonneBoutonValeursConseillees()
+{
+    EtablisEtatValeursConseillees();
+    return boutonValeursConseillees;
 }
 
 void VuePanneauReglage::ActualiseWidgets(bool avecSignaux)
@@ -626,6 +663,7 @@ void VuePanneauReglage::AppliqueVisibilite()
 
 void VuePanneauReglage::showEvent(QShowEvent *evenement)
 {
+    EtablisEtatValeursConseillees();
     QFrame::showEvent(evenement);
     ConfigurationSysteme *configuration = ConfigurationSysteme::InstanceSiExiste();
     bool const connecte = configuration != nullptr && configuration->EstConnecte();

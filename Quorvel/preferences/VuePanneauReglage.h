@@ -110,7 +110,8 @@ public:
     QWidget *DonneWidget(Reglage *reglage) const;
     DControleBoutonsExclusifs *DonneControleLangue() const { return controleLangue; }
     Reglage *DonneSousPanneauCourant() const { return sousPanneauCourant; }
-    QPushButton *DonneBoutonValeursConseillees() const { return boutonValeursConseillees; }
+    // The "Valeurs conseillées" button, its enabled state brought up to date.
+    QPushButton *DonneBoutonValeursConseillees();
     FenPanneauMaison *DonnePanneauMaison() const { return panneauMaison; }
     QList<QWidget *> const &DonneBoutonsCadenas() const { return boutonsCadenas; }
     double DonneFacteurZoom() const { return facteurZoom; }
@@ -160,6 +161,11 @@ private:
     bool EstReglageAffiche(Reglage *reglage) const;
     void NotifieModification(QWidget *widget);
     void ActualiseBoutonValeursConseillees(QWidget *widget);
+    // Whether the recommended values would change anything is asked of a full
+    // copy of the linguistic settings: asked only when the button is shown or
+    // read, once for a run of edits.
+    void DemandeEtatValeursConseillees(Reglage *panneau, Reglage *sousPanneau);
+    void EtablisEtatValeursConseillees();
     Reglage *ReglageDe(QObject *emetteur) const;
 
     // ---- Builders ----
@@ -214,6 +220,11 @@ private:
     DControleBoutonsExclusifs *controleLangue = nullptr;
     Reglage *sousPanneauCourant = nullptr;
     QPushButton *boutonValeursConseillees = nullptr;
+    // The question the button's state waits for, if any.
+    bool etatConseillesEnAttente = false;
+    bool etatConseillesProgramme = false;
+    Reglage *conseillesPanneau = nullptr;
+    Reglage *conseillesSousPanneau = nullptr;
     FenPanneauMaison *panneauMaison = nullptr;
     QList<QWidget *> boutonsCadenas;
     double taillePoliceBase = 0;

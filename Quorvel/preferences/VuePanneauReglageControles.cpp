@@ -320,14 +320,17 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireGroupeACocher(Reglage *re
 {
     UniChaine const titre = Titre(reglage);
     auto *groupe = new DGroupBox(QString(Reecris(titre)), true, conteneur, true);
-    groupe->setAccessibleName(SansBalises(titre));
+    groupe->MetsNomAccessible(SansBalises(titre));
     groupe->DonneConteneur()->setAccessibleName(SansBalises(titre));
     RegleFocus(conteneur, groupe);
     QWidget *interieur = groupe->DonneConteneur();
     interieur->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     interieur->setObjectName(QStringLiteral("Preference_Conteneur_GroupeACocher"));
+    // The children go straight into the container, whose column without
+    // margins or spacing lays them out as a frame of that kind inside it would.
     auto *layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     groupe->MetsLayout(layout);
     MetsInfobulle(groupe, reglage);
     bool coche = panneaux_reglages::BooleenDe(reglage);
@@ -335,14 +338,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireGroupeACocher(Reglage *re
     groupe->MetsCochay(coche);
     connect(groupe, &DGroupBox::SignalCochageChangay, this, &VuePanneauReglage::PriseEtatChangayGroupeACocher,
             Qt::UniqueConnection);
-    auto *cadre = new QFrame(interieur);
-    cadre->setFocusPolicy(Qt::NoFocus);
-    cadre->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    auto *layoutCadre = new QVBoxLayout(cadre);
-    layoutCadre->setContentsMargins(0, 0, 0, 0);
-    layoutCadre->setSpacing(0);
-    layout->addWidget(cadre);
-    Paires paires = ConstruisEnfants(reglage, cadre);
+    Paires paires = ConstruisEnfants(reglage, interieur);
     AjouteLigneHorizontale(conteneur, QString());
     Ajoute(conteneur, groupe);
     paires.emplace_back(groupe, reglage);
@@ -358,7 +354,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireRangeeCaseACocher(Reglage
     cadre->setObjectName(QStringLiteral("Preference_Conteneur_Rangee"));
     UniChaine const titre = Titre(reglage);
     auto *boite = new DCheckBox(QString(Reecris(titre)), nullptr, true);
-    boite->setAccessibleName(SansBalises(titre));
+    boite->MetsNomAccessible(SansBalises(titre));
     boite->setToolTip(QString(Explication(reglage)));
     boite->MetsCochay(panneaux_reglages::BooleenDe(reglage));
     connect(boite, &DBoutonAbstrait::SignalCochageChangay, this,
@@ -393,11 +389,8 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireCaseACocher(Reglage *regl
     UniChaine const titre = Titre(reglage);
     Paires paires;
     if (reglage->NbEnfants() == 0) {
-        auto *rangee = new QHBoxLayout;
-        QFrame *cadre = Cadre(conteneur, rangee);
-        Ajoute(conteneur, cadre);
         auto *boite = new DCheckBox(QString(Reecris(titre)), conteneur, true);
-        boite->setAccessibleName(SansBalises(titre));
+        boite->MetsNomAccessible(SansBalises(titre));
         RegleFocus(conteneur, boite);
         paires.emplace_back(boite, reglage);
         boite->setObjectName(NomObjet(titre, "Preference_Controle"));
@@ -407,12 +400,15 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireCaseACocher(Reglage *regl
         boite->MetsCochay(coche);
         connect(boite, &DBoutonAbstrait::SignalCochageChangay, this, &VuePanneauReglage::PriseEtatChangayCaseACocher,
                 Qt::UniqueConnection);
-        rangee->addWidget(boite);
-        rangee->addStretch(1);
+        // Held at its own width on the left, as a row of the box and a stretch
+        // would hold it, without a frame for each check box of the panel.
+        Ajoute(conteneur, boite);
+        if (conteneur->layout() != nullptr)
+            conteneur->layout()->setAlignment(boite, Qt::AlignLeft);
         return paires;
     }
     auto *groupe = new DGroupBox(QString(Reecris(titre)), true, conteneur, true);
-    groupe->setAccessibleName(SansBalises(titre));
+    groupe->MetsNomAccessible(SansBalises(titre));
     RegleFocus(conteneur, groupe);
     MetsInfobulle(groupe, reglage);
     QWidget *interieur = groupe->DonneConteneur();
@@ -561,7 +557,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireBoutonExclusif(Reglage *r
     }
     UniChaine const titre = Titre(reglage);
     auto *bouton = new DRadioButton(QString(Reecris(titre)), conteneur, true);
-    bouton->setAccessibleName(SansBalises(titre));
+    bouton->MetsNomAccessible(SansBalises(titre));
     RegleFocus(conteneur, bouton);
     bouton->setObjectName(QStringLiteral("Preference_Controle"));
     bouton->setProperty(DStyleProxy::DonneNomAttributPourStyle(), true);

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QAbstractButton;
+
 #include "libcorekit/strings/UniChaine.h"
 #include "libguikit/ExportGuikit.h"
 
@@ -18,6 +20,14 @@ public:
     virtual bool EstCochay() const = 0;
     virtual void MetsCochay(bool coche) = 0;
     virtual UniChaine DonneTexte() const = 0;
+    // The bare box or indicator inside: the widget that takes the focus, and
+    // the one a screen reader announces as the check box or radio button.
+    virtual QAbstractButton *DonneBoutonInterne() const = 0;
+
+    // The accessible name of the button and of its inner box, which has no
+    // caption of its own: without it a screen reader would announce an
+    // unnamed check box.
+    void MetsNomAccessible(QString const &nom);
 
 signals:
     void SignalCochageChangay(bool coche);

@@ -1,6 +1,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QSpacerItem>
 #include <QStyleOption>
@@ -15,6 +16,13 @@
 #include "libguikit/style/DStyleProxy.h"
 
 DBoutonAbstrait::DBoutonAbstrait(QWidget *parent) : QWidget(parent, Qt::WindowFlags()) {}
+
+void DBoutonAbstrait::MetsNomAccessible(QString const &nom)
+{
+    setAccessibleName(nom);
+    if (QAbstractButton *interne = DonneBoutonInterne())
+        interne->setAccessibleName(nom);
+}
 
 namespace {
 
@@ -40,17 +48,58 @@ QSize TailleLegende(QWidget const *bouton, QString const &texte)
 }
 
 // The caption's place in the row, sized as its label would be (never below its
-// text, free to grow).
+// text, free to grow). The text is measured when the layout first asks, in
+// the font the button has by then: a panel makes its buttons before it gives
+// them their font, and shaping every caption at once is most of a button's
+// making.
+class LegendeMesuree : public QSpacerItem {
+public:
+    LegendeMesuree(QWidget const *bouton, QString const &texte)
+        : QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), bouton(bouton), texte(texte)
+    {
+    }
+    // The font or the style changed: measured again when next asked.
+    void Oublie() { mesuree = false; }
+    QSize sizeHint() const override
+    {
+        Mesure();
+        return QSpacerItem::sizeHint();
+    }
+    QSize minimumSize() const override
+    {
+        Mesure();
+        return QSpacerItem::minimumSize();
+    }
+    QSize maximumSize() const override
+    {
+        Mesure();
+        return QSpacerItem::maximumSize();
+    }
+
+private:
+    void Mesure() const
+    {
+        if (mesuree)
+            return;
+        mesuree = true;
+        QSize const taille = TailleLegende(bouton, texte);
+        const_cast<LegendeMesuree *>(this)->changeSize(taille.width(), taille.height(), QSizePolicy::Minimum,
+                                                      QSizePolicy::Minimum);
+    }
+
+    QWidget const *bouton;
+    QString texte;
+    mutable bool mesuree = false;
+};
+
 QSpacerItem *CreeLegende(QWidget const *bouton, QString const &texte)
 {
-    QSize const taille = TailleLegende(bouton, texte);
-    return new QSpacerItem(taille.width(), taille.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
+    return new LegendeMesuree(bouton, texte);
 }
 
-void MesureLegende(QWidget const *bouton, QHBoxLayout *rangee, QSpacerItem *legende, QString const &texte)
+void MesureLegende(QHBoxLayout *rangee, QSpacerItem *legende)
 {
-    QSize const taille = TailleLegende(bouton, texte);
-    legende->changeSize(taille.width(), taille.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
+    static_cast<LegendeMesuree *>(legende)->Oublie();
     rangee->invalidate();
 }
 
@@ -116,12 +165,8 @@ DCheckBox::DCheckBox(QString const &texte, QWidget *parent, bool texteRiche)
     RoutinesGeneralesQt::EnleveMargesDuLayout(rangee);
     boite = new CheckBoxHover(this);
     boite->setProperty(DStyleProxy::DonneNomAttributPourStyle(), true);
-    connect(boite, &QCheckBox::toggled, this, &DBoutonAbstrait::SignalCochageChangay, Qt::UniqueConnection);
-    connect(boite, &QCheckBox::stateChanged, this, &DCheckBox::stateChanged, Qt::UniqueConnection);
-    connect(boite, &QCheckBox::clicked, this, &DCheckBox::clicked, Qt::UniqueConnection);
-    connect(boite, &QCheckBox::pressed, this, &DCheckBox::pressed, Qt::UniqueConnection);
-    connect(boite, &QCheckBox::released, this, &DCheckBox::released, Qt::UniqueConnection);
-    connect(boite, &QCheckBox::toggled, this, &DCheckBox::toggled, Qt::UniqueConnection);
+    // The box's other signals are relayed once somebody listens (connectNotify).
+    connect(boite, &QCheckBox::toggled, this, &DBoutonAbstrait::SignalCochageChangay);
     rangee->addWidget(boite);
     if (LegendeDessinable(texte)) {
         legende = CreeLegende(this, texte);
@@ -130,6 +175,25 @@ DCheckBox::DCheckBox(QString const &texte, QWidget *parent, bool texteRiche)
     rangee->addStretch(1);
     if (legende == nullptr)
         CreeLabel();
+}
+
+void DCheckBox::connectNotify(QMetaMethod const &signal)
+{
+    DBoutonAbstrait::connectNotify(signal);
+    // Each relay is made once, the first time its signal gets a receiver: a
+    // panel of check boxes listens to SignalCochageChangay only, and five
+    // connections more per box would be most of its making.
+    auto const relaie = [&](unsigned int bit, auto signalBoite, auto signalPropre) {
+        if ((relais & bit) == 0 && signal == QMetaMethod::fromSignal(signalPropre)) {
+            relais |= bit;
+            connect(boite, signalBoite, this, signalPropre);
+        }
+    };
+    relaie(0x1, &QCheckBox::stateChanged, &DCheckBox::stateChanged);
+    relaie(0x2, &QCheckBox::clicked, &DCheckBox::clicked);
+    relaie(0x4, &QCheckBox::pressed, &DCheckBox::pressed);
+    relaie(0x8, &QCheckBox::released, &DCheckBox::released);
+    relaie(0x10, &QCheckBox::toggled, &DCheckBox::toggled);
 }
 
 void DCheckBox::CreeLabel()
@@ -210,7 +274,7 @@ void DCheckBox::mouseReleaseEvent(QMouseEvent *evenement)
 void DCheckBox::changeEvent(QEvent *evenement)
 {
     if (legende != nullptr && (evenement->type() == QEvent::FontChange || evenement->type() == QEvent::StyleChange))
-        MesureLegende(this, rangee, legende, texte);
+        MesureLegende(rangee, legende);
     DBoutonAbstrait::changeEvent(evenement);
 }
 
@@ -232,7 +296,7 @@ DRadioButton::DRadioButton(QString const &texte, QWidget *parent, bool riche, QB
     rangee = new QHBoxLayout(this);
     RoutinesGeneralesQt::EnleveMargesDuLayout(rangee);
     bouton = new BoutonHover(this);
-    connect(bouton, &QAbstractButton::toggled, this, &DBoutonAbstrait::SignalCochageChangay, Qt::UniqueConnection);
+    connect(bouton, &QAbstractButton::toggled, this, &DBoutonAbstrait::SignalCochageChangay);
     rangee->addWidget(bouton);
     if (LegendeDessinable(texte)) {
         legende = CreeLegende(this, texte);
@@ -320,6 +384,6 @@ void DRadioButton::mouseReleaseEvent(QMouseEvent *evenement)
 void DRadioButton::changeEvent(QEvent *evenement)
 {
     if (legende != nullptr && (evenement->type() == QEvent::FontChange || evenement->type() == QEvent::StyleChange))
-        MesureLegende(this, rangee, legende, texte);
+        MesureLegende(rangee, legende);
     DBoutonAbstrait::changeEvent(evenement);
 }

@@ -56,6 +56,7 @@ public:
     void MetsUtilisateurPeutChangerValeur(bool peut);
 
     CheckBoxHover *PreteCase() const { return boite; }
+    QAbstractButton *DonneBoutonInterne() const override { return boite; }
     // Makes the label on first call, with the caption as it stands (hidden
     // when the caption is empty).
     QLabel *PreteLabel() const;
@@ -63,6 +64,7 @@ public:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 signals:
+    // The inner box's signals, relayed from their first connection on.
     void stateChanged(int etat);
     void clicked(bool coche = false);
     void pressed();
@@ -77,6 +79,7 @@ protected:
     void paintEvent(QPaintEvent *evenement) override;
     void mouseReleaseEvent(QMouseEvent *evenement) override;
     void changeEvent(QEvent *evenement) override;
+    void connectNotify(QMetaMethod const &signal) override;
 
 private:
     void CreeLabel();
@@ -88,4 +91,6 @@ private:
     QLabel *label = nullptr;
     QString texte;
     bool texteRiche;
+    // The box's signals already relayed as the check box's own.
+    unsigned int relais = 0;
 };

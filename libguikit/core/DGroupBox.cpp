@@ -21,8 +21,8 @@ DGroupBox::DGroupBox(QString const &texte, bool cochable, QWidget *parent, bool 
         caseACocher->installEventFilter(this);
         caseACocher->setObjectName(QStringLiteral("DGroupBoxTitre"));
         caseACocher->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-        // The style sheets set the title's caption in bold through its label.
-        caseACocher->PreteLabel();
+        // The style sheets set the title in bold on the check box itself, which
+        // draws a plain caption in its own font: no label is needed for it.
         rangee->addWidget(caseACocher);
         rangee->addStretch(1);
         setObjectName(QStringLiteral("DGroupBoxCochable"));
@@ -72,6 +72,13 @@ void DGroupBox::MetsUtilisateurPeutChangerValeur(bool peut)
 {
     if (caseACocher != nullptr)
         caseACocher->MetsUtilisateurPeutChangerValeur(peut);
+}
+
+void DGroupBox::MetsNomAccessible(QString const &nom)
+{
+    setAccessibleName(nom);
+    if (caseACocher != nullptr)
+        caseACocher->MetsNomAccessible(nom);
 }
 
 void DGroupBox::PriseCochageChangay(bool coche)

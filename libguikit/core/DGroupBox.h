@@ -43,6 +43,10 @@ public:
     DCheckBox *PreteCaseACocher() const { return caseACocher; }
     QLabel *PreteTitre() const { return titre; }
 
+    // The accessible name of the group and, when it has one, of its check box
+    // and the box inside.
+    void MetsNomAccessible(QString const &nom);
+
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 signals:

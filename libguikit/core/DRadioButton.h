@@ -48,6 +48,7 @@ public:
     void AssocierAuGroupe(QButtonGroup *groupe);
 
     BoutonHover *PreteBouton() const { return bouton; }
+    QAbstractButton *DonneBoutonInterne() const override { return bouton; }
     // Makes the label on first call, with the caption as it stands.
     QLabel *PreteLabel() const;
 

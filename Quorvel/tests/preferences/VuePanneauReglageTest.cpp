@@ -6,6 +6,8 @@
 // controls or nothing. Then every panel of the real trees.
 
 #include <climits>
+#include <cstdio>
+#include <set>
 #include <deque>
 #include <memory>
 #include <string>
@@ -37,10 +39,12 @@
 #include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/Reglage.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
 #include "libguikit/composites/WidgetListeEditable.h"
 #include "libguikit/core/DCheckBox.h"
 #include "libguikit/core/DComboBoxAvecDLabelElision.h"
 #include "libguikit/core/DControleBoutonsExclusifs.h"
+#include "libguikit/core/DFrameProxy.h"
 #include "libguikit/core/DGroupBox.h"
 #include "libguikit/core/DRadioButton.h"
 #include "libguikit/core/DSlider.h"
@@ -309,6 +313,59 @@ TEST_F(VuePanneau, CouleurGardeLeBoutonCommeWidgetPrincipalEtPoliceSonChamp)
     EXPECT_TRUE(qobject_cast<QLineEdit *>(vue->DonneWidget(police)) != nullptr);
     EXPECT_EQ(qobject_cast<QLineEdit *>(vue->DonneWidget(police))->text(), QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(vue->DonneWidget(couleur)->styleSheet().contains(QStringLiteral("#112233")));
+}
+
+// The composite controls' inner box or indicator is what a screen reader
+// announces as the check box or radio button: it carries the control's name
+// (the title without its tags), and the check box of kind 8 sits directly in
+// its container, held on the left.
+TEST_F(VuePanneau, LesCasesInternesPortentLeNomAccessible)
+{
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    Reglage *simple = arbre.Booleen(kReglageBooleen, panneau, "Case <b>forte</b>", true);
+    Reglage *rangee = arbre.Booleen(kReglageBooleenDependants, panneau, "Rangée <i>penchée</i>", true);
+    arbre.Entier(kReglageEntierBornes, rangee, "Nombre", 2);
+    Reglage *groupe6 = arbre.Booleen(kReglageBooleenGroupe, panneau, "Groupe <gris>six</gris>", true);
+    arbre.Booleen(kReglageBooleen, groupe6, "Dedans", false);
+    Reglage *groupe8 = arbre.Booleen(kReglageBooleen, panneau, "Groupe huit", true);
+    arbre.Booleen(kReglageBooleen, groupe8, "Dessous", false);
+    Reglage *choix = arbre.Entier(kReglageChoixBoutons, panneau, "Choix", 1);
+    arbre.Entier(kReglageValeurBouton, choix, "Option <b>une</b>", 1);
+    for (bool avecContexte : {false, true}) {
+        SCOPED_TRACE(avecContexte ? "avec contexte" : "sans contexte");
+        auto vue = Construis(panneau, avecContexte);
+        struct Cas {
+            char const *nom;
+            QAbstractButton *interne;
+            char const *attendu;
+        };
+        auto const caseDe = [&](Reglage *r) -> QAbstractButton * {
+            if (auto *c = qobject_cast<DCheckBox *>(vue->DonneWidget(r)))
+                return c->PreteCase();
+            if (auto *g = qobject_cast<DGroupBox *>(vue->DonneWidget(r)))
+                return g->PreteCaseACocher() == nullptr ? nullptr : g->PreteCaseACocher()->PreteCase();
+            return nullptr;
+        };
+        DRadioButton *radio = vue->DonneWidget(choix) == nullptr ? nullptr
+                                                                  : vue->DonneWidget(choix)->findChild<DRadioButton *>();
+        ASSERT_NE(radio, nullptr);
+        for (Cas const &c : {Cas{"8", caseDe(simple), "Case forte"}, Cas{"7", caseDe(rangee), "Rangée penchée"},
+                             Cas{"6", caseDe(groupe6), "Groupe six"}, Cas{"8 avec enfants", caseDe(groupe8), "Groupe huit"},
+                             Cas{"13", radio->PreteBouton(), "Option une"}}) {
+            SCOPED_TRACE(c.nom);
+            ASSERT_NE(c.interne, nullptr);
+            EXPECT_EQ(c.interne->accessibleName(), QString::fromUtf8(c.attendu));
+            EXPECT_EQ(c.interne->parentWidget()->accessibleName(), QString::fromUtf8(c.attendu));
+        }
+        // Kind 8 without children: no frame of its own, aligned left in its
+        // container's layout.
+        QWidget *boite = vue->DonneWidget(simple);
+        QWidget *conteneur = boite->parentWidget();
+        ASSERT_NE(conteneur->layout(), nullptr);
+        int const index = conteneur->layout()->indexOf(boite);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(conteneur->layout()->itemAt(index)->alignment(), Qt::AlignLeft);
+    }
 }
 
 // ---- Edits ----
@@ -582,6 +639,25 @@ TEST_F(VuePanneau, BarreDeLangueDeuxSousPanneaux)
     EXPECT_TRUE(vue->DonneWidget(caseEn)->isVisible());
     EXPECT_NE(vue->findChild<QWidget *>(QStringLiteral("Preference_Conteneur_BarreLangue")), nullptr);
 
+    // The interface language's button comes first in the row, even when its
+    // sub-panel comes last.
+    int const langueInterface = static_cast<int>(Traductions::DonneLanguePourApplicationCourante());
+    ASSERT_TRUE(langueInterface == 1 || langueInterface == 2) << langueInterface;
+    {
+        Reglage *inverse = arbre.Noeud(kReglagePanneau, nullptr, "Inverse");
+        arbre.Booleen(kReglageBooleen, arbre.Entier(kReglagePanneauLangue, inverse, "Autre", 3 - langueInterface),
+                      "A", false);
+        arbre.Booleen(kReglageBooleen, arbre.Entier(kReglagePanneauLangue, inverse, "Interface", langueInterface),
+                      "I", false);
+        auto vueInverse = Construis(inverse, true);
+        DControleBoutonsExclusifs *boutons = vueInverse->DonneControleLangue();
+        ASSERT_NE(boutons, nullptr);
+        ASSERT_NE(boutons->layout(), nullptr);
+        EXPECT_EQ(boutons->layout()->itemAt(0)->widget(), boutons->DonneBouton(langueInterface));
+        EXPECT_TRUE(boutons->DonneBouton(langueInterface)->property("AGauche").toBool());
+        EXPECT_FALSE(boutons->DonneBouton(3 - langueInterface)->property("AGauche").toBool());
+    }
+
     contexte.VideSignalements();
     langues->DonneBouton(1)->click();
     EXPECT_EQ(contexte.DonneValeurEntiere(), 1);
@@ -631,6 +707,81 @@ TEST_F(VuePanneau, BarresSuperieureEtInferieure)
     EXPECT_EQ(autre->DonneBoutonValeursConseillees(), nullptr);
 }
 
+// The "Valeurs conseillées" button of a real linguistic panel is enabled
+// exactly when the recommended values would change something: when shown,
+// after the button is clicked (nothing left to change), after an edit and
+// after a refresh with signals (one state for the run of edits, once the
+// event loop has turned). A hidden panel's state waits for its showing.
+TEST_F(VuePanneau, LeBoutonDesValeursConseilleesSuitLesReglages)
+{
+    ReglagesQuorvel *edites = contexte.DonneReglagesModifiables();
+    ReglagesLing *ling = edites->DonneReglagesLing();
+    ASSERT_NE(ling, nullptr);
+    Reglage *panneau = nullptr;
+    std::function<void(Reglage *)> cherche = [&](Reglage *noeud) {
+        for (int i = 0; i < noeud->NbEnfants() && panneau == nullptr; ++i)
+            if (Reglage *enfant = noeud->EnfantALIndex(i)) {
+                if (enfant->DonneType() == kReglagePanneau && enfant->PossedeOption(eOptionValeursConseillees))
+                    panneau = enfant;
+                else
+                    cherche(enfant);
+            }
+    };
+    cherche(edites->DonneRacine());
+    ASSERT_NE(panneau, nullptr);
+    contexte.MetsPanneauRacine(panneau);
+    VuePanneauReglage vue(ContexteEssais(), &contexte, nullptr, false);
+    QWidget *barre = vue.findChild<QWidget *>(QStringLiteral("Preference_Conteneur_BarreInferieure"));
+    ASSERT_NE(barre, nullptr);
+    // Read without the accessor, which would settle the state itself.
+    auto *bouton = barre->findChild<QPushButton *>(QStringLiteral("Preference_Controle"));
+    ASSERT_NE(bouton, nullptr);
+    auto const attendu = [&] { return ling->BoutonValeursConseilleesActif(panneau, vue.DonneSousPanneauCourant()); };
+    auto const tourne = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+
+    vue.show();
+    EXPECT_EQ(bouton->isEnabled(), attendu());
+    if (bouton->isEnabled()) {
+        QTest::mouseClick(vue.DonneBoutonValeursConseillees(), Qt::LeftButton);
+        tourne();
+        EXPECT_FALSE(attendu());
+        EXPECT_FALSE(bouton->isEnabled());
+    }
+    // Each check box of the panel in turn: the button follows.
+    int cases = 0;
+    for (auto const &[reglage, widget] : vue.DonneWidgetsParReglage()) {
+        auto *boite = qobject_cast<DCheckBox *>(widget);
+        if (boite == nullptr || !boite->isVisible() || !boite->isEnabled() || cases == 4)
+            continue;
+        ++cases;
+        SCOPED_TRACE(QString(reglage->DonneCle(u'/')).toStdString());
+        QTest::mouseClick(boite->PreteCase(), Qt::LeftButton);
+        tourne();
+        EXPECT_EQ(bouton->isEnabled(), attendu());
+        // Back through a refresh with signals.
+        panneaux_reglages::MetsBooleen(reglage, !panneaux_reglages::BooleenDe(reglage));
+        vue.ActualiseWidgets(true);
+        tourne();
+        EXPECT_EQ(bouton->isEnabled(), attendu());
+    }
+    EXPECT_GT(cases, 0);
+
+    // Hidden: the state is set when the panel is shown, or the button read.
+    vue.hide();
+    for (auto const &[reglage, widget] : vue.DonneWidgetsParReglage())
+        if (auto *boite = qobject_cast<DCheckBox *>(widget); boite != nullptr && boite->isEnabled()) {
+            boite->MetsCochay(!boite->EstCochay());
+            break;
+        }
+    tourne();
+    vue.show();
+    EXPECT_EQ(bouton->isEnabled(), attendu());
+    EXPECT_EQ(vue.DonneBoutonValeursConseillees()->isEnabled(), attendu());
+}
+
 // ---- Complements, zoom, fonts ----
 
 TEST_F(VuePanneau, ComplementsCorrigeLAdresse)
@@ -676,6 +827,57 @@ TEST_F(VuePanneau, ComplementsCorrigeLAdresse)
     emit liste->SignalElementsModifiay();
     ASSERT_EQ(complements->ValeurListeDeChaines().size(), 1u);
     EXPECT_EQ(QString(complements->ValeurListeDeChaines()[0]), QStringLiteral("nom|https://a b%s"));
+    panneau->SupprimeParentAuxEnfants();
+}
+
+// The proxy's custom panel shows the three proxy settings of the settings
+// being edited and writes them there when the window applies, never into the
+// application's own; without a display context it builds nothing.
+TEST_F(VuePanneau, LePanneauProxyEditeLesTroisReglagesEdites)
+{
+    ReglagesQuorvel *vivants = ReglagesQuorvel::Instance();
+    ReglagesQuorvel *edites = contexte.DonneReglagesModifiables();
+    ASSERT_NE(vivants, edites);
+    int const typeVivant = vivants->DonneTypeProxy();
+    int const portVivant = vivants->DonnePortProxy();
+    UniChaine const adresseVivante = vivants->DonneAdresseProxy();
+    edites->MetsTypeProxy(eDetectionProxyHttp);
+    edites->MetsPortProxy(3128);
+    edites->MetsAdresseProxy(UniChaine(u"mandataire.exemple.org"));
+    Reglage *noeud = vivants->DonneReglageQuorvel(ReglagesQuorvel::Id(ReglagesQuorvel::kTablePanneauProxy, 0));
+    ASSERT_NE(noeud, nullptr);
+    ASSERT_EQ(noeud->DonneType(), kReglagePanneauProgramme);
+    Reglage *panneau = arbre.Noeud(kReglagePanneau, nullptr, "P");
+    panneau->AjouteEnfant(noeud->Clone());
+    std::unique_ptr<Reglage> clone(panneau->EnfantALIndex(0));
+
+    auto vue = Construis(panneau, true);
+    auto *proxy = qobject_cast<DFrameProxy *>(vue->DonnePanneauMaison());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(vue->DonneWidget(clone.get()), proxy);
+    EXPECT_EQ(proxy->PreteChampAdresse()->text(), QStringLiteral("mandataire.exemple.org"));
+    EXPECT_EQ(proxy->PreteChampPort()->text(), QStringLiteral("3128"));
+
+    vue->show();
+    proxy->PreteChampAdresse()->setFocus();
+    proxy->PreteChampAdresse()->selectAll();
+    QTest::keyClicks(proxy->PreteChampAdresse(), QStringLiteral("autre.exemple.org"));
+    proxy->PreteChampPort()->selectAll();
+    QTest::keyClicks(proxy->PreteChampPort(), QStringLiteral("8080"));
+    ASSERT_TRUE(proxy->EstValide());
+    proxy->PriseSauvegardePreferences();
+    EXPECT_EQ(edites->DonneTypeProxy(), eDetectionProxyHttp);
+    EXPECT_EQ(edites->DonnePortProxy(), 8080);
+    EXPECT_EQ(QString(edites->DonneAdresseProxy()), QStringLiteral("autre.exemple.org"));
+    EXPECT_EQ(vivants->DonneTypeProxy(), typeVivant);
+    EXPECT_EQ(vivants->DonnePortProxy(), portVivant);
+    EXPECT_EQ(vivants->DonneAdresseProxy(), adresseVivante);
+
+    auto sans = Construis(panneau, false);
+    EXPECT_EQ(sans->DonnePanneauMaison(), nullptr);
+    EXPECT_EQ(sans->DonneWidget(clone.get()), nullptr);
+    vue.reset();
+    sans.reset();
     panneau->SupprimeParentAuxEnfants();
 }
 
@@ -892,6 +1094,222 @@ TEST_F(VuePanneau, ToutPanneauDesArbresReelsSeConstruit)
     visite(racine);
     EXPECT_GT(panneaux, 5);
     EXPECT_GT(controles, 50);
+}
+
+// A node's value as text, whatever its class.
+QString Valeur(Reglage const *r)
+{
+    return QString::number(panneaux_reglages::EntierDe(r)) + QLatin1Char('/') + QString(panneaux_reglages::ChaineDe(r));
+}
+
+Reglage const *ParCle(Reglage const *racine, UniChaine const &cle)
+{
+    if (racine == nullptr || cle.EstVide())
+        return nullptr;
+    if (racine->DonneCle(u'/') == cle)
+        return racine;
+    for (int i = 0; i < racine->NbEnfants(); ++i)
+        if (Reglage const *trouve = ParCle(racine->EnfantALIndex(i), cle))
+            return trouve;
+    return nullptr;
+}
+
+// Every node of the real trees is accounted for: it is listed with a widget,
+// or its kind lists no pair of its own (the builders' table), or its parent
+// builds it into its own control (stops, bounds, list items). Then, for the
+// first control of each editable kind found there, an edit made with QTest
+// changes the node in the settings being edited, leaves the application's
+// own settings alone and tells the context.
+TEST_F(VuePanneau, ChaqueNoeudDesArbresReelsEstCompteEtChaqueTypeSEdite)
+{
+    ReglagesQuorvel *edites = contexte.DonneReglagesModifiables();
+    ASSERT_NE(edites, ReglagesQuorvel::Instance());
+    Reglage *racine = edites->DonneRacine();
+    ASSERT_NE(racine, nullptr);
+    Reglage const *motsIgnores = ContexteEssais()->DonneReglagesLinguistiques().PanneauMaisonMotsIgnores();
+    std::vector<Reglage *> panneaux;
+    std::function<void(Reglage *)> collecte = [&](Reglage *noeud) {
+        for (int i = 0; i < noeud->NbEnfants(); ++i)
+            if (Reglage *enfant = noeud->EnfantALIndex(i)) {
+                if (enfant->DonneType() == kReglagePanneauProgramme && motsIgnores != nullptr &&
+                    enfant->DonneTitre() == motsIgnores->DonneTitre())
+                    contexte.Cache(enfant); // the web engine's: its own test program
+                if (enfant->DonneType() == kReglagePanneau || enfant->DonneType() == kReglagePanneauCadre)
+                    panneaux.push_back(enfant);
+                // Ticked, so that the controls that depend on them (the text
+                // fields of a row, a group's lists) can be edited.
+                if (enfant->DonneType() == kReglageBooleenDependants || enfant->DonneType() == kReglageBooleenGroupe ||
+                    (enfant->DonneType() == kReglageBooleen && enfant->NbEnfants() > 0))
+                    panneaux_reglages::MetsBooleen(enfant, true);
+                collecte(enfant);
+            }
+    };
+    collecte(racine);
+    // A panel inside another is built with it.
+    std::erase_if(panneaux, [](Reglage const *p) {
+        for (Reglage const *a = p->DonneParent(); a != nullptr; a = a->DonneParent())
+            if (a->DonneType() == kReglagePanneau || a->DonneType() == kReglagePanneauCadre)
+                return true;
+        return false;
+    });
+    ASSERT_GT(panneaux.size(), 5u);
+    panneaux_reglages::MetsChoixCouleur([](QColor const &c) { return c == QColor(0x12, 0x34, 0x56) ? QColor(Qt::red) : QColor(0x12, 0x34, 0x56); });
+    panneaux_reglages::MetsChoixPolice([](bool *accepte, QFont const &) {
+        *accepte = true;
+        return QFont(QStringLiteral("DejaVu Serif"), 13);
+    });
+
+    // Kinds that list no pair of their own: a stop, an option without
+    // dependants, a list item, a row, a block, a space, a bound; a language
+    // sub-panel without language buttons.
+    auto const sansPaire = [](Reglage const *r) {
+        switch (static_cast<int>(r->DonneType())) {
+        case kReglageNiveau:
+        case kReglageValeurListe:
+        case kReglageConteneur:
+        case kReglageGroupeEtiquete:
+        case kReglageReserve28:
+        case kReglageBorne:
+            return true;
+        case kReglageValeurBouton:
+            return r->NbEnfants() == 0;
+        case kReglagePanneauLangue:
+            return r->DonneParent() == nullptr || r->DonneParent()->NbEnfants() < 2;
+        default:
+            return false;
+        }
+    };
+    // Kinds that build their children into their own control.
+    auto const construitSesEnfants = [](Reglage const *r) {
+        switch (static_cast<int>(r->DonneType())) {
+        case kReglageEntierEchelle:
+        case kReglageEchelle:
+        case kReglageChoixListe:
+        case kReglageEntierBornes:
+        case kReglageCouleur:
+        case kReglagePolice:
+        case kReglageListeChaines:
+        case kReglageListeChainesEtBool:
+        case kReglagePanneauProgramme:
+            return true;
+        default:
+            return false;
+        }
+    };
+    // Kind and class: a kind-8 node is a check box or, with children, a group.
+    std::set<std::pair<int, std::string>> edites_types;
+    std::vector<std::string> oublies;
+    for (Reglage *panneau : panneaux) {
+        std::string const nomPanneau = QString(LocaliserPourApplication(panneau->DonneTitre())).toStdString();
+        SCOPED_TRACE(nomPanneau);
+        contexte.MetsPanneauRacine(panneau);
+        VuePanneauReglage vue(ContexteEssais(), &contexte, nullptr, false);
+        vue.show();
+        std::set<Reglage const *> listes;
+        for (auto const &[w, r] : vue.DonneReglagesParWidget())
+            listes.insert(r);
+        std::function<void(Reglage *)> verifie = [&](Reglage *noeud) {
+            if (!contexte.ReglageDoitEtreAffiche(noeud))
+                return;
+            if (listes.count(noeud) == 0 && !sansPaire(noeud))
+                oublies.push_back(nomPanneau + ": kind " + std::to_string(noeud->DonneType()) + " " +
+                                  QString(noeud->DonneCle(u'/')).toStdString());
+            if (construitSesEnfants(noeud))
+                return;
+            for (int i = 0; i < noeud->NbEnfants(); ++i)
+                if (Reglage *enfant = noeud->EnfantALIndex(i))
+                    verifie(enfant);
+        };
+        verifie(panneau);
+
+        // One edit per editable kind, on the first control of that kind.
+        for (auto const &[reglage, widget] : vue.DonneWidgetsParReglage()) {
+            int const type = reglage->DonneType();
+            std::pair<int, std::string> const sorte{type, widget->metaObject()->className()};
+            if (edites_types.count(sorte) != 0 || !widget->isEnabled() || !widget->isVisible())
+                continue;
+            auto const lis = [type](Reglage const *r) {
+                return type == kReglageCouleur || type == kReglagePolice ? QString::fromLatin1(Octets(r)) : Valeur(r);
+            };
+            QString const avant = lis(reglage);
+            Reglage const *vivant = ParCle(ReglagesQuorvel::Instance()->DonneRacine(), reglage->DonneCle(u'/'));
+            QString const vivantAvant = vivant == nullptr ? QString() : lis(vivant);
+            contexte.VideSignalements();
+            bool fait = true;
+            if (auto *boite = qobject_cast<DCheckBox *>(widget)) {
+                QTest::mouseClick(boite->PreteCase(), Qt::LeftButton);
+            } else if (auto *groupe = qobject_cast<DGroupBox *>(widget)) {
+                if (groupe->PreteCaseACocher() == nullptr)
+                    continue;
+                QTest::mouseClick(groupe->PreteCaseACocher()->PreteCase(), Qt::LeftButton);
+            } else if (auto *curseur = qobject_cast<QSlider *>(widget)) {
+                if (curseur->minimum() == curseur->maximum())
+                    continue;
+                QTest::keyClick(curseur, curseur->value() == curseur->maximum() ? Qt::Key_Left : Qt::Key_Right);
+            } else if (auto *liste = qobject_cast<QComboBox *>(widget)) {
+                if (liste->count() < 2)
+                    continue;
+                liste->setFocus();
+                QTest::keyClick(liste, liste->currentIndex() + 1 < liste->count() ? Qt::Key_Down : Qt::Key_Up);
+            } else if (auto *nombre = qobject_cast<QSpinBox *>(widget)) {
+                if (nombre->minimum() == nombre->maximum())
+                    continue;
+                QTest::keyClick(nombre, nombre->value() == nombre->maximum() ? Qt::Key_Down : Qt::Key_Up);
+            } else if (type == kReglageCouleur) {
+                QTest::mouseClick(widget, Qt::LeftButton);
+            } else if (type == kReglagePolice) {
+                QPushButton *choisir = nullptr;
+                for (auto const &[w, r] : vue.DonneReglagesParWidget())
+                    if (r == reglage && qobject_cast<QPushButton *>(w) &&
+                        qobject_cast<QPushButton *>(w)->text() == TraduisPourApplication("Choisir"))
+                        choisir = qobject_cast<QPushButton *>(w);
+                if (choisir == nullptr)
+                    continue;
+                QTest::mouseClick(choisir, Qt::LeftButton);
+            } else if (auto *champ = qobject_cast<QLineEdit *>(widget); champ != nullptr && !champ->isReadOnly()) {
+                champ->setFocus();
+                champ->selectAll();
+                QTest::keyClicks(champ, QStringLiteral("7"));
+                QTest::keyClick(champ, Qt::Key_Return);
+            } else if (widget->property("ID").toString() == QStringLiteral("TypeMatrice")) {
+                DRadioButton *autre = nullptr;
+                for (DRadioButton *radio : widget->findChildren<DRadioButton *>(Qt::FindDirectChildrenOnly))
+                    if (!radio->EstCochay() && radio->isEnabled())
+                        autre = radio;
+                if (autre == nullptr)
+                    continue;
+                QTest::mouseClick(autre->PreteBouton(), Qt::LeftButton);
+            } else {
+                fait = false;
+            }
+            if (!fait)
+                continue;
+            SCOPED_TRACE("kind " + std::to_string(type) + " " + QString(reglage->DonneCle(u'/')).toStdString());
+            EXPECT_NE(lis(reglage), avant);
+            if (vivant != nullptr) {
+                EXPECT_NE(vivant, reglage);
+                EXPECT_EQ(lis(vivant), vivantAvant) << "the application's own settings changed";
+            }
+            EXPECT_FALSE(contexte.Signalements().empty());
+            edites_types.insert(sorte);
+        }
+    }
+    EXPECT_TRUE(oublies.empty()) << [&] {
+        std::string texte;
+        for (std::string const &o : oublies)
+            texte += o + "\n";
+        return texte;
+    }();
+    // The real trees hold at least these editable controls.
+    for (std::pair<int, std::string> const &sorte :
+         {std::pair<int, std::string>{kReglageBooleen, "DCheckBox"}, {kReglageBooleen, "DGroupBox"},
+          {kReglageBooleenDependants, "DCheckBox"}, {kReglageChoixListe, "DComboBoxAvecDLabelElision"},
+          {kReglageCouleur, "QPushButton"}, {kReglagePolice, "QLineEdit"}, {kReglageChaine, "QLineEdit"}})
+        EXPECT_EQ(edites_types.count(sorte), 1u) << sorte.first << " " << sorte.second;
+    std::string vus;
+    for (auto const &[type, classe] : edites_types)
+        vus += std::to_string(type) + " " + classe + ", ";
+    std::fprintf(stderr, "kinds edited on the real trees: %s\n", vus.c_str());
 }
 
 } // namespace essais_vue_panneau

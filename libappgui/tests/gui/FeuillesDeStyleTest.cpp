@@ -9,12 +9,14 @@
 
 #include <QFile>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleFactory>
 #include <QStringList>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "CapteurStyleQt.h"
@@ -23,6 +25,8 @@
 #include "libappgui/gui/RoutinesQuorvelQtGui.h"
 #include "libappgui/gui/ThemesSysteme.h"
 #include "libcorekit/platform/InfosApplication.h"
+#include "libguikit/core/DCheckBox.h"
+#include "libguikit/core/DGroupBox.h"
 #include "libguikit/core/ThemesQt.h"
 #include "libguikit/style/DStyleProxy.h"
 
@@ -211,4 +215,39 @@ TEST_F(FeuillesDeStyleAppgui, LeThemeClassiqueEtLaCouleurDesAlertesPerso)
     QString const violet = ThemesQt::Instance()->DonneCouleur(QStringLiteral("couleurCorrSouligneViolet")).name();
     QString const dico = FeuilleDeStyle(RoutinesQuorvelQtGui::kFeuilleDicoPerso, Police(13));
     EXPECT_TRUE(dico.contains(QStringLiteral("2px dashed ") + violet)) << violet.toStdString();
+}
+
+// A group's title is bold under every sheet: the label of an untickable
+// group, the check box of a tickable one, which draws a plain caption itself
+// in its own font (no label is made for it) and gives that font to the label
+// of a rich caption.
+TEST_F(FeuillesDeStyleAppgui, LesTitresDesGroupesSontEnGras)
+{
+    QString const feuille = FeuilleDeStyle(RoutinesQuorvelQtGui::kFeuilleSuiviFocus, Police(13));
+    CapteurStyleQt capteur;
+    QWidget fenetre;
+    fenetre.setStyleSheet(feuille);
+    auto *fixe = new DGroupBox(QStringLiteral("Titre"), false, &fenetre, true);
+    auto *cochable = new DGroupBox(QStringLiteral("Titre cochable"), true, &fenetre, true);
+    auto *riche = new DGroupBox(QStringLiteral("Titre <i>riche</i>"), true, &fenetre, true);
+    auto *simple = new DCheckBox(QStringLiteral("Hors groupe"), &fenetre, true);
+    auto *disposition = new QVBoxLayout(&fenetre);
+    for (QWidget *w : {static_cast<QWidget *>(fixe), static_cast<QWidget *>(cochable), static_cast<QWidget *>(riche),
+                       static_cast<QWidget *>(simple)})
+        disposition->addWidget(w);
+    fenetre.show();
+    (void)fenetre.grab();
+    EXPECT_TRUE(fixe->PreteTitre()->font().bold());
+    EXPECT_EQ(cochable->PreteCaseACocher()->findChild<QLabel *>(), nullptr);
+    EXPECT_TRUE(cochable->PreteCaseACocher()->font().bold());
+    QLabel *label = riche->PreteCaseACocher()->findChild<QLabel *>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_FALSE(simple->font().bold());
+    // The drawn caption is measured in the bold font: its room is at least as
+    // wide as a bold label's text.
+    QFont gras = cochable->PreteCaseACocher()->font();
+    EXPECT_GE(cochable->PreteCaseACocher()->sizeHint().width(),
+              QFontMetrics(gras).horizontalAdvance(QStringLiteral("Titre cochable")));
+    EXPECT_TRUE(CapteurStyleQt::Messages().isEmpty()) << CapteurStyleQt::Messages().join(u'\n').toStdString();
 }

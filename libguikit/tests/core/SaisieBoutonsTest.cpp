@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCursor>
@@ -80,6 +81,47 @@ public:
 };
 
 class BoutonsDeux : public AvecStyleToolkit {};
+
+// The inner box or indicator takes the focus and is what a screen reader
+// announces as the check box: the name given to the composite reaches it, and
+// its accessible interface answers with it (a caption drawn by the button is
+// no text of the inner box).
+TEST_F(BoutonsDeux, TheAccessibleNameReachesTheInnerBox)
+{
+    QWidget fenetre;
+    auto *caseSimple = new DCheckBox(QStringLiteral("Plain"), &fenetre, true);
+    auto *caseRiche = new DCheckBox(QStringLiteral("Rich <b>caption</b>"), &fenetre, true);
+    auto *radio = new DRadioButton(QStringLiteral("Option"), &fenetre, true);
+    DGroupBox groupe(QStringLiteral("Group"), true, &fenetre, true);
+    DGroupBox sansCase(QStringLiteral("Untickable"), false, &fenetre, true);
+    caseSimple->MetsNomAccessible(QStringLiteral("Plain name"));
+    caseRiche->MetsNomAccessible(QStringLiteral("Rich caption"));
+    radio->MetsNomAccessible(QStringLiteral("Option name"));
+    groupe.MetsNomAccessible(QStringLiteral("Group name"));
+    sansCase.MetsNomAccessible(QStringLiteral("Untickable name"));
+    struct Cas {
+        char const *nom;
+        QWidget *composite;
+        QAbstractButton *interne;
+        QAccessible::Role role;
+        char const *attendu;
+    };
+    for (Cas const &c : {Cas{"check box", caseSimple, caseSimple->PreteCase(), QAccessible::CheckBox, "Plain name"},
+                         Cas{"rich check box", caseRiche, caseRiche->PreteCase(), QAccessible::CheckBox, "Rich caption"},
+                         Cas{"radio button", radio, radio->PreteBouton(), QAccessible::RadioButton, "Option name"},
+                         Cas{"group", &groupe, groupe.PreteCaseACocher()->PreteCase(), QAccessible::CheckBox,
+                             "Group name"}}) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(c.composite->accessibleName(), QString::fromLatin1(c.attendu));
+        EXPECT_EQ(c.interne->accessibleName(), QString::fromLatin1(c.attendu));
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(c.interne);
+        ASSERT_NE(interface, nullptr);
+        EXPECT_EQ(interface->role(), c.role);
+        EXPECT_EQ(interface->text(QAccessible::Name), QString::fromLatin1(c.attendu));
+    }
+    EXPECT_EQ(groupe.PreteCaseACocher()->accessibleName(), QStringLiteral("Group name"));
+    EXPECT_EQ(sansCase.accessibleName(), QStringLiteral("Untickable name"));
+}
 
 TEST_F(BoutonsDeux, CheckBoxCaptionReleaseTogglesOnceWithoutClicked)
 {
