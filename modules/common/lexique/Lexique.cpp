@@ -407,6 +407,57 @@ void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &f
     formes.insert(formes.end(), trouvees.begin(), trouvees.end());
 }
 
+void Lexique::NosFormesEntree(uint32_t no, std::vector<uint32_t> &nos) const
+{
+    nos.clear();
+    std::optional<Entree> const e = EntreePourNo(no);
+    if (!e)
+        return;
+    nbk::ChaineN const lemme(std::u16string_view(e->lemme));
+    nbk::AutomateAcycliqueMin::ListeFormes trouves;
+    Protege([&] { automateLemmes->FormesPour(lemme, trouves); });
+    std::vector<uint32_t> formes;
+    Enregistrement enregistrement;
+    for (auto const &t : trouves) {
+        if (t.forme.Prete() != lemme.Prete())
+            continue;
+        LisLemme(t.no, formes);
+        for (uint32_t f : formes) {
+            LisForme(f, enregistrement);
+            bool const deLEntree = std::any_of(enregistrement.lectures.begin(), enregistrement.lectures.end(),
+                                               [&](auto const &l) {
+                                                   return l.lemme == t.no
+                                                       && (!entreesPresentes || l.categorie == e->categorie);
+                                               });
+            if (deLEntree && std::find(nos.begin(), nos.end(), f) == nos.end())
+                nos.push_back(f);
+        }
+    }
+    // The lemma's own form first, as FormesEntree puts it.
+    std::optional<nbk::AutomateAcycliqueMin::_Forme> propre;
+    if (lemme.Longueur() <= nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche)
+        propre = Protege([&] { return automateFormes->PremiereFormePour(lemme); });
+    if (propre && propre->forme.Prete() == lemme.Prete())
+        std::stable_partition(nos.begin(), nos.end(), [&](uint32_t f) { return f == propre->no; });
+}
+
+std::optional<Lexique::Lecture> Lexique::LectureDeFormeEntree(uint32_t no, uint32_t noForme) const
+{
+    std::optional<Entree> const e = EntreePourNo(no);
+    if (!e)
+        return std::nullopt;
+    Enregistrement enregistrement;
+    LisForme(noForme, enregistrement);
+    for (auto const &l : enregistrement.lectures) {
+        if (l.lemme != e->noLemme || (entreesPresentes && l.categorie != e->categorie))
+            continue;
+        return Lecture{TexteForme(noForme), noForme,  e->lemme,         l.lemme,
+                       l.categorie,         l.traits, l.region,         enregistrement.classe,
+                       NoEntree(l.lemme, l.categorie)};
+    }
+    return std::nullopt;
+}
+
 void Lexique::Verifie() const
 {
     uint32_t const nbFormes = NbFormes(), nbLemmes = NbLemmes();
