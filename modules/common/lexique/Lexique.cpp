@@ -235,28 +235,39 @@ void Lexique::LisLemme(uint32_t no, std::vector<uint32_t> &formes) const
     });
 }
 
-std::u16string Lexique::TexteForme(uint32_t no) const
-{
-    nbk::AutomateAcycliqueMin::_Forme f;
-    if (!Protege([&] { return automateFormes->FormePourNo(no, f); }))
-        Abime("Lexique : numéro de forme sans mot");
-    return std::u16string(f.forme.Prete());
-}
-
 namespace {
 
-// A thread's memo of the lemma texts it read last: the same few lemmas come
-// back in every sentence, and walking the automaton to a number costs far more
-// than a copy. One slot per number modulo the size; the lexicon is read-only,
-// so that a slot is right as long as it names the lexicon and the number.
+// A thread's memo of the lemma or form texts it read last: the same few lemmas
+// come back in every sentence, the same frequent forms in every list of
+// rhymes, and walking the automaton to a number costs far more than a copy.
+// One slot per number modulo the size; the lexicon is read-only, so that a
+// slot is right as long as it names the lexicon and the number.
 struct LemmeMemorise {
     uint64_t lexique = 0;
     uint32_t no = 0;
     std::u16string texte;
 };
 constexpr std::size_t kLemmesMemorises = 4096;
+constexpr std::size_t kFormesMemorisees = 4096;
 
 } // namespace
+
+std::u16string Lexique::TexteForme(uint32_t no) const
+{
+    thread_local std::vector<LemmeMemorise> memo;
+    if (memo.empty())
+        memo.resize(kFormesMemorisees);
+    LemmeMemorise &m = memo[no % kFormesMemorisees];
+    if (m.lexique == ident && m.no == no)
+        return m.texte;
+    nbk::AutomateAcycliqueMin::_Forme f;
+    if (!Protege([&] { return automateFormes->FormePourNo(no, f); }))
+        Abime("Lexique : numéro de forme sans mot");
+    m.lexique = ident;
+    m.no = no;
+    m.texte.assign(f.forme.Prete());
+    return m.texte;
+}
 
 std::u16string Lexique::TexteLemme(uint32_t no) const
 {
