@@ -140,9 +140,9 @@ std::u16string_view FinVue(std::u16string_view texte, std::size_t n)
 // them, and a node allocated for each would cost more than the read it saves.
 // When the table is three quarters full it starts again, rather than grow.
 struct DonneeGenerationPhonetique::Caches {
-    static constexpr std::size_t kNbCases = std::size_t(1) << 16;
+    static constexpr std::size_t kNbCases = std::size_t(1) << 13;
     static constexpr std::size_t kMaxPhonemes = std::size_t(1) << 16;
-    static constexpr std::size_t kMaxCles = std::size_t(1) << 21;
+    static constexpr std::size_t kMaxCles = std::size_t(1) << 18;
     struct Case {
         std::size_t empreinte = 0; // 0: empty
         uint32_t debutCle = 0;
