@@ -135,14 +135,6 @@ std::u16string_view FinVue(std::u16string_view texte, std::size_t n)
 
 // ---- One generator block ----
 
-// A list found: its byte range in the lists area, its number of candidates and
-// the total of their frequencies; n == 0 when there is none.
-struct DonneeGenerationPhonetique::ListeLue {
-    uint64_t debut = 0;
-    uint64_t n = 0;
-    uint64_t total = 0;
-};
-
 // The lists read and the phonemes decoded. The lists are an open-addressing
 // table with its keys end to end in one string: a search asks thousands of
 // them, and a node allocated for each would cost more than the read it saves.
@@ -160,7 +152,6 @@ struct DonneeGenerationPhonetique::Caches {
     std::vector<Case> cases = std::vector<Case>(kNbCases);
     std::size_t occupees = 0;
     std::u16string cles;
-    std::u16string cle;
     // The phonemes by number, "!" already made empty.
     std::vector<nbk::ChaineN> phonemes;
     std::vector<bool> phonemesLus;
@@ -346,14 +337,29 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(st
         caches = std::make_unique<Caches>();
     }
     // The key spells each part's length before it, so that no two triples
-    // share one.
-    std::u16string &cle = caches->cle;
-    cle.clear();
-    for (std::u16string_view partie : {unite, contexteGraphique, contextePhonetique}) {
-        cle.push_back(static_cast<char16_t>(partie.size()));
-        cle.append(partie);
+    // share one; it is hashed and compared part by part, never built, since
+    // most look-ups find it.
+    std::u16string_view const parties[] = {unite, contexteGraphique, contextePhonetique};
+    uint64_t h = 14695981039346656037ull;
+    std::size_t longueur = 0;
+    for (std::u16string_view partie : parties) {
+        h = (h ^ partie.size()) * 1099511628211ull;
+        for (char16_t c : partie)
+            h = (h ^ c) * 1099511628211ull;
+        longueur += 1 + partie.size();
     }
-    std::size_t const empreinte = std::hash<std::u16string_view>()(cle) | 1;
+    std::size_t const empreinte = static_cast<std::size_t>(h ^ (h >> 29)) | 1;
+    auto const meme = [&](Caches::Case const &c) {
+        if (c.longueurCle != longueur)
+            return false;
+        char16_t const *k = caches->cles.data() + c.debutCle;
+        for (std::u16string_view partie : parties) {
+            if (*k != static_cast<char16_t>(partie.size()) || std::u16string_view(k + 1, partie.size()) != partie)
+                return false;
+            k += 1 + partie.size();
+        }
+        return true;
+    };
     std::size_t const masque = Caches::kNbCases - 1;
     std::size_t i = empreinte & masque;
     for (;; i = (i + 1) & masque) {
@@ -361,7 +367,7 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(st
         if (c.empreinte == 0) {
             break;
         }
-        if (c.empreinte == empreinte && std::u16string_view(caches->cles).substr(c.debutCle, c.longueurCle) == cle) {
+        if (c.empreinte == empreinte && meme(c)) {
             return c.liste;
         }
     }
@@ -372,8 +378,11 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(st
     Caches::Case &c = caches->cases[i];
     c.empreinte = empreinte;
     c.debutCle = static_cast<uint32_t>(caches->cles.size());
-    c.longueurCle = static_cast<uint32_t>(cle.size());
-    caches->cles.append(cle);
+    c.longueurCle = static_cast<uint32_t>(longueur);
+    for (std::u16string_view partie : parties) {
+        caches->cles.push_back(static_cast<char16_t>(partie.size()));
+        caches->cles.append(partie);
+    }
     ++caches->occupees;
     c.liste = LisListe(unite, contexteGraphique, contextePhonetique);
     return c.liste;
@@ -392,12 +401,24 @@ void DonneeGenerationPhonetique::DonnePhonemeFrequence(std::u16string_view unite
                                                        std::u16string_view contextePhonetique, uint32_t indice,
                                                        PhonemeFrequenceTest *&resultat)
 {
-    ListeLue const liste = Liste(unite, contexteGraphique, contextePhonetique);
+    DonnePhonemeFrequence(Liste(unite, contexteGraphique, contextePhonetique), indice, resultat);
+}
+
+void DonneeGenerationPhonetique::DonnePhonemeFrequence(ListeLue const &liste, uint32_t indice,
+                                                       PhonemeFrequenceTest *&resultat)
+{
+    derniere = liste;
     nbCandidatsDernier = static_cast<uint32_t>(std::min<uint64_t>(liste.n, 0xFFFFFFFFu));
-    if (indice >= liste.n || liste.total == 0) {
+    uint64_t const largeur = uint64_t(largeurPhoneme) + largeurFrequence;
+    uint64_t const tailleListes = taille - debutListes;
+    // A list this block did not find is checked as one it reads.
+    if (indice >= liste.n || liste.total == 0 || liste.debut > tailleListes
+        || liste.n > (tailleListes - liste.debut) / largeur) {
         return;
     }
-    uint64_t const largeur = uint64_t(largeurPhoneme) + largeurFrequence;
+    if (!caches) {
+        caches = std::make_unique<Caches>();
+    }
     uint64_t const entree = debutListes + liste.debut + indice * largeur;
     uint64_t const no = Lis(entree, largeurPhoneme);
     nbk::ChaineN decode;
@@ -663,8 +684,10 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         }
     }
 
-    // Candidate i of the current unit with contexts of length l.
-    bool Candidat(uint32_t i, uint8_t l, double &probabilite, std::u16string &phoneme)
+    // Candidate i of the current unit with contexts of length l; connue, when
+    // given, is the list these contexts found for the candidate before.
+    bool Candidat(uint32_t i, uint8_t l, double &probabilite, std::u16string &phoneme,
+                  DonneeGenerationPhonetique::ListeLue const *connue = nullptr)
     {
         std::u16string_view graphique = FinVue(graphiqueTraite, l);
         while (!graphique.empty() && graphique.front() == u'_')
@@ -677,7 +700,9 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             auto const complete = [l](std::u16string_view texte, std::u16string &tampon) {
                 if (texte.empty())
                     texte = u"!";
-                tampon.assign(texte.size() < l ? l - texte.size() : 0, u'_');
+                if (texte.size() >= l)
+                    return texte;
+                tampon.assign(l - texte.size(), u'_');
                 tampon.append(texte);
                 return std::u16string_view(tampon);
             };
@@ -685,7 +710,10 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             phonetique = complete(phonetique, tamponPhonetique);
         }
         PhonemeFrequenceTest *r = nullptr;
-        bloc.DonnePhonemeFrequence(std::u16string_view(courante), graphique, phonetique, i, r);
+        if (connue)
+            bloc.DonnePhonemeFrequence(*connue, i, r);
+        else
+            bloc.DonnePhonemeFrequence(std::u16string_view(courante), graphique, phonetique, i, r);
         if (r != nullptr && courante.find(u'j') != std::u16string::npos
             && r->phoneme.Prete().find(u'Z') == std::u16string_view::npos)
             r = nullptr;
@@ -712,7 +740,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     }
 
     // The back-off over the context lengths of a grouping.
-    bool Candidats(DonneesRegroupementAlignement const &r, uint32_t i)
+    bool Candidats(DonneesRegroupementAlignement const &r, uint32_t i,
+                   DonneeGenerationPhonetique::ListeLue const *connue)
     {
         double probabilite = 0;
         std::u16string phoneme;
@@ -730,7 +759,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             return false;
         }
         if (static_cast<uint64_t>(indiceContexte) >= r.longueursContexte.Taille()
-            || !Candidat(i, r.longueursContexte[static_cast<uint64_t>(indiceContexte)], probabilite, phoneme))
+            || !Candidat(i, r.longueursContexte[static_cast<uint64_t>(indiceContexte)], probabilite, phoneme, connue))
             return false;
         facteurs.push_back(probabilite);
         phonetiqueTraite += phoneme;
@@ -750,7 +779,10 @@ struct GenerateurPhonetiqueDonnees::Recherche {
 
     bool Continue(uint32_t k, int64_t nbCandidats) const { return k <= 4 && int64_t(k) <= nbCandidats - 1; }
 
-    void Cherche(uint32_t k, int maximum, double seuil, bool nouvelle, uint64_t c)
+    // connue: the list of the unit's candidate k - 1 (the state is the same
+    // when the search comes back to try the next candidate).
+    void Cherche(uint32_t k, int maximum, double seuil, bool nouvelle, uint64_t c,
+                 DonneeGenerationPhonetique::ListeLue const *connue = nullptr)
     {
         if (arret || ++appels > kMaxAppels)
             return;
@@ -766,7 +798,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 RendsUnite();
                 PrendsUnite(regroupements[i].tailleUnite);
             }
-            if (Candidats(regroupements[i], k)) {
+            if (Candidats(regroupements[i], k, nouvelle ? nullptr : connue)) {
                 facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(i));
                 c = i;
                 trouve = true;
@@ -779,6 +811,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 RendsUnite();
             return;
         }
+        DonneeGenerationPhonetique::ListeLue const liste = bloc.DerniereListe();
         if (reste.empty()) {
             double x = 1.0;
             for (double f : facteurs)
@@ -803,7 +836,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 }
                 Retire();
                 if (Continue(k, bloc.NbCandidatsDernierResultat()))
-                    Cherche(k + 1, maximum, seuil, false, c);
+                    Cherche(k + 1, maximum, seuil, false, c, &liste);
             } else {
                 arret = true;
                 Retire();
@@ -818,7 +851,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         Retire();
         indiceContexte = indice;
         if (Continue(k, nbCandidats))
-            Cherche(k + 1, maximum, seuil, false, c);
+            Cherche(k + 1, maximum, seuil, false, c, &liste);
         if (nouvelle)
             RendsUnite();
     }

@@ -92,6 +92,19 @@ public:
     // The number of candidates of the last list read (0 when none was found).
     uint32_t NbCandidatsDernierResultat() const { return nbCandidatsDernier; }
 
+    // A list found: its place in the lists area, its number of candidates and
+    // the total of their frequencies; n == 0 when there is none.
+    struct ListeLue {
+        uint64_t debut = 0;
+        uint64_t n = 0;
+        uint64_t total = 0;
+    };
+    // The list of the last read, so that a search reads its next candidates
+    // without finding it again.
+    ListeLue const &DerniereListe() const { return derniere; }
+    // Candidate i of a list this block found.
+    void DonnePhonemeFrequence(ListeLue const &liste, uint32_t indice, PhonemeFrequenceTest *&resultat);
+
 private:
     struct Table {
         uint64_t debut = 0;
@@ -103,7 +116,6 @@ private:
     uint64_t Lis(uint64_t position, uint8_t largeur) const;
     // The range that follows key cle in the entries [debut, fin) of the table.
     AdressesTable Cherche(Table const &table, AdressesTable plage, uint64_t cle) const;
-    struct ListeLue;
     struct Caches;
     // The list of (unit, graphic context, phonetic context), read once.
     ListeLue const &Liste(std::u16string_view unite, std::u16string_view contexteGraphique,
@@ -121,6 +133,7 @@ private:
     uint64_t debutListes = 0;
     PhonemeFrequenceTest candidat;
     uint32_t nbCandidatsDernier = 0;
+    ListeLue derniere;
     std::unique_ptr<Caches> caches;
 };
 

@@ -197,6 +197,45 @@ TEST(DonneesGenerationPhonetique, ReadsTheWritersBlocks)
     EXPECT_THROW(d.PreteGenerateur(2), nbk::exceptions::IndexHorsBorne);
 }
 
+// A search reads a unit's next candidates from the list it found: the same
+// answers as a look-up, and a list this block did not find (beyond the lists
+// area, or longer than what is left of it) gives nothing.
+TEST(DonneesGenerationPhonetique, AListFoundGivesItsOtherCandidates)
+{
+    DonneesGenerationPhonetique d(Flux(Donnees({ModeleAB()})));
+    std::shared_ptr<DonneeGenerationPhonetique> const b = d.PreteGenerateur(0);
+    PhonemeFrequenceTest *r = nullptr;
+    b->DonnePhonemeFrequence(nbk::ChaineN(u"a"), nbk::ChaineN(), nbk::ChaineN(), 0, r);
+    ASSERT_NE(r, nullptr);
+    DonneeGenerationPhonetique::ListeLue const liste = b->DerniereListe();
+    EXPECT_EQ(liste.n, 2u);
+    EXPECT_EQ(liste.total, 4u);
+    // Another look-up in between, then the list again.
+    PhonemeFrequenceTest *autre = nullptr;
+    b->DonnePhonemeFrequence(nbk::ChaineN(u"b$"), nbk::ChaineN(), nbk::ChaineN(), 0, autre);
+    ASSERT_NE(autre, nullptr);
+    PhonemeFrequenceTest *second = nullptr;
+    b->DonnePhonemeFrequence(liste, 1, second);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->phoneme, nbk::ChaineN(u"E"));
+    EXPECT_DOUBLE_EQ(second->probabilite, 0.25);
+    EXPECT_EQ(b->NbCandidatsDernierResultat(), 2u);
+
+    using L = DonneeGenerationPhonetique::ListeLue;
+    L const hostiles[] = {
+        {liste.debut, liste.n + 1000000, liste.total},
+        {uint64_t(1) << 40, 1, 1},
+        {~uint64_t(0), 2, 4},
+        {liste.debut, ~uint64_t(0), 4},
+        {liste.debut, liste.n, 0},
+    };
+    for (L const &h : hostiles) {
+        PhonemeFrequenceTest *aucun = nullptr;
+        b->DonnePhonemeFrequence(h, 0, aucun);
+        EXPECT_EQ(aucun, nullptr) << h.debut << " " << h.n;
+    }
+}
+
 // A block keeps the lists it has read: every answer must stay the stored one
 // however the look-ups come, again, in another order, past the point where the
 // kept lists start again, or with the letters shifted from the unit to a

@@ -35,8 +35,13 @@ std::u16string Joins(Sons const &sons, std::size_t debut, std::size_t fin)
     return t;
 }
 
+// The sounds of a key read while walking: views into the key, so that the
+// thousands of keys a look-up walks cost no string each.
+using SonsVus = std::vector<std::u16string_view>;
+
 // The sounds the two keys share at their ends.
-std::size_t FinCommune(Sons const &a, Sons const &b)
+template <class A, class B>
+std::size_t FinCommune(A const &a, B const &b)
 {
     std::size_t n = 0;
     while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n])
@@ -119,36 +124,72 @@ UniChaine Utf8(std::string_view texte)
 
 } // namespace
 
-// The frequency classes of a lexicon's entries, found once for every look-up:
-// the same frequent words are candidates in the rhymes of most headwords, and
-// finding a class reads the lemma's text and its readings. Filled as look-ups
-// ask, from any thread (a class is one byte, written whole).
-class ClassesEntrees {
+// What the rhymes read of a lexicon's entries, found once for every look-up:
+// the same frequent words are candidates in the rhymes of most headwords. An
+// entry's frequency class reads the lemma's text and its readings; its forms in
+// the data's numbering read every form of the lemma. Filled as look-ups ask,
+// from any thread: a class is one byte written whole, a list of forms is
+// published once by its pointer and never changes after.
+class MemoireEntrees {
+    using Formes = std::vector<uint32_t>;
+
 public:
     static constexpr uint8_t kInconnue = 0xFF;
-    explicit ClassesEntrees(uint32_t nombre) : n(nombre), classes(new std::atomic<uint8_t>[nombre])
+    explicit MemoireEntrees(uint32_t nombre)
+        : n(nombre), classes(new std::atomic<uint8_t>[nombre]), formes(new std::atomic<Formes const *>[nombre])
+    {
+        for (uint32_t i = 0; i < n; ++i) {
+            classes[i].store(kInconnue, std::memory_order_relaxed);
+            formes[i].store(nullptr, std::memory_order_relaxed);
+        }
+    }
+    MemoireEntrees(MemoireEntrees const &) = delete;
+    MemoireEntrees &operator=(MemoireEntrees const &) = delete;
+    ~MemoireEntrees()
     {
         for (uint32_t i = 0; i < n; ++i)
-            classes[i].store(kInconnue, std::memory_order_relaxed);
+            delete formes[i].load(std::memory_order_relaxed);
     }
-    uint8_t Lis(uint32_t no) const { return no < n ? classes[no].load(std::memory_order_relaxed) : kInconnue; }
-    void Mets(uint32_t no, uint8_t classe)
+
+    uint8_t Classe(uint32_t no) const { return no < n ? classes[no].load(std::memory_order_relaxed) : kInconnue; }
+    void MetsClasse(uint32_t no, uint8_t classe)
     {
         if (no < n)
             classes[no].store(classe, std::memory_order_relaxed);
     }
 
+    // The numbers of the entry's distinct forms, a form's rank being its index
+    // in the phonetic data.
+    std::vector<uint32_t> const &NosFormes(lexique::Lexique const &lexique, uint32_t no)
+    {
+        static std::vector<uint32_t> const aucune;
+        if (no >= n)
+            return aucune;
+        if (Formes const *f = formes[no].load(std::memory_order_acquire))
+            return *f;
+        auto faite = std::make_unique<Formes>();
+        lexique.NosFormesEntree(no, *faite);
+        faite->shrink_to_fit();
+        // Another thread may have made the same list meanwhile: the first one
+        // published stays.
+        Formes const *attendue = nullptr;
+        if (formes[no].compare_exchange_strong(attendue, faite.get(), std::memory_order_acq_rel))
+            return *faite.release();
+        return *attendue;
+    }
+
 private:
     uint32_t n;
     std::unique_ptr<std::atomic<uint8_t>[]> classes;
+    std::unique_ptr<std::atomic<Formes const *>[]> formes;
 };
 
-// The table of a lexicon, by its identity; the last few lexicons opened keep
+// The memory of a lexicon, by its identity; the last few lexicons opened keep
 // theirs (a module loaded again opens its lexicon again).
-static std::shared_ptr<ClassesEntrees> ClassesDuLexique(lexique::Lexique const &lexique)
+static std::shared_ptr<MemoireEntrees> MemoireDuLexique(lexique::Lexique const &lexique)
 {
     static std::mutex verrou;
-    static std::vector<std::pair<uint64_t, std::shared_ptr<ClassesEntrees>>> tables;
+    static std::vector<std::pair<uint64_t, std::shared_ptr<MemoireEntrees>>> tables;
     std::lock_guard<std::mutex> const garde(verrou);
     for (auto const &[ident, table] : tables)
         if (ident == lexique.Ident())
@@ -156,7 +197,7 @@ static std::shared_ptr<ClassesEntrees> ClassesDuLexique(lexique::Lexique const &
     constexpr std::size_t kMaxLexiques = 4;
     if (tables.size() == kMaxLexiques)
         tables.erase(tables.begin());
-    tables.emplace_back(lexique.Ident(), std::make_shared<ClassesEntrees>(lexique.NbEntrees() + 1));
+    tables.emplace_back(lexique.Ident(), std::make_shared<MemoireEntrees>(lexique.NbEntrees() + 1));
     return tables.back().second;
 }
 
@@ -167,30 +208,57 @@ bool EstNoyau(std::u16string_view son, ClassesRimes const &classes)
     return !son.empty() && (Contient(classes.voyelles, son[0]) || Contient(son, u'\u0329'));
 }
 
-std::vector<std::u16string> SonsDeCle(std::u16string_view cle, ClassesRimes const &classes)
+namespace {
+
+// A sign belongs to the sound before it, and in English a vowel after a vowel
+// to the same nucleus.
+void DecoupeSons(std::u16string_view cle, ClassesRimes const &classes, SonsVus &sons)
 {
-    Sons sons;
-    for (char16_t c : cle) {
-        if (!sons.empty() && Contient(classes.signes, c)) {
-            sons.back() += c;
-            continue;
+    sons.clear();
+    std::size_t debut = 0;
+    for (std::size_t i = 1; i < cle.size(); ++i) {
+        char16_t const c = cle[i];
+        bool const suite = Contient(classes.signes, c)
+                        || (classes.diphtongues && Contient(classes.voyelles, c) && Contient(classes.voyelles, cle[debut]));
+        if (!suite) {
+            sons.push_back(cle.substr(debut, i - debut));
+            debut = i;
         }
-        if (classes.diphtongues && !sons.empty() && Contient(classes.voyelles, c)
-            && Contient(classes.voyelles, sons.back()[0])) {
-            sons.back() += c;
-            continue;
-        }
-        sons.emplace_back(1, c);
     }
-    return sons;
+    if (!cle.empty())
+        sons.push_back(cle.substr(debut));
 }
 
-std::size_t DernierNoyau(std::vector<std::u16string> const &sons, ClassesRimes const &classes)
+template <class S>
+std::size_t DernierNoyauDe(S const &sons, ClassesRimes const &classes)
 {
     for (std::size_t i = sons.size(); i > 0; --i)
         if (EstNoyau(sons[i - 1], classes))
             return i - 1;
     return sons.size();
+}
+
+// The sounds from debut to the end, as one view of the key they were cut from.
+std::u16string_view Queue(SonsVus const &sons, std::size_t debut)
+{
+    if (debut >= sons.size())
+        return {};
+    return std::u16string_view(sons[debut].data(),
+                               static_cast<std::size_t>(sons.back().data() + sons.back().size() - sons[debut].data()));
+}
+
+} // namespace
+
+std::vector<std::u16string> SonsDeCle(std::u16string_view cle, ClassesRimes const &classes)
+{
+    SonsVus vus;
+    DecoupeSons(cle, classes, vus);
+    return Sons(vus.begin(), vus.end());
+}
+
+std::size_t DernierNoyau(std::vector<std::u16string> const &sons, ClassesRimes const &classes)
+{
+    return DernierNoyauDe(sons, classes);
 }
 
 bool EstFinaleFeminine(eLangue langue, std::u16string_view ecrit, std::u16string_view transcription, bool verbe)
@@ -288,13 +356,6 @@ bool MotRimeLexique::EstValideSelonFiltresLangue(OptionsFiltreRimes const &optio
 
 // ---- The builder ----
 
-// The forms of one entry in the data's numbering (the index of a form is its
-// rank), with their readings.
-struct ConstructeurRimes::FormesMot {
-    std::vector<std::u16string> ecrits;
-    std::vector<lexique::Lexique::Lecture> lectures;
-};
-
 // One group being collected: its kind and sound, the counts against the
 // headword's rhyme, and the keys of each word found for it, by entry.
 struct ConstructeurRimes::Candidats {
@@ -311,7 +372,7 @@ struct ConstructeurRimes::Candidats {
 };
 
 ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_)
-    : sources(sources_), classesEntrees(ClassesDuLexique(sources_.lexique))
+    : sources(sources_), memoire(MemoireDuLexique(sources_.lexique))
 {
     sources.services.CreeConvertisseur(convertisseur, sources.contexte);
     regionUtilisateur = static_cast<uint8_t>(sources.services.DonneRegionUtilisateur(sources.contexte).PreteBitDeRegion());
@@ -319,27 +380,15 @@ ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_)
 
 ConstructeurRimes::~ConstructeurRimes() = default;
 
-ConstructeurRimes::FormesMot const &ConstructeurRimes::Formes(uint32_t noMot)
+std::vector<uint32_t> const &ConstructeurRimes::NosFormes(uint32_t noMot)
 {
-    auto it = formes.find(noMot);
-    if (it != formes.end())
-        return *it->second;
-    auto f = std::make_unique<FormesMot>();
-    std::vector<lexique::Lexique::Lecture> lectures;
-    sources.lexique.FormesEntree(noMot, 0, lectures);
-    for (lexique::Lexique::Lecture &l : lectures) {
-        if (std::find(f->ecrits.begin(), f->ecrits.end(), l.forme) == f->ecrits.end()) {
-            f->ecrits.push_back(l.forme);
-            f->lectures.push_back(std::move(l));
-        }
-    }
-    return *formes.emplace(noMot, std::move(f)).first->second;
+    return memoire->NosFormes(sources.lexique, noMot);
 }
 
 uint8_t ConstructeurRimes::ClasseMot(uint32_t noMot)
 {
-    uint8_t classe = classesEntrees->Lis(noMot);
-    if (classe != ClassesEntrees::kInconnue)
+    uint8_t classe = memoire->Classe(noMot);
+    if (classe != MemoireEntrees::kInconnue)
         return classe;
     // The lemma's reading stands for the word: one look-up, where the forms of
     // a verb are dozens.
@@ -351,7 +400,7 @@ uint8_t ConstructeurRimes::ClasseMot(uint32_t noMot)
             if (l.noEntree == noMot)
                 classe = std::max(classe, l.classeFrequence);
     }
-    classesEntrees->Mets(noMot, classe);
+    memoire->MetsClasse(noMot, classe);
     return classe;
 }
 
@@ -379,13 +428,15 @@ void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
 }
 
 void ConstructeurRimes::Parcours(std::u16string const &fin, uint64_t maximum, Candidats &groupe,
-                                 std::function<bool(std::vector<std::u16string> const &)> const &garde)
+                                 std::function<bool(std::vector<std::u16string_view> const &)> const &garde)
 {
     if (fin.empty() || groupe.Plein())
         return;
+    SonsVus sons;
     sources.fichier.ClesFinissantPar(fin, maximum,
                                      [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
-                                         if (garde(SonsDeCle(cle, sources.classes)))
+                                         DecoupeSons(cle, sources.classes, sons);
+                                         if (garde(sons))
                                              AjouteEntrees(cle, e, groupe);
                                          return !groupe.Plein();
                                      });
@@ -413,13 +464,18 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             plus = true;
             break;
         }
-        FormesMot const &f = Formes(no);
+        std::vector<uint32_t> const &nos = NosFormes(no);
         auto &liste = groupe.mots[no];
         std::sort(liste.begin(), liste.end());
         nbk::ListeT<sPhonInfoForme> infos;
         std::vector<std::u16string> ecrits;
+        // Only the forms of the group are read whole.
+        std::optional<lexique::Lexique::Lecture> premiere;
         for (auto const &[indice, cleForme] : liste) {
-            if (indice >= f.lectures.size())
+            if (indice >= nos.size())
+                continue;
+            std::optional<lexique::Lexique::Lecture> lecture = sources.lexique.LectureDeFormeEntree(no, nos[indice]);
+            if (!lecture)
                 continue;
             // The transcription of the form that gives this key, the user's
             // region first.
@@ -432,25 +488,25 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             }
             if (transcription.empty())
                 transcription = cleForme;
-            auto info = std::make_shared<recherche::FormeDicoLexique>(f.lectures[indice], sources.identDico,
-                                                                      sources.langue, 0, 0.0, &sources.lexique);
+            auto info = std::make_shared<recherche::FormeDicoLexique>(*lecture, sources.identDico, sources.langue, 0,
+                                                                      0.0, &sources.lexique);
             infos.Ajoute(sPhonInfoForme{nbk::ChaineN(std::u16string_view(transcription)),
                                         nbk::ChaineN(std::u16string_view(cleForme)), std::move(info)});
-            ecrits.push_back(f.ecrits[indice]);
+            ecrits.push_back(lecture->forme);
+            if (!premiere)
+                premiere = std::move(lecture);
         }
         // One word per spelling: another entry of the same written form (a noun
         // and a verb) is the same word to a rhymer.
         if (infos.Taille() == 0 || ecritsVus.count(ecrits.front()) != 0)
             continue;
-        lexique::Lexique::Lecture const &premiere = f.lectures[std::min<std::size_t>(liste.front().first,
-                                                                                      f.lectures.size() - 1)];
-        bool const verbe = premiere.categorie == lexique::Categorie::Verbe
-                        || premiere.categorie == lexique::Categorie::Auxiliaire;
+        bool const verbe = premiere->categorie == lexique::Categorie::Verbe
+                        || premiere->categorie == lexique::Categorie::Auxiliaire;
         uint8_t const classe = groupe.classes[no];
         auto mot = std::make_unique<MotRimeLexique>(
             sources.contexte, infos, ecrits, convertisseur.get(), syllabation, &sources.services, cle, famille,
-            sources.langue, no, FrequenceRimeDeClasse(classe), verbe, Utf8(lexique::JetonCategorie(premiere.categorie)),
-            GroupeRimesImpl::DonneCategPourAffichageSelonLangue(sources.contexte, NoCategorieRime(premiere.categorie),
+            sources.langue, no, FrequenceRimeDeClasse(classe), verbe, Utf8(lexique::JetonCategorie(premiere->categorie)),
+            GroupeRimesImpl::DonneCategPourAffichageSelonLangue(sources.contexte, NoCategorieRime(premiere->categorie),
                                                                 sources.langue),
             vedetteFeminine);
         if (mot->DonneListeTranscriptionPhon().Taille() == 0 || !mot->EstValideSelonFiltres(sources.contexte, filtre))
@@ -499,8 +555,9 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
     frequenceMinimale = static_cast<int32_t>(filtre.frequenceMinimale);
     // The headword's family: its own entry's forms (another entry of the same
     // spelling is the same word in another use).
-    for (std::u16string const &e : Formes(noMot).ecrits)
-        famille.emplace_back(std::u16string_view(e));
+    for (uint32_t noForme : NosFormes(noMot))
+        if (std::optional<lexique::Lexique::Lecture> const l = sources.lexique.LectureDeFormeEntree(noMot, noForme))
+            famille.emplace_back(std::u16string_view(l->forme));
     ecritsVus.insert(ecrit);
     std::sort(famille.begin(), famille.end());
     std::size_t const longueurRime = n - noyau;
@@ -521,7 +578,7 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
         c.son = Joins(sonsVedette, n - l, n);
         c.type = GroupeRimesImpl::eTypeRime(l > longueurRime ? 0 : (l >= 2 ? 1 : 3));
         c.nbPhonemes = c.nbCommuns = static_cast<uint32_t>(l);
-        auto const exactement = [&](Sons const &s) { return FinCommune(s, sonsVedette) == l; };
+        auto const exactement = [&](SonsVus const &s) { return FinCommune(s, sonsVedette) == l; };
         if (l == n) {
             // The homophones and the words that end with the whole headword.
             Exacte(c.son, c);
@@ -547,7 +604,7 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
         c.nbCommuns = static_cast<uint32_t>(longueurRime - 1);
         c.nbDifferents = 1;
         Exacte(c.son, c);
-        Parcours(c.son, kClesParFin, c, [](Sons const &) { return true; });
+        Parcours(c.son, kClesParFin, c, [](SonsVus const &) { return true; });
         garde(c);
     }
 
@@ -562,7 +619,7 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
             c.nbDifferents = differents;
             Exacte(c.son, c);
             if (!exacte)
-                Parcours(c.son, kClesParFin, c, [](Sons const &) { return true; });
+                Parcours(c.son, kClesParFin, c, [](SonsVus const &) { return true; });
             garde(c);
         };
         // 5: the whole key with one sound replaced by a similar one.
@@ -607,13 +664,13 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
             c.son = noyauVedette;
             c.nbPhonemes = 1;
             c.nbCommuns = 1;
-            auto const assone = [&](Sons const &s) {
-                std::size_t const v = DernierNoyau(s, classes);
-                return v < s.size() && s[v] == noyauVedette && Joins(s, v + 1, s.size()) != coda;
+            auto const assone = [&](SonsVus const &s) {
+                std::size_t const v = DernierNoyauDe(s, classes);
+                return v < s.size() && s[v] == noyauVedette && Queue(s, v + 1) != coda;
             };
             if (!coda.empty())
                 Parcours(noyauVedette, kClesParFin, c,
-                         [&](Sons const &s) { return assone(s) && s.back() == noyauVedette; });
+                         [&](SonsVus const &s) { return assone(s) && s.back() == noyauVedette; });
             for (char16_t apres : classes.consonnes)
                 Parcours(noyauVedette + std::u16string(1, apres), kClesParExtension, c, assone);
             garde(c);
@@ -633,8 +690,8 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
                 c.nbPhonemes = static_cast<uint32_t>(SonsDeCle(c.son, classes).size());
                 c.nbCommuns = c.nbPhonemes - 1;
                 c.nbDifferents = 1;
-                auto const contraste = [&](Sons const &s) {
-                    std::size_t const v2 = DernierNoyau(s, classes);
+                auto const contraste = [&](SonsVus const &s) {
+                    std::size_t const v2 = DernierNoyauDe(s, classes);
                     return v2 < s.size() && s[v2] == autre;
                 };
                 Exacte(c.son, c);

@@ -47,7 +47,7 @@ struct EntreePhonetique;
 
 namespace modules {
 
-class ClassesEntrees;
+class MemoireEntrees;
 class PrononciationsLexique;
 
 using ClassesRimes = LanguePhonetique::ClassesRimes;
@@ -116,17 +116,17 @@ public:
 
 private:
     struct Candidats;
-    struct FormesMot;
 
     // Walks the keys ending with fin (at most maximum) and gives the group the
     // words of those that garde accepts.
     void Parcours(std::u16string const &fin, uint64_t maximum, Candidats &groupe,
-                  std::function<bool(std::vector<std::u16string> const &)> const &garde);
+                  std::function<bool(std::vector<std::u16string_view> const &)> const &garde);
     // The words of one exact key.
     void Exacte(std::u16string const &cle, Candidats &groupe);
     void AjouteEntrees(std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &entrees,
                        Candidats &groupe);
-    FormesMot const &Formes(uint32_t noMot);
+    // The numbers of the entry's forms in the data's numbering.
+    std::vector<uint32_t> const &NosFormes(uint32_t noMot);
     // The frequency class of an entry's lemma.
     uint8_t ClasseMot(uint32_t noMot);
     // The group of the candidates whose words pass the filter; null when none
@@ -145,8 +145,7 @@ private:
     bool plus = false;
     std::set<uint32_t> vus;
     std::set<std::u16string> ecritsVus;
-    std::map<uint32_t, std::unique_ptr<FormesMot>> formes;
-    std::shared_ptr<ClassesEntrees> classesEntrees;
+    std::shared_ptr<MemoireEntrees> memoire;
 };
 
 } // namespace modules

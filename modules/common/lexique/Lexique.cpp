@@ -235,28 +235,39 @@ void Lexique::LisLemme(uint32_t no, std::vector<uint32_t> &formes) const
     });
 }
 
-std::u16string Lexique::TexteForme(uint32_t no) const
-{
-    nbk::AutomateAcycliqueMin::_Forme f;
-    if (!Protege([&] { return automateFormes->FormePourNo(no, f); }))
-        Abime("Lexique : numéro de forme sans mot");
-    return std::u16string(f.forme.Prete());
-}
-
 namespace {
 
-// A thread's memo of the lemma texts it read last: the same few lemmas come
-// back in every sentence, and walking the automaton to a number costs far more
-// than a copy. One slot per number modulo the size; the lexicon is read-only,
-// so that a slot is right as long as it names the lexicon and the number.
+// A thread's memo of the lemma or form texts it read last: the same few lemmas
+// come back in every sentence, the same frequent forms in every list of
+// rhymes, and walking the automaton to a number costs far more than a copy.
+// One slot per number modulo the size; the lexicon is read-only, so that a
+// slot is right as long as it names the lexicon and the number.
 struct LemmeMemorise {
     uint64_t lexique = 0;
     uint32_t no = 0;
     std::u16string texte;
 };
 constexpr std::size_t kLemmesMemorises = 4096;
+constexpr std::size_t kFormesMemorisees = 4096;
 
 } // namespace
+
+std::u16string Lexique::TexteForme(uint32_t no) const
+{
+    thread_local std::vector<LemmeMemorise> memo;
+    if (memo.empty())
+        memo.resize(kFormesMemorisees);
+    LemmeMemorise &m = memo[no % kFormesMemorisees];
+    if (m.lexique == ident && m.no == no)
+        return m.texte;
+    nbk::AutomateAcycliqueMin::_Forme f;
+    if (!Protege([&] { return automateFormes->FormePourNo(no, f); }))
+        Abime("Lexique : numéro de forme sans mot");
+    m.lexique = ident;
+    m.no = no;
+    m.texte.assign(f.forme.Prete());
+    return m.texte;
+}
 
 std::u16string Lexique::TexteLemme(uint32_t no) const
 {
@@ -405,6 +416,57 @@ void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &f
     Formes(nbk::ChaineN(std::u16string_view(e->lemme)), traits, trouvees, categorie);
     std::stable_partition(trouvees.begin(), trouvees.end(), [&](Lecture const &l) { return l.forme == e->lemme; });
     formes.insert(formes.end(), trouvees.begin(), trouvees.end());
+}
+
+void Lexique::NosFormesEntree(uint32_t no, std::vector<uint32_t> &nos) const
+{
+    nos.clear();
+    std::optional<Entree> const e = EntreePourNo(no);
+    if (!e)
+        return;
+    nbk::ChaineN const lemme(std::u16string_view(e->lemme));
+    nbk::AutomateAcycliqueMin::ListeFormes trouves;
+    Protege([&] { automateLemmes->FormesPour(lemme, trouves); });
+    std::vector<uint32_t> formes;
+    Enregistrement enregistrement;
+    for (auto const &t : trouves) {
+        if (t.forme.Prete() != lemme.Prete())
+            continue;
+        LisLemme(t.no, formes);
+        for (uint32_t f : formes) {
+            LisForme(f, enregistrement);
+            bool const deLEntree = std::any_of(enregistrement.lectures.begin(), enregistrement.lectures.end(),
+                                               [&](auto const &l) {
+                                                   return l.lemme == t.no
+                                                       && (!entreesPresentes || l.categorie == e->categorie);
+                                               });
+            if (deLEntree && std::find(nos.begin(), nos.end(), f) == nos.end())
+                nos.push_back(f);
+        }
+    }
+    // The lemma's own form first, as FormesEntree puts it.
+    std::optional<nbk::AutomateAcycliqueMin::_Forme> propre;
+    if (lemme.Longueur() <= nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche)
+        propre = Protege([&] { return automateFormes->PremiereFormePour(lemme); });
+    if (propre && propre->forme.Prete() == lemme.Prete())
+        std::stable_partition(nos.begin(), nos.end(), [&](uint32_t f) { return f == propre->no; });
+}
+
+std::optional<Lexique::Lecture> Lexique::LectureDeFormeEntree(uint32_t no, uint32_t noForme) const
+{
+    std::optional<Entree> const e = EntreePourNo(no);
+    if (!e)
+        return std::nullopt;
+    Enregistrement enregistrement;
+    LisForme(noForme, enregistrement);
+    for (auto const &l : enregistrement.lectures) {
+        if (l.lemme != e->noLemme || (entreesPresentes && l.categorie != e->categorie))
+            continue;
+        return Lecture{TexteForme(noForme), noForme,  e->lemme,         l.lemme,
+                       l.categorie,         l.traits, l.region,         enregistrement.classe,
+                       NoEntree(l.lemme, l.categorie)};
+    }
+    return std::nullopt;
 }
 
 void Lexique::Verifie() const

@@ -108,6 +108,14 @@ public:
     // Appends the readings of the entry's forms whose features include every
     // bit of traits, the lemma's own form first, then by form number.
     void FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes) const;
+    // The numbers of the entry's distinct forms in FormesEntree's order (the
+    // lemma's own form first, then by form number), without their texts: a
+    // form's rank here is its index in the phonetic data. Empty for a number
+    // outside the lexicon.
+    void NosFormesEntree(uint32_t no, std::vector<uint32_t> &nos) const;
+    // The first reading of the entry that the form numbered noForme has, as
+    // FormesEntree gives it; nothing when the form has none of that entry.
+    std::optional<Lecture> LectureDeFormeEntree(uint32_t no, uint32_t noForme) const;
     // The automaton of the forms, for searches this class does not offer
     // (prefixes, patterns, anagrams, near words). Its form numbers are the ones
     // LecturesDeForme takes.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -40,9 +42,13 @@ bool EntreesResistent(Octets o)
         Lexique lex(&flux);
         std::vector<Lexique::Lecture> l;
         lex.Lectures(NE(u"b"), l);
+        std::vector<uint32_t> nos;
         for (uint32_t no = 0; no < 4; ++no) {
             (void)lex.EntreePourNo(no);
             lex.FormesEntree(no, 0, l);
+            lex.NosFormesEntree(no, nos);
+            for (uint32_t f : nos)
+                (void)lex.LectureDeFormeEntree(no, f);
         }
         lex.Verifie();
         return true;
@@ -222,6 +228,90 @@ TEST(LexiqueEntrees, LEcrivainNumeroteLesEntreesEtPorteLesProprietes)
     EXPECT_TRUE(p & proprietes::kPronominalPossible);
     EXPECT_TRUE(p & proprietes::kAvecAvoir);
     EXPECT_FALSE(p & proprietes::kAvecEtre);
+}
+
+namespace {
+
+// The distinct forms of an entry with their first readings, as FormesEntree
+// gives them: what the phonetic data numbers.
+std::vector<Lexique::Lecture> FormesDistinctes(Lexique const &lex, uint32_t no)
+{
+    std::vector<Lexique::Lecture> toutes, distinctes;
+    lex.FormesEntree(no, 0, toutes);
+    for (Lexique::Lecture const &l : toutes)
+        if (std::none_of(distinctes.begin(), distinctes.end(), [&](auto const &d) { return d.forme == l.forme; }))
+            distinctes.push_back(l);
+    return distinctes;
+}
+
+void AttendsLesMemesFormes(Lexique const &lex)
+{
+    for (uint32_t no = 0; no <= lex.NbEntrees() + 1; ++no) {
+        SCOPED_TRACE(no);
+        std::vector<Lexique::Lecture> const attendues = FormesDistinctes(lex, no);
+        std::vector<uint32_t> nos;
+        lex.NosFormesEntree(no, nos);
+        ASSERT_EQ(nos.size(), attendues.size());
+        for (std::size_t i = 0; i < nos.size(); ++i) {
+            std::optional<Lexique::Lecture> const l = lex.LectureDeFormeEntree(no, nos[i]);
+            ASSERT_TRUE(l);
+            Lexique::Lecture const &a = attendues[i];
+            EXPECT_EQ(l->forme, a.forme);
+            EXPECT_EQ(l->noForme, a.noForme);
+            EXPECT_EQ(l->lemme, a.lemme);
+            EXPECT_EQ(l->noLemme, a.noLemme);
+            EXPECT_EQ(l->categorie, a.categorie);
+            EXPECT_EQ(l->traits, a.traits);
+            EXPECT_EQ(l->region, a.region);
+            EXPECT_EQ(l->classeFrequence, a.classeFrequence);
+            EXPECT_EQ(l->noEntree, a.noEntree);
+        }
+    }
+}
+
+} // namespace
+
+// The forms by number give the same forms, in the same order and with the same
+// first readings, as the forms with their texts: the lemma's own form first
+// even when others sort before it, a form of two readings once, another
+// entry's forms of the same lemma left out.
+TEST(LexiqueEntrees, LesNumerosDesFormesSuiventLesFormesDeLEntree)
+{
+    lexique::EcrivainLexique ecrivain("fr");
+    using E = lexique::EntreeLexique;
+    namespace t = lexique::traits;
+    ecrivain.Ajoute(E{u"avoir", u"avoir", Categorie::Verbe, t::kInfinitif});
+    ecrivain.Ajoute(E{u"a", u"avoir", Categorie::Verbe, t::kIndicatifPresent | t::kSingulier});
+    ecrivain.Ajoute(E{u"ai", u"avoir", Categorie::Verbe, t::kIndicatifPresent | t::kSingulier});
+    ecrivain.Ajoute(E{u"eu", u"avoir", Categorie::Verbe, t::kParticipePasse | t::kMasculin});
+    ecrivain.Ajoute(E{u"eu", u"avoir", Categorie::Verbe, t::kParticipePasse | t::kSingulier});
+    ecrivain.Ajoute(E{u"avoir", u"avoir", Categorie::Nom, t::kMasculin | t::kSingulier});
+    ecrivain.Ajoute(E{u"avoirs", u"avoir", Categorie::Nom, t::kMasculin | t::kPluriel});
+    ecrivain.Ajoute(E{u"ai", u"ai", Categorie::Nom, t::kMasculin | t::kSingulier});
+    ecrivain.Ajoute(E{u"ais", u"ai", Categorie::Nom, t::kMasculin | t::kPluriel, lexique::Region::GB});
+    nbk::TamponMemoire octets = ecrivain.Construis();
+    Lexique lex(&octets);
+    lex.Verifie();
+    AttendsLesMemesFormes(lex);
+    std::vector<Lexique::Lecture> l;
+    lex.Lectures(NE(u"eu"), l);
+    ASSERT_EQ(l.size(), 2u);
+    std::vector<uint32_t> nos;
+    lex.NosFormesEntree(l[0].noEntree, nos);
+    ASSERT_EQ(nos.size(), 4u);
+    EXPECT_EQ(lex.LectureDeFormeEntree(l[0].noEntree, nos[0])->forme, u"avoir");
+    EXPECT_EQ(lex.LectureDeFormeEntree(l[0].noEntree, nos[3])->forme, u"eu");
+    // A form of another entry has no reading of this one.
+    std::vector<Lexique::Lecture> ais;
+    lex.Lectures(NE(u"ais"), ais);
+    ASSERT_EQ(ais.size(), 1u);
+    EXPECT_FALSE(lex.LectureDeFormeEntree(l[0].noEntree, ais[0].noForme));
+
+    // A file without entries: a lemma's categories share its number.
+    Octets o = octetslexique::LexiqueMinuscule();
+    nbk::TamponMemoire flux = FluxEntrees(o);
+    Lexique ancien(&flux);
+    AttendsLesMemesFormes(ancien);
 }
 
 struct CasEtiquette {
