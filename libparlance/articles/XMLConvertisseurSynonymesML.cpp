@@ -538,7 +538,9 @@ UniChaine XMLConvertisseurSynonymesML::DonneChaineSyn(StructureSyn const &struct
     UniChaine affichee = structure.formeAffichee.EstVide() ? forme : UniChaine(structure.formeAffichee);
     if (affichee.EstVide() && !structure.forme.EstVide())
         affichee = UniChaine(structure.forme);
-    UniChaine texte = UniChaine(structure.prefixe) + affichee + UniChaine(structure.suffixe);
+    UniChaine texte = structure.prefixe.EstVide() && structure.suffixe.EstVide()
+                          ? std::move(affichee)
+                          : UniChaine(structure.prefixe) + affichee + UniChaine(structure.suffixe);
     TraiteChaine(texte);
     TraiteChaine(forme);
     NormaliseApostrophes(texte, nullptr, u'\u2019');
