@@ -902,11 +902,14 @@ void XMLConvertisseurSynonymesML::DeplacerSynsVersParent(std::shared_ptr<NivSyn>
     std::shared_ptr<NivSyn> const garde = enfant; // the caller's reference may be the removed entry
     if (!garde->syns.empty() && !parent->syns.empty())
         parent->syns.back().separateur = separateur;
-    parent->syns.insert(parent->syns.end(), garde->syns.begin(), garde->syns.end());
     auto position = std::find(parent->sousNiveaux.begin(), parent->sousNiveaux.end(), garde);
-    if (position != parent->sousNiveaux.end()) {
+    if (position != parent->sousNiveaux.end() && garde != parent) {
+        // The child leaves the tree: its synonyms are moved, not copied.
+        parent->syns.splice(parent->syns.end(), garde->syns);
         position = parent->sousNiveaux.erase(position);
         parent->sousNiveaux.insert(position, garde->sousNiveaux.begin(), garde->sousNiveaux.end());
+    } else {
+        parent->syns.insert(parent->syns.end(), garde->syns.begin(), garde->syns.end());
     }
     garde->sousNiveaux.clear();
 }
