@@ -102,10 +102,6 @@ std::shared_ptr<StructureSynGroupe> SynonymesModule::DonneGroupe(uint32_t numero
 
 SynonymesModule::LienMot const *SynonymesModule::Lien(uint32_t noMot) const
 {
-    if (noMot < kNbPages * kTaillePage) {
-        Page const *page = pages[noMot >> kBitsPage].load(std::memory_order_acquire);
-        return page ? (*page)[noMot & (kTaillePage - 1)].load(std::memory_order_acquire) : nullptr;
-    }
     std::shared_lock const verrou(verrouLiens);
     auto const trouve = liens.find(noMot);
     return trouve == liens.end() ? nullptr : &trouve->second;
@@ -118,17 +114,7 @@ SynonymesModule::LienMot const *SynonymesModule::GardeLien(uint32_t noMot, LienM
         auto const trouve = liens.find(noMot);
         return trouve == liens.end() ? nullptr : &trouve->second;
     }
-    LienMot const *garde = &liens.try_emplace(noMot, std::move(lien)).first->second;
-    if (noMot < kNbPages * kTaillePage) {
-        std::atomic<Page *> &entree = pages[noMot >> kBitsPage];
-        Page *page = entree.load(std::memory_order_relaxed);
-        if (!page) {
-            page = pagesFaites.emplace_back(std::make_unique<Page>()).get();
-            entree.store(page, std::memory_order_release);
-        }
-        (*page)[noMot & (kTaillePage - 1)].store(garde, std::memory_order_release);
-    }
-    return garde;
+    return &liens.try_emplace(noMot, std::move(lien)).first->second;
 }
 
 DonneesDicosModule::DonneesDicosModule(eLangue langue_, UniChemin const &dossier, lexique::Lexique const *lexique_)

@@ -16,8 +16,6 @@
 // the precompiled translations: the entries of the language that give a word of
 // the other one as translation.
 
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -76,17 +74,6 @@ public:
     LienMot const *GardeLien(uint32_t noMot, LienMot lien) const;
 
 private:
-    // The kept words by number, read without the lock: a page of pointers per
-    // kTaillePage numbers, made when a word of it is first kept; the table
-    // owns the words. Numbers from kNbPages * kTaillePage on are found in the
-    // table alone.
-    static constexpr uint32_t kBitsPage = 12;
-    static constexpr uint32_t kTaillePage = 1u << kBitsPage;
-    static constexpr uint32_t kNbPages = 1u << 10;
-    using Page = std::array<std::atomic<LienMot const *>, kTaillePage>;
-    mutable std::array<std::atomic<Page *>, kNbPages> pages{};
-    mutable std::vector<std::unique_ptr<Page>> pagesFaites;
-
     mutable std::shared_mutex verrouLiens;
     mutable std::unordered_map<uint32_t, LienMot> liens;
     mutable std::unordered_map<uint32_t, std::shared_ptr<StructureSynGroupe>> groupes;

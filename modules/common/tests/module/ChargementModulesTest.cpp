@@ -538,8 +538,9 @@ TEST(ChargementModules, UnEnregistrementDeSynonymesAbimeDonneUnArticleVide)
 // threads keep and read words of their own.
 TEST(ChargementModules, LesMotsGardesDesSynonymesSeRetrouventParNumero)
 {
-    modules::SynonymesModule const donnees{
-        UniChemin((DossierStage() + "/LingFR/Merlace.13S.FR.psi").toStdString(), UniChaine::kCodageUTF8)};
+    auto const module = std::make_unique<modules::SynonymesModule>(
+        UniChemin((DossierStage() + "/LingFR/Merlace.13S.FR.psi").toStdString(), UniChaine::kCodageUTF8));
+    modules::SynonymesModule const &donnees = *module;
     auto const lien = [](char16_t const *forme) {
         modules::SynonymesModule::LienMot l;
         l.forme = UniChaine(forme);
