@@ -5,7 +5,9 @@
 // std::unordered_map from entry number to the same words' synonyms, joined into
 // a plain list element by element (bancs::MesureAlternee, the map first): ratio
 // "article" (target at most 10), the module keeping each synonym's word once
-// met; the first article of each word, looked up cold, is reported beside it
+// met. The reference's lists hold every word the article writes (synonyms,
+// their alternatives and the levels under them, see-also entries):
+// "syns_article" and "syns_reference" count both sides; the first article of each word, looked up cold, is reported beside it
 // ("premier_article_ms"). The rendering of a tenth of the articles
 // through our sheet is reported beside it ("rendu_ms" and "rendu_caracteres",
 // per article).

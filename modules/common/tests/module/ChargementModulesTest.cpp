@@ -533,9 +533,9 @@ TEST(ChargementModules, UnEnregistrementDeSynonymesAbimeDonneUnArticleVide)
     EXPECT_EQ(article(abime), 0u) << "read again, still refused";
 }
 
-// What the module keeps of the synonyms' words is found again by number, on
-// either side of the pages read without the lock and past them, while other
-// threads keep and read words of their own.
+// What the module keeps of the synonyms' words is found again by number, small
+// or large, the first kept staying, while other threads keep and read words of
+// their own.
 TEST(ChargementModules, LesMotsGardesDesSynonymesSeRetrouventParNumero)
 {
     auto const module = std::make_unique<modules::SynonymesModule>(
