@@ -5,7 +5,9 @@
 // std::unordered_map from entry number to the same words' synonyms, joined into
 // a plain list element by element (bancs::MesureAlternee, the map first): ratio
 // "article" (target at most 10), the module keeping each synonym's word once
-// met; the first article of each word, looked up cold, is reported beside it
+// met. The reference's lists hold every word the article writes (synonyms,
+// their alternatives and the levels under them, see-also entries):
+// "syns_article" and "syns_reference" count both sides; the first article of each word, looked up cold, is reported beside it
 // ("premier_article_ms"). The rendering of a tenth of the articles
 // through our sheet is reported beside it ("rendu_ms" and "rendu_caracteres",
 // per article).
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,12 +52,37 @@ UniChemin CheminStage(char const *relatif)
     return UniChemin(std::string(QUORVEL_BENCH_STAGE) + "/" + relatif, UniChaine::kCodageUTF8);
 }
 
+// Every word the article writes of a level: its synonyms with their
+// alternatives and the levels under each, its see-also entries, its sub-levels.
+void CollecteTextes(XMLGenerateurSynonymesImpl::NivSyn const &niveau, std::vector<std::u16string> &textes);
+
+void CollecteTextes(XMLGenerateurSynonymesImpl::Syn const &syn, std::vector<std::u16string> &textes)
+{
+    textes.emplace_back(syn.mot.Prete());
+    for (auto const &alternative : syn.sousSyns)
+        CollecteTextes(alternative, textes);
+    for (auto const &sous : syn.voirAussi)
+        CollecteTextes(*sous, textes);
+}
+
 void CollecteTextes(XMLGenerateurSynonymesImpl::NivSyn const &niveau, std::vector<std::u16string> &textes)
 {
     for (auto const &s : niveau.syns)
-        textes.emplace_back(s.mot.Prete());
+        CollecteTextes(s, textes);
+    for (auto const &entree : niveau.voirAussi)
+        textes.emplace_back(entree.texte.Prete());
     for (auto const &sous : niveau.sousNiveaux)
         CollecteTextes(*sous, textes);
+}
+
+// The words an article writes: its synonym and see-also elements.
+std::size_t MotsEcrits(std::u16string_view xml)
+{
+    std::size_t n = 0;
+    for (std::u16string_view const balise : {std::u16string_view(u"<syn "), std::u16string_view(u"<voir_aussi ")})
+        for (std::size_t i = xml.find(balise); i != std::u16string_view::npos; i = xml.find(balise, i + 1))
+            ++n;
+    return n;
 }
 
 struct JeuSynonymes {
@@ -64,6 +92,10 @@ struct JeuSynonymes {
     // The first article of each word, made while the module still keeps
     // nothing of its synonyms' words (seconds in all).
     double premierPassage = 0;
+    // The words the articles write and those the reference joins, in all: the
+    // two sides handle the same words.
+    std::size_t motsArticles = 0;
+    std::size_t motsReference = 0;
 };
 
 // The words: the lexicon's entries whose lemma is most frequent and that the
@@ -108,14 +140,15 @@ JeuSynonymes &Jeu(eLangue langue)
         auto const t0 = std::chrono::steady_clock::now();
         jeu->interface->DonneGenerateurSynAntImpl(mot.get(), true, &syn, nullptr, PreferencesOuvrage(), {});
         std::unique_ptr<XMLGenerateurSynonymesImpl> const article(syn);
-        if (article)
-            benchmark::DoNotOptimize(article->DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes).Texte().data());
+        UniChaine const xml = article ? article->DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes) : UniChaine();
         jeu->premierPassage += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         std::vector<std::u16string> &textes = jeu->reference[no];
         if (article)
             for (auto const &superSens : article->PreteSuperSens())
                 for (auto const &niveau : superSens->niveaux)
                     CollecteTextes(*niveau, textes);
+        jeu->motsArticles += MotsEcrits(xml.Texte());
+        jeu->motsReference += textes.size();
         jeu->mots.push_back(std::move(mot));
     }
     return *jeu;
@@ -160,6 +193,8 @@ void Articles(benchmark::State &etat, eLangue langue)
     }
     mesure.Ratio(etat, 1, "article");
     etat.counters["mots"] = static_cast<double>(jeu.mots.size());
+    etat.counters["syns_article"] = static_cast<double>(jeu.motsArticles);
+    etat.counters["syns_reference"] = static_cast<double>(jeu.motsReference);
     // Milliseconds per article the first time (the module then looks each
     // synonym's word up in its lexicon); the ratio above is for the words
     // met again, as a writer's session meets them.

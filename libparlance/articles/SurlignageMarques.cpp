@@ -36,10 +36,9 @@ bool EgalSurlignage(std::u16string_view a, std::u16string_view b)
     for (std::size_t i = 0; i < a.size(); ++i) {
         char16_t x = ReplieSurlignage(a[i]);
         char16_t y = ReplieSurlignage(b[i]);
-        if (x == y)
-            continue;
-        if (UniChaine(std::u16string_view(&x, 1)).Minusculise().Texte() !=
-            UniChaine(std::u16string_view(&y, 1)).Minusculise().Texte())
+        // Lower-casing goes unit by unit: comparing the units' lower cases
+        // is comparing the lower-cased texts.
+        if (x != y && UniCaractere::Minuscule(x) != UniCaractere::Minuscule(y))
             return false;
     }
     return true;
@@ -157,6 +156,21 @@ void XMLGenerateurOuvrageImpl::TrouveIntervallesSurlignement(UniChaine const &te
         }
         i += avance;
     }
+}
+
+bool XMLGenerateurOuvrageImpl::PeutContenirTexteASurligner(std::u16string_view texte,
+                                                           ListeTextesASurligner const &liste)
+{
+    for (auto const &[type, motif] : liste) {
+        std::u16string const &m = motif.Texte();
+        if (m.empty() || m.size() > texte.size())
+            continue;
+        char16_t const premier = UniCaractere::Minuscule(ReplieSurlignage(m.front()));
+        for (std::size_t i = 0; i + m.size() <= texte.size(); ++i)
+            if (UniCaractere::Minuscule(ReplieSurlignage(texte[i])) == premier)
+                return true;
+    }
+    return false;
 }
 
 void XMLGenerateurOuvrageImpl::SurligneVedetteAvecListeChaine(UniChaine const &texte,

@@ -538,11 +538,23 @@ UniChaine XMLConvertisseurSynonymesML::DonneChaineSyn(StructureSyn const &struct
     UniChaine affichee = structure.formeAffichee.EstVide() ? forme : UniChaine(structure.formeAffichee);
     if (affichee.EstVide() && !structure.forme.EstVide())
         affichee = UniChaine(structure.forme);
-    UniChaine texte = UniChaine(structure.prefixe) + affichee + UniChaine(structure.suffixe);
+    UniChaine texte = structure.prefixe.EstVide() && structure.suffixe.EstVide()
+                          ? std::move(affichee)
+                          : UniChaine(structure.prefixe) + affichee + UniChaine(structure.suffixe);
     TraiteChaine(texte);
     TraiteChaine(forme);
     NormaliseApostrophes(texte, nullptr, u'\u2019');
     return texte;
+}
+
+std::shared_ptr<CleTriSynonyme const> XMLConvertisseurSynonymesML::FaisCleTriForme(UniChaine forme)
+{
+    if (!generateurSynonymes)
+        return nullptr;
+    // The text DonneChaineSyn makes of a synonym shown by its word's form.
+    TraiteChaine(forme);
+    NormaliseApostrophes(forme, nullptr, u'\u2019');
+    return generateurSynonymes->FaisCleTri(T(forme));
 }
 
 void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::list<Syn> &syns)
@@ -565,11 +577,23 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
     }
     if (!AfficheSyn(syn.mot))
         return;
-    syn.multiMot = texte.Contient(UniChaine(u" ")) || texte.Contient(UniChaine(u"/"));
+    syn.multiMot = texte.Texte().find_first_of(u" /") != std::u16string::npos;
     for (uint32_t exclu : synsExclus)
         if (exclu == structure.noMot)
             return;
     syn.noMot = structure.noMot;
+    if (compteVoirAussi) {
+        // Only whether the word is listed matters: its link is not made.
+        int32_t const intensite = generateur ? generateur->DonneIntensite() : Syn::kToute;
+        if (structure.noMot != 0 && intensite >= Syn::kFaible && intensite <= Syn::kForte)
+            if (std::optional<LienMot> const lien = DonneLienMot(structure.noMot))
+                syn.attributs = lien->attributs;
+        TraiteSynUnilingue(structure, syn, syns);
+        if (generateur && !syn.EstIntensite(generateur->DonneIntensite()))
+            return;
+        syns.push_back(std::move(syn));
+        return;
+    }
 
     MotResultatImpl const *vedette = _MotResultat();
     eLangue const langue = vedette ? vedette->DonneLangue() : eLangue::Invalide;
@@ -604,6 +628,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
             syn.fragmentEncoday = std::move(lien->fragmentEncoday);
             syn.attributs = lien->attributs;
             syn.dicoPerso = lien->dicoPerso;
+            syn.cleTri = std::move(lien->cleTri);
         }
         syn.dicoPerso = syn.dicoPerso || EstMotDicoPerso(structure.noMot);
     }
@@ -666,6 +691,9 @@ bool XMLConvertisseurSynonymesML::ListeMarquesEstVide(Marques const &marques) co
 
 void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structure, Syn &syn)
 {
+    // Levels built for a see-also carry none of their own.
+    if (EstEnTraitementVoirAussi())
+        return;
     MotResultatImpl const *vedette = _MotResultat();
     if (vedette && static_cast<int64_t>(structure.noMot) == vedette->NoMotRepresentant())
         return;
@@ -675,14 +703,22 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
     if (type == XMLGenerateurSynonymes::kSynonymes) {
         if (hyponymes.EstVide() || !syn.prefixe.EstVide() || !syn.suffixe.EstVide())
             return;
-        Syn brouillon;
-        TraiteSynVoirAussiHyperHypo(structure, brouillon, hyponymes);
-        uint16_t const compte = brouillon.CompteVoirAussi();
-        if (compte == 0)
-            return;
+        // A word already among the sense's entries is not counted again.
         for (VoirAussi const &entree : entreesVoirAussi)
             if (entree.clePrimaire == syn.clePrimaire)
                 return;
+        Syn brouillon;
+        {
+            compteVoirAussi = true;
+            struct Fin {
+                bool &drapeau;
+                ~Fin() { drapeau = false; }
+            } const fin{compteVoirAussi};
+            TraiteSynVoirAussiHyperHypo(structure, brouillon, hyponymes);
+        }
+        uint16_t const compte = brouillon.CompteVoirAussi();
+        if (compte == 0)
+            return;
         VoirAussi entree;
         entree.groupes = hyponymes;
         entree.texte = syn.mot;
@@ -866,11 +902,14 @@ void XMLConvertisseurSynonymesML::DeplacerSynsVersParent(std::shared_ptr<NivSyn>
     std::shared_ptr<NivSyn> const garde = enfant; // the caller's reference may be the removed entry
     if (!garde->syns.empty() && !parent->syns.empty())
         parent->syns.back().separateur = separateur;
-    parent->syns.insert(parent->syns.end(), garde->syns.begin(), garde->syns.end());
     auto position = std::find(parent->sousNiveaux.begin(), parent->sousNiveaux.end(), garde);
-    if (position != parent->sousNiveaux.end()) {
+    if (position != parent->sousNiveaux.end() && garde != parent) {
+        // The child leaves the tree: its synonyms are moved, not copied.
+        parent->syns.splice(parent->syns.end(), garde->syns);
         position = parent->sousNiveaux.erase(position);
         parent->sousNiveaux.insert(position, garde->sousNiveaux.begin(), garde->sousNiveaux.end());
+    } else {
+        parent->syns.insert(parent->syns.end(), garde->syns.begin(), garde->syns.end());
     }
     garde->sousNiveaux.clear();
 }

@@ -568,6 +568,10 @@ public:
     // starts when motsEntiers, each ending at a word separator or the end.
     static void TrouveIntervallesSurlignement(UniChaine const &texte, ListeTextesASurligner const &liste,
                                               std::set<PositionSurlignement> &positions, bool motsEntiers);
+    // False when no text of the list can occur in the text: none of their first
+    // units is there, case, apostrophes and spaces folded as the search folds
+    // them. True says only that one may.
+    static bool PeutContenirTexteASurligner(std::u16string_view texte, ListeTextesASurligner const &liste);
     // The text escaped, with its highlights and hidden forms; the first highlight
     // of a generator's output carries the first-highlight anchor.
     static void SurligneVedetteAvecListeChaine(UniChaine const &texte, ListeTextesASurligner const &liste,

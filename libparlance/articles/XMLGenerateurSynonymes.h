@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <locale>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,8 @@ public:
     using Marques = std::list<XMLGenerateurOuvrageImpl::Marque>;
     struct NivSyn;
 
+    using CleTriSyn = CleTriSynonyme;
+
     // One related word.
     struct LIBPARLANCE_EXPORT Syn {
         // The intensities a reader may ask for, with their option words "Faible",
@@ -101,6 +104,9 @@ public:
         // The word comes from a personal dictionary: its text is the user's, not
         // the engine's data, and is written escaped whole.
         bool dicoPerso = false;
+        // Its alphabetical key when the language module keeps one (null: made
+        // when the sort needs it).
+        std::shared_ptr<CleTriSyn const> cleTri;
     };
 
     // A see-also entry of a sense: a synonym whose hyponym groups can be loaded under
@@ -238,6 +244,9 @@ public:
     bool SynAvant(Syn const &a, Syn const &b) const;
     // The synonyms of a list in that order (a stable sort).
     void TrieSyns(std::list<Syn> &syns) const;
+    // The alphabetical key of a text in the article's collation, for the
+    // synonyms that carry theirs.
+    std::shared_ptr<CleTriSyn const> FaisCleTri(nbk::ChaineN const &texte) const;
 
     struct PaireElementCode {
         XMLGenerateurSynonymes::ElementAffichable element;
@@ -500,6 +509,10 @@ protected:
     void TraiterListeSyns(nbk::ListeC<std::shared_ptr<StructureSyn>> const &structures, std::list<Syn> &syns);
     void TraiteSyn(StructureSyn const &structure, std::list<Syn> &syns);
     UniChaine DonneChaineSyn(StructureSyn const &structure, UniChaine &forme);
+    // The sort key of the text of a synonym shown by the word's form (no
+    // prefix, suffix or text of its own), for a module that keeps its words'
+    // links; null without a generator.
+    std::shared_ptr<CleTriSynonyme const> FaisCleTriForme(UniChaine forme);
     void TraiteSynProximite(StructureSyn const &structure, Syn &syn);
 
     // ---- Totals (nothing while a see-also is being built) ----
@@ -559,6 +572,9 @@ protected:
     std::vector<uint32_t> cheminGroupes;
     int32_t profondeurGroupes = 0;
     int32_t nbGroupesConstruits = 0;
+    // The see-also levels being built are only counted (a sense's entries): a
+    // synonym holds its text, number and strength traits, not its link.
+    bool compteVoirAussi = false;
     static constexpr int32_t kMaxGroupes = 4096;
     // The heading and the holder of the antonym groups of the sense being built.
     UniChaine etiquetteAntonymes;

@@ -294,11 +294,16 @@ namespace {
 // when the article has some to mark.
 void EcrisTexte(XMLGenerateurSynonymesImpl const &generateur, std::u16string &sortie, std::u16string_view texte)
 {
-    if (!generateur.PreteChainesSurlignees().empty()) {
+    // Most synonyms hold nothing to escape and none of the headword's forms:
+    // they are written as they are.
+    bool const aEchapper = AEchapper(texte, false);
+    auto const &surlignees = generateur.PreteChainesSurlignees();
+    if (!surlignees.empty() &&
+        (aEchapper || XMLGenerateurOuvrageImpl::PeutContenirTexteASurligner(texte, surlignees))) {
         UniChaine marque;
         generateur.SurligneVedette(UniChaine(texte), marque, false, true, true, false, nullptr, nullptr);
         sortie += marque.Texte();
-    } else if (!AEchapper(texte, false)) {
+    } else if (!aEchapper) {
         sortie += texte;
     } else {
         sortie += XMLGenerateurOuvrageImpl::EchappeChaineBrute(UniChaine(texte), false, true, false).Texte();

@@ -244,38 +244,66 @@ bool XMLGenerateurSynonymesImpl::SynAvant(Syn const &a, Syn const &b) const
     return SynAvantSelon(ordreTri, a, b, [&] { return tri.Compare(CleAlphabetique(a.mot), CleAlphabetique(b.mot)); });
 }
 
+namespace {
+
+// What the alphabetical order compares: the collation key of the text's
+// alphabetical form, lower-cased and composed as the collator takes it;
+// comparing two keys orders them as the collator compares their texts.
+std::string CleCollation(std::collate<char> const &collation, nbk::ChaineN const &mot)
+{
+    nbk::ChaineN const alphabetique = CleAlphabetique(mot).Minusculise();
+    std::u16string_view const minuscules = alphabetique.Prete();
+    QString const compose = QString::fromUtf16(minuscules.data(), static_cast<qsizetype>(minuscules.size()))
+                                .normalized(QString::NormalizationForm_C);
+    std::string const octets = UniChaine::ConvertisseurUTF8DuFil().to_bytes(std::u16string_view(
+        reinterpret_cast<char16_t const *>(compose.utf16()), static_cast<std::size_t>(compose.size())));
+    return collation.transform(octets.data(), octets.data() + octets.size());
+}
+
+} // namespace
+
+std::shared_ptr<XMLGenerateurSynonymesImpl::CleTriSyn const>
+XMLGenerateurSynonymesImpl::FaisCleTri(nbk::ChaineN const &texte) const
+{
+    auto cle = std::make_shared<CleTriSyn>();
+    cle->texte = texte;
+    cle->collation = &tri.Locale();
+    cle->cle = CleCollation(std::use_facet<std::collate<char>>(tri.Locale()), texte);
+    return cle;
+}
+
 void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
 {
     if (syns.size() < 2 || ordreTri < 0 || ordreTri > 3)
         return;
     // The order of SynAvant, with each synonym's alphabetical key made once
-    // instead of at every comparison.
-    // The collation key of a synonym is made the first time the alphabetical
-    // order decides between two: comparing two keys orders them as the
-    // collator compares their texts (lower-cased and composed, as it does).
+    // instead of at every comparison, the first time the alphabetical order
+    // decides between two, unless the synonym carries its key.
     struct Entree {
         std::list<Syn>::iterator syn;
-        mutable std::string cle;
-        mutable bool cleFaite = false;
+        std::size_t indice;
     };
     auto const &collation = std::use_facet<std::collate<char>>(tri.Locale());
-    auto cleDe = [&collation](Entree const &e) -> std::string const & {
-        if (!e.cleFaite) {
-            nbk::ChaineN const alphabetique = CleAlphabetique(e.syn->mot).Minusculise();
-            std::u16string_view const minuscules = alphabetique.Prete();
-            QString const compose = QString::fromUtf16(minuscules.data(), static_cast<qsizetype>(minuscules.size()))
-                                        .normalized(QString::NormalizationForm_C);
-            std::string const octets = UniChaine::ConvertisseurUTF8DuFil().to_bytes(std::u16string_view(
-                reinterpret_cast<char16_t const *>(compose.utf16()), static_cast<std::size_t>(compose.size())));
-            e.cle = collation.transform(octets.data(), octets.data() + octets.size());
-            e.cleFaite = true;
+    // By the entries' first places: the entries move while they are sorted.
+    std::vector<std::string const *> cles(syns.size(), nullptr);
+    std::vector<std::string> faites(syns.size());
+    auto cleDe = [&](Entree const &e) -> std::string const & {
+        std::string const *&cle = cles[e.indice];
+        if (!cle) {
+            Syn const &syn = *e.syn;
+            if (syn.cleTri && syn.cleTri->collation == &tri.Locale() && syn.cleTri->texte == syn.mot) {
+                cle = &syn.cleTri->cle;
+            } else {
+                faites[e.indice] = CleCollation(collation, syn.mot);
+                cle = &faites[e.indice];
+            }
         }
-        return e.cle;
+        return *cle;
     };
     std::vector<Entree> entrees;
     entrees.reserve(syns.size());
     for (auto it = syns.begin(); it != syns.end(); ++it)
-        entrees.push_back({it, {}, false});
+        entrees.push_back({it, entrees.size()});
     std::stable_sort(entrees.begin(), entrees.end(), [this, &cleDe](Entree const &x, Entree const &y) {
         return SynAvantSelon(ordreTri, *x.syn, *y.syn, [&] { return cleDe(x).compare(cleDe(y)) < 0 ? -1 : 1; });
     });

@@ -30,7 +30,9 @@
 
 #include <array>
 #include <cstdint>
+#include <locale>
 #include <memory>
+#include <string>
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/strings/ChaineN.h"
@@ -181,9 +183,19 @@ public:
     uint64_t nombre = 0;
 };
 
+// The key the alphabetical order of the synonyms compares a text by in one
+// collation, made once for every article that lists the word: a synonym whose
+// text and collation are the key's is sorted by it.
+struct CleTriSynonyme {
+    nbk::ChaineN texte;
+    std::locale const *collation = nullptr;
+    std::string cle;
+};
+
 // What the link of a synonym takes of its word: its keys, its encoded fragment,
 // its strength traits (4 weak, 8 strong), its frequency class, and whether it
-// comes from a personal dictionary.
+// comes from a personal dictionary; and the sort key of its usual text, when a
+// module keeps one.
 struct LienMotSynonyme {
     UniChaine clePrimaire;
     UniChaine clePrimaireFlexion;
@@ -191,6 +203,7 @@ struct LienMotSynonyme {
     int32_t attributs = 0;
     int32_t frequence = 0;
     bool dicoPerso = false;
+    std::shared_ptr<CleTriSynonyme const> cleTri;
 };
 
 // The reader of the synonyms data file: the file mapped read-only and its four key

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
+#include <locale>
 #include <map>
 #include <memory>
 #include <string>
@@ -428,6 +430,45 @@ TEST_F(ConvertisseurSynonymes, AlphabeticalOrderUsesTheLanguageCollation)
     EXPECT_EQ(Separateurs(syns), (std::vector<std::u16string>{u", ", u", ", u", ", u""}));
 }
 
+TEST_F(ConvertisseurSynonymes, ASortKeyCountsOnlyForItsOwnTextAndCollation)
+{
+    // A key a module kept is used as it is; one made for another text, or in
+    // another collation, is not, and the synonym is sorted by its own text.
+    auto const options = Options({{kOptionAffichageSynsTri, kOptionAffichageSynsTriAlphabetique}});
+    ConvertisseurEssai conv(d, &motFr, contexte, true, options);
+    Impl &g = conv.Convertis(MotAvecSuperSens(d.code, {d.G(0, {d.L({d.S(u"x")})})}));
+    std::locale const autre;
+    auto const enDernier = [](char16_t const *texte, std::locale const *collation) {
+        auto cle = std::make_shared<CleTriSynonyme>();
+        cle->texte = nbk::ChaineN(texte);
+        cle->collation = collation;
+        cle->cle = std::string(8, '\xFF');
+        return cle;
+    };
+    std::locale const *const article = g.FaisCleTri(nbk::ChaineN(u"a"))->collation;
+    struct Cas {
+        char const *nom;
+        std::shared_ptr<CleTriSynonyme const> cle;
+        std::vector<std::u16string> attendus;
+    } const kCas[] = {
+        {"its own key", g.FaisCleTri(nbk::ChaineN(u"âne")), {u"âne", u"bœuf", u"cerf"}},
+        {"a key that sorts it last", enDernier(u"âne", article), {u"bœuf", u"cerf", u"âne"}},
+        {"a key of another text", enDernier(u"ane", article), {u"âne", u"bœuf", u"cerf"}},
+        {"a key of another collation", enDernier(u"âne", &autre), {u"âne", u"bœuf", u"cerf"}},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        std::list<Syn> syns;
+        for (char16_t const *texte : {u"cerf", u"âne", u"bœuf"}) {
+            syns.emplace_back();
+            syns.back().mot = nbk::ChaineN(texte);
+        }
+        std::next(syns.begin())->cleTri = c.cle;
+        g.TrieSyns(syns);
+        EXPECT_EQ(Textes(syns), c.attendus);
+    }
+}
+
 TEST_F(ConvertisseurSynonymes, SeeAlsoEntriesOfASense)
 {
     // "chat" (key 1) has the hyponym group 10; "matou" (key 2) too, with the same
@@ -480,6 +521,55 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoEntriesOfASense)
     for (auto const &enfant : g3.PreteSuperSens().front()->niveaux.front()->sousNiveaux)
         for (auto const &entree : enfant->voirAussi)
             EXPECT_NE(entree.texte, nbk::ChaineN(u"chat"));
+}
+
+TEST_F(ConvertisseurSynonymes, SeeAlsoCountsFollowTheIntensityFilter)
+{
+    // The hyponyms of "chat": a strong, a weak and a neutral word (word numbers
+    // above 100 are strong, above 200 weak). An entry counts what the page would
+    // load under the same filter; the synonym itself passes the filter.
+    d.groupes[10] = d.G(3, {d.L({d.S(u"siamois", 150), d.S(u"persan", 250), d.S(u"angora", 50)})});
+    d.groupes[11] = d.G(3, {d.L({d.S(u"persan", 250)})});
+    d.hyponymes[1] = {10};
+    d.hyponymes[2] = {11};
+    struct Cas {
+        char16_t const *intensite;
+        uint32_t noMot;
+        uint32_t cle;
+        uint32_t compte; // 0: no entry
+    } const kCas[] = {
+        {u"Toute", 40, 1, 3},  {u"Forte", 120, 1, 1}, {u"Faible", 220, 1, 1},
+        {u"Neutre", 40, 1, 1}, {u"Forte", 120, 2, 0}, {u"Faible", 220, 2, 1},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(to_string(UniChaine(c.intensite)) + " " + std::to_string(c.cle));
+        auto mot = std::make_shared<dicoml::SynsMotML>(d.code);
+        auto sens = std::make_shared<dicoml::SynSensML>(d.code);
+        sens->numero = 5;
+        d.groupes[1] = d.G(0, {d.L({d.S(u"chat", c.noMot, c.cle)})});
+        sens->groupes.Ajoute({nbk::ChaineN(), 1});
+        mot->sens.Ajoute(sens);
+        ConvertisseurEssai conv(d, &motFr, contexte, true,
+                                Options({{kOptionAffichageSynsIntensite, UniChaine(c.intensite)}}));
+        Impl &g = conv.Convertis(mot);
+        ASSERT_FALSE(g.PreteSuperSens().empty());
+        auto const &niveau = g.PreteSuperSens().front()->niveaux.front();
+        ASSERT_EQ(niveau->syns.size(), 1u);
+        std::vector<XMLGenerateurSynonymesImpl::VoirAussi> entrees;
+        for (auto const &enfant : niveau->sousNiveaux)
+            entrees.insert(entrees.end(), enfant->voirAussi.begin(), enfant->voirAussi.end());
+        if (c.compte == 0) {
+            EXPECT_TRUE(entrees.empty());
+            continue;
+        }
+        ASSERT_EQ(entrees.size(), 1u);
+        EXPECT_EQ(entrees.front().compte, c.compte);
+        EXPECT_EQ(entrees.front().texte, nbk::ChaineN(u"chat"));
+        EXPECT_EQ(entrees.front().fragmentEncoday, niveau->syns.front().fragmentEncoday)
+            << "the entry links to the synonym's own article";
+        EXPECT_FALSE(entrees.front().fragmentEncoday.EstVide());
+        EXPECT_FALSE(niveau->syns.front().clePrimaire.EstVide()) << "the synonym keeps its keys after the count";
+    }
 }
 
 TEST_F(ConvertisseurSynonymes, HyponymsOfAHyponymAttachUnderIt)

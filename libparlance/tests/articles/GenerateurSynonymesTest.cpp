@@ -228,6 +228,40 @@ TEST_F(GenerateurSynonymes, HostileTextsStayText)
     EXPECT_FALSE(html.Valeurs("//h:a[@class='syn']/@href").empty());
 }
 
+TEST_F(GenerateurSynonymes, TheHeadwordsFormsAreHighlightedInTheSynonyms)
+{
+    // Whatever their case, apostrophes and spaces, at word starts only; a
+    // synonym with a text to escape is highlighted too.
+    auto g = Generateur(true);
+    g->MetsChainesASurligner({UniChaine(u"maison"), UniChaine(u"l'eau"), UniChaine(u"grand\u00A0ensemble")});
+    Remplis(*g, {N(Elem(0), {S(u"Maison close"), S(u"l\u2019eau de vie"), S(u"maisonnette"), S(u"demeure"),
+                             S(u"a & maison"), S(u"grand ensemble"), S(u"m")})});
+    UniChaine const xml = g->DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes);
+    fixture::DocumentRendu const doc(xml);
+    ASSERT_TRUE(doc.EstBienForme()) << U8(xml);
+    EXPECT_EQ(doc.Valeurs("//syn/surlignay"),
+              (std::vector<std::string>{"Maison", "l\u2019eau", "maison", "grand ensemble"}))
+        << U8(xml);
+    EXPECT_EQ(doc.Valeurs("//syn[not(surlignay)]"), (std::vector<std::string>{"maisonnette", "demeure", "m"}));
+
+    // The test that lets a text be written without a search: false only when
+    // no form can start in it.
+    using Liste = XMLGenerateurOuvrageImpl::ListeTextesASurligner;
+    Liste const liste{{XMLGenerateurOuvrageImpl::kSurlignementMarque, UniChaine(u"\u2019Eau")},
+                      {XMLGenerateurOuvrageImpl::kSurlignementMarque, UniChaine(u"xyz")}};
+    struct Cas {
+        char16_t const *texte;
+        bool peut;
+    } const kCas[] = {
+        {u"l'eau", true}, {u"L\u02BCEAU", true}, {u"lea", false}, {u"'e", false},
+        {u"", false},     {u"axyz", true},        {u"XY", false},  {u"zzz x", false},
+    };
+    for (Cas const &c : kCas)
+        EXPECT_EQ(XMLGenerateurOuvrageImpl::PeutContenirTexteASurligner(c.texte, liste), c.peut)
+            << to_string(UniChaine(c.texte));
+    EXPECT_FALSE(XMLGenerateurOuvrageImpl::PeutContenirTexteASurligner(u"tout", Liste{}));
+}
+
 TEST_F(GenerateurSynonymes, PersonalDictionaryWordsAreEscapedWhole)
 {
     // The thesaurus's own texts keep their entities; a personal dictionary's

@@ -184,6 +184,10 @@ SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::ChercheLien(uint3
         }
     }
     nouveau.lien = XMLConvertisseurSynonymesML::DonneLienMot(noMot);
+    // Its sort key is made once too: the alphabetical order is most of the
+    // cost of sorting an article.
+    if (nouveau.lien)
+        nouveau.lien->cleTri = FaisCleTriForme(nouveau.forme);
     // A personal dictionary's word is the context's, not the module's: it is
     // kept for this article only.
     bool const duModule = !nouveau.lien || !nouveau.lien->dicoPerso;

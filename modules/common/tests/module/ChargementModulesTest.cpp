@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -529,4 +531,54 @@ TEST(ChargementModules, UnEnregistrementDeSynonymesAbimeDonneUnArticleVide)
     EXPECT_EQ(article(abime), 0u);
     EXPECT_GT(article(sain), 0u);
     EXPECT_EQ(article(abime), 0u) << "read again, still refused";
+}
+
+// What the module keeps of the synonyms' words is found again by number, small
+// or large, the first kept staying, while other threads keep and read words of
+// their own.
+TEST(ChargementModules, LesMotsGardesDesSynonymesSeRetrouventParNumero)
+{
+    auto const module = std::make_unique<modules::SynonymesModule>(
+        UniChemin((DossierStage() + "/LingFR/Merlace.13S.FR.psi").toStdString(), UniChaine::kCodageUTF8));
+    modules::SynonymesModule const &donnees = *module;
+    auto const lien = [](char16_t const *forme) {
+        modules::SynonymesModule::LienMot l;
+        l.forme = UniChaine(forme);
+        return l;
+    };
+    uint32_t const kNumeros[] = {1, 4095, 4096, 4097, (1u << 22) - 1, 1u << 22, 0xFFFFFFFFu};
+    for (uint32_t no : kNumeros) {
+        SCOPED_TRACE(no);
+        EXPECT_EQ(donnees.Lien(no), nullptr);
+        modules::SynonymesModule::LienMot const *garde = donnees.GardeLien(no, lien(u"premier"));
+        ASSERT_NE(garde, nullptr);
+        EXPECT_EQ(garde->forme, UniChaine(u"premier"));
+        EXPECT_EQ(donnees.Lien(no), garde);
+        EXPECT_EQ(donnees.GardeLien(no, lien(u"second")), garde) << "the first kept stays";
+        EXPECT_EQ(donnees.Lien(no + 1000u), nullptr) << "a neighbour not kept is not found";
+    }
+    EXPECT_EQ(donnees.Lien(0), nullptr);
+
+    std::vector<std::thread> fils;
+    std::atomic<int> erreurs = 0;
+    for (uint32_t f = 0; f < 8; ++f)
+        fils.emplace_back([&, f] {
+            for (uint32_t i = 0; i < 3000; ++i) {
+                uint32_t const no = 10000 + i * 8 + f;
+                UniChaine const forme(std::u16string(1, static_cast<char16_t>(u'a' + f)));
+                modules::SynonymesModule::LienMot l;
+                l.forme = forme;
+                modules::SynonymesModule::LienMot const *garde = donnees.GardeLien(no, std::move(l));
+                if (!garde || donnees.Lien(no) != garde || garde->forme != forme)
+                    ++erreurs;
+                if (i > 0) {
+                    modules::SynonymesModule::LienMot const *avant = donnees.Lien(no - 8);
+                    if (!avant || avant->forme != forme)
+                        ++erreurs;
+                }
+            }
+        });
+    for (std::thread &t : fils)
+        t.join();
+    EXPECT_EQ(erreurs.load(), 0);
 }
