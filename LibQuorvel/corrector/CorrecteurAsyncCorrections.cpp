@@ -295,6 +295,7 @@ void CorrecteurAsync::AppliquerCorrectionSync(actions::AppliquerCorrection const
             if (a.texte.EstVide()) {
                 ++e->versionDocument;
                 analyse->MarqueCorrection(s, *volet, items, !appliquer);
+                EnvoieFinAnalyseSync();
             } else {
                 echoue(kMessageSansChangement, [&](auto const &texte) {
                     return "la chaine de remplacement proposée par l'interface n'est pas vide (\"" + texte(a.texte) +
@@ -385,25 +386,12 @@ void CorrecteurAsync::AppliquerCorrectionSync(actions::AppliquerCorrection const
         analyse->MarqueCorrection(s, *volet, items, !appliquer);
     }
     retablirArbre();
-    // The corrected sentence is analysed again, as an edit of the client's
-    // would be: the correction can bring or end other detections, and the
-    // version it opened ends with its own FinAnalyse.
-    if (e->enFermeture.load())
-        return;
-    std::optional<std::pair<unsigned, int>> edition;
-    if (indexZone >= 0 && static_cast<std::size_t>(indexZone) < e->bornesZones.size())
-        edition = std::pair<unsigned, int>{
-            static_cast<unsigned>(int64_t(e->bornesZones[static_cast<std::size_t>(indexZone)].debut) +
-                                  modification.debutTexteur),
-            static_cast<int>(int64_t(a.texte.Longueur()) - n)};
-    // Its text already is the new one: the cut would keep it as it is.
-    impl->ForceRecorrection();
-    ChangementsTexte changements;
-    changements.ComparePositions = true;
-    changements.NotifieSansChangement = true;
-    changements.Edition = edition;
-    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, e->phrases, {phrase}, changements);
-    ReparsLAnalyseSync();
+    // The sentence keeps its analysis, with the correction marked made: the
+    // engine knows its new text, so the client's next detection of it, or the
+    // restoring of this correction, is built from the same results. The
+    // incremental computations saw it again through the scope above; nothing
+    // is left to analyse, and the version the correction opened ends here.
+    EnvoieFinAnalyseSync();
 }
 
 std::optional<int> CorrecteurAsync::ChangeArbreSiNecessaireSync(

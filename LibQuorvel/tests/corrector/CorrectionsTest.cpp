@@ -204,6 +204,36 @@ TEST_F(Corrections, UneCorrectionChangeLeTexteEtLaVersionPuisSeRetablit)
     EXPECT_EQ(s.DonneVersionDocument(), version + 1);
     // No event for a correction on the reading already chosen.
     EXPECT_TRUE(s.DeType<ev::ChangeArbreAnalyse>().empty());
+    // The version the correction opened ends without a new analysis: the
+    // sentence keeps its identifier and its results.
+    ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+    s.AttendsFinTraitements();
+    std::size_t const analyses = s.DeType<ev::AnalyseLocale>().size();
+    EXPECT_TRUE(hoteessai::SurFilCorrecteur(s, [&s, id = idPhrase] {
+        return CorrecteurAsyncHelper::EtatDe(s).resultatsLibparlanceParPhrase.count(id) == 1;
+    }));
+
+    // Restoring: the engine's change back, from the same results.
+    std::optional<actions::AppliquerCorrection> r = hoteessai::ConstruisActionCorrection(s, idPhrase, {chta}, false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->typeAction, ActionCorrection::Annuler);
+    // The engine's smallest change back, inside the corrected word.
+    EXPECT_GE(r->intervalle.borneDebut, a->intervalle.borneDebut);
+    EXPECT_LE(r->intervalle.borneFin, a->intervalle.borneFin);
+    s.AppliquerCorrection(*r);
+    ASSERT_TRUE(s.AttendsFinAnalyse(version + 2));
+    s.AttendsFinTraitements();
+    EXPECT_EQ(DerniereErreur(s), "");
+    EXPECT_EQ(to_string(Zones(s).at(0)), "Le chta dort sur le tpis.");
+    EXPECT_EQ(s.DeType<ev::AnalyseLocale>().size(), analyses);
+    // Restored, it may be corrected again.
+    std::optional<actions::AppliquerCorrection> encore = hoteessai::ConstruisActionCorrection(s, idPhrase, {chta});
+    ASSERT_TRUE(encore);
+    s.AppliquerCorrection(*encore);
+    ASSERT_TRUE(s.AttendsFinAnalyse(version + 3));
+    s.AttendsFinTraitements();
+    EXPECT_EQ(to_string(Zones(s).at(0)), "Le chat dort sur le tpis.");
+    EXPECT_EQ(DerniereErreur(s), "");
 }
 
 TEST_F(Corrections, UneFormeDecomposeeEstAcceptee)
@@ -254,7 +284,7 @@ TEST_F(Corrections, UnAllongementDecaleLesPhrasesSuivantesEtLesZonesApres)
     Etat const avant = etat();
     uint32_t const version = s.DonneVersionDocument();
     s.AppliquerCorrection(*a);
-    // Once the corrected sentence is analysed again.
+    // Once the version the correction opened has ended.
     ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
     s.AttendsFinTraitements();
     Etat apres = etat();

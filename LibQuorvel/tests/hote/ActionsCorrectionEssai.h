@@ -15,6 +15,7 @@
 
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
+#include "libparlance/corrector/Correction.h"
 #include "libparlance/corrector/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/results/ResAnalyse.h"
@@ -96,11 +97,28 @@ ConstruisActionCorrection(correcteur::async::CorrecteurAsync &c, boost::uuids::u
     return SurFilCorrecteur(c, [&] { return ConstruisActionCorrectionSync(c, idPhrase, ids, appliquer); });
 }
 
+// Whether the engine marks every correction of the detection's entries made.
+inline bool DetectionCorrigee(correcteur::analyse::ResultatsAnalyseLibparlance const &resultats, int32_t id)
+{
+    auto const [debut, fin] = resultats.detections.equal_range(id);
+    bool une = false;
+    for (auto d = debut; d != fin; ++d) {
+        if (d->second.erreur == nullptr)
+            continue;
+        Correction const *c = d->second.erreur->DonneCorrection();
+        if (c == nullptr || !c->EstCorrigee())
+            return false;
+        une = true;
+    }
+    return une;
+}
+
 // The first correction the engine proposes in the session's results (by
-// sentence identifier, then detection), the detections of exclues left out.
+// sentence identifier, then detection), the detections of exclues left out,
+// and those the engine marks corrected when sansCorrigees.
 inline std::optional<correcteur::async::actions::AppliquerCorrection>
 PremiereCorrection(correcteur::async::CorrecteurAsync &c,
-                   std::set<std::pair<boost::uuids::uuid, int32_t>> const &exclues = {})
+                   std::set<std::pair<boost::uuids::uuid, int32_t>> const &exclues = {}, bool sansCorrigees = false)
 {
     return SurFilCorrecteur(c, [&]() -> std::optional<correcteur::async::actions::AppliquerCorrection> {
         auto &e = correcteur::async::CorrecteurAsyncHelper::EtatDe(c);
@@ -108,6 +126,8 @@ PremiereCorrection(correcteur::async::CorrecteurAsync &c,
             std::set<int32_t> vus;
             for (auto const &[idDetection, d] : resultats.detections) {
                 if (d.erreur == nullptr || !vus.insert(idDetection).second || exclues.count({id, idDetection}) != 0)
+                    continue;
+                if (sansCorrigees && DetectionCorrigee(resultats, idDetection))
                     continue;
                 if (auto a = ConstruisActionCorrectionSync(c, id, {idDetection}, true))
                     return a;

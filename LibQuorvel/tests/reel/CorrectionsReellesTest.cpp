@@ -71,16 +71,24 @@ protected:
     }
 
     // Applies every correction the engine proposes, one after the other, each
-    // followed by the end of its document version; the number applied.
-    static int AppliqueTout(HoteCorrecteurEssai &s, int maximum = 40)
+    // followed by the end of its document version; the number applied. As a
+    // client does, a detection once corrected is not offered again: the
+    // sentence keeps its results, with the correction marked made.
+    static int AppliqueTout(HoteCorrecteurEssai &s, int maximum = 40,
+                            std::vector<actions::AppliquerCorrection> *appliquees = nullptr)
     {
         int n = 0;
+        std::set<std::pair<Uuid, int32_t>> faites;
         while (n < maximum) {
             s.AttendsFinTraitements();
-            std::optional<actions::AppliquerCorrection> a = hoteessai::PremiereCorrection(s);
+            std::optional<actions::AppliquerCorrection> a = hoteessai::PremiereCorrection(s, faites);
             if (!a)
                 break;
+            for (int32_t id : a->idDetections)
+                faites.insert({a->idPhrase, id});
             s.AppliquerCorrection(*a);
+            if (appliquees != nullptr)
+                appliquees->push_back(*a);
             ++n;
             s.AttendsFinTraitements();
             if (!s.AttendsFinAnalyse(s.DonneVersionDocument(), 30s)) {
@@ -107,8 +115,53 @@ TEST_F(CorrectionsReelles, ChaqueCorrectionAppliqueeUneAUneDonneLeTexteDuMoteur)
         std::vector<nbk::ChaineN> const zones = s.DonneZonesBloquant();
         ASSERT_EQ(zones.size(), 1u);
         EXPECT_EQ(to_string(zones[0]), attendu);
-        // The last analysis proposes nothing more.
-        EXPECT_FALSE(hoteessai::PremiereCorrection(s));
+        // A new analysis of the corrected text proposes nothing more. (The
+        // session's own results keep the detections corrected: an unknown
+        // word made by its proposal carries no correction mark, so the client
+        // skips what it corrected.)
+        hote.reset();
+        pool->join();
+        pool.reset();
+        HoteCorrecteurEssai &fin = OuvreSur(attendu);
+        EXPECT_FALSE(hoteessai::PremiereCorrection(fin)) << "the corrected text still has a correction";
+        EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(fin.Evenements()), 0u);
+        hote.reset();
+        pool->join();
+        pool.reset();
+    }
+}
+
+// Restoring a correction builds, from the same results, the engine's change
+// back: the sentence keeps its identifier and its analysis after a correction,
+// so the restore is checked against the corrected text and gives the original
+// back, in any order of the corrections of one sentence.
+TEST_F(CorrectionsReelles, RetablirUneCorrectionRendLeTexteOriginal)
+{
+    for (std::string const &texte : {kFrancais, kAnglais}) {
+        SCOPED_TRACE(texte);
+        HoteCorrecteurEssai &s = OuvreSur(texte);
+        std::vector<actions::AppliquerCorrection> appliquees;
+        ASSERT_GT(AppliqueTout(s, 40, &appliquees), 1);
+        std::string const corrige = to_string(s.DonneZonesBloquant().at(0));
+        ASSERT_NE(corrige, texte);
+        // The last first, as an undo would, then the first ones: each restore
+        // reads the sentence's results as they are after what came before.
+        for (auto a = appliquees.rbegin(); a != appliquees.rend(); ++a) {
+            std::optional<actions::AppliquerCorrection> r =
+                hoteessai::ConstruisActionCorrection(s, a->idPhrase, a->idDetections, false);
+            ASSERT_TRUE(r) << to_string(a->texteOriginal);
+            EXPECT_EQ(r->typeAction, ActionCorrection::Annuler);
+            EXPECT_EQ(to_string(r->texte), to_string(a->texteOriginal));
+            s.AppliquerCorrection(*r);
+            s.AttendsFinTraitements();
+            ASSERT_TRUE(s.AttendsFinAnalyse(s.DonneVersionDocument(), 30s));
+            for (HoteCorrecteurEssai::Evenement const &x : s.Evenements())
+                if (auto const *err = std::get_if<ev::Erreur>(&x))
+                    FAIL() << err->erreur;
+        }
+        EXPECT_EQ(to_string(s.DonneZonesBloquant().at(0)), texte);
+        // Restored, the detections may be corrected again.
+        EXPECT_TRUE(hoteessai::PremiereCorrection(s, {}, true));
         hote.reset();
         pool->join();
         pool.reset();
@@ -145,7 +198,8 @@ std::vector<Uuid> PhrasesDansLOrdre(HoteCorrecteurEssai &s)
 
 // The groups of repeated words (kind 1, type 9) the session sent and did not
 // withdraw, each as (group, members).
-std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>> GroupesRepetitions(HoteCorrecteurEssai const &s)
+std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>>
+GroupesRepetitions(HoteCorrecteurEssai const &s, correcteur::analyse::TypeErreur type = correcteur::analyse::TypeErreur{9})
 {
     std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>> groupes;
     std::map<Uuid, Uuid> parents;
@@ -154,7 +208,7 @@ std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>> GroupesRepeti
             for (correcteur::analyse::DetectionGlobale const &d : n->detections) {
                 if (!d.idParent) {
                     auto const *t = std::get_if<correcteur::analyse::AttributsTypeErreur>(&d.attributsSupplementaires);
-                    if (t != nullptr && t->typeErreur == correcteur::analyse::TypeErreur{9})
+                    if (t != nullptr && t->typeErreur == type)
                         groupes[d.id];
                 } else if (groupes.count(*d.idParent) != 0) {
                     groupes[*d.idParent].push_back(d);
@@ -214,6 +268,66 @@ TEST_F(CorrectionsReelles, UnMotRepeteDansDesPhrasesVoisinesFaitUnGroupe)
 
 // An unknown word cannot be silenced: the request finds no word and ends the
 // session before the profile is touched.
+// Manner adverbs in "-ment" and "-ly" are heaviness words of the style
+// prisms: three of them in neighbouring sentences make one heaviness group,
+// of the adverbs' type, one member per adverb; with one of them deleted, two
+// apart are too few and the group goes.
+TEST_F(CorrectionsReelles, DesAdverbesRapprochesFontUnGroupeDeLourdeurs)
+{
+    struct Cas {
+        char const *nom;
+        std::string texte;
+        correcteur::analyse::TypeErreur type;
+        std::vector<std::string> adverbes;
+        std::string efface;
+    } const cas[] = {
+        {"French, -ment", "Il marchait lentement vers la maison. Elle parlait doucement avec son frère. "
+                          "Ils mangeaient rapidement leur soupe.",
+         correcteur::analyse::TypeErreur{39}, {"lentement", "doucement", "rapidement"}, " doucement"},
+        {"English, -ly", "He walked slowly to the house. She spoke softly with her brother. They ate quickly.",
+         correcteur::analyse::TypeErreur{75}, {"slowly", "softly", "quickly"}, " softly"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteCorrecteurEssai &s = OuvreSur(c.texte);
+        auto const groupes = GroupesRepetitions(s, c.type);
+        ASSERT_EQ(groupes.size(), 1u);
+        std::vector<correcteur::analyse::DetectionGlobale> const membres = groupes.begin()->second;
+        ASSERT_EQ(membres.size(), c.adverbes.size());
+        std::vector<Uuid> const ordre = PhrasesDansLOrdre(s);
+        std::u16string const texte = evaluation::U16(c.texte);
+        std::set<std::string> lus;
+        for (correcteur::analyse::DetectionGlobale const &m : membres) {
+            ASSERT_TRUE(m.occurrence);
+            // Over the adverb, in its sentence: the sentences follow each
+            // other, each after one blank.
+            auto const rang = std::find(ordre.begin(), ordre.end(), m.occurrence->idPhrase) - ordre.begin();
+            ASSERT_LT(rang, static_cast<std::ptrdiff_t>(ordre.size()));
+            std::size_t debutPhrase = 0;
+            for (std::ptrdiff_t k = 0; k < rang; ++k)
+                debutPhrase = texte.find(u". ", debutPhrase) + 2;
+            lus.insert(evaluation::U8(texte.substr(debutPhrase + std::size_t(m.occurrence->intervalle.borneDebut),
+                                                   std::size_t(m.occurrence->intervalle.borneFin -
+                                                               m.occurrence->intervalle.borneDebut))));
+        }
+        EXPECT_EQ(lus, std::set<std::string>(c.adverbes.begin(), c.adverbes.end()));
+
+        // The middle adverb deleted: two left, a sentence apart, are no
+        // heaviness.
+        uint32_t const version = s.DonneVersionDocument();
+        std::size_t const position = texte.find(evaluation::U16(c.efface));
+        ASSERT_NE(position, std::u16string::npos);
+        s.RemplacerTexte(Efface(static_cast<int32_t>(position), c.efface));
+        ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+        s.AttendsFinTraitements();
+        EXPECT_TRUE(GroupesRepetitions(s, c.type).empty());
+        EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+        hote.reset();
+        pool->join();
+        pool.reset();
+    }
+}
+
 TEST_F(CorrectionsReelles, UnMotInconnuNePeutPasEtreTu)
 {
     HoteCorrecteurEssai &s = OuvreSur("Le jardinn est grand.");
