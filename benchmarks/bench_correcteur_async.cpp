@@ -31,9 +31,8 @@
 // the engine corrects, in a session on a pool of N threads: every proposed
 // correction applied one after the other with AppliquerCorrection (built from
 // the engine's change of the first analysis, as a client builds it, and
-// applied from the text's end), each waited for to the end of its document
-// version (the sentence keeps its analysis, with the correction marked); and,
-// in the same run, the same replacements made by RemplacerTexte, each with the
+// applied from the text's end), each followed by its new analysis; and, in the
+// same run, the same replacements made by RemplacerTexte, each with the
 // document version and the analysis it causes. Counters: corrections per
 // second of each; corrections_sur_remplacements.
 

@@ -15,7 +15,6 @@
 
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
-#include "libparlance/corrector/Correction.h"
 #include "libparlance/corrector/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/results/ResAnalyse.h"
@@ -46,8 +45,15 @@ auto SurFilCorrecteur(correcteur::async::CorrecteurAsync &c, F f) -> decltype(f(
 // the engine has no change for them.
 inline std::optional<correcteur::async::actions::AppliquerCorrection>
 ConstruisActionCorrectionSync(correcteur::async::CorrecteurAsync &c, boost::uuids::uuid const &idPhrase,
-                              std::vector<int32_t> const &ids, bool appliquer)
+                              std::vector<int32_t> const &ids, bool appliquer,
+                              std::optional<boost::uuids::uuid> const &idPhraseCorrigee = std::nullopt)
 {
+    // A correction made before the sentence was analysed again is restored
+    // from what the corrector recorded.
+    if (!appliquer)
+        if (std::optional<correcteur::async::actions::AppliquerCorrection> r =
+                c.DonneRetablissementSync(idPhrase, ids, idPhraseCorrigee))
+            return r;
     auto &e = correcteur::async::CorrecteurAsyncHelper::EtatDe(c);
     auto const it = e.resultatsLibparlanceParPhrase.find(idPhrase);
     if (it == e.resultatsLibparlanceParPhrase.end() || !it->second.analyse)
@@ -92,33 +98,18 @@ ConstruisActionCorrectionSync(correcteur::async::CorrecteurAsync &c, boost::uuid
 
 inline std::optional<correcteur::async::actions::AppliquerCorrection>
 ConstruisActionCorrection(correcteur::async::CorrecteurAsync &c, boost::uuids::uuid const &idPhrase,
-                          std::vector<int32_t> const &ids, bool appliquer = true)
+                          std::vector<int32_t> const &ids, bool appliquer = true,
+                          std::optional<boost::uuids::uuid> const &idPhraseCorrigee = std::nullopt)
 {
-    return SurFilCorrecteur(c, [&] { return ConstruisActionCorrectionSync(c, idPhrase, ids, appliquer); });
-}
-
-// Whether the engine marks every correction of the detection's entries made.
-inline bool DetectionCorrigee(correcteur::analyse::ResultatsAnalyseLibparlance const &resultats, int32_t id)
-{
-    auto const [debut, fin] = resultats.detections.equal_range(id);
-    bool une = false;
-    for (auto d = debut; d != fin; ++d) {
-        if (d->second.erreur == nullptr)
-            continue;
-        Correction const *c = d->second.erreur->DonneCorrection();
-        if (c == nullptr || !c->EstCorrigee())
-            return false;
-        une = true;
-    }
-    return une;
+    return SurFilCorrecteur(
+        c, [&] { return ConstruisActionCorrectionSync(c, idPhrase, ids, appliquer, idPhraseCorrigee); });
 }
 
 // The first correction the engine proposes in the session's results (by
-// sentence identifier, then detection), the detections of exclues left out,
-// and those the engine marks corrected when sansCorrigees.
+// sentence identifier, then detection), the detections of exclues left out.
 inline std::optional<correcteur::async::actions::AppliquerCorrection>
 PremiereCorrection(correcteur::async::CorrecteurAsync &c,
-                   std::set<std::pair<boost::uuids::uuid, int32_t>> const &exclues = {}, bool sansCorrigees = false)
+                   std::set<std::pair<boost::uuids::uuid, int32_t>> const &exclues = {})
 {
     return SurFilCorrecteur(c, [&]() -> std::optional<correcteur::async::actions::AppliquerCorrection> {
         auto &e = correcteur::async::CorrecteurAsyncHelper::EtatDe(c);
@@ -126,8 +117,6 @@ PremiereCorrection(correcteur::async::CorrecteurAsync &c,
             std::set<int32_t> vus;
             for (auto const &[idDetection, d] : resultats.detections) {
                 if (d.erreur == nullptr || !vus.insert(idDetection).second || exclues.count({id, idDetection}) != 0)
-                    continue;
-                if (sansCorrigees && DetectionCorrigee(resultats, idDetection))
                     continue;
                 if (auto a = ConstruisActionCorrectionSync(c, id, {idDetection}, true))
                     return a;

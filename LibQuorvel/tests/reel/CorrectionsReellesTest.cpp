@@ -71,21 +71,17 @@ protected:
     }
 
     // Applies every correction the engine proposes, one after the other, each
-    // followed by the end of its document version; the number applied. As a
-    // client does, a detection once corrected is not offered again: the
-    // sentence keeps its results, with the correction marked made.
+    // followed by the analysis of its sentence and the end of its document
+    // version; the number applied.
     static int AppliqueTout(HoteCorrecteurEssai &s, int maximum = 40,
                             std::vector<actions::AppliquerCorrection> *appliquees = nullptr)
     {
         int n = 0;
-        std::set<std::pair<Uuid, int32_t>> faites;
         while (n < maximum) {
             s.AttendsFinTraitements();
-            std::optional<actions::AppliquerCorrection> a = hoteessai::PremiereCorrection(s, faites);
+            std::optional<actions::AppliquerCorrection> a = hoteessai::PremiereCorrection(s);
             if (!a)
                 break;
-            for (int32_t id : a->idDetections)
-                faites.insert({a->idPhrase, id});
             s.AppliquerCorrection(*a);
             if (appliquees != nullptr)
                 appliquees->push_back(*a);
@@ -97,6 +93,16 @@ protected:
             }
         }
         return n;
+    }
+
+    // The identifier of the sentence of the first zone that holds the position.
+    static Uuid PhraseA(HoteCorrecteurEssai &s, int32_t position)
+    {
+        return hoteessai::SurFilCorrecteur(s, [&s, position] {
+            std::shared_ptr<Phrase> const p =
+                CorrecteurAsyncHelper::EtatDe(s).ctrlCorr->DonnePhrasePourPosition(0, position, false);
+            return p ? p->DonneUUID() : Uuid{};
+        });
     }
 };
 
@@ -115,10 +121,9 @@ TEST_F(CorrectionsReelles, ChaqueCorrectionAppliqueeUneAUneDonneLeTexteDuMoteur)
         std::vector<nbk::ChaineN> const zones = s.DonneZonesBloquant();
         ASSERT_EQ(zones.size(), 1u);
         EXPECT_EQ(to_string(zones[0]), attendu);
-        // A new analysis of the corrected text proposes nothing more. (The
-        // session's own results keep the detections corrected: an unknown
-        // word made by its proposal carries no correction mark, so the client
-        // skips what it corrected.)
+        // The session's last analysis proposes nothing more, and neither does
+        // a new session on the corrected text.
+        EXPECT_FALSE(hoteessai::PremiereCorrection(s)) << "the session still has a correction";
         hote.reset();
         pool->join();
         pool.reset();
@@ -131,10 +136,10 @@ TEST_F(CorrectionsReelles, ChaqueCorrectionAppliqueeUneAUneDonneLeTexteDuMoteur)
     }
 }
 
-// Restoring a correction builds, from the same results, the engine's change
-// back: the sentence keeps its identifier and its analysis after a correction,
-// so the restore is checked against the corrected text and gives the original
-// back, in any order of the corrections of one sentence.
+// Restoring the corrections, the last first as an undo would: each is found
+// through the sentence that now holds it (every correction and every restore
+// cuts its sentence again, under a new identifier), the corrections after it
+// in the same sentence having moved it, and the text comes back whole.
 TEST_F(CorrectionsReelles, RetablirUneCorrectionRendLeTexteOriginal)
 {
     for (std::string const &texte : {kFrancais, kAnglais}) {
@@ -144,14 +149,17 @@ TEST_F(CorrectionsReelles, RetablirUneCorrectionRendLeTexteOriginal)
         ASSERT_GT(AppliqueTout(s, 40, &appliquees), 1);
         std::string const corrige = to_string(s.DonneZonesBloquant().at(0));
         ASSERT_NE(corrige, texte);
-        // The last first, as an undo would, then the first ones: each restore
-        // reads the sentence's results as they are after what came before.
         for (auto a = appliquees.rbegin(); a != appliquees.rend(); ++a) {
+            Uuid const phrase = PhraseA(s, a->intervalleAbsolu.borneDebut);
+            EXPECT_FALSE(hoteessai::ConstruisActionCorrection(s, a->idPhrase, a->idDetections, false, a->idPhrase))
+                << "the sentence's identifier before the correction is stale";
             std::optional<actions::AppliquerCorrection> r =
-                hoteessai::ConstruisActionCorrection(s, a->idPhrase, a->idDetections, false);
+                hoteessai::ConstruisActionCorrection(s, phrase, a->idDetections, false, a->idPhrase);
             ASSERT_TRUE(r) << to_string(a->texteOriginal);
             EXPECT_EQ(r->typeAction, ActionCorrection::Annuler);
             EXPECT_EQ(to_string(r->texte), to_string(a->texteOriginal));
+            EXPECT_EQ(to_string(r->texteOriginal), to_string(a->texte));
+            EXPECT_EQ(r->intervalleAbsolu.borneDebut, a->intervalleAbsolu.borneDebut);
             s.AppliquerCorrection(*r);
             s.AttendsFinTraitements();
             ASSERT_TRUE(s.AttendsFinAnalyse(s.DonneVersionDocument(), 30s));
@@ -160,8 +168,8 @@ TEST_F(CorrectionsReelles, RetablirUneCorrectionRendLeTexteOriginal)
                     FAIL() << err->erreur;
         }
         EXPECT_EQ(to_string(s.DonneZonesBloquant().at(0)), texte);
-        // Restored, the detections may be corrected again.
-        EXPECT_TRUE(hoteessai::PremiereCorrection(s, {}, true));
+        // Restored, the detections are back and may be corrected again.
+        EXPECT_TRUE(hoteessai::PremiereCorrection(s));
         hote.reset();
         pool->join();
         pool.reset();
