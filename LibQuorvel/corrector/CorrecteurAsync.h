@@ -54,6 +54,7 @@ class InterfaceRovavo_MotResultat;
 class ResAnalyse;
 class JournalCorrections;
 class Phrase;
+class PhraseImpl;
 class ModifCorr;
 class Reglage;
 struct TexteACorriger;
@@ -357,7 +358,7 @@ private:
                                             correcteur::incremental::IterateurPhrases const &phrase);
     void JournaliseCorrectionAppliqueeSync(correcteur::analyse::ResultatsAnalyseLibparlance const &resultats,
                                            correcteur::incremental::IterateurPhrases const &phrase,
-                                           int idDetection);
+                                           int idDetection, Uuid const &idPhraseJournal);
 
     // Simplified results.
     InfosDetection DonneInfosDetectionsSync(boost::uuids::uuid const &idPhrase, std::vector<int> identifiants);
@@ -387,9 +388,14 @@ private:
     // stretch, under that sentence's identifier.
     void ReporteCorrectionsFaitesSync(int32_t indexZone, int32_t debutPhrase, std::vector<CorrectionFaite> corrections);
     // Cuts the changed sentences again, analyses them again and carries the
-    // recorded corrections over to the new cut.
-    void RecoupeApresCorrectionSync(std::set<Phrase *> const &touchees, int32_t indexZone, int32_t debutPhrase,
-                                    int32_t positionEdition, int32_t delta, std::vector<CorrectionFaite> corrections);
+    // recorded corrections, and the journal's name of the sentence idPhrase,
+    // over to the new cut.
+    void RecoupeApresCorrectionSync(std::set<Phrase *> const &touchees, Uuid const &idPhrase, int32_t indexZone,
+                                    int32_t debutPhrase, int32_t positionEdition, int32_t delta,
+                                    std::vector<CorrectionFaite> corrections);
+    // The sentence of the zone whose text, blanks included, holds the
+    // stretch [debut, fin) of the zone; none when no one sentence does.
+    PhraseImpl const *PhraseTenantSync(int32_t indexZone, int64_t debut, int64_t fin) const;
     // Makes graphie the chosen graphie of the segment: the tree now chosen,
     // none on failure (the session then ended). silencieux: no event.
     std::optional<int> ChangeArbreSiNecessaireSync(ResAnalyse &analyse,

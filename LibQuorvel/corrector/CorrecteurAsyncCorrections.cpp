@@ -431,12 +431,13 @@ void CorrecteurAsync::AppliquerCorrectionSync(actions::AppliquerCorrection const
         return;
     // Its text already is the new one: the cut would keep it as it is.
     impl->ForceRecorrection();
-    RecoupeApresCorrectionSync({phrase}, indexZone, d, modification.debutTexteur, delta, std::move(faites));
+    RecoupeApresCorrectionSync({phrase}, a.idPhrase, indexZone, d, modification.debutTexteur, delta,
+                               std::move(faites));
 }
 
-void CorrecteurAsync::RecoupeApresCorrectionSync(std::set<Phrase *> const &touchees, int32_t indexZone,
-                                                 int32_t debutPhrase, int32_t positionEdition, int32_t delta,
-                                                 std::vector<CorrectionFaite> corrections)
+void CorrecteurAsync::RecoupeApresCorrectionSync(std::set<Phrase *> const &touchees, Uuid const &idPhrase,
+                                                 int32_t indexZone, int32_t debutPhrase, int32_t positionEdition,
+                                                 int32_t delta, std::vector<CorrectionFaite> corrections)
 {
     std::optional<std::pair<unsigned, int>> edition;
     if (indexZone >= 0 && static_cast<std::size_t>(indexZone) < e->bornesZones.size())
@@ -450,7 +451,35 @@ void CorrecteurAsync::RecoupeApresCorrectionSync(std::set<Phrase *> const &touch
     changements.Edition = edition;
     e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, e->phrases, touchees, changements);
     ReporteCorrectionsFaitesSync(indexZone, debutPhrase, std::move(corrections));
+    // The journal goes on with the sentence under the identifier it knows.
+    if (auto const journalisee = e->phrasesJournalisees.find(idPhrase); journalisee != e->phrasesJournalisees.end())
+        if (PhraseImpl const *p = PhraseTenantSync(indexZone, positionEdition, positionEdition);
+            p != nullptr && p->DonneUUID() != idPhrase) {
+            Uuid const idJournal = journalisee->second;
+            e->phrasesJournalisees.erase(journalisee);
+            e->phrasesJournalisees.insert_or_assign(p->DonneUUID(), idJournal);
+        }
     ReparsLAnalyseSync();
+}
+
+PhraseImpl const *CorrecteurAsync::PhraseTenantSync(int32_t indexZone, int64_t debut, int64_t fin) const
+{
+    if (debut < 0 || fin < debut || fin > INT32_MAX)
+        return nullptr;
+    // The sentence that ends after the stretch's start (the last one when
+    // none does), or the one before it when the stretch lies in that one's
+    // trailing blanks.
+    std::shared_ptr<Phrase> const trouvee =
+        e->ctrlCorr->DonnePhrasePourPosition(indexZone, static_cast<int32_t>(debut), true);
+    for (Phrase const *p : {trouvee.get(), trouvee ? trouvee->DonnePhrasePrec() : nullptr}) {
+        auto const *impl = dynamic_cast<PhraseImpl const *>(p);
+        if (impl == nullptr || impl->IndexZone() != indexZone)
+            continue;
+        int64_t const debutP = impl->DonneDebutPhDsTexteur();
+        if (debut >= debutP && fin <= debutP + int64_t(impl->DonneTexteTexteurInclBlancs().Longueur()))
+            return impl;
+    }
+    return nullptr;
 }
 
 // ---- Restoring a recorded correction ----
@@ -476,32 +505,20 @@ void CorrecteurAsync::ReporteCorrectionsFaitesSync(int32_t indexZone, int32_t de
     for (CorrectionFaite &c : corrections) {
         int64_t const debut = int64_t(debutPhrase) + c.debut;
         int64_t const fin = int64_t(debutPhrase) + c.fin;
-        if (debut < 0 || fin > INT32_MAX)
+        PhraseImpl const *impl = PhraseTenantSync(indexZone, debut, fin);
+        if (impl == nullptr)
             continue;
-        // The sentence that ends after the stretch's start (the last one when
-        // none does), or the one before it when the stretch lies in that
-        // one's trailing blanks.
-        std::shared_ptr<Phrase> const trouvee =
-            e->ctrlCorr->DonnePhrasePourPosition(indexZone, static_cast<int32_t>(debut), true);
-        for (Phrase *p : {trouvee.get(), trouvee ? trouvee->DonnePhrasePrec() : nullptr}) {
-            auto const *impl = dynamic_cast<PhraseImpl const *>(p);
-            if (impl == nullptr || impl->IndexZone() != indexZone)
-                continue;
-            int64_t const debutP = impl->DonneDebutPhDsTexteur();
-            std::u16string_view const texte = impl->DonneTexteTexteurInclBlancs().Prete();
-            if (debut < debutP || fin > debutP + int64_t(texte.size()))
-                continue;
-            std::size_t const i = static_cast<std::size_t>(debut - debutP);
-            // The stretch must still read as the correction left it.
-            if (!(nbk::ChaineN(texte.substr(i, static_cast<std::size_t>(fin - debut))) == c.texteCorrige))
-                break;
-            c.debut = static_cast<int32_t>(debut - debutP);
-            c.fin = static_cast<int32_t>(fin - debutP);
-            CorrectionsFaitesPhrase &faites = e->correctionsFaites[impl->DonneUUID()];
-            faites.textePhrase = impl->DonneTexteTexteurInclBlancs();
-            faites.corrections.push_back(std::move(c));
-            break;
-        }
+        int64_t const debutP = impl->DonneDebutPhDsTexteur();
+        std::u16string_view const texte = impl->DonneTexteTexteurInclBlancs().Prete();
+        std::size_t const i = static_cast<std::size_t>(debut - debutP);
+        // The stretch must still read as the correction left it.
+        if (!(nbk::ChaineN(texte.substr(i, static_cast<std::size_t>(fin - debut))) == c.texteCorrige))
+            continue;
+        c.debut = static_cast<int32_t>(debut - debutP);
+        c.fin = static_cast<int32_t>(fin - debutP);
+        CorrectionsFaitesPhrase &faites = e->correctionsFaites[impl->DonneUUID()];
+        faites.textePhrase = impl->DonneTexteTexteurInclBlancs();
+        faites.corrections.push_back(std::move(c));
     }
 }
 
@@ -599,7 +616,7 @@ bool CorrecteurAsync::RetablirCorrectionFaiteSync(actions::AppliquerCorrection c
     e->texteFiltray = AppliquerFiltreCorrectionSync(e->filtreCorrection, e->texteACorriger);
     if (e->enFermeture.load())
         return true;
-    RecoupeApresCorrectionSync(touchees, indexZone, d, d + faite.debut, delta, std::move(autres));
+    RecoupeApresCorrectionSync(touchees, a.idPhrase, indexZone, d, d + faite.debut, delta, std::move(autres));
     return true;
 }
 

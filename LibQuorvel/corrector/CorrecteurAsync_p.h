@@ -186,8 +186,10 @@ struct CorrecteurAsync::Etat {
     std::shared_ptr<uint64_t> compteurNbMots = std::make_shared<uint64_t>(0);
     eLangue languePrincipale{};
     std::vector<double> pourcentagesLangues;
-    // The sentences whose suggestions the corrections journal received.
-    std::set<boost::uuids::uuid> phrasesJournalisees;
+    // The sentences whose suggestions the corrections journal received, by
+    // their identifier now: the identifier the journal knows them by (a
+    // sentence cut again after a correction stays the journal's sentence).
+    std::map<boost::uuids::uuid, boost::uuids::uuid> phrasesJournalisees;
     // The corrections that can be restored, by the identifier the sentence
     // took when it was cut again after them.
     std::map<boost::uuids::uuid, CorrectionsFaitesPhrase> correctionsFaites;

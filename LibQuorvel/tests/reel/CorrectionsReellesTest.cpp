@@ -35,6 +35,8 @@ std::string const kFrancais = "Le jardinn de ma grand-mère est magnifique au pr
                               "Nous avons mangé mangé des cerises sous le cerisier ,puis nous sommes rentrés.";
 std::string const kAnglais = "My grandmother's gardne is beautiful in spring. she plants flowers there. "
                              "We ate ate cherries under the tree ,then we went home.";
+// Two corrections in the first sentence, one in the second.
+std::string const kDeuxDansUnePhrase = "Nous avons mangé mangé des cerises dans le jardinn. elle y plante des fleurs.";
 
 class CorrectionsReelles : public hoteessai::SessionReelleEssai {
 protected:
@@ -142,7 +144,7 @@ TEST_F(CorrectionsReelles, ChaqueCorrectionAppliqueeUneAUneDonneLeTexteDuMoteur)
 // in the same sentence having moved it, and the text comes back whole.
 TEST_F(CorrectionsReelles, RetablirUneCorrectionRendLeTexteOriginal)
 {
-    for (std::string const &texte : {kFrancais, kAnglais}) {
+    for (std::string const &texte : {kFrancais, kAnglais, kDeuxDansUnePhrase}) {
         SCOPED_TRACE(texte);
         HoteCorrecteurEssai &s = OuvreSur(texte);
         std::vector<actions::AppliquerCorrection> appliquees;
@@ -524,15 +526,17 @@ TEST_F(GroupesReels, LeJournalRecoitChaquePhraseCorrigeeUneFoisEtLesStatistiques
 {
     JournalEnregistre journal;
     HoteCorrecteurEssai &s = OuvreAvecJournal(journal);
-    s.Appliquer(Initialisation(kFrancais));
+    s.Appliquer(Initialisation(kDeuxDansUnePhrase));
     ASSERT_TRUE(s.AttendsFinAnalyse(1));
     int const n = AppliqueTout(s);
-    ASSERT_GT(n, 0);
     s.AttendsFinTraitements();
-    // One applied correction per request, each in a sentence begun before it.
+    // One applied correction per request, each in a sentence begun before it:
+    // a sentence cut again after its first correction is still the one the
+    // journal began.
     EXPECT_EQ(journal.appliquees.size(), static_cast<std::size_t>(n));
-    EXPECT_EQ(std::set<Uuid>(journal.commencees.begin(), journal.commencees.end()).size(), journal.commencees.size())
-        << "a sentence is begun once";
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(journal.commencees.size(), 2u) << "a sentence is begun once";
+    EXPECT_EQ(std::set<Uuid>(journal.appliquees.begin(), journal.appliquees.end()).size(), 2u);
     for (Uuid const &id : journal.appliquees)
         EXPECT_NE(std::find(journal.commencees.begin(), journal.commencees.end(), id), journal.commencees.end());
     EXPECT_GE(journal.nbSuggestions, n);
