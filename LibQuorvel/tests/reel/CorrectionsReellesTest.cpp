@@ -338,6 +338,75 @@ TEST_F(CorrectionsReelles, DesAdverbesRapprochesFontUnGroupeDeLourdeurs)
     }
 }
 
+// An ignored misspelling comes back marked ignored once its sentence is edited
+// elsewhere and analysed again; withdrawn through the sentence's new
+// identifier, the next analysis reports it again.
+TEST_F(CorrectionsReelles, UneDetectionIgnoreeRevientMarqueeApresUneModificationDeSaPhrase)
+{
+    struct Cas {
+        char const *texte;
+        int32_t debutMot;
+        char16_t const *mot;
+        char16_t const *autre; // what mot becomes, and back
+    } const cas[] = {
+        {"Le jardinn est grand.", 15, u"grand", u"beau"},
+        {"The gardne is big.", 14, u"big", u"small"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.texte);
+        HoteCorrecteurEssai &s = OuvreSur(c.texte);
+        std::vector<ev::AnalyseLocale> const analyses = s.DeType<ev::AnalyseLocale>();
+        ASSERT_EQ(analyses.size(), 1u);
+        ASSERT_FALSE(analyses[0].resultats.detections.empty());
+        correcteur::analyse::Detection const faute = analyses[0].resultats.detections[0];
+        EXPECT_EQ(faute.intervalle.borneDebut, c.texte[0] == 'L' ? 3 : 4);
+        auto const *volet = std::get_if<correcteur::analyse::DetectionVolet>(&faute.genre);
+        ASSERT_NE(volet, nullptr);
+        EXPECT_FALSE(faute.ignorer);
+        auto const ignore = [&](Uuid const &idPhrase, bool retablir) {
+            actions::IgnorerDetection a;
+            a.intervalle = faute.intervalle;
+            a.typeErreur = volet->type;
+            a.idPhrase = idPhrase;
+            a.retablir = retablir;
+            s.IgnorerDetection(a);
+        };
+        bool change = true;
+        // The word at debutMot changed, the sentence analysed again: its last
+        // analysis and whether the misspelling in it is ignored.
+        auto const modifie = [&]() -> std::pair<Uuid, std::optional<bool>> {
+            nbk::ChaineN const avant(change ? c.mot : c.autre);
+            Diff d;
+            d.intervalle = {Coord1D(c.debutMot), Coord1D(c.debutMot + static_cast<int32_t>(avant.Longueur()))};
+            d.texteOriginal = avant;
+            d.texte = nbk::ChaineN(change ? c.autre : c.mot);
+            change = !change;
+            s.Vide();
+            uint32_t const version = s.DonneVersionDocument();
+            s.RemplacerTexte(d);
+            EXPECT_TRUE(s.AttendsFinAnalyse(version + 1, 30s));
+            s.AttendsFinTraitements();
+            std::vector<ev::AnalyseLocale> const apres = s.DeType<ev::AnalyseLocale>();
+            if (apres.empty())
+                return {Uuid{}, std::nullopt};
+            for (correcteur::analyse::Detection const &x : apres.back().resultats.detections)
+                if (x.intervalle == faute.intervalle)
+                    return {apres.back().idPhrase, x.ignorer};
+            return {apres.back().idPhrase, std::nullopt};
+        };
+        ignore(analyses[0].idPhrase, false);
+        auto const [idModifiee, ignoree] = modifie();
+        EXPECT_NE(idModifiee, analyses[0].idPhrase);
+        EXPECT_EQ(ignoree, std::optional<bool>(true));
+        ignore(idModifiee, true);
+        EXPECT_EQ(modifie().second, std::optional<bool>(false));
+        EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+        hote.reset();
+        pool->join();
+        pool.reset();
+    }
+}
+
 TEST_F(CorrectionsReelles, UnMotInconnuNePeutPasEtreTu)
 {
     HoteCorrecteurEssai &s = OuvreSur("Le jardinn est grand.");
