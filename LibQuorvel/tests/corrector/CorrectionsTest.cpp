@@ -64,16 +64,6 @@ protected:
         return erreurs.empty() ? std::string() : erreurs.back().erreur;
     }
 
-    // The identifier of the sentence of the first zone that holds the position.
-    static Uuid PhraseA(HoteCorrecteurEssai &s, int32_t position)
-    {
-        return hoteessai::SurFilCorrecteur(s, [&s, position] {
-            std::shared_ptr<Phrase> const p =
-                CorrecteurAsyncHelper::EtatDe(s).ctrlCorr->DonnePhrasePourPosition(0, position, false);
-            return p ? p->DonneUUID() : Uuid{};
-        });
-    }
-
     static std::vector<nbk::ChaineN> Zones(HoteCorrecteurEssai &s)
     {
         return hoteessai::SurFilCorrecteur(s, [&] { return s.DonneZonesSync(); });
@@ -227,7 +217,7 @@ TEST_F(Corrections, UneCorrectionChangeLeTexteEtLaVersionPuisSeRetablit)
     ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
     s.AttendsFinTraitements();
     EXPECT_GT(s.DeType<ev::AnalyseLocale>().size(), analyses);
-    Uuid const nouvelle = PhraseA(s, 3);
+    Uuid const nouvelle = hoteessai::PhraseA(s, 3);
     EXPECT_NE(nouvelle, idPhrase);
     EXPECT_EQ(Detection(s, 0, 3).first, Uuid{}) << "the corrected word is no longer detected";
 
@@ -324,7 +314,7 @@ TEST_F(Corrections, UnRetablissementSuitLaPhraseTantQueSonTexteResteCeluiDesCorr
         c.entre(s);
         ASSERT_EQ(DerniereErreur(s), "");
         std::string const texte = to_string(Zones(s).at(0));
-        Uuid const phrase = c.ancienIdentifiant ? avant : PhraseA(s, 3);
+        Uuid const phrase = c.ancienIdentifiant ? avant : hoteessai::PhraseA(s, 3);
         // The numbers of detections start again with each analysis: the
         // sentence the correction was made in tells it apart.
         std::optional<actions::AppliquerCorrection> r =
@@ -344,7 +334,7 @@ TEST_F(Corrections, UnRetablissementSuitLaPhraseTantQueSonTexteResteCeluiDesCorr
         EXPECT_EQ(DerniereErreur(s), "");
         EXPECT_EQ(to_string(Zones(s).at(0)), c.attendu);
         // Once restored, the same correction cannot be restored again.
-        EXPECT_FALSE(hoteessai::SurFilCorrecteur(s, [&s, id = PhraseA(s, 3), n = chta, o = avant] {
+        EXPECT_FALSE(hoteessai::SurFilCorrecteur(s, [&s, id = hoteessai::PhraseA(s, 3), n = chta, o = avant] {
             return s.DonneRetablissementSync(id, {n}, o).has_value();
         }));
     }
@@ -402,7 +392,7 @@ TEST_F(Corrections, UnRetablissementQuiNeCorrespondPasEchoueAvecSonMessage)
         ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
         s.AttendsFinTraitements();
         std::optional<AppliquerCorrection> const r =
-            hoteessai::ConstruisActionCorrection(s, PhraseA(s, 3), {chta}, false);
+            hoteessai::ConstruisActionCorrection(s, hoteessai::PhraseA(s, 3), {chta}, false);
         ASSERT_TRUE(r);
         AppliquerCorrection change = *r;
         c.modif(change);

@@ -105,6 +105,17 @@ ConstruisActionCorrection(correcteur::async::CorrecteurAsync &c, boost::uuids::u
         c, [&] { return ConstruisActionCorrectionSync(c, idPhrase, ids, appliquer, idPhraseCorrigee); });
 }
 
+// The identifier of the sentence of the first zone that holds the position
+// (the nil identifier when none does). Not from a task of the session.
+inline boost::uuids::uuid PhraseA(correcteur::async::CorrecteurAsync &c, int32_t position)
+{
+    return SurFilCorrecteur(c, [&c, position] {
+        std::shared_ptr<Phrase> const p =
+            correcteur::async::CorrecteurAsyncHelper::EtatDe(c).ctrlCorr->DonnePhrasePourPosition(0, position, false);
+        return p ? p->DonneUUID() : boost::uuids::uuid{};
+    });
+}
+
 // The first correction the engine proposes in the session's results (by
 // sentence identifier, then detection), the detections of exclues left out.
 inline std::optional<correcteur::async::actions::AppliquerCorrection>

@@ -96,16 +96,6 @@ protected:
         }
         return n;
     }
-
-    // The identifier of the sentence of the first zone that holds the position.
-    static Uuid PhraseA(HoteCorrecteurEssai &s, int32_t position)
-    {
-        return hoteessai::SurFilCorrecteur(s, [&s, position] {
-            std::shared_ptr<Phrase> const p =
-                CorrecteurAsyncHelper::EtatDe(s).ctrlCorr->DonnePhrasePourPosition(0, position, false);
-            return p ? p->DonneUUID() : Uuid{};
-        });
-    }
 };
 
 TEST_F(CorrectionsReelles, ChaqueCorrectionAppliqueeUneAUneDonneLeTexteDuMoteur)
@@ -152,7 +142,7 @@ TEST_F(CorrectionsReelles, RetablirUneCorrectionRendLeTexteOriginal)
         std::string const corrige = to_string(s.DonneZonesBloquant().at(0));
         ASSERT_NE(corrige, texte);
         for (auto a = appliquees.rbegin(); a != appliquees.rend(); ++a) {
-            Uuid const phrase = PhraseA(s, a->intervalleAbsolu.borneDebut);
+            Uuid const phrase = hoteessai::PhraseA(s, a->intervalleAbsolu.borneDebut);
             EXPECT_FALSE(hoteessai::ConstruisActionCorrection(s, a->idPhrase, a->idDetections, false, a->idPhrase))
                 << "the sentence's identifier before the correction is stale";
             std::optional<actions::AppliquerCorrection> r =
