@@ -54,6 +54,7 @@ class InterfaceRovavo_MotResultat;
 class ResAnalyse;
 class JournalCorrections;
 class Phrase;
+class PhraseImpl;
 class ModifCorr;
 class Reglage;
 struct TexteACorriger;
@@ -135,6 +136,8 @@ struct LIBQUORVEL_EXPORT StatistiquesSession {
 class CorrecteurAsyncHelper;
 struct InfosDetection;
 struct InfosCorrectionSimplifiee;
+struct CorrectionFaite;
+struct CorrectionsFaitesPhrase;
 
 class LIBQUORVEL_EXPORT CorrecteurAsync : public CorrecteurAsyncOrchestrateur {
 public:
@@ -237,6 +240,16 @@ public:
     std::vector<nbk::ChaineN> DonneZonesSync() const;
     std::vector<BornesZone> DonneBornesZonesSync() const;
     uint32_t DonneVersionDocument() const;
+    // Read on the strand: the action that restores a correction applied to
+    // the sentence idPhrase holds now, before it was analysed again, built
+    // from what the corrector recorded when it applied it (the new analysis
+    // no longer knows it). idPhraseCorrigee, the sentence the detections were
+    // numbered in, tells apart corrections of equal numbers; without it the
+    // latest one is taken. None when the sentence holds no such correction or
+    // was changed since.
+    std::optional<actions::AppliquerCorrection>
+    DonneRetablissementSync(Uuid const &idPhrase, std::vector<int32_t> const &idDetections,
+                            std::optional<Uuid> const &idPhraseCorrigee = std::nullopt);
     void EnregistrerDocumentFinal(RappelDocumentFinal const &rappel) const;
 
     // ---- Accessors ----
@@ -345,7 +358,7 @@ private:
                                             correcteur::incremental::IterateurPhrases const &phrase);
     void JournaliseCorrectionAppliqueeSync(correcteur::analyse::ResultatsAnalyseLibparlance const &resultats,
                                            correcteur::incremental::IterateurPhrases const &phrase,
-                                           int idDetection);
+                                           int idDetection, Uuid const &idPhraseJournal);
 
     // Simplified results.
     InfosDetection DonneInfosDetectionsSync(boost::uuids::uuid const &idPhrase, std::vector<int> identifiants);
@@ -363,6 +376,26 @@ private:
     void AppliquerCorrectionSync(actions::AppliquerCorrection const &action);
     void ChangerAmbiguiteSync(actions::ChangerAmbiguite const &action);
     void UnifierAvecVarianteSync(actions::UnifierAvecVariante const &action);
+    // Restores a correction recorded for the sentence (the action matched
+    // one); false when none matches and the engine's own change is to be
+    // checked.
+    bool RetablirCorrectionFaiteSync(actions::AppliquerCorrection const &action, Phrase *phrase);
+    // The corrections recorded for the sentence, when its text is still the
+    // one they were made on; the stale records are dropped.
+    CorrectionsFaitesPhrase *CorrectionsFaitesValidesSync(Uuid const &idPhrase, Phrase const *phrase);
+    // After the sentence of the zone that started at debutPhrase was cut
+    // again: each recorded correction goes to the sentence now holding its
+    // stretch, under that sentence's identifier.
+    void ReporteCorrectionsFaitesSync(int32_t indexZone, int32_t debutPhrase, std::vector<CorrectionFaite> corrections);
+    // Cuts the changed sentences again, analyses them again and carries the
+    // recorded corrections, and the journal's name of the sentence idPhrase,
+    // over to the new cut.
+    void RecoupeApresCorrectionSync(std::set<Phrase *> const &touchees, Uuid const &idPhrase, int32_t indexZone,
+                                    int32_t debutPhrase, int32_t positionEdition, int32_t delta,
+                                    std::vector<CorrectionFaite> corrections);
+    // The sentence of the zone whose text, blanks included, holds the
+    // stretch [debut, fin) of the zone; none when no one sentence does.
+    PhraseImpl const *PhraseTenantSync(int32_t indexZone, int64_t debut, int64_t fin) const;
     // Makes graphie the chosen graphie of the segment: the tree now chosen,
     // none on failure (the session then ended). silencieux: no event.
     std::optional<int> ChangeArbreSiNecessaireSync(ResAnalyse &analyse,

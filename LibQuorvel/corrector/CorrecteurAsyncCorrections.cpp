@@ -92,6 +92,27 @@ std::size_t BlancsEnQueue(std::u16string_view t)
     return n;
 }
 
+// The recorded corrections of a sentence after its stretch [debut, fin) took
+// a text longer by delta: those before stay, those after move, and those the
+// change reaches can no longer be restored on their own.
+void DecaleCorrectionsFaites(std::vector<CorrectionFaite> &corrections, int64_t debut, int64_t fin, int64_t delta)
+{
+    std::erase_if(corrections, [&](CorrectionFaite &c) {
+        if (c.fin <= debut)
+            return false;
+        if (c.debut >= fin) {
+            int64_t const d = int64_t(c.debut) + delta;
+            int64_t const f = int64_t(c.fin) + delta;
+            if (d < 0 || f > INT32_MAX)
+                return true;
+            c.debut = static_cast<int32_t>(d);
+            c.fin = static_cast<int32_t>(f);
+            return false;
+        }
+        return true;
+    });
+}
+
 } // namespace
 
 // The moves are the changes of the leading blanks, of the trailing blanks and
@@ -220,6 +241,11 @@ void CorrecteurAsync::AppliquerCorrectionSync(actions::AppliquerCorrection const
         ErreurSync(kMessageTexteOriginal);
         return;
     }
+    // A correction made before the sentence was analysed again is restored
+    // from what was recorded when it was made: the new analysis no longer
+    // knows it.
+    if (a.typeAction == ActionCorrection::Annuler && RetablirCorrectionFaiteSync(a, phrase))
+        return;
     auto const itResultats = e->resultatsLibparlanceParPhrase.find(a.idPhrase);
     if (itResultats == e->resultatsLibparlanceParPhrase.end()) {
         ErreurSync(kMessageResultats);
@@ -295,6 +321,7 @@ void CorrecteurAsync::AppliquerCorrectionSync(actions::AppliquerCorrection const
             if (a.texte.EstVide()) {
                 ++e->versionDocument;
                 analyse->MarqueCorrection(s, *volet, items, !appliquer);
+                EnvoieFinAnalyseSync();
             } else {
                 echoue(kMessageSansChangement, [&](auto const &texte) {
                     return "la chaine de remplacement proposée par l'interface n'est pas vide (\"" + texte(a.texte) +
@@ -348,6 +375,19 @@ void CorrecteurAsync::AppliquerCorrectionSync(actions::AppliquerCorrection const
     }
 
     int32_t const longueurAvant = phrase->DonneLgDansTexteurInclBlancs();
+    int32_t const delta = static_cast<int32_t>(int64_t(a.texte.Longueur()) - n);
+    // The corrections already made in the sentence, moved past this one, and
+    // this one when it is made (not restored), to be restored later.
+    std::vector<CorrectionFaite> faites;
+    if (CorrectionsFaitesPhrase *recues = CorrectionsFaitesValidesSync(a.idPhrase, phrase)) {
+        faites = std::move(recues->corrections);
+        e->correctionsFaites.erase(a.idPhrase);
+    }
+    DecaleCorrectionsFaites(faites, debutModif, finModif, delta);
+    if (appliquer)
+        faites.push_back(CorrectionFaite{a.idPhrase, a.idDetections, static_cast<int32_t>(debutModif),
+                                         static_cast<int32_t>(debutModif + int64_t(a.texte.Longueur())), a.texte,
+                                         originalServeur});
     JournaliseCorrectionSync(it, a.idDetections.front(), modification, a.texte);
     {
         correcteur::incremental::ConteneurTexte::StChangeChoixGraphie portee(conteneur, it);
@@ -367,7 +407,6 @@ void CorrecteurAsync::AppliquerCorrectionSync(actions::AppliquerCorrection const
             e->texteACorriger.Zones[z].Texte.Remplace(static_cast<P>(d), static_cast<P>(longueurAvant), nouveau);
             if (z < e->texteFiltray.Zones.size())
                 e->texteFiltray.Zones[z].Texte.Remplace(static_cast<P>(d), static_cast<P>(longueurAvant), nouveau);
-            int32_t const delta = static_cast<int32_t>(int64_t(a.texte.Longueur()) - n);
             AppliquerDecalageSync(z, z, delta);
             if (z < e->texteFiltray.Zones.size())
                 e->texteFiltray.Zones[z].Fin = e->texteACorriger.Zones[z].Fin;
@@ -390,20 +429,195 @@ void CorrecteurAsync::AppliquerCorrectionSync(actions::AppliquerCorrection const
     // version it opened ends with its own FinAnalyse.
     if (e->enFermeture.load())
         return;
+    // Its text already is the new one: the cut would keep it as it is.
+    impl->ForceRecorrection();
+    RecoupeApresCorrectionSync({phrase}, a.idPhrase, indexZone, d, modification.debutTexteur, delta,
+                               std::move(faites));
+}
+
+void CorrecteurAsync::RecoupeApresCorrectionSync(std::set<Phrase *> const &touchees, Uuid const &idPhrase,
+                                                 int32_t indexZone, int32_t debutPhrase, int32_t positionEdition,
+                                                 int32_t delta, std::vector<CorrectionFaite> corrections)
+{
     std::optional<std::pair<unsigned, int>> edition;
     if (indexZone >= 0 && static_cast<std::size_t>(indexZone) < e->bornesZones.size())
         edition = std::pair<unsigned, int>{
             static_cast<unsigned>(int64_t(e->bornesZones[static_cast<std::size_t>(indexZone)].debut) +
-                                  modification.debutTexteur),
-            static_cast<int>(int64_t(a.texte.Longueur()) - n)};
-    // Its text already is the new one: the cut would keep it as it is.
-    impl->ForceRecorrection();
+                                  positionEdition),
+            delta};
     ChangementsTexte changements;
     changements.ComparePositions = true;
     changements.NotifieSansChangement = true;
     changements.Edition = edition;
-    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, e->phrases, {phrase}, changements);
+    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, e->phrases, touchees, changements);
+    ReporteCorrectionsFaitesSync(indexZone, debutPhrase, std::move(corrections));
+    // The journal goes on with the sentence under the identifier it knows.
+    if (auto const journalisee = e->phrasesJournalisees.find(idPhrase); journalisee != e->phrasesJournalisees.end())
+        if (PhraseImpl const *p = PhraseTenantSync(indexZone, positionEdition, positionEdition);
+            p != nullptr && p->DonneUUID() != idPhrase) {
+            Uuid const idJournal = journalisee->second;
+            e->phrasesJournalisees.erase(journalisee);
+            e->phrasesJournalisees.insert_or_assign(p->DonneUUID(), idJournal);
+        }
     ReparsLAnalyseSync();
+}
+
+PhraseImpl const *CorrecteurAsync::PhraseTenantSync(int32_t indexZone, int64_t debut, int64_t fin) const
+{
+    if (debut < 0 || fin < debut || fin > INT32_MAX)
+        return nullptr;
+    // The sentence that ends after the stretch's start (the last one when
+    // none does), or the one before it when the stretch lies in that one's
+    // trailing blanks.
+    std::shared_ptr<Phrase> const trouvee =
+        e->ctrlCorr->DonnePhrasePourPosition(indexZone, static_cast<int32_t>(debut), true);
+    for (Phrase const *p : {trouvee.get(), trouvee ? trouvee->DonnePhrasePrec() : nullptr}) {
+        auto const *impl = dynamic_cast<PhraseImpl const *>(p);
+        if (impl == nullptr || impl->IndexZone() != indexZone)
+            continue;
+        int64_t const debutP = impl->DonneDebutPhDsTexteur();
+        if (debut >= debutP && fin <= debutP + int64_t(impl->DonneTexteTexteurInclBlancs().Longueur()))
+            return impl;
+    }
+    return nullptr;
+}
+
+// ---- Restoring a recorded correction ----
+
+CorrectionsFaitesPhrase *CorrecteurAsync::CorrectionsFaitesValidesSync(Uuid const &idPhrase, Phrase const *phrase)
+{
+    auto const it = e->correctionsFaites.find(idPhrase);
+    if (it == e->correctionsFaites.end())
+        return nullptr;
+    // An edit that kept the sentence's identifier changed its text: what was
+    // recorded no longer describes it.
+    auto const *impl = dynamic_cast<PhraseImpl const *>(phrase);
+    if (impl == nullptr || !(impl->DonneTexteTexteurInclBlancs() == it->second.textePhrase)) {
+        e->correctionsFaites.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+void CorrecteurAsync::ReporteCorrectionsFaitesSync(int32_t indexZone, int32_t debutPhrase,
+                                                   std::vector<CorrectionFaite> corrections)
+{
+    for (CorrectionFaite &c : corrections) {
+        int64_t const debut = int64_t(debutPhrase) + c.debut;
+        int64_t const fin = int64_t(debutPhrase) + c.fin;
+        PhraseImpl const *impl = PhraseTenantSync(indexZone, debut, fin);
+        if (impl == nullptr)
+            continue;
+        int64_t const debutP = impl->DonneDebutPhDsTexteur();
+        std::u16string_view const texte = impl->DonneTexteTexteurInclBlancs().Prete();
+        std::size_t const i = static_cast<std::size_t>(debut - debutP);
+        // The stretch must still read as the correction left it.
+        if (!(nbk::ChaineN(texte.substr(i, static_cast<std::size_t>(fin - debut))) == c.texteCorrige))
+            continue;
+        c.debut = static_cast<int32_t>(debut - debutP);
+        c.fin = static_cast<int32_t>(fin - debutP);
+        CorrectionsFaitesPhrase &faites = e->correctionsFaites[impl->DonneUUID()];
+        faites.textePhrase = impl->DonneTexteTexteurInclBlancs();
+        faites.corrections.push_back(std::move(c));
+    }
+}
+
+std::optional<actions::AppliquerCorrection>
+CorrecteurAsync::DonneRetablissementSync(Uuid const &idPhrase, std::vector<int32_t> const &idDetections,
+                                         std::optional<Uuid> const &idPhraseCorrigee)
+{
+    if (!e->ctrlCorr)
+        return std::nullopt;
+    Phrase *phrase = e->ctrlCorr->DonneConteneurTexte().TrouvePhraseAvecUUID(idPhrase);
+    CorrectionsFaitesPhrase *faites = phrase != nullptr ? CorrectionsFaitesValidesSync(idPhrase, phrase) : nullptr;
+    if (faites == nullptr)
+        return std::nullopt;
+    // The latest correction of these detections.
+    auto const c = std::find_if(faites->corrections.rbegin(), faites->corrections.rend(), [&](CorrectionFaite const &x) {
+        return x.idDetections == idDetections && (!idPhraseCorrigee || *idPhraseCorrigee == x.idPhraseCorrigee);
+    });
+    if (c == faites->corrections.rend())
+        return std::nullopt;
+    int32_t const d = phrase->DonneDebutPhDsTexteur();
+    actions::AppliquerCorrection a;
+    a.idPhrase = idPhrase;
+    a.intervalle = {c->debut, c->fin};
+    a.intervalleAbsolu = {d + c->debut, d + c->fin};
+    a.texte = c->texteOriginal;
+    a.texteOriginal = c->texteCorrige;
+    a.idDetections = idDetections;
+    a.typeAction = ActionCorrection::Annuler;
+    a.changerArbre = false;
+    return a;
+}
+
+bool CorrecteurAsync::RetablirCorrectionFaiteSync(actions::AppliquerCorrection const &a, Phrase *phrase)
+{
+    CorrectionsFaitesPhrase *faites = CorrectionsFaitesValidesSync(a.idPhrase, phrase);
+    if (faites == nullptr)
+        return false;
+    auto const c = std::find_if(faites->corrections.begin(), faites->corrections.end(), [&](CorrectionFaite const &x) {
+        return x.idDetections == a.idDetections && x.debut == a.intervalle.borneDebut && x.fin == a.intervalle.borneFin;
+    });
+    if (c == faites->corrections.end())
+        return false;
+    CorrectionFaite const faite = *c;
+    int32_t const d = phrase->DonneDebutPhDsTexteur();
+    int32_t const indexZone = phrase->IndexZone();
+    auto const diff = [&](auto const &texte) {
+        return DescriptionDiff(int64_t(d) + faite.debut, int64_t(d) + faite.fin, faite.texteCorrige,
+                               faite.texteOriginal, a, texte);
+    };
+    // As for the engine's own change: the event quotes the user's text whole,
+    // the log line cut short.
+    auto const echoue = [&](std::string const &tete) {
+        std::string const message = tete + diff([](nbk::ChaineN const &t) { return to_string(t); });
+        std::string const pourJournal = tete + diff([](nbk::ChaineN const &t) { return ExtraitPourJournal(t); });
+        TermineSessionSync(message, true, __builtin_FILE(), __builtin_LINE(), &pourJournal);
+    };
+    if (!a.texte.Egal(faite.texteOriginal, nbk::ChaineN::kMalgrayRien) &&
+        !a.texte.NormaliseNFC().Egal(faite.texteOriginal, nbk::ChaineN::kMalgrayRien)) {
+        echoue(kMessageGraphie);
+        return true;
+    }
+    if (int64_t(a.intervalleAbsolu.borneDebut) != int64_t(d) + faite.debut ||
+        int64_t(a.intervalleAbsolu.borneFin) != int64_t(d) + faite.fin) {
+        echoue(kMessageDiff);
+        return true;
+    }
+    if (indexZone < 0 || static_cast<std::size_t>(indexZone) >= e->bornesZones.size()) {
+        ErreurSync(kMessagePhraseInvalide);
+        return true;
+    }
+    int64_t const debut = int64_t(e->bornesZones[static_cast<std::size_t>(indexZone)].debut) + d + faite.debut;
+    int64_t const longueur = int64_t(faite.fin) - faite.debut;
+    if (debut < 0 || debut + longueur > INT32_MAX) {
+        ErreurSync(kMessagePhraseInvalide);
+        return true;
+    }
+    // The other corrections of the sentence stay restorable, moved past this
+    // one.
+    std::vector<CorrectionFaite> autres;
+    for (auto x = faites->corrections.begin(); x != faites->corrections.end(); ++x)
+        if (x != c)
+            autres.push_back(std::move(*x));
+    e->correctionsFaites.erase(a.idPhrase);
+    int32_t const delta = static_cast<int32_t>(int64_t(a.texte.Longueur()) - longueur);
+    DecaleCorrectionsFaites(autres, faite.debut, faite.fin, delta);
+
+    Diff changement;
+    changement.intervalle = {Coord1D(static_cast<int32_t>(debut)), Coord1D(static_cast<int32_t>(debut + longueur))};
+    changement.texte = a.texte;
+    changement.texteOriginal = faite.texteCorrige;
+    std::set<Phrase *> touchees{phrase};
+    if (!AppliquerDiffSync(changement, touchees))
+        return true;
+    ++e->versionDocument;
+    e->texteFiltray = AppliquerFiltreCorrectionSync(e->filtreCorrection, e->texteACorriger);
+    if (e->enFermeture.load())
+        return true;
+    RecoupeApresCorrectionSync(touchees, a.idPhrase, indexZone, d, d + faite.debut, delta, std::move(autres));
+    return true;
 }
 
 std::optional<int> CorrecteurAsync::ChangeArbreSiNecessaireSync(

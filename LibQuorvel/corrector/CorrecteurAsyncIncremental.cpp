@@ -338,6 +338,7 @@ void CorrecteurAsyncHelper::NouveauDecoupage(CorrecteurAsync &c, std::vector<Phr
         suppressions.push_back(id);
         e.resultatsLibparlanceParPhrase.erase(id);
         e.detectionsComplementairesEnAttente.erase(id);
+        e.correctionsFaites.erase(id);
         if (!guillemetsVides)
             s.insert(id);
     }

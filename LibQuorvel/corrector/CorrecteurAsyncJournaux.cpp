@@ -241,9 +241,10 @@ void CorrecteurAsync::JournaliseCorrectionSync(correcteur::incremental::Iterateu
     auto const it = e->resultatsLibparlanceParPhrase.find(id);
     if (it == e->resultatsLibparlanceParPhrase.end())
         return;
-    if (e->phrasesJournalisees.insert(id).second)
+    auto const [journalisee, nouvelle] = e->phrasesJournalisees.try_emplace(id, id);
+    if (nouvelle)
         JournaliseCorrectionsSuggereesSync(it->second, phrase);
-    JournaliseCorrectionAppliqueeSync(it->second, phrase, idDetection);
+    JournaliseCorrectionAppliqueeSync(it->second, phrase, idDetection, journalisee->second);
 }
 
 void CorrecteurAsync::JournaliseCorrectionsSuggereesSync(
@@ -269,13 +270,13 @@ void CorrecteurAsync::JournaliseCorrectionsSuggereesSync(
 
 void CorrecteurAsync::JournaliseCorrectionAppliqueeSync(
     correcteur::analyse::ResultatsAnalyseLibparlance const &resultats,
-    correcteur::incremental::IterateurPhrases const &phrase, int idDetection)
+    correcteur::incremental::IterateurPhrases const &phrase, int idDetection, Uuid const &idPhraseJournal)
 {
     auto const entree = resultats.detections.find(idDetection);
     if (entree == resultats.detections.end())
         return;
     auto const bornes = IntervalleSegment(resultats, phrase, entree->second.noJeton);
-    e->clientCorr.journalCorrections->CorrectionAppliquee(phrase.DonnePhrase()->DonneUUID(),
+    e->clientCorr.journalCorrections->CorrectionAppliquee(idPhraseJournal,
                                                           bornes ? bornes->borneDebut : 0,
                                                           bornes ? bornes->borneFin : 0);
 }

@@ -48,6 +48,28 @@ struct MotIgnoreEnregistre {
     nbk::ChaineN clePrimaire;
 };
 
+// A correction made in a sentence, kept so that it can still be restored once
+// the sentence has been cut and analysed again (the new analysis no longer
+// knows the correction): its stretch in the sentence's text, blanks included,
+// the text the correction wrote there, the text it replaced, and the
+// detections the client named with the sentence they belonged to (numbers of
+// detections start again with each analysis).
+struct CorrectionFaite {
+    boost::uuids::uuid idPhraseCorrigee{};
+    std::vector<int32_t> idDetections;
+    int32_t debut = 0;
+    int32_t fin = 0;
+    nbk::ChaineN texteCorrige;
+    nbk::ChaineN texteOriginal;
+};
+
+// The corrections of one sentence that can be restored, valid while the
+// sentence's text (blanks included) is still the one they were recorded on.
+struct CorrectionsFaitesPhrase {
+    nbk::ChaineN textePhrase;
+    std::vector<CorrectionFaite> corrections;
+};
+
 // The state of the incremental computations.
 enum EtatCalculsIncrementaux : int32_t { kAucun = 0, kAFaire = 1, kEnCours = 2 };
 
@@ -164,8 +186,13 @@ struct CorrecteurAsync::Etat {
     std::shared_ptr<uint64_t> compteurNbMots = std::make_shared<uint64_t>(0);
     eLangue languePrincipale{};
     std::vector<double> pourcentagesLangues;
-    // The sentences whose suggestions the corrections journal received.
-    std::set<boost::uuids::uuid> phrasesJournalisees;
+    // The sentences whose suggestions the corrections journal received, by
+    // their identifier now: the identifier the journal knows them by (a
+    // sentence cut again after a correction stays the journal's sentence).
+    std::map<boost::uuids::uuid, boost::uuids::uuid> phrasesJournalisees;
+    // The corrections that can be restored, by the identifier the sentence
+    // took when it was cut again after them.
+    std::map<boost::uuids::uuid, CorrectionsFaitesPhrase> correctionsFaites;
     // The variant detections the client holds, by their identifiers.
     std::map<boost::uuids::uuid, VarianteEnvoyee> tableVariantes;
     // The words each MajMotsIgnores with a detection silenced, by the client's

@@ -480,8 +480,18 @@ Segment::Intervalles Segment::DonneIntervallesDansMaLangue() const
     int32_t haut = boost::icl::last(*std::prev(r.end())) + 1;
     int32_t const nb = phrase->NbJetons();
     if (bas == 0 || haut == nb) {
+        // A neighbour a worker may still be tokenising and identifying is read
+        // only once its preparation is published; until then it does not
+        // continue this language. The caller may be on any strand (the
+        // incremental computations re-insert sentences after a choice or an
+        // analysis change), so no "not a pool worker" shortcut holds here.
+        auto const publiee = [](PhraseImpl const *p) {
+            return p != nullptr && p->TacheEstCompletee(eTacheDetectionLangue);
+        };
         PhraseImpl const *prec = phrase->DonnePhrasePrec();
         PhraseImpl const *suiv = phrase->DonnePhraseSuiv();
+        if ((prec != nullptr && !publiee(prec)) || (suiv != nullptr && !publiee(suiv)))
+            prec = suiv = nullptr;
         bool continue_ = false;
         if (prec != nullptr) {
             continue_ = prec->NbJetons() > 0 && prec->DonneLangueJeton(prec->NbJetons() - 1) == langue;

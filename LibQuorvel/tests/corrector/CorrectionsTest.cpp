@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,19 +37,24 @@ protected:
         return s;
     }
 
-    // The detection over [debut, ...) of the sentence whose text starts the
-    // document at debutPhrase.
+    // The detection over [debut, ...) of the live sentence whose text starts
+    // the document at debutPhrase, in its latest analysis.
     static std::pair<Uuid, int32_t> Detection(HoteCorrecteurEssai &s, int32_t debutPhrase, int32_t debut)
     {
         std::map<Uuid, int32_t> debuts;
-        for (ev::NouveauDecoupage const &d : s.DeType<ev::NouveauDecoupage>())
+        for (ev::NouveauDecoupage const &d : s.DeType<ev::NouveauDecoupage>()) {
+            for (Uuid const &id : d.suppressionsPhrases)
+                debuts.erase(id);
             for (PhraseAnnoncee const &p : d.nouvellesPhrases)
                 debuts[p.idPhrase] = p.debut.position;
-        for (ev::AnalyseLocale const &a : s.DeType<ev::AnalyseLocale>())
-            if (debuts.count(a.idPhrase) != 0 && debuts[a.idPhrase] == debutPhrase)
-                for (correcteur::analyse::Detection const &d : a.resultats.detections)
+        }
+        std::vector<ev::AnalyseLocale> const analyses = s.DeType<ev::AnalyseLocale>();
+        std::set<Uuid> vues;
+        for (auto a = analyses.rbegin(); a != analyses.rend(); ++a)
+            if (vues.insert(a->idPhrase).second && debuts.count(a->idPhrase) != 0 && debuts[a->idPhrase] == debutPhrase)
+                for (correcteur::analyse::Detection const &d : a->resultats.detections)
                     if (d.intervalle.borneDebut == debut)
-                        return {a.idPhrase, d.id};
+                        return {a->idPhrase, d.id};
         return {Uuid{}, -1};
     }
 
@@ -197,6 +204,7 @@ TEST_F(Corrections, UneCorrectionChangeLeTexteEtLaVersionPuisSeRetablit)
     std::optional<actions::AppliquerCorrection> a = hoteessai::ConstruisActionCorrection(s, idPhrase, {chta});
     ASSERT_TRUE(a);
     uint32_t const version = s.DonneVersionDocument();
+    std::size_t const analyses = s.DeType<ev::AnalyseLocale>().size();
     s.AppliquerCorrection(*a);
     s.AttendsFinTraitements();
     EXPECT_EQ(DerniereErreur(s), "");
@@ -204,6 +212,196 @@ TEST_F(Corrections, UneCorrectionChangeLeTexteEtLaVersionPuisSeRetablit)
     EXPECT_EQ(s.DonneVersionDocument(), version + 1);
     // No event for a correction on the reading already chosen.
     EXPECT_TRUE(s.DeType<ev::ChangeArbreAnalyse>().empty());
+    // The corrected sentence is cut and analysed again: a new identifier,
+    // a new analysis that no longer reports the corrected word.
+    ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+    s.AttendsFinTraitements();
+    EXPECT_GT(s.DeType<ev::AnalyseLocale>().size(), analyses);
+    Uuid const nouvelle = hoteessai::PhraseA(s, 3);
+    EXPECT_NE(nouvelle, idPhrase);
+    EXPECT_EQ(Detection(s, 0, 3).first, Uuid{}) << "the corrected word is no longer detected";
+
+    // Restoring, through the sentence's new identifier: the corrected word
+    // gives the original back.
+    std::optional<actions::AppliquerCorrection> r = hoteessai::ConstruisActionCorrection(s, nouvelle, {chta}, false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->typeAction, ActionCorrection::Annuler);
+    EXPECT_EQ(r->intervalle, a->intervalle);
+    EXPECT_EQ(r->intervalleAbsolu, a->intervalleAbsolu);
+    EXPECT_EQ(r->texte, a->texteOriginal);
+    EXPECT_EQ(r->texteOriginal, a->texte);
+    s.AppliquerCorrection(*r);
+    ASSERT_TRUE(s.AttendsFinAnalyse(version + 2));
+    s.AttendsFinTraitements();
+    EXPECT_EQ(DerniereErreur(s), "");
+    EXPECT_EQ(to_string(Zones(s).at(0)), "Le chta dort sur le tpis.");
+    EXPECT_EQ(s.DonneStatistiques().nbActions[0], 2u);
+    // Restored, the word is detected again and may be corrected again; the
+    // restore itself is not restorable.
+    auto const [rendue, encoreChta] = Detection(s, 0, 3);
+    ASSERT_GE(encoreChta, 0);
+    EXPECT_FALSE(hoteessai::SurFilCorrecteur(
+        s, [&s, id = rendue, n = chta] { return s.DonneRetablissementSync(id, {n}).has_value(); }));
+    std::optional<actions::AppliquerCorrection> encore = hoteessai::ConstruisActionCorrection(s, rendue, {encoreChta});
+    ASSERT_TRUE(encore);
+    s.AppliquerCorrection(*encore);
+    ASSERT_TRUE(s.AttendsFinAnalyse(version + 3));
+    s.AttendsFinTraitements();
+    EXPECT_EQ(to_string(Zones(s).at(0)), "Le chat dort sur le tpis.");
+    EXPECT_EQ(DerniereErreur(s), "");
+}
+
+// Restoring a correction once its sentence was cut again: found through the
+// sentence's current identifier while the sentence keeps the text the
+// corrections left; anything else gives no action, as for a detection that
+// leads to no correction.
+TEST_F(Corrections, UnRetablissementSuitLaPhraseTantQueSonTexteResteCeluiDesCorrections)
+{
+    using Etape = std::function<void(HoteCorrecteurEssai &)>;
+    struct Cas {
+        char const *nom;
+        Etape entre;
+        // The sentence to restore through: by its position, or the stale
+        // identifier the sentence had before the correction.
+        bool ancienIdentifiant;
+        char const *attendu; // the text once restored; null: no restore
+    };
+    auto const corrige = [](int32_t debut) {
+        return [debut](HoteCorrecteurEssai &s) {
+            auto const [id, detection] = Detection(s, 0, debut);
+            ASSERT_GE(detection, 0);
+            std::optional<actions::AppliquerCorrection> a = hoteessai::ConstruisActionCorrection(s, id, {detection});
+            ASSERT_TRUE(a);
+            uint32_t const version = s.DonneVersionDocument();
+            s.AppliquerCorrection(*a);
+            ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+            s.AttendsFinTraitements();
+        };
+    };
+    auto const remplace = [](int32_t debut, char16_t const *avant, char16_t const *apres) {
+        return [=](HoteCorrecteurEssai &s) {
+            Diff d;
+            d.texteOriginal = N(avant);
+            d.texte = N(apres);
+            d.intervalle = {Coord1D(debut), Coord1D(debut + static_cast<int32_t>(d.texteOriginal.Longueur()))};
+            uint32_t const version = s.DonneVersionDocument();
+            s.RemplacerTexte(d);
+            ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+            s.AttendsFinTraitements();
+        };
+    };
+    std::vector<Cas> const cas = {
+        {"juste apres la correction", [](HoteCorrecteurEssai &) {}, false, "Le chta dort sur le tpis. Il dit oui."},
+        // The later correction, past the first, leaves it restorable: its
+        // stretch moves with the text.
+        {"apres une autre correction de la phrase", corrige(13), false, "Le chta dort sous le tpis. Il dit oui."},
+        {"apres une modification d'une autre phrase", remplace(29, u"dit", u"crie"), false,
+         "Le chta dort sur le tpis. Il crie oui."},
+        {"apres une modification de la phrase", remplace(20, u"tpis", u"tapis"), false, nullptr},
+        {"apres une modification du mot corrige", remplace(3, u"chat", u"chats"), false, nullptr},
+        {"apres la suppression de la phrase", remplace(0, u"Le chat dort sur le tpis. ", u""), false, nullptr},
+        {"par un identifiant perime", [](HoteCorrecteurEssai &) {}, true, nullptr},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        AjouteRegle(u"sur", fixture::GenreRegle::Correction);
+        fixture::ModuleFixtureFR().reglesAnalyse.back().texte = u"sous";
+        HoteCorrecteurEssai &s = Ouvre({N(u"Le chta dort sur le tpis. Il dit oui.")});
+        auto const [avant, chta] = Detection(s, 0, 3);
+        ASSERT_GE(chta, 0);
+        corrige(3)(s);
+        ASSERT_EQ(to_string(Zones(s).at(0)), "Le chat dort sur le tpis. Il dit oui.");
+        c.entre(s);
+        ASSERT_EQ(DerniereErreur(s), "");
+        std::string const texte = to_string(Zones(s).at(0));
+        Uuid const phrase = c.ancienIdentifiant ? avant : hoteessai::PhraseA(s, 3);
+        // The numbers of detections start again with each analysis: the
+        // sentence the correction was made in tells it apart.
+        std::optional<actions::AppliquerCorrection> r =
+            hoteessai::ConstruisActionCorrection(s, phrase, {chta}, false, avant);
+        if (c.attendu == nullptr) {
+            EXPECT_FALSE(r);
+            // Nothing was posted: the text stays.
+            s.AttendsFinTraitements();
+            EXPECT_EQ(to_string(Zones(s).at(0)), texte);
+            continue;
+        }
+        ASSERT_TRUE(r);
+        uint32_t const version = s.DonneVersionDocument();
+        s.AppliquerCorrection(*r);
+        ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+        s.AttendsFinTraitements();
+        EXPECT_EQ(DerniereErreur(s), "");
+        EXPECT_EQ(to_string(Zones(s).at(0)), c.attendu);
+        // Once restored, the same correction cannot be restored again.
+        EXPECT_FALSE(hoteessai::SurFilCorrecteur(s, [&s, id = hoteessai::PhraseA(s, 3), n = chta, o = avant] {
+            return s.DonneRetablissementSync(id, {n}, o).has_value();
+        }));
+    }
+}
+
+// A restore that does not agree with the recorded correction ends the session
+// with the message of a correction that does not agree with the engine's.
+TEST_F(Corrections, UnRetablissementQuiNeCorrespondPasEchoueAvecSonMessage)
+{
+    using actions::AppliquerCorrection;
+    // The message from the restore as built, r, changed into a.
+    using Message = std::function<std::string(AppliquerCorrection const &r, AppliquerCorrection const &a)>;
+    auto const diff = [](AppliquerCorrection const &r, AppliquerCorrection const &a) {
+        auto const ligne = [](char const *qui, auto const &i, nbk::ChaineN const &avant, nbk::ChaineN const &apres) {
+            return std::string("\t") + qui + " : [" + std::to_string(i.borneDebut) + ", " + std::to_string(i.borneFin) +
+                   ") : «" + to_string(avant) + "»{" + std::to_string(avant.Longueur()) + "} : «" + to_string(apres) +
+                   "»{" + std::to_string(apres.Longueur()) + "}\n";
+        };
+        return ligne("Serveur-diff", r.intervalleAbsolu, r.texteOriginal, r.texte) +
+               ligne("Client-diff", a.intervalleAbsolu, a.texteOriginal, a.texte);
+    };
+    struct Cas {
+        char const *nom;
+        std::function<void(AppliquerCorrection &)> modif;
+        Message message;
+    };
+    std::vector<Cas> const cas = {
+        {"autre texte rendu", [](auto &a) { a.texte = N(u"chien"); },
+         [&](auto const &r, auto const &a) {
+             return "Le client et le serveur ne produisent pas la même graphie pour appliquer une correction.\n" +
+                    diff(r, a);
+         }},
+        {"bornes absolues decalees",
+         [](auto &a) {
+             a.intervalleAbsolu.borneDebut += 1;
+             a.intervalleAbsolu.borneFin += 1;
+         },
+         [&](auto const &r, auto const &a) {
+             return "Impossible d'appliquer la correction car le diff du serveur ne correspond pas à celui de "
+                    "l'interface.\n" +
+                    diff(r, a);
+         }},
+        {"texte du client different",
+         [](auto &a) { a.texteOriginal = nbk::ChaineN(std::u16string_view(std::u16string(a.texteOriginal.Longueur(), u'X'))); },
+         [](auto const &, auto const &) { return kOriginal; }},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteCorrecteurEssai &s = Ouvre({N(u"Le chta dort sur le tpis.")});
+        auto const [idPhrase, chta] = Detection(s, 0, 3);
+        std::optional<AppliquerCorrection> a = hoteessai::ConstruisActionCorrection(s, idPhrase, {chta});
+        ASSERT_TRUE(a);
+        uint32_t const version = s.DonneVersionDocument();
+        s.AppliquerCorrection(*a);
+        ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+        s.AttendsFinTraitements();
+        std::optional<AppliquerCorrection> const r =
+            hoteessai::ConstruisActionCorrection(s, hoteessai::PhraseA(s, 3), {chta}, false);
+        ASSERT_TRUE(r);
+        AppliquerCorrection change = *r;
+        c.modif(change);
+        s.AppliquerCorrection(change);
+        ASSERT_TRUE(s.AttendsErreur());
+        EXPECT_EQ(DerniereErreur(s), c.message(*r, change));
+        EXPECT_EQ(to_string(Zones(s).at(0)), "Le chat dort sur le tpis.");
+        EXPECT_EQ(s.DonneVersionDocument(), version + 1);
+    }
 }
 
 TEST_F(Corrections, UneFormeDecomposeeEstAcceptee)
@@ -254,7 +452,7 @@ TEST_F(Corrections, UnAllongementDecaleLesPhrasesSuivantesEtLesZonesApres)
     Etat const avant = etat();
     uint32_t const version = s.DonneVersionDocument();
     s.AppliquerCorrection(*a);
-    // Once the corrected sentence is analysed again.
+    // Once the version the correction opened has ended.
     ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
     s.AttendsFinTraitements();
     Etat apres = etat();

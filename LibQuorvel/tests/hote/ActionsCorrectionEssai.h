@@ -45,8 +45,15 @@ auto SurFilCorrecteur(correcteur::async::CorrecteurAsync &c, F f) -> decltype(f(
 // the engine has no change for them.
 inline std::optional<correcteur::async::actions::AppliquerCorrection>
 ConstruisActionCorrectionSync(correcteur::async::CorrecteurAsync &c, boost::uuids::uuid const &idPhrase,
-                              std::vector<int32_t> const &ids, bool appliquer)
+                              std::vector<int32_t> const &ids, bool appliquer,
+                              std::optional<boost::uuids::uuid> const &idPhraseCorrigee = std::nullopt)
 {
+    // A correction made before the sentence was analysed again is restored
+    // from what the corrector recorded.
+    if (!appliquer)
+        if (std::optional<correcteur::async::actions::AppliquerCorrection> r =
+                c.DonneRetablissementSync(idPhrase, ids, idPhraseCorrigee))
+            return r;
     auto &e = correcteur::async::CorrecteurAsyncHelper::EtatDe(c);
     auto const it = e.resultatsLibparlanceParPhrase.find(idPhrase);
     if (it == e.resultatsLibparlanceParPhrase.end() || !it->second.analyse)
@@ -91,9 +98,22 @@ ConstruisActionCorrectionSync(correcteur::async::CorrecteurAsync &c, boost::uuid
 
 inline std::optional<correcteur::async::actions::AppliquerCorrection>
 ConstruisActionCorrection(correcteur::async::CorrecteurAsync &c, boost::uuids::uuid const &idPhrase,
-                          std::vector<int32_t> const &ids, bool appliquer = true)
+                          std::vector<int32_t> const &ids, bool appliquer = true,
+                          std::optional<boost::uuids::uuid> const &idPhraseCorrigee = std::nullopt)
 {
-    return SurFilCorrecteur(c, [&] { return ConstruisActionCorrectionSync(c, idPhrase, ids, appliquer); });
+    return SurFilCorrecteur(
+        c, [&] { return ConstruisActionCorrectionSync(c, idPhrase, ids, appliquer, idPhraseCorrigee); });
+}
+
+// The identifier of the sentence of the first zone that holds the position
+// (the nil identifier when none does). Not from a task of the session.
+inline boost::uuids::uuid PhraseA(correcteur::async::CorrecteurAsync &c, int32_t position)
+{
+    return SurFilCorrecteur(c, [&c, position] {
+        std::shared_ptr<Phrase> const p =
+            correcteur::async::CorrecteurAsyncHelper::EtatDe(c).ctrlCorr->DonnePhrasePourPosition(0, position, false);
+        return p ? p->DonneUUID() : boost::uuids::uuid{};
+    });
 }
 
 // The first correction the engine proposes in the session's results (by

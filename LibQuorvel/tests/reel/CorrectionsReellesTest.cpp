@@ -35,6 +35,8 @@ std::string const kFrancais = "Le jardinn de ma grand-mère est magnifique au pr
                               "Nous avons mangé mangé des cerises sous le cerisier ,puis nous sommes rentrés.";
 std::string const kAnglais = "My grandmother's gardne is beautiful in spring. she plants flowers there. "
                              "We ate ate cherries under the tree ,then we went home.";
+// Two corrections in the first sentence, one in the second.
+std::string const kDeuxDansUnePhrase = "Nous avons mangé mangé des cerises dans le jardinn. elle y plante des fleurs.";
 
 class CorrectionsReelles : public hoteessai::SessionReelleEssai {
 protected:
@@ -71,8 +73,10 @@ protected:
     }
 
     // Applies every correction the engine proposes, one after the other, each
-    // followed by the end of its document version; the number applied.
-    static int AppliqueTout(HoteCorrecteurEssai &s, int maximum = 40)
+    // followed by the analysis of its sentence and the end of its document
+    // version; the number applied.
+    static int AppliqueTout(HoteCorrecteurEssai &s, int maximum = 40,
+                            std::vector<actions::AppliquerCorrection> *appliquees = nullptr)
     {
         int n = 0;
         while (n < maximum) {
@@ -81,6 +85,8 @@ protected:
             if (!a)
                 break;
             s.AppliquerCorrection(*a);
+            if (appliquees != nullptr)
+                appliquees->push_back(*a);
             ++n;
             s.AttendsFinTraitements();
             if (!s.AttendsFinAnalyse(s.DonneVersionDocument(), 30s)) {
@@ -107,8 +113,55 @@ TEST_F(CorrectionsReelles, ChaqueCorrectionAppliqueeUneAUneDonneLeTexteDuMoteur)
         std::vector<nbk::ChaineN> const zones = s.DonneZonesBloquant();
         ASSERT_EQ(zones.size(), 1u);
         EXPECT_EQ(to_string(zones[0]), attendu);
-        // The last analysis proposes nothing more.
-        EXPECT_FALSE(hoteessai::PremiereCorrection(s));
+        // The session's last analysis proposes nothing more, and neither does
+        // a new session on the corrected text.
+        EXPECT_FALSE(hoteessai::PremiereCorrection(s)) << "the session still has a correction";
+        hote.reset();
+        pool->join();
+        pool.reset();
+        HoteCorrecteurEssai &fin = OuvreSur(attendu);
+        EXPECT_FALSE(hoteessai::PremiereCorrection(fin)) << "the corrected text still has a correction";
+        EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(fin.Evenements()), 0u);
+        hote.reset();
+        pool->join();
+        pool.reset();
+    }
+}
+
+// Restoring the corrections, the last first as an undo would: each is found
+// through the sentence that now holds it (every correction and every restore
+// cuts its sentence again, under a new identifier), the corrections after it
+// in the same sentence having moved it, and the text comes back whole.
+TEST_F(CorrectionsReelles, RetablirUneCorrectionRendLeTexteOriginal)
+{
+    for (std::string const &texte : {kFrancais, kAnglais, kDeuxDansUnePhrase}) {
+        SCOPED_TRACE(texte);
+        HoteCorrecteurEssai &s = OuvreSur(texte);
+        std::vector<actions::AppliquerCorrection> appliquees;
+        ASSERT_GT(AppliqueTout(s, 40, &appliquees), 1);
+        std::string const corrige = to_string(s.DonneZonesBloquant().at(0));
+        ASSERT_NE(corrige, texte);
+        for (auto a = appliquees.rbegin(); a != appliquees.rend(); ++a) {
+            Uuid const phrase = hoteessai::PhraseA(s, a->intervalleAbsolu.borneDebut);
+            EXPECT_FALSE(hoteessai::ConstruisActionCorrection(s, a->idPhrase, a->idDetections, false, a->idPhrase))
+                << "the sentence's identifier before the correction is stale";
+            std::optional<actions::AppliquerCorrection> r =
+                hoteessai::ConstruisActionCorrection(s, phrase, a->idDetections, false, a->idPhrase);
+            ASSERT_TRUE(r) << to_string(a->texteOriginal);
+            EXPECT_EQ(r->typeAction, ActionCorrection::Annuler);
+            EXPECT_EQ(to_string(r->texte), to_string(a->texteOriginal));
+            EXPECT_EQ(to_string(r->texteOriginal), to_string(a->texte));
+            EXPECT_EQ(r->intervalleAbsolu.borneDebut, a->intervalleAbsolu.borneDebut);
+            s.AppliquerCorrection(*r);
+            s.AttendsFinTraitements();
+            ASSERT_TRUE(s.AttendsFinAnalyse(s.DonneVersionDocument(), 30s));
+            for (HoteCorrecteurEssai::Evenement const &x : s.Evenements())
+                if (auto const *err = std::get_if<ev::Erreur>(&x))
+                    FAIL() << err->erreur;
+        }
+        EXPECT_EQ(to_string(s.DonneZonesBloquant().at(0)), texte);
+        // Restored, the detections are back and may be corrected again.
+        EXPECT_TRUE(hoteessai::PremiereCorrection(s));
         hote.reset();
         pool->join();
         pool.reset();
@@ -145,7 +198,8 @@ std::vector<Uuid> PhrasesDansLOrdre(HoteCorrecteurEssai &s)
 
 // The groups of repeated words (kind 1, type 9) the session sent and did not
 // withdraw, each as (group, members).
-std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>> GroupesRepetitions(HoteCorrecteurEssai const &s)
+std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>>
+GroupesRepetitions(HoteCorrecteurEssai const &s, correcteur::analyse::TypeErreur type = correcteur::analyse::TypeErreur{9})
 {
     std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>> groupes;
     std::map<Uuid, Uuid> parents;
@@ -154,7 +208,7 @@ std::map<Uuid, std::vector<correcteur::analyse::DetectionGlobale>> GroupesRepeti
             for (correcteur::analyse::DetectionGlobale const &d : n->detections) {
                 if (!d.idParent) {
                     auto const *t = std::get_if<correcteur::analyse::AttributsTypeErreur>(&d.attributsSupplementaires);
-                    if (t != nullptr && t->typeErreur == correcteur::analyse::TypeErreur{9})
+                    if (t != nullptr && t->typeErreur == type)
                         groupes[d.id];
                 } else if (groupes.count(*d.idParent) != 0) {
                     groupes[*d.idParent].push_back(d);
@@ -214,6 +268,135 @@ TEST_F(CorrectionsReelles, UnMotRepeteDansDesPhrasesVoisinesFaitUnGroupe)
 
 // An unknown word cannot be silenced: the request finds no word and ends the
 // session before the profile is touched.
+// Manner adverbs in "-ment" and "-ly" are heaviness words of the style
+// prisms: three of them in neighbouring sentences make one heaviness group,
+// of the adverbs' type, one member per adverb; with one of them deleted, two
+// apart are too few and the group goes.
+TEST_F(CorrectionsReelles, DesAdverbesRapprochesFontUnGroupeDeLourdeurs)
+{
+    struct Cas {
+        char const *nom;
+        std::string texte;
+        correcteur::analyse::TypeErreur type;
+        std::vector<std::string> adverbes;
+        std::string efface;
+    } const cas[] = {
+        {"French, -ment", "Il marchait lentement vers la maison. Elle parlait doucement avec son frère. "
+                          "Ils mangeaient rapidement leur soupe.",
+         correcteur::analyse::TypeErreur{39}, {"lentement", "doucement", "rapidement"}, " doucement"},
+        {"English, -ly", "He walked slowly to the house. She spoke softly with her brother. They ate quickly.",
+         correcteur::analyse::TypeErreur{75}, {"slowly", "softly", "quickly"}, " softly"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteCorrecteurEssai &s = OuvreSur(c.texte);
+        auto const groupes = GroupesRepetitions(s, c.type);
+        ASSERT_EQ(groupes.size(), 1u);
+        std::vector<correcteur::analyse::DetectionGlobale> const membres = groupes.begin()->second;
+        ASSERT_EQ(membres.size(), c.adverbes.size());
+        std::vector<Uuid> const ordre = PhrasesDansLOrdre(s);
+        std::u16string const texte = evaluation::U16(c.texte);
+        std::set<std::string> lus;
+        for (correcteur::analyse::DetectionGlobale const &m : membres) {
+            ASSERT_TRUE(m.occurrence);
+            // Over the adverb, in its sentence: the sentences follow each
+            // other, each after one blank.
+            auto const rang = std::find(ordre.begin(), ordre.end(), m.occurrence->idPhrase) - ordre.begin();
+            ASSERT_LT(rang, static_cast<std::ptrdiff_t>(ordre.size()));
+            std::size_t debutPhrase = 0;
+            for (std::ptrdiff_t k = 0; k < rang; ++k)
+                debutPhrase = texte.find(u". ", debutPhrase) + 2;
+            lus.insert(evaluation::U8(texte.substr(debutPhrase + std::size_t(m.occurrence->intervalle.borneDebut),
+                                                   std::size_t(m.occurrence->intervalle.borneFin -
+                                                               m.occurrence->intervalle.borneDebut))));
+        }
+        EXPECT_EQ(lus, std::set<std::string>(c.adverbes.begin(), c.adverbes.end()));
+
+        // The middle adverb deleted: two left, a sentence apart, are no
+        // heaviness.
+        uint32_t const version = s.DonneVersionDocument();
+        std::size_t const position = texte.find(evaluation::U16(c.efface));
+        ASSERT_NE(position, std::u16string::npos);
+        s.RemplacerTexte(Efface(static_cast<int32_t>(position), c.efface));
+        ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+        s.AttendsFinTraitements();
+        EXPECT_TRUE(GroupesRepetitions(s, c.type).empty());
+        EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+        hote.reset();
+        pool->join();
+        pool.reset();
+    }
+}
+
+// An ignored misspelling comes back marked ignored once its sentence is edited
+// elsewhere and analysed again; withdrawn through the sentence's new
+// identifier, the next analysis reports it again.
+TEST_F(CorrectionsReelles, UneDetectionIgnoreeRevientMarqueeApresUneModificationDeSaPhrase)
+{
+    struct Cas {
+        char const *texte;
+        int32_t debutMot;
+        char16_t const *mot;
+        char16_t const *autre; // what mot becomes, and back
+    } const cas[] = {
+        {"Le jardinn est grand.", 15, u"grand", u"beau"},
+        {"The gardne is big.", 14, u"big", u"small"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.texte);
+        HoteCorrecteurEssai &s = OuvreSur(c.texte);
+        std::vector<ev::AnalyseLocale> const analyses = s.DeType<ev::AnalyseLocale>();
+        ASSERT_EQ(analyses.size(), 1u);
+        ASSERT_FALSE(analyses[0].resultats.detections.empty());
+        correcteur::analyse::Detection const faute = analyses[0].resultats.detections[0];
+        EXPECT_EQ(faute.intervalle.borneDebut, c.texte[0] == 'L' ? 3 : 4);
+        auto const *volet = std::get_if<correcteur::analyse::DetectionVolet>(&faute.genre);
+        ASSERT_NE(volet, nullptr);
+        EXPECT_FALSE(faute.ignorer);
+        auto const ignore = [&](Uuid const &idPhrase, bool retablir) {
+            actions::IgnorerDetection a;
+            a.intervalle = faute.intervalle;
+            a.typeErreur = volet->type;
+            a.idPhrase = idPhrase;
+            a.retablir = retablir;
+            s.IgnorerDetection(a);
+        };
+        bool change = true;
+        // The word at debutMot changed, the sentence analysed again: its last
+        // analysis and whether the misspelling in it is ignored.
+        auto const modifie = [&]() -> std::pair<Uuid, std::optional<bool>> {
+            nbk::ChaineN const avant(change ? c.mot : c.autre);
+            Diff d;
+            d.intervalle = {Coord1D(c.debutMot), Coord1D(c.debutMot + static_cast<int32_t>(avant.Longueur()))};
+            d.texteOriginal = avant;
+            d.texte = nbk::ChaineN(change ? c.autre : c.mot);
+            change = !change;
+            s.Vide();
+            uint32_t const version = s.DonneVersionDocument();
+            s.RemplacerTexte(d);
+            EXPECT_TRUE(s.AttendsFinAnalyse(version + 1, 30s));
+            s.AttendsFinTraitements();
+            std::vector<ev::AnalyseLocale> const apres = s.DeType<ev::AnalyseLocale>();
+            if (apres.empty())
+                return {Uuid{}, std::nullopt};
+            for (correcteur::analyse::Detection const &x : apres.back().resultats.detections)
+                if (x.intervalle == faute.intervalle)
+                    return {apres.back().idPhrase, x.ignorer};
+            return {apres.back().idPhrase, std::nullopt};
+        };
+        ignore(analyses[0].idPhrase, false);
+        auto const [idModifiee, ignoree] = modifie();
+        EXPECT_NE(idModifiee, analyses[0].idPhrase);
+        EXPECT_EQ(ignoree, std::optional<bool>(true));
+        ignore(idModifiee, true);
+        EXPECT_EQ(modifie().second, std::optional<bool>(false));
+        EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+        hote.reset();
+        pool->join();
+        pool.reset();
+    }
+}
+
 TEST_F(CorrectionsReelles, UnMotInconnuNePeutPasEtreTu)
 {
     HoteCorrecteurEssai &s = OuvreSur("Le jardinn est grand.");
@@ -402,15 +585,17 @@ TEST_F(GroupesReels, LeJournalRecoitChaquePhraseCorrigeeUneFoisEtLesStatistiques
 {
     JournalEnregistre journal;
     HoteCorrecteurEssai &s = OuvreAvecJournal(journal);
-    s.Appliquer(Initialisation(kFrancais));
+    s.Appliquer(Initialisation(kDeuxDansUnePhrase));
     ASSERT_TRUE(s.AttendsFinAnalyse(1));
     int const n = AppliqueTout(s);
-    ASSERT_GT(n, 0);
     s.AttendsFinTraitements();
-    // One applied correction per request, each in a sentence begun before it.
+    // One applied correction per request, each in a sentence begun before it:
+    // a sentence cut again after its first correction is still the one the
+    // journal began.
     EXPECT_EQ(journal.appliquees.size(), static_cast<std::size_t>(n));
-    EXPECT_EQ(std::set<Uuid>(journal.commencees.begin(), journal.commencees.end()).size(), journal.commencees.size())
-        << "a sentence is begun once";
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(journal.commencees.size(), 2u) << "a sentence is begun once";
+    EXPECT_EQ(std::set<Uuid>(journal.appliquees.begin(), journal.appliquees.end()).size(), 2u);
     for (Uuid const &id : journal.appliquees)
         EXPECT_NE(std::find(journal.commencees.begin(), journal.commencees.end(), id), journal.commencees.end());
     EXPECT_GE(journal.nbSuggestions, n);

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "libparlance/corrector/Segment.h"
 #include "libparlance/tests/corrector/ConteneurTexteFixture.h"
+#include "libparlance/tests/fixture/ConstructeurPhrase.h"
 
 namespace {
 
@@ -158,6 +161,90 @@ INSTANTIATE_TEST_SUITE_P(
                      {"rep0", "vig0", "dial0", "l30", "reform0", "echec0", "vide0", "l20", "inc0", "lourd0", "repPh0",
                       "dm0", "mots0", "rech0", "prisme0", "stats0"}}),
     [](::testing::TestParamInfo<CasOperation> const &info) { return std::string(info.param.nom); });
+
+// ---- Neighbours in preparation ----
+
+// A segment the test places in a sentence it built.
+class SegmentPose : public Segment {
+public:
+    SegmentPose(PhraseImpl *p, int32_t debut, int32_t fin, eTypeSegment type, eLangue langue)
+        : Segment(p, debut, fin, type, eNiveauIntron{}, eTypeIntronParentheses, false)
+    {
+        MetsLangue(langue, true);
+    }
+    using Segment::AjouteFille;
+};
+
+// Reads, on each insertion, what the language grouping's spans are made of:
+// each segment's stretch in its own language, the first segment's here.
+class PrismeLanguesLecteur : public RegroupementsPrismeLangues {
+public:
+    explicit PrismeLanguesLecteur(std::vector<std::string> *lus) : RegroupementsPrismeLangues({}), lus(lus) {}
+    void InserePhrase(Phrase phrase) override
+    {
+        auto const *impl = dynamic_cast<PhraseImpl const *>(phrase.DonnePhrase());
+        Segment const *racine = impl != nullptr ? impl->DonneSegmentRacine() : nullptr;
+        if (racine == nullptr || racine->DonneFilles() == nullptr)
+            return;
+        std::string r;
+        for (auto const &i : racine->DonneFilles()->Premier()->DonneIntervallesDansMaLangue())
+            r += "[" + std::to_string(boost::icl::first(i)) + "," + std::to_string(boost::icl::last(i) + 1) + ")";
+        lus->push_back(r);
+    }
+    void LiberePhrase(Phrase) override {}
+    std::vector<std::string> *lus;
+};
+
+// Each path that frees and inserts again a sentence already in the text reads
+// its neighbour's languages only once the neighbour's preparation is
+// published: a neighbour re-cut after an edit may still be tokenised by a
+// worker while the corrector's strand changes a choice or an analysis.
+TEST(ConteneurTexteVoisines, UneVoisineEnPreparationNEstPasLue)
+{
+    struct Cas {
+        char const *nom;
+        std::function<void(ConteneurTexte &, Phrase *)> operation;
+    } const cas[] = {
+        {"analysis change", [](ConteneurTexte &c, Phrase *p) { c.ChangeAnalyse(c.DonneIterateurPhrases(p), 2, 1, true); }},
+        {"ambiguity choice", [](ConteneurTexte &c, Phrase *p) { c.ChangeChoixAmbiguite(c.DonneIterateurPhrases(p), 0, 3); }},
+        {"spelling choice",
+         [](ConteneurTexte &c, Phrase *p) { ConteneurTexte::StChangeChoixGraphie garde(c, c.DonneIterateurPhrases(p)); }},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ConteneurNote t(0x01);
+        std::vector<std::string> lus;
+        Remplace(t.conteneur.regroupementsPrismeLangues,
+                 static_cast<RegroupementsPrismeLangues *>(new PrismeLanguesLecteur(&lus)));
+        boost::uuids::uuid u1{}, u2{};
+        u1.data[0] = 1;
+        u2.data[0] = 2;
+        // The previous sentence is French to its end; this one opens with two
+        // French tokens inside an English sentence.
+        auto avant = fixture::ConstructeurPhrase(u"x y")
+                         .LangueJetons(eLangue::Francais)
+                         .Langues(0x2)
+                         .Uuid(u1)
+                         .Rang(1)
+                         .Construis();
+        auto phrase =
+            fixture::ConstructeurPhrase(u"a b c d").Langues(0x6).Uuid(u2).Rang(2).Apres(avant.get()).Construis();
+        auto *racine = new SegmentPose(phrase.get(), 0, 4, eTypeSegmentRacine, eLangue::Anglais);
+        racine->AjouteFille(new SegmentPose(phrase.get(), 0, 2, eTypeSegmentEntreIntrons, eLangue::Francais));
+        phrase->PrendsRacine(racine);
+        phrase->MetsTacheEstCompletee(eTacheDetectionLangue);
+        t.Prends({avant.get(), phrase.get()});
+
+        lus.clear();
+        c.operation(t.conteneur, phrase.get());
+        EXPECT_EQ(lus, (std::vector<std::string>{"[0,2)"})) << "a neighbour in preparation continues nothing";
+
+        avant->MetsTacheEstCompletee(eTacheDetectionLangue);
+        lus.clear();
+        c.operation(t.conteneur, phrase.get());
+        EXPECT_EQ(lus, (std::vector<std::string>{"[0,4)"})) << "once prepared, the French run goes on from it";
+    }
+}
 
 // A sentence taken while the computations were off is in the text but not
 // inserted: freeing it reaches only the language and prism grouping.

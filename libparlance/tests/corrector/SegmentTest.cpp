@@ -403,6 +403,7 @@ TEST_F(SegmentAvecContexte, OwnAndAbsorbedIntervals)
 TEST_F(SegmentAvecContexte, IncludedExcludedAndSameLanguageIntervals)
 {
     auto prec = ConstructeurPhrase(u"x y").LangueJetons(eLangue::Francais).Construis();
+    prec->MetsTacheEstCompletee(eTacheDetectionLangue);
     auto p = ConstructeurPhrase(u"a b c d e f g h").Apres(prec.get()).Construis();
     SegmentEssai racine(p.get(), 0, 8, eTypeSegmentRacine);
     racine.MetsLangue(eLangue::Francais, true);
@@ -435,6 +436,60 @@ TEST_F(SegmentAvecContexte, IncludedExcludedAndSameLanguageIntervals)
     f->MetsLangue(eLangue::Anglais, true);
     r.AjouteFille(f);
     EXPECT_EQ(Intervalles(r.DonneIntervallesDansMaLangue()), "");
+}
+
+// A neighbour is read only once its preparation is published: one that a
+// worker may still be tokenising and identifying does not continue the
+// language, whatever its tokens say at that moment.
+TEST(SegmentLangueVoisines, UneVoisineEnPreparationNeContinuePasLaLangue)
+{
+    enum class Voisine { Aucune, Preparee, EnPreparation };
+    struct Cas {
+        char const *nom;
+        Voisine precedente;
+        Voisine suivante;
+        char const *attendu;
+    } const cas[] = {
+        {"alone: the hull", Voisine::Aucune, Voisine::Aucune, "[0,2)"},
+        {"both prepared, both French: the whole sentence", Voisine::Preparee, Voisine::Preparee, "[0,4)"},
+        {"previous prepared, last sentence", Voisine::Preparee, Voisine::Aucune, "[0,4)"},
+        {"next prepared, first sentence", Voisine::Aucune, Voisine::Preparee, "[0,4)"},
+        {"previous in preparation", Voisine::EnPreparation, Voisine::Aucune, "[0,2)"},
+        {"next in preparation, first sentence", Voisine::Aucune, Voisine::EnPreparation, "[0,2)"},
+        {"previous prepared, next in preparation", Voisine::Preparee, Voisine::EnPreparation, "[0,2)"},
+        {"previous in preparation, next prepared", Voisine::EnPreparation, Voisine::Preparee, "[0,2)"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        // Tokens 0-1 French at the sentence's start, 2-3 English.
+        auto p = ConstructeurPhrase(u"a b c d").Construis();
+        SegmentEssai racine(p.get(), 0, 4, eTypeSegmentRacine);
+        racine.MetsLangue(eLangue::Anglais, true);
+        auto *fr = new SegmentEssai(p.get(), 0, 2);
+        fr->MetsLangue(eLangue::Francais, true);
+        racine.AjouteFille(fr);
+        std::shared_ptr<fixture::PhraseConstruite> avant, apres;
+        auto const voisine = [](Voisine v) {
+            std::shared_ptr<fixture::PhraseConstruite> q;
+            if (v == Voisine::Aucune)
+                return q;
+            q = ConstructeurPhrase(u"x y").LangueJetons(eLangue::Francais).Construis();
+            if (v == Voisine::Preparee)
+                q->MetsTacheEstCompletee(eTacheDetectionLangue);
+            return q;
+        };
+        avant = voisine(c.precedente);
+        apres = voisine(c.suivante);
+        if (avant) {
+            p->MetsPhrasePrec(avant.get());
+            avant->MetsPhraseSuiv(p.get());
+        }
+        if (apres) {
+            p->MetsPhraseSuiv(apres.get());
+            apres->MetsPhrasePrec(p.get());
+        }
+        EXPECT_EQ(Intervalles(fr->DonneIntervallesDansMaLangue()), c.attendu);
+    }
 }
 
 // ---- Readability ----

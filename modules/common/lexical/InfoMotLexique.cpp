@@ -2,8 +2,11 @@
 
 #include <limits>
 
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
+#include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
 #include "libparlance/types/IdMot.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
@@ -11,13 +14,15 @@ namespace modules {
 
 InfoMotLexique::InfoMotLexique(eLangue langue_, lexique::Lexique::Lecture const &lecture)
     : langue(langue_), noForme(lecture.noForme), noLemme(lecture.noLemme), noEntree(lecture.noEntree), categorie(lecture.categorie),
-      traits(lecture.traits), region(lecture.region), classeFrequence(lecture.classeFrequence)
+      traits(lecture.traits), region(lecture.region), classeFrequence(lecture.classeFrequence),
+      adverbeLourd(EstAdverbeLourd(langue_, lecture.categorie, lecture.forme))
 {
 }
 
 InfoMotLexique::InfoMotLexique(eLangue langue_, recherche::FormeDicoLexique const &forme)
     : langue(langue_), noForme(forme.NoForme()), noLemme(forme.NoLemme()), noEntree(forme.NoEntree()), categorie(forme.Categorie()),
-      traits(forme.Traits()), region(forme.Region()), classeFrequence(forme.ClasseFrequence())
+      traits(forme.Traits()), region(forme.Region()), classeFrequence(forme.ClasseFrequence()),
+      adverbeLourd(EstAdverbeLourd(langue_, forme.Categorie(), forme.DonneChaine().Prete()))
 {
 }
 
@@ -101,6 +106,50 @@ bool InfoMotLexique::EstCandidatRepetition() const
         // Auxiliaries, determiners, pronouns, prepositions, proper nouns...
         return false;
     }
+}
+
+bool InfoMotLexique::EstAdverbeLourd(eLangue langue, lexique::Categorie categorie, std::u16string_view forme)
+{
+    if (categorie != lexique::Categorie::Adverbe)
+        return false;
+    std::u16string_view const suffixe = langue == eLangue::Francais ? std::u16string_view(u"ment")
+                                        : langue == eLangue::Anglais ? std::u16string_view(u"ly")
+                                                                      : std::u16string_view();
+    constexpr std::size_t kRadicalMinimal = 3;
+    if (suffixe.empty() || forme.size() < suffixe.size() + kRadicalMinimal)
+        return false;
+    // The lexicon stores the case of the form; the suffix is written in small
+    // letters in every adverb of the kind.
+    for (std::size_t i = 0; i < suffixe.size(); ++i)
+        if (UniCaractere::Minuscule(forme[forme.size() - suffixe.size() + i]) != suffixe[i])
+            return false;
+    // Manner adverbs only: the interrogative "comment" ends like them.
+    if (langue == eLangue::Francais && forme.size() == 7) {
+        std::u16string minuscule;
+        for (char16_t c : forme)
+            minuscule += UniCaractere::Minuscule(c);
+        if (minuscule == u"comment")
+            return false;
+    }
+    return true;
+}
+
+void InfoMotLexique::DonnePrismes(bool, IdPrisme prisme, std::vector<IdPrisme> &sortie) const
+{
+    if (!adverbeLourd)
+        return;
+    IdPrisme const lourdeur(langue == eLangue::Francais ? ePrismeAdverbesEnMent : ePrismeAdverbesEnLy);
+    // The "every detection" identifiers (0 to 3 of the common table) ask for
+    // all; another prism for those of its branch, or of its ancestors.
+    bool const tous = prisme.DonneMot() < 4 && (prisme.DonneMot() & 3) == 0;
+    if (!tous) {
+        Filtre const *demande = FiltrePourId(prisme);
+        Filtre const *filtre = FiltrePourId(lourdeur);
+        if (demande == nullptr || filtre == nullptr ||
+            !(filtre->DescendantDeOuEgal(demande) || demande->DescendantDe(filtre)))
+            return;
+    }
+    sortie.push_back(lourdeur);
 }
 
 bool InfoMotLexique::EstFiltreIntelligent() const

@@ -7,6 +7,7 @@
 // through the word result.
 
 #include <cstdint>
+#include <string_view>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/lexical/InfoMot.h"
@@ -82,7 +83,15 @@ public:
     static constexpr int kSeuilRepetition = 2;
     // The frequency class from which the smart filter leaves a word out.
     static constexpr uint8_t kClasseFiltreIntelligent = 13;
-    void DonnePrismes(bool, IdPrisme, std::vector<IdPrisme> &) const override {}
+    // The style prisms the word belongs to: an adverb in "-ment" (French) or
+    // "-ly" (English) is a heaviness of its kind, which the text-wide
+    // heaviness groups gather. Only those under the prism asked (all of them
+    // for the "every detection" identifiers).
+    void DonnePrismes(bool formeEcrite, IdPrisme prisme, std::vector<IdPrisme> &sortie) const override;
+    // Whether a form of the category is an adverb the heaviness prisms count:
+    // the suffix after a stem of three letters at least ("only" and "comment"
+    // are not the writer's manner adverbs).
+    static bool EstAdverbeLourd(eLangue langue, lexique::Categorie categorie, std::u16string_view forme);
     // 2 noun, 3 adjective, 4 verb; 0 otherwise.
     int DonneClasse() const override;
     int DonneClasseAffichage(bool) const override { return DonneClasse(); }
@@ -103,6 +112,10 @@ public:
     // A word of the lexicon (an entry) may be silenced: the profile keeps it by
     // its entry number, which every later text finds again.
     bool EstTaisable(ContextePerso const &) const override { return noEntree != 0; }
+
+private:
+    // Set from the form read, which the word does not keep.
+    bool adverbeLourd = false;
 };
 
 } // namespace modules
