@@ -206,7 +206,9 @@ struct AnalyseurLexique::OptionsLangue {
 AnalyseurLexique::AnalyseurLexique(eLangue langue_, ContextePerso const &contexte_, lexique::Lexique const *lexique_)
     : langue(langue_), contexte(&contexte_), lexique(lexique_),
       verificateur(langue_, [this](std::u16string const &texte) { return ChercheVerification(texte); }),
-      optionsLangue(std::make_unique<OptionsLangue const>(langue_))
+      optionsLangue(std::make_unique<OptionsLangue const>(langue_)),
+      lectures(lexique_ != nullptr ? std::make_unique<lexique::LecturesMemorisees>(*lexique_, nbk::ChaineN::kMalgrayCasse)
+                                   : nullptr)
 {
 }
 
@@ -466,9 +468,16 @@ void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase
                                       ResAnalyseLexique &resultat, GraPhrase &arbre)
 {
     regles::ReglagesTypo const reglages = regles::LisReglagesTypo(*contexte, controleur, langue);
-    regles::ContexteRegles const contexteRegles{segment, phrase, langue, mots, inconnus, reglages, lexique,
+    regles::ContexteRegles const contexteRegles{segment,
+                                                phrase,
+                                                langue,
+                                                mots,
+                                                inconnus,
+                                                reglages,
+                                                lexique,
                                                 [this](std::u16string const &texte) { return Cherche(texte); },
-                                                sequences};
+                                                sequences,
+                                                lectures.get()};
     std::vector<regles::Detection> detections;
     // A unit carries one error: the language's rules go before typography's.
     // A word typed twice comes first, as deleting it also mends the blanks

@@ -38,6 +38,7 @@ class InterfaceRovavo_MotResultat;
 class MotAnalyse;
 class PhraseImpl;
 namespace lexique {
+class LecturesMemorisees;
 class Lexique;
 class SequencesCategories;
 }
@@ -167,6 +168,9 @@ private:
     std::unique_ptr<OptionsLangue const> optionsLangue;
     std::unordered_map<std::u16string, VerificateurMots::Forme> formesExactes;
     rdico::InterfaceRechercheDico const *dicoFormesExactes = nullptr;
+    // The lexicon's readings the rules read (null without a lexicon), kept
+    // across segments like the exact forms.
+    std::unique_ptr<lexique::LecturesMemorisees> lectures;
 };
 
 } // namespace analyseur

@@ -301,6 +301,24 @@ void Lexique::Lectures(nbk::ChaineN const &mot, std::vector<Lecture> &lectures, 
     }
 }
 
+LecturesMemorisees::LecturesMemorisees(Lexique const &lexique_, uint32_t malgray_)
+    : lexique(lexique_), malgray(malgray_)
+{
+}
+
+std::vector<Lexique::Lecture> const &LecturesMemorisees::De(std::u16string const &mot)
+{
+    if (auto const lu = lues.find(mot); lu != lues.end())
+        return lu->second;
+    // Looked up before the entry is made: a look-up that meets damaged data
+    // throws and leaves nothing behind.
+    std::vector<Lexique::Lecture> lectures;
+    lexique.Lectures(nbk::ChaineN(std::u16string_view(mot)), lectures, malgray);
+    if (lues.size() >= kMotsMax)
+        lues.clear();
+    return lues.emplace(mot, std::move(lectures)).first->second;
+}
+
 void Lexique::LecturesDeForme(uint32_t no, nbk::ChaineN const &forme, std::vector<Lecture> &lectures) const
 {
     Enregistrement e;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "libcorekit/strings/ChaineN.h"
@@ -154,6 +155,31 @@ private:
     // that a thread's memo of lemma texts cannot serve another lexicon that
     // lives at the same address later.
     uint64_t ident = 0;
+};
+
+// The readings of words, each text looked up once while it is kept: the rules
+// of a segment ask for the readings of the same words many times over (each
+// family, and the reading choice for every neighbour it weighs), running text
+// repeats its common words from one sentence to the next, and a look-up walks
+// the forms automaton and decodes every reading. The answers are the
+// lexicon's own (it never changes), so a rule reads the same readings with or
+// without them. One object per thread (an analyser's); not shared.
+class LecturesMemorisees {
+public:
+    // Words kept at most: once full, all are forgotten, so that a long text's
+    // rare words do not pile up.
+    static constexpr std::size_t kMotsMax = 4096;
+
+    // lexique must outlive the object; malgray as for Lexique::Lectures.
+    LecturesMemorisees(Lexique const &lexique, uint32_t malgray);
+
+    // What Lexique::Lectures gives for mot; valid until the next call.
+    std::vector<Lexique::Lecture> const &De(std::u16string const &mot);
+
+private:
+    Lexique const &lexique;
+    uint32_t malgray;
+    std::unordered_map<std::u16string, std::vector<Lexique::Lecture>> lues;
 };
 
 } // namespace lexique

@@ -24,6 +24,7 @@ class Segment;
 enum class eLangue : int32_t;
 namespace lexique {
 class Lexique;
+class LecturesMemorisees;
 class SequencesCategories;
 }
 
@@ -120,6 +121,10 @@ struct ContexteRegles {
     // The language's category-sequence counts, for the reading choice (may be
     // null: the context rules then choose alone).
     lexique::SequencesCategories const *sequences = nullptr;
+    // The lexicon's readings of words whatever their case, as the rules read
+    // them, each word looked up once for all the rules and segments (may be
+    // null: each rule asks the lexicon).
+    lexique::LecturesMemorisees *lectures = nullptr;
 };
 
 // The rule families; each appends its detections.

@@ -48,8 +48,13 @@ MotsGrammaire::MotsGrammaire(ContexteRegles const &contexte) : original(contexte
         // A word the lexicon knows whole ("c'est-à-dire" as a phrase, "d'abord")
         // is one word.
         if (coupe && contexte.lexique != nullptr) {
-            contexte.lexique->Lectures(nbk::ChaineN(std::u16string_view(mot.texte)), lectures, nbk::ChaineN::kMalgrayCasse);
-            coupe = lectures.empty();
+            if (contexte.lectures != nullptr) {
+                coupe = contexte.lectures->De(mot.texte).empty();
+            } else {
+                contexte.lexique->Lectures(nbk::ChaineN(std::u16string_view(mot.texte)), lectures,
+                                           nbk::ChaineN::kMalgrayCasse);
+                coupe = lectures.empty();
+            }
         }
         int32_t const jeton = coupe ? JetonApostrophe(contexte.phrase, mot, apostrophe) : -1;
         if (jeton < 0) {
@@ -79,7 +84,8 @@ MotsGrammaire::MotsGrammaire(ContexteRegles const &contexte) : original(contexte
 ContexteRegles MotsGrammaire::Contexte() const
 {
     return ContexteRegles{original.segment, original.phrase, original.langue, mots,  inconnus,
-                          original.reglages, original.lexique, original.cherche, original.sequences};
+                          original.reglages, original.lexique, original.cherche, original.sequences,
+                          original.lectures};
 }
 
 bool MotsGrammaire::Etend(Detection &detection) const

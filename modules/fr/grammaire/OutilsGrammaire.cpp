@@ -71,7 +71,10 @@ void LisLectures(ContexteRegles const &contexte, std::size_t i, std::vector<lexi
 {
     lectures.clear();
     std::u16string const &texte = contexte.mots[i].texte;
-    contexte.lexique->Lectures(nbk::ChaineN(std::u16string_view(texte)), lectures, nbk::ChaineN::kMalgrayCasse);
+    if (contexte.lectures != nullptr)
+        lectures = contexte.lectures->De(texte);
+    else
+        contexte.lexique->Lectures(nbk::ChaineN(std::u16string_view(texte)), lectures, nbk::ChaineN::kMalgrayCasse);
     if (!texte.empty() && !UniCaractere::EstMajuscule(texte.front()))
         std::erase_if(lectures, [](lexique::Lexique::Lecture const &l) {
             return !l.forme.empty() && UniCaractere::EstMajuscule(l.forme.front());

@@ -408,3 +408,50 @@ TEST(LexiqueAllerRetour, LemmesDeLexiquesLusTourATour)
     EXPECT_EQ(lemmes(*a, u"chevaux"), V{u"cheval"});
     EXPECT_EQ(lemmes(*a, u"sommes"), V{u"être"});
 }
+
+// The kept readings are the lexicon's own, field for field, whatever the case
+// of the word, the order of the questions, a word asked again after the
+// memory was filled up and forgotten, and a word the lexicon does not know.
+TEST(LexiqueAllerRetour, LecturesMemoriseesCommeCellesDuLexique)
+{
+    nbk::TamponMemoire octets = Construis(kFrancais, "fr", [](std::u16string_view f) -> uint8_t {
+        return f == u"est" ? 15 : 3;
+    });
+    Lexique const lex(&octets);
+    auto const champs = [](std::vector<Lexique::Lecture> const &l) {
+        std::vector<std::string> v;
+        for (auto const &x : l)
+            v.push_back(QString::fromStdU16String(x.forme + u"|" + x.lemme).toStdString() +
+                        "|" + std::to_string(x.noForme) + "|" + std::to_string(x.noLemme) + "|" +
+                        std::to_string(static_cast<int>(x.categorie)) + "|" + std::to_string(x.traits) + "|" +
+                        std::to_string(static_cast<int>(x.region)) + "|" + std::to_string(x.classeFrequence) +
+                        "|" + std::to_string(x.noEntree));
+        return v;
+    };
+    std::vector<std::u16string> mots = {u"chevaux", u"CHEVAUX", u"Chevaux", u"est", u"élève", u"ÉLÈVE", u"l'",
+                                        u"Paris", u"paris", u"peut-être", u"inconnu", u""};
+    // Enough other words to fill the memory more than once.
+    std::vector<std::u16string> remplissage;
+    for (std::size_t k = 0; k < 2 * lexique::LecturesMemorisees::kMotsMax + 7; ++k)
+        remplissage.push_back(u"mot" + std::u16string(1, static_cast<char16_t>(u'a' + k % 26)) +
+                              std::u16string(1, static_cast<char16_t>(0x100 + k / 26)));
+    for (uint32_t malgray : {uint32_t{ChaineN::kMalgrayCasse}, uint32_t{0}}) {
+        lexique::LecturesMemorisees memoire(lex, malgray);
+        std::mt19937 alea(7);
+        for (int tour = 0; tour < 3; ++tour) {
+            std::shuffle(mots.begin(), mots.end(), alea);
+            for (std::u16string const &mot : mots) {
+                std::vector<Lexique::Lecture> attendu;
+                lex.Lectures(ChaineN(std::u16string_view(mot)), attendu, malgray);
+                EXPECT_EQ(champs(memoire.De(mot)), champs(attendu)) << QString::fromStdU16String(mot).toStdString();
+                EXPECT_EQ(champs(memoire.De(mot)), champs(attendu)); // asked again, from the memory
+            }
+            for (std::u16string const &mot : remplissage)
+                EXPECT_TRUE(memoire.De(mot).empty());
+        }
+    }
+    // A case-insensitive look-up finds what the lexicon stores.
+    lexique::LecturesMemorisees memoire(lex, ChaineN::kMalgrayCasse);
+    EXPECT_EQ(memoire.De(u"CHEVAUX").size(), 1u);
+    EXPECT_EQ(memoire.De(u"ÉLÈVE").size(), 3u);
+}
