@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include <QApplication>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "libguikit/core/ModulateurFont.h"
 #include "libguikit/core/ThemesQt.h"
+#include "libguikit/views/DDefileurTactile.h"
 
 TexteCorrigeQtLayout::TexteCorrigeQtLayout(QTextDocument *document, TexteCorrigeQt *vueTexte)
     : QAbstractTextDocumentLayout(document), vue(vueTexte)
@@ -84,6 +86,20 @@ void TexteCorrigeQtLayout::draw(QPainter *painter, PaintContext const &contexte)
     QTextDocument *doc = document();
     if (!doc || !painter)
         return;
+    // While the view prints through this layout, its marks are printed with the
+    // text: highlights under it, underlines and separators over it. Their
+    // segments come from this layout, scroll offsets counting as 0.
+    bool const marques = vue && vue->EstPret() && vue->EstEnImpression() && vue->document() == doc;
+    std::optional<TexteCorrigeQt::StPassePeinture> passe;
+    if (marques) {
+        passe.emplace(vue);
+        vue->PrepareVagues();
+        bool bouge = false;
+        vue->PrepareMarques(bouge);
+        painter->save();
+        vue->DessineSelectionEtSurlignements(*painter);
+        painter->restore();
+    }
     painter->save();
     painter->setPen(contexte.palette.color(QPalette::Text));
     for (QTextBlock bloc = doc->begin(); bloc.isValid(); bloc = bloc.next()) {
@@ -94,6 +110,11 @@ void TexteCorrigeQtLayout::draw(QPainter *painter, PaintContext const &contexte)
         disposition->draw(painter, QPointF(0, 0), {}, contexte.clip);
     }
     painter->restore();
+    if (marques) {
+        painter->save();
+        vue->DessineSoulignes(*painter, QRectF(0, 0, largeur, hauteur).toAlignedRect());
+        painter->restore();
+    }
 }
 
 int TexteCorrigeQtLayout::hitTest(QPointF const &point, Qt::HitTestAccuracy) const
@@ -251,12 +272,16 @@ TexteCorrigeQt::TexteCorrigeQt(IServicesZoneTexte *z, IControleurVuesTexte *c, Q
     connect(barre, &QScrollBar::sliderReleased, this, &TexteCorrigeQt::PriseBarreVerticaleRelachay);
     connect(barre, &QScrollBar::valueChanged, this, &TexteCorrigeQt::PriseChangementValeurBarreDefilementVerticale);
     connect(barre, &QScrollBar::sliderPressed, this, &TexteCorrigeQt::PriseSuivreChangementBarreVerticale);
+    connect(barre, &QScrollBar::actionTriggered, this, &TexteCorrigeQt::PriseAjusteDistanceDefilementVertical);
 
     Reinitialise();
 
     connect(this, &QTextEdit::textChanged, this, &TexteCorrigeQt::PriseChangementTexte);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TexteCorrigeQt::PrisePositionCurseurAChange);
     connect(&minuterieAccumulation, &QTimer::timeout, this, &TexteCorrigeQt::PriseAccumulTimer);
+
+    auto *defileur = new DDefileurTactile(this);
+    connect(defileur, &DDefileurTactile::SignalChangementEtat, this, &TexteCorrigeQt::PriseDefilementTactile);
 
     viewport()->installEventFilter(this);
     if (parentVue)
@@ -777,7 +802,13 @@ QRect TexteCorrigeQt::RectangleCurseur(int position) const
 {
     QTextCursor c(document());
     c.setPosition(std::clamp(position, 0, LongueurDoc()));
-    return cursorRect(c);
+    QRect r = cursorRect(c);
+    // A printed page does not scroll.
+    if (enImpression) {
+        QScrollBar const *h = horizontalScrollBar();
+        r.translate(isRightToLeft() ? h->maximum() - h->value() : h->value(), verticalScrollBar()->value());
+    }
+    return r;
 }
 
 int TexteCorrigeQt::PositionSousPoint(QPoint const &point) const
@@ -853,6 +884,9 @@ GeometriePosition TexteCorrigeQt::DonneGeometriePosition(int debut, int fin, Ele
 
 namespace {
 
+// The longest paragraph (in characters) whose shaping is kept between paints.
+constexpr int kParagrapheGardeMax = 1 << 20;
+
 // The line of a paragraph's layout that holds the position (relative to the
 // paragraph), as QTextLayout::lineForTextPosition finds it, but by binary
 // search: one paragraph of a long text has thousands of lines, and every mark
@@ -901,6 +935,12 @@ LieuPosition DonneLieuPosition(QTextDocument *document, QPoint decalage, int lar
         origine = document->documentLayout()->blockBoundingRect(bloc).topLeft();
         if (origines != nullptr)
             origines->insert(bloc.blockNumber(), origine);
+        // Qt drops a paragraph's analysis and shaping each time it has drawn
+        // it; marks placed on it at every paint would have the whole paragraph
+        // analysed again. Paragraphs that marks are placed on keep theirs, up to
+        // a size past which the memory would outweigh the time.
+        if (QTextLayout *l = bloc.layout(); l != nullptr && !l->cacheEnabled() && bloc.length() <= kParagrapheGardeMax)
+            l->setCacheEnabled(true);
     }
     QTextLayout const *layout = bloc.layout();
     int const relative = position - bloc.position();
@@ -965,7 +1005,8 @@ SegmentsTexte TexteCorrigeQt::DonneSegmentsIntervalle(int debut, int fin, Elemen
     // The same geometry as DonneGeometriePosition gives line by line, each
     // position placed once from its paragraph's layout.
     QTextDocument *doc = document();
-    QPoint const decalage(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    QPoint const decalage = enImpression ? QPoint()
+                                         : QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     int const largeurCurseur = cursorWidth();
     QHash<int, QPointF> *origines = memoriseOrigines ? &originesParagraphes : nullptr;
     auto segment = [&](int a, LieuPosition const &lieuA, int b) -> SegmentTexte {
@@ -1084,6 +1125,7 @@ void TexteCorrigeQt::PriseBarreVerticaleRelachay()
     if (!EstPret())
         return;
     curseurGlisse = false;
+    derniereGlisse.reset();
     if (!ajusteEtendue)
         MemoriseMaximumDefilement();
 }

@@ -16,6 +16,7 @@
 // GUI thread only.
 
 #include <memory>
+#include <optional>
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -155,6 +156,12 @@ public:
     void DonnePositionPourPoint(int haut, int bas, int &premier, int &dernier) const;
     QRect DonneRectangleSelectionListe() const;
     void AjusteEtendueDefilement(int minimum, int maximum);
+    // How far the bottom of the zone's bubble lies below the available area of
+    // its screen; 0 without a bubble.
+    int DepassementInfobulle() const;
+    // At the end of the scroll range with the bubble below the screen, the range
+    // grows so that the text can be scrolled up until the bubble fits.
+    void EtendDefilementPourInfobulle();
 
     // ---- Printing ----
     void DebuteImpression(QPrinter *imprimante);
@@ -237,6 +244,8 @@ protected slots:
     void PriseSuivreChangementBarreVerticale();
     void PriseChangementTexte();
     void PriseFinDefilementReformulation();
+    void PriseAjusteDistanceDefilementVertical(int action);
+    void PriseDefilementTactile(QScroller::State etat);
 
 protected:
     bool event(QEvent *e) override;
@@ -257,14 +266,25 @@ private:
     friend class OperationUndoQt;
     friend class StModificationProgrammationelle;
     friend class StJeSuisDansTexteAChange;
+    friend class TexteCorrigeQtLayout;
 
     // While one paint pass places its marks, the top-left corner of each
     // paragraph, by paragraph number: the layout measures a paragraph's box over
     // all its lines, and a long text's paragraph has thousands.
     mutable QHash<int, QPointF> originesParagraphes;
     mutable bool memoriseOrigines = false;
+    // What one paint pass reads of the layout before the text is drawn: Qt drops
+    // a paragraph's shaping once it has drawn it, and every position asked of
+    // it afterwards would analyse the whole paragraph again.
+    struct MarquesDeLaPasse {
+        int debutVisible = 0;
+        int finVisible = 0;
+        // The height of each separator's line.
+        QVector<int> separateurs;
+    };
+    MarquesDeLaPasse marquesPasse;
     struct StPassePeinture {
-        explicit StPassePeinture(TexteCorrigeQt const *v) : vue(v)
+        explicit StPassePeinture(TexteCorrigeQt *v) : vue(v)
         {
             vue->originesParagraphes.clear();
             vue->memoriseOrigines = true;
@@ -273,10 +293,11 @@ private:
         {
             vue->memoriseOrigines = false;
             vue->originesParagraphes.clear();
+            vue->marquesPasse = {};
         }
         StPassePeinture(StPassePeinture const &) = delete;
         StPassePeinture &operator=(StPassePeinture const &) = delete;
-        TexteCorrigeQt const *vue;
+        TexteCorrigeQt *vue;
     };
 
     int LongueurDoc() const;
@@ -289,9 +310,16 @@ private:
     void AppliqueInsertion(OperationTexteEnAttente const &op);
     bool EstDansPrismeReformulation() const;
     void PrepareVagues();
-    void DessineSelectionEtSurlignements(QPainter &peintre, bool &bouge);
-    void DessineSoulignes(QPainter &peintre, bool &bouge);
+    // Reads, before the text is drawn, the segments of the marks in view and the
+    // separators' heights; bouge is set when a mark's segments moved.
+    void PrepareMarques(bool &bouge);
+    bool SouligneHorsPeinture(SouligneQt const *s) const;
+    void DessineSelectionEtSurlignements(QPainter &peintre);
+    // The separators run across the frame; unless printing, segments far from it
+    // are skipped.
+    void DessineSoulignes(QPainter &peintre, QRect const &cadre);
     void MemoriseMaximumDefilement();
+    bool FiltreDefilementTactile(QEvent *e);
     void RefuseEdition(int position);
 
     int positionCurseurMemorisee = 0;
@@ -307,6 +335,8 @@ private:
     QTimer minuterieAccumulation;
     int nombreInsertionsEnAttente = 0;
     bool curseurGlisse = false;
+    // The content position of the last touch drag, while a finger scrolls.
+    std::optional<QPoint> derniereGlisse;
     int maximumMemorise = 0;
     bool ajusteEtendue = false;
     bool fermeture = false;
@@ -339,6 +369,8 @@ private:
     int hauteurLigne = 0;
     QPixmap vagueOrange;
     QPixmap vagueGrise;
+    QColor couleurVagueOrange;
+    QColor couleurVagueGrise;
     double periodeVague = 0;
     double largeurEpaisse = 0;
     double largeurVague = 0;
