@@ -1260,11 +1260,21 @@ void TexteCorrigeQt::TermineImpression(QPrinter *)
 
 void TexteCorrigeQt::RestaurePositionEtDefilement(int debut, int fin, int horizontal, int vertical)
 {
-    QTextCursor curseur(document());
     int const longueur = LongueurDoc();
-    curseur.setPosition(std::clamp(debut, 0, longueur));
-    curseur.setPosition(std::clamp(fin, 0, longueur), QTextCursor::KeepAnchor);
-    setTextCursor(curseur);
+    bool place = false;
+    if (EstPret()) {
+        // The controller places the caret as a plain click there would, so that
+        // its own selection and current detection follow.
+        bool differer = false;
+        place = controleur->CliqueDansTexte(std::clamp(debut, 0, longueur), 1, false, false, false, false, false,
+                                            differer);
+    }
+    if (!place) {
+        QTextCursor curseur(document());
+        curseur.setPosition(std::clamp(debut, 0, longueur));
+        curseur.setPosition(std::clamp(fin, 0, longueur), QTextCursor::KeepAnchor);
+        setTextCursor(curseur);
+    }
     horizontalScrollBar()->setValue(horizontal);
     verticalScrollBar()->setValue(vertical);
 }

@@ -167,7 +167,9 @@ public:
     void DebuteImpression(QPrinter *imprimante);
     void TermineImpression(QPrinter *imprimante);
     bool EstEnImpression() const { return enImpression; }
-    // Selects from debut to fin, then sets the horizontal and vertical scroll values.
+    // After printing: asks the controller to place the caret at debut as a plain
+    // click would (the selection [debut, fin] is put back when it does not take
+    // the click, or without a controller), then sets both scroll values.
     void RestaurePositionEtDefilement(int debut, int fin, int horizontal, int vertical);
 
     // ---- Marks ----

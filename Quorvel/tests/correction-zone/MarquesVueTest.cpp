@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
@@ -467,6 +468,7 @@ TEST_F(MarquesVue, ImpressionAvecLesMarques)
     disposition->setPaintDevice(&page);
     copie->setPageSize(QSizeF(500, 1600));
     ASSERT_EQ(disposition->pageCount(), 1);
+    int const rafraichisAvant = ctrl.rafraichissements;
     vue->DebuteImpression(nullptr);
     {
         QPainter peintre(&page);
@@ -493,15 +495,23 @@ TEST_F(MarquesVue, ImpressionAvecLesMarques)
     vue->setDocument(document);
     document->setParent(parentDocument);
     delete copie;
+    // Both hooks had the controller refresh its blocks; the position comes back
+    // through a plain click of the controller.
+    EXPECT_EQ(ctrl.rafraichissements, rafraichisAvant + 2);
+    vue->setGeometry(0, 0, 640, 200);
+    int const avantClics = static_cast<int>(ctrl.clics.size());
+    vue->RestaurePositionEtDefilement(pv, pv + 9, 0, 40);
+    ASSERT_EQ(ctrl.clics.size(), avantClics + 1);
+    EXPECT_EQ(ctrl.clics.last().position, pv);
+    EXPECT_EQ(ctrl.clics.last().nombre, 1);
+    EXPECT_FALSE(ctrl.clics.last().droit);
+    EXPECT_EQ(vue->verticalScrollBar()->value(), 40);
 }
 
 TEST_F(MarquesVue, CouleursDesEmplacementsEtDesTraitsSansDetection)
 {
-    ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
-    bool const cree = reglages == nullptr;
-    if (cree)
-        reglages = ReglagesQuorvel::CreeInstance(nullptr);
-    Reglage *couleurSoulignes = reglages->DonneReglage(ReglagesQuorvel::Id(ReglagesQuorvel::kTableApparence, 4));
+    StReglagesEssai reglages;
+    Reglage *couleurSoulignes = reglages.Donne(ReglagesQuorvel::kTableApparence, 4);
     ASSERT_NE(couleurSoulignes, nullptr);
     struct {
         char const *nom;
@@ -536,8 +546,6 @@ TEST_F(MarquesVue, CouleursDesEmplacementsEtDesTraitsSansDetection)
         EXPECT_EQ(PixelsCouverts(image, Bande(QStringLiteral("sont")), attendue), 0) << c.nom;
     }
     couleurSoulignes->MetsValeur(0);
-    if (cree)
-        ReglagesQuorvel::LibereInstance();
 }
 
 TEST_F(MarquesVue, LaVagueAlterneAvecLaPeriodeDeLaLigne)
