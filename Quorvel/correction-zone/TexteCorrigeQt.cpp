@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QUndoStack>
 #include <QTextBlock>
@@ -678,6 +679,65 @@ void TexteCorrigeQt::SelectionneTout()
     selectAll();
 }
 
+void TexteCorrigeQt::EtendSelectionAuMot(bool seulementDansUnMot)
+{
+    if (!EstPret())
+        return;
+    PriseAccumulTimer();
+    QTextCursor c = textCursor();
+    if (seulementDansUnMot) {
+        // Where a character is missing (the ends of the text) the word ends.
+        int const longueur = LongueurDoc();
+        auto separateur = [&](int position) {
+            if (position < 0 || position >= longueur)
+                return true;
+            return UniChaine(QString(document()->characterAt(position))).AUnSeparateurDeMot(0);
+        };
+        if (separateur(c.selectionStart() - 1) || separateur(c.selectionEnd()))
+            return;
+    }
+    c.select(QTextCursor::WordUnderCursor);
+    setTextCursor(c);
+}
+
+void TexteCorrigeQt::DeplaceCurseur(int genre, bool garderAncre)
+{
+    if (!EstPret())
+        return;
+    PriseAccumulTimer();
+    QTextCursor c = textCursor();
+    QTextCursor::MoveMode const mode = garderAncre ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    switch (genre) {
+    case 0:
+        if (c.atStart())
+            return;
+        c.movePosition(c.atBlockStart() ? QTextCursor::PreviousBlock : QTextCursor::StartOfBlock, mode);
+        break;
+    case 1:
+        if (c.atEnd())
+            return;
+        if (c.atBlockEnd())
+            c.movePosition(QTextCursor::NextBlock, mode);
+        c.movePosition(QTextCursor::EndOfBlock, mode);
+        break;
+    case 2:
+        c.movePosition(QTextCursor::StartOfLine, mode);
+        break;
+    case 3:
+        c.movePosition(QTextCursor::EndOfLine, mode);
+        break;
+    case 4:
+        c.movePosition(QTextCursor::Start, mode);
+        break;
+    case 5:
+        c.movePosition(QTextCursor::End, mode);
+        break;
+    default:
+        return;
+    }
+    setTextCursor(c);
+}
+
 void TexteCorrigeQt::DeselectionneTexte()
 {
     if (!EstPret())
@@ -1048,6 +1108,24 @@ void TexteCorrigeQt::DonnePointPourPosition(int position, int &haut, int &bas)
     int const v = enImpression ? 0 : verticalScrollBar()->value();
     haut = g.haut + v;
     bas = g.haut + g.hauteur + v;
+}
+
+void TexteCorrigeQt::DonnePointPourDetection(ElementLDD const *detection, int &y1, int &y2)
+{
+    y1 = y2 = 0;
+    if (!EstPret() || detection == nullptr)
+        return;
+    int const position = std::clamp(detection->DonnePosition(), 0, DonneLongueurTexte());
+    if (InsertionEnAttenteDans(position, position))
+        PriseAccumulTimer();
+    int const p = std::clamp(position, 0, LongueurDoc());
+    GeometriePosition const g = DonneGeometriePosition(p, p, nullptr, true, false);
+    int const v = enImpression ? 0 : verticalScrollBar()->value();
+    QFontMetrics const mesures = fontMetrics();
+    int const h = mesures.boundingRect(QLatin1Char('a')).height();
+    int const d = mesures.descent();
+    // The middle of the small letters of the line.
+    y1 = y2 = g.haut + v + h / 2 + std::max(0, g.hauteur - d - h);
 }
 
 void TexteCorrigeQt::DonnePositionPourPoint(int haut, int bas, int &premier, int &dernier) const

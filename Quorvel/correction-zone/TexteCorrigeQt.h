@@ -138,6 +138,14 @@ public:
     void MontreIntervalle(int debut, int fin, bool centrer);
     void SelectionneIntervalle(int debut, int fin, bool montrer, bool centrer);
     void SelectionneTout();
+    // Flushes, then selects the word under the cursor; with the flag, only when
+    // the cursor (or the selection) lies inside a word, no word separator just
+    // before it nor at its end.
+    void EtendSelectionAuMot(bool seulementDansUnMot);
+    // Moves the cursor: 0 to its paragraph's start (the previous one's when it is
+    // there already), 1 to its paragraph's end (the next one's when it is there
+    // already), 2 and 3 to its line's start and end, 4 and 5 to the text's.
+    void DeplaceCurseur(int genre, bool garderAncre);
     void DeselectionneTexte();
     void MetsLectureSeule(bool modifiable);
     void SuspendsMisesAJourTexte();
@@ -153,6 +161,9 @@ public:
                                              bool avecMarges) const;
     SegmentsTexte DonneSegmentsIntervalle(int debut, int fin, ElementLDD *element) const;
     void DonnePointPourPosition(int position, int &haut, int &bas);
+    // The height, in document coordinates, of the middle of the small letters of
+    // the line that holds the detection's position; 0 and 0 without one.
+    void DonnePointPourDetection(ElementLDD const *detection, int &y1, int &y2);
     void DonnePositionPourPoint(int haut, int bas, int &premier, int &dernier) const;
     QRect DonneRectangleSelectionListe() const;
     void AjusteEtendueDefilement(int minimum, int maximum);
