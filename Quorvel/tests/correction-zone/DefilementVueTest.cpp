@@ -1,4 +1,6 @@
+#include <QMetaObject>
 #include <QScreen>
+#include <QScroller>
 #include <QScrollBar>
 #include <QScrollEvent>
 #include <QScrollPrepareEvent>
@@ -152,4 +154,13 @@ TEST_F(DefilementVue, DefilementTactileJusquALaBulle)
     EXPECT_EQ(barre->value(), fin);
     EXPECT_EQ(barre->maximum(), fin + 85);
     EXPECT_EQ(vue->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    // Once the finger is lifted its last position is forgotten: a scroll that
+    // follows without a new start does not count as pulling down.
+    ASSERT_TRUE(QMetaObject::invokeMethod(vue, "PriseDefilementTactile", Qt::DirectConnection,
+                                          Q_ARG(QScroller::State, QScroller::Inactive)));
+    barre->setValue(barre->maximum());
+    int const maximum = barre->maximum();
+    QScrollEvent encore(QPointF(0, maximum + 10), QPointF(), QScrollEvent::ScrollUpdated);
+    QApplication::sendEvent(viewport, &encore);
+    EXPECT_EQ(barre->maximum(), maximum);
 }
