@@ -721,17 +721,14 @@ void TexteCorrigeQt::DeplaceCurseur(int genre, bool garderAncre)
         c.movePosition(QTextCursor::EndOfBlock, mode);
         break;
     case 2:
-        c.movePosition(QTextCursor::StartOfLine, mode);
-        break;
     case 3:
-        c.movePosition(QTextCursor::EndOfLine, mode);
-        break;
     case 4:
-        c.movePosition(QTextCursor::Start, mode);
+    case 5: {
+        static constexpr QTextCursor::MoveOperation kMouvements[] = {QTextCursor::StartOfLine, QTextCursor::EndOfLine,
+                                                                     QTextCursor::Start, QTextCursor::End};
+        c.movePosition(kMouvements[genre - 2], mode);
         break;
-    case 5:
-        c.movePosition(QTextCursor::End, mode);
-        break;
+    }
     default:
         return;
     }
