@@ -286,9 +286,9 @@ private:
     // all its lines, and a long text's paragraph has thousands.
     mutable QHash<int, QPointF> originesParagraphes;
     mutable bool memoriseOrigines = false;
-    // What one paint pass reads of the layout before the text is drawn: Qt drops
-    // a paragraph's shaping once it has drawn it, and every position asked of
-    // it afterwards would analyse the whole paragraph again.
+    // What the last paint pass read of the layout before the text was drawn: Qt
+    // drops a paragraph's shaping once it has drawn it, and every position asked
+    // of it afterwards would analyse the whole paragraph again.
     struct MarquesDeLaPasse {
         int debutVisible = 0;
         int finVisible = 0;
@@ -306,7 +306,6 @@ private:
         {
             vue->memoriseOrigines = false;
             vue->originesParagraphes.clear();
-            vue->marquesPasse = {};
         }
         StPassePeinture(StPassePeinture const &) = delete;
         StPassePeinture &operator=(StPassePeinture const &) = delete;

@@ -96,11 +96,11 @@ void TexteCorrigeQt::paintEvent(QPaintEvent *e)
     {
         StPassePeinture passe(this);
         PrepareMarques(bouge);
-        {
-            QPainter peintre(viewport());
-            DessineSelectionEtSurlignements(peintre);
-        }
-        QTextEdit::paintEvent(e);
+        QPainter peintre(viewport());
+        DessineSelectionEtSurlignements(peintre);
+    }
+    QTextEdit::paintEvent(e);
+    {
         QPainter peintre(viewport());
         DessineSoulignes(peintre, viewport()->rect());
     }
