@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include <QApplication>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QUndoStack>
 #include <QTextBlock>
@@ -22,6 +24,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "libguikit/core/ModulateurFont.h"
 #include "libguikit/core/ThemesQt.h"
+#include "libguikit/views/DDefileurTactile.h"
 
 TexteCorrigeQtLayout::TexteCorrigeQtLayout(QTextDocument *document, TexteCorrigeQt *vueTexte)
     : QAbstractTextDocumentLayout(document), vue(vueTexte)
@@ -84,6 +87,20 @@ void TexteCorrigeQtLayout::draw(QPainter *painter, PaintContext const &contexte)
     QTextDocument *doc = document();
     if (!doc || !painter)
         return;
+    // While the view prints through this layout, its marks are printed with the
+    // text: highlights under it, underlines and separators over it. Their
+    // segments come from this layout, scroll offsets counting as 0.
+    bool const marques = vue && vue->EstPret() && vue->EstEnImpression() && vue->document() == doc;
+    std::optional<TexteCorrigeQt::StPassePeinture> passe;
+    if (marques) {
+        passe.emplace(vue);
+        vue->PrepareVagues();
+        bool bouge = false;
+        vue->PrepareMarques(bouge);
+        painter->save();
+        vue->DessineSelectionEtSurlignements(*painter);
+        painter->restore();
+    }
     painter->save();
     painter->setPen(contexte.palette.color(QPalette::Text));
     for (QTextBlock bloc = doc->begin(); bloc.isValid(); bloc = bloc.next()) {
@@ -94,6 +111,11 @@ void TexteCorrigeQtLayout::draw(QPainter *painter, PaintContext const &contexte)
         disposition->draw(painter, QPointF(0, 0), {}, contexte.clip);
     }
     painter->restore();
+    if (marques) {
+        painter->save();
+        vue->DessineSoulignes(*painter, QRectF(0, 0, largeur, hauteur).toAlignedRect());
+        painter->restore();
+    }
 }
 
 int TexteCorrigeQtLayout::hitTest(QPointF const &point, Qt::HitTestAccuracy) const
@@ -251,12 +273,16 @@ TexteCorrigeQt::TexteCorrigeQt(IServicesZoneTexte *z, IControleurVuesTexte *c, Q
     connect(barre, &QScrollBar::sliderReleased, this, &TexteCorrigeQt::PriseBarreVerticaleRelachay);
     connect(barre, &QScrollBar::valueChanged, this, &TexteCorrigeQt::PriseChangementValeurBarreDefilementVerticale);
     connect(barre, &QScrollBar::sliderPressed, this, &TexteCorrigeQt::PriseSuivreChangementBarreVerticale);
+    connect(barre, &QScrollBar::actionTriggered, this, &TexteCorrigeQt::PriseAjusteDistanceDefilementVertical);
 
     Reinitialise();
 
     connect(this, &QTextEdit::textChanged, this, &TexteCorrigeQt::PriseChangementTexte);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TexteCorrigeQt::PrisePositionCurseurAChange);
     connect(&minuterieAccumulation, &QTimer::timeout, this, &TexteCorrigeQt::PriseAccumulTimer);
+
+    auto *defileur = new DDefileurTactile(this);
+    connect(defileur, &DDefileurTactile::SignalChangementEtat, this, &TexteCorrigeQt::PriseDefilementTactile);
 
     viewport()->installEventFilter(this);
     if (parentVue)
@@ -653,6 +679,62 @@ void TexteCorrigeQt::SelectionneTout()
     selectAll();
 }
 
+void TexteCorrigeQt::EtendSelectionAuMot(bool seulementDansUnMot)
+{
+    if (!EstPret())
+        return;
+    PriseAccumulTimer();
+    QTextCursor c = textCursor();
+    if (seulementDansUnMot) {
+        // Where a character is missing (the ends of the text) the word ends.
+        int const longueur = LongueurDoc();
+        auto separateur = [&](int position) {
+            if (position < 0 || position >= longueur)
+                return true;
+            return UniChaine(QString(document()->characterAt(position))).AUnSeparateurDeMot(0);
+        };
+        if (separateur(c.selectionStart() - 1) || separateur(c.selectionEnd()))
+            return;
+    }
+    c.select(QTextCursor::WordUnderCursor);
+    setTextCursor(c);
+}
+
+void TexteCorrigeQt::DeplaceCurseur(int genre, bool garderAncre)
+{
+    if (!EstPret())
+        return;
+    PriseAccumulTimer();
+    QTextCursor c = textCursor();
+    QTextCursor::MoveMode const mode = garderAncre ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    switch (genre) {
+    case 0:
+        if (c.atStart())
+            return;
+        c.movePosition(c.atBlockStart() ? QTextCursor::PreviousBlock : QTextCursor::StartOfBlock, mode);
+        break;
+    case 1:
+        if (c.atEnd())
+            return;
+        if (c.atBlockEnd())
+            c.movePosition(QTextCursor::NextBlock, mode);
+        c.movePosition(QTextCursor::EndOfBlock, mode);
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 5: {
+        static constexpr QTextCursor::MoveOperation kMouvements[] = {QTextCursor::StartOfLine, QTextCursor::EndOfLine,
+                                                                     QTextCursor::Start, QTextCursor::End};
+        c.movePosition(kMouvements[genre - 2], mode);
+        break;
+    }
+    default:
+        return;
+    }
+    setTextCursor(c);
+}
+
 void TexteCorrigeQt::DeselectionneTexte()
 {
     if (!EstPret())
@@ -777,7 +859,13 @@ QRect TexteCorrigeQt::RectangleCurseur(int position) const
 {
     QTextCursor c(document());
     c.setPosition(std::clamp(position, 0, LongueurDoc()));
-    return cursorRect(c);
+    QRect r = cursorRect(c);
+    // A printed page does not scroll.
+    if (enImpression) {
+        QScrollBar const *h = horizontalScrollBar();
+        r.translate(isRightToLeft() ? h->maximum() - h->value() : h->value(), verticalScrollBar()->value());
+    }
+    return r;
 }
 
 int TexteCorrigeQt::PositionSousPoint(QPoint const &point) const
@@ -853,6 +941,9 @@ GeometriePosition TexteCorrigeQt::DonneGeometriePosition(int debut, int fin, Ele
 
 namespace {
 
+// The longest paragraph (in characters) whose shaping is kept between paints.
+constexpr int kParagrapheGardeMax = 1 << 20;
+
 // The line of a paragraph's layout that holds the position (relative to the
 // paragraph), as QTextLayout::lineForTextPosition finds it, but by binary
 // search: one paragraph of a long text has thousands of lines, and every mark
@@ -901,6 +992,12 @@ LieuPosition DonneLieuPosition(QTextDocument *document, QPoint decalage, int lar
         origine = document->documentLayout()->blockBoundingRect(bloc).topLeft();
         if (origines != nullptr)
             origines->insert(bloc.blockNumber(), origine);
+        // Qt drops a paragraph's analysis and shaping each time it has drawn
+        // it; marks placed on it at every paint would have the whole paragraph
+        // analysed again. Paragraphs that marks are placed on keep theirs, up to
+        // a size past which the memory would outweigh the time.
+        if (QTextLayout *l = bloc.layout(); l != nullptr && !l->cacheEnabled() && bloc.length() <= kParagrapheGardeMax)
+            l->setCacheEnabled(true);
     }
     QTextLayout const *layout = bloc.layout();
     int const relative = position - bloc.position();
@@ -965,7 +1062,8 @@ SegmentsTexte TexteCorrigeQt::DonneSegmentsIntervalle(int debut, int fin, Elemen
     // The same geometry as DonneGeometriePosition gives line by line, each
     // position placed once from its paragraph's layout.
     QTextDocument *doc = document();
-    QPoint const decalage(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    QPoint const decalage = enImpression ? QPoint()
+                                         : QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     int const largeurCurseur = cursorWidth();
     QHash<int, QPointF> *origines = memoriseOrigines ? &originesParagraphes : nullptr;
     auto segment = [&](int a, LieuPosition const &lieuA, int b) -> SegmentTexte {
@@ -1007,6 +1105,24 @@ void TexteCorrigeQt::DonnePointPourPosition(int position, int &haut, int &bas)
     int const v = enImpression ? 0 : verticalScrollBar()->value();
     haut = g.haut + v;
     bas = g.haut + g.hauteur + v;
+}
+
+void TexteCorrigeQt::DonnePointPourDetection(ElementLDD const *detection, int &y1, int &y2)
+{
+    y1 = y2 = 0;
+    if (!EstPret() || detection == nullptr)
+        return;
+    int const position = std::clamp(detection->DonnePosition(), 0, DonneLongueurTexte());
+    if (InsertionEnAttenteDans(position, position))
+        PriseAccumulTimer();
+    int const p = std::clamp(position, 0, LongueurDoc());
+    GeometriePosition const g = DonneGeometriePosition(p, p, nullptr, true, false);
+    int const v = enImpression ? 0 : verticalScrollBar()->value();
+    QFontMetrics const mesures = fontMetrics();
+    int const h = mesures.boundingRect(QLatin1Char('a')).height();
+    int const d = mesures.descent();
+    // The middle of the small letters of the line.
+    y1 = y2 = g.haut + v + h / 2 + std::max(0, g.hauteur - d - h);
 }
 
 void TexteCorrigeQt::DonnePositionPourPoint(int haut, int bas, int &premier, int &dernier) const
@@ -1084,6 +1200,7 @@ void TexteCorrigeQt::PriseBarreVerticaleRelachay()
     if (!EstPret())
         return;
     curseurGlisse = false;
+    derniereGlisse.reset();
     if (!ajusteEtendue)
         MemoriseMaximumDefilement();
 }
@@ -1218,11 +1335,21 @@ void TexteCorrigeQt::TermineImpression(QPrinter *)
 
 void TexteCorrigeQt::RestaurePositionEtDefilement(int debut, int fin, int horizontal, int vertical)
 {
-    QTextCursor curseur(document());
     int const longueur = LongueurDoc();
-    curseur.setPosition(std::clamp(debut, 0, longueur));
-    curseur.setPosition(std::clamp(fin, 0, longueur), QTextCursor::KeepAnchor);
-    setTextCursor(curseur);
+    bool place = false;
+    if (EstPret()) {
+        // The controller places the caret as a plain click there would, so that
+        // its own selection and current detection follow.
+        bool differer = false;
+        place = controleur->CliqueDansTexte(std::clamp(debut, 0, longueur), 1, false, false, false, false, false,
+                                            differer);
+    }
+    if (!place) {
+        QTextCursor curseur(document());
+        curseur.setPosition(std::clamp(debut, 0, longueur));
+        curseur.setPosition(std::clamp(fin, 0, longueur), QTextCursor::KeepAnchor);
+        setTextCursor(curseur);
+    }
     horizontalScrollBar()->setValue(horizontal);
     verticalScrollBar()->setValue(vertical);
 }

@@ -16,6 +16,7 @@
 // GUI thread only.
 
 #include <memory>
+#include <optional>
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -137,6 +138,14 @@ public:
     void MontreIntervalle(int debut, int fin, bool centrer);
     void SelectionneIntervalle(int debut, int fin, bool montrer, bool centrer);
     void SelectionneTout();
+    // Flushes, then selects the word under the cursor; with the flag, only when
+    // the cursor (or the selection) lies inside a word, no word separator just
+    // before it nor at its end.
+    void EtendSelectionAuMot(bool seulementDansUnMot);
+    // Moves the cursor: 0 to its paragraph's start (the previous one's when it is
+    // there already), 1 to its paragraph's end (the next one's when it is there
+    // already), 2 and 3 to its line's start and end, 4 and 5 to the text's.
+    void DeplaceCurseur(int genre, bool garderAncre);
     void DeselectionneTexte();
     void MetsLectureSeule(bool modifiable);
     void SuspendsMisesAJourTexte();
@@ -152,15 +161,26 @@ public:
                                              bool avecMarges) const;
     SegmentsTexte DonneSegmentsIntervalle(int debut, int fin, ElementLDD *element) const;
     void DonnePointPourPosition(int position, int &haut, int &bas);
+    // The height, in document coordinates, of the middle of the small letters of
+    // the line that holds the detection's position; 0 and 0 without one.
+    void DonnePointPourDetection(ElementLDD const *detection, int &y1, int &y2);
     void DonnePositionPourPoint(int haut, int bas, int &premier, int &dernier) const;
     QRect DonneRectangleSelectionListe() const;
     void AjusteEtendueDefilement(int minimum, int maximum);
+    // How far the bottom of the zone's bubble lies below the available area of
+    // its screen; 0 without a bubble.
+    int DepassementInfobulle() const;
+    // At the end of the scroll range with the bubble below the screen, the range
+    // grows so that the text can be scrolled up until the bubble fits.
+    void EtendDefilementPourInfobulle();
 
     // ---- Printing ----
     void DebuteImpression(QPrinter *imprimante);
     void TermineImpression(QPrinter *imprimante);
     bool EstEnImpression() const { return enImpression; }
-    // Selects from debut to fin, then sets the horizontal and vertical scroll values.
+    // After printing: asks the controller to place the caret at debut as a plain
+    // click would (the selection [debut, fin] is put back when it does not take
+    // the click, or without a controller), then sets both scroll values.
     void RestaurePositionEtDefilement(int debut, int fin, int horizontal, int vertical);
 
     // ---- Marks ----
@@ -237,6 +257,8 @@ protected slots:
     void PriseSuivreChangementBarreVerticale();
     void PriseChangementTexte();
     void PriseFinDefilementReformulation();
+    void PriseAjusteDistanceDefilementVertical(int action);
+    void PriseDefilementTactile(QScroller::State etat);
 
 protected:
     bool event(QEvent *e) override;
@@ -257,14 +279,25 @@ private:
     friend class OperationUndoQt;
     friend class StModificationProgrammationelle;
     friend class StJeSuisDansTexteAChange;
+    friend class TexteCorrigeQtLayout;
 
     // While one paint pass places its marks, the top-left corner of each
     // paragraph, by paragraph number: the layout measures a paragraph's box over
     // all its lines, and a long text's paragraph has thousands.
     mutable QHash<int, QPointF> originesParagraphes;
     mutable bool memoriseOrigines = false;
+    // What the last paint pass read of the layout before the text was drawn: Qt
+    // drops a paragraph's shaping once it has drawn it, and every position asked
+    // of it afterwards would analyse the whole paragraph again.
+    struct MarquesDeLaPasse {
+        int debutVisible = 0;
+        int finVisible = 0;
+        // The height of each separator's line.
+        QVector<int> separateurs;
+    };
+    MarquesDeLaPasse marquesPasse;
     struct StPassePeinture {
-        explicit StPassePeinture(TexteCorrigeQt const *v) : vue(v)
+        explicit StPassePeinture(TexteCorrigeQt *v) : vue(v)
         {
             vue->originesParagraphes.clear();
             vue->memoriseOrigines = true;
@@ -276,7 +309,7 @@ private:
         }
         StPassePeinture(StPassePeinture const &) = delete;
         StPassePeinture &operator=(StPassePeinture const &) = delete;
-        TexteCorrigeQt const *vue;
+        TexteCorrigeQt *vue;
     };
 
     int LongueurDoc() const;
@@ -289,9 +322,16 @@ private:
     void AppliqueInsertion(OperationTexteEnAttente const &op);
     bool EstDansPrismeReformulation() const;
     void PrepareVagues();
-    void DessineSelectionEtSurlignements(QPainter &peintre, bool &bouge);
-    void DessineSoulignes(QPainter &peintre, bool &bouge);
+    // Reads, before the text is drawn, the segments of the marks in view and the
+    // separators' heights; bouge is set when a mark's segments moved.
+    void PrepareMarques(bool &bouge);
+    bool SouligneHorsPeinture(SouligneQt const *s) const;
+    void DessineSelectionEtSurlignements(QPainter &peintre);
+    // The separators run across the frame; unless printing, segments far from it
+    // are skipped.
+    void DessineSoulignes(QPainter &peintre, QRect const &cadre);
     void MemoriseMaximumDefilement();
+    bool FiltreDefilementTactile(QEvent *e);
     void RefuseEdition(int position);
 
     int positionCurseurMemorisee = 0;
@@ -307,6 +347,8 @@ private:
     QTimer minuterieAccumulation;
     int nombreInsertionsEnAttente = 0;
     bool curseurGlisse = false;
+    // The content position of the last touch drag, while a finger scrolls.
+    std::optional<QPoint> derniereGlisse;
     int maximumMemorise = 0;
     bool ajusteEtendue = false;
     bool fermeture = false;
@@ -339,6 +381,8 @@ private:
     int hauteurLigne = 0;
     QPixmap vagueOrange;
     QPixmap vagueGrise;
+    QColor couleurVagueOrange;
+    QColor couleurVagueGrise;
     double periodeVague = 0;
     double largeurEpaisse = 0;
     double largeurVague = 0;

@@ -568,6 +568,9 @@ bool TexteCorrigeQt::eventFilter(QObject *objet, QEvent *e)
                 setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         } else if (e->type() == QEvent::Resize) {
             maximumMemorise = 0;
+        } else if (e->type() == QEvent::ScrollPrepare || e->type() == QEvent::Scroll) {
+            if (FiltreDefilementTactile(e))
+                return true;
         }
     } else if (objet == parentVue && e->type() == QEvent::Resize) {
         AjusteMarges();

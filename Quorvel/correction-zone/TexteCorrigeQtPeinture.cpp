@@ -13,6 +13,7 @@
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/settings/Reglage.h"
+#include "libappgui/gui/ThemesSysteme.h"
 #include "libguikit/core/ThemesQt.h"
 
 namespace {
@@ -50,9 +51,14 @@ QColor TeinteRenforcee(QColor c)
 void TexteCorrigeQt::PrepareVagues()
 {
     int const h = RectangleCurseur(0).height();
-    if (h <= 0 || h == hauteurLigne)
+    QColor const orange = Theme("couleurCorrSouligneOrange", QColor(255, 140, 0));
+    QColor const gris = Theme("couleurCorrSouligneGris", QColor(150, 150, 150));
+    // The tiles follow the line height and the theme's two colours.
+    if (h <= 0 || (h == hauteurLigne && orange == couleurVagueOrange && gris == couleurVagueGrise))
         return;
     hauteurLigne = h;
+    couleurVagueOrange = orange;
+    couleurVagueGrise = gris;
     largeurEpaisse = h / 8.5;
     largeurVague = h / 12.0;
     largeurFine = h / 17.0;
@@ -75,8 +81,8 @@ void TexteCorrigeQt::PrepareVagues()
         }
         return p;
     };
-    vagueOrange = tuile(Theme("couleurCorrSouligneOrange", QColor(255, 140, 0)));
-    vagueGrise = tuile(Theme("couleurCorrSouligneGris", QColor(150, 150, 150)));
+    vagueOrange = tuile(orange);
+    vagueGrise = tuile(gris);
 }
 
 void TexteCorrigeQt::paintEvent(QPaintEvent *e)
@@ -89,21 +95,57 @@ void TexteCorrigeQt::paintEvent(QPaintEvent *e)
     bool bouge = false;
     {
         StPassePeinture passe(this);
+        PrepareMarques(bouge);
         QPainter peintre(viewport());
-        DessineSelectionEtSurlignements(peintre, bouge);
+        DessineSelectionEtSurlignements(peintre);
     }
     QTextEdit::paintEvent(e);
     {
-        StPassePeinture passe(this);
         QPainter peintre(viewport());
-        DessineSoulignes(peintre, bouge);
+        DessineSoulignes(peintre, viewport()->rect());
     }
     if (bouge)
         PriseMarquesDeplacees();
     emit SignalTexteCorrigeRedessinay();
 }
 
-void TexteCorrigeQt::DessineSelectionEtSurlignements(QPainter &peintre, bool &bouge)
+bool TexteCorrigeQt::SouligneHorsPeinture(SouligneQt const *s) const
+{
+    return s->ADrapeau(SouligneQt::kNonPlace) || s->DonneFin() < marquesPasse.debutVisible ||
+           s->DonneDebut() > marquesPasse.finVisible || s->DonneFin() > marquesPasse.finVisible;
+}
+
+void TexteCorrigeQt::PrepareMarques(bool &bouge)
+{
+    int vs = 0;
+    int ve = 0;
+    DonnePlageVisible(true, vs, ve);
+    marquesPasse.debutVisible = vs;
+    marquesPasse.finVisible = ve;
+    marquesPasse.separateurs.clear();
+    for (Surligne *h : std::as_const(surlignements)) {
+        h->peint = 0;
+        if (h->DonneFin() < vs || h->DonneDebut() > ve)
+            continue;
+        h->peint = 1;
+        if (h->RecalculeSegments())
+            bouge = true;
+    }
+    for (SouligneQt *s : std::as_const(soulignes)) {
+        s->peint = 0;
+        if (!SouligneHorsPeinture(s) && s->RecalculeSegments())
+            bouge = true;
+    }
+    for (SeparateurQt *sep : std::as_const(separateurs)) {
+        if (!sep->EstPlace() || sep->DonnePosition() < vs || sep->DonnePosition() > ve)
+            continue;
+        int const position = std::min(sep->DonnePosition(), LongueurDoc());
+        GeometriePosition const g = DonneGeometriePosition(position, position, nullptr, true, false);
+        marquesPasse.separateurs.append(g.haut - g.hauteur / 4);
+    }
+}
+
+void TexteCorrigeQt::DessineSelectionEtSurlignements(QPainter &peintre)
 {
     static bool dedans = false;
     if (dedans)
@@ -131,17 +173,11 @@ void TexteCorrigeQt::DessineSelectionEtSurlignements(QPainter &peintre, bool &bo
                                                   : TeinteRenforcee(egal->couleur);
         }
     }
-    int vs = 0;
-    int ve = 0;
-    DonnePlageVisible(true, vs, ve);
-    bool const fonce = palette().color(QPalette::Base).lightness() < 128;
+    // Paper is light whatever the screen's theme.
+    bool const fonce = !enImpression && ThemesSysteme::DonneCouleurDeFondEstFonce();
     for (Surligne *h : std::as_const(surlignements)) {
-        h->peint = 0;
-        if (h->DonneFin() < vs || h->DonneDebut() > ve)
+        if (!h->peint)
             continue;
-        h->peint = 1;
-        if (h->RecalculeSegments())
-            bouge = true;
         QColor c = h == egal ? couleurEgal : h->couleur;
         if (fonce) {
             c = c.darker(250);
@@ -158,33 +194,29 @@ void TexteCorrigeQt::DessineSelectionEtSurlignements(QPainter &peintre, bool &bo
     dedans = false;
 }
 
-void TexteCorrigeQt::DessineSoulignes(QPainter &peintre, bool &bouge)
+void TexteCorrigeQt::DessineSoulignes(QPainter &peintre, QRect const &cadreVue)
 {
     QPen const plumeAvant = peintre.pen();
-    int vs = 0;
-    int ve = 0;
-    DonnePlageVisible(true, vs, ve);
-    QRect const cadreVue = viewport()->rect();
     double const p = largeurEpaisse;
     double const t = decalageTic;
     double const a = std::max(periodeVague, 1.0);
     QColor const rouge = Theme("couleurCorrSouligneRouge", QColor(230, 0, 0));
     QColor const orange = Theme("couleurCorrSouligneOrange", QColor(255, 140, 0));
     QColor const gris = Theme("couleurCorrSouligneGris", QColor(150, 150, 150));
-    QColor const noir = Theme("couleurCorrSouligneNoir", QColor(0, 0, 0));
+    // Where the desktop asks for its own colours, an ignored detection's line
+    // takes the text's colour instead of black.
+    QColor const noir = ThemesSysteme::DonneDesactiveThemeComplet() ? Theme("couleurTexteSysteme", couleurTexte)
+                                                                    : Theme("couleurCorrSouligneNoir", QColor(0, 0, 0));
     QColor const violet = Theme("couleurCorrSouligneViolet", QColor(140, 0, 200));
     int const preferenceCouleur = ReglageEntier(ReglagesQuorvel::kTableApparence, 4, 0);
     peintre.setRenderHint(QPainter::Antialiasing);
     for (SouligneQt *s : std::as_const(soulignes)) {
-        s->peint = 0;
-        if (s->ADrapeau(SouligneQt::kNonPlace) || s->DonneFin() < vs || s->DonneDebut() > ve || s->DonneFin() > ve)
+        if (SouligneHorsPeinture(s))
             continue;
         int const genre = s->DonneGenreTrait();
         int const etat = s->DonneEtatTrait();
         bool const estGris = s->ADrapeau(SouligneQt::kGris);
         bool const variante = s->ADrapeau(SouligneQt::kVariante);
-        if (s->RecalculeSegments())
-            bouge = true;
         SegmentsTexte const &segments = s->DonneSegments();
         for (qsizetype i = 0; i < segments.size(); ++i) {
             SegmentTexte const &seg = segments[i];
@@ -279,13 +311,7 @@ void TexteCorrigeQt::DessineSoulignes(QPainter &peintre, bool &bouge)
     QPen plumeSeparateur(Theme("couleurSeparateur", QColor(200, 200, 200)), std::max(largeurFine, 1.0));
     peintre.setBrush(Qt::NoBrush);
     peintre.setPen(plumeSeparateur);
-    for (SeparateurQt *sep : std::as_const(separateurs)) {
-        if (!sep->EstPlace() || sep->DonnePosition() < vs || sep->DonnePosition() > ve)
-            continue;
-        int const position = std::min(sep->DonnePosition(), LongueurDoc());
-        GeometriePosition const g = DonneGeometriePosition(position, position, nullptr, true, false);
-        double const y = g.haut - g.hauteur / 4;
+    for (int const y : std::as_const(marquesPasse.separateurs))
         peintre.drawLine(QPointF(cadreVue.left() + 2 * p, y), QPointF(cadreVue.right() - 2 * p, y));
-    }
     peintre.setPen(plumeAvant);
 }

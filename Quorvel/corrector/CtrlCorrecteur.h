@@ -30,6 +30,15 @@
 //   affichagesUndo           affichagesTouchays
 //   elementsUndo             elementsTouchays
 //
+// and of its operations that the corrected-text view and the detections list
+// call (IControleurVuesTexte):
+//
+//   TraiteChangementSelection   SuisSelection
+//   CliqueDansTexte             TraiteClic
+//   AccepteModificationFenetre  AccepteModificationTexte
+//   NoteModificationFenetre     NoteModificationTexte
+//   QuitteElementReformulation  QuitteSurlignementReformulation
+//
 // Members that later parts add, each with the part that builds it:
 // travailleurAfficheur (the display worker), the detections-list nodes
 // (noeudCourant, noeudsLanguesEtymo, noeudsMots, titreSection), motsPrismeMots

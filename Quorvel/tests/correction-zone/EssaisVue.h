@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/tests/correction-zone/FauxZoneControleur.h"
 
 namespace essais_zone {
@@ -47,6 +48,34 @@ inline int PositionMot(QString const &texte, QString const &mot, int depuis = 0)
 {
     return static_cast<int>(texte.indexOf(mot, depuis));
 }
+
+// The process's settings for one test: created when none exist yet, and then
+// released at the end.
+class StReglagesEssai {
+public:
+    StReglagesEssai()
+    {
+        reglages = ReglagesQuorvel::Instance();
+        cree = reglages == nullptr;
+        if (cree)
+            reglages = ReglagesQuorvel::CreeInstance(nullptr);
+    }
+    ~StReglagesEssai()
+    {
+        if (cree)
+            ReglagesQuorvel::LibereInstance();
+    }
+    StReglagesEssai(StReglagesEssai const &) = delete;
+    StReglagesEssai &operator=(StReglagesEssai const &) = delete;
+    Reglage *Donne(unsigned int table, unsigned int position) const
+    {
+        return reglages->DonneReglage(ReglagesQuorvel::Id(table, position));
+    }
+
+private:
+    ReglagesQuorvel *reglages = nullptr;
+    bool cree = false;
+};
 
 class EssaiVue : public ::testing::Test {
 protected:

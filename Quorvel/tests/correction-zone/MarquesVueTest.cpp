@@ -1,12 +1,20 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/detections/ElementLDD.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/tests/correction-zone/EssaisVue.h"
+#include "libappgui/gui/ThemesSysteme.h"
+#include "libcorekit/settings/Reglage.h"
 #include "libguikit/core/ThemesQt.h"
 
 using namespace essais_zone;
@@ -307,8 +315,13 @@ TEST_F(MarquesVue, MarquesSousLePointeurEtRegleDuCrochet)
     EXPECT_GE(m.position, p);
     EXPECT_LE(m.position, p + 9);
     EXPECT_EQ(vue->DonneMarquesSousPointeur(QPoint(2147483647, 2147483647)).position, -1);
-    // Hovering hands the marks to the zone; the pointer becomes the arrow.
-    QTest::mouseMove(vue->viewport(), centre);
+    // Hovering hands the marks to the zone; the pointer becomes the arrow. The
+    // move is sent as the window system gives it: QTest's moves without a button
+    // go through the offscreen cursor, which marks them as made by Qt, and the
+    // touch handlers drop those as the echo of a finger.
+    QMouseEvent survol(QEvent::MouseMove, QPointF(centre), vue->viewport()->mapToGlobal(QPointF(centre)),
+                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vue->viewport(), &survol);
     ASSERT_FALSE(zone.marquesRecues.isEmpty());
     EXPECT_EQ(zone.marquesRecues.last().souligne, trait);
     EXPECT_EQ(vue->viewport()->cursor().shape(), Qt::ArrowCursor);
@@ -320,4 +333,252 @@ TEST_F(MarquesVue, MarquesSousLePointeurEtRegleDuCrochet)
         Souligne(QStringLiteral("Le"), 8, 0);
     Image();
     EXPECT_EQ(vue->DonneSoulignes().size(), 3001);
+}
+
+TEST_F(MarquesVue, BandeJusquALaBulleSansSurvol)
+{
+    Souligne(QStringLiteral("voyageurs"), 8, 0);
+    Image();
+    QPoint const centre = Boite(QStringLiteral("voyageurs")).center();
+    QPoint const global = vue->viewport()->mapToGlobal(centre);
+    // The bubble hangs below the word; the pointer crossing the strip between
+    // them on its way down must not hand other marks over.
+    struct {
+        char const *nom;
+        bool visible;
+        int hautBulle;
+        bool survol;
+    } const cas[] = {
+        {"bulle cachee", false, global.y() + zone.ecart, true},
+        {"dans la bande au-dessus de la bulle", true, global.y() + zone.ecart, false},
+        {"juste au-dessus de la bande", true, global.y() + zone.ecart + 2, true},
+        {"dans la bulle", true, global.y() - 2, false},
+    };
+    for (auto const &c : cas) {
+        zone.aInfobulle = true;
+        zone.infobulleVisible = c.visible;
+        zone.rectangleInfobulle = QRect(global.x() - 50, c.hautBulle, 200, 80);
+        qsizetype const avant = zone.marquesRecues.size();
+        vue->MetAJourMarquesSousPointeur(centre);
+        EXPECT_EQ(zone.marquesRecues.size() > avant, c.survol) << c.nom;
+    }
+}
+
+TEST_F(MarquesVue, VariantesDuTheme)
+{
+    ThemesQt *themes = ThemesQt::Instance();
+    QString const texteSysteme = *themes->DonneValeur(u"couleurTexteSysteme");
+    QString const rouge = *themes->DonneValeur(u"couleurCorrSouligneRouge");
+    QString const orange = *themes->DonneValeur(u"couleurCorrSouligneOrange");
+    QColor const vert(0, 140, 60);
+    themes->AjouterVariable(QStringLiteral("couleurTexteSysteme"), vert);
+    auto remets = [&] {
+        themes->AjouterVariable(QStringLiteral("couleurTexteSysteme"), texteSysteme);
+        themes->AjouterVariable(QStringLiteral("couleurCorrSouligneRouge"), rouge);
+        themes->AjouterVariable(QStringLiteral("couleurCorrSouligneOrange"), orange);
+        ThemesSysteme::MetsSources({});
+        ThemesSysteme::OublieReponses();
+    };
+    auto sources = [](bool contraste, bool fonce) {
+        ThemesSysteme::Sources s;
+        s.nomThemeGtk = [contraste] { return contraste ? QStringLiteral("HighContrast") : QStringLiteral("Adwaita"); };
+        s.couleurFaceBoutons = [fonce] { return std::optional<QColor>(fonce ? QColor(0, 0, 0) : QColor(239, 239, 239)); };
+        ThemesSysteme::MetsSources(s);
+        ThemesSysteme::OublieReponses();
+    };
+    QRect const bande = Bande(QStringLiteral("voyageurs"));
+    QRect const bandeVoisine = Bande(QStringLiteral("sont"));
+    // An ignored detection's line is black, or the text's colour where the
+    // desktop turns the full theme off.
+    Souligne(QStringLiteral("voyageurs"), 6, 2);
+    sources(false, false);
+    EXPECT_EQ(PixelsCouverts(Image(), bande, vert), 0);
+    sources(true, false);
+    QImage image = Image();
+    EXPECT_GT(PixelsCouverts(image, bande, vert), 8);
+    EXPECT_EQ(PixelsCouverts(image, bandeVoisine, vert), 0);
+    // Changed theme colours reach the lines and the wave tiles.
+    sources(false, false);
+    soulignes.clear();
+    QColor const bleu(20, 60, 230);
+    QColor const turquoise(0, 170, 170);
+    themes->AjouterVariable(QStringLiteral("couleurCorrSouligneRouge"), bleu);
+    themes->AjouterVariable(QStringLiteral("couleurCorrSouligneOrange"), turquoise);
+    Souligne(QStringLiteral("voyageurs"), 8, 0);
+    Souligne(QStringLiteral("sont"), 2, 0);
+    image = Image();
+    EXPECT_GT(PixelsCouverts(image, bande, bleu), 8);
+    EXPECT_GT(PixelsCouverts(image, bandeVoisine, turquoise), 4);
+    EXPECT_EQ(PixelsCouverts(image, bandeVoisine, bleu), 0);
+    // On a dark background a highlight takes a darker shade of its colour.
+    soulignes.clear();
+    int const p = PositionMot(texte, QStringLiteral("voyageurs"));
+    QColor const jaune(255, 240, 120);
+    vue->AjouteSurlignement(p, p + 9, CouleurSurlignage::RVB(255, 240, 120), {}, nullptr);
+    QRect const boite = Boite(QStringLiteral("voyageurs"));
+    sources(false, true);
+    image = Image();
+    EXPECT_LT(Pixels(image, boite, jaune, 20), boite.width() * boite.height() / 10);
+    int sombres = 0;
+    for (int y = boite.top(); y <= boite.bottom(); ++y)
+        for (int x = boite.left(); x <= boite.right(); ++x) {
+            QColor const c = image.pixelColor(x, y);
+            if (std::abs(c.hsvHue() - jaune.hsvHue()) <= 4 && c.lightnessF() < jaune.lightnessF() * 0.6f)
+                ++sombres;
+        }
+    EXPECT_GT(sombres, boite.width() * boite.height() / 3);
+    remets();
+}
+
+TEST_F(MarquesVue, ImpressionAvecLesMarques)
+{
+    vue->Reinitialise();
+    texte = Remplis(Phrases("fr").mid(0, 20));
+    Souligne(QStringLiteral("voyageurs"), 8, 0);
+    // Five characters near the end of the text.
+    int const pDernier = static_cast<int>(texte.size()) - 10;
+    QString const dernier = texte.mid(pDernier, 5);
+    ASSERT_GT(pDernier, 0);
+    // An underline far below what the view shows is printed too.
+    vue->setGeometry(0, 0, 640, 40);
+    QApplication::processEvents();
+    int premier = 0;
+    int visibleFin = 0;
+    vue->DonnePlageVisible(true, premier, visibleFin);
+    ASSERT_LT(visibleFin, pDernier);
+    auto d = std::make_unique<DetectionEssai>();
+    auto bas = std::make_unique<SouligneQt>(d.get(), vue);
+    bas->MetsCodeEtat(8);
+    bas->MetsIntervalle(pDernier, pDernier + static_cast<int>(dernier.size()));
+    vue->InscrisSouligne(bas.get());
+    int const p = PositionMot(texte, QStringLiteral("priés"));
+    vue->AjouteSurlignement(p, p + 5, CouleurSurlignage::RVB(255, 240, 120), {}, nullptr);
+
+    // What the printer does: the view lays its text out again on a page through
+    // a layout of its own, and draws it.
+    QTextDocument *document = vue->document();
+    QObject *parentDocument = document->parent();
+    QTextDocument *copie = document->clone();
+    auto *disposition = new TexteCorrigeQtLayout(copie, vue);
+    copie->setDocumentLayout(disposition);
+    document->setParent(nullptr);
+    vue->setDocument(copie);
+    QImage page(500, 1600, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    disposition->setPaintDevice(&page);
+    copie->setPageSize(QSizeF(500, 1600));
+    ASSERT_EQ(disposition->pageCount(), 1);
+    int const rafraichisAvant = ctrl.rafraichissements;
+    vue->DebuteImpression(nullptr);
+    {
+        QPainter peintre(&page);
+        QAbstractTextDocumentLayout::PaintContext contexte;
+        contexte.clip = QRectF(0, 0, 500, 1600);
+        contexte.palette.setColor(QPalette::Text, Qt::black);
+        disposition->draw(&peintre, contexte);
+    }
+    auto bandeImprimee = [&](int debut, int fin) {
+        SegmentsTexte const s = vue->DonneSegmentsIntervalle(debut, fin, nullptr);
+        return s.isEmpty() ? QRect() : QRect(s[0].x, s[0].y + s[0].hauteur - 1, s[0].largeur, 7);
+    };
+    QColor const rouge = Theme("couleurCorrSouligneRouge");
+    int const pv = PositionMot(texte, QStringLiteral("voyageurs"));
+    int const ps = PositionMot(texte, QStringLiteral("sont"));
+    EXPECT_GT(PixelsCouverts(page, bandeImprimee(pv, pv + 9), rouge), 8);
+    EXPECT_GT(PixelsCouverts(page, bandeImprimee(pDernier, pDernier + static_cast<int>(dernier.size())), rouge), 8);
+    EXPECT_EQ(PixelsCouverts(page, bandeImprimee(ps, ps + 4), rouge), 0);
+    SegmentsTexte const h = vue->DonneSegmentsIntervalle(p, p + 5, nullptr);
+    ASSERT_FALSE(h.isEmpty());
+    QRect const boite(h[0].x, h[0].y, h[0].largeur, h[0].hauteur);
+    EXPECT_GT(Pixels(page, boite, QColor(255, 240, 120), 20), boite.width() * boite.height() / 3);
+    vue->TermineImpression(nullptr);
+    vue->setDocument(document);
+    document->setParent(parentDocument);
+    delete copie;
+    // Both hooks had the controller refresh its blocks; the position comes back
+    // through a plain click of the controller.
+    EXPECT_EQ(ctrl.rafraichissements, rafraichisAvant + 2);
+    vue->setGeometry(0, 0, 640, 200);
+    int const avantClics = static_cast<int>(ctrl.clics.size());
+    vue->RestaurePositionEtDefilement(pv, pv + 9, 0, 40);
+    ASSERT_EQ(ctrl.clics.size(), avantClics + 1);
+    EXPECT_EQ(ctrl.clics.last().position, pv);
+    EXPECT_EQ(ctrl.clics.last().nombre, 1);
+    EXPECT_FALSE(ctrl.clics.last().droit);
+    EXPECT_EQ(vue->verticalScrollBar()->value(), 40);
+}
+
+TEST_F(MarquesVue, CouleursDesEmplacementsEtDesTraitsSansDetection)
+{
+    StReglagesEssai reglages;
+    Reglage *couleurSoulignes = reglages.Donne(ReglagesQuorvel::kTableApparence, 4);
+    ASSERT_NE(couleurSoulignes, nullptr);
+    struct {
+        char const *nom;
+        int genre;
+        int etat;
+        bool avecDetection;
+        int slot;
+        uint16_t autres;
+        int preference;
+        char const *couleur;
+    } const cas[] = {
+        {"pointille genre 5", 5, 0, true, 0, 0, 0, "couleurCorrSouligneRouge"},
+        {"pointille emplacement 2", 4, 0, true, 2, 0, 0, "couleurCorrSouligneOrange"},
+        {"pointille variante", 5, 0, true, 0, SouligneQt::kVariante, 0, "couleurCorrSouligneViolet"},
+        {"trait emplacement 2", 8, 0, true, 2, 0, 0, "couleurCorrSouligneOrange"},
+        {"trait genre 15", 15, 0, true, 0, 0, 0, "couleurCorrSouligneRouge"},
+        {"corrige sans detection, vert", 6, 1, false, 0, 0, 0, "couleurCorrSouligneVert"},
+        {"corrige sans detection, bleu", 6, 1, false, 0, 0, 1, "couleurCorrSouligneBleu"},
+    };
+    for (auto const &c : cas) {
+        soulignes.clear();
+        couleurSoulignes->MetsValeur(c.preference);
+        SouligneQt *s = Souligne(QStringLiteral("voyageurs"), c.genre, c.etat, c.autres);
+        s->MetsNoSlot(c.slot);
+        if (!c.avecDetection) {
+            s->MetsElement(nullptr);
+            s->MetsTraitement(static_cast<unsigned int>(c.etat));
+        }
+        QImage const image = Image();
+        QColor const attendue = Theme(c.couleur);
+        EXPECT_GT(PixelsCouverts(image, Bande(QStringLiteral("voyageurs")), attendue), 8) << c.nom;
+        EXPECT_EQ(PixelsCouverts(image, Bande(QStringLiteral("sont")), attendue), 0) << c.nom;
+    }
+    couleurSoulignes->MetsValeur(0);
+}
+
+TEST_F(MarquesVue, LaVagueAlterneAvecLaPeriodeDeLaLigne)
+{
+    Souligne(QStringLiteral("voyageurs"), 2, 0);
+    QImage const image = Image();
+    QRect const bande = Bande(QStringLiteral("voyageurs")).adjusted(2, -2, -2, 2);
+    QColor const orange = Theme("couleurCorrSouligneOrange");
+    double const periode = vue->cursorRect(QTextCursor(vue->document())).height() * 0.25;
+    ASSERT_GT(periode, 1);
+    // The mean height of the wave's pixels, column by column, swings about its
+    // middle twice a period.
+    std::vector<double> hauteurs;
+    for (int x = bande.left(); x <= bande.right(); ++x) {
+        double somme = 0;
+        int n = 0;
+        for (int y = bande.top(); y <= bande.bottom(); ++y)
+            if (Couvert(image.pixelColor(x, y), orange)) {
+                somme += y;
+                ++n;
+            }
+        if (n > 0)
+            hauteurs.push_back(somme / n);
+    }
+    ASSERT_GT(hauteurs.size(), static_cast<std::size_t>(bande.width() * 3 / 4));
+    double const milieu = (*std::min_element(hauteurs.begin(), hauteurs.end()) +
+                           *std::max_element(hauteurs.begin(), hauteurs.end())) / 2;
+    EXPECT_GE(*std::max_element(hauteurs.begin(), hauteurs.end()) - milieu, 0.5);
+    int traversees = 0;
+    for (std::size_t i = 1; i < hauteurs.size(); ++i)
+        if ((hauteurs[i - 1] < milieu) != (hauteurs[i] < milieu))
+            ++traversees;
+    double const attendues = 2.0 * static_cast<double>(hauteurs.size()) / periode;
+    EXPECT_GT(traversees, attendues * 0.6);
+    EXPECT_LT(traversees, attendues * 1.4);
 }

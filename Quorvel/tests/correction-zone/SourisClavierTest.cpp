@@ -117,11 +117,8 @@ TEST_F(ClavierVue, ToucheDeLaZoneDAbordEtRaccourcisDeLaFenetre)
 
 TEST_F(ClavierVue, TabulationDAccessibilite)
 {
-    ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
-    bool const cree = reglages == nullptr;
-    if (cree)
-        reglages = ReglagesQuorvel::CreeInstance(nullptr);
-    Reglage *r = reglages->DonneReglage(ReglagesQuorvel::Id(ReglagesQuorvel::kTableGeneral, 27));
+    StReglagesEssai reglages;
+    Reglage *r = reglages.Donne(ReglagesQuorvel::kTableGeneral, 27);
     ASSERT_NE(r, nullptr);
     Remplis(Phrases("en").mid(0, 1));
     vue->MetsLectureSeule(true);
@@ -136,8 +133,6 @@ TEST_F(ClavierVue, TabulationDAccessibilite)
     QTest::keyClick(vue, Qt::Key_Tab);
     EXPECT_EQ(zone.focusVoisins.size(), 2);
     EXPECT_EQ(Texte(), QStringLiteral("\t") + avant);
-    if (cree)
-        ReglagesQuorvel::LibereInstance();
 }
 
 TEST_F(ClavierVue, ValidationDUneMethodeDeSaisie)

@@ -1,8 +1,11 @@
+#include <cstdlib>
+
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/tests/correction-zone/EssaisVue.h"
 
 using namespace essais_zone;
@@ -305,4 +308,142 @@ TEST_F(GeometrieVue, PlageVisibleEtDefilement)
     EXPECT_EQ(a, fin - 4);
     EXPECT_EQ(b, fin);
     EXPECT_EQ(QString(vue->DonneTexteSelectionne()), texte.right(4));
+}
+
+TEST_F(ChangementsVue, DeplacementsDuCurseur)
+{
+    QStringList const phrases = Phrases("fr");
+    // Three paragraphs; the second one wraps over several lines.
+    QString const a = phrases[0];
+    QString const b = QStringList(phrases.mid(1, 6)).join(QLatin1Char(' '));
+    QString const c = phrases[7];
+    QString const texte = a + QLatin1Char('\n') + b + QLatin1Char('\n') + c;
+    vue->InsereTexteAttribue(Attribue(texte), 1, 0);
+    int const debutB = static_cast<int>(a.size()) + 1;
+    int const finB = debutB + static_cast<int>(b.size());
+    int const debutC = finB + 1;
+    int const fin = static_cast<int>(texte.size());
+    int const milieuB = debutB + static_cast<int>(b.size()) / 2;
+    vue->PriseAccumulTimer();
+    QTextCursor ligne = vue->textCursor();
+    ligne.setPosition(milieuB);
+    ligne.movePosition(QTextCursor::StartOfLine);
+    int const debutLigne = ligne.position();
+    ligne.movePosition(QTextCursor::EndOfLine);
+    int const finLigne = ligne.position();
+    ASSERT_GT(debutLigne, debutB);
+    ASSERT_LT(finLigne, finB);
+    struct {
+        char const *nom;
+        int depart;
+        int genre;
+        bool ancre;
+        int position;
+        int ancreAttendue;
+    } const cas[] = {
+        {"debut du paragraphe", milieuB, 0, false, debutB, debutB},
+        {"deja au debut: le precedent", debutB, 0, false, 0, 0},
+        {"debut du texte: rien", 0, 0, false, 0, 0},
+        {"fin du paragraphe", milieuB, 1, false, finB, finB},
+        {"deja a la fin: la fin du suivant", finB, 1, false, fin, fin},
+        {"fin du texte: rien", fin, 1, false, fin, fin},
+        {"debut de la ligne", milieuB, 2, false, debutLigne, debutLigne},
+        {"fin de la ligne", milieuB, 3, false, finLigne, finLigne},
+        {"debut du texte", milieuB, 4, false, 0, 0},
+        {"fin du texte", milieuB, 5, false, fin, fin},
+        {"debut du paragraphe, ancre gardee", milieuB, 0, true, debutB, milieuB},
+        {"fin du texte, ancre gardee", debutC, 5, true, fin, debutC},
+        {"genre inconnu: rien", milieuB, 6, false, milieuB, milieuB},
+    };
+    for (auto const &k : cas) {
+        vue->SelectionneIntervalle(k.depart, k.depart, false, false);
+        vue->DeplaceCurseur(k.genre, k.ancre);
+        EXPECT_EQ(vue->textCursor().position(), k.position) << k.nom;
+        EXPECT_EQ(vue->textCursor().anchor(), k.ancreAttendue) << k.nom;
+    }
+}
+
+TEST_F(ChangementsVue, SelectionDuMotSousLeCurseur)
+{
+    QString const texte = Remplis(Phrases("fr").mid(0, 1));
+    int const p = PositionMot(texte, QStringLiteral("voyageurs"));
+    struct {
+        char const *nom;
+        int position;
+        bool dansUnMot;
+        int debut;
+        int fin;
+    } const cas[] = {
+        {"au milieu du mot", p + 3, false, p, p + 9},
+        {"au milieu du mot, dedans seulement", p + 3, true, p, p + 9},
+        {"au bord du mot", p, false, p, p + 9},
+        {"au bord du mot, dedans seulement: rien", p, true, p, p},
+        {"a la fin du mot, dedans seulement: rien", p + 9, true, p + 9, p + 9},
+        {"debut du texte, dedans seulement: rien", 0, true, 0, 0},
+    };
+    for (auto const &c : cas) {
+        vue->SelectionneIntervalle(c.position, c.position, false, false);
+        vue->EtendSelectionAuMot(c.dansUnMot);
+        int a = 0;
+        int b = 0;
+        vue->DonneSelection(a, b);
+        EXPECT_EQ(a, c.debut) << c.nom;
+        EXPECT_EQ(b, c.fin) << c.nom;
+    }
+    // A queued insertion is applied first.
+    vue->InsereTexteAttribue(Attribue(QStringLiteral("Hier ")), 1, 0);
+    vue->SelectionneIntervalle(2, 2, false, false);
+    vue->EtendSelectionAuMot(true);
+    EXPECT_EQ(vue->DonneTexteSelectionne(), UniChaine(QStringLiteral("Hier")));
+}
+
+namespace {
+
+// A detection that the test places in the text.
+struct DetectionPlacee : ElementLDD {
+    int position = 0;
+    int DonnePosition() const override { return position; }
+    int DonneNbTextes() const override { return 1; }
+};
+
+} // namespace
+
+TEST_F(GeometrieVue, PointPourUneDetection)
+{
+    QString const texte = Remplis(Phrases("fr").mid(0, 12));
+    QFontMetrics const mesures = vue->fontMetrics();
+    int const hauteurA = mesures.boundingRect(QLatin1Char('a')).height();
+    DetectionPlacee d;
+    int y1 = -1;
+    int y2 = -1;
+    // On the first line and on a later one: the middle of the small letters
+    // lies inside the line, above the baseline by about half an "a".
+    int const positions[] = {PositionMot(texte, QStringLiteral("voyageurs")), static_cast<int>(texte.size()) - 3};
+    int precedent = -1;
+    for (int p : positions) {
+        d.position = p;
+        vue->DonnePointPourDetection(&d, y1, y2);
+        EXPECT_EQ(y1, y2);
+        int haut = 0;
+        int bas = 0;
+        vue->DonnePointPourPosition(p, haut, bas);
+        EXPECT_GT(y1, haut) << p;
+        EXPECT_LT(y1, bas) << p;
+        int const ligneDeBase = bas - mesures.descent();
+        EXPECT_LE(std::abs(ligneDeBase - hauteurA / 2 - y1), 2) << p;
+        EXPECT_GT(y1, precedent);
+        precedent = y1;
+    }
+    // Scrolled, the answer stays in document coordinates.
+    vue->verticalScrollBar()->setValue(30);
+    int z1 = 0;
+    int z2 = 0;
+    vue->DonnePointPourDetection(&d, z1, z2);
+    EXPECT_EQ(z1, y1);
+    // A position outside the text is clamped; no detection gives 0.
+    d.position = -5;
+    vue->DonnePointPourDetection(&d, z1, z2);
+    EXPECT_GT(z1, 0);
+    vue->DonnePointPourDetection(nullptr, z1, z2);
+    EXPECT_EQ(QPair(z1, z2), QPair(0, 0));
 }
