@@ -26,8 +26,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "benchmarks/FenetreTexteBanc.h"
-#include "benchmarks/ManuelDebianBanc.h"
-#include "benchmarks/MoteurModulesBanc.h"
+#include "benchmarks/MoteurEtManuelBanc.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/TexteACorriger.h"
@@ -62,21 +61,9 @@ public:
     }
 };
 
-struct Donnees {
-    std::unique_ptr<bancs::MoteurModules> moteur;
-    std::u16string texte;
-};
+using Donnees = bancs::MoteurEtManuel;
 
-Donnees &LesDonnees()
-{
-    static Donnees *d = [] {
-        auto *donnees = new Donnees;
-        donnees->moteur = std::make_unique<bancs::MoteurModules>(QUORVEL_BENCH_APP_DIR);
-        donnees->texte = bancs::TexteManuelDebian("fr", kLongueurManuel);
-        return donnees;
-    }();
-    return *d;
-}
+Donnees &LesDonnees() { return bancs::MoteurEtManuelUnique(QUORVEL_BENCH_APP_DIR, "fr", kLongueurManuel); }
 
 // Seconds for the controller, the number of sentences and the longest slice.
 double MesureControleur(ContextePerso &contexte, std::u16string const &texte, std::size_t &nbPhrases,

@@ -33,8 +33,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "benchmarks/FenetreTexteBanc.h"
-#include "benchmarks/ManuelDebianBanc.h"
-#include "benchmarks/MoteurModulesBanc.h"
+#include "benchmarks/MoteurEtManuelBanc.h"
 #include "libparlance/corrector/CtrlCorr.h"
 
 namespace {
@@ -67,21 +66,9 @@ private:
     std::shared_ptr<ZoneManuel> zone;
 };
 
-struct Donnees {
-    std::unique_ptr<bancs::MoteurModules> moteur;
-    std::u16string texte;
-};
+using Donnees = bancs::MoteurEtManuel;
 
-Donnees &LesDonnees()
-{
-    static Donnees *d = [] {
-        auto *donnees = new Donnees;
-        donnees->moteur = std::make_unique<bancs::MoteurModules>(QUORVEL_BENCH_APP_DIR);
-        donnees->texte = bancs::TexteManuelDebian("fr", kLongueurManuel);
-        return donnees;
-    }();
-    return *d;
-}
+Donnees &LesDonnees() { return bancs::MoteurEtManuelUnique(QUORVEL_BENCH_APP_DIR, "fr", kLongueurManuel); }
 
 // A controller over the manual, every sentence taken up.
 struct Correction {
