@@ -61,14 +61,16 @@ UniChaine CtrlCorrecteur::DonneTexteEntreAffichages(Affichage const *premier, Af
     std::u16string texte;
     int const decalage = std::max(0, debut - premier->DonneDebutDansTexte());
     {
-        std::u16string const &p = premier->DonneTexteAffiche().Texte();
+        UniChaine const textePremier = premier->DonneTexteAffiche();
+        std::u16string const &p = textePremier.Texte();
         if (static_cast<std::size_t>(decalage) < p.size())
             texte = p.substr(static_cast<std::size_t>(decalage), static_cast<std::size_t>(reste));
         reste -= static_cast<int>(texte.size());
     }
     int const n = static_cast<int>(affichages.Taille());
     for (int i = premier->rang + 1; reste > 0 && i >= 1 && i < n && i <= dernier->rang; ++i) {
-        std::u16string const &suivant = affichages[static_cast<uint64_t>(i)]->DonneTexteAffiche().Texte();
+        UniChaine const texteSuivant = affichages[static_cast<uint64_t>(i)]->DonneTexteAffiche();
+        std::u16string const &suivant = texteSuivant.Texte();
         std::size_t const pris = std::min(suivant.size(), static_cast<std::size_t>(reste));
         texte.append(suivant, 0, pris);
         reste -= static_cast<int>(suivant.size());

@@ -18,7 +18,10 @@
 
 bool CtrlCorrecteur::MetsLangueCourante(eLangue langueChoisie)
 {
-    if (contextePerso == nullptr || !contextePerso->DonnePrefsPrivees().LangueEstActive(langueChoisie))
+    // The preferences keep the active languages as bits of a 32-bit mask.
+    int const code = static_cast<int>(langueChoisie);
+    if (contextePerso == nullptr || code <= 0 || code >= 32 ||
+        !contextePerso->DonnePrefsPrivees().LangueEstActive(langueChoisie))
         return false;
     langueCourante = langueChoisie;
     return true;

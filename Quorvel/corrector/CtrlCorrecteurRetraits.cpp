@@ -135,9 +135,12 @@ void CtrlCorrecteur::ActualiseLienTexteur()
                                      DocumentPasseFiltresVueMultiDoc(documentCourant);
             }
             fenetre->MetsLectureSeule(!documentModifiable);
-            if ((resynchronisationDemandee || attente) && !relectureEnCours) {
+            // Whether the document changed was asked above, and the agent
+            // answers it once: the document is read on that answer.
+            if ((resynchronisationDemandee || attente) && change && !relectureEnCours) {
                 StDrapeauSauve relecture(relectureEnCours, true);
-                RelisDocumentModifie();
+                InterrompsAnalyse();
+                ResynchroniseAffichages(0);
             }
             resynchronisationDemandee = false;
         } else {
