@@ -1154,6 +1154,8 @@ public:
     // link; relectureEnCours guards that reading.
     bool resynchronisationDemandee = false;
     bool relectureEnCours = false;
+    // The agent said its document changed, and it was not read yet.
+    bool changementDocumentNonLu = false;
 
 private:
     // The first steps of the destruction: none of them throws.

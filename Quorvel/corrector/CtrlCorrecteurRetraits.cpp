@@ -120,7 +120,14 @@ void CtrlCorrecteur::ActualiseLienTexteur()
     auto *agent = dynamic_cast<InterfaceAgentTexteur *>(texteur);
     if (agent != nullptr) {
         bool const attente = agent->GardeAgentsActifsApresRetour();
-        bool const change = agent->DocumentAChange();
+        bool const relire = resynchronisationDemandee || attente;
+        // The agent answers whether its document changed only once: it is
+        // asked only when the answer is used, and a change not read now is
+        // kept for the read that will follow.
+        bool change = changementDocumentNonLu;
+        if (estMultiDocument || relire)
+            change = agent->DocumentAChange() || change;
+        changementDocumentNonLu = false;
         if (estMultiDocument && change)
             OublieOperationsUndo();
         std::optional<StPatienceSynchro> patience;
@@ -137,10 +144,12 @@ void CtrlCorrecteur::ActualiseLienTexteur()
             fenetre->MetsLectureSeule(!documentModifiable);
             // Whether the document changed was asked above, and the agent
             // answers it once: the document is read on that answer.
-            if ((resynchronisationDemandee || attente) && change && !relectureEnCours) {
+            if (relire && change && !relectureEnCours) {
                 StDrapeauSauve relecture(relectureEnCours, true);
                 InterrompsAnalyse();
                 ResynchroniseAffichages(0);
+            } else if (change) {
+                changementDocumentNonLu = true;
             }
             resynchronisationDemandee = false;
         } else {

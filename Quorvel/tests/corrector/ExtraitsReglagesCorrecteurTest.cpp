@@ -645,4 +645,12 @@ TEST_F(Correction, LeLienAvecLeDocumentRenouveleALaSelection)
     ctrl->SelectionFenetreAChange();
     EXPECT_TRUE(ctrl->documentModifiable);
     EXPECT_FALSE(fenetre.EstEnLectureSeule());
+    // A selection change that reads nothing leaves the agent's news of a
+    // change for the read that comes later.
+    std::u16string const encore = u"Le loup dort. Il fait beau.";
+    agent->ModifieZone(0, encore);
+    ctrl->SelectionFenetreAChange();
+    ctrl->RelisDocumentModifie();
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_EQ(S(TexteFenetre()), S(encore));
 }
