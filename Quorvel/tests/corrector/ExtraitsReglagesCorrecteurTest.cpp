@@ -26,6 +26,7 @@
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
@@ -76,13 +77,7 @@ protected:
         StockageReponse::LibereSingletons();
     }
 
-    void Cree(bool multiDocument = false)
-    {
-        ctrl = std::make_unique<CtrlCorrecteur>(*MoteurCorrecteur::Contexte(), multiDocument);
-        ctrl->fenetre = &fenetre;
-        fenetre.MetsCtrlCorrecteur(ctrl.get());
-        GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
-    }
+    void Cree() { ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre); }
     void Ouvre(std::vector<std::u16string> const &zones)
     {
         agent = std::make_unique<AgentTexteurEssai>(zones);
@@ -90,12 +85,7 @@ protected:
         ctrl->AttacheTexteur(agent.get());
         ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
     }
-    void Ferme()
-    {
-        if (ctrl != nullptr)
-            GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(ctrl.get());
-        ctrl.reset();
-    }
+    void Ferme() { soutien_quorvel::DetruisCorrecteur(ctrl); }
     std::u16string TexteFenetre() const
     {
         QString vue = fenetre.Texte();

@@ -15,6 +15,7 @@
 #include "Quorvel/detections/VariantesLDD.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/DAlerteInfo.h"
@@ -145,10 +146,7 @@ protected:
     {
         ASSERT_TRUE(pret);
         agent = std::make_unique<soutien_quorvel::AgentTexteurEssai>(std::vector<std::u16string>{kPhrase});
-        ctrl = std::make_unique<CtrlCorrecteur>(*MoteurCorrecteur::Contexte(), false);
-        ctrl->fenetre = &fenetre;
-        fenetre.MetsCtrlCorrecteur(ctrl.get());
-        GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
+        ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
         ctrl->AttacheTexteur(agent.get());
         ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
         ASSERT_EQ(ctrl->affichagesAffiches.Taille(), 1u);
@@ -158,9 +156,7 @@ protected:
     void TearDown() override
     {
         occurrences.clear();
-        if (ctrl != nullptr)
-            GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(ctrl.get());
-        ctrl.reset();
+        soutien_quorvel::DetruisCorrecteur(ctrl);
     }
     OccVariante *Occurrence(Variante const *ecrite, Variante const *cible)
     {
