@@ -399,6 +399,29 @@ TEST_F(Correction, LeFormatDuTexteVautALaProchaineLecture)
     EXPECT_FALSE(ctrl->MetsFormatTexte(AgentTexteur::kFormatHtml));
 }
 
+TEST_F(Correction, LeFormatDuTexteEstCeluiDeLEnveloppeDeLAgent)
+{
+    // The application's wrapper of the agent chose HTML before the
+    // correction: the first read already filters the markup; the view's
+    // choice goes back into the wrapper.
+    std::u16string const html = u"<p>Les <b>arbers</b> du jardin.</p>";
+    auto *essai = new AgentTexteurEssai(std::vector<std::u16string>{html});
+    AgentTexteur enveloppe{std::unique_ptr<InterfaceQuorvelAgentTexteur>(essai)};
+    enveloppe.MetsFormatTexteDocument(0, AgentTexteur::kFormatHtml);
+    Cree();
+    ctrl->AttacheAgentTexteur(enveloppe);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_EQ(ctrl->DonneEnveloppeTexteur(), &enveloppe);
+    EXPECT_EQ(TexteFenetre().find(u"<b>"), std::u16string::npos) << S(TexteFenetre());
+    ASSERT_TRUE(ctrl->MetsFormatTexte(AgentTexteur::kFormatAucun));
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_EQ(enveloppe.DonneFormatTexteDocument(0), AgentTexteur::kFormatAucun);
+    EXPECT_EQ(S(TexteFenetre()), S(html));
+    ctrl->DetacheTexteur();
+    EXPECT_NE(ctrl->DonneEnveloppeTexteur(), &enveloppe);
+    Ferme();
+}
+
 TEST_F(Correction, LeFormatDUnFichierDuDossierEtSaCorrection)
 {
     // A file of markup with a .txt name: read as text until the user chooses
