@@ -68,6 +68,9 @@ endfunction()
 # symbol tables, debug information and build id left out (they name the
 # sources' folders and lines, which do not change what it does). Empty when it
 # cannot be read.
+# A sanitized library is a few hundred megabytes and many steps run it: the
+# fingerprint is kept in the build folder with the file's size, modification time
+# (to the nanosecond) and inode, and made again when any of them changes.
 function(qd_empreinte_binaire sortie chemin)
   set(${sortie} "" PARENT_SCOPE)
   if(NOT EXISTS "${chemin}" OR IS_DIRECTORY "${chemin}")
@@ -77,6 +80,20 @@ function(qd_empreinte_binaire sortie chemin)
   if(NOT QD_OBJCOPY)
     return()
   endif()
+  execute_process(COMMAND stat -L -c "%s %y %i" "${chemin}" RESULT_VARIABLE r OUTPUT_VARIABLE etat
+                  ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(memo "")
+  if(r EQUAL 0 AND NOT etat STREQUAL "")
+    string(SHA1 nom_memo "${chemin}")
+    set(memo "${QD_CONSTRUCTION}/donnees/empreintes/${nom_memo}")
+    if(EXISTS "${memo}")
+      file(READ "${memo}" lu)
+      if(lu MATCHES "^([0-9a-f]+) (.*)\n$" AND CMAKE_MATCH_2 STREQUAL etat)
+        set(${sortie} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endif()
   string(RANDOM LENGTH 12 alea)
   set(tmp "${QD_CONSTRUCTION}/donnees/.empreinte-${QD_NOM}-${alea}")
   execute_process(COMMAND "${QD_OBJCOPY}" --strip-all --remove-section=.note.gnu.build-id "${chemin}" "${tmp}"
@@ -84,6 +101,10 @@ function(qd_empreinte_binaire sortie chemin)
   if(r EQUAL 0 AND EXISTS "${tmp}")
     file(SHA256 "${tmp}" h)
     set(${sortie} "${h}" PARENT_SCOPE)
+    if(NOT memo STREQUAL "")
+      file(WRITE "${memo}.${alea}" "${h} ${etat}\n")
+      file(RENAME "${memo}.${alea}" "${memo}")
+    endif()
   endif()
   file(REMOVE "${tmp}")
 endfunction()
