@@ -18,11 +18,13 @@
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -1310,6 +1312,113 @@ TEST_F(VuePanneau, ChaqueNoeudDesArbresReelsEstCompteEtChaqueTypeSEdite)
     for (auto const &[type, classe] : edites_types)
         vus += std::to_string(type) + " " + classe + ", ";
     std::fprintf(stderr, "kinds edited on the real trees: %s\n", vus.c_str());
+}
+
+} // namespace essais_vue_panneau
+
+namespace essais_vue_panneau {
+
+void TraiteEvenements()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The panel (kind 2 or 3) a node is built in.
+Reglage *PanneauDe(Reglage *noeud)
+{
+    for (Reglage *p = noeud; p != nullptr; p = p->DonneParent())
+        if (p->DonneType() == kReglagePanneau || p->DonneType() == kReglagePanneauCadre)
+            return p;
+    return nullptr;
+}
+
+// The editable lists of the real trees, edited as a user does: the group that
+// holds the list is ticked with the mouse, a row is added with the list's add
+// button and typed in, a list with boxes gets its new row's box ticked with the
+// space bar. The window then applies the edited settings: the value is in the
+// application's settings and in the file the preferences store wrote.
+TEST_F(VuePanneau, LesListesDesArbresReelsSEditentAuClavierJusquAuMagasin)
+{
+    ReglagesQuorvel *edites = contexte.DonneReglagesModifiables();
+    struct Cas {
+        char16_t const *cle;
+        bool cases;
+    };
+    for (Cas const &c : {Cas{u"vigimel/texteAExclure", false}, Cas{u"reglages/exclusions/chainesExclues", true}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.cle).toStdString());
+        auto *noeud = const_cast<Reglage *>(ParCle(edites->DonneRacine(), UniChaine(c.cle)));
+        ASSERT_NE(noeud, nullptr);
+        contexte.MetsPanneauRacine(PanneauDe(noeud));
+        VuePanneauReglage vue(ContexteEssais(), &contexte, nullptr, false);
+        vue.show();
+        auto *liste = qobject_cast<WidgetListeEditable *>(vue.DonneWidget(noeud));
+        ASSERT_NE(liste, nullptr);
+        auto *groupe = qobject_cast<DGroupBox *>(vue.DonneWidget(noeud->DonneParent()));
+        ASSERT_NE(groupe, nullptr);
+        if (!groupe->DonneEstCochay())
+            QTest::mouseClick(groupe->PreteCaseACocher()->PreteCase(), Qt::LeftButton);
+        EXPECT_TRUE(panneaux_reglages::BooleenDe(noeud->DonneParent()));
+        ASSERT_TRUE(liste->isEnabled());
+        ASSERT_TRUE(liste->DonneBoutonAjouter()->isEnabled());
+        QSignalSpy espion(liste, &WidgetListeEditable::SignalElementsModifiay);
+        QTest::mouseClick(liste->DonneBoutonAjouter(), Qt::LeftButton);
+        QLineEdit *editeur = liste->DonneEditeurCourant();
+        ASSERT_NE(editeur, nullptr);
+        QTest::keyClicks(editeur, QStringLiteral("zz-essai"));
+        QTest::keyClick(editeur, Qt::Key_Return);
+        // The list tells its change once its queued end of edit is delivered.
+        TraiteEvenements();
+        int rangee = -1;
+        for (int i = 0; i < liste->DonneNbRangee(); ++i)
+            if (liste->DonneElement(i, 0)->text() == QStringLiteral("zz-essai"))
+                rangee = i;
+        ASSERT_GE(rangee, 0);
+        EXPECT_EQ(espion.count(), 1);
+        auto const contient = [&](Reglage const *r, bool *drapeau) {
+            if (auto const *l = dynamic_cast<ReglageDeTypeListeDeChaines const *>(r)) {
+                for (UniChaine const &e : const_cast<ReglageDeTypeListeDeChaines *>(l)->ValeurListeDeChaines())
+                    if (e == UniChaine(u"zz-essai"))
+                        return true;
+            } else if (auto const *lc = dynamic_cast<ReglageDeTypeListeDeChainesEtBool const *>(r)) {
+                for (auto const &e : const_cast<ReglageDeTypeListeDeChainesEtBool *>(lc)->ValeurListeDeChainesEtBool())
+                    if (e.first == UniChaine(u"zz-essai")) {
+                        *drapeau = e.second;
+                        return true;
+                    }
+            }
+            return false;
+        };
+        bool drapeau = false;
+        EXPECT_TRUE(contient(noeud, &drapeau));
+        if (c.cases) {
+            EXPECT_FALSE(drapeau);
+            QModelIndex const index = liste->DonneElement(rangee, 0)->index();
+            liste->DonneVue()->setFocus();
+            liste->DonneVue()->setCurrentIndex(index);
+            QTest::keyClick(liste->DonneVue(), Qt::Key_Space);
+            TraiteEvenements();
+            EXPECT_EQ(liste->DonneElement(rangee, 0)->checkState(), Qt::Checked);
+            EXPECT_TRUE(contient(noeud, &drapeau));
+            EXPECT_TRUE(drapeau);
+        }
+        Reglage const *vivant = ParCle(ReglagesQuorvel::Instance()->DonneRacine(), UniChaine(c.cle));
+        ASSERT_NE(vivant, nullptr);
+        bool drapeauVivant = false;
+        EXPECT_FALSE(contient(vivant, &drapeauVivant));
+        EXPECT_TRUE(contexte.AppliqueModifications(false, false, true));
+        EXPECT_TRUE(contient(vivant, &drapeauVivant));
+        EXPECT_EQ(drapeauVivant, c.cases);
+        // These lists are kept in the user's registry hive, a flag as "vrai"
+        // before its text.
+        QString const stocke =
+            LisRuche(FichierRucheUtilisateur(), GroupeProduit() + QStringLiteral("/Adaptateurs2/") + QString::fromUtf16(c.cle))
+                .toStringList()
+                .join(u',');
+        EXPECT_TRUE(stocke.startsWith(QStringLiteral("msz:"))) << stocke.toStdString();
+        EXPECT_TRUE(stocke.contains(c.cases ? QStringLiteral("vrai,zz-essai") : QStringLiteral("zz-essai")))
+            << stocke.toStdString();
+    }
 }
 
 } // namespace essais_vue_panneau
