@@ -5,6 +5,7 @@
 // correction, zoom and fonts, and damaged trees that must build bounded
 // controls or nothing. Then every panel of the real trees.
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <set>
@@ -17,8 +18,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFont>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLayout>
@@ -29,7 +35,9 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QUrl>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
@@ -37,6 +45,7 @@
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/preferences/VuePanneauReglage.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
+#include "Quorvel/works/FenModuleQt.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
 #include "libcorekit/foundation/TamponMemoire.h"
@@ -51,6 +60,7 @@
 #include "libguikit/core/DRadioButton.h"
 #include "libguikit/core/DSlider.h"
 #include "libguikit/core/DSpinBox.h"
+#include "libguikit/style/DStyleProxy.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -1419,6 +1429,910 @@ TEST_F(VuePanneau, LesListesDesArbresReelsSEditentAuClavierJusquAuMagasin)
         EXPECT_TRUE(stocke.contains(c.cases ? QStringLiteral("vrai,zz-essai") : QStringLiteral("zz-essai")))
             << stocke.toStdString();
     }
+}
+
+} // namespace essais_vue_panneau
+
+// ---- The table of kinds, in depth ----
+//
+// What every kind builds, checked from the node itself (its title,
+// explanation, options, value and children), so that one checker serves the
+// hand-made trees and the real ones: the main widget and every widget listed
+// with the node, object names, dynamic properties, tooltips and accessible
+// names, grid cells, separator lines, the value shown, and what the embedded
+// variant changes.
+
+namespace essais_vue_panneau {
+
+namespace {
+
+QString TitreDe(Reglage const *r)
+{
+    return QString(LocaliserPourApplication(r->DonneTitre()));
+}
+
+QString ExplicationDe(Reglage const *r)
+{
+    return QString(LocaliserPourApplication(r->DonneExplication()));
+}
+
+QString Reecrit(QString const &texte)
+{
+    return QString(panneaux_reglages::Reecris(UniChaine(texte)));
+}
+
+QString Nu(QString const &texte)
+{
+    UniChaine u(texte);
+    return QString(u.NettoieHTML());
+}
+
+// A control's tooltip: the explanation adjusted and rewritten as a tooltip.
+QString BulleDeTexte(QString const &texte)
+{
+    if (texte.isEmpty())
+        return {};
+    return QString(DonneTexteInfobulleInterprete(UniChaine(texte).AjusteTypographieSansEspaceFine(),
+                                                 panneaux_reglages::ArbreBalisesPreferences()));
+}
+
+struct Cellule {
+    QGridLayout *grille = nullptr;
+    int rangee = -1;
+    int colonne = -1;
+};
+
+Cellule CelluleDe(QWidget *w)
+{
+    Cellule c;
+    if (w == nullptr || w->parentWidget() == nullptr)
+        return c;
+    c.grille = qobject_cast<QGridLayout *>(w->parentWidget()->layout());
+    int const index = c.grille == nullptr ? -1 : c.grille->indexOf(w);
+    if (index < 0) {
+        c.grille = nullptr;
+        return c;
+    }
+    int hauteur = 0;
+    int largeur = 0;
+    c.grille->getItemPosition(index, &c.rangee, &c.colonne, &hauteur, &largeur);
+    return c;
+}
+
+QLayoutItem *ElementA(Cellule const &c, int rangee, int colonne)
+{
+    return c.grille == nullptr ? nullptr : c.grille->itemAtPosition(rangee, colonne);
+}
+
+QWidget *WidgetA(Cellule const &c, int rangee, int colonne)
+{
+    QLayoutItem *element = ElementA(c, rangee, colonne);
+    return element == nullptr ? nullptr : element->widget();
+}
+
+// The object name of the widget `decalage` places from w in its parent's layout.
+QString NomVoisin(QWidget *w, int decalage)
+{
+    QLayout *layout = w->parentWidget() == nullptr ? nullptr : w->parentWidget()->layout();
+    int const index = layout == nullptr ? -1 : layout->indexOf(w);
+    int const voisin = index + decalage;
+    if (index < 0 || voisin < 0 || voisin >= layout->count() || layout->itemAt(voisin)->widget() == nullptr)
+        return {};
+    return layout->itemAt(voisin)->widget()->objectName();
+}
+
+std::vector<QWidget *> WidgetsDe(VuePanneauReglage const &vue, Reglage const *noeud)
+{
+    std::vector<QWidget *> widgets;
+    for (auto const &[w, r] : vue.DonneReglagesParWidget())
+        if (r == noeud)
+            widgets.push_back(w);
+    return widgets;
+}
+
+bool EstDescendant(Reglage const *noeud, Reglage const *ancetre)
+{
+    for (Reglage const *p = noeud == nullptr ? nullptr : noeud->DonneParent(); p != nullptr; p = p->DonneParent())
+        if (p == ancetre)
+            return true;
+    return false;
+}
+
+int IndexDansParent(Reglage const *noeud)
+{
+    Reglage const *parent = noeud->DonneParent();
+    for (int i = 0; parent != nullptr && i < parent->NbEnfants(); ++i)
+        if (parent->EnfantALIndex(i) == noeud)
+            return i;
+    return -1;
+}
+
+// The five fixed names of the interface tests, by French title.
+QString NomAttendu(QString const &titre, char const *defaut)
+{
+    static std::pair<char const *, char const *> const kNoms[] = {
+        {"Supprimer les états de correction", "TestUI_BoutonSupprimerEtatsDeCorrection"},
+        {"Conserver l’état entre deux séances de correction", "TestUI_ConserverEtatEntreDeuxSeancesDeCorrection"},
+        {"Minimiser les autres fenêtres au lancement du correcteur",
+         "TestUI_MinimiserAutresFenetresAuLancementCorrecteur"},
+        {"Langue d’affichage\u00a0:", "TestUI_ComboBoxLangueAffichage"},
+        {"Au démarrage, ouvrir\u00a0:", "TestUI_ComboBoxOuvrirDemarrage"},
+    };
+    for (auto const &[francais, nom] : kNoms)
+        if (titre == QString::fromUtf8(francais))
+            return QString::fromLatin1(nom);
+    return QString::fromLatin1(defaut);
+}
+
+QStringList Trie(QStringList liste)
+{
+    liste.sort();
+    return liste;
+}
+
+QByteArray OctetsDe(Reglage const *r)
+{
+    nbk::TamponMemoire const *t = r->ValeurBlob();
+    return t == nullptr ? QByteArray()
+                        : QByteArray(reinterpret_cast<char const *>(t->PreteDonneesBrutes()),
+                                     static_cast<qsizetype>(t->Taille()));
+}
+
+// Everything the node's kind builds, as the node says it should be.
+void VerifieType(VuePanneauReglage &vue, Reglage *n, bool avecContexte, bool integre)
+{
+    int const type = static_cast<int>(n->DonneType());
+    QWidget *w = vue.DonneWidget(n);
+    std::vector<QWidget *> const ws = WidgetsDe(vue, n);
+    QString const titre = TitreDe(n);
+    QString const explication = ExplicationDe(n);
+    QString const bulle = BulleDeTexte(explication);
+    auto const verifieBulle = [&](QWidget *x) {
+        EXPECT_EQ(x->toolTip(), bulle);
+        if (explication.contains(QStringLiteral("<gris>")))
+            EXPECT_TRUE(x->toolTip().contains(QStringLiteral("<font color = \"gray\">"))) << x->toolTip().toStdString();
+    };
+    // Embedded panels draw a separator line before every group that is not
+    // its parent's first child.
+    bool const separateur = integre && IndexDansParent(n) > 0;
+    auto const verifieEnfantsDans = [&](QWidget *boite) {
+        for (int i = 0; i < n->NbEnfants(); ++i)
+            if (QWidget *x = vue.DonneWidget(n->EnfantALIndex(i)))
+                EXPECT_TRUE(boite->isAncestorOf(x)) << i;
+    };
+    switch (type) {
+    case kReglageGroupe: {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(ws.size(), 1u);
+        EXPECT_EQ(w->objectName(), QStringLiteral("Preference_Conteneur"));
+        auto *grille = qobject_cast<QGridLayout *>(w->layout());
+        ASSERT_NE(grille, nullptr);
+        EXPECT_EQ(grille->contentsMargins(), QMargins());
+        QWidget *boite = w;
+        if (!titre.isEmpty()) {
+            DGroupBox *groupe = nullptr;
+            for (QWidget *p = w; p != nullptr && groupe == nullptr; p = p->parentWidget())
+                if (auto *g = qobject_cast<DGroupBox *>(p); g != nullptr && static_cast<QWidget *>(g->DonneConteneur()) == w)
+                    groupe = g;
+            ASSERT_NE(groupe, nullptr);
+            EXPECT_FALSE(groupe->PreteCaseACocher() != nullptr && groupe->PreteCaseACocher()->isVisibleTo(groupe));
+            EXPECT_EQ(groupe->accessibleName(), Nu(titre));
+            boite = groupe;
+        } else {
+            EXPECT_EQ(qobject_cast<DGroupBox *>(w->parentWidget()), nullptr);
+        }
+        EXPECT_EQ(NomVoisin(boite, 1), QStringLiteral("LigneHorizontale"));
+        EXPECT_EQ(NomVoisin(boite, -1) == QStringLiteral("SeparateurOptions"), separateur);
+        verifieEnfantsDans(boite);
+        break;
+    }
+    case kReglageBooleenGroupe: {
+        auto *g = qobject_cast<DGroupBox *>(w);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(ws.size(), 1u);
+        ASSERT_NE(g->PreteCaseACocher(), nullptr);
+        EXPECT_EQ(g->DonneEstCochay(), panneaux_reglages::BooleenDe(n));
+        verifieBulle(g);
+        EXPECT_EQ(g->DonneConteneur()->objectName(), QStringLiteral("Preference_Conteneur_GroupeACocher"));
+        EXPECT_EQ(g->DonneConteneur()->accessibleName(), Nu(titre));
+        EXPECT_EQ(g->PreteCaseACocher()->PreteCase()->accessibleName(), Nu(titre));
+        EXPECT_EQ(NomVoisin(g, -1), QStringLiteral("LigneHorizontale"));
+        EXPECT_EQ(NomVoisin(g, -2) == QStringLiteral("SeparateurOptions"), separateur);
+        verifieEnfantsDans(g);
+        break;
+    }
+    case kReglageBooleenDependants: {
+        auto *b = qobject_cast<DCheckBox *>(w);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(ws.size(), 1u);
+        EXPECT_EQ(b->EstCochay(), panneaux_reglages::BooleenDe(n));
+        EXPECT_EQ(b->toolTip(), explication); // plain, not rewritten
+        EXPECT_EQ(b->PreteCase()->accessibleName(), Nu(titre));
+        EXPECT_EQ(b->parentWidget()->objectName(), QStringLiteral("Preference_Conteneur_Rangee"));
+        Cellule const c = CelluleDe(b);
+        ASSERT_NE(c.grille, nullptr);
+        EXPECT_EQ(c.colonne, 0);
+        EXPECT_EQ(c.grille->horizontalSpacing(), 20);
+        // The row's other cells are the widgets of the node's descendants,
+        // enabled by the box (a first cell under the typography keys stays
+        // enabled).
+        int descendants = 0;
+        for (auto const &[x, r] : vue.DonneReglagesParWidget())
+            descendants += EstDescendant(r, n) ? 1 : 0;
+        int colonne = 1;
+        for (; WidgetA(c, c.rangee, colonne) != nullptr; ++colonne) {
+            QWidget *x = WidgetA(c, c.rangee, colonne);
+            auto const it = vue.DonneReglagesParWidget().find(x);
+            ASSERT_NE(it, vue.DonneReglagesParWidget().end()) << colonne;
+            EXPECT_TRUE(EstDescendant(it->second, n));
+            QString const cle = QString(it->second->DonneCle(u'/'));
+            bool const garde = colonne == 1 && (cle.contains(QStringLiteral("reglagesEN/typographie")) ||
+                                                cle.contains(QStringLiteral("reglages/typographie")));
+            if (!garde)
+                EXPECT_EQ(!x->testAttribute(Qt::WA_ForceDisabled), panneaux_reglages::BooleenDe(n)) << colonne;
+            if (auto *etiquette = qobject_cast<QLabel *>(x))
+                EXPECT_FALSE(etiquette->wordWrap());
+        }
+        EXPECT_EQ(colonne - 1, descendants);
+        EXPECT_EQ(colonne < c.grille->columnCount() ? c.grille->columnStretch(colonne) : 0, integre ? 0 : 1);
+        break;
+    }
+    case kReglageBooleen: {
+        if (n->NbEnfants() == 0) {
+            auto *b = qobject_cast<DCheckBox *>(w);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(ws.size(), 1u);
+            EXPECT_EQ(b->objectName(), NomAttendu(titre, "Preference_Controle"));
+            EXPECT_EQ(b->EstCochay(), panneaux_reglages::BooleenDe(n));
+            verifieBulle(b);
+            EXPECT_EQ(b->PreteCase()->accessibleName(), Nu(titre));
+            QLayout *layout = b->parentWidget()->layout();
+            ASSERT_NE(layout, nullptr);
+            ASSERT_GE(layout->indexOf(b), 0);
+            EXPECT_EQ(layout->itemAt(layout->indexOf(b))->alignment(), Qt::AlignLeft);
+        } else {
+            auto *g = qobject_cast<DGroupBox *>(w);
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(ws.size(), 1u);
+            EXPECT_EQ(g->DonneEstCochay(), panneaux_reglages::BooleenDe(n));
+            verifieBulle(g);
+            EXPECT_EQ(g->DonneConteneur()->objectName(), QStringLiteral("Preference_Conteneur_GroupeDeCasesACocher"));
+            ASSERT_NE(g->PreteCaseACocher(), nullptr);
+            EXPECT_EQ(g->PreteCaseACocher()->PreteCase()->accessibleName(), Nu(titre));
+            verifieEnfantsDans(g);
+        }
+        break;
+    }
+    case kReglageEntierEchelle:
+    case kReglageEchelle: {
+        auto *s = qobject_cast<DSlider *>(w);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(ws.size(), 1u);
+        EXPECT_EQ(s->objectName(), QStringLiteral("Preference_Controle_Colonne2"));
+        EXPECT_EQ(s->accessibleName(), Nu(titre));
+        Cellule const c = CelluleDe(s);
+        ASSERT_NE(c.grille, nullptr);
+        EXPECT_EQ(c.colonne, 1);
+        auto *etiquette = qobject_cast<QLabel *>(WidgetA(c, c.rangee, 0));
+        if (titre.isEmpty()) {
+            EXPECT_EQ(etiquette, nullptr);
+        } else {
+            ASSERT_NE(etiquette, nullptr);
+            EXPECT_EQ(etiquette->objectName(), QStringLiteral("Preference_Controle_Colonne1"));
+            EXPECT_EQ(etiquette->text(), Reecrit(titre));
+        }
+        bool const decimal = n->PossedeOption(eOptionEchelleDecimale);
+        if (n->NbEnfants() > 0) {
+            int bas = panneaux_reglages::EntierDe(n->EnfantALIndex(0));
+            int haut = panneaux_reglages::EntierDe(n->EnfantALIndex(n->NbEnfants() - 1));
+            if (bas > haut)
+                std::swap(bas, haut);
+            if (decimal) {
+                haut = std::min(haut, panneaux_reglages::kPositionMaxCurseurDecimal);
+                bas = std::min(bas, haut);
+            }
+            EXPECT_EQ(s->minimum(), bas);
+            EXPECT_EQ(s->maximum(), haut);
+        }
+        int attendue = panneaux_reglages::EntierDe(n);
+        if (decimal) {
+            int const p = panneaux_reglages::PositionCurseurDecimal(panneaux_reglages::ChaineDe(n));
+            attendue = p < 0 ? s->minimum() : p;
+        }
+        EXPECT_EQ(s->value(), std::clamp(attendue, s->minimum(), s->maximum()));
+        if (n->PossedeOption(eOptionSansPas)) {
+            EXPECT_EQ(s->tickInterval(), 0);
+        } else {
+            EXPECT_EQ(s->singleStep(), 1);
+            EXPECT_EQ(s->pageStep(), 1);
+            EXPECT_EQ(s->tickInterval(), 1);
+        }
+        if (n->PossedeOption(eOptionAfficheValeur)) {
+            EXPECT_EQ(s->tickPosition(), QSlider::NoTicks);
+            // The label shares its cell with the row's stretching space.
+            QLabel *valeur = nullptr;
+            for (int i = 0; i < c.grille->count(); ++i) {
+                int r = 0, col = 0, h = 0, l = 0;
+                c.grille->getItemPosition(i, &r, &col, &h, &l);
+                if (r == c.rangee && col == 2 && qobject_cast<QLabel *>(c.grille->itemAt(i)->widget()) != nullptr)
+                    valeur = qobject_cast<QLabel *>(c.grille->itemAt(i)->widget());
+            }
+            ASSERT_NE(valeur, nullptr);
+            EXPECT_EQ(valeur->text(), decimal ? panneaux_reglages::EtiquetteCurseurDecimal(s->value())
+                                              : QString::number(100 * panneaux_reglages::EntierDe(n)) +
+                                                    QLatin1Char('%'));
+        } else {
+            EXPECT_EQ(s->tickPosition(), QSlider::TicksAbove);
+            ASSERT_NE(ElementA(c, c.rangee, 2), nullptr);
+            EXPECT_NE(ElementA(c, c.rangee, 2)->spacerItem(), nullptr);
+        }
+        if (explication.isEmpty())
+            EXPECT_EQ(s->DonneNombreZones(), n->NbEnfants());
+        else
+            verifieBulle(s);
+        break;
+    }
+    case kReglageChoixBoutons: {
+        auto *f = qobject_cast<QFrame *>(w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(ws.size(), 1u);
+        EXPECT_EQ(f->property("ID").toString(), QStringLiteral("TypeMatrice"));
+        EXPECT_EQ(f->objectName(), titre.isEmpty() ? QStringLiteral("Preference_Controle")
+                                                   : QStringLiteral("Preference_Controle_Colonne2"));
+        Cellule const c = CelluleDe(f);
+        ASSERT_NE(c.grille, nullptr);
+        EXPECT_EQ(c.colonne, titre.isEmpty() ? 0 : 1);
+        if (!titre.isEmpty()) {
+            auto *etiquette = qobject_cast<QLabel *>(WidgetA(c, c.rangee, 0));
+            ASSERT_NE(etiquette, nullptr);
+            EXPECT_EQ(etiquette->objectName(), QStringLiteral("Preference_Controle_Colonne1"));
+            EXPECT_EQ(etiquette->text(), Reecrit(titre));
+        }
+        // Side by side without a display context, one under the other with one.
+        EXPECT_EQ(qobject_cast<QVBoxLayout *>(f->layout()) != nullptr, avecContexte);
+        EXPECT_EQ(qobject_cast<QHBoxLayout *>(f->layout()) != nullptr, !avecContexte);
+        auto *groupe = f->property("groupeBouton").value<QButtonGroup *>();
+        ASSERT_NE(groupe, nullptr);
+        EXPECT_TRUE(groupe->exclusive());
+        QList<DRadioButton *> const radios = f->findChildren<DRadioButton *>(Qt::FindDirectChildrenOnly);
+        std::vector<Reglage *> options;
+        for (int i = 0; i < n->NbEnfants(); ++i)
+            if (n->EnfantALIndex(i) != nullptr && n->EnfantALIndex(i)->DonneType() == kReglageValeurBouton)
+                options.push_back(n->EnfantALIndex(i));
+        ASSERT_EQ(static_cast<std::size_t>(radios.size()), options.size());
+        bool const choisi = avecContexte || n->ForceSelectionAffichageInitial();
+        for (std::size_t k = 0; k < options.size(); ++k) {
+            SCOPED_TRACE("option " + std::to_string(k));
+            DRadioButton *radio = radios[static_cast<qsizetype>(k)];
+            Reglage *option = options[k];
+            EXPECT_EQ(radio->property("ID"), QVariant(panneaux_reglages::EntierDe(option)));
+            EXPECT_TRUE(radio->property(DStyleProxy::DonneNomAttributPourStyle()).toBool());
+            EXPECT_EQ(radio->objectName(), QStringLiteral("Preference_Controle"));
+            EXPECT_EQ(radio->toolTip(), BulleDeTexte(ExplicationDe(option)));
+            EXPECT_EQ(radio->PreteBouton()->accessibleName(), Nu(TitreDe(option)));
+            EXPECT_TRUE(groupe->buttons().contains(radio->PreteBouton()));
+            bool const egal = panneaux_reglages::EntierDe(option) == panneaux_reglages::EntierDe(n);
+            EXPECT_EQ(radio->EstCochay(), choisi && egal);
+            EXPECT_TRUE(WidgetsDe(vue, option).size() <= 1u);
+            if (option->NbEnfants() > 0) {
+                QWidget *dependants = vue.DonneWidget(option);
+                ASSERT_NE(dependants, nullptr);
+                EXPECT_EQ(dependants->objectName(), QStringLiteral("Preference_Conteneur_GroupeRadioIndentay"));
+                EXPECT_EQ(!dependants->testAttribute(Qt::WA_ForceDisabled), egal);
+            } else {
+                EXPECT_EQ(vue.DonneWidget(option), nullptr);
+            }
+        }
+        break;
+    }
+    case kReglageChoixListe: {
+        auto *l = qobject_cast<DComboBoxAvecDLabelElision *>(w);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(ws.size(), 1u);
+        EXPECT_EQ(l->objectName(), NomAttendu(titre, "Preference_Controle"));
+        std::vector<Reglage *> elements;
+        for (int i = 0; i < n->NbEnfants(); ++i)
+            if (n->EnfantALIndex(i) != nullptr && n->EnfantALIndex(i)->DonneType() == kReglageValeurListe)
+                elements.push_back(n->EnfantALIndex(i));
+        if (!elements.empty())
+            EXPECT_EQ(l->accessibleName(), Nu(titre));
+        bool const cache = !(avecContexte || elements.empty() || n->ForceSelectionAffichageInitial());
+        int const decalage = cache ? 1 : 0;
+        ASSERT_EQ(l->count(), static_cast<int>(elements.size()) + decalage);
+        Reglage *courant = nullptr;
+        for (std::size_t k = 0; k < elements.size(); ++k) {
+            int const i = static_cast<int>(k) + decalage;
+            EXPECT_EQ(l->itemText(i), TitreDe(elements[k]));
+            EXPECT_EQ(l->itemData(i, Qt::UserRole), QVariant(panneaux_reglages::EntierDe(elements[k])));
+            QString const aide = ExplicationDe(elements[k]).isEmpty() ? explication : ExplicationDe(elements[k]);
+            EXPECT_EQ(l->itemData(i, Qt::UserRole + 1).toString(), aide);
+            if (courant == nullptr && panneaux_reglages::EntierDe(elements[k]) == panneaux_reglages::EntierDe(n))
+                courant = elements[k];
+        }
+        if (cache) {
+            EXPECT_EQ(l->currentIndex(), 0);
+            EXPECT_TRUE(l->PremierElementCachay());
+            EXPECT_TRUE(l->currentText().isEmpty());
+        } else if (courant != nullptr) {
+            EXPECT_EQ(l->currentText(), TitreDe(courant));
+            QString const aide = ExplicationDe(courant).isEmpty() ? explication : ExplicationDe(courant);
+            EXPECT_EQ(l->toolTip(), BulleDeTexte(aide));
+        }
+        Cellule const c = CelluleDe(l);
+        ASSERT_NE(c.grille, nullptr);
+        bool const apres = n->PossedeOption(eOptionEtiquetteApres);
+        EXPECT_EQ(c.colonne, !titre.isEmpty() && !apres ? 1 : 0);
+        if (!titre.isEmpty()) {
+            auto *etiquette = qobject_cast<QLabel *>(WidgetA(c, c.rangee, apres ? 1 : 0));
+            ASSERT_NE(etiquette, nullptr);
+            EXPECT_EQ(etiquette->objectName(), apres ? QStringLiteral("Preference_Controle_Colonne2")
+                                                     : QStringLiteral("Preference_Controle_Colonne1"));
+            EXPECT_EQ(etiquette->text(), titre); // not rewritten
+            EXPECT_EQ(etiquette->isHidden(), !avecContexte);
+        }
+        // A 3-pixel space above and below the row, a stretching one after.
+        for (int r : {c.rangee - 1, c.rangee + 1}) {
+            ASSERT_NE(ElementA(c, r, 0), nullptr) << r;
+            ASSERT_NE(ElementA(c, r, 0)->spacerItem(), nullptr) << r;
+            EXPECT_EQ(ElementA(c, r, 0)->spacerItem()->sizeHint().height(), 3);
+        }
+        ASSERT_NE(ElementA(c, c.rangee, 2), nullptr);
+        EXPECT_NE(ElementA(c, c.rangee, 2)->spacerItem(), nullptr);
+        break;
+    }
+    case kReglageChaine: {
+        auto *chaine = dynamic_cast<ReglageDeTypeChaine *>(n);
+        if (chaine == nullptr) {
+            EXPECT_EQ(w, nullptr);
+            EXPECT_TRUE(ws.empty());
+            break;
+        }
+        auto *e = qobject_cast<QLineEdit *>(w);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(ws.size(), 1u);
+        EXPECT_EQ(e->text(), QString(panneaux_reglages::ChaineDe(n)));
+        if (chaine->DonneLgMax() > 0)
+            EXPECT_EQ(e->maxLength(), chaine->DonneLgMax());
+        EXPECT_EQ(e->accessibleName(), Nu(explication));
+        verifieBulle(e);
+        EXPECT_EQ(qobject_cast<QIntValidator const *>(e->validator()) != nullptr,
+                  n->PossedeOption(eOptionChiffresSeulement));
+        break;
+    }
+    case kReglageListeChaines: {
+        auto *l = qobject_cast<WidgetListeEditable *>(w);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(ws.size(), 1u);
+        EXPECT_EQ(l->objectName(), QStringLiteral("Preference_Controle"));
+        QStringList montres;
+        for (int i = 0; i < l->DonneNbRangee(); ++i)
+            montres.append(l->DonneElement(i, 0)->text());
+        QStringList valeurs;
+        for (UniChaine const &e : static_cast<ReglageDeTypeListeDeChaines *>(n)->ValeurListeDeChaines())
+            valeurs.append(QString(e));
+        EXPECT_EQ(Trie(montres), Trie(valeurs));
+        EXPECT_EQ(l->DonneVue()->model()->headerData(0, Qt::Horizontal).toString(), titre);
+        break;
+    }
+    case kReglageListeChainesEtBool: {
+        auto *l = qobject_cast<WidgetListeEditableCochable *>(w);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(ws.size(), 1u);
+        EXPECT_EQ(l->objectName(), QStringLiteral("Preference_Controle"));
+        QStringList montres;
+        for (int i = 0; i < l->DonneNbRangee(); ++i)
+            montres.append(l->DonneElement(i, 0)->text() +
+                           (l->DonneElement(i, 0)->checkState() == Qt::Checked ? QStringLiteral("=1")
+                                                                               : QStringLiteral("=0")));
+        QStringList valeurs;
+        for (auto const &e : static_cast<ReglageDeTypeListeDeChainesEtBool *>(n)->ValeurListeDeChainesEtBool())
+            valeurs.append(QString(e.first) + (e.second ? QStringLiteral("=1") : QStringLiteral("=0")));
+        EXPECT_EQ(Trie(montres), Trie(valeurs));
+        EXPECT_EQ(l->DonneVue()->model()->headerData(0, Qt::Horizontal).toString(), titre);
+        break;
+    }
+    case kReglageCouleur: {
+        auto *b = qobject_cast<QPushButton *>(w);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(ws.size(), 2u);
+        EXPECT_EQ(b->objectName(), QStringLiteral("Preference_Controle_Couleur"));
+        EXPECT_EQ(b->parentWidget()->objectName(), QStringLiteral("Preference_Controle_Couleur"));
+        EXPECT_EQ(b->accessibleName(), Nu(titre));
+        QColor const couleur = QColor::fromString(QString::fromLatin1(OctetsDe(n)));
+        if (couleur.isValid())
+            EXPECT_EQ(b->styleSheet(), QStringLiteral("QPushButton#Preference_Controle_Couleur{ background-color: %1; }")
+                                           .arg(couleur.name(QColor::HexRgb)));
+        Cellule const c = CelluleDe(b->parentWidget());
+        ASSERT_NE(c.grille, nullptr);
+        EXPECT_EQ(c.colonne, 1);
+        auto *etiquette = qobject_cast<QLabel *>(WidgetA(c, c.rangee, 0));
+        ASSERT_NE(etiquette, nullptr);
+        EXPECT_EQ(etiquette->objectName(), QStringLiteral("Preference_Controle"));
+        EXPECT_EQ(etiquette->text(), Reecrit(titre));
+        auto *defaut = qobject_cast<QPushButton *>(WidgetA(c, c.rangee, 2));
+        ASSERT_NE(defaut, nullptr);
+        EXPECT_EQ(defaut->text(), TraduisPourApplication("Défaut"));
+        EXPECT_EQ(defaut->toolTip(), TraduisPourApplication("Réinitialise avec la couleur par défaut."));
+        EXPECT_EQ(defaut->property("MettreDansVecteurWidgetSelonReglage"), QVariant(false));
+        EXPECT_NE(std::find(ws.begin(), ws.end(), defaut), ws.end());
+        break;
+    }
+    case kReglagePolice: {
+        auto *e = qobject_cast<QLineEdit *>(w);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(ws.size(), 4u);
+        EXPECT_TRUE(e->isReadOnly());
+        EXPECT_EQ(e->objectName(), QStringLiteral("Preference_Controle"));
+        QFont police;
+        if (!police.fromString(QString::fromLatin1(OctetsDe(n))))
+            police = QFont();
+        EXPECT_EQ(e->text(), police.family());
+        EXPECT_TRUE(e->accessibleName().contains(Nu(titre)));
+        EXPECT_TRUE(e->accessibleName().endsWith(police.family()));
+        verifieBulle(e);
+        Cellule const c = CelluleDe(e);
+        ASSERT_NE(c.grille, nullptr);
+        EXPECT_EQ(c.colonne, 1);
+        auto *etiquette = qobject_cast<QLabel *>(WidgetA(c, c.rangee, 0));
+        ASSERT_NE(etiquette, nullptr);
+        EXPECT_EQ(etiquette->text(), Reecrit(titre));
+        char const *const textes[] = {"Choisir", "Défaut"};
+        for (int i = 0; i < 2; ++i) {
+            auto *bouton = qobject_cast<QPushButton *>(WidgetA(c, c.rangee, 2 + i));
+            ASSERT_NE(bouton, nullptr) << i;
+            EXPECT_EQ(bouton->text(), TraduisPourApplication(textes[i]));
+            EXPECT_EQ(bouton->property("MettreDansVecteurWidgetSelonReglage"), QVariant(false));
+            EXPECT_NE(std::find(ws.begin(), ws.end(), bouton), ws.end());
+        }
+        // The grid's frame is listed too.
+        EXPECT_NE(std::find(ws.begin(), ws.end(), e->parentWidget()), ws.end());
+        break;
+    }
+    case kReglageNote: {
+        auto *l = qobject_cast<QLabel *>(w);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(ws.size(), 1u);
+        EXPECT_EQ(l->objectName(), n->PossedeOption(eOptionGrisay) ? QStringLiteral("Preference_Controle_Grisay")
+                                                                   : QStringLiteral("Preference_Controle_ChaineDeTexte"));
+        EXPECT_EQ(l->parentWidget()->objectName(), QStringLiteral("Preference_Conteneur_Note"));
+        EXPECT_TRUE(l->wordWrap());
+        EXPECT_EQ(l->accessibleName(), Reecrit(titre));
+        EXPECT_EQ(l->text(), Reecrit(Reecrit(titre)));
+        break;
+    }
+    case kReglageConteneur: {
+        EXPECT_EQ(w, nullptr);
+        EXPECT_TRUE(ws.empty());
+        Cellule premiere;
+        int colonne = 0;
+        for (int i = 0; i < n->NbEnfants(); ++i) {
+            QWidget *x = vue.DonneWidget(n->EnfantALIndex(i));
+            if (x == nullptr || WidgetsDe(vue, n->EnfantALIndex(i)).size() != 1)
+                continue;
+            Cellule const c = CelluleDe(x);
+            ASSERT_NE(c.grille, nullptr) << i;
+            if (premiere.grille == nullptr)
+                premiere = c;
+            EXPECT_EQ(c.grille, premiere.grille);
+            EXPECT_EQ(c.rangee, premiere.rangee);
+            EXPECT_EQ(c.colonne, colonne++);
+            EXPECT_EQ(x->parentWidget()->objectName(), QStringLiteral("Preference_Conteneur_Rangee"));
+        }
+        if (premiere.grille != nullptr) {
+            EXPECT_EQ(premiere.grille->horizontalSpacing(), 20);
+            EXPECT_EQ(colonne < premiere.grille->columnCount() ? premiere.grille->columnStretch(colonne) : 0,
+                      integre ? 0 : 1);
+        }
+        break;
+    }
+    case kReglageEntree: {
+        auto *l = qobject_cast<QLabel *>(w);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(ws.size(), 1u);
+        EXPECT_EQ(l->objectName(), QStringLiteral("Preference_Controle_hyperlien"));
+        EXPECT_EQ(l->textFormat(), Qt::RichText);
+        EXPECT_TRUE(l->text().contains(QStringLiteral("href=\"%1\"").arg(explication.toHtmlEscaped())));
+        EXPECT_TRUE(l->text().contains(titre));
+        EXPECT_EQ(l->accessibleName(), Nu(l->text()));
+        EXPECT_EQ(l->parentWidget()->objectName(), QStringLiteral("Preference_Conteneur"));
+        EXPECT_EQ(l->parentWidget()->focusProxy(), l);
+        EXPECT_TRUE(l->toolTip().contains(QStringLiteral("<font color = \"blue\">"))) << l->toolTip().toStdString();
+        EXPECT_TRUE(l->toolTip().contains(QUrl(explication).host())) << l->toolTip().toStdString();
+        break;
+    }
+    case kReglageAction:
+    case kReglageActionIcone: {
+        auto *b = qobject_cast<QAbstractButton *>(w);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(ws.size(), 1u);
+        EXPECT_EQ(b->objectName(), NomAttendu(titre, "Preference_Controle"));
+        verifieBulle(b);
+        if (type == kReglageActionIcone && dynamic_cast<ReglageAction *>(n) != nullptr) {
+            auto *outil = qobject_cast<QToolButton *>(b);
+            ASSERT_NE(outil, nullptr);
+            EXPECT_TRUE(outil->autoRaise());
+            EXPECT_EQ(outil->accessibleName(), Nu(titre));
+        } else {
+            ASSERT_NE(qobject_cast<QPushButton *>(b), nullptr);
+            EXPECT_EQ(b->text(), Reecrit(titre));
+        }
+        // In its own row: a stretch after the button, or before it when
+        // embedded (a row of kind 22 takes the button into its grid instead).
+        if (auto *rangee = qobject_cast<QHBoxLayout *>(b->parentWidget()->layout())) {
+            int const i = rangee->indexOf(b);
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(i, integre ? 1 : 0);
+            int const ressort = integre ? 0 : 1;
+            ASSERT_LT(ressort, rangee->count());
+            EXPECT_NE(rangee->itemAt(ressort)->spacerItem(), nullptr);
+            EXPECT_EQ(rangee->stretch(i), n->PossedeOption(eOptionEtirement) ? 2 : 0);
+        }
+        break;
+    }
+    case kReglageEntierBornes: {
+        auto *s = qobject_cast<DSpinBox *>(w);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(ws.size(), 1u);
+        int bas = 0;
+        int haut = 999;
+        if (n->NbEnfants() == 2) {
+            bas = panneaux_reglages::EntierDe(n->EnfantALIndex(0));
+            haut = panneaux_reglages::EntierDe(n->EnfantALIndex(1));
+            if (bas > haut)
+                std::swap(bas, haut);
+        }
+        EXPECT_EQ(s->minimum(), bas);
+        EXPECT_EQ(s->maximum(), haut);
+        EXPECT_EQ(s->value(), std::clamp(panneaux_reglages::EntierDe(n), bas, haut));
+        verifieBulle(s);
+        QLayout *rangee = s->parentWidget()->layout();
+        ASSERT_NE(rangee, nullptr);
+        int const i = rangee->indexOf(s);
+        if (!titre.isEmpty()) {
+            ASSERT_GE(i, 1);
+            auto *etiquette = qobject_cast<QLabel *>(rangee->itemAt(i - 1)->widget());
+            ASSERT_NE(etiquette, nullptr);
+            EXPECT_EQ(etiquette->text(), Reecrit(titre));
+        } else {
+            EXPECT_EQ(i, 0);
+        }
+        break;
+    }
+    case kReglageGroupeEtiquete: {
+        EXPECT_EQ(w, nullptr);
+        EXPECT_TRUE(ws.empty());
+        bool const sans = n->PossedeOption(eOptionSansIndentation);
+        for (int i = 0; i < n->NbEnfants(); ++i) {
+            QWidget *x = vue.DonneWidget(n->EnfantALIndex(i));
+            if (x == nullptr)
+                continue;
+            QWidget *bloc = x;
+            while (bloc != nullptr && bloc->objectName() != QStringLiteral("Preference_Conteneur_BlocIndentation") &&
+                   bloc->objectName() != QStringLiteral("Preference_Conteneur_BlocSansIndentation"))
+                bloc = bloc->parentWidget();
+            ASSERT_NE(bloc, nullptr) << i;
+            EXPECT_EQ(bloc->objectName(), sans ? QStringLiteral("Preference_Conteneur_BlocSansIndentation")
+                                               : QStringLiteral("Preference_Conteneur_BlocIndentation"));
+            EXPECT_EQ(bloc->layout()->contentsMargins().isNull(), sans);
+        }
+        break;
+    }
+    case kReglageReserve28: {
+        EXPECT_EQ(w, nullptr);
+        EXPECT_TRUE(ws.empty());
+        bool trouve = false;
+        for (QFrame *f : vue.findChildren<QFrame *>(QStringLiteral("Preference_Controle_Espacement")))
+            trouve = trouve || f->height() == std::clamp(panneaux_reglages::EntierDe(n), 0, 1000) ||
+                     f->maximumHeight() == std::clamp(panneaux_reglages::EntierDe(n), 0, 1000);
+        EXPECT_TRUE(trouve);
+        break;
+    }
+    default:
+        // Roots, sections, sub-panels, stops, options and items met alone,
+        // bounds, unknown kinds: nothing.
+        EXPECT_EQ(w, nullptr);
+        EXPECT_TRUE(ws.empty());
+        break;
+    }
+}
+
+} // namespace
+
+TEST_F(VuePanneau, LaTableDesTypesSurDesArbresFabriques)
+{
+    using Fabrique = std::function<Reglage *(Arbre &, Reglage *)>;
+    std::vector<std::pair<char const *, Fabrique>> const cas = {
+        {"5 titré",
+         [](Arbre &a, Reglage *p) {
+             Reglage *g = a.Noeud(kReglageGroupe, p, "Groupe <i>penché</i>");
+             a.Booleen(kReglageBooleen, g, "Dedans", true);
+             return g;
+         }},
+        {"5 sans titre",
+         [](Arbre &a, Reglage *p) {
+             Reglage *g = a.Noeud(kReglageGroupe, p);
+             a.Booleen(kReglageBooleen, g, "Dedans", false);
+             return g;
+         }},
+        {"6",
+         [](Arbre &a, Reglage *p) {
+             Reglage *g = a.Booleen(kReglageBooleenGroupe, p, "G <gris>six</gris>", false);
+             a.Booleen(kReglageBooleen, g, "Dedans", true);
+             return g;
+         }},
+        {"7",
+         [](Arbre &a, Reglage *p) {
+             Reglage *r = a.Booleen(kReglageBooleenDependants, p, "Rangée", false);
+             a.Chaine(r, "Champ", UniChaine(u"x"), 5);
+             a.Entier(kReglageEntierBornes, r, "", 3);
+             return r;
+         }},
+        {"7 cochée",
+         [](Arbre &a, Reglage *p) {
+             Reglage *r = a.Booleen(kReglageBooleenDependants, p, "Rangée", true);
+             a.Chaine(r, "Champ", UniChaine(u"x"), 5);
+             return r;
+         }},
+        {"8", [](Arbre &a, Reglage *p) { return a.Booleen(kReglageBooleen, p, "Case <b>forte</b>", true); }},
+        {"8 nom d'essai",
+         [](Arbre &a, Reglage *p) {
+             return a.Booleen(kReglageBooleen, p, "Minimiser les autres fenêtres au lancement du correcteur", false);
+         }},
+        {"8 avec enfants",
+         [](Arbre &a, Reglage *p) {
+             Reglage *g = a.Booleen(kReglageBooleen, p, "Groupe", true);
+             a.Booleen(kReglageBooleen, g, "Dessous", false);
+             return g;
+         }},
+        {"9",
+         [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Entier(kReglageEntierEchelle, p, "Curseur", 3, 0, "Aide <gris>grise</gris>");
+             a.Entier(kReglageNiveau, c, "", 1);
+             a.Entier(kReglageNiveau, c, "", 5);
+             return c;
+         }},
+        {"9 sans pas, valeur affichée, bulles par cran",
+         [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Entier(kReglageEntierEchelle, p, "", 2, eOptionSansPas | eOptionAfficheValeur);
+             a.Entier(kReglageNiveau, c, "", 0, 0, "bas");
+             a.Entier(kReglageNiveau, c, "", 4, 0, "haut");
+             return c;
+         }},
+        {"29 décimal",
+         [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Chaine(p, "Échelle", UniChaine(u"1.5"), -1, eOptionEchelleDecimale | eOptionAfficheValeur,
+                                   kReglageEchelle);
+             a.Entier(kReglageNiveau, c, "", 0);
+             a.Entier(kReglageNiveau, c, "", 32);
+             return c;
+         }},
+        {"11",
+         [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Entier(kReglageChoixBoutons, p, "Choix", 2);
+             a.Entier(kReglageValeurBouton, c, "Un", 1, 0, "Aide <gris>un</gris>");
+             Reglage *deux = a.Entier(kReglageValeurBouton, c, "Deux <i>x</i>", 2);
+             a.Booleen(kReglageBooleen, deux, "Dépend de deux", true);
+             Reglage *trois = a.Entier(kReglageValeurBouton, c, "Trois", 3);
+             a.Booleen(kReglageBooleen, trois, "Dépend de trois", true);
+             return c;
+         }},
+        {"11 sans titre, sélection forcée",
+         [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Entier(kReglageChoixBoutons, p, "", 1);
+             c->MetsForceSelectionAffichageInitial(true);
+             a.Entier(kReglageValeurBouton, c, "Un", 1);
+             a.Entier(kReglageValeurBouton, c, "Deux", 2);
+             return c;
+         }},
+        {"12",
+         [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Entier(kReglageChoixListe, p, "Liste <i>x</i>", 7, 0, "Aide du parent");
+             a.Entier(kReglageValeurListe, c, "Un", 1, 0, "Aide <gris>un</gris>");
+             a.Entier(kReglageValeurListe, c, "Sept", 7);
+             return c;
+         }},
+        {"12 étiquette après, sélection forcée, nom d'essai",
+         [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Entier(kReglageChoixListe, p, "Langue d’affichage\u00a0:", 1, eOptionEtiquetteApres);
+             c->MetsForceSelectionAffichageInitial(true);
+             a.Entier(kReglageValeurListe, c, "Un", 1, 0, "Aide un");
+             a.Entier(kReglageValeurListe, c, "Deux", 2);
+             return c;
+         }},
+        {"15",
+         [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Chaine(p, "Texte", UniChaine(u"abc"), 8);
+             return c;
+         }},
+        {"15 chiffres",
+         [](Arbre &a, Reglage *p) { return a.Chaine(p, "Nombre", UniChaine(u"12"), 3, eOptionChiffresSeulement); }},
+        {"15 d'une autre classe", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageChaine, p, "Texte"); }},
+        {"16",
+         [](Arbre &a, Reglage *p) {
+             return a.Liste(p, "Liste", {UniChaine(u"b"), UniChaine(u"a|c"), UniChaine(u"é")});
+         }},
+        {"17",
+         [](Arbre &a, Reglage *p) {
+             auto *l = a.ListeCases(p, "Cases");
+             l->ValeurListeDeChainesEtBool().Ajoute(nbk::Paire<UniChaine, bool>(UniChaine(u"z"), true));
+             l->ValeurListeDeChainesEtBool().Ajoute(nbk::Paire<UniChaine, bool>(UniChaine(u"m"), false));
+             return l;
+         }},
+        {"18", [](Arbre &a, Reglage *p) { return a.Blob(kReglageCouleur, p, "Couleur <i>x</i>", "#a1b2c3"); }},
+        {"19",
+         [](Arbre &a, Reglage *p) {
+             Reglage *g = a.Noeud(kReglageGroupe, p, "Polices");
+             return a.Blob(kReglagePolice, g, "Police", QFont(QStringLiteral("DejaVu Serif"), 11).toString().toLatin1());
+         }},
+        {"21", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageNote, p, "Note <i>penchée</i>"); }},
+        {"21 gris", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageNote, p, "Note", eOptionGrisay); }},
+        {"22",
+         [](Arbre &a, Reglage *p) {
+             Reglage *r = a.Noeud(kReglageConteneur, p);
+             a.Noeud(kReglageNote, r, "Devant");
+             a.Chaine(r, "Champ", UniChaine(u"x"), 4);
+             a.Booleen(kReglageBooleen, r, "Case", true);
+             return r;
+         }},
+        {"23", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageEntree, p, "Lien", 0, "https://exemple.org/?a=1&b=2"); }},
+        {"24", [](Arbre &a, Reglage *p) { return a.Action(kReglageAction, p, "Action <i>x</i>", u"rien"); }},
+        {"24 étiré, nom d'essai",
+         [](Arbre &a, Reglage *p) {
+             Reglage *b = a.Action(kReglageAction, p, "Supprimer les états de correction", u"rien");
+             b->AjouteOption(eOptionEtirement);
+             return b;
+         }},
+        {"25", [](Arbre &a, Reglage *p) { return a.Action(kReglageActionIcone, p, "Icône", u"x", u"Images/bouclierElevation.svg"); }},
+        {"26",
+         [](Arbre &a, Reglage *p) {
+             Reglage *n = a.Entier(kReglageEntierBornes, p, "Nombre", 4, 0, "Aide <gris>g</gris>");
+             a.Entier(kReglageBorne, n, "", 2);
+             a.Entier(kReglageBorne, n, "", 6);
+             return n;
+         }},
+        {"26 sans bornes", [](Arbre &a, Reglage *p) { return a.Entier(kReglageEntierBornes, p, "", 12); }},
+        {"27",
+         [](Arbre &a, Reglage *p) {
+             Reglage *b = a.Noeud(kReglageGroupeEtiquete, p);
+             a.Booleen(kReglageBooleen, b, "Dans le bloc", true);
+             return b;
+         }},
+        {"27 sans indentation",
+         [](Arbre &a, Reglage *p) {
+             Reglage *b = a.Noeud(kReglageGroupeEtiquete, p, "", eOptionSansIndentation);
+             a.Booleen(kReglageBooleen, b, "Dans le bloc", true);
+             return b;
+         }},
+        {"28", [](Arbre &a, Reglage *p) { return a.Entier(kReglageReserve28, p, "", 17); }},
+        {"0", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageRacine, p); }},
+        {"1", [](Arbre &a, Reglage *p) { return a.Noeud(kReglageSection, p); }},
+        {"10", [](Arbre &a, Reglage *p) { return a.Entier(kReglageNiveau, p, "Cran", 1); }},
+        {"13 seule", [](Arbre &a, Reglage *p) { return a.Entier(kReglageValeurBouton, p, "Seule", 1); }},
+        {"14 seul", [](Arbre &a, Reglage *p) { return a.Entier(kReglageValeurListe, p, "Seul", 1); }},
+        {"30", [](Arbre &a, Reglage *p) { return a.Entier(kReglageBorne, p, "Borne", 1); }},
+        {"31", [](Arbre &a, Reglage *p) { return a.Noeud(static_cast<TypeReglage>(31), p, "Inconnu"); }},
+    };
+    for (bool avecContexte : {false, true})
+        for (bool integre : {false, true})
+            for (auto const &[nom, cree] : cas) {
+                SCOPED_TRACE(std::string(nom) + (avecContexte ? ", avec contexte" : ", sans contexte") +
+                             (integre ? ", intégré" : ""));
+                Arbre a;
+                Reglage *panneau = a.Noeud(kReglagePanneau, nullptr, "Panneau");
+                // Never the panel's first child: the separators before a
+                // group depend on it.
+                a.Entier(kReglageReserve28, panneau, "", 4);
+                Reglage *noeud = cree(a, panneau);
+                std::unique_ptr<VuePanneauReglage> vue;
+                if (avecContexte) {
+                    contexte.MetsPanneauRacine(panneau);
+                    vue = std::make_unique<VuePanneauReglage>(ContexteEssais(), &contexte, nullptr, integre);
+                } else {
+                    vue = std::make_unique<VuePanneauReglage>(ContexteEssais(), panneau, nullptr, integre);
+                }
+                EXPECT_EQ(vue->EstIntegre(), integre);
+                VerifieType(*vue, noeud, avecContexte, integre);
+            }
 }
 
 } // namespace essais_vue_panneau
