@@ -1636,7 +1636,9 @@ void VerifieType(VuePanneauReglage &vue, Reglage *n, bool avecContexte, bool int
         EXPECT_EQ(g->DonneConteneur()->objectName(), QStringLiteral("Preference_Conteneur_GroupeACocher"));
         EXPECT_EQ(g->DonneConteneur()->accessibleName(), Nu(titre));
         EXPECT_EQ(g->PreteCaseACocher()->PreteCase()->accessibleName(), Nu(titre));
-        EXPECT_EQ(NomVoisin(g, -1), QStringLiteral("LigneHorizontale"));
+        // A line before the group, unless it is the first thing of its
+        // container.
+        EXPECT_EQ(NomVoisin(g, -1) == QStringLiteral("LigneHorizontale"), IndexDansParent(n) > 0);
         EXPECT_EQ(NomVoisin(g, -2) == QStringLiteral("SeparateurOptions"), separateur);
         verifieEnfantsDans(g);
         break;
@@ -1960,7 +1962,11 @@ void VerifieType(VuePanneauReglage &vue, Reglage *n, bool avecContexte, bool int
     case kReglagePolice: {
         auto *e = qobject_cast<QLineEdit *>(w);
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(ws.size(), 4u);
+        // Four pairs; consecutive fonts share one grid, listed with the last.
+        auto const grille = vue.DonneReglagesParWidget().find(e->parentWidget());
+        ASSERT_NE(grille, vue.DonneReglagesParWidget().end());
+        EXPECT_EQ(grille->second->DonneType(), kReglagePolice);
+        EXPECT_EQ(ws.size(), grille->second == n ? 4u : 3u);
         EXPECT_TRUE(e->isReadOnly());
         EXPECT_EQ(e->objectName(), QStringLiteral("Preference_Controle"));
         QFont police;
@@ -1984,8 +1990,6 @@ void VerifieType(VuePanneauReglage &vue, Reglage *n, bool avecContexte, bool int
             EXPECT_EQ(bouton->property("MettreDansVecteurWidgetSelonReglage"), QVariant(false));
             EXPECT_NE(std::find(ws.begin(), ws.end(), bouton), ws.end());
         }
-        // The grid's frame is listed too.
-        EXPECT_NE(std::find(ws.begin(), ws.end(), e->parentWidget()), ws.end());
         break;
     }
     case kReglageNote: {
@@ -1994,8 +1998,13 @@ void VerifieType(VuePanneauReglage &vue, Reglage *n, bool avecContexte, bool int
         EXPECT_EQ(ws.size(), 1u);
         EXPECT_EQ(l->objectName(), n->PossedeOption(eOptionGrisay) ? QStringLiteral("Preference_Controle_Grisay")
                                                                    : QStringLiteral("Preference_Controle_ChaineDeTexte"));
-        EXPECT_EQ(l->parentWidget()->objectName(), QStringLiteral("Preference_Conteneur_Note"));
-        EXPECT_TRUE(l->wordWrap());
+        // In a row (kinds 7 and 22) the label moves into the row's grid and
+        // keeps to one line.
+        bool const enRangee = n->DonneParent() != nullptr && (n->DonneParent()->DonneType() == kReglageConteneur ||
+                                                              n->DonneParent()->DonneType() == kReglageBooleenDependants);
+        EXPECT_EQ(l->parentWidget()->objectName(), enRangee ? QStringLiteral("Preference_Conteneur_Rangee")
+                                                            : QStringLiteral("Preference_Conteneur_Note"));
+        EXPECT_EQ(l->wordWrap(), !enRangee);
         EXPECT_EQ(l->accessibleName(), Reecrit(titre));
         EXPECT_EQ(l->text(), Reecrit(Reecrit(titre)));
         break;
@@ -2333,6 +2342,59 @@ TEST_F(VuePanneau, LaTableDesTypesSurDesArbresFabriques)
                 EXPECT_EQ(vue->EstIntegre(), integre);
                 VerifieType(*vue, noeud, avecContexte, integre);
             }
+}
+
+// The same checker over the real trees: for every kind (and variant) met in
+// the application's and the linguistic settings, its first node, in its panel
+// built for the settings being edited, embedded and not.
+TEST_F(VuePanneau, LaTableDesTypesSurLesArbresReels)
+{
+    ReglagesQuorvel *edites = contexte.DonneReglagesModifiables();
+    Reglage const *motsIgnores = ContexteEssais()->DonneReglagesLinguistiques().PanneauMaisonMotsIgnores();
+    std::map<std::string, Reglage *> premiers;
+    std::function<void(Reglage *)> collecte = [&](Reglage *noeud) {
+        for (int i = 0; i < noeud->NbEnfants(); ++i) {
+            Reglage *enfant = noeud->EnfantALIndex(i);
+            if (enfant == nullptr)
+                continue;
+            int const type = enfant->DonneType();
+            if (type == kReglagePanneauProgramme) {
+                // Custom panels have their own tests; the silenced words' runs
+                // the web engine.
+                if (motsIgnores != nullptr && enfant->DonneTitre() == motsIgnores->DonneTitre())
+                    contexte.Cache(enfant);
+                continue;
+            }
+            if (PanneauDe(enfant) != nullptr && type != kReglagePanneau && type != kReglagePanneauCadre &&
+                type != kReglagePanneauLangue) {
+                std::string sorte = std::to_string(type);
+                if (type == kReglageBooleen || type == kReglageGroupe)
+                    sorte += enfant->NbEnfants() > 0 ? "+" : "";
+                if (type == kReglageGroupe)
+                    sorte += TitreDe(enfant).isEmpty() ? " sans titre" : " titré";
+                premiers.emplace(sorte, enfant);
+            }
+            collecte(enfant);
+        }
+    };
+    collecte(edites->DonneRacine());
+    std::string vus;
+    for (auto const &[sorte, noeud] : premiers)
+        vus += sorte + ", ";
+    std::fprintf(stderr, "kinds checked on the real trees: %s\n", vus.c_str());
+    // At least these kinds are in the real trees.
+    for (char const *sorte : {"5+ titré", "6", "7", "8", "8+", "12", "14", "15", "16", "17", "18", "19", "21", "22",
+                              "23", "24", "27"})
+        EXPECT_EQ(premiers.count(sorte), 1u) << sorte;
+    for (auto const &[sorte, noeud] : premiers) {
+        for (bool integre : {false, true}) {
+            SCOPED_TRACE("kind " + sorte + " " + QString(noeud->DonneCle(u'/')).toStdString() + " «" +
+                         TitreDe(noeud).toStdString() + "»" + (integre ? ", intégré" : ""));
+            contexte.MetsPanneauRacine(PanneauDe(noeud));
+            VuePanneauReglage vue(ContexteEssais(), &contexte, nullptr, integre);
+            VerifieType(vue, noeud, true, integre);
+        }
+    }
 }
 
 } // namespace essais_vue_panneau
