@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -2395,6 +2396,268 @@ TEST_F(VuePanneau, LaTableDesTypesSurLesArbresReels)
             VerifieType(vue, noeud, true, integre);
         }
     }
+}
+
+namespace {
+
+// A node's value as the stores keep it: numbers and texts, colours and fonts
+// as their Latin-1 text, lists joined by "," with "=1"/"=0" for their flags.
+QString ValeurStockee(Reglage const *r)
+{
+    switch (static_cast<int>(r->DonneType())) {
+    case kReglageCouleur:
+    case kReglagePolice:
+        return QString::fromLatin1(OctetsDe(r));
+    case kReglageListeChaines: {
+        QStringList elements;
+        for (UniChaine const &e : const_cast<ReglageDeTypeListeDeChaines *>(
+                 static_cast<ReglageDeTypeListeDeChaines const *>(r))->ValeurListeDeChaines())
+            elements.append(QString(e));
+        return elements.join(u',');
+    }
+    case kReglageListeChainesEtBool: {
+        QStringList elements;
+        for (auto const &e : const_cast<ReglageDeTypeListeDeChainesEtBool *>(
+                 static_cast<ReglageDeTypeListeDeChainesEtBool const *>(r))->ValeurListeDeChainesEtBool())
+            elements.append(QString(e.first) + (e.second ? QStringLiteral("=1") : QStringLiteral("=0")));
+        return elements.join(u',');
+    }
+    case kReglageBooleen:
+    case kReglageBooleenGroupe:
+    case kReglageBooleenDependants:
+        return panneaux_reglages::BooleenDe(r) ? QStringLiteral("vrai") : QStringLiteral("faux");
+    case kReglageChaine:
+    case kReglageEchelle:
+        return QString(panneaux_reglages::ChaineDe(r));
+    default:
+        return QString::number(panneaux_reglages::EntierDe(r));
+    }
+}
+
+QModelIndex IndexDuTexte(WidgetListeEditable *liste, QString const &texte)
+{
+    for (int i = 0; i < liste->DonneNbRangee(); ++i)
+        if (liste->DonneElement(i, 0)->text() == texte)
+            return liste->DonneElement(i, 0)->index();
+    return {};
+}
+
+} // namespace
+
+// Every editable kind edited as a user does (mouse and keys, offscreen), with
+// and without a display context: the value written into the node, in the
+// form the stores keep, and whether the owner is told (the editable lists
+// tell nobody: the window reads them back when it applies).
+TEST_F(VuePanneau, ChaqueTypeEditableSEditeALaSourisEtAuClavier)
+{
+    using Fabrique = std::function<Reglage *(Arbre &, Reglage *)>;
+    using Geste = std::function<void(VuePanneauReglage &, Reglage *)>;
+    struct Cas {
+        char const *nom;
+        Fabrique cree;
+        Geste geste;
+        char const *attendu;
+        bool notifie;
+    };
+    auto const caseDe = [](QWidget *w) -> QAbstractButton * {
+        if (auto *c = qobject_cast<DCheckBox *>(w))
+            return c->PreteCase();
+        if (auto *g = qobject_cast<DGroupBox *>(w))
+            return g->PreteCaseACocher() == nullptr ? nullptr : g->PreteCaseACocher()->PreteCase();
+        return nullptr;
+    };
+    auto const clique = [caseDe](VuePanneauReglage &v, Reglage *n) {
+        QAbstractButton *b = caseDe(v.DonneWidget(n));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    auto const touche = [](Qt::Key cle) {
+        return [cle](VuePanneauReglage &v, Reglage *n) {
+            QWidget *w = v.DonneWidget(n);
+            ASSERT_NE(w, nullptr);
+            w->setFocus();
+            QTest::keyClick(w, cle);
+        };
+    };
+    auto const tape = [](char const *texte) {
+        return [texte](VuePanneauReglage &v, Reglage *n) {
+            auto *champ = qobject_cast<QLineEdit *>(v.DonneWidget(n));
+            ASSERT_NE(champ, nullptr);
+            champ->setFocus();
+            champ->selectAll();
+            for (QChar const c : QString::fromUtf8(texte)) {
+                if (c.unicode() < 0x80) {
+                    QTest::keyClick(champ, c.toLatin1());
+                } else {
+                    // QTest types ASCII only: a key that types the character.
+                    QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QCoreApplication::sendEvent(champ, &appui);
+                }
+            }
+            QTest::keyClick(champ, Qt::Key_Return);
+        };
+    };
+    std::vector<Cas> const cas = {
+        {"6", [](Arbre &a, Reglage *p) {
+             Reglage *g = a.Booleen(kReglageBooleenGroupe, p, "G", false);
+             a.Booleen(kReglageBooleen, g, "Dedans", true);
+             return g;
+         }, clique, "vrai", true},
+        {"7", [](Arbre &a, Reglage *p) {
+             Reglage *r = a.Booleen(kReglageBooleenDependants, p, "Rangée", true);
+             a.Chaine(r, "Champ", UniChaine(u"x"), 5);
+             return r;
+         }, [clique](VuePanneauReglage &v, Reglage *n) {
+             clique(v, n);
+             // The row's field follows the box.
+             EXPECT_FALSE(v.DonneWidget(n->EnfantALIndex(0))->isEnabledTo(&v));
+         }, "faux", true},
+        {"8", [](Arbre &a, Reglage *p) { return a.Booleen(kReglageBooleen, p, "Case", false); }, clique, "vrai", true},
+        {"8 avec enfants", [](Arbre &a, Reglage *p) {
+             Reglage *g = a.Booleen(kReglageBooleen, p, "Groupe", true);
+             a.Booleen(kReglageBooleen, g, "Dessous", false);
+             return g;
+         }, clique, "faux", true},
+        {"9", [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Entier(kReglageEntierEchelle, p, "Curseur", 1);
+             a.Entier(kReglageNiveau, c, "", 0);
+             a.Entier(kReglageNiveau, c, "", 5);
+             return c;
+         }, touche(Qt::Key_Right), "2", true},
+        {"29", [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Chaine(p, "Décimal", UniChaine(u"1"), -1, eOptionEchelleDecimale, kReglageEchelle);
+             a.Entier(kReglageNiveau, c, "", 0);
+             a.Entier(kReglageNiveau, c, "", 32);
+             return c;
+         }, touche(Qt::Key_Right), "0.875", true},
+        {"11", [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Entier(kReglageChoixBoutons, p, "Choix", 1);
+             a.Entier(kReglageValeurBouton, c, "Un", 1);
+             a.Entier(kReglageValeurBouton, c, "Deux", 2);
+             return c;
+         }, [](VuePanneauReglage &v, Reglage *n) {
+             DRadioButton *deux = nullptr;
+             for (DRadioButton *r : v.DonneWidget(n)->findChildren<DRadioButton *>())
+                 if (r->property("ID").toInt() == 2)
+                     deux = r;
+             ASSERT_NE(deux, nullptr);
+             QTest::mouseClick(deux->PreteBouton(), Qt::LeftButton);
+         }, "2", true},
+        {"12", [](Arbre &a, Reglage *p) {
+             Reglage *c = a.Entier(kReglageChoixListe, p, "Liste", 1);
+             c->MetsForceSelectionAffichageInitial(true);
+             a.Entier(kReglageValeurListe, c, "Un", 1);
+             a.Entier(kReglageValeurListe, c, "Sept", 7);
+             return c;
+         }, touche(Qt::Key_Down), "7", true},
+        {"15", [](Arbre &a, Reglage *p) { return a.Chaine(p, "Texte", UniChaine(u"avant"), 20); }, tape("après"),
+         "après", true},
+        // Signs, letters and non-ASCII digits do not get into a digits-only field.
+        {"15 chiffres", [](Arbre &a, Reglage *p) {
+             return a.Chaine(p, "Nombre", UniChaine(u"1"), 4, eOptionChiffresSeulement);
+         }, tape("-1a2 \u0663" "3"), "123", true},
+        {"16 ajout", [](Arbre &a, Reglage *p) { return a.Liste(p, "Liste", {UniChaine(u"b")}); },
+         [](VuePanneauReglage &v, Reglage *n) {
+             auto *liste = qobject_cast<WidgetListeEditable *>(v.DonneWidget(n));
+             ASSERT_NE(liste, nullptr);
+             QTest::mouseClick(liste->DonneBoutonAjouter(), Qt::LeftButton);
+             ASSERT_NE(liste->DonneEditeurCourant(), nullptr);
+             QTest::keyClicks(liste->DonneEditeurCourant(), QStringLiteral("a"));
+             QTest::keyClick(liste->DonneEditeurCourant(), Qt::Key_Return);
+             TraiteEvenements();
+         }, "b,a", false},
+        {"16 retrait", [](Arbre &a, Reglage *p) { return a.Liste(p, "Liste", {UniChaine(u"b"), UniChaine(u"a")}); },
+         [](VuePanneauReglage &v, Reglage *n) {
+             auto *liste = qobject_cast<WidgetListeEditable *>(v.DonneWidget(n));
+             ASSERT_NE(liste, nullptr);
+             QModelIndex const a = IndexDuTexte(liste, QStringLiteral("a"));
+             ASSERT_TRUE(a.isValid());
+             liste->DonneVue()->setFocus();
+             liste->DonneVue()->selectionModel()->setCurrentIndex(
+                 a, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+             QTest::mouseClick(liste->DonneBoutonRetirer(), Qt::LeftButton);
+             TraiteEvenements();
+         }, "b", false},
+        {"17 drapeau", [](Arbre &a, Reglage *p) {
+             auto *l = a.ListeCases(p, "Cases");
+             l->ValeurListeDeChainesEtBool().Ajoute(nbk::Paire<UniChaine, bool>(UniChaine(u"z"), true));
+             l->ValeurListeDeChainesEtBool().Ajoute(nbk::Paire<UniChaine, bool>(UniChaine(u"m"), false));
+             return l;
+         }, [](VuePanneauReglage &v, Reglage *n) {
+             auto *liste = qobject_cast<WidgetListeEditable *>(v.DonneWidget(n));
+             ASSERT_NE(liste, nullptr);
+             QModelIndex const m = IndexDuTexte(liste, QStringLiteral("m"));
+             ASSERT_TRUE(m.isValid());
+             liste->DonneVue()->setFocus();
+             liste->DonneVue()->setCurrentIndex(m);
+             QTest::keyClick(liste->DonneVue(), Qt::Key_Space);
+             TraiteEvenements();
+         }, "m=1,z=1", false},
+        {"17 ajout", [](Arbre &a, Reglage *p) { return a.ListeCases(p, "Cases"); },
+         [](VuePanneauReglage &v, Reglage *n) {
+             auto *liste = qobject_cast<WidgetListeEditable *>(v.DonneWidget(n));
+             ASSERT_NE(liste, nullptr);
+             QTest::mouseClick(liste->DonneBoutonAjouter(), Qt::LeftButton);
+             ASSERT_NE(liste->DonneEditeurCourant(), nullptr);
+             QTest::keyClicks(liste->DonneEditeurCourant(), QStringLiteral("q"));
+             QTest::keyClick(liste->DonneEditeurCourant(), Qt::Key_Return);
+             TraiteEvenements();
+         }, "q=0", false},
+        {"18", [](Arbre &a, Reglage *p) { return a.Blob(kReglageCouleur, p, "Couleur", "#112233"); },
+         [](VuePanneauReglage &v, Reglage *n) {
+             panneaux_reglages::MetsChoixCouleur([](QColor const &) { return QColor(0x12, 0x34, 0x56, 0x80); });
+             QTest::mouseClick(v.DonneWidget(n), Qt::LeftButton);
+         }, "#80123456", true},
+        {"19", [](Arbre &a, Reglage *p) {
+             return a.Blob(kReglagePolice, p, "Police", QFont(QStringLiteral("DejaVu Sans"), 9).toString().toLatin1());
+         }, [](VuePanneauReglage &v, Reglage *n) {
+             panneaux_reglages::MetsChoixPolice([](bool *accepte, QFont const &) {
+                 *accepte = true;
+                 return QFont(QStringLiteral("DejaVu Serif"), 20);
+             });
+             Cellule const c = CelluleDe(v.DonneWidget(n));
+             auto *choisir = qobject_cast<QPushButton *>(WidgetA(c, c.rangee, 2));
+             ASSERT_NE(choisir, nullptr);
+             QTest::mouseClick(choisir, Qt::LeftButton);
+         }, nullptr, true},
+        {"26", [](Arbre &a, Reglage *p) {
+             Reglage *n = a.Entier(kReglageEntierBornes, p, "Nombre", 8);
+             a.Entier(kReglageBorne, n, "", 1);
+             a.Entier(kReglageBorne, n, "", 9);
+             return n;
+         }, touche(Qt::Key_Up), "9", true},
+    };
+    QFont policeAttendue(QStringLiteral("DejaVu Serif"), 20);
+    policeAttendue.setPointSize(9);
+    for (bool avecContexte : {false, true})
+        for (Cas const &c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (avecContexte ? ", avec contexte" : ", sans contexte"));
+            Arbre a;
+            Reglage *panneau = a.Noeud(kReglagePanneau, nullptr, "Panneau");
+            Reglage *noeud = c.cree(a, panneau);
+            std::unique_ptr<VuePanneauReglage> vue;
+            if (avecContexte) {
+                contexte.MetsPanneauRacine(panneau);
+                vue = std::make_unique<VuePanneauReglage>(ContexteEssais(), &contexte, nullptr, false);
+            } else {
+                vue = std::make_unique<VuePanneauReglage>(ContexteEssais(), panneau, nullptr, false);
+            }
+            vue->show();
+            contexte.VideSignalements();
+            int selections = 0;
+            QObject::connect(vue.get(), &VuePanneauReglage::SignalSelectionUtilisateur, [&] { ++selections; });
+            c.geste(*vue, noeud);
+            QString const attendu =
+                c.attendu != nullptr ? QString::fromUtf8(c.attendu) : policeAttendue.toString();
+            EXPECT_EQ(ValeurStockee(noeud), attendu);
+            int const avis = avecContexte ? static_cast<int>(contexte.Signalements().size()) : selections;
+            EXPECT_EQ(avis > 0, c.notifie) << avis;
+            if (avecContexte)
+                for (bool langue : contexte.Signalements())
+                    EXPECT_FALSE(langue);
+            panneaux_reglages::MetsChoixCouleur(nullptr);
+            panneaux_reglages::MetsChoixPolice(nullptr);
+        }
 }
 
 } // namespace essais_vue_panneau
