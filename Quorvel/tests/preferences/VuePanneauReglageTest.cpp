@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -2658,6 +2659,84 @@ TEST_F(VuePanneau, ChaqueTypeEditableSEditeALaSourisEtAuClavier)
             panneaux_reglages::MetsChoixCouleur(nullptr);
             panneaux_reglages::MetsChoixPolice(nullptr);
         }
+}
+
+// What a user changes in a panel is kept: a check box, a drop-down list and a
+// colour of the real tree are changed with the mouse and keys, the window
+// applies them, and after a restart (new catalogue, new store reading the
+// files) a new panel shows the new values; a linguistic box kept in the
+// settings set is in its file.
+TEST_F(VuePanneau, UneValeurChangeeDansUnPanneauEstGardeeApresRedemarrage)
+{
+    char16_t const *const kCase = u"preferences/interfaceGenerale/imprimeSurlignesNoirBlanc";
+    char16_t const *const kListe = u"preferences/interfaceGenerale/couleurSoulignes";
+    char16_t const *const kCouleur = u"preferences/interfaceGenerale/couleurSurlignes";
+    char16_t const *const kJeu = u"reglages/Dialogues/filtreDialoguesLangue";
+    auto const noeud = [](ReglagesQuorvel *r, char16_t const *cle) {
+        return const_cast<Reglage *>(ParCle(r->DonneRacine(), UniChaine(cle)));
+    };
+    ReglagesQuorvel *edites = contexte.DonneReglagesModifiables();
+    for (char16_t const *cle : {kCase, kListe, kCouleur, kJeu})
+        ASSERT_NE(noeud(edites, cle), nullptr) << QString::fromUtf16(cle).toStdString();
+    Reglage *boite = noeud(edites, kCase);
+    Reglage *liste = noeud(edites, kListe);
+    Reglage *couleur = noeud(edites, kCouleur);
+    Reglage *jeu = noeud(edites, kJeu);
+    bool const boiteAvant = boite->ValeurBooleen();
+    bool const jeuAvant = jeu->ValeurBooleen();
+    QString attenduListe;
+    {
+        contexte.MetsPanneauRacine(PanneauDe(boite));
+        VuePanneauReglage vue(ContexteEssais(), &contexte, nullptr, false);
+        vue.show();
+        QTest::mouseClick(qobject_cast<DCheckBox *>(vue.DonneWidget(boite))->PreteCase(), Qt::LeftButton);
+        auto *combo = qobject_cast<QComboBox *>(vue.DonneWidget(liste));
+        ASSERT_NE(combo, nullptr);
+        ASSERT_GE(combo->count(), 2);
+        combo->setFocus();
+        QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+        attenduListe = combo->currentText();
+        panneaux_reglages::MetsChoixCouleur([](QColor const &) { return QColor(0x0a, 0xbc, 0xde); });
+        QTest::mouseClick(vue.DonneWidget(couleur), Qt::LeftButton);
+    }
+    {
+        contexte.MetsPanneauRacine(PanneauDe(jeu));
+        VuePanneauReglage vue(ContexteEssais(), &contexte, nullptr, false);
+        vue.show();
+        auto *groupe = qobject_cast<DGroupBox *>(vue.DonneWidget(jeu->DonneParent()->DonneParent()));
+        if (groupe != nullptr && !groupe->DonneEstCochay())
+            QTest::mouseClick(groupe->PreteCaseACocher()->PreteCase(), Qt::LeftButton);
+        auto *b = qobject_cast<DCheckBox *>(vue.DonneWidget(jeu));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b->PreteCase(), Qt::LeftButton);
+    }
+    EXPECT_EQ(jeu->ValeurBooleen(), !jeuAvant);
+    ASSERT_TRUE(contexte.ValideEtApplique(false));
+    QString const cheminJeu = QString(CtrlJeuxDeReglages::Instance()->DonneJeuCourant()->DonneChemin());
+
+    // A restart: everything made again from the files.
+    PrefsQt::LibereInstance();
+    CtrlJeuxDeReglages::Detruis();
+    ReglagesQuorvel::LibereInstance();
+    ReglagesQuorvel::CreeInstance(ContexteEssais());
+    PrefsQt::Cree(ContexteEssais());
+    CtrlJeuxDeReglages::Cree(ContexteEssais());
+    PrefsQt::Instance()->ChargePreferences(UniChaine());
+
+    ContexteAffichageEssai apres;
+    ReglagesQuorvel *relus = apres.DonneReglagesModifiables();
+    Reglage *boiteRelue = noeud(relus, kCase);
+    ASSERT_NE(boiteRelue, nullptr);
+    EXPECT_EQ(boiteRelue->ValeurBooleen(), !boiteAvant);
+    apres.MetsPanneauRacine(PanneauDe(boiteRelue));
+    VuePanneauReglage vue(ContexteEssais(), &apres, nullptr, false);
+    EXPECT_EQ(qobject_cast<DCheckBox *>(vue.DonneWidget(boiteRelue))->EstCochay(), !boiteAvant);
+    EXPECT_EQ(qobject_cast<QComboBox *>(vue.DonneWidget(noeud(relus, kListe)))->currentText(), attenduListe);
+    EXPECT_TRUE(vue.DonneWidget(noeud(relus, kCouleur))->styleSheet().contains(QStringLiteral("#0abcde")));
+    // The linguistic box is in the settings set's file, under its dotted key.
+    QJsonObject const reglages = LisJson(cheminJeu).value(QStringLiteral("prefs")).toObject().value(QStringLiteral("reglages")).toObject();
+    ASSERT_TRUE(reglages.contains(QStringLiteral("Dialogues.filtreDialoguesLangue")));
+    EXPECT_EQ(reglages.value(QStringLiteral("Dialogues.filtreDialoguesLangue")).toBool(), !jeuAvant);
 }
 
 } // namespace essais_vue_panneau
