@@ -167,6 +167,15 @@ TEST_F(CadenasDeuxProcessus, LeGroupeACocherVerrouilleSeCocheALaSourisJusquALaRu
 {
     Reglage *groupe = contexte.DonneReglagesModifiables()->DonneReglagesLing()->DonneAccesComplementGlobal();
     ASSERT_NE(groupe, nullptr);
+    // The live switch is the engine's, which outlives the test: it gets its
+    // value back.
+    Reglage *vivant = ReglagesQuorvel::Instance()->DonneReglagesLing()->DonneAccesComplementGlobal();
+    ASSERT_NE(vivant, nullptr);
+    struct Restaure {
+        Reglage *noeud;
+        bool valeur;
+        ~Restaure() { noeud->MetsValeur(valeur); }
+    } const restaure{vivant, vivant->ValeurBooleen()};
     ASSERT_EQ(groupe->DonneType(), kReglageBooleenGroupe);
     Reglage *panneau = groupe;
     while (panneau != nullptr && panneau->DonneType() != kReglagePanneau && panneau->DonneType() != kReglagePanneauCadre)

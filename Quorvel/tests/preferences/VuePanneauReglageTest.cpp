@@ -1416,6 +1416,20 @@ TEST_F(VuePanneau, LesListesDesArbresReelsSEditentAuClavierJusquAuMagasin)
         }
         Reglage const *vivant = ParCle(ReglagesQuorvel::Instance()->DonneRacine(), UniChaine(c.cle));
         ASSERT_NE(vivant, nullptr);
+        // The engine's lists outlive the test: they get their value back.
+        struct Restaure {
+            Reglage *noeud;
+            Reglage *copie;
+            ~Restaure()
+            {
+                if (auto *l = dynamic_cast<ReglageDeTypeListeDeChaines *>(noeud))
+                    l->ValeurListeDeChaines() = static_cast<ReglageDeTypeListeDeChaines *>(copie)->ValeurListeDeChaines();
+                if (auto *l = dynamic_cast<ReglageDeTypeListeDeChainesEtBool *>(noeud))
+                    l->ValeurListeDeChainesEtBool() =
+                        static_cast<ReglageDeTypeListeDeChainesEtBool *>(copie)->ValeurListeDeChainesEtBool();
+                delete copie;
+            }
+        } const restaure{const_cast<Reglage *>(vivant), const_cast<Reglage *>(vivant)->Clone()};
         bool drapeauVivant = false;
         EXPECT_FALSE(contient(vivant, &drapeauVivant));
         EXPECT_TRUE(contexte.AppliqueModifications(false, false, true));
@@ -2684,6 +2698,17 @@ TEST_F(VuePanneau, UneValeurChangeeDansUnPanneauEstGardeeApresRedemarrage)
     Reglage *jeu = noeud(edites, kJeu);
     bool const boiteAvant = boite->ValeurBooleen();
     bool const jeuAvant = jeu->ValeurBooleen();
+    // The linguistic box is the engine's, which outlives the test.
+    struct Restaure {
+        bool valeur;
+        ~Restaure()
+        {
+            if (ReglagesQuorvel::Instance() != nullptr)
+                if (auto *r = const_cast<Reglage *>(ParCle(ReglagesQuorvel::Instance()->DonneRacine(),
+                                                           UniChaine(u"reglages/Dialogues/filtreDialoguesLangue"))))
+                    r->MetsValeur(valeur);
+        }
+    } const restaure{jeuAvant};
     QString attenduListe;
     {
         contexte.MetsPanneauRacine(PanneauDe(boite));
