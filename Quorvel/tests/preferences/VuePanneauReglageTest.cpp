@@ -171,13 +171,13 @@ protected:
     }
 
     // A panel of kind 2 around the node, with or without the test context.
-    std::unique_ptr<VuePanneauReglage> Construis(Reglage *panneau, bool avecContexte)
+    std::unique_ptr<VuePanneauReglage> Construis(Reglage *panneau, bool avecContexte, bool integre = false)
     {
         if (avecContexte) {
             contexte.MetsPanneauRacine(panneau);
-            return std::make_unique<VuePanneauReglage>(ContexteEssais(), &contexte, nullptr, false);
+            return std::make_unique<VuePanneauReglage>(ContexteEssais(), &contexte, nullptr, integre);
         }
-        return std::make_unique<VuePanneauReglage>(ContexteEssais(), panneau, nullptr, false);
+        return std::make_unique<VuePanneauReglage>(ContexteEssais(), panneau, nullptr, integre);
     }
 
     Arbre arbre;
@@ -1586,14 +1586,6 @@ QStringList Trie(QStringList liste)
     return liste;
 }
 
-QByteArray OctetsDe(Reglage const *r)
-{
-    nbk::TamponMemoire const *t = r->ValeurBlob();
-    return t == nullptr ? QByteArray()
-                        : QByteArray(reinterpret_cast<char const *>(t->PreteDonneesBrutes()),
-                                     static_cast<qsizetype>(t->Taille()));
-}
-
 // Everything the node's kind builds, as the node says it should be.
 void VerifieType(VuePanneauReglage &vue, Reglage *n, bool avecContexte, bool integre)
 {
@@ -1956,7 +1948,7 @@ void VerifieType(VuePanneauReglage &vue, Reglage *n, bool avecContexte, bool int
         EXPECT_EQ(b->objectName(), QStringLiteral("Preference_Controle_Couleur"));
         EXPECT_EQ(b->parentWidget()->objectName(), QStringLiteral("Preference_Controle_Couleur"));
         EXPECT_EQ(b->accessibleName(), Nu(titre));
-        QColor const couleur = QColor::fromString(QString::fromLatin1(OctetsDe(n)));
+        QColor const couleur = QColor::fromString(QString::fromLatin1(Octets(n)));
         if (couleur.isValid())
             EXPECT_EQ(b->styleSheet(), QStringLiteral("QPushButton#Preference_Controle_Couleur{ background-color: %1; }")
                                            .arg(couleur.name(QColor::HexRgb)));
@@ -1986,7 +1978,7 @@ void VerifieType(VuePanneauReglage &vue, Reglage *n, bool avecContexte, bool int
         EXPECT_TRUE(e->isReadOnly());
         EXPECT_EQ(e->objectName(), QStringLiteral("Preference_Controle"));
         QFont police;
-        if (!police.fromString(QString::fromLatin1(OctetsDe(n))))
+        if (!police.fromString(QString::fromLatin1(Octets(n))))
             police = QFont();
         EXPECT_EQ(e->text(), police.family());
         EXPECT_TRUE(e->accessibleName().contains(Nu(titre)));
@@ -2348,13 +2340,7 @@ TEST_F(VuePanneau, LaTableDesTypesSurDesArbresFabriques)
                 // group depend on it.
                 a.Entier(kReglageReserve28, panneau, "", 4);
                 Reglage *noeud = cree(a, panneau);
-                std::unique_ptr<VuePanneauReglage> vue;
-                if (avecContexte) {
-                    contexte.MetsPanneauRacine(panneau);
-                    vue = std::make_unique<VuePanneauReglage>(ContexteEssais(), &contexte, nullptr, integre);
-                } else {
-                    vue = std::make_unique<VuePanneauReglage>(ContexteEssais(), panneau, nullptr, integre);
-                }
+                std::unique_ptr<VuePanneauReglage> vue = Construis(panneau, avecContexte, integre);
                 EXPECT_EQ(vue->EstIntegre(), integre);
                 VerifieType(*vue, noeud, avecContexte, integre);
             }
@@ -2422,7 +2408,7 @@ QString ValeurStockee(Reglage const *r)
     switch (static_cast<int>(r->DonneType())) {
     case kReglageCouleur:
     case kReglagePolice:
-        return QString::fromLatin1(OctetsDe(r));
+        return QString::fromLatin1(Octets(r));
     case kReglageListeChaines: {
         QStringList elements;
         for (UniChaine const &e : const_cast<ReglageDeTypeListeDeChaines *>(
@@ -2650,13 +2636,7 @@ TEST_F(VuePanneau, ChaqueTypeEditableSEditeALaSourisEtAuClavier)
             Arbre a;
             Reglage *panneau = a.Noeud(kReglagePanneau, nullptr, "Panneau");
             Reglage *noeud = c.cree(a, panneau);
-            std::unique_ptr<VuePanneauReglage> vue;
-            if (avecContexte) {
-                contexte.MetsPanneauRacine(panneau);
-                vue = std::make_unique<VuePanneauReglage>(ContexteEssais(), &contexte, nullptr, false);
-            } else {
-                vue = std::make_unique<VuePanneauReglage>(ContexteEssais(), panneau, nullptr, false);
-            }
+            std::unique_ptr<VuePanneauReglage> vue = Construis(panneau, avecContexte);
             vue->show();
             contexte.VideSignalements();
             int selections = 0;
