@@ -53,6 +53,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
+#include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/WidgetListeEditable.h"
 #include "libguikit/core/DCheckBox.h"
 #include "libguikit/core/DComboBoxAvecDLabelElision.h"
@@ -2742,6 +2743,61 @@ TEST_F(VuePanneau, UneValeurChangeeDansUnPanneauEstGardeeApresRedemarrage)
     QJsonObject const reglages = LisJson(cheminJeu).value(QStringLiteral("prefs")).toObject().value(QStringLiteral("reglages")).toObject();
     ASSERT_TRUE(reglages.contains(QStringLiteral("Dialogues.filtreDialoguesLangue")));
     EXPECT_EQ(reglages.value(QStringLiteral("Dialogues.filtreDialoguesLangue")).toBool(), !jeuAvant);
+}
+
+// The action buttons of the real trees, clicked: each hands its action to the
+// application ("retablirDialogues" asks it to bring back the hidden messages
+// first, "reglagesVorlink" reports the missing connector agent); an action the application does not handle and that names a panel
+// opens the settings on it. None changes a setting or tells the owner.
+TEST_F(VuePanneau, LesBoutonsDActionDesArbresReelsTransmettentLeurAction)
+{
+    ReglagesQuorvel *edites = contexte.DonneReglagesModifiables();
+    std::vector<ReglageAction *> actions;
+    std::function<void(Reglage *)> collecte = [&](Reglage *noeud) {
+        for (int i = 0; i < noeud->NbEnfants(); ++i)
+            if (Reglage *enfant = noeud->EnfantALIndex(i)) {
+                if (enfant->DonneType() == kReglageAction || enfant->DonneType() == kReglageActionIcone)
+                    if (auto *action = dynamic_cast<ReglageAction *>(enfant))
+                        actions.push_back(action);
+                collecte(enfant);
+            }
+    };
+    collecte(edites->DonneRacine());
+    ASSERT_GE(actions.size(), 3u);
+    std::set<QString> noms;
+    for (ReglageAction *action : actions) {
+        QString const nom = QString(action->DonneNomAction());
+        SCOPED_TRACE(nom.toStdString());
+        noms.insert(nom);
+        contexte.MetsPanneauRacine(PanneauDe(action));
+        VuePanneauReglage vue(ContexteEssais(), &contexte, nullptr, false);
+        vue.show();
+        auto *bouton = qobject_cast<QAbstractButton *>(vue.DonneWidget(action));
+        ASSERT_NE(bouton, nullptr);
+        ASSERT_TRUE(bouton->isEnabled());
+        AppliEssais()->ViderJournal();
+        contexte.VideSignalements();
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        // Without the connector agent, its settings' action reports the
+        // failure; the others say nothing.
+        EXPECT_EQ(crochet.Alertes().size(), nom == QStringLiteral("reglagesVorlink") ? 1u : 0u);
+        QStringList const journal = AppliEssais()->Journal();
+        EXPECT_TRUE(journal.contains(QStringLiteral("TraiteActionReglage ") + nom)) << journal.join(u'\n').toStdString();
+        EXPECT_EQ(journal.contains(QStringLiteral("RetablisDialogues")), nom == QStringLiteral("retablirDialogues"));
+        if (nom == QStringLiteral("affichePanneau")) {
+            auto *ling = dynamic_cast<ReglagesLing *>(&ContexteEssais()->DonneReglagesLinguistiques());
+            ASSERT_NE(ling, nullptr);
+            bool const ouvre = ling->PanneauPourAction(action) != nullptr;
+            bool vu = false;
+            for (QString const &ligne : journal)
+                vu = vu || ligne.startsWith(QStringLiteral("OuvrePreferencesSurReglage"));
+            EXPECT_EQ(vu, ouvre);
+        }
+        EXPECT_TRUE(contexte.Signalements().empty());
+    }
+    EXPECT_EQ(noms.count(QStringLiteral("retablirDialogues")), 1u);
+    EXPECT_EQ(noms.count(QStringLiteral("supprimerDonneesDeCorrection")), 1u);
 }
 
 } // namespace essais_vue_panneau
