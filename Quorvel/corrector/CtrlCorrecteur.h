@@ -50,6 +50,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -1050,6 +1051,98 @@ public:
     // Set during batches whose write-backs must not have the text read again.
     bool sansResynchronisation = false;
     bool premiereSelectionRecue = false;
+
+    // ---- The correction state kept with the document (CtrlCorrecteurEtat.cpp) ----
+
+    // A correction-state record decoded whole before anything of it is applied:
+    // the keys read, and where the engine's own blocks lie in the bytes (each
+    // already read once, by a scratch reader, so that applying it cannot fail).
+    struct EtatCorrectionLu {
+        int32_t version = 0;
+        UniChaine cheminDocument;
+        // The saved start of the document's text, when the record has one.
+        std::optional<nbk::ChaineN> debutTexte;
+        int32_t format = 0;
+        // The ignored keys, each once; a key of an inactive language or of a
+        // prism this engine does not know is not kept.
+        std::set<CleGroupeDetections> clesIgnorees;
+        // The engine's document state and the ignored variant sets: [debut, fin)
+        // in the record's bytes.
+        std::pair<uint64_t, uint64_t> etatMoteur{0, 0};
+        std::vector<std::pair<uint64_t, uint64_t>> jeuxIgnores;
+        // The language masks as stored; 0 or absent leaves the controller's.
+        int32_t nbMasques = 0;
+        uint32_t masqueActives = 0;
+        uint32_t masqueAffichees = 0;
+    };
+    // The largest record read (a state holds the first 1000 characters of the
+    // text and one key per ignored detection).
+    static constexpr uint64_t kTailleMaxEtat = 16ull << 20;
+
+    // Reads the document's saved state, when the preferences keep states (or
+    // etatToujoursConserve): from the agent when it keeps states itself, else
+    // from the first state file that opens. Applied only when read to its end;
+    // otherwise nothing is applied and the journal says why. True when applied.
+    bool LisEtatCorrection();
+    // The same on one stream (read from its start); origine names it in the
+    // journal.
+    bool LisEtatCorrectionDepuis(nbk::FluxEntree &flux, char const *origine);
+    // Decodes the record in [octets, octets + taille) into lu, applying nothing;
+    // false with the reason (never the document's text) when it is not a whole
+    // record of versions 1 to 5 with ignored records of format 3 or 4.
+    bool DecodeEtatCorrection(unsigned char const *octets, uint64_t taille, EtatCorrectionLu &lu,
+                              std::string &raison) const;
+    // Applies a decoded record of those bytes.
+    void AppliqueEtatCorrection(EtatCorrectionLu const &lu, unsigned char const *octets, uint64_t taille);
+
+    // Saves the state (or erases it when nothing is left to keep and a state
+    // was read at opening); fermeture when the correction closes. Failures go
+    // to the journal, one line each, and never to the user.
+    void SauveEtatCorrection(bool fermeture);
+    // The automatic save, called when the allowed commands are recomputed: when
+    // the state changed and the preferences' interval has passed.
+    void SauveEtatCorrectionSiEcheance();
+    // Whether the document has anything worth keeping.
+    bool EtatCorrectionAConserver() const;
+    // The record, and its two blocks of the controller's own.
+    void EcrisEtatCorrection(nbk::FluxSortie &flux);
+    void EcrisDetectionsIgnorees(nbk::FluxSortie &flux) const;
+    void EcrisJeuxDeVariantes(nbk::FluxSortie &flux) const;
+    // The document's first 1000 characters (its zones in order), never cutting
+    // a surrogate pair.
+    nbk::ChaineN DonneDebutTexteDocument() const;
+    // Whether the engine lists the detection among the document's ignored ones.
+    bool EstDetectionIgnoreeDansMoteur(Detection const *detection) const;
+    // The engine forgets one ignored detection (it was re-activated).
+    void RetireDetectionIgnoree(Detection const &detection);
+    // The ignored detections follow their sentence's text when it changes.
+    void RenommeTexteDetectionsIgnorees(nbk::ChaineN const &ancien, nbk::ChaineN const &nouveau);
+    // A key is ignored for the whole document, or the engine has ignored
+    // detections.
+    bool ADesDetectionsIgnorees() const;
+    // The state kept for the exact pair; 0 when absent.
+    int DonneEtatCleIgnoree(Filtre const *prisme, CleDM const &cle) const;
+
+    // The identifiers the document's state is kept under (acces 2 to read, 1
+    // to write); empty without a text agent.
+    std::vector<IdentificateurEtat> DonneIdentificateursDocument(int acces);
+    // The state files of those identifiers that open.
+    std::vector<std::unique_ptr<nbk::FichierAvecTampon>> OuvreFichiersEtat(int acces);
+    // The slot whose saved text is like the document's, searched for at most
+    // kDelaiRechercheEmplacementMs; empty when none is found in time.
+    IdentificateurDocument ChercheIdentificateurDocument();
+    static constexpr int64_t kDelaiRechercheEmplacementMs = 300;
+
+    // The state clock, in milliseconds (the system's by default).
+    std::function<int64_t()> horlogeEtat;
+    // The state files written by the last save, and the reason the last
+    // reading applied nothing (empty when it applied the record).
+    int nbFichiersEtatEcrits = 0;
+    std::string raisonEtatRefuse;
+    // This correction saved a state: at closing with nothing left to keep it
+    // is erased like a state read at opening, so that what the user undid
+    // does not come back.
+    bool etatSauve = false;
 
 private:
     // The first steps of the destruction: none of them throws.
