@@ -60,6 +60,7 @@
 #include "Quorvel/application-core/ZoneDeTexte.h"
 #include "Quorvel/correction-zone/CouleurSurlignage.h"
 #include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/corrector/EnregistrementEtatCorrection.h"
 #include "Quorvel/corrector/StatsPrismes.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
 #include "Quorvel/corrector/TravailleurAfficheur.h"
@@ -1054,27 +1055,8 @@ public:
 
     // ---- The correction state kept with the document (CtrlCorrecteurEtat.cpp) ----
 
-    // A correction-state record decoded whole before anything of it is applied:
-    // the keys read, and where the engine's own blocks lie in the bytes (each
-    // already read once, by a scratch reader, so that applying it cannot fail).
-    struct EtatCorrectionLu {
-        int32_t version = 0;
-        UniChaine cheminDocument;
-        // The saved start of the document's text, when the record has one.
-        std::optional<nbk::ChaineN> debutTexte;
-        int32_t format = 0;
-        // The ignored keys, each once; a key of an inactive language or of a
-        // prism this engine does not know is not kept.
-        std::set<CleGroupeDetections> clesIgnorees;
-        // The engine's document state and the ignored variant sets: [debut, fin)
-        // in the record's bytes.
-        std::pair<uint64_t, uint64_t> etatMoteur{0, 0};
-        std::vector<std::pair<uint64_t, uint64_t>> jeuxIgnores;
-        // The language masks as stored; 0 or absent leaves the controller's.
-        int32_t nbMasques = 0;
-        uint32_t masqueActives = 0;
-        uint32_t masqueAffichees = 0;
-    };
+    // A correction-state record decoded whole before anything of it is applied.
+    using EtatCorrectionLu = ::EtatCorrectionLu;
     // The largest record read (a state holds the first 1000 characters of the
     // text and one key per ignored detection).
     static constexpr uint64_t kTailleMaxEtat = 16ull << 20;
@@ -1108,6 +1090,8 @@ public:
     void EcrisEtatCorrection(nbk::FluxSortie &flux);
     void EcrisDetectionsIgnorees(nbk::FluxSortie &flux) const;
     void EcrisJeuxDeVariantes(nbk::FluxSortie &flux) const;
+    // The variant sets ignored as a whole.
+    std::vector<JeuDeVariantes const *> DonneJeuxIgnores() const;
     // The document's first 1000 characters (its zones in order), never cutting
     // a surrogate pair.
     nbk::ChaineN DonneDebutTexteDocument() const;

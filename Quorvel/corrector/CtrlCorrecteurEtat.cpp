@@ -6,7 +6,8 @@
 // A record is read whole into a fresh value before anything of it is applied,
 // every count and length bounded by the bytes left: a torn, foreign or hostile
 // record (an agent's buffer comes from another program) changes nothing, and
-// the journal says why, never quoting the document.
+// the journal says why, never quoting the document. The decoding itself is
+// EnregistrementEtatCorrection's.
 
 #include <algorithm>
 #include <chrono>
@@ -32,7 +33,6 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
 #include "libparlance/definitions/JeuDeVariantes.h"
-#include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -45,11 +45,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcEtatCorrection, "Correcteur")
 
-constexpr int32_t kVersionEtat = 5;
-constexpr int32_t kVersionBlocTexte = 1;
-constexpr int32_t kVersionDetectionsIgnorees = 4;
-constexpr int32_t kVersionJeuxDeVariantes = 2;
-constexpr int32_t kVersionLangues = 2;
+using L = EnregistrementEtatCorrection;
+constexpr int32_t kVersionEtat = L::kVersion;
+constexpr int32_t kVersionBlocTexte = L::kVersionBlocTexte;
 constexpr int32_t kLanguesActivesParDefaut = 6;
 constexpr int32_t kLanguesAfficheesParDefaut = 14;
 constexpr std::size_t kLongueurDebutTexte = 1000;
@@ -62,36 +60,6 @@ int64_t MillisecondesSysteme()
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-// A refusal of the decoder, with its reason for the journal.
-struct Refus {
-    char const *raison;
-};
-
-[[noreturn]] void Refuse(char const *raison)
-{
-    throw Refus{raison};
-}
-
-int32_t LisEntier(CurseurBorne &c)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(c.LisNombre(4)));
-}
-
-// The stored state code of an ignored key, as the controller's states.
-int EtatDeCode(int32_t code)
-{
-    switch (code) {
-    case 2:
-        return 1;
-    case 3:
-        return 2;
-    case 4:
-        return 3;
-    default:
-        return 0;
-    }
 }
 
 // The text the engine files a sentence's ignored detections under (its
@@ -114,124 +82,16 @@ InterfaceAgentTexteur *AgentDe(InterfaceTexteur *texteur)
 bool CtrlCorrecteur::DecodeEtatCorrection(unsigned char const *octets, uint64_t taille, EtatCorrectionLu &lu,
                                           std::string &raison) const
 {
-    lu = EtatCorrectionLu();
-    if (taille == 0) {
-        raison = "empty record";
-        return false;
-    }
-    CurseurBorne c(octets, taille);
     // Keys of languages the preferences do not process are read and dropped.
     InterfaceRovavo *const interface =
         rovavo != nullptr ? rovavo : (ctrlCorr != nullptr ? ctrlCorr->DonneInterfaceRovavo() : nullptr);
-    // The ignored records of one block: each key under the filter given (the
-    // format 3 prisms) or under its own prism's.
-    auto lisBloc = [&](Filtre const *filtreDonne) {
-        int32_t const nbPrismes = LisEntier(c);
-        if (nbPrismes < 0)
-            Refuse("negative prism count");
-        CurseurBorne::VerifieCompte(c, static_cast<uint64_t>(nbPrismes), 1 + 8);
-        for (int32_t p = 0; p < nbPrismes; ++p) {
-            UniChaine id;
-            nbk::Serialiseur<UniChaine>::Lis(c, &id);
-            Filtre const *prisme = Prisme::FiltreAvecIdUnique(id);
-            uint64_t const nbCles = c.LisNombre(8);
-            // A length, at least one byte of key and the state code.
-            CurseurBorne::VerifieCompte(c, nbCles, 1 + 1 + 4);
-            for (uint64_t k = 0; k < nbCles; ++k) {
-                uint64_t const longueur = c.LisElias();
-                if (longueur == 0 || longueur > c.Restants())
-                    Refuse("key length past the end of the record");
-                CurseurBorne cleOctets = c.Region(c.DonnePosition(), longueur);
-                c.Avance(longueur);
-                CleDM cle;
-                cle.Lis(cleOctets, interface, ctrlCorr);
-                if (cleOctets.Restants() != 0)
-                    Refuse("key shorter than its length");
-                int const etat = EtatDeCode(LisEntier(c));
-                Filtre const *filtre = filtreDonne != nullptr ? filtreDonne : prisme;
-                // Keys of a prism or a language this engine does not have mean
-                // nothing here; the rest of the record still does.
-                if (etat == ElementLDD::kIgnoree && filtre != nullptr && cle.EstValide())
-                    lu.clesIgnorees.insert(CleGroupeDetections{filtre, cle});
-            }
-        }
-    };
-    try {
-        lu.version = LisEntier(c);
-        if (lu.version < 1 || lu.version > kVersionEtat)
-            Refuse("unknown version");
-        if (lu.version >= 4)
-            nbk::Serialiseur<UniChaine>::Lis(c, &lu.cheminDocument);
-        if (lu.version >= 3) {
-            if (LisEntier(c) != kVersionBlocTexte)
-                Refuse("unknown text block");
-            if (c.LisOctet() != 0) {
-                try {
-                    lu.debutTexte = nbk::TamponMemoire::DecompresseChaineN(c);
-                } catch (Refus const &) {
-                    throw;
-                } catch (...) {
-                    Refuse("text that does not decompress");
-                }
-            }
-        }
-        lu.format = LisEntier(c);
-        if (lu.format == 3) {
-            int32_t const nbTypes = LisEntier(c);
-            if (nbTypes < 0)
-                Refuse("negative type count");
-            CurseurBorne::VerifieCompte(c, static_cast<uint64_t>(nbTypes), 4 + 4);
-            for (int32_t t = 0; t < nbTypes; ++t)
-                lisBloc(CtrlCorr::DecodeTypeDetection(LisEntier(c)));
-        } else if (lu.format == 4) {
-            lisBloc(nullptr);
-        } else {
-            Refuse("unknown format of the ignored records");
-        }
-        // The engine's block is read once by a scratch state, which tells
-        // where it ends and that the engine will take it.
-        {
-            uint64_t const debut = c.DonnePosition();
-            EtatDocumentCorrection essai;
-            essai.LisEtatDocument(c);
-            lu.etatMoteur = {debut, c.DonnePosition()};
-        }
-        if (LisEntier(c) != kVersionJeuxDeVariantes)
-            Refuse("unknown variants block");
-        uint64_t const nbJeux = c.LisNombre(8);
-        CurseurBorne::VerifieCompte(c, nbJeux, 4);
-        for (uint64_t j = 0; j < nbJeux; ++j) {
-            uint64_t const debut = c.DonnePosition();
-            std::unique_ptr<JeuDeVariantesImpl> const essai(JeuDeVariantesImpl::Lis(c));
-            lu.jeuxIgnores.emplace_back(debut, c.DonnePosition());
-        }
-        if (lu.version >= 2) {
-            lu.nbMasques = LisEntier(c);
-            if (lu.nbMasques != 1 && lu.nbMasques != 2)
-                Refuse("unknown count of language masks");
-            lu.masqueActives = static_cast<uint32_t>(c.LisNombre(4));
-            if (lu.nbMasques == 2)
-                lu.masqueAffichees = static_cast<uint32_t>(c.LisNombre(4));
-        }
-        if (c.Restants() != 0)
-            Refuse("bytes after the end of the record");
-    } catch (Refus const &r) {
-        raison = r.raison;
-        return false;
-    } catch (std::exception const &) {
-        raison = "truncated or damaged record";
-        return false;
-    } catch (...) {
-        raison = "truncated or damaged record";
-        return false;
-    }
-    return true;
+    return EnregistrementEtatCorrection::Decode(octets, taille, interface, ctrlCorr, lu, raison);
 }
 
 void CtrlCorrecteur::AppliqueEtatCorrection(EtatCorrectionLu const &lu, unsigned char const *octets, uint64_t taille)
 {
-    for (CleGroupeDetections const &cle : lu.clesIgnorees)
-        etatsGroupes[cle] = ElementLDD::kIgnoree;
+    for (auto const &[filtre, cle] : lu.clesIgnorees)
+        etatsGroupes[CleGroupeDetections{filtre, cle}] = ElementLDD::kIgnoree;
     if (ctrlCorr != nullptr) {
         auto const [debut, fin] = lu.etatMoteur;
         if (fin > debut && fin <= taille) {
@@ -333,70 +193,61 @@ bool CtrlCorrecteur::LisEtatCorrection()
 
 // ---- Writing ----
 
-void CtrlCorrecteur::EcrisDetectionsIgnorees(nbk::FluxSortie &flux) const
+namespace {
+
+// The keys in state 2 of the map, grouped by prism in the map's order.
+std::vector<std::pair<Filtre const *, std::vector<CleDM const *>>>
+ClesIgnoreesParFiltre(std::map<CleGroupeDetections, int32_t> const &etats)
 {
-    // The keys of each filter, in the map's order (by filter, then key).
     std::vector<std::pair<Filtre const *, std::vector<CleDM const *>>> parFiltre;
-    for (auto const &[cle, etat] : etatsGroupes) {
-        if (etat != ElementLDD::kIgnoree || cle.filtre == nullptr || cle.filtre->DonneIdUnique().EstVide())
+    for (auto const &[cle, etat] : etats) {
+        if (etat != ElementLDD::kIgnoree || cle.filtre == nullptr)
             continue;
         if (parFiltre.empty() || parFiltre.back().first != cle.filtre)
             parFiltre.emplace_back(cle.filtre, std::vector<CleDM const *>());
         parFiltre.back().second.push_back(&cle.cle);
     }
-    nbk::Serialiseur<int>::Ecris(flux, kVersionDetectionsIgnorees);
-    nbk::Serialiseur<int>::Ecris(flux, static_cast<int32_t>(parFiltre.size()));
-    nbk::TamponMemoire tampon(256);
-    for (auto const &[filtre, cles] : parFiltre) {
-        nbk::Serialiseur<UniChaine>::Ecris(flux, UniChaine(filtre->DonneIdUnique()));
-        nbk::Serialiseur<uint64_t>::Ecris(flux, static_cast<uint64_t>(cles.size()));
-        for (CleDM const *cle : cles) {
-            tampon.Vide();
-            cle->Ecris(tampon, ctrlCorr);
-            nbk::SerialiseurVarElias::Ecris(flux, tampon.Taille());
-            flux.Mets(tampon.PreteDonneesBrutes(), tampon.Taille());
-            nbk::Serialiseur<int>::Ecris(flux, 3);
-        }
-    }
+    return parFiltre;
 }
 
-void CtrlCorrecteur::EcrisJeuxDeVariantes(nbk::FluxSortie &flux) const
+} // namespace
+
+void CtrlCorrecteur::EcrisDetectionsIgnorees(nbk::FluxSortie &flux) const
+{
+    EnregistrementEtatCorrection::EcrisDetectionsIgnorees(flux, ClesIgnoreesParFiltre(etatsGroupes), ctrlCorr);
+}
+
+std::vector<JeuDeVariantes const *> CtrlCorrecteur::DonneJeuxIgnores() const
 {
     std::vector<JeuDeVariantes const *> ignores;
     for (auto const &[jeu, ligne] : jeuxDeVariantes)
         if (jeu != nullptr && ligne != nullptr && ligne->DonneEtat() == ElementLDD::kIgnoree)
             ignores.push_back(jeu);
-    nbk::Serialiseur<int>::Ecris(flux, kVersionJeuxDeVariantes);
-    nbk::Serialiseur<uint64_t>::Ecris(flux, static_cast<uint64_t>(ignores.size()));
-    for (JeuDeVariantes const *jeu : ignores)
-        jeu->Ecris(flux);
+    return ignores;
+}
+
+void CtrlCorrecteur::EcrisJeuxDeVariantes(nbk::FluxSortie &flux) const
+{
+    EnregistrementEtatCorrection::EcrisJeuxDeVariantes(flux, DonneJeuxIgnores());
 }
 
 void CtrlCorrecteur::EcrisEtatCorrection(nbk::FluxSortie &flux)
 {
     InterfaceAgentTexteur *agent = AgentDe(texteur);
-    nbk::Serialiseur<int>::Ecris(flux, kVersionEtat);
-    nbk::Serialiseur<UniChaine>::Ecris(flux, agent != nullptr ? UniChaine(agent->DonneCheminDocument()) : UniChaine());
-    nbk::Serialiseur<int>::Ecris(flux, kVersionBlocTexte);
+    EtatCorrectionAEcrire etat;
+    if (agent != nullptr)
+        etat.cheminDocument = UniChaine(agent->DonneCheminDocument());
     // Only a document kept in a slot needs its text: it is found again by it.
-    bool const avecTexte = !identificateur.EstVide();
-    nbk::Serialiseur<unsigned char>::Ecris(flux, avecTexte ? 1 : 0);
-    if (avecTexte)
-        nbk::TamponMemoire::CompresseChaineN(flux, DonneDebutTexteDocument());
-    EcrisDetectionsIgnorees(flux);
-    if (ctrlCorr != nullptr) {
-        ctrlCorr->EcrisEtatDocument(flux);
-    } else {
-        // An empty engine state, as the engine writes one.
-        EtatDocumentCorrection vide;
-        vide.EcrisEtatDocument(flux);
-    }
-    EcrisJeuxDeVariantes(flux);
-    nbk::Serialiseur<int>::Ecris(flux, kVersionLangues);
-    nbk::Serialiseur<unsigned int>::Ecris(
-        flux, static_cast<uint32_t>(languesActives == kLanguesActivesParDefaut ? 0 : languesActives));
-    nbk::Serialiseur<unsigned int>::Ecris(
-        flux, static_cast<uint32_t>(languesAAfficher == kLanguesAfficheesParDefaut ? 0 : languesAAfficher));
+    if (!identificateur.EstVide())
+        etat.debutTexte = DonneDebutTexteDocument();
+    etat.clesParFiltre = ClesIgnoreesParFiltre(etatsGroupes);
+    if (ctrlCorr != nullptr)
+        etat.etatMoteur = [this](nbk::FluxSortie &f) { ctrlCorr->EcrisEtatDocument(f); };
+    etat.jeuxIgnores = DonneJeuxIgnores();
+    etat.masqueActives = static_cast<uint32_t>(languesActives == kLanguesActivesParDefaut ? 0 : languesActives);
+    etat.masqueAffichees =
+        static_cast<uint32_t>(languesAAfficher == kLanguesAfficheesParDefaut ? 0 : languesAAfficher);
+    EnregistrementEtatCorrection::Ecris(flux, etat, ctrlCorr);
 }
 
 bool CtrlCorrecteur::EtatCorrectionAConserver() const

@@ -26,6 +26,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/VariantesLDD.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
@@ -36,6 +37,7 @@
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
+#include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 
@@ -696,9 +698,16 @@ TEST_F(EtatCorrection, ARecordCutAtAnyByteChangesNothing)
     IgnoreDansMoteur(*d.front());
     ctrl->ctrlCorr->ForceLangue(eLangue::Anglais, std::nullopt);
     ctrl->languesAAfficher = 2;
+    // A variant set ignored as a whole.
+    JeuDeVariantesImpl jeu(eLangue::Francais, 500, 1, nbk::ChaineN(std::u16string_view(u"clé")));
+    auto *ligne = new DetectionJeuDeVariantes(&jeu);
+    ctrl->jeuxDeVariantes[&jeu] = ligne;
+    ligne->MetsEtat(ElementLDD::kIgnoree, false, false);
     nbk::TamponMemoire t(256);
     ctrl->EcrisEtatCorrection(t);
     std::vector<unsigned char> const entier = OctetsDe(t);
+    ctrl->jeuxDeVariantes.erase(&jeu);
+    delete ligne;
     ctrl->etatsGroupes.clear();
     ctrl->languesAAfficher = 14;
     Ferme();
@@ -719,6 +728,10 @@ TEST_F(EtatCorrection, ARecordCutAtAnyByteChangesNothing)
     EXPECT_TRUE(ctrl->ctrlCorr->ADesDetectionsIgnorees());
     EXPECT_TRUE(ctrl->ctrlCorr->EstLangueChoisie(eLangue::Anglais, std::nullopt));
     EXPECT_EQ(ctrl->languesAAfficher, 2);
+    ASSERT_EQ(ctrl->DonneJeuxIgnores().size(), 1u);
+    JeuDeVariantes const *lu = ctrl->DonneJeuxIgnores().front();
+    EXPECT_FALSE(*lu < jeu);
+    EXPECT_FALSE(jeu < *lu);
     ctrl->etatsGroupes.clear();
     ctrl->languesAAfficher = 14;
 }
