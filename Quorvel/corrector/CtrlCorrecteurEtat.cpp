@@ -141,8 +141,6 @@ bool CtrlCorrecteur::LisEtatCorrectionDepuis(nbk::FluxEntree &flux, char const *
                 break;
             }
             octets.insert(octets.end(), bloc, bloc + n);
-            if (n < sizeof bloc)
-                break;
         }
     } catch (...) {
         raisonEtatRefuse = "unreadable record";
@@ -164,6 +162,11 @@ bool CtrlCorrecteur::LisEtatCorrectionDepuis(nbk::FluxEntree &flux, char const *
 
 bool CtrlCorrecteur::LisEtatCorrection()
 {
+    // A document just attached: nothing of the previous one's state holds.
+    identificateur = IdentificateurDocument();
+    etatLu = false;
+    etatSauve = false;
+    raisonEtatRefuse.clear();
     if (contextePerso == nullptr || ctrlCorr == nullptr)
         return false;
     PrefsLing const &prefs = contextePerso->DonnePrefsPrivees();
