@@ -7,7 +7,9 @@
 // ignored, over the document's sentences) written and read back whole by the
 // controller, beside a QDataStream of the same keys, positions and sentence
 // texts written and read back into plain records; ratio
-// enregistrement_sur_reference, aim at most 2.
+// enregistrement_sur_reference, aim at most 2. The write and the read are
+// also given apart, with the decoding alone and the engine's own block
+// (which compresses the sentence texts) written alone.
 
 #include <chrono>
 #include <map>
@@ -131,6 +133,9 @@ void BM_EnregistrementEtat(benchmark::State &etat)
     GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(&ctrl);
     ctrl.AttacheTexteur(&agent);
     ctrl.stockEtats.Initialise(UniChemin(dossierEtats.path()), 1);
+    // The analysis ends first: only the record is measured.
+    while (!(ctrl.analyseTerminee && ctrl.ctrlCorr->AnalyseEstTerminee() && !ctrl.ResteAffichagesATraiter()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
 
     Filtre const *filtre = FiltrePourId(IdPrisme(ePrismeLingErreurs));
     CtrlCorr::Phrases phrases;
@@ -160,6 +165,11 @@ void BM_EnregistrementEtat(benchmark::State &etat)
 
     double totalCtrl = 0;
     double totalRef = 0;
+    double totalEcriture = 0;
+    double totalLecture = 0;
+    double totalDecodage = 0;
+    double totalMoteur = 0;
+    uint64_t tailleMoteur = 0;
     uint64_t taille = 0;
     qint64 tailleRef = 0;
     for (auto _ : etat) {
@@ -167,11 +177,31 @@ void BM_EnregistrementEtat(benchmark::State &etat)
         nbk::TamponMemoire tampon(256);
         ctrl.EcrisEtatCorrection(tampon);
         taille = tampon.Taille();
+        double const ecriture = Secondes(debut);
+        {
+            // The engine's block alone, written once more outside the totals.
+            auto const debutMoteur = std::chrono::steady_clock::now();
+            nbk::TamponMemoire moteur(256);
+            ctrl.ctrlCorr->EcrisEtatDocument(moteur);
+            totalMoteur += Secondes(debutMoteur);
+            tailleMoteur = moteur.Taille();
+        }
+        auto const debutDecodage = std::chrono::steady_clock::now();
+        {
+            EtatCorrectionLu lu;
+            std::string raison;
+            benchmark::DoNotOptimize(ctrl.DecodeEtatCorrection(tampon.PreteDonneesBrutes(), taille, lu, raison));
+        }
+        totalDecodage += Secondes(debutDecodage);
+        auto const debutLecture = std::chrono::steady_clock::now();
         if (!ctrl.LisEtatCorrectionDepuis(tampon, "bench")) {
             etat.SkipWithError("the record did not read back");
             break;
         }
-        totalCtrl += Secondes(debut);
+        double const lecture = Secondes(debutLecture);
+        totalEcriture += ecriture;
+        totalLecture += lecture;
+        totalCtrl += ecriture + lecture;
 
         debut = std::chrono::steady_clock::now();
         QByteArray octets;
@@ -214,6 +244,11 @@ void BM_EnregistrementEtat(benchmark::State &etat)
     etat.counters["octets_enregistrement"] = static_cast<double>(taille);
     etat.counters["octets_reference"] = static_cast<double>(tailleRef);
     etat.counters["ms_enregistrement"] = totalCtrl * 1000.0 / n;
+    etat.counters["ms_ecriture"] = totalEcriture * 1000.0 / n;
+    etat.counters["ms_lecture"] = totalLecture * 1000.0 / n;
+    etat.counters["ms_decodage_seul"] = totalDecodage * 1000.0 / n;
+    etat.counters["ms_bloc_moteur_ecriture"] = totalMoteur * 1000.0 / n;
+    etat.counters["octets_bloc_moteur"] = static_cast<double>(tailleMoteur);
     etat.counters["ms_reference"] = totalRef * 1000.0 / n;
     etat.counters["enregistrement_sur_reference"] = totalRef > 0 ? totalCtrl / totalRef : 0.0;
     ctrl.etatsGroupes.clear();

@@ -63,11 +63,12 @@ std::string Octets(nbk::TamponMemoire const &t)
     return std::string(reinterpret_cast<char const *>(t.PreteDonneesBrutes()), t.Taille());
 }
 
-std::string Ecris(EtatCorrectionAEcrire const &etat)
+// A seed: the per-zone flag's byte, then the record.
+std::string Ecris(EtatCorrectionAEcrire const &etat, bool parZone = false)
 {
     nbk::TamponMemoire t(256);
     EnregistrementEtatCorrection::Ecris(t, etat, nullptr);
-    return Octets(t);
+    return std::string(1, parZone ? '\x01' : '\x00') + Octets(t);
 }
 
 } // namespace
@@ -105,14 +106,32 @@ fuzz::Graines fuzz::FaisGraines()
         etat.masqueAffichees = 4;
         graines.push_back(Ecris(etat));
     }
+    {
+        // A folder correction's state: languages kept by zone.
+        EtatCorrectionAEcrire etat;
+        etat.clesParFiltre = {{erreurs, {&arbers}}};
+        auto moteur = std::make_shared<EtatDocumentCorrection>();
+        moteur->MetsLanguesParZone(true);
+        moteur->MajCheminsDocuments({{0, nbk::ChaineN(u"/doc/a.txt")}, {1, nbk::ChaineN(u"/doc/b.txt")}});
+        moteur->ForceLangue(eLangue::Anglais, 1, {});
+        etat.etatMoteur = [moteur](nbk::FluxSortie &f) { moteur->EcrisEtatDocument(f); };
+        graines.push_back(Ecris(etat, true));
+    }
     return graines;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille)
 {
+    // The first byte's low bit chooses the engine's per-zone flag (a folder
+    // correction's); the rest is the record.
+    if (taille == 0)
+        return 0;
+    bool const parZone = (donnees[0] & 1) != 0;
+    ++donnees;
+    --taille;
     EtatCorrectionLu lu;
     std::string raison;
-    if (!EnregistrementEtatCorrection::Decode(donnees, taille, &Rovavo(), nullptr, lu, raison)) {
+    if (!EnregistrementEtatCorrection::Decode(donnees, taille, &Rovavo(), nullptr, parZone, lu, raison)) {
         if (raison.empty())
             std::abort();
         return 0;
@@ -122,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     if (fin < debut || fin > taille)
         std::abort();
     EtatDocumentCorrection moteur;
+    moteur.MetsLanguesParZone(parZone);
     {
         CurseurBorne bloc(donnees + debut, fin - debut);
         moteur.LisEtatDocument(bloc);
@@ -149,10 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
             etat.jeuxIgnores.push_back(jeu.get());
     etat.masqueActives = lu.masqueActives;
     etat.masqueAffichees = lu.masqueAffichees;
-    std::string const ecrit = Ecris(etat);
+    nbk::TamponMemoire tampon(256);
+    EnregistrementEtatCorrection::Ecris(tampon, etat, nullptr);
+    std::string const ecrit = Octets(tampon);
     EtatCorrectionLu relu;
     if (!EnregistrementEtatCorrection::Decode(reinterpret_cast<unsigned char const *>(ecrit.data()), ecrit.size(),
-                                              &Rovavo(), nullptr, relu, raison))
+                                              &Rovavo(), nullptr, parZone, relu, raison))
         std::abort();
     if (relu.clesIgnorees.size() != lu.clesIgnorees.size() || relu.debutTexte != lu.debutTexte ||
         relu.jeuxIgnores.size() != etat.jeuxIgnores.size())

@@ -85,7 +85,8 @@ bool CtrlCorrecteur::DecodeEtatCorrection(unsigned char const *octets, uint64_t 
     // Keys of languages the preferences do not process are read and dropped.
     InterfaceRovavo *const interface =
         rovavo != nullptr ? rovavo : (ctrlCorr != nullptr ? ctrlCorr->DonneInterfaceRovavo() : nullptr);
-    return EnregistrementEtatCorrection::Decode(octets, taille, interface, ctrlCorr, lu, raison);
+    // A folder correction's engine keeps languages by zone, which its block holds.
+    return EnregistrementEtatCorrection::Decode(octets, taille, interface, ctrlCorr, estMultiDocument, lu, raison);
 }
 
 void CtrlCorrecteur::AppliqueEtatCorrection(EtatCorrectionLu const &lu, unsigned char const *octets, uint64_t taille)

@@ -48,7 +48,8 @@ int EtatDeCode(int32_t code)
 } // namespace
 
 bool EnregistrementEtatCorrection::Decode(unsigned char const *octets, uint64_t taille, InterfaceRovavo *interface,
-                                   CtrlCorr *ctrlCorr, EtatCorrectionLu &lu, std::string &raison)
+                                   CtrlCorr *ctrlCorr, bool languesParZone, EtatCorrectionLu &lu,
+                                   std::string &raison)
 {
     lu = EtatCorrectionLu();
     if (taille == 0) {
@@ -126,6 +127,7 @@ bool EnregistrementEtatCorrection::Decode(unsigned char const *octets, uint64_t 
         {
             uint64_t const debut = c.DonnePosition();
             EtatDocumentCorrection essai;
+            essai.MetsLanguesParZone(languesParZone);
             essai.LisEtatDocument(c);
             lu.etatMoteur = {debut, c.DonnePosition()};
         }

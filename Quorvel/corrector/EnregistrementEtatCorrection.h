@@ -88,11 +88,6 @@ public:
     // The state of a key ignored for the whole document.
     static constexpr int kEtatIgnoree = 2;
 
-    // Decodes the record in [octets, octets + taille) into lu: versions 1 to 5,
-    // ignored records of format 3 or 4, every byte used. False, with a reason
-    // fit for the journal (never the document's text), otherwise. Keys are read
-    // through the interface and the engine controller (either may be null: no
-    // language is then active and every key is dropped).
     // The record, and its two blocks of the corrector's own. Prisms without a
     // unique identifier cannot be read back and are left out.
     static void Ecris(nbk::FluxSortie &flux, EtatCorrectionAEcrire const &etat, CtrlCorr *ctrlCorr);
@@ -101,6 +96,13 @@ public:
                                         CtrlCorr *ctrlCorr);
     static void EcrisJeuxDeVariantes(nbk::FluxSortie &flux, std::vector<JeuDeVariantes const *> const &jeux);
 
+    // Decodes the record in [octets, octets + taille) into lu: versions 1 to 5,
+    // ignored records of format 3 or 4, every byte used. False, with a reason
+    // fit for the journal (never the document's text), otherwise. Keys are read
+    // through the interface and the engine controller (either may be null: no
+    // language is then active and every key is dropped). languesParZone is the
+    // engine's per-zone flag (a folder correction's), which decides the layout
+    // of the engine's block.
     static bool Decode(unsigned char const *octets, uint64_t taille, InterfaceRovavo *interface, CtrlCorr *ctrlCorr,
-                       EtatCorrectionLu &lu, std::string &raison);
+                       bool languesParZone, EtatCorrectionLu &lu, std::string &raison);
 };

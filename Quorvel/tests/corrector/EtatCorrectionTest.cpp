@@ -40,6 +40,7 @@
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
+#include "libparlance/readers/CurseurBorne.h"
 
 using soutien_quorvel::AgentTexteurEssai;
 using soutien_quorvel::FenCorrecteurEnregistreuse;
@@ -734,6 +735,35 @@ TEST_F(EtatCorrection, ARecordCutAtAnyByteChangesNothing)
     EXPECT_FALSE(jeu < *lu);
     ctrl->etatsGroupes.clear();
     ctrl->languesAAfficher = 14;
+}
+
+// A folder correction's engine keeps languages by zone, and its block then
+// holds the zones: the record is read with the engine's flag, and refused as
+// a single document's record.
+TEST(EnregistrementEtatCorrection, AFolderCorrectionsRecordIsReadWithItsZones)
+{
+    auto moteur = std::make_shared<EtatDocumentCorrection>();
+    moteur->MetsLanguesParZone(true);
+    moteur->MajCheminsDocuments({{0, nbk::ChaineN(u"/doc/a.txt")}, {1, nbk::ChaineN(u"/doc/b.txt")}});
+    moteur->ForceLangue(eLangue::Anglais, 1, {});
+    EtatCorrectionAEcrire etat;
+    etat.etatMoteur = [moteur](nbk::FluxSortie &f) { moteur->EcrisEtatDocument(f); };
+    etat.masqueActives = 2;
+    nbk::TamponMemoire t(256);
+    EnregistrementEtatCorrection::Ecris(t, etat, nullptr);
+    EtatCorrectionLu lu;
+    std::string raison;
+    ASSERT_TRUE(EnregistrementEtatCorrection::Decode(t.PreteDonneesBrutes(), t.Taille(), nullptr, nullptr, true, lu,
+                                                     raison))
+        << raison;
+    EXPECT_EQ(lu.masqueActives, 2u);
+    EtatDocumentCorrection relu;
+    relu.MetsLanguesParZone(true);
+    CurseurBorne bloc(t.PreteDonneesBrutes() + lu.etatMoteur.first, lu.etatMoteur.second - lu.etatMoteur.first);
+    EXPECT_TRUE(relu.LisEtatDocument(bloc));
+    EXPECT_EQ(relu.DonneLangue(1), eLangue::Anglais);
+    EXPECT_FALSE(EnregistrementEtatCorrection::Decode(t.PreteDonneesBrutes(), t.Taille(), nullptr, nullptr, false, lu,
+                                                      raison));
 }
 
 } // namespace
