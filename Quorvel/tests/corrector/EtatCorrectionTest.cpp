@@ -4,6 +4,7 @@
 // text in a slot), a document with nothing left to keep loses its state, and
 // the reader takes a record whole or not at all, whatever bytes it is given.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -492,6 +493,90 @@ TEST_F(EtatCorrection, ASaveThatFailsIsJournalledAndLeavesNothing)
     EXPECT_TRUE(lignes.front().contains(QStringLiteral("not saved")));
     ctrl->MetsEtatDetectionIgnoree(CleGroupeDetections{FiltreCle(), Cle()}, ElementLDD::kATraiter);
     Ferme();
+    QFile::remove(fichier);
+}
+
+TEST_F(EtatCorrection, TheStoreIsPrunedAfterEveryWrite)
+{
+    PrendsCle();
+    Reglage *limite = Pref(u"preferences/correcteur/caches/limiteNbFichiers");
+    ASSERT_NE(limite, nullptr);
+    int const limiteInitiale = limite->ValeurEntier();
+    {
+        StockEtatsCorrection stock;
+        stock.Initialise(UniChemin(MoteurCorrecteur::DossierEtats()), 1);
+        stock.VideDossier();
+    }
+    // Two older states of other documents.
+    std::vector<QString> anciens;
+    for (char16_t const *uid : {u"doc-ancien-1", u"doc-ancien-2"}) {
+        anciens.push_back(CheminEtat(uid));
+        QFile f(anciens.back());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ancien");
+        f.close();
+        timespec const t[2] = {{1000000000 + static_cast<time_t>(anciens.size()), 0},
+                               {1000000000 + static_cast<time_t>(anciens.size()), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(anciens.back()).constData(), t, 0), 0);
+    }
+    limite->MetsValeur(2);
+    Ouvre(kTexte, [](AgentTexteurEssai &a) { a.uid = UniChaine(u"doc-elague"); });
+    ctrl->MetsEtatDetectionIgnoree(CleGroupeDetections{FiltreCle(), Cle()}, ElementLDD::kIgnoree);
+    // Not at closing: an automatic save prunes too.
+    ctrl->SauveEtatCorrection(false);
+    EXPECT_EQ(ctrl->nbFichiersEtatEcrits, 1);
+    EXPECT_TRUE(QFile::exists(CheminEtat(u"doc-elague")));
+    EXPECT_FALSE(QFile::exists(anciens[0]));
+    EXPECT_TRUE(QFile::exists(anciens[1]));
+    ctrl->MetsEtatDetectionIgnoree(CleGroupeDetections{FiltreCle(), Cle()}, ElementLDD::kATraiter);
+    Ferme();
+    limite->MetsValeur(limiteInitiale);
+    EXPECT_FALSE(QFile::exists(CheminEtat(u"doc-elague")));
+    QFile::remove(anciens[1]);
+}
+
+TEST_F(EtatCorrection, TheIdentifiersOfADocument)
+{
+    QString const fichier = MoteurCorrecteur::DossierEtats() + QStringLiteral("/../document-existant.txt");
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Cas {
+        char const *nom;
+        UniChaine uid;
+        UniChemin chemin;
+        bool multiDocument;
+        std::vector<QString> attendus;
+    };
+    QString const hUid = QString(IdentificateurDocument(UniChaine(u"uid-1"), true));
+    QString const hChemin = QString(IdentificateurDocument(UniChaine(fichier), true));
+    Cas const cas[] = {
+        {"nothing, documents without identity not kept", UniChaine(), UniChemin(), false, {}},
+        {"the agent's identity", UniChaine(u"uid-1"), UniChemin(), false, {hUid}},
+        {"an existing file", UniChaine(), UniChemin(fichier), false, {hChemin}},
+        {"both", UniChaine(u"uid-1"), UniChemin(fichier), false, {hUid, hChemin}},
+        {"a path that names no file", UniChaine(), UniChemin(QStringLiteral("/pas/de/fichier.odt")), false, {}},
+        {"a folder correction", UniChaine(), UniChemin(fichier), true, {QStringLiteral("QuorvelCache")}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        AgentTexteurEssai a(std::vector<std::u16string>{u"Un texte."});
+        a.uid = c.uid;
+        a.cheminDocument = c.chemin;
+        // A controller of a single document marked as a folder's: a real
+        // folder correction would lower the process's slice budget for good.
+        CtrlCorrecteur ctrlSansFenetre(*MoteurCorrecteur::Contexte(), false);
+        ctrlSansFenetre.estMultiDocument = c.multiDocument;
+        ctrlSansFenetre.texteur = &a;
+        std::vector<QString> obtenus;
+        for (IdentificateurEtat const &id : ctrlSansFenetre.DonneIdentificateursDocument(2)) {
+            obtenus.push_back(QString(id.identifiant));
+            EXPECT_FALSE(id.estEmplacement);
+        }
+        EXPECT_EQ(obtenus, c.attendus);
+        ctrlSansFenetre.texteur = nullptr;
+    }
     QFile::remove(fichier);
 }
 
