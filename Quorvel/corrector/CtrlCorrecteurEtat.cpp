@@ -391,6 +391,10 @@ bool CtrlCorrecteur::EstDetectionIgnoreeDansMoteur(Detection const *detection) c
     Affichage const *affichage = detection->DonneAffichage();
     if (filtre == nullptr || !filtre->PermetIgnorer() || affichage == nullptr)
         return false;
+    // Asked for every detection a display builds: most documents have no
+    // ignored detection, and the sentence's text is then not made.
+    if (!ctrlCorr->ADesDetectionsIgnorees())
+        return false;
     int debut = 0, fin = 0;
     detection->DonnePositionsAbsolues(debut, fin);
     return ctrlCorr->EstDetectionIgnoree(DetectionIgnoree(debut, fin, IdPrisme(filtre)), TexteIgnorees(*affichage));
