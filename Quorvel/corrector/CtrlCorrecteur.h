@@ -50,6 +50,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -60,6 +61,7 @@
 #include "Quorvel/application-core/ZoneDeTexte.h"
 #include "Quorvel/correction-zone/CouleurSurlignage.h"
 #include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/corrector/EnregistrementEtatCorrection.h"
 #include "Quorvel/corrector/StatsPrismes.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
 #include "Quorvel/corrector/TravailleurAfficheur.h"
@@ -1156,6 +1158,81 @@ public:
     bool relectureEnCours = false;
     // The agent said its document changed, and it was not read yet.
     bool changementDocumentNonLu = false;
+
+    // ---- The correction state kept with the document (CtrlCorrecteurEtat.cpp) ----
+
+    // A correction-state record decoded whole before anything of it is applied.
+    using EtatCorrectionLu = ::EtatCorrectionLu;
+    // The largest record read (a state holds the first 1000 characters of the
+    // text and one key per ignored detection).
+    static constexpr uint64_t kTailleMaxEtat = 16ull << 20;
+
+    // Reads the document's saved state, when the preferences keep states (or
+    // etatToujoursConserve): from the agent when it keeps states itself, else
+    // from the first state file that opens. Applied only when read to its end;
+    // otherwise nothing is applied and the journal says why. True when applied.
+    bool LisEtatCorrection();
+    // The same on one stream (read from its start); origine names it in the
+    // journal.
+    bool LisEtatCorrectionDepuis(nbk::FluxEntree &flux, char const *origine);
+    // Decodes the record in [octets, octets + taille) into lu, applying nothing;
+    // false with the reason (never the document's text) when it is not a whole
+    // record of versions 1 to 5 with ignored records of format 3 or 4.
+    bool DecodeEtatCorrection(unsigned char const *octets, uint64_t taille, EtatCorrectionLu &lu,
+                              std::string &raison) const;
+    // Applies a decoded record of those bytes.
+    void AppliqueEtatCorrection(EtatCorrectionLu const &lu, unsigned char const *octets, uint64_t taille);
+
+    // Saves the state (or erases it when nothing is left to keep and a state
+    // was read at opening); fermeture when the correction closes. Failures go
+    // to the journal, one line each, and never to the user.
+    void SauveEtatCorrection(bool fermeture);
+    // The automatic save, called when the allowed commands are recomputed: when
+    // the state changed and the preferences' interval has passed.
+    void SauveEtatCorrectionSiEcheance();
+    // Whether the document has anything worth keeping.
+    bool EtatCorrectionAConserver() const;
+    // The record, and its two blocks of the controller's own.
+    void EcrisEtatCorrection(nbk::FluxSortie &flux);
+    void EcrisDetectionsIgnorees(nbk::FluxSortie &flux) const;
+    void EcrisJeuxDeVariantes(nbk::FluxSortie &flux) const;
+    // The variant sets ignored as a whole.
+    std::vector<JeuDeVariantes const *> DonneJeuxIgnores() const;
+    // The document's first 1000 characters (its zones in order), never cutting
+    // a surrogate pair.
+    nbk::ChaineN DonneDebutTexteDocument() const;
+    // Whether the engine lists the detection among the document's ignored ones.
+    bool EstDetectionIgnoreeDansMoteur(Detection const *detection) const;
+    // The engine forgets one ignored detection (it was re-activated).
+    void RetireDetectionIgnoree(Detection const &detection);
+    // The ignored detections follow their sentence's text when it changes.
+    void RenommeTexteDetectionsIgnorees(nbk::ChaineN const &ancien, nbk::ChaineN const &nouveau);
+    // A key is ignored for the whole document, or the engine has ignored
+    // detections.
+    bool ADesDetectionsIgnorees() const;
+    // The state kept for the exact pair; 0 when absent.
+    int DonneEtatCleIgnoree(Filtre const *prisme, CleDM const &cle) const;
+
+    // The identifiers the document's state is kept under (acces 2 to read, 1
+    // to write); empty without a text agent.
+    std::vector<IdentificateurEtat> DonneIdentificateursDocument(int acces);
+    // The state files of those identifiers that open.
+    std::vector<std::unique_ptr<nbk::FichierAvecTampon>> OuvreFichiersEtat(int acces);
+    // The slot whose saved text is like the document's, searched for at most
+    // kDelaiRechercheEmplacementMs; empty when none is found in time.
+    IdentificateurDocument ChercheIdentificateurDocument();
+    static constexpr int64_t kDelaiRechercheEmplacementMs = 300;
+
+    // The state clock, in milliseconds (the system's by default).
+    std::function<int64_t()> horlogeEtat;
+    // The state files written by the last save, and the reason the last
+    // reading applied nothing (empty when it applied the record).
+    int nbFichiersEtatEcrits = 0;
+    std::string raisonEtatRefuse;
+    // This correction saved a state: at closing with nothing left to keep it
+    // is erased like a state read at opening, so that what the user undid
+    // does not come back.
+    bool etatSauve = false;
 
 private:
     // The first steps of the destruction: none of them throws.

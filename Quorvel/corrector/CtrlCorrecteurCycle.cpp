@@ -163,6 +163,11 @@ void CtrlCorrecteur::InstalleCallbacksConteneur()
 
 void CtrlCorrecteur::Demonte() noexcept
 {
+    // The correction closes: its document's state is kept (or erased) first.
+    try {
+        SauveEtatCorrection(true);
+    } catch (...) {
+    }
     // The engine's threads stop first: nothing reaches a display after this.
     GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(this);
     try {
@@ -248,6 +253,9 @@ void CtrlCorrecteur::AttacheTexteur(InterfaceTexteur *agent)
     if (auto *agentTexteur = dynamic_cast<InterfaceAgentTexteur *>(agent))
         agentTexteur->DebuteCorrection();
     documentModifiable = true;
+    // What the user decided on this document last time, before the engine
+    // takes the languages and the text.
+    LisEtatCorrection();
     ctrlCorr->MetsLanguesAAfficher(static_cast<uint32_t>(languesAAfficher));
     ctrlCorr->MetsLanguesActives(static_cast<uint32_t>(languesActives));
     languesAffichees = languesAAfficher;
@@ -257,6 +265,8 @@ void CtrlCorrecteur::AttacheTexteur(InterfaceTexteur *agent)
 InterfaceTexteur *CtrlCorrecteur::DetacheTexteur()
 {
     InterfaceTexteur *agent = texteur;
+    // The document leaves: what is worth keeping of it is saved first.
+    SauveEtatCorrection(true);
     InterrompsAnalyse();
     ReinitialiseDocument();
     if (fenetre != nullptr) {

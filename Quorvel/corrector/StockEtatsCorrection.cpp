@@ -1,5 +1,6 @@
 #include "Quorvel/corrector/StockEtatsCorrection.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,9 +135,11 @@ Entree Examine(std::string const &chemin, struct stat *s = nullptr)
 // replace the state it was writing over: its temporary file is dropped.
 class FichierEtatEcrit : public nbk::FichierAvecTampon {
 public:
-    FichierEtatEcrit(UniChaine const &chemin, int32_t mode)
+    // reserve: the target is an empty file made for this write (so that the
+    // temporary file takes its mode 0600), to be removed when the write fails.
+    FichierEtatEcrit(UniChaine const &chemin, int32_t mode, bool reserve = false)
         : nbk::FichierAvecTampon(chemin, mode, StockEtatsCorrection::kTailleTampon, false),
-          exceptionsALOuverture(std::uncaught_exceptions())
+          exceptionsALOuverture(std::uncaught_exceptions()), cible(Octets(chemin)), reserve(reserve)
     {
     }
 
@@ -147,10 +150,26 @@ public:
             std::fstream &flux = *this;
             flux.setstate(std::ios::badbit);
         }
+        if (reserve && !ferme)
+            FichierEtatEcrit::Ferme();
+    }
+
+    bool Ferme() override
+    {
+        bool const premiere = !ferme;
+        ferme = true;
+        bool const reussi = nbk::FichierAvecTampon::Ferme();
+        struct stat s {};
+        if (premiere && !reussi && reserve && ::lstat(cible.c_str(), &s) == 0 && S_ISREG(s.st_mode) && s.st_size == 0)
+            ::unlink(cible.c_str());
+        return reussi;
     }
 
 private:
     int exceptionsALOuverture;
+    std::string cible;
+    bool reserve = false;
+    bool ferme = false;
 };
 
 } // namespace
@@ -253,7 +272,18 @@ std::unique_ptr<nbk::FichierAvecTampon> StockEtatsCorrection::OuvreFichierEtat(I
             ::unlink(octets.c_str());
         else if (entree == Entree::Autre)
             return nullptr;
-        return std::make_unique<FichierEtatEcrit>(chemin, m);
+        // States hold the start of the document's text: the file is the
+        // user's alone. The temporary file of the write takes the target's
+        // mode, so the target is made (or set) 0600 first.
+        bool reserve = false;
+        int const fd = ::open(octets.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            ::close(fd);
+            reserve = true;
+        } else {
+            ::chmod(octets.c_str(), S_IRUSR | S_IWUSR);
+        }
+        return std::make_unique<FichierEtatEcrit>(chemin, m, reserve);
     };
     auto existe = [](UniChemin const &chemin) { return Examine(Octets(chemin)) == Entree::Fichier; };
     try {
@@ -425,4 +455,30 @@ void StockEtatsCorrection::VideDossier()
     } catch (...) {
         // A file that cannot be deleted stays.
     }
+}
+
+// ---- Erasing one document's state ----
+
+bool StockEtatsCorrection::SupprimeEtat(IdentificateurDocument const &identifiant, int version, bool estEmplacement) const
+{
+    if (!PeutSupprimer() || !EstIdentifiantValide(identifiant))
+        return false;
+    bool supprime = false;
+    try {
+        UniChemin const chemin = Chemin(identifiant);
+        std::vector<UniChemin> noms{chemin};
+        if (!estEmplacement)
+            for (int n = version; n >= 5; --n)
+                noms.emplace_back(QString(chemin) + QStringLiteral("_v") + QString::number(n));
+        for (UniChemin const &nom : noms) {
+            std::string const octets = Octets(nom);
+            Entree const entree = Examine(octets);
+            // A link is removed, never what it names.
+            if ((entree == Entree::Fichier || entree == Entree::Lien) && ::unlink(octets.c_str()) == 0)
+                supprime = true;
+        }
+    } catch (...) {
+        // A state that cannot be deleted stays.
+    }
+    return supprime;
 }

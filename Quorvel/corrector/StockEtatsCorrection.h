@@ -115,6 +115,11 @@ public:
     // Deletes every state file of the folder (the store's own names only).
     void VideDossier();
 
+    // Deletes the state of one document: the slot's file, or the document's
+    // versioned files from version down to 5 and its file without version.
+    // True when a file went.
+    bool SupprimeEtat(IdentificateurDocument const &identifiant, int version, bool estEmplacement) const;
+
     // The store's files, oldest first: the ones whose names the store gives
     // (document identifiers with or without version, slots, the folder
     // correction's state) and, when temporaires is set, the temporary files of

@@ -126,7 +126,11 @@ UniChaineFormatee Affichage::DonneChainePourDetectPrisme(DetectPrisme const &det
     return phrase != nullptr ? phrase->DonneChainePourDetectPrisme(detection) : UniChaineFormatee();
 }
 
-bool Affichage::EstDansDetectionsIgnorees(Detection const &) const { return false; }
+bool Affichage::EstDansDetectionsIgnorees(Detection const &detection) const
+{
+    CtrlCorrecteur const *ctrl = DonneCtrlCorrecteur();
+    return ctrl != nullptr && ctrl->EstDetectionIgnoreeDansMoteur(&detection);
+}
 void Affichage::AjouteDetectionIgnoree(Detection const &) {}
 void Affichage::RetireDetectionIgnoree(Detection const &) {}
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "libcorekit/foundation/TamponMemoire.h"
+
 namespace soutien_quorvel {
 
 ZoneTexteEssai::ZoneTexteEssai(UniChaine id, std::u16string t) : identifiant(std::move(id)), texte(std::move(t)) {}
@@ -85,6 +87,23 @@ bool AgentTexteurEssai::DocumentAChange()
     bool const oui = change;
     change = false;
     return oui;
+}
+
+nbk::TamponMemoire *AgentTexteurEssai::DonneDonneesEtatCorrection()
+{
+    if (!etatParAgent || etatRecu.empty())
+        return nullptr;
+    auto *tampon = new nbk::TamponMemoire(etatRecu.size());
+    tampon->Mets(etatRecu.data(), etatRecu.size());
+    tampon->PositionneAuDebut();
+    return tampon;
+}
+
+void AgentTexteurEssai::EnvoieEtatCorrection(nbk::TamponMemoire const &tampon)
+{
+    ++nbEtatsRecus;
+    unsigned char const *octets = tampon.PreteDonneesBrutes();
+    etatRecu.assign(octets, octets + tampon.Taille());
 }
 
 } // namespace soutien_quorvel

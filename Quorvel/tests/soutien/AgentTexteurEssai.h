@@ -65,6 +65,20 @@ public:
     int nbLectures = 0;
     int nbDebutsCorrection = 0;
 
+    // The document's identity and its correction state kept by the agent
+    // itself: etatParAgent makes the agent keep states; each state sent
+    // replaces etatRecu (an empty buffer erases it).
+    UniChaine uid;
+    UniChemin cheminDocument;
+    bool etatParAgent = false;
+    std::vector<unsigned char> etatRecu;
+    int nbEtatsRecus = 0;
+    UniChaine DonneUidDocument() override { return uid; }
+    UniChemin DonneCheminDocument() override { return cheminDocument; }
+    bool EtatCorrectionEstGereParTexteur() override { return etatParAgent; }
+    nbk::TamponMemoire *DonneDonneesEtatCorrection() override;
+    void EnvoieEtatCorrection(nbk::TamponMemoire const &tampon) override;
+
     void DonneZonesDeTexte(ListeZonesDeTexte &liste, ListeZonesDeTexte const &connues) override;
     bool DocumentAChange() override;
     bool AccepteRetoursDeLigne() override { return acceptePassagesALaLigne; }

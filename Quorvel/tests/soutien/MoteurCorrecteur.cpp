@@ -40,6 +40,12 @@ void MoteurCorrecteur::SetUp()
     // The preferences read the state folder from the settings catalogue.
     if (Reglage *dossier = ReglageLing(13, 20))
         dossier->MetsValeur(UniChaine(gDossierEtats));
+    // The test agents' documents have no identity: kept in the shared slots,
+    // one test's decisions would reach the next one's text. Tests of the kept
+    // states turn it on.
+    if (Reglage *anonymes = gContexte->DonneReglagesLing().ReglagePourCle(
+            UniChaine(u"preferences/correcteur/caches/docNonEnregistres")))
+        anonymes->MetsValeur(false);
 }
 
 void MoteurCorrecteur::TearDown()
