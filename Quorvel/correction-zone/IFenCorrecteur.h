@@ -10,6 +10,8 @@
 //
 // GUI thread only.
 
+#include <functional>
+
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/correction-zone/CouleurSurlignage.h"
 #include "Quorvel/correction-zone/IGestionnaireUndo.h"
@@ -112,4 +114,15 @@ public:
     virtual void ActualiseVueMultiDoc() {}
     // The marks after the position move by delta (a typed edit).
     virtual void DecaleMarques(int, int) {}
+
+    // ---- Batches of corrections ----
+    // A batch outlasted its first slice: the window disables its text and
+    // buttons, shows its progress page and calls the slice until it answers
+    // false (its stop action calls CtrlCorrecteur::InterromptsTraitement).
+    // Without a progress page, the slices run at once.
+    virtual void AfficheProgression(std::function<bool()> const &tranche)
+    {
+        while (tranche()) {
+        }
+    }
 };
