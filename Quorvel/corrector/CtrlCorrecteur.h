@@ -1108,6 +1108,10 @@ public:
     // The batch slices' clock in sixtieths of a second; the controller's
     // slice clock when empty.
     std::function<uint64_t()> horlogeLot;
+    // What runs one group of a batch, with the batch's kind and scope;
+    // ExecuteOperationSurGroupe when empty.
+    std::function<bool(std::vector<Affichage::ElementCommande> const &, bool &, int *, std::vector<DAlerteInfo> *)>
+        executeurGroupe;
 
 private:
     // The first steps of the destruction: none of them throws.

@@ -14,6 +14,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/types/IdMot.h"
@@ -61,6 +62,10 @@ StMiseAJourStatsAffichage::~StMiseAJourStatsAffichage()
 OperationUndoCorrecteur::OperationUndoCorrecteur(CtrlCorrecteur *c, Cibles groupe, eCommandesCorrecteur g, int p)
     : ctrl(c), cibles(std::move(groupe)), genre(g), portee(p)
 {
+    for (Affichage::ElementCommande const &cible : cibles)
+        if (cible.element != nullptr)
+            reperages.push_back({cible.element->DonneAffichage(), cible.element->DonnePosition(),
+                                 cible.element->DonneFiltreDetection(), cible.groupe});
     // The chosen target: in a folder, the first one of the shown document.
     Affichage::ElementCommande const *choisie = nullptr;
     for (Affichage::ElementCommande const &cible : cibles) {
@@ -211,10 +216,35 @@ bool OperationUndoCorrecteur::Applique(int *code, std::vector<DAlerteInfo> *erre
     return reussi;
 }
 
+void OperationUndoCorrecteur::RetrouveCibles()
+{
+    // Element pointers are never kept from one run to the next: a new
+    // analysis of the sentence deletes its detections and makes new ones.
+    cibles.clear();
+    for (Reperage const &r : reperages) {
+        if (r.affichage == nullptr)
+            continue;
+        Detection *trouvee = nullptr;
+        for (auto const *liste : {&r.affichage->DonneDetectionsPrisme(), &r.affichage->DonneDetectionsStyle(),
+                                  &r.affichage->DonneDetectionsVigimel()}) {
+            for (Detection *d : *liste)
+                if (d != nullptr && d->DonnePosition() == r.position && d->DonneFiltreDetection() == r.filtre) {
+                    trouvee = d;
+                    break;
+                }
+            if (trouvee != nullptr)
+                break;
+        }
+        if (trouvee != nullptr)
+            cibles.push_back({trouvee, r.groupe});
+    }
+}
+
 bool OperationUndoCorrecteur::Execute()
 {
     if (ctrl == nullptr)
         return false;
+    RetrouveCibles();
     bool reussi = false;
     {
         CtrlCorrecteur::StDrapeauSauve execution(ctrl->executionUndoEnCours, true);

@@ -25,6 +25,7 @@
 #include "libcorekit/strings/UniChaine.h"
 
 class ElementLDD;
+class Filtre;
 
 // The batch marks of a command: one element, several selected elements,
 // several cases of one set, a whole prism, a set of inconsistent spellings.
@@ -97,10 +98,23 @@ public:
     // and "…"; a surrogate pair at the cut goes whole.
     static UniChaine CoupeMot(UniChaine const &mot, int maximum);
 
+    // The targets found again in their displays, whose detections may have
+    // been made anew since the last run; a target no longer found is left out.
+    void RetrouveCibles();
+
 private:
+    // Where each target was: its display, its position there and its prism.
+    struct Reperage {
+        Affichage *affichage = nullptr;
+        int position = 0;
+        Filtre const *filtre = nullptr;
+        bool groupe = false;
+    };
+
     UniChaine libelle;
     CtrlCorrecteur *ctrl = nullptr;
     Cibles cibles;
+    std::vector<Reperage> reperages;
     eCommandesCorrecteur genre = cmdAucune;
     int portee = kPorteeUnCas;
     Affichage *affichage = nullptr;

@@ -160,7 +160,9 @@ bool TraitementEnLot::EffectueTranche()
         Groupe const &groupe = groupes[curseur];
         int code = 0;
         bool directGroupe = false;
-        bool const reussi = ctrl->ExecuteOperationSurGroupe(groupe, genre, portee, directGroupe, &code, &erreurs);
+        bool const reussi = ctrl->executeurGroupe
+                                ? ctrl->executeurGroupe(groupe, directGroupe, &code, &erreurs)
+                                : ctrl->ExecuteOperationSurGroupe(groupe, genre, portee, directGroupe, &code, &erreurs);
         direct = direct || directGroupe;
         ++curseur;
         if (!reussi) {
