@@ -1093,6 +1093,19 @@ public:
             surFermeInfobulle(nullptr, -1);
     }
 
+    // ---- Ignored detections and the engine (CtrlCorrecteurCommandes.cpp) ----
+
+    // The engine's record of an ignored detection: its range in its
+    // sentence's document text and its prism, under that sentence's text.
+    // False for a detection without display, sentence or prism.
+    static bool DonneDetectionIgnoree(Detection const &detection, DetectionIgnoree &ignoree, nbk::ChaineN &textePhrase);
+    // A detection became ignored (active again): the engine is told, and the
+    // correction state has something new to save.
+    void AjouteDetectionIgnoree(Detection const &detection);
+    void RetireDetectionIgnoree(Detection const &detection);
+    // Whether the engine holds the detection as ignored.
+    bool EstDetectionIgnoreeEnregistree(Detection const &detection) const;
+
     // The running batch; owned.
     struct SupprimeTraitementEnLot {
         void operator()(TraitementEnLot *lot) const;

@@ -14,6 +14,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "libparlance/lexical/InfoMot.h"
@@ -225,16 +226,19 @@ void OperationUndoCorrecteur::RetrouveCibles()
         if (r.affichage == nullptr)
             continue;
         Detection *trouvee = nullptr;
-        for (auto const *liste : {&r.affichage->DonneDetectionsPrisme(), &r.affichage->DonneDetectionsStyle(),
-                                  &r.affichage->DonneDetectionsVigimel()}) {
-            for (Detection *d : *liste)
-                if (d != nullptr && d->DonnePosition() == r.position && d->DonneFiltreDetection() == r.filtre) {
+        auto const cherche = [&](auto const &liste) {
+            for (Detection *d : liste)
+                if (trouvee == nullptr && d != nullptr && d->DonnePosition() == r.position &&
+                    d->DonneFiltreDetection() == r.filtre)
                     trouvee = d;
-                    break;
-                }
-            if (trouvee != nullptr)
-                break;
-        }
+        };
+        // Word detections live with their token's record, the others in the
+        // display's lists.
+        if (AffichageJeton const *record = r.affichage->DonneAffichageJeton(r.position))
+            cherche(record->DonneDetections());
+        cherche(r.affichage->DonneDetectionsPrisme());
+        cherche(r.affichage->DonneDetectionsStyle());
+        cherche(r.affichage->DonneDetectionsVigimel());
         if (trouvee != nullptr)
             cibles.push_back({trouvee, r.groupe});
     }
