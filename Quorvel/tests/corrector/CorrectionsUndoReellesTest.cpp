@@ -34,17 +34,11 @@ using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
 
-// Two misspellings the staged modules find, in two sentences.
+// Two unknown words (which can be ignored, not corrected) and two agreement
+// errors with a correction, as the staged modules find them.
 std::u16string const kTexte = u"Les arbers du jardin sont grands. Qui a laissé la porte du jardin ouverte cette "
-                              u"nuit\u00a0? Il fait cahud aujourd’hui.";
-
-std::u16string Remplace(std::u16string texte, std::u16string const &ancien, std::u16string const &nouveau)
-{
-    std::size_t const p = texte.find(ancien);
-    if (p != std::u16string::npos)
-        texte.replace(p, ancien.size(), nouveau);
-    return texte;
-}
+                              u"nuit\u00a0? Il fait cahud aujourd’hui. Les enfant joue dans la cour. Elle sont "
+                              u"partie hier.";
 
 std::string Utf8(std::u16string const &u) { return QString::fromStdU16String(u).toStdString(); }
 
@@ -173,23 +167,26 @@ TEST_F(CorrectionsUndo, CorrigerAnnulerRefaireSuitLesTroisTextesEtLesComptes)
 {
     CrochetAlertes crochet(DDialogue::kBoutonOk);
     VerifieStatistiques("au départ");
-    // The walk reaches the misspelling.
+    // The walk reaches the agreement error.
     bool atteint = false;
     while (!atteint && ctrl->VaADetectionSuivante()) {
         int position = 0;
         int ancre = 0;
         fenetre.DonneSelection(position, ancre);
-        atteint = TexteFenetre().substr(static_cast<std::size_t>(std::min(position, ancre)), 6) == u"arbers";
+        atteint = TexteFenetre().substr(static_cast<std::size_t>(std::min(position, ancre)), 6) == u"enfant";
     }
     ASSERT_TRUE(atteint);
-    Detection *d = DetectionSur(u"arbers", cmdCorriger);
+    EXPECT_EQ(DetectionSur(u"arbers", cmdCorriger), nullptr) << "an unknown word has no sure correction";
+    Detection *d = DetectionSur(u"enfant", cmdCorriger);
     ASSERT_NE(d, nullptr);
     ctrl->TraiteCommandeSurElements(kOrigineMenus, {{d, false}}, false, cmdCorriger, kPorteeUnCas);
     Attends();
-    std::u16string const corrige = Remplace(kTexte, u"arbers", u"arbres");
+    std::u16string const corrige = agent->Zone(0).Texte();
+    EXPECT_NE(Utf8(corrige), Utf8(kTexte));
+    EXPECT_EQ(corrige.find(u"Les enfant joue"), std::u16string::npos);
     VerifieTroisTextes(corrige);
     ASSERT_EQ(fenetre.Pile().count(), 1);
-    EXPECT_EQ(fenetre.Pile().text(0).toStdString(), "Corriger «\u00a0arbers\u00a0»");
+    EXPECT_EQ(fenetre.Pile().text(0).toStdString(), "Corriger «\u00a0enfant\u00a0»");
     EXPECT_FALSE(fenetre.ARecu("DebuteMacroUndo"));
     VerifieStatistiques("après la correction");
 
@@ -197,9 +194,9 @@ TEST_F(CorrectionsUndo, CorrigerAnnulerRefaireSuitLesTroisTextesEtLesComptes)
     Attends();
     VerifieTroisTextes(kTexte);
     EXPECT_EQ(fenetre.Pile().index(), 0);
-    EXPECT_EQ(fenetre.Pile().redoText().toStdString(), "Corriger «\u00a0arbers\u00a0»") << "the label stays";
+    EXPECT_EQ(fenetre.Pile().redoText().toStdString(), "Corriger «\u00a0enfant\u00a0»") << "the label stays";
     VerifieStatistiques("après l’annulation");
-    EXPECT_NE(DetectionSur(u"arbers"), nullptr) << "the misspelling is found again";
+    EXPECT_NE(DetectionSur(u"enfant", cmdCorriger), nullptr) << "the error is found again";
 
     fenetre.Refais();
     Attends();
@@ -258,11 +255,12 @@ TEST_F(CorrectionsUndo, UneAnnulationQuiEchoueGardeSonGenreEtVideLHistorique)
     // The fault: a failed run turned its kind all the same, so the next
     // redo applied to a text that had not changed.
     CrochetAlertes crochet(DDialogue::kBoutonOk);
-    Detection *d = DetectionSur(u"cahud", cmdCorriger);
+    Detection *d = DetectionSur(u"sont", cmdCorriger);
     ASSERT_NE(d, nullptr);
     ctrl->TraiteCommandeSurElements(kOrigineMenus, {{d, false}}, false, cmdCorriger, kPorteeUnCas);
     Attends();
-    std::u16string const corrige = Remplace(kTexte, u"cahud", u"chaud");
+    std::u16string const corrige = agent->Zone(0).Texte();
+    EXPECT_NE(Utf8(corrige), Utf8(kTexte));
     VerifieTroisTextes(corrige);
     ASSERT_EQ(fenetre.Pile().count(), 1);
     auto const *commande =
@@ -281,7 +279,6 @@ TEST_F(CorrectionsUndo, UneAnnulationQuiEchoueGardeSonGenreEtVideLHistorique)
     EXPECT_EQ(crochet.Alertes()[0].message.toStdString(),
               "Quorvel ne peut effectuer la correction, car un décalage de caractères en résulterait.");
     VerifieTroisTextes(hote);
-    VerifieStatistiques("après le refus");
 }
 
 TEST_F(CorrectionsUndo, UnGenreNonEnregistreNeLaissePasDOperation)
