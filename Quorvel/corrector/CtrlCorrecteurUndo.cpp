@@ -18,6 +18,7 @@
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "libparlance/lexical/InfoMot.h"
+#include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/IdMot.h"
 
 // ---- The statistics guard ----
@@ -324,10 +325,11 @@ void CtrlCorrecteur::TermineGroupeDeChangements(int, bool, bool, bool)
 std::set<InfoMot const *> CtrlCorrecteur::DonneMotsTaisables(Affichage const &affichage, int jeton)
 {
     std::set<InfoMot const *> mots;
-    affichage.PourChaqueMot([&](InfoMot const &mot, bool, int premier, int dernier, int) {
-        if (premier <= jeton && jeton <= dernier)
-            mots.insert(&mot);
-    });
+    if (ResAnalyse const *resultat = affichage.EstAnalysee() ? affichage.DonneResAnalyse() : nullptr) {
+        std::set<InfoMot *> taisables;
+        resultat->DonneLesMotsTaisables(jeton, taisables);
+        mots.insert(taisables.begin(), taisables.end());
+    }
     return mots;
 }
 

@@ -27,6 +27,11 @@
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/results/ResAnalyse.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/Profil.h"
+#include "Quorvel/detections/Souligne.h"
+#include "Quorvel/tests/soutien/DocumentMotsTusEssai.h"
 
 using soutien_quorvel::AgentTexteurEssai;
 using soutien_quorvel::FenCorrecteurEnregistreuse;
@@ -279,6 +284,33 @@ TEST_F(CorrectionsUndo, UneAnnulationQuiEchoueGardeSonGenreEtVideLHistorique)
     EXPECT_EQ(crochet.Alertes()[0].message.toStdString(),
               "Quorvel ne peut effectuer la correction, car un décalage de caractères en résulterait.");
     VerifieTroisTextes(hote);
+}
+
+TEST_F(CorrectionsUndo, TaireSeulementAvecLeDocumentDesAlertesMasqueesEtSonFichier)
+{
+    Detection *d = DetectionSur(u"arbers", cmdTaire);
+    ASSERT_NE(d, nullptr);
+    Affichage *a = d->DonneAffichage();
+    int const jeton = d->DonnePosition();
+    Souligne const *souligne = d->DonneSouligne();
+    EXPECT_FALSE(a->EstTaisable(jeton, d, souligne, -1)) << "no document";
+    Profil &profil = MoteurCorrecteur::Contexte()->DonneProfil();
+    {
+        soutien_quorvel::DocumentMotsTusEssai document(profil);
+        document.fichierExiste = false;
+        EXPECT_FALSE(a->EstTaisable(jeton, d, souligne, -1)) << "a document whose file is missing";
+        // With both, the engine decides for the token's entries.
+        document.fichierExiste = true;
+        AffichageJeton const *record = a->DonneAffichageJeton(jeton);
+        ASSERT_NE(record, nullptr);
+        std::vector<ErrInfo *> entrees;
+        record->DonneErreursPour(entrees, d, souligne, -1);
+        ASSERT_FALSE(entrees.empty());
+        EXPECT_EQ(a->EstTaisable(jeton, d, souligne, -1),
+                  a->DonneResAnalyse()->EstTaisable(jeton, record->DonneNoAnalyseCourante(), entrees))
+            << "a document with its file";
+    }
+    EXPECT_FALSE(a->EstTaisable(jeton, d, souligne, -1)) << "the document went";
 }
 
 TEST_F(CorrectionsUndo, UnGenreNonEnregistreNeLaissePasDOperation)
