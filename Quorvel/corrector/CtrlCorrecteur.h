@@ -1106,6 +1106,13 @@ public:
     // Whether the engine holds the detection as ignored.
     bool EstDetectionIgnoreeEnregistree(Detection const &detection) const;
 
+    // "Tout corriger" and "Tout rétablir" of the typography prism: every
+    // typography detection of the shown displays that allows the command,
+    // as one batch of scope 3 (one undo takes them all back).
+    void CorrigeToutTypographie();
+    void RetablisToutTypographie();
+    std::vector<Affichage::ElementCommande> DonneDetectionsTypographie(eCommandesCorrecteur genre) const;
+
     // The running batch; owned.
     struct SupprimeTraitementEnLot {
         void operator()(TraitementEnLot *lot) const;

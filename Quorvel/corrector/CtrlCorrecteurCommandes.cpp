@@ -4,11 +4,13 @@
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/Phrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
 
 bool CtrlCorrecteur::DonneDetectionIgnoree(Detection const &detection, DetectionIgnoree &ignoree,
                                            nbk::ChaineN &textePhrase)
@@ -55,4 +57,47 @@ bool CtrlCorrecteur::EstDetectionIgnoreeEnregistree(Detection const &detection) 
     nbk::ChaineN texte;
     return ctrlCorr != nullptr && DonneDetectionIgnoree(detection, ignoree, texte) &&
            ctrlCorr->EstDetectionIgnoree(ignoree, texte);
+}
+
+// ---- Every typography detection at once ----
+
+namespace {
+
+bool EstDeTypographie(Filtre const *filtre)
+{
+    for (Filtre const *f = filtre; f != nullptr; f = f->DonneParent())
+        if (f == Prisme::FiltreCorrTypo())
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<Affichage::ElementCommande> CtrlCorrecteur::DonneDetectionsTypographie(eCommandesCorrecteur genre) const
+{
+    std::vector<Affichage::ElementCommande> cibles;
+    auto const retiens = [&](Detection *d) {
+        if (d != nullptr && EstDeTypographie(d->DonneFiltreDetection()) && d->PermetCommande(genre))
+            cibles.push_back({d, false});
+    };
+    for (Affichage *affichage : affichagesAffiches) {
+        if (!affichage->EstAnalysee())
+            continue;
+        for (auto const &record : affichage->DonneJetons())
+            for (Detection *d : record->DonneDetections())
+                retiens(d);
+        for (Detection *d : affichage->DonneDetectionsPrisme())
+            retiens(d);
+    }
+    return cibles;
+}
+
+void CtrlCorrecteur::CorrigeToutTypographie()
+{
+    TraiteCommandeSurElements(kOrigineMenus, DonneDetectionsTypographie(cmdCorriger), false, cmdCorriger, 3);
+}
+
+void CtrlCorrecteur::RetablisToutTypographie()
+{
+    TraiteCommandeSurElements(kOrigineMenus, DonneDetectionsTypographie(cmdRetablir), false, cmdRetablir, 3);
 }

@@ -39,10 +39,11 @@ using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
 
-// Two unknown words (which can be ignored, not corrected) and two agreement
-// errors with a correction, as the staged modules find them.
-std::u16string const kTexte = u"Les arbers du jardin sont grands. Qui a laissé la porte du jardin ouverte cette "
-                              u"nuit\u00a0? Il fait cahud aujourd’hui. Les enfant joue dans la cour. Elle sont "
+// Two unknown words (which can be ignored, not corrected), two agreement
+// errors with a correction and two doubled spaces, as the staged modules find
+// them.
+std::u16string const kTexte = u"Les arbers du jardin sont grands. Qui a laissé la porte du  jardin ouverte cette "
+                              u"nuit\u00a0? Il fait cahud  aujourd’hui. Les enfant joue dans la cour. Elle sont "
                               u"partie hier.";
 
 std::string Utf8(std::u16string const &u) { return QString::fromStdU16String(u).toStdString(); }
@@ -311,6 +312,41 @@ TEST_F(CorrectionsUndo, TaireSeulementAvecLeDocumentDesAlertesMasqueesEtSonFichi
             << "a document with its file";
     }
     EXPECT_FALSE(a->EstTaisable(jeton, d, souligne, -1)) << "the document went";
+}
+
+TEST_F(CorrectionsUndo, ToutCorrigerLaTypographieSeDefaitEnUneFois)
+{
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    ASSERT_EQ(ctrl->DonneDetectionsTypographie(cmdCorriger).size(), 2u) << "the two doubled spaces";
+    EXPECT_TRUE(ctrl->DonneDetectionsTypographie(cmdRetablir).empty());
+    ctrl->CorrigeToutTypographie();
+    Attends();
+    std::u16string const corrige = agent->Zone(0).Texte();
+    EXPECT_EQ(corrige.find(u"  "), std::u16string::npos) << Utf8(corrige);
+    VerifieTroisTextes(corrige);
+    ASSERT_EQ(fenetre.Pile().count(), 1) << "one macro";
+    EXPECT_EQ(fenetre.Pile().text(0).toStdString(), "Tout corriger");
+    EXPECT_EQ(fenetre.Pile().command(0)->childCount(), 2);
+    EXPECT_TRUE(ctrl->DonneDetectionsTypographie(cmdCorriger).empty());
+    VerifieStatistiques("après tout corriger");
+
+    fenetre.Annule();
+    Attends();
+    VerifieTroisTextes(kTexte);
+    EXPECT_EQ(ctrl->DonneDetectionsTypographie(cmdCorriger).size(), 2u);
+    VerifieStatistiques("après l’annulation");
+
+    fenetre.Refais();
+    Attends();
+    VerifieTroisTextes(corrige);
+    // "Tout rétablir" is the other way back, as one more undoable step.
+    EXPECT_EQ(ctrl->DonneDetectionsTypographie(cmdRetablir).size(), 2u);
+    ctrl->RetablisToutTypographie();
+    Attends();
+    VerifieTroisTextes(kTexte);
+    EXPECT_EQ(fenetre.Pile().text(1).toStdString(), "Tout rétablir");
+    VerifieStatistiques("après tout rétablir");
+    EXPECT_TRUE(crochet.Alertes().empty());
 }
 
 TEST_F(CorrectionsUndo, UnGenreNonEnregistreNeLaissePasDOperation)
