@@ -319,7 +319,9 @@ TEST_F(CorrectionsUndo, ToutCorrigerLaTypographieSeDefaitEnUneFois)
     CrochetAlertes crochet(DDialogue::kBoutonOk);
     ASSERT_EQ(ctrl->DonneDetectionsTypographie(cmdCorriger).size(), 2u) << "the two doubled spaces";
     EXPECT_TRUE(ctrl->DonneDetectionsTypographie(cmdRetablir).empty());
+    int const debuts = agent->nbDebutsCorrection;
     ctrl->CorrigeToutTypographie();
+    EXPECT_EQ(agent->nbDebutsCorrection, debuts + 1) << "the agent is told once that corrections begin";
     Attends();
     std::u16string const corrige = agent->Zone(0).Texte();
     EXPECT_EQ(corrige.find(u"  "), std::u16string::npos) << Utf8(corrige);
