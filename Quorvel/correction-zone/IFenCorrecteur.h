@@ -115,6 +115,13 @@ public:
     // The marks after the position move by delta (a typed edit).
     virtual void DecaleMarques(int, int) {}
 
+    // ---- What the documents filters and the removal of displays ask; the defaults do nothing ----
+    // The work zones are shown when the current document passes the
+    // documents list's filters, hidden otherwise.
+    virtual void MontreZonesDeTravail(bool) {}
+    // The text view's edit timer stops (the displays it would write back go).
+    virtual void ArreteMinuterieTexte() {}
+
     // ---- Batches of corrections ----
     // A batch outlasted its first slice: the window disables its text and
     // buttons, shows its progress page and calls the slice until it answers

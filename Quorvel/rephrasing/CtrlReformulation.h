@@ -16,7 +16,9 @@
 
 #include "libparlance/corrector/IterateursTexte.h"
 
+class Affichage;
 class CtrlCorrecteur;
+class UniChaine;
 
 class CtrlReformulation : public std::enable_shared_from_this<CtrlReformulation> {
 public:
@@ -41,6 +43,14 @@ public:
 
     // The state of the run of tokens; no rephrasing was asked yet for any.
     virtual EtatIntervalle DonneEtatIntervalle(std::pair<Jeton, Jeton> const &intervalle) const;
+
+    // What the corrector tells it of the text; nothing is done with it until
+    // the rephrasings are kept here. An edit typed in the window reached the
+    // document over the window's [debut, fin); the window's selection moved;
+    // a sentence display is about to be destroyed.
+    virtual void NoteModificationFenetre(int debut, int fin, UniChaine const &texte);
+    virtual void SuitSelectionFenetre(int debut, int fin);
+    virtual void OublieAffichage(Affichage const *affichage);
 
 protected:
     explicit CtrlReformulation(CtrlCorrecteur &ctrl);

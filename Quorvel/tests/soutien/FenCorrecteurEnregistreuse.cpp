@@ -437,4 +437,13 @@ std::vector<int> FenCorrecteurEnregistreuse::PositionsSeparateurs() const
 
 int FenCorrecteurEnregistreuse::NbSeparateursVivants() const { return static_cast<int>(PositionsSeparateurs().size()); }
 
+// ---- The documents filters and the removal of displays ----
+
+void FenCorrecteurEnregistreuse::MontreZonesDeTravail(bool montrer)
+{
+    Note(QStringLiteral("MontreZonesDeTravail %1").arg(montrer ? 1 : 0));
+}
+
+void FenCorrecteurEnregistreuse::ArreteMinuterieTexte() { Note(QStringLiteral("ArreteMinuterieTexte")); }
+
 } // namespace soutien_quorvel
