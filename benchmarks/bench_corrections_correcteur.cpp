@@ -1,7 +1,8 @@
-// The corrector's corrections and kept decisions on a document taken up by the
-// controller, each beside a plain reference in the same run.
+// The corrector's kept decisions on a document taken up by the controller,
+// beside a plain reference in the same run ("Tout corriger" is measured by
+// bench_tout_corriger).
 //
-// The record half: the correction state of a French document (Debian's
+// The correction state of a French document (Debian's
 // reference manual, tags stripped) with 1,000 ignored detections (1,000 keys
 // ignored for the whole document and 1,000 detections the engine keeps as
 // ignored, over the document's sentences) written and read back whole by the

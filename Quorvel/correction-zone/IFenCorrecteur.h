@@ -10,6 +10,8 @@
 //
 // GUI thread only.
 
+#include <functional>
+
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/correction-zone/CouleurSurlignage.h"
 #include "Quorvel/correction-zone/IGestionnaireUndo.h"
@@ -119,4 +121,15 @@ public:
     virtual void MontreZonesDeTravail(bool) {}
     // The text view's edit timer stops (the displays it would write back go).
     virtual void ArreteMinuterieTexte() {}
+
+    // ---- Batches of corrections ----
+    // A batch outlasted its first slice: the window disables its text and
+    // buttons, shows its progress page and calls the slice until it answers
+    // false (its stop action calls CtrlCorrecteur::InterromptsTraitement).
+    // Without a progress page, the slices run at once.
+    virtual void AfficheProgression(std::function<bool()> const &tranche)
+    {
+        while (tranche()) {
+        }
+    }
 };

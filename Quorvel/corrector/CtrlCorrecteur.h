@@ -108,6 +108,7 @@ class ResAnalyse;
 class Marqueur;
 class Souligne;
 class Adaptateur1;
+class TraitementEnLot;
 namespace nbk {
 class ListeTDePtr;
 }
@@ -1203,8 +1204,6 @@ public:
     nbk::ChaineN DonneDebutTexteDocument() const;
     // Whether the engine lists the detection among the document's ignored ones.
     bool EstDetectionIgnoreeDansMoteur(Detection const *detection) const;
-    // The engine forgets one ignored detection (it was re-activated).
-    void RetireDetectionIgnoree(Detection const &detection);
     // The ignored detections follow their sentence's text when it changes.
     void RenommeTexteDetectionsIgnorees(nbk::ChaineN const &ancien, nbk::ChaineN const &nouveau);
     // A key is ignored for the whole document, or the engine has ignored
@@ -1233,6 +1232,87 @@ public:
     // is erased like a state read at opening, so that what the user undid
     // does not come back.
     bool etatSauve = false;
+
+    // ---- Corrections, ignoring and undo (CtrlCorrecteurUndo.cpp, TraitementEnLot.cpp) ----
+
+    // A command on detections-list elements (each with the flag handed to its
+    // state change): sorted into text order, cut into one group per place,
+    // then run as a batch under one undo macro. Nothing for no target.
+    void TraiteCommandeSurElements(int origine, std::vector<Affichage::ElementCommande> const &cibles,
+                                   bool confirmation, eCommandesCorrecteur genre, int portee);
+    // One group: an undoable operation recorded with the window, or a
+    // direct change (direct set). code: 2 the group may be passed over, 3 the
+    // rest of its document must be.
+    bool ExecuteOperationSurGroupe(std::vector<Affichage::ElementCommande> const &groupe, eCommandesCorrecteur genre,
+                                   int portee, bool &direct, int *code, std::vector<DAlerteInfo> *erreurs);
+    // The running batch's next slice; the batch ends when it answers false.
+    // What the window's progress page calls until then.
+    bool PoursuisTraitementEnLot();
+    // The words of the detection at the position join (leave) the silenced
+    // words, and every display holding one of them is rebuilt and counted
+    // again; the hidden-alerts document's answer.
+    bool TaisOuReactiveMots(Affichage *affichage, int position, bool taire);
+    // The silenceable words of the detection at the token: its words.
+    static std::set<InfoMot const *> DonneMotsTaisables(Affichage const &affichage, int jeton);
+    // After an undo or redo made only of corrector operations.
+    void TermineAnnulation();
+    // The stop action: a running batch ends at its next slice; otherwise the
+    // analysis stops after the shown sentences. Always true.
+    bool InterromptsTraitement();
+    // The displays whose repetitions changed recompute their marks.
+    void RafraichisRepetitionsModifiees();
+    // The document and the window after a group of changes: a refused write
+    // that left them apart has the document read again.
+    void VerifieSynchronisationTexte(int portee);
+    // The follow-up of a group of changes: the allowed commands and the
+    // statistics texts.
+    void TermineGroupeDeChangements(int origine, bool succes, bool enLot, bool confirmation);
+    // The bubble closes (nothing while no bubble is connected).
+    void FermeInfobulle()
+    {
+        if (surFermeInfobulle)
+            surFermeInfobulle(nullptr, -1);
+    }
+
+    // ---- Ignored detections and the engine (CtrlCorrecteurCommandes.cpp) ----
+
+    // The engine's record of an ignored detection: its range in its
+    // sentence's document text and its prism, under that sentence's text.
+    // False for a detection without display, sentence or prism.
+    static bool DonneDetectionIgnoree(Detection const &detection, DetectionIgnoree &ignoree, nbk::ChaineN &textePhrase);
+    // A detection became ignored (active again): the engine is told, and the
+    // correction state has something new to save.
+    void AjouteDetectionIgnoree(Detection const &detection);
+    void RetireDetectionIgnoree(Detection const &detection);
+    // Whether the engine holds the detection as ignored.
+    bool EstDetectionIgnoreeEnregistree(Detection const &detection) const;
+
+    // "Tout corriger" and "Tout rétablir" of the typography prism: every
+    // typography detection of the shown displays that allows the command,
+    // as one batch of scope 3 (one undo takes them all back).
+    void CorrigeToutTypographie();
+    void RetablisToutTypographie();
+    std::vector<Affichage::ElementCommande> DonneDetectionsTypographie(eCommandesCorrecteur genre) const;
+
+    // The running batch; owned.
+    struct SupprimeTraitementEnLot {
+        void operator()(TraitementEnLot *lot) const;
+    };
+    std::unique_ptr<TraitementEnLot, SupprimeTraitementEnLot> traitementEnLot;
+    // An undo or redo failed: the history no longer mirrors the text, and is
+    // emptied once the undo stack is out of its call.
+    bool historiqueUndoAVider = false;
+    // An operation runs for the undo stack: the history cannot be emptied
+    // from inside that call, only marked to be.
+    bool executionUndoEnCours = false;
+    std::set<Affichage *> affichagesRepetitionsModifiees;
+    // The batch slices' clock in sixtieths of a second; the controller's
+    // slice clock when empty.
+    std::function<uint64_t()> horlogeLot;
+    // What runs one group of a batch, with the batch's kind and scope;
+    // ExecuteOperationSurGroupe when empty.
+    std::function<bool(std::vector<Affichage::ElementCommande> const &, bool &, int *, std::vector<DAlerteInfo> *)>
+        executeurGroupe;
 
 private:
     // The first steps of the destruction: none of them throws.

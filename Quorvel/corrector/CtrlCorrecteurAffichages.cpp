@@ -25,7 +25,10 @@ void CtrlCorrecteur::OublieAffichage(Affichage *affichage)
 {
     FermeInfobulleSur(affichage, -1);
     affichagesEnMiseAJour.erase(affichage);
-    affichagesTouchays.erase(affichage);
+    affichagesRepetitionsModifiees.erase(affichage);
+    // Recorded operations point to the display: none may run any more.
+    if (affichagesTouchays.erase(affichage) != 0)
+        VideHistoriqueUndo();
 }
 
 void CtrlCorrecteur::FermeInfobulleSur(Affichage const *affichage, int jeton)

@@ -176,6 +176,10 @@ void CtrlCorrecteur::Demonte() noexcept
     } catch (...) {
     }
     travailleurAfficheur.Desarme();
+    // The displays go with the controller: the window's history is not
+    // emptied display by display on the way out.
+    affichagesTouchays.clear();
+    elementsTouchays.clear();
     try {
         if (contextePerso != nullptr)
             SauvePrismesFavoris();
@@ -568,6 +572,10 @@ void CtrlCorrecteur::VideHistoriqueUndo()
 {
     affichagesTouchays.clear();
     elementsTouchays.clear();
+    if (executionUndoEnCours) {
+        historiqueUndoAVider = true;
+        return;
+    }
     if (fenetre != nullptr)
         fenetre->VideUndo();
 }

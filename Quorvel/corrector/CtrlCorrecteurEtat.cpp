@@ -400,18 +400,6 @@ bool CtrlCorrecteur::EstDetectionIgnoreeDansMoteur(Detection const *detection) c
     return ctrlCorr->EstDetectionIgnoree(DetectionIgnoree(debut, fin, IdPrisme(filtre)), TexteIgnorees(*affichage));
 }
 
-void CtrlCorrecteur::RetireDetectionIgnoree(Detection const &detection)
-{
-    ignoreesModifiees = true;
-    Affichage const *affichage = detection.DonneAffichage();
-    if (ctrlCorr == nullptr || affichage == nullptr)
-        return;
-    int debut = 0, fin = 0;
-    detection.DonnePositionsAbsolues(debut, fin);
-    ctrlCorr->RetireDetectionIgnoree(DetectionIgnoree(debut, fin, IdPrisme(detection.DonneFiltre())),
-                                     TexteIgnorees(*affichage));
-}
-
 void CtrlCorrecteur::RenommeTexteDetectionsIgnorees(nbk::ChaineN const &ancien, nbk::ChaineN const &nouveau)
 {
     if (ctrlCorr != nullptr)

@@ -126,13 +126,25 @@ UniChaineFormatee Affichage::DonneChainePourDetectPrisme(DetectPrisme const &det
     return phrase != nullptr ? phrase->DonneChainePourDetectPrisme(detection) : UniChaineFormatee();
 }
 
+// Ignored detections are the engine's, kept under the sentence's text so that
+// they follow it through new analyses.
 bool Affichage::EstDansDetectionsIgnorees(Detection const &detection) const
 {
     CtrlCorrecteur const *ctrl = DonneCtrlCorrecteur();
     return ctrl != nullptr && ctrl->EstDetectionIgnoreeDansMoteur(&detection);
 }
-void Affichage::AjouteDetectionIgnoree(Detection const &) {}
-void Affichage::RetireDetectionIgnoree(Detection const &) {}
+
+void Affichage::AjouteDetectionIgnoree(Detection const &detection)
+{
+    if (CtrlCorrecteur *ctrl = DonneCtrlCorrecteur())
+        ctrl->AjouteDetectionIgnoree(detection);
+}
+
+void Affichage::RetireDetectionIgnoree(Detection const &detection)
+{
+    if (CtrlCorrecteur *ctrl = DonneCtrlCorrecteur())
+        ctrl->RetireDetectionIgnoree(detection);
+}
 
 GroupesDetections *Affichage::DonneGroupesDetections(Detection const &detection) const
 {

@@ -6,6 +6,8 @@
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+
+#include "Quorvel/cloud-sync/AlertesMasquees.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/FournisseursAffichage.h"
@@ -175,10 +177,11 @@ bool Affichage::EstTaisable(int jeton, Detection const *detection, Souligne cons
     AffichageJeton const *record = EstAnalysee() ? DonneAffichageJeton(jeton) : nullptr;
     if (record == nullptr)
         return false;
-    // Silencing writes into the hidden-alerts document; without it there is
-    // nothing to offer.
-    bool const documentAlertesMasquees = false;
-    if (!documentAlertesMasquees)
+    // Silencing writes into the hidden-alerts document; without it, or
+    // without its file, there is nothing to offer.
+    GestionnaireAlertesMasquees const *gestionnaire = DonneGestionnaireAlertesMasquees();
+    IProxyProfil const *document = gestionnaire != nullptr ? gestionnaire->DonneAlertesMasquees() : nullptr;
+    if (document == nullptr || !document->FichierExiste())
         return false;
     std::vector<ErrInfo *> entrees;
     record->DonneErreursPour(entrees, detection, souligne, analyse);

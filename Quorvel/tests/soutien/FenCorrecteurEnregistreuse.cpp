@@ -95,6 +95,34 @@ void FenCorrecteurEnregistreuse::TermineMacroUndo()
     pile.endMacro();
 }
 
+void FenCorrecteurEnregistreuse::Annule()
+{
+    Note(QStringLiteral("Annule"));
+    pile.undo();
+    if (ctrlCorrecteur != nullptr)
+        ctrlCorrecteur->TermineAnnulation();
+}
+
+void FenCorrecteurEnregistreuse::Refais()
+{
+    Note(QStringLiteral("Refais"));
+    pile.redo();
+    if (ctrlCorrecteur != nullptr)
+        ctrlCorrecteur->TermineAnnulation();
+}
+
+void FenCorrecteurEnregistreuse::AfficheProgression(std::function<bool()> const &tranche)
+{
+    Note(QStringLiteral("AfficheProgression"));
+    ++progressions;
+    int n = 0;
+    do {
+        if (avantTranche)
+            avantTranche(n);
+        ++n;
+    } while (tranche());
+}
+
 void FenCorrecteurEnregistreuse::IncrementeCompteurUndo() { Note(QStringLiteral("IncrementeCompteurUndo")); }
 
 bool FenCorrecteurEnregistreuse::RienAAnnuler() const

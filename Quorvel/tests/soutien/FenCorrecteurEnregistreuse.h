@@ -19,6 +19,7 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -81,6 +82,14 @@ public:
     void RefuseRemplacements(int n) { remplacementsARefuser = n; }
     bool EstEnLectureSeule() const { return lectureSeule; }
     eCommandesCorrecteur DernieresCommandes() const { return commandes; }
+    // Undo and redo as the text view does them: the stack's step, then the
+    // controller's follow-up when the step was the corrector's.
+    void Annule();
+    void Refais();
+    // The batches that showed the progress page; a slice counter read by
+    // tests that stop a batch from its page (called before each slice).
+    int NbProgressions() const { return progressions; }
+    std::function<void(int)> avantTranche;
     int NiveauSuspension() const { return suspensions; }
 
     // ---- IGestionnaireUndo ----
@@ -117,6 +126,8 @@ public:
     void SelectionnePrisme(Filtre const *prisme) override;
     void ChoisisPrismeInitial() override;
     CtrlCorrecteur *DonneCtrlCorrecteur() const override;
+    // The progress page runs the slices at once, in a loop.
+    void AfficheProgression(std::function<bool()> const &tranche) override;
 
     // ---- What the sentence displays put into the window ----
     // The text runs are inserted into the text, each character keeping the
@@ -176,6 +187,7 @@ private:
     // The range [debut, fin) of the text, -1 as the end and bounds clamped to it.
     void Borne(int &debut, int &fin) const;
     int remplacementsARefuser = 0;
+    int progressions = 0;
 
     mutable QStringList journal;
     QString texte;

@@ -1,0 +1,103 @@
+// The corrector's side of ignored detections: the engine keeps them under
+// their sentence's text, so that a new analysis of the sentence, an edit
+// elsewhere or a saved state read again finds them ignored still.
+
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/AffichageJeton.h"
+#include "Quorvel/detections/Detection.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/Phrase.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
+
+bool CtrlCorrecteur::DonneDetectionIgnoree(Detection const &detection, DetectionIgnoree &ignoree,
+                                           nbk::ChaineN &textePhrase)
+{
+    Affichage const *affichage = detection.DonneAffichage();
+    Filtre const *filtre = detection.DonneFiltre();
+    if (affichage == nullptr || affichage->DonnePhrase() == nullptr || filtre == nullptr)
+        return false;
+    int debut = 0;
+    int fin = 0;
+    detection.DonnePositionsAbsolues(debut, fin);
+    ignoree = DetectionIgnoree(debut, fin, filtre->DonneId());
+    // The engine files sentence states under their text without the
+    // blanks around it.
+    if (auto const *impl = dynamic_cast<PhraseImpl const *>(affichage->DonnePhrase()))
+        textePhrase = impl->DonneTexteTexteur(false);
+    else
+        textePhrase = affichage->DonnePhrase()->DonneTexteTexteur();
+    return true;
+}
+
+void CtrlCorrecteur::AjouteDetectionIgnoree(Detection const &detection)
+{
+    ignoreesModifiees = true;
+    DetectionIgnoree ignoree;
+    nbk::ChaineN texte;
+    if (ctrlCorr != nullptr && DonneDetectionIgnoree(detection, ignoree, texte) &&
+        !ctrlCorr->EstDetectionIgnoree(ignoree, texte))
+        ctrlCorr->AjouteDetectionIgnoree(ignoree, texte);
+}
+
+void CtrlCorrecteur::RetireDetectionIgnoree(Detection const &detection)
+{
+    ignoreesModifiees = true;
+    DetectionIgnoree ignoree;
+    nbk::ChaineN texte;
+    if (ctrlCorr != nullptr && DonneDetectionIgnoree(detection, ignoree, texte))
+        ctrlCorr->RetireDetectionIgnoree(ignoree, texte);
+}
+
+bool CtrlCorrecteur::EstDetectionIgnoreeEnregistree(Detection const &detection) const
+{
+    DetectionIgnoree ignoree;
+    nbk::ChaineN texte;
+    return ctrlCorr != nullptr && DonneDetectionIgnoree(detection, ignoree, texte) &&
+           ctrlCorr->EstDetectionIgnoree(ignoree, texte);
+}
+
+// ---- Every typography detection at once ----
+
+namespace {
+
+bool EstDeTypographie(Filtre const *filtre)
+{
+    for (Filtre const *f = filtre; f != nullptr; f = f->DonneParent())
+        if (f == Prisme::FiltreCorrTypo())
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<Affichage::ElementCommande> CtrlCorrecteur::DonneDetectionsTypographie(eCommandesCorrecteur genre) const
+{
+    std::vector<Affichage::ElementCommande> cibles;
+    auto const retiens = [&](Detection *d) {
+        if (d != nullptr && EstDeTypographie(d->DonneFiltreDetection()) && d->PermetCommande(genre))
+            cibles.push_back({d, false});
+    };
+    for (Affichage *affichage : affichagesAffiches) {
+        if (!affichage->EstAnalysee())
+            continue;
+        for (auto const &record : affichage->DonneJetons())
+            for (Detection *d : record->DonneDetections())
+                retiens(d);
+        for (Detection *d : affichage->DonneDetectionsPrisme())
+            retiens(d);
+    }
+    return cibles;
+}
+
+void CtrlCorrecteur::CorrigeToutTypographie()
+{
+    TraiteCommandeSurElements(kOrigineMenus, DonneDetectionsTypographie(cmdCorriger), false, cmdCorriger, 3);
+}
+
+void CtrlCorrecteur::RetablisToutTypographie()
+{
+    TraiteCommandeSurElements(kOrigineMenus, DonneDetectionsTypographie(cmdRetablir), false, cmdRetablir, 3);
+}

@@ -1,0 +1,368 @@
+// The corrector's undoable operations: one run carries out the operation's
+// kind on its sentence display and turns the kind into the opposite one, so
+// that the window's undo and redo are the same call. The counts of the
+// display follow each run through a difference of its contribution.
+
+#include <exception>
+#include <new>
+#include <set>
+#include <utility>
+
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/cloud-sync/AlertesMasquees.h"
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/corrector/OperationUndoCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/AffichageJeton.h"
+#include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/ElementLDD.h"
+#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/results/ResAnalyse.h"
+#include "libparlance/types/IdMot.h"
+
+// ---- The statistics guard ----
+
+StMiseAJourStatsAffichage::StMiseAJourStatsAffichage(CtrlCorrecteur &c, Affichage *a, bool rafraichir)
+    : ctrl(c), affichage(a), rafraichirApres(rafraichir)
+{
+    if (affichage == nullptr || !ctrl.affichagesEnMiseAJour.insert(affichage).second)
+        return;
+    inscrit = true;
+    actif = true;
+    if (affichage->EstAnalysee())
+        affichage->IncrementeStats(avant, true);
+}
+
+StMiseAJourStatsAffichage::~StMiseAJourStatsAffichage()
+{
+    if (!inscrit)
+        return;
+    // An inactive guard no longer reads its display: the run may have had
+    // it replaced.
+    if (actif && ctrl.affichagesEnMiseAJour.count(affichage) != 0) {
+        try {
+            sStats apres;
+            if (affichage->EstAnalysee())
+                affichage->IncrementeStats(apres, true);
+            if (ctrl.estMultiDocument)
+                sStats::AppliqueDifferenceDouble(avant, apres, ctrl.statsTotales,
+                                                 ctrl.statsParDocument[affichage->DonneNoDocument()]);
+            else
+                sStats::AppliqueDifference(avant, apres, ctrl.statsTotales);
+            if (rafraichirApres)
+                ctrl.ActualiseApresChangementStats();
+        } catch (...) {
+            // A destructor must not throw; the next recount mends the totals.
+        }
+    }
+    ctrl.affichagesEnMiseAJour.erase(affichage);
+}
+
+// ---- The operation ----
+
+OperationUndoCorrecteur::OperationUndoCorrecteur(CtrlCorrecteur *c, Cibles groupe, eCommandesCorrecteur g, int p)
+    : ctrl(c), cibles(std::move(groupe)), genre(g), portee(p)
+{
+    for (Affichage::ElementCommande const &cible : cibles)
+        if (cible.element != nullptr)
+            reperages.push_back({cible.element->DonneAffichage(), cible.element->DonnePosition(),
+                                 cible.element->DonneFiltreDetection(), cible.groupe});
+    // The chosen target: in a folder, the first one of the shown document.
+    Affichage::ElementCommande const *choisie = nullptr;
+    for (Affichage::ElementCommande const &cible : cibles) {
+        if (cible.element == nullptr)
+            continue;
+        if (choisie == nullptr)
+            choisie = &cible;
+        Affichage *a = cible.element->DonneAffichage();
+        if (ctrl != nullptr && ctrl->estMultiDocument && a != nullptr &&
+            a->DonneNoDocument() == ctrl->documentCourant) {
+            choisie = &cible;
+            break;
+        }
+        if (ctrl == nullptr || !ctrl->estMultiDocument)
+            break;
+    }
+    if (choisie != nullptr) {
+        affichage = choisie->element->DonneAffichage();
+        position = choisie->element->DonnePosition();
+        reformulation = choisie->element->EstElementReformulation();
+    }
+}
+
+eCommandesCorrecteur OperationUndoCorrecteur::GenreOppose(eCommandesCorrecteur g, bool estReformulation)
+{
+    switch (static_cast<uint64_t>(g)) {
+    case cmdCorriger:
+        return cmdRetablir;
+    case cmdRetablir:
+        return estReformulation ? cmdRemplacer : cmdCorriger;
+    case cmdIgnorer:
+        return cmdReactiver;
+    case cmdReactiver:
+        return cmdIgnorer;
+    case cmdTaire:
+        return cmdReactiverMotsTus;
+    case cmdReactiverMotsTus:
+        return cmdTaire;
+    case cmdRemplacer:
+        return estReformulation ? cmdRetablir : cmdRemplacer;
+    default:
+        return g;
+    }
+}
+
+UniChaine OperationUndoCorrecteur::VerbeGenre(eCommandesCorrecteur g)
+{
+    switch (static_cast<uint64_t>(g)) {
+    case cmdCorriger:
+        return UniChaine(TraduisTexteQuorvel("Corriger"));
+    case cmdRetablir:
+        return UniChaine(TraduisTexteQuorvel("Rétablir"));
+    case cmdIgnorer:
+        return UniChaine(TraduisTexteQuorvel("Ignorer"));
+    case cmdTaire:
+        return UniChaine(TraduisTexteQuorvel("Taire"));
+    case cmdReactiver:
+    case cmdReactiverMotsTus:
+        return UniChaine(TraduisTexteQuorvel("Réactiver"));
+    case cmdRemplacer:
+        return UniChaine(TraduisTexteQuorvel("Remplacer"));
+    default:
+        return {};
+    }
+}
+
+UniChaine OperationUndoCorrecteur::CoupeMot(UniChaine const &mot, int maximum)
+{
+    if (maximum < 1 || mot.Longueur() <= maximum)
+        return mot;
+    int garde = maximum - 1;
+    // A high surrogate as the last kept unit would be half a character.
+    if (garde > 0 && mot[garde - 1] >= 0xD800 && mot[garde - 1] <= 0xDBFF)
+        --garde;
+    return mot.SousChaine(0, garde) + UniChaine(u"\u2026");
+}
+
+void OperationUndoCorrecteur::ComposeLibelle()
+{
+    libelle = VerbeGenre(genre);
+    if (affichage == nullptr)
+        return;
+    UniChaine mot;
+    for (Affichage::ElementCommande const &cible : cibles) {
+        if (cible.element == nullptr || cible.element->DonneAffichage() != affichage ||
+            cible.element->DonnePosition() != position)
+            continue;
+        int premier = 0;
+        int dernier = 0;
+        cible.element->DonneBornes(premier, dernier);
+        mot = affichage->DonneTexteJetons(premier, dernier);
+        break;
+    }
+    libelle += UniChaine(u" ") + FormateTexteQuorvel("«\u00a0{1}\u00a0»", CoupeMot(mot, 30));
+}
+
+bool OperationUndoCorrecteur::Applique(int *code, std::vector<DAlerteInfo> *erreurs)
+{
+    if (ctrl == nullptr)
+        return false;
+    CtrlCorrecteur::StDrapeauSauve groupee(ctrl->miseAJourGroupee, false);
+    StMiseAJourStatsAffichage garde(*ctrl, affichage, false);
+    bool reussi = false;
+    try {
+        switch (static_cast<uint64_t>(genre)) {
+        case cmdCorriger:
+        case cmdRetablir:
+            if (reformulation) {
+                // Rephrasings are taken back by the rephrasing controller,
+                // which this corrector does not hold yet.
+                reussi = false;
+                garde.Desactive();
+                break;
+            }
+            reussi = affichage != nullptr &&
+                     affichage->AppliqueCorrection(position, genre == cmdCorriger, portee != kPorteeUnCas, cibles,
+                                                   code, erreurs);
+            if (!reussi)
+                garde.Desactive();
+            break;
+        case cmdIgnorer:
+        case cmdReactiver:
+            if (affichage != nullptr)
+                affichage->MetsEtatIgnoreDetections(position, genre == cmdIgnorer, cibles);
+            reussi = true;
+            break;
+        case cmdTaire:
+        case cmdReactiverMotsTus:
+            // Every count is rebuilt from zero.
+            garde.Desactive();
+            reussi = ctrl->TaisOuReactiveMots(affichage, position, genre == cmdTaire);
+            break;
+        case cmdRemplacer:
+            reussi = false;
+            garde.Desactive();
+            break;
+        default:
+            reussi = true;
+            break;
+        }
+    } catch (std::bad_alloc const &) {
+        throw;
+    } catch (...) {
+        return false;
+    }
+    if (reussi)
+        genre = GenreOppose(genre, reformulation);
+    return reussi;
+}
+
+void OperationUndoCorrecteur::RetrouveCibles()
+{
+    // Element pointers are never kept from one run to the next: a new
+    // analysis of the sentence deletes its detections and makes new ones.
+    cibles.clear();
+    for (Reperage const &r : reperages) {
+        if (r.affichage == nullptr)
+            continue;
+        Detection *trouvee = nullptr;
+        auto const cherche = [&](auto const &liste) {
+            for (Detection *d : liste)
+                if (trouvee == nullptr && d != nullptr && d->DonnePosition() == r.position &&
+                    d->DonneFiltreDetection() == r.filtre)
+                    trouvee = d;
+        };
+        // Word detections live with their token's record, the others in the
+        // display's lists.
+        if (AffichageJeton const *record = r.affichage->DonneAffichageJeton(r.position))
+            cherche(record->DonneDetections());
+        cherche(r.affichage->DonneDetectionsPrisme());
+        cherche(r.affichage->DonneDetectionsStyle());
+        cherche(r.affichage->DonneDetectionsVigimel());
+        if (trouvee != nullptr)
+            cibles.push_back({trouvee, r.groupe});
+    }
+}
+
+bool OperationUndoCorrecteur::Execute()
+{
+    if (ctrl == nullptr)
+        return false;
+    RetrouveCibles();
+    bool reussi = false;
+    {
+        CtrlCorrecteur::StDrapeauSauve execution(ctrl->executionUndoEnCours, true);
+        StMiseAJourStatsAffichage garde(*ctrl, affichage, true);
+        // Silencing recounts every display from zero itself.
+        bool const recompteTout = genre == cmdTaire || genre == cmdReactiverMotsTus;
+        reussi = Applique(nullptr, nullptr);
+        if (!reussi || recompteTout)
+            garde.Desactive();
+    }
+    ctrl->RafraichisRepetitionsModifiees();
+    ctrl->portayDerniereOperation = portee;
+    // The text did not change as the history says: the history goes, once
+    // the undo stack is out of this call.
+    if (!reussi)
+        ctrl->historiqueUndoAVider = true;
+    return reussi;
+}
+
+// ---- The controller's side ----
+
+void CtrlCorrecteur::TermineAnnulation()
+{
+    if (historiqueUndoAVider) {
+        historiqueUndoAVider = false;
+        VideHistoriqueUndo();
+    }
+    VerifieSynchronisationTexte(portayDerniereOperation);
+    TermineGroupeDeChangements(kOrigineMenus, true, portayDerniereOperation != kPorteeUnCas, false);
+}
+
+bool CtrlCorrecteur::InterromptsTraitement()
+{
+    if (occupay) {
+        annulationDemandee = true;
+        return true;
+    }
+    ReporteModificationEnAttente();
+    ArreteAnalyse();
+    return true;
+}
+
+void CtrlCorrecteur::RafraichisRepetitionsModifiees()
+{
+    std::set<Affichage *> const modifiees = std::move(affichagesRepetitionsModifiees);
+    affichagesRepetitionsModifiees.clear();
+    for (Affichage *affichage : modifiees) {
+        if (affichage == nullptr || !affichage->estAffichee)
+            continue;
+        affichage->ActualiseEtatsSoulignes();
+        affichage->RafraichisSoulignes();
+    }
+}
+
+void CtrlCorrecteur::VerifieSynchronisationTexte(int)
+{
+    // A write that the document refused because its text moved leaves the
+    // corrector behind the document: it reads the document again.
+    if (derniereEcritureDecalee && !occupay) {
+        derniereEcritureDecalee = false;
+        ResynchroniseAffichages(4);
+    }
+}
+
+void CtrlCorrecteur::TermineGroupeDeChangements(int, bool, bool, bool)
+{
+    if (fenetre == nullptr)
+        return;
+    ActualiseApresChangementStats();
+    fenetre->AjusteBoutonsEtMenus(commandesPermises);
+}
+
+std::set<InfoMot const *> CtrlCorrecteur::DonneMotsTaisables(Affichage const &affichage, int jeton)
+{
+    std::set<InfoMot const *> mots;
+    if (ResAnalyse const *resultat = affichage.EstAnalysee() ? affichage.DonneResAnalyse() : nullptr) {
+        std::set<InfoMot *> taisables;
+        resultat->DonneLesMotsTaisables(jeton, taisables);
+        mots.insert(taisables.begin(), taisables.end());
+    }
+    return mots;
+}
+
+bool CtrlCorrecteur::TaisOuReactiveMots(Affichage *affichage, int position, bool taire)
+{
+    if (affichage == nullptr)
+        return false;
+    GestionnaireAlertesMasquees *gestionnaire = DonneGestionnaireAlertesMasquees();
+    IProxyProfil *document = gestionnaire != nullptr ? gestionnaire->DonneAlertesMasquees() : nullptr;
+    if (document == nullptr)
+        return false;
+    std::set<InfoMot const *> const mots = DonneMotsTaisables(*affichage, position);
+    if (mots.empty())
+        return false;
+    std::set<IdMot> cles;
+    for (InfoMot const *mot : mots)
+        cles.insert(mot->CreeCleMot(false));
+    bool const reussi = taire ? document->AjouteMotsTus(mots, ctrlCorr) : document->EnleveMotsTus(mots, ctrlCorr);
+    RazStatistiques();
+    for (Affichage *a : affichagesAffiches) {
+        if (!affichagesEnMiseAJour.insert(a).second)
+            continue;
+        bool contient = false;
+        a->PourChaqueMot([&](InfoMot const &mot, bool, int, int, int) {
+            contient = contient || cles.count(mot.CreeCleMot(false)) != 0;
+        });
+        if (contient)
+            a->Reformate(true, false, true);
+        if (a->EstAnalysee())
+            a->IncrementeStats(statsTotales, true);
+        affichagesEnMiseAJour.erase(a);
+    }
+    return reussi;
+}
+
+void CtrlCorrecteur::SupprimeTraitementEnLot::operator()(TraitementEnLot *lot) const { delete lot; }
