@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "libparlance/corrector/IterateursTexte.h"
 
@@ -41,6 +42,10 @@ public:
 
     // The state of the run of tokens; no rephrasing was asked yet for any.
     virtual EtatIntervalle DonneEtatIntervalle(std::pair<Jeton, Jeton> const &intervalle) const;
+
+    // The window ranges of its rephrased passages, which stepping visits in
+    // the rephrasing prism; none until rephrasings are asked.
+    virtual std::vector<std::pair<int32_t, int32_t>> DonneIntervalles() const { return {}; }
 
 protected:
     explicit CtrlReformulation(CtrlCorrecteur &ctrl);
