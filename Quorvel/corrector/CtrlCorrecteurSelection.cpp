@@ -298,7 +298,12 @@ void CtrlCorrecteur::QuitteElementReformulation(ElementLDD *element, int positio
 void CtrlCorrecteur::VaAIntervalle(int decalage, IntervalleNavigation const &intervalle, ElementLDD *element,
                                    bool defile, bool centre, bool ouvreInfobulle)
 {
-    DeplaceAffichageCourant(decalage);
+    // A move off the shown displays leaves nothing current, never a
+    // detection without its display.
+    if (DeplaceAffichageCourant(decalage) == nullptr) {
+        OublieDetectionCourante();
+        return;
+    }
     if (EstPrismeReformulation() && element != nullptr && !element->EstVisible())
         element = nullptr;
     SelectionneIntervalle(intervalle.debut, intervalle.fin, centre, defile, true, true, element,

@@ -242,6 +242,11 @@ TEST_F(Suivi, LesDetectionsLieesSontSurligneesPuisEffacees)
         EXPECT_EQ(surlignesSur(Position(u"arbers", 0)), 0);
         EXPECT_FALSE(ctrl->surlignageLiesEnCours);
     }
+    // Ranks a resynchronisation left behind are skipped.
+    ctrl->affichagesLies.insert({-1, 99});
+    ctrl->EffaceSurlignagesLies();
+    EXPECT_TRUE(ctrl->affichagesLies.empty());
+    ASSERT_TRUE(VaA(u"arbers", 0));
     // Moving to another detection clears them.
     fenetre.MetsListeOuverte(false);
     ASSERT_TRUE(VaA(u"cahud"));
@@ -344,6 +349,17 @@ TEST_F(Suivi, LesIntervallesSurlignesSeParcourentDansLOrdre)
         }
         EXPECT_EQ(ctrl->DonneNoAffichageCourant(), p.affichage);
     }
+    // A move past the last display selects nothing and leaves nothing current.
+    {
+        auto const avant = Selection();
+        CtrlCorrecteur::IntervalleNavigation loin{fait, fait + 4, nullptr, nullptr, false};
+        ctrl->VaAIntervalle(5, loin, nullptr, true, true, true);
+        EXPECT_EQ(ctrl->DonneAffichageCourant(), nullptr);
+        EXPECT_FALSE(ctrl->detectionCourante);
+        EXPECT_FALSE(ctrl->detectionIntervalle);
+        EXPECT_EQ(Selection(), avant);
+        EXPECT_TRUE(ouvertures.empty());
+    }
     // The window scrolls to the first one.
     fenetre.ViderJournal();
     ctrl->MontrePremierIntervalle();
@@ -437,6 +453,8 @@ TEST_F(Suivi, LesAffichagesDUnDocument)
           Cas{"second document", 1, dansSecond, premierDuSecond, 0},
           Cas{"position du premier, second document", 1, 2, premierDuSecond, 0},
           Cas{"position du second, premier document", 0, dansSecond, ctrl->affichagesAffiches[2], 2},
+          Cas{"avant le texte", 0, -50, ctrl->affichagesAffiches[0], 0},
+          Cas{"après le texte", 1, 1 << 30, ctrl->affichagesAffiches[4], 1},
           Cas{"document sans affichage", 7, 3, nullptr, -1}, Cas{"document négatif", -1, 3, nullptr, -1}}) {
         SCOPED_TRACE(c.nom);
         int index = 42;
@@ -453,6 +471,38 @@ TEST_F(Suivi, LesAffichagesDUnDocument)
     EXPECT_EQ(ctrl->DonneAffichageDocumentPourPositionTexteur(1, -3), nullptr);
     EXPECT_EQ(ctrl->DonneAffichageDocumentPourPositionTexteur(1, 100000), nullptr);
     EXPECT_EQ(ctrl->DonneAffichageDocumentPourPositionTexteur(4, 0), nullptr);
+}
+
+// ---- Without text ----
+
+TEST_F(Suivi, SansAffichageRienNeBouge)
+{
+    ctrl = std::make_unique<CtrlCorrecteur>(*MoteurCorrecteur::Contexte(), false);
+    ctrl->fenetre = &fenetre;
+    ctrl->surAfficheInfobulle = [this](int genre, bool, Souligne *souligne, bool, ElementLDD *element, int position) {
+        ouvertures.push_back({genre, souligne, element, position, true});
+    };
+    int decalage = 7;
+    CtrlCorrecteur::IntervalleNavigation intervalle{3, 4, nullptr, nullptr, false};
+    EXPECT_FALSE(ctrl->DonneIntervalleSuivant(decalage, intervalle));
+    EXPECT_FALSE(ctrl->DonneIntervallePrecedent(decalage, intervalle));
+    EXPECT_FALSE(ctrl->ChercheIntervalleSuivantDepuisDebut(decalage, intervalle));
+    ctrl->intervallesSurlignes = {{0, 2}};
+    EXPECT_FALSE(ctrl->DonneSurlignageSuivant(decalage, intervalle));
+    fenetre.ViderJournal();
+    ctrl->MontrePremierIntervalle();
+    ctrl->VaAIntervalle(1, intervalle, nullptr, true, true, true);
+    ctrl->EtendSelectionALigne(0, 5);
+    ctrl->SurvoleMarque(nullptr, nullptr, 0);
+    ctrl->SurligneElementsLies(nullptr, nullptr);
+    ctrl->RefaisMarquesAffichages(nullptr, nullptr);
+    EXPECT_FALSE(ctrl->EstDetectionStyleALaPosition(0, nullptr));
+    EXPECT_EQ(ctrl->DonneAffichageDocumentPourPosition(0, 0, true, nullptr), nullptr);
+    EXPECT_EQ(ctrl->DonneAffichageDocumentPourPositionTexteur(0, 0), nullptr);
+    EXPECT_FALSE(ctrl->detectionCourante);
+    EXPECT_TRUE(ouvertures.empty());
+    EXPECT_FALSE(fenetre.ARecu(QStringLiteral("MontreIntervalle")));
+    EXPECT_FALSE(fenetre.ARecu(QStringLiteral("SelectionneIntervalle")));
 }
 
 // ---- The detailed analysis ----
