@@ -1147,9 +1147,22 @@ public:
     bool extensionVersLeDebut = false;
     // The ranges highlighted in the window, which stepping visits.
     std::vector<std::pair<int32_t, int32_t>> intervallesSurlignes;
-    // The starts of the shown displays, for the look-ups by position; made
-    // again when a look-up finds them stale.
+    // The shown displays' window ranges [start, end), for the look-ups by
+    // position, with the displays they were read from; made again when a
+    // display was placed or moved since (versionPlacements), or when the
+    // pending-edit state that their positions depend on changed.
+    struct PlageAffichee {
+        int32_t debut = 0;
+        int32_t fin = 0;
+        Affichage *affichage = nullptr;
+    };
     mutable std::vector<int32_t> debutsAffiches;
+    mutable std::vector<PlageAffichee> plagesAffichees;
+    mutable uint64_t versionPlagesAffichees = ~uint64_t(0);
+    mutable bool plagesAvecEditionEnAttente = false;
+    uint64_t versionPlacements = 0;
+    // A display was placed, moved or had its line breaks counted again.
+    void PlacementAChange() { ++versionPlacements; }
 
 private:
     // The first steps of the destruction: none of them throws.

@@ -66,30 +66,43 @@ Affichage *CtrlCorrecteur::ChercheAffichage(ListeAffichages const &liste, int n,
 Affichage *CtrlCorrecteur::DonneAffichagePourPosition(int position, bool finIncluse, int *index) const
 {
     int const n = static_cast<int>(affichagesAffiches.Taille());
-    // The starts kept in a vector: the bisection reads no display but the
-    // one it lands on. Starts move with every edit, so a candidate the full
-    // rule refuses has the vector made again once before the full search.
-    auto const refais = [this, n] {
+    if (n <= 0)
+        return ChercheAffichage(affichagesAffiches, n, position, finIncluse, index);
+    // The ranges kept in vectors: a bisection over the starts, then the
+    // candidate's range, read no display at all. They are made again once a
+    // display was placed or moved; a candidate whose display is no longer
+    // at its index, the last display (whose end follows its own text), and
+    // the bounds themselves (where the rules for the ends apply) go through
+    // the displays.
+    if (debutsAffiches.size() != static_cast<std::size_t>(n) || versionPlagesAffichees != versionPlacements ||
+        plagesAvecEditionEnAttente != modificationEnAttente) {
         debutsAffiches.resize(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i)
-            debutsAffiches[static_cast<std::size_t>(i)] = affichagesAffiches[static_cast<uint64_t>(i)]->DonneDebutBloc();
-    };
-    if (n > 0 && debutsAffiches.size() != static_cast<std::size_t>(n))
-        refais();
-    for (int essai = 0; essai < 2 && n > 0; ++essai) {
-        auto const it = std::upper_bound(debutsAffiches.begin(), debutsAffiches.end(), position);
-        int const candidat = std::max(static_cast<int>(it - debutsAffiches.begin()) - 1, 0);
-        Affichage *a = affichagesAffiches[static_cast<uint64_t>(candidat)];
+        plagesAffichees.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            Affichage *a = affichagesAffiches[static_cast<uint64_t>(i)];
+            int const debut = a->DonneDebutBloc();
+            debutsAffiches[static_cast<std::size_t>(i)] = debut;
+            plagesAffichees[static_cast<std::size_t>(i)] = {
+                debut, a->DonneDebutCourant() + a->DonneLongueurTexte() + a->DonneNbRCFinaux(), a};
+        }
+        versionPlagesAffichees = versionPlacements;
+        plagesAvecEditionEnAttente = modificationEnAttente;
+    }
+    auto const it = std::upper_bound(debutsAffiches.begin(), debutsAffiches.end(), position);
+    int const candidat = std::max(static_cast<int>(it - debutsAffiches.begin()) - 1, 0);
+    PlageAffichee const &plage = plagesAffichees[static_cast<std::size_t>(candidat)];
+    Affichage *a = affichagesAffiches[static_cast<uint64_t>(candidat)];
+    if (a == plage.affichage) {
+        if (candidat + 1 < n && plage.debut < position && position < plage.fin) {
+            if (index != nullptr)
+                *index = candidat;
+            return a;
+        }
         if (!a->DebuteApres(position, finIncluse) && !a->FinitAvant(position, finIncluse)) {
             if (index != nullptr)
                 *index = candidat;
             return a;
         }
-        // Before the first start or in the last display's tail the vector
-        // is not what failed: the full search answers.
-        if (position < debutsAffiches.front() || candidat == n - 1)
-            break;
-        refais();
     }
     return ChercheAffichage(affichagesAffiches, n, position, finIncluse, index);
 }

@@ -505,6 +505,44 @@ TEST_F(Suivi, SansAffichageRienNeBouge)
     EXPECT_FALSE(fenetre.ARecu(QStringLiteral("SelectionneIntervalle")));
 }
 
+// ---- Look-ups by position ----
+
+TEST_F(Suivi, LesRecherchesParPositionSuiventLesAffichagesDeplaces)
+{
+    // Four sentences: a moved display that is neither the first nor the last.
+    Ouvre({kTexte + u" Le chat dort."});
+    CtrlCorrecteur::ListeAffichages const &liste = ctrl->affichagesAffiches;
+    int const n = static_cast<int>(liste.Taille());
+    // Against the full rule over the displays, at every position, both end
+    // modes, after each change of the displays' places.
+    auto const verifie = [&](char const *etape) {
+        SCOPED_TRACE(etape);
+        int const longueur = static_cast<int>(fenetre.Texte().size());
+        for (bool finIncluse : {false, true})
+            for (int p = -3; p <= longueur + 3; ++p) {
+                int attendu = -2, obtenu = -2;
+                Affichage *a = CtrlCorrecteur::ChercheAffichage(liste, n, p, finIncluse, &attendu);
+                ASSERT_EQ(ctrl->DonneAffichagePourPosition(p, finIncluse, &obtenu), a) << p << " " << finIncluse;
+                ASSERT_EQ(obtenu, attendu) << p;
+            }
+    };
+    verifie("au départ");
+    // The later displays move (a change of length in the first sentence).
+    ctrl->DecaleAffichagesSuivants(liste[0], 4);
+    verifie("les suivants décalés");
+    ctrl->DecaleAffichagesSuivants(liste[0], -4);
+    verifie("revenus");
+    // A typed edit waits: the displays count from their pending starts.
+    ctrl->modificationEnAttente = true;
+    verifie("modification en attente");
+    ctrl->modificationEnAttente = false;
+    // A correction that shortens the first sentence.
+    ASSERT_TRUE(VaA(u"arbers"));
+    Affichage *premiere = ctrl->DonneAffichageCourant();
+    ASSERT_TRUE(premiere->AppliqueCorrection(ctrl->indiceDetectionCourante, true, false, {}, nullptr, nullptr));
+    verifie("après une correction");
+}
+
 // ---- The detailed analysis ----
 
 TEST_F(Suivi, LAnalyseDetailleeSansPhrase)
