@@ -85,18 +85,26 @@ FenAnaDet *CtrlCorrecteur::DonneFenAnaDet() const
 
 void CtrlCorrecteur::MontreElementDansListe(ElementLDD *element, bool deploie)
 {
-    if (element != nullptr && !element->EstTitreDeSection()) {
+    // Whether a row of the chain lies beyond its truncated parent's
+    // truncation point: most rows have none, and the walk up then suffices.
+    auto const auDelaDeTroncature = [](ElementLDD const *e) {
+        ElementLDDParent const *parent = e->DonneParentAffiche();
+        return parent != nullptr && parent->DonneModeTroncage() == ElementLDDParent::kTronque &&
+               e->DonneIndex() >= parent->DonneNbEnfantsAvantTroncage();
+    };
+    bool tronque = false;
+    for (ElementLDD const *e = element; e != nullptr && !tronque; e = e->DonneParentAffiche())
+        tronque = auDelaDeTroncature(e);
+    if (tronque && !element->EstTitreDeSection()) {
         // From the root down: a row beyond its parent's truncation point is
         // only there once the parent is expanded.
         std::vector<ElementLDD *> chaine;
         for (ElementLDD *e = element; e != nullptr && chaine.size() < 4096; e = e->DonneParentAffiche())
             chaine.push_back(e);
         for (auto it = chaine.rbegin(); it != chaine.rend(); ++it) {
-            ElementLDDParent *parent = (*it)->DonneParentAffiche();
-            if (parent == nullptr || parent->DonneModeTroncage() != ElementLDDParent::kTronque ||
-                (*it)->DonneIndex() < parent->DonneNbEnfantsAvantTroncage())
+            if (!auDelaDeTroncature(*it))
                 continue;
-            parent->MetsModeTroncage(ElementLDDParent::kDeploye);
+            (*it)->DonneParentAffiche()->MetsModeTroncage(ElementLDDParent::kDeploye);
             if (listeAJour && fenetre != nullptr)
                 fenetre->ActualiseListeDetections();
         }
@@ -198,9 +206,19 @@ void CtrlCorrecteur::SurligneElementsLies(ElementLDD *element, DetectPrisme *con
         return;
     }
     std::vector<ElementLDD *> liees;
+    // The current detection's own underline, when the selection ends on its
+    // token; looked for only once something may be linked (a step between
+    // detections usually finds nothing to link).
+    bool sCherche = false;
     Souligne *s = nullptr;
-    if (indiceDetectionCourante >= 0 && indiceDetectionCourante == d->NoJetonPourPosition(finIntervalle - 1))
-        s = d->DonneSouligne(indiceDetectionCourante);
+    auto const souligneCourant = [&]() {
+        if (!sCherche) {
+            sCherche = true;
+            if (indiceDetectionCourante >= 0 && indiceDetectionCourante == d->NoJetonPourPosition(finIntervalle - 1))
+                s = d->DonneSouligne(indiceDetectionCourante);
+        }
+        return s;
+    };
     bool const correction = filtre == nullptr || filtre->ModeCorrectionOuRegroupements();
     if (fenetre != nullptr && fenetre->LDDEstOuverte()) {
         std::vector<ElementLDD *> selection;
@@ -213,14 +231,16 @@ void CtrlCorrecteur::SurligneElementsLies(ElementLDD *element, DetectPrisme *con
             if (ElementLDD *ligne = noeudCourant->TrouveElementCouvrant(
                     debutIntervalle, finIntervalle, estMultiDocument ? documentCourant : -1, prismeCourant))
                 ligne->DonneDetectionsTriees(liees);
-    } else if (s != nullptr) {
-        if (AffichageJeton const *record = d->DonneAffichageJeton(indiceDetectionCourante))
-            for (Detection *detection : record->DonneDetections())
-                if (detection->DonneParent() != nullptr && !detection->EstFiltreRuptures())
-                    liees.push_back(detection);
+    } else if (AffichageJeton const *record = d->DonneAffichageJeton(indiceDetectionCourante)) {
+        auto const lie = [](Detection const *detection) {
+            return detection->DonneParent() != nullptr && !detection->EstFiltreRuptures();
+        };
         // A detection alone has nothing linked.
-        if (liees.size() == 1)
-            liees.clear();
+        auto const &detections = record->DonneDetections();
+        if (std::count_if(detections.begin(), detections.end(), lie) > 1 && souligneCourant() != nullptr)
+            for (Detection *detection : detections)
+                if (lie(detection))
+                    liees.push_back(detection);
     }
     for (ElementLDD *lie : liees) {
         if (lie == nullptr)
@@ -229,7 +249,7 @@ void CtrlCorrecteur::SurligneElementsLies(ElementLDD *element, DetectPrisme *con
         if (a == nullptr || a->rangAffiche < 0 || (estMultiDocument && a->DonneNoDocument() != documentCourant))
             continue;
         if (Souligne *u = lie->DonneSouligne()) {
-            if (u == s)
+            if (u == souligneCourant())
                 continue;
             affichagesLies.insert(a->rangAffiche);
             a->MarqueIntervalleItem(Affichage::kModeMarque, u->DonnePremierJeton(), nullptr, nullptr, false);
