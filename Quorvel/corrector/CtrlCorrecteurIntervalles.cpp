@@ -50,32 +50,20 @@ template <typename Liste> std::pair<int64_t, int64_t> PlageDocument(Liste const 
 
 // ---- Highlighted intervals ----
 
-bool CtrlCorrecteur::DonneSurlignageSuivant(int &decalage, IntervalleNavigation &intervalle) const
-{
-    std::vector<std::pair<int32_t, int32_t>> const candidats =
-        EstPrismeReformulation() && reformulation != nullptr ? reformulation->DonneIntervalles() : intervallesSurlignes;
-    std::pair<int, int> const depart = Cle(intervalle);
-    std::pair<int, int> const *meilleur = nullptr;
-    for (auto const &c : candidats)
-        if (c > depart && (meilleur == nullptr || c < *meilleur))
-            meilleur = &c;
-    if (meilleur == nullptr)
-        return false;
-    int index = -1;
-    if (DonneAffichagePourPosition(meilleur->first, false, &index) == nullptr)
-        return false;
-    intervalle = IntervalleNavigation{meilleur->first, meilleur->second, nullptr, nullptr, false};
-    decalage = index - DonneNoAffichageCourant();
-    return true;
-}
+namespace {
 
-bool CtrlCorrecteur::DonneSurlignagePrecedent(int &decalage, IntervalleNavigation &intervalle) const
+// The highlighted interval (a rephrased passage in the rephrasing prism)
+// nearest after (before) the given one, and the move to its display.
+bool DonneSurlignageVoisin(CtrlCorrecteur const &ctrl, int &decalage, CtrlCorrecteur::IntervalleNavigation &intervalle,
+                           bool suivant)
 {
-    bool const reformule = EstPrismeReformulation() && reformulation != nullptr;
+    bool const reformule = ctrl.EstPrismeReformulation() && ctrl.reformulation != nullptr;
     std::vector<std::pair<int32_t, int32_t>> const candidats =
-        reformule ? reformulation->DonneIntervalles() : intervallesSurlignes;
+        reformule ? ctrl.reformulation->DonneIntervalles() : ctrl.intervallesSurlignes;
     std::pair<int, int> const depart = Cle(intervalle);
-    auto const avant = [&](std::pair<int, int> const &c) {
+    auto const retenu = [&](std::pair<int, int> const &c) {
+        if (suivant)
+            return depart < c;
         // A rephrased passage holds the position: it counts as before only
         // once the position has left it.
         if (reformule)
@@ -84,110 +72,101 @@ bool CtrlCorrecteur::DonneSurlignagePrecedent(int &decalage, IntervalleNavigatio
     };
     std::pair<int, int> const *meilleur = nullptr;
     for (auto const &c : candidats)
-        if (avant(c) && (meilleur == nullptr || *meilleur < c))
+        if (retenu(c) && (meilleur == nullptr || (suivant ? c < *meilleur : *meilleur < c)))
             meilleur = &c;
     if (meilleur == nullptr)
         return false;
     int index = -1;
-    if (DonneAffichagePourPosition(meilleur->first, false, &index) == nullptr)
+    if (ctrl.DonneAffichagePourPosition(meilleur->first, false, &index) == nullptr)
         return false;
-    intervalle = IntervalleNavigation{meilleur->first, meilleur->second, nullptr, nullptr, false};
-    decalage = index - DonneNoAffichageCourant();
+    intervalle = CtrlCorrecteur::IntervalleNavigation{meilleur->first, meilleur->second, nullptr, nullptr, false};
+    decalage = index - ctrl.DonneNoAffichageCourant();
     return true;
+}
+
+} // namespace
+
+bool CtrlCorrecteur::DonneSurlignageSuivant(int &decalage, IntervalleNavigation &intervalle) const
+{
+    return DonneSurlignageVoisin(*this, decalage, intervalle, true);
+}
+
+bool CtrlCorrecteur::DonneSurlignagePrecedent(int &decalage, IntervalleNavigation &intervalle) const
+{
+    return DonneSurlignageVoisin(*this, decalage, intervalle, false);
 }
 
 // ---- Navigable intervals ----
 
-bool CtrlCorrecteur::ChercheIntervalleSuivant(Affichage *affichage, int64_t curseur, int &decalage,
-                                              IntervalleNavigation &intervalle)
+namespace {
+
+// The walk of both searches: from the display at curseur (before the first
+// or after the last without one), the displays' next (previous) interval
+// after the position, each in turn, against the highlighted interval s;
+// decalage follows the display walked.
+bool ChercheIntervalleVoisin(CtrlCorrecteur &ctrl, Affichage *affichage, int64_t curseur, int &decalage,
+                             CtrlCorrecteur::IntervalleNavigation &intervalle, bool suivant)
 {
-    IntervalleNavigation s = intervalle;
+    CtrlCorrecteur::IntervalleNavigation s = intervalle;
     int decalageS = decalage;
-    bool const avecS = DonneSurlignageSuivant(decalageS, s);
-    if (EstPrismeReformulation()) {
+    bool const avecS =
+        suivant ? ctrl.DonneSurlignageSuivant(decalageS, s) : ctrl.DonneSurlignagePrecedent(decalageS, s);
+    auto const prendsS = [&] {
         if (avecS) {
             intervalle = s;
             decalage = decalageS;
         }
         return avecS;
-    }
-    int64_t const n = static_cast<int64_t>(affichagesAffiches.Taille());
-    // curseur: the index of the display walked; an absent display stands
-    // before the first.
-    int64_t i = affichage != nullptr ? curseur : -1;
+    };
+    // In the rephrasing prism only the rephrased passages count.
+    if (ctrl.EstPrismeReformulation())
+        return prendsS();
+    int64_t const n = static_cast<int64_t>(ctrl.affichagesAffiches.Taille());
+    int const pas = suivant ? 1 : -1;
+    int64_t i = affichage != nullptr ? curseur : (suivant ? -1 : n);
     int d = decalage;
-    IntervalleNavigation position = intervalle;
+    CtrlCorrecteur::IntervalleNavigation position = intervalle;
     while (true) {
         if (i >= 0 && i < n) {
-            IntervalleNavigation candidat = position;
-            if (affichagesAffiches[static_cast<uint64_t>(i)]->DonneIntervalleSuivant(candidat)) {
-                if (avecS && (decalageS < d || (decalageS == d && !(Cle(candidat) < Cle(s))))) {
-                    intervalle = s;
-                    decalage = decalageS;
-                } else {
-                    intervalle = candidat;
-                    decalage = d;
-                }
+            Affichage *a = ctrl.affichagesAffiches[static_cast<uint64_t>(i)];
+            CtrlCorrecteur::IntervalleNavigation candidat = position;
+            if (suivant ? a->DonneIntervalleSuivant(candidat) : a->DonneIntervallePrecedent(candidat)) {
+                // The highlight wins in an earlier display (later, walking
+                // back), or in the same one when it does not come after the
+                // display's interval (before it, walking back).
+                bool const sGagne = avecS && (suivant ? (decalageS < d || (decalageS == d && !(Cle(candidat) < Cle(s))))
+                                                      : (decalageS > d || (decalageS == d && !(Cle(s) < Cle(candidat)))));
+                if (sGagne)
+                    return prendsS();
+                intervalle = candidat;
+                decalage = d;
                 return true;
             }
         }
-        ++i;
-        ++d;
-        if (i >= n)
+        i += pas;
+        d += pas;
+        if (i < 0 || i >= n)
             break;
-        int const debut = affichagesAffiches[static_cast<uint64_t>(i)]->DonneDebutDansTexte() - 1;
-        position = IntervalleNavigation{debut, debut, nullptr, nullptr, false};
+        // From before the next display's start, or from the previous one's end.
+        Affichage *a = ctrl.affichagesAffiches[static_cast<uint64_t>(i)];
+        int const borne = suivant ? a->DonneDebutDansTexte() - 1 : FinAffichage(a);
+        position = CtrlCorrecteur::IntervalleNavigation{borne, borne, nullptr, nullptr, false};
     }
-    if (avecS) {
-        intervalle = s;
-        decalage = decalageS;
-    }
-    return avecS;
+    return prendsS();
+}
+
+} // namespace
+
+bool CtrlCorrecteur::ChercheIntervalleSuivant(Affichage *affichage, int64_t curseur, int &decalage,
+                                              IntervalleNavigation &intervalle)
+{
+    return ChercheIntervalleVoisin(*this, affichage, curseur, decalage, intervalle, true);
 }
 
 bool CtrlCorrecteur::ChercheIntervallePrecedent(Affichage *affichage, int64_t curseur, int &decalage,
                                                 IntervalleNavigation &intervalle)
 {
-    IntervalleNavigation s = intervalle;
-    int decalageS = decalage;
-    bool const avecS = DonneSurlignagePrecedent(decalageS, s);
-    if (EstPrismeReformulation()) {
-        if (avecS) {
-            intervalle = s;
-            decalage = decalageS;
-        }
-        return avecS;
-    }
-    int64_t const n = static_cast<int64_t>(affichagesAffiches.Taille());
-    int64_t i = affichage != nullptr ? curseur : n;
-    int d = decalage;
-    IntervalleNavigation position = intervalle;
-    while (true) {
-        if (i >= 0 && i < n) {
-            IntervalleNavigation candidat = position;
-            if (affichagesAffiches[static_cast<uint64_t>(i)]->DonneIntervallePrecedent(candidat)) {
-                if (avecS && (decalageS > d || (decalageS == d && !(Cle(s) < Cle(candidat))))) {
-                    intervalle = s;
-                    decalage = decalageS;
-                } else {
-                    intervalle = candidat;
-                    decalage = d;
-                }
-                return true;
-            }
-        }
-        --i;
-        --d;
-        if (i < 0)
-            break;
-        int const fin = FinAffichage(affichagesAffiches[static_cast<uint64_t>(i)]);
-        position = IntervalleNavigation{fin, fin, nullptr, nullptr, false};
-    }
-    if (avecS) {
-        intervalle = s;
-        decalage = decalageS;
-    }
-    return avecS;
+    return ChercheIntervalleVoisin(*this, affichage, curseur, decalage, intervalle, false);
 }
 
 bool CtrlCorrecteur::ChercheIntervalleSuivantDepuisDebut(int &decalage, IntervalleNavigation &intervalle)
