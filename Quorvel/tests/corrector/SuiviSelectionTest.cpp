@@ -366,6 +366,96 @@ TEST_F(Suivi, LesIntervallesSurlignesSeParcourentDansLOrdre)
     EXPECT_TRUE(fenetre.ARecu(QStringLiteral("MontreIntervalle %1 %2 1").arg(grands).arg(grands + 6)));
 }
 
+TEST_F(Suivi, LesIntervallesMarquesDuPrismeDesRepetitions)
+{
+    Ouvre({kTexte + u" Il fait très très beau, vraiment très très beau aujourd’hui et très beau demain."});
+    // The repetitions prism made current, its detections made again as a
+    // change of prism has them made.
+    ctrl->prismeCourant = Prisme::FiltreStyleRepetitions();
+    for (Affichage *a : ctrl->affichagesAffiches)
+        a->RecreeDetections();
+    // What stepping must visit: each display's navigable marked ranges, in order.
+    std::vector<std::pair<int, int>> attendus;
+    for (Affichage *a : ctrl->affichagesAffiches) {
+        ListeIntervalles liste;
+        a->MarqueIntervalles(Affichage::kModeCollecte, &liste, false);
+        std::vector<std::pair<int, int>> propres;
+        for (IntervalleCollecte const &i : liste)
+            if (!i.exclu)
+                propres.emplace_back(i.debut, i.fin);
+        std::sort(propres.begin(), propres.end());
+        propres.erase(std::unique(propres.begin(), propres.end()), propres.end());
+        attendus.insert(attendus.end(), propres.begin(), propres.end());
+    }
+    ASSERT_GE(attendus.size(), 2u);
+    ctrl->curseurAffichageCourant.position = 0;
+    ctrl->OublieDetectionCourante();
+    std::vector<std::pair<int, int>> parcourus;
+    int decalage = 0;
+    CtrlCorrecteur::IntervalleNavigation intervalle;
+    while (parcourus.size() <= attendus.size() && ctrl->DonneIntervalleSuivant(decalage, intervalle)) {
+        ctrl->VaAIntervalle(decalage, intervalle, nullptr, true, true, false);
+        ASSERT_TRUE(ctrl->detectionIntervalle);
+        parcourus.push_back(Selection());
+    }
+    EXPECT_EQ(parcourus, attendus);
+    // And back.
+    std::vector<std::pair<int, int>> retour{Selection()};
+    while (retour.size() <= attendus.size() && ctrl->DonneIntervallePrecedent(decalage, intervalle)) {
+        ctrl->VaAIntervalle(decalage, intervalle, nullptr, true, true, false);
+        retour.push_back(Selection());
+    }
+    std::reverse(retour.begin(), retour.end());
+    EXPECT_EQ(retour, attendus);
+
+    // A marked range the user selects in the window is taken as the
+    // interval it is; a wider range is a free selection.
+    auto const choisit = [&](int debut, int fin) {
+        fenetre.MetsSelection(fin, debut);
+        ctrl->TraiteChangementSelection();
+    };
+    choisit(attendus.back().first, attendus.back().second);
+    EXPECT_TRUE(ctrl->detectionIntervalle);
+    EXPECT_FALSE(ctrl->selectionLibre);
+    choisit(attendus.back().first, attendus.back().second + 1);
+    EXPECT_FALSE(ctrl->detectionIntervalle);
+    EXPECT_TRUE(ctrl->selectionLibre);
+
+    // From the start of the display of a marked range that does not open
+    // it: a highlight that starts before that range comes first, one that
+    // starts after it comes second.
+    auto const cible = std::find_if(attendus.begin(), attendus.end(), [&](auto const &r) {
+        Affichage *a = ctrl->DonneAffichagePourPosition(r.first, false, nullptr);
+        return a != nullptr && r.first > a->DonneDebutDansTexte() + 1;
+    });
+    ASSERT_NE(cible, attendus.end());
+    int index = -1;
+    Affichage *a = ctrl->DonneAffichagePourPosition(cible->first, false, &index);
+    struct Cas {
+        char const *nom;
+        std::pair<int32_t, int32_t> surlignage;
+        std::pair<int, int> premier;
+    };
+    for (Cas const &c : {Cas{"surlignage avant", {cible->first - 1, cible->first + 1}, {cible->first - 1, cible->first + 1}},
+                         Cas{"surlignage après", {cible->first + 1, cible->first + 2}, *cible}}) {
+        SCOPED_TRACE(c.nom);
+        ctrl->intervallesSurlignes = {c.surlignage};
+        ctrl->curseurAffichageCourant.position = index + 1;
+        // From the display's start, or from the range before the target when
+        // it lies in the same display.
+        ctrl->debutIntervalle = ctrl->finIntervalle = a->DonneDebutDansTexte();
+        if (cible != attendus.begin() && (cible - 1)->first >= a->DonneDebutDansTexte()) {
+            ctrl->debutIntervalle = (cible - 1)->first;
+            ctrl->finIntervalle = (cible - 1)->second;
+        }
+        ASSERT_TRUE(ctrl->DonneIntervalleSuivant(decalage, intervalle));
+        EXPECT_EQ(std::make_pair(intervalle.debut, intervalle.fin), c.premier);
+        EXPECT_EQ(decalage, 0);
+    }
+    ctrl->intervallesSurlignes.clear();
+    ctrl->prismeCourant = CtrlCorrecteur::PrismeInitial();
+}
+
 TEST_F(Suivi, LesPassagesReformulesDansLePrismeDeReformulation)
 {
     Ouvre({kTexte});
@@ -645,3 +735,4 @@ TEST_F(Suivi, ChoisirUneAnalyseEtImprimerToutes)
 }
 
 } // namespace
+
