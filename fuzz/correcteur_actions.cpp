@@ -2,7 +2,9 @@
 // bytes: Initialiser, RemplacerTexte, Synchro, ChangerFiltreCorrection,
 // AppliquerReglages, InterrompreAnalyse, the corrections, ignores and
 // unifications (on identifiers the session sent, text-wide groups and
-// variants included, or made up) and the free search's options, with positions near the 32-bit
+// variants included, or made up), real corrections the engine proposed and
+// their restores after whatever the script did since (through the sentence
+// now at their place or their old identifier), and the free search's options, with positions near the 32-bit
 // limits, lone surrogates and NUL in the texts, style runs anywhere. The session
 // runs on a pool of one thread over the French and English modules built in
 // this tree (the fixture modules are not part of the fuzz build). After
@@ -16,10 +18,14 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
 #include <boost/asio/thread_pool.hpp>
 
 #include "LibQuorvel/corrector/BassinAnalyseurs.h"
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
+#include "LibQuorvel/tests/hote/ActionsCorrectionEssai.h"
 #include "fuzz/GraineFuzz.h"
 #include "fuzz/TexteFuzz.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
@@ -109,6 +115,13 @@ struct Connus {
     std::vector<std::pair<Uuid, int32_t>> detections;
     // The text-wide detections: groups, variants, prism words, spans.
     std::vector<Uuid> globales;
+    // The real corrections applied, to be restored.
+    struct Corrigee {
+        Uuid idPhrase;
+        std::vector<int32_t> ids;
+        int32_t position;
+    };
+    std::vector<Corrigee> corrigees;
 
     void Apprends(std::vector<Evenement> const &nouveaux)
     {
@@ -182,7 +195,20 @@ Graines FaisGraines()
     g += std::string("\x01\x03\x00\x02\x06\x00\x02" "ab", 9);
     g += std::string("\x02\x02\x05\x00\x02\x05\x00\x02", 8);
     g += std::string("\x03\x05\x04\x01\x05\x00", 6);
-    return {g, std::string("\x01\x00\x00\x00\x00", 5), std::string("\x00\x00", 2)};
+    // One zone with a misspelling, the engine's correction of it, and two
+    // restores: through the sentence now at its place, then through the old
+    // identifier.
+    std::string const faute = OctetsUtf16(u"Le chta dort.");
+    std::string r;
+    r += '\x00';
+    r += '\x01';
+    r += static_cast<char>(faute.size());
+    r += faute;
+    r += std::string("\x00\x00", 2);
+    r += std::string("\x06\x01", 2);
+    r += std::string("\x06\x02\x00\x01", 4);
+    r += std::string("\x06\x02\x00\x00", 4);
+    return {g, r, std::string("\x01\x00\x00\x00\x00", 5), std::string("\x00\x00", 2)};
 }
 
 } // namespace fuzz
@@ -247,6 +273,30 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, size_t taille)
             case 3: session.Appliquer(actions::ChangerFiltreCorrection{eFiltreCorrection(script.Octet() % 8)}); break;
             case 6: {
                 recois();
+                uint8_t const genre = script.Octet() % 4;
+                if (genre == 1) {
+                    // A correction the engine itself proposes, once some
+                    // analysis came back (bounded, so that a script whose
+                    // text has nothing to correct goes on).
+                    for (int essai = 0; essai < 200; ++essai) {
+                        if (std::optional<actions::AppliquerCorrection> a = hoteessai::PremiereCorrection(session)) {
+                            connus.corrigees.push_back({a->idPhrase, a->idDetections, a->intervalleAbsolu.borneDebut});
+                            session.Appliquer(*a);
+                            break;
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        recois();
+                    }
+                    break;
+                }
+                if (genre == 2 && !connus.corrigees.empty()) {
+                    Connus::Corrigee const c = connus.corrigees[script.Octet() % connus.corrigees.size()];
+                    Uuid const id = script.Octet() & 1 ? hoteessai::PhraseA(session, c.position) : c.idPhrase;
+                    if (std::optional<actions::AppliquerCorrection> r =
+                            hoteessai::ConstruisActionCorrection(session, id, c.ids, false))
+                        session.Appliquer(*r);
+                    break;
+                }
                 actions::AppliquerCorrection a;
                 auto const [idPhrase, idDetection] = connus.Detection(script);
                 a.idPhrase = idPhrase;

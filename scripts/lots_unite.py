@@ -41,6 +41,27 @@ import tempfile
 RACINE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SORTIE = os.path.join(RACINE, "cmake", "LotsUnite.cmake")
 
+# Files that each take a minute or more to compile in the sanitized tree: each
+# starts a batch, so that two of them never share one and no batch keeps the
+# build waiting on it alone (scripts/couts_construction.py finds them).
+CHEFS_DE_LOT = {
+    "LibQuorvel/protocol/Actions.cpp",
+    "LibQuorvel/protocol/ClientCorrecteurAsync.cpp",
+    "LibQuorvel/protocol/ListeDetections.cpp",
+    "LibQuorvel/corrector/CorrecteurAsyncIncremental.cpp",
+    "libcorekit/lexicon/AutomateAcycliqueMin.cpp",
+}
+
+
+def coupe(fichiers, taille):
+    """Runs of up to taille files in order, a new run at each file of CHEFS_DE_LOT."""
+    runs = []
+    for f in fichiers:
+        if not runs or len(runs[-1]) >= taille or os.path.relpath(f, RACINE) in CHEFS_DE_LOT:
+            runs.append([])
+        runs[-1].append(f)
+    return runs
+
 
 def bibliotheques(build):
     """The libraries the build batches, as it listed them at configure time."""
@@ -177,7 +198,7 @@ def lots(cible, entrees, taille, pool, bibliotheque):
     derniers = [f for f in par_fichier if f in majoritaires and natures[f] == "dernier"]
     resultat = []
     while len(restants) > 1:
-        runs = [restants[i:i + taille] for i in range(0, len(restants), taille)]
+        runs = coupe(restants, taille)
         futurs = [pool.submit(un_lot, par_fichier[r[0]], r) for r in runs]
         ecartes = []
         progres = False

@@ -127,4 +127,11 @@ public:
     virtual void DonneElementsSelectionnes(std::vector<ElementLDD *> &) const {}
     // Scrolls the text to show the range (mode 1: as the first interval).
     virtual void MontreIntervalle(int, int, int) {}
+
+    // ---- What the documents filters and the removal of displays ask; the defaults do nothing ----
+    // The work zones are shown when the current document passes the
+    // documents list's filters, hidden otherwise.
+    virtual void MontreZonesDeTravail(bool) {}
+    // The text view's edit timer stops (the displays it would write back go).
+    virtual void ArreteMinuterieTexte() {}
 };

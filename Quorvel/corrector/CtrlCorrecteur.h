@@ -56,6 +56,7 @@
 
 #include <QString>
 
+#include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/ZoneDeTexte.h"
 #include "Quorvel/correction-zone/CouleurSurlignage.h"
 #include "Quorvel/corrector/CommandesCorrecteur.h"
@@ -76,7 +77,9 @@
 #include "libparlance/types/Statistiques.h"
 
 class Affichage;
+class AgentTexteur;
 class ContextePerso;
+class IdReglage;
 class CtrlCorr;
 class CtrlReformulation;
 class DAlerteInfo;
@@ -1136,7 +1139,6 @@ public:
 
     // The current detection is a marked interval rather than an item.
     bool detectionIntervalle = false;
-    std::set<int32_t> affichagesLies;
     bool surlignageLiesEnCours = false;
     bool selectionListeEnCours = false;
     bool survolEnCours = false;
@@ -1145,8 +1147,6 @@ public:
     bool analyseDetailleeOuverte = false;
     bool analyseDetailleeIndisponible = true;
     bool extensionVersLeDebut = false;
-    // The ranges highlighted in the window, which stepping visits.
-    std::vector<std::pair<int32_t, int32_t>> intervallesSurlignes;
     // The shown displays' window ranges [start, end), for the look-ups by
     // position, with the displays they were read from; made again when a
     // display was placed or moved since (versionPlacements), or when the
@@ -1163,6 +1163,109 @@ public:
     uint64_t versionPlacements = 0;
     // A display was placed, moved or had its line breaks counted again.
     void PlacementAChange() { ++versionPlacements; }
+
+    // ---- Extracts, document labels and highlight bookkeeping (CtrlCorrecteurExtraits.cpp) ----
+
+    // The window's text over [debut, fin); empty unless debut < fin and the
+    // text reaches fin. Cut to longueurMax characters and "…" when
+    // 0 < longueurMax < its length; line breaks made spaces when blancsPourRC.
+    UniChaine DonneExtraitTexte(int debut, int fin, int longueurMax, bool blancsPourRC) const;
+    // The text of [debut, fin) over the sentences premier … dernier: from the
+    // window for the shown document, else from the sentences themselves;
+    // 1000 characters at most, then "…", line breaks made spaces.
+    UniChaine DonneTexteEntreAffichages(Affichage const *premier, Affichage const *dernier, int debut, int fin) const;
+    // The name the window's title and tab give the document: the agent's
+    // document name (its extension dropped for the Microsoft applications),
+    // else the start of the text. Empty without agent.
+    UniChaine DonneNomDocumentPourTitre() const;
+    // The multi-document list's language badges of a document's state.
+    std::vector<QString> DonneEtiquettesLangues(unsigned int etat) const { return DonneEtiquettesEtatDocument(etat); }
+    // The highlights over the displays premier … dernier are cleared, and
+    // their record dropped; every highlight when premier is null.
+    void EffaceSurlignagesAffichages(Affichage const *premier, Affichage const *dernier);
+    // The window redraws the marks of the range (each bound cut to the text)
+    // and drops its highlights there (only the plain ones when selectif).
+    void ActualiseMarquesIntervalle(int debut, int fin, bool selectif);
+    // The marked interval of the display over [debut, fin), else the first
+    // recorded highlight that overlaps it; false when neither.
+    bool TrouveIntervalleMarqueOuSurligne(Affichage *affichage, int debut, int fin, IntervalleCollecte &resultat);
+
+    // The ranges the controller highlighted in the window (those of the
+    // shown document), and in a folder correction those of each document.
+    std::vector<std::pair<int32_t, int32_t>> intervallesSurlignes;
+    std::unordered_map<int32_t, std::vector<std::pair<int32_t, int32_t>>> intervallesSurlignesParDocument;
+    // The shown ranks of displays whose highlights are cleared together.
+    std::set<int32_t> affichagesLies;
+
+    // ---- The rest of the view settings (CtrlCorrecteurReglagesVue2.cpp) ----
+
+    // The language of the language-dependent panels; false, nothing changed,
+    // for a language the linguistic preferences do not make active.
+    bool MetsLangueCourante(eLangue langueChoisie);
+    // The word of the lexical-fields prism (cleaned as a headword) and,
+    // with a word result, its identifier among the related words.
+    void MetsMotChampsLexicaux(InterfaceRovavo_MotResultat const *resultat, UniChaine const &mot);
+    // What the documents list of a folder correction shows: kind (0 all, 1
+    // with detections, 2 unsaved, 3 locked), state (0 none, 1, 2, 3 both),
+    // the name's text and the folder.
+    struct FiltresListeMultiDoc {
+        int32_t genre = 0;
+        int32_t etat = 0;
+        UniChaine nom;
+        UniChemin dossier;
+    };
+    // Stores the filters (kinds and states outside their ranges filter
+    // nothing); when appliquer, the variant sets and the marks follow them. The window
+    // shows its work zones when the current document passes them.
+    void MetsFiltresListeMultiDoc(FiltresListeMultiDoc const &filtres, bool appliquer);
+    // Whether the documents list shows the document under the filters.
+    bool DocumentPasseFiltresVueMultiDoc(int document) const;
+    // The prism is applied as if the user chose it, without options.
+    void ChoisisPrismeSansOption(Filtre const *prisme);
+    // The answer of the silence-command dialog: its first own button opens the
+    // preferences on the linguistic setting it is about.
+    static constexpr int kBoutonReglageCmdTaire = 0x10000;
+    void TraiteReponseDialogueCmdTaire(int reponse, IdReglage const &reglage);
+    // The text format of the current document (AgentTexteur's codes); the
+    // document is read again through it. False, nothing done, without agent,
+    // for an unknown code or while a batch runs.
+    bool MetsFormatTexte(int format);
+    // Attaches the agent that the wrapper owns: its formats and its flags
+    // reach the zone records (AttacheTexteur with a bare agent keeps formats
+    // of its own).
+    void AttacheAgentTexteur(AgentTexteur &enveloppe);
+    // The wrapper whose formats the zone records read: the attached one, else
+    // the controller's own.
+    AgentTexteur *DonneEnveloppeTexteur();
+
+    eLangue langueCourante = eLangue::Invalide;
+    UniChaine motChampsLexicaux;
+    IdMot idMotChampsLexicaux;
+    FiltresListeMultiDoc filtresListeMultiDoc;
+    AgentTexteur *enveloppeTexteur = nullptr;
+    std::unique_ptr<AgentTexteur> enveloppePropre;
+
+    // ---- Displays removed from the window, and the document link (CtrlCorrecteurRetraits.cpp) ----
+
+    // What a rebuilt list of displays drops: runs (first, last) of indexes
+    // into the old shown list, in order, and the displays to destroy.
+    struct SuppressionAffichages {
+        std::vector<std::pair<int32_t, int32_t>> plages;
+        std::vector<Affichage *> aDetruire;
+    };
+    // Deletes from the window the text of the runs' displays and of the tail
+    // after the last shown display, moves the displays that stay, and
+    // destroys the displays to destroy.
+    void RetireAffichagesSupprimes(SuppressionAffichages &suppression);
+    // The link with the document renewed after the user came back to it:
+    // writable state, document read again when asked, selection shown in it.
+    void ActualiseLienTexteur();
+    // Set when the document must be read again at the next renewal of the
+    // link; relectureEnCours guards that reading.
+    bool resynchronisationDemandee = false;
+    bool relectureEnCours = false;
+    // The agent said its document changed, and it was not read yet.
+    bool changementDocumentNonLu = false;
 
 private:
     // The first steps of the destruction: none of them throws.

@@ -63,6 +63,10 @@ void CtrlCorrecteur::SurligneIntervalle(int debut, int fin, CouleurSurlignage co
             couleur = CouleurSurlignage::RVB(253, 221, 167);
     }
     fenetre->AjouteSurlignement(debut, fin, couleur, options, detection);
+    // Recorded for the clicks and the steps that look highlights up.
+    intervallesSurlignes.emplace_back(debut, fin);
+    if (estMultiDocument)
+        intervallesSurlignesParDocument[documentCourant].emplace_back(debut, fin);
 }
 
 void CtrlCorrecteur::SelectionneDansFenetre(int debut, int fin, bool defiler, bool centrer, bool b, bool avecBloc,

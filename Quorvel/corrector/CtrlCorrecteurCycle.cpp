@@ -197,7 +197,8 @@ namespace {
 // record that the write-back goes through later, so that what the engine
 // analyses and what is written back are mapped by the same filters.
 void LisZonesAgent(InterfaceTexteur *agent, ListeZonesDeTexte &zones, TexteACorriger &texte,
-                   std::vector<std::unique_ptr<ZoneDeTexte>> &records, ContextePerso const *contexte)
+                   std::vector<std::unique_ptr<ZoneDeTexte>> &records, ContextePerso const *contexte,
+                   AgentTexteur *proprietaire)
 {
     auto *agentQuorvel = dynamic_cast<InterfaceQuorvelAgentTexteur *>(agent);
     if (agentQuorvel == nullptr)
@@ -212,7 +213,7 @@ void LisZonesAgent(InterfaceTexteur *agent, ListeZonesDeTexte &zones, TexteACorr
             records.push_back(nullptr);
             continue;
         }
-        auto record = std::make_unique<ZoneDeTexte>(nullptr, zone, static_cast<int>(i));
+        auto record = std::make_unique<ZoneDeTexte>(proprietaire, zone, static_cast<int>(i));
         if (contexte != nullptr)
             record->AppliqueFiltres(*contexte);
         texte.Zones.emplace_back(contexte != nullptr ? record->DonneTexteInterne() : zone->DonneTexteAvecAttributs());
@@ -264,6 +265,8 @@ InterfaceTexteur *CtrlCorrecteur::DetacheTexteur()
     }
     zonesLues.clear();
     zonesTexte.clear();
+    enveloppeTexteur = nullptr;
+    enveloppePropre.reset();
     texteur = nullptr;
     sansTexteur = true;
     documentModifiable = false;
@@ -300,7 +303,7 @@ void CtrlCorrecteur::ResynchroniseAffichages(uint32_t drapeaux)
         ctrlCorr->DonnePhrases(phrases);
     } else if (texteur != nullptr) {
         TexteACorriger texte;
-        LisZonesAgent(texteur, zonesLues, texte, zonesTexte, contextePerso);
+        LisZonesAgent(texteur, zonesLues, texte, zonesTexte, contextePerso, DonneEnveloppeTexteur());
         ctrlCorr->PrendsTexteACorriger(texte, phrases);
         nouveauTexte = true;
     } else {
@@ -531,7 +534,7 @@ void CtrlCorrecteur::RelisDocumentModifie()
     TexteACorriger texte;
     ListeZonesDeTexte zones = zonesLues;
     std::vector<std::unique_ptr<ZoneDeTexte>> records;
-    LisZonesAgent(texteur, zones, texte, records, contextePerso);
+    LisZonesAgent(texteur, zones, texte, records, contextePerso, DonneEnveloppeTexteur());
     if (zones.empty()) {
         VideCorrection(0);
         return;

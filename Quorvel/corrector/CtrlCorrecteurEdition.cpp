@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <string_view>
 
+#include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application-core/ZoneDeTexte.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/entry/Libparlance.h"
@@ -364,6 +366,8 @@ bool CtrlCorrecteur::ReporteModificationEnAttente()
             ResynchroniseAffichages(4);
         return false;
     }
+    if (!estMultiDocument && reformulation != nullptr)
+        reformulation->NoteModificationFenetre(debut, fin, texte);
     if (!sansResynchronisation) {
         ResynchroniseAffichages(0x68);
         GestionnaireDeCorrecteurs::Instance()->ChoisisCorrecteurCourant();
@@ -401,7 +405,18 @@ void CtrlCorrecteur::SignaleModificationNonEcrite(UniChaine const &texte, std::v
 void CtrlCorrecteur::SelectionFenetreAChange()
 {
     ReporteModificationEnAttente();
-    premiereSelectionRecue = true;
+    if (!premiereSelectionRecue) {
+        premiereSelectionRecue = true;
+        return;
+    }
+    if (occupay || EtatApplication::EnTrainDeQuitter())
+        return;
+    ActualiseLienTexteur();
+    if (!estMultiDocument && reformulation != nullptr && fenetre != nullptr) {
+        int position = 0, ancre = 0;
+        fenetre->DonneSelection(position, ancre);
+        reformulation->SuitSelectionFenetre(std::min(position, ancre), std::max(position, ancre));
+    }
 }
 
 void CtrlCorrecteur::MinuterieTexteEcoulee() { ReporteModificationEnAttente(); }

@@ -433,8 +433,8 @@ bool CtrlCorrecteur::AffichagePasseFiltres(Affichage const *affichage) const
 {
     if (!estMultiDocument || affichage == nullptr)
         return true;
-    // The documents list's own filters come with that list; until then every
-    // document passes them.
+    if (texteur != nullptr && !DocumentPasseFiltresVueMultiDoc(affichage->DonneNoDocument()))
+        return false;
     if (prismeCourant != nullptr && prismeCourant->EstFiltreDInspection() && EstRechercheLibre())
         return affichage->DonneNoDocument() == documentCourant;
     return true;

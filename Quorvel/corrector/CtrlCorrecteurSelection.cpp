@@ -166,15 +166,14 @@ void CtrlCorrecteur::EffaceSurlignagesLies()
         return;
     StDrapeauSauve garde(surlignageLiesEnCours, true);
     uint64_t const n = affichagesAffiches.Taille();
-    for (int32_t rang : affichagesLies) {
+    std::set<int32_t> const lies = std::move(affichagesLies);
+    for (int32_t rang : lies) {
         if (rang < 0 || static_cast<uint64_t>(rang) >= n)
             continue;
         Affichage *a = affichagesAffiches[static_cast<uint64_t>(rang)];
-        if (fenetre != nullptr) {
-            int const debut = a->DonneDebutCourant();
-            fenetre->SurligneIntervalle(debut, debut + a->DonneLongueurTexte(), false);
-        }
-        // The display's own marks come back without the linked ones.
+        // The display's highlights and their record go, then its own marks
+        // come back without the linked ones.
+        EffaceSurlignagesAffichages(a, a);
         a->MarqueIntervalles(Affichage::kModeMarque, nullptr, false);
     }
     affichagesLies.clear();
@@ -514,12 +513,11 @@ void CtrlCorrecteur::RefaisMarquesAffichages(Affichage *premier, Affichage *dern
         if (dernier != nullptr)
             fin = std::clamp<int64_t>(dernier->rangAffiche, debut, fin);
     }
-    if (fenetre != nullptr) {
-        Affichage *a = affichagesAffiches[static_cast<uint64_t>(debut)];
-        Affichage *b = affichagesAffiches[static_cast<uint64_t>(fin)];
-        StDrapeauSauve garde(selectionEnCours, true);
-        fenetre->SurligneIntervalle(a->DonneDebutCourant(), b->DonneDebutCourant() + b->DonneLongueurTexte(), false);
-    }
+    if (premier == nullptr)
+        EffaceSurlignagesAffichages(nullptr, nullptr);
+    else
+        EffaceSurlignagesAffichages(affichagesAffiches[static_cast<uint64_t>(debut)],
+                                    affichagesAffiches[static_cast<uint64_t>(fin)]);
     for (int64_t i = debut; i <= fin; ++i) {
         Affichage *a = affichagesAffiches[static_cast<uint64_t>(i)];
         a->MarqueIntervalles(Affichage::kModeMarque, nullptr, false);

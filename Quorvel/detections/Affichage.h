@@ -51,6 +51,7 @@ class InterfaceTexteur;
 class ElementLDDParent;
 class Filtre;
 class OccVariante;
+class Variante;
 struct OrdreOccVariantes;
 class Phrase;
 class PhraseImpl;
@@ -407,6 +408,23 @@ public:
     // an element that is not a detection or without a proposal.
     bool AppliqueCorrectionDetection(std::vector<ElementCommande> const &elements, int *code,
                                      std::vector<DAlerteInfo> *alertes);
+    // ---- Harmonising spelling variants (AffichageVariantes.cpp) ----
+    // The occurrence's words as the variant spells them: empty when the
+    // analysis has no such spelling, when it is the text already there, and
+    // for variants the engine does not know.
+    UniChaine DonneGraphieVariante(OccVariante const *occurrence, Variante const *variante) const;
+    // The final period of a variant's spelling follows the sentence: a
+    // spelling ending with "." before the sentence's own final "." token
+    // loses it; one ending with a letter, where the written words ended the
+    // sentence with ".", gains it when the sentence starts with a capital.
+    static UniChaine AjustePointFinalVariante(UniChaine graphie, UniChaine const &texte, int nbJetons,
+                                              int dernierJeton, UniChaine const &texteJetonSuivant,
+                                              bool phraseCommenceParMajuscule);
+    // Writes the occurrence's target variant over its words, in the document
+    // and the window. False without occurrence, agent or writable document,
+    // and when the document refused; true, nothing written, when the target
+    // variant gives no other spelling.
+    bool RemplaceOccurrenceVariante(OccVariante const *occurrence, int *code, std::vector<DAlerteInfo> *alertes);
     // The explanation page of a bubble opened on the token; false when there
     // is none to show.
     bool RemplisExplicationInfobulle(Tooltip *bulle, int jeton, std::vector<IdArticle> &articles);

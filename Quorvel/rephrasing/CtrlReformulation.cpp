@@ -13,3 +13,9 @@ CtrlReformulation::EtatIntervalle CtrlReformulation::DonneEtatIntervalle(std::pa
 {
     return EtatIntervalle::Aucun;
 }
+
+void CtrlReformulation::NoteModificationFenetre(int, int, UniChaine const &) {}
+
+void CtrlReformulation::SuitSelectionFenetre(int, int) {}
+
+void CtrlReformulation::OublieAffichage(Affichage const *) {}

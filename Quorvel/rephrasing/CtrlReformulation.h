@@ -17,7 +17,9 @@
 
 #include "libparlance/corrector/IterateursTexte.h"
 
+class Affichage;
 class CtrlCorrecteur;
+class UniChaine;
 
 class CtrlReformulation : public std::enable_shared_from_this<CtrlReformulation> {
 public:
@@ -46,6 +48,14 @@ public:
     // The window ranges of its rephrased passages, which stepping visits in
     // the rephrasing prism; none until rephrasings are asked.
     virtual std::vector<std::pair<int32_t, int32_t>> DonneIntervalles() const { return {}; }
+
+    // What the corrector tells it of the text; nothing is done with it until
+    // the rephrasings are kept here. An edit typed in the window reached the
+    // document over the window's [debut, fin); the window's selection moved;
+    // a sentence display is about to be destroyed.
+    virtual void NoteModificationFenetre(int debut, int fin, UniChaine const &texte);
+    virtual void SuitSelectionFenetre(int debut, int fin);
+    virtual void OublieAffichage(Affichage const *affichage);
 
 protected:
     explicit CtrlReformulation(CtrlCorrecteur &ctrl);

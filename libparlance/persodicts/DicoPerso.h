@@ -4,6 +4,7 @@
 // the word the corrector proposes to add, and the headword of an import entry
 // (the controller itself is declared in CtrlDicoPerso.h).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -418,6 +419,12 @@ protected:
     void _MettreAJourEtatsDesMotsPourForme(nbk::ChaineN const &forme, TableOriginaux &originaux);
     static void _SupprimeIdentAvecEtatEquivalentAOriginal(TableOriginaux &originaux);
     bool _EstFormeAmbigue(std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &entree, nbk::ChaineN const &forme) const;
+    // The main dictionary of a language, as the parent provider gives it, or
+    // as it was found before the running save took the store's lock.
+    InterfaceRechercheDico *_DicoParent(eLangue langue) const;
+    using ParentsParLangue = std::array<InterfaceRechercheDico *, 4>;
+    ParentsParLangue _TrouveParents() const;
+    class StParentsTrouves;
     void _AvertirDelegueChangementEtatMot(TableOriginaux const &originaux);
     void NotifierDeleguay();
 
@@ -437,6 +444,12 @@ protected:
     nbk::TableTriee<unsigned int, std::shared_ptr<InfoFormeCanoniqueDicoPerso>> motsCanoniques;
     nbk::TableChaine<nbk::ListeC<unsigned int>> index;
     FournisseurDicoParentRechercheDicoPerso *fournisseur = nullptr;
+    // The parents a save found before it took the store's lock, valid while
+    // it holds it: the provider takes the dictionaries manager's lock, which
+    // an analysis holds while it reads this store, so asking it under this
+    // store's write lock could leave the two waiting for each other.
+    ParentsParLangue parentsTrouves{};
+    bool parentsValides = false;
     RechercheDicoPersoDelegue *delegue = nullptr;
     // Writer-preferring: a save is not kept waiting by a stream of searches.
     std::unique_ptr<VerrouDicoPerso> verrou;

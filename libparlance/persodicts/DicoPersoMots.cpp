@@ -245,6 +245,51 @@ struct Changement {
 
 } // namespace
 
+// Installs the parents found before a save took the store's lock, for the
+// time it holds it (a save inside a save keeps the outer one's).
+class RechercheDicoPerso::StParentsTrouves {
+public:
+    StParentsTrouves(RechercheDicoPerso &dico_, ParentsParLangue const &parents)
+        : dico(dico_), avant(dico_.parentsTrouves), valides(dico_.parentsValides)
+    {
+        if (!valides) {
+            dico.parentsTrouves = parents;
+            dico.parentsValides = true;
+        }
+    }
+    StParentsTrouves(StParentsTrouves const &) = delete;
+    StParentsTrouves &operator=(StParentsTrouves const &) = delete;
+    ~StParentsTrouves()
+    {
+        dico.parentsTrouves = avant;
+        dico.parentsValides = valides;
+    }
+
+private:
+    RechercheDicoPerso &dico;
+    ParentsParLangue avant;
+    bool valides;
+};
+
+RechercheDicoPerso::ParentsParLangue RechercheDicoPerso::_TrouveParents() const
+{
+    ParentsParLangue parents{};
+    if (fournisseur != nullptr)
+        for (std::size_t l = 0; l < parents.size(); ++l)
+            parents[l] = fournisseur->DicoParentPourLangue(static_cast<eLangue>(l));
+    return parents;
+}
+
+InterfaceRechercheDico *RechercheDicoPerso::_DicoParent(eLangue langue) const
+{
+    if (fournisseur == nullptr)
+        return nullptr;
+    auto const l = static_cast<std::size_t>(langue);
+    if (parentsValides && l < parentsTrouves.size())
+        return parentsTrouves[l];
+    return fournisseur->DicoParentPourLangue(langue);
+}
+
 bool RechercheDicoPerso::EnregistrerMot(std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &entree,
                                         nbk::ChaineN *erreur)
 {
@@ -266,7 +311,9 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
     TableOriginaux originaux;
     ListeInfoFormesDicoPerso reecrits;
     {
+        ParentsParLangue const parents = _TrouveParents();
         PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
+        StParentsTrouves const parentsTenus(*this, parents);
         // Checked first: one object once, every existing entry known. (Sets,
         // not searches of the lists: an import saves tens of thousands at once.)
         std::vector<std::shared_ptr<InfoFormeCanoniqueDicoPerso>> liste;
@@ -421,7 +468,9 @@ bool RechercheDicoPerso::SupprimerMots(ListeEntreesDicoPerso const &entrees, nbk
     TableOriginaux originaux;
     nbk::ListeC<unsigned int> supprimes;
     {
+        ParentsParLangue const parents = _TrouveParents();
         PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
+        StParentsTrouves const parentsTenus(*this, parents);
         for (auto const &e : entrees) {
             if (!e || supprimes.Contient(e->Identificateur()))
                 continue;
@@ -486,7 +535,7 @@ bool RechercheDicoPerso::_EstFormeAmbigue(std::shared_ptr<InfoFormeCanoniqueDico
     for (uint32_t l = 0; l < 4; ++l) {
         if ((entree->Langue() & (uint32_t(1) << l)) == 0)
             continue;
-        InterfaceRechercheDico *parent = fournisseur->DicoParentPourLangue(static_cast<eLangue>(l));
+        InterfaceRechercheDico *parent = _DicoParent(static_cast<eLangue>(l));
         if (parent == nullptr)
             continue;
         ListeInfoFormes parentes;
@@ -693,7 +742,7 @@ void RechercheDicoPerso::_MettreAJourEtatsDesMotsPourForme(nbk::ChaineN const &f
     nbk::ChaineN const ident = Ident();
     for (auto &[langue, liste] : parLangue) {
         if (fournisseur != nullptr)
-            if (InterfaceRechercheDico *parent = fournisseur->DicoParentPourLangue(static_cast<eLangue>(langue))) {
+            if (InterfaceRechercheDico *parent = _DicoParent(static_cast<eLangue>(langue))) {
                 ListeInfoFormes parentes;
                 parent->DonneMots(forme, options, parentes, nullptr);
                 for (auto const &f : parentes)
@@ -777,7 +826,9 @@ void RechercheDicoPerso::VerificationEtatsMotsSurChangementDeVersion()
         return;
     TableOriginaux originaux;
     {
+        ParentsParLangue const parents = _TrouveParents();
         PriseDicoPerso prise(*this, *verrou, PriseDicoPerso::kEcriture);
+        StParentsTrouves const parentsTenus(*this, parents);
         std::vector<nbk::ChaineN> cles;
         index.PourChaque([&](nbk::ChaineN const &cle, nbk::ListeC<unsigned int> const &) { cles.push_back(cle); });
         for (nbk::ChaineN const &cle : cles)

@@ -132,21 +132,50 @@ bool PaireCooc::operator<(PaireCooc const &autre) const
     return preposition < autre.preposition;
 }
 
-bool ExtracteurCooccurrences::ClePaire::operator<(ClePaire const &autre) const
+std::size_t ExtracteurCooccurrences::HacheClePaire::operator()(ClePaire const &c) const noexcept
 {
-    if (groupe != autre.groupe)
-        return groupe < autre.groupe;
-    if (!(base == autre.base))
-        return base < autre.base;
-    if (!(collocatif == autre.collocatif))
-        return collocatif < autre.collocatif;
-    return preposition < autre.preposition;
+    uint64_t h = (uint64_t(uint32_t(c.base)) << 32) | uint32_t(c.collocatif);
+    h ^= (uint64_t(uint32_t(c.preposition)) << 8 | uint32_t(c.groupe)) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return std::size_t(h ^ (h >> 32));
+}
+
+bool ExtracteurCooccurrences::Avant(ClePaire const &a, ClePaire const &b) const
+{
+    if (a.groupe != b.groupe)
+        return a.groupe < b.groupe;
+    if (a.base != b.base)
+        return lemmes[size_t(a.base)] < lemmes[size_t(b.base)];
+    if (a.collocatif != b.collocatif)
+        return lemmes[size_t(a.collocatif)] < lemmes[size_t(b.collocatif)];
+    return textesPrepositions[size_t(a.preposition)] < textesPrepositions[size_t(b.preposition)];
+}
+
+int32_t ExtracteurCooccurrences::NoLemme(CategCooc categ, int32_t noMot, std::u16string const &texte)
+{
+    uint64_t const cle = (uint64_t(categ) << 32) | uint32_t(noMot);
+    auto const [it, nouveau] = indexLemmes.try_emplace(cle, int32_t(lemmes.size()));
+    if (nouveau) {
+        lemmes.push_back(LemmeCooc{categ, noMot, texte});
+        frequences.push_back(0);
+    }
+    return it->second;
+}
+
+int32_t ExtracteurCooccurrences::NoPreposition(std::u16string texte)
+{
+    auto const [it, nouveau] = indexPrepositions.try_emplace(texte, int32_t(textesPrepositions.size()));
+    if (nouveau)
+        textesPrepositions.push_back(std::move(texte));
+    return it->second;
 }
 
 ExtracteurCooccurrences::ExtracteurCooccurrences(std::string langue_, lexique::Lexique const &lexique_,
                                                  ParametresCooc parametres_)
     : langue(std::move(langue_)), lexique(lexique_), parametres(parametres_)
 {
+    NoPreposition(std::u16string());
     if (langue == "fr") {
         groupes = {"nom + adjectif",    "adjectif + nom",  "nom + préposition + nom", "verbe + nom objet",
                    "sujet + verbe",     "verbe + adverbe", "adverbe + adjectif"};
@@ -162,9 +191,9 @@ ExtracteurCooccurrences::ExtracteurCooccurrences(std::string langue_, lexique::L
 // ---- Sentences and words ----
 
 void ExtracteurCooccurrences::Phrases(std::u16string_view texte, bool compte,
-                                      std::function<void(std::u16string_view, std::vector<Lecture> &)> f)
+                                      std::function<void(std::u16string_view, std::vector<MotPhrase> &)> f)
 {
-    std::vector<Lecture> mots;
+    std::vector<MotPhrase> mots;
     // A paragraph runs to a blank line: the lines of HTML and roff text are cut
     // where the source happened to wrap them.
     std::u16string paragraphe;
@@ -219,12 +248,15 @@ void ExtracteurCooccurrences::Phrases(std::u16string_view texte, bool compte,
     coupe();
 }
 
-void ExtracteurCooccurrences::LisMots(std::u16string_view phrase, std::vector<Lecture> &mots)
+void ExtracteurCooccurrences::LisMots(std::u16string_view phrase, std::vector<MotPhrase> &mots)
 {
     mots.clear();
+    // Bounded: a corpus of many distinct forms starts over rather than grow.
+    // Only between sentences, so that the words of one keep their readings.
+    if (lecturesFormes.size() >= kNbLecturesFormesGardees)
+        lecturesFormes.clear();
     std::vector<std::u16string_view> morceaux;
     chaineling::SepareEnMorceaux(phrase, true, morceaux);
-    std::vector<lexique::Lexique::Lecture> lectures;
     for (std::u16string_view m : morceaux) {
         while (!m.empty() && EstBlancCooc(m.front()))
             m.remove_prefix(1);
@@ -232,107 +264,103 @@ void ExtracteurCooccurrences::LisMots(std::u16string_view phrase, std::vector<Le
             m.remove_suffix(1);
         if (m.empty())
             continue;
-        int32_t const debut = int32_t(m.data() - phrase.data());
-        if (auto const connue = lecturesFormes.find(std::u16string(m)); connue != lecturesFormes.end()) {
-            mots.push_back(connue->second);
-            mots.back().debut = debut;
-            continue;
-        }
-        Lecture l;
-        l.forme = std::u16string(m);
-        l.debut = debut;
-        l.lettres = std::any_of(m.begin(), m.end(), EstLettreCooc);
-        if (!l.lettres || m.size() > 64) {
-            // Punctuation and numbers stand between words.
-            l.outil = true;
-            mots.push_back(std::move(l));
-            continue;
-        }
-        lectures.clear();
-        // The lexicon writes the straight apostrophe.
-        std::u16string droite = l.forme;
-        std::replace(droite.begin(), droite.end(), u'\u2019', u'\'');
-        nbk::ChaineN const forme(droite);
-        lexique.Lectures(forme, lectures, 0);
-        if (lectures.empty())
-            lexique.Lectures(forme, lectures, nbk::ChaineN::kMalgrayCasse);
-        std::u16string const minuscules = MinusculesCooc(droite);
-        for (lexique::Lexique::Lecture const &r : lectures) {
-            switch (r.categorie) {
-            case lexique::Categorie::Preposition:
-                l.preposition = l.preposition || prepositions.count(minuscules) != 0;
-                l.particule = l.particule || particules.count(minuscules) != 0;
-                l.outil = true;
-                break;
-            case lexique::Categorie::Determinant:
-                l.determinant = true;
-                l.outil = true;
-                break;
-            case lexique::Categorie::Adverbe:
-                l.particule = l.particule || particules.count(minuscules) != 0;
-                break;
-            case lexique::Categorie::Auxiliaire:
-            case lexique::Categorie::Pronom:
-            case lexique::Categorie::Conjonction:
-                l.outil = true;
-                break;
-            default:
-                break;
-            }
-            if (auto const c = CategDeCooc(r.categorie)) {
-                LemmeCooc lemme{*c, lexique::NoMotDeLecture(r), r.lemme};
-                if (std::find(l.contenus.begin(), l.contenus.end(), lemme) == l.contenus.end())
-                    l.contenus.push_back(std::move(lemme));
-            }
-        }
-        // A particle stands for its own lemma; a function word is not also a
-        // content word, nor a particle a verb's object.
-        if (l.particule)
-            for (lexique::Lexique::Lecture const &r : lectures)
-                if (r.categorie == lexique::Categorie::Adverbe || r.categorie == lexique::Categorie::Preposition) {
-                    l.lemmeParticule = LemmeCooc{CategCooc::Adverbe, lexique::NoMotDeLecture(r), r.lemme};
-                    break;
-                }
-        if (l.outil || l.particule)
-            l.contenus.clear();
-        // Bounded: a corpus of many distinct forms starts over rather than grow.
-        if (lecturesFormes.size() >= kNbLecturesFormesGardees)
-            lecturesFormes.clear();
-        lecturesFormes.emplace(l.forme, l);
-        mots.push_back(std::move(l));
+        mots.push_back(MotPhrase{&LisForme(m), int32_t(m.data() - phrase.data())});
     }
 }
 
-void ExtracteurCooccurrences::Motifs(std::vector<Lecture> const &mots, Rencontre const &rencontre) const
+ExtracteurCooccurrences::Lecture const &ExtracteurCooccurrences::LisForme(std::u16string_view m)
 {
-    auto de = [](Lecture const &l, CategCooc c) {
-        std::vector<LemmeCooc const *> r;
-        for (LemmeCooc const &x : l.contenus)
-            if (x.categ == c)
-                r.push_back(&x);
-        return r;
-    };
-    auto paire = [&](int32_t groupe, Lecture const &a, CategCooc ca, Lecture const &b, CategCooc cb, bool baseA,
-                     std::u16string const &prep = {}) {
-        for (LemmeCooc const *x : de(a, ca))
-            for (LemmeCooc const *y : de(b, cb)) {
-                ClePaire cle{groupe, baseA ? *x : *y, baseA ? *y : *x, prep};
-                rencontre(cle, baseA ? a : b, baseA ? b : a);
+    if (auto const connue = lecturesFormes.find(m); connue != lecturesFormes.end())
+        return connue->second;
+    Lecture l;
+    l.forme = std::u16string(m);
+    l.lettres = std::any_of(m.begin(), m.end(), EstLettreCooc);
+    if (!l.lettres || m.size() > 64) {
+        // Punctuation and numbers stand between words.
+        l.outil = true;
+        return lecturesFormes.emplace(l.forme, std::move(l)).first->second;
+    }
+    std::vector<lexique::Lexique::Lecture> lectures;
+    // The lexicon writes the straight apostrophe.
+    std::u16string droite = l.forme;
+    std::replace(droite.begin(), droite.end(), u'\u2019', u'\'');
+    nbk::ChaineN const forme(droite);
+    lexique.Lectures(forme, lectures, 0);
+    if (lectures.empty())
+        lexique.Lectures(forme, lectures, nbk::ChaineN::kMalgrayCasse);
+    std::u16string const minuscules = MinusculesCooc(droite);
+    for (lexique::Lexique::Lecture const &r : lectures) {
+        switch (r.categorie) {
+        case lexique::Categorie::Preposition:
+            l.preposition = l.preposition || prepositions.count(minuscules) != 0;
+            l.particule = l.particule || particules.count(minuscules) != 0;
+            l.outil = true;
+            break;
+        case lexique::Categorie::Determinant:
+            l.determinant = true;
+            l.outil = true;
+            break;
+        case lexique::Categorie::Adverbe:
+            l.particule = l.particule || particules.count(minuscules) != 0;
+            break;
+        case lexique::Categorie::Auxiliaire:
+        case lexique::Categorie::Pronom:
+        case lexique::Categorie::Conjonction:
+            l.outil = true;
+            break;
+        default:
+            break;
+        }
+        if (auto const c = CategDeCooc(r.categorie)) {
+            int32_t const lemme = NoLemme(*c, lexique::NoMotDeLecture(r), r.lemme);
+            if (std::find(l.contenus.begin(), l.contenus.end(), lemme) == l.contenus.end())
+                l.contenus.push_back(lemme);
+        }
+    }
+    // A particle stands for its own lemma; a function word is not also a
+    // content word, nor a particle a verb's object.
+    if (l.particule)
+        for (lexique::Lexique::Lecture const &r : lectures)
+            if (r.categorie == lexique::Categorie::Adverbe || r.categorie == lexique::Categorie::Preposition) {
+                l.lemmeParticule = NoLemme(CategCooc::Adverbe, lexique::NoMotDeLecture(r), r.lemme);
+                break;
             }
+    if (l.outil || l.particule)
+        l.contenus.clear();
+    // The form as the preposition of a pair, written as the output names it.
+    if (l.preposition)
+        l.noPreposition =
+            NoPreposition(langue == "fr" ? ApostropheDroiteCooc(MinusculesCooc(l.forme)) : MinusculesCooc(l.forme));
+    return lecturesFormes.emplace(l.forme, std::move(l)).first->second;
+}
+
+template <typename F>
+void ExtracteurCooccurrences::Motifs(std::vector<MotPhrase> const &mots, F &&rencontre) const
+{
+    auto paire = [&](int32_t groupe, MotPhrase const &a, CategCooc ca, MotPhrase const &b, CategCooc cb, bool baseA,
+                     int32_t prep = 0) {
+        for (int32_t x : a.lecture->contenus) {
+            if (lemmes[size_t(x)].categ != ca)
+                continue;
+            for (int32_t y : b.lecture->contenus)
+                if (lemmes[size_t(y)].categ == cb)
+                    rencontre(ClePaire{groupe, baseA ? x : y, baseA ? y : x, prep}, baseA ? a : b, baseA ? b : a);
+        }
     };
     size_t const n = mots.size();
     bool const fr = langue == "fr";
     for (size_t i = 0; i + 1 < n; ++i) {
-        Lecture const &a = mots[i];
-        Lecture const &b = mots[i + 1];
-        Lecture const *c = i + 2 < n ? &mots[i + 2] : nullptr;
+        MotPhrase const &a = mots[i];
+        MotPhrase const &b = mots[i + 1];
+        MotPhrase const *c = i + 2 < n ? &mots[i + 2] : nullptr;
+        Lecture const &lb = *b.lecture;
         if (fr) {
             paire(1, a, CategCooc::Nom, b, CategCooc::Adjectif, true);
             paire(2, a, CategCooc::Adjectif, b, CategCooc::Nom, false);
-            if (c && b.preposition)
-                paire(3, a, CategCooc::Nom, *c, CategCooc::Nom, true, ApostropheDroiteCooc(MinusculesCooc(b.forme)));
+            if (c && lb.preposition)
+                paire(3, a, CategCooc::Nom, *c, CategCooc::Nom, true, lb.noPreposition);
             paire(4, a, CategCooc::Verbe, b, CategCooc::Nom, true);
-            if (c && b.determinant)
+            if (c && lb.determinant)
                 paire(4, a, CategCooc::Verbe, *c, CategCooc::Nom, true);
             paire(5, a, CategCooc::Nom, b, CategCooc::Verbe, false);
             paire(6, a, CategCooc::Verbe, b, CategCooc::Adverbe, true);
@@ -341,15 +369,14 @@ void ExtracteurCooccurrences::Motifs(std::vector<Lecture> const &mots, Rencontre
             paire(1, a, CategCooc::Adjectif, b, CategCooc::Nom, false);
             paire(2, a, CategCooc::Nom, b, CategCooc::Nom, false);
             paire(3, a, CategCooc::Verbe, b, CategCooc::Nom, true);
-            if (c && b.determinant)
+            if (c && lb.determinant)
                 paire(3, a, CategCooc::Verbe, *c, CategCooc::Nom, true);
-            if (c && b.preposition)
-                paire(4, a, CategCooc::Nom, *c, CategCooc::Nom, true, MinusculesCooc(b.forme));
-            if (b.particule)
-                for (LemmeCooc const &v : a.contenus)
-                    if (v.categ == CategCooc::Verbe) {
-                        rencontre(ClePaire{5, v, b.lemmeParticule, {}}, a, b);
-                    }
+            if (c && lb.preposition)
+                paire(4, a, CategCooc::Nom, *c, CategCooc::Nom, true, lb.noPreposition);
+            if (lb.particule && lb.lemmeParticule >= 0)
+                for (int32_t v : a.lecture->contenus)
+                    if (lemmes[size_t(v)].categ == CategCooc::Verbe)
+                        rencontre(ClePaire{5, v, lb.lemmeParticule, 0}, a, b);
             paire(6, a, CategCooc::Adverbe, b, CategCooc::Adjectif, false);
         }
     }
@@ -373,37 +400,38 @@ bool ExtracteurCooccurrences::BienFormee(std::u16string_view phrase)
 
 void ExtracteurCooccurrences::CompteTexte(std::u16string_view texte)
 {
-    Phrases(texte, true, [this](std::u16string_view, std::vector<Lecture> &mots) {
+    Phrases(texte, true, [this](std::u16string_view, std::vector<MotPhrase> &mots) {
         ++nbPhrases;
-        for (Lecture const &l : mots)
-            for (LemmeCooc const &x : l.contenus)
-                ++frequences[x];
-        Motifs(mots, [this](ClePaire const &cle, Lecture const &, Lecture const &) { ++comptes[cle]; });
+        for (MotPhrase const &m : mots)
+            for (int32_t x : m.lecture->contenus)
+                ++frequences[size_t(x)];
+        Motifs(mots, [this](ClePaire const &cle, MotPhrase const &, MotPhrase const &) { ++comptes[cle]; });
     });
 }
 
 bool ExtracteurCooccurrences::AjouteEntreeDictionnaire(std::u16string_view entree)
 {
-    std::vector<Lecture> mots;
+    std::vector<MotPhrase> mots;
     LisMots(entree, mots);
     if (mots.size() < 2 || mots.size() > 3)
         return false;
-    for (Lecture const &l : mots) {
+    for (MotPhrase const &m : mots) {
+        Lecture const &l = *m.lecture;
         // Every word is in the lexicon; punctuation and numbers are not words.
         if (!l.lettres || (l.contenus.empty() && !l.outil && !l.particule))
             return false;
     }
     std::vector<ClePaire> cles;
-    Motifs(mots, [&](ClePaire const &cle, Lecture const &a, Lecture const &b) {
+    Motifs(mots, [&](ClePaire const &cle, MotPhrase const &a, MotPhrase const &b) {
         bool const couvre = (&a == &mots.front() && &b == &mots.back()) || (&b == &mots.front() && &a == &mots.back());
         // The headword names the lemmas themselves, not one of their forms.
-        auto lemme = [](LemmeCooc const &l, Lecture const &x) {
-            return l.texte == x.forme || MinusculesCooc(l.texte) == MinusculesCooc(ApostropheDroiteCooc(x.forme));
+        auto lemme = [&](int32_t no, MotPhrase const &x) {
+            std::u16string const &texte = lemmes[size_t(no)].texte;
+            std::u16string const &forme = x.lecture->forme;
+            return texte == forme || MinusculesCooc(texte) == MinusculesCooc(ApostropheDroiteCooc(forme));
         };
         if (couvre && lemme(cle.base, a) && lemme(cle.collocatif, b) &&
-            std::find_if(cles.begin(), cles.end(), [&](ClePaire const &c) {
-                return !(c < cle) && !(cle < c);
-            }) == cles.end())
+            std::find(cles.begin(), cles.end(), cle) == cles.end())
             cles.push_back(cle);
     });
     if (cles.empty())
@@ -414,67 +442,69 @@ bool ExtracteurCooccurrences::AjouteEntreeDictionnaire(std::u16string_view entre
 
 void ExtracteurCooccurrences::Selectionne()
 {
-    paires.clear();
-    retenues.clear();
+    struct Gardee {
+        ClePaire cle;
+        uint64_t frequence;
+        double logDice;
+    };
+    std::vector<Gardee> gardees;
     for (auto const &[cle, n] : comptes) {
         if (n < parametres.frequenceMin)
             continue;
         // A particle is counted only as one: its count is the pair's.
-        uint64_t const fx = frequences[cle.base];
-        uint64_t const fy = cle.groupe == 5 && langue == "en" ? n : frequences[cle.collocatif];
+        uint64_t const fx = frequences[size_t(cle.base)];
+        uint64_t const fy = cle.groupe == 5 && langue == "en" ? n : frequences[size_t(cle.collocatif)];
         double const score = LogDiceCooc(n, fx, fy);
         if (score < parametres.seuilLogDice)
             continue;
-        PaireCooc p;
-        p.groupe = cle.groupe;
-        p.base = cle.base;
-        p.collocatif = cle.collocatif;
-        p.preposition = cle.preposition;
-        p.frequence = n;
-        p.logDice = score;
-        retenues[cle] = paires.size();
-        paires.push_back(std::move(p));
-        plusGrandNo = std::max({plusGrandNo, cle.base.noMot, cle.collocatif.noMot});
+        gardees.push_back({cle, n, score});
     }
+    // The pairs go in key order, whatever kept them.
+    auto ordre = [this](Gardee const &a, Gardee const &b) { return Avant(a.cle, b.cle); };
+    std::sort(gardees.begin(), gardees.end(), ordre);
     if (!entreesDictionnaire.empty()) {
         // A headword the texts did not keep ranks below every pair they kept, with
         // a score the records can tell from none (a tenth).
-        double plancher = paires.empty() ? std::max(parametres.seuilLogDice, 0.0) : paires.front().logDice;
-        for (PaireCooc const &p : paires)
-            plancher = std::min(plancher, p.logDice);
+        double plancher = gardees.empty() ? std::max(parametres.seuilLogDice, 0.0) : gardees.front().logDice;
+        for (Gardee const &g : gardees)
+            plancher = std::min(plancher, g.logDice);
         plancher = std::max(plancher, 0.1);
         auto compte = [&](ClePaire const &cle) {
             auto const it = comptes.find(cle);
             return it == comptes.end() ? uint64_t(0) : it->second;
         };
+        std::unordered_map<ClePaire, bool, HacheClePaire> deja;
+        for (Gardee const &g : gardees)
+            deja.emplace(g.cle, true);
         for (std::vector<ClePaire> const &cles : entreesDictionnaire) {
             ClePaire const *choisie = &cles.front();
             for (ClePaire const &c : cles)
-                if (compte(c) > compte(*choisie) || (compte(c) == compte(*choisie) && c < *choisie))
+                if (compte(c) > compte(*choisie) || (compte(c) == compte(*choisie) && Avant(c, *choisie)))
                     choisie = &c;
-            if (retenues.count(*choisie))
+            if (!deja.emplace(*choisie, true).second)
                 continue;
-            PaireCooc p;
-            p.groupe = choisie->groupe;
-            p.base = choisie->base;
-            p.collocatif = choisie->collocatif;
-            p.preposition = choisie->preposition;
-            p.frequence = compte(*choisie);
-            p.logDice = plancher;
-            retenues[*choisie] = paires.size();
-            paires.push_back(std::move(p));
-            plusGrandNo = std::max({plusGrandNo, choisie->base.noMot, choisie->collocatif.noMot});
+            gardees.push_back({*choisie, compte(*choisie), plancher});
         }
-        // The pairs stay in key order, whatever kept them.
-        std::sort(paires.begin(), paires.end());
-        retenues.clear();
-        for (size_t i = 0; i < paires.size(); ++i)
-            retenues[ClePaire{paires[i].groupe, paires[i].base, paires[i].collocatif, paires[i].preposition}] = i;
+        std::sort(gardees.begin(), gardees.end(), ordre);
         entreesDictionnaire.clear();
     }
-    for (PaireCooc const &p : paires) {
-        voisins[p.base];
-        voisins[p.collocatif];
+    paires.clear();
+    retenues.clear();
+    for (Gardee const &g : gardees) {
+        LemmeCooc const &base = lemmes[size_t(g.cle.base)];
+        LemmeCooc const &collocatif = lemmes[size_t(g.cle.collocatif)];
+        PaireCooc p;
+        p.groupe = g.cle.groupe;
+        p.base = base;
+        p.collocatif = collocatif;
+        p.preposition = textesPrepositions[size_t(g.cle.preposition)];
+        p.frequence = g.frequence;
+        p.logDice = g.logDice;
+        retenues[g.cle] = paires.size();
+        paires.push_back(std::move(p));
+        plusGrandNo = std::max({plusGrandNo, base.noMot, collocatif.noMot});
+        voisins[g.cle.base];
+        voisins[g.cle.collocatif];
     }
     comptes.clear();
 }
@@ -491,28 +521,31 @@ void ExtracteurCooccurrences::CiteTexte(std::u16string_view texte, SourceCooc co
         }
         return noSource;
     };
-    Phrases(texte, false, [&](std::u16string_view phrase, std::vector<Lecture> &mots) {
+    std::vector<int32_t> presents;
+    Phrases(texte, false, [&](std::u16string_view phrase, std::vector<MotPhrase> &mots) {
         size_t nbMots = 0;
-        for (Lecture const &l : mots)
-            if (l.lettres)
+        for (MotPhrase const &m : mots)
+            if (m.lecture->lettres)
                 ++nbMots;
         // The lexical field: the content words that share a sentence with a base.
         if (nbMots <= parametres.motsPhraseMax) {
-            std::set<LemmeCooc> presents;
-            for (Lecture const &l : mots)
-                presents.insert(l.contenus.begin(), l.contenus.end());
-            for (LemmeCooc const &b : presents) {
+            presents.clear();
+            for (MotPhrase const &m : mots)
+                presents.insert(presents.end(), m.lecture->contenus.begin(), m.lecture->contenus.end());
+            std::sort(presents.begin(), presents.end());
+            presents.erase(std::unique(presents.begin(), presents.end()), presents.end());
+            for (int32_t b : presents) {
                 auto const it = voisins.find(b);
                 if (it == voisins.end())
                     continue;
-                for (LemmeCooc const &autre : presents)
-                    if (!(autre == b))
+                for (int32_t autre : presents)
+                    if (autre != b)
                         ++it->second[autre];
             }
         }
         if (nbMots < parametres.motsPhraseMin || nbMots > parametres.motsPhraseMax || !BienFormee(phrase))
             return;
-        Motifs(mots, [&](ClePaire const &cle, Lecture const &a, Lecture const &b) {
+        Motifs(mots, [&](ClePaire const &cle, MotPhrase const &a, MotPhrase const &b) {
             auto const it = retenues.find(cle);
             if (it == retenues.end())
                 return;
@@ -529,9 +562,9 @@ void ExtracteurCooccurrences::CiteTexte(std::u16string_view texte, SourceCooc co
             c.phrase = std::u16string(phrase);
             c.source = numero();
             c.debut1 = a.debut;
-            c.longueur1 = int32_t(a.forme.size());
+            c.longueur1 = int32_t(a.lecture->forme.size());
             c.debut2 = b.debut;
-            c.longueur2 = int32_t(b.forme.size());
+            c.longueur2 = int32_t(b.lecture->forme.size());
             citations.insert(place, std::move(c));
             if (citations.size() > parametres.citationsMax)
                 citations.pop_back();
@@ -547,7 +580,8 @@ void ExtracteurCooccurrences::CalculeChamps()
         for (auto const &[mot, n] : autres) {
             if (n < parametres.frequenceMin)
                 continue;
-            elements.push_back({mot, n, LogDiceCooc(n, frequences[base], frequences[mot])});
+            elements.push_back({lemmes[size_t(mot)], n,
+                                LogDiceCooc(n, frequences[size_t(base)], frequences[size_t(mot)])});
         }
         std::sort(elements.begin(), elements.end(), [](ElementChampCooc const &a, ElementChampCooc const &b) {
             if (a.logDice != b.logDice)
@@ -557,7 +591,7 @@ void ExtracteurCooccurrences::CalculeChamps()
         if (elements.size() > parametres.champMax)
             elements.resize(parametres.champMax);
         if (!elements.empty())
-            champs[base] = std::move(elements);
+            champs[lemmes[size_t(base)]] = std::move(elements);
     }
 }
 

@@ -128,32 +128,60 @@ public:
     std::string Texte() const;
 
 private:
+    // The reading of a word form, shared by its occurrences. The lemmas are
+    // numbers into lemmes: the readings compare, count and pair them by number,
+    // and only the output names them.
     struct Lecture {
         std::u16string forme;
-        int32_t debut = 0;
-        std::vector<LemmeCooc> contenus;
+        std::vector<int32_t> contenus;
         // A function word: its lower-case form and category.
         bool preposition = false;
         bool determinant = false;
         bool particule = false;
         bool outil = false;
         bool lettres = false;
-        LemmeCooc lemmeParticule;
+        int32_t lemmeParticule = -1;
+        // Into textesPrepositions: the form as a pair's preposition.
+        int32_t noPreposition = 0;
     };
+    // One word of a sentence: its reading and its place (UTF-16 units).
+    struct MotPhrase {
+        Lecture const *lecture = nullptr;
+        int32_t debut = 0;
+    };
+    // A pair's key by numbers: the lemmas into lemmes, the preposition into
+    // textesPrepositions (0: none).
     struct ClePaire {
-        int32_t groupe;
-        LemmeCooc base;
-        LemmeCooc collocatif;
-        std::u16string preposition;
-        bool operator<(ClePaire const &autre) const;
+        int32_t groupe = 0;
+        int32_t base = 0;
+        int32_t collocatif = 0;
+        int32_t preposition = 0;
+        bool operator==(ClePaire const &autre) const = default;
     };
-    using Rencontre = std::function<void(ClePaire const &, Lecture const &, Lecture const &)>;
+    struct HacheClePaire {
+        std::size_t operator()(ClePaire const &c) const noexcept;
+    };
+    struct HacheForme {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view s) const noexcept { return std::hash<std::u16string_view>{}(s); }
+    };
+    struct EgaleForme {
+        using is_transparent = void;
+        bool operator()(std::u16string_view a, std::u16string_view b) const noexcept { return a == b; }
+    };
 
     // compte: the skipped lines are counted (in the first reading only).
     void Phrases(std::u16string_view texte, bool compte,
-                 std::function<void(std::u16string_view, std::vector<Lecture> &)> f);
-    void LisMots(std::u16string_view phrase, std::vector<Lecture> &mots);
-    void Motifs(std::vector<Lecture> const &mots, Rencontre const &rencontre) const;
+                 std::function<void(std::u16string_view, std::vector<MotPhrase> &)> f);
+    void LisMots(std::u16string_view phrase, std::vector<MotPhrase> &mots);
+    Lecture const &LisForme(std::u16string_view forme);
+    int32_t NoLemme(CategCooc categ, int32_t noMot, std::u16string const &texte);
+    int32_t NoPreposition(std::u16string texte);
+    // The pairs the patterns find in a sentence, in the order of the words.
+    template <typename F>
+    void Motifs(std::vector<MotPhrase> const &mots, F &&rencontre) const;
+    // The order of the output: group, lemmas (category, word number), preposition.
+    bool Avant(ClePaire const &a, ClePaire const &b) const;
     static bool BienFormee(std::u16string_view phrase);
 
     std::string langue;
@@ -162,14 +190,19 @@ private:
     std::vector<std::string> groupes;
     std::set<std::u16string> prepositions;
     std::set<std::u16string> particules;
-    std::map<LemmeCooc, uint64_t> frequences;
-    std::map<ClePaire, uint64_t> comptes;
-    std::map<ClePaire, size_t> retenues;
+    // The lemmas met, each with its text as first read, and their counts.
+    std::vector<LemmeCooc> lemmes;
+    std::unordered_map<uint64_t, int32_t> indexLemmes;
+    std::vector<uint64_t> frequences;
+    std::vector<std::u16string> textesPrepositions;
+    std::unordered_map<std::u16string, int32_t> indexPrepositions;
+    std::unordered_map<ClePaire, uint64_t, HacheClePaire> comptes;
+    std::unordered_map<ClePaire, size_t, HacheClePaire> retenues;
     // Per dictionary headword, the pairs of the patterns that span it.
     std::vector<std::vector<ClePaire>> entreesDictionnaire;
     std::vector<PaireCooc> paires;
     // Sentence co-occurrence counts of each kept base with the content words.
-    std::map<LemmeCooc, std::map<LemmeCooc, uint64_t>> voisins;
+    std::unordered_map<int32_t, std::unordered_map<int32_t, uint64_t>> voisins;
     std::map<LemmeCooc, std::vector<ElementChampCooc>> champs;
     std::vector<SourceCooc> sources;
     std::map<std::string, int32_t> indexSources;
@@ -178,7 +211,7 @@ private:
     int32_t plusGrandNo = 0;
     // The reading of each word form met, its position aside: the corpora
     // repeat their words, and the lexicon's look-up was most of the time.
-    std::unordered_map<std::u16string, Lecture> lecturesFormes;
+    std::unordered_map<std::u16string, Lecture, HacheForme, EgaleForme> lecturesFormes;
 
 public:
     // Ends the second reading: the lexical fields from the sentence counts.

@@ -31,6 +31,8 @@
 #include "Quorvel/tests/soutien/ContexteAffichageEssai.h"
 #include "libcorekit/platform/CanalFenetres.h"
 #include "libcorekit/settings/Reglage.h"
+#include "libguikit/core/DCheckBox.h"
+#include "libguikit/core/DGroupBox.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 
@@ -155,6 +157,60 @@ TEST_F(CadenasDeuxProcessus, AccepteEtLesValeursSontDansLaRucheMachine)
     EXPECT_EQ(Bouton()->text(), TraduisPourApplication("Déverrouiller"));
     EXPECT_FALSE(Bouton()->isChecked());
     EXPECT_TRUE(AttendsEvenement(QStringLiteral("fin")));
+}
+
+// The real trees' one checkable group (kind 6), the search complements' switch,
+// lives in a locked panel: it is disabled behind the padlock, ticked with the
+// mouse once the padlock is open, and "Enregistrer" puts it in the machine
+// hive, where the store reads it back as an imposed value.
+TEST_F(CadenasDeuxProcessus, LeGroupeACocherVerrouilleSeCocheALaSourisJusquALaRucheMachine)
+{
+    Reglage *groupe = contexte.DonneReglagesModifiables()->DonneReglagesLing()->DonneAccesComplementGlobal();
+    ASSERT_NE(groupe, nullptr);
+    // The live switch is the engine's, which outlives the test: it gets its
+    // value back.
+    Reglage *vivant = ReglagesQuorvel::Instance()->DonneReglagesLing()->DonneAccesComplementGlobal();
+    ASSERT_NE(vivant, nullptr);
+    struct Restaure {
+        Reglage *noeud;
+        bool valeur;
+        ~Restaure() { noeud->MetsValeur(valeur); }
+    } const restaure{vivant, vivant->ValeurBooleen()};
+    ASSERT_EQ(groupe->DonneType(), kReglageBooleenGroupe);
+    Reglage *panneau = groupe;
+    while (panneau != nullptr && panneau->DonneType() != kReglagePanneau && panneau->DonneType() != kReglagePanneauCadre)
+        panneau = panneau->DonneParent();
+    ASSERT_NE(panneau, nullptr);
+    ASSERT_TRUE(panneau->EstVerrouille());
+    vue.reset();
+    contexte.MetsPanneauRacine(panneau);
+    vue = std::make_unique<VuePanneauReglage>(ContexteEssais(), &contexte, nullptr, false);
+    vue->show();
+    ASSERT_NE(Bouton(), nullptr);
+    auto *boite = qobject_cast<DGroupBox *>(vue->DonneWidget(groupe));
+    ASSERT_NE(boite, nullptr);
+    ASSERT_NE(boite->PreteCaseACocher(), nullptr);
+    EXPECT_FALSE(boite->isEnabled());
+
+    ASSERT_TRUE(Deverrouille(QJsonObject{{"copieMachine", true}}));
+    EXPECT_TRUE(boite->isEnabled());
+    bool const avant = groupe->ValeurBooleen();
+    QTest::mouseClick(boite->PreteCaseACocher()->PreteCase(), Qt::LeftButton);
+    EXPECT_EQ(boite->DonneEstCochay(), !avant);
+    EXPECT_EQ(groupe->ValeurBooleen(), !avant);
+    // The group's check boxes follow it.
+    for (int i = 0; i < groupe->NbEnfants(); ++i)
+        if (QWidget *enfant = vue->DonneWidget(groupe->EnfantALIndex(i)))
+            EXPECT_EQ(enfant->isEnabled(), !avant);
+    UniChaine const cle = groupe->DonneCle(u'/');
+    EXPECT_FALSE(PrefsQt::Instance()->DonneValeurImposee(cle).isValid());
+
+    ConfigurateurSysteme_Proxy::MetsPause([](int ms) { QTest::qWait(std::min(ms, 50)); });
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    Bouton()->click();
+    EXPECT_TRUE(crochet.Alertes().empty());
+    ASSERT_TRUE(PrefsQt::Instance()->DonneValeurImposee(cle).isValid());
+    EXPECT_EQ(PrefsQt::Instance()->DonneBooleenImpose(cle, avant), !avant);
 }
 
 TEST_F(CadenasDeuxProcessus, ElevationRefuseeNeLancePasLeProgramme)

@@ -70,6 +70,16 @@ public:
     bool AccepteRetoursDeLigne() override { return acceptePassagesALaLigne; }
     void DebuteCorrection() override { ++nbDebutsCorrection; }
 
+    // What the titles and the document link read of the host.
+    UniChaine nomDocument;
+    UniChaine nomApplication;
+    bool gardeAgentsActifs = false;
+    bool lienRompu = false;
+    UniChaine DonneNomDocument() override { return nomDocument; }
+    UniChaine DonneNomApplication() override { return nomApplication; }
+    bool GardeAgentsActifsApresRetour() override { return gardeAgentsActifs; }
+    bool LienEstRompu() override { return lienRompu; }
+
 private:
     std::vector<std::shared_ptr<ZoneTexteEssai>> zones;
     bool change = false;

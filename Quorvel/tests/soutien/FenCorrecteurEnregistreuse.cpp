@@ -476,4 +476,13 @@ void FenCorrecteurEnregistreuse::MontreIntervalle(int debut, int fin, int mode)
     Note(QStringLiteral("MontreIntervalle %1 %2 %3").arg(debut).arg(fin).arg(mode));
 }
 
+// ---- The documents filters and the removal of displays ----
+
+void FenCorrecteurEnregistreuse::MontreZonesDeTravail(bool montrer)
+{
+    Note(QStringLiteral("MontreZonesDeTravail %1").arg(montrer ? 1 : 0));
+}
+
+void FenCorrecteurEnregistreuse::ArreteMinuterieTexte() { Note(QStringLiteral("ArreteMinuterieTexte")); }
+
 } // namespace soutien_quorvel

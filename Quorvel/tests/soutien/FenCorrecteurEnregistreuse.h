@@ -162,6 +162,11 @@ public:
     void SelectionneIntervalle(int debut, int fin, bool defiler, bool centrer, bool b, bool avecBloc, int debutBloc,
                                int finBloc, bool d) override;
 
+    // ---- The documents filters and the removal of displays ----
+    // "MontreZonesDeTravail 1", "ArreteMinuterieTexte".
+    void MontreZonesDeTravail(bool montrer) override;
+    void ArreteMinuterieTexte() override;
+
     // The highlights the window holds, in the order they were added; a
     // removal takes those lying inside its range (none are cut: the tests
     // read what the corrector asked for).

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <random>
 #include <string>
@@ -509,6 +511,45 @@ TEST_F(Mots, AWordOfTheMainDictionaryGivesState1)
     bool canonique = false;
     EXPECT_EQ(dico.TrouveFormeAmbigue(avec, &canonique), N(u"Table"));
     EXPECT_TRUE(canonique);
+}
+
+// The dictionaries manager gives the parent under its own lock, which an
+// analysis holds while it searches this dictionary: a save must not ask for the
+// parent while it holds this dictionary's lock, or the two can wait for each
+// other. The provider here searches the dictionary from another thread, as such
+// an analysis would, and that search must not have to wait for the save.
+TEST_F(Mots, ASaveAsksForTheParentsBeforeItLocksTheDictionary)
+{
+    class FournisseurQuiCherche : public rdico::FournisseurDicoParentRechercheDicoPerso {
+    public:
+        explicit FournisseurQuiCherche(RechercheDicoPerso &d) : dico(d) {}
+        rdico::InterfaceRechercheDico *DicoParentPourLangue(eLangue) const override
+        {
+            ++appels;
+            // Kept past the call: a search still waiting ends once the save
+            // lets the dictionary go.
+            recherches.push_back(std::async(std::launch::async, [this] {
+                rdico::ListeInfoFormes r;
+                dico.DonneMots(N(u"table"), O({}), r, nullptr);
+            }));
+            if (recherches.back().wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+                ++bloquees;
+            return nullptr;
+        }
+        RechercheDicoPerso &dico;
+        mutable std::vector<std::future<void>> recherches;
+        mutable int appels = 0;
+        mutable int bloquees = 0;
+    };
+    Enregistre(u"table");
+    FournisseurQuiCherche fournisseur(dico);
+    dico.MetsFournisseurDicoParent(&fournisseur);
+    auto autre = Mot(u"Table");
+    ASSERT_TRUE(dico.EnregistrerMot(autre));
+    ASSERT_TRUE(dico.SupprimerMot(autre));
+    dico.MetsFournisseurDicoParent(nullptr);
+    EXPECT_GT(fournisseur.appels, 0);
+    EXPECT_EQ(fournisseur.bloquees, 0) << "a search waited for a save that was asking for the parent";
 }
 
 TEST_F(Mots, State3StaysWhateverTheSaves)
