@@ -18,10 +18,13 @@
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libcorekit/strings/UniChaine.h"
 
+#include <vector>
+
 class AffichageJeton;
 class QWidget;
 class CtrlCorrecteur;
 class ElementLDD;
+class FenAnaDet;
 class Filtre;
 class Separateur;
 class Souligne;
@@ -114,6 +117,18 @@ public:
     virtual void ActualiseVueMultiDoc() {}
     // The marks after the position move by delta (a typed edit).
     virtual void DecaleMarques(int, int) {}
+
+    // ---- What following the current detection asks; the defaults do nothing ----
+    // The zone's detailed-analysis window, made on the first call; none by default.
+    virtual FenAnaDet *DonneFenAnalyseDetaillee() { return nullptr; }
+    // The corrections list shows and selects the row (its parent expanded when
+    // deploie); the selection is cleared when the row is not there.
+    virtual void RafraichisListeCorrections(ElementLDD *, bool) {}
+    // Whether the detections list is shown, and its selected rows.
+    virtual bool LDDEstOuverte() const { return false; }
+    virtual void DonneElementsSelectionnes(std::vector<ElementLDD *> &) const {}
+    // Scrolls the text to show the range (mode 1: as the first interval).
+    virtual void MontreIntervalle(int, int, int) {}
 
     // ---- What the documents filters and the removal of displays ask; the defaults do nothing ----
     // The work zones are shown when the current document passes the

@@ -94,6 +94,7 @@ class ElementLDDIndiceLisibilite;
 class ElementLDDParent;
 class ElementLDDRegroupementLangue;
 class ElementLDDTitreDeSection;
+class FenAnaDet;
 class Filtre;
 class GestionnaireMarqueurs;
 class IFenCorrecteur;
@@ -1056,6 +1057,115 @@ public:
     // Set during batches whose write-backs must not have the text read again.
     bool sansResynchronisation = false;
     bool premiereSelectionRecue = false;
+
+    // ---- Following the current detection: the list, the linked highlights,
+    // hover, intervals and the detailed analysis (CtrlCorrecteurSelection.cpp,
+    // CtrlCorrecteurIntervalles.cpp) ----
+
+    // A navigable interval: window positions, its prism and engine detection.
+    using IntervalleNavigation = IntervalleCollecte;
+    // What the correction bubble shows, as its query gives it; a closed
+    // bubble without one.
+    struct EtatInfobulle {
+        bool visible = false;
+        int etat = 0;
+        ElementLDD *element = nullptr;
+        Souligne *souligne = nullptr;
+        int noJeton = -1;
+        int debut = 0;
+        int fin = 0;
+    };
+    std::function<EtatInfobulle()> surDonneEtatInfobulle;
+    EtatInfobulle DonneEtatInfobulle() const;
+    // The bubble closes when it is open.
+    void FermeInfobulle();
+
+    // The main filter of the current prism (the prism itself without one).
+    Filtre const *DonneFiltreAffichage() const;
+    bool EstPrismeReformulation() const;
+    // The row is made visible (a truncated parent expanded) and selected in
+    // the corrections list.
+    void MontreElementDansListe(ElementLDD *element, bool deploie);
+    // The rows linked to the current detection are highlighted in their
+    // displays; and cleared.
+    void SurligneElementsLies(ElementLDD *element, DetectPrisme *contexte);
+    void EffaceSurlignagesLies();
+    // After the current position changed: its row shown in the list, the
+    // linked rows highlighted, the detailed analysis following.
+    void SuitDetectionCourante(ElementLDD *element, DetectPrisme *contexte);
+    // The detections-list row of the current detection, or null.
+    ElementLDD *DonneElementDetectionCourante(ElementLDD *element) const;
+    // The pointer rests on a mark, or moved in the text (rephrasing prism).
+    void SurvoleMarque(Souligne *souligne, ElementLDD *element, int position);
+    void QuitteElementReformulation(ElementLDD *element, int position);
+    bool EstDetectionStyleALaPosition(int position, ElementLDD *element) const;
+    // The current display moves by decalage and the interval becomes current.
+    void VaAIntervalle(int decalage, IntervalleNavigation const &intervalle, ElementLDD *element, bool defile,
+                       bool centre, bool ouvreInfobulle);
+    // Another analysis of the current word; the analysis window's counter
+    // and marked row.
+    void ChoisisAnalyse(int index);
+    void MetsAJourNavigationAnalyses();
+    // The highlights and underlines of the displays premier to dernier made
+    // again (all of them without premier, the list then refreshed).
+    void RefaisMarquesAffichages(Affichage *premier, Affichage *dernier);
+    // The detailed-analysis window filled from the current sentence; its
+    // bottom text; a click on its row; the pages to print.
+    void RemplisAnalyseDetaillee(bool impression);
+    UniChaine DonneTexteBasAnalyseDetaillee(bool avecPhrases) const;
+    void SelectionneJetonDeLigne(int ligne);
+    void RassembleAnalysesImpression(bool toutes);
+    FenAnaDet *DonneFenAnaDet() const;
+    // The token the analysis window follows: the current detection's, else
+    // the one at the selection's start; -1 without current display.
+    int DonneJetonAnalyse() const;
+
+    // Navigable intervals before and after the current position; decalage
+    // receives the move of the current display.
+    bool DonneIntervalleSuivant(int &decalage, IntervalleNavigation &intervalle);
+    bool DonneIntervallePrecedent(int &decalage, IntervalleNavigation &intervalle);
+    bool ChercheIntervalleSuivant(Affichage *affichage, int64_t curseur, int &decalage,
+                                  IntervalleNavigation &intervalle);
+    bool ChercheIntervallePrecedent(Affichage *affichage, int64_t curseur, int &decalage,
+                                    IntervalleNavigation &intervalle);
+    bool ChercheIntervalleSuivantDepuisDebut(int &decalage, IntervalleNavigation &intervalle);
+    bool DonneSurlignageSuivant(int &decalage, IntervalleNavigation &intervalle) const;
+    bool DonneSurlignagePrecedent(int &decalage, IntervalleNavigation &intervalle) const;
+    // The window scrolls to the first navigable interval.
+    void MontrePremierIntervalle();
+    // A click that extends the selection over the margin line [debut, fin).
+    void EtendSelectionALigne(int debut, int fin);
+    // The display of a document that holds a window position, or a document
+    // position; null when the document has none.
+    Affichage *DonneAffichageDocumentPourPosition(int document, int position, bool finIncluse, int *index) const;
+    Affichage *DonneAffichageDocumentPourPositionTexteur(int document, int positionTexteur) const;
+
+    // The current detection is a marked interval rather than an item.
+    bool detectionIntervalle = false;
+    bool surlignageLiesEnCours = false;
+    bool selectionListeEnCours = false;
+    bool survolEnCours = false;
+    bool itemDejaSelectionne = false;
+    bool reformulationSelectionnee = false;
+    bool analyseDetailleeOuverte = false;
+    bool analyseDetailleeIndisponible = true;
+    bool extensionVersLeDebut = false;
+    // The shown displays' window ranges [start, end), for the look-ups by
+    // position, with the displays they were read from; made again when a
+    // display was placed or moved since (versionPlacements), or when the
+    // pending-edit state that their positions depend on changed.
+    struct PlageAffichee {
+        int32_t debut = 0;
+        int32_t fin = 0;
+        Affichage *affichage = nullptr;
+    };
+    mutable std::vector<int32_t> debutsAffiches;
+    mutable std::vector<PlageAffichee> plagesAffichees;
+    mutable uint64_t versionPlagesAffichees = ~uint64_t(0);
+    mutable bool plagesAvecEditionEnAttente = false;
+    uint64_t versionPlacements = 0;
+    // A display was placed, moved or had its line breaks counted again.
+    void PlacementAChange() { ++versionPlacements; }
 
     // ---- Extracts, document labels and highlight bookkeeping (CtrlCorrecteurExtraits.cpp) ----
 

@@ -8,6 +8,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/application-core/ZoneDeTexte.h"
 #include "Quorvel/detections/Affichage.h"
+#include "libparlance/prisms/Filtre.h"
 
 Affichage *CtrlCorrecteur::ChercheAffichage(ListeAffichages const &liste, int n, int position, bool finIncluse,
                                             int *index)
@@ -64,8 +65,46 @@ Affichage *CtrlCorrecteur::ChercheAffichage(ListeAffichages const &liste, int n,
 
 Affichage *CtrlCorrecteur::DonneAffichagePourPosition(int position, bool finIncluse, int *index) const
 {
-    return ChercheAffichage(affichagesAffiches, static_cast<int>(affichagesAffiches.Taille()), position, finIncluse,
-                            index);
+    int const n = static_cast<int>(affichagesAffiches.Taille());
+    if (n <= 0)
+        return ChercheAffichage(affichagesAffiches, n, position, finIncluse, index);
+    // The ranges kept in vectors: a bisection over the starts, then the
+    // candidate's range, read no display at all. They are made again once a
+    // display was placed or moved; a candidate whose display is no longer
+    // at its index, the last display (whose end follows its own text), and
+    // the bounds themselves (where the rules for the ends apply) go through
+    // the displays.
+    if (debutsAffiches.size() != static_cast<std::size_t>(n) || versionPlagesAffichees != versionPlacements ||
+        plagesAvecEditionEnAttente != modificationEnAttente) {
+        debutsAffiches.resize(static_cast<std::size_t>(n));
+        plagesAffichees.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            Affichage *a = affichagesAffiches[static_cast<uint64_t>(i)];
+            int const debut = a->DonneDebutBloc();
+            debutsAffiches[static_cast<std::size_t>(i)] = debut;
+            plagesAffichees[static_cast<std::size_t>(i)] = {
+                debut, a->DonneDebutCourant() + a->DonneLongueurTexte() + a->DonneNbRCFinaux(), a};
+        }
+        versionPlagesAffichees = versionPlacements;
+        plagesAvecEditionEnAttente = modificationEnAttente;
+    }
+    auto const it = std::upper_bound(debutsAffiches.begin(), debutsAffiches.end(), position);
+    int const candidat = std::max(static_cast<int>(it - debutsAffiches.begin()) - 1, 0);
+    PlageAffichee const &plage = plagesAffichees[static_cast<std::size_t>(candidat)];
+    Affichage *a = affichagesAffiches[static_cast<uint64_t>(candidat)];
+    if (a == plage.affichage) {
+        if (candidat + 1 < n && plage.debut < position && position < plage.fin) {
+            if (index != nullptr)
+                *index = candidat;
+            return a;
+        }
+        if (!a->DebuteApres(position, finIncluse) && !a->FinitAvant(position, finIncluse)) {
+            if (index != nullptr)
+                *index = candidat;
+            return a;
+        }
+    }
+    return ChercheAffichage(affichagesAffiches, n, position, finIncluse, index);
 }
 
 void CtrlCorrecteur::DonneAffichagesPourIntervalle(int debut, int fin, Affichage *&premier, Affichage *&dernier) const
@@ -88,7 +127,10 @@ Affichage *CtrlCorrecteur::DeplaceAffichageCourant(int n)
         ++position;
     for (int i = 0; i > n && position > 0; --i)
         --position;
+    int64_t const pas = position - std::clamp<int64_t>(curseurAffichageCourant.position, 0, taille + 1);
     curseurAffichageCourant.position = position;
+    if (pas != 0 && analyseDetailleeOuverte)
+        RemplisAnalyseDetaillee(false);
     if (position < 1 || position > taille)
         return nullptr;
     return affichagesAffiches[static_cast<uint64_t>(position - 1)];
@@ -97,6 +139,7 @@ Affichage *CtrlCorrecteur::DeplaceAffichageCourant(int n)
 void CtrlCorrecteur::OublieDetectionCourante()
 {
     detectionCourante = false;
+    detectionIntervalle = false;
     indiceDetectionCourante = -1;
     ruptureCourante = false;
 }
@@ -107,12 +150,16 @@ void CtrlCorrecteur::SelectionneItem(int item, bool montrer, bool defiler, bool 
     Affichage *affichage = DonneAffichageCourant();
     if (affichage == nullptr || item < 0 || item >= affichage->DonneNbJetons())
         return;
+    itemDejaSelectionne = true;
+    EffaceSurlignagesLies();
     detectionCourante = true;
+    detectionIntervalle = false;
     indiceDetectionCourante = item;
     ruptureCourante = parRupture;
     selectionLibre = false;
     if (montrer)
         affichage->MontreJeton(item, b, centrer, defiler, parRupture);
+    SuitDetectionCourante(nullptr, nullptr);
     if (suivre && texteur != nullptr)
         affichage->SelectionneJetonDansDocument(texteur, item);
 }
@@ -164,6 +211,7 @@ void CtrlCorrecteur::SelectionneIntervalle(int debut, int fin, bool centre, bool
 {
     if (element == nullptr)
         ReporteModificationEnAttente();
+    reformulationSelectionnee = false;
     Affichage *affichage = DonneAffichageCourant();
     if (affichage == nullptr)
         return;
@@ -172,6 +220,14 @@ void CtrlCorrecteur::SelectionneIntervalle(int debut, int fin, bool centre, bool
     if (jeton >= 0 && jeton < affichage->DonneNbJetons())
         affichage->DonnePositionsItem(jeton, s, e, false);
     bool const exactementItem = s == debut && e == fin;
+    // Outside correction views, a range that is exactly a marked interval
+    // is taken as one.
+    if (!commeIntervalle && DonneFiltreAffichage() != nullptr &&
+        !DonneFiltreAffichage()->ModeCorrectionOuRegroupements()) {
+        IntervalleCollecte marque;
+        commeIntervalle =
+            affichage->TrouveIntervalleMarque(debut, fin, marque) && marque.debut == debut && marque.fin == fin;
+    }
     if (element == nullptr && contexte == nullptr && exactementItem && !commeIntervalle &&
         affichage->ASouligneVisible(jeton)) {
         SelectionneItem(jeton, true, true, centre, true, false, true);
@@ -181,10 +237,13 @@ void CtrlCorrecteur::SelectionneIntervalle(int debut, int fin, bool centre, bool
     if (commeIntervalle) {
         selectionLibre = false;
         detectionCourante = true;
+        detectionIntervalle = true;
         indiceDetectionCourante = jeton;
+        reformulationSelectionnee = EstPrismeReformulation() && element != nullptr;
     } else {
         selectionLibre = true;
         detectionCourante = false;
+        detectionIntervalle = false;
         indiceDetectionCourante = exactementItem ? jeton : -1;
     }
     if (selectionneFenetre && fenetre != nullptr) {
@@ -193,6 +252,9 @@ void CtrlCorrecteur::SelectionneIntervalle(int debut, int fin, bool centre, bool
     }
     debutIntervalle = debut;
     finIntervalle = fin;
+    SuitDetectionCourante(element, contexte);
+    if (!commeIntervalle && !EstPrismeReformulation())
+        FermeInfobulle();
     MontreSelectionDansTexteur();
 }
 

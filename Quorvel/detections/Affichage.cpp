@@ -314,6 +314,8 @@ bool Affichage::CalculeRC(Affichage const *precedent)
     bool avecSeparateur = false;
     nbRCDevant = impl->CalculeRCDevant(avant, dialogue, avecSeparateur);
     nbRCFinaux = impl->CalculeRCFinaux();
+    if (ctrlCorrecteur != nullptr)
+        ctrlCorrecteur->PlacementAChange();
     MetsEtat(kAvecSeparateur, avecSeparateur);
     bool const vrai = impl->EstVraiDebutDeParagraphe(avant, dialogue);
     MetsEtat(kVraiDebutDeParagraphe, vrai);
@@ -341,6 +343,8 @@ void Affichage::MetsDebutBloc(int debut)
     debutBloc = debut;
     debutDansTexte = debutBloc + nbRCDevant;
     debutDansTexteSynchro = debutDansTexte;
+    if (ctrlCorrecteur != nullptr)
+        ctrlCorrecteur->PlacementAChange();
     if (phrase != nullptr)
         phrase->MetsDebutDansCorrecteur(debutDansTexte);
 }
@@ -351,6 +355,8 @@ void Affichage::Decale(int delta, bool editionLocale)
     debutDansTexte += delta;
     if (!editionLocale)
         debutDansTexteSynchro += delta;
+    if (ctrlCorrecteur != nullptr)
+        ctrlCorrecteur->PlacementAChange();
     if (phrase != nullptr)
         phrase->MetsDebutDansCorrecteur(debutDansTexte);
 }

@@ -421,6 +421,15 @@ void Affichage::SelectionneJetonDansDocument(InterfaceTexteur *agent, int jeton)
     DonneEtendueItem(jeton, premier, dernier);
     int32_t debut = 0, fin = 0;
     impl->DonnePosJetonsDansTexteur(premier, dernier, debut, fin);
+    // The controller's record of the zone maps the engine's positions through
+    // the zone's filters to the host's; the host zone alone only without one.
+    int const indexZone = impl->IndexZone();
+    if (ctrlCorrecteur != nullptr && indexZone >= 0 &&
+        static_cast<std::size_t>(indexZone) < ctrlCorrecteur->zonesTexte.size() &&
+        ctrlCorrecteur->zonesTexte[static_cast<std::size_t>(indexZone)] != nullptr) {
+        ctrlCorrecteur->zonesTexte[static_cast<std::size_t>(indexZone)]->SelectionneIntervalle(debut, fin);
+        return;
+    }
     ListeZonesDeTexte zones;
     quorvel->DonneZonesDeTexte(zones, ListeZonesDeTexte());
     int const zone = impl->IndexZone();

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "libparlance/corrector/IterateursTexte.h"
 
@@ -43,6 +44,10 @@ public:
 
     // The state of the run of tokens; no rephrasing was asked yet for any.
     virtual EtatIntervalle DonneEtatIntervalle(std::pair<Jeton, Jeton> const &intervalle) const;
+
+    // The window ranges of its rephrased passages, which stepping visits in
+    // the rephrasing prism; none until rephrasings are asked.
+    virtual std::vector<std::pair<int32_t, int32_t>> DonneIntervalles() const { return {}; }
 
     // What the corrector tells it of the text; nothing is done with it until
     // the rephrasings are kept here. An edit typed in the window reached the

@@ -437,6 +437,73 @@ std::vector<int> FenCorrecteurEnregistreuse::PositionsSeparateurs() const
 
 int FenCorrecteurEnregistreuse::NbSeparateursVivants() const { return static_cast<int>(PositionsSeparateurs().size()); }
 
+// ---- Following the current detection ----
+
+void FenAnaDetEnregistreuse::MetsNbAnalyses(int courante, int nombre)
+{
+    journal.append(QStringLiteral("FenAnaDet MetsNbAnalyses %1 %2").arg(courante).arg(nombre));
+}
+
+void FenAnaDetEnregistreuse::SelectionneLigne(int ligne)
+{
+    journal.append(QStringLiteral("FenAnaDet SelectionneLigne %1").arg(ligne));
+}
+
+void FenAnaDetEnregistreuse::DeselectionneLigne() { journal.append(QStringLiteral("FenAnaDet DeselectionneLigne")); }
+
+void FenAnaDetEnregistreuse::AfficheLignes(std::vector<UniChaine> const &nouvelles)
+{
+    lignes = nouvelles;
+    journal.append(QStringLiteral("FenAnaDet AfficheLignes %1").arg(lignes.size()));
+}
+
+void FenAnaDetEnregistreuse::MetsTexteBas(UniChaine const &texte)
+{
+    texteBas = texte;
+    journal.append(QStringLiteral("FenAnaDet MetsTexteBas \"%1\"").arg(QString(texte)));
+}
+
+void FenAnaDetEnregistreuse::ActiveImpression()
+{
+    impressionActive = true;
+    journal.append(QStringLiteral("FenAnaDet ActiveImpression"));
+}
+
+void FenAnaDetEnregistreuse::DesactiveImpression()
+{
+    impressionActive = false;
+    journal.append(QStringLiteral("FenAnaDet DesactiveImpression"));
+}
+
+void FenAnaDetEnregistreuse::AjouteAnalyseImpression()
+{
+    ++nbPagesImpression;
+    journal.append(QStringLiteral("FenAnaDet AjouteAnalyseImpression"));
+}
+
+FenAnaDet *FenCorrecteurEnregistreuse::DonneFenAnalyseDetaillee()
+{
+    if (fenAnalyse == nullptr)
+        fenAnalyse = std::make_unique<FenAnaDetEnregistreuse>(journal);
+    return fenAnalyse.get();
+}
+
+void FenCorrecteurEnregistreuse::RafraichisListeCorrections(ElementLDD *element, bool deploie)
+{
+    dernierElementMontre = element;
+    Note(QStringLiteral("RafraichisListeCorrections %1 %2").arg(element != nullptr ? 1 : 0).arg(deploie ? 1 : 0));
+}
+
+void FenCorrecteurEnregistreuse::DonneElementsSelectionnes(std::vector<ElementLDD *> &elements) const
+{
+    elements = elementsSelectionnes;
+}
+
+void FenCorrecteurEnregistreuse::MontreIntervalle(int debut, int fin, int mode)
+{
+    Note(QStringLiteral("MontreIntervalle %1 %2 %3").arg(debut).arg(fin).arg(mode));
+}
+
 // ---- The documents filters and the removal of displays ----
 
 void FenCorrecteurEnregistreuse::MontreZonesDeTravail(bool montrer)

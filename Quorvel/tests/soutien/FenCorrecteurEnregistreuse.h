@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector-window/FenAnaDet.h"
 
 class OperationUndo;
 class Souligne;
@@ -55,6 +56,30 @@ private:
     std::unique_ptr<OperationUndo> operation;
     bool sauteRetablissement = true;
     bool dernierResultat = true;
+};
+
+// The recording detailed-analysis window: its calls go into the journal of
+// the corrector window that gives it ("FenAnaDet MetsNbAnalyses 1 3"), and
+// it keeps the lines, bottom text and pages it was given.
+class FenAnaDetEnregistreuse : public FenAnaDet {
+public:
+    explicit FenAnaDetEnregistreuse(QStringList &journal) : journal(journal) {}
+    void MetsNbAnalyses(int courante, int nombre) override;
+    void SelectionneLigne(int ligne) override;
+    void DeselectionneLigne() override;
+    void AfficheLignes(std::vector<UniChaine> const &lignes) override;
+    void MetsTexteBas(UniChaine const &texte) override;
+    void ActiveImpression() override;
+    void DesactiveImpression() override;
+    void AjouteAnalyseImpression() override;
+
+    std::vector<UniChaine> lignes;
+    UniChaine texteBas;
+    bool impressionActive = false;
+    int nbPagesImpression = 0;
+
+private:
+    QStringList &journal;
 };
 
 class FenCorrecteurEnregistreuse : public IFenCorrecteur {
@@ -182,6 +207,23 @@ public:
     std::vector<int> PositionsSeparateurs() const;
     int NbSeparateursVivants() const;
 
+    // ---- Following the current detection ----
+    // The detailed-analysis window (made when asked, as the zone does); the
+    // corrections list, shown or not, and its selected rows as the test sets them.
+    FenAnaDet *DonneFenAnalyseDetaillee() override;
+    FenAnaDetEnregistreuse *FenAnalyse() const { return fenAnalyse.get(); }
+    void RafraichisListeCorrections(ElementLDD *element, bool deploie) override;
+    bool LDDEstOuverte() const override { return listeOuverte; }
+    void DonneElementsSelectionnes(std::vector<ElementLDD *> &elements) const override;
+    void MontreIntervalle(int debut, int fin, int mode) override;
+    void MetsListeOuverte(bool oui, std::vector<ElementLDD *> selection = {})
+    {
+        listeOuverte = oui;
+        elementsSelectionnes = std::move(selection);
+    }
+    // The row the corrections list last showed.
+    ElementLDD *DernierElementMontre() const { return dernierElementMontre; }
+
 private:
     void Note(QString const &ligne) const;
     // The range [debut, fin) of the text, -1 as the end and bounds clamped to it.
@@ -213,6 +255,10 @@ private:
         bool vivant = true;
     };
     std::shared_ptr<std::vector<EtatSeparateur>> separateurs = std::make_shared<std::vector<EtatSeparateur>>();
+    std::unique_ptr<FenAnaDetEnregistreuse> fenAnalyse;
+    bool listeOuverte = false;
+    std::vector<ElementLDD *> elementsSelectionnes;
+    ElementLDD *dernierElementMontre = nullptr;
 };
 
 } // namespace soutien_quorvel
