@@ -124,19 +124,53 @@ UniChaine Utf8(std::string_view texte)
 
 } // namespace
 
-// What the rhymes read of a lexicon's entries, found once for every look-up:
-// the same frequent words are candidates in the rhymes of most headwords. An
-// entry's frequency class reads the lemma's text and its readings; its forms in
-// the data's numbering read every form of the lemma. Filled as look-ups ask,
-// from any thread: a class is one byte written whole, a list of forms is
-// published once by its pointer and never changes after.
-class MemoireEntrees {
-    using Formes = std::vector<uint32_t>;
+// What a rhyme shows of one form of an entry: the form's first reading of the
+// entry (none when it has none) and its transcriptions, each with its key.
+struct FormeMontree {
+    std::optional<lexique::Lexique::Lecture> lecture;
+    std::vector<Prononciation> prononciations;
+    std::vector<std::u16string> cles;
+};
 
+// What the rhymes read of a lexicon's entries, found once for every look-up:
+// the same frequent words are candidates, and shown, in the rhymes of most
+// headwords. An entry's frequency class reads the lemma's text and its
+// readings; its forms in the data's numbering read every form of the lemma; a
+// form shown reads its text, its reading and its transcriptions. Filled as
+// look-ups ask, from any thread: a class is one byte written whole, a list of
+// forms and a form shown are published once by their pointer and never change
+// after. At most kMaxFormesMontrees forms shown are kept; past them a look-up
+// reads the others each time, with the same answers.
+class MemoireEntrees {
 public:
     static constexpr uint8_t kInconnue = 0xFF;
-    explicit MemoireEntrees(uint32_t nombre)
-        : n(nombre), classes(new std::atomic<uint8_t>[nombre]), formes(new std::atomic<Formes const *>[nombre])
+    static constexpr uint32_t kMaxFormesMontrees = 1u << 17;
+
+    // The numbers of an entry's distinct forms, a form's rank being its index
+    // in the phonetic data, and what was read of each for a rhyme.
+    class Formes {
+    public:
+        explicit Formes(std::vector<uint32_t> nos_)
+            : nos(std::move(nos_)), montrees(new std::atomic<FormeMontree const *>[nos.size()])
+        {
+            for (std::size_t i = 0; i < nos.size(); ++i)
+                montrees[i].store(nullptr, std::memory_order_relaxed);
+        }
+        Formes(Formes const &) = delete;
+        Formes &operator=(Formes const &) = delete;
+        ~Formes()
+        {
+            for (std::size_t i = 0; i < nos.size(); ++i)
+                delete montrees[i].load(std::memory_order_relaxed);
+        }
+
+        std::vector<uint32_t> const nos;
+        std::unique_ptr<std::atomic<FormeMontree const *>[]> const montrees;
+    };
+
+    MemoireEntrees(uint32_t nombre, lexique::Lexique const &lexique_, PrononciationsLexique const &prononciations_)
+        : n(nombre), lexique(lexique_), prononciations(prononciations_), classes(new std::atomic<uint8_t>[nombre]),
+          formes(new std::atomic<Formes const *>[nombre])
     {
         for (uint32_t i = 0; i < n; ++i) {
             classes[i].store(kInconnue, std::memory_order_relaxed);
@@ -158,18 +192,16 @@ public:
             classes[no].store(classe, std::memory_order_relaxed);
     }
 
-    // The numbers of the entry's distinct forms, a form's rank being its index
-    // in the phonetic data.
-    std::vector<uint32_t> const &NosFormes(lexique::Lexique const &lexique, uint32_t no)
+    Formes const &FormesDe(uint32_t no)
     {
-        static std::vector<uint32_t> const aucune;
+        static Formes const aucune{std::vector<uint32_t>()};
         if (no >= n)
             return aucune;
         if (Formes const *f = formes[no].load(std::memory_order_acquire))
             return *f;
-        auto faite = std::make_unique<Formes>();
-        lexique.NosFormesEntree(no, *faite);
-        faite->shrink_to_fit();
+        std::vector<uint32_t> nos;
+        lexique.NosFormesEntree(no, nos);
+        auto faite = std::make_unique<Formes>(std::move(nos));
         // Another thread may have made the same list meanwhile: the first one
         // published stays.
         Formes const *attendue = nullptr;
@@ -178,26 +210,59 @@ public:
         return *attendue;
     }
 
+    // Form indice of entry no, whose forms are f; tampon holds it when the
+    // memory is full.
+    FormeMontree const &Montree(ContextePerso const &contexte, uint32_t no, Formes const &f, std::size_t indice,
+                                FormeMontree &tampon)
+    {
+        if (FormeMontree const *m = f.montrees[indice].load(std::memory_order_acquire))
+            return *m;
+        bool const garde = nbMontrees.load(std::memory_order_relaxed) < kMaxFormesMontrees;
+        auto faite = garde ? std::make_unique<FormeMontree>() : nullptr;
+        FormeMontree &m = garde ? *faite : tampon;
+        m.lecture = lexique.LectureDeFormeEntree(no, f.nos[indice]);
+        m.prononciations.clear();
+        m.cles.clear();
+        if (m.lecture) {
+            m.prononciations = prononciations.DeForme(contexte, no, static_cast<uint8_t>(indice));
+            for (Prononciation const &p : m.prononciations)
+                m.cles.push_back(phonetique::CleDeTranscription(p.transcription));
+        }
+        if (!garde)
+            return tampon;
+        FormeMontree const *attendue = nullptr;
+        if (f.montrees[indice].compare_exchange_strong(attendue, faite.get(), std::memory_order_acq_rel)) {
+            nbMontrees.fetch_add(1, std::memory_order_relaxed);
+            return *faite.release();
+        }
+        return *attendue;
+    }
+
 private:
     uint32_t n;
+    lexique::Lexique const &lexique;
+    PrononciationsLexique const &prononciations;
     std::unique_ptr<std::atomic<uint8_t>[]> classes;
     std::unique_ptr<std::atomic<Formes const *>[]> formes;
+    std::atomic<uint32_t> nbMontrees{0};
 };
 
-// The memory of a lexicon, by its identity; the last few lexicons opened keep
-// theirs (a module loaded again opens its lexicon again).
-static std::shared_ptr<MemoireEntrees> MemoireDuLexique(lexique::Lexique const &lexique)
+// The memory of a lexicon and its transcriptions, by their identities; the
+// last few opened keep theirs (a module loaded again opens its data again).
+static std::shared_ptr<MemoireEntrees> MemoireDuLexique(lexique::Lexique const &lexique,
+                                                        PrononciationsLexique const &prononciations)
 {
     static std::mutex verrou;
-    static std::vector<std::pair<uint64_t, std::shared_ptr<MemoireEntrees>>> tables;
+    static std::vector<std::pair<std::pair<uint64_t, uint64_t>, std::shared_ptr<MemoireEntrees>>> tables;
+    std::pair<uint64_t, uint64_t> const cle{lexique.Ident(), prononciations.Ident()};
     std::lock_guard<std::mutex> const garde(verrou);
     for (auto const &[ident, table] : tables)
-        if (ident == lexique.Ident())
+        if (ident == cle)
             return table;
     constexpr std::size_t kMaxLexiques = 4;
     if (tables.size() == kMaxLexiques)
         tables.erase(tables.begin());
-    tables.emplace_back(lexique.Ident(), std::make_shared<MemoireEntrees>(lexique.NbEntrees() + 1));
+    tables.emplace_back(cle, std::make_shared<MemoireEntrees>(lexique.NbEntrees() + 1, lexique, prononciations));
     return tables.back().second;
 }
 
@@ -372,18 +437,13 @@ struct ConstructeurRimes::Candidats {
 };
 
 ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_)
-    : sources(sources_), memoire(MemoireDuLexique(sources_.lexique))
+    : sources(sources_), memoire(MemoireDuLexique(sources_.lexique, sources_.prononciations))
 {
     sources.services.CreeConvertisseur(convertisseur, sources.contexte);
     regionUtilisateur = static_cast<uint8_t>(sources.services.DonneRegionUtilisateur(sources.contexte).PreteBitDeRegion());
 }
 
 ConstructeurRimes::~ConstructeurRimes() = default;
-
-std::vector<uint32_t> const &ConstructeurRimes::NosFormes(uint32_t noMot)
-{
-    return memoire->NosFormes(sources.lexique, noMot);
-}
 
 uint8_t ConstructeurRimes::ClasseMot(uint32_t noMot)
 {
@@ -464,49 +524,55 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             plus = true;
             break;
         }
-        std::vector<uint32_t> const &nos = NosFormes(no);
+        MemoireEntrees::Formes const &formes = memoire->FormesDe(no);
         auto &liste = groupe.mots[no];
         std::sort(liste.begin(), liste.end());
         nbk::ListeT<sPhonInfoForme> infos;
         std::vector<std::u16string> ecrits;
         // Only the forms of the group are read whole.
-        std::optional<lexique::Lexique::Lecture> premiere;
+        std::optional<lexique::Categorie> categorie;
+        FormeMontree tampon;
+        bool dejaVu = false;
         for (auto const &[indice, cleForme] : liste) {
-            if (indice >= nos.size())
+            if (indice >= formes.nos.size())
                 continue;
-            std::optional<lexique::Lexique::Lecture> lecture = sources.lexique.LectureDeFormeEntree(no, nos[indice]);
-            if (!lecture)
+            FormeMontree const &forme = memoire->Montree(sources.contexte, no, formes, indice, tampon);
+            if (!forme.lecture)
                 continue;
+            // One word per spelling: another entry of the same written form (a
+            // noun and a verb) is the same word to a rhymer.
+            if (!categorie && ecritsVus.count(forme.lecture->forme) != 0) {
+                dejaVu = true;
+                break;
+            }
             // The transcription of the form that gives this key, the user's
             // region first.
-            std::u16string transcription;
-            for (Prononciation const &p : sources.prononciations.DeForme(sources.contexte, no, indice)) {
-                if (phonetique::CleDeTranscription(p.transcription) != cleForme)
+            std::u16string const *transcription = nullptr;
+            for (std::size_t i = 0; i < forme.prononciations.size(); ++i) {
+                Prononciation const &p = forme.prononciations[i];
+                if (forme.cles[i] != cleForme)
                     continue;
-                if (transcription.empty() || p.region == regionUtilisateur)
-                    transcription = p.transcription;
+                if (transcription == nullptr || p.region == regionUtilisateur)
+                    transcription = &p.transcription;
             }
-            if (transcription.empty())
-                transcription = cleForme;
-            auto info = std::make_shared<recherche::FormeDicoLexique>(*lecture, sources.identDico, sources.langue, 0,
-                                                                      0.0, &sources.lexique);
-            infos.Ajoute(sPhonInfoForme{nbk::ChaineN(std::u16string_view(transcription)),
-                                        nbk::ChaineN(std::u16string_view(cleForme)), std::move(info)});
-            ecrits.push_back(lecture->forme);
-            if (!premiere)
-                premiere = std::move(lecture);
+            std::u16string_view const montree = transcription ? std::u16string_view(*transcription) : cleForme;
+            auto info = std::make_shared<recherche::FormeDicoLexique>(*forme.lecture, sources.identDico, sources.langue,
+                                                                      0, 0.0, &sources.lexique);
+            infos.Ajoute(sPhonInfoForme{nbk::ChaineN(montree), nbk::ChaineN(std::u16string_view(cleForme)),
+                                        std::move(info)});
+            ecrits.push_back(forme.lecture->forme);
+            if (!categorie)
+                categorie = forme.lecture->categorie;
         }
-        // One word per spelling: another entry of the same written form (a noun
-        // and a verb) is the same word to a rhymer.
-        if (infos.Taille() == 0 || ecritsVus.count(ecrits.front()) != 0)
+        if (dejaVu || infos.Taille() == 0)
             continue;
-        bool const verbe = premiere->categorie == lexique::Categorie::Verbe
-                        || premiere->categorie == lexique::Categorie::Auxiliaire;
+        bool const verbe = *categorie == lexique::Categorie::Verbe
+                        || *categorie == lexique::Categorie::Auxiliaire;
         uint8_t const classe = groupe.classes[no];
         auto mot = std::make_unique<MotRimeLexique>(
             sources.contexte, infos, ecrits, convertisseur.get(), syllabation, &sources.services, cle, famille,
-            sources.langue, no, FrequenceRimeDeClasse(classe), verbe, Utf8(lexique::JetonCategorie(premiere->categorie)),
-            GroupeRimesImpl::DonneCategPourAffichageSelonLangue(sources.contexte, NoCategorieRime(premiere->categorie),
+            sources.langue, no, FrequenceRimeDeClasse(classe), verbe, Utf8(lexique::JetonCategorie(*categorie)),
+            GroupeRimesImpl::DonneCategPourAffichageSelonLangue(sources.contexte, NoCategorieRime(*categorie),
                                                                 sources.langue),
             vedetteFeminine);
         if (mot->DonneListeTranscriptionPhon().Taille() == 0 || !mot->EstValideSelonFiltres(sources.contexte, filtre))
@@ -555,7 +621,7 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
     frequenceMinimale = static_cast<int32_t>(filtre.frequenceMinimale);
     // The headword's family: its own entry's forms (another entry of the same
     // spelling is the same word in another use).
-    for (uint32_t noForme : NosFormes(noMot))
+    for (uint32_t noForme : memoire->FormesDe(noMot).nos)
         if (std::optional<lexique::Lexique::Lecture> const l = sources.lexique.LectureDeFormeEntree(noMot, noForme))
             famille.emplace_back(std::u16string_view(l->forme));
     ecritsVus.insert(ecrit);

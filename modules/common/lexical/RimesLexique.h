@@ -125,8 +125,6 @@ private:
     void Exacte(std::u16string const &cle, Candidats &groupe);
     void AjouteEntrees(std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &entrees,
                        Candidats &groupe);
-    // The numbers of the entry's forms in the data's numbering.
-    std::vector<uint32_t> const &NosFormes(uint32_t noMot);
     // The frequency class of an entry's lemma.
     uint8_t ClasseMot(uint32_t noMot);
     // The group of the candidates whose words pass the filter; null when none
