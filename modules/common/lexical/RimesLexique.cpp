@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "libparlance/phonetics/Syllabation.h"
@@ -429,8 +430,15 @@ struct ConstructeurRimes::Candidats {
     uint32_t nbPhonemes = 0;
     uint32_t nbCommuns = 0;
     uint32_t nbDifferents = 0;
-    std::map<uint32_t, std::vector<std::pair<uint8_t, std::u16string>>> mots;
-    std::map<uint32_t, uint8_t> classes;
+    // A candidate word: its frequency class and its forms in the group (the
+    // form's index and the number of its key in cles).
+    struct Mot {
+        uint8_t classe = 0;
+        std::vector<std::pair<uint8_t, uint32_t>> formes;
+    };
+    std::unordered_map<uint32_t, Mot> mots;
+    // The keys met, each once per walk that gave a word.
+    std::vector<std::u16string> cles;
     std::vector<uint32_t> ordre;
 
     bool Plein() const { return ordre.size() >= kCandidatsParGroupe; }
@@ -467,6 +475,8 @@ uint8_t ConstructeurRimes::ClasseMot(uint32_t noMot)
 void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
                                       std::vector<phonetique::EntreePhonetique> const &entrees, Candidats &groupe)
 {
+    constexpr uint32_t kAucune = 0xFFFFFFFFu;
+    uint32_t noCle = kAucune;
     for (phonetique::EntreePhonetique const &e : entrees) {
         if (groupe.Plein()) {
             plus = true;
@@ -480,10 +490,19 @@ void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
         auto [it, nouveau] = groupe.mots.try_emplace(e.noMot);
         if (nouveau)
             groupe.ordre.push_back(e.noMot);
-        groupe.classes[e.noMot] = classe;
-        auto const forme = std::make_pair(e.indiceForme, cle);
-        if (std::find(it->second.begin(), it->second.end(), forme) == it->second.end())
-            it->second.push_back(forme);
+        it->second.classe = classe;
+        auto &formes = it->second.formes;
+        // The same key may come again (its exact look-up, then a walk).
+        bool const deja = std::any_of(formes.begin(), formes.end(), [&](auto const &f) {
+            return f.first == e.indiceForme && groupe.cles[f.second] == cle;
+        });
+        if (deja)
+            continue;
+        if (noCle == kAucune) {
+            noCle = static_cast<uint32_t>(groupe.cles.size());
+            groupe.cles.push_back(cle);
+        }
+        formes.emplace_back(e.indiceForme, noCle);
     }
 }
 
@@ -515,9 +534,13 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
     dicophono::Syllabation const *syllabation = sources.services.DonneSyllabation();
     nbk::ChaineN const cle{std::u16string_view(cleVedette)};
     // The most frequent words first, so that a full group keeps those.
-    std::stable_sort(groupe.ordre.begin(), groupe.ordre.end(),
-                     [&](uint32_t a, uint32_t b) { return groupe.classes[a] > groupe.classes[b]; });
-    for (uint32_t no : groupe.ordre) {
+    std::vector<std::pair<uint8_t, uint32_t>> parClasse;
+    parClasse.reserve(groupe.ordre.size());
+    for (uint32_t no : groupe.ordre)
+        parClasse.emplace_back(groupe.mots[no].classe, no);
+    std::stable_sort(parClasse.begin(), parClasse.end(),
+                     [](auto const &a, auto const &b) { return a.first > b.first; });
+    for (auto const &[classe, no] : parClasse) {
         if (vus.count(no) != 0)
             continue;
         if (mots.size() >= kMotsParGroupe) {
@@ -525,15 +548,18 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             break;
         }
         MemoireEntrees::Formes const &formes = memoire->FormesDe(no);
-        auto &liste = groupe.mots[no];
-        std::sort(liste.begin(), liste.end());
+        auto &liste = groupe.mots[no].formes;
+        std::sort(liste.begin(), liste.end(), [&](auto const &a, auto const &b) {
+            return a.first != b.first ? a.first < b.first : groupe.cles[a.second] < groupe.cles[b.second];
+        });
         nbk::ListeT<sPhonInfoForme> infos;
         std::vector<std::u16string> ecrits;
         // Only the forms of the group are read whole.
         std::optional<lexique::Categorie> categorie;
         FormeMontree tampon;
         bool dejaVu = false;
-        for (auto const &[indice, cleForme] : liste) {
+        for (auto const &[indice, noCle] : liste) {
+            std::u16string const &cleForme = groupe.cles[noCle];
             if (indice >= formes.nos.size())
                 continue;
             FormeMontree const &forme = memoire->Montree(sources.contexte, no, formes, indice, tampon);
@@ -568,7 +594,6 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             continue;
         bool const verbe = *categorie == lexique::Categorie::Verbe
                         || *categorie == lexique::Categorie::Auxiliaire;
-        uint8_t const classe = groupe.classes[no];
         auto mot = std::make_unique<MotRimeLexique>(
             sources.contexte, infos, ecrits, convertisseur.get(), syllabation, &sources.services, cle, famille,
             sources.langue, no, FrequenceRimeDeClasse(classe), verbe, Utf8(lexique::JetonCategorie(*categorie)),

@@ -31,6 +31,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
@@ -141,8 +142,8 @@ private:
     bool vedetteFeminine = false;
     int32_t frequenceMinimale = 0;
     bool plus = false;
-    std::set<uint32_t> vus;
-    std::set<std::u16string> ecritsVus;
+    std::unordered_set<uint32_t> vus;
+    std::unordered_set<std::u16string> ecritsVus;
     std::shared_ptr<MemoireEntrees> memoire;
 };
 
