@@ -169,9 +169,8 @@ public:
         std::unique_ptr<std::atomic<FormeMontree const *>[]> const montrees;
     };
 
-    MemoireEntrees(uint32_t nombre, lexique::Lexique const &lexique_, PrononciationsLexique const &prononciations_)
-        : n(nombre), lexique(lexique_), prononciations(prononciations_), classes(new std::atomic<uint8_t>[nombre]),
-          formes(new std::atomic<Formes const *>[nombre])
+    explicit MemoireEntrees(uint32_t nombre)
+        : n(nombre), classes(new std::atomic<uint8_t>[nombre]), formes(new std::atomic<Formes const *>[nombre])
     {
         for (uint32_t i = 0; i < n; ++i) {
             classes[i].store(kInconnue, std::memory_order_relaxed);
@@ -193,7 +192,9 @@ public:
             classes[no].store(classe, std::memory_order_relaxed);
     }
 
-    Formes const &FormesDe(uint32_t no)
+    // The lexicon and the transcriptions are always those this memory was
+    // made for (it is found by their identities).
+    Formes const &FormesDe(lexique::Lexique const &lexique, uint32_t no)
     {
         static Formes const aucune{std::vector<uint32_t>()};
         if (no >= n)
@@ -213,8 +214,9 @@ public:
 
     // Form indice of entry no, whose forms are f; tampon holds it when the
     // memory is full.
-    FormeMontree const &Montree(ContextePerso const &contexte, uint32_t no, Formes const &f, std::size_t indice,
-                                FormeMontree &tampon)
+    FormeMontree const &Montree(ContextePerso const &contexte, lexique::Lexique const &lexique,
+                                PrononciationsLexique const &prononciations, uint32_t no, Formes const &f,
+                                std::size_t indice, FormeMontree &tampon)
     {
         if (FormeMontree const *m = f.montrees[indice].load(std::memory_order_acquire))
             return *m;
@@ -241,8 +243,6 @@ public:
 
 private:
     uint32_t n;
-    lexique::Lexique const &lexique;
-    PrononciationsLexique const &prononciations;
     std::unique_ptr<std::atomic<uint8_t>[]> classes;
     std::unique_ptr<std::atomic<Formes const *>[]> formes;
     std::atomic<uint32_t> nbMontrees{0};
@@ -263,7 +263,7 @@ static std::shared_ptr<MemoireEntrees> MemoireDuLexique(lexique::Lexique const &
     constexpr std::size_t kMaxLexiques = 4;
     if (tables.size() == kMaxLexiques)
         tables.erase(tables.begin());
-    tables.emplace_back(cle, std::make_shared<MemoireEntrees>(lexique.NbEntrees() + 1, lexique, prononciations));
+    tables.emplace_back(cle, std::make_shared<MemoireEntrees>(lexique.NbEntrees() + 1));
     return tables.back().second;
 }
 
@@ -547,7 +547,7 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             plus = true;
             break;
         }
-        MemoireEntrees::Formes const &formes = memoire->FormesDe(no);
+        MemoireEntrees::Formes const &formes = memoire->FormesDe(sources.lexique, no);
         auto &liste = groupe.mots[no].formes;
         std::sort(liste.begin(), liste.end(), [&](auto const &a, auto const &b) {
             return a.first != b.first ? a.first < b.first : groupe.cles[a.second] < groupe.cles[b.second];
@@ -562,7 +562,8 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             std::u16string const &cleForme = groupe.cles[noCle];
             if (indice >= formes.nos.size())
                 continue;
-            FormeMontree const &forme = memoire->Montree(sources.contexte, no, formes, indice, tampon);
+            FormeMontree const &forme = memoire->Montree(sources.contexte, sources.lexique, sources.prononciations, no,
+                                                         formes, indice, tampon);
             if (!forme.lecture)
                 continue;
             // One word per spelling: another entry of the same written form (a
@@ -646,7 +647,7 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
     frequenceMinimale = static_cast<int32_t>(filtre.frequenceMinimale);
     // The headword's family: its own entry's forms (another entry of the same
     // spelling is the same word in another use).
-    for (uint32_t noForme : memoire->FormesDe(noMot).nos)
+    for (uint32_t noForme : memoire->FormesDe(sources.lexique, noMot).nos)
         if (std::optional<lexique::Lexique::Lecture> const l = sources.lexique.LectureDeFormeEntree(noMot, noForme))
             famille.emplace_back(std::u16string_view(l->forme));
     ecritsVus.insert(ecrit);
