@@ -6,6 +6,8 @@
 // one, in the model's notation). French, then English (US voice).
 // The data: QUORVEL_BENCH_STAGE (the staged tree) and QUORVEL_BENCH_PHONETIQUE
 // (the build's phonetique folder, with reserve_generation_<langue>.tsv).
+// QUORVEL_BENCH_REPONSES=<file> writes every word's guesses there once, with
+// their scores, so that two builds' answers can be compared whole.
 
 #include <benchmark/benchmark.h>
 #include <espeak-ng/speak_lib.h>
@@ -13,6 +15,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -142,6 +145,26 @@ uint64_t Genere(Jeu &jeu, uint64_t *premiers = nullptr, uint64_t *trois = nullpt
     return n;
 }
 
+void EcrisReponses(Jeu &jeu)
+{
+    char const *chemin = std::getenv("QUORVEL_BENCH_REPONSES");
+    if (chemin == nullptr)
+        return;
+    std::FILE *sortie = std::fopen((std::string(chemin) + (jeu.langue == Langue::Francais ? ".fr" : ".en")).c_str(), "w");
+    if (sortie == nullptr)
+        return;
+    for (std::size_t i = 0; i < jeu.mots.size(); ++i) {
+        auto const r = jeu.generateur->Genere(*jeu.contexte, nbk::ChaineN(std::u16string_view(jeu.mots[i])), 3);
+        std::fprintf(sortie, "%s", jeu.motsUtf8[i].c_str());
+        for (uint64_t k = 0; k < r.Taille(); ++k)
+            std::fprintf(sortie, "\t%s %.17g",
+                         QString::fromStdU16String(std::u16string(r[k].second.Prete())).toStdString().c_str(),
+                         r[k].first);
+        std::fprintf(sortie, "\n");
+    }
+    std::fclose(sortie);
+}
+
 void BM_Generation(benchmark::State &etat, Langue langue)
 {
     Jeu *jeu = LeJeu(langue);
@@ -164,6 +187,7 @@ void BM_Generation(benchmark::State &etat, Langue langue)
         etat.counters["meilleure_pct"] = 100.0 * double(premiers) / double(jeu->mots.size());
         etat.counters["trois_pct"] = 100.0 * double(trois) / double(jeu->mots.size());
         dite = true;
+        EcrisReponses(*jeu);
     }
     bancs::MesureAlternee<2> mesure;
     for (auto _ : etat)

@@ -6,6 +6,9 @@
 // each word's last two sounds. The words: the most frequent words of three
 // letters or more of Debian's reference manual in the language, that the
 // dictionary holds.
+// QUORVEL_BENCH_REPONSES=<file> writes every answer there once (each word's
+// groups with their words, transcriptions, syllables, frequencies and flags),
+// so that two builds' answers can be compared whole.
 
 #include <benchmark/benchmark.h>
 
@@ -15,9 +18,12 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ManuelDebianBanc.h"
@@ -138,6 +144,41 @@ Jeu &LeJeu(eLangue langue)
     return jeu;
 }
 
+std::string Utf8(UniChaine const &t)
+{
+    return QString::fromStdU16String(std::u16string(t.Texte())).toStdString();
+}
+
+// Every answer, field by field, in the order the structure gives them.
+void EcrisReponses(Jeu &jeu, eLangue langue)
+{
+    char const *chemin = std::getenv("QUORVEL_BENCH_REPONSES");
+    if (chemin == nullptr)
+        return;
+    std::ofstream sortie(std::string(chemin) + (langue == eLangue::Francais ? ".fr" : ".en"));
+    for (std::size_t i = 0; i < jeu.mots.size(); ++i) {
+        std::unique_ptr<StructureRimes> const s(jeu.interface->DonneStructureRimes(
+            jeu.mots[i].get(), OptionsTriRimes(), OptionsFiltreRimes(langue), UniChaine(), false));
+        sortie << "# " << i << '\n';
+        if (!s)
+            continue;
+        sortie << "plus " << s->APlusDeResultats() << " audio " << Utf8(s->DonneFichierAudioMotVedette()) << '\n';
+        for (GroupeRimes const *g : s->PreteGroupesRimes()) {
+            sortie << "groupe " << Utf8(g->DonneTitreGroupe()) << ' ' << Utf8(g->DonneChaineRimeAPI()) << ' '
+                   << Utf8(g->DonneChaineRimeMaison()) << '\n';
+            for (MotRime const *r : g->PreteMotsRimes()) {
+                sortie << ' ' << Utf8(r->DonneChaineMot()) << ' ' << r->DonneFrequence() << ' '
+                       << r->DonneCaracteristiques() << ' ' << Utf8(r->DonneChaineCateg()) << ' '
+                       << r->EstUnHomophone() << r->EstFinaleFeminine() << r->EstFinaleMemeGenre();
+                for (auto const &t : r->DonneListeTranscriptionPhon())
+                    sortie << " [" << Utf8(t->DonnePhonetiqueAPI()) << ' ' << Utf8(t->DonnePhonetiqueMaison()) << ' '
+                           << Utf8(t->DonneFichierAudio()) << ' ' << t->DonneNbSyllabes() << ']';
+                sortie << '\n';
+            }
+        }
+    }
+}
+
 void BM_Rimes(benchmark::State &etat, eLangue langue)
 {
     Jeu &jeu = LeJeu(langue);
@@ -145,6 +186,9 @@ void BM_Rimes(benchmark::State &etat, eLangue langue)
         etat.SkipWithError(jeu.erreur.c_str());
         return;
     }
+    static bool ecrites[2] = {false, false};
+    if (!std::exchange(ecrites[langue == eLangue::Francais ? 0 : 1], true))
+        EcrisReponses(jeu, langue);
     bancs::MesureAlternee<2> mesure;
     std::size_t motsRimes = 0, clesReference = 0;
     for (auto _ : etat) {

@@ -138,17 +138,20 @@ std::u16string_view FinVue(std::u16string_view texte, std::size_t n)
 // The lists read and the phonemes decoded. The lists are an open-addressing
 // table with its keys end to end in one string: a search asks thousands of
 // them, and a node allocated for each would cost more than the read it saves.
-// When the table is three quarters full it starts again, rather than grow.
+// The hashes lie apart from what they lead to, so that a probe walks a dense
+// array, and the table is kept at most three eighths full: when it is, it
+// starts again rather than grow.
 struct DonneeGenerationPhonetique::Caches {
-    static constexpr std::size_t kNbCases = std::size_t(1) << 13;
+    static constexpr std::size_t kNbCases = std::size_t(1) << 14;
+    static constexpr std::size_t kMaxOccupees = kNbCases / 8 * 3;
     static constexpr std::size_t kMaxPhonemes = std::size_t(1) << 16;
     static constexpr std::size_t kMaxCles = std::size_t(1) << 18;
     struct Case {
-        std::size_t empreinte = 0; // 0: empty
         uint32_t debutCle = 0;
         uint32_t longueurCle = 0;
         ListeLue liste;
     };
+    std::vector<std::size_t> empreintes = std::vector<std::size_t>(kNbCases); // 0: empty
     std::vector<Case> cases = std::vector<Case>(kNbCases);
     std::size_t occupees = 0;
     std::u16string cles;
@@ -158,7 +161,7 @@ struct DonneeGenerationPhonetique::Caches {
 
     void Vide()
     {
-        std::fill(cases.begin(), cases.end(), Case{});
+        std::fill(empreintes.begin(), empreintes.end(), 0);
         occupees = 0;
         cles.clear();
     }
@@ -363,20 +366,20 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(st
     std::size_t const masque = Caches::kNbCases - 1;
     std::size_t i = empreinte & masque;
     for (;; i = (i + 1) & masque) {
-        Caches::Case const &c = caches->cases[i];
-        if (c.empreinte == 0) {
+        std::size_t const e = caches->empreintes[i];
+        if (e == 0) {
             break;
         }
-        if (c.empreinte == empreinte && meme(c)) {
-            return c.liste;
+        if (e == empreinte && meme(caches->cases[i])) {
+            return caches->cases[i].liste;
         }
     }
-    if (caches->occupees >= Caches::kNbCases / 4 * 3 || caches->cles.size() >= Caches::kMaxCles) {
+    if (caches->occupees >= Caches::kMaxOccupees || caches->cles.size() >= Caches::kMaxCles) {
         caches->Vide();
         i = empreinte & masque;
     }
     Caches::Case &c = caches->cases[i];
-    c.empreinte = empreinte;
+    caches->empreintes[i] = empreinte;
     c.debutCle = static_cast<uint32_t>(caches->cles.size());
     c.longueurCle = static_cast<uint32_t>(longueur);
     for (std::u16string_view partie : parties) {
@@ -645,7 +648,11 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     bool aCourante = false;
     std::u16string reste;
     int indiceContexte = -1;
-    std::vector<std::pair<double, std::u16string>> resultats;
+    // The results kept, by probability then text: each its probability and
+    // the number of its text in textes, so that keeping them in order moves
+    // no string.
+    std::vector<std::pair<double, uint32_t>> resultats;
+    std::vector<std::u16string> textes;
     bool arret = false;
     uint64_t appels = 0;
 
@@ -830,9 +837,12 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                         resultats.erase(resultats.begin());
                     // In order as it comes: the list stays sorted by
                     // probability, then text.
-                    std::pair<double, std::u16string> resultat(x, texte);
-                    resultats.insert(std::upper_bound(resultats.begin(), resultats.end(), resultat),
-                                     std::move(resultat));
+                    auto const apres = std::upper_bound(
+                        resultats.begin(), resultats.end(), x, [&](double p, std::pair<double, uint32_t> const &r) {
+                            return p < r.first || (!(r.first < p) && texte < textes[r.second]);
+                        });
+                    resultats.insert(apres, {x, static_cast<uint32_t>(textes.size())});
+                    textes.push_back(texte);
                 }
                 Retire();
                 if (Continue(k, bloc.NbCandidatsDernierResultat()))
@@ -892,7 +902,8 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
             Recherche r(*this, contexte, *bloc, entree);
             r.Cherche(0, kMaxResultats, 0.0, true, 0);
             entree.insert(0, 1, u'_');
-            for (auto &res : r.resultats) {
+            for (auto const &[probabilite, noTexte] : r.resultats) {
+                std::pair<double, std::u16string> res{probabilite, std::move(r.textes[noTexte])};
                 std::size_t const empreinte = std::hash<std::u16string>()(res.second);
                 auto const meme = std::find_if(cumul.begin(), cumul.end(), [&](Cumulee const &e) {
                     return e.empreinte == empreinte && e.texte == res.second;

@@ -265,5 +265,45 @@ TEST_F(PhonetiqueBoutEnBout, UnknownWordsGetAGuessedPronunciation)
     EXPECT_EQ(interface->DonneGenerateurPhonetique(99), nullptr);
 }
 
+// The guessers are shared by every caller of a language: eight threads guessing
+// at once, in both languages, each get the guesses one thread alone gets.
+TEST_F(PhonetiqueBoutEnBout, EightThreadsGuessAtOnce)
+{
+    ContextePerso const &contexte = *Moteur::contexte;
+    std::shared_ptr<rdicophon::GenerateurPhonetique> const generateurs[] = {
+        interface->DonneGenerateurPhonetique(static_cast<int32_t>(eLangue::Francais)),
+        interface->DonneGenerateurPhonetique(static_cast<int32_t>(eLangue::Anglais))};
+    ASSERT_NE(generateurs[0], nullptr);
+    ASSERT_NE(generateurs[1], nullptr);
+    char16_t const *const mots[][3] = {{u"bidoulon", u"farichon", u"lamoutin"}, {u"flimp", u"drabbit", u"blatting"}};
+    auto const guesses = [&](int langue, int mot) {
+        std::vector<std::pair<double, std::u16string>> sortie;
+        for (auto const &[p, t] : generateurs[langue]->Genere(contexte, nbk::ChaineN(mots[langue][mot]), 3))
+            sortie.emplace_back(p, std::u16string(t.Prete()));
+        return sortie;
+    };
+    std::vector<std::pair<double, std::u16string>> attendues[2][3];
+    for (int l = 0; l < 2; ++l)
+        for (int m = 0; m < 3; ++m) {
+            attendues[l][m] = guesses(l, m);
+            ASSERT_FALSE(attendues[l][m].empty());
+        }
+    std::vector<int> justes(8, 0);
+    std::vector<std::thread> fils;
+    for (int i = 0; i < 8; ++i) {
+        fils.emplace_back([&, i] {
+            for (int k = 0; k < 6; ++k) {
+                int const l = (i + k) % 2;
+                int const m = (i + k) % 3;
+                justes[static_cast<size_t>(i)] += guesses(l, m) == attendues[l][m] ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread &f : fils)
+        f.join();
+    for (int j : justes)
+        EXPECT_EQ(j, 6);
+}
+
 } // namespace
 } // namespace boutenbout

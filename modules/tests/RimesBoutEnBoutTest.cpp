@@ -244,8 +244,43 @@ TEST_F(RimesBoutEnBout, NoRhymesWithoutAWordOrATranscription)
     EXPECT_EQ(std::u16string(premier->DonneChaineRimeSansDiff().Texte()).back(), u'â');
 }
 
+// The words a look-up shows are read once per lexicon and kept: eight threads
+// first ask words no look-up has shown yet, so that they fill that memory at
+// once, and then words whose rhymes were asked before; each gets what one
+// thread alone gets.
 TEST_F(RimesBoutEnBout, EightThreadsAskRhymesAndPronunciations)
 {
+    struct Demande {
+        char16_t const *mot;
+        eLangue langue;
+    };
+    Demande const nouvelles[] = {{u"chanson", eLangue::Francais}, {u"rivière", eLangue::Francais},
+                                 {u"night", eLangue::Anglais}, {u"table", eLangue::Anglais}};
+    using Reponse = std::map<std::pair<int, std::u16string>, std::set<std::u16string>>;
+    auto const reponse = [&](Demande const &d) {
+        std::unique_ptr<StructureRimes> const s = Rimes(d.mot, d.langue, OptionsFiltreRimes(d.langue), true);
+        return s ? Groupes(*s) : Reponse();
+    };
+    std::vector<std::vector<Reponse>> parFil(8);
+    {
+        std::vector<std::thread> fils;
+        for (int i = 0; i < 8; ++i)
+            fils.emplace_back([&, i] {
+                for (std::size_t k = 0; k < std::size(nouvelles); ++k)
+                    parFil[static_cast<size_t>(i)].push_back(
+                        reponse(nouvelles[(k + static_cast<size_t>(i)) % std::size(nouvelles)]));
+            });
+        for (std::thread &f : fils)
+            f.join();
+    }
+    for (std::size_t k = 0; k < std::size(nouvelles); ++k) {
+        Reponse const seule = reponse(nouvelles[k]);
+        EXPECT_FALSE(seule.empty()) << Texte(nouvelles[k].mot);
+        for (std::size_t i = 0; i < 8; ++i)
+            EXPECT_EQ(parFil[i][(k + std::size(nouvelles) - i % std::size(nouvelles)) % std::size(nouvelles)], seule)
+                << Texte(nouvelles[k].mot) << ", thread " << i;
+    }
+
     auto const reference = [&](char16_t const *mot, eLangue langue) {
         return Groupes(*Rimes(mot, langue, OptionsFiltreRimes(langue), true));
     };

@@ -1,6 +1,7 @@
 #include "modules/common/lexical/PrononciationsLexique.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -15,14 +16,18 @@
 
 namespace modules {
 
+namespace {
+std::atomic<uint64_t> gProchainIdent{1};
+} // namespace
+
 PrononciationsLexique::PrononciationsLexique(UniChemin const &chemin)
-    : tampon(std::make_unique<nbk::TamponMemoire>(nbk::TamponMemoire::DepuisFichier(chemin)))
+    : ident(gProchainIdent.fetch_add(1, std::memory_order_relaxed)), tampon(std::make_unique<nbk::TamponMemoire>(nbk::TamponMemoire::DepuisFichier(chemin)))
 {
     Ouvre();
 }
 
 PrononciationsLexique::PrononciationsLexique(unsigned char const *octets, uint64_t taille)
-    : tampon(std::make_unique<nbk::TamponMemoire>(taille == 0 ? 1 : taille, true))
+    : ident(gProchainIdent.fetch_add(1, std::memory_order_relaxed)), tampon(std::make_unique<nbk::TamponMemoire>(taille == 0 ? 1 : taille, true))
 {
     tampon->Mets(octets, taille);
     tampon->Positionne(0);

@@ -56,10 +56,14 @@ public:
     // The transcriptions of one form of a word, by region then variant; empty
     // when the index has none (or its values are damaged).
     std::vector<Prononciation> DeForme(ContextePerso const &contexte, uint32_t noMot, uint8_t indiceForme) const;
+    // This object among every one the process opened, never given to another:
+    // a key for what callers derive from it and keep.
+    uint64_t Ident() const { return ident; }
 
 private:
     void Ouvre();
 
+    uint64_t ident;
     std::unique_ptr<nbk::TamponMemoire> tampon;
     std::unique_ptr<nbk::CodeHuffmanCalculUniChaine> code;
     std::unique_ptr<dicophono::IndexationPhonetisation> index;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "libparlance/phonetics/Syllabation.h"
@@ -124,17 +125,50 @@ UniChaine Utf8(std::string_view texte)
 
 } // namespace
 
-// What the rhymes read of a lexicon's entries, found once for every look-up:
-// the same frequent words are candidates in the rhymes of most headwords. An
-// entry's frequency class reads the lemma's text and its readings; its forms in
-// the data's numbering read every form of the lemma. Filled as look-ups ask,
-// from any thread: a class is one byte written whole, a list of forms is
-// published once by its pointer and never changes after.
-class MemoireEntrees {
-    using Formes = std::vector<uint32_t>;
+// What a rhyme shows of one form of an entry: the form's first reading of the
+// entry (none when it has none) and its transcriptions, each with its key.
+struct FormeMontree {
+    std::optional<lexique::Lexique::Lecture> lecture;
+    std::vector<Prononciation> prononciations;
+    std::vector<std::u16string> cles;
+};
 
+// What the rhymes read of a lexicon's entries, found once for every look-up:
+// the same frequent words are candidates, and shown, in the rhymes of most
+// headwords. An entry's frequency class reads the lemma's text and its
+// readings; its forms in the data's numbering read every form of the lemma; a
+// form shown reads its text, its reading and its transcriptions. Filled as
+// look-ups ask, from any thread: a class is one byte written whole, a list of
+// forms and a form shown are published once by their pointer and never change
+// after. At most kMaxFormesMontrees forms shown are kept; past them a look-up
+// reads the others each time, with the same answers.
+class MemoireEntrees {
 public:
     static constexpr uint8_t kInconnue = 0xFF;
+    static constexpr uint32_t kMaxFormesMontrees = 1u << 17;
+
+    // The numbers of an entry's distinct forms, a form's rank being its index
+    // in the phonetic data, and what was read of each for a rhyme.
+    class Formes {
+    public:
+        explicit Formes(std::vector<uint32_t> nos_)
+            : nos(std::move(nos_)), montrees(new std::atomic<FormeMontree const *>[nos.size()])
+        {
+            for (std::size_t i = 0; i < nos.size(); ++i)
+                montrees[i].store(nullptr, std::memory_order_relaxed);
+        }
+        Formes(Formes const &) = delete;
+        Formes &operator=(Formes const &) = delete;
+        ~Formes()
+        {
+            for (std::size_t i = 0; i < nos.size(); ++i)
+                delete montrees[i].load(std::memory_order_relaxed);
+        }
+
+        std::vector<uint32_t> const nos;
+        std::unique_ptr<std::atomic<FormeMontree const *>[]> const montrees;
+    };
+
     explicit MemoireEntrees(uint32_t nombre)
         : n(nombre), classes(new std::atomic<uint8_t>[nombre]), formes(new std::atomic<Formes const *>[nombre])
     {
@@ -158,18 +192,18 @@ public:
             classes[no].store(classe, std::memory_order_relaxed);
     }
 
-    // The numbers of the entry's distinct forms, a form's rank being its index
-    // in the phonetic data.
-    std::vector<uint32_t> const &NosFormes(lexique::Lexique const &lexique, uint32_t no)
+    // The lexicon and the transcriptions are always those this memory was
+    // made for (it is found by their identities).
+    Formes const &FormesDe(lexique::Lexique const &lexique, uint32_t no)
     {
-        static std::vector<uint32_t> const aucune;
+        static Formes const aucune{std::vector<uint32_t>()};
         if (no >= n)
             return aucune;
         if (Formes const *f = formes[no].load(std::memory_order_acquire))
             return *f;
-        auto faite = std::make_unique<Formes>();
-        lexique.NosFormesEntree(no, *faite);
-        faite->shrink_to_fit();
+        std::vector<uint32_t> nos;
+        lexique.NosFormesEntree(no, nos);
+        auto faite = std::make_unique<Formes>(std::move(nos));
         // Another thread may have made the same list meanwhile: the first one
         // published stays.
         Formes const *attendue = nullptr;
@@ -178,26 +212,58 @@ public:
         return *attendue;
     }
 
+    // Form indice of entry no, whose forms are f; tampon holds it when the
+    // memory is full.
+    FormeMontree const &Montree(ContextePerso const &contexte, lexique::Lexique const &lexique,
+                                PrononciationsLexique const &prononciations, uint32_t no, Formes const &f,
+                                std::size_t indice, FormeMontree &tampon)
+    {
+        if (FormeMontree const *m = f.montrees[indice].load(std::memory_order_acquire))
+            return *m;
+        bool const garde = nbMontrees.load(std::memory_order_relaxed) < kMaxFormesMontrees;
+        auto faite = garde ? std::make_unique<FormeMontree>() : nullptr;
+        FormeMontree &m = garde ? *faite : tampon;
+        m.lecture = lexique.LectureDeFormeEntree(no, f.nos[indice]);
+        m.prononciations.clear();
+        m.cles.clear();
+        if (m.lecture) {
+            m.prononciations = prononciations.DeForme(contexte, no, static_cast<uint8_t>(indice));
+            for (Prononciation const &p : m.prononciations)
+                m.cles.push_back(phonetique::CleDeTranscription(p.transcription));
+        }
+        if (!garde)
+            return tampon;
+        FormeMontree const *attendue = nullptr;
+        if (f.montrees[indice].compare_exchange_strong(attendue, faite.get(), std::memory_order_acq_rel)) {
+            nbMontrees.fetch_add(1, std::memory_order_relaxed);
+            return *faite.release();
+        }
+        return *attendue;
+    }
+
 private:
     uint32_t n;
     std::unique_ptr<std::atomic<uint8_t>[]> classes;
     std::unique_ptr<std::atomic<Formes const *>[]> formes;
+    std::atomic<uint32_t> nbMontrees{0};
 };
 
-// The memory of a lexicon, by its identity; the last few lexicons opened keep
-// theirs (a module loaded again opens its lexicon again).
-static std::shared_ptr<MemoireEntrees> MemoireDuLexique(lexique::Lexique const &lexique)
+// The memory of a lexicon and its transcriptions, by their identities; the
+// last few opened keep theirs (a module loaded again opens its data again).
+static std::shared_ptr<MemoireEntrees> MemoireDuLexique(lexique::Lexique const &lexique,
+                                                        PrononciationsLexique const &prononciations)
 {
     static std::mutex verrou;
-    static std::vector<std::pair<uint64_t, std::shared_ptr<MemoireEntrees>>> tables;
+    static std::vector<std::pair<std::pair<uint64_t, uint64_t>, std::shared_ptr<MemoireEntrees>>> tables;
+    std::pair<uint64_t, uint64_t> const cle{lexique.Ident(), prononciations.Ident()};
     std::lock_guard<std::mutex> const garde(verrou);
     for (auto const &[ident, table] : tables)
-        if (ident == lexique.Ident())
+        if (ident == cle)
             return table;
     constexpr std::size_t kMaxLexiques = 4;
     if (tables.size() == kMaxLexiques)
         tables.erase(tables.begin());
-    tables.emplace_back(lexique.Ident(), std::make_shared<MemoireEntrees>(lexique.NbEntrees() + 1));
+    tables.emplace_back(cle, std::make_shared<MemoireEntrees>(lexique.NbEntrees() + 1));
     return tables.back().second;
 }
 
@@ -364,26 +430,28 @@ struct ConstructeurRimes::Candidats {
     uint32_t nbPhonemes = 0;
     uint32_t nbCommuns = 0;
     uint32_t nbDifferents = 0;
-    std::map<uint32_t, std::vector<std::pair<uint8_t, std::u16string>>> mots;
-    std::map<uint32_t, uint8_t> classes;
+    // A candidate word: its frequency class and its forms in the group (the
+    // form's index and the number of its key in cles).
+    struct Mot {
+        uint8_t classe = 0;
+        std::vector<std::pair<uint8_t, uint32_t>> formes;
+    };
+    std::unordered_map<uint32_t, Mot> mots;
+    // The keys met, each once per walk that gave a word.
+    std::vector<std::u16string> cles;
     std::vector<uint32_t> ordre;
 
     bool Plein() const { return ordre.size() >= kCandidatsParGroupe; }
 };
 
 ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_)
-    : sources(sources_), memoire(MemoireDuLexique(sources_.lexique))
+    : sources(sources_), memoire(MemoireDuLexique(sources_.lexique, sources_.prononciations))
 {
     sources.services.CreeConvertisseur(convertisseur, sources.contexte);
     regionUtilisateur = static_cast<uint8_t>(sources.services.DonneRegionUtilisateur(sources.contexte).PreteBitDeRegion());
 }
 
 ConstructeurRimes::~ConstructeurRimes() = default;
-
-std::vector<uint32_t> const &ConstructeurRimes::NosFormes(uint32_t noMot)
-{
-    return memoire->NosFormes(sources.lexique, noMot);
-}
 
 uint8_t ConstructeurRimes::ClasseMot(uint32_t noMot)
 {
@@ -407,6 +475,8 @@ uint8_t ConstructeurRimes::ClasseMot(uint32_t noMot)
 void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
                                       std::vector<phonetique::EntreePhonetique> const &entrees, Candidats &groupe)
 {
+    constexpr uint32_t kAucune = 0xFFFFFFFFu;
+    uint32_t noCle = kAucune;
     for (phonetique::EntreePhonetique const &e : entrees) {
         if (groupe.Plein()) {
             plus = true;
@@ -420,10 +490,19 @@ void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
         auto [it, nouveau] = groupe.mots.try_emplace(e.noMot);
         if (nouveau)
             groupe.ordre.push_back(e.noMot);
-        groupe.classes[e.noMot] = classe;
-        auto const forme = std::make_pair(e.indiceForme, cle);
-        if (std::find(it->second.begin(), it->second.end(), forme) == it->second.end())
-            it->second.push_back(forme);
+        it->second.classe = classe;
+        auto &formes = it->second.formes;
+        // The same key may come again (its exact look-up, then a walk).
+        bool const deja = std::any_of(formes.begin(), formes.end(), [&](auto const &f) {
+            return f.first == e.indiceForme && groupe.cles[f.second] == cle;
+        });
+        if (deja)
+            continue;
+        if (noCle == kAucune) {
+            noCle = static_cast<uint32_t>(groupe.cles.size());
+            groupe.cles.push_back(cle);
+        }
+        formes.emplace_back(e.indiceForme, noCle);
     }
 }
 
@@ -455,58 +534,71 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
     dicophono::Syllabation const *syllabation = sources.services.DonneSyllabation();
     nbk::ChaineN const cle{std::u16string_view(cleVedette)};
     // The most frequent words first, so that a full group keeps those.
-    std::stable_sort(groupe.ordre.begin(), groupe.ordre.end(),
-                     [&](uint32_t a, uint32_t b) { return groupe.classes[a] > groupe.classes[b]; });
-    for (uint32_t no : groupe.ordre) {
+    std::vector<std::pair<uint8_t, uint32_t>> parClasse;
+    parClasse.reserve(groupe.ordre.size());
+    for (uint32_t no : groupe.ordre)
+        parClasse.emplace_back(groupe.mots[no].classe, no);
+    std::stable_sort(parClasse.begin(), parClasse.end(),
+                     [](auto const &a, auto const &b) { return a.first > b.first; });
+    for (auto const &[classe, no] : parClasse) {
         if (vus.count(no) != 0)
             continue;
         if (mots.size() >= kMotsParGroupe) {
             plus = true;
             break;
         }
-        std::vector<uint32_t> const &nos = NosFormes(no);
-        auto &liste = groupe.mots[no];
-        std::sort(liste.begin(), liste.end());
+        MemoireEntrees::Formes const &formes = memoire->FormesDe(sources.lexique, no);
+        auto &liste = groupe.mots[no].formes;
+        std::sort(liste.begin(), liste.end(), [&](auto const &a, auto const &b) {
+            return a.first != b.first ? a.first < b.first : groupe.cles[a.second] < groupe.cles[b.second];
+        });
         nbk::ListeT<sPhonInfoForme> infos;
         std::vector<std::u16string> ecrits;
         // Only the forms of the group are read whole.
-        std::optional<lexique::Lexique::Lecture> premiere;
-        for (auto const &[indice, cleForme] : liste) {
-            if (indice >= nos.size())
+        std::optional<lexique::Categorie> categorie;
+        FormeMontree tampon;
+        bool dejaVu = false;
+        for (auto const &[indice, noCle] : liste) {
+            std::u16string const &cleForme = groupe.cles[noCle];
+            if (indice >= formes.nos.size())
                 continue;
-            std::optional<lexique::Lexique::Lecture> lecture = sources.lexique.LectureDeFormeEntree(no, nos[indice]);
-            if (!lecture)
+            FormeMontree const &forme = memoire->Montree(sources.contexte, sources.lexique, sources.prononciations, no,
+                                                         formes, indice, tampon);
+            if (!forme.lecture)
                 continue;
+            // One word per spelling: another entry of the same written form (a
+            // noun and a verb) is the same word to a rhymer.
+            if (!categorie && ecritsVus.count(forme.lecture->forme) != 0) {
+                dejaVu = true;
+                break;
+            }
             // The transcription of the form that gives this key, the user's
             // region first.
-            std::u16string transcription;
-            for (Prononciation const &p : sources.prononciations.DeForme(sources.contexte, no, indice)) {
-                if (phonetique::CleDeTranscription(p.transcription) != cleForme)
+            std::u16string const *transcription = nullptr;
+            for (std::size_t i = 0; i < forme.prononciations.size(); ++i) {
+                Prononciation const &p = forme.prononciations[i];
+                if (forme.cles[i] != cleForme)
                     continue;
-                if (transcription.empty() || p.region == regionUtilisateur)
-                    transcription = p.transcription;
+                if (transcription == nullptr || p.region == regionUtilisateur)
+                    transcription = &p.transcription;
             }
-            if (transcription.empty())
-                transcription = cleForme;
-            auto info = std::make_shared<recherche::FormeDicoLexique>(*lecture, sources.identDico, sources.langue, 0,
-                                                                      0.0, &sources.lexique);
-            infos.Ajoute(sPhonInfoForme{nbk::ChaineN(std::u16string_view(transcription)),
-                                        nbk::ChaineN(std::u16string_view(cleForme)), std::move(info)});
-            ecrits.push_back(lecture->forme);
-            if (!premiere)
-                premiere = std::move(lecture);
+            std::u16string_view const montree = transcription ? std::u16string_view(*transcription) : cleForme;
+            auto info = std::make_shared<recherche::FormeDicoLexique>(*forme.lecture, sources.identDico, sources.langue,
+                                                                      0, 0.0, &sources.lexique);
+            infos.Ajoute(sPhonInfoForme{nbk::ChaineN(montree), nbk::ChaineN(std::u16string_view(cleForme)),
+                                        std::move(info)});
+            ecrits.push_back(forme.lecture->forme);
+            if (!categorie)
+                categorie = forme.lecture->categorie;
         }
-        // One word per spelling: another entry of the same written form (a noun
-        // and a verb) is the same word to a rhymer.
-        if (infos.Taille() == 0 || ecritsVus.count(ecrits.front()) != 0)
+        if (dejaVu || infos.Taille() == 0)
             continue;
-        bool const verbe = premiere->categorie == lexique::Categorie::Verbe
-                        || premiere->categorie == lexique::Categorie::Auxiliaire;
-        uint8_t const classe = groupe.classes[no];
+        bool const verbe = *categorie == lexique::Categorie::Verbe
+                        || *categorie == lexique::Categorie::Auxiliaire;
         auto mot = std::make_unique<MotRimeLexique>(
             sources.contexte, infos, ecrits, convertisseur.get(), syllabation, &sources.services, cle, famille,
-            sources.langue, no, FrequenceRimeDeClasse(classe), verbe, Utf8(lexique::JetonCategorie(premiere->categorie)),
-            GroupeRimesImpl::DonneCategPourAffichageSelonLangue(sources.contexte, NoCategorieRime(premiere->categorie),
+            sources.langue, no, FrequenceRimeDeClasse(classe), verbe, Utf8(lexique::JetonCategorie(*categorie)),
+            GroupeRimesImpl::DonneCategPourAffichageSelonLangue(sources.contexte, NoCategorieRime(*categorie),
                                                                 sources.langue),
             vedetteFeminine);
         if (mot->DonneListeTranscriptionPhon().Taille() == 0 || !mot->EstValideSelonFiltres(sources.contexte, filtre))
@@ -555,7 +647,7 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
     frequenceMinimale = static_cast<int32_t>(filtre.frequenceMinimale);
     // The headword's family: its own entry's forms (another entry of the same
     // spelling is the same word in another use).
-    for (uint32_t noForme : NosFormes(noMot))
+    for (uint32_t noForme : memoire->FormesDe(sources.lexique, noMot).nos)
         if (std::optional<lexique::Lexique::Lecture> const l = sources.lexique.LectureDeFormeEntree(noMot, noForme))
             famille.emplace_back(std::u16string_view(l->forme));
     ecritsVus.insert(ecrit);

@@ -31,6 +31,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
@@ -125,8 +126,6 @@ private:
     void Exacte(std::u16string const &cle, Candidats &groupe);
     void AjouteEntrees(std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &entrees,
                        Candidats &groupe);
-    // The numbers of the entry's forms in the data's numbering.
-    std::vector<uint32_t> const &NosFormes(uint32_t noMot);
     // The frequency class of an entry's lemma.
     uint8_t ClasseMot(uint32_t noMot);
     // The group of the candidates whose words pass the filter; null when none
@@ -143,8 +142,8 @@ private:
     bool vedetteFeminine = false;
     int32_t frequenceMinimale = 0;
     bool plus = false;
-    std::set<uint32_t> vus;
-    std::set<std::u16string> ecritsVus;
+    std::unordered_set<uint32_t> vus;
+    std::unordered_set<std::u16string> ecritsVus;
     std::shared_ptr<MemoireEntrees> memoire;
 };
 
