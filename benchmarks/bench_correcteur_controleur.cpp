@@ -25,6 +25,7 @@
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "benchmarks/CorrecteurManuelBanc.h"
 #include "benchmarks/FenetreTexteBanc.h"
 #include "benchmarks/MoteurEtManuelBanc.h"
 #include "libparlance/corrector/ConteneurTexte.h"
@@ -38,20 +39,7 @@ constexpr std::size_t kLongueurManuel = 190'000;
 using bancs::FenetreTexte;
 
 // The document's agent: one zone.
-class AgentManuel : public InterfaceQuorvelAgentTexteur {
-public:
-    explicit AgentManuel(std::u16string const &texte)
-        : InterfaceTexteur(UniChaine(u"Id=\"0\"")), InterfaceAgentTexteur(UniChaine(u"Id=\"0\"")),
-          InterfaceQuorvelAgentTexteur(UniChaine(u"Id=\"0\"")),
-          zone(std::make_shared<InfosZoneDeTexte>(UniChaine(u"0"), TexteZone(nbk::ChaineN(std::u16string_view(texte))),
-                                                  0, 0))
-    {
-    }
-    void DonneZonesDeTexte(ListeZonesDeTexte &zones, ListeZonesDeTexte const &) override { zones.push_back(zone); }
-
-private:
-    std::shared_ptr<InfosZoneDeTexte> zone;
-};
+using bancs::AgentManuel;
 
 class ClientSeul : public ClientCorr {
 public:
@@ -132,14 +120,4 @@ BENCHMARK(BM_DocumentParLeControleur)->Unit(benchmark::kMillisecond)->Iterations
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    LesDonnees().moteur->Arrete();
-    return 0;
-}
+int main(int argc, char **argv) { return bancs::LanceBancsCorrecteur(argc, argv, LesDonnees); }

@@ -30,6 +30,7 @@
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "benchmarks/CorrecteurManuelBanc.h"
 #include "benchmarks/FenetreTexteBanc.h"
 #include "benchmarks/MoteurEtManuelBanc.h"
 #include "libcorekit/foundation/TamponMemoire.h"
@@ -48,26 +49,7 @@ constexpr int kNbIgnorees = 1'000;
 
 using bancs::FenetreTexte;
 
-class ZoneManuel : public InfosZoneDeTexte {
-public:
-    using InfosZoneDeTexte::InfosZoneDeTexte;
-    bool TexteCorrespond(int, int, nbk::ChaineN const &) override { return true; }
-};
-
-class AgentManuel : public InterfaceQuorvelAgentTexteur {
-public:
-    explicit AgentManuel(std::u16string const &texte)
-        : InterfaceTexteur(UniChaine(u"Id=\"0\"")), InterfaceAgentTexteur(UniChaine(u"Id=\"0\"")),
-          InterfaceQuorvelAgentTexteur(UniChaine(u"Id=\"0\"")),
-          zone(std::make_shared<ZoneManuel>(UniChaine(u"0"), TexteZone(nbk::ChaineN(std::u16string_view(texte))), 0,
-                                            0))
-    {
-    }
-    void DonneZonesDeTexte(ListeZonesDeTexte &zones, ListeZonesDeTexte const &) override { zones.push_back(zone); }
-
-private:
-    std::shared_ptr<ZoneManuel> zone;
-};
+using bancs::AgentManuel;
 
 bancs::MoteurEtManuel &LesDonnees()
 {
@@ -259,14 +241,4 @@ BENCHMARK(BM_EnregistrementEtat)->Unit(benchmark::kMillisecond)->Iterations(50)-
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    LesDonnees().moteur->Arrete();
-    return 0;
-}
+int main(int argc, char **argv) { return bancs::LanceBancsCorrecteur(argc, argv, LesDonnees); }

@@ -21,6 +21,7 @@
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "benchmarks/CorrecteurManuelBanc.h"
 #include "benchmarks/FenetreTexteBanc.h"
 #include "benchmarks/MoteurEtManuelBanc.h"
 #include "libparlance/corrector/ConteneurTexte.h"
@@ -150,14 +151,4 @@ BENCHMARK(BM_ToutCorrigerTypographie)->Unit(benchmark::kMillisecond)->Iterations
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    LesDonnees().moteur->Arrete();
-    return 0;
-}
+int main(int argc, char **argv) { return bancs::LanceBancsCorrecteur(argc, argv, LesDonnees); }

@@ -1,0 +1,54 @@
+#pragma once
+
+// What the corrector's benchmarks share: the document's agent over the
+// manual's text (one zone, which takes every write-back), and the program's
+// main (offscreen Qt, the benchmarks, then the engine stopped before the
+// modules are unloaded).
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "Quorvel/application-core/InterfacesTexteur.h"
+#include "benchmarks/MoteurEtManuelBanc.h"
+
+namespace bancs {
+
+class ZoneManuel : public InfosZoneDeTexte {
+public:
+    using InfosZoneDeTexte::InfosZoneDeTexte;
+    bool TexteCorrespond(int, int, nbk::ChaineN const &) override { return true; }
+};
+
+class AgentManuel : public InterfaceQuorvelAgentTexteur {
+public:
+    explicit AgentManuel(std::u16string const &texte)
+        : InterfaceTexteur(UniChaine(u"Id=\"0\"")), InterfaceAgentTexteur(UniChaine(u"Id=\"0\"")),
+          InterfaceQuorvelAgentTexteur(UniChaine(u"Id=\"0\"")),
+          zone(std::make_shared<ZoneManuel>(UniChaine(u"0"), TexteZone(nbk::ChaineN(std::u16string_view(texte))), 0,
+                                            0))
+    {
+    }
+    void DonneZonesDeTexte(ListeZonesDeTexte &zones, ListeZonesDeTexte const &) override { zones.push_back(zone); }
+
+private:
+    std::shared_ptr<ZoneManuel> zone;
+};
+
+inline int LanceBancsCorrecteur(int argc, char **argv, MoteurEtManuel &(*donnees)())
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    donnees().moteur->Arrete();
+    return 0;
+}
+
+} // namespace bancs
