@@ -1377,12 +1377,6 @@ public:
     // The follow-up of a group of changes: the allowed commands and the
     // statistics texts.
     void TermineGroupeDeChangements(int origine, bool succes, bool enLot, bool confirmation);
-    // The bubble closes (nothing while no bubble is connected).
-    void FermeInfobulle()
-    {
-        if (surFermeInfobulle)
-            surFermeInfobulle(nullptr, -1);
-    }
 
     // ---- Ignored detections and the engine (CtrlCorrecteurCommandes.cpp) ----
 
