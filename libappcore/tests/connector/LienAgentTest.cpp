@@ -7,8 +7,11 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QSharedMemory>
 
@@ -147,6 +150,12 @@ protected:
         ASSERT_GT(pid, 0);
         ::kill(static_cast<pid_t>(pid), SIGKILL);
         ASSERT_TRUE(AttendsFin(pid));
+        // Dead, the agent stays a zombie until it is reaped, and its
+        // single-instance lock counts as held while its pid answers: under
+        // load the next agent would find it still there.
+        auto const limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (QFile::exists(QStringLiteral("/proc/%1").arg(pid)) && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 };
 
