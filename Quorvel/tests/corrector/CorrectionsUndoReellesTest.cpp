@@ -21,6 +21,7 @@
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
@@ -55,37 +56,20 @@ protected:
         ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
         CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
         agent = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{kTexte});
-        ctrl = std::make_unique<CtrlCorrecteur>(*MoteurCorrecteur::Contexte(), false);
-        ctrl->fenetre = &fenetre;
-        fenetre.MetsCtrlCorrecteur(ctrl.get());
-        GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
+        ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
         ctrl->AttacheTexteur(agent.get());
         ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
     }
 
     void TearDown() override
     {
-        if (ctrl != nullptr)
-            GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(ctrl.get());
-        ctrl.reset();
+        soutien_quorvel::DetruisCorrecteur(ctrl);
         StockageReponse::LibereSingletons();
     }
 
-    std::u16string TexteFenetre() const
-    {
-        QString vue = fenetre.Texte();
-        vue.replace(QChar(u'\r'), QChar(u'\n'));
-        return vue.toStdU16String();
-    }
+    std::u16string TexteFenetre() const { return soutien_quorvel::TexteFenetre(fenetre); }
 
-    std::u16string TexteMoteur() const
-    {
-        std::u16string texte;
-        for (Affichage *a : ctrl->affichages)
-            if (auto *impl = dynamic_cast<PhraseImpl *>(a->DonnePhrase()))
-                texte += impl->DonneTexteTexteur(true).Prete();
-        return texte;
-    }
+    std::u16string TexteMoteur() const { return soutien_quorvel::TexteMoteur(*ctrl); }
 
     void VerifieTroisTextes(std::u16string const &attendu)
     {

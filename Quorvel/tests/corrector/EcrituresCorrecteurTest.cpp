@@ -21,6 +21,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
@@ -83,22 +84,10 @@ protected:
     }
 
     // The window's text, paragraph marks read as the document's.
-    std::u16string TexteFenetre() const
-    {
-        QString vue = fenetre.Texte();
-        vue.replace(QChar(u'\r'), QChar(u'\n'));
-        return vue.toStdU16String();
-    }
+    std::u16string TexteFenetre() const { return soutien_quorvel::TexteFenetre(fenetre); }
 
     // What the engine's sentences hold of the document, and what they show.
-    std::u16string TexteMoteur() const
-    {
-        std::u16string texte;
-        for (Affichage *a : ctrl->affichages)
-            if (auto *impl = dynamic_cast<PhraseImpl *>(a->DonnePhrase()))
-                texte += impl->DonneTexteTexteur(true).Prete();
-        return texte;
-    }
+    std::u16string TexteMoteur() const { return soutien_quorvel::TexteMoteur(*ctrl); }
 
     // Document, window and engine hold one text.
     void VerifieTroisTextes(std::u16string const &attendu)

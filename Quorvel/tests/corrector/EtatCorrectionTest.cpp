@@ -29,6 +29,7 @@
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/VariantesLDD.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
@@ -172,10 +173,7 @@ protected:
         if (prepare)
             prepare(*agent);
         fenetre = std::make_unique<FenCorrecteurEnregistreuse>();
-        ctrl = std::make_unique<CtrlCorrecteur>(*MoteurCorrecteur::Contexte(), false);
-        ctrl->fenetre = fenetre.get();
-        fenetre->MetsCtrlCorrecteur(ctrl.get());
-        GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
+        ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), *fenetre);
         if (avant)
             avant(*ctrl);
         ctrl->AttacheTexteur(agent.get());
@@ -187,8 +185,7 @@ protected:
     {
         if (ctrl == nullptr)
             return;
-        GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(ctrl.get());
-        ctrl.reset();
+        soutien_quorvel::DetruisCorrecteur(ctrl);
         fenetre.reset();
     }
 

@@ -86,12 +86,7 @@ protected:
         ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
     }
     void Ferme() { soutien_quorvel::DetruisCorrecteur(ctrl); }
-    std::u16string TexteFenetre() const
-    {
-        QString vue = fenetre.Texte();
-        vue.replace(QChar(u'\r'), QChar(u'\n'));
-        return vue.toStdU16String();
-    }
+    std::u16string TexteFenetre() const { return soutien_quorvel::TexteFenetre(fenetre); }
     // Each shown display's text stands in the window at its place.
     void VerifiePlacesDesAffichages()
     {

@@ -23,6 +23,7 @@
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
@@ -59,18 +60,14 @@ protected:
 
     void TearDown() override
     {
-        if (ctrl != nullptr)
-            GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(ctrl.get());
-        ctrl.reset();
+        soutien_quorvel::DetruisCorrecteur(ctrl);
         StockageReponse::LibereSingletons();
     }
 
     void Ouvre(std::vector<std::u16string> const &zones)
     {
         agent = std::make_unique<AgentTexteurEssai>(zones);
-        ctrl = std::make_unique<CtrlCorrecteur>(*MoteurCorrecteur::Contexte(), false);
-        ctrl->fenetre = &fenetre;
-        fenetre.MetsCtrlCorrecteur(ctrl.get());
+        ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
         // The bubble as the tests see it: what opens it is recorded, what it
         // shows is set by the case.
         ctrl->surAfficheInfobulle = [this](int genre, bool, Souligne *souligne, bool, ElementLDD *element,
@@ -78,7 +75,6 @@ protected:
             ouvertures.push_back({genre, souligne, element, position, ctrl->survolEnCours});
         };
         ctrl->surDonneEtatInfobulle = [this] { return bulle; };
-        GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
         ctrl->AttacheTexteur(agent.get());
         ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
     }
