@@ -1418,6 +1418,24 @@ public:
     std::function<bool(std::vector<Affichage::ElementCommande> const &, bool &, int *, std::vector<DAlerteInfo> *)>
         executeurGroupe;
 
+    // ---- Allowed commands and the menus' filters (CtrlCorrecteurCommandesPermises.cpp) ----
+
+    // Recomputes the allowed commands and hands them to the window; nothing
+    // while the displays are rebuilt.
+    void MetsAJourCommandesPermises();
+
+    // ---- Running commands (CtrlCorrecteurExecution.cpp) ----
+
+    // ---- The silencing notice, spelling variants and harmonisation (CtrlCorrecteurHarmonisation.cpp) ----
+
+    // ---- The current prism, check states and prism adapters (CtrlCorrecteurPrismes.cpp) ----
+
+    // ---- Prism views (CtrlCorrecteurVuesPrismes.cpp) ----
+
+    // ---- Statistics, counts and the writing-level gauge (CtrlCorrecteurStatistiques.cpp) ----
+
+    // ---- Several documents (CtrlCorrecteurDocuments.cpp) ----
+
 private:
     // The first steps of the destruction: none of them throws.
     void Demonte() noexcept;
