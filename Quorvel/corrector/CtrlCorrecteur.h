@@ -1421,8 +1421,42 @@ public:
     // ---- Allowed commands and the menus' filters (CtrlCorrecteurCommandesPermises.cpp) ----
 
     // Recomputes the allowed commands and hands them to the window; nothing
-    // while the displays are rebuilt.
+    // while the displays are rebuilt. Also where the correction state is saved
+    // once its interval has passed.
     void MetsAJourCommandesPermises();
+    // Adds to commandes what one detection allows: a detections-list row, or
+    // the bubble's row when infobulle. variante is the bubble's variant index
+    // (-1 for every variant). A single target is one for which commandes does
+    // not already hold cmdPlusieursElements.
+    void DonneCommandesDetection(ElementLDD *element, eCommandesCorrecteur &commandes, bool infobulle, int variante);
+    // The bubble's buttons, in the order they are shown; none without a row
+    // under the bubble or a current detection.
+    std::vector<eCommandesCorrecteur> DonneCommandesInfobulle(int variante);
+    // The command a click on a rephrasing row runs (cmdAucune for none); the
+    // row's marked range is given out.
+    eCommandesCorrecteur DonneCommandeReformulation(ElementLDD *element, int &debut, int &fin, bool doubleClic, bool alt,
+                                                    bool ctrl) const;
+    // The commands a menu of that kind shows; actives receives those of them
+    // that are enabled.
+    eCommandesCorrecteur DonneCommandesPermisesPourMenu(eTypeMenuC type, eCommandesCorrecteur &actives) const;
+    // The check mark of a language entry (bits 37 to 40 of the command) for the
+    // selected range: 1 the range is forced to exactly that language, -1 it
+    // holds it among others, 0 otherwise or without a range.
+    int DonneEtatLangueForcee(eCommandesCorrecteur commande) const;
+    // Whether the language of the entry is the one forced on the text (the
+    // current document in a folder correction).
+    bool EstLangueForceeChoisie(eCommandesCorrecteur commande) const;
+    // A position as the engine names one in the document: the offset from the
+    // start of a sentence, the sentence's rank and the key of its text.
+    using PositionDansPhrase = PositionTexte;
+    // The selection as two such positions; false when the selection lies
+    // outside the window's text or outside the shown sentences.
+    bool DonneBornesSelectionDansPhrases(PositionDansPhrase &debut, PositionDansPhrase &fin) const;
+    // The texts of the replacement and harmonisation entries; a null string
+    // leaves the window's own text.
+    UniChaine DonneTexteCommandeRemplacer() const;
+    UniChaine DonneTexteCommandeUniformiserAutres() const;
+    UniChaine DonneTexteCommandeUniformiser(int commandes, int origine) const;
 
     // ---- Running commands (CtrlCorrecteurExecution.cpp) ----
 

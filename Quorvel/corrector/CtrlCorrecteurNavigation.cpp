@@ -162,6 +162,7 @@ void CtrlCorrecteur::SelectionneItem(int item, bool montrer, bool defiler, bool 
     SuitDetectionCourante(nullptr, nullptr);
     if (suivre && texteur != nullptr)
         affichage->SelectionneJetonDansDocument(texteur, item);
+    MetsAJourCommandesPermises();
 }
 
 bool CtrlCorrecteur::VaAuJetonSuivantADetection(bool tous)
@@ -256,6 +257,7 @@ void CtrlCorrecteur::SelectionneIntervalle(int debut, int fin, bool centre, bool
     if (!commeIntervalle && !EstPrismeReformulation())
         FermeInfobulle();
     MontreSelectionDansTexteur();
+    MetsAJourCommandesPermises();
 }
 
 void CtrlCorrecteur::TraiteChangementSelection()

@@ -67,8 +67,7 @@ void CtrlCorrecteur::ActualiseApresTranche()
     indicesLisibiliteACalculer = true;
     if (ctrlCorr != nullptr)
         ctrlCorr->AjusteNbDeFilsSelonRetard(nbAffichagesTraites);
-    if (fenetre != nullptr && !reconstructionAffichages)
-        fenetre->AjusteBoutonsEtMenus(commandesPermises);
+    MetsAJourCommandesPermises();
 }
 
 bool CtrlCorrecteur::TraiteAffichagesEnAttente()

@@ -319,7 +319,7 @@ void CtrlCorrecteur::TermineGroupeDeChangements(int, bool, bool, bool)
     if (fenetre == nullptr)
         return;
     ActualiseApresChangementStats();
-    fenetre->AjusteBoutonsEtMenus(commandesPermises);
+    MetsAJourCommandesPermises();
 }
 
 std::set<InfoMot const *> CtrlCorrecteur::DonneMotsTaisables(Affichage const &affichage, int jeton)
