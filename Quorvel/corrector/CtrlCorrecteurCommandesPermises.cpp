@@ -297,14 +297,20 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
         if (detectionCourante && affichage != nullptr &&
             (elements.empty() || (!listeOuverte && !DetectionsSuperposees(*this, affichage)))) {
             if (!EstPrismeReformulation())
-                if (ElementLDD *courante = DonneElementDetectionCourante(nullptr))
+                if (ElementLDD *courante = DonneElementDetectionCourante(nullptr)) {
                     DonneCommandesDetection(courante, a, false, -1);
+                    // The case in the text is one case, whatever its row
+                    // in the list stands for.
+                    a |= cmdCeCas;
+                }
         } else if (selectionLibre && affichage != nullptr && !occupay) {
             std::vector<ElementLDD *> const dedans = DetectionsDansSelection(*this);
             if (dedans.size() >= 2)
                 a |= cmdPlusieursElements;
             for (ElementLDD *e : dedans)
                 DonneCommandesDetection(e, a, false, -1);
+            if (dedans.size() == 1)
+                a |= cmdCeCas;
         }
     }
 
@@ -312,7 +318,7 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
     int const jetonSelection = JetonSelection(*this, affichage);
     if (A(a, cmdAjouterAuxDictionnaires)) {
         if (A(a, cmdMotAjoutable) || fenetre == nullptr || !elements.empty()) {
-            if (detectionCourante && indiceDetectionCourante > 0 &&
+            if (detectionCourante && indiceDetectionCourante >= 0 &&
                 MotDansDicoPerso(*this, affichage, indiceDetectionCourante))
                 a |= cmdAfficherDansDictionnaires;
         } else if (affichage != nullptr) {

@@ -348,6 +348,25 @@ TEST_F(CommandesPermises, RienPendantLaReconstructionDesAffichages)
     ctrl->documentModifiable = true;
 }
 
+TEST_F(CommandesPermises, LaFinDUnLotRecalculeCeQueLaFenetreOffre)
+{
+    ctrl->MetsAJourCommandesPermises();
+    ASSERT_TRUE(A(fenetre->DernieresCommandes(), cmdToutCorrigerTypographie));
+    ASSERT_FALSE(A(fenetre->DernieresCommandes(), cmdToutRetablirTypographie));
+    ctrl->CorrigeToutTypographie();
+    // The end of the batch told the window at once, before any new analysis
+    // came back: nothing is left to correct in typography.
+    EXPECT_FALSE(A(fenetre->DernieresCommandes(), cmdToutCorrigerTypographie)) << Hex(fenetre->DernieresCommandes());
+    EXPECT_EQ(fenetre->DernieresCommandes(), ctrl->commandesPermises);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    // What was corrected can be restored once the sentences are analysed again.
+    EXPECT_FALSE(A(fenetre->DernieresCommandes(), cmdToutCorrigerTypographie)) << Hex(fenetre->DernieresCommandes());
+    EXPECT_TRUE(A(fenetre->DernieresCommandes(), cmdToutRetablirTypographie)) << Hex(fenetre->DernieresCommandes());
+    ctrl->RetablisToutTypographie();
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_TRUE(A(fenetre->DernieresCommandes(), cmdToutCorrigerTypographie)) << Hex(fenetre->DernieresCommandes());
+}
+
 TEST_F(CommandesPermises, LaNavigationSuitLesDetectionsDeChaqueCote)
 {
     ctrl->curseurAffichageCourant.position = 0;
