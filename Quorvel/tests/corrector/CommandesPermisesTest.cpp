@@ -452,6 +452,36 @@ TEST_F(CommandesPermises, ChaqueGenreDeMenuFiltreLesCommandes)
     }
 }
 
+TEST_F(CommandesPermises, LeDoubleClicSuitLeReglageDesCasIdentiques)
+{
+    Reglage *identiques = Pref(u"preferences/interfaceCorrecteur/detectionsMultiples");
+    ASSERT_NE(identiques, nullptr);
+    bool const ancien = identiques->ValeurBooleen();
+    ASSERT_EQ(ReglagesQuorvel::Instance(), nullptr);
+    ReglagesQuorvel::CreeInstance(MoteurCorrecteur::Contexte());
+    struct Cas {
+        char const *nom;
+        bool reglage;
+        eCommandesCorrecteur permises, montrees;
+    } const cas[] = {
+        {"ensemble_ces_cas", true, cmdCeCas | cmdCasIdentiques | cmdCorriger, cmdCasIdentiques | cmdCorriger},
+        {"ensemble_ce_cas_seul", true, cmdCeCas | cmdCorriger, cmdCeCas | cmdCorriger},
+        {"un_a_un_ce_cas", false, cmdCeCas | cmdCasIdentiques | cmdCorriger, cmdCeCas | cmdCorriger},
+        {"un_a_un_identiques_seuls", false, cmdCasIdentiques | cmdCorriger, cmdCasIdentiques | cmdCorriger},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        identiques->MetsValeur(c.reglage);
+        ASSERT_EQ(ReglagesQuorvel::Instance()->TraiteDetectionsMultiples(), c.reglage);
+        ctrl->commandesPermises = c.permises;
+        ctrl->commandesAffichees = cmdAucune;
+        eCommandesCorrecteur actives = cmdAucune;
+        EXPECT_EQ(Hex(ctrl->DonneCommandesPermisesPourMenu(kMenuCListeDoubleClic, actives)), Hex(c.montrees));
+    }
+    ReglagesQuorvel::LibereInstance();
+    identiques->MetsValeur(ancien);
+}
+
 TEST_F(CommandesPermises, LesMenusDesPrismesDeReformulation)
 {
     Filtre const *reformulation = Prisme::FiltreReformulation();
