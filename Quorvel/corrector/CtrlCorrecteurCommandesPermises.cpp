@@ -133,6 +133,8 @@ std::optional<ModifCorr> PropositionRemplacement(Detection const *detection)
     if (affichage == nullptr || !affichage->AAnalyse() || affichage->DonneResAnalyse() == nullptr)
         return std::nullopt;
     int const jeton = detection->DonnePosition();
+    if (jeton < 0 || jeton >= affichage->DonneNbJetons())
+        return std::nullopt;
     std::vector<ErrInfo *> entrees;
     affichage->DonneErreursJeton(jeton, entrees, detection);
     std::optional<ModifCorr> m =
