@@ -4,6 +4,7 @@
 // spelling of the set, are rewritten in the document, the window and the
 // engine together, as direct replacements that leave no undo history.
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,14 +96,19 @@ std::u16string const kPhraseClef = u"La clef ouvre la porte.";
 std::u16string const kPhraseCle = u"La clé ouvre la porte.";
 constexpr int kJeton = 3;
 
-fixture::SegmentScripte Segment(char const *graphie, std::vector<VarianteIncoherence const *> const *ecrit)
+// Two occurrences in one sentence: the last word stands where "porte" did.
+std::u16string const kPhraseDeuxClefs = u"La clef ouvre la clef.";
+constexpr int kJetonDernierMot = 12;
+
+fixture::SegmentScripte Segment(char const *graphie, std::vector<VarianteIncoherence const *> const *ecrit,
+                                std::vector<int> const &jetons = {kJeton})
 {
     fixture::ArbreScripte a;
     for (int j = 0; j < 16; ++j) {
         fixture::UniteScriptee u;
         u.debut = j;
         u.fin = j + 1;
-        if (j == kJeton) {
+        if (std::find(jetons.begin(), jetons.end(), j) != jetons.end()) {
             fixture::MotScripte m;
             m.jeton = j;
             m.jetonFin = j + 1;
@@ -134,13 +140,20 @@ protected:
             return;
         fr->scriptAnalyse[kPhraseClef] = {Segment("clef", &kEcritClef)};
         fr->scriptAnalyse[kPhraseCle] = {Segment("clé", &kEcritCle)};
+        fr->scriptAnalyse[kPhraseDeuxClefs] = {Segment("clef", &kEcritClef, {kJeton, kJetonDernierMot})};
+        fr->scriptAnalyse[u"La clé ouvre la clé."] = {Segment("clé", &kEcritCle, {kJeton, kJetonDernierMot})};
         pret = true;
     }
     void SetUp() override
     {
         ASSERT_TRUE(pret);
-        agent = std::make_unique<soutien_quorvel::AgentTexteurEssai>(
-            std::vector<std::u16string>{kPhraseClef, kPhraseCle, kPhraseClef});
+        Ouvre({kPhraseClef, kPhraseCle, kPhraseClef});
+    }
+    void Ouvre(std::vector<std::u16string> const &zones)
+    {
+        if (ctrl != nullptr)
+            soutien_quorvel::DetruisCorrecteur(ctrl);
+        agent = std::make_unique<soutien_quorvel::AgentTexteurEssai>(zones);
         ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
         // The analysis names the variants a word is written in; the sets are
         // the variants' own.
@@ -156,7 +169,7 @@ protected:
         };
         ctrl->AttacheTexteur(agent.get());
         Attends();
-        ASSERT_EQ(ctrl->affichagesAffiches.Taille(), 3u);
+        ASSERT_EQ(ctrl->affichagesAffiches.Taille(), zones.size());
     }
     void TearDown() override
     {
@@ -273,4 +286,26 @@ TEST_F(UniformisationFixture, UnDocumentEnLectureSeuleResteIntact)
         EXPECT_EQ(Utf8(agent->Zone(i).Texte()), Utf8(i == 1 ? kPhraseCle : kPhraseClef));
     EXPECT_EQ(crochet.Alertes().size(), 1u) << "the refusal is told once";
     ctrl->documentModifiable = true;
+}
+
+TEST_F(UniformisationFixture, DeuxOccurrencesDUneMemePhraseSontRecritesToutesDeux)
+{
+    // With the other spelling in another sentence, so that the set is an
+    // inconsistency.
+    Ouvre({kPhraseDeuxClefs, kPhraseCle});
+    Affichage *a = ctrl->affichagesAffiches[0];
+    ASSERT_EQ(QString(a->DonneTexteJetons(kJetonDernierMot, kJetonDernierMot)), QStringLiteral("clef"));
+    ASSERT_EQ(a->DonneOccurrencesVariantesActuelles().size(), 2u);
+    DetectionJeuDeVariantes *ligne = LigneJeu();
+    ASSERT_NE(ligne, nullptr);
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    std::vector<Affichage::ElementCommande> const cibles = ctrl->DonneCiblesUniformisation(ligne->DonneVariante(&kCleAccent));
+    ASSERT_EQ(cibles.size(), 2u);
+    ctrl->TraiteCommandeSurElements(kOrigineMenus, cibles, false, cmdUniformiserGraphiesDifferentes,
+                                    kPorteeGraphiesIncoherentes);
+    Attends();
+    EXPECT_EQ(Utf8(agent->Zone(0).Texte()), "La clé ouvre la clé.");
+    EXPECT_EQ(Utf8(agent->Zone(1).Texte()), Utf8(kPhraseCle));
+    EXPECT_NE(soutien_quorvel::TexteFenetre(fenetre).find(u"La clé ouvre la clé."), std::u16string::npos);
+    EXPECT_TRUE(crochet.Alertes().empty());
 }
