@@ -115,7 +115,8 @@ void CtrlCorrecteur::TraiteReponseDialogueMotsTus(int reponse, ContextePerso con
 {
     if (reponse != kBoutonAlertesMasquees || contexte == nullptr || Appli::Instance() == nullptr)
         return;
-    Reglage *panneau = contexte->DonneReglagesLing().PanneauPourID(kPanneauCorrecteurAlertesMasquees, eLangue::Invalide);
+    Reglage *panneau =
+        contexte->DonneReglagesLing().PanneauPourID(kPanneauCorrecteurAlertesMasquees, eLangue::Invalide);
     if (panneau != nullptr)
         Appli::Instance()->OuvrePreferencesSurReglage(panneau, 0);
 }

@@ -156,7 +156,9 @@ TEST_F(Harmonisation, LExplicationDeLAvisNommeChaqueFormeUneFois)
     };
     for (Cas const &c : {
              Cas{"aucune forme", {}, ""},
-             Cas{"une forme", {u"«\u00a0a\u00a0»"}, "Les alertes sur le mot «\u00a0a\u00a0» ne seront plus signalées."},
+             Cas{"une forme",
+                 {u"«\u00a0a\u00a0»"},
+                 "Les alertes sur le mot «\u00a0a\u00a0» ne seront plus signalées."},
              Cas{"deux formes",
                  {u"«\u00a0b\u00a0»", u"«\u00a0a\u00a0»"},
                  "Les alertes sur les mots «\u00a0a\u00a0» et «\u00a0b\u00a0» ne seront plus signalées."},
@@ -187,7 +189,8 @@ TEST_F(Harmonisation, LAvisDesMotsTusMontreLaFormeCanoniqueEtSeSouvientDeSaCase)
         ASSERT_EQ(crochet.Alertes().size(), 1u);
         AlerteInterceptee const &a = crochet.Alertes().front();
         EXPECT_EQ(a.message.toStdString(), "Alerte masquée");
-        EXPECT_EQ(a.explication.toStdString(), "Les alertes sur le mot «\u00a0enfant\u00a0» ne seront plus signalées.");
+        EXPECT_EQ(a.explication.toStdString(),
+                  "Les alertes sur le mot «\u00a0enfant\u00a0» ne seront plus signalées.");
         EXPECT_EQ(a.masque, DDialogue::kBoutonOk | DDialogue::kBoutonMaison1);
         EXPECT_EQ(a.defaut, DDialogue::kBoutonOk);
         EXPECT_EQ(a.echap, DDialogue::kBoutonAucun);

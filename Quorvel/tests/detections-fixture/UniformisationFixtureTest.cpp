@@ -22,6 +22,7 @@
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/tests/detections-fixture/VariantesMoteurEssai.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/StockageReponse.h"
@@ -40,50 +41,14 @@ namespace {
 
 std::string Utf8(std::u16string const &u) { return QString::fromStdU16String(u).toStdString(); }
 
-class JeuUniformisation : public JeuDeVariantes {
-public:
-    bool operator<(JeuDeVariantes const &) const override { return false; }
-    eLangue DonneLangue() const override { return eLangue::Francais; }
-    uint64_t Ecris(nbk::FluxSortie &) const override { return 0; }
-};
+using essai_variantes::CleEssai;
+using essai_variantes::JeuEssai;
+using essai_variantes::VarianteMoteurEssai;
 
-class CleUniformisation : public CleIncoherence {
-public:
-    bool Precede(CleIncoherence const &) const override { return false; }
-};
-
-// A variant of the sets that is also the engine's variant of the analysis.
-class VarianteUniformisation : public Variante, public VarianteIncoherence {
-public:
-    VarianteUniformisation(int r, JeuUniformisation const *j, CleUniformisation const *c) : rang(r), jeu(j), cle(c) {}
-    bool operator<(Variante const &autre) const override
-    {
-        return rang < dynamic_cast<VarianteUniformisation const &>(autre).rang;
-    }
-    bool AAfficher() const override { return true; }
-    IdArticle ArticleGuides() const override { return {}; }
-    int32_t DonneRangDeTri() const override { return rang; }
-    UniChaineFormatee DonneTitre(ContextePerso const &, bool) const override { return {}; }
-    nbk::ChaineN DonneTitreSemantique(ContextePerso const &) const override { return {}; }
-    nbk::ChaineN const &FormeCanonique() const override { return forme; }
-    JeuDeVariantes const *Jeu() const override { return jeu; }
-    void Trace() const override {}
-    CleIncoherence const *DonneCle() const override { return cle; }
-    bool Precede(VarianteIncoherence const &autre) const override
-    {
-        return rang < dynamic_cast<VarianteUniformisation const &>(autre).rang;
-    }
-
-    int rang;
-    JeuUniformisation const *jeu;
-    CleUniformisation const *cle;
-    nbk::ChaineN forme;
-};
-
-JeuUniformisation const kJeu;
-CleUniformisation const kCle;
-VarianteUniformisation const kClef(1, &kJeu, &kCle);
-VarianteUniformisation const kCleAccent(2, &kJeu, &kCle);
+JeuEssai const kJeu;
+CleEssai const kCle;
+VarianteMoteurEssai const kClef(1, &kJeu, &kCle);
+VarianteMoteurEssai const kCleAccent(2, &kJeu, &kCle);
 std::map<VarianteIncoherence const *, nbk::ChaineN> const kGraphies = {
     {&kClef, nbk::ChaineN(std::u16string_view(u"clef"))},
     {&kCleAccent, nbk::ChaineN(std::u16string_view(u"clé"))},
@@ -92,12 +57,13 @@ std::vector<VarianteIncoherence const *> const kEcritClef = {&kClef};
 std::vector<VarianteIncoherence const *> const kEcritCle = {&kCleAccent};
 
 // Each zone is one sentence of the fixture's shape: the word is token 3 of 16.
-std::u16string const kPhraseClef = u"La clef ouvre la porte.";
-std::u16string const kPhraseCle = u"La clé ouvre la porte.";
+// Other fixture tests script their own sentences, which these must not be.
+std::u16string const kPhraseClef = u"La clef ferme la porte.";
+std::u16string const kPhraseCle = u"La clé ferme la porte.";
 constexpr int kJeton = 3;
 
 // Two occurrences in one sentence: the last word stands where "porte" did.
-std::u16string const kPhraseDeuxClefs = u"La clef ouvre la clef.";
+std::u16string const kPhraseDeuxClefs = u"La clef ferme la clef.";
 constexpr int kJetonDernierMot = 12;
 
 fixture::SegmentScripte Segment(char const *graphie, std::vector<VarianteIncoherence const *> const *ecrit,
@@ -141,7 +107,7 @@ protected:
         fr->scriptAnalyse[kPhraseClef] = {Segment("clef", &kEcritClef)};
         fr->scriptAnalyse[kPhraseCle] = {Segment("clé", &kEcritCle)};
         fr->scriptAnalyse[kPhraseDeuxClefs] = {Segment("clef", &kEcritClef, {kJeton, kJetonDernierMot})};
-        fr->scriptAnalyse[u"La clé ouvre la clé."] = {Segment("clé", &kEcritCle, {kJeton, kJetonDernierMot})};
+        fr->scriptAnalyse[u"La clé ferme la clé."] = {Segment("clé", &kEcritCle, {kJeton, kJetonDernierMot})};
         pret = true;
     }
     void SetUp() override
@@ -299,13 +265,14 @@ TEST_F(UniformisationFixture, DeuxOccurrencesDUneMemePhraseSontRecritesToutesDeu
     DetectionJeuDeVariantes *ligne = LigneJeu();
     ASSERT_NE(ligne, nullptr);
     CrochetAlertes crochet(DDialogue::kBoutonOk);
-    std::vector<Affichage::ElementCommande> const cibles = ctrl->DonneCiblesUniformisation(ligne->DonneVariante(&kCleAccent));
+    std::vector<Affichage::ElementCommande> const cibles =
+        ctrl->DonneCiblesUniformisation(ligne->DonneVariante(&kCleAccent));
     ASSERT_EQ(cibles.size(), 2u);
     ctrl->TraiteCommandeSurElements(kOrigineMenus, cibles, false, cmdUniformiserGraphiesDifferentes,
                                     kPorteeGraphiesIncoherentes);
     Attends();
-    EXPECT_EQ(Utf8(agent->Zone(0).Texte()), "La clé ouvre la clé.");
+    EXPECT_EQ(Utf8(agent->Zone(0).Texte()), "La clé ferme la clé.");
     EXPECT_EQ(Utf8(agent->Zone(1).Texte()), Utf8(kPhraseCle));
-    EXPECT_NE(soutien_quorvel::TexteFenetre(fenetre).find(u"La clé ouvre la clé."), std::u16string::npos);
+    EXPECT_NE(soutien_quorvel::TexteFenetre(fenetre).find(u"La clé ferme la clé."), std::u16string::npos);
     EXPECT_TRUE(crochet.Alertes().empty());
 }
