@@ -4,7 +4,6 @@
 // spelling of the set, are rewritten in the document, the window and the
 // engine together, as direct replacements that leave no undo history.
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,29 +68,10 @@ constexpr int kJetonDernierMot = 12;
 fixture::SegmentScripte Segment(char const *graphie, std::vector<VarianteIncoherence const *> const *ecrit,
                                 std::vector<int> const &jetons = {kJeton})
 {
-    fixture::ArbreScripte a;
-    for (int j = 0; j < 16; ++j) {
-        fixture::UniteScriptee u;
-        u.debut = j;
-        u.fin = j + 1;
-        if (std::find(jetons.begin(), jetons.end(), j) != jetons.end()) {
-            fixture::MotScripte m;
-            m.jeton = j;
-            m.jetonFin = j + 1;
-            m.graphie = graphie;
-            m.reponses = [ecrit](fixture::InfoMotReglable &r) {
-                r.variantes = &kGraphies;
-                r.typesIncoherence = ecrit;
-            };
-            u.mots.push_back(m);
-        }
-        a.unites.push_back(u);
-    }
-    fixture::SegmentScripte segment;
-    segment.debut = 0;
-    segment.fin = 16;
-    segment.arbres = {a};
-    return segment;
+    return essai_variantes::SegmentMots(graphie, jetons, [ecrit](fixture::InfoMotReglable &r) {
+        r.variantes = &kGraphies;
+        r.typesIncoherence = ecrit;
+    });
 }
 
 class UniformisationFixture : public ::testing::Test {

@@ -72,26 +72,8 @@ constexpr int kJetonClef = 3;
 
 fixture::SegmentScripte SegmentVariantes()
 {
-    fixture::ArbreScripte a;
-    for (int j = 0; j < 16; ++j) {
-        fixture::UniteScriptee u;
-        u.debut = j;
-        u.fin = j + 1;
-        if (j == kJetonClef) {
-            fixture::MotScripte m;
-            m.jeton = j;
-            m.jetonFin = j + 1;
-            m.graphie = "clef";
-            m.reponses = [](fixture::InfoMotReglable &r) { r.variantes = &kGraphies; };
-            u.mots.push_back(m);
-        }
-        a.unites.push_back(u);
-    }
-    fixture::SegmentScripte segment;
-    segment.debut = 0;
-    segment.fin = 16;
-    segment.arbres = {a};
-    return segment;
+    return essai_variantes::SegmentMots("clef", {kJetonClef},
+                                        [](fixture::InfoMotReglable &r) { r.variantes = &kGraphies; });
 }
 
 class VariantesFixture : public ::testing::Test {

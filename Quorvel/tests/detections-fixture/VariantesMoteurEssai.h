@@ -2,12 +2,17 @@
 
 // Variant sets for the fixture tests: a set, a word key and variants that are
 // at once the sets' variants and the engine's variants of the analysis, as
-// the scripted analyses spell a word under them.
+// the scripted analyses spell a word under them; and the scripted analysis of
+// a sentence of the fixture's 16-token shape whose given tokens are one word.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libparlance/definitions/JeuDeVariantes.h"
+#include "libparlance/tests/fixture/AnalyseurScripte.h"
+#include "libparlance/tests/fixture/InfoMotReglable.h"
 #include "libparlance/text/Incoherences.h"
 
 namespace essai_variantes {
@@ -52,5 +57,33 @@ public:
     CleEssai const *cle;
     nbk::ChaineN forme;
 };
+
+// One tree of 16 one-token units; each given token is the word graphie,
+// whose record the answers set.
+inline fixture::SegmentScripte SegmentMots(char const *graphie, std::vector<int> const &jetons,
+                                           std::function<void(fixture::InfoMotReglable &)> const &reponses)
+{
+    fixture::ArbreScripte a;
+    for (int j = 0; j < 16; ++j) {
+        fixture::UniteScriptee u;
+        u.debut = j;
+        u.fin = j + 1;
+        for (int jeton : jetons)
+            if (jeton == j) {
+                fixture::MotScripte m;
+                m.jeton = j;
+                m.jetonFin = j + 1;
+                m.graphie = graphie;
+                m.reponses = reponses;
+                u.mots.push_back(m);
+            }
+        a.unites.push_back(u);
+    }
+    fixture::SegmentScripte segment;
+    segment.debut = 0;
+    segment.fin = 16;
+    segment.arbres = {a};
+    return segment;
+}
 
 } // namespace essai_variantes
