@@ -79,6 +79,9 @@ public:
     virtual int DonneFormatTexte() { return 0; }
     virtual void DonneIconeTexteur(ImageCommune &) {}
     virtual UniChaine DonneUidDocument() { return UniChaine(); }
+    // The key the host gives the document for its preferences; empty when
+    // it gives none.
+    virtual UniChaine DonneCleDocument() { return UniChaine(); }
     virtual UniChaine DonneNomApplication() { return UniChaine(); }
     virtual UniChaine DonneSeparateurParagraphes() { return UniChaine(u"\n"); }
     virtual UniChaine DonneReglagesCorrection() { return UniChaine(); }

@@ -1462,6 +1462,52 @@ public:
 
     // ---- The silencing notice, spelling variants and harmonisation (CtrlCorrecteurHarmonisation.cpp) ----
 
+    // The notice shown before words are silenced: the canonical forms of the
+    // element's silenceable words, each in « », sorted and each once. Nothing
+    // when the user ticked its don't-show-again box (remembered under
+    // kCleDialogueMotsTus) or when no word has a form. Its extra button
+    // "Alertes masquées…" opens the preferences on the hidden alerts' panel.
+    void AfficheDialogueCmdTaire(ElementLDD const *element);
+    // The quoted canonical forms of the element's silenceable words, as the
+    // lexical interface gives them for the detection's text.
+    std::set<std::u16string> DonneFormesMotsTus(ElementLDD const *element) const;
+    // The notice's explanation for those forms, in set order: "« a »",
+    // "« a » et « b »", "« a », « b » et « c »", in the singular or the plural
+    // message; empty for no form.
+    UniChaine ComposeExplicationMotsTus(std::set<std::u16string> const &formes) const;
+    // The notice's answer: its extra button opens the hidden alerts' panel of
+    // the context's settings. The notice is answered later, so the answer
+    // needs nothing of the controller, which may be gone by then.
+    static void TraiteReponseDialogueMotsTus(int reponse, ContextePerso const *contexte);
+    static constexpr char16_t const kCleDialogueMotsTus[] = u"NePlusAfficherDialogueMotsTus";
+    static constexpr int kBoutonAlertesMasquees = 0x10000;
+
+    // A display hands its new variant occurrences: each one's set and variant
+    // rows are found or created and the occurrence is filed under its variant
+    // (a set joins the inconsistent-spellings prism from its second variant
+    // on). Nothing for a document whose state is always kept unless it is of
+    // kind 9.
+    void AjouteVariantes(std::vector<OccVariante *> const &occurrences, Affichage const *affichage);
+
+    // What the choice of targets needs of the variant sets. Every occurrence
+    // of the element's set (the element may be the set, a variant or an
+    // occurrence), in text order, each once; empty without a set.
+    std::vector<Affichage::ElementCommande> DonneOccurrencesJeu(ElementLDD const *element) const;
+    // Every occurrence of the other variants of the chosen variant's set, each
+    // now aimed at that variant: the targets of "Uniformiser avec cette
+    // graphie".
+    std::vector<Affichage::ElementCommande> DonneCiblesUniformisation(DetectionVariante *choisie) const;
+    // The spelling a case is harmonised to: its chosen variant, else its set's
+    // majority variant; null without a set.
+    static Variante const *DonneGraphieChoisie(OccVariante const *occurrence);
+    // The set of a set row, a variant row or an occurrence; null otherwise.
+    static DetectionJeuDeVariantes *DonneJeuDeLElement(ElementLDD const *element);
+    // One group of a harmonisation: a single occurrence rewritten by its
+    // display (a case aimed at nothing yet takes its set's majority spelling);
+    // groups of another size are passed over.
+    bool UniformiseGroupe(std::vector<Affichage::ElementCommande> const &groupe, eCommandesCorrecteur genre,
+                          bool &direct, int *code, std::vector<DAlerteInfo> *erreurs);
+
     // ---- The current prism, check states and prism adapters (CtrlCorrecteurPrismes.cpp) ----
 
     // ---- Prism views (CtrlCorrecteurVuesPrismes.cpp) ----

@@ -22,6 +22,7 @@
 
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/VariantesLDD.h"
@@ -168,6 +169,14 @@ bool CtrlCorrecteur::LisEtatCorrection()
     etatLu = false;
     etatSauve = false;
     raisonEtatRefuse.clear();
+    // The host's key of the document reaches the preferences whether or not
+    // states are kept.
+    if (InterfaceAgentTexteur *agent = AgentDe(texteur)) {
+        UniChaine const cle = agent->DonneCleDocument();
+        if (!cle.EstVide())
+            if (PrefsQt *preferences = PrefsQt::InstanceSiExiste())
+                preferences->MetsCleDocument(cle);
+    }
     if (contextePerso == nullptr || ctrlCorr == nullptr)
         return false;
     PrefsLing const &prefs = contextePerso->DonnePrefsPrivees();

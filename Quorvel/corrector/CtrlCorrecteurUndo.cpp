@@ -17,6 +17,7 @@
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/ElementLDD.h"
+#include "Quorvel/detections/VariantesLDD.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/IdMot.h"
@@ -65,9 +66,12 @@ OperationUndoCorrecteur::OperationUndoCorrecteur(CtrlCorrecteur *c, Cibles group
     : ctrl(c), cibles(std::move(groupe)), genre(g), portee(p)
 {
     for (Affichage::ElementCommande const &cible : cibles)
-        if (cible.element != nullptr)
+        if (cible.element != nullptr) {
+            auto const *occurrence = dynamic_cast<OccVariante const *>(cible.element);
             reperages.push_back({cible.element->DonneAffichage(), cible.element->DonnePosition(),
-                                 cible.element->DonneFiltreDetection(), cible.groupe});
+                                 cible.element->DonneFiltreDetection(), cible.groupe,
+                                 occurrence != nullptr ? occurrence->DonneVariante() : nullptr});
+        }
     // The chosen target: in a folder, the first one of the shown document.
     Affichage::ElementCommande const *choisie = nullptr;
     for (Affichage::ElementCommande const &cible : cibles) {
@@ -192,6 +196,10 @@ bool OperationUndoCorrecteur::Applique(int *code, std::vector<DAlerteInfo> *erre
         case cmdReactiver:
             if (affichage != nullptr)
                 affichage->MetsEtatIgnoreDetections(position, genre == cmdIgnorer, cibles);
+            // A variant set's state is kept with the document.
+            for (Affichage::ElementCommande const &cible : cibles)
+                if (CtrlCorrecteur::DonneJeuDeLElement(cible.element) != nullptr)
+                    ctrl->ignoreesModifiees = true;
             reussi = true;
             break;
         case cmdTaire:
@@ -226,6 +234,16 @@ void OperationUndoCorrecteur::RetrouveCibles()
     for (Reperage const &r : reperages) {
         if (r.affichage == nullptr)
             continue;
+        if (r.variante != nullptr) {
+            // A variant occurrence is the display's own, kept across analyses
+            // while the sentence still writes that variant there.
+            for (OccVariante *o : r.affichage->DonneOccurrencesVariantesActuelles())
+                if (o != nullptr && o->DonnePremierJeton() == r.position && o->DonneVariante() == r.variante) {
+                    cibles.push_back({o, r.groupe});
+                    break;
+                }
+            continue;
+        }
         Detection *trouvee = nullptr;
         auto const cherche = [&](auto const &liste) {
             for (Detection *d : liste)

@@ -109,6 +109,9 @@ private:
         int position = 0;
         Filtre const *filtre = nullptr;
         bool groupe = false;
+        // For an occurrence of a spelling variant (not a detection): its
+        // variant, with position its first token.
+        Variante const *variante = nullptr;
     };
 
     UniChaine libelle;

@@ -248,11 +248,8 @@ bool CtrlCorrecteur::ExecuteOperationSurGroupe(std::vector<Affichage::ElementCom
                                                std::vector<DAlerteInfo> *erreurs)
 {
     direct = false;
-    if (EstUniformisation(genre)) {
-        // Harmonising writes the spelling into the text; the variants come
-        // with their own commands.
-        return true;
-    }
+    if (EstUniformisation(genre))
+        return UniformiseGroupe(groupe, genre, direct, code, erreurs);
     if (EstRemplacement(genre) &&
         (groupe.empty() || groupe.front().element == nullptr || !groupe.front().element->EstElementReformulation())) {
         if (groupe.empty() || groupe.front().element == nullptr)
@@ -350,6 +347,8 @@ void CtrlCorrecteur::TraiteCommandeSurElements(int origine, std::vector<Affichag
     }
     if (groupes.empty())
         return;
+    if (genre == cmdTaire)
+        AfficheDialogueCmdTaire(groupes.front().front().element);
     if (EstUniformisation(genre)) {
         InterrompsAnalyse();
         VideHistoriqueUndo();

@@ -425,6 +425,10 @@ public:
     // and when the document refused; true, nothing written, when the target
     // variant gives no other spelling.
     bool RemplaceOccurrenceVariante(OccVariante const *occurrence, int *code, std::vector<DAlerteInfo> *alertes);
+    // A harmonisation's direct replacement of one element: a variant
+    // occurrence is rewritten as above; any other element has no harmonised
+    // text, which is success with nothing done. False for no element.
+    bool UniformiseGraphie(ElementLDD const *occurrence, int *code, std::vector<DAlerteInfo> *alertes);
     // The explanation page of a bubble opened on the token; false when there
     // is none to show.
     bool RemplisExplicationInfobulle(Tooltip *bulle, int jeton, std::vector<IdArticle> &articles);

@@ -238,7 +238,7 @@ void Affichage::ActualiseVariantes()
     std::sort(gardees.begin(), gardees.end(), OrdreOccVariantes());
     occurrencesVariantes = std::move(gardees);
     if (ctrlCorrecteur != nullptr && !nouvelles.empty())
-        ctrlCorrecteur->PlaceOccurrencesVariantes(nouvelles, this);
+        ctrlCorrecteur->AjouteVariantes(nouvelles, this);
     for (int position : positions) {
         bool estVariante = false;
         int traitement = 0;

@@ -86,3 +86,13 @@ bool Affichage::RemplaceOccurrenceVariante(OccVariante const *occurrence, int *c
         return true;
     return RemplaceJetons(occurrence->DonnePremierJeton(), occurrence->DonneDernierJeton(), graphie, code, alertes);
 }
+
+bool Affichage::UniformiseGraphie(ElementLDD const *element, int *code, std::vector<DAlerteInfo> *alertes)
+{
+    if (element == nullptr)
+        return false;
+    auto const *occurrence = dynamic_cast<OccVariante const *>(element);
+    if (occurrence == nullptr)
+        return true;
+    return RemplaceOccurrenceVariante(occurrence, code, alertes);
+}

@@ -196,6 +196,10 @@ public:
     bool InstantaneDiffere();
     bool TermineEditionConfigProjet(bool garder);
     void SupprimeJeuLocal();
+    // The key the host of the corrected document gives it, kept for the
+    // session (never written to the stores); empty until a host gives one.
+    void MetsCleDocument(UniChaine const &cle) { cleDocument = cle; }
+    UniChaine const &DonneCleDocument() const { return cleDocument; }
 
 protected:
     explicit Prefs(ContextePerso *contexte);
@@ -213,6 +217,7 @@ protected:
     PrefsGuides guides;
     unsigned int drapeauxEnAttente = 0;
     InfoMenuQuorvel infoMenu;
+    UniChaine cleDocument;
     std::unique_ptr<Adaptateur1> adaptateurBibliotheque;
     std::unique_ptr<Adaptateur1> adaptateurGuides;
 

@@ -18,6 +18,7 @@
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/tests/detections-fixture/VariantesMoteurEssai.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libparlance/definitions/JeuDeVariantes.h"
@@ -34,45 +35,9 @@ using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
 
-class JeuEssai : public JeuDeVariantes {
-public:
-    bool operator<(JeuDeVariantes const &) const override { return false; }
-    eLangue DonneLangue() const override { return eLangue::Francais; }
-    uint64_t Ecris(nbk::FluxSortie &) const override { return 0; }
-};
-
-class CleEssai : public CleIncoherence {
-public:
-    bool Precede(CleIncoherence const &) const override { return false; }
-};
-
-// A variant of the sets that is also the engine's variant of the analysis.
-class VarianteMoteurEssai : public Variante, public VarianteIncoherence {
-public:
-    VarianteMoteurEssai(int r, JeuEssai const *j, CleEssai const *c) : rang(r), jeu(j), cle(c) {}
-    bool operator<(Variante const &autre) const override
-    {
-        return rang < dynamic_cast<VarianteMoteurEssai const &>(autre).rang;
-    }
-    bool AAfficher() const override { return true; }
-    IdArticle ArticleGuides() const override { return {}; }
-    int32_t DonneRangDeTri() const override { return rang; }
-    UniChaineFormatee DonneTitre(ContextePerso const &, bool) const override { return {}; }
-    nbk::ChaineN DonneTitreSemantique(ContextePerso const &) const override { return {}; }
-    nbk::ChaineN const &FormeCanonique() const override { return forme; }
-    JeuDeVariantes const *Jeu() const override { return jeu; }
-    void Trace() const override {}
-    CleIncoherence const *DonneCle() const override { return cle; }
-    bool Precede(VarianteIncoherence const &autre) const override
-    {
-        return rang < dynamic_cast<VarianteMoteurEssai const &>(autre).rang;
-    }
-
-    int rang;
-    JeuEssai const *jeu;
-    CleEssai const *cle;
-    nbk::ChaineN forme;
-};
+using essai_variantes::CleEssai;
+using essai_variantes::JeuEssai;
+using essai_variantes::VarianteMoteurEssai;
 
 // A variant of the sets the engine knows nothing of.
 class VarianteEtrangere : public Variante {
@@ -107,26 +72,8 @@ constexpr int kJetonClef = 3;
 
 fixture::SegmentScripte SegmentVariantes()
 {
-    fixture::ArbreScripte a;
-    for (int j = 0; j < 16; ++j) {
-        fixture::UniteScriptee u;
-        u.debut = j;
-        u.fin = j + 1;
-        if (j == kJetonClef) {
-            fixture::MotScripte m;
-            m.jeton = j;
-            m.jetonFin = j + 1;
-            m.graphie = "clef";
-            m.reponses = [](fixture::InfoMotReglable &r) { r.variantes = &kGraphies; };
-            u.mots.push_back(m);
-        }
-        a.unites.push_back(u);
-    }
-    fixture::SegmentScripte segment;
-    segment.debut = 0;
-    segment.fin = 16;
-    segment.arbres = {a};
-    return segment;
+    return essai_variantes::SegmentMots("clef", {kJetonClef},
+                                        [](fixture::InfoMotReglable &r) { r.variantes = &kGraphies; });
 }
 
 class VariantesFixture : public ::testing::Test {

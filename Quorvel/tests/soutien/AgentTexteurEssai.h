@@ -69,11 +69,14 @@ public:
     // itself: etatParAgent makes the agent keep states; each state sent
     // replaces etatRecu (an empty buffer erases it).
     UniChaine uid;
+    // The host's key of the document (none by default).
+    UniChaine cleDocument;
     UniChemin cheminDocument;
     bool etatParAgent = false;
     std::vector<unsigned char> etatRecu;
     int nbEtatsRecus = 0;
     UniChaine DonneUidDocument() override { return uid; }
+    UniChaine DonneCleDocument() override { return cleDocument; }
     UniChemin DonneCheminDocument() override { return cheminDocument; }
     bool EtatCorrectionEstGereParTexteur() override { return etatParAgent; }
     nbk::TamponMemoire *DonneDonneesEtatCorrection() override;
