@@ -223,6 +223,12 @@ void Appli::OuvreFavoris()
     LanceOutil(nullptr, QorvDefs::kModuleFavoris, 0, 0, 0, UniChaine(), eLangue::Invalide);
 }
 
+void Appli::AlerteCommandeEchouee()
+{
+    DAlerte(nullptr, DAlerteInfo(static_cast<DAlerteInfo::eTypeDialogue>(5),
+                                 UniChaine(TraduisPourApplication("La commande a échoué.")), UniChaine(), UniChaine()));
+}
+
 void Appli::RafraichisFavoris() {}
 
 void Appli::TraiteApplicationActivee() { EtatApplication::MetsApplicationDesactivee(false); }

@@ -172,7 +172,21 @@ void CtrlCorrecteur::TraiteAffichage(Affichage *affichage, bool nouvelleAnalyse)
         RafraichisAffichageAffiche(affichage);
         sStats apres;
         affichage->IncrementeStats(apres, true);
-        sStats::AppliqueDifference(avant, apres, statsTotales);
+        if (estMultiDocument)
+            sStats::AppliqueDifferenceDouble(avant, apres, statsTotales,
+                                             statsParDocument[affichage->DonneIndexZone()]);
+        else
+            sStats::AppliqueDifference(avant, apres, statsTotales);
+    } else if (estMultiDocument && affichage->DonneIndexZone() != documentCourant) {
+        // Another document's sentence: counted for its document, shown when
+        // that document becomes current.
+        sStats avant;
+        if (affichage->EstAnalysee())
+            affichage->IncrementeStats(avant, true);
+        affichage->TraiteAnalyseRecue(etat);
+        sStats apres;
+        affichage->IncrementeStats(apres, true);
+        sStats::AppliqueDifferenceDouble(avant, apres, statsTotales, statsParDocument[affichage->DonneIndexZone()]);
     } else {
         affichage->TraiteAnalyseRecue(etat);
         AjouteAffichageAnalyse(affichage, false, true);
@@ -215,6 +229,8 @@ void CtrlCorrecteur::AjouteAffichageAnalyse(Affichage *affichage, bool garderSel
     if (garderSelection)
         return;
     affichage->IncrementeStats(statsTotales, true);
+    if (estMultiDocument)
+        affichage->IncrementeStats(statsParDocument[affichage->DonneIndexZone()], true);
     if (redessiner)
         affichage->RafraichisSoulignes();
     RendsPremiereDetectionCourante(affichage);
@@ -343,6 +359,7 @@ void CtrlCorrecteur::ActualiseApresChangementStats()
 {
     if (fenetre == nullptr)
         return;
+    ActualiseTextesStatistiques(miseAJourGroupee);
     bool const sauve = listeAJour;
     listeAJour = false;
     listeAJour = sauve;
