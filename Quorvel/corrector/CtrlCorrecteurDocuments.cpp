@@ -30,10 +30,11 @@ bool SousPrisme(Filtre const *prisme, Filtre const *ancetre)
 
 int CtrlCorrecteur::DonneNbDocumentsCorriges() const
 {
-    auto *etendu = dynamic_cast<AgentTexteurQuorvelEtendu *>(texteur);
-    if (!estMultiDocument || etendu == nullptr || !etendu->EstMultiDocument())
+    // One zone per document: the agent's count of documents counts those
+    // with unsaved changes.
+    if (!estMultiDocument)
         return 1;
-    return std::max(0, etendu->DonneNbDocuments());
+    return static_cast<int>(std::max(zonesLues.size(), zonesTexte.size()));
 }
 
 unsigned int CtrlCorrecteur::DonneEtatDocument(int document) const
@@ -112,16 +113,15 @@ std::vector<UniChemin> CtrlCorrecteur::DonneDossiersMultiDocument()
         return {};
     UniChemin const base = etendu->DonneCheminDocument();
     std::set<UniChaine> entrees;
-    int const n = etendu->DonneNbDocuments();
+    int const n = DonneNbDocumentsCorriges();
     for (int i = 0; i < n; ++i) {
         UniChemin const relatif = UniChemin::RetireCheminAuDebut(etendu->DonneCheminDocumentIndex(i), base, false);
         if (relatif.EstVide())
             continue;
-        // The document's own folder: its file name is no entry.
+        // The agent gives each document's own folder: a document at the
+        // top of the folder has none.
         std::vector<UniChemin> composants = relatif.DonneLesComposantsChemin();
         std::erase_if(composants, [](UniChemin const &c) { return c.EstVide(); });
-        if (!composants.empty())
-            composants.pop_back();
         if (composants.size() > 2)
             composants.resize(2);
         std::u16string texte = u"/";
@@ -157,7 +157,7 @@ void CtrlCorrecteur::DonneTitreMultiDocument(UniChaine &texte)
         return;
     }
     int nombre = 0;
-    for (int i = 0; i < etendu->DonneNbDocuments(); ++i)
+    for (int i = 0; i < DonneNbDocumentsCorriges(); ++i)
         if (DocumentPasseFiltresVueMultiDoc(i))
             ++nombre;
     UniChemin const dossier = agent->DonneCheminDocument().DonneDernierComposantChemin();
@@ -261,10 +261,12 @@ void CtrlCorrecteur::TransmetsCheminsDocuments()
         return;
     UniChemin const base = etendu->DonneCheminDocument();
     std::unordered_map<int32_t, nbk::ChaineN> chemins;
-    int const n = etendu->DonneNbDocuments();
+    int const n = DonneNbDocumentsCorriges();
     for (int i = 0; i < n; ++i)
+        // The document's file (its folder alone would not tell two
+        // documents of one folder apart).
         chemins[i] = nbk::ChaineN(
-            UniChemin::RetireCheminAuDebut(etendu->DonneCheminDocumentIndex(i), base, false).Texte());
+            UniChemin::RetireCheminAuDebut(etendu->DonneCheminRelatifDocumentIndex(i), base, false).Texte());
     ctrlCorr->MajCheminsDocuments(chemins);
 }
 
