@@ -225,8 +225,11 @@ void Appli::OuvreFavoris()
 
 void Appli::AlerteCommandeEchouee()
 {
-    DAlerte(nullptr, DAlerteInfo(static_cast<DAlerteInfo::eTypeDialogue>(5),
-                                 UniChaine(TraduisPourApplication("La commande a échoué.")), UniChaine(), UniChaine()));
+    // A transient notice: it waits for nothing.
+    DAlerte(nullptr,
+            DAlerteInfo(DAlerteInfo::kAutre, UniChaine(TraduisPourApplication("La commande a échoué.")), UniChaine(),
+                        UniChaine()),
+            DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk, [](DDialogue::eBoutons const &) {});
 }
 
 void Appli::RafraichisFavoris() {}

@@ -13,6 +13,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/DAlerteInfo.h"
+#include "libguikit/composites/DAlerte.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/Phrase.h"
@@ -247,9 +248,12 @@ bool CtrlCorrecteur::ChangeDocumentCourant(int document, uint8_t drapeau, bool f
     if (fenetre != nullptr)
         fenetre->MetsLectureSeule(!documentModifiable);
     ActualiseApresChangementStats();
+    // A transient notice over the window: it waits for nothing.
     if (!documentModifiable)
-        MontreAlerte(DAlerteInfo(DAlerteInfo::kAutre, UniChaine(TraduisPourApplication("Document en lecture seule")),
-                                 UniChaine(), titre));
+        DAlerte(fenetre != nullptr ? fenetre->DonneFenetreParente() : nullptr,
+                DAlerteInfo(DAlerteInfo::kAutre, UniChaine(TraduisPourApplication("Document en lecture seule")),
+                            UniChaine(), titre),
+                DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk, [](DDialogue::eBoutons const &) {});
     marqueChangementDocument.store(0);
     return true;
 }

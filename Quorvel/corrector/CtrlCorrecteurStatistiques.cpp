@@ -433,7 +433,9 @@ bool CtrlCorrecteur::MetsAJourLanguesTexte()
         return false;
     bool const parDocument = estMultiDocument && statsDocumentCourant;
     std::optional<int32_t> const zone = parDocument ? std::optional<int32_t>(documentCourant) : std::nullopt;
-    eLangue const dominante = ctrlCorr->DonneLangueDominante(zone);
+    // Known once the engine measured the text, whichever document is shown
+    // (an empty current document must not hold the analysis back).
+    eLangue const dominante = ctrlCorr->DonneLangueDominante(std::nullopt);
     if (dominante == eLangue::Invalide)
         return false;
     if (languePrincipale == eLangue::Invalide) {

@@ -59,7 +59,9 @@ bool CtrlCorrecteur::ActualiseStatistiquesLangues()
         return true;
     // The main language is known once the engine measured the text; an
     // analysis that ended without measuring anything has none to wait for.
-    return ctrlCorr->DonneLangueDominante(std::nullopt) != eLangue::Invalide || ctrlCorr->AnalyseEstTerminee();
+    // Once it is known, the shares, the languages present and the documents'
+    // language bits follow each tick.
+    return MetsAJourLanguesTexte() || ctrlCorr->AnalyseEstTerminee();
 }
 
 void CtrlCorrecteur::ActualiseApresTranche()

@@ -26,6 +26,7 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libguikit/composites/CrochetAlertes.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
@@ -422,6 +423,34 @@ TEST_F(Dossier, QuatreDocumentsReelsEtLeChangementDeDocument)
     ctrl->DonneTitreMultiDocument(titre);
     QString const dossier = QDir(racine.path()).dirName();
     EXPECT_EQ(S(titre), QStringLiteral("%1/ (%2 documents)").arg(dossier).arg(nb).toStdString());
+    // Only the documents that pass the list's filters are counted.
+    for (int etat : {1, 2, 3}) {
+        SCOPED_TRACE(etat);
+        ctrl->MetsFiltresListeMultiDoc({0, etat, UniChaine(), UniChemin()}, false);
+        int passent = 0;
+        for (int i = 0; i < nb; ++i) {
+            unsigned int const l = ctrl->DonneEtatDocument(i);
+            bool const fr = (l & CtrlCorrecteur::kFrancais) != 0, en = (l & CtrlCorrecteur::kAnglais) != 0;
+            passent += (etat == 1 ? fr : etat == 2 ? en : fr && en) ? 1 : 0;
+        }
+        ctrl->DonneTitreMultiDocument(titre);
+        EXPECT_EQ(S(titre), QStringLiteral("%1/ (%2 %3)")
+                                .arg(dossier)
+                                .arg(passent)
+                                .arg(passent > 1 ? QStringLiteral("documents") : QStringLiteral("document"))
+                                .toStdString());
+    }
+    {
+        StLocale anglais(kAnglais);
+        ctrl->MetsFiltresListeMultiDoc({0, 0, UniChaine(u"lettre"), UniChemin()}, false);
+        ctrl->DonneTitreMultiDocument(titre);
+        EXPECT_EQ(S(titre), QStringLiteral("%1/ (1 document)").arg(dossier).toStdString());
+        ctrl->MetsFiltresListeMultiDoc({0, 0, UniChaine(u"aucun-document"), UniChemin()}, false);
+        ctrl->DonneTitreMultiDocument(titre);
+        EXPECT_EQ(S(titre), QStringLiteral("%1/ (0 documents)").arg(dossier).toStdString()) << "0 is plural in English";
+    }
+    ctrl->MetsFiltresListeMultiDoc({}, false);
+
     std::vector<UniChemin> const entrees = ctrl->DonneDossiersMultiDocument();
     ASSERT_EQ(entrees.size(), 2u);
     EXPECT_EQ(S(entrees[0]), "/notes/");
@@ -468,6 +497,20 @@ TEST_F(Dossier, QuatreDocumentsReelsEtLeChangementDeDocument)
     ASSERT_TRUE(ctrl->ChangeDocumentAffichage(duDepart, 1));
     EXPECT_TRUE(fenetre.Texte().contains(texteDepart));
     EXPECT_FALSE(ctrl->ChangeDocumentAffichage(nullptr, 1));
+
+    // A document that cannot be written: the switch is complete, then the
+    // user is told.
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        ctrl->MetsFiltresListeMultiDoc({0, 0, UniChaine(u"aucun-document"), UniChemin()}, false);
+        ASSERT_TRUE(ctrl->ChangeDocumentCourant(cible, 0, false, false));
+        EXPECT_TRUE(fenetre.Texte().contains(texteCible));
+        EXPECT_FALSE(ctrl->documentModifiable);
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes()[0].message.toStdString(), "Document en lecture seule");
+        EXPECT_EQ(crochet.Alertes()[0].type, 5);
+        ctrl->MetsFiltresListeMultiDoc({}, false);
+    }
 
     // Documents removed or emptied behind the controller: the answers stay
     // per document and bounded.
