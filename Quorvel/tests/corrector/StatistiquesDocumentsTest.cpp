@@ -21,6 +21,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
@@ -169,6 +170,26 @@ TEST_F(Statistiques, NiveauxDuQuorvelmetre)
     // Without application, nothing opens and nothing throws.
     ctrl->OuvreDictionnairesSurNiveau(4);
     ctrl->OuvreDictionnairesSurNiveau(0);
+}
+
+TEST_F(Statistiques, UnNiveauOuvreLesDictionnairesSurSonMot)
+{
+    Cree();
+    StLocale francais(kFrancais);
+    AppliEnregistreuse appli;
+    ctrl->OuvreDictionnairesSurNiveau(4);
+    ASSERT_EQ(appli.Journal().size(), 1) << appli.Journal().join(u'\n').toStdString();
+    EXPECT_TRUE(appli.Journal()[0].startsWith(QStringLiteral("OuvreDictionnaires 17 \"maitre\" \"\" -1 \"\"")))
+        << appli.Journal()[0].toStdString();
+    appli.ViderJournal();
+    for (int niveau : {0, 6, -1})
+        ctrl->OuvreDictionnairesSurNiveau(niveau);
+    EXPECT_TRUE(appli.Journal().isEmpty()) << "no level, no look-up";
+    // A failure to open is told to the user, never thrown at the panel.
+    appli.echecOuvreDictionnaires = true;
+    ctrl->OuvreDictionnairesSurNiveau(5);
+    EXPECT_EQ(appli.Journal(), (QStringList{appli.Journal().value(0), QStringLiteral("AlerteCommandeEchouee")}));
+    EXPECT_TRUE(appli.Journal().value(0).startsWith(QStringLiteral("OuvreDictionnaires 17 \"brenmar\"")));
 }
 
 // ---- Labels ----
