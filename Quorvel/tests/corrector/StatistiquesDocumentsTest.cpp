@@ -30,6 +30,7 @@
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/prisms/TextesFiltres.h"
 
@@ -311,6 +312,67 @@ TEST_F(Statistiques, PourcentagesSurUneBaseVideOuDepassee)
     EXPECT_EQ(S(texte), S(cent));
     ctrl->DonnePourcentageNombre(texte, prisme, -3);
     EXPECT_EQ(S(texte), S(vide)) << "a negative count is none";
+}
+
+TEST_F(Statistiques, EtymologieLignesPourcentagesEtPanneauDesLangues)
+{
+    Cree();
+    // Etymology: nothing outside French and English; else the option's count.
+    ctrl->statsTotales.originesEtymologie[0][3] = 5;
+    ctrl->statsTotales.originesEtymologie[1][3] = 7;
+    ctrl->optionEtymologie = 3;
+    struct Cas {
+        char const *nom;
+        eLangue langue;
+        int attendu;
+    };
+    for (Cas const &c : {Cas{"sans langue", eLangue::Invalide, 0}, Cas{"autre langue", eLangue::Autre, 0},
+                         Cas{"français", eLangue::Francais, 5}, Cas{"anglais", eLangue::Anglais, 7}}) {
+        SCOPED_TRACE(c.nom);
+        ctrl->langue = c.langue;
+        EXPECT_EQ(ctrl->DonneNbEtymologie(), c.attendu);
+    }
+
+    // Rows of a statistics table: the count of each, the total of those added to it.
+    Filtre const *ling = Prisme::FiltreCorrLing();
+    ASSERT_NE(ling, nullptr);
+    ctrl->statsTotales.compteursParFiltre[ling].total = 4;
+    CtrlCorrecteur::TableStatistiques table;
+    ctrl->AjouteLigneStatistiques(table, true, ling, UniChaine(u"langue"));
+    ctrl->AjouteLigneStatistiques(table, false, ling, UniChaine(u"encore"));
+    ctrl->AjouteLigneStatistiques(table, true, nullptr, UniChaine(u"aucun"));
+    EXPECT_EQ(table.nbLignes, 3);
+    EXPECT_EQ(table.nbLignesComptees, 2);
+    EXPECT_EQ(table.total, 4);
+    ASSERT_EQ(table.lignes.size(), 3u);
+    EXPECT_EQ(table.lignes[0].nombre, 4);
+    EXPECT_EQ(S(table.lignes[1].libelle), "encore");
+    EXPECT_EQ(table.lignes[2].nombre, 0);
+
+    // The percentages toggle: flipped each time, the list shown again.
+    bool const avant = ctrl->AfficheLesPourcentages();
+    fenetre.ViderJournal();
+    ctrl->BasculePourcentages();
+    EXPECT_NE(ctrl->AfficheLesPourcentages(), avant);
+    EXPECT_TRUE(fenetre.ARecu(QStringLiteral("ActualiseListeDetections")));
+    ctrl->BasculePourcentages();
+    EXPECT_EQ(ctrl->AfficheLesPourcentages(), avant);
+
+    // The language pane is per language only with several active languages
+    // in the text and a principal prism that splits by language.
+    ctrl->languePanneau = eLangue::Francais;
+    for (uint32_t presentes : {0u, 2u, 6u}) {
+        SCOPED_TRACE(presentes);
+        fenetre.ViderJournal();
+        ctrl->languesPresentes = presentes;
+        ctrl->MetsAJourLanguePanneau();
+        Filtre const *principal = ctrl->prismePrincipal != nullptr ? ctrl->prismePrincipal->DonneFiltrePrincipal() : nullptr;
+        uint32_t const actives = MoteurCorrecteur::Contexte()->DonnePrefsPrivees().LanguesActives();
+        bool const plusieurs = ((presentes & actives & 2u) != 0) && ((presentes & actives & 4u) != 0);
+        bool const parLangue = principal != nullptr && principal->ResultatsParLangue() && plusieurs;
+        EXPECT_TRUE(fenetre.ARecu(QStringLiteral("MetsLangueDuPanneau %1 1").arg(parLangue ? 1 : 0)))
+            << fenetre.Journal().join(u',').toStdString();
+    }
 }
 
 // ---- A real document ----
