@@ -1,100 +1,123 @@
-// The statistics bar's texts of the corrector on a whole document taken up by
-// the controller (Debian's French reference manual, tags stripped, about 3,000
-// sentences): ActualiseTextesStatistiques alone (the current prism's count
-// label, the sentences, words and characters, each a catalogue plural with
-// its number in the display locale, handed to the window) beside a reference
-// that writes the same four labels with QLocale's number formatting and
-// QString::arg on fixed French texts, in the same run, alternately
-// (MesureAlternee). Counters: us_textes (one refresh), us_reference, and the
-// ratio textes_sur_reference (wall and CPU).
-
-#include <memory>
-#include <string>
+// The corrector's statistics record: applying the difference of one sentence's
+// counts (before and after its new analysis) onto the whole text's record and
+// the current document's, beside the same subtract-then-add done on records
+// whose tables are std::unordered_map, in the same run. The records hold 200
+// prisms and 2,000 words-prism words each, as a long sentence of a text with
+// many prisms shown. Prints the ratio ours / unordered_map ("ratio", "ratio_cpu").
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QLocale>
-#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
-#include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "benchmarks/CorrecteurManuelBanc.h"
-#include "benchmarks/FenetreTexteBanc.h"
+#include "Quorvel/corrector/StatsPrismes.h"
 #include "benchmarks/MesureAlternee.h"
-#include "benchmarks/MoteurEtManuelBanc.h"
-#include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/prisms/Prisme.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/models/MotPourPrismeMotsImpl.h"
 
 namespace {
 
-constexpr std::size_t kLongueurManuel = 190'000;
-constexpr int kAppelsParTour = 200;
+constexpr int kPrismes = 200;
+constexpr int kMots = 2000;
 
-using Donnees = bancs::MoteurEtManuel;
-
-Donnees &LesDonnees() { return bancs::MoteurEtManuelUnique(QUORVEL_BENCH_APP_DIR, "fr", kLongueurManuel); }
-
-void BM_TextesStatistiques(benchmark::State &etat)
+Filtre const *Prisme(int n)
 {
-    Donnees &d = LesDonnees();
-    if (!d.moteur->Charge() || d.texte.empty()) {
-        etat.SkipWithError("the staged modules or the manual's text (debian-reference-fr) are missing");
-        return;
-    }
-    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
-    bancs::FenetreTexte fenetre;
-    bancs::AgentManuel agent(d.texte);
-    auto ctrl = std::make_unique<CtrlCorrecteur>(*d.moteur->contexte, false);
-    ctrl->fenetre = &fenetre;
-    GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
-    ctrl->AttacheTexteur(&agent);
-    while (!(ctrl->analyseTerminee && ctrl->ctrlCorr->AnalyseEstTerminee() && !ctrl->ResteAffichagesATraiter()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    ctrl->prismeCourant = Prisme::FiltreCorrLing();
+    static std::byte zone[kPrismes * 2 * 64];
+    return reinterpret_cast<Filtre const *>(zone + n * 64);
+}
 
-    int const phrases = static_cast<int>(ctrl->affichagesAffiches.Taille());
-    int64_t const mots = ctrl->statistiquesTotaux.nbMots;
-    int64_t const caracteres = ctrl->statistiquesTotaux.nbCaracteres;
-    int const detections = ctrl->DonneNbActivesPrisme(Prisme::FiltreCorrLing(), false, -1);
-    QLocale const locale(QLocale::French, QLocale::Canada);
-    std::size_t somme = 0;
+struct HacheMot {
+    std::size_t operator()(sMotPourPrismeMots const &mot) const { return mot.hash(); }
+};
+
+// The reference: the same record with the standard library's tables.
+struct StatsStd {
+    int32_t nbParagraphes = 0, nbErreurs = 0, nbErreursNonIgnorees = 0;
+    std::unordered_map<Filtre const *, CompteursFiltre> compteursParFiltre;
+    std::unordered_map<Filtre const *, int32_t> detectionsParFiltre;
+    std::unordered_map<sMotPourPrismeMots, int32_t, HacheMot> motsPrismeMots;
+    std::unordered_map<uint8_t, int32_t> originesEtymologie[2];
+};
+
+void Ajoute(CompteursFiltre &c, CompteursFiltre const &s, int32_t signe) { c.Ajoute(s, signe); }
+void Ajoute(int32_t &c, int32_t s, int32_t signe) { c += signe * s; }
+
+template <typename Table>
+void DifferenceStd(Table const &avant, Table const &apres, Table &c1, Table &c2)
+{
+    for (auto const &[cle, valeur] : avant) {
+        Ajoute(c1[cle], valeur, -1);
+        Ajoute(c2[cle], valeur, -1);
+    }
+    for (auto const &[cle, valeur] : apres) {
+        Ajoute(c1[cle], valeur, 1);
+        Ajoute(c2[cle], valeur, 1);
+    }
+}
+
+void AppliqueDifferenceDoubleStd(StatsStd const &avant, StatsStd const &apres, StatsStd &c1, StatsStd &c2)
+{
+    for (StatsStd *c : {&c1, &c2}) {
+        c->nbParagraphes += apres.nbParagraphes - avant.nbParagraphes;
+        c->nbErreurs += apres.nbErreurs - avant.nbErreurs;
+        c->nbErreursNonIgnorees += apres.nbErreursNonIgnorees - avant.nbErreursNonIgnorees;
+    }
+    DifferenceStd(avant.compteursParFiltre, apres.compteursParFiltre, c1.compteursParFiltre, c2.compteursParFiltre);
+    DifferenceStd(avant.detectionsParFiltre, apres.detectionsParFiltre, c1.detectionsParFiltre,
+                  c2.detectionsParFiltre);
+    DifferenceStd(avant.motsPrismeMots, apres.motsPrismeMots, c1.motsPrismeMots, c2.motsPrismeMots);
+    for (int l = 0; l < 2; ++l)
+        DifferenceStd(avant.originesEtymologie[l], apres.originesEtymologie[l], c1.originesEtymologie[l],
+                      c2.originesEtymologie[l]);
+}
+
+// Both kinds of record filled alike: `decalage` shifts the keys so that before
+// and after share most of them, as one sentence analysed again does.
+template <typename Stats>
+void Remplis(Stats &s, int decalage)
+{
+    s.nbParagraphes = 1;
+    s.nbErreurs = 4;
+    s.nbErreursNonIgnorees = 3;
+    for (int i = 0; i < kPrismes; ++i) {
+        s.compteursParFiltre[Prisme(i + decalage)] = CompteursFiltre{i, i / 2, i / 3, 1};
+        s.detectionsParFiltre[Prisme(i + decalage)] = i + 1;
+    }
+    for (int i = 0; i < kMots; ++i) {
+        MotPourPrismeMotsImpl const mot(u"dico-banc", eLangue::Francais, i + decalage * 10, 0,
+                                        kCategGrossiereNomCommun);
+        s.motsPrismeMots[sMotPourPrismeMots(&mot)] = 1 + i % 3;
+        s.originesEtymologie[i % 2][static_cast<uint8_t>(i)] += 1;
+    }
+}
+
+void BM_AppliqueDifferenceDouble(benchmark::State &etat)
+{
+    sStats avant, apres, cible1, cible2;
+    StatsStd avantStd, apresStd, cible1Std, cible2Std;
+    Remplis(avant, 0);
+    Remplis(apres, 5);
+    Remplis(avantStd, 0);
+    Remplis(apresStd, 5);
     bancs::MesureAlternee<2> mesure;
-    double reference = 0, textes = 0;
-    for (auto _ : etat) {
+    for (auto _ : etat)
         mesure.Tour(
             [&] {
-                for (int i = 0; i < kAppelsParTour; ++i) {
-                    QString const t[] = {
-                        QStringLiteral("%1 détections").arg(locale.toString(detections + i)),
-                        QStringLiteral("%1 phrases").arg(locale.toString(phrases + i)),
-                        QStringLiteral("%1 mots").arg(locale.toString(mots + i)),
-                        QStringLiteral("%1 caractères").arg(locale.toString(caracteres + i)),
-                    };
-                    for (QString const &s : t)
-                        somme += static_cast<std::size_t>(s.size());
-                }
+                AppliqueDifferenceDoubleStd(avantStd, apresStd, cible1Std, cible2Std);
+                benchmark::DoNotOptimize(cible1Std.nbErreurs);
             },
             [&] {
-                for (int i = 0; i < kAppelsParTour; ++i) {
-                    ctrl->ActualiseTextesStatistiques(true);
-                    somme += static_cast<std::size_t>(ctrl->textesStatistiques.principal.Longueur());
-                }
+                sStats::AppliqueDifferenceDouble(avant, apres, cible1, cible2);
+                benchmark::DoNotOptimize(cible1.nbErreurs);
             });
-        reference += mesure.DernierReel(0);
-        textes += mesure.DernierReel(1);
-    }
-    benchmark::DoNotOptimize(somme);
-    double const n = static_cast<double>(etat.iterations()) * kAppelsParTour;
-    etat.counters["phrases"] = phrases;
-    etat.counters["us_textes"] = textes * 1e6 / n;
-    etat.counters["us_reference"] = reference * 1e6 / n;
-    mesure.Ratio(etat, 1, "textes_sur_reference");
-    GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(ctrl.get());
-    ctrl.reset();
+    etat.counters["prismes"] = kPrismes;
+    etat.counters["mots"] = kMots;
+    mesure.Ratio(etat, 1, "ratio");
 }
-BENCHMARK(BM_TextesStatistiques)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+BENCHMARK(BM_AppliqueDifferenceDouble)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv) { return bancs::LanceBancsCorrecteur(argc, argv, LesDonnees); }
+BENCHMARK_MAIN();
