@@ -182,8 +182,9 @@ void CtrlCorrecteur::TraiteAffichage(Affichage *affichage, bool nouvelleAnalyse)
     } else if (estMultiDocument && affichage->DonneIndexZone() != documentCourant) {
         // Another document's sentence: counted for its document, shown when
         // that document becomes current.
+        // What its earlier analysis counted goes (none before its first).
         sStats avant;
-        if (affichage->EstAnalysee())
+        if (affichage->AAnalyse())
             affichage->IncrementeStats(avant, true);
         affichage->TraiteAnalyseRecue(etat);
         sStats apres;
@@ -380,8 +381,19 @@ void CtrlCorrecteur::RecalculeStatistiques()
 {
     RazStatistiques();
     for (Affichage *affichage : affichagesAffiches)
-        if (affichage->EstAnalysee())
+        if (affichage->EstAnalysee()) {
             affichage->IncrementeStats(statsTotales, true);
+            if (estMultiDocument)
+                affichage->IncrementeStats(statsParDocument[affichage->DonneIndexZone()], true);
+        }
+    // The other documents of a folder are counted too, each in its record.
+    if (estMultiDocument)
+        for (Affichage *affichage : affichages)
+            if (affichage != nullptr && !affichage->estAffichee && affichage->DonneIndexZone() != documentCourant &&
+                affichage->EstAnalysee()) {
+                affichage->IncrementeStats(statsTotales, true);
+                affichage->IncrementeStats(statsParDocument[affichage->DonneIndexZone()], true);
+            }
 }
 
 void CtrlCorrecteur::ReconstruisTexteFenetre()
