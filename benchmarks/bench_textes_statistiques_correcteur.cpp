@@ -6,8 +6,10 @@
 // that writes the same four labels with QLocale's number formatting and
 // QString::arg on fixed French texts, in the same run, alternately
 // (MesureAlternee). Counters: us_textes (one refresh), us_reference, and the
-// ratio textes_sur_reference (wall and CPU).
+// ratio textes_sur_reference (wall and CPU); us_langues is one refresh of the
+// text's language shares, as each analysis tick asks for it.
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -90,6 +92,13 @@ void BM_TextesStatistiques(benchmark::State &etat)
     etat.counters["us_textes"] = textes * 1e6 / n;
     etat.counters["us_reference"] = reference * 1e6 / n;
     mesure.Ratio(etat, 1, "textes_sur_reference");
+    // The languages of the text, refreshed at each analysis tick.
+    auto const debut = std::chrono::steady_clock::now();
+    for (int i = 0; i < kAppelsParTour; ++i)
+        somme += ctrl->MetsAJourLanguesTexte() ? 1 : 0;
+    etat.counters["us_langues"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count() * 1e6 / kAppelsParTour;
+    benchmark::DoNotOptimize(somme);
     GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(ctrl.get());
     ctrl.reset();
 }
