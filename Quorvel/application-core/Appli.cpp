@@ -223,6 +223,15 @@ void Appli::OuvreFavoris()
     LanceOutil(nullptr, QorvDefs::kModuleFavoris, 0, 0, 0, UniChaine(), eLangue::Invalide);
 }
 
+void Appli::AlerteCommandeEchouee()
+{
+    // A transient notice: it waits for nothing.
+    DAlerte(nullptr,
+            DAlerteInfo(DAlerteInfo::kAutre, UniChaine(TraduisPourApplication("La commande a échoué.")), UniChaine(),
+                        UniChaine()),
+            DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk, [](DDialogue::eBoutons const &) {});
+}
+
 void Appli::RafraichisFavoris() {}
 
 void Appli::TraiteApplicationActivee() { EtatApplication::MetsApplicationDesactivee(false); }

@@ -122,6 +122,8 @@ public:
                                               std::vector<UniChaine> const &fichiers = {});
     // Brings the single favourites window forward, creating it when needed.
     virtual void OuvreFavoris();
+    // The alert "La commande a échoué." over the active window.
+    virtual void AlerteCommandeEchouee();
     // Refreshes the favourites window when it is open.
     virtual void RafraichisFavoris();
 

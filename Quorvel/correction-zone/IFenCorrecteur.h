@@ -137,6 +137,18 @@ public:
     // The text view's edit timer stops (the displays it would write back go).
     virtual void ArreteMinuterieTexte() {}
 
+    // ---- What the statistics and the documents list ask; the defaults do nothing ----
+    // The statistics bar's texts: the current prism's count, the sentences,
+    // the words and the characters.
+    virtual void MetsFiltreVueMultiDoc(UniChaine const &, UniChaine const &, UniChaine const &, UniChaine const &) {}
+    // The language shares changed: the statistics bar is drawn again.
+    virtual void ActualiseBarreStats() {}
+    // The language pane shows its results by language, for the language.
+    virtual void MetsLangueDuPanneau(bool, int) {}
+    // The documents list selects the document's row; the tab is refreshed.
+    virtual void SelectionneDocument(int) {}
+    virtual void ActualiseOnglet() {}
+
     // ---- Batches of corrections ----
     // A batch outlasted its first slice: the window disables its text and
     // buttons, shows its progress page and calls the slice until it answers

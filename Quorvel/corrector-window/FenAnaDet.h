@@ -36,4 +36,6 @@ public:
     virtual void DesactiveImpression() {}
     // The lines shown now join the pages to print.
     virtual void AjouteAnalyseImpression() {}
+    // The header over the lines: the sentence's words and detections.
+    virtual void MetsEntete(UniChaine const & /*entete*/, bool /*drapeau*/) {}
 };

@@ -93,12 +93,6 @@ Filtre const *CtrlCorrecteur::PrismeInitial()
     return CorrigeLangueEtTypo() ? Prisme::FiltreCorrLangueEtTypographie() : Prisme::FiltreCorrLing();
 }
 
-int CtrlCorrecteur::DonneEtatAnalyseDocument(int) const { return kAnalyse; }
-
-int CtrlCorrecteur::DonneNbDetectionsDocument(FiltrePrisme const &, int) const { return -1; }
-
-unsigned int CtrlCorrecteur::DonneEtatDocument(int) const { return 0; }
-
 std::vector<QString> CtrlCorrecteur::DonneEtiquettesEtatDocument(unsigned int etat) const
 {
     if ((etat & kFrancais) && (etat & kAnglais))

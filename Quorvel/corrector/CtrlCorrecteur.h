@@ -44,6 +44,7 @@
 // (noeudCourant, noeudsLanguesEtymo, noeudsMots, titreSection), motsPrismeMots
 // (the words-prism entries).
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -1514,7 +1515,151 @@ public:
 
     // ---- Statistics, counts and the writing-level gauge (CtrlCorrecteurStatistiques.cpp) ----
 
+    // The prism's count for the current document (the current document's
+    // record when the counts are per document); 1 for a rephrasing prism.
+    int DonneNbDetectionsPrisme(Filtre const *prisme) const;
+    // The detections to handle of the prism in the record (document -1 for
+    // none): its node's count under the style and e-mail prisms, the second
+    // count of groupings and corrections, passages and checked children in
+    // section mode, else its interval count. 0 for no prism.
+    int DonneNbPrismeDansBloc(Filtre const *prisme, sStats const &stats, int document) const;
+    // The active detections of the prism in the whole text, or in the
+    // document's record when duDocument.
+    int DonneNbActivesPrisme(Filtre const *prisme, bool duDocument, int document) const;
+    // What a prism panel shows: the current document's active count when the
+    // counts are per document and not toutLeTexte, else the whole text's.
+    int DonneNbPrismePourPanneau(Filtre const *prisme, bool toutLeTexte) const;
+    // The etymology prism's count: words of the chosen origins (distinct
+    // ranges), or of the etymology option; 0 outside French and English.
+    int DonneNbEtymologie() const;
+    // The active count (or the given one) over the prism's denominator, one
+    // decimal, capped at 100 %; 0 % over an empty or unknown denominator.
+    void DonnePourcentagePrisme(UniChaine &texte, Filtre const *prisme) const;
+    void DonnePourcentageNombre(UniChaine &texte, Filtre const *prisme, int nombre) const;
+    // The share of the text in the language (0 to 100); 0 for unknown codes.
+    double DonnePourcentageLangue(int langue) const;
+    // The language bar's label: "texte <name>" for a text wholly in one
+    // language when the choice of languages is not offered, else the
+    // percentage and the name; null for a language without name.
+    void DonneLibelleLangue(UniChaine &texte, int langue, bool court) const;
+    // The engine's language statistics of [debut, fin) of a zone.
+    std::vector<std::pair<int32_t, int32_t>> DonneStatistiquesLangues(std::pair<int32_t, int32_t> intervalle,
+                                                                      int32_t zone);
+    // The count label of the current prism; null where the prism has none.
+    void DonneLibelleNbPrismeCourant(UniChaine &texte) const;
+    // A readability index (0 to 4) in the controller's locale, one decimal;
+    // false, text empty, for other indices or before the engine computed them.
+    bool DonneIndiceLisibilite(UniChaine &texte, int indice);
+    // The statistics bar's texts, computed and handed to the window; the
+    // grouped-update flag takes the value while it runs (when it is set).
+    void ActualiseTextesStatistiques(bool valeurMiseAJourGroupee);
+    // The detailed-analysis window's header: the current display's words and
+    // language detections; empty without displays.
+    UniChaine DonneEnteteAnalyseDetaillee(bool drapeau);
+    // A row of a statistics table: the prism's active count for the current
+    // document, with its label.
+    struct LigneStatistiques {
+        int nombre = 0;
+        UniChaine libelle;
+        Filtre const *prisme = nullptr;
+        UniChaine texteNombre;
+        UniChaine textePourcentage;
+    };
+    struct TableStatistiques {
+        std::vector<LigneStatistiques> lignes;
+        int nbLignes = 0;
+        int64_t total = 0;
+        int nbLignesComptees = 0;
+    };
+    void AjouteLigneStatistiques(TableStatistiques &table, bool ajouteAuTotal, Filtre const *prisme,
+                                 UniChaine const &libelle);
+    // The window's language pane: per language when the principal filter
+    // splits by language and more than one active language is in the text.
+    void MetsAJourLanguePanneau();
+    // False while the engine does not know the dominant language; else the
+    // percentages, the languages present and the documents' language bits
+    // are refreshed.
+    bool MetsAJourLanguesTexte();
+    // Flips the choice of showing percentages and saves it.
+    void BasculePourcentages();
+    // "1 h 2 min", "2 min 5 s", "59 s": the reading times of the size panel.
+    void FormateDuree(UniChaine &texte, uint64_t secondes) const;
+    // The amount and its currency (a symbol below two characters, else a code).
+    void FormateMontant(UniChaine &texte, UniChaine const &montant, UniChaine const &devise) const;
+    void DonneLibelleAfficherCommandes(UniChaine &texte) const;
+    void DonneLibelleStatistiquesParDocument(UniChaine &texte) const;
+    // The one-sentence definition of a level of the writing gauge (1 to 5);
+    // empty for any other level.
+    void DonneDefinitionNiveauQuorvelmetre(UniChaine &texte, int niveau) const;
+    // The word of a gauge level (1 to 5), translated; empty otherwise.
+    UniChaine DonneMotNiveauQuorvelmetre(int niveau) const;
+    // Opens the dictionaries on the level's word, first letter in lower
+    // case; nothing for other levels; a failure shows "La commande a échoué.".
+    void OuvreDictionnairesSurNiveau(int niveau);
+
+    // The statistics bar's last texts, as handed to the window.
+    struct TextesStatistiques {
+        UniChaine principal;
+        UniChaine phrases;
+        UniChaine mots;
+        UniChaine caracteres;
+    };
+    TextesStatistiques textesStatistiques;
+    // The languages present in the text (bits 2 French, 4 English, 8 other)
+    // and the main language once the engine knows it.
+    uint32_t languesPresentes = 0;
+    eLangue languePrincipale = eLangue::Invalide;
+    eLangue languePanneau = eLangue::Invalide;
+    bool languesSecondairesPosees = false;
+    // The etymology option (the origin family counted when no origin is chosen).
+    int optionEtymologie = 0;
+    // Passages found per document for the passage prisms (quotations, languages).
+    std::unordered_map<int32_t, std::vector<std::pair<int32_t, int32_t>>> passagesParDocument;
+    // The display counter: sentence displays shown.
+    int DonneNbAffichagesMontres() const { return static_cast<int>(affichagesAffiches.Taille()); }
+    // The counts' helpers: the record of the current view, a prism's check
+    // state without creating it, its existing row, and whether the choice of
+    // shown languages is offered (as the language control decides it).
+    sStats const &StatsDeLaVue(int &document) const;
+    bool EstCochePourComptes(Filtre const *prisme) const;
+    ElementLDDParent *NoeudPrismeExistant(Filtre const *prisme) const;
+    bool ChoixLanguesOffertPourLibelle() const;
+    // A localised plural of the domain "Quorvel" with the count in the
+    // controller's locale.
+    UniChaine PlurielCompte(std::string_view singulier, std::string_view pluriel, int64_t nombre) const;
+    DLocale DonneLocaleControleur() const;
+
     // ---- Several documents (CtrlCorrecteurDocuments.cpp) ----
+
+    // The prism's count in a document (what DonneNbDetectionsDocument
+    // answers for a prism): -1 for statistics prisms without per-document
+    // counts, 0 for unknown documents.
+    int CompteDetectionsDocument(Filtre const *prisme, int document) const;
+    // The sorted folder entries of the documents ("/a/", "/a/b/"), at most two
+    // levels deep, fewer components first.
+    std::vector<UniChemin> DonneDossiersMultiDocument();
+    // "<folder>/ (n documents)" over the documents that pass the filters; the
+    // document's title in a single-document correction; null without agent.
+    void DonneTitreMultiDocument(UniChaine &texte);
+    // Makes the document current and rebuilds the window's text and the
+    // counts from the displays already analysed. False, nothing changed, for
+    // the current document without force and for an index outside the
+    // documents.
+    bool ChangeDocumentCourant(int document, uint8_t drapeau, bool forcer, bool selectionner);
+    bool ChangeDocumentAffichage(Affichage *affichage, uint8_t drapeau);
+    // Hands the engine every document's path relative to the folder.
+    void TransmetsCheminsDocuments();
+    // The name of the application that holds the document; null without agent.
+    void DonneNomApplicationTexteur(UniChaine &texte);
+    // The number of documents of the folder correction (1 otherwise).
+    int DonneNbDocumentsCorriges() const;
+
+    // Language bits per document (2 French, 4 English), from the engine.
+    std::unordered_map<int32_t, uint32_t> languesParDocument;
+    // Sizes per document (for the sizes prism).
+    std::unordered_map<int32_t, uint32_t> taillesParDocument;
+    // Held for the duration of a document switch: the switch's flag, else 0.
+    std::atomic<uint8_t> marqueChangementDocument{0};
 
 private:
     // The first steps of the destruction: none of them throws.

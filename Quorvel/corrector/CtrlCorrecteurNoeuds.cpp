@@ -120,24 +120,10 @@ bool CtrlCorrecteur::PrismeCourantAffichePourcentage() const
 
 UniChaine CtrlCorrecteur::DonneTextePourcentage(Filtre const *prisme, int nombre) const
 {
-    int64_t total = 0;
-    switch (prisme != nullptr ? prisme->DonneDenominateurPourPct() : kDenomPctAucun) {
-    case kDenomPct1:
-        total = statistiquesTotaux.nbMots;
-        break;
-    case kDenomPct2:
-        total = statistiquesTotaux.denominateurCategPrincipale;
-        break;
-    case kDenomPct3:
-        total = statistiquesTotaux.denominateurVerbe;
-        break;
-    default:
-        break;
-    }
-    double fraction = total <= 0 ? 0.0 : static_cast<double>(std::max(nombre, 0)) / static_cast<double>(total);
-    fraction = std::min(fraction, 1.0);
-    DLocale const locale = contextePerso != nullptr ? contextePerso->DonneLocale() : DonneLocaleApplication();
-    return UniChaine::DonnePourcentageFormatay(DonneContexteLocalisationApplication(), locale, fraction, 1, false);
+    // One rule for the list and the panels.
+    UniChaine texte;
+    DonnePourcentageNombre(texte, prisme, nombre);
+    return texte;
 }
 
 UniChaine CtrlCorrecteur::DonneTexteIndiceLisibilite(int indice)

@@ -59,7 +59,9 @@ bool CtrlCorrecteur::ActualiseStatistiquesLangues()
         return true;
     // The main language is known once the engine measured the text; an
     // analysis that ended without measuring anything has none to wait for.
-    return ctrlCorr->DonneLangueDominante(std::nullopt) != eLangue::Invalide || ctrlCorr->AnalyseEstTerminee();
+    // Once it is known, the shares, the languages present and the documents'
+    // language bits follow each tick.
+    return MetsAJourLanguesTexte() || ctrlCorr->AnalyseEstTerminee();
 }
 
 void CtrlCorrecteur::ActualiseApresTranche()
@@ -171,7 +173,22 @@ void CtrlCorrecteur::TraiteAffichage(Affichage *affichage, bool nouvelleAnalyse)
         RafraichisAffichageAffiche(affichage);
         sStats apres;
         affichage->IncrementeStats(apres, true);
-        sStats::AppliqueDifference(avant, apres, statsTotales);
+        if (estMultiDocument)
+            sStats::AppliqueDifferenceDouble(avant, apres, statsTotales,
+                                             statsParDocument[affichage->DonneIndexZone()]);
+        else
+            sStats::AppliqueDifference(avant, apres, statsTotales);
+    } else if (estMultiDocument && affichage->DonneIndexZone() != documentCourant) {
+        // Another document's sentence: counted for its document, shown when
+        // that document becomes current.
+        // What its earlier analysis counted goes (none before its first).
+        sStats avant;
+        if (affichage->AAnalyse())
+            affichage->IncrementeStats(avant, true);
+        affichage->TraiteAnalyseRecue(etat);
+        sStats apres;
+        affichage->IncrementeStats(apres, true);
+        sStats::AppliqueDifferenceDouble(avant, apres, statsTotales, statsParDocument[affichage->DonneIndexZone()]);
     } else {
         affichage->TraiteAnalyseRecue(etat);
         AjouteAffichageAnalyse(affichage, false, true);
@@ -214,6 +231,8 @@ void CtrlCorrecteur::AjouteAffichageAnalyse(Affichage *affichage, bool garderSel
     if (garderSelection)
         return;
     affichage->IncrementeStats(statsTotales, true);
+    if (estMultiDocument)
+        affichage->IncrementeStats(statsParDocument[affichage->DonneIndexZone()], true);
     if (redessiner)
         affichage->RafraichisSoulignes();
     RendsPremiereDetectionCourante(affichage);
@@ -342,6 +361,7 @@ void CtrlCorrecteur::ActualiseApresChangementStats()
 {
     if (fenetre == nullptr)
         return;
+    ActualiseTextesStatistiques(miseAJourGroupee);
     bool const sauve = listeAJour;
     listeAJour = false;
     listeAJour = sauve;
@@ -360,8 +380,19 @@ void CtrlCorrecteur::RecalculeStatistiques()
 {
     RazStatistiques();
     for (Affichage *affichage : affichagesAffiches)
-        if (affichage->EstAnalysee())
+        if (affichage->EstAnalysee()) {
             affichage->IncrementeStats(statsTotales, true);
+            if (estMultiDocument)
+                affichage->IncrementeStats(statsParDocument[affichage->DonneIndexZone()], true);
+        }
+    // The other documents of a folder are counted too, each in its record.
+    if (estMultiDocument)
+        for (Affichage *affichage : affichages)
+            if (affichage != nullptr && !affichage->estAffichee && affichage->DonneIndexZone() != documentCourant &&
+                affichage->EstAnalysee()) {
+                affichage->IncrementeStats(statsTotales, true);
+                affichage->IncrementeStats(statsParDocument[affichage->DonneIndexZone()], true);
+            }
 }
 
 void CtrlCorrecteur::ReconstruisTexteFenetre()

@@ -321,7 +321,11 @@ TEST(CtrlCorrecteurSansContexte, RequetesDeLaListeDesDocuments)
     CtrlCorrecteur ctrl;
     EXPECT_EQ(ctrl.contextePerso, nullptr);
     EXPECT_EQ(ctrl.DonneEtatAnalyseDocument(0), CtrlCorrecteur::kAnalyse);
-    EXPECT_EQ(ctrl.DonneNbDetectionsDocument({}, 0), -1);
+    // The current prism in a document the controller holds nothing of
+    // counts 0; a statistics prism without per-document counts gives -1.
+    ASSERT_NE(ctrl.prismeCourant, nullptr);
+    EXPECT_EQ(ctrl.DonneNbDetectionsDocument({}, 0), 0);
+    EXPECT_EQ(ctrl.DonneNbDetectionsDocument({IdPrisme(ePrismeCategoriesStats).DonneMot()}, 0), -1);
     EXPECT_EQ(ctrl.DonneEtiquettesEtatDocument(CtrlCorrecteur::kFrancais | CtrlCorrecteur::kAnglais),
               std::vector<QString>{QStringLiteral("BL")});
     EXPECT_EQ(ctrl.elementCourant, -1);

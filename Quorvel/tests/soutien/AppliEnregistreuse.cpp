@@ -1,5 +1,7 @@
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 
+#include <stdexcept>
+
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/FenModule.h"
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
@@ -107,7 +109,11 @@ void AppliEnregistreuse::OuvreDictionnaires(int ouvrage, UniChaine const &texte,
              .arg(position)
              .arg(TexteAppliEnregistreuse(etatNavigation))
              .arg(int(langue)));
+    if (echecOuvreDictionnaires)
+        throw std::runtime_error("the dictionaries window could not open");
 }
+
+void AppliEnregistreuse::AlerteCommandeEchouee() { Note(QStringLiteral("AlerteCommandeEchouee")); }
 
 void AppliEnregistreuse::OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int position, AgentTexteur *)
 {

@@ -47,6 +47,10 @@ public:
     void OuvreDictionnairesPersonnels(UniChaine const &nomDictionnaire,
                                       std::vector<UniChaine> const &fichiers) override;
     void OuvreFavoris() override;
+    // "AlerteCommandeEchouee".
+    void AlerteCommandeEchouee() override;
+    // OuvreDictionnaires throws (after recording its line) while set.
+    bool echecOuvreDictionnaires = false;
     void RafraichisFavoris() override;
     void TraiteApplicationActivee() override;
     void TraiteApplicationDesactivee() override;

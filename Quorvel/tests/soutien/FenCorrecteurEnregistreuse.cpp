@@ -513,4 +513,27 @@ void FenCorrecteurEnregistreuse::MontreZonesDeTravail(bool montrer)
 
 void FenCorrecteurEnregistreuse::ArreteMinuterieTexte() { Note(QStringLiteral("ArreteMinuterieTexte")); }
 
+// ---- The statistics and the documents list ----
+
+void FenCorrecteurEnregistreuse::MetsFiltreVueMultiDoc(UniChaine const &principal, UniChaine const &phrases,
+                                                       UniChaine const &mots, UniChaine const &caracteres)
+{
+    textesStatistiques = QStringList{QString(principal), QString(phrases), QString(mots), QString(caracteres)};
+    Note(QStringLiteral("MetsFiltreVueMultiDoc ") + textesStatistiques.join(u'|'));
+}
+
+void FenCorrecteurEnregistreuse::ActualiseBarreStats() { Note(QStringLiteral("ActualiseBarreStats")); }
+
+void FenCorrecteurEnregistreuse::MetsLangueDuPanneau(bool parLangue, int langue)
+{
+    Note(QStringLiteral("MetsLangueDuPanneau %1 %2").arg(parLangue ? 1 : 0).arg(langue));
+}
+
+void FenCorrecteurEnregistreuse::SelectionneDocument(int document)
+{
+    Note(QStringLiteral("SelectionneDocument %1").arg(document));
+}
+
+void FenCorrecteurEnregistreuse::ActualiseOnglet() { Note(QStringLiteral("ActualiseOnglet")); }
+
 } // namespace soutien_quorvel

@@ -178,6 +178,18 @@ public:
     void MontreZonesDeTravail(bool montrer) override;
     void ArreteMinuterieTexte() override;
 
+    // ---- The statistics and the documents list ----
+    // "MetsFiltreVueMultiDoc <main>|<sentences>|<words>|<characters>",
+    // "ActualiseBarreStats", "MetsLangueDuPanneau 1 2", "SelectionneDocument 3",
+    // "ActualiseOnglet"; the last statistics texts are kept.
+    void MetsFiltreVueMultiDoc(UniChaine const &principal, UniChaine const &phrases, UniChaine const &mots,
+                               UniChaine const &caracteres) override;
+    void ActualiseBarreStats() override;
+    void MetsLangueDuPanneau(bool parLangue, int langue) override;
+    void SelectionneDocument(int document) override;
+    void ActualiseOnglet() override;
+    QStringList textesStatistiques;
+
     // The highlights the window holds, in the order they were added; a
     // removal takes those lying inside its range (none are cut: the tests
     // read what the corrector asked for).
