@@ -1477,6 +1477,8 @@ public:
     // Whether choosing the prism shows anything: a rephrasing prism with
     // results, or a prism with figures whose count is above 0.
     bool PrismeADuContenu(Filtre const *prisme);
+    // The typography corrections were shown once in this correction.
+    bool typographieMontree = false;
 
 private:
     // The prism change's own steps.

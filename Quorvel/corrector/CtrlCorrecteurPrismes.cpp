@@ -132,6 +132,8 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
         FermeInfobulle();
         if (reformulationCourante)
             analyseDetailleeOuverte = false;
+        if ((DonneTypeCorrectionCourant() & 2) != 0)
+            typographieMontree = true;
         RafraichisMarquesPourPrisme();
     } else if (prismeChange) {
         // The same correction view over another prism: the prism's own
@@ -174,6 +176,7 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
     }
 
     if (!modeCorrection && prismeChange) {
+        FermeInfobulle();
         OublieDetectionCourante();
         elementCourant = -1;
         selectionLibre = false;

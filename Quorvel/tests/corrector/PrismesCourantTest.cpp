@@ -32,6 +32,7 @@
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/ComptesStatsEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/Adaptateur1.h"
@@ -55,25 +56,6 @@ std::u16string const kFrancaisAnglais =
     u"Les arbers du jardin sont grands! Il fait très très beau, vraiment très très beau aujourd’hui et très beau "
     u"demain. Les enfant jouent dans le jardin.\n"
     u"The cat sleeps on the mat. The childs play in the garden. It is a very very nice day, a very very nice day.";
-
-struct Comptes {
-    int32_t paragraphes = 0, erreurs = 0, erreursNonIgnorees = 0;
-    std::map<Filtre const *, std::vector<int32_t>> compteurs;
-    std::map<Filtre const *, int32_t> detections;
-    bool operator==(Comptes const &) const = default;
-};
-
-Comptes Lis(sStats const &s)
-{
-    Comptes c{s.nbParagraphes, s.nbErreurs, s.nbErreursNonIgnorees, {}, {}};
-    for (auto const &e : s.compteursParFiltre)
-        if (e.second.total != 0 || e.second.aTraiter != 0 || e.second.corrigees != 0 || e.second.ignorees != 0)
-            c.compteurs[e.first] = {e.second.total, e.second.aTraiter, e.second.corrigees, e.second.ignorees};
-    for (auto const &e : s.detectionsParFiltre)
-        if (e.second != 0)
-            c.detections[e.first] = e.second;
-    return c;
-}
 
 // Every detection row below the node, shown or not (whatever the truncation).
 void Feuilles(ElementLDD *noeud, std::vector<Detection *> &feuilles, int profondeur = 0)
@@ -153,7 +135,7 @@ protected:
         for (Affichage *a : ctrl->affichagesAffiches)
             if (a->EstAnalysee())
                 a->IncrementeStats(somme, true);
-        EXPECT_EQ(Lis(ctrl->statsTotales), Lis(somme));
+        EXPECT_EQ(soutien_quorvel::LisComptes(ctrl->statsTotales, true), soutien_quorvel::LisComptes(somme, true));
     }
 
     FenCorrecteurEnregistreuse fenetre;
