@@ -1482,7 +1482,8 @@ public:
 
 private:
     // The prism change's own steps.
-    void RafraichisMarquesPourPrisme();
+    // modeChange: the shown displays' underline states are refreshed after.
+    void RafraichisMarquesPourPrisme(bool modeChange);
     void SelectionnePremiereDetectionPrisme(bool modeCorrection);
     void ChoisisEnfantPanneau(Filtre const *panneau, int ligne, bool selonLangue);
     // The count the prism's panel row shows, recounted from the shown displays.

@@ -124,6 +124,7 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
     bool const rechercheLibre = EstRechercheLibre(prismePrincipal);
     bool const reformulationCourante = EstSousReformulation(prismeCourant);
     bool const correctionChange = prismeCorrection != ancienneCorrection;
+    bool const modeChange = modeCorrection != ancienModeCorrection;
 
     if (fenetre != nullptr)
         fenetre->DebuteChangementPrisme();
@@ -134,17 +135,17 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
             analyseDetailleeOuverte = false;
         if ((DonneTypeCorrectionCourant() & 2) != 0)
             typographieMontree = true;
-        RafraichisMarquesPourPrisme();
+        RafraichisMarquesPourPrisme(modeChange);
     } else if (prismeChange) {
         // The same correction view over another prism: the prism's own
         // detections are made again all the same.
-        RafraichisMarquesPourPrisme();
+        RafraichisMarquesPourPrisme(modeChange);
     }
     // The words and origins counted depend on the prism's detections, made
     // again just above.
     if (principalChange)
         RecalculeStatistiques();
-    if (modeCorrection != ancienModeCorrection)
+    if (modeChange)
         RafraichisTousLesAffichages();
     if (rechercheLibre != ancienRechercheLibre && fenetre != nullptr)
         fenetre->AfficheListe(rechercheLibre);
@@ -168,10 +169,12 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
         fenetre->ActualiseListeDetections();
 
     if (!reformulationCourante) {
+        // The underlines were redrawn above when the mode changed.
         StDrapeauSauve interne(modificationInterne, true);
         for (Affichage *affichage : affichagesAffiches) {
             affichage->MarqueIntervalles(Affichage::kModeMarque, nullptr, false);
-            affichage->RafraichisSoulignes();
+            if (!modeChange)
+                affichage->RafraichisSoulignes();
         }
     }
 
@@ -211,7 +214,7 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
         fenetre->AppliqueRechercheLibre(rechercheLibre != ancienRechercheLibre);
 }
 
-void CtrlCorrecteur::RafraichisMarquesPourPrisme()
+void CtrlCorrecteur::RafraichisMarquesPourPrisme(bool modeChange)
 {
     // Every display of the correction (all documents of a folder): its
     // underlines for the current view and the detections of the current prism.
@@ -219,7 +222,10 @@ void CtrlCorrecteur::RafraichisMarquesPourPrisme()
     for (Affichage *affichage : affichages) {
         if (!affichage->EstAnalysee())
             continue;
-        affichage->ActualiseEtatsSoulignes();
+        // A change of mode refreshes the shown displays' underline states
+        // next; the others need theirs now.
+        if (!modeChange || !affichage->estAffichee)
+            affichage->ActualiseEtatsSoulignes();
         affichage->ActualiseDetectionsPrismeCourant();
     }
 }
@@ -366,7 +372,7 @@ void CtrlCorrecteur::AppliqueReglagePrisme(InterfaceReglage &reglage, int32_t va
         prefs->EcrisAdaptateur(*adaptateur);
     ReporteModificationEnAttente();
     // The setting may change what the prism finds.
-    RafraichisMarquesPourPrisme();
+    RafraichisMarquesPourPrisme(false);
     RecalculeStatistiques();
     ChangePrismeCourant(prismeCourant, false, true);
 }
