@@ -838,7 +838,9 @@ public:
     // the caller. The check states are bound in place.
     Adaptateur1 *CreeAdaptateurPrismes();
     Adaptateur1 *CreeAdaptateurNoeudPrisme(Filtre const *prisme);
-    // Every prism below the given one has its check state, 0 or 1.
+    // Every prism below the given one has its check state, 0 or 1; a prism
+    // with two ticked children of one language set is unticked (not while
+    // the list shows sections).
     void HarmoniseEtatsCochePrismes(Filtre const *prisme);
     // The favourite prisms' lists ("favoris"/"filtresFavoris4", "filtresFavoris3"
     // and "filtresFavoris2" of earlier versions, "filtresReformulation"), bound to
