@@ -149,6 +149,23 @@ public:
     virtual void SelectionneDocument(int) {}
     virtual void ActualiseOnglet() {}
 
+    // ---- What a change of the current prism asks; the defaults do nothing ----
+    // The change begins and ends (the window holds its redraws between them).
+    virtual void DebuteChangementPrisme() {}
+    virtual void TermineChangementPrisme() {}
+    // The grouping panel shows the grouping prism a menu entry chose.
+    virtual void AfficheRegroupement(Filtre const *) {}
+    // The detections list scrolls to its selected row.
+    virtual void DefileVersSelectionListe() {}
+    // The free-search prism is shown (true) or left (false).
+    virtual void AfficheListe(bool) {}
+    // The free search is applied again; the flag says whether its prism changed.
+    virtual void AppliqueRechercheLibre(bool) {}
+    // Whether the window takes the languages prism with that language mask;
+    // whether its categories or time pane takes the row. Both accept by default.
+    virtual bool AccepteLanguesAffichees(int) const { return true; }
+    virtual bool AccepteLignePanneau(Filtre const *, int) const { return true; }
+
     // ---- Batches of corrections ----
     // A batch outlasted its first slice: the window disables its text and
     // buttons, shows its progress page and calls the slice until it answers

@@ -83,6 +83,7 @@ class Affichage;
 class AgentTexteur;
 class ContextePerso;
 class IdReglage;
+class InterfaceReglage;
 class CtrlCorr;
 class CtrlReformulation;
 class DAlerteInfo;
@@ -838,7 +839,9 @@ public:
     // the caller. The check states are bound in place.
     Adaptateur1 *CreeAdaptateurPrismes();
     Adaptateur1 *CreeAdaptateurNoeudPrisme(Filtre const *prisme);
-    // Every prism below the given one has its check state, 0 or 1.
+    // Every prism below the given one has its check state, 0 or 1; a prism
+    // with two ticked children of one language set is unticked (not while
+    // the list shows sections).
     void HarmoniseEtatsCochePrismes(Filtre const *prisme);
     // The favourite prisms' lists ("favoris"/"filtresFavoris4", "filtresFavoris3"
     // and "filtresFavoris2" of earlier versions, "filtresReformulation"), bound to
@@ -851,7 +854,7 @@ public:
     void LisPrismesFavoris();
     void SauvePrismesFavoris();
     // The default favourites, prisms the installed engine does not know left out.
-    std::vector<Filtre const *> DonnePrismesFavorisParDefaut(bool reformulation) const;
+    std::vector<Filtre const *> DonnePrismesFavorisParDefaut(bool reformulation = false) const;
 
     // The node of the current prism in the detections list.
     ElementLDDParent *noeudCourant = nullptr;
@@ -1510,6 +1513,68 @@ public:
                           bool &direct, int *code, std::vector<DAlerteInfo> *erreurs);
 
     // ---- The current prism, check states and prism adapters (CtrlCorrecteurPrismes.cpp) ----
+
+    // A prism row of a panel was clicked with these keys held: Meta, Alt or
+    // Shift also selects the prism's first detection (Ctrl plays no part).
+    void ChoisisPrisme(bool meta, Filtre const *prisme, bool ctrl, bool alt, bool shift);
+    // The grouping panel's row: Ctrl or Shift selects the first detection.
+    void ChoisisPrismeRegroupement(Filtre const *prisme, bool alt, bool ctrl, bool shift);
+    // A window menu entry that carries a grouping prism: the grouping panel
+    // shows it, and the list scrolls to its selection.
+    void ChoisisRegroupementDepuisMenu(Filtre const *prisme);
+    // Makes the prism current: the principal and correction filters, the
+    // list's node, the displays' marks and detections, the window and the
+    // statistics follow. Nothing for a null prism or one without principal
+    // filter. The prism-change and grouped-update flags are restored on every
+    // exit, exceptions included.
+    void ChangePrismeCourant(Filtre const *prisme, bool selectionnePremiere, bool redessiner);
+    // The displays changed under the current prism: their search marks, the
+    // statistics and the prism again, with a redraw.
+    void RappliquePrismeCourant();
+    // A prism that is not the current one (false for null).
+    bool EstAutrePrisme(Filtre const *prisme) const;
+    // Whether the prism's check state is set (its default when never asked).
+    bool PrismeEstCoche(IdPrisme id);
+    // The name the check-state pass is also known by.
+    void AjusteEtatsCochePrismes(IdPrisme id);
+    // Whether the prism or one of its descendants holds a set check state;
+    // entries never asked count as unset and are not created.
+    bool PrismeOuDescendantCoche(IdPrisme id) const;
+    // The default rephrasing favourites ("Épicéniser" only while French is
+    // active), and the five rephrasing prisms in the rephrasing menu's order
+    // (those the installed engine does not know left out).
+    std::vector<Filtre const *> DonnePrismesReformulationParDefaut() const { return DonnePrismesFavorisParDefaut(true); }
+    static std::vector<Filtre const *> DonnePrismesReformulation();
+    // Whether the window offers the choice of shown languages.
+    bool ChoixLangueEstOffert() const;
+    // The languages prism shows the mask's languages; it becomes current when
+    // the window takes the mask.
+    void ChangeLanguesAffichees(int32_t masque);
+    // A row of the categories pane and of the time pane (-1 or a row past
+    // the children: the pane's prism itself).
+    void ChoisisLigneCategories(int ligne, int colonne);
+    void ChoisisLigneTemps(int ligne, int colonne);
+    // A prism setting took a new value: stored, saved through the prism
+    // tree's adapter, the statistics recounted and the prism applied again.
+    void AppliqueReglagePrisme(InterfaceReglage &reglage, int32_t valeur);
+    // Whether choosing the prism shows anything: a rephrasing prism with
+    // results, or a prism with figures whose count is above 0.
+    bool PrismeADuContenu(Filtre const *prisme);
+    // The typography corrections were shown once in this correction.
+    bool typographieMontree = false;
+
+private:
+    // The prism change's own steps.
+    // modeChange: the shown displays' underline states are refreshed after.
+    void RafraichisMarquesPourPrisme(bool modeChange);
+    void SelectionnePremiereDetectionPrisme(bool modeCorrection);
+    void ChoisisEnfantPanneau(Filtre const *panneau, int ligne, bool selonLangue);
+    // The count the prism's panel row shows, recounted from the shown displays.
+    int CompteDetectionsPrisme(Filtre const *prisme) const;
+    // The language bits (2 French, 4 English) of the text the counts are of.
+    unsigned int DonneLanguesPresentes() const;
+
+public:
 
     // ---- Prism views (CtrlCorrecteurVuesPrismes.cpp) ----
 

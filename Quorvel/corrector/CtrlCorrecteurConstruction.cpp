@@ -2,6 +2,7 @@
 // margin markers on the container's groupings, the saved prism settings and
 // their check states, and the favourite prisms.
 
+#include <algorithm>
 #include <memory>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
@@ -172,6 +173,18 @@ void CtrlCorrecteur::HarmoniseEtatsCochePrismes(Filtre const *prisme)
     uint8_t &etat = DonneEtatCochePrisme(prisme->DonneId());
     etat = etat != 0 ? 1 : 0;
     auto const [debut, fin] = ArborescencePrisme::Commun().DonneEnfants(prisme->DonneId());
+    // Two ticked children of one language set leave the parent unticked
+    // (except while the list shows sections, whose boxes are the user's).
+    Filtre const *affichage = DonneFiltreAffichage();
+    if (affichage == nullptr || !affichage->ModeFiltresParSection()) {
+        int parLangues[8] = {};
+        for (auto it = debut; it != fin; ++it)
+            if (DonneEtatCochePrisme(it->second) != 0)
+                ++parLangues[it->second.DonneLangues() & 7u];
+        for (int n : parLangues)
+            if (n >= 2)
+                DonneEtatCochePrisme(prisme->DonneId()) = 0;
+    }
     for (auto it = debut; it != fin; ++it)
         HarmoniseEtatsCochePrismes(FiltrePourId(it->second));
 }
@@ -259,12 +272,18 @@ void CtrlCorrecteur::LisPrismesFavoris()
             for (nbk::Objet *objet : liste) {
                 auto const *nom = dynamic_cast<UniChaine const *>(objet);
                 Filtre const *prisme = nom != nullptr ? Prisme::FiltreAvecIdUnique(*nom) : nullptr;
-                if (prisme == nullptr || !prisme->DonneId().EstValide())
+                // Names this engine does not know, and a prism listed twice,
+                // are left out: the next save writes the list clean.
+                if (prisme == nullptr || !prisme->DonneId().EstValide() ||
+                    std::find(prismes.begin(), prismes.end(), prisme) != prismes.end())
                     continue;
                 noms.push_back(*nom);
                 prismes.push_back(prisme);
             }
-        } else {
+            // A stored list of which nothing is usable counts as none.
+            lu = !prismes.empty() || liste.begin() == liste.end();
+        }
+        if (!lu) {
             for (Filtre const *prisme : DonnePrismesFavorisParDefaut(pourReformulation)) {
                 noms.emplace_back(prisme->DonneIdUnique());
                 prismes.push_back(prisme);

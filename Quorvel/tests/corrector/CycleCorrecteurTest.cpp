@@ -20,6 +20,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/ComptesStatsEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -44,24 +45,6 @@ std::u16string const kFrancais = u"Le chat dort sur le tapis. Les enfant jouent 
                                  u"\nUn nouveau paragraphe commence ici. Il contient deux phrases.";
 std::u16string const kAnglais = u"The cat sleeps on the mat. The childs play in the garden. It is a nice day."
                                 u"\nA new paragraph starts here. It has two sentences.";
-
-// Comparable contents of a statistics record.
-struct Comptes {
-    int32_t paragraphes = 0, erreurs = 0, erreursNonIgnorees = 0;
-    std::map<Filtre const *, std::vector<int32_t>> compteurs;
-    std::map<Filtre const *, int32_t> detections;
-    bool operator==(Comptes const &) const = default;
-};
-
-Comptes Lis(sStats const &s)
-{
-    Comptes c{s.nbParagraphes, s.nbErreurs, s.nbErreursNonIgnorees, {}, {}};
-    for (auto const &e : s.compteursParFiltre)
-        c.compteurs[e.first] = {e.second.total, e.second.aTraiter, e.second.corrigees, e.second.ignorees};
-    for (auto const &e : s.detectionsParFiltre)
-        c.detections[e.first] = e.second;
-    return c;
-}
 
 // The engine alone on the text, as the controller's own engine runs it.
 class ClientSeul : public ClientCorr {
@@ -136,7 +119,7 @@ protected:
         sStats somme;
         for (Affichage *a : ctrl->affichagesAffiches)
             a->IncrementeStats(somme, true);
-        EXPECT_EQ(Lis(ctrl->statsTotales), Lis(somme));
+        EXPECT_EQ(soutien_quorvel::LisComptes(ctrl->statsTotales), soutien_quorvel::LisComptes(somme));
         EXPECT_EQ(ctrl->statistiquesTotaux, TotauxDuMoteurSeul(zones));
         EXPECT_EQ(ctrl->statistiquesTotaux.nbPhrases, static_cast<int64_t>(ctrl->affichages.Taille()));
     }
@@ -320,7 +303,7 @@ TEST_F(Cycle, ChangementsDeReglages)
         sStats somme;
         for (Affichage *a : ctrl->affichagesAffiches)
             a->IncrementeStats(somme, true);
-        EXPECT_EQ(Lis(ctrl->statsTotales), Lis(somme));
+        EXPECT_EQ(soutien_quorvel::LisComptes(ctrl->statsTotales), soutien_quorvel::LisComptes(somme));
     }
     // An analysis setting: the analysis starts again and every sentence is
     // analysed anew.

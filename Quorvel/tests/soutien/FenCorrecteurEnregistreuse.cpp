@@ -506,6 +506,31 @@ void FenCorrecteurEnregistreuse::MontreIntervalle(int debut, int fin, int mode)
 
 // ---- The documents filters and the removal of displays ----
 
+void FenCorrecteurEnregistreuse::DebuteChangementPrisme() { Note(QStringLiteral("DebuteChangementPrisme")); }
+
+void FenCorrecteurEnregistreuse::TermineChangementPrisme() { Note(QStringLiteral("TermineChangementPrisme")); }
+
+void FenCorrecteurEnregistreuse::AfficheRegroupement(Filtre const *prisme)
+{
+    Note(QStringLiteral("AfficheRegroupement %1").arg(prisme != nullptr ? QString(UniChaine(prisme->ChaineBrute())) : QString()));
+}
+
+void FenCorrecteurEnregistreuse::DefileVersSelectionListe() { Note(QStringLiteral("DefileVersSelectionListe")); }
+
+void FenCorrecteurEnregistreuse::AfficheListe(bool rechercheLibre)
+{
+    Note(QStringLiteral("AfficheListe %1").arg(rechercheLibre ? 1 : 0));
+}
+
+void FenCorrecteurEnregistreuse::AppliqueRechercheLibre(bool change)
+{
+    Note(QStringLiteral("AppliqueRechercheLibre %1").arg(change ? 1 : 0));
+}
+
+bool FenCorrecteurEnregistreuse::AccepteLanguesAffichees(int) const { return accepteLanguesAffichees; }
+
+bool FenCorrecteurEnregistreuse::AccepteLignePanneau(Filtre const *, int) const { return accepteLignesPanneaux; }
+
 void FenCorrecteurEnregistreuse::MontreZonesDeTravail(bool montrer)
 {
     Note(QStringLiteral("MontreZonesDeTravail %1").arg(montrer ? 1 : 0));

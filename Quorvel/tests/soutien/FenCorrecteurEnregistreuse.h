@@ -190,6 +190,21 @@ public:
     void ActualiseOnglet() override;
     QStringList textesStatistiques;
 
+    // ---- A change of the current prism ----
+    // "DebuteChangementPrisme", "TermineChangementPrisme", "AfficheRegroupement
+    // <raw name>", "DefileVersSelectionListe", "AfficheListe 1",
+    // "AppliqueRechercheLibre 0"; the two pane checks answer the members below.
+    void DebuteChangementPrisme() override;
+    void TermineChangementPrisme() override;
+    void AfficheRegroupement(Filtre const *prisme) override;
+    void DefileVersSelectionListe() override;
+    void AfficheListe(bool rechercheLibre) override;
+    void AppliqueRechercheLibre(bool change) override;
+    bool AccepteLanguesAffichees(int masque) const override;
+    bool AccepteLignePanneau(Filtre const *prisme, int ligne) const override;
+    bool accepteLanguesAffichees = true;
+    bool accepteLignesPanneaux = true;
+
     // The highlights the window holds, in the order they were added; a
     // removal takes those lying inside its range (none are cut: the tests
     // read what the corrector asked for).
