@@ -1683,12 +1683,10 @@ public:
     // The display counter: sentence displays shown.
     int DonneNbAffichagesMontres() const { return static_cast<int>(affichagesAffiches.Taille()); }
     // The counts' helpers: the record of the current view, a prism's check
-    // state without creating it, its existing row, and whether the choice of
-    // shown languages is offered (as the language control decides it).
+    // state without creating it, and its existing row.
     sStats const &StatsDeLaVue(int &document) const;
     bool EstCochePourComptes(Filtre const *prisme) const;
     ElementLDDParent *NoeudPrismeExistant(Filtre const *prisme) const;
-    bool ChoixLanguesOffertPourLibelle() const;
     // A localised plural of the domain "Quorvel" with the count in the
     // controller's locale.
     UniChaine PlurielCompte(std::string_view singulier, std::string_view pluriel, int64_t nombre) const;

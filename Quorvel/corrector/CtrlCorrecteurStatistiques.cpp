@@ -99,19 +99,6 @@ ElementLDDParent *CtrlCorrecteur::NoeudPrismeExistant(Filtre const *prisme) cons
     return trouve != noeudsPrismes.end() ? trouve->second : nullptr;
 }
 
-bool CtrlCorrecteur::ChoixLanguesOffertPourLibelle() const
-{
-    // The language control offers the choice when the user changed the
-    // languages here, when the text mixes French and English and the user
-    // writes in several languages, or when the active languages are not both.
-    if (languesActives != 6 || languesAAfficher != 14)
-        return true;
-    unsigned int const etat = estMultiDocument && statsDocumentCourant ? DonneEtatDocument(documentCourant)
-                                                                       : languesPresentes;
-    bool const deux = (etat & kFrancais) != 0 && (etat & kAnglais) != 0;
-    return deux && contextePerso != nullptr && contextePerso->DonnePrefsPrivees().DonneEstMultilingue();
-}
-
 // ---- Counts ----
 
 int CtrlCorrecteur::DonneNbPrismeDansBloc(Filtre const *prisme, sStats const &stats, int document) const
@@ -247,7 +234,7 @@ void CtrlCorrecteur::DonneLibelleLangue(UniChaine &texte, int code, bool court) 
     if (nom.EstVide())
         return;
     int const pourcentage = static_cast<int>(DonnePourcentageLangue(code));
-    if (pourcentage == 100 && !ChoixLanguesOffertPourLibelle()) {
+    if (pourcentage == 100 && !ChoixLangueEstOffert()) {
         //: l'argument est le nom de la langue
         texte = Remplis(Traduis(contexte, locale, "texte {1}"), {QString(nom)});
         return;
