@@ -15,8 +15,12 @@ include_guard(GLOBAL)
 # Measured in a sanitized tree, ctest -j4, on a loaded 15-core machine; tests
 # under 15 s are left out.
 set(QUORVEL_COUTS_TESTS
-  modules_bout_en_bout_tests=838
-  textfilters_converters_tests=636
+  modules_bout_en_bout_tests_1=280
+  modules_bout_en_bout_tests_2=270
+  modules_bout_en_bout_tests_3=300
+  textfilters_converters_tests_1=260
+  textfilters_converters_tests_2=200
+  textfilters_converters_tests_3=170
   netkit_viewer_tests=285
   quorvel_preferences_tests=261
   quorvel_bout_en_bout_tests=237
