@@ -15,8 +15,14 @@ include_guard(GLOBAL)
 # Measured in a sanitized tree, ctest -j4, on a loaded 15-core machine; tests
 # under 15 s are left out.
 set(QUORVEL_COUTS_TESTS
-  modules_bout_en_bout_tests=838
-  textfilters_converters_tests=636
+  # The parts of the two longest programs, measured at a lighter load and scaled
+  # to the table's (the whole programs took 838 and 636 s).
+  modules_bout_en_bout_tests_1=280
+  modules_bout_en_bout_tests_2=280
+  modules_bout_en_bout_tests_3=280
+  textfilters_converters_tests_1=130
+  textfilters_converters_tests_2=110
+  textfilters_converters_tests_3=90
   netkit_viewer_tests=285
   quorvel_preferences_tests=261
   quorvel_bout_en_bout_tests=237

@@ -248,10 +248,14 @@ function(quorvel_library name)
   endif()
 endfunction()
 
-# quorvel_tests(<name> <folder> LIBS <libs...>): one GoogleTest executable made of
-# every test source in <folder>, registered with CTest.
+# quorvel_tests(<name> <folder> LIBS <libs...> [PARTS <filters...>]): one
+# GoogleTest executable made of every test source in <folder>, registered with
+# CTest. With PARTS, a program too long to run as one job is registered as
+# several tests, <name>_1 to <name>_N+1, that CTest runs side by side: part k runs
+# the tests of the k-th GoogleTest filter, and the last part every test that no
+# filter names, so that a test added later is never left out.
 function(quorvel_tests name folder)
-  cmake_parse_arguments(QT "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(QT "" "" "LIBS;PARTS" ${ARGN})
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT found)
     return()
@@ -272,10 +276,34 @@ function(quorvel_tests name folder)
   endif()
   target_compile_definitions(${name} PRIVATE QUORVEL_SOURCE_DIR="${racine_relative}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
-           WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QUORVEL_STAGE_DIR=${QUORVEL_STAGE_DIR};QT_QPA_PLATFORM=offscreen;QUORVEL_APP_DIR=${QUORVEL_STAGE_BIN}")
+  set(parties)
+  if(QT_PARTS)
+    set(numero 1)
+    foreach(filtre IN LISTS QT_PARTS)
+      list(APPEND parties "${name}_${numero}=${filtre}")
+      math(EXPR numero "${numero} + 1")
+    endforeach()
+    list(JOIN QT_PARTS ":" nommes)
+    list(APPEND parties "${name}_${numero}=*-${nommes}")
+  else()
+    set(parties "${name}")
+  endif()
+  foreach(partie IN LISTS parties)
+    set(filtre)
+    string(FIND "${partie}" "=" egal)
+    if(egal EQUAL -1)
+      set(test "${partie}")
+    else()
+      string(SUBSTRING "${partie}" 0 ${egal} test)
+      math(EXPR egal "${egal} + 1")
+      string(SUBSTRING "${partie}" ${egal} -1 filtre)
+      set(filtre "--gtest_filter=${filtre}")
+    endif()
+    add_test(NAME ${test} COMMAND ${name} --gtest_brief=1 ${filtre}
+             WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "QUORVEL_STAGE_DIR=${QUORVEL_STAGE_DIR};QT_QPA_PLATFORM=offscreen;QUORVEL_APP_DIR=${QUORVEL_STAGE_BIN}")
+  endforeach()
   # The long programs start first on a first run.
   quorvel_couts_tests()
 endfunction()
