@@ -1517,6 +1517,9 @@ public:
     void AjoutePassagesLangue();
     // Every passage is dropped (its row with it).
     void VideDetectionsMultiphrases();
+    // The passages that begin or end in the display are dropped: the display
+    // is going.
+    void OubliePassagesDe(Affichage const *affichage);
     // Highlights every shown passage of the current document over the
     // displays premier .. dernier (all of them when premier is null), in the
     // prism's colour: only in the quotations prism with its pane ticked, or in

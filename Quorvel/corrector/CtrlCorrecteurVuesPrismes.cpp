@@ -342,6 +342,13 @@ void CtrlCorrecteur::AjoutePassagesLangue()
 
 void CtrlCorrecteur::VideDetectionsMultiphrases() { detectionsMultiphrases.clear(); }
 
+void CtrlCorrecteur::OubliePassagesDe(Affichage const *affichage)
+{
+    std::erase_if(detectionsMultiphrases, [affichage](Passage const &passage) {
+        return passage->DonneAffichage() == affichage || passage->DonneAffichageFin() == affichage;
+    });
+}
+
 void CtrlCorrecteur::SurligneIntervallesPrisme(Affichage const *premier, Affichage const *dernier)
 {
     Filtre const *principal = DonneFiltreAffichage();

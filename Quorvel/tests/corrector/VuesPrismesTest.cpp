@@ -367,6 +367,14 @@ TEST_F(VuesPrismes, LesPassagesDeLangueCouvrentPlusieursPhrases)
     EXPECT_EQ(ctrl->detectionsMultiphrases.size(), 1u);
     EXPECT_EQ(ctrl->detectionsMultiphrases.begin()->get(), passage);
 
+    // A display that goes takes the passages that lean on it.
+    ctrl->OubliePassagesDe(ctrl->DonneAffichageDocument(0));
+    EXPECT_EQ(ctrl->detectionsMultiphrases.size(), 1u);
+    ctrl->OubliePassagesDe(ctrl->DonneAffichageDocument(2));
+    EXPECT_TRUE(ctrl->detectionsMultiphrases.empty());
+    ctrl->AjoutePassagesLangue();
+    ASSERT_EQ(ctrl->detectionsMultiphrases.size(), 1u);
+
     // French shown: the text's main language gives no passage.
     ctrl->VideDetectionsMultiphrases();
     ctrl->languesAffichees = 2;
@@ -490,6 +498,37 @@ TEST_F(VuesPrismes, LesPassagesSurlignesCommeLaFenetreLesVoit)
     ctrl->SurligneIntervallesPrisme();
     ASSERT_EQ(fenetre.Surlignements().size(), total + 1);
     EXPECT_EQ(fenetre.Surlignements().back().element, guillemets);
+}
+
+TEST_F(VuesPrismes, UnePhraseRetireeEmporteSesPassages)
+{
+    Ouvre({kTexteBilingue});
+    ctrl->languesAffichees = 4;
+    ctrl->AjoutePassagesLangue();
+    ASSERT_EQ(ctrl->detectionsMultiphrases.size(), 1u);
+    // The second English sentence goes behind the corrector: its display is
+    // destroyed when the document is read again.
+    std::u16string modifie = kTexteBilingue;
+    std::u16string const chien = u"The dog is barking in the garden. ";
+    modifie.erase(modifie.find(chien), chien.size());
+    agent->ModifieZone(0, modifie);
+    ctrl->RelisDocumentModifie();
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    for (auto const &passage : ctrl->detectionsMultiphrases) {
+        bool trouveDebut = false, trouveFin = false;
+        for (Affichage *a : ctrl->affichages) {
+            trouveDebut = trouveDebut || a == passage->DonneAffichage();
+            trouveFin = trouveFin || a == passage->DonneAffichageFin();
+        }
+        EXPECT_TRUE(trouveDebut && trouveFin) << "no passage leans on a destroyed display";
+    }
+    RendsCourant(Prisme::FiltreLangues());
+    ctrl->SurligneIntervallesPrisme();
+    ctrl->VideDetectionsMultiphrases();
+    ctrl->AjoutePassagesLangue();
+    ASSERT_EQ(ctrl->detectionsMultiphrases.size(), 1u);
+    auto const &passage = *ctrl->detectionsMultiphrases.begin();
+    EXPECT_EQ(passage->DonneAffichage(), passage->DonneAffichageFin()) << "one English sentence is left";
 }
 
 // ---- The free search's text ----
