@@ -117,6 +117,7 @@ class ListeTDePtr;
 }
 class DetectionJeuDeVariantes;
 class DetectionVariante;
+class DetectionIntervalleMultiphrase;
 class JeuDeVariantes;
 class NoeudLangueEtymo;
 class NoeudPrismeMots;
@@ -1577,6 +1578,116 @@ private:
 public:
 
     // ---- Prism views (CtrlCorrecteurVuesPrismes.cpp) ----
+
+    // ---- The lexical field ----
+    // The lexical field of the chosen words made again: each chosen word's
+    // representative scores 1.1, above anything the dictionaries give, and the
+    // words of its field take the dictionaries' scores; the marks, the counts
+    // and the current prism's detections follow.
+    void RecalculeChampLexical();
+    // The words chosen in the lexical-fields pane replace the chosen ones, and
+    // the field is made again.
+    void MetsMotsChampLexical(std::vector<sMotPourPrismeMots> const &mots);
+    // A candidate of the lexical-field panel: a word and its relevance scaled
+    // to 0..1000 (the most relevant word has 1000).
+    struct CandidatChampLexical {
+        sMotPourPrismeMots mot;
+        int32_t score = 0;
+    };
+    // The words of the whole text worth offering: counted at least twice,
+    // proper or common nouns of the main dictionaries, with a word result and
+    // a positive relevance; most relevant first.
+    std::vector<CandidatChampLexical> DonneMotsPourChampLexical();
+    // The ranking of those relevances: the indexes kept (positive and finite
+    // relevances only, so that an empty text's 0/0 never reaches the scaling),
+    // in decreasing relevance (equal ones in their given order), each with
+    // 1000 x relevance / best, truncated.
+    static std::vector<std::pair<std::size_t, int32_t>> ClasseCandidatsChampLexical(
+        std::vector<double> const &pertinences);
+
+    // The chosen words of the lexical-fields prism, and the scores of the
+    // field's words sorted by word identifier.
+    std::set<sMotPourPrismeMots> motsChampLexicalChoisis;
+    std::vector<std::pair<IdMot, float>> scoresChampLexical;
+
+    // ---- The categories panel ----
+    // The panel's two links: show more, show fewer.
+    std::pair<UniChaine, UniChaine> DonneLibellesCategories() const;
+    // One row of the categories panel: the category, its name in lower case,
+    // its active count, that count formatted, and its share of the table's
+    // total (filled once every row is in).
+    struct LigneCategorie {
+        Filtre const *prisme = nullptr;
+        UniChaine libelle;
+        int32_t nombre = 0;
+        UniChaine texteNombre;
+        UniChaine textePourcentage;
+        bool visible = true;
+    };
+    struct TableCategories {
+        std::vector<LigneCategorie> lignes;
+        int64_t total = 0;
+        int32_t nbLignesComptees = 0;
+        // The row at the index; null outside the table.
+        LigneCategorie const *Ligne(int64_t index) const;
+    };
+    // The rows of every category active for the document's language, main
+    // categories always visible, the others only with toutes; each row's share
+    // of the total with one decimal (0 % for an empty total).
+    void RemplisCategories(bool toutes, TableCategories &table);
+
+    // ---- Chosen words and languages ----
+    // The words of the words prism chosen in the list: the selected word rows'
+    // words and those of the word detections selected under other rows.
+    void MotsChoisisDansListe(std::vector<ElementLDD *> const &elements);
+    // The set becomes the chosen words: the word rows are marked, the displays
+    // redrawn and the first row of the list selected.
+    void MetsMotsChoisis(std::unordered_set<sMotPourPrismeMots, HacheMotPrismeMots> const &mots);
+    // The same from a list; then the first chosen word's row is selected.
+    void PrendsMotsChoisis(std::vector<sMotPourPrismeMots> const &mots);
+    // The origins of the etymology prism chosen in the list (the selected
+    // origin rows); when they change the displays are redrawn.
+    void LanguesChoisiesDansListe(std::vector<ElementLDD *> const &elements);
+
+    // ---- Passages over several sentences (quotations, languages) ----
+    // A passage from the token premier of the display debut to the token
+    // dernier of the display fin, in the prism; an equal passage already held
+    // keeps its row. The new row goes under its node. Null for no display,
+    // no prism, or a passage that ends before it starts.
+    DetectionIntervalleMultiphrase *AjouteDetectionIntervalle(Affichage *debut, Affichage *fin, int premier,
+                                                              int dernier, Filtre const *prisme);
+    // The document's passages in a language shown by the languages prism
+    // other than the text's main one, as the engine finds them.
+    void AjoutePassagesLangueDocument(int document);
+    // The same for the document, or for every document of a folder.
+    void AjoutePassagesLangue();
+    // Every passage is dropped (its row with it).
+    void VideDetectionsMultiphrases();
+    // The passages that begin or end in the display are dropped: the display
+    // is going.
+    void OubliePassagesDe(Affichage const *affichage);
+    // Highlights every shown passage of the current document over the
+    // displays premier .. dernier (all of them when premier is null), in the
+    // prism's colour: only in the quotations prism with its pane ticked, or in
+    // the languages prism with languages shown.
+    void SurligneIntervallesPrisme(Affichage const *premier = nullptr, Affichage const *dernier = nullptr);
+
+    // Passages ordered by place (creation numbers of their displays, tokens)
+    // and prism; owned here.
+    struct SupprimePassage {
+        void operator()(DetectionIntervalleMultiphrase *passage) const;
+    };
+    using Passage = std::unique_ptr<DetectionIntervalleMultiphrase, SupprimePassage>;
+    struct OrdrePassages {
+        bool operator()(Passage const &a, Passage const &b) const;
+    };
+    std::set<Passage, OrdrePassages> detectionsMultiphrases;
+
+    // ---- The free search's text ----
+    // The text becomes the free search's (texteRecherche); the counts and the
+    // bubble follow. Until the dictionaries are searched it looks no word up.
+    void MetsTexteRechercheLibre(UniChaine const &texte);
+
 
     // ---- Statistics, counts and the writing-level gauge (CtrlCorrecteurStatistiques.cpp) ----
 

@@ -26,6 +26,7 @@ void CtrlCorrecteur::OublieAffichage(Affichage *affichage)
     FermeInfobulleSur(affichage, -1);
     affichagesEnMiseAJour.erase(affichage);
     affichagesRepetitionsModifiees.erase(affichage);
+    OubliePassagesDe(affichage);
     // Recorded operations point to the display: none may run any more.
     if (affichagesTouchays.erase(affichage) != 0)
         VideHistoriqueUndo();

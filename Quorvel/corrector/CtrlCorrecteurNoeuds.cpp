@@ -303,13 +303,6 @@ void CtrlCorrecteur::MetsEtatDetectionIgnoree(CleGroupeDetections const &cle, in
     ignoreesModifiees = true;
 }
 
-float CtrlCorrecteur::DonneScoreChampLexical(Detection const &) const
-{
-    // The lexical-field words and their scores come with the lexical-fields
-    // view; until it exists no word has a score.
-    return 0.0f;
-}
-
 void CtrlCorrecteur::DonneContexteRecherche(int debut, int fin, UniChaine &avant, UniChaine &apres) const
 {
     avant = UniChaine();

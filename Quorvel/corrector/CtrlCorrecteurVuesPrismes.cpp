@@ -1,0 +1,403 @@
+// The views that the words, lexical-fields, etymology, categories, quotations
+// and languages prisms need of the controller: the lexical field of chosen
+// words and the ranking of candidates for its panel, the categories panel's
+// rows, the chosen words and origins, and the passages that span several
+// sentences with their highlights.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <boost/container/flat_map.hpp>
+
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/DetectionsMultiples.h"
+#include "Quorvel/detections/ElementLDD.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
+#include "libparlance/personal/ContextePerso.h"
+
+namespace {
+
+// A chosen word always outranks the words of its field.
+constexpr float kScoreMotChoisi = 1.1f;
+
+bool AvantIdMot(std::pair<IdMot, float> const &a, IdMot const &b) { return a.first < b; }
+
+} // namespace
+
+// ---- The lexical field ----
+
+void CtrlCorrecteur::RecalculeChampLexical()
+{
+    idMotChampsLexicaux = IdMot();
+    idMotsChampsLexicaux.clear();
+    boost::container::flat_map<IdMot, float> scores;
+    InterfaceRovavoImpl *interface = ctrlCorr != nullptr ? ctrlCorr->DonneInterfaceRovavo() : nullptr;
+    for (sMotPourPrismeMots const &mot : motsChampLexicalChoisis) {
+        InterfaceRovavo_MotResultat *resultat = DonneMotResultat(mot);
+        if (resultat == nullptr)
+            continue;
+        boost::container::flat_map<IdMot, float> champ;
+        if (interface != nullptr)
+            interface->DonneMapIDMotScoreChampLex(resultat, champ);
+        for (auto const &[id, score] : champ) {
+            auto [place, nouveau] = scores.emplace(id, score);
+            if (!nouveau && place->second < score)
+                place->second = score;
+        }
+        // Set after the field, whatever the order of the chosen words: a
+        // chosen word met earlier in another word's field still counts as
+        // chosen.
+        scores[resultat->DonneIdMotRepresentant()] = kScoreMotChoisi;
+    }
+    scoresChampLexical.assign(scores.begin(), scores.end());
+    for (auto const &[id, score] : scoresChampLexical)
+        idMotsChampsLexicaux.insert(id);
+
+    StDrapeauSauve groupe(miseAJourGroupee, false);
+    for (Affichage *affichage : affichages)
+        affichage->CalculeMotsRecherche();
+    ReporteModificationEnAttente();
+    RecalculeStatistiques();
+    // The current prism's rows follow the new marks.
+    for (Affichage *affichage : affichagesAffiches)
+        if (affichage->EstAnalysee())
+            affichage->RecreeDetectionsPrismeCourant();
+    RedessineAffichages();
+    if (noeudCourant != nullptr)
+        noeudCourant->InvalideTout();
+    if (listeAJour && fenetre != nullptr)
+        fenetre->ActualiseListeDetections();
+}
+
+void CtrlCorrecteur::MetsMotsChampLexical(std::vector<sMotPourPrismeMots> const &mots)
+{
+    motsChampLexicalChoisis.clear();
+    for (sMotPourPrismeMots const &mot : mots)
+        if (!mot.EstNul())
+            motsChampLexicalChoisis.insert(mot);
+    RecalculeChampLexical();
+}
+
+float CtrlCorrecteur::DonneScoreChampLexical(Detection const &detection) const
+{
+    Affichage const *affichage = detection.DonneAffichage();
+    if (affichage == nullptr || scoresChampLexical.empty() || !affichage->AAnalyse())
+        return 0.0f;
+    int const premier = detection.DonneDebut();
+    int const dernier = detection.DonneFin();
+    // The word over exactly the detection's tokens.
+    std::optional<IdMot> id;
+    affichage->PourChaqueMot([&](InfoMot const &mot, bool sansCorrection, int p, int d, int) {
+        if (id || p != premier || d != dernier)
+            return;
+        IdMot trouve;
+        mot.DonneIdentDicoEtNoMot(trouve, sansCorrection);
+        id = trouve;
+    });
+    if (!id)
+        return 0.0f;
+    auto const place = std::lower_bound(scoresChampLexical.begin(), scoresChampLexical.end(), *id, AvantIdMot);
+    return place != scoresChampLexical.end() && place->first == *id ? place->second : 0.0f;
+}
+
+std::vector<std::pair<std::size_t, int32_t>>
+CtrlCorrecteur::ClasseCandidatsChampLexical(std::vector<double> const &pertinences)
+{
+    std::vector<std::size_t> gardes;
+    for (std::size_t i = 0; i < pertinences.size(); ++i)
+        if (std::isfinite(pertinences[i]) && pertinences[i] > 0)
+            gardes.push_back(i);
+    std::stable_sort(gardes.begin(), gardes.end(),
+                     [&](std::size_t a, std::size_t b) { return pertinences[a] > pertinences[b]; });
+    std::vector<std::pair<std::size_t, int32_t>> classement;
+    if (gardes.empty())
+        return classement;
+    double const meilleur = pertinences[gardes.front()];
+    classement.reserve(gardes.size());
+    for (std::size_t i : gardes) {
+        double const echelle = std::clamp(1000.0 * pertinences[i] / meilleur, 0.0, 1000.0);
+        classement.emplace_back(i, static_cast<int32_t>(echelle));
+    }
+    return classement;
+}
+
+std::vector<CtrlCorrecteur::CandidatChampLexical> CtrlCorrecteur::DonneMotsPourChampLexical()
+{
+    std::vector<sMotPourPrismeMots> mots;
+    std::vector<double> pertinences;
+    uint32_t const nbMots = static_cast<uint32_t>(std::clamp<int64_t>(statistiquesTotaux.nbMots, 0, UINT32_MAX));
+    for (auto const &entree : statsTotales.motsPrismeMots) {
+        sMotPourPrismeMots const &mot = entree.first;
+        if (entree.second < 2 || mot.EstNul())
+            continue;
+        eCategGrossiere const categorie = mot.CategGrossiere();
+        if (categorie != kCategGrossiereNomPropre && categorie != kCategGrossiereNomCommun)
+            continue;
+        if (!mot->EstMotDuMerlace())
+            continue;
+        InterfaceRovavo_MotResultat *resultat = DonneMotResultat(mot);
+        if (resultat == nullptr)
+            continue;
+        mots.push_back(mot);
+        pertinences.push_back(resultat->DonneScorePertinence(static_cast<uint32_t>(entree.second), nbMots));
+    }
+    std::vector<CandidatChampLexical> candidats;
+    for (auto const &[index, score] : ClasseCandidatsChampLexical(pertinences))
+        candidats.push_back({mots[index], score});
+    return candidats;
+}
+
+// ---- The categories panel ----
+
+std::pair<UniChaine, UniChaine> CtrlCorrecteur::DonneLibellesCategories() const
+{
+    return {UniChaine(TraduisTexteQuorvel("Autres catégories")),
+            UniChaine(TraduisTexteQuorvel("Moins de catégories"))};
+}
+
+CtrlCorrecteur::LigneCategorie const *CtrlCorrecteur::TableCategories::Ligne(int64_t index) const
+{
+    if (index < 0 || index >= static_cast<int64_t>(lignes.size()))
+        return nullptr;
+    return &lignes[static_cast<std::size_t>(index)];
+}
+
+void CtrlCorrecteur::RemplisCategories(bool toutes, TableCategories &table)
+{
+    Filtre const *categories = Prisme::FiltreCategories();
+    if (categories == nullptr)
+        return;
+    sStats const &stats =
+        estMultiDocument && statsDocumentCourant ? statsParDocument[documentCourant] : statsTotales;
+    DLocale const locale = contextePerso != nullptr ? contextePerso->DonneLocale() : DonneLocaleApplication();
+    for (unsigned int i = 0; i < categories->NbEnfants(); ++i) {
+        Filtre const *enfant = categories->EnfantALIndex(i);
+        if (enfant == nullptr || !enfant->ActifPourLangue(langue))
+            continue;
+        LigneCategorie ligne;
+        ligne.prisme = enfant;
+        ligne.visible = toutes || enfant->EstCategPrincipale();
+        UniChaine nom(contextePerso != nullptr ? Localiser(*contextePerso, enfant->DonneChaine())
+                                               : LocaliserPourApplication(enfant->DonneChaine()));
+        ligne.libelle = nom.Minusculise();
+        ligne.nombre = std::max(stats.detectionsParFiltre.ValeurPour(enfant), 0);
+        ligne.texteNombre = UniChaine::DonneNombreFormatay(locale, ligne.nombre);
+        table.total += ligne.nombre;
+        ++table.nbLignesComptees;
+        table.lignes.push_back(std::move(ligne));
+    }
+    for (LigneCategorie &ligne : table.lignes) {
+        double const part = table.total > 0 ? static_cast<double>(ligne.nombre) / static_cast<double>(table.total) : 0;
+        ligne.textePourcentage =
+            UniChaine::DonnePourcentageFormatay(DonneContexteLocalisationApplication(), locale, part, 1, false);
+    }
+}
+
+// ---- Chosen words and languages ----
+
+void CtrlCorrecteur::MotsChoisisDansListe(std::vector<ElementLDD *> const &elements)
+{
+    std::unordered_set<sMotPourPrismeMots, HacheMotPrismeMots> mots;
+    for (ElementLDD *element : elements) {
+        if (auto const *noeud = dynamic_cast<NoeudPrismeMots const *>(element)) {
+            mots.insert(*noeud->DonneMotPrismeMots());
+            continue;
+        }
+        std::vector<ElementLDD *> feuilles{element};
+        if (auto *parent = dynamic_cast<ElementLDDParent *>(element)) {
+            feuilles.clear();
+            parent->DonneFeuilles(feuilles);
+        }
+        for (ElementLDD *feuille : feuilles)
+            if (auto const *detection = dynamic_cast<DetectionPrismeMots const *>(feuille))
+                mots.insert(*detection->DonneMotPrismeMots());
+    }
+    if (mots == motsChoisis)
+        return;
+    MetsMotsChoisis(mots);
+}
+
+void CtrlCorrecteur::MetsMotsChoisis(std::unordered_set<sMotPourPrismeMots, HacheMotPrismeMots> const &mots)
+{
+    motsChoisis = mots;
+    for (auto const &[hache, memes] : noeudsMots)
+        for (NoeudPrismeMots *noeud : memes) {
+            noeud->MetsSelectionne(ContientMot(*noeud->DonneMotPrismeMots()) ? 1 : 0);
+            noeud->MarqueChange();
+        }
+    RedessineAffichages();
+    ActualiseApresChangementStats();
+}
+
+void CtrlCorrecteur::PrendsMotsChoisis(std::vector<sMotPourPrismeMots> const &mots)
+{
+    std::unordered_set<sMotPourPrismeMots, HacheMotPrismeMots> ensemble;
+    for (sMotPourPrismeMots const &mot : mots)
+        if (!mot.EstNul())
+            ensemble.insert(mot);
+    MetsMotsChoisis(ensemble);
+}
+
+void CtrlCorrecteur::LanguesChoisiesDansListe(std::vector<ElementLDD *> const &elements)
+{
+    std::set<uint16_t> origines;
+    for (ElementLDD *element : elements)
+        if (auto const *noeud = dynamic_cast<NoeudLangueEtymo const *>(element))
+            origines.insert(noeud->DonneCodeOrigine());
+    if (origines == originesChoisies)
+        return;
+    originesChoisies = std::move(origines);
+    RedessineAffichages();
+    ActualiseApresChangementStats();
+}
+
+// ---- Passages over several sentences ----
+
+void CtrlCorrecteur::SupprimePassage::operator()(DetectionIntervalleMultiphrase *passage) const { delete passage; }
+
+bool CtrlCorrecteur::OrdrePassages::operator()(Passage const &a, Passage const &b) const
+{
+    auto const cle = [](DetectionIntervalleMultiphrase const &p) {
+        Affichage const *debut = p.DonneAffichage();
+        Affichage const *fin = p.DonneAffichageFin();
+        return std::make_tuple(debut != nullptr ? debut->DonneNumeroCreation() : 0ull, p.DonneDebut(),
+                               fin != nullptr ? fin->DonneNumeroCreation() : 0ull, p.DonneFin(),
+                               p.DonneFiltreDetection() != nullptr ? IdPrisme(p.DonneFiltreDetection()).DonneMot()
+                                                                    : uint16_t(0));
+    };
+    return cle(*a) < cle(*b);
+}
+
+DetectionIntervalleMultiphrase *CtrlCorrecteur::AjouteDetectionIntervalle(Affichage *debut, Affichage *fin,
+                                                                          int premier, int dernier,
+                                                                          Filtre const *prisme)
+{
+    if (debut == nullptr || fin == nullptr || prisme == nullptr || premier < 0 || dernier < 0)
+        return nullptr;
+    if (debut == fin && dernier < premier)
+        return nullptr;
+    Passage nouveau(new DetectionIntervalleMultiphrase(debut, fin, premier, dernier, prisme));
+    auto const [place, insere] = detectionsMultiphrases.insert(std::move(nouveau));
+    if (!insere)
+        return place->get();
+    if (ElementLDDParent *noeud = DonneNoeudDetection(**place))
+        noeud->AjouteEnfant(place->get());
+    return place->get();
+}
+
+void CtrlCorrecteur::AjoutePassagesLangueDocument(int document)
+{
+    if (ctrlCorr == nullptr || languesAffichees == 0)
+        return;
+    // The main language is the one with the larger share of the document;
+    // none while neither has a share.
+    std::optional<int32_t> const zone = estMultiDocument ? std::optional<int32_t>(document) : std::nullopt;
+    std::vector<double> const parts = ctrlCorr->DonnePourcentagesLangues(zone);
+    eLangue principale = eLangue::Invalide;
+    if (parts.size() >= 3 && parts[1] != parts[2])
+        principale = parts[1] > parts[2] ? eLangue::Francais : eLangue::Anglais;
+    for (eLangue l : {eLangue::Francais, eLangue::Anglais}) {
+        if ((languesAffichees & (1 << static_cast<int>(l))) == 0 || l == principale)
+            continue;
+        std::vector<std::pair<int32_t, int32_t>> passages;
+        ctrlCorr->DonneEmpansLangueIntervalle(l, passages, static_cast<int32_t>(affichages.Taille()),
+                                              static_cast<uint32_t>(languesAAfficher), document);
+        for (auto const &[a, b] : passages) {
+            if (b <= a)
+                continue;
+            Affichage *premier = nullptr;
+            Affichage *dernier = nullptr;
+            DonneAffichagesPourIntervalle(a, b, premier, dernier);
+            if (premier == nullptr || dernier == nullptr)
+                continue;
+            AjouteDetectionIntervalle(premier, dernier, premier->NoJetonPourPosition(a),
+                                      dernier->NoJetonPourPosition(b - 1), Prisme::FiltreLangues());
+        }
+    }
+}
+
+void CtrlCorrecteur::AjoutePassagesLangue()
+{
+    if (!estMultiDocument) {
+        AjoutePassagesLangueDocument(documentCourant);
+        return;
+    }
+    std::set<int> vus;
+    for (Affichage *affichage : affichages)
+        if (vus.insert(affichage->DonneIndexZone()).second)
+            AjoutePassagesLangueDocument(affichage->DonneIndexZone());
+}
+
+void CtrlCorrecteur::VideDetectionsMultiphrases() { detectionsMultiphrases.clear(); }
+
+void CtrlCorrecteur::OubliePassagesDe(Affichage const *affichage)
+{
+    std::erase_if(detectionsMultiphrases, [affichage](Passage const &passage) {
+        return passage->DonneAffichage() == affichage || passage->DonneAffichageFin() == affichage;
+    });
+}
+
+void CtrlCorrecteur::SurligneIntervallesPrisme(Affichage const *premier, Affichage const *dernier)
+{
+    Filtre const *principal = DonneFiltreAffichage();
+    if (principal == nullptr)
+        return;
+    // The quotations prism is a section of its main filter: its passages show
+    // while that filter is current and the section's box is ticked.
+    Filtre const *guillemets = Prisme::FiltreEntreGuillemets();
+    Filtre const *prisme = nullptr;
+    if (guillemets != nullptr && guillemets->DescendantDeOuEgal(principal) &&
+        DonneEtatCochePrisme(guillemets->DonneId()) != 0)
+        prisme = guillemets;
+    else if (principal == Prisme::FiltreLangues() && languesAffichees != 0)
+        prisme = principal;
+    if (prisme == nullptr)
+        return;
+    int debutPlage = 0;
+    int finPlage = 0;
+    if (premier != nullptr) {
+        debutPlage = premier->DonneDebutCourant();
+        Affichage const *fin = dernier != nullptr ? dernier : premier;
+        finPlage = fin->DonneDebutCourant() + fin->DonneLongueurTexte();
+    }
+    CouleurSurlignage couleur = kSansCouleur;
+    if (prisme->EstColore()) {
+        CouleurFiltre const c = prisme->DonneCouleurSurlignes();
+        couleur = CouleurSurlignage::RVB(c.rouge, c.vert, c.bleu);
+    }
+    for (Passage const &passage : detectionsMultiphrases) {
+        if (passage->DonneFiltreDetection() != prisme || (MasqueDetectionsIgnorees() && passage->DonneEtat() != 0))
+            continue;
+        if (!AffichageDuDocumentCourant(passage->DonneAffichage()))
+            continue;
+        int debut = 0;
+        int fin = 0;
+        passage->DonneBornesDansPhraseDetection(debut, fin);
+        if (fin <= debut)
+            continue;
+        if (premier != nullptr && (fin <= debutPlage || debut >= finPlage))
+            continue;
+        SurligneIntervalle(debut, fin, couleur, OptionsSurlignage{}, passage.get());
+    }
+}
+
+// ---- The free search's text ----
+
+void CtrlCorrecteur::MetsTexteRechercheLibre(UniChaine const &texte)
+{
+    texteRecherche = texte;
+    RecalculeStatistiques();
+    ActualiseApresChangementStats();
+}
