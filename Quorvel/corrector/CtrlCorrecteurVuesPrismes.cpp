@@ -179,8 +179,7 @@ void CtrlCorrecteur::RemplisCategories(bool toutes, TableCategories &table)
     Filtre const *categories = Prisme::FiltreCategories();
     if (categories == nullptr)
         return;
-    sStats const &stats =
-        estMultiDocument && statsDocumentCourant ? statsParDocument[documentCourant] : statsTotales;
+    bool const parDocument = estMultiDocument && statsDocumentCourant;
     DLocale const locale = contextePerso != nullptr ? contextePerso->DonneLocale() : DonneLocaleApplication();
     for (unsigned int i = 0; i < categories->NbEnfants(); ++i) {
         Filtre const *enfant = categories->EnfantALIndex(i);
@@ -192,7 +191,7 @@ void CtrlCorrecteur::RemplisCategories(bool toutes, TableCategories &table)
         UniChaine nom(contextePerso != nullptr ? Localiser(*contextePerso, enfant->DonneChaine())
                                                : LocaliserPourApplication(enfant->DonneChaine()));
         ligne.libelle = nom.Minusculise();
-        ligne.nombre = std::max(stats.detectionsParFiltre.ValeurPour(enfant), 0);
+        ligne.nombre = std::max(DonneNbActivesPrisme(enfant, parDocument, documentCourant), 0);
         ligne.texteNombre = UniChaine::DonneNombreFormatay(locale, ligne.nombre);
         table.total += ligne.nombre;
         ++table.nbLignesComptees;
