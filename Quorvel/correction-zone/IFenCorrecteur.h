@@ -147,4 +147,14 @@ public:
         while (tranche()) {
         }
     }
+
+    // ---- What the corrector's commands ask; the defaults do nothing ----
+    // The detections list scrolls to its selected rows.
+    virtual void DefileVersSelectionListe() {}
+    // The lexical proposals and the synonyms pop-up on the current word.
+    virtual void AffichePropositionsLexicales() {}
+    virtual void AffichePropositionsSynonymes() {}
+    // The whole text goes to the clipboard; the window closes.
+    virtual void CopieToutLeTexte() {}
+    virtual void Ferme() {}
 };

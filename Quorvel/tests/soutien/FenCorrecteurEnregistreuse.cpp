@@ -513,4 +513,14 @@ void FenCorrecteurEnregistreuse::MontreZonesDeTravail(bool montrer)
 
 void FenCorrecteurEnregistreuse::ArreteMinuterieTexte() { Note(QStringLiteral("ArreteMinuterieTexte")); }
 
+void FenCorrecteurEnregistreuse::DefileVersSelectionListe() { Note(QStringLiteral("DefileVersSelectionListe")); }
+
+void FenCorrecteurEnregistreuse::AffichePropositionsLexicales() { Note(QStringLiteral("AffichePropositionsLexicales")); }
+
+void FenCorrecteurEnregistreuse::AffichePropositionsSynonymes() { Note(QStringLiteral("AffichePropositionsSynonymes")); }
+
+void FenCorrecteurEnregistreuse::CopieToutLeTexte() { Note(QStringLiteral("CopieToutLeTexte")); }
+
+void FenCorrecteurEnregistreuse::Ferme() { Note(QStringLiteral("Ferme")); }
+
 } // namespace soutien_quorvel

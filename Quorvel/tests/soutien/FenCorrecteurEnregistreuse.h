@@ -178,6 +178,15 @@ public:
     void MontreZonesDeTravail(bool montrer) override;
     void ArreteMinuterieTexte() override;
 
+    // ---- What the corrector's commands ask ----
+    // "DefileVersSelectionListe", "AffichePropositionsLexicales",
+    // "AffichePropositionsSynonymes", "CopieToutLeTexte", "Ferme".
+    void DefileVersSelectionListe() override;
+    void AffichePropositionsLexicales() override;
+    void AffichePropositionsSynonymes() override;
+    void CopieToutLeTexte() override;
+    void Ferme() override;
+
     // The highlights the window holds, in the order they were added; a
     // removal takes those lying inside its range (none are cut: the tests
     // read what the corrector asked for).
