@@ -32,6 +32,9 @@
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
+#include "libparlance/catalogue/ReglagesLinguistiques.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libcorekit/settings/Reglage.h"
 
 using soutien_quorvel::AgentTexteurEssai;
 using soutien_quorvel::FenCorrecteurEnregistreuse;
@@ -56,7 +59,7 @@ protected:
     {
         ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
         CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
-        agent = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{kTexte});
+        agent = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{texte});
         ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
         ctrl->AttacheTexteur(agent.get());
         ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
@@ -215,6 +218,7 @@ protected:
         ctrl->SelectionneItem(d->DonnePosition(), true, true, true, true, false, true);
     }
 
+    std::u16string const texte = kTexte;
     FenCorrecteurEnregistreuse fenetre;
     std::unique_ptr<AgentTexteurEssai> agent;
     std::unique_ptr<CtrlCorrecteur> ctrl;
@@ -533,6 +537,51 @@ TEST_F(ExecutionCommandes, ChoixDesCibles)
         VerifieStatistiques(c.nom);
     }
     EXPECT_TRUE(crochet.Alertes().empty());
+}
+
+// ---- The bubble and the settings ----
+
+TEST_F(ExecutionCommandes, LaBulleSOuvreEtSeFermeParLesCommandes)
+{
+    std::vector<int> genres;
+    ctrl->surAfficheInfobulle = [&](int genre, bool, Souligne *, bool parCommande, ElementLDD *, int) {
+        EXPECT_TRUE(parCommande);
+        genres.push_back(genre);
+    };
+    int fermetures = 0;
+    ctrl->surFermeInfobulle = [&](Affichage const *, int) { ++fermetures; };
+    // Nothing current: the explanation waits for a detection.
+    ctrl->OublieDetectionCourante();
+    ctrl->ExecuteCommande(cmdExplication, kOrigineMenus);
+    EXPECT_TRUE(genres.empty());
+    // Nature and function first makes the item at the selection current.
+    auto const [debut, fin] = Plage(u"jardin");
+    SelectionneTexte(debut, debut);
+    ctrl->ExecuteCommande(cmdNatureEtFonction, kOrigineMenus);
+    EXPECT_TRUE(ctrl->detectionCourante);
+    EXPECT_EQ(Utf8(TexteSelection()), "jardin");
+    ASSERT_TRUE(VaSur(u"arbers"));
+    ctrl->ExecuteCommande(cmdExplication, kOrigineMenus);
+    EXPECT_EQ(genres, (std::vector<int>{2, 1}));
+    fermetures = 0;
+    ctrl->ExecuteCommande(cmdFermerExplication, kOrigineMenus);
+    ctrl->ExecuteCommandeInfobulle(cmdFermerNatureEtFonction);
+    EXPECT_EQ(fermetures, 2);
+    ctrl->surAfficheInfobulle = nullptr;
+    ctrl->surFermeInfobulle = nullptr;
+}
+
+TEST_F(ExecutionCommandes, LeReglageDesDialoguesSInverseEtSAnnonce)
+{
+    AppliEnregistreuse appli;
+    Reglage *reglage = MoteurCorrecteur::Contexte()->DonneReglagesLinguistiques().ReglageFiltreDialoguesLangue();
+    ASSERT_NE(reglage, nullptr);
+    bool const avant = reglage->ValeurBooleen();
+    ctrl->ExecuteCommande(cmdInhiberDansDialogues, kOrigineMenus);
+    EXPECT_EQ(reglage->ValeurBooleen(), !avant);
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("NotifieCorrecteursChangementReglages")));
+    ctrl->ExecuteCommande(cmdInhiberDansDialogues, kOrigineMenus);
+    EXPECT_EQ(reglage->ValeurBooleen(), avant);
 }
 
 // ---- The keys ----
