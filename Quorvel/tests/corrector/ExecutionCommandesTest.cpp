@@ -80,27 +80,9 @@ protected:
         EXPECT_EQ(Utf8(soutien_quorvel::TexteMoteur(*ctrl)), Utf8(attendu));
     }
 
-    // The controller's totals against the counts of every shown display,
-    // made again from zero.
-    void VerifieStatistiques(char const *etape)
+    void VerifieStatistiques(char const *etape, bool avecParagraphes = true)
     {
-        SCOPED_TRACE(etape);
-        sStats recompte;
-        for (Affichage *a : ctrl->affichagesAffiches)
-            if (a->EstAnalysee())
-                a->IncrementeStats(recompte, true);
-        sStats const &totales = ctrl->statsTotales;
-        EXPECT_EQ(totales.nbErreurs, recompte.nbErreurs);
-        EXPECT_EQ(totales.nbErreursNonIgnorees, recompte.nbErreursNonIgnorees);
-        auto const compteurs = [](sStats const &s) {
-            std::map<Filtre const *, std::vector<int32_t>> m;
-            for (auto const &e : s.compteursParFiltre)
-                if (e.second.total != 0 || e.second.aTraiter != 0 || e.second.corrigees != 0 ||
-                    e.second.ignorees != 0)
-                    m[e.first] = {e.second.total, e.second.aTraiter, e.second.corrigees, e.second.ignorees};
-            return m;
-        };
-        EXPECT_EQ(compteurs(totales), compteurs(recompte));
+        soutien_quorvel::VerifieStatistiquesRecomptees(*ctrl, etape, avecParagraphes);
     }
 
     // The window range of the first occurrence of the text; (-1, -1) when absent.
@@ -112,30 +94,9 @@ protected:
         return {static_cast<int>(i), static_cast<int>(i + mot.size())};
     }
 
-    // The detection whose window text is the word and that allows the
-    // command (any, for cmdAucune); looked for again at every step.
     Detection *DetectionSur(std::u16string const &mot, eCommandesCorrecteur genre = cmdAucune) const
     {
-        std::u16string const texte = TexteFenetre();
-        for (Affichage *a : ctrl->affichagesAffiches) {
-            std::vector<Detection *> detections(a->DonneDetectionsPrisme().begin(), a->DonneDetectionsPrisme().end());
-            for (auto const &record : a->DonneJetons())
-                detections.insert(detections.end(), record->DonneDetections().begin(), record->DonneDetections().end());
-            for (Detection *d : detections) {
-                int premier = 0;
-                int dernier = 0;
-                d->DonneBornes(premier, dernier);
-                int debut = 0;
-                int fin = 0;
-                if (!a->DonneBornesJetons(premier, dernier, debut, fin, false) || debut < 0 ||
-                    fin > static_cast<int>(texte.size()))
-                    continue;
-                if (texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)) == mot &&
-                    (genre == cmdAucune || d->PermetCommande(genre)))
-                    return d;
-            }
-        }
-        return nullptr;
+        return soutien_quorvel::DetectionSurMot(*ctrl, fenetre, mot, genre);
     }
 
     // The window's selection, as text.
@@ -458,6 +419,7 @@ TEST_F(ExecutionCommandes, ChoixDesCibles)
         eCommandesCorrecteur commande;
         int origine;
         std::string libelle; // of the single step recorded; empty: none
+        bool relu = false;   // the document was read again
     };
     std::vector<Cas> const cas = {
         {"la détection courante", [&] { ASSERT_TRUE(VaSur(u"arbers")); }, cmdIgnorer, kOrigineMenuContextuel,
@@ -501,7 +463,7 @@ TEST_F(ExecutionCommandes, ChoixDesCibles)
              ctrl->OublieDetectionCourante();
              ctrl->selectionLibre = false;
          },
-         cmdIgnorer, kOrigineMenuContextuel, ""},
+         cmdIgnorer, kOrigineMenuContextuel, "", true},
         {"en lecture seule, corriger ne fait rien",
          [&] {
              ASSERT_TRUE(VaSur(u"enfant"));
@@ -534,7 +496,7 @@ TEST_F(ExecutionCommandes, ChoixDesCibles)
             ASSERT_EQ(fenetre.Pile().count(), 1);
             EXPECT_EQ(fenetre.Pile().text(0).toStdString(), c.libelle);
         }
-        VerifieStatistiques(c.nom);
+        VerifieStatistiques(c.nom, !c.relu);
     }
     EXPECT_TRUE(crochet.Alertes().empty());
 }
@@ -775,7 +737,8 @@ TEST_F(ExecutionCommandes, ForcerUneLangueSurLeTexteEtRefusPendantUnLot)
     EXPECT_TRUE(ctrl->ignoreesModifiees);
     EXPECT_TRUE(ctrl->ctrlCorr->EstLangueChoisie(eLangue::Anglais, std::nullopt));
     VerifieTroisTextes(kTexte);
-    VerifieStatistiques("après le forçage");
+    // The whole text is read again for the new language.
+    VerifieStatistiques("après le forçage", false);
 }
 
 // ---- The actions that reach other windows ----
