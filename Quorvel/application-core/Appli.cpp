@@ -32,6 +32,7 @@
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/persodicts/DicoPerso.h"
 #include "Quorvel/application-core/RoutinesMigrationPreferenceQuorvel.h"
 #include "Quorvel/shell-windows/CtrlPersonnalisation.h"
 
@@ -216,6 +217,39 @@ void Appli::OuvrePreferencesSurPage(int section, int)
 void Appli::OuvreDictionnairesPersonnels(UniChaine const &, std::vector<UniChaine> const &)
 {
     LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
+}
+
+// The personal dictionaries window takes no request yet: it is shown, and
+// what was asked of it is logged.
+void Appli::AjouteMotsDansDicoPerso(std::vector<rdico::MotPourAjoutDuCorrecteur> const &mots)
+{
+    JournaliseLancementAppli(QStringLiteral("Mots à ajouter aux dictionnaires personnels : %1").arg(mots.size()));
+    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
+}
+
+void Appli::AfficheEntreeDicoPerso(UniChaine const &, UniChaine const &texte, int)
+{
+    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, texte, eLangue::Invalide);
+}
+
+void Appli::ChercheDansDicoPerso(UniChaine const &texte)
+{
+    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, texte, eLangue::Invalide);
+}
+
+void Appli::AfficheRegleAlertePerso(UniChaine const &, UniChaine const &)
+{
+    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, UniChaine(), eLangue::Invalide);
+}
+
+void Appli::AjouteRegleAlertePerso(UniChaine const &mot, eLangue langue)
+{
+    LanceOutil(nullptr, QorvDefs::kModuleDicoPerso, 0, 0, 0, mot, langue);
+}
+
+void Appli::OuvreGuidesSurArticle(uint32_t, int, UniChaine const &texteSurligne)
+{
+    LanceOutil(nullptr, QorvDefs::kModuleGuides, 0, 0, 0, texteSurligne, eLangue::Invalide);
 }
 
 void Appli::OuvreFavoris()

@@ -25,6 +25,9 @@ class AgentTexteur;
 class ContextePerso;
 class InfosInterfaceTexteur;
 class InstallationServicesExternesQuorvel;
+namespace rdico {
+class MotPourAjoutDuCorrecteur;
+}
 class InterfaceQuorvelAgentTexteur;
 class DAlerteInfo;
 class FenModule;
@@ -120,6 +123,22 @@ public:
     // the existing files of the list are added to it.
     virtual void OuvreDictionnairesPersonnels(UniChaine const &nomDictionnaire,
                                               std::vector<UniChaine> const &fichiers = {});
+    // ---- The personal dictionaries window, as the corrector's commands reach it ----
+    // Each opens the personal dictionaries window (LanceOutil, module 5) and
+    // hands it the request; nothing more until that window takes requests.
+    // Words to add (a text without word information is added as a text).
+    virtual void AjouteMotsDansDicoPerso(std::vector<rdico::MotPourAjoutDuCorrecteur> const &mots);
+    // An entry (its number as a decimal text, its text, its dictionary
+    // kind), or a search for the text.
+    virtual void AfficheEntreeDicoPerso(UniChaine const &numero, UniChaine const &texte, int genreDictionnaire);
+    virtual void ChercheDansDicoPerso(UniChaine const &texte);
+    // A personal alert rule (rule and dictionary identifiers), and a new rule
+    // started for a word or a text in a language.
+    virtual void AfficheRegleAlertePerso(UniChaine const &regle, UniChaine const &dictionnaire);
+    virtual void AjouteRegleAlertePerso(UniChaine const &mot, eLangue langue);
+    // The guides on an article (language and article packed in one value),
+    // from a caller kind (4 the corrector), with a text to highlight.
+    virtual void OuvreGuidesSurArticle(uint32_t article, int genre, UniChaine const &texteSurligne);
     // Brings the single favourites window forward, creating it when needed.
     virtual void OuvreFavoris();
     // The alert "La commande a échoué." over the active window.

@@ -176,4 +176,13 @@ public:
         while (tranche()) {
         }
     }
+
+    // ---- What the corrector's commands ask; the defaults do nothing ----
+    // (The list's scrolling to its selection is asked by prism changes too.)
+    // The lexical proposals and the synonyms pop-up on the current word.
+    virtual void AffichePropositionsLexicales() {}
+    virtual void AffichePropositionsSynonymes() {}
+    // The whole text goes to the clipboard; the window closes.
+    virtual void CopieToutLeTexte() {}
+    virtual void Ferme() {}
 };

@@ -1465,6 +1465,100 @@ public:
 
     // ---- Running commands (CtrlCorrecteurExecution.cpp) ----
 
+    // Runs one command word: a pending edit is written back first, then the
+    // first matching bit decides (correcting, restoring, ignoring, language
+    // forcing, then the single-value commands). From the main menus
+    // (kOrigineMenus) correcting and ignoring act on whatever the allowed set
+    // offers for the current case, so "Corriger" on a corrected case restores
+    // it. A command word with a scope bit and a single-value command does
+    // nothing.
+    void ExecuteCommande(eCommandesCorrecteur commande, int origine);
+    // A button of the correction bubble: the state-changing commands apply to
+    // the bubble's case (with its identical cases when the settings treat them
+    // together, never for silencing, replacing and deleting); the others run
+    // as commands of the bubble.
+    void ExecuteCommandeInfobulle(eCommandesCorrecteur commande);
+    // The Enter key (retablir: with Alt). False, nothing done, with an empty
+    // free selection; otherwise true: restore when retablir, else the first
+    // allowed of correct, replace, delete, else the current detection's text
+    // is selected for editing.
+    bool ExecuteCommandeParDefaut(bool retablir);
+    // The Tab key (Shift re-activates). True when the key was used.
+    bool CommandeIgnorerOuReactiver(bool ctrl, bool alt, bool majuscule);
+    // The key 0: Ctrl+Shift re-activates, Alt silences. True when it ran.
+    bool CommandeTaireOuReactiver(bool ctrl, bool alt, bool majuscule);
+    // Collects the targets of a state-changing command (the bubble's case,
+    // the detections in the text selection, the current detection, or the
+    // detections list's selected rows) and runs it on them as one batch.
+    // Nothing while busy or while the displays are rebuilt; commands that
+    // write do nothing on a read-only document.
+    void AppliqueCommande(int origine, bool toutesOccurrences, eCommandesCorrecteur commande);
+    // The first allowed of correct, restore, harmonise (with the identical
+    // cases when the settings treat them together), else replace, else
+    // delete; the command run, cmdAucune when none is allowed. Also what the
+    // main menus' "Corriger" runs.
+    eCommandesCorrecteur CorrigeOuRetablisParDefaut(int origine);
+    // Ignore, else re-activate; the allowed set unchanged when neither is
+    // allowed. Also what the main menus' "Ignorer" runs.
+    eCommandesCorrecteur IgnoreOuReactiveParDefaut(int origine);
+
+    // The actions of single commands.
+    // The words of the selected detections (or the word under the selection)
+    // go to the personal dictionaries window; the selected text alone when
+    // there is no word.
+    void AjouteMotsAuxDictionnaires();
+    // The selected word's entry (or a search for the selected text) in the
+    // personal dictionaries window.
+    void AfficheMotDansDictionnairesPersonnels();
+    // The personal alert rule behind the current detection, and a new rule
+    // for the selected word; only when the allowed set offers them.
+    void AfficheRegleAlertePersonnelle();
+    void AjouteRegleAlertePersonnelle();
+    // Forcing a language on the text (cmdForcerLangueTexte) or on the
+    // selection (cmdForcerLangueSelection); the operand bits give the code.
+    // Nothing while busy, and nothing for a selection outside the window's
+    // text or outside the shown sentences.
+    void ForceLangueCommande(eCommandesCorrecteur commande);
+    // The language code of the operand bits: Automatique wins, then French,
+    // English, Other; Automatique without any.
+    static eLangue DonneLangueCommande(eCommandesCorrecteur commande);
+    // The selection as sentence positions for forcing a language: false when
+    // the range is not inside the window's text (0 <= start <= end <=
+    // length) or a bound lies in no shown sentence.
+    bool DonneBornesSelectionPourLangue(PositionTexte &debut, PositionTexte &fin) const;
+    // The dialogue setting of the current prism's family is inverted, saved
+    // and announced to every corrector.
+    void BasculeReglageDialogues();
+    // The dictionaries on the selected word (work kind; the etymology prism
+    // opens work 9 for 0).
+    void OuvreDictionnairesSurSelection(int ouvrage);
+    // The preferences on the setting of the current prism or detection.
+    void OuvreReglage();
+    // A sentence-break rule's setting (the current detection's without one).
+    void OuvreReglageRupture(class Reglage const *reglage);
+    // The text copied and the window closed (a pending edit written first).
+    void CopieEtFerme();
+    // The current detection's text is selected and the text takes the focus.
+    void SelectionneTexteDetectionCourante();
+    // The detailed-analysis window, filled on the current detection (or the
+    // item at the selection's start).
+    void OuvreAnalyseDetaillee();
+    // The guide article of the current detection, the next one at each call.
+    void OuvreArticleGuideCourant();
+
+    // The word under the selection or the current detection, with the word
+    // information of the current detection's token when there is one.
+    UniChaine DonneMotSousSelection(InfoMot const **infoMot) const;
+    // The detections the current position stands for: the token's detections
+    // of the current detection, or those inside a free text selection.
+    std::vector<Detection *> DonneDetectionsCourantes() const;
+    // The window's selected list rows that are still alive (rows of displays
+    // rebuilt since the list was filled are dropped unread).
+    std::vector<ElementLDD *> DonneElementsSelectionnesVivants() const;
+    // The detections a target row stands for: its members for a group, the
+    // occurrences of a variant set, the row itself for a detection.
+    static void AjouteDetectionsDe(ElementLDD *element, bool toutes, std::vector<Affichage::ElementCommande> &cibles);
+
     // ---- The silencing notice, spelling variants and harmonisation (CtrlCorrecteurHarmonisation.cpp) ----
 
     // The notice shown before words are silenced: the canonical forms of the

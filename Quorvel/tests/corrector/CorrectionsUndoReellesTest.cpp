@@ -78,37 +78,7 @@ protected:
         EXPECT_EQ(Utf8(TexteMoteur()), Utf8(attendu));
     }
 
-    // The controller's totals against the counts of every shown display,
-    // made again from zero.
-    void VerifieStatistiques(char const *etape)
-    {
-        SCOPED_TRACE(etape);
-        sStats recompte;
-        for (Affichage *a : ctrl->affichagesAffiches)
-            if (a->EstAnalysee())
-                a->IncrementeStats(recompte, true);
-        sStats const &totales = ctrl->statsTotales;
-        EXPECT_EQ(totales.nbParagraphes, recompte.nbParagraphes);
-        EXPECT_EQ(totales.nbErreurs, recompte.nbErreurs);
-        EXPECT_EQ(totales.nbErreursNonIgnorees, recompte.nbErreursNonIgnorees);
-        auto const compteurs = [](sStats const &s) {
-            std::map<Filtre const *, std::vector<int32_t>> m;
-            for (auto const &e : s.compteursParFiltre)
-                if (e.second.total != 0 || e.second.aTraiter != 0 || e.second.corrigees != 0 ||
-                    e.second.ignorees != 0)
-                    m[e.first] = {e.second.total, e.second.aTraiter, e.second.corrigees, e.second.ignorees};
-            return m;
-        };
-        EXPECT_EQ(compteurs(totales), compteurs(recompte));
-        auto const parFiltre = [](sStats const &s) {
-            std::map<Filtre const *, int32_t> m;
-            for (auto const &e : s.detectionsParFiltre)
-                if (e.second != 0)
-                    m[e.first] = e.second;
-            return m;
-        };
-        EXPECT_EQ(parFiltre(totales), parFiltre(recompte));
-    }
+    void VerifieStatistiques(char const *etape) { soutien_quorvel::VerifieStatistiquesRecomptees(*ctrl, etape); }
 
     // What the totals count as to treat, over every prism.
     int ATraiter() const
@@ -119,31 +89,9 @@ protected:
         return n;
     }
 
-    // The detection of the current prism whose window text is the word and
-    // that allows the command (any, for cmdAucune); the lists are made anew
-    // by analyses, so each step looks again.
     Detection *DetectionSur(std::u16string const &mot, eCommandesCorrecteur genre = cmdAucune) const
     {
-        std::u16string const texte = TexteFenetre();
-        for (Affichage *a : ctrl->affichagesAffiches) {
-            std::vector<Detection *> detections(a->DonneDetectionsPrisme().begin(), a->DonneDetectionsPrisme().end());
-            for (auto const &record : a->DonneJetons())
-                detections.insert(detections.end(), record->DonneDetections().begin(), record->DonneDetections().end());
-            for (Detection *d : detections) {
-                int premier = 0;
-                int dernier = 0;
-                d->DonneBornes(premier, dernier);
-                int debut = 0;
-                int fin = 0;
-                if (!a->DonneBornesJetons(premier, dernier, debut, fin, false) || debut < 0 ||
-                    fin > static_cast<int>(texte.size()))
-                    continue;
-                if (texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)) == mot &&
-                    (genre == cmdAucune || d->PermetCommande(genre)))
-                    return d;
-            }
-        }
-        return nullptr;
+        return soutien_quorvel::DetectionSurMot(*ctrl, fenetre, mot, genre);
     }
 
     void Attends() { ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl)); }

@@ -7,6 +7,7 @@
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "libcorekit/settings/Reglage.h"
+#include "libparlance/persodicts/DicoPerso.h"
 
 namespace {
 
@@ -132,6 +133,46 @@ void AppliEnregistreuse::OuvreDictionnairesPersonnels(UniChaine const &nomDictio
     for (UniChaine const &fichier : fichiers)
         noms << TexteAppliEnregistreuse(fichier);
     Note(QStringLiteral("OuvreDictionnairesPersonnels %1 [%2]").arg(TexteAppliEnregistreuse(nomDictionnaire), noms.join(u' ')));
+}
+
+void AppliEnregistreuse::AjouteMotsDansDicoPerso(std::vector<rdico::MotPourAjoutDuCorrecteur> const &mots)
+{
+    QStringList liste;
+    for (rdico::MotPourAjoutDuCorrecteur const &mot : mots)
+        liste << QStringLiteral("%1/%2").arg(TexteAppliEnregistreuse(mot.Chaine())).arg(int(mot.Langue()));
+    Note(QStringLiteral("AjouteMotsDansDicoPerso [%1]").arg(liste.join(u' ')));
+}
+
+void AppliEnregistreuse::AfficheEntreeDicoPerso(UniChaine const &numero, UniChaine const &texte,
+                                                int genreDictionnaire)
+{
+    Note(QStringLiteral("AfficheEntreeDicoPerso %1 %2 %3")
+             .arg(TexteAppliEnregistreuse(numero), TexteAppliEnregistreuse(texte))
+             .arg(genreDictionnaire));
+}
+
+void AppliEnregistreuse::ChercheDansDicoPerso(UniChaine const &texte)
+{
+    Note(QStringLiteral("ChercheDansDicoPerso %1").arg(TexteAppliEnregistreuse(texte)));
+}
+
+void AppliEnregistreuse::AfficheRegleAlertePerso(UniChaine const &regle, UniChaine const &dictionnaire)
+{
+    Note(QStringLiteral("AfficheRegleAlertePerso %1 %2")
+             .arg(TexteAppliEnregistreuse(regle), TexteAppliEnregistreuse(dictionnaire)));
+}
+
+void AppliEnregistreuse::AjouteRegleAlertePerso(UniChaine const &mot, eLangue langue)
+{
+    Note(QStringLiteral("AjouteRegleAlertePerso %1 %2").arg(TexteAppliEnregistreuse(mot)).arg(int(langue)));
+}
+
+void AppliEnregistreuse::OuvreGuidesSurArticle(uint32_t article, int genre, UniChaine const &texteSurligne)
+{
+    Note(QStringLiteral("OuvreGuidesSurArticle 0x%1 %2 %3")
+             .arg(article, 0, 16)
+             .arg(genre)
+             .arg(TexteAppliEnregistreuse(texteSurligne)));
 }
 
 void AppliEnregistreuse::OuvreFavoris() { Note(QStringLiteral("OuvreFavoris")); }

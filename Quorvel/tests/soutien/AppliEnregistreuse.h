@@ -46,6 +46,16 @@ public:
     void OuvrePreferencesSurPage(int section, int valeur) override;
     void OuvreDictionnairesPersonnels(UniChaine const &nomDictionnaire,
                                       std::vector<UniChaine> const &fichiers) override;
+    // ---- The personal dictionaries window and the guides, from the corrector's commands ----
+    // "AjouteMotsDansDicoPerso [\"mot\"/langue ...]", "AfficheEntreeDicoPerso \"12\" \"mot\" 1",
+    // "ChercheDansDicoPerso \"texte\"", "AfficheRegleAlertePerso \"regle\" \"dico\"",
+    // "AjouteRegleAlertePerso \"mot\" 1", "OuvreGuidesSurArticle 0x<article> 4 \"texte\"".
+    void AjouteMotsDansDicoPerso(std::vector<rdico::MotPourAjoutDuCorrecteur> const &mots) override;
+    void AfficheEntreeDicoPerso(UniChaine const &numero, UniChaine const &texte, int genreDictionnaire) override;
+    void ChercheDansDicoPerso(UniChaine const &texte) override;
+    void AfficheRegleAlertePerso(UniChaine const &regle, UniChaine const &dictionnaire) override;
+    void AjouteRegleAlertePerso(UniChaine const &mot, eLangue langue) override;
+    void OuvreGuidesSurArticle(uint32_t article, int genre, UniChaine const &texteSurligne) override;
     void OuvreFavoris() override;
     // "AlerteCommandeEchouee".
     void AlerteCommandeEchouee() override;

@@ -4,12 +4,18 @@
 // context, with the recording window both ways, known to the corrector
 // manager; taken out of the manager before it goes.
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/AffichageJeton.h"
+#include "Quorvel/detections/Detection.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "libparlance/corrector/PhraseImpl.h"
 
@@ -48,6 +54,68 @@ inline std::u16string TexteMoteur(CtrlCorrecteur const &ctrl)
         if (auto *impl = dynamic_cast<PhraseImpl *>(a->DonnePhrase()))
             texte += impl->DonneTexteTexteur(true).Prete();
     return texte;
+}
+
+// The controller's totals against the counts of every shown display, made
+// again from zero (failures reported with the step's name). avecParagraphes:
+// the paragraph count too, which a document read again leaves one short
+// today (its displays come back without being counted).
+inline void VerifieStatistiquesRecomptees(CtrlCorrecteur const &ctrl, char const *etape, bool avecParagraphes = true)
+{
+    SCOPED_TRACE(etape);
+    sStats recompte;
+    for (Affichage *a : ctrl.affichagesAffiches)
+        if (a->EstAnalysee())
+            a->IncrementeStats(recompte, true);
+    sStats const &totales = ctrl.statsTotales;
+    if (avecParagraphes)
+        EXPECT_EQ(totales.nbParagraphes, recompte.nbParagraphes);
+    EXPECT_EQ(totales.nbErreurs, recompte.nbErreurs);
+    EXPECT_EQ(totales.nbErreursNonIgnorees, recompte.nbErreursNonIgnorees);
+    auto const compteurs = [](sStats const &s) {
+        std::map<Filtre const *, std::vector<int32_t>> m;
+        for (auto const &e : s.compteursParFiltre)
+            if (e.second.total != 0 || e.second.aTraiter != 0 || e.second.corrigees != 0 || e.second.ignorees != 0)
+                m[e.first] = {e.second.total, e.second.aTraiter, e.second.corrigees, e.second.ignorees};
+        return m;
+    };
+    EXPECT_EQ(compteurs(totales), compteurs(recompte));
+    auto const parFiltre = [](sStats const &s) {
+        std::map<Filtre const *, int32_t> m;
+        for (auto const &e : s.detectionsParFiltre)
+            if (e.second != 0)
+                m[e.first] = e.second;
+        return m;
+    };
+    EXPECT_EQ(parFiltre(totales), parFiltre(recompte));
+}
+
+// The detection of the shown displays whose window text is the word and that
+// allows the command (any, for cmdAucune); null when none. Analyses make the
+// lists anew, so callers look again at each step.
+inline Detection *DetectionSurMot(CtrlCorrecteur const &ctrl, FenCorrecteurEnregistreuse const &fenetre,
+                                  std::u16string const &mot, eCommandesCorrecteur genre = cmdAucune)
+{
+    std::u16string const texte = TexteFenetre(fenetre);
+    for (Affichage *a : ctrl.affichagesAffiches) {
+        std::vector<Detection *> detections(a->DonneDetectionsPrisme().begin(), a->DonneDetectionsPrisme().end());
+        for (auto const &record : a->DonneJetons())
+            detections.insert(detections.end(), record->DonneDetections().begin(), record->DonneDetections().end());
+        for (Detection *d : detections) {
+            int premier = 0;
+            int dernier = 0;
+            d->DonneBornes(premier, dernier);
+            int debut = 0;
+            int fin = 0;
+            if (!a->DonneBornesJetons(premier, dernier, debut, fin, false) || debut < 0 ||
+                fin > static_cast<int>(texte.size()))
+                continue;
+            if (texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)) == mot &&
+                (genre == cmdAucune || d->PermetCommande(genre)))
+                return d;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace soutien_quorvel

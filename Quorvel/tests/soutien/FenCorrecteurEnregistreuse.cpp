@@ -561,4 +561,14 @@ void FenCorrecteurEnregistreuse::SelectionneDocument(int document)
 
 void FenCorrecteurEnregistreuse::ActualiseOnglet() { Note(QStringLiteral("ActualiseOnglet")); }
 
+// ---- What the corrector's commands ask ----
+
+void FenCorrecteurEnregistreuse::AffichePropositionsLexicales() { Note(QStringLiteral("AffichePropositionsLexicales")); }
+
+void FenCorrecteurEnregistreuse::AffichePropositionsSynonymes() { Note(QStringLiteral("AffichePropositionsSynonymes")); }
+
+void FenCorrecteurEnregistreuse::CopieToutLeTexte() { Note(QStringLiteral("CopieToutLeTexte")); }
+
+void FenCorrecteurEnregistreuse::Ferme() { Note(QStringLiteral("Ferme")); }
+
 } // namespace soutien_quorvel

@@ -205,6 +205,14 @@ public:
     bool accepteLanguesAffichees = true;
     bool accepteLignesPanneaux = true;
 
+    // ---- What the corrector's commands ask ----
+    // "AffichePropositionsLexicales", "AffichePropositionsSynonymes",
+    // "CopieToutLeTexte", "Ferme" (the list's scrolling is journalled above).
+    void AffichePropositionsLexicales() override;
+    void AffichePropositionsSynonymes() override;
+    void CopieToutLeTexte() override;
+    void Ferme() override;
+
     // The highlights the window holds, in the order they were added; a
     // removal takes those lying inside its range (none are cut: the tests
     // read what the corrector asked for).
