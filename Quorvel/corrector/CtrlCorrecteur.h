@@ -1522,10 +1522,6 @@ public:
     // The language code of the operand bits: Automatique wins, then French,
     // English, Other; Automatique without any.
     static eLangue DonneLangueCommande(eCommandesCorrecteur commande);
-    // The selection as sentence positions for forcing a language: false when
-    // the range is not inside the window's text (0 <= start <= end <=
-    // length) or a bound lies in no shown sentence.
-    bool DonneBornesSelectionPourLangue(PositionTexte &debut, PositionTexte &fin) const;
     // The dialogue setting of the current prism's family is inverted, saved
     // and announced to every corrector.
     void BasculeReglageDialogues();

@@ -269,8 +269,10 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
     // 6. The rows selected in the detections list.
     std::vector<ElementLDD *> elements;
     Filtre const *principal = DonneFiltreAffichage();
+    // Only rows the controller still holds: the list may still show rows
+    // whose display went.
     if (fenetre != nullptr && (fenetre->LDDEstOuverte() || (principal != nullptr && principal->ModeFiltresParSection())))
-        fenetre->DonneElementsSelectionnes(elements);
+        elements = DonneElementsSelectionnesVivants();
     elements.erase(std::remove(elements.begin(), elements.end(), nullptr), elements.end());
     bool const elementsDansPrisme = !elements.empty() && EnCorrectionOuStyle(*this);
     if (elementsDansPrisme) {
@@ -720,7 +722,7 @@ std::vector<ElementLDD *> ElementsSelectionnes(CtrlCorrecteur const &ctrl)
     Filtre const *principal = ctrl.DonneFiltreAffichage();
     if (ctrl.fenetre != nullptr &&
         (ctrl.fenetre->LDDEstOuverte() || (principal != nullptr && principal->ModeFiltresParSection())))
-        ctrl.fenetre->DonneElementsSelectionnes(elements);
+        elements = ctrl.DonneElementsSelectionnesVivants();
     elements.erase(std::remove(elements.begin(), elements.end(), nullptr), elements.end());
     return elements;
 }

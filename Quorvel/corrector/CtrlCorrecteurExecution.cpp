@@ -726,48 +726,6 @@ eLangue CtrlCorrecteur::DonneLangueCommande(eCommandesCorrecteur commande)
     return eLangue::Invalide;
 }
 
-bool CtrlCorrecteur::DonneBornesSelectionPourLangue(PositionTexte &debut, PositionTexte &fin) const
-{
-    if (fenetre == nullptr)
-        return false;
-    int const s = debutIntervalle;
-    int const e = finIntervalle;
-    // A selection recorded before the text shrank must not reach the
-    // engine's sentences.
-    if (s < 0 || s > e || e > fenetre->DonneLongueurTexte())
-        return false;
-    try {
-        Affichage *premier = nullptr;
-        Affichage *dernier = nullptr;
-        DonneAffichagesPourIntervalle(s, e, premier, dernier);
-        if (premier == nullptr || dernier == nullptr)
-            return false;
-        auto const texteDe = [](Affichage const *a) -> std::optional<nbk::ChaineN> {
-            auto const *impl = dynamic_cast<PhraseImpl const *>(a->DonnePhrase());
-            if (impl == nullptr)
-                return std::nullopt;
-            return impl->DonneTexteTexteur(false);
-        };
-        std::optional<nbk::ChaineN> const textePremier = texteDe(premier);
-        std::optional<nbk::ChaineN> const texteDernier = texteDe(dernier);
-        if (!textePremier || !texteDernier)
-            return false;
-        // Each bound must lie in its display's block (the conversion throws
-        // otherwise).
-        int const debutTexteur = premier->ConvertisPositionVersTexteur(s, s != e);
-        int const finTexteur = dernier->ConvertisPositionVersTexteur(e, false);
-        debut = PositionTexte(debutTexteur - premier->DonneDebutPhDsTexteur(), premier->DonnePhrase()->DonneRang(),
-                              static_cast<uint64_t>(textePremier->hash()));
-        fin = PositionTexte(finTexteur - dernier->DonneDebutPhDsTexteur(), dernier->DonnePhrase()->DonneRang(),
-                            static_cast<uint64_t>(texteDernier->hash()));
-        return true;
-    } catch (std::bad_alloc const &) {
-        throw;
-    } catch (...) {
-        return false;
-    }
-}
-
 void CtrlCorrecteur::ForceLangueCommande(eCommandesCorrecteur commande)
 {
     if (occupay || ctrlCorr == nullptr)
@@ -781,7 +739,7 @@ void CtrlCorrecteur::ForceLangueCommande(eCommandesCorrecteur commande)
     } else {
         PositionTexte debut;
         PositionTexte fin;
-        if (!DonneBornesSelectionPourLangue(debut, fin))
+        if (fenetre == nullptr || !DonneBornesSelectionDansPhrases(debut, fin))
             return;
         ctrlCorr->ForceLangueIntervalle(debut, fin, code);
     }

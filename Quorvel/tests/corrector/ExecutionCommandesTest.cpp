@@ -704,7 +704,7 @@ TEST_F(ExecutionCommandes, ForcerUneLangueSurLaSelectionVerifieLaPlageContreLeTe
         SelectionneTexte(debutPhrase, finPhrase);
         PositionTexte d;
         PositionTexte f;
-        ASSERT_TRUE(ctrl->DonneBornesSelectionPourLangue(d, f));
+        ASSERT_TRUE(ctrl->DonneBornesSelectionDansPhrases(d, f));
         uint32_t const avant = ctrl->ctrlCorr->DonneLanguesForceesIntervalle(d, f);
         // The recorded selection as a stale one may be.
         ctrl->debutIntervalle = c.debut;
@@ -712,7 +712,7 @@ TEST_F(ExecutionCommandes, ForcerUneLangueSurLaSelectionVerifieLaPlageContreLeTe
         ctrl->ignoreesModifiees = false;
         PositionTexte d2;
         PositionTexte f2;
-        EXPECT_EQ(ctrl->DonneBornesSelectionPourLangue(d2, f2), c.force);
+        EXPECT_EQ(ctrl->DonneBornesSelectionDansPhrases(d2, f2), c.force);
         ctrl->ExecuteCommande(cmdForcerLangueSelection | cmdLangueAnglais, kOrigineMenus);
         Attends();
         EXPECT_EQ(ctrl->ignoreesModifiees, c.force);
