@@ -13,8 +13,12 @@
 
 #include <QApplication>
 
+#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "benchmarks/FenetreTexteBanc.h"
 #include "benchmarks/MoteurEtManuelBanc.h"
+#include "libparlance/corrector/CtrlCorr.h"
 
 namespace bancs {
 
@@ -38,6 +42,20 @@ public:
 private:
     std::shared_ptr<ZoneManuel> zone;
 };
+
+// A controller on the manual's text, analysed to its end; the window and the
+// agent must outlive it.
+inline std::unique_ptr<CtrlCorrecteur> CorrecteurAnalyse(MoteurEtManuel &d, FenetreTexte &fenetre, AgentManuel &agent)
+{
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    auto ctrl = std::make_unique<CtrlCorrecteur>(*d.moteur->contexte, false);
+    ctrl->fenetre = &fenetre;
+    GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
+    ctrl->AttacheTexteur(&agent);
+    while (!(ctrl->analyseTerminee && ctrl->ctrlCorr->AnalyseEstTerminee() && !ctrl->ResteAffichagesATraiter()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return ctrl;
+}
 
 inline int LanceBancsCorrecteur(int argc, char **argv, MoteurEtManuel &(*donnees)())
 {

@@ -85,15 +85,9 @@ void BM_ChangementDePrisme(benchmark::State &etat)
         etat.SkipWithError("the staged modules or the manual's text (debian-reference-fr) are missing");
         return;
     }
-    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
     bancs::FenetreTexte fenetre;
     bancs::AgentManuel agent(d.texte);
-    auto ctrl = std::make_unique<CtrlCorrecteur>(*d.moteur->contexte, false);
-    ctrl->fenetre = &fenetre;
-    GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
-    ctrl->AttacheTexteur(&agent);
-    while (!(ctrl->analyseTerminee && ctrl->ctrlCorr->AnalyseEstTerminee() && !ctrl->ResteAffichagesATraiter()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    std::unique_ptr<CtrlCorrecteur> ctrl = bancs::CorrecteurAnalyse(d, fenetre, agent);
 
     Filtre const *correction = CtrlCorrecteur::PrismeInitial();
     Filtre const *repetitions = Prisme::FiltreStyleRepetitions();

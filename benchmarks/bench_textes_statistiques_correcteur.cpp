@@ -44,15 +44,9 @@ void BM_TextesStatistiques(benchmark::State &etat)
         etat.SkipWithError("the staged modules or the manual's text (debian-reference-fr) are missing");
         return;
     }
-    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
     bancs::FenetreTexte fenetre;
     bancs::AgentManuel agent(d.texte);
-    auto ctrl = std::make_unique<CtrlCorrecteur>(*d.moteur->contexte, false);
-    ctrl->fenetre = &fenetre;
-    GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
-    ctrl->AttacheTexteur(&agent);
-    while (!(ctrl->analyseTerminee && ctrl->ctrlCorr->AnalyseEstTerminee() && !ctrl->ResteAffichagesATraiter()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    std::unique_ptr<CtrlCorrecteur> ctrl = bancs::CorrecteurAnalyse(d, fenetre, agent);
     ctrl->prismeCourant = Prisme::FiltreCorrLing();
 
     int const phrases = static_cast<int>(ctrl->affichagesAffiches.Taille());
