@@ -18,7 +18,9 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "benchmarks/FenetreTexteBanc.h"
 #include "benchmarks/MoteurEtManuelBanc.h"
+#include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/TexteACorriger.h"
 
 namespace bancs {
 
@@ -42,6 +44,27 @@ public:
 private:
     std::shared_ptr<ZoneManuel> zone;
 };
+
+// The engine's client of the references that run the engine alone.
+class ClientSeul : public ClientCorr {
+public:
+    correcteur::incremental::OptionsCalculsIncrementaux DonneOptionsCalculsIncrementaux() const override
+    {
+        return 0x11;
+    }
+};
+
+// The engine alone: the text handed over once and analysed to its end.
+inline void AnalyseParLeMoteur(CtrlCorr &moteur, std::u16string const &texte)
+{
+    TexteACorriger aCorriger;
+    aCorriger.Zones.emplace_back(nbk::ChaineN(std::u16string_view(texte)));
+    CtrlCorr::Phrases phrases;
+    moteur.PrendsTexteACorriger(aCorriger, phrases);
+    moteur.AnalyseEtAttendsFin(0);
+    while (moteur.DonneConteneurTexte().EffectueTravailIncrementalSurUnePhrase(nullptr)) {
+    }
+}
 
 // A controller on the manual's text, analysed to its end; the window and the
 // agent must outlive it.

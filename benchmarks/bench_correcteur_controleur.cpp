@@ -41,13 +41,7 @@ using bancs::FenetreTexte;
 // The document's agent: one zone.
 using bancs::AgentManuel;
 
-class ClientSeul : public ClientCorr {
-public:
-    correcteur::incremental::OptionsCalculsIncrementaux DonneOptionsCalculsIncrementaux() const override
-    {
-        return 0x11;
-    }
-};
+using bancs::ClientSeul;
 
 using Donnees = bancs::MoteurEtManuel;
 
@@ -79,13 +73,7 @@ double MesureMoteurSeul(ContextePerso &contexte, std::u16string const &texte)
     ClientSeul client;
     auto const debut = std::chrono::steady_clock::now();
     std::unique_ptr<CtrlCorr> moteur(CtrlCorr::CreeInstance(contexte, &client, eLangue::Invalide, nullptr));
-    TexteACorriger aCorriger;
-    aCorriger.Zones.emplace_back(nbk::ChaineN(std::u16string_view(texte)));
-    CtrlCorr::Phrases phrases;
-    moteur->PrendsTexteACorriger(aCorriger, phrases);
-    moteur->AnalyseEtAttendsFin(0);
-    while (moteur->DonneConteneurTexte().EffectueTravailIncrementalSurUnePhrase(nullptr)) {
-    }
+    bancs::AnalyseParLeMoteur(*moteur, texte);
     double const secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     moteur.reset();
     return secondes;

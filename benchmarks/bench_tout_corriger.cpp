@@ -59,13 +59,7 @@ private:
     std::shared_ptr<ZoneLot> zone;
 };
 
-class ClientSeul : public ClientCorr {
-public:
-    correcteur::incremental::OptionsCalculsIncrementaux DonneOptionsCalculsIncrementaux() const override
-    {
-        return 0x11;
-    }
-};
+using bancs::ClientSeul;
 
 std::u16string Texte(bool corrige)
 {
@@ -113,13 +107,7 @@ double MesureReference(ContextePerso &contexte)
     std::u16string texte = avant;
     for (std::size_t p = texte.find(u"  "); p != std::u16string::npos; p = texte.find(u"  ", p + 1))
         texte.replace(p, 2, u" ");
-    TexteACorriger aCorriger;
-    aCorriger.Zones.emplace_back(nbk::ChaineN(std::u16string_view(texte)));
-    CtrlCorr::Phrases phrases;
-    moteur->PrendsTexteACorriger(aCorriger, phrases);
-    moteur->AnalyseEtAttendsFin(0);
-    while (moteur->DonneConteneurTexte().EffectueTravailIncrementalSurUnePhrase(nullptr)) {
-    }
+    bancs::AnalyseParLeMoteur(*moteur, texte);
     double const secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     moteur.reset();
     return secondes;
