@@ -87,8 +87,9 @@ TEST(LibellesOperations, ChaqueGenreSInverseEtSonVerbe)
         EXPECT_EQ(OperationUndoCorrecteur::GenreOppose(c.genre, c.reformulation), c.oppose);
         EXPECT_EQ(Texte(OperationUndoCorrecteur::VerbeGenre(c.genre)), c.verbe);
         // Two flips give the kind back: undo then redo does the same again.
-        if (c.oppose != c.genre)
+        if (c.oppose != c.genre) {
             EXPECT_EQ(OperationUndoCorrecteur::GenreOppose(c.oppose, c.reformulation), c.genre);
+        }
     }
 }
 
@@ -310,8 +311,9 @@ TEST_F(Lots, LArretGardeLesGroupesFaitsEtMontreLesAlertesRecueillies)
     CrochetAlertes crochet(DDialogue::kBoutonOk);
     echecs = {{0, 2}, {2, 2}};
     fenetre.avantTranche = [&](int n) {
-        if (n == 0)
+        if (n == 0) {
             EXPECT_TRUE(ctrl.InterromptsTraitement());
+        }
     };
     ctrl.TraiteCommandeSurElements(kOrigineMenus, Cibles(20, &doc0), false, cmdIgnorer, kPorteePlusieurs);
     EXPECT_EQ(faits.size(), 5u) << "the first slice's groups stay done";

@@ -68,8 +68,9 @@ inline void VerifieStatistiquesRecomptees(CtrlCorrecteur const &ctrl, char const
         if (a->EstAnalysee())
             a->IncrementeStats(recompte, true);
     sStats const &totales = ctrl.statsTotales;
-    if (avecParagraphes)
+    if (avecParagraphes) {
         EXPECT_EQ(totales.nbParagraphes, recompte.nbParagraphes);
+    }
     EXPECT_EQ(totales.nbErreurs, recompte.nbErreurs);
     EXPECT_EQ(totales.nbErreursNonIgnorees, recompte.nbErreursNonIgnorees);
     auto const compteurs = [](sStats const &s) {
