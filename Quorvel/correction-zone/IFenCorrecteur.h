@@ -11,6 +11,7 @@
 // GUI thread only.
 
 #include <functional>
+#include <utility>
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/correction-zone/CouleurSurlignage.h"
@@ -28,6 +29,7 @@ class FenAnaDet;
 class Filtre;
 class Separateur;
 class Souligne;
+class Tooltip;
 
 class IFenCorrecteur : public IGestionnaireUndo {
 public:
@@ -185,4 +187,23 @@ public:
     // The whole text goes to the clipboard; the window closes.
     virtual void CopieToutLeTexte() {}
     virtual void Ferme() {}
+
+    // ---- The correction bubble ----
+    // The window's one bubble, which the window owns; asked once, when the
+    // controller is attached and has none. Null when the window shows none.
+    virtual Tooltip *CreeInfobulle() { return nullptr; }
+    // The bubble was shown or hidden: the window places or hides it.
+    virtual void ActualiseVisibiliteInfobulle(bool) {}
+    // The window stops or starts showing the selection as such.
+    virtual void MontreSelection(bool) {}
+
+    // ---- The margin ----
+    // The text range shown, with a margin of lines above and below.
+    virtual void DonnePlageVisibleAvecMarge(int &debut, int &fin) const { DonneZoneVisible(debut, fin); }
+    // The top and bottom, in pixels of the text view's content, of the line
+    // that holds the position; (0, 0) when the window lays out no text.
+    virtual std::pair<int, int> DonnePointPourPosition(int) const { return {0, 0}; }
+    // The text range from the start of the line at height haut to the end of
+    // the line at height bas; (-1, -1) when no line is there.
+    virtual std::pair<int, int> DonnePositionPourPoint(std::pair<int, int> const &) const { return {-1, -1}; }
 };

@@ -1925,6 +1925,20 @@ public:
     // Held for the duration of a document switch: the switch's flag, else 0.
     std::atomic<uint8_t> marqueChangementDocument{0};
 
+    // ---- Attaching the window ----
+    // Keeps the window, hands it to the margin markers, and asks it for its
+    // bubble when there is none yet.
+    void AttacheFenetre(IFenCorrecteur *nouvelle);
+    bool fenetreAttachee = false;
+
+    // ---- The correction bubble: what it shows and where (CtrlCorrecteurInfobulle.cpp) ----
+
+    // ---- The bubble's page and the underlines it holds ----
+
+    // ---- Margin markers and their selection (CtrlCorrecteurMarqueurs.cpp) ----
+
+    // ---- Rephrasing proposals and the rephrasing token ----
+
 private:
     // The first steps of the destruction: none of them throws.
     void Demonte() noexcept;

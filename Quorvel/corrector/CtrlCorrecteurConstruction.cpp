@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
@@ -23,6 +24,19 @@
 
 using correcteur::incremental::IterateurJetonsTexte;
 using IntervalleJetons = std::pair<IterateurJetonsTexte, IterateurJetonsTexte>;
+
+// ---- Attaching the window ----
+
+void CtrlCorrecteur::AttacheFenetre(IFenCorrecteur *nouvelle)
+{
+    fenetre = nouvelle;
+    if (gestionnaireMarqueurs == nullptr)
+        gestionnaireMarqueurs = new GestionnaireMarqueurs(*this);
+    gestionnaireMarqueurs->MetsFenetre(nouvelle);
+    fenetreAttachee = nouvelle != nullptr;
+    if (infobulle == nullptr && nouvelle != nullptr)
+        infobulle = nouvelle->CreeInfobulle();
+}
 
 // ---- Margin markers ----
 

@@ -12,13 +12,6 @@
 
 ObjetMonoplateforme::~ObjetMonoplateforme() = default;
 
-Tooltip::~Tooltip()
-{
-    // The row outlives the bubble: it must not point at it any more.
-    if (element != nullptr && element->DonneProprietaire() == this)
-        element->MetsProprietaire(nullptr);
-}
-
 Souligne::~Souligne() = default;
 
 namespace {

@@ -19,6 +19,7 @@
 #include "libparlance/corrector/IterateursTexte.h"
 
 class CtrlCorrecteur;
+class IFenCorrecteur;
 class RegroupementIncremental;
 
 enum class eTypeMarqueur : int32_t {
@@ -72,6 +73,9 @@ public:
     using Intervalle = std::pair<Jeton, Jeton>;
 
     explicit GestionnaireMarqueurs(CtrlCorrecteur &ctrl);
+    // The window the margin lays out in (borrowed; null before the attach).
+    void MetsFenetre(IFenCorrecteur *nouvelle) { fenetre = nouvelle; }
+    IFenCorrecteur *DonneFenetre() const { return fenetre; }
     GestionnaireMarqueurs(GestionnaireMarqueurs const &) = delete;
     GestionnaireMarqueurs &operator=(GestionnaireMarqueurs const &) = delete;
 
@@ -105,5 +109,6 @@ private:
     void Retranche(Jeton const &debut, Jeton const &fin, std::function<bool(Couverture const &)> const &test);
 
     CtrlCorrecteur &ctrlCorrecteur;
+    IFenCorrecteur *fenetre = nullptr;
     std::vector<Couverture> couvertures;
 };

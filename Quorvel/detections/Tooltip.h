@@ -36,47 +36,101 @@ struct ItemInfobulle {
     bool tresDifferente = false;
 };
 
+class Affichage;
+class UniChemin;
+
+// What a correction bubble is about, and the page it shows. The concrete
+// bubble of the correction zone implements the pure operations (visibility,
+// buttons, loading a page into its HTML view); the controller sets the target
+// and the state, and hands it explanation XML.
 class Tooltip {
 public:
+    // States.
+    static constexpr int kFermee = 0;
+    static constexpr int kCorrection = 1;
+    static constexpr int kNatureEtFonction = 2;
+    static constexpr int kReformulation = 3;
+
     Tooltip() = default;
     Tooltip(Tooltip const &) = delete;
     Tooltip &operator=(Tooltip const &) = delete;
     virtual ~Tooltip();
 
+    // The current analysis number of the explained token.
+    virtual void MetsNoAnalyse(int noAnalyse) = 0;
+    // The text selected in the bubble's page; false when none.
+    virtual bool DonneTexteSelectionne(UniChaine &texte) = 0;
+    // The bubble is shown or about to be shown.
+    virtual bool EstVisible() const = 0;
+    // Shows or hides the bubble after a state change.
+    virtual void ActualiseVisibilite(bool montrer, Tooltip *precedente) = 0;
+    // The items to show, and the number shown with them (the detections of
+    // the row's group, or of the token).
+    virtual void PrepareBoutons(int nb, ItemInfobulle const *liste, int nombre) = 0;
+    // Loads a complete page into the bubble's HTML view, relative links
+    // resolved against the folder.
+    virtual void AffichePage(UniChaine const &html, UniChemin const &dossierDeBase) = 0;
+    // The target: the window range, the sentence display, the underline, the
+    // detections-list row and the token. The previous row is released first,
+    // so at most one row believes this bubble shows it.
+    virtual void MetsCible(int debut, int fin, Affichage *affichage, Souligne *souligne, ElementLDD *element,
+                           int noJeton, bool indicateur);
+    // Composes the explanation XML into the bubble's page and shows it.
+    virtual void AfficheXML(UniChaine const &xml);
+    virtual void MetsEtat(int nouvelEtat);
+    virtual void MontreBoutonsSecondaires(bool montrer) = 0;
+    virtual void MetsNoProposition(int no) { noProposition = no; }
+    virtual void MetsNbPropositions(int nb) { nbPropositions = nb; }
+    virtual void DesactiveBoutons(bool desactiver) = 0;
+    virtual void ActualiseBoutons() {}
+    virtual void MontreNavigationPropositions(bool montrer) = 0;
+
+    Affichage *DonneAffichage() const { return affichage; }
+    Souligne *DonneSouligne() const { return souligne; }
     // The detections-list row the bubble explains, or null.
     ElementLDD *DonneElement() const { return element; }
+    int DonneDebut() const { return debut; }
+    int DonneFin() const { return fin; }
+    int DonneNoJeton() const { return noJeton; }
+    int DonneEtat() const { return etat; }
+    bool DonneIndicateurCible() const { return indicateurCible; }
+    bool EstMasquee() const { return masquee; }
+    void MetsMasquee(bool oui) { masquee = oui; }
+    bool DonneAffichageDirect() const { return affichageDirect; }
+    void MetsAffichageDirect(bool oui) { affichageDirect = oui; }
+    bool ReformulationAffichee() const { return reformulationAffichee; }
+    void MetsReformulationAffichee(bool oui) { reformulationAffichee = oui; }
+    int DonneNbPropositions() const { return nbPropositions; }
+    int DonneNoProposition() const { return noProposition; }
+
     // Forgets the row when the bubble shows it (the row is going away).
     void OublieElement(ElementLDD const *ancien)
     {
         if (element == ancien)
             element = nullptr;
     }
-
-    // The underline the bubble was opened on, or null.
-    Souligne *DonneSouligne() const { return souligne; }
-    void MetsCible(ElementLDD *e, Souligne *s)
+    // Forgets the underline when it is the bubble's (it is being destroyed).
+    void OublieSouligne(Souligne const *ancien)
     {
-        element = e;
-        souligne = s;
+        if (souligne == ancien)
+            souligne = nullptr;
     }
-    // Shows an explanation page (XML); the bubble's view draws it, and the
-    // page is kept for the bubble's own queries.
-    virtual void AfficheXML(UniChaine const &xml) { page = xml; }
-    UniChaine const &DonnePage() const { return page; }
-    // The items to show, and the number shown with them (the detections of
-    // the row's group, or of the token).
-    virtual void PrepareBoutons(int nb, ItemInfobulle const *liste, int nombre)
-    {
-        items.assign(liste, liste + (liste != nullptr && nb > 0 ? nb : 0));
-        nombreDetections = nombre;
-    }
-    std::vector<ItemInfobulle> const &DonneItems() const { return items; }
-    int DonneNombreDetections() const { return nombreDetections; }
 
 protected:
-    ElementLDD *element = nullptr;
+    Affichage *affichage = nullptr;
     Souligne *souligne = nullptr;
-    UniChaine page;
-    std::vector<ItemInfobulle> items;
-    int nombreDetections = 0;
+    ElementLDD *element = nullptr;
+    int32_t debut = 0;
+    int32_t fin = 0;
+    int32_t noJeton = -1;
+    int32_t etat = kCorrection;
+    bool drapeau1 = false;
+    bool indicateurCible = false;
+    bool masquee = false;
+    bool affichageDirect = false;
+    bool reformulationAffichee = false;
+    bool drapeau2 = false;
+    bool drapeau3 = false;
+    int32_t nbPropositions = 0;
+    int32_t noProposition = 0;
 };

@@ -22,7 +22,7 @@
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/Souligne.h"
-#include "Quorvel/detections/Tooltip.h"
+#include "Quorvel/tests/soutien/TooltipEnregistreur.h"
 #include "Quorvel/tests/detections/CorrectionEssai.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/entry/Libparlance.h"

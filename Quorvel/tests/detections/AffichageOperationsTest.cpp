@@ -16,7 +16,7 @@
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/Souligne.h"
-#include "Quorvel/detections/Tooltip.h"
+#include "Quorvel/tests/soutien/TooltipEnregistreur.h"
 #include "Quorvel/detections/VariantesLDD.h"
 #include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
 #include "Quorvel/tests/detections/CorrectionEssai.h"
@@ -163,7 +163,7 @@ TEST_F(AffichageOperations, CorrectionEtAnnulation)
         EXPECT_FALSE(d->EstIgnoree());
 }
 
-class BulleEssai : public Tooltip {};
+using BulleEssai = TooltipEnregistreur;
 
 TEST_F(AffichageOperations, ExplicationDeLaBulle)
 {
@@ -178,11 +178,11 @@ TEST_F(AffichageOperations, ExplicationDeLaBulle)
     int const jeton = JetonSouligne(*a);
     ASSERT_GE(jeton, 0);
     AffichageJeton *record = a->DonneAffichageJeton(jeton);
-    bulle.MetsCible(nullptr, record->DonneSouligne(AffichageJeton::kSouligneLangue));
+    bulle.MetsCible(0, 0, nullptr, record->DonneSouligne(AffichageJeton::kSouligneLangue), nullptr, -1, false);
     ASSERT_TRUE(a->RemplisExplicationInfobulle(&bulle, jeton, articles));
     EXPECT_FALSE(bulle.DonnePage().EstVide());
     // A token without record, and no target at all, give no page.
-    bulle.MetsCible(nullptr, nullptr);
+    bulle.MetsCible(0, 0, nullptr, nullptr, nullptr, -1, false);
     EXPECT_FALSE(a->RemplisExplicationInfobulle(&bulle, 0, articles));
     EXPECT_FALSE(a->RemplisExplicationInfobulle(&bulle, -1, articles));
     EXPECT_FALSE(a->RemplisExplicationInfobulle(&bulle, INT_MAX, articles));

@@ -20,7 +20,7 @@
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/Souligne.h"
-#include "Quorvel/detections/Tooltip.h"
+#include "Quorvel/tests/soutien/TooltipEnregistreur.h"
 #include "Quorvel/tests/detections/CorrectionEssai.h"
 #include "libparlance/corrector/ErrInfo.h"
 #include "libparlance/prisms/Filtre.h"
@@ -144,7 +144,7 @@ TEST_F(AffichagePropositions, ItemsDUnSouligne)
             }
         }
         // The bubble gets the same items.
-        Tooltip bulle;
+        TooltipEnregistreur bulle;
         ASSERT_TRUE(a->RemplisInfobulle(&bulle, jeton, s, nullptr));
         ASSERT_EQ(static_cast<int>(bulle.DonneItems().size()), nb);
         for (int i = 0; i < nb; ++i)
@@ -230,7 +230,7 @@ TEST_F(AffichagePropositions, ExplicationsEtCommandes)
     EXPECT_TRUE(a->DonneExplication(jeton, {}, nullptr, genre, nullptr).EstVide());
 
     // The bubble opened on the row explains it.
-    Tooltip bulle;
+    TooltipEnregistreur bulle;
     EXPECT_TRUE(a->RemplisInfobulle(&bulle, jeton, nullptr, detection));
     ASSERT_EQ(bulle.DonneItems().size(), 1u);
     EXPECT_FALSE(bulle.DonneItems().front().texte.EstVide());

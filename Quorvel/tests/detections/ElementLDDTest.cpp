@@ -12,7 +12,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementsStructureLDD.h"
 #include "Quorvel/detections/ObjetMonoplateforme.h"
-#include "Quorvel/detections/Tooltip.h"
+#include "Quorvel/tests/soutien/TooltipEnregistreur.h"
 #include "Quorvel/tests/detections/LignesEssai.h"
 
 using essais_ldd::AffichageEssai;
@@ -56,7 +56,7 @@ public:
     int &detruits;
 };
 
-class BulleEssai : public Tooltip {
+class BulleEssai : public TooltipEnregistreur {
 public:
     void Montre(ElementLDD *ligne)
     {

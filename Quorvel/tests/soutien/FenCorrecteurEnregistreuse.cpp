@@ -572,3 +572,25 @@ void FenCorrecteurEnregistreuse::CopieToutLeTexte() { Note(QStringLiteral("Copie
 void FenCorrecteurEnregistreuse::Ferme() { Note(QStringLiteral("Ferme")); }
 
 } // namespace soutien_quorvel
+
+// ---- The correction bubble ----
+
+Tooltip *FenCorrecteurEnregistreuse::CreeInfobulle()
+{
+    Note(QStringLiteral("CreeInfobulle"));
+    if (!infobulle)
+        infobulle = std::make_unique<TooltipEnregistreur>();
+    return infobulle.get();
+}
+
+void FenCorrecteurEnregistreuse::ActualiseVisibiliteInfobulle(bool montrer)
+{
+    Note(QStringLiteral("ActualiseVisibiliteInfobulle %1").arg(montrer ? 1 : 0));
+}
+
+void FenCorrecteurEnregistreuse::MontreSelection(bool montrer)
+{
+    Note(QStringLiteral("MontreSelection %1").arg(montrer ? 1 : 0));
+}
+
+// ---- The margin ----

@@ -27,6 +27,7 @@
 
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector-window/FenAnaDet.h"
+#include "Quorvel/tests/soutien/TooltipEnregistreur.h"
 
 class OperationUndo;
 class Souligne;
@@ -259,7 +260,19 @@ public:
     // The row the corrections list last showed.
     ElementLDD *DernierElementMontre() const { return dernierElementMontre; }
 
+    // ---- The correction bubble ----
+    // "CreeInfobulle", "ActualiseVisibiliteInfobulle 1", "MontreSelection 0".
+    // The bubble is made on the first request and lives as long as the window.
+    Tooltip *CreeInfobulle() override;
+    TooltipEnregistreur *Infobulle() const { return infobulle.get(); }
+    void ActualiseVisibiliteInfobulle(bool montrer) override;
+    void MontreSelection(bool montrer) override;
+
+    // ---- The margin ----
+    // (the margin's recordings and the text layout of its pixel questions)
+
 private:
+    std::unique_ptr<TooltipEnregistreur> infobulle;
     void Note(QString const &ligne) const;
     // The range [debut, fin) of the text, -1 as the end and bounds clamped to it.
     void Borne(int &debut, int &fin) const;

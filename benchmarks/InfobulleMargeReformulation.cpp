@@ -1,0 +1,1 @@
+// Part of bench_infobulle_marge (see bench_infobulle_marge.cpp).
