@@ -571,8 +571,6 @@ void FenCorrecteurEnregistreuse::CopieToutLeTexte() { Note(QStringLiteral("Copie
 
 void FenCorrecteurEnregistreuse::Ferme() { Note(QStringLiteral("Ferme")); }
 
-} // namespace soutien_quorvel
-
 // ---- The correction bubble ----
 
 Tooltip *FenCorrecteurEnregistreuse::CreeInfobulle()
@@ -594,3 +592,5 @@ void FenCorrecteurEnregistreuse::MontreSelection(bool montrer)
 }
 
 // ---- The margin ----
+
+} // namespace soutien_quorvel
