@@ -473,8 +473,9 @@ TEST_F(PrismesCourant, LesEtatsCochesSontRelusParUnNouveauControleur)
     OuvreSansTexte();
     for (auto const &[f, coche] : ecrits) {
         SCOPED_TRACE(QString(UniChaine(f->ChaineBrute())).toStdString());
-        if (!coche || !f->EstConteneur())
+        if (!coche || !f->EstConteneur()) {
             EXPECT_EQ(ctrl->PrismeEstCoche(f->DonneId()), coche);
+        }
     }
 }
 
