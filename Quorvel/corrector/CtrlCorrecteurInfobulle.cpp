@@ -121,8 +121,10 @@ void CtrlCorrecteur::AfficheInfobulle(int genre, bool memeCible, Souligne *souli
             parent->DonneIntervalleMarque(cible.debut, cible.fin);
         else if (genre == Tooltip::kReformulation && AffichageUtilisable(cible.affichage))
             BornesPhrase(cible.affichage, cible.debut, cible.fin);
-        else
-            element->DonneIntervalleMarque(cible.debut, cible.fin);
+        else if (!element->DonneIntervalleMarque(cible.debut, cible.fin) && AffichageUtilisable(cible.affichage))
+            // A row without marked interval (a word's detection in a
+            // correction view) points at its item.
+            cible.affichage->DonnePositionsItem(cible.jeton, cible.debut, cible.fin, false);
     } else if (position == -1) {
         if (detectionCourante) {
             cible = {DonneAffichageCourant(), indiceDetectionCourante, debutIntervalle, finIntervalle};
@@ -178,8 +180,10 @@ void CtrlCorrecteur::AfficheInfobulle(int genre, bool memeCible, Souligne *souli
         break;
     }
 
+    // The window places the bubble itself, the same whether a command or the
+    // pointer asked for it.
+    (void)parCommande;
     if (montrer) {
-        infobulleParCommande = parCommande;
         ActualiseVisibiliteInfobulle(true);
     } else {
         bool const visible = infobulle->EstVisible();

@@ -1,0 +1,169 @@
+// What a sentence display gives the correction bubble beyond its items' texts,
+// on the staged modules: the commands each item offers, the replacement
+// proposal, the setting and the personal-alert link behind an error, the text
+// of a break, the harmonised spelling of an occurrence, and the detailed
+// analysis of a sentence analysed or still waiting.
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/AffichageJeton.h"
+#include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/Souligne.h"
+#include "Quorvel/tests/detections/CorrectionEssai.h"
+#include "Quorvel/tests/soutien/TooltipEnregistreur.h"
+#include "libcorekit/settings/Reglage.h"
+#include "libparlance/types/Correction.h"
+
+using essais_affichages::CorrectionEssai;
+
+namespace {
+
+// The first underline of the kind that is shown (state 4 and up), and its token.
+Souligne *PremierSouligne(Affichage const &a, int genre, int &jeton)
+{
+    for (auto const &record : a.DonneJetons())
+        if (Souligne *s = record->DonneSouligne(genre); s != nullptr && s->DonneCodeEtat() >= 4) {
+            jeton = record->DonneNoJeton();
+            return s;
+        }
+    jeton = -1;
+    return nullptr;
+}
+
+uint64_t CommandesPermises(CtrlCorrecteur &ctrl, int item)
+{
+    uint64_t commandes = 0;
+    for (eCommandesCorrecteur c : ctrl.DonneCommandesInfobulle(item))
+        commandes |= c;
+    return commandes;
+}
+
+} // namespace
+
+// Each item offers exactly what the controller allows for its index, for an
+// underline (language, typography) and for a row; without a row under the
+// bubble nor a current detection the controller allows nothing.
+TEST(InfobulleTextes, ChaqueItemOffreLesCommandesPermises)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        int genre;
+        bool parLaRangee;
+    } const cas[] = {
+        {"misspelling, underline", u"Il est comem son père.", AffichageJeton::kSouligneLangue, false},
+        {"misspelling, row", u"Il est comem son père.", AffichageJeton::kSouligneLangue, true},
+        {"straight apostrophe, underline", u"Le train partira à l'heure ce soir.",
+         AffichageJeton::kSouligneTypographie, false},
+    };
+    for (Cas const &k : cas) {
+        SCOPED_TRACE(k.nom);
+        CorrectionEssai c({k.texte});
+        c.AfficheEtAnalyse();
+        Affichage *a = c.A(0);
+        int jeton = -1;
+        Souligne *s = PremierSouligne(*a, k.genre, jeton);
+        ASSERT_NE(s, nullptr);
+        AffichageJeton *record = a->DonneAffichageJeton(jeton);
+        ASSERT_FALSE(record->DonneDetections().empty());
+        Detection *rangee = record->DonneDetections().front();
+
+        TooltipEnregistreur bulle;
+        // Nothing under the bubble: no command.
+        ASSERT_TRUE(a->RemplisInfobulle(&bulle, jeton, k.parLaRangee ? nullptr : s, k.parLaRangee ? rangee : nullptr));
+        for (ItemInfobulle const &item : bulle.DonneItems())
+            EXPECT_EQ(item.commandes, 0u);
+
+        CtrlCorrecteur::EtatInfobulle etat;
+        etat.visible = true;
+        etat.etat = 1;
+        etat.element = rangee;
+        etat.souligne = k.parLaRangee ? nullptr : s;
+        etat.noJeton = jeton;
+        c.ctrl.surDonneEtatInfobulle = [&etat] { return etat; };
+        ASSERT_TRUE(a->RemplisInfobulle(&bulle, jeton, k.parLaRangee ? nullptr : s, k.parLaRangee ? rangee : nullptr));
+        ASSERT_FALSE(bulle.DonneItems().empty());
+        for (std::size_t i = 0; i < bulle.DonneItems().size(); ++i) {
+            SCOPED_TRACE(i);
+            uint64_t const attendues = CommandesPermises(c.ctrl, static_cast<int>(i));
+            EXPECT_NE(attendues, 0u) << "a detection can at least be ignored";
+            EXPECT_EQ(bulle.DonneItems()[i].commandes, attendues);
+        }
+        c.ctrl.surDonneEtatInfobulle = nullptr;
+    }
+}
+
+// The replacement proposal, the setting and the personal-alert link of a
+// token's entries: present only where the engine has entries, empty outside
+// the sentence and before its analysis. The staged modules name no setting,
+// no personal alert and no break.
+TEST(InfobulleTextes, TextesDUnJeton)
+{
+    CorrectionEssai c({u"Il est comem son père."});
+    c.Affiche(false);
+    Affichage *a = c.A(0);
+    int const avantAnalyse = 6;
+    EXPECT_FALSE(a->DonnePropositionRemplacement(avantAnalyse, nullptr).has_value()) << "not analysed yet";
+    EXPECT_EQ(a->DonneIdReglageRupture(avantAnalyse).DonneMot(), 0u);
+    EXPECT_TRUE(a->DonneTexteRupture(avantAnalyse).EstVide());
+    c.Analyse();
+    c.PrendsLesAnalyses();
+    int faute = -1;
+    ASSERT_NE(PremierSouligne(*a, AffichageJeton::kSouligneLangue, faute), nullptr);
+    Detection *rangee = a->DonneAffichageJeton(faute)->DonneDetections().front();
+
+    struct Cas {
+        char const *nom;
+        int jeton;
+        ElementLDD const *element;
+        bool remplacement;
+    } const cas[] = {
+        {"the misspelling", faute, nullptr, true},
+        {"the misspelling's row", faute, rangee, true},
+        {"a correct word", 0, nullptr, false},
+        {"before the sentence", -1, nullptr, false},
+        {"after the sentence", a->DonneNbJetons(), nullptr, false},
+        {"far outside", INT_MAX, nullptr, false},
+    };
+    for (Cas const &k : cas) {
+        SCOPED_TRACE(k.nom);
+        std::optional<ModifCorr> const m = a->DonnePropositionRemplacement(k.jeton, k.element);
+        EXPECT_EQ(m.has_value(), k.remplacement);
+        EXPECT_EQ(a->DonneIdReglage(k.jeton, k.element).DonneMot(), 0u);
+        EXPECT_EQ(a->DonneIdReglageRupture(k.jeton).DonneMot(), 0u);
+        EXPECT_TRUE(a->DonneTexteRupture(k.jeton).EstVide());
+        UniChaine premier(u"avant"), second(u"avant");
+        EXPECT_FALSE(a->DonneParamsLienAlertePerso(k.jeton, k.element, premier, second));
+        EXPECT_EQ(QString(premier), QStringLiteral("avant")) << "left as it was";
+        EXPECT_EQ(QString(second), QStringLiteral("avant"));
+    }
+    EXPECT_TRUE(a->DonneGraphieOccurrence(nullptr).EstVide());
+}
+
+// The detailed analysis: a sentence still waiting for its analysis gives
+// exactly the one message; an analysed one its lines.
+TEST(InfobulleTextes, AnalyseDetaillee)
+{
+    CorrectionEssai c({u"Le chat dort sur le tapis."});
+    c.Affiche(false);
+    std::vector<UniChaine> lignes;
+    EXPECT_FALSE(c.A(0)->DonneAnalyseDetaillee(lignes));
+    ASSERT_EQ(lignes.size(), 1u);
+    EXPECT_EQ(QString(lignes.front()), QString(c.A(0)->DonneMessage("L’analyse de cette phrase n’a pas encore été complétée.")));
+    EXPECT_FALSE(lignes.front().EstVide());
+    c.Analyse();
+    c.PrendsLesAnalyses();
+    std::vector<UniChaine> analysee;
+    EXPECT_TRUE(c.A(0)->DonneAnalyseDetaillee(analysee));
+    ASSERT_FALSE(analysee.empty());
+    EXPECT_NE(QString(analysee.front()), QString(lignes.front()));
+}
