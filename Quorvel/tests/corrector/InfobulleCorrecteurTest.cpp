@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
@@ -36,8 +38,9 @@ using soutien_quorvel::MoteurCorrecteur;
 namespace {
 
 // Three sentences: misspellings in the first ("arbers") and the last
-// ("cahud"), the second without any; the first ends its paragraph.
-std::u16string const kTexte = u"Les arbers du jardin sont grands.\rLe chat dort sur le tapis. Il fait cahud aujourd’hui.";
+// ("cahud"), the second starting with a lower-case letter; the first ends its
+// paragraph.
+std::u16string const kTexte = u"Les arbers du jardin sont grands.\rle chat dort sur le tapis. Il fait cahud aujourd’hui.";
 
 QString Texte(UniChaine const &u) { return QString(u); }
 
@@ -164,19 +167,37 @@ TEST_F(InfobulleCorrecteur, UnMotMalEcritRenduCourantOuvreLaBulle)
     }
     EXPECT_TRUE(propose) << "the module's correction is proposed";
 
-    // The page is the module's explanation of the word's entries.
+    EXPECT_FALSE(b.DonnePage().EstVide());
+    EXPECT_EQ(b.nbPages, 1);
+}
+
+// The page holds the module's explanation of the word the bubble opens on,
+// and the guide articles it cites replace those of the previous filling.
+TEST_F(InfobulleCorrecteur, LaPageTientLExplicationDuModule)
+{
+    ctrl->articlesInfobulle = {IdArticle(eLangue::Francais, 4242)};
+    ASSERT_TRUE(VaA(u"le chat"));
+    TooltipEnregistreur &b = Bulle();
+    ASSERT_EQ(b.DonneEtat(), Tooltip::kCorrection);
+    ASSERT_TRUE(b.EstVisible());
+    Affichage *a = ctrl->DonneAffichageCourant();
     AffichageJeton const *record = a->DonneAffichageJeton(b.DonneNoJeton());
     ASSERT_NE(record, nullptr);
     std::vector<ErrInfo *> entrees;
     record->DonneErreursPour(entrees, nullptr, b.DonneSouligne(), -1);
     ASSERT_FALSE(entrees.empty());
     std::vector<IdArticle> articles;
-    UniChaine const explication = a->DonneResAnalyse()->DonneExplications(b.DonneNoJeton(), entrees, false, true,
-                                                                           false, articles);
-    ASSERT_FALSE(explication.EstVide());
-    EXPECT_FALSE(b.DonnePage().EstVide());
-    EXPECT_EQ(b.nbPages, 1);
-    EXPECT_EQ(ctrl->articlesInfobulle, articles) << "the cited guide articles are collected";
+    QString const explication = a->DonneResAnalyse()->DonneExplications(b.DonneNoJeton(), entrees, false, true,
+                                                                          false, articles);
+    // The longest run of text between its tags reaches the page, whatever
+    // markup the page puts around it.
+    QString plusLongue;
+    for (QString const &morceau : explication.split(QRegularExpression(QStringLiteral("<[^>]*>"))))
+        if (morceau.trimmed().size() > plusLongue.size())
+            plusLongue = morceau.trimmed();
+    ASSERT_GE(plusLongue.size(), 10) << qPrintable(explication);
+    EXPECT_TRUE(QString(b.DonnePage()).contains(plusLongue)) << qPrintable(plusLongue);
+    EXPECT_EQ(ctrl->articlesInfobulle, articles) << "the cited articles, and only those";
 }
 
 // The bubble's target: the current detection, an underline, a row, a
