@@ -45,9 +45,10 @@ UniChaine Affichage::DonneGraphieOccurrence(OccVariante const *occurrence) const
 
 UniChaine Affichage::DonneTexteRupture(int jeton) const
 {
-    if (!EstAnalysee() || phrase == nullptr || jeton < 0 || jeton >= nbJetons || DonneAffichageJeton(jeton) == nullptr)
-        return {};
-    Souligne const *rupture = DonneSouligneOuRupture(jeton, true, true);
+    AffichageJeton const *record =
+        EstAnalysee() && phrase != nullptr && jeton >= 0 && jeton < nbJetons ? DonneAffichageJeton(jeton) : nullptr;
+    // The break's own underline, shown or not.
+    Souligne const *rupture = record != nullptr ? record->DonneSouligne(AffichageJeton::kSouligneRupture) : nullptr;
     if (rupture == nullptr)
         return {};
     return VersUniChaine(phrase->DonneGraphieOrigDeA(rupture->DonnePremierJeton(), rupture->DonneDernierJeton(), false,
