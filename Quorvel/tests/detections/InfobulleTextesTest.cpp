@@ -24,20 +24,9 @@
 #include "libparlance/types/Correction.h"
 
 using essais_affichages::CorrectionEssai;
+using essais_affichages::PremierSouligne;
 
 namespace {
-
-// The first underline of the kind that is shown (state 4 and up), and its token.
-Souligne *PremierSouligne(Affichage const &a, int genre, int &jeton)
-{
-    for (auto const &record : a.DonneJetons())
-        if (Souligne *s = record->DonneSouligne(genre); s != nullptr && s->DonneCodeEtat() >= 4) {
-            jeton = record->DonneNoJeton();
-            return s;
-        }
-    jeton = -1;
-    return nullptr;
-}
 
 uint64_t CommandesPermises(CtrlCorrecteur &ctrl, int item)
 {
