@@ -156,3 +156,51 @@ TEST(InfobulleTextes, AnalyseDetaillee)
     ASSERT_FALSE(analysee.empty());
     EXPECT_NE(QString(analysee.front()), QString(lignes.front()));
 }
+
+// A sentence display destroyed while the bubble explains one of its
+// underlines and rows: the bubble closes and keeps nothing of it, so that
+// following the next change of detection reads no freed memory (under
+// AddressSanitizer); another display's destruction leaves the bubble as it is.
+TEST(InfobulleTextes, LaBulleOublieLAffichageDetruit)
+{
+    CorrectionEssai c({u"Il est comem son père. Le chein dort."});
+    c.AfficheEtAnalyse();
+    ASSERT_EQ(c.Nb(), 2);
+    c.ctrl.AttacheFenetre(&c.fenetre);
+    TooltipEnregistreur *bulle = c.fenetre.Infobulle();
+    ASSERT_NE(bulle, nullptr);
+    Affichage *montre = c.A(0);
+    Affichage *autre = c.A(1);
+    int jeton = -1;
+    Souligne *s = PremierSouligne(*montre, AffichageJeton::kSouligneLangue, jeton);
+    ASSERT_NE(s, nullptr);
+    Detection *rangee = montre->DonneAffichageJeton(jeton)->DonneDetections().front();
+    c.ctrl.AfficheInfobulle(Tooltip::kCorrection, false, s, true, nullptr, -1);
+    ASSERT_TRUE(bulle->EstVisible());
+    ASSERT_EQ(bulle->DonneSouligne(), s);
+
+    // Another display goes first: nothing changes.
+    int autreJeton = -1;
+    ASSERT_NE(PremierSouligne(*autre, AffichageJeton::kSouligneLangue, autreJeton), nullptr);
+    auto retire = [&c](Affichage *a) {
+        c.ctrl.affichagesAffiches.EnleveElement(a);
+        c.ctrl.affichages.EnleveElement(a);
+        a->DonnePhrase()->MetsInfo(nullptr);
+        delete a;
+    };
+    retire(autre);
+    EXPECT_TRUE(bulle->EstVisible());
+    EXPECT_EQ(bulle->DonneSouligne(), s);
+
+    // The shown display goes, with the bubble on one of its rows.
+    c.ctrl.AfficheInfobulle(Tooltip::kCorrection, false, nullptr, true, rangee, -1);
+    ASSERT_EQ(bulle->DonneElement(), rangee);
+    retire(montre);
+    EXPECT_EQ(bulle->DonneEtat(), Tooltip::kFermee);
+    EXPECT_FALSE(bulle->EstVisible());
+    EXPECT_EQ(bulle->DonneAffichage(), nullptr);
+    EXPECT_EQ(bulle->DonneSouligne(), nullptr);
+    EXPECT_EQ(bulle->DonneElement(), nullptr);
+    c.ctrl.ActualiseApresChangementDetection(1, false, false, false);
+    EXPECT_FALSE(bulle->EstVisible()) << "nothing left to reopen it on";
+}
