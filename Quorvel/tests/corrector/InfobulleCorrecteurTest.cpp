@@ -40,7 +40,8 @@ namespace {
 // Three sentences: misspellings in the first ("arbers") and the last
 // ("cahud"), the second starting with a lower-case letter; the first ends its
 // paragraph.
-std::u16string const kTexte = u"Les arbers du jardin sont grands.\rle chat dort sur le tapis. Il fait cahud aujourd’hui.";
+std::u16string const kTexte =
+    u"Les arbers du jardin sont grands.\rle chat dort sur le tapis. Il fait cahud aujourd’hui.";
 
 QString Texte(UniChaine const &u) { return QString(u); }
 

@@ -35,7 +35,10 @@ constexpr int kNbJetons = 16;
 constexpr int kJetonRupture = 6;
 
 // One sentence per number of readings of its word.
-std::u16string PhraseLectures(int lectures) { return u"Le mot" + std::u16string(1, static_cast<char16_t>(u'a' + lectures)) + u" voit le mur."; }
+std::u16string PhraseLectures(int lectures)
+{
+    return u"Le mot" + std::u16string(1, static_cast<char16_t>(u'a' + lectures)) + u" voit le mur.";
+}
 
 // n readings of the word, each with an error whose correction is its own.
 fixture::SegmentScripte Lectures(int n)

@@ -147,7 +147,8 @@ TEST(InfobulleTextes, AnalyseDetaillee)
     std::vector<UniChaine> lignes;
     EXPECT_FALSE(c.A(0)->DonneAnalyseDetaillee(lignes));
     ASSERT_EQ(lignes.size(), 1u);
-    EXPECT_EQ(QString(lignes.front()), QString(c.A(0)->DonneMessage("L’analyse de cette phrase n’a pas encore été complétée.")));
+    EXPECT_EQ(QString(lignes.front()),
+              QString(c.A(0)->DonneMessage("L’analyse de cette phrase n’a pas encore été complétée.")));
     EXPECT_FALSE(lignes.front().EstVide());
     c.Analyse();
     c.PrendsLesAnalyses();
