@@ -210,9 +210,15 @@ void CtrlCorrecteur::RemplisInfobulleReformulation(Affichage *affichage, Element
 void CtrlCorrecteur::ActualiseApresChangementDetection(int origine, bool avecListe, bool avecSelection,
                                                        bool avecReconstruction)
 {
+    // When the list is to be rebuilt: an open list is refreshed; otherwise
+    // the step to the next detection decides whether there is more to do.
     bool continuer = true;
-    if (avecListe && avecReconstruction)
-        continuer = !VaADetectionSuivante();
+    if (avecListe && avecReconstruction) {
+        if (fenetre != nullptr && fenetre->LDDEstOuverte())
+            fenetre->ActualiseListeDetections();
+        else
+            continuer = !VaADetectionSuivante();
+    }
 
     Filtre const *filtre = DonneFiltreAffichage();
     bool const vueCorrection = filtre != nullptr && filtre->ModeCorrectionOuRegroupements();

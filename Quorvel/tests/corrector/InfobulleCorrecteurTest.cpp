@@ -435,6 +435,26 @@ TEST_F(InfobulleCorrecteur, ApresUnChangementDeDetection)
     ctrl->reformulation->MetsActive(false);
 }
 
+// A change that asks for the list to be rebuilt: an open list is refreshed
+// and the bubble follows the same detection; without it the next detection
+// becomes current, with its bubble.
+TEST_F(InfobulleCorrecteur, ApresUnChangementQuiReconstruitLaListe)
+{
+    for (bool listeOuverte : {true, false}) {
+        SCOPED_TRACE(listeOuverte ? "list open" : "list closed");
+        fenetre.MetsListeOuverte(listeOuverte);
+        ASSERT_TRUE(VaA(u"arbers"));
+        ctrl->ActualiseApresChangementDetection(1, true, false, true);
+        int position = 0, ancre = 0;
+        fenetre.DonneSelection(position, ancre);
+        int const attendue = listeOuverte ? Position(u"arbers") : Position(u"le chat");
+        EXPECT_EQ(std::min(position, ancre), attendue);
+        EXPECT_TRUE(Bulle().EstVisible());
+        EXPECT_EQ(Bulle().DonneDebut(), attendue);
+    }
+    fenetre.MetsListeOuverte(false);
+}
+
 // Making a detection current opens the bubble on an underlined item and
 // closes it over a word without underline.
 TEST_F(InfobulleCorrecteur, LaDetectionCouranteOuvreOuFermeLaBulle)
