@@ -455,6 +455,29 @@ TEST_F(InfobulleCorrecteur, ApresUnChangementQuiReconstruitLaListe)
     fenetre.MetsListeOuverte(false);
 }
 
+// The explanation and nature-and-function commands open the bubble on the
+// current detection, also on a word without underline (the token's number is
+// no window position).
+TEST_F(InfobulleCorrecteur, LesCommandesOuvrentLaBulleSurLaDetectionCourante)
+{
+    for (eCommandesCorrecteur commande : {cmdExplication, cmdNatureEtFonction}) {
+        SCOPED_TRACE(static_cast<uint64_t>(commande));
+        ASSERT_TRUE(VaA(u"cahud"));
+        int jeton = -1;
+        Affichage *a = AffichageA(Position(u"jardin"), jeton);
+        ASSERT_NE(a, nullptr);
+        ctrl->curseurAffichageCourant.position = a->rangAffiche + 1;
+        ASSERT_EQ(ctrl->DonneAffichageCourant(), a);
+        ctrl->SelectionneItem(jeton, true, true, true, true, false, false);
+        ASSERT_TRUE(ctrl->detectionCourante);
+        ASSERT_EQ(ctrl->indiceDetectionCourante, jeton);
+        ctrl->ExecuteCommande(commande, kOrigineMenus);
+        EXPECT_EQ(Bulle().DonneAffichage(), a);
+        EXPECT_EQ(Bulle().DonneNoJeton(), jeton) << "the current word, not the token at that window position";
+        EXPECT_EQ(Bulle().DonneDebut(), Position(u"jardin"));
+    }
+}
+
 // Making a detection current opens the bubble on an underlined item and
 // closes it over a word without underline.
 TEST_F(InfobulleCorrecteur, LaDetectionCouranteOuvreOuFermeLaBulle)
