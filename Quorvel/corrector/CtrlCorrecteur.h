@@ -661,14 +661,13 @@ public:
             surChangeDocumentCourant(document);
     }
     std::function<void(int)> surChangeDocumentCourant;
-    // Opens the bubble (kind, same target, underline, by command, row,
-    // position); the bubble fills surAfficheInfobulle.
+    // Opens the bubble in a kind (1 correction, 2 nature and function, 3
+    // rephrasing; any other closes it) on a target: the one it holds when
+    // memeCible and the kind is unchanged, else the underline, the row, the
+    // current detection (position -1) or the token at the window position.
+    // surAfficheInfobulle sees every request first.
     void AfficheInfobulle(int genre, bool memeCible, Souligne *souligne, bool parCommande, ElementLDD *element,
-                          int position)
-    {
-        if (surAfficheInfobulle)
-            surAfficheInfobulle(genre, memeCible, souligne, parCommande, element, position);
-    }
+                          int position);
     std::function<void(int, bool, Souligne *, bool, ElementLDD *, int)> surAfficheInfobulle;
 
     // ---- The correction cycle (CtrlCorrecteurCycle.cpp, CtrlCorrecteurTranches.cpp) ----
@@ -1932,6 +1931,36 @@ public:
     bool fenetreAttachee = false;
 
     // ---- The correction bubble: what it shows and where (CtrlCorrecteurInfobulle.cpp) ----
+    // The guide articles cited by the explanation the bubble shows (the guide
+    // command opens them); emptied before each filling.
+    std::vector<IdArticle> articlesInfobulle;
+    // The bubble was last opened by a command rather than by hovering.
+    bool infobulleParCommande = false;
+    // Set while the controller itself drives the bubble's buttons; the view's
+    // own occurrences offer no commands meanwhile.
+    bool commandesVueSuspendues = false;
+    // The rephrasing content of the bubble for the row or the underline's
+    // sentence; reinitialise goes back to its first page.
+    void RemplisInfobulleReformulation(Affichage *affichage, ElementLDD *element, Souligne *souligne,
+                                       bool reinitialise);
+    // After the current detection changed (origine: who changed it; 4 leaves
+    // a hidden bubble hidden): the list rebuilt when asked, the detection
+    // selected again, the bubble following its row or underline, the
+    // commands, the window and the counters refreshed.
+    void ActualiseApresChangementDetection(int origine, bool avecListe, bool avecSelection, bool avecReconstruction);
+    // The row is a view's occurrence that explains itself through its own
+    // filter (style and e-mail check prisms), and its commands are offered.
+    bool PermetCommandesVue(ElementLDD const *element) const;
+    // The bubble's visibility follows its state (the window too), unless the
+    // bubble is held hidden.
+    void ActualiseVisibiliteInfobulle(bool montrer);
+    // Whether the bubble opens in its rephrasing kind on the row or the
+    // underline's sentence: rephrasing on, and the sentence rephrasable. No
+    // sentence is rephrasable before the rephrasing look-ups keep their
+    // records here.
+    bool InfobulleOffreReformulation(ElementLDD const *element, Souligne const *souligne) const;
+    // Rephrasing is on for this correction.
+    bool ReformulationOfferte() const;
 
     // ---- The bubble's page and the underlines it holds ----
 

@@ -3,6 +3,7 @@
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/Tooltip.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 
@@ -24,6 +25,10 @@ void CtrlCorrecteur::DonneZoneVisible(int &debut, int &fin) const
 void CtrlCorrecteur::OublieAffichage(Affichage *affichage)
 {
     FermeInfobulleSur(affichage, -1);
+    // The display takes its tokens, underlines and rows with it: the bubble
+    // must not keep pointing at them.
+    if (infobulle != nullptr && infobulle->DonneAffichage() == affichage)
+        infobulle->MetsCible(0, 0, nullptr, nullptr, nullptr, -1, false);
     affichagesEnMiseAJour.erase(affichage);
     affichagesRepetitionsModifiees.erase(affichage);
     OubliePassagesDe(affichage);
@@ -36,6 +41,13 @@ void CtrlCorrecteur::FermeInfobulleSur(Affichage const *affichage, int jeton)
 {
     if (surFermeInfobulle)
         surFermeInfobulle(affichage, jeton);
+    if (infobulle == nullptr || (affichage != nullptr && infobulle->DonneAffichage() != affichage) ||
+        (jeton >= 0 && infobulle->DonneNoJeton() != jeton))
+        return;
+    if (infobulle->DonneEtat() != Tooltip::kFermee) {
+        infobulle->MetsEtat(Tooltip::kFermee);
+        ActualiseVisibiliteInfobulle(true);
+    }
 }
 
 void CtrlCorrecteur::SouligneDetruit(Souligne const *souligne)

@@ -144,7 +144,7 @@ void CtrlCorrecteur::ExecuteCommande(eCommandesCorrecteur commande, int origine)
     case cmdExplication:
         if (detectionCourante && DonneAffichageCourant() != nullptr)
             AfficheInfobulle(1, false, DonneAffichageCourant()->DonneSouligne(indiceDetectionCourante), true, nullptr,
-                             indiceDetectionCourante);
+                             -1);
         break;
     case cmdFermerExplication:
     case cmdFermerNatureEtFonction:
@@ -157,7 +157,7 @@ void CtrlCorrecteur::ExecuteCommande(eCommandesCorrecteur commande, int origine)
         }
         if (detectionCourante && DonneAffichageCourant() != nullptr)
             AfficheInfobulle(2, false, DonneAffichageCourant()->DonneSouligne(indiceDetectionCourante), true, nullptr,
-                             indiceDetectionCourante);
+                             -1);
         break;
     case cmdArticleGuides:
     case cmdGuides:

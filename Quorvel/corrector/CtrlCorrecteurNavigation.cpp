@@ -160,6 +160,14 @@ void CtrlCorrecteur::SelectionneItem(int item, bool montrer, bool defiler, bool 
     if (montrer)
         affichage->MontreJeton(item, b, centrer, defiler, parRupture);
     SuitDetectionCourante(nullptr, nullptr);
+    // The bubble follows the detection made current: it explains an
+    // underlined item or a break, and closes over anything else.
+    if (montrer) {
+        if (!EstPrismeReformulation() && (parRupture || affichage->ASouligneVisible(item)))
+            AfficheInfobulle(1, false, nullptr, true, nullptr, -1);
+        else
+            FermeInfobulle();
+    }
     if (suivre && texteur != nullptr)
         affichage->SelectionneJetonDansDocument(texteur, item);
     MetsAJourCommandesPermises();

@@ -18,6 +18,7 @@
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/Souligne.h"
+#include "Quorvel/detections/Tooltip.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
@@ -53,13 +54,19 @@ int PremierJetonItem(Affichage const *affichage, int jeton)
 
 CtrlCorrecteur::EtatInfobulle CtrlCorrecteur::DonneEtatInfobulle() const
 {
-    return surDonneEtatInfobulle ? surDonneEtatInfobulle() : EtatInfobulle{};
+    if (surDonneEtatInfobulle)
+        return surDonneEtatInfobulle();
+    if (infobulle == nullptr)
+        return {};
+    return {infobulle->EstVisible(),  infobulle->DonneEtat(),  infobulle->DonneElement(), infobulle->DonneSouligne(),
+            infobulle->DonneNoJeton(), infobulle->DonneDebut(), infobulle->DonneFin()};
 }
 
 void CtrlCorrecteur::FermeInfobulle()
 {
-    // Without a query the bubble's state is unknown: it is asked to close.
-    if (!surDonneEtatInfobulle || DonneEtatInfobulle().etat != 0)
+    // Without a query or a bubble the bubble's state is unknown: it is asked
+    // to close.
+    if ((!surDonneEtatInfobulle && infobulle == nullptr) || DonneEtatInfobulle().etat != 0)
         FermeInfobulleSur(nullptr, -1);
 }
 

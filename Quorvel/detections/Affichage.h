@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -51,6 +52,7 @@ class InterfaceTexteur;
 class ElementLDDParent;
 class Filtre;
 class OccVariante;
+class IdReglage;
 class Variante;
 struct OrdreOccVariantes;
 class Phrase;
@@ -520,6 +522,31 @@ public:
     // The element is an occurrence of a style or e-mail check prism, which
     // explains itself through its own filter.
     bool EstOccurrenceDePrisme(ElementLDD const *element) const;
+    // The occurrence's words as the variant it is to be harmonised to spells
+    // them (its chosen variant, else the set's majority); empty without one.
+    UniChaine DonneGraphieOccurrence(OccVariante const *occurrence) const;
+    // The text as written of the tokens of the token's break underline;
+    // empty without one.
+    UniChaine DonneTexteRupture(int jeton) const;
+    // The personal-alert link of the first entry for the element that names
+    // an alert (premier non-empty); false when none does.
+    bool DonneParamsLienAlertePerso(int jeton, ElementLDD const *element, UniChaine &premier,
+                                    UniChaine &second) const;
+    // The engine's replacement for the token's entries for the element;
+    // absent without analysis or when the engine proposes none.
+    std::optional<ModifCorr> DonnePropositionRemplacement(int jeton, ElementLDD const *element) const;
+    // The setting behind the first entry for the element that names one;
+    // an empty identifier otherwise.
+    IdReglage DonneIdReglage(int jeton, ElementLDD const *element) const;
+    // The setting behind the first sentence break of the analysis at the
+    // token; an empty identifier otherwise.
+    IdReglage DonneIdReglageRupture(int jeton) const;
+    // The detailed analysis of the sentence, line by line; a sentence still
+    // waiting for its analysis gives the one message saying so, and false.
+    bool DonneAnalyseDetaillee(std::vector<UniChaine> &textes) const;
+    // A message of the program in the language of the controller's personal
+    // context (the program's locale without one).
+    UniChaine DonneMessage(char const *identifiant) const;
 
     // ---- Ignoring by group and selecting in the document ----
     // Every first record's detections of an ignored group are ignored.

@@ -17,6 +17,7 @@
 #include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/Tooltip.h"
+#include "Quorvel/detections/VariantesLDD.h"
 #include "libparlance/corrector/Correction.h"
 #include "libparlance/corrector/ErrInfo.h"
 #include "libparlance/corrector/Phrase.h"
@@ -44,6 +45,12 @@ UniChaine Balise(char16_t const *balise, UniChaine const &texte, bool entreParen
     else
         s += PourPage(texte);
     return s + UniChaine(u"</") + nom + UniChaine(u">");
+}
+
+// "<tag>text</tag>" followed by the explanation, already markup of the page.
+UniChaine BaliseSuivie(char16_t const *balise, UniChaine const &texte, UniChaine const &suite)
+{
+    return Balise(balise, texte, false) + suite;
 }
 
 // Line breaks become spaces; a narrow no-break space becomes a thin space,
@@ -101,11 +108,22 @@ UniChaine Affichage::DonneExplication(int jeton, std::vector<ErrInfo *> const &e
     genre = ItemInfobulle::kExplication;
     if (!EstAnalysee() || jeton < 0 || jeton >= nbJetons || entrees.empty())
         return {};
-    // A spelling-variant entry would show the chosen variant's spelling; the
-    // occurrences hold the dictionary's variants, which the engine cannot
-    // spell, so it is explained as any other entry.
-    ErrInfo *choisie = nullptr;
     IdPrisme const prisme = filtre != nullptr ? filtre->DonneId() : IdPrisme();
+    // A spelling-variant entry proposes the variant the word is harmonised
+    // to, then explains; a variant the engine cannot spell is explained as
+    // any other entry.
+    if (entrees.size() == 1 && entrees.front() != nullptr && entrees.front() == resAnalyse->DonneErreurVariantes(jeton))
+        for (OccVariante const *occurrence : occurrencesVariantes) {
+            if (occurrence == nullptr || occurrence->DonnePremierJeton() != jeton)
+                continue;
+            UniChaine const graphie = DonneGraphieOccurrence(occurrence);
+            if (graphie.EstVide())
+                break;
+            genre = ItemInfobulle::kAvecSuggestion;
+            return BaliseSuivie(u"proposition", graphie,
+                                VersUniChaine(entrees.front()->DonneApostillePourAffichage(prisme)));
+        }
+    ErrInfo *choisie = nullptr;
     UniChaine const texte = VersUniChaine(resAnalyse->DonneExplicationBreve(jeton, entrees, prisme, choisie, detection));
     if (choisie != nullptr && choisie->ASuggestionNonVide())
         genre = ItemInfobulle::kAvecSuggestion;
@@ -197,10 +215,18 @@ void Affichage::DonnePropositionsSouligne(Souligne const &souligne, int jeton, i
     if (record == nullptr || items == nullptr)
         return;
     if (souligne.DonneCodeEtat() == 1) {
-        // A shown sentence break: its short explanation.
+        // A shown sentence break: its short explanation, or in a rephrasing
+        // bubble the note that the sentence was rewritten.
         items[0] = ItemInfobulle();
-        items[0].texte = VersUniChaine(resAnalyse->DonneExplicationBreveRupture(jeton));
-        items[0].genre = ItemInfobulle::kExplication;
+        Tooltip const *bulle = ctrlCorrecteur != nullptr ? ctrlCorrecteur->infobulle : nullptr;
+        if (bulle != nullptr && bulle->DonneEtat() == Tooltip::kReformulation &&
+            ctrlCorrecteur->InfobulleOffreReformulation(nullptr, &souligne)) {
+            items[0].texte = Balise(u"Reformulation", DonneMessage("Rupture réécrite"), false);
+            items[0].genre = ItemInfobulle::kReformulation;
+        } else {
+            items[0].texte = VersUniChaine(resAnalyse->DonneExplicationBreveRupture(jeton));
+            items[0].genre = ItemInfobulle::kExplication;
+        }
         nb = 1;
         return;
     }
@@ -248,13 +274,21 @@ bool Affichage::RemplisInfobulle(Tooltip *bulle, int jeton, Souligne *souligne, 
         return false;
     ItemInfobulle items[ItemInfobulle::kMaxItems];
     int nb = 0;
+    // With rephrasing on offer the bubble counts no detections: its buttons
+    // are the rephrasing's.
+    bool const offrirReformulation =
+        ctrlCorrecteur != nullptr && ctrlCorrecteur->InfobulleOffreReformulation(element, souligne);
     if (souligne != nullptr) {
         DonnePropositionsSouligne(*souligne, jeton, nb, items);
     } else {
         std::vector<ErrInfo *> entrees;
         DonneErreursJeton(jeton, entrees, element);
         if (entrees.empty()) {
-            if (element == nullptr || !EstOccurrenceDePrisme(element))
+            bool const occurrence =
+                element != nullptr && element->DonneRepresentant() != nullptr &&
+                element->DonneRepresentant()->DonneFiltreDetection() != nullptr && ctrlCorrecteur != nullptr &&
+                (ctrlCorrecteur->PermetCommandesVue(element) || bulle->DonneEtat() == Tooltip::kReformulation);
+            if (!occurrence)
                 return false;
             // The occurrence's own filter says what it is.
             Filtre const *propre = element->DonneRepresentant()->DonneFiltreDetection();
@@ -276,7 +310,9 @@ bool Affichage::RemplisInfobulle(Tooltip *bulle, int jeton, Souligne *souligne, 
         }
     }
     int nombre = 0;
-    if (auto const *detection = dynamic_cast<Detection const *>(element)) {
+    if (offrirReformulation) {
+        nombre = 0;
+    } else if (auto const *detection = dynamic_cast<Detection const *>(element)) {
         if (DetectionMultiple const *groupe = detection->DonneGroupe())
             nombre = groupe->DonneNbTextes();
     } else if (AffichageJeton const *record = DonneAffichageJeton(jeton)) {
@@ -286,6 +322,15 @@ bool Affichage::RemplisInfobulle(Tooltip *bulle, int jeton, Souligne *souligne, 
     }
     if (nb == 0)
         return false;
+    // Each item offers what the controller allows for it (asked by the item's
+    // index, which is the analysis it proposes).
+    if (ctrlCorrecteur != nullptr)
+        for (int i = 0; i < nb; ++i) {
+            uint64_t commandes = 0;
+            for (eCommandesCorrecteur c : ctrlCorrecteur->DonneCommandesInfobulle(i))
+                commandes |= static_cast<uint64_t>(c);
+            items[i].commandes = commandes;
+        }
     bulle->PrepareBoutons(nb, items, nombre);
     return true;
 }

@@ -522,9 +522,11 @@ TEST_F(ExecutionCommandes, LaBulleSOuvreEtSeFermeParLesCommandes)
     ctrl->ExecuteCommande(cmdNatureEtFonction, kOrigineMenus);
     EXPECT_TRUE(ctrl->detectionCourante);
     EXPECT_EQ(Utf8(TexteSelection()), "jardin");
+    // Stepping onto the underlined word opens the correction bubble on it,
+    // and the command opens it again.
     ASSERT_TRUE(VaSur(u"arbers"));
     ctrl->ExecuteCommande(cmdExplication, kOrigineMenus);
-    EXPECT_EQ(genres, (std::vector<int>{2, 1}));
+    EXPECT_EQ(genres, (std::vector<int>{2, 1, 1}));
     fermetures = 0;
     ctrl->ExecuteCommande(cmdFermerExplication, kOrigineMenus);
     ctrl->ExecuteCommandeInfobulle(cmdFermerNatureEtFonction);

@@ -31,23 +31,12 @@
 namespace {
 
 using essais_affichages::CorrectionEssai;
+using essais_affichages::PremierSouligne;
 
 class AffichagePropositions : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(soutien_quorvel::MoteurCorrecteur::Contexte(), nullptr); }
 };
-
-// The first underline of that kind with a state of at least 4, and its token.
-Souligne *PremierSouligne(Affichage const &a, int genre, int &jeton)
-{
-    for (auto const &record : a.DonneJetons())
-        if (Souligne *s = record->DonneSouligne(genre); s != nullptr && s->DonneCodeEtat() >= 4) {
-            jeton = record->DonneNoJeton();
-            return s;
-        }
-    jeton = -1;
-    return nullptr;
-}
 
 QString Texte(UniChaine const &u) { return QString(u); }
 

@@ -17,6 +17,8 @@
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/AffichageJeton.h"
+#include "Quorvel/detections/Souligne.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libparlance/corrector/CtrlCorr.h"
@@ -150,5 +152,18 @@ public:
     std::unique_ptr<CtrlCorr> moteur;
     CtrlCorr::Phrases phrases;
 };
+
+// The first shown underline (state 4 and up) of the kind in the display, and
+// its token; null and -1 without one.
+inline Souligne *PremierSouligne(Affichage const &a, int genre, int &jeton)
+{
+    for (auto const &record : a.DonneJetons())
+        if (Souligne *s = record->DonneSouligne(genre); s != nullptr && s->DonneCodeEtat() >= 4) {
+            jeton = record->DonneNoJeton();
+            return s;
+        }
+    jeton = -1;
+    return nullptr;
+}
 
 } // namespace essais_affichages
