@@ -275,3 +275,24 @@ TEST_F(SilenceEtCasIdentiques, DeuxOccurrencesDUneFauteSeCorrigentEnUneCommande)
     Attends();
     EXPECT_EQ(NbATraiter(u"enfant"), 1);
 }
+
+// ---- The text's dominant language ----
+
+// Three quarters French, opening with one French sentence and two English
+// ones: the first half of four sentences is the first two, so French leads
+// both the text and its first half.
+TEST_F(SilenceEtCasIdentiques, UnTexteSurtoutFrancaisEstFrancais)
+{
+    Ouvre(u"Le chat dort sur le tapis de la cuisine, près de la fenêtre ouverte. "
+          u"The cat is sleeping on the kitchen mat. "
+          u"The dog is barking in the garden. "
+          u"Le chien aboie encore dans le jardin de la maison, puis il se couche "
+          u"sous le grand arbre du voisin et dort jusqu’au soir.");
+    ASSERT_EQ(ctrl->affichagesAffiches.Taille(), 4u);
+    std::vector<double> const parts = ctrl->ctrlCorr->DonnePourcentagesLangues(std::nullopt);
+    ASSERT_GE(parts.size(), 3u);
+    ASSERT_GT(parts[1], parts[2]);
+    ASSERT_LT(parts[1], 80.0) << "below the share that decides alone";
+    EXPECT_EQ(ctrl->ctrlCorr->DonneLangueDominante(std::nullopt), eLangue::Francais);
+    EXPECT_EQ(ctrl->languePrincipale, eLangue::Francais);
+}
