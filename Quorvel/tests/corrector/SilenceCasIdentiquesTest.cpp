@@ -13,9 +13,12 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/VariantesLDD.h"
+#include "libparlance/definitions/JeuDeVariantes.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
@@ -295,4 +298,103 @@ TEST_F(SilenceEtCasIdentiques, UnTexteSurtoutFrancaisEstFrancais)
     ASSERT_LT(parts[1], 80.0) << "below the share that decides alone";
     EXPECT_EQ(ctrl->ctrlCorr->DonneLangueDominante(std::nullopt), eLangue::Francais);
     EXPECT_EQ(ctrl->languePrincipale, eLangue::Francais);
+}
+
+// ---- Spellings of one word across the text ----
+
+namespace {
+
+// The variant sets whose occurrences in the text are written more than one
+// way, by the canonical forms of those spellings (in byte order).
+std::vector<std::vector<std::string>> Jeux(CtrlCorrecteur const &ctrl)
+{
+    std::vector<std::vector<std::string>> jeux;
+    for (auto const &[jeu, ligne] : ctrl.jeuxDeVariantes) {
+        if (ligne == nullptr || ligne->DonneNbVariantes() < 2)
+            continue;
+        std::vector<std::string> formes;
+        for (Affichage *a : ctrl.affichagesAffiches)
+            for (OccVariante *o : a->DonneOccurrencesVariantesActuelles())
+                if (o->DonneVariante()->Jeu() == jeu)
+                    formes.push_back(Utf8(std::u16string(o->DonneVariante()->FormeCanonique().Prete())));
+        std::sort(formes.begin(), formes.end());
+        formes.erase(std::unique(formes.begin(), formes.end()), formes.end());
+        if (formes.size() > 1)
+            jeux.push_back(formes);
+    }
+    std::sort(jeux.begin(), jeux.end());
+    return jeux;
+}
+
+} // namespace
+
+TEST_F(SilenceEtCasIdentiques, LesGraphiesDUnMotDansLeTexteFontUnJeu)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::vector<std::vector<std::string>> jeux;
+    };
+    for (Cas const &c : {
+             Cas{"un accent", u"L’événement commence demain. Cet évènement est attendu.",
+                 {{"évènement", "événement"}}},
+             Cas{"une ancienne graphie", u"La clef est sur la table. Il cherche la clé du garage.", {{"clef", "clé"}}},
+             Cas{"une seule graphie", u"L’événement commence demain. Cet événement est attendu.", {}},
+             Cas{"deux mots de catégories différentes", u"Il habite près du lac. Les prés sont verts.", {}},
+         }) {
+        SCOPED_TRACE(c.nom);
+        soutien_quorvel::DetruisCorrecteur(ctrl);
+        Ouvre(c.texte);
+        EXPECT_EQ(Jeux(*ctrl), c.jeux);
+    }
+}
+
+TEST_F(SilenceEtCasIdentiques, UniformiserUneGraphieRecritLeTexteDansLesTroisTextes)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::u16string uniforme;
+    };
+    for (Cas const &c : {
+             Cas{"au singulier",
+                 u"L’événement commence demain. Cet évènement est attendu. Un autre événement suivra.",
+                 u"L’événement commence demain. Cet événement est attendu. Un autre événement suivra."},
+             // The other lemma's form with the word's own features, and the
+             // writer's capital kept.
+             Cas{"au pluriel, en tête de phrase",
+                 u"Évènements et fêtes se suivent. Un événement commence. Cet événement est attendu.",
+                 u"Événements et fêtes se suivent. Un événement commence. Cet événement est attendu."},
+         }) {
+        SCOPED_TRACE(c.nom);
+        soutien_quorvel::DetruisCorrecteur(ctrl);
+        Ouvre(c.texte);
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        DetectionJeuDeVariantes *ligne = nullptr;
+        for (auto const &[jeu, l] : ctrl->jeuxDeVariantes)
+            if (l != nullptr && l->DonneNbVariantes() == 2)
+                ligne = l;
+        ASSERT_NE(ligne, nullptr) << "the two spellings make a set";
+        ASSERT_NE(ligne->DonneParent(), nullptr) << "listed by the inconsistent-spellings prism";
+        ASSERT_NE(ligne->DonneMajoritaire(), nullptr);
+        EXPECT_EQ(Utf8(std::u16string(ligne->DonneMajoritaire()->FormeCanonique().Prete())), "événement")
+            << "two occurrences against one";
+        OccVariante *cas = nullptr;
+        for (Affichage *a : ctrl->affichagesAffiches)
+            for (OccVariante *o : a->DonneOccurrencesVariantesActuelles())
+                if (o->DonneVariante() != ligne->DonneMajoritaire())
+                    cas = o;
+        ASSERT_NE(cas, nullptr);
+
+        // "Uniformiser ce cas": the minority spelling takes the set's own.
+        ctrl->TraiteCommandeSurElements(kOrigineMenus, {{cas, false}}, false, cmdUniformiser, kPorteeUnCas);
+        Attends();
+        VerifieTroisTextes(c.uniforme);
+        EXPECT_TRUE(crochet.Alertes().empty());
+        EXPECT_TRUE(Jeux(*ctrl).empty()) << "one spelling is left";
+        EXPECT_EQ(ligne->DonneEtat(), DetectionJeuDeVariantes::kUniforme);
+        // A paragraph's first sentence read again is not counted as a
+        // paragraph today (the recount helper's known gap).
+        soutien_quorvel::VerifieStatistiquesRecomptees(*ctrl, "après l’uniformisation", false);
+    }
 }
