@@ -137,8 +137,13 @@ VarianteLexique const *VariantesLexique::Pour(std::u16string const &lemme, lexiq
 {
     if (langue != eLangue::Francais || lemme.empty() || categorie == lexique::Categorie::NomPropre)
         return nullptr;
-    std::lock_guard<std::mutex> garde(verrou);
     auto const cleReponse = std::make_pair(lemme, static_cast<int>(categorie));
+    {
+        std::shared_lock<std::shared_mutex> lecture(verrou);
+        if (auto const trouvee = reponses.find(cleReponse); trouvee != reponses.end())
+            return trouvee->second;
+    }
+    std::unique_lock<std::shared_mutex> garde(verrou);
     if (auto const trouvee = reponses.find(cleReponse); trouvee != reponses.end())
         return trouvee->second;
     std::u16string const plie = Plie(lemme);

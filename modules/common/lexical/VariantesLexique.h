@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,7 +101,8 @@ private:
 
     eLangue langue;
     lexique::Lexique const &lexique;
-    mutable std::mutex verrou;
+    // Shared for the answers already known, which every analysed word asks.
+    mutable std::shared_mutex verrou;
     // By folded key and category.
     mutable std::map<std::pair<std::u16string, int>, Jeu> jeux;
     // Every lemma asked, with its answer (null: no variant).
