@@ -55,6 +55,7 @@ CtrlCorrecteur::CtrlCorrecteur()
     titre = UniChaine(u"{1} – {2}")
                 .Remplace(UniChaine(u"{1}"), UniChaine(TraduisTexteQuorvel("Correcteur")))
                 .Remplace(UniChaine(u"{2}"), UniChaine());
+    variantesDuMot = &CtrlCorrecteur::DonneVariantesMoteurDuMot;
     Filtre const *initial = PrismeInitial();
     prismeCourant = initial;
     prismePrincipal = initial;

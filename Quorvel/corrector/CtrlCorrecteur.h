@@ -641,7 +641,7 @@ public:
     std::set<IdMot> idMotsRecherche;
     std::set<IdMot> idMotsChampsLexicaux;
     // The spelling variants a word of an analysis is an occurrence of (given
-    // sansCorrection); none while no variant sets are bridged to the corrector.
+    // sansCorrection): the engine's own (DonneVariantesMoteurDuMot).
     std::function<std::vector<Variante const *>(InfoMot const &, bool)> variantesDuMot;
     // The language whose words the etymology prism lists.
     eLangue langueEtymologie = eLangue::Francais;
@@ -1562,6 +1562,9 @@ public:
     // kCleDialogueMotsTus) or when no word has a form. Its extra button
     // "Alertes masquées…" opens the preferences on the hidden alerts' panel.
     void AfficheDialogueCmdTaire(ElementLDD const *element);
+    // The spelling variants the engine's analysis found the word to be an
+    // occurrence of: what variantesDuMot answers unless a test replaces it.
+    static std::vector<Variante const *> DonneVariantesMoteurDuMot(InfoMot const &mot, bool sansCorrection);
     // The quoted canonical forms of the element's silenceable words, as the
     // lexical interface gives them for the detection's text.
     std::set<std::u16string> DonneFormesMotsTus(ElementLDD const *element) const;

@@ -29,6 +29,8 @@
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/text/Incoherences.h"
+#include "libparlance/definitions/JeuDeVariantes.h"
 #include "libparlance/personal/ContextePerso.h"
 
 namespace {
@@ -91,6 +93,20 @@ UniChaine CtrlCorrecteur::ComposeExplicationMotsTus(std::set<std::u16string> con
                                  "Les alertes sur les mots {1} ne seront plus signalées.", "", "Quorvel"),
         static_cast<uint64_t>(liste.size()), DonneContexteLocalisationApplication(), locale);
     return UniChaine(RemplaceParametresNumerotes(modele, QStringList{QString::fromStdU16String(mots)}));
+}
+
+std::vector<Variante const *> CtrlCorrecteur::DonneVariantesMoteurDuMot(InfoMot const &mot, bool sansCorrection)
+{
+    // The engine's variants that are also the corrector's: the language
+    // modules make them both.
+    std::vector<Variante const *> variantes;
+    auto const *impl = dynamic_cast<InfoMotImpl const *>(&mot);
+    if (impl == nullptr)
+        return variantes;
+    for (correcteur::incremental::VarianteIncoherence const *v : impl->DonneTypesIncoherence(sansCorrection))
+        if (auto const *variante = dynamic_cast<Variante const *>(v))
+            variantes.push_back(variante);
+    return variantes;
 }
 
 void CtrlCorrecteur::AfficheDialogueCmdTaire(ElementLDD const *element)

@@ -368,17 +368,22 @@ bool CtrlCorrecteur::TaisOuReactiveMots(Affichage *affichage, int position, bool
     bool const reussi = taire ? document->AjouteMotsTus(mots, ctrlCorr) : document->EnleveMotsTus(mots, ctrlCorr);
     RazStatistiques();
     for (Affichage *a : affichagesAffiches) {
-        if (!affichagesEnMiseAJour.insert(a).second)
-            continue;
+        // The display the operation runs on is already under update: it is
+        // rebuilt and counted all the same, since every count was reset.
+        bool const ajoute = affichagesEnMiseAJour.insert(a).second;
         bool contient = false;
         a->PourChaqueMot([&](InfoMot const &mot, bool, int, int, int) {
             contient = contient || cles.count(mot.CreeCleMot(false)) != 0;
         });
         if (contient)
             a->Reformate(true, false, true);
-        if (a->EstAnalysee())
+        if (a->EstAnalysee()) {
             a->IncrementeStats(statsTotales, true);
-        affichagesEnMiseAJour.erase(a);
+            if (estMultiDocument)
+                a->IncrementeStats(statsParDocument[a->DonneIndexZone()], true);
+        }
+        if (ajoute)
+            affichagesEnMiseAJour.erase(a);
     }
     return reussi;
 }

@@ -34,12 +34,15 @@ bool CtrlCorrImpl::StatistiquesParZoneDemandees() const
 void CtrlCorrImpl::AjouteStatistiquesPhrase_(PhraseImpl const &phrase)
 {
     int64_t const rang = phrase.DonneRang();
-    languestexte::AjoutePhrase(d->statistiques, phrase, rang <= d->nbPhrasesSynchro / 2);
+    // Ranks count from 0: the first half of n sentences is the ranks below
+    // n / 2, with the middle one when n is odd.
+    auto const premiereMoitie = [](int64_t r, int64_t premier, int64_t nombre) { return 2 * (r - premier) < nombre; };
+    languestexte::AjoutePhrase(d->statistiques, phrase, premiereMoitie(rang, 0, d->nbPhrasesSynchro));
     int32_t const zone = phrase.IndexZone();
     if (StatistiquesParZoneDemandees() && zone >= 0 && std::size_t(zone) < d->zones.size()) {
         InfoZone const &info = d->zones[std::size_t(zone)];
         languestexte::AjoutePhrase(d->statistiquesParZone[zone], phrase,
-                                   rang <= info.premierePhrase + (info.finPhrases - info.premierePhrase) / 2);
+                                   premiereMoitie(rang, info.premierePhrase, info.finPhrases - info.premierePhrase));
     }
 }
 

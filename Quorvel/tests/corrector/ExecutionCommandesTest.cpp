@@ -170,14 +170,7 @@ protected:
 
     // The detection becomes the current one, as a click on it makes it
     // (stepping passes over ignored detections).
-    void RendsCourante(Detection *d)
-    {
-        ASSERT_NE(d, nullptr);
-        Affichage *a = d->DonneAffichage();
-        ASSERT_NE(a, nullptr);
-        ctrl->curseurAffichageCourant.position = a->rangAffiche + 1;
-        ctrl->SelectionneItem(d->DonnePosition(), true, true, true, true, false, true);
-    }
+    void RendsCourante(Detection *d) { soutien_quorvel::RendsCourante(*ctrl, d); }
 
     std::u16string const texte = kTexte;
     FenCorrecteurEnregistreuse fenetre;

@@ -119,4 +119,15 @@ inline Detection *DetectionSurMot(CtrlCorrecteur const &ctrl, FenCorrecteurEnreg
     return nullptr;
 }
 
+// The detection becomes the controller's current one, as a click on it
+// makes it (stepping passes over ignored detections).
+inline void RendsCourante(CtrlCorrecteur &ctrl, Detection *d)
+{
+    ASSERT_NE(d, nullptr);
+    Affichage *a = d->DonneAffichage();
+    ASSERT_NE(a, nullptr);
+    ctrl.curseurAffichageCourant.position = a->rangAffiche + 1;
+    ctrl.SelectionneItem(d->DonnePosition(), true, true, true, true, false, true);
+}
+
 } // namespace soutien_quorvel

@@ -326,8 +326,8 @@ TEST_F(CtrlCorrImplLangues, TheAnalysisGathersTheStatistics)
             std::vector<int32_t> const lg = phrases[i]->DonneLgParLangue();
             for (std::size_t l = 0; l < 4; ++l) {
                 totaux[l] += lg[l];
-                // Ranks 0 to 2 of 4 are in the first half (rank <= 4 / 2).
-                if (i <= 2)
+                // Ranks 0 and 1 of 4 are the first half.
+                if (i < 2)
                     moitie[l] += lg[l];
             }
         }

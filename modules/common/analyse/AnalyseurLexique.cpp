@@ -1,5 +1,7 @@
 #include "modules/common/analyse/AnalyseurLexique.h"
 
+#include "modules/common/lexical/VariantesLexique.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -305,8 +307,12 @@ InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, VerificateurMots::Forme const &
     // The form the check found is the first reading of its text: the one read
     // again below, whose category it has. The search read it already.
     if (auto const *lue = dynamic_cast<recherche::FormeDicoLexique const *>(forme.get());
-        lue != nullptr && lue->LexiqueDeLecture() == lexique && lue->CategFormeSpeciale() == 0)
-        return new (tas) modules::InfoMotLexique(langue, *lue);
+        lue != nullptr && lue->LexiqueDeLecture() == lexique && lue->CategFormeSpeciale() == 0) {
+        auto *mot = new (tas) modules::InfoMotLexique(langue, *lue);
+        if (variantes != nullptr)
+            mot->MetsVariante(variantes->Pour(std::u16string(lue->Lemme().Prete()), lue->Categorie()));
+        return mot;
+    }
     std::vector<lexique::Lexique::Lecture> lectures;
     try {
         lexique->LecturesDeForme(forme->NoForme(), forme->DonneChaine(), lectures);
@@ -323,7 +329,10 @@ InfoMotImpl *AnalyseurLexique::InfoMot(Tas *tas, VerificateurMots::Forme const &
     });
     if (lecture == lectures.end())
         lecture = lectures.begin();
-    return new (tas) modules::InfoMotLexique(langue, *lecture);
+    auto *mot = new (tas) modules::InfoMotLexique(langue, *lecture);
+    if (variantes != nullptr)
+        mot->MetsVariante(variantes->Pour(lecture->lemme, lecture->categorie));
+    return mot;
 }
 
 ResAnalyseImpl *AnalyseurLexique::Analyse(Segment &segment, CtrlCorrImpl &controleur)

@@ -42,6 +42,9 @@ class LecturesMemorisees;
 class Lexique;
 class SequencesCategories;
 }
+namespace modules {
+class VariantesLexique;
+}
 namespace rdico {
 class InterfaceRechercheDico;
 }
@@ -112,6 +115,8 @@ public:
     // The category-sequence counts the grammar's reading choice reads (may be
     // null); they must outlive the analyser.
     void MetsSequences(lexique::SequencesCategories const *s) { sequences = s; }
+    // The module's spelling variants, which the words of the lexicon point at.
+    void MetsVariantes(modules::VariantesLexique const *v) { variantes = v; }
 
     // ---- AnalyseurAbs ----
     ResAnalyseImpl *Analyse(Segment &segment, CtrlCorrImpl &controleur) override;
@@ -156,6 +161,7 @@ private:
     ContextePerso const *contexte;
     lexique::Lexique const *lexique;
     lexique::SequencesCategories const *sequences = nullptr;
+    modules::VariantesLexique const *variantes = nullptr;
     VerificateurMots verificateur;
     // The verdicts and near words of the words already met in the segment.
     std::unordered_map<std::u16string, VerificateurMots::Verdict> verdicts;

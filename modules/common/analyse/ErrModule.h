@@ -24,6 +24,10 @@ public:
     bool EstIncertaine() const override { return false; }
     int PorteCorrectionAffiche() const override { return 0; }
     eLangue DonneLangue() const override { return langue; }
+    // The error's code among the module's: two detections of one kind of
+    // error share it, so the corrector can treat their identical cases
+    // together.
+    uint32_t NumeroErreur() const override { return DonneCode(); }
 
     // ---- ErrInfoImpl ----
     nbk::ChaineN TitreExplicationModule(IdPrisme) const override { return {}; }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "libcorekit/settings/DLocale.h"
+#include "libparlance/readers/CleDM.h"
 
 namespace analyseur {
 
@@ -76,6 +77,11 @@ uint64_t ErrMotInconnu::MemRequise() const
 {
     return ErrInfoImpl::MemRequise() - Tas::AjusteTaille(sizeof(ErrInfoImpl)) +
            Tas::AjusteTaille(sizeof(ErrMotInconnu)) + Tas::MemRequisePourChaine(suggestions);
+}
+
+int32_t ErrMotInconnu::TypeCorrectionMultiple() const
+{
+    return static_cast<int32_t>(CleDM::kTypeNumerosErreurs | CleDM::kTypeGraphieOrig | CleDM::kTypeMinuscules);
 }
 
 } // namespace analyseur

@@ -46,6 +46,9 @@ public:
     // The user may stop the word being reported.
     bool PeutEtreTue() const override { return true; }
     bool OffreMotsProches() const override { return true; }
+    // The same unknown word, whatever its capitals, is one case wherever it
+    // is written.
+    int32_t TypeCorrectionMultiple() const override;
 
     // ---- ErrInfoImpl ----
     ErrInfoImpl *Clone(Tas *tas) const override;

@@ -9,6 +9,7 @@ AnalyseurAbs *CreeAnalyseurLexique(ContextePerso const &contexte, ModuleLangue &
 {
     auto *analyseur = new analyseur::AnalyseurLexique(module.DonneLangue(), contexte, module.DonneLexique());
     analyseur->MetsSequences(module.DonneSequencesCategories());
+    analyseur->MetsVariantes(module.DonneVariantes());
     return analyseur;
 }
 

@@ -8,6 +8,7 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/types/IdMot.h"
+#include "modules/common/lexical/VariantesLexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
 namespace modules {
@@ -207,6 +208,26 @@ int InfoMotLexique::DonneClasse() const
     default:
         return 0;
     }
+}
+
+std::vector<correcteur::incremental::VarianteIncoherence const *> InfoMotLexique::DonneTypesIncoherence(bool) const
+{
+    if (variante == nullptr)
+        return {};
+    return {variante};
+}
+
+bool InfoMotLexique::DonneGraphieSelonVariante(bool, correcteur::incremental::VarianteIncoherence const *cible,
+                                               InterfaceRovavo *, nbk::ChaineN &sortie) const
+{
+    auto const *v = dynamic_cast<VarianteLexique const *>(cible);
+    if (v == nullptr || variante == nullptr || v->DonneCle() != variante->DonneCle() || v->Registre() == nullptr)
+        return false;
+    std::u16string const forme = v->Registre()->Forme(*v, traits);
+    if (forme.empty())
+        return false;
+    sortie = nbk::ChaineN(std::u16string_view(forme));
+    return true;
 }
 
 } // namespace modules

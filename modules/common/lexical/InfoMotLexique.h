@@ -19,6 +19,8 @@ class FormeDicoLexique;
 
 namespace modules {
 
+class VarianteLexique;
+
 class InfoMotLexique : public InfoMotImpl {
 public:
     // The word as a reading of the language's lexicon.
@@ -113,9 +115,21 @@ public:
     // its entry number, which every later text finds again.
     bool EstTaisable(ContextePerso const &) const override { return noEntree != 0; }
 
+    // The spelling variant the word's lemma is (VariantesLexique), set by the
+    // analyser; null when the lexicon holds no other spelling of it.
+    void MetsVariante(VarianteLexique const *v) { variante = v; }
+    std::vector<correcteur::incremental::VarianteIncoherence const *>
+    DonneTypesIncoherence(bool selonTexte) const override;
+    // The word written under another variant of its set: that lemma's form
+    // with the word's own features.
+    bool DonneGraphieSelonVariante(bool option, correcteur::incremental::VarianteIncoherence const *cible,
+                                   InterfaceRovavo *rovavo, nbk::ChaineN &sortie) const override;
+
 private:
     // Set from the form read, which the word does not keep.
     bool adverbeLourd = false;
+    // Owned by the language module's registry, which outlives the analyses.
+    VarianteLexique const *variante = nullptr;
 };
 
 } // namespace modules

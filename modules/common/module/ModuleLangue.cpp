@@ -16,6 +16,7 @@
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "modules/common/analyse/FabriqueAnalyseur.h"
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
+#include "modules/common/lexical/VariantesLexique.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/module/DonneesDicosModule.h"
 #include "libparlance/entry/ServicesTraduction.h"
@@ -140,6 +141,15 @@ lexique::Lexique const *ModuleLangue::DonneLexique()
 {
     Donnees const &d = Ouvre();
     return d.recherche ? &d.recherche->Lexique() : nullptr;
+}
+
+modules::VariantesLexique const *ModuleLangue::DonneVariantes()
+{
+    std::call_once(creationVariantes, [this] {
+        if (lexique::Lexique const *l = DonneLexique())
+            variantes = std::make_unique<modules::VariantesLexique>(langue, *l);
+    });
+    return variantes.get();
 }
 
 std::shared_ptr<rdico::InterfaceRechercheDico> ModuleLangue::DonneRecherche()

@@ -22,6 +22,9 @@
 namespace phonetique {
 class FichierPhonetique;
 } // namespace phonetique
+namespace modules {
+class VariantesLexique;
+} // namespace modules
 namespace lexique {
 class Lexique;
 class SequencesCategories;
@@ -98,6 +101,9 @@ public:
     // the file is missing or damaged: the grammar then chooses by its context
     // rules alone.
     lexique::SequencesCategories const *DonneSequencesCategories();
+    // The spelling variants the lexicon holds side by side, made once with
+    // the lexicon; null when the lexicon cannot be opened.
+    modules::VariantesLexique const *DonneVariantes();
     // The module's data files, in the order they are checked.
     static constexpr char16_t const *kFichiersFR[] = {u"lexique.fr.qlx", u"MatricesCout.FR.qmc", u"Transitions.FR.qtr"};
     static constexpr char16_t const *kFichiersEN[] = {u"lexique.en.qlx", u"MatricesCout.EN.qmc", u"Transitions.EN.qtr"};
@@ -210,6 +216,8 @@ private:
     std::unique_ptr<DonneesHomophones> homophones;
     std::once_flag creationServicesPhonetiques;
     std::unique_ptr<dicophono::UtilitairePhonetique> servicesPhonetiques;
+    std::once_flag creationVariantes;
+    std::unique_ptr<modules::VariantesLexique> variantes;
 
 public:
     // The texts of the user's personal alerts whose trigger is the word (its

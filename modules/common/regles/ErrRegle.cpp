@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "libparlance/readers/CleDM.h"
+
 namespace regles {
 
 ErrRegle::ErrRegle(Tas *tas, eLangue langue_, eGenreRegle genre_, uint16_t code, nbk::ChaineN const &explication,
@@ -47,6 +49,14 @@ ErrInfoImpl *ErrRegle::Clone(Tas *tas) const
 uint64_t ErrRegle::MemRequise() const
 {
     return ErrInfoImpl::MemRequise() - Tas::AjusteTaille(sizeof(ErrInfoImpl)) + Tas::AjusteTaille(sizeof(ErrRegle));
+}
+
+int32_t ErrRegle::TypeCorrectionMultiple() const
+{
+    uint32_t const texte = CleDM::kTypeNumerosErreurs | CleDM::kTypeGraphieOrig;
+    if (genre == eGenreRegle::Repetition)
+        return static_cast<int32_t>(texte | CleDM::kTypeMinuscules);
+    return static_cast<int32_t>(texte | CleDM::kTypeGraphieCorr);
 }
 
 } // namespace regles

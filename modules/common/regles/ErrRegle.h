@@ -63,6 +63,9 @@ public:
     // the writer silences the word, and its doubling is no longer reported.
     bool PeutEtreTue() const override { return genre == eGenreRegle::Repetition; }
     bool OffreMotsProches() const override { return false; }
+    // Identical cases: the same rule on the same text with the same
+    // correction; a doubled word is one case whatever its capitals.
+    int32_t TypeCorrectionMultiple() const override;
 
     // ---- ErrInfoImpl ----
     ErrInfoImpl *Clone(Tas *tas) const override;
