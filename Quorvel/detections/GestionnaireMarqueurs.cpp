@@ -14,6 +14,7 @@
 #include "libparlance/results/RegroupementIncremental.h"
 #include "libparlance/results/ResAnalyse.h"
 
+using correcteur::incremental::ConteneurTexte;
 using correcteur::incremental::IterateurPhrases;
 
 namespace {
@@ -55,7 +56,46 @@ bool BornesItem(Marqueur::Jeton const &jeton, int &debut, int &fin)
     return affichage->DonneBornesJetons(premier, dernier, debut, fin, false);
 }
 
+boost::icl::closed_interval<BorneJeton> Fermes(Marqueur::Jeton const &debut, Marqueur::Jeton const &fin)
+{
+    return boost::icl::closed_interval<BorneJeton>(BorneJeton(debut), BorneJeton(fin));
+}
+
 } // namespace
+
+// ---- The token map's bounds ----
+
+BorneJeton &BorneJeton::operator++()
+{
+    if (rang == kAvantTout) {
+        rang = kAvantTexte;
+        return *this;
+    }
+    // Nothing is known after the position before the text but the text
+    // itself, and nothing lies past its end.
+    IterateurPhrases const &phrase = jeton.DonneIterateurPhrases();
+    if (rang == kJeton && phrase.DonneConteneurTexte() != nullptr && phrase.EstValide())
+        ++jeton;
+    return *this;
+}
+
+BorneJeton &BorneJeton::operator--()
+{
+    if (rang != kJeton) {
+        rang = kAvantTout;
+        return *this;
+    }
+    IterateurPhrases const &phrase = jeton.DonneIterateurPhrases();
+    ConteneurTexte const *conteneur = phrase.DonneConteneurTexte();
+    bool const premierDuTexte = conteneur == nullptr || (jeton.DonneNoJeton() == 0 && phrase.EstValide() &&
+                                                         phrase.DonnePosition() == conteneur->DonneTablePhrases().begin());
+    if (premierDuTexte || (jeton.DonneNoJeton() == 0 && !phrase.EstValide() &&
+                           conteneur->DonneTablePhrases().empty()))
+        rang = kAvantTexte;
+    else
+        --jeton;
+    return *this;
+}
 
 // ---- The margin's pure rules ----
 
@@ -238,7 +278,7 @@ void GestionnaireMarqueurs::CreeMarqueur(eTypeMarqueur type, Intervalle const &b
         return;
     auto marqueur = std::make_shared<Marqueur>(type, TexteInfobulle(type));
     marqueur->MetsBornes(bornes);
-    marqueurs += std::make_pair(boost::icl::closed_interval<Jeton>(bornes.first, bornes.second),
+    marqueurs += std::make_pair(Fermes(bornes.first, bornes.second),
                                 EnsembleMarqueurs{std::move(marqueur)});
 }
 
@@ -267,7 +307,7 @@ std::shared_ptr<Marqueur> GestionnaireMarqueurs::RetireMarqueur(Intervalle const
 {
     if (Marqueur::EstInvalide(bornes.first, bornes.second))
         return nullptr;
-    boost::icl::closed_interval<Jeton> const intervalle(bornes.first, bornes.second);
+    auto const intervalle = Fermes(bornes.first, bornes.second);
     std::shared_ptr<Marqueur> trouve;
     auto const [debut, fin] = marqueurs.equal_range(intervalle);
     for (auto it = debut; it != fin && trouve == nullptr; ++it)
@@ -290,7 +330,7 @@ void GestionnaireMarqueurs::OubliePhrase(IterateurPhrases const &phrase)
     std::optional<int32_t> const nbJetons = phrase.DonnePhrase()->NbJetonsOpt();
     if (!nbJetons || *nbJetons <= 0)
         return;
-    marqueurs.erase(boost::icl::closed_interval<Jeton>(Jeton(phrase, 0), Jeton(phrase, *nbJetons - 1)));
+    marqueurs.erase(Fermes(Jeton(phrase, 0), Jeton(phrase, *nbJetons - 1)));
     LibereSelectionSiPerdue();
 }
 
@@ -315,7 +355,7 @@ GestionnaireMarqueurs::CarteMarqueurs::const_iterator
 GestionnaireMarqueurs::TrouvePremierSegmentPhrase(IterateurPhrases const &phrase) const
 {
     Jeton const premier(phrase, 0);
-    return marqueurs.lower_bound(boost::icl::closed_interval<Jeton>(premier, premier));
+    return marqueurs.lower_bound(Fermes(premier, premier));
 }
 
 GestionnaireMarqueurs::CarteMarqueurs::const_iterator
@@ -325,7 +365,7 @@ GestionnaireMarqueurs::TrouveSegmentApresPhrase(IterateurPhrases const &phrase) 
         return marqueurs.end();
     int32_t const nbJetons = phrase.DonnePhrase()->NbJetonsOpt().value_or(0);
     Jeton const dernier(phrase, std::max(nbJetons - 1, 0));
-    return marqueurs.upper_bound(boost::icl::closed_interval<Jeton>(dernier, dernier));
+    return marqueurs.upper_bound(Fermes(dernier, dernier));
 }
 
 bool GestionnaireMarqueurs::Contient(Marqueur const *marqueur) const

@@ -119,6 +119,41 @@ private:
     bool selectionnay = false;
 };
 
+// A bound of the token map: a token of the text, or one of two positions
+// before it that the map's own arithmetic needs (its empty interval runs from
+// the second to the first, and the token before the text's first is the
+// second). Stepping never leaves the text: past its end stays at the end.
+class BorneJeton {
+public:
+    using Jeton = correcteur::incremental::IterateurJetonsTexte;
+
+    BorneJeton() = default;
+    explicit BorneJeton(Jeton const &jeton) : jeton(jeton), rang(kJeton) {}
+
+    bool EstJeton() const { return rang == kJeton; }
+    Jeton const &DonneJeton() const { return jeton; }
+
+    BorneJeton &operator++();
+    BorneJeton &operator--();
+    bool operator<(BorneJeton const &autre) const
+    {
+        if (rang != autre.rang)
+            return rang < autre.rang;
+        return rang == kJeton && jeton < autre.jeton;
+    }
+    bool operator==(BorneJeton const &autre) const
+    {
+        return rang == autre.rang && (rang != kJeton || jeton == autre.jeton);
+    }
+    bool operator!=(BorneJeton const &autre) const { return !(*this == autre); }
+    bool operator<=(BorneJeton const &autre) const { return !(autre < *this); }
+
+private:
+    enum Rang : int8_t { kAvantTout = 0, kAvantTexte = 1, kJeton = 2 };
+    Jeton jeton;
+    Rang rang = kAvantTout;
+};
+
 // One painted segment of a marker: what a click on it highlights (the
 // window-text ranges) and its vertical stretch, both ends included.
 struct RangeeMarqueur {
@@ -135,9 +170,9 @@ public:
     using EnsembleMarqueurs = std::set<std::shared_ptr<Marqueur>>;
     // Closed token intervals; a segment holds the markers over it, by address.
     using CarteMarqueurs =
-        boost::icl::interval_map<Jeton, EnsembleMarqueurs, boost::icl::partial_absorber, std::less,
+        boost::icl::interval_map<BorneJeton, EnsembleMarqueurs, boost::icl::partial_absorber, std::less,
                                  boost::icl::inplace_plus, boost::icl::inter_section,
-                                 boost::icl::closed_interval<Jeton, std::less>>;
+                                 boost::icl::closed_interval<BorneJeton, std::less>>;
 
     // A marker inside a vertical segment: ordered by kind, then start, one
     // marker per (kind, start).

@@ -611,6 +611,8 @@ QTextDocument const &FenCorrecteurEnregistreuse::MiseEnPage() const
         QString vue = texte;
         vue.replace(QChar(u'\r'), QChar(u'\n'));
         miseEnPage->setPlainText(vue);
+        // Lays the whole text out now: the lines exist only once laid out.
+        miseEnPage->documentLayout()->documentSize();
         texteMisEnPage = texte;
     }
     return *miseEnPage;
