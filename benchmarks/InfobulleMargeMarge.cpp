@@ -121,6 +121,14 @@ void BM_MargeDispositionEtPeinture(benchmark::State &etat)
                                 c.fenetre.DonnePointPourPosition(m->DonneFin() - 1).second);
     std::shuffle(rectangles.begin(), rectangles.end(), hasard);
 
+    // What the layout spends asking the controller for the visible markers.
+    double totalVisibles = 0;
+    {
+        auto const debut = std::chrono::steady_clock::now();
+        for (int i = 0; i < 10; ++i)
+            benchmark::DoNotOptimize(c.ctrl->DonneMarqueursVisibles(0, c.fenetre.DonneLongueurTexte()).size());
+        totalVisibles = Secondes(debut) / 10;
+    }
     double totalMarge = 0, totalTri = 0;
     int64_t somme = 0;
     for (auto _ : etat) {
@@ -139,6 +147,7 @@ void BM_MargeDispositionEtPeinture(benchmark::State &etat)
     etat.counters["marqueurs"] = static_cast<double>(marqueurs.size());
     etat.counters["segments_peints"] = static_cast<double>(gestionnaire.DonneRangees().size());
     etat.counters["marge_sur_tri"] = totalMarge / totalTri;
+    etat.counters["ms_marqueurs_visibles"] = totalVisibles * 1e3;
     gestionnaire.Vide();
 }
 BENCHMARK(BM_MargeDispositionEtPeinture)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "Quorvel/correction-zone/CouleurSurlignage.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
@@ -46,9 +47,19 @@ std::vector<std::shared_ptr<Marqueur>> CtrlCorrecteur::DonneMarqueursVisibles(in
     auto it = gestionnaireMarqueurs->TrouvePremierSegmentPhrase(itPremier);
     auto const apres = gestionnaireMarqueurs->TrouveSegmentApresPhrase(itDernier);
     auto const finSegments = gestionnaireMarqueurs->DonneFinSegments();
+    // The settings are read once per kind, not once per marker.
+    std::map<eTypeMarqueur, bool> visibleParType;
+    auto const estVisible = [&](eTypeMarqueur type) {
+        auto const [trouve, nouveau] = visibleParType.try_emplace(type, false);
+        if (nouveau)
+            trouve->second = Marqueur::EstTypeVisible(type, contextePerso, reformulationCourante);
+        return trouve->second;
+    };
+    // A marker spans several segments: it is judged once.
+    std::set<Marqueur const *> vus;
     for (; it != apres && it != finSegments; ++it)
         for (std::shared_ptr<Marqueur> const &m : it->second)
-            if (!m->EstInvalide() && m->EstVisible(contextePerso, reformulationCourante) && m->EstAffiche())
+            if (vus.insert(m.get()).second && estVisible(m->DonneType()) && !m->EstInvalide() && m->EstAffiche())
                 parDebut.try_emplace(m->DonneDebut(), m);
     visibles.reserve(parDebut.size());
     for (auto &[position, m] : parDebut)

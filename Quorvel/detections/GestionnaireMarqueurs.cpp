@@ -168,21 +168,57 @@ bool Marqueur::EstReformulation() const
 
 UniChaine const *Marqueur::DonneInfobulle() const { return EstTypeConnu(type) ? &infobulle : nullptr; }
 
+namespace {
+// Starts at 1: a marker's generation 0 was never measured. Outside a layout
+// (generation 0 current) the ends are measured at every call.
+uint64_t generationPositions = 1;
+bool dispositionEnCours = false;
+
+// A layout in progress: the text does not change under it.
+class StDisposition {
+public:
+    StDisposition() : avant(dispositionEnCours)
+    {
+        Marqueur::NouvelleGenerationPositions();
+        dispositionEnCours = true;
+    }
+    ~StDisposition() { dispositionEnCours = avant; }
+    StDisposition(StDisposition const &) = delete;
+    StDisposition &operator=(StDisposition const &) = delete;
+
+private:
+    bool const avant;
+};
+} // namespace
+
+void Marqueur::NouvelleGenerationPositions() { ++generationPositions; }
+
+void Marqueur::MesureBornes() const
+{
+    if (dispositionEnCours && generationBornes == generationPositions)
+        return;
+    int debutItem = -1, finItem = -1;
+    debutTexte = BornesItem(debut, debutItem, finItem) ? debutItem : -1;
+    finTexte = BornesItem(fin, debutItem, finItem) ? finItem : -1;
+    generationBornes = generationPositions;
+}
+
 int Marqueur::DonneDebut() const
 {
-    int debutItem = -1, finItem = -1;
-    return BornesItem(debut, debutItem, finItem) ? debutItem : -1;
+    MesureBornes();
+    return debutTexte;
 }
 
 int Marqueur::DonneFin() const
 {
-    int debutItem = -1, finItem = -1;
-    return BornesItem(fin, debutItem, finItem) ? finItem : -1;
+    MesureBornes();
+    return finTexte;
 }
 
-bool Marqueur::EstVisible(ContextePerso const *contexte, bool reformulationCourante) const
+bool Marqueur::EstTypeVisible(eTypeMarqueur type, ContextePerso const *contexte, bool reformulationCourante)
 {
-    if (EstReformulation())
+    if (type == eTypeMarqueur::PassageReformulay || type == eTypeMarqueur::ReformulationEchouay ||
+        type == eTypeMarqueur::ReformulationVide)
         return reformulationCourante;
     if (reformulationCourante)
         return false;
@@ -397,17 +433,19 @@ void GestionnaireMarqueurs::RazDisposition()
     verticalLangues.clear();
     verticalReformulations.clear();
     rangees.clear();
+    dernieresRangees.clear();
 }
 
-std::pair<int32_t, int32_t> GestionnaireMarqueurs::DonneGeometrie(std::shared_ptr<Marqueur> const &marqueur)
+std::pair<int32_t, int32_t> GestionnaireMarqueurs::DonneGeometrie(std::shared_ptr<Marqueur> const &marqueur,
+                                                                   int32_t debut, int32_t fin)
 {
     auto const trouve = geometries.find(marqueur);
     if (trouve != geometries.end())
         return trouve->second;
     std::pair<int32_t, int32_t> geometrie{0, 0};
     if (fenetre != nullptr) {
-        geometrie.first = fenetre->DonnePointPourPosition(marqueur->DonneDebut()).first;
-        geometrie.second = fenetre->DonnePointPourPosition(marqueur->DonneFin() - 1).second;
+        geometrie.first = fenetre->DonnePointPourPosition(debut).first;
+        geometrie.second = fenetre->DonnePointPourPosition(fin - 1).second;
     }
     geometries.emplace(marqueur, geometrie);
     return geometrie;
@@ -428,8 +466,11 @@ void GestionnaireMarqueurs::CalculeDisposition()
     int32_t hautBloc = -1, basBloc = -1;
     EnsembleVertical bloc;
     for (std::shared_ptr<Marqueur> const &m : visibles) {
-        auto const [haut, bas] = DonneGeometrie(m);
-        CleVerticale const cle{m->DonneType(), m->DonneDebut(), m.get()};
+        // Each end is measured once per layout.
+        int32_t const debutTexte = m->DonneDebut();
+        int32_t const finTexte = m->DonneFin();
+        auto const [haut, bas] = DonneGeometrie(m, debutTexte, finTexte);
+        CleVerticale const cle{m->DonneType(), debutTexte, m.get(), finTexte};
         switch (m->DonneType()) {
         case eTypeMarqueur::Dialogue:
             // A dialogue that starts inside the current block and reaches at
@@ -475,23 +516,28 @@ void GestionnaireMarqueurs::CalculeRangees(int colonne)
         std::pair<int, int> const lignes = fenetre->DonnePositionPourPoint({lo, hi});
         for (CleVerticale const &cle : segment.second) {
             Marqueur *m = cle.marqueur;
-            int32_t const coupe = std::min(m->DonneFin(), static_cast<int32_t>(lignes.second));
-            // The marker's row above reaches down to this segment.
-            for (auto it = rangees.rbegin(); it != rangees.rend(); ++it)
-                if (it->second.marqueur == m) {
-                    if (!it->second.intervalles.empty())
-                        it->second.intervalles.front().second = coupe;
-                    it->second.bas = hi;
-                    break;
-                }
+            int32_t const coupe = std::min(cle.fin, static_cast<int32_t>(lignes.second));
+            // The marker's row above reaches down to this segment. A marker
+            // lies in one column, whose segments come top-down: its last row
+            // built is its row of greatest key.
+            auto const derniere = dernieresRangees.find(m);
+            if (derniere != dernieresRangees.end()) {
+                if (!derniere->second->intervalles.empty())
+                    derniere->second->intervalles.front().second = coupe;
+                derniere->second->bas = hi;
+            }
             CleRangee const cleRangee{static_cast<uint32_t>(lo), cle.type, cle.debut};
-            rangees.try_emplace(cleRangee, Rangee{m, {{cle.debut, coupe}}, lo, hi});
+            auto const [rangee, inseree] = rangees.try_emplace(cleRangee, Rangee{m, {{cle.debut, coupe}}, lo, hi});
+            if (inseree)
+                dernieresRangees[m] = &rangee->second;
         }
     }
 }
 
 void GestionnaireMarqueurs::Dispose()
 {
+    // The text may have moved since the last layout.
+    StDisposition disposition;
     RazDisposition();
     CalculeDisposition();
     CalculeRangees(1);

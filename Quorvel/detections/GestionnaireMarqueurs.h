@@ -101,8 +101,15 @@ public:
     // sentence has no display in the window.
     int DonneDebut() const;
     int DonneFin() const;
+    // Within one layout the ends are measured once: a new layout (or any
+    // change of the text, through it) starts a new generation.
+    static void NouvelleGenerationPositions();
     // Whether the kind is shown under the user's settings and the prism.
-    bool EstVisible(ContextePerso const *contexte, bool reformulationCourante) const;
+    bool EstVisible(ContextePerso const *contexte, bool reformulationCourante) const
+    {
+        return EstTypeVisible(type, contexte, reformulationCourante);
+    }
+    static bool EstTypeVisible(eTypeMarqueur type, ContextePerso const *contexte, bool reformulationCourante);
     // Both ends' sentences have their text in the window.
     bool EstAffiche() const;
 
@@ -117,6 +124,10 @@ private:
     Jeton debut;
     Jeton fin;
     bool selectionnay = false;
+    void MesureBornes() const;
+    mutable uint64_t generationBornes = 0;
+    mutable int debutTexte = -1;
+    mutable int finTexte = -1;
 };
 
 // A bound of the token map: a token of the text, or one of two positions
@@ -180,6 +191,8 @@ public:
         eTypeMarqueur type;
         int32_t debut;
         Marqueur *marqueur;
+        // The marker's end in the window's text, measured once per layout.
+        int32_t fin;
         bool operator<(CleVerticale const &autre) const
         {
             return type != autre.type ? type < autre.type : debut < autre.debut;
@@ -280,7 +293,8 @@ private:
     void CalculeDisposition();
     void CalculeRangees(int colonne);
     void Dispose();
-    std::pair<int32_t, int32_t> DonneGeometrie(std::shared_ptr<Marqueur> const &marqueur);
+    // The marker's top and bottom, from its ends in the window's text.
+    std::pair<int32_t, int32_t> DonneGeometrie(std::shared_ptr<Marqueur> const &marqueur, int32_t debut, int32_t fin);
     CarteVerticale const &DonneColonne(int colonne) const;
     void PourChaqueSegmentColonne(int colonne, RappelPeinture const &rappel) const;
     Rangee const *TrouveRangee(CleVerticale const &cle, int32_t haut) const;
@@ -300,4 +314,6 @@ private:
     CarteVerticale verticalLangues;
     CarteVerticale verticalReformulations;
     Rangees rangees;
+    // The last row built for each marker, which the next segment extends.
+    std::map<Marqueur const *, Rangee *> dernieresRangees;
 };

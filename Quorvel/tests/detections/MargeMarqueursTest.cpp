@@ -216,6 +216,9 @@ TEST_F(Marge, UnClicSelectionneLeMarqueurEtSurligneSonTexteUnSecondLeLache)
     EXPECT_EQ(ctrl->marqueurCourant, nullptr);
     EXPECT_FALSE(m->EstSelectionnay());
     EXPECT_FALSE(Peins()[0].selectionnay);
+    // Selected again and left so: the controller goes with a marker selected.
+    Gestionnaire().TraiteClic(1, y, false);
+    EXPECT_EQ(ctrl->marqueurCourant, m);
 }
 
 TEST_F(Marge, UnClicHorsDesMarqueursSelectionneLaPhraseDeLaLigne)
