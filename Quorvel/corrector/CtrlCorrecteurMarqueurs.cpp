@@ -60,7 +60,8 @@ std::vector<std::shared_ptr<Marqueur>> CtrlCorrecteur::DonneMarqueursVisibles(in
     for (; it != apres && it != finSegments; ++it)
         for (std::shared_ptr<Marqueur> const &m : it->second)
             if (vus.insert(m.get()).second && estVisible(m->DonneType()) && !m->EstInvalide() && m->EstAffiche())
-                parDebut.try_emplace(m->DonneDebut(), m);
+                if (int const debutMarqueur = m->DonneDebut(); debutMarqueur >= 0)
+                    parDebut.try_emplace(debutMarqueur, m);
     visibles.reserve(parDebut.size());
     for (auto &[position, m] : parDebut)
         visibles.push_back(std::move(m));

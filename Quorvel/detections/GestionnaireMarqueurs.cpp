@@ -469,6 +469,9 @@ void GestionnaireMarqueurs::CalculeDisposition()
         // Each end is measured once per layout.
         int32_t const debutTexte = m->DonneDebut();
         int32_t const finTexte = m->DonneFin();
+        // An end that has no place in the window's text has no height.
+        if (debutTexte < 0 || finTexte <= debutTexte)
+            continue;
         auto const [haut, bas] = DonneGeometrie(m, debutTexte, finTexte);
         CleVerticale const cle{m->DonneType(), debutTexte, m.get(), finTexte};
         switch (m->DonneType()) {

@@ -425,7 +425,11 @@ TEST_F(Marge, AjouterRetrancherEtEffacerDesIntervallesDeJetons)
         Gestionnaire().RetireMarqueur({p2.PremierJeton(), p3.DernierJeton()},
                                       [](eTypeMarqueur t) { return t == eTypeMarqueur::Dialogue; });
     ASSERT_NE(retire, nullptr);
-    EXPECT_EQ(Gestionnaire().DonneMarqueurs().size(), 2u);
+    // Which one goes depends on the set's order (by address): the first
+    // keeps its first sentence, the second goes whole.
+    EXPECT_EQ(Gestionnaire().DonneMarqueurs().size(), retire == premier ? 2u : 1u);
+    for (auto it = Gestionnaire().TrouvePremierSegmentPhrase(p2); it != Gestionnaire().TrouveSegmentApresPhrase(p3); ++it)
+        EXPECT_EQ(it->second.count(retire), 0u);
     // A kind that is not there removes nothing.
     EXPECT_EQ(Gestionnaire().RetireMarqueur({p1.PremierJeton(), p4.DernierJeton()},
                                             [](eTypeMarqueur t) { return t == eTypeMarqueur::PassageAnglais; }),
@@ -478,7 +482,9 @@ TEST_F(Marge, DesMilliersDeMarqueursChevauchantsSePeignentEnSegmentsOrdonnes)
         for (int32_t j = 0; j < p.DonnePhrase()->NbJetonsOpt().value_or(0); ++j)
             jetons.emplace_back(p, j);
     ASSERT_GT(jetons.size(), 20u);
-    // 3,000 groups of every kind, each from one token to a later one.
+    // 3,000 groups of every kind, each from one token to a later one (some
+    // start or end on tokens that take no room in the window's text: those
+    // are not laid out).
     for (int i = 0; i < 3000; ++i) {
         std::size_t const a = static_cast<std::size_t>(i * 7) % jetons.size();
         std::size_t const b = std::min(jetons.size() - 1, a + static_cast<std::size_t>(i % 13));
@@ -490,6 +496,7 @@ TEST_F(Marge, DesMilliersDeMarqueursChevauchantsSePeignentEnSegmentsOrdonnes)
     uint32_t bas1 = 0, bas2 = 0;
     for (Barre const &b : barres) {
         EXPECT_LT(b.haut, b.bas);
+        EXPECT_LT(b.haut, 1u << 30) << "a bar above the text";
         uint32_t &bas = b.marqueur->DonnePositionX() == 11 ? bas2 : bas1;
         EXPECT_GE(b.haut, bas);
         bas = b.bas;
