@@ -109,6 +109,7 @@ class Phrase;
 class PrefsQt;
 class ResAnalyse;
 class Marqueur;
+struct RangeeMarqueur;
 class Souligne;
 class Adaptateur1;
 class TraitementEnLot;
@@ -374,7 +375,7 @@ public:
     bool langueEtTypoFusionnees = false;
     // The current margin marker, a copy of its ranges and its two bounds.
     Marqueur *marqueurCourant = nullptr;
-    std::vector<std::pair<int32_t, int32_t>> *intervallesMarqueurCourant = nullptr;
+    std::vector<std::pair<int32_t, int32_t>> intervallesMarqueurCourant;
     int32_t debutMarqueurCourant = 0;
     int32_t finMarqueurCourant = 0;
     // The share in percent of the text in each language, indexed by eLangue.
@@ -832,8 +833,9 @@ public:
                                                  correcteur::incremental::IterateurJetonsTexte> const &intervalle) const;
     bool InitMargeReformulationVide(std::pair<correcteur::incremental::IterateurJetonsTexte,
                                               correcteur::incremental::IterateurJetonsTexte> const &intervalle) const;
-    // The marker is going: it is no longer the current one.
-    void DeselectionneMarqueur(Marqueur *marqueur);
+    // The margin-marker selection is dropped (only when it is that marker,
+    // given one); the marks of the text it highlighted are redone.
+    void DeselectionneMarqueur(Marqueur const *marqueur = nullptr);
     // The settings adapter of the whole prism tree ("prismes"), and of one
     // prism with its subtree (null for a prism that stores nothing); owned by
     // the caller. The check states are bound in place.
@@ -1968,6 +1970,21 @@ public:
     // ---- The bubble's page and the underlines it holds ----
 
     // ---- Margin markers and their selection (CtrlCorrecteurMarqueurs.cpp) ----
+    // The markers to lay out over a window-text range, in increasing start
+    // order and one per start: those of the sentences from the range's first
+    // to its last that are valid, visible under the settings and the prism,
+    // and shown in the window.
+    std::vector<std::shared_ptr<Marqueur>> DonneMarqueursVisibles(int debut, int fin) const;
+    // The row (its marker and its ranges) is the selected marker's.
+    bool EstMarqueurSelectionne(Marqueur const *marqueur,
+                                std::vector<std::pair<int32_t, int32_t>> const &intervalles) const;
+    // A click on a stack of margin rows: the row after the selected one is
+    // selected (the first when none is, none after the last) and its text
+    // highlighted in the marker's lightened colour.
+    void SelectionneMarqueur(std::vector<RangeeMarqueur const *> const &rangees);
+    // The language markers of a text whose main language is now known: on
+    // the grouping of the secondary language, or of the language zones.
+    void AbonneMarqueursLangues();
 
     // ---- Rephrasing proposals and the rephrasing token ----
 

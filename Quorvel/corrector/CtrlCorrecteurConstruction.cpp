@@ -7,6 +7,7 @@
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
@@ -46,6 +47,10 @@ void CtrlCorrecteur::ConnecteMoteur()
         gestionnaireMarqueurs = new GestionnaireMarqueurs(*this);
     if (conteneurTexte == nullptr)
         return;
+    if (conteneurTexte->regroupementDialogues != nullptr)
+        gestionnaireMarqueurs->AbonneRegroupement(eTypeMarqueur::Dialogue, *conteneurTexte->regroupementDialogues);
+    if (conteneurTexte->regroupementLangue3 != nullptr)
+        gestionnaireMarqueurs->AbonneRegroupement(eTypeMarqueur::PassageAutreLangue, *conteneurTexte->regroupementLangue3);
     // One language alone active: the other one's passages are grouped apart
     // and flagged in the margin.
     bool francais = true, anglais = true;
@@ -99,13 +104,22 @@ bool CtrlCorrecteur::InitMargeReformulationVide(IntervalleJetons const &interval
            reformulation->DonneEtatIntervalle(intervalle) == CtrlReformulation::EtatIntervalle::Vide;
 }
 
-void CtrlCorrecteur::DeselectionneMarqueur(Marqueur *marqueur)
+void CtrlCorrecteur::DeselectionneMarqueur(Marqueur const *marqueur)
 {
-    if (marqueur == nullptr || marqueur != marqueurCourant)
+    if (marqueurCourant == nullptr || (marqueur != nullptr && marqueur != marqueurCourant))
         return;
-    marqueur->MetsSelectionnay(false);
+    marqueurCourant->MetsSelectionnay(false);
+    // The highlight of the marker's text goes with the marks redone over it.
+    if (!intervallesMarqueurCourant.empty() && !EstPrismeReformulation()) {
+        int const a = intervallesMarqueurCourant.front().first;
+        int const b = intervallesMarqueurCourant.back().second;
+        Affichage *premier = nullptr, *dernier = nullptr;
+        DonneAffichagesPourIntervalle(a, std::max(a, b), premier, dernier);
+        if (premier != nullptr && dernier != nullptr)
+            RefaisMarquesAffichages(premier, dernier);
+    }
     marqueurCourant = nullptr;
-    intervallesMarqueurCourant = nullptr;
+    intervallesMarqueurCourant.clear();
     debutMarqueurCourant = 0;
     finMarqueurCourant = 0;
 }

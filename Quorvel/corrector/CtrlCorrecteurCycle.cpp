@@ -187,6 +187,12 @@ void CtrlCorrecteur::Demonte() noexcept
     }
     statsTotales.Vide();
     statsParDocument.clear();
+    // The marker selection goes before the groups are withdrawn: nothing is
+    // redrawn on the way out.
+    if (marqueurCourant != nullptr)
+        marqueurCourant->MetsSelectionnay(false);
+    marqueurCourant = nullptr;
+    intervallesMarqueurCourant.clear();
     try {
         if (conteneurTexte != nullptr)
             conteneurTexte->Raz();

@@ -470,6 +470,7 @@ bool CtrlCorrecteur::MetsAJourLanguesTexte()
         } else {
             conteneurTexte->MetsLangueSecondaire(autre(languePrincipale));
         }
+        AbonneMarqueursLangues();
     }
     return true;
 }

@@ -1,37 +1,246 @@
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/Phrase.h"
+#include "libparlance/personal/ContextePerso.h"
 #include "libparlance/results/RegroupementIncremental.h"
+#include "libparlance/results/ResAnalyse.h"
 
+using correcteur::incremental::ConteneurTexte;
 using correcteur::incremental::IterateurPhrases;
+
+namespace {
+
+// Message identifiers of the kinds' tooltips, in the kinds' order.
+char const *const kInfobulles[] = {
+    "Dialogue",
+    "Passage en français",
+    "Passage en anglais",
+    "Passage dans une autre langue",
+    "Passage reformulé",
+    "Aucune reformulation disponible (problème technique)",
+    "Aucune reformulation disponible",
+};
+
+bool EstTypeConnu(eTypeMarqueur type)
+{
+    auto const index = static_cast<int32_t>(type);
+    return index >= 0 && index < 7;
+}
+
+uint8_t Arrondis(double valeur)
+{
+    return static_cast<uint8_t>(std::clamp(std::lround(valeur), 0L, 255L));
+}
+
+// The window-text range of the displayed item that holds the token; false
+// when the sentence has no display in the window.
+bool BornesItem(Marqueur::Jeton const &jeton, int &debut, int &fin)
+{
+    IterateurPhrases const &phrase = jeton.DonneIterateurPhrases();
+    if (phrase.DonneConteneurTexte() == nullptr || !phrase.EstValide() || phrase.DonnePhrase() == nullptr)
+        return false;
+    auto const *affichage = static_cast<Affichage const *>(phrase.DonnePhrase()->DonneInfo());
+    if (affichage == nullptr || !affichage->estAffichee)
+        return false;
+    int premier = jeton.DonneNoJeton(), dernier = jeton.DonneNoJeton();
+    affichage->DonneEtendueJetonMot(jeton.DonneNoJeton(), premier, dernier);
+    return affichage->DonneBornesJetons(premier, dernier, debut, fin, false);
+}
+
+boost::icl::closed_interval<BorneJeton> Fermes(Marqueur::Jeton const &debut, Marqueur::Jeton const &fin)
+{
+    return boost::icl::closed_interval<BorneJeton>(BorneJeton(debut), BorneJeton(fin));
+}
+
+} // namespace
+
+// ---- The token map's bounds ----
+
+BorneJeton &BorneJeton::operator++()
+{
+    if (rang == kAvantTout) {
+        rang = kAvantTexte;
+        return *this;
+    }
+    // Nothing is known after the position before the text but the text
+    // itself, and nothing lies past its end.
+    IterateurPhrases const &phrase = jeton.DonneIterateurPhrases();
+    if (rang == kJeton && phrase.DonneConteneurTexte() != nullptr && phrase.EstValide())
+        ++jeton;
+    return *this;
+}
+
+BorneJeton &BorneJeton::operator--()
+{
+    if (rang != kJeton) {
+        rang = kAvantTout;
+        return *this;
+    }
+    IterateurPhrases const &phrase = jeton.DonneIterateurPhrases();
+    ConteneurTexte const *conteneur = phrase.DonneConteneurTexte();
+    bool const premierDuTexte = conteneur == nullptr || (jeton.DonneNoJeton() == 0 && phrase.EstValide() &&
+                                                         phrase.DonnePosition() == conteneur->DonneTablePhrases().begin());
+    if (premierDuTexte || (jeton.DonneNoJeton() == 0 && !phrase.EstValide() &&
+                           conteneur->DonneTablePhrases().empty()))
+        rang = kAvantTexte;
+    else
+        --jeton;
+    return *this;
+}
+
+// ---- The margin's pure rules ----
+
+namespace marge {
+
+Rvb CouleurPourType(eTypeMarqueur type)
+{
+    static constexpr Rvb kCouleurs[] = {{201, 242, 206}, {191, 229, 255}, {191, 229, 255}, {214, 214, 214},
+                                        {172, 209, 245}, {255, 192, 189}, {224, 224, 224}};
+    return EstTypeConnu(type) ? kCouleurs[static_cast<int32_t>(type)] : Rvb{0, 0, 0};
+}
+
+int PositionXPourType(eTypeMarqueur type)
+{
+    switch (type) {
+    case eTypeMarqueur::Dialogue:
+    case eTypeMarqueur::PassageReformulay:
+    case eTypeMarqueur::ReformulationEchouay:
+    case eTypeMarqueur::ReformulationVide:
+        return 11;
+    default:
+        return 5;
+    }
+}
+
+int ColonnePourX(double x, double ratio)
+{
+    if (!std::isfinite(x) || !std::isfinite(ratio) || x < 3)
+        return 0;
+    if (x < 9 * ratio)
+        return 1;
+    if (x < 15 * ratio)
+        return 2;
+    return 0;
+}
+
+Rvb CouleurSurlignageSelection(Rvb c)
+{
+    auto const eclaircis = [](uint8_t v) { return Arrondis(0.8 * v + 51); };
+    return {eclaircis(c.rouge), eclaircis(c.vert), eclaircis(c.bleu)};
+}
+
+Rvb CouleurPeinteSelection(Rvb c)
+{
+    auto const eclaircis = [](uint8_t v) { return Arrondis(0.66 * v + 0.34 * 255); };
+    return {eclaircis(c.rouge), eclaircis(c.vert), eclaircis(c.bleu)};
+}
+
+} // namespace marge
+
+// ---- Marqueur ----
+
+Marqueur::Marqueur(eTypeMarqueur type, UniChaine infobulle) : type(type), infobulle(std::move(infobulle)) {}
 
 void Marqueur::DonneCouleur(uint8_t &rouge, uint8_t &vert, uint8_t &bleu) const
 {
-    struct Rvb {
-        uint8_t r, v, b;
-    };
-    static constexpr Rvb kCouleurs[] = {{201, 242, 206}, {191, 229, 255}, {191, 229, 255}, {214, 214, 214},
-                                        {172, 209, 245}, {255, 192, 189}, {224, 224, 224}};
-    auto const index = static_cast<int32_t>(type);
-    Rvb const c = index >= 0 && index < 7 ? kCouleurs[index] : Rvb{0, 0, 0};
-    rouge = c.r;
-    vert = c.v;
-    bleu = c.b;
+    marge::Rvb const c = marge::CouleurPourType(type);
+    rouge = c.rouge;
+    vert = c.vert;
+    bleu = c.bleu;
 }
 
-int Marqueur::DonnePositionX() const
-{
-    return type == eTypeMarqueur::Dialogue || EstReformulation() ? 11 : 5;
-}
+int Marqueur::DonnePositionX() const { return marge::PositionXPourType(type); }
 
 bool Marqueur::EstReformulation() const
 {
     return type == eTypeMarqueur::PassageReformulay || type == eTypeMarqueur::ReformulationEchouay ||
            type == eTypeMarqueur::ReformulationVide;
+}
+
+UniChaine const *Marqueur::DonneInfobulle() const { return EstTypeConnu(type) ? &infobulle : nullptr; }
+
+namespace {
+// Starts at 1: a marker's generation 0 was never measured. Outside a layout
+// (generation 0 current) the ends are measured at every call.
+uint64_t generationPositions = 1;
+bool dispositionEnCours = false;
+
+// A layout in progress: the text does not change under it.
+class StDisposition {
+public:
+    StDisposition() : avant(dispositionEnCours)
+    {
+        Marqueur::NouvelleGenerationPositions();
+        dispositionEnCours = true;
+    }
+    ~StDisposition() { dispositionEnCours = avant; }
+    StDisposition(StDisposition const &) = delete;
+    StDisposition &operator=(StDisposition const &) = delete;
+
+private:
+    bool const avant;
+};
+} // namespace
+
+void Marqueur::NouvelleGenerationPositions() { ++generationPositions; }
+
+void Marqueur::MesureBornes() const
+{
+    if (dispositionEnCours && generationBornes == generationPositions)
+        return;
+    int debutItem = -1, finItem = -1;
+    debutTexte = BornesItem(debut, debutItem, finItem) ? debutItem : -1;
+    finTexte = BornesItem(fin, debutItem, finItem) ? finItem : -1;
+    generationBornes = generationPositions;
+}
+
+int Marqueur::DonneDebut() const
+{
+    MesureBornes();
+    return debutTexte;
+}
+
+int Marqueur::DonneFin() const
+{
+    MesureBornes();
+    return finTexte;
+}
+
+bool Marqueur::EstTypeVisible(eTypeMarqueur type, ContextePerso const *contexte, bool reformulationCourante)
+{
+    if (type == eTypeMarqueur::PassageReformulay || type == eTypeMarqueur::ReformulationEchouay ||
+        type == eTypeMarqueur::ReformulationVide)
+        return reformulationCourante;
+    if (reformulationCourante)
+        return false;
+    if (contexte == nullptr)
+        return true;
+    // Settings that are not the catalogue's own have no margin switches.
+    auto const *reglages = dynamic_cast<ReglagesLing const *>(&contexte->DonneReglagesLinguistiques());
+    if (reglages == nullptr)
+        return true;
+    return type == eTypeMarqueur::Dialogue ? reglages->SignalerBlocsDialogue() : reglages->SignalerBlocsLangue();
+}
+
+bool Marqueur::EstAffiche() const
+{
+    auto const affiche = [](Jeton const &jeton) {
+        IterateurPhrases const &phrase = jeton.DonneIterateurPhrases();
+        if (phrase.DonneConteneurTexte() == nullptr || !phrase.EstValide() || phrase.DonnePhrase() == nullptr)
+            return false;
+        auto const *affichage = static_cast<Affichage const *>(phrase.DonnePhrase()->DonneInfo());
+        return affichage != nullptr && affichage->estAffichee;
+    };
+    return affiche(debut) && affiche(fin);
 }
 
 bool Marqueur::EstInvalide(Jeton const &debut, Jeton const &fin)
@@ -45,12 +254,20 @@ bool Marqueur::EstInvalide(Jeton const &debut, Jeton const &fin)
     return b < a || fin < debut;
 }
 
-GestionnaireMarqueurs::GestionnaireMarqueurs(CtrlCorrecteur &ctrl) : ctrlCorrecteur(ctrl) {}
+// ---- GestionnaireMarqueurs: the engine's groupings ----
+
+GestionnaireMarqueurs::GestionnaireMarqueurs(CtrlCorrecteur &ctrl) : ctrlCorrecteur(ctrl), fenetre(ctrl.fenetre) {}
 
 void GestionnaireMarqueurs::AbonneRegroupement(eTypeMarqueur type, RegroupementIncremental &regroupement)
 {
     regroupement.callbackNouveauGroupe = DonneCallbackNouveauGroupe(type);
     regroupement.callbackDetruireGroupe = DonneCallbackDetruireGroupe(type);
+}
+
+void GestionnaireMarqueurs::AbonneRegroupementLangues(RegroupementIncremental &regroupement)
+{
+    regroupement.callbackNouveauGroupe = DonneCallbackNouveauGroupeLangue();
+    regroupement.callbackDetruireGroupe = DonneCallbackDetruireGroupeLangue();
 }
 
 std::function<void(GestionnaireMarqueurs::Intervalle const &)>
@@ -67,13 +284,58 @@ GestionnaireMarqueurs::DonneCallbackDetruireGroupe(eTypeMarqueur type)
     };
 }
 
+std::function<void(GestionnaireMarqueurs::Intervalle const &)> GestionnaireMarqueurs::DonneCallbackNouveauGroupeLangue()
+{
+    return [this](Intervalle const &bornes) { CreeMarqueurLangue(bornes); };
+}
+
+std::function<void(GestionnaireMarqueurs::Intervalle const &)> GestionnaireMarqueurs::DonneCallbackDetruireGroupeLangue()
+{
+    return [this](Intervalle const &bornes) {
+        RetireMarqueur(bornes, [](eTypeMarqueur type) {
+            return type == eTypeMarqueur::PassageFrancais || type == eTypeMarqueur::PassageAnglais;
+        });
+    };
+}
+
+UniChaine GestionnaireMarqueurs::TexteInfobulle(eTypeMarqueur type) const
+{
+    if (!EstTypeConnu(type))
+        return UniChaine();
+    return UniChaine(QString::fromStdString(DonneContexteLocalisationApplication().DonneChaine(
+        kInfobulles[static_cast<int32_t>(type)], std::string_view(), std::string_view("Quorvel"),
+        ctrlCorrecteur.DonneLocaleControleur())));
+}
+
 void GestionnaireMarqueurs::CreeMarqueur(eTypeMarqueur type, Intervalle const &bornes)
+{
+    // A group that denotes no run of tokens would cover nothing.
+    if (Marqueur::EstInvalide(bornes.first, bornes.second))
+        return;
+    auto marqueur = std::make_shared<Marqueur>(type, TexteInfobulle(type));
+    marqueur->MetsBornes(bornes);
+    marqueurs += std::make_pair(Fermes(bornes.first, bornes.second),
+                                EnsembleMarqueurs{std::move(marqueur)});
+}
+
+void GestionnaireMarqueurs::CreeMarqueurLangue(Intervalle const &bornes)
 {
     if (Marqueur::EstInvalide(bornes.first, bornes.second))
         return;
-    auto marqueur = std::make_shared<Marqueur>(type);
-    marqueur->MetsBornes(bornes);
-    couvertures.push_back({bornes.first, bornes.second, std::move(marqueur)});
+    IterateurPhrases const &phrase = bornes.first.DonneIterateurPhrases();
+    ResAnalyse const *analyse = phrase->analyse.get();
+    if (analyse == nullptr)
+        return;
+    switch (analyse->DonneLangueJeton(bornes.first.DonneNoJeton())) {
+    case eLangue::Francais:
+        CreeMarqueur(eTypeMarqueur::PassageFrancais, bornes);
+        break;
+    case eLangue::Anglais:
+        CreeMarqueur(eTypeMarqueur::PassageAnglais, bornes);
+        break;
+    default:
+        break;
+    }
 }
 
 std::shared_ptr<Marqueur> GestionnaireMarqueurs::RetireMarqueur(Intervalle const &bornes,
@@ -81,73 +343,313 @@ std::shared_ptr<Marqueur> GestionnaireMarqueurs::RetireMarqueur(Intervalle const
 {
     if (Marqueur::EstInvalide(bornes.first, bornes.second))
         return nullptr;
-    // The first marker in text order over the run whose kind passes.
+    auto const intervalle = Fermes(bornes.first, bornes.second);
     std::shared_ptr<Marqueur> trouve;
-    Jeton debutTrouve;
-    for (Couverture const &c : couvertures) {
-        bool const chevauche = !(c.fin < bornes.first) && !(bornes.second < c.debut);
-        if (!chevauche || !test(c.marqueur->DonneType()))
-            continue;
-        if (trouve == nullptr || c.debut < debutTrouve) {
-            trouve = c.marqueur;
-            debutTrouve = c.debut;
-        }
-    }
+    auto const [debut, fin] = marqueurs.equal_range(intervalle);
+    for (auto it = debut; it != fin && trouve == nullptr; ++it)
+        for (std::shared_ptr<Marqueur> const &m : it->second)
+            if (test(m->DonneType())) {
+                trouve = m;
+                break;
+            }
     if (trouve == nullptr)
         return nullptr;
     ctrlCorrecteur.DeselectionneMarqueur(trouve.get());
-    Retranche(bornes.first, bornes.second, [&trouve](Couverture const &c) { return c.marqueur == trouve; });
+    marqueurs -= std::make_pair(intervalle, EnsembleMarqueurs{trouve});
     return trouve;
 }
 
 void GestionnaireMarqueurs::OubliePhrase(IterateurPhrases const &phrase)
 {
-    if (!phrase.EstValide() || phrase.DonnePhrase() == nullptr)
+    if (phrase.DonneConteneurTexte() == nullptr || !phrase.EstValide() || phrase.DonnePhrase() == nullptr)
         return;
     std::optional<int32_t> const nbJetons = phrase.DonnePhrase()->NbJetonsOpt();
     if (!nbJetons || *nbJetons <= 0)
         return;
-    Retranche(Jeton(phrase, 0), Jeton(phrase, *nbJetons - 1), [](Couverture const &) { return true; });
+    marqueurs.erase(Fermes(Jeton(phrase, 0), Jeton(phrase, *nbJetons - 1)));
+    LibereSelectionSiPerdue();
 }
 
-void GestionnaireMarqueurs::Vide() { couvertures.clear(); }
+void GestionnaireMarqueurs::Vide()
+{
+    marqueurs.clear();
+    LibereSelectionSiPerdue();
+}
+
+void GestionnaireMarqueurs::LibereSelectionSiPerdue()
+{
+    // The controller holds its selected marker by plain pointer; the layout
+    // cache would keep it alive only until the next paint.
+    Marqueur *selectionne = ctrlCorrecteur.marqueurCourant;
+    if (selectionne != nullptr && !Contient(selectionne))
+        ctrlCorrecteur.DeselectionneMarqueur(selectionne);
+}
+
+// ---- Look-ups over the token map ----
+
+GestionnaireMarqueurs::CarteMarqueurs::const_iterator
+GestionnaireMarqueurs::TrouvePremierSegmentPhrase(IterateurPhrases const &phrase) const
+{
+    Jeton const premier(phrase, 0);
+    return marqueurs.lower_bound(Fermes(premier, premier));
+}
+
+GestionnaireMarqueurs::CarteMarqueurs::const_iterator
+GestionnaireMarqueurs::TrouveSegmentApresPhrase(IterateurPhrases const &phrase) const
+{
+    if (!phrase.EstValide() || phrase.DonnePhrase() == nullptr)
+        return marqueurs.end();
+    int32_t const nbJetons = phrase.DonnePhrase()->NbJetonsOpt().value_or(0);
+    Jeton const dernier(phrase, std::max(nbJetons - 1, 0));
+    return marqueurs.upper_bound(Fermes(dernier, dernier));
+}
+
+bool GestionnaireMarqueurs::Contient(Marqueur const *marqueur) const
+{
+    for (auto const &segment : marqueurs)
+        for (std::shared_ptr<Marqueur> const &m : segment.second)
+            if (m.get() == marqueur)
+                return true;
+    return false;
+}
 
 std::vector<std::shared_ptr<Marqueur>> GestionnaireMarqueurs::DonneMarqueurs() const
 {
-    std::vector<Couverture const *> ordre;
-    ordre.reserve(couvertures.size());
-    for (Couverture const &c : couvertures)
-        ordre.push_back(&c);
-    std::stable_sort(ordre.begin(), ordre.end(), [](Couverture const *a, Couverture const *b) { return a->debut < b->debut; });
-    std::vector<std::shared_ptr<Marqueur>> marqueurs;
-    for (Couverture const *c : ordre)
-        if (std::find(marqueurs.begin(), marqueurs.end(), c->marqueur) == marqueurs.end())
-            marqueurs.push_back(c->marqueur);
-    return marqueurs;
+    std::vector<std::shared_ptr<Marqueur>> liste;
+    std::set<Marqueur const *> vus;
+    for (auto const &segment : marqueurs)
+        for (std::shared_ptr<Marqueur> const &m : segment.second)
+            if (vus.insert(m.get()).second)
+                liste.push_back(m);
+    return liste;
 }
 
-void GestionnaireMarqueurs::Retranche(Jeton const &debut, Jeton const &fin,
-                                      std::function<bool(Couverture const &)> const &test)
+// ---- Layout ----
+
+void GestionnaireMarqueurs::RazDisposition()
 {
-    std::vector<Couverture> restes;
-    restes.reserve(couvertures.size());
-    for (Couverture &c : couvertures) {
-        bool const chevauche = !(c.fin < debut) && !(fin < c.debut);
-        if (!chevauche || !test(c)) {
-            restes.push_back(std::move(c));
+    geometries.clear();
+    verticalDialogues.clear();
+    verticalLangues.clear();
+    verticalReformulations.clear();
+    rangees.clear();
+    dernieresRangees.clear();
+}
+
+std::pair<int32_t, int32_t> GestionnaireMarqueurs::DonneGeometrie(std::shared_ptr<Marqueur> const &marqueur,
+                                                                   int32_t debut, int32_t fin)
+{
+    auto const trouve = geometries.find(marqueur);
+    if (trouve != geometries.end())
+        return trouve->second;
+    std::pair<int32_t, int32_t> geometrie{0, 0};
+    if (fenetre != nullptr) {
+        geometrie.first = fenetre->DonnePointPourPosition(debut).first;
+        geometrie.second = fenetre->DonnePointPourPosition(fin - 1).second;
+    }
+    geometries.emplace(marqueur, geometrie);
+    return geometrie;
+}
+
+void GestionnaireMarqueurs::CalculeDisposition()
+{
+    if (fenetre == nullptr)
+        return;
+    int debut = 0, fin = 0;
+    fenetre->DonnePlageVisibleAvecMarge(debut, fin);
+    std::vector<std::shared_ptr<Marqueur>> const visibles = ctrlCorrecteur.DonneMarqueursVisibles(debut, fin);
+    auto const ajoute = [](CarteVerticale &carte, int32_t haut, int32_t bas, EnsembleVertical ensemble) {
+        // A marker whose bottom is not below its top covers no pixel.
+        if (bas > haut)
+            carte += std::make_pair(boost::icl::right_open_interval<int32_t>(haut, bas), std::move(ensemble));
+    };
+    int32_t hautBloc = -1, basBloc = -1;
+    EnsembleVertical bloc;
+    for (std::shared_ptr<Marqueur> const &m : visibles) {
+        // Each end is measured once per layout.
+        int32_t const debutTexte = m->DonneDebut();
+        int32_t const finTexte = m->DonneFin();
+        // An end that has no place in the window's text has no height.
+        if (debutTexte < 0 || finTexte <= debutTexte)
             continue;
-        }
-        // What lies before and after the run stays covered.
-        if (c.debut < debut) {
-            Jeton avant = debut;
-            --avant;
-            restes.push_back({c.debut, avant, c.marqueur});
-        }
-        if (fin < c.fin) {
-            Jeton apres = fin;
-            ++apres;
-            restes.push_back({apres, c.fin, c.marqueur});
+        auto const [haut, bas] = DonneGeometrie(m, debutTexte, finTexte);
+        CleVerticale const cle{m->DonneType(), debutTexte, m.get(), finTexte};
+        switch (m->DonneType()) {
+        case eTypeMarqueur::Dialogue:
+            // A dialogue that starts inside the current block and reaches at
+            // least its bottom extends it; any other starts a new block.
+            if (haut < hautBloc || haut >= basBloc || bas < basBloc) {
+                if (!bloc.empty()) {
+                    ajoute(verticalDialogues, hautBloc, basBloc, std::move(bloc));
+                    bloc.clear();
+                }
+                hautBloc = haut;
+            }
+            basBloc = bas;
+            bloc.insert(cle);
+            break;
+        case eTypeMarqueur::PassageReformulay:
+        case eTypeMarqueur::ReformulationEchouay:
+        case eTypeMarqueur::ReformulationVide:
+            ajoute(verticalReformulations, haut, bas, {cle});
+            break;
+        default:
+            ajoute(verticalLangues, haut, bas, {cle});
+            break;
         }
     }
-    couvertures = std::move(restes);
+    if (!bloc.empty())
+        ajoute(verticalDialogues, hautBloc, basBloc, std::move(bloc));
+}
+
+GestionnaireMarqueurs::CarteVerticale const &GestionnaireMarqueurs::DonneColonne(int colonne) const
+{
+    if (colonne == 1)
+        return verticalLangues;
+    return ctrlCorrecteur.EstPrismeReformulation() ? verticalReformulations : verticalDialogues;
+}
+
+void GestionnaireMarqueurs::CalculeRangees(int colonne)
+{
+    if (fenetre == nullptr)
+        return;
+    for (auto const &segment : DonneColonne(colonne)) {
+        int32_t const lo = boost::icl::lower(segment.first);
+        int32_t const hi = boost::icl::upper(segment.first);
+        std::pair<int, int> const lignes = fenetre->DonnePositionPourPoint({lo, hi});
+        for (CleVerticale const &cle : segment.second) {
+            Marqueur *m = cle.marqueur;
+            int32_t const coupe = std::min(cle.fin, static_cast<int32_t>(lignes.second));
+            // The marker's row above reaches down to this segment. A marker
+            // lies in one column, whose segments come top-down: its last row
+            // built is its row of greatest key.
+            auto const derniere = dernieresRangees.find(m);
+            if (derniere != dernieresRangees.end()) {
+                if (!derniere->second->intervalles.empty())
+                    derniere->second->intervalles.front().second = coupe;
+                derniere->second->bas = hi;
+            }
+            CleRangee const cleRangee{static_cast<uint32_t>(lo), cle.type, cle.debut};
+            auto const [rangee, inseree] = rangees.try_emplace(cleRangee, Rangee{m, {{cle.debut, coupe}}, lo, hi});
+            if (inseree)
+                dernieresRangees[m] = &rangee->second;
+        }
+    }
+}
+
+void GestionnaireMarqueurs::Dispose()
+{
+    // The text may have moved since the last layout.
+    StDisposition disposition;
+    RazDisposition();
+    CalculeDisposition();
+    CalculeRangees(1);
+    CalculeRangees(2);
+}
+
+GestionnaireMarqueurs::Rangee const *GestionnaireMarqueurs::TrouveRangee(CleVerticale const &cle, int32_t haut) const
+{
+    auto const trouve = rangees.find(CleRangee{static_cast<uint32_t>(haut), cle.type, cle.debut});
+    return trouve != rangees.end() && trouve->second.marqueur == cle.marqueur ? &trouve->second : nullptr;
+}
+
+bool GestionnaireMarqueurs::EstRangeeSelectionnee(Rangee const &rangee) const
+{
+    return ctrlCorrecteur.EstMarqueurSelectionne(rangee.marqueur, rangee.intervalles);
+}
+
+// ---- Paint, tooltip, click ----
+
+void GestionnaireMarqueurs::PourChaqueSegmentColonne(int colonne, RappelPeinture const &rappel) const
+{
+    for (auto const &segment : DonneColonne(colonne)) {
+        if (segment.second.empty())
+            continue;
+        int32_t const lo = boost::icl::lower(segment.first);
+        int32_t const hi = boost::icl::upper(segment.first);
+        Marqueur *representant = segment.second.begin()->marqueur;
+        bool selectionnay = false;
+        for (CleVerticale const &cle : segment.second) {
+            Rangee const *rangee = TrouveRangee(cle, lo);
+            if (rangee != nullptr && EstRangeeSelectionnee(*rangee)) {
+                selectionnay = true;
+                representant = cle.marqueur;
+            }
+        }
+        rappel(representant, static_cast<uint32_t>(lo), static_cast<uint32_t>(hi), selectionnay);
+    }
+}
+
+bool GestionnaireMarqueurs::PourChaqueMarqueurAPeindre(RappelPeinture const &rappel)
+{
+    if (ctrlCorrecteur.modificationEnAttente)
+        return false;
+    Dispose();
+    PourChaqueSegmentColonne(2, rappel);
+    PourChaqueSegmentColonne(1, rappel);
+    return true;
+}
+
+bool GestionnaireMarqueurs::DonneInfobulle(bool colonne2, int32_t y, UniChaine &texte)
+{
+    Dispose();
+    UniChaine const *candidat = nullptr;
+    for (auto const &segment : DonneColonne(colonne2 ? 2 : 1)) {
+        int32_t const lo = boost::icl::lower(segment.first);
+        for (CleVerticale const &cle : segment.second) {
+            Rangee const *rangee = TrouveRangee(cle, lo);
+            UniChaine const *sien = cle.marqueur->DonneInfobulle();
+            if (rangee == nullptr || sien == nullptr || y < rangee->haut || y > rangee->bas)
+                continue;
+            if (colonne2) {
+                texte = *sien;
+                return true;
+            }
+            // In column 1 the selected marker's text wins over the others.
+            if (candidat == nullptr || EstRangeeSelectionnee(*rangee))
+                candidat = sien;
+        }
+    }
+    if (candidat == nullptr)
+        return false;
+    texte = *candidat;
+    return true;
+}
+
+std::vector<GestionnaireMarqueurs::Rangee const *> GestionnaireMarqueurs::DonneRangeesA(int colonne, int32_t y) const
+{
+    std::vector<Rangee const *> trouvees;
+    if (colonne != 1 && colonne != 2)
+        return trouvees;
+    CarteVerticale const &carte = DonneColonne(colonne);
+    auto const segment = carte.find(y);
+    if (segment == carte.end() || segment->second.empty())
+        return trouvees;
+    auto const lo = static_cast<uint32_t>(boost::icl::lower(segment->first));
+    CleVerticale const &premier = *segment->second.begin();
+    CleVerticale const &dernier = *segment->second.rbegin();
+    auto const debut = rangees.lower_bound(CleRangee{lo, premier.type, premier.debut});
+    auto const fin = rangees.upper_bound(CleRangee{lo, dernier.type, dernier.debut});
+    for (auto it = debut; it != fin; ++it)
+        trouvees.push_back(&it->second);
+    return trouvees;
+}
+
+void GestionnaireMarqueurs::TraiteClic(int colonne, int32_t y, bool avecMaj)
+{
+    std::vector<Rangee const *> const sous = DonneRangeesA(colonne, y);
+    if (!sous.empty()) {
+        ctrlCorrecteur.SelectionneMarqueur(sous);
+        return;
+    }
+    if (fenetre == nullptr)
+        return;
+    std::pair<int, int> const ligne = fenetre->DonnePositionPourPoint({y, y});
+    // No line there (above the text or below it): nothing to select.
+    if (ligne.first < 0 || ligne.second < ligne.first)
+        return;
+    if (avecMaj)
+        ctrlCorrecteur.EtendSelectionALigne(ligne.first, ligne.second);
+    else
+        ctrlCorrecteur.SelectionnePhraseDeLigne(ligne.first, ligne.second);
 }

@@ -5,6 +5,10 @@
 #include "libparlance/prisms/Filtre.h"
 
 #include <algorithm>
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QTextLayout>
 #include <functional>
 #include <utility>
 
@@ -592,5 +596,85 @@ void FenCorrecteurEnregistreuse::MontreSelection(bool montrer)
 }
 
 // ---- The margin ----
+
+QTextDocument const &FenCorrecteurEnregistreuse::MiseEnPage() const
+{
+    if (miseEnPage == nullptr || texteMisEnPage != texte) {
+        miseEnPage = std::make_unique<QTextDocument>();
+        QFont police(QStringLiteral("DejaVu Sans"));
+        police.setPixelSize(kTaillePoliceMiseEnPage);
+        police.setStyleHint(QFont::SansSerif, QFont::NoFontMerging);
+        miseEnPage->setDefaultFont(police);
+        miseEnPage->setDocumentMargin(0);
+        miseEnPage->setTextWidth(kLargeurMiseEnPage);
+        // Paragraph marks of any kind are one character each, as in the window.
+        QString vue = texte;
+        vue.replace(QChar(u'\r'), QChar(u'\n'));
+        miseEnPage->setPlainText(vue);
+        // Lays the whole text out now: the lines exist only once laid out.
+        miseEnPage->documentLayout()->documentSize();
+        texteMisEnPage = texte;
+    }
+    return *miseEnPage;
+}
+
+void FenCorrecteurEnregistreuse::DonnePlageVisibleAvecMarge(int &debut, int &fin) const
+{
+    debut = std::clamp(debutZone, 0, static_cast<int>(texte.size()));
+    fin = std::clamp(finZone, debut, static_cast<int>(texte.size()));
+}
+
+std::pair<int, int> FenCorrecteurEnregistreuse::DonnePointPourPosition(int position) const
+{
+    if (position < 0 || position > texte.size())
+        return {-1, -1};
+    QTextDocument const &document = MiseEnPage();
+    QTextBlock const bloc = document.findBlock(position);
+    if (!bloc.isValid() || bloc.layout() == nullptr)
+        return {-1, -1};
+    QTextLayout const *disposition = bloc.layout();
+    QTextLine const ligne = disposition->lineForTextPosition(position - bloc.position());
+    QTextLine const retenue = ligne.isValid() ? ligne : disposition->lineAt(std::max(disposition->lineCount() - 1, 0));
+    if (!retenue.isValid())
+        return {-1, -1};
+    qreal const haut = document.documentLayout()->blockBoundingRect(bloc).top() + retenue.y();
+    return {qRound(haut), qRound(haut + retenue.height())};
+}
+
+bool FenCorrecteurEnregistreuse::LigneA(int y, QTextBlock &trouve, int &noLigne) const
+{
+    QTextDocument const &document = MiseEnPage();
+    for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next()) {
+        qreal const hautBloc = document.documentLayout()->blockBoundingRect(bloc).top();
+        QTextLayout const *disposition = bloc.layout();
+        if (disposition == nullptr)
+            continue;
+        for (int i = 0; i < disposition->lineCount(); ++i) {
+            QTextLine const ligne = disposition->lineAt(i);
+            int const haut = qRound(hautBloc + ligne.y());
+            int const bas = qRound(hautBloc + ligne.y() + ligne.height());
+            if (y >= haut && y < bas) {
+                trouve = bloc;
+                noLigne = i;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::pair<int, int> FenCorrecteurEnregistreuse::DonnePositionPourPoint(std::pair<int, int> const &hauteurs) const
+{
+    QTextBlock blocHaut, blocBas;
+    int ligneHaut = 0, ligneBas = 0;
+    // The bottom of a stretch is excluded: a segment [haut, bas) ends on the
+    // line above its bottom pixel.
+    int const bas = hauteurs.second > hauteurs.first ? hauteurs.second - 1 : hauteurs.second;
+    if (!LigneA(hauteurs.first, blocHaut, ligneHaut) || !LigneA(bas, blocBas, ligneBas))
+        return {-1, -1};
+    QTextLine const haut = blocHaut.layout()->lineAt(ligneHaut);
+    QTextLine const fin = blocBas.layout()->lineAt(ligneBas);
+    return {blocHaut.position() + haut.textStart(), blocBas.position() + fin.textStart() + fin.textLength()};
+}
 
 } // namespace soutien_quorvel

@@ -15,6 +15,8 @@
 // recording here.
 
 #include <QString>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QStringList>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -270,6 +272,26 @@ public:
 
     // ---- The margin ----
     // (the margin's recordings and the text layout of its pixel questions)
+    // The margin's pixel questions are answered from the window's text laid
+    // out in a QTextDocument with the fixed test font (DejaVu Sans, 12 pixels)
+    // at a fixed width, paragraph marks as block breaks; the visible range is
+    // the zone set by MetsZoneVisible. Positions outside the text, and heights
+    // above its first line or below its last, have no line: (-1, -1).
+    static constexpr int kLargeurMiseEnPage = 400;
+    static constexpr int kTaillePoliceMiseEnPage = 12;
+    void DonnePlageVisibleAvecMarge(int &debut, int &fin) const override;
+    std::pair<int, int> DonnePointPourPosition(int position) const override;
+    std::pair<int, int> DonnePositionPourPoint(std::pair<int, int> const &hauteurs) const override;
+    // The layout of the current text (rebuilt when the text changed).
+    QTextDocument const &MiseEnPage() const;
+
+private:
+    // The line under a height, as (block, line number); false when none.
+    bool LigneA(int y, QTextBlock &bloc, int &ligne) const;
+    mutable std::unique_ptr<QTextDocument> miseEnPage;
+    mutable QString texteMisEnPage;
+
+public:
 
 private:
     std::unique_ptr<TooltipEnregistreur> infobulle;

@@ -1,0 +1,622 @@
+// The margin markers end to end on the staged modules, with the engine's
+// worker threads, the recording window (its text laid out with the test font)
+// and the test agent: a passage in the other language and a block of dialogue
+// lines become markers over exactly their tokens, painted in their column,
+// with their tooltip; a click selects a marker and highlights its text, a
+// second click lets it go; editing the passage into the main language removes
+// its marker. Beside them, the token map's adding, subtracting and erasing on
+// the text's real token iterators, the selection's release when its marker
+// goes, and the margin's pure rules as tables.
+
+#include <algorithm>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/GestionnaireMarqueurs.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libguikit/composites/StockageReponse.h"
+#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/corrector/Phrase.h"
+
+using soutien_quorvel::AgentTexteurEssai;
+using soutien_quorvel::FenCorrecteurEnregistreuse;
+using soutien_quorvel::MoteurCorrecteur;
+using correcteur::incremental::IterateurJetonsTexte;
+using correcteur::incremental::IterateurPhrases;
+
+namespace {
+
+std::u16string const kFrancais1 =
+    u"Le jardin de ma grand-mère était rempli de fleurs magnifiques. Chaque matin, elle arrosait les rosiers avec "
+    u"patience et regardait les oiseaux chanter dans les arbres.";
+std::u16string const kAnglais = u"The weather was lovely and the children played happily in the garden all afternoon.";
+std::u16string const kFrancais2 =
+    u"Le soir venu, toute la famille se réunissait autour de la grande table pour partager le repas. Les enfants "
+    u"racontaient leur journée pendant que les parents écoutaient en souriant.";
+std::u16string const kEnFrancais = u"Il faisait très beau et les enfants jouaient joyeusement dans le jardin.";
+std::u16string const kDialogue1 = u"— Bonjour, mon ami, dit-il en souriant.";
+std::u16string const kDialogue2 = u"— Bonsoir, répondit-elle doucement.";
+std::u16string const kDialogue3 = u"— Comment vas-tu aujourd’hui ?";
+
+// A painted bar as the margin would draw it.
+struct Barre {
+    Marqueur *marqueur;
+    uint32_t haut;
+    uint32_t bas;
+    bool selectionnay;
+};
+
+class Marge : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    }
+
+    void TearDown() override
+    {
+        soutien_quorvel::DetruisCorrecteur(ctrl);
+        StockageReponse::LibereSingletons();
+    }
+
+    void Ouvre(std::u16string const &texte)
+    {
+        agent = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{texte});
+        ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
+        ctrl->AttacheFenetre(&fenetre);
+        ctrl->AttacheTexteur(agent.get());
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        ASSERT_NE(ctrl->gestionnaireMarqueurs, nullptr);
+    }
+
+    GestionnaireMarqueurs &Gestionnaire() const { return *ctrl->gestionnaireMarqueurs; }
+
+    int Position(std::u16string const &texte) const
+    {
+        std::u16string const vue = soutien_quorvel::TexteFenetre(fenetre);
+        std::size_t const p = vue.find(texte);
+        return p == std::u16string::npos ? -1 : static_cast<int>(p);
+    }
+
+    std::vector<std::shared_ptr<Marqueur>> MarqueursDe(eTypeMarqueur type) const
+    {
+        std::vector<std::shared_ptr<Marqueur>> de;
+        for (std::shared_ptr<Marqueur> const &m : Gestionnaire().DonneMarqueurs())
+            if (m->DonneType() == type)
+                de.push_back(m);
+        return de;
+    }
+
+    std::vector<Barre> Peins()
+    {
+        std::vector<Barre> barres;
+        Gestionnaire().PourChaqueMarqueurAPeindre(
+            [&barres](Marqueur *m, uint32_t haut, uint32_t bas, bool sel) { barres.push_back({m, haut, bas, sel}); });
+        return barres;
+    }
+
+    // The sentence iterator of the display whose text starts with the given one.
+    IterateurPhrases PhraseDe(std::u16string const &debut) const
+    {
+        int const p = Position(debut);
+        Affichage *a = ctrl->DonneAffichagePourPosition(p, false, nullptr);
+        return ctrl->conteneurTexte->DonneIterateurPhrases(a->DonnePhrase());
+    }
+
+    // Types over [debut, fin) as the text view does, then lets the cursor go.
+    void Remplace(int debut, int fin, std::u16string const &texte)
+    {
+        UniChaine const tape{std::u16string_view(texte)};
+        ASSERT_TRUE(ctrl->AccepteModificationFenetre(debut, fin, tape));
+        fenetre.RemplaceIntervalle(debut, fin, tape, true);
+        ctrl->NoteModificationFenetre(debut, fin, tape);
+    }
+
+    FenCorrecteurEnregistreuse fenetre;
+    std::unique_ptr<AgentTexteurEssai> agent;
+    std::unique_ptr<CtrlCorrecteur> ctrl;
+};
+
+std::u16string TexteAvecAnglais()
+{
+    return kFrancais1 + u"\r" + kAnglais + u"\r" + kFrancais2;
+}
+
+std::u16string TexteAvecDialogue()
+{
+    return kFrancais1 + u"\r" + kDialogue1 + u"\r" + kDialogue2 + u"\r" + kDialogue3 + u"\r" + kFrancais2;
+}
+
+// ---- A passage in English inside a French text ----
+
+TEST_F(Marge, UnParagrapheAnglaisDonneUnMarqueurSurExactementSesJetons)
+{
+    Ouvre(TexteAvecAnglais());
+    std::vector<std::shared_ptr<Marqueur>> const langues = MarqueursDe(eTypeMarqueur::PassageAnglais);
+    ASSERT_EQ(langues.size(), 1u);
+    EXPECT_TRUE(MarqueursDe(eTypeMarqueur::PassageFrancais).empty());
+    Marqueur const &m = *langues.front();
+    // Over the paragraph's first to last token.
+    IterateurPhrases const phrase = PhraseDe(kAnglais);
+    EXPECT_EQ(m.DonneDebutJeton(), phrase.PremierJeton());
+    EXPECT_EQ(m.DonneFinJeton(), phrase.DernierJeton());
+    int const debut = Position(kAnglais);
+    EXPECT_EQ(m.DonneDebut(), debut);
+    EXPECT_EQ(m.DonneFin(), debut + static_cast<int>(kAnglais.size()));
+    EXPECT_FALSE(m.EstInvalide());
+    EXPECT_TRUE(m.EstAffiche());
+    EXPECT_TRUE(m.EstVisible(MoteurCorrecteur::Contexte(), false));
+    EXPECT_FALSE(m.EstVisible(MoteurCorrecteur::Contexte(), true));
+    ASSERT_NE(m.DonneInfobulle(), nullptr);
+    EXPECT_EQ(m.DonneInfobulle()->Texte(), u"Passage en anglais");
+
+    // Painted once, in column 1, from the top of its first line to the
+    // bottom of its last.
+    std::vector<Barre> const barres = Peins();
+    ASSERT_EQ(barres.size(), 1u);
+    EXPECT_EQ(barres[0].marqueur, langues.front().get());
+    EXPECT_EQ(barres[0].marqueur->DonnePositionX(), 5);
+    EXPECT_EQ(static_cast<int>(barres[0].haut), fenetre.DonnePointPourPosition(debut).first);
+    EXPECT_EQ(static_cast<int>(barres[0].bas),
+              fenetre.DonnePointPourPosition(debut + static_cast<int>(kAnglais.size()) - 1).second);
+    EXPECT_FALSE(barres[0].selectionnay);
+
+    // Its tooltip in column 1, none in column 2 nor below it.
+    int32_t const milieu = static_cast<int32_t>((barres[0].haut + barres[0].bas) / 2);
+    UniChaine texte(u"inchangé");
+    EXPECT_FALSE(Gestionnaire().DonneInfobulle(true, milieu, texte));
+    EXPECT_EQ(texte.Texte(), u"inchangé");
+    EXPECT_TRUE(Gestionnaire().DonneInfobulle(false, milieu, texte));
+    EXPECT_EQ(texte.Texte(), u"Passage en anglais");
+    UniChaine rien;
+    EXPECT_FALSE(Gestionnaire().DonneInfobulle(false, static_cast<int32_t>(barres[0].bas) + 40, rien));
+}
+
+TEST_F(Marge, UnClicSelectionneLeMarqueurEtSurligneSonTexteUnSecondLeLache)
+{
+    Ouvre(TexteAvecAnglais());
+    std::vector<Barre> barres = Peins();
+    ASSERT_EQ(barres.size(), 1u);
+    Marqueur *m = barres[0].marqueur;
+    int32_t const y = static_cast<int32_t>(barres[0].haut) + 1;
+    int const debut = Position(kAnglais);
+    int const fin = debut + static_cast<int>(kAnglais.size());
+
+    fenetre.ViderJournal();
+    Gestionnaire().TraiteClic(1, y, false);
+    EXPECT_EQ(ctrl->marqueurCourant, m);
+    EXPECT_TRUE(m->EstSelectionnay());
+    ASSERT_FALSE(fenetre.Surlignements().empty());
+    FenCorrecteurEnregistreuse::Surlignement const &s = fenetre.Surlignements().back();
+    EXPECT_EQ(s.debut, debut);
+    EXPECT_EQ(s.fin, fin);
+    // 0.8 c + 51 of (191, 229, 255).
+    EXPECT_EQ(s.couleur, CouleurSurlignage::RVB(204, 234, 255));
+    EXPECT_TRUE(fenetre.ARecu(QStringLiteral("DonneFocusTexte")));
+    barres = Peins();
+    ASSERT_EQ(barres.size(), 1u);
+    EXPECT_TRUE(barres[0].selectionnay);
+
+    // A second click on the stack of one marker lets it go.
+    Gestionnaire().TraiteClic(1, y, false);
+    EXPECT_EQ(ctrl->marqueurCourant, nullptr);
+    EXPECT_FALSE(m->EstSelectionnay());
+    EXPECT_FALSE(Peins()[0].selectionnay);
+    // Selected again and left so: the controller goes with a marker selected.
+    Gestionnaire().TraiteClic(1, y, false);
+    EXPECT_EQ(ctrl->marqueurCourant, m);
+}
+
+TEST_F(Marge, UnClicHorsDesMarqueursSelectionneLaPhraseDeLaLigne)
+{
+    Ouvre(TexteAvecAnglais());
+    ASSERT_EQ(Peins().size(), 1u);
+    int const p = Position(u"Chaque matin");
+    int32_t const y = fenetre.DonnePointPourPosition(p).first + 1;
+    fenetre.ViderJournal();
+    // Column 1 holds no marker at that height: the line's sentence is selected.
+    Gestionnaire().TraiteClic(1, y, false);
+    EXPECT_EQ(ctrl->marqueurCourant, nullptr);
+    EXPECT_TRUE(fenetre.ARecu(QStringLiteral("SelectionneIntervalle")));
+
+    // Above the first line and below the last there is no line: nothing.
+    auto const basTexte = fenetre.DonnePointPourPosition(static_cast<int>(fenetre.Texte().size())).second;
+    for (int32_t hors : {-50, -1, basTexte + 5, basTexte + 5000}) {
+        SCOPED_TRACE(hors);
+        fenetre.ViderJournal();
+        Gestionnaire().TraiteClic(0, hors, false);
+        Gestionnaire().TraiteClic(2, hors, true);
+        EXPECT_FALSE(fenetre.ARecu(QStringLiteral("SelectionneIntervalle")));
+        EXPECT_EQ(ctrl->marqueurCourant, nullptr);
+    }
+}
+
+TEST_F(Marge, LeParagrapheRecritEnFrancaisPerdSonMarqueur)
+{
+    Ouvre(TexteAvecAnglais());
+    ASSERT_EQ(MarqueursDe(eTypeMarqueur::PassageAnglais).size(), 1u);
+    // Select it first: the marker that goes takes the selection with it.
+    std::vector<Barre> const barres = Peins();
+    ASSERT_EQ(barres.size(), 1u);
+    Gestionnaire().TraiteClic(1, static_cast<int32_t>(barres[0].haut) + 1, false);
+    ASSERT_NE(ctrl->marqueurCourant, nullptr);
+
+    int const debut = Position(kAnglais);
+    Remplace(debut, debut + static_cast<int>(kAnglais.size()), kEnFrancais);
+    // While the window holds the edit the margin paints nothing.
+    if (ctrl->modificationEnAttente) {
+        bool appele = false;
+        EXPECT_FALSE(Gestionnaire().PourChaqueMarqueurAPeindre([&appele](Marqueur *, uint32_t, uint32_t, bool) {
+            appele = true;
+        }));
+        EXPECT_FALSE(appele);
+    }
+    ctrl->SelectionFenetreAChange();
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_NE(Position(kEnFrancais), -1);
+    EXPECT_TRUE(MarqueursDe(eTypeMarqueur::PassageAnglais).empty());
+    EXPECT_EQ(ctrl->marqueurCourant, nullptr);
+    EXPECT_TRUE(Peins().empty());
+}
+
+// ---- Dialogues ----
+
+// The staged modules mark no token as in dialogue yet: the dialogue block is
+// announced through the grouping's callbacks, as the grouping announces it.
+class MargeDialogue : public Marge {
+protected:
+    void OuvreDialogue()
+    {
+        Ouvre(TexteAvecDialogue());
+        ASSERT_TRUE(MarqueursDe(eTypeMarqueur::Dialogue).empty()) << "the modules now mark dialogues: use them";
+        nouveau = Gestionnaire().DonneCallbackNouveauGroupe(eTypeMarqueur::Dialogue);
+        dissous = Gestionnaire().DonneCallbackDetruireGroupe(eTypeMarqueur::Dialogue);
+        bloc = {PhraseDe(kDialogue1).PremierJeton(), PhraseDe(kDialogue3).DernierJeton()};
+        nouveau(bloc);
+    }
+    std::function<void(GestionnaireMarqueurs::Intervalle const &)> nouveau, dissous;
+    GestionnaireMarqueurs::Intervalle bloc;
+};
+
+TEST_F(MargeDialogue, DesLignesDeDialogueDonnentUnMarqueurDeDialogueEnColonne2)
+{
+    OuvreDialogue();
+    std::vector<std::shared_ptr<Marqueur>> const dialogues = MarqueursDe(eTypeMarqueur::Dialogue);
+    ASSERT_EQ(dialogues.size(), 1u);
+    int const debut = Position(kDialogue1);
+    int const fin = Position(kDialogue3) + static_cast<int>(kDialogue3.size());
+    for (std::shared_ptr<Marqueur> const &m : dialogues) {
+        EXPECT_GE(m->DonneDebut(), debut);
+        EXPECT_LE(m->DonneFin(), fin);
+    }
+    std::vector<Barre> const barres = Peins();
+    ASSERT_FALSE(barres.empty());
+    for (Barre const &b : barres) {
+        EXPECT_EQ(b.marqueur->DonneType(), eTypeMarqueur::Dialogue);
+        EXPECT_EQ(b.marqueur->DonnePositionX(), 11);
+    }
+    UniChaine texte;
+    EXPECT_TRUE(Gestionnaire().DonneInfobulle(true, static_cast<int32_t>(barres[0].haut), texte));
+    EXPECT_EQ(texte.Texte(), u"Dialogue");
+    // Next to a passage in the other language: each in its column.
+    IterateurPhrases const francais = PhraseDe(u"Chaque matin");
+    Gestionnaire().CreeMarqueur(eTypeMarqueur::PassageFrancais, {francais.PremierJeton(), PhraseDe(kDialogue2).DernierJeton()});
+    int colonne1 = 0, colonne2 = 0;
+    for (Barre const &b : Peins())
+        ++(b.marqueur->DonnePositionX() == 5 ? colonne1 : colonne2);
+    EXPECT_GE(colonne1, 1);
+    EXPECT_GE(colonne2, 1);
+
+    // Dissolving the group of the selected marker lets the selection go first.
+    std::vector<Barre> const apres = Peins();
+    auto const dialogue = std::find_if(apres.begin(), apres.end(), [](Barre const &b) {
+        return b.marqueur->DonneType() == eTypeMarqueur::Dialogue;
+    });
+    ASSERT_NE(dialogue, apres.end());
+    Gestionnaire().TraiteClic(2, static_cast<int32_t>(dialogue->haut), false);
+    ASSERT_EQ(ctrl->marqueurCourant, dialogue->marqueur);
+    dissous(bloc);
+    EXPECT_EQ(ctrl->marqueurCourant, nullptr);
+    EXPECT_TRUE(MarqueursDe(eTypeMarqueur::Dialogue).empty());
+}
+
+TEST_F(MargeDialogue, UnePhraseOteeDansLeBlocLeLaisseEnDeuxMorceaux)
+{
+    OuvreDialogue();
+    std::shared_ptr<Marqueur> const m = MarqueursDe(eTypeMarqueur::Dialogue).front();
+    Gestionnaire().OubliePhrase(PhraseDe(kDialogue2));
+    ASSERT_EQ(Gestionnaire().DonneCarte().iterative_size(), 2u);
+    for (auto const &segment : Gestionnaire().DonneCarte())
+        EXPECT_EQ(segment.second, GestionnaireMarqueurs::EnsembleMarqueurs{m});
+    EXPECT_TRUE(Gestionnaire().Contient(m.get()));
+}
+
+// The selected marker never outlives its last token: the manager drops the
+// controller's selection when the marker leaves the map.
+TEST_F(MargeDialogue, OterLesPhrasesDunBlocSelectionneLacheLaSelection)
+{
+    OuvreDialogue();
+    std::vector<Barre> const barres = Peins();
+    ASSERT_FALSE(barres.empty());
+    Gestionnaire().TraiteClic(2, static_cast<int32_t>(barres[0].haut), false);
+    Marqueur *selectionne = ctrl->marqueurCourant;
+    ASSERT_NE(selectionne, nullptr);
+    IterateurJetonsTexte const debut = selectionne->DonneDebutJeton();
+    IterateurJetonsTexte const fin = selectionne->DonneFinJeton();
+    // Every sentence of the block forgotten as the engine removes them.
+    for (IterateurPhrases p = debut.DonneIterateurPhrases(); p <= fin.DonneIterateurPhrases(); ++p)
+        Gestionnaire().OubliePhrase(p);
+    EXPECT_FALSE(Gestionnaire().Contient(selectionne));
+    EXPECT_EQ(ctrl->marqueurCourant, nullptr);
+    // The next layout lets the marker go; nothing refers to it any more.
+    EXPECT_TRUE(Peins().empty() || std::none_of(Peins().begin(), Peins().end(), [&](Barre const &b) {
+                    return b.marqueur == selectionne;
+                }));
+    EXPECT_FALSE(ctrl->EstMarqueurSelectionne(selectionne, {}));
+}
+
+TEST_F(Marge, ViderLeGestionnaireLacheLaSelection)
+{
+    Ouvre(TexteAvecAnglais());
+    std::vector<Barre> const barres = Peins();
+    ASSERT_EQ(barres.size(), 1u);
+    Gestionnaire().TraiteClic(1, static_cast<int32_t>(barres[0].haut) + 1, false);
+    ASSERT_NE(ctrl->marqueurCourant, nullptr);
+    Gestionnaire().Vide();
+    EXPECT_EQ(ctrl->marqueurCourant, nullptr);
+    EXPECT_TRUE(ctrl->intervallesMarqueurCourant.empty());
+    EXPECT_TRUE(Gestionnaire().DonneMarqueurs().empty());
+    EXPECT_TRUE(Peins().empty());
+    UniChaine texte;
+    EXPECT_FALSE(Gestionnaire().DonneInfobulle(false, static_cast<int32_t>(barres[0].haut) + 1, texte));
+}
+
+// ---- The token map on the text's real tokens ----
+
+TEST_F(Marge, AjouterRetrancherEtEffacerDesIntervallesDeJetons)
+{
+    Ouvre(kFrancais1 + u"\r" + kFrancais2);
+    Gestionnaire().Vide();
+    IterateurPhrases const p1 = PhraseDe(u"Le jardin");
+    IterateurPhrases const p2 = PhraseDe(u"Chaque matin");
+    IterateurPhrases const p3 = PhraseDe(u"Le soir");
+    IterateurPhrases const p4 = PhraseDe(u"Les enfants");
+    ASSERT_TRUE(p1 < p2 && p2 < p3 && p3 < p4);
+
+    // A block over four sentences; removing the second and third leaves it
+    // in two separate pieces over the others.
+    Gestionnaire().CreeMarqueur(eTypeMarqueur::Dialogue, {p1.PremierJeton(), p4.DernierJeton()});
+    ASSERT_EQ(Gestionnaire().DonneCarte().iterative_size(), 1u);
+    std::shared_ptr<Marqueur> const bloc = Gestionnaire().DonneMarqueurs().front();
+    Gestionnaire().OubliePhrase(p2);
+    Gestionnaire().OubliePhrase(p3);
+    ASSERT_EQ(Gestionnaire().DonneCarte().iterative_size(), 2u);
+    auto it = Gestionnaire().DonneCarte().begin();
+    EXPECT_EQ(boost::icl::lower(it->first).DonneJeton(), p1.PremierJeton());
+    EXPECT_EQ(boost::icl::upper(it->first).DonneJeton(), p1.DernierJeton());
+    ++it;
+    EXPECT_EQ(boost::icl::lower(it->first).DonneJeton(), p4.PremierJeton());
+    EXPECT_EQ(boost::icl::upper(it->first).DonneJeton(), p4.DernierJeton());
+    EXPECT_EQ(it->second, GestionnaireMarqueurs::EnsembleMarqueurs{bloc});
+
+    // Two overlapping groups of one kind: the segments hold both where they
+    // overlap; dissolving the second removes the first one found from the
+    // start of its interval, which is the other group's marker.
+    Gestionnaire().Vide();
+    Gestionnaire().CreeMarqueur(eTypeMarqueur::Dialogue, {p1.PremierJeton(), p2.DernierJeton()});
+    std::shared_ptr<Marqueur> const premier = Gestionnaire().DonneMarqueurs().front();
+    Gestionnaire().CreeMarqueur(eTypeMarqueur::Dialogue, {p2.PremierJeton(), p3.DernierJeton()});
+    EXPECT_EQ(Gestionnaire().DonneCarte().iterative_size(), 3u);
+    std::shared_ptr<Marqueur> const retire =
+        Gestionnaire().RetireMarqueur({p2.PremierJeton(), p3.DernierJeton()},
+                                      [](eTypeMarqueur t) { return t == eTypeMarqueur::Dialogue; });
+    ASSERT_NE(retire, nullptr);
+    // Which one goes depends on the set's order (by address): the first
+    // keeps its first sentence, the second goes whole.
+    EXPECT_EQ(Gestionnaire().DonneMarqueurs().size(), retire == premier ? 2u : 1u);
+    for (auto it = Gestionnaire().TrouvePremierSegmentPhrase(p2); it != Gestionnaire().TrouveSegmentApresPhrase(p3); ++it)
+        EXPECT_EQ(it->second.count(retire), 0u);
+    // A kind that is not there removes nothing.
+    EXPECT_EQ(Gestionnaire().RetireMarqueur({p1.PremierJeton(), p4.DernierJeton()},
+                                            [](eTypeMarqueur t) { return t == eTypeMarqueur::PassageAnglais; }),
+              nullptr);
+
+    // The look-ups of a sentence's segments.
+    Gestionnaire().Vide();
+    Gestionnaire().CreeMarqueur(eTypeMarqueur::PassageAutreLangue, {p2.PremierJeton(), p2.DernierJeton()});
+    EXPECT_EQ(Gestionnaire().TrouvePremierSegmentPhrase(p1), Gestionnaire().DonneDebutSegments());
+    EXPECT_EQ(Gestionnaire().TrouveSegmentApresPhrase(p1), Gestionnaire().DonneDebutSegments());
+    EXPECT_EQ(Gestionnaire().TrouvePremierSegmentPhrase(p2), Gestionnaire().DonneDebutSegments());
+    EXPECT_EQ(Gestionnaire().TrouveSegmentApresPhrase(p2), Gestionnaire().DonneFinSegments());
+    EXPECT_EQ(Gestionnaire().TrouvePremierSegmentPhrase(p3), Gestionnaire().DonneFinSegments());
+}
+
+TEST_F(Marge, DesGroupesQuiNeDesignentAucunJetonNeDonnentRien)
+{
+    Ouvre(kFrancais1);
+    Gestionnaire().Vide();
+    IterateurPhrases const p1 = PhraseDe(u"Le jardin");
+    IterateurPhrases const p2 = PhraseDe(u"Chaque matin");
+    IterateurPhrases const finTexte = ctrl->conteneurTexte->FinTexte();
+    struct Cas {
+        char const *nom;
+        IterateurJetonsTexte debut;
+        IterateurJetonsTexte fin;
+    };
+    for (Cas const &c : {Cas{"the last token before the first", p1.DernierJeton(), p1.PremierJeton()},
+                         Cas{"the last sentence before the first", p2.PremierJeton(), p1.DernierJeton()},
+                         Cas{"both at the end of the text", IterateurJetonsTexte(finTexte, 0),
+                             IterateurJetonsTexte(finTexte, 0)},
+                         Cas{"ending at the end of the text", p1.PremierJeton(), IterateurJetonsTexte(finTexte, 0)},
+                         Cas{"detached iterators", IterateurJetonsTexte(), IterateurJetonsTexte()}}) {
+        SCOPED_TRACE(c.nom);
+        for (eTypeMarqueur type : {eTypeMarqueur::Dialogue, eTypeMarqueur::PassageAnglais}) {
+            Gestionnaire().CreeMarqueur(type, {c.debut, c.fin});
+            Gestionnaire().DonneCallbackNouveauGroupeLangue()({c.debut, c.fin});
+        }
+        EXPECT_TRUE(Gestionnaire().DonneCarte().empty());
+        EXPECT_EQ(Gestionnaire().RetireMarqueur({c.debut, c.fin}, [](eTypeMarqueur) { return true; }), nullptr);
+    }
+}
+
+TEST_F(Marge, DesMilliersDeMarqueursChevauchantsSePeignentEnSegmentsOrdonnes)
+{
+    Ouvre(kFrancais1 + u"\r" + kFrancais2);
+    Gestionnaire().Vide();
+    std::vector<IterateurJetonsTexte> jetons;
+    for (IterateurPhrases p = ctrl->conteneurTexte->DebutTexte(); p != ctrl->conteneurTexte->FinTexte(); ++p)
+        for (int32_t j = 0; j < p.DonnePhrase()->NbJetonsOpt().value_or(0); ++j)
+            jetons.emplace_back(p, j);
+    ASSERT_GT(jetons.size(), 20u);
+    // 3,000 groups of every kind, each from one token to a later one (some
+    // start or end on tokens that take no room in the window's text: those
+    // are not laid out).
+    for (int i = 0; i < 3000; ++i) {
+        std::size_t const a = static_cast<std::size_t>(i * 7) % jetons.size();
+        std::size_t const b = std::min(jetons.size() - 1, a + static_cast<std::size_t>(i % 13));
+        Gestionnaire().CreeMarqueur(static_cast<eTypeMarqueur>(i % 4), {jetons[a], jetons[b]});
+    }
+    std::vector<Barre> const barres = Peins();
+    ASSERT_FALSE(barres.empty());
+    // Within a column the segments come top-down and do not overlap.
+    uint32_t bas1 = 0, bas2 = 0;
+    for (Barre const &b : barres) {
+        EXPECT_LT(b.haut, b.bas);
+        EXPECT_LT(b.haut, 1u << 30) << "a bar above the text";
+        uint32_t &bas = b.marqueur->DonnePositionX() == 11 ? bas2 : bas1;
+        EXPECT_GE(b.haut, bas);
+        bas = b.bas;
+    }
+    // Every row at a height lies inside that height's segment.
+    for (int32_t y = 0; y < static_cast<int32_t>(barres.back().bas); y += 3)
+        for (int colonne : {1, 2})
+            for (RangeeMarqueur const *r : Gestionnaire().DonneRangeesA(colonne, y)) {
+                EXPECT_LE(r->haut, y);
+                EXPECT_GE(r->bas, y);
+                ASSERT_EQ(r->intervalles.size(), 1u);
+                EXPECT_LE(r->intervalles.front().first, r->intervalles.front().second);
+            }
+    // Clicking through a stack steps through it and then lets go.
+    std::vector<RangeeMarqueur const *> const pile = Gestionnaire().DonneRangeesA(1, static_cast<int32_t>(barres.back().haut));
+    if (!pile.empty()) {
+        for (RangeeMarqueur const *r : pile) {
+            Gestionnaire().TraiteClic(1, static_cast<int32_t>(barres.back().haut), false);
+            EXPECT_EQ(ctrl->marqueurCourant, r->marqueur);
+        }
+        Gestionnaire().TraiteClic(1, static_cast<int32_t>(barres.back().haut), false);
+        EXPECT_EQ(ctrl->marqueurCourant, nullptr);
+    }
+    Gestionnaire().Vide();
+}
+
+// A window that lays its text out on lines of no height.
+class FenetreSansHauteur : public FenCorrecteurEnregistreuse {
+public:
+    std::pair<int, int> DonnePointPourPosition(int) const override { return {10, 10}; }
+};
+
+TEST(MargeSansHauteur, DesLignesDeHauteurNulleNeDonnentAucuneBarre)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    FenetreSansHauteur fenetre;
+    AgentTexteurEssai agent(std::vector<std::u16string>{TexteAvecAnglais()});
+    std::unique_ptr<CtrlCorrecteur> ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
+    ctrl->AttacheFenetre(&fenetre);
+    ctrl->AttacheTexteur(&agent);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    ASSERT_FALSE(ctrl->gestionnaireMarqueurs->DonneMarqueurs().empty());
+    int n = 0;
+    EXPECT_TRUE(ctrl->gestionnaireMarqueurs->PourChaqueMarqueurAPeindre(
+        [&n](Marqueur *, uint32_t, uint32_t, bool) { ++n; }));
+    EXPECT_EQ(n, 0);
+    UniChaine texte;
+    EXPECT_FALSE(ctrl->gestionnaireMarqueurs->DonneInfobulle(false, 10, texte));
+    ctrl->gestionnaireMarqueurs->TraiteClic(1, 10, false);
+    EXPECT_EQ(ctrl->marqueurCourant, nullptr);
+    soutien_quorvel::DetruisCorrecteur(ctrl);
+    StockageReponse::LibereSingletons();
+}
+
+// ---- The margin's pure rules ----
+
+TEST(MargeRegles, LesSeptTypesEtLesAutres)
+{
+    struct Cas {
+        int32_t type;
+        marge::Rvb couleur;
+        int x;
+        bool reformulation;
+    };
+    for (Cas const &c : {Cas{0, {201, 242, 206}, 11, false}, Cas{1, {191, 229, 255}, 5, false},
+                         Cas{2, {191, 229, 255}, 5, false}, Cas{3, {214, 214, 214}, 5, false},
+                         Cas{4, {172, 209, 245}, 11, true}, Cas{5, {255, 192, 189}, 11, true},
+                         Cas{6, {224, 224, 224}, 11, true}, Cas{7, {0, 0, 0}, 5, false},
+                         Cas{-1, {0, 0, 0}, 5, false}}) {
+        SCOPED_TRACE(c.type);
+        Marqueur const m(static_cast<eTypeMarqueur>(c.type), UniChaine(u"bulle"));
+        EXPECT_EQ(m.DonneCouleur(), c.couleur);
+        EXPECT_EQ(m.DonnePositionX(), c.x);
+        EXPECT_EQ(m.EstReformulation(), c.reformulation);
+        EXPECT_EQ(m.DonneInfobulle() != nullptr, c.type >= 0 && c.type <= 6);
+        // Rephrasing kinds only with the rephrasing prism, the others never.
+        EXPECT_EQ(m.EstVisible(nullptr, true), c.reformulation);
+        EXPECT_EQ(m.EstVisible(nullptr, false), !c.reformulation);
+        // A marker that was never placed covers nothing.
+        EXPECT_TRUE(m.EstInvalide());
+        EXPECT_FALSE(m.EstAffiche());
+        EXPECT_EQ(m.DonneDebut(), -1);
+    }
+}
+
+TEST(MargeRegles, ColonneSelonLaPositionEtLeRatio)
+{
+    struct Cas {
+        double ratio;
+        double x;
+        int colonne;
+    };
+    for (Cas const &c : {Cas{1, 0, 0},       Cas{1, 2.9, 0},     Cas{1, 3, 1},       Cas{1, 8.9, 1},
+                         Cas{1, 9, 2},       Cas{1, 14.9, 2},    Cas{1, 15, 0},      Cas{1, 22, 0},
+                         Cas{1.25, 3, 1},    Cas{1.25, 11.2, 1}, Cas{1.25, 11.25, 2}, Cas{1.25, 18.7, 2},
+                         Cas{1.25, 18.75, 0}, Cas{2, 2, 0},      Cas{2, 17.9, 1},    Cas{2, 18, 2},
+                         Cas{2, 29.9, 2},    Cas{2, 30, 0},      Cas{3, 3, 1},       Cas{3, 26.9, 1},
+                         Cas{3, 27, 2},      Cas{3, 44.9, 2},    Cas{3, 45, 0},      Cas{1, -5, 0}}) {
+        SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << " x " << c.x);
+        EXPECT_EQ(marge::ColonnePourX(c.x, c.ratio), c.colonne);
+    }
+}
+
+TEST(MargeRegles, CouleursDeSelection)
+{
+    struct Cas {
+        marge::Rvb couleur;
+        marge::Rvb surlignage;
+        marge::Rvb peinte;
+    };
+    for (Cas const &c : {Cas{{0, 0, 0}, {51, 51, 51}, {87, 87, 87}},
+                         Cas{{255, 255, 255}, {255, 255, 255}, {255, 255, 255}},
+                         Cas{{191, 229, 255}, {204, 234, 255}, {213, 238, 255}},
+                         Cas{{201, 242, 206}, {212, 245, 216}, {219, 246, 223}},
+                         Cas{{172, 209, 245}, {189, 218, 247}, {200, 225, 248}}}) {
+        SCOPED_TRACE(testing::Message() << int(c.couleur.rouge) << "," << int(c.couleur.vert) << ","
+                                        << int(c.couleur.bleu));
+        EXPECT_EQ(marge::CouleurSurlignageSelection(c.couleur), c.surlignage);
+        EXPECT_EQ(marge::CouleurPeinteSelection(c.couleur), c.peinte);
+    }
+}
+
+} // namespace
