@@ -9,22 +9,11 @@
 // This is what the proposals' builder needs of it; following the edits of the
 // text (MetsAJour) comes with the controller's handling of typed edits.
 
-#include <cstdint>
-
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/corrector/PositionsPhrase.h"
 
 class Affichage;
 class Filtre;
-
-// A half-open range of positions in the corrector window's text.
-struct IntervallePos {
-    int32_t debut = 0;
-    int32_t fin = 0;
-
-    int32_t Longueur() const { return fin - debut; }
-    bool EstVide() const { return fin <= debut; }
-    bool operator==(IntervallePos const &) const = default;
-};
 
 class IntervalleQuiSeMetsAJour {
 public:
