@@ -11,7 +11,6 @@
 
 #include <QString>
 
-#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/ReformulationsInfobulle.h"
@@ -21,7 +20,6 @@
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
-#include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/corrector/CtrlCorrReformulation.h"
 #include "libparlance/corrector/DiffReformulation.h"
@@ -44,19 +42,14 @@ protected:
 
     void TearDown() override
     {
-        if (ctrl != nullptr)
-            GestionnaireDeCorrecteurs::Instance()->RetireCtrlCorrecteur(ctrl.get());
-        ctrl.reset();
+        soutien_quorvel::DetruisCorrecteur(ctrl);
         StockageReponse::LibereSingletons();
     }
 
     void Ouvre(std::vector<std::u16string> const &zones)
     {
         agent = std::make_unique<AgentTexteurEssai>(zones);
-        ctrl = std::make_unique<CtrlCorrecteur>(*MoteurCorrecteur::Contexte(), false);
-        ctrl->fenetre = &fenetre;
-        fenetre.MetsCtrlCorrecteur(ctrl.get());
-        GestionnaireDeCorrecteurs::Instance()->AjouteCtrlCorrecteur(ctrl.get());
+        ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
         ctrl->AttacheTexteur(agent.get());
         ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
     }
