@@ -73,7 +73,7 @@ std::shared_ptr<Reformulation> CreeReformulation(std::shared_ptr<ElementReformul
     int32_t const finBloc = debutRequete + i.fin;
 
     auto reformulation = std::make_shared<Reformulation>();
-    UniChaine const original = texteRequete.SousChaine(i.debut, i.Longueur());
+    UniChaine const original = ExtraitReformulation(texteRequete, i.debut, i.Longueur());
     nbk::ChaineN const texteDocument = DonneTexteDocumentIntervalle(ctrl, debutBloc, finBloc);
     reformulation->texte = original;
     reformulation->MetsIntervalle({debutBloc, finBloc});

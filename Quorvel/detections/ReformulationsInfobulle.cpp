@@ -72,6 +72,13 @@ UniChaine Entre(UniChaine const &a, UniChaine const &b)
 
 } // namespace
 
+UniChaine ExtraitReformulation(UniChaine const &texte, int32_t debut, int32_t longueur)
+{
+    // Not SousChaine, which ends at a NUL: the service's texts may hold one.
+    return UniChaine(std::u16string_view(texte.Texte()).substr(static_cast<std::size_t>(debut),
+                                                               static_cast<std::size_t>(longueur)));
+}
+
 // ---- The bubble's XML vocabulary ----
 
 UniChaine FormateModele(UniChaine const &modele, UniChaine const &contenu)
@@ -187,7 +194,7 @@ std::shared_ptr<GroupeDeDifferences> CreeGroupeDeDifferences(UniChaine const &or
 {
     if (alternative.differences.empty())
         return nullptr;
-    UniChaine const reformule(alternative.reformulation);
+    UniChaine const reformule(alternative.reformulation.Prete());
     int32_t const lo = original.Longueur();
     int32_t const lr = reformule.Longueur();
     // Differences out of their texts, reversed or out of order come from a
@@ -231,8 +238,8 @@ std::shared_ptr<GroupeDeDifferences> CreeGroupeDeDifferences(UniChaine const &or
     UniChaine const modeleSuppression = DonneModeleSuppression();
     groupe->differences.reserve(alternative.differences.size());
     for (auto const &d : alternative.differences) {
-        UniChaine c = original.SousChaine(d.orig.debut, d.orig.Longueur());
-        UniChaine b = reformule.SousChaine(d.reformulation.debut, d.reformulation.Longueur());
+        UniChaine c = ExtraitReformulation(original, d.orig.debut, d.orig.Longueur());
+        UniChaine b = ExtraitReformulation(reformule, d.reformulation.debut, d.reformulation.Longueur());
         DifferenceReformulation difference;
         difference.texteCourant = c;
         difference.texteAlternatif = b;
@@ -259,7 +266,7 @@ std::shared_ptr<GroupeDeDifferences> CreeGroupeDeDifferences(UniChaine const &or
         EchappeXML(vues[v], inserees[v]);
 
     if (avecStatistique) {
-        UniChaine statistique(alternative.statistiques);
+        UniChaine statistique(alternative.statistiques.Prete());
         EchappeXML(statistique, {});
         groupe->texteStatistique = FormateModele(DonneModeleStatistique(), statistique);
         for (UniChaine &vue : vues)

@@ -68,6 +68,10 @@ void RemplaceRetoursParBr(UniChaine &texte);
 
 // ---- The proposals ----
 
+// [debut, debut + longueur) of the text, NUL characters included; the range
+// must lie in the text.
+UniChaine ExtraitReformulation(UniChaine const &texte, int32_t debut, int32_t longueur);
+
 // The document's text of a range of the window's text, by its position in the
 // block's original text; the null string when none.
 using TexteDocumentPlage = std::function<nbk::ChaineN(int32_t debut, int32_t fin)>;

@@ -330,6 +330,7 @@ struct CasMoteur {
     char const *nom;
     std::u16string source;
     std::vector<std::u16string> alternatives;
+    eTypeReformulation type = eTypeReformulationReecriture;
 };
 
 std::vector<CasMoteur> const kCasMoteur = {
@@ -342,6 +343,12 @@ std::vector<CasMoteur> const kCasMoteur = {
     {"crlf", u"Bonjour.\r\nLe chat dort.", {u"Bonjour.\r\nLe chat sommeille."}},
     {"balisage", u"Le <b>chat</b> & le \"chien\" dorment.", {u"Le <i>chat</i> & l'autre \"chien\" dorment."}},
     {"script", u"Voici <script>alert(1)</script> ici.", {u"Voilà <script>alert(2)</script> ici."}},
+    // Found by the fuzz harness: a NUL and a foreign word in place of the
+    // start, against a longer original.
+    {"nul_en_tete",
+     u"Le très gros chat dort.",
+     {std::u16string(1, u'\0') + u"\u4C65 chat dort."},
+     eTypeReformulationRaccourcissement},
     {"substitut_seul",
      std::u16string(u"Le chat ") + char16_t(0xD800) + u" dort.",
      {std::u16string(u"Le chien ") + char16_t(0xD800) + u" dort."}},
@@ -351,11 +358,11 @@ TEST(ReformulationsMoteur, RealDifferencesGiveParsableViews)
 {
     for (CasMoteur const &c : kCasMoteur) {
         SCOPED_TRACE(c.nom);
-        auto blocs = Blocs(c.source, c.alternatives);
+        auto blocs = Blocs(c.source, c.alternatives, c.type);
         ASSERT_FALSE(blocs.empty());
         std::vector<DiffReformulation::ReformulationsParBloc> const copie = blocs;
         int32_t const debutRequete = 40;
-        auto requete = Requete(c.source, debutRequete);
+        auto requete = Requete(c.source, debutRequete, c.type);
         auto const propositions = CreeReformulationsParBloc(requete, blocs, nullptr);
         EXPECT_TRUE(blocs.empty());
         ASSERT_FALSE(propositions.empty());
@@ -373,7 +380,7 @@ TEST(ReformulationsMoteur, RealDifferencesGiveParsableViews)
             EXPECT_EQ(U8(r.texte), U8(original));
             EXPECT_EQ(r.DonneIntervalle(),
                       (IntervallePos{debutRequete + bloc.intervalle.debut, debutRequete + bloc.intervalle.fin}));
-            EXPECT_EQ(r.type, eTypeReformulationReecriture);
+            EXPECT_EQ(r.type, c.type);
             EXPECT_EQ(r.origine, 1);
             EXPECT_TRUE(r.EstValide());
             EXPECT_TRUE(r.EstAffichable());
