@@ -7,6 +7,7 @@
 // without their added ones; the differences name the texts' own segments; the
 // escaped text of any input parses and reads as that text.
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,11 +28,14 @@ using essais_reformulation::LisXML;
 using essais_reformulation::NormaliseTexte;
 using essais_reformulation::TexteXML;
 
-void Verifie(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+// The failed invariant's line goes to the log with the finding.
+#define Verifie(condition)                                                                                             \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "reformulation_xml: invariant of line %d broken\n", __LINE__);                     \
+            std::abort();                                                                                              \
+        }                                                                                                              \
+    } while (false)
 
 std::u16string Lis(UniChaine const &xml, char const *sansAttribut = nullptr)
 {
@@ -94,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     std::u16string const alternative = fuzz::Utf16(b);
 
     // The escaped text of anything reads back as that text.
-    UniChaine echappe(original);
+    UniChaine echappe{std::u16string_view(original)};
     EchappeXML(echappe, {});
     Verifie(Lis(UniChaine(u"<infobulle><ligne>" + echappe.Texte() + u"</ligne></infobulle>")) ==
             NormaliseTexte(original));
@@ -111,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
         for (auto const &r : bloc.reformulations) {
             if (!r || r->differences.empty())
                 continue;
-            auto const g = CreeGroupeDeDifferences(UniChaine(o), *r, 0, raccourcissement);
+            auto const g = CreeGroupeDeDifferences(UniChaine(std::u16string_view(o)), *r, 0, raccourcissement);
             Verifie(g != nullptr);
             VerifieGroupe(*g, o, std::u16string(r->reformulation.Prete()));
         }

@@ -11,6 +11,9 @@
 
 #include "libcorekit/lexicon/MapPos.h"
 
+// Strings are made from views throughout: the std::u16string constructor of
+// UniChaine ends at a NUL, which the service's texts may hold.
+
 namespace {
 
 constexpr std::u16string_view kFormat = u"%s";
@@ -74,7 +77,7 @@ UniChaine Entre(UniChaine const &a, UniChaine const &b)
 
 UniChaine ExtraitReformulation(UniChaine const &texte, int32_t debut, int32_t longueur)
 {
-    // Not SousChaine, which ends at a NUL: the service's texts may hold one.
+    // Not SousChaine, which ends at a NUL.
     return UniChaine(std::u16string_view(texte.Texte()).substr(static_cast<std::size_t>(debut),
                                                                static_cast<std::size_t>(longueur)));
 }
@@ -90,7 +93,7 @@ UniChaine FormateModele(UniChaine const &modele, UniChaine const &contenu)
     std::u16string r;
     r.reserve(m.size() + static_cast<std::size_t>(contenu.Longueur()));
     r.append(m, 0, p).append(contenu.Texte()).append(m, p + kFormat.size());
-    return UniChaine(r);
+    return UniChaine(std::u16string_view(r));
 }
 
 UniChaine ComposeInfobulleReformulation(UniChaine tete)
@@ -145,7 +148,7 @@ void EchappeXML(UniChaine &texte, std::vector<PlageExclue> const &plagesExclues)
         for (; i < prochain; ++i)
             AjouteEchappe(s, i, sortie);
     }
-    texte = UniChaine(sortie);
+    texte = UniChaine(std::u16string_view(sortie));
 }
 
 void EchappeXMLChaineMappee(nbk::ChaineMappee<UniChaine> &texte, UniChaine const &source,
@@ -182,7 +185,7 @@ void RemplaceRetoursParBr(UniChaine &texte)
             sortie.push_back(s[i]);
         }
     }
-    texte = UniChaine(sortie);
+    texte = UniChaine(std::u16string_view(sortie));
 }
 
 // ---- The proposals of one alternative ----

@@ -147,6 +147,7 @@ std::vector<CasEchappement> const kEchappements = {
     {"plage_qui_chevauche_est_echappee", u"<a><b>", {{0, 3}, {1, 6}}, u"<a>&lt;b&gt;"},
     {"controles", u"a\x01" u"b\x1f" u"c\x7f", {}, u"a\uFFFDb\uFFFDc\x7f"},
     {"non_caracteres", u"\uFFFE\uFFFF", {}, u"\uFFFD\uFFFD"},
+    {"nul", std::u16string(u"a\0b", 3), {}, u"a\uFFFDb"},
     {"paire_gardee", u"\U0001F600", {}, u"\U0001F600"},
     {"substituts_seuls", std::u16string(u"a") + char16_t(0xD800) + u"b" + char16_t(0xDC00), {},
      u"a\uFFFDb\uFFFD"},
@@ -157,7 +158,7 @@ TEST(EchappementXMLReformulation, TableOfEscapes)
 {
     for (CasEchappement const &c : kEchappements) {
         SCOPED_TRACE(c.nom);
-        UniChaine texte(c.texte);
+        UniChaine texte{std::u16string_view(c.texte)};
         EchappeXML(texte, c.plages);
         EXPECT_EQ(U8(texte), U8(c.attendu));
     }
@@ -170,14 +171,9 @@ TEST(EchappementXMLReformulation, MappedStringEscapesAlike)
         if (std::string(c.nom) == "plage_au_dela_du_texte" || std::string(c.nom) == "plage_qui_chevauche_est_echappee")
             continue;
         SCOPED_TRACE(c.nom);
-        UniChaine texte(c.texte);
+        UniChaine texte{std::u16string_view(c.texte)};
         nbk::ChaineMappee<UniChaine> mappee(texte);
-        std::vector<PlageExclue> plages;
-        for (auto const &p : c.plages)
-            plages.push_back(p);
-        // Controls inside a kept range are replaced too by EchappeXML; the
-        // rows have none there.
-        EchappeXMLChaineMappee(mappee, UniChaine(c.texte), plages);
+        EchappeXMLChaineMappee(mappee, UniChaine(std::u16string_view(c.texte)), c.plages);
         EXPECT_EQ(U8(texte), U8(c.attendu));
     }
 }
@@ -195,10 +191,11 @@ TEST(EchappementXMLReformulation, LineBreaksBecomeBr)
         {"lf_puis_cr", u"a\n\rb", u"a<br/><br/>b"},
         {"cr_puis_crlf", u"\r\r\n", u"<br/><br/>"},
         {"aucun", u"ab", u"ab"},
+        {"nul_garde", std::u16string(u"a\0\nb", 4), std::u16string(u"a\0<br/>b", 8)},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
-        UniChaine texte(c.texte);
+        UniChaine texte{std::u16string_view(c.texte)};
         RemplaceRetoursParBr(texte);
         EXPECT_EQ(U8(texte), U8(c.attendu));
     }
