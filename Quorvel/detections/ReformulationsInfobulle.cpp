@@ -57,6 +57,25 @@ std::u16string_view Entite(char16_t c)
     }
 }
 
+// A unit that stays as it is whatever its neighbours: the common case,
+// copied by runs.
+bool EstSimple(char16_t c)
+{
+    if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE)
+        return false;
+    switch (c) {
+    case u'"':
+    case u'&':
+    case u'\'':
+    case u'/':
+    case u'<':
+    case u'>':
+        return false;
+    default:
+        return true;
+    }
+}
+
 void AjouteEchappe(std::u16string_view s, std::size_t i, std::u16string &sortie)
 {
     std::u16string_view const entite = Entite(s[i]);
@@ -145,8 +164,15 @@ void EchappeXML(UniChaine &texte, std::vector<PlageExclue> const &plagesExclues)
         }
         std::size_t const prochain =
             k < plagesExclues.size() ? std::min(static_cast<std::size_t>(plagesExclues[k].first), n) : n;
-        for (; i < prochain; ++i)
-            AjouteEchappe(s, i, sortie);
+        while (i < prochain) {
+            std::size_t j = i;
+            while (j < prochain && EstSimple(s[j]))
+                ++j;
+            sortie.append(s.substr(i, j - i));
+            if (j < prochain)
+                AjouteEchappe(s, j++, sortie);
+            i = j;
+        }
     }
     texte = UniChaine(std::u16string_view(sortie));
 }
@@ -172,7 +198,7 @@ void EchappeXMLChaineMappee(nbk::ChaineMappee<UniChaine> &texte, UniChaine const
 void RemplaceRetoursParBr(UniChaine &texte)
 {
     std::u16string_view const s = texte.Texte();
-    if (s.find_first_of(u"\r\n") == std::u16string_view::npos)
+    if (std::none_of(s.begin(), s.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }))
         return;
     std::u16string sortie;
     sortie.reserve(s.size() + 16);
