@@ -26,7 +26,7 @@
 #include "benchmarks/MesureAlternee.h"
 #include "libparlance/corrector/CtrlCorrReformulation.h"
 #include "libparlance/corrector/DiffReformulation.h"
-#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/ContextePersoLexique.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ struct BancReformulation {
         return n;
     }
 
-    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    // A real, empty dictionary-search manager for the sentence cutter.
+    ::testing::NiceMock<fixture::ContextePersoLexique> contexte;
     std::vector<Paire> paires;
     std::vector<std::shared_ptr<ElementReformulation>> requetes;
     std::vector<std::vector<DiffReformulation::ReformulationsParBloc>> blocs;
