@@ -2,11 +2,14 @@
 // surrogates included, cut at the first 0x01 byte) through the engine's
 // rephrasing differences, the proposals' four renderings and the escaping.
 // Invariants: every rendering parses as XML (libxml2, no DTD, no network);
-// views 0 and 1 read as the block's original and alternative texts, views 2
-// and 3 as the alternative without their removed segments and as the original
-// without their added ones; the differences name the texts' own segments; the
-// escaped text of any input parses and reads as that text.
+// views 0 and 1 read as the block's original and alternative texts, view 2 as
+// the original without its added segments and view 3 as the alternative
+// without its removed ones (and, when the differences turn the original into
+// the alternative, each as the other text without the other kind); the
+// differences name the texts' own segments; the escaped text of any input
+// parses and reads as that text.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -72,9 +75,24 @@ void VerifieGroupe(GroupeDeDifferences const &g, std::u16string const &o, std::u
     std::u16string const nr = NormaliseTexte(r) + statistique;
     Verifie(Lis(g.DonneVue(0).second) == no);
     Verifie(Lis(g.DonneVue(1).second) == nr);
-    for (int v : {2, 3}) {
-        Verifie(Lis(g.DonneVue(v).second, "suppression") == nr);
-        Verifie(Lis(g.DonneVue(v).second, "ajout") == no);
+    // View 2 is over the original, view 3 over the alternative: each reads
+    // as its own text without the segments of the other.
+    Verifie(Lis(g.DonneVue(2).second, "ajout") == no);
+    Verifie(Lis(g.DonneVue(3).second, "suppression") == nr);
+    // The engine reports changes of words, not of the blanks between them:
+    // only when the differences turn the original into the alternative do
+    // views 2 and 3 also read as the other text.
+    std::u16string applique;
+    std::size_t apres = 0;
+    for (DifferenceReformulation const &d : g.differences) {
+        applique += o.substr(apres, static_cast<std::size_t>(d.positionOriginale) - apres);
+        applique += d.texteAlternatif.Texte();
+        apres = static_cast<std::size_t>(d.positionOriginale + d.texteCourant.Longueur());
+    }
+    applique += o.substr(std::min(apres, o.size()));
+    if (applique == r) {
+        Verifie(Lis(g.DonneVue(2).second, "suppression") == nr);
+        Verifie(Lis(g.DonneVue(3).second, "ajout") == no);
     }
     for (DifferenceReformulation const &d : g.differences) {
         Verifie(d.positionOriginale >= 0 && d.positionProposee >= 0);
