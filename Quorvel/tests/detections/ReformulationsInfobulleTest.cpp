@@ -149,6 +149,7 @@ std::vector<CasEchappement> const kEchappements = {
     {"non_caracteres", u"\uFFFE\uFFFF", {}, u"\uFFFD\uFFFD"},
     {"nul", std::u16string(u"a\0b", 3), {}, u"a\uFFFDb"},
     {"paire_gardee", u"\U0001F600", {}, u"\U0001F600"},
+    {"indicateur_d_ordre_garde", u"\uFEFFa", {}, u"\uFEFFa"},
     {"substituts_seuls", std::u16string(u"a") + char16_t(0xD800) + u"b" + char16_t(0xDC00), {},
      u"a\uFFFDb\uFFFD"},
     {"substituts_inverses", std::u16string() + char16_t(0xDC00) + char16_t(0xD800), {}, u"\uFFFD\uFFFD"},

@@ -11,6 +11,7 @@
 #include <libxml/tree.h>
 
 #include <QString>
+#include <QStringDecoder>
 
 #include "libcorekit/strings/UniChaine.h"
 
@@ -56,7 +57,10 @@ inline std::u16string TexteXML(xmlDoc *doc, char const *sansAttribut = nullptr)
 {
     std::string texte;
     AjouteTexte(xmlDocGetRootElement(doc), sansAttribut, texte);
-    return QString::fromStdString(texte).toStdU16String();
+    // A leading U+FEFF belongs to the text: the decoder keeps it.
+    QStringDecoder decodeur(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString const t = decodeur(QByteArrayView(texte.data(), static_cast<qsizetype>(texte.size())));
+    return t.toStdU16String();
 }
 
 // The text as the markup carries it: line ends as "\n", characters XML cannot
