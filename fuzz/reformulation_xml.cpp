@@ -19,31 +19,15 @@
 
 #include "Quorvel/detections/ReformulationsInfobulle.h"
 #include "Quorvel/tests/detections/XMLReformulationEssai.h"
+#include "fuzz/ContexteFuzz.h"
 #include "fuzz/GraineFuzz.h"
 #include "fuzz/TexteFuzz.h"
 #include "libparlance/corrector/CtrlCorrReformulation.h"
 #include "libparlance/corrector/DiffReformulation.h"
-#include "libparlance/tests/fixture/ContextePersoLexique.h"
 
 namespace {
 
 using essais_reformulation::LisXML;
-
-// The sentence cutter asks the dictionaries whether a word with a full stop
-// goes on: the context holds a real, empty dictionary-search manager. Made
-// once, as the engine keeps its own.
-fixture::ContextePersoLexique &Contexte()
-{
-    static auto *contexte = [] {
-        auto *c = new ::testing::NiceMock<fixture::ContextePersoLexique>;
-        for (void const *mock : {static_cast<void const *>(c), static_cast<void const *>(&c->prefs),
-                                 static_cast<void const *>(&c->alertes), static_cast<void const *>(&c->dicos),
-                                 static_cast<void const *>(&c->profil), static_cast<void const *>(&c->reglages)})
-            ::testing::Mock::AllowLeak(mock);
-        return c;
-    }();
-    return *contexte;
-}
 using essais_reformulation::NormaliseTexte;
 using essais_reformulation::TexteXML;
 
@@ -140,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     bool const raccourcissement = taille % 2 == 1;
     eTypeReformulation const type = raccourcissement ? eTypeReformulationRaccourcissement : eTypeReformulationReecriture;
     std::vector<DiffReformulation::ReformulationsParBloc> const blocs = DiffReformulation::RegroupeParBloc(
-        Contexte(), nbk::ChaineN(original), type, {nbk::ChaineN(alternative)});
+        fuzz::ContexteLexique(), nbk::ChaineN(original), type, {nbk::ChaineN(alternative)});
     for (auto const &bloc : blocs) {
         Verifie(bloc.intervalle.debut >= 0 && bloc.intervalle.debut <= bloc.intervalle.fin &&
                 bloc.intervalle.fin <= static_cast<int32_t>(original.size()));
