@@ -361,7 +361,11 @@ void CtrlCorrecteur::ActualiseApresChangementStats()
 {
     if (fenetre == nullptr)
         return;
+    ++niveauActualisationStats;
     ActualiseTextesStatistiques(miseAJourGroupee);
+    --niveauActualisationStats;
+    if (niveauActualisationStats == 0 && miseAJourGroupee)
+        fenetre->DemandeMiseAJourDifferee();
     bool const sauve = listeAJour;
     listeAJour = false;
     listeAJour = sauve;

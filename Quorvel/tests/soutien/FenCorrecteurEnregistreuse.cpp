@@ -593,4 +593,8 @@ void FenCorrecteurEnregistreuse::MontreSelection(bool montrer)
 
 // ---- The margin ----
 
+// ---- The deferred update ----
+
+void FenCorrecteurEnregistreuse::DemandeMiseAJourDifferee() { Note(QStringLiteral("DemandeMiseAJourDifferee")); }
+
 } // namespace soutien_quorvel

@@ -271,6 +271,10 @@ public:
     // ---- The margin ----
     // (the margin's recordings and the text layout of its pixel questions)
 
+    // ---- The deferred update ----
+    // "DemandeMiseAJourDifferee".
+    void DemandeMiseAJourDifferee() override;
+
 private:
     std::unique_ptr<TooltipEnregistreur> infobulle;
     void Note(QString const &ligne) const;
