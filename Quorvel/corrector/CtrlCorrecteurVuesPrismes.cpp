@@ -34,12 +34,15 @@ constexpr float kScoreMotChoisi = 1.1f;
 
 bool AvantIdMot(std::pair<IdMot, float> const &a, IdMot const &b) { return a.first < b; }
 
-// The opening and closing marks the quotations prism pairs.
-bool EstTexteGuillemet(UniChaine const &texte)
+// Whether the sentence reads the token as a quotation mark.
+bool EstJetonGuillemet(Affichage const &affichage, int jeton)
 {
-    static constexpr std::u16string_view kGuillemets = u"\"'«»“”„‟‘’‚‛‹›「」『』";
-    std::u16string_view const t = texte.Texte();
-    return t.size() == 1 && kGuillemets.find(t.front()) != std::u16string_view::npos;
+    bool guillemet = false;
+    affichage.PourChaqueMot([&guillemet, jeton](InfoMot const &mot, bool, int premier, int dernier, int) {
+        if (!guillemet && premier <= jeton && jeton <= dernier && mot.EstGuillemet())
+            guillemet = true;
+    });
+    return guillemet;
 }
 
 } // namespace
@@ -360,7 +363,7 @@ void CtrlCorrecteur::AjouteGuillemetsAffichage(Affichage *affichage, bool depuis
         if (porteur == nullptr || !porteur->EstAnalysee())
             return -1;
         int const jeton = porteur->NoJetonPourPosition(position);
-        if (jeton < 0 || jeton >= porteur->DonneNbJetons() || !EstTexteGuillemet(porteur->DonneTexteJetons(jeton, jeton)))
+        if (jeton < 0 || jeton >= porteur->DonneNbJetons() || !EstJetonGuillemet(*porteur, jeton))
             return -1;
         return jeton;
     };
