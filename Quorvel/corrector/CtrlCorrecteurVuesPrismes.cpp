@@ -34,7 +34,9 @@ constexpr float kScoreMotChoisi = 1.1f;
 
 bool AvantIdMot(std::pair<IdMot, float> const &a, IdMot const &b) { return a.first < b; }
 
-// Whether the sentence reads the token as a quotation mark.
+// Whether the token is a quotation mark: the sentence reads it as one, or,
+// where the analysis gives the mark no word of its own (a quotation that
+// outlasts its sentence), its text is a single quotation sign.
 bool EstJetonGuillemet(Affichage const &affichage, int jeton)
 {
     bool guillemet = false;
@@ -42,7 +44,11 @@ bool EstJetonGuillemet(Affichage const &affichage, int jeton)
         if (!guillemet && premier <= jeton && jeton <= dernier && mot.EstGuillemet())
             guillemet = true;
     });
-    return guillemet;
+    if (guillemet)
+        return true;
+    static constexpr std::u16string_view kSignes = u"\"«»“”„‟‹›‘’‚‛";
+    UniChaine const texte = affichage.DonneTexteJetons(jeton, jeton);
+    return texte.Texte().size() == 1 && kSignes.find(texte.Texte().front()) != std::u16string_view::npos;
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/ComptesStatsEssai.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/StockageReponse.h"
@@ -52,28 +53,8 @@ std::u16string const kTexteCitation = u"Il a dit : « Nous partirons demain mati
 std::u16string const kTexteParagraphes = u"Le chat dort sur le tapis.\n\nLe chien aboie dans le jardin.\n\n"
                                          u"Les enfants jouent dehors.";
 
-class ChoixEtPassages : public ::testing::Test {
+class ChoixEtPassages : public soutien_quorvel::EssaiCorrecteurOuvert {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
-        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
-    }
-
-    void TearDown() override
-    {
-        soutien_quorvel::DetruisCorrecteur(ctrl);
-        StockageReponse::LibereSingletons();
-    }
-
-    void Ouvre(std::u16string const &texte)
-    {
-        agent = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{texte});
-        ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
-        ctrl->AttacheTexteur(agent.get());
-        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
-    }
-
     int Position(std::u16string const &mot) const
     {
         std::size_t const p = soutien_quorvel::TexteFenetre(fenetre).find(mot);
@@ -102,9 +83,6 @@ protected:
         return soutien_quorvel::LisComptes(recompte, true);
     }
 
-    FenCorrecteurEnregistreuse fenetre;
-    std::unique_ptr<AgentTexteurEssai> agent;
-    std::unique_ptr<CtrlCorrecteur> ctrl;
 };
 
 // ---- The analysis cycle ----
@@ -128,7 +106,7 @@ TEST_F(ChoixEtPassages, UnDocumentVideTermineSonAnalyse)
 // in the totals once the analysis is in again (one went missing).
 TEST_F(ChoixEtPassages, LesParagraphesSurviventAUneRelance)
 {
-    Ouvre(kTexteParagraphes);
+    Ouvre({kTexteParagraphes});
     ASSERT_EQ(ctrl->affichagesAffiches.Taille(), 3u);
     EXPECT_EQ(ctrl->statsTotales.nbParagraphes, 3);
     struct Cas {
@@ -156,7 +134,7 @@ TEST_F(ChoixEtPassages, LesParagraphesSurviventAUneRelance)
 // are, and the tables equal a full recount's.
 TEST_F(ChoixEtPassages, LeRecompteDesPrismesGardeLesAutresComptes)
 {
-    Ouvre(kTexteMots);
+    Ouvre({kTexteMots});
     for (Filtre const *prisme : {Prisme::FiltreMots(), Prisme::FiltreStyleRepetitions(), Prisme::FiltreEtymologie()}) {
         ASSERT_NE(prisme, nullptr);
         SCOPED_TRACE(QString(UniChaine(prisme->ChaineBrute())).toStdString());
@@ -181,7 +159,7 @@ TEST_F(ChoixEtPassages, LeRecompteDesPrismesGardeLesAutresComptes)
 
 TEST_F(ChoixEtPassages, LOptionDesMotsChoisitSonPremierMot)
 {
-    Ouvre(kTexteMots);
+    Ouvre({kTexteMots});
     ctrl->MetsOptionPrismeMots(3);
     EXPECT_EQ(ctrl->modePrismeMots, 3);
     ASSERT_EQ(ctrl->prismeCourant, Prisme::FiltreMots());
@@ -208,7 +186,7 @@ TEST_F(ChoixEtPassages, LOptionDesMotsChoisitSonPremierMot)
 // prism made current, and with no origin row nothing is selected.
 TEST_F(ChoixEtPassages, LOptionDeLEtymologieRendLePrismeCourant)
 {
-    Ouvre(kTexteMots);
+    Ouvre({kTexteMots});
     for (int valeur : {2, 0}) {
         SCOPED_TRACE(valeur);
         fenetre.ViderJournal();
@@ -225,7 +203,7 @@ TEST_F(ChoixEtPassages, LOptionDeLEtymologieRendLePrismeCourant)
 // while updates are grouped.
 TEST_F(ChoixEtPassages, UnChoixDeMotsDemandeUneMiseAJourDiffereeEnGroupe)
 {
-    Ouvre(kTexteMots);
+    Ouvre({kTexteMots});
     ctrl->ChoisisPrisme(false, Prisme::FiltreMots(), false, false, false);
     std::vector<NoeudPrismeMots *> noeuds;
     for (auto const &[hache, memes] : ctrl->noeudsMots)
@@ -260,7 +238,7 @@ TEST_F(ChoixEtPassages, UnChoixDeMotsDemandeUneMiseAJourDiffereeEnGroupe)
 
 TEST_F(ChoixEtPassages, LesGuillemetsDuDocumentFontUnPassage)
 {
-    Ouvre(kTexteCitation);
+    Ouvre({kTexteCitation});
     ASSERT_GE(ctrl->affichagesAffiches.Taille(), 2u);
     Affichage *premier = ctrl->affichagesAffiches[0];
     Affichage *second = ctrl->affichagesAffiches[1];
@@ -305,7 +283,7 @@ TEST_F(ChoixEtPassages, LesGuillemetsDuDocumentFontUnPassage)
 // document switch holds the rebuild.
 TEST_F(ChoixEtPassages, LeChangementDePrismeRefaitLesPassagesDeGuillemets)
 {
-    Ouvre(kTexteCitation);
+    Ouvre({kTexteCitation});
     Filtre const *guillemets = Prisme::FiltreEntreGuillemets();
     ASSERT_NE(guillemets, nullptr);
     ctrl->guillemetsParDocument[ctrl->affichagesAffiches[0]->DonneIndexZone()] = {
@@ -331,7 +309,7 @@ TEST_F(ChoixEtPassages, LeChangementDePrismeRefaitLesPassagesDeGuillemets)
 
 TEST_F(ChoixEtPassages, EffacerLaSelectionOublieLaDetectionEtLeTexte)
 {
-    Ouvre(kTexteMots);
+    Ouvre({kTexteMots});
     ctrl->ChoisisPrisme(true, Prisme::FiltreStyleRepetitions(), false, false, false);
     ctrl->elementCourant = 0;
     ctrl->selectionLibre = true;
