@@ -61,16 +61,6 @@ protected:
         return p == std::u16string::npos ? -1 : static_cast<int>(p);
     }
 
-    // The counted word whose headword is the text.
-    sMotPourPrismeMots Mot(std::u16string const &forme)
-    {
-        for (auto const &entree : ctrl->statsTotales.motsPrismeMots)
-            if (InterfaceRovavo_MotResultat *r = ctrl->DonneMotResultat(entree.first))
-                if (r->FormeCanonique().Texte() == forme)
-                    return entree.first;
-        return sMotPourPrismeMots();
-    }
-
     int NbLignesJournal(QString const &ligne) const { return static_cast<int>(fenetre.Journal().count(ligne)); }
 
     // The counts of the shown displays made again from zero.

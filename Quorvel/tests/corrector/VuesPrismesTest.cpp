@@ -66,16 +66,6 @@ protected:
         ctrl->RecalculeStatistiques();
     }
 
-    // The counted word whose headword is the text.
-    sMotPourPrismeMots Mot(std::u16string const &forme)
-    {
-        for (auto const &entree : ctrl->statsTotales.motsPrismeMots)
-            if (InterfaceRovavo_MotResultat *r = ctrl->DonneMotResultat(entree.first))
-                if (r->FormeCanonique().Texte() == forme)
-                    return entree.first;
-        return sMotPourPrismeMots();
-    }
-
     int Position(std::u16string const &mot) const
     {
         std::size_t const p = fenetre.Texte().toStdU16String().find(mot);

@@ -21,6 +21,7 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/StockageReponse.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
 
 namespace soutien_quorvel {
 
@@ -54,6 +55,16 @@ protected:
             while (chrono.elapsed() < 1000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
+    }
+
+    // The counted word whose headword is the text.
+    sMotPourPrismeMots Mot(std::u16string const &forme)
+    {
+        for (auto const &entree : ctrl->statsTotales.motsPrismeMots)
+            if (InterfaceRovavo_MotResultat *r = ctrl->DonneMotResultat(entree.first))
+                if (r->FormeCanonique().Texte() == forme)
+                    return entree.first;
+        return sMotPourPrismeMots();
     }
 
     FenCorrecteurEnregistreuse fenetre;
