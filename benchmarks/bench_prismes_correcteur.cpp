@@ -11,7 +11,9 @@
 //
 // Counters: changements_par_s (switches per second), lignes (rows of both
 // prisms), sections, and the ratio changement_sur_modele of a round trip's
-// time to the reference's (aim: at most 2).
+// time to the reference's (aim: at most 2); recompte_prismes_ms and
+// recompte_complet_ms, the time of the prism tables' recount that a change of
+// principal prism makes beside a full recount of the same displays.
 
 #include <chrono>
 #include <memory>
@@ -107,6 +109,17 @@ void BM_ChangementDePrisme(benchmark::State &etat)
         ctrl->ChoisisPrisme(false, correction, false, false, false);
         totalCtrl += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     }
+    // What a change of principal prism recounts (the prism tables alone),
+    // beside the full recount the switch used to make, on the same displays.
+    auto const tempsMoyen = [](auto &&recompte) {
+        constexpr int kFois = 20;
+        auto const debut = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFois; ++i)
+            recompte();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count() / kFois;
+    };
+    etat.counters["recompte_complet_ms"] = tempsMoyen([&] { ctrl->RecalculeStatistiques(); });
+    etat.counters["recompte_prismes_ms"] = tempsMoyen([&] { ctrl->RecalculeStatistiquesPrismes(); });
     double const n = static_cast<double>(etat.iterations());
     etat.counters["phrases"] = static_cast<double>(ctrl->affichages.Taille());
     etat.counters["lignes"] = static_cast<double>(lignes);

@@ -150,6 +150,9 @@ public:
     // The documents list selects the document's row; the tab is refreshed.
     virtual void SelectionneDocument(int) {}
     virtual void ActualiseOnglet() {}
+    // The window refreshes itself a moment later (a change of chosen words
+    // while updates are grouped).
+    virtual void DemandeMiseAJourDifferee() {}
 
     // ---- What a change of the current prism asks; the defaults do nothing ----
     // The change begins and ends (the window holds its redraws between them).

@@ -1657,6 +1657,23 @@ public:
     bool PrismeADuContenu(Filtre const *prisme);
     // The typography corrections were shown once in this correction.
     bool typographieMontree = false;
+    // The prism tables of every record (detections per prism, the words and
+    // the origins) emptied and counted again from the analysed displays; the
+    // sentence, paragraph and error counts, which no prism changes, are kept.
+    void RecalculeStatistiquesPrismes();
+    // No current detection and no text selection: the window's text is
+    // deselected, the bubble closed and the allowed commands recomputed.
+    void EffaceSelection();
+    // Selects the detections list's first row that can be selected (a
+    // detection, a word or an origin), if any.
+    void SelectionnePremierElementListe();
+    // The passages of the quotations prism and, with languages shown, of the
+    // languages prism made again and highlighted; nothing during a document
+    // switch or under another prism.
+    void ReconstruisMarquesPrisme();
+    // The first row under the node, depth first, that the test accepts; null
+    // when none.
+    static ElementLDD *PremierElementListe(ElementLDD *noeud, std::function<bool(ElementLDD const *)> const &accepte);
 
 private:
     // The prism change's own steps.
@@ -1742,6 +1759,13 @@ public:
     // The origins of the etymology prism chosen in the list (the selected
     // origin rows); when they change the displays are redrawn.
     void LanguesChoisiesDansListe(std::vector<ElementLDD *> const &elements);
+    // Selects the first word row of the words prism whose word is chosen.
+    void SelectionneMotChoisi();
+    // The words prism's option and the etymology prism's option: stored, the
+    // prism made current with its first row, then the first chosen word or
+    // origin selected.
+    void MetsOptionPrismeMots(int32_t valeur);
+    void MetsOptionEtymologie(int valeur);
 
     // ---- Passages over several sentences (quotations, languages) ----
     // A passage from the token premier of the display debut to the token
@@ -1750,6 +1774,14 @@ public:
     // no prism, or a passage that ends before it starts.
     DetectionIntervalleMultiphrase *AjouteDetectionIntervalle(Affichage *debut, Affichage *fin, int premier,
                                                               int dernier, Filtre const *prisme);
+    // The quotations of the document's quotation-mark pairs that meet the
+    // display: those opened in it, and those opened before it when
+    // depuisDebut. Both marks must lie in analysed displays on quotation-mark
+    // tokens. Nothing for a display not analysed or a document without pairs.
+    void AjouteGuillemetsAffichage(Affichage *affichage, bool depuisDebut);
+    // Per document, its quotation-mark pairs (opening and closing positions
+    // in the window's text).
+    std::unordered_map<int32_t, std::vector<std::pair<int32_t, int32_t>>> guillemetsParDocument;
     // The document's passages in a language shown by the languages prism
     // other than the text's main one, as the engine finds them.
     void AjoutePassagesLangueDocument(int document);
@@ -1896,6 +1928,10 @@ public:
     // controller's locale.
     UniChaine PlurielCompte(std::string_view singulier, std::string_view pluriel, int64_t nombre) const;
     DLocale DonneLocaleControleur() const;
+    // The depth of nested statistics refreshes (ActualiseApresChangementStats),
+    // shared by every controller: a delayed window update is asked only at the
+    // outermost level.
+    static int niveauActualisationStats;
 
     // ---- Several documents (CtrlCorrecteurDocuments.cpp) ----
 

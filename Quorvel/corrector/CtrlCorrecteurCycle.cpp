@@ -344,6 +344,10 @@ void CtrlCorrecteur::ResynchroniseAffichages(uint32_t drapeaux)
         ReconstruisApresFusion(etat);
     if (nouveauTexte)
         ctrlCorr->DemarreLAnalyse();
+    // No sentence will be delivered to start the display work of a text
+    // without any: that work is done now, or the analysis would never end.
+    if (affichages.EstVide())
+        TermineTravailAffichage();
 }
 
 void CtrlCorrecteur::FusionnePhrases(std::vector<std::shared_ptr<Phrase>> const &phrases, EtatResynchro &etat)

@@ -194,9 +194,8 @@ bool CtrlCorrecteur::ChangeDocumentCourant(int document, uint8_t drapeau, bool f
     if (fenetre != nullptr) {
         fenetre->SelectionneDocument(document);
         fenetre->ActualiseOnglet();
-        fenetre->DeselectionneTexte();
     }
-    OublieDetectionCourante();
+    EffaceSelection();
     if (prismePrincipal == Prisme::FiltreStyleLisibilite())
         indicesLisibiliteACalculer = true;
 
@@ -215,6 +214,7 @@ bool CtrlCorrecteur::ChangeDocumentCourant(int document, uint8_t drapeau, bool f
     affichagesAffiches.Vide();
     documents[document].affichages.clear();
     RazStatistiques();
+    Filtre const *const guillemets = Prisme::FiltreEntreGuillemets();
     for (Affichage *affichage : affichages) {
         if (affichage == nullptr)
             continue;
@@ -230,6 +230,8 @@ bool CtrlCorrecteur::ChangeDocumentCourant(int document, uint8_t drapeau, bool f
             affichage->IncrementeStats(statsTotales, true);
             if (estMultiDocument)
                 affichage->IncrementeStats(statsParDocument[affichage->DonneIndexZone()], true);
+            if (guillemets != nullptr && prismePrincipal == guillemets->DonneFiltrePrincipal())
+                AjouteGuillemetsAffichage(affichage, false);
         }
     }
     if (fenetre != nullptr)

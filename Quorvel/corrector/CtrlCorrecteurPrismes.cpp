@@ -4,12 +4,14 @@
 // questions the panes ask about prisms.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "libcorekit/settings/Adaptateur1.h"
@@ -40,8 +42,8 @@ bool EnModeCorrection(Filtre const *principal)
     return principal != nullptr && principal->ModeCorrectionOuRegroupements();
 }
 
-// The first detection row under the node, depth first; null when none.
-ElementLDD *PremiereDetection(ElementLDD *noeud, int profondeur = 0)
+ElementLDD *PremierElementSous(ElementLDD *noeud, std::function<bool(ElementLDD const *)> const &accepte,
+                              int profondeur)
 {
     if (noeud == nullptr || profondeur > 64)
         return nullptr;
@@ -50,9 +52,9 @@ ElementLDD *PremiereDetection(ElementLDD *noeud, int profondeur = 0)
         ElementLDD *enfant = noeud->DonneEnfant(i, true);
         if (enfant == nullptr)
             continue;
-        if (dynamic_cast<Detection *>(enfant) != nullptr)
+        if (accepte(enfant))
             return enfant;
-        if (ElementLDD *trouve = PremiereDetection(enfant, profondeur + 1))
+        if (ElementLDD *trouve = PremierElementSous(enfant, accepte, profondeur + 1))
             return trouve;
     }
     return nullptr;
@@ -144,7 +146,7 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
     // The words and origins counted depend on the prism's detections, made
     // again just above.
     if (principalChange)
-        RecalculeStatistiques();
+        RecalculeStatistiquesPrismes();
     if (modeChange)
         RafraichisTousLesAffichages();
     if (rechercheLibre != ancienRechercheLibre && fenetre != nullptr)
@@ -164,6 +166,7 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
     }
     if (noeudCourant != nullptr)
         noeudCourant->MarqueChangeRecursivement();
+    ReconstruisMarquesPrisme();
 
     if (listeAJour && fenetre != nullptr)
         fenetre->ActualiseListeDetections();
@@ -178,14 +181,8 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
         }
     }
 
-    if (!modeCorrection && prismeChange) {
-        FermeInfobulle();
-        OublieDetectionCourante();
-        elementCourant = -1;
-        selectionLibre = false;
-        if (fenetre != nullptr)
-            fenetre->DeselectionneTexte();
-    }
+    if (!modeCorrection && prismeChange)
+        EffaceSelection();
 
     bool premiere = selectionnePremiere;
     if (prismePrincipal == Prisme::FiltreCorrTypo()) {
@@ -239,8 +236,79 @@ void CtrlCorrecteur::SelectionnePremiereDetectionPrisme(bool modeCorrection)
         VaADetectionSuivante();
         return;
     }
-    if (ElementLDD *premiere = PremiereDetection(noeudCourant))
-        MontreElementDansListe(premiere, true);
+    SelectionnePremierElementListe();
+}
+
+ElementLDD *CtrlCorrecteur::PremierElementListe(ElementLDD *noeud,
+                                                std::function<bool(ElementLDD const *)> const &accepte)
+{
+    return PremierElementSous(noeud, accepte, 0);
+}
+
+void CtrlCorrecteur::SelectionnePremierElementListe()
+{
+    // Section titles and language groups only gather rows: the first row a
+    // user can act on is a detection, a word or an origin.
+    ElementLDD *premier = PremierElementListe(noeudCourant, [](ElementLDD const *e) {
+        return dynamic_cast<Detection const *>(e) != nullptr || dynamic_cast<NoeudMotOuLangueEtymo const *>(e) != nullptr;
+    });
+    if (premier != nullptr)
+        MontreElementDansListe(premier, true);
+}
+
+void CtrlCorrecteur::EffaceSelection()
+{
+    OublieDetectionCourante();
+    elementCourant = -1;
+    selectionLibre = false;
+    if (fenetre != nullptr)
+        fenetre->DeselectionneTexte();
+    FermeInfobulle();
+    MetsAJourCommandesPermises();
+}
+
+void CtrlCorrecteur::RecalculeStatistiquesPrismes()
+{
+    statsTotales.VideTablesPrisme();
+    for (auto &[document, stats] : statsParDocument)
+        stats.VideTablesPrisme();
+    // The same displays as a full recount: the shown ones, and in a folder
+    // the other documents' too, each also into its document's record.
+    for (Affichage *affichage : affichages) {
+        if (affichage == nullptr || !affichage->EstAnalysee())
+            continue;
+        bool const compte = affichage->estAffichee
+                                ? affichage->rangAffiche >= 0
+                                : estMultiDocument && affichage->DonneIndexZone() != documentCourant;
+        if (!compte)
+            continue;
+        affichage->IncrementeStatsPrisme(statsTotales);
+        if (estMultiDocument)
+            affichage->IncrementeStatsPrisme(statsParDocument[affichage->DonneIndexZone()]);
+    }
+}
+
+void CtrlCorrecteur::ReconstruisMarquesPrisme()
+{
+    if (marqueChangementDocument.load() != 0)
+        return;
+    Filtre const *guillemets = Prisme::FiltreEntreGuillemets();
+    bool const citations = guillemets != nullptr && prismePrincipal != nullptr &&
+                           guillemets->DonneFiltrePrincipal() == prismePrincipal;
+    bool const langues = prismePrincipal != nullptr && prismePrincipal == Prisme::FiltreLangues() && languesAffichees != 0;
+    if (!citations && !langues)
+        return;
+    // The passages are found again from what the displays hold now; one
+    // equal to a kept one keeps its row. None is dropped here: the list or the
+    // current detection may still point at its row.
+    if (citations) {
+        for (Affichage *affichage : affichages)
+            if (affichage != nullptr && affichage->EstAnalysee())
+                AjouteGuillemetsAffichage(affichage, false);
+    } else {
+        AjoutePassagesLangue();
+    }
+    SurligneIntervallesPrisme();
 }
 
 void CtrlCorrecteur::RappliquePrismeCourant()
@@ -249,7 +317,7 @@ void CtrlCorrecteur::RappliquePrismeCourant()
         if (affichage->EstAnalysee())
             affichage->CalculeMotsRecherche();
     ReporteModificationEnAttente();
-    RecalculeStatistiques();
+    RecalculeStatistiquesPrismes();
     ChangePrismeCourant(prismeCourant, false, true);
     if (fenetre != nullptr)
         fenetre->AppliqueRechercheLibre(prismeCourant != nullptr);
@@ -373,7 +441,7 @@ void CtrlCorrecteur::AppliqueReglagePrisme(InterfaceReglage &reglage, int32_t va
     ReporteModificationEnAttente();
     // The setting may change what the prism finds.
     RafraichisMarquesPourPrisme(false);
-    RecalculeStatistiques();
+    RecalculeStatistiquesPrismes();
     ChangePrismeCourant(prismeCourant, false, true);
 }
 

@@ -101,6 +101,8 @@ ElementLDDParent *CtrlCorrecteur::NoeudPrismeExistant(Filtre const *prisme) cons
 
 // ---- Counts ----
 
+int CtrlCorrecteur::niveauActualisationStats = 0;
+
 int CtrlCorrecteur::DonneNbPrismeDansBloc(Filtre const *prisme, sStats const &stats, int document) const
 {
     if (prisme == nullptr)

@@ -361,7 +361,18 @@ void CtrlCorrecteur::ActualiseApresChangementStats()
 {
     if (fenetre == nullptr)
         return;
-    ActualiseTextesStatistiques(miseAJourGroupee);
+    {
+        // The depth comes back down whatever the refresh throws.
+        struct StNiveau {
+            StNiveau() { ++niveauActualisationStats; }
+            ~StNiveau() { --niveauActualisationStats; }
+            StNiveau(StNiveau const &) = delete;
+            StNiveau &operator=(StNiveau const &) = delete;
+        } niveau;
+        ActualiseTextesStatistiques(miseAJourGroupee);
+    }
+    if (niveauActualisationStats == 0 && miseAJourGroupee)
+        fenetre->DemandeMiseAJourDifferee();
     bool const sauve = listeAJour;
     listeAJour = false;
     listeAJour = sauve;

@@ -34,6 +34,23 @@ constexpr float kScoreMotChoisi = 1.1f;
 
 bool AvantIdMot(std::pair<IdMot, float> const &a, IdMot const &b) { return a.first < b; }
 
+// Whether the token is a quotation mark: the sentence reads it as one, or,
+// where the analysis gives the mark no word of its own (a quotation that
+// outlasts its sentence), its text is a single quotation sign.
+bool EstJetonGuillemet(Affichage const &affichage, int jeton)
+{
+    bool guillemet = false;
+    affichage.PourChaqueMot([&guillemet, jeton](InfoMot const &mot, bool, int premier, int dernier, int) {
+        if (!guillemet && premier <= jeton && jeton <= dernier && mot.EstGuillemet())
+            guillemet = true;
+    });
+    if (guillemet)
+        return true;
+    static constexpr std::u16string_view kSignes = u"\"«»“”„‟‹›‘’‚‛";
+    UniChaine const texte = affichage.DonneTexteJetons(jeton, jeton);
+    return texte.Texte().size() == 1 && kSignes.find(texte.Texte().front()) != std::u16string_view::npos;
+}
+
 } // namespace
 
 // ---- The lexical field ----
@@ -69,7 +86,7 @@ void CtrlCorrecteur::RecalculeChampLexical()
     for (Affichage *affichage : affichages)
         affichage->CalculeMotsRecherche();
     ReporteModificationEnAttente();
-    RecalculeStatistiques();
+    RecalculeStatistiquesPrismes();
     // The current prism's rows follow the new marks.
     for (Affichage *affichage : affichagesAffiches)
         if (affichage->EstAnalysee())
@@ -226,6 +243,8 @@ void CtrlCorrecteur::MotsChoisisDansListe(std::vector<ElementLDD *> const &eleme
     if (mots == motsChoisis)
         return;
     MetsMotsChoisis(mots);
+    if (niveauActualisationStats == 0 && miseAJourGroupee && fenetre != nullptr)
+        fenetre->DemandeMiseAJourDifferee();
 }
 
 void CtrlCorrecteur::MetsMotsChoisis(std::unordered_set<sMotPourPrismeMots, HacheMotPrismeMots> const &mots)
@@ -238,6 +257,7 @@ void CtrlCorrecteur::MetsMotsChoisis(std::unordered_set<sMotPourPrismeMots, Hach
         }
     RedessineAffichages();
     ActualiseApresChangementStats();
+    SelectionnePremierElementListe();
 }
 
 void CtrlCorrecteur::PrendsMotsChoisis(std::vector<sMotPourPrismeMots> const &mots)
@@ -247,6 +267,42 @@ void CtrlCorrecteur::PrendsMotsChoisis(std::vector<sMotPourPrismeMots> const &mo
         if (!mot.EstNul())
             ensemble.insert(mot);
     MetsMotsChoisis(ensemble);
+    SelectionneMotChoisi();
+}
+
+void CtrlCorrecteur::SelectionneMotChoisi()
+{
+    Filtre const *mots = Prisme::FiltreMots();
+    if (mots == nullptr)
+        return;
+    ElementLDD *choisi = PremierElementListe(DonneNoeudPrisme(mots, eLangue::Invalide), [this](ElementLDD const *e) {
+        auto const *noeud = dynamic_cast<NoeudPrismeMots const *>(e);
+        return noeud != nullptr && ContientMot(*noeud->DonneMotPrismeMots());
+    });
+    if (choisi != nullptr)
+        MontreElementDansListe(choisi, true);
+}
+
+void CtrlCorrecteur::MetsOptionPrismeMots(int32_t valeur)
+{
+    modePrismeMots = valeur;
+    ChangePrismeCourant(Prisme::FiltreMots(), true, false);
+    SelectionneMotChoisi();
+}
+
+void CtrlCorrecteur::MetsOptionEtymologie(int valeur)
+{
+    optionEtymologie = valeur;
+    Filtre const *etymologie = Prisme::FiltreEtymologie();
+    if (etymologie == nullptr)
+        return;
+    ChangePrismeCourant(etymologie, true, false);
+    ElementLDD *choisie = PremierElementListe(DonneNoeudPrisme(etymologie, eLangue::Invalide), [this](ElementLDD const *e) {
+        auto const *noeud = dynamic_cast<NoeudLangueEtymo const *>(e);
+        return noeud != nullptr && originesChoisies.count(noeud->DonneCodeOrigine()) != 0;
+    });
+    if (choisie != nullptr)
+        MontreElementDansListe(choisie, true);
 }
 
 void CtrlCorrecteur::LanguesChoisiesDansListe(std::vector<ElementLDD *> const &elements)
@@ -294,6 +350,42 @@ DetectionIntervalleMultiphrase *CtrlCorrecteur::AjouteDetectionIntervalle(Affich
     if (ElementLDDParent *noeud = DonneNoeudDetection(**place))
         noeud->AjouteEnfant(place->get());
     return place->get();
+}
+
+void CtrlCorrecteur::AjouteGuillemetsAffichage(Affichage *affichage, bool depuisDebut)
+{
+    Filtre const *prisme = Prisme::FiltreEntreGuillemets();
+    if (affichage == nullptr || prisme == nullptr || !affichage->EstAnalysee())
+        return;
+    auto const paires = guillemetsParDocument.find(affichage->DonneIndexZone());
+    if (paires == guillemetsParDocument.end())
+        return;
+    int const debutAffichage = affichage->DonneDebutCourant();
+    int const finAffichage = debutAffichage + affichage->DonneLongueurTexte();
+    // The mark's token, when the position lies on a quotation mark of an
+    // analysed display; -1 otherwise.
+    auto const jetonGuillemet = [this](int position, Affichage *&porteur) {
+        porteur = DonneAffichagePourPosition(position, false, nullptr);
+        if (porteur == nullptr || !porteur->EstAnalysee())
+            return -1;
+        int const jeton = porteur->NoJetonPourPosition(position);
+        if (jeton < 0 || jeton >= porteur->DonneNbJetons() || !EstJetonGuillemet(*porteur, jeton))
+            return -1;
+        return jeton;
+    };
+    for (auto const &[ouverture, fermeture] : paires->second) {
+        if (fermeture <= ouverture || fermeture <= debutAffichage || ouverture >= finAffichage)
+            continue;
+        if (ouverture < debutAffichage && !depuisDebut)
+            continue;
+        Affichage *premier = nullptr;
+        Affichage *dernier = nullptr;
+        int const jetonOuvrant = jetonGuillemet(ouverture, premier);
+        int const jetonFermant = jetonGuillemet(fermeture, dernier);
+        if (jetonOuvrant < 0 || jetonFermant < 0)
+            continue;
+        AjouteDetectionIntervalle(premier, dernier, jetonOuvrant, jetonFermant, prisme);
+    }
 }
 
 void CtrlCorrecteur::AjoutePassagesLangueDocument(int document)
@@ -397,6 +489,6 @@ void CtrlCorrecteur::SurligneIntervallesPrisme(Affichage const *premier, Afficha
 void CtrlCorrecteur::MetsTexteRechercheLibre(UniChaine const &texte)
 {
     texteRecherche = texte;
-    RecalculeStatistiques();
+    RecalculeStatistiquesPrismes();
     ActualiseApresChangementStats();
 }

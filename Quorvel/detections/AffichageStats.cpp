@@ -23,7 +23,11 @@
 
 void Affichage::IncrementeStats(sStats &stats, bool compteParagraphe) const
 {
-    if (compteParagraphe && (etats & kVraiDebutDeParagraphe) != 0)
+    // A display taken back for a new analysis keeps its paragraph mark but
+    // has no tokens: it counts nothing until the analysis is in, as no total
+    // holds it meanwhile (else its first count after a restart would take a
+    // paragraph away from the totals).
+    if (compteParagraphe && nbJetons != 0 && (etats & kVraiDebutDeParagraphe) != 0)
         ++stats.nbParagraphes;
     IncrementeStatsGenerales(stats);
     IncrementeStatsPrisme(stats);

@@ -733,7 +733,7 @@ TEST_F(ExecutionCommandes, ForcerUneLangueSurLeTexteEtRefusPendantUnLot)
     EXPECT_TRUE(ctrl->ctrlCorr->EstLangueChoisie(eLangue::Anglais, std::nullopt));
     VerifieTroisTextes(kTexte);
     // The whole text is read again for the new language.
-    VerifieStatistiques("après le forçage", false);
+    VerifieStatistiques("après le forçage");
 }
 
 // ---- The actions that reach other windows ----

@@ -27,6 +27,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
@@ -317,6 +318,10 @@ TEST_F(PrismesCourant, UnDocumentPasseParTousLesPrismes)
                         if (d->DonneFiltre() != nullptr && d->DonneFiltre()->DescendantDeOuEgal(principal) &&
                             EstDansLaListe(*ctrl, d))
                             attendues.insert(d);
+            // So is every passage over several sentences of the prism.
+            for (auto const &passage : ctrl->detectionsMultiphrases)
+                if (passage->DonneFiltre() != nullptr && passage->DonneFiltre()->DescendantDeOuEgal(principal))
+                    attendues.insert(passage.get());
             EXPECT_EQ(std::set<Detection *>(feuilles.begin(), feuilles.end()), attendues);
             for (Affichage *a : ctrl->affichagesAffiches)
                 for (Detection *d : a->DonneDetectionsPrisme())
@@ -331,7 +336,11 @@ TEST_F(PrismesCourant, UnDocumentPasseParTousLesPrismes)
         ctrl->EffaceSurlignagesAffichages(nullptr, nullptr);
         for (Affichage *a : ctrl->affichagesAffiches)
             a->MarqueIntervalles(Affichage::kModeMarque, nullptr, false);
+        ctrl->SurligneIntervallesPrisme();
         EXPECT_EQ(Plages(fenetre), montrees);
+        if (c.prisme == Prisme::FiltreLangues()) {
+            EXPECT_FALSE(montrees.empty()) << "the English passage of the French text is highlighted";
+        }
         if (c.prisme == Prisme::FiltreStyleRepetitions())
             repetitionsSurlignees = repetitionsSurlignees || !montrees.empty();
 

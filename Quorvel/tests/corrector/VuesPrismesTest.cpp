@@ -26,6 +26,7 @@
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/StockageReponse.h"
@@ -52,37 +53,8 @@ std::u16string const kTexteBilingue = u"Le chat dort sur le tapis de la cuisine,
                                       u"Le chien aboie encore dans le jardin de la maison, puis il se couche "
                                       u"sous le grand arbre du voisin et dort jusqu’au soir.";
 
-class VuesPrismes : public ::testing::Test {
+class VuesPrismes : public soutien_quorvel::EssaiCorrecteurOuvert {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
-        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
-    }
-
-    void TearDown() override
-    {
-        soutien_quorvel::DetruisCorrecteur(ctrl);
-        StockageReponse::LibereSingletons();
-    }
-
-    // A text without sentences never ends an analysis: the events of the
-    // start are run, and nothing is awaited.
-    void Ouvre(std::vector<std::u16string> const &zones, bool attendre = true)
-    {
-        agent = std::make_unique<AgentTexteurEssai>(zones);
-        ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
-        ctrl->AttacheTexteur(agent.get());
-        if (attendre) {
-            ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
-        } else {
-            QElapsedTimer chrono;
-            chrono.start();
-            while (chrono.elapsed() < 1000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-    }
-
     // The prism made current as the prism switch leaves it, the counts taken
     // again under it.
     void RendsCourant(Filtre const *prisme)
@@ -94,25 +66,12 @@ protected:
         ctrl->RecalculeStatistiques();
     }
 
-    // The counted word whose headword is the text.
-    sMotPourPrismeMots Mot(std::u16string const &forme)
-    {
-        for (auto const &entree : ctrl->statsTotales.motsPrismeMots)
-            if (InterfaceRovavo_MotResultat *r = ctrl->DonneMotResultat(entree.first))
-                if (r->FormeCanonique().Texte() == forme)
-                    return entree.first;
-        return sMotPourPrismeMots();
-    }
-
     int Position(std::u16string const &mot) const
     {
         std::size_t const p = fenetre.Texte().toStdU16String().find(mot);
         return p == std::u16string::npos ? -1 : static_cast<int>(p);
     }
 
-    FenCorrecteurEnregistreuse fenetre;
-    std::unique_ptr<AgentTexteurEssai> agent;
-    std::unique_ptr<CtrlCorrecteur> ctrl;
 };
 
 // ---- The ranking of the lexical-field panel ----

@@ -58,8 +58,7 @@ inline std::u16string TexteMoteur(CtrlCorrecteur const &ctrl)
 
 // The controller's totals against the counts of every shown display, made
 // again from zero (failures reported with the step's name). avecParagraphes:
-// the paragraph count too, which a document read again leaves one short
-// today (its displays come back without being counted).
+// the paragraph count too.
 inline void VerifieStatistiquesRecomptees(CtrlCorrecteur const &ctrl, char const *etape, bool avecParagraphes = true)
 {
     SCOPED_TRACE(etape);

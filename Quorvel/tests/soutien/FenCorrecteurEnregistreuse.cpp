@@ -677,4 +677,8 @@ std::pair<int, int> FenCorrecteurEnregistreuse::DonnePositionPourPoint(std::pair
     return {blocHaut.position() + haut.textStart(), blocBas.position() + fin.textStart() + fin.textLength()};
 }
 
+// ---- The deferred update ----
+
+void FenCorrecteurEnregistreuse::DemandeMiseAJourDifferee() { Note(QStringLiteral("DemandeMiseAJourDifferee")); }
+
 } // namespace soutien_quorvel

@@ -293,6 +293,10 @@ private:
 
 public:
 
+    // ---- The deferred update ----
+    // "DemandeMiseAJourDifferee".
+    void DemandeMiseAJourDifferee() override;
+
 private:
     std::unique_ptr<TooltipEnregistreur> infobulle;
     void Note(QString const &ligne) const;
