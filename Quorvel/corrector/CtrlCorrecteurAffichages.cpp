@@ -3,6 +3,7 @@
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/Tooltip.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 
@@ -40,6 +41,9 @@ void CtrlCorrecteur::FermeInfobulleSur(Affichage const *affichage, int jeton)
 
 void CtrlCorrecteur::SouligneDetruit(Souligne const *souligne)
 {
+    // Whatever its kind: the bubble must not keep an underline that is gone.
+    if (infobulle != nullptr)
+        infobulle->OublieSouligne(souligne);
     if (surSouligneDetruit)
         surSouligneDetruit(souligne);
 }
