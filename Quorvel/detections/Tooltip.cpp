@@ -1,15 +1,9 @@
 #include "Quorvel/detections/Tooltip.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <string_view>
-
-#include <QByteArray>
-#include <QString>
-
-#include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
-#include <libxml/xmlsave.h>
+#include <vector>
 
 #include "Quorvel/detections/ElementLDD.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
@@ -47,118 +41,331 @@ constexpr char16_t const *kScriptsPage[] = {u"../dicosquorvel_selectionneSurClic
 // it is.
 std::u16string Remplis(std::u16string_view gabarit, std::u16string_view const *arguments, std::size_t nb)
 {
+    std::size_t taille = gabarit.size();
+    for (std::size_t k = 0; k < nb; ++k)
+        taille += arguments[k].size();
     std::u16string sortie;
-    sortie.reserve(gabarit.size() + 64);
-    for (std::size_t i = 0; i < gabarit.size(); ++i) {
-        if (gabarit[i] == u'{' && i + 2 < gabarit.size() && gabarit[i + 2] == u'}' && gabarit[i + 1] >= u'1' &&
+    sortie.reserve(taille);
+    std::size_t debut = 0;
+    for (std::size_t i = gabarit.find(u'{'); i != std::u16string_view::npos; i = gabarit.find(u'{', i + 1)) {
+        if (i + 2 < gabarit.size() && gabarit[i + 2] == u'}' && gabarit[i + 1] >= u'1' &&
             static_cast<std::size_t>(gabarit[i + 1] - u'1') < nb) {
-            sortie += arguments[gabarit[i + 1] - u'1'];
+            sortie.append(gabarit.substr(debut, i - debut));
+            sortie.append(arguments[gabarit[i + 1] - u'1']);
+            debut = i + 3;
             i += 2;
-        } else {
-            sortie += gabarit[i];
         }
     }
+    sortie.append(gabarit.substr(debut));
     return sortie;
 }
 
-// What the tooltip sheet writes, and all the page may carry: the sheet makes
-// blocks, spans, the light inline markup and links of the program's scheme.
-// Anything else (an element, an attribute, an address) did not come from the
-// sheet's own templates and is dropped, keeping its text.
-bool EstElementPermis(char const *nom)
+// What the tooltip sheet writes, and all the page may carry: blocks, spans,
+// the light inline markup and links of the program's scheme. Anything else (an
+// element, an attribute, an address) did not come from the sheet's own
+// templates and is dropped, its text kept as text.
+bool EstElementPermis(std::u16string_view nom)
 {
-    static constexpr char const *kPermis[] = {"div", "span", "a",  "br",  "b",   "i",
-                                              "s",   "em",   "strong", "sup", "sub", "u"};
-    for (char const *p : kPermis)
-        if (std::strcmp(nom, p) == 0)
+    static constexpr std::u16string_view kPermis[] = {u"div", u"span", u"a",  u"br",     u"b",   u"i",
+                                                      u"s",   u"em",   u"u",  u"strong", u"sup", u"sub"};
+    for (std::u16string_view p : kPermis)
+        if (nom == p)
             return true;
     return false;
 }
 
-bool EstAttributPermis(xmlNode const *element, xmlAttr const *attribut)
+bool EstCaractereXML(char32_t c)
 {
-    char const *nom = reinterpret_cast<char const *>(attribut->name);
-    if (attribut->ns != nullptr)
-        return false;
-    if (std::strcmp(nom, "class") == 0)
-        return true;
-    if (std::strcmp(nom, "href") != 0 || std::strcmp(reinterpret_cast<char const *>(element->name), "a") != 0)
-        return false;
-    // Links only in the program's own scheme, which the bubble's script reads.
-    xmlChar *valeur = xmlNodeGetContent(reinterpret_cast<xmlNode const *>(attribut));
-    bool const permis = valeur != nullptr && std::strncmp(reinterpret_cast<char const *>(valeur), "qorvdico:", 9) == 0;
-    xmlFree(valeur);
-    return permis;
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void Assainis(xmlNode *parent)
+void AjouteCaractere(std::u16string &sortie, char32_t c)
 {
-    xmlNode *n = parent->children;
-    while (n != nullptr) {
-        // Taken first: the children an element gives up sit before it, already
-        // cleaned, and are not walked again.
-        xmlNode *const suivant = n->next;
-        if (n->type == XML_ELEMENT_NODE) {
-            Assainis(n);
-            if (!EstElementPermis(reinterpret_cast<char const *>(n->name))) {
-                while (xmlNode *enfant = n->children) {
-                    xmlUnlinkNode(enfant);
-                    xmlAddPrevSibling(n, enfant);
-                }
-                xmlUnlinkNode(n);
-                xmlFreeNode(n);
-            } else {
-                xmlAttr *a = n->properties;
-                while (a != nullptr) {
-                    xmlAttr *const attributSuivant = a->next;
-                    if (!EstAttributPermis(n, a))
-                        xmlRemoveProp(a);
-                    a = attributSuivant;
-                }
-            }
-        } else if (n->type != XML_TEXT_NODE) {
-            xmlUnlinkNode(n);
-            xmlFreeNode(n);
-        }
-        n = suivant;
+    if (c >= 0x10000) {
+        sortie += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        sortie += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+        sortie += static_cast<char16_t>(c);
     }
 }
 
-// The sheet writes HTML (void elements without end tag, HTML entities); the
-// page is XHTML. The fragment is read by the HTML parser (no network) and
-// written back as XHTML, cleaned on the way.
-std::string EnXHTML(QByteArray const &html)
+// Text escaped for XML content and attribute values.
+void AjouteEchappe(std::u16string &sortie, char32_t c)
 {
-    std::string enveloppe = "<html><head><meta charset=\"UTF-8\"></head><body>";
-    enveloppe.append(html.constData(), static_cast<std::size_t>(html.size()));
-    enveloppe += "</body></html>";
-    htmlDocPtr doc = htmlReadMemory(enveloppe.data(), static_cast<int>(enveloppe.size()), nullptr, "UTF-8",
-                                    HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
-    if (doc == nullptr)
-        return std::string();
-    xmlNode *corps = nullptr;
-    if (xmlNode *racine = xmlDocGetRootElement(doc))
-        for (xmlNode *n = racine->children; n != nullptr && corps == nullptr; n = n->next)
-            if (n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<char const *>(n->name), "body") == 0)
-                corps = n;
-    std::string sortie;
-    if (corps != nullptr) {
-        Assainis(corps);
-        xmlBufferPtr tampon = xmlBufferCreate();
-        if (tampon != nullptr) {
-            if (xmlSaveCtxtPtr ecriture = xmlSaveToBuffer(tampon, "UTF-8", XML_SAVE_XHTML | XML_SAVE_NO_DECL)) {
-                for (xmlNode *n = corps->children; n != nullptr; n = n->next)
-                    xmlSaveTree(ecriture, n);
-                if (xmlSaveClose(ecriture) >= 0)
-                    sortie.assign(reinterpret_cast<char const *>(xmlBufferContent(tampon)),
-                                  static_cast<std::size_t>(xmlBufferLength(tampon)));
-            }
-            xmlBufferFree(tampon);
-        }
+    switch (c) {
+    case u'&': sortie += u"&amp;"; break;
+    case u'<': sortie += u"&lt;"; break;
+    case u'>': sortie += u"&gt;"; break;
+    case u'"': sortie += u"&quot;"; break;
+    default:
+        if (EstCaractereXML(c))
+            AjouteCaractere(sortie, c);
     }
-    xmlFreeDoc(doc);
-    return sortie;
 }
+
+bool EstLettreNom(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u':'; }
+
+// Reads the HTML the tooltip sheet writes and writes it back as XHTML, in one
+// pass: void elements closed, references decoded and text escaped again,
+// only the permitted elements and attributes kept, every element closed.
+// Whatever the input holds, the output is well formed.
+class LecteurHTML {
+public:
+    explicit LecteurHTML(std::u16string_view t) : texte(t) {}
+
+    std::u16string Lis()
+    {
+        sortie.reserve(texte.size() + texte.size() / 8);
+        while (i < texte.size()) {
+            char16_t const c = texte[i];
+            if (c == u'<')
+                LisBalise();
+            else if (c == u'&')
+                AjouteEchappe(sortie, LisReference());
+            else
+                AjouteEchappe(sortie, LisCaractere());
+        }
+        while (!ouverts.empty()) {
+            Ferme(ouverts.back());
+            ouverts.pop_back();
+        }
+        return std::move(sortie);
+    }
+
+private:
+    // A character of the text; a lone surrogate is not one.
+    char32_t LisCaractere()
+    {
+        char16_t const c = texte[i++];
+        if (c >= 0xD800 && c <= 0xDBFF && i < texte.size() && texte[i] >= 0xDC00 && texte[i] <= 0xDFFF)
+            return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (static_cast<char32_t>(texte[i++]) - 0xDC00);
+        if (c >= 0xD800 && c <= 0xDFFF)
+            return 0xFFFF;
+        return c;
+    }
+
+    // At "&": the character it stands for; an unknown reference is the "&"
+    // itself, the rest read as text.
+    char32_t LisReference()
+    {
+        std::size_t const debut = i + 1;
+        std::size_t fin = debut;
+        while (fin < texte.size() && fin - debut < 12 && texte[fin] != u';' && (EstLettreNom(texte[fin]) || texte[fin] == u'#'))
+            ++fin;
+        if (fin >= texte.size() || texte[fin] != u';') {
+            ++i;
+            return u'&';
+        }
+        std::u16string_view const nom = texte.substr(debut, fin - debut);
+        char32_t c = 0;
+        if (nom == u"amp")
+            c = u'&';
+        else if (nom == u"lt")
+            c = u'<';
+        else if (nom == u"gt")
+            c = u'>';
+        else if (nom == u"quot")
+            c = u'"';
+        else if (nom == u"apos")
+            c = u'\'';
+        else if (nom == u"nbsp")
+            c = 0xA0;
+        else if (nom.size() >= 2 && nom[0] == u'#') {
+            bool const hexa = nom[1] == u'x' || nom[1] == u'X';
+            std::size_t k = hexa ? 2 : 1;
+            if (k >= nom.size())
+                c = 0xFFFF;
+            for (; k < nom.size() && c <= 0x10FFFF; ++k) {
+                char16_t const h = nom[k];
+                int chiffre = -1;
+                if (h >= u'0' && h <= u'9')
+                    chiffre = h - u'0';
+                else if (hexa && h >= u'a' && h <= u'f')
+                    chiffre = h - u'a' + 10;
+                else if (hexa && h >= u'A' && h <= u'F')
+                    chiffre = h - u'A' + 10;
+                if (chiffre < 0) {
+                    c = 0xFFFF;
+                    break;
+                }
+                c = c * (hexa ? 16 : 10) + static_cast<char32_t>(chiffre);
+            }
+        } else {
+            ++i;
+            return u'&';
+        }
+        i = fin + 1;
+        return c;
+    }
+
+    void SauteBlancs()
+    {
+        while (i < texte.size() && (texte[i] == u' ' || texte[i] == u'\t' || texte[i] == u'\n' || texte[i] == u'\r'))
+            ++i;
+    }
+
+    std::u16string LisNom()
+    {
+        std::u16string nom;
+        while (i < texte.size() && EstLettreNom(texte[i])) {
+            char16_t c = texte[i++];
+            if (c >= u'A' && c <= u'Z')
+                c = static_cast<char16_t>(c - u'A' + u'a');
+            nom += c;
+        }
+        return nom;
+    }
+
+    // An attribute value, references decoded.
+    std::u16string LisValeur()
+    {
+        std::u16string valeur;
+        char16_t guillemet = 0;
+        if (i < texte.size() && (texte[i] == u'"' || texte[i] == u'\''))
+            guillemet = texte[i++];
+        while (i < texte.size()) {
+            char16_t const c = texte[i];
+            if (guillemet != 0 ? c == guillemet : (c == u' ' || c == u'>' || c == u'\t' || c == u'\n'))
+                break;
+            if (c == u'&')
+                AjouteCaractere(valeur, LisReference());
+            else
+                AjouteCaractere(valeur, LisCaractere());
+        }
+        if (guillemet != 0 && i < texte.size())
+            ++i;
+        return valeur;
+    }
+
+    void Ferme(std::u16string const &nom)
+    {
+        sortie += u"</";
+        sortie += nom;
+        sortie += u'>';
+    }
+
+    void LisBalise()
+    {
+        std::size_t const debut = i;
+        ++i;
+        if (i < texte.size() && texte[i] == u'!') {
+            // A comment or a declaration: nothing of it is shown.
+            std::u16string_view const fin = texte.substr(i).substr(0, 3) == u"!--" ? u"-->" : u">";
+            std::size_t const p = texte.find(fin, i);
+            i = p == std::u16string_view::npos ? texte.size() : p + fin.size();
+            return;
+        }
+        if (i < texte.size() && texte[i] == u'?') {
+            std::size_t const p = texte.find(u'>', i);
+            i = p == std::u16string_view::npos ? texte.size() : p + 1;
+            return;
+        }
+        bool const fermante = i < texte.size() && texte[i] == u'/';
+        if (fermante)
+            ++i;
+        bool const lettre = i < texte.size() && ((texte[i] >= u'a' && texte[i] <= u'z') ||
+                                                 (texte[i] >= u'A' && texte[i] <= u'Z'));
+        std::u16string const nom = lettre ? LisNom() : std::u16string();
+        if (nom.empty()) {
+            // Not a tag: the "<" is text.
+            i = debut + 1;
+            sortie += u"&lt;";
+            return;
+        }
+        std::u16string classe, lien;
+        bool avecClasse = false, avecLien = false, vide = false;
+        for (;;) {
+            SauteBlancs();
+            if (i >= texte.size())
+                return; // a cut tag is dropped
+            if (texte[i] == u'>') {
+                ++i;
+                break;
+            }
+            if (texte[i] == u'/') {
+                vide = true;
+                ++i;
+                continue;
+            }
+            std::u16string const attribut = LisNom();
+            if (attribut.empty()) {
+                ++i;
+                continue;
+            }
+            SauteBlancs();
+            std::u16string valeur;
+            if (i < texte.size() && texte[i] == u'=') {
+                ++i;
+                SauteBlancs();
+                valeur = LisValeur();
+            }
+            if (attribut == u"class") {
+                classe = std::move(valeur);
+                avecClasse = true;
+            } else if (attribut == u"href" && nom == u"a" && valeur.compare(0, 9, u"qorvdico:") == 0) {
+                // Links only in the program's own scheme, which the page's
+                // script hands to the program.
+                lien = std::move(valeur);
+                avecLien = true;
+            }
+        }
+        if (!EstElementPermis(nom))
+            return;
+        if (fermante) {
+            // Closes up to its own element; an end tag of nothing open is dropped.
+            auto const ouvert = std::find(ouverts.rbegin(), ouverts.rend(), nom);
+            if (ouvert == ouverts.rend())
+                return;
+            while (ouverts.back() != nom) {
+                Ferme(ouverts.back());
+                ouverts.pop_back();
+            }
+            Ferme(nom);
+            ouverts.pop_back();
+            return;
+        }
+        sortie += u'<';
+        sortie += nom;
+        auto const ajouteAttribut = [this](std::u16string_view n, std::u16string const &v) {
+            sortie += u' ';
+            sortie += n;
+            sortie += u"=\"";
+            for (std::size_t k = 0; k < v.size(); ++k) {
+                char32_t c = v[k];
+                if (c >= 0xD800 && c <= 0xDBFF && k + 1 < v.size() && v[k + 1] >= 0xDC00 && v[k + 1] <= 0xDFFF)
+                    c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(v[++k]) - 0xDC00);
+                else if (c >= 0xD800 && c <= 0xDFFF)
+                    continue;
+                AjouteEchappe(sortie, c);
+            }
+            sortie += u'"';
+        };
+        if (avecClasse)
+            ajouteAttribut(u"class", classe);
+        if (avecLien)
+            ajouteAttribut(u"href", lien);
+        if (nom == u"br") {
+            sortie += u" />";
+            return;
+        }
+        if (vide) {
+            // Written as start and end tags: an HTML reader takes "<span/>" for
+            // a start tag.
+            sortie += u"></";
+            sortie += nom;
+            sortie += u'>';
+            return;
+        }
+        sortie += u'>';
+        ouverts.push_back(nom);
+    }
+
+    std::u16string_view texte;
+    std::size_t i = 0;
+    std::u16string sortie;
+    std::vector<std::u16string> ouverts;
+};
 
 } // namespace
 
@@ -208,6 +415,8 @@ UniChaine Tooltip::ComposePage(UniChaine const &contenu)
     return UniChaine(Remplis(kGabaritPage, arguments, 3));
 }
 
+UniChaine Tooltip::EnXHTML(UniChaine const &html) { return UniChaine(LecteurHTML(html.Texte()).Lis()); }
+
 UniChaine Tooltip::ComposeContenu(UniChaine const &xml)
 {
     try {
@@ -217,8 +426,7 @@ UniChaine Tooltip::ComposeContenu(UniChaine const &xml)
         UniChaine const html = RoutinesGenerales::AppliqueTransformationXSL_Fichier(xml, feuille, {});
         if (html.EstVide())
             return UniChaine();
-        std::string const xhtml = EnXHTML(QString(html).toUtf8());
-        return UniChaine(QString::fromUtf8(xhtml.data(), static_cast<qsizetype>(xhtml.size())));
+        return EnXHTML(html);
     } catch (...) {
         // Whatever went wrong, the bubble shows an empty page, not an alert.
         return UniChaine();

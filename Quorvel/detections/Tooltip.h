@@ -81,6 +81,10 @@ public:
     // The explanation XML through the tooltip sheet, as an XHTML fragment that
     // holds only what the sheet writes; empty on any failure, never throws.
     static UniChaine ComposeContenu(UniChaine const &xml);
+    // HTML as the tooltip sheet writes it, read back as well-formed XHTML that
+    // keeps only the sheet's blocks, spans, light markup and links of the
+    // program's scheme; any text is accepted.
+    static UniChaine EnXHTML(UniChaine const &html);
     // The whole page around a fragment: the bubble's style sheets and scripts,
     // all named relative to the bubble's folder of the display folder.
     static UniChaine ComposePage(UniChaine const &contenu);

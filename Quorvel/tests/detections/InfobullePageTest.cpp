@@ -106,6 +106,58 @@ TEST_F(InfobullePage, LaFeuilleDonneUnFragmentXHTML)
         << page.toStdString();
 }
 
+// The sheet's HTML read back as XHTML, also when it is cut or damaged: always
+// well formed, only what the sheet writes kept, the text kept as text.
+TEST_F(InfobullePage, LeHTMLDeLaFeuilleRelu)
+{
+    std::u16string surrogat = u"a";
+    surrogat += char16_t(0xD83D);
+    surrogat += u"b";
+    surrogat += char16_t(0xD83D);
+    surrogat += char16_t(0xDE00);
+    struct Cas {
+        char const *nom;
+        std::u16string html;
+        std::u16string attendu;
+    } const cas[] = {
+        {"vide_et_br", u"<div class=\"ligne\">a<br>b<br/>c</div>", u"<div class=\"ligne\">a<br />b<br />c</div>"},
+        {"esperluette_des_liens", u"<a class=\"lien_guide\" href=\"qorvdico:?action=guide&langueGuide=fr\">x</a>",
+         u"<a class=\"lien_guide\" href=\"qorvdico:?action=guide&amp;langueGuide=fr\">x</a>"},
+        {"references", u"&lt;b&gt; &amp;lt; &#233;&#xE9; &nbsp;&inconnue; & fin", u"&lt;b&gt; &amp;lt; éé \u00a0&amp;inconnue; &amp; fin"},
+        {"references_hors_xml", u"a&#1;b&#xD800;c&#x110000;d&#;e", u"abcd&amp;#;e"},
+        {"non_fermes", u"<div><span class=\"graphie\">chien", u"<div><span class=\"graphie\">chien</span></div>"},
+        {"fin_sans_debut", u"a</b></div>b", u"ab"},
+        {"mal_imbriques", u"<b><i>x</b>y</i>", u"<b><i>x</i></b>y"},
+        {"balise_coupee", u"<div>a<span class=\"gra", u"<div>a</div>"},
+        {"inferieur_seul", u"a < b <3 <", u"a &lt; b &lt;3 &lt;"},
+        {"script", u"<script>alert(1)</script><style>b{}</style>", u"alert(1)b{}"},
+        {"attributs", u"<b onclick=\"x()\" style=\"c\" class=b>g</b><a href=\"javascript:x()\">l</a>"
+                      u"<a href=' qorvdico:x'>m</a><img src=\"https://e.org/\">",
+         u"<b class=\"b\">g</b><a>l</a><a>m</a>"},
+        {"guillemets_dans_valeur", u"<span class='a\"b&lt;'>t</span>", u"<span class=\"a&quot;b&lt;\">t</span>"},
+        {"majuscules", u"<DIV CLASS=\"x\">t</DIV>", u"<div class=\"x\">t</div>"},
+        {"commentaires", u"a<!-- <b>x</b> -->b<!DOCTYPE html><?pi x?>c<!-- coupe", u"abc"},
+        {"vide_xml", u"<span class=\"separateur\"/>x", u"<span class=\"separateur\"></span>x"},
+        {"caracteres_de_controle", u"a\u0001b\u0008c\td\uFFFEe", u"abc\tde"},
+        {"surrogats", surrogat, u"ab\U0001F600"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        UniChaine const xhtml = Tooltip::EnXHTML(UniChaine(c.html));
+        EXPECT_EQ(QString(xhtml).toStdString(), QString::fromStdU16String(c.attendu).toStdString());
+        EXPECT_EQ(Joins(Fautes(Tooltip::ComposePage(xhtml))), "");
+    }
+    // Every cut of a real fragment stays well formed.
+    std::u16string const reel = QString(Tooltip::ComposeContenu(UniChaine(
+        u"<infobulle><ligne icone=\"oui\"><titre>Accord</titre> &amp; <lien_guide langue=\"fr\" idArticle=\"1\">"
+        u"Voir</lien_guide><br/><graphie>é</graphie></ligne></infobulle>"))).toStdU16String();
+    ASSERT_FALSE(reel.empty());
+    for (std::size_t n = 0; n <= reel.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Joins(Fautes(Tooltip::ComposePage(Tooltip::EnXHTML(UniChaine(reel.substr(0, n)))))), "");
+    }
+}
+
 // Explanation XML that is not a bubble's: never an exception, one page handed
 // over, empty when the sheet cannot read it, else a sound page.
 TEST_F(InfobullePage, XMLEndommage)
