@@ -112,6 +112,6 @@ void BM_PagesInfobulle(benchmark::State &etat)
     etat.counters["explications"] = static_cast<double>(xmls.size());
     mesure.Ratio(etat, 1, "page_sur_xslt");
 }
-BENCHMARK(BM_PagesInfobulle)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_PagesInfobulle)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 
 } // namespace

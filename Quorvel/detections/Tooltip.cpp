@@ -1,6 +1,7 @@
 #include "Quorvel/detections/Tooltip.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "libcorekit/settings/RoutinesGenerales.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
+#include "libparlance/entry/EmplacementFichiers.h"
 
 namespace {
 
@@ -367,6 +369,30 @@ private:
     std::vector<std::u16string> ouverts;
 };
 
+// The sheet and the bubble's folder, found again only when the display folder
+// changes: a bubble shows a page at every step through the detections.
+struct CheminsPage {
+    UniChemin feuille;
+    UniChemin base;
+};
+
+CheminsPage DonneCheminsPage()
+{
+    static std::mutex verrou;
+    static UniChemin dossier;
+    static CheminsPage chemins;
+    static bool calcules = false;
+    UniChemin const courant = EmplacementFichiers::RepAffichageDictionnaires();
+    std::lock_guard<std::mutex> garde(verrou);
+    if (!calcules || courant != dossier) {
+        chemins.feuille = XMLGenerateurOuvrage::DonneCheminCompletFichierXSLInfobulle();
+        chemins.base = XMLGenerateurOuvrage::DonneDossierDeBaseInfobulle();
+        dossier = courant;
+        calcules = true;
+    }
+    return chemins;
+}
+
 } // namespace
 
 Tooltip::~Tooltip()
@@ -420,8 +446,10 @@ UniChaine Tooltip::EnXHTML(UniChaine const &html) { return UniChaine(LecteurHTML
 UniChaine Tooltip::ComposeContenu(UniChaine const &xml)
 {
     try {
-        UniChemin const feuille = XMLGenerateurOuvrage::DonneCheminCompletFichierXSLInfobulle();
-        if (xml.EstVide() || feuille.EstVide())
+        if (xml.EstVide())
+            return UniChaine();
+        UniChemin const feuille = DonneCheminsPage().feuille;
+        if (feuille.EstVide())
             return UniChaine();
         UniChaine const html = RoutinesGenerales::AppliqueTransformationXSL_Fichier(xml, feuille, {});
         if (html.EstVide())
@@ -445,5 +473,10 @@ void Tooltip::AfficheXML(UniChaine const &xml)
     } catch (...) {
         page = UniChaine();
     }
-    AffichePage(page, XMLGenerateurOuvrage::DonneDossierDeBaseInfobulle());
+    UniChemin base;
+    try {
+        base = DonneCheminsPage().base;
+    } catch (...) {
+    }
+    AffichePage(page, base);
 }
