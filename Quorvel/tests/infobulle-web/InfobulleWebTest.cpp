@@ -111,8 +111,9 @@ struct Taille {
     double largeur = 0;
 };
 
-// The real explanations of every underlined token of the texts.
-std::vector<UniChaine> Explications(std::vector<std::u16string> const &textes)
+// The real explanations of every underlined token of the texts' sentences in
+// that language.
+std::vector<UniChaine> Explications(std::vector<std::u16string> const &textes, eLangue langue)
 {
     std::vector<UniChaine> xmls;
     for (std::u16string const &texte : textes) {
@@ -122,7 +123,7 @@ std::vector<UniChaine> Explications(std::vector<std::u16string> const &textes)
         for (Affichage *a : c.ctrl.affichages)
             for (auto const &record : a->DonneJetons())
                 for (int genre : {AffichageJeton::kSouligneLangue, AffichageJeton::kSouligneTypographie})
-                    if (Souligne *s = record->DonneSouligne(genre)) {
+                    if (Souligne *s = record->DonneSouligne(genre); s != nullptr && a->DonneLanguePhrase() == langue) {
                         soutien_quorvel::TooltipGardeXML bulle;
                         bulle.MetsCible(0, 0, a, s, nullptr, record->DonneNoJeton(), false);
                         std::vector<IdArticle> articles;
@@ -223,8 +224,9 @@ std::vector<std::u16string> TextesDe(std::string const &langue)
 
 TEST_P(InfobulleWeb, LaPageDesExplicationsReelles)
 {
-    std::vector<UniChaine> const xmls = Explications(TextesDe(GetParam()));
-    ASSERT_FALSE(xmls.empty()) << "the module explains its detections";
+    eLangue const langue = std::string(GetParam()) == "fr" ? eLangue::Francais : eLangue::Anglais;
+    std::vector<UniChaine> const xmls = Explications(TextesDe(GetParam()), langue);
+    ASSERT_FALSE(xmls.empty()) << "the module of the language explains its detections";
     Taille const une = Montre(xmls.front());
     // The same lines many times over: more content, a taller page.
     std::vector<UniChaine> plusieurs;
