@@ -15,6 +15,8 @@ PACKAGES=(
   # other libraries
   nlohmann-json3-dev rapidjson-dev zlib1g-dev libdtl-dev
   libssl-dev libxml2-dev libxslt1-dev
+  # jQuery, staged under the name the correction bubble's page gives it
+  libjs-jquery
   libvorbis-dev libogg-dev
   # Unicode data for the generated tables and code pages
   libicu-dev icu-devtools

@@ -52,6 +52,9 @@ void CtrlCorrecteur::FermeInfobulleSur(Affichage const *affichage, int jeton)
 
 void CtrlCorrecteur::SouligneDetruit(Souligne const *souligne)
 {
+    // Whatever its kind: the bubble must not keep an underline that is gone.
+    if (infobulle != nullptr)
+        infobulle->OublieSouligne(souligne);
     if (surSouligneDetruit)
         surSouligneDetruit(souligne);
 }

@@ -35,6 +35,9 @@ void CtrlCorrecteur::AttacheFenetre(IFenCorrecteur *nouvelle)
         gestionnaireMarqueurs = new GestionnaireMarqueurs(*this);
     gestionnaireMarqueurs->MetsFenetre(nouvelle);
     fenetreAttachee = nouvelle != nullptr;
+    // The bubble is the window's: it goes with it.
+    if (nouvelle == nullptr)
+        infobulle = nullptr;
     if (infobulle == nullptr && nouvelle != nullptr)
         infobulle = nouvelle->CreeInfobulle();
 }

@@ -75,8 +75,19 @@ public:
     // so at most one row believes this bubble shows it.
     virtual void MetsCible(int debut, int fin, Affichage *affichage, Souligne *souligne, ElementLDD *element,
                            int noJeton, bool indicateur);
-    // Composes the explanation XML into the bubble's page and shows it.
+    // Composes the explanation XML into the bubble's page and shows it; a
+    // transformation that fails or gives nothing shows the empty page.
     virtual void AfficheXML(UniChaine const &xml);
+    // The explanation XML through the tooltip sheet, as an XHTML fragment that
+    // holds only what the sheet writes; empty on any failure, never throws.
+    static UniChaine ComposeContenu(UniChaine const &xml);
+    // HTML as the tooltip sheet writes it, read back as well-formed XHTML that
+    // keeps only the sheet's blocks, spans, light markup and links of the
+    // program's scheme; any text is accepted.
+    static UniChaine EnXHTML(UniChaine const &html);
+    // The whole page around a fragment: the bubble's style sheets and scripts,
+    // all named relative to the bubble's folder of the display folder.
+    static UniChaine ComposePage(UniChaine const &contenu);
     virtual void MetsEtat(int nouvelEtat);
     virtual void MontreBoutonsSecondaires(bool montrer) = 0;
     virtual void MetsNoProposition(int no) { noProposition = no; }
