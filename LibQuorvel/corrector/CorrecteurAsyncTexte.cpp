@@ -9,6 +9,7 @@
 
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/personal/ContextePerso.h"

@@ -22,6 +22,7 @@
 #include "Quorvel/correction-zone/ReglesMarques.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libguikit/core/ModulateurFont.h"
 #include "libguikit/core/ThemesQt.h"
 #include "libguikit/views/DDefileurTactile.h"

@@ -2,6 +2,7 @@
 // aligned with the characters.
 
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 
 #include <array>
 #include <algorithm>
@@ -33,6 +34,25 @@ auto FinDe(I const &i)
     return boost::icl::last_next(i);
 }
 
+// Adds the segments of ajoutes, bits ORed where they overlap.
+template <typename P>
+void AjouteSegments(MapAttributsChaine<P> &cible, MapAttributsChaine<P> const &ajoutes)
+{
+    if (ajoutes.empty())
+        return;
+    if (cible.empty())
+        cible = ajoutes;
+    else
+        cible.Icl() += ajoutes.Icl();
+}
+
+template <typename P>
+MapAttributsChaine<P> const &MapVide()
+{
+    static MapAttributsChaine<P> const kVide;
+    return kVide;
+}
+
 } // namespace
 
 template <typename T>
@@ -56,16 +76,45 @@ typename ChaineTemplateAvecAttributs<T>::P ChaineTemplateAvecAttributs<T>::Verif
 // ---- Construction ----
 
 template <typename T>
+void ChaineTemplateAvecAttributs<T>::DetruisMap::operator()(MapAttributs *map) const noexcept
+{
+    delete map;
+}
+
+template <typename T>
 ChaineTemplateAvecAttributs<T>::ChaineTemplateAvecAttributs(T const &texte, unsigned int ensemble) : chaine(texte)
 {
-    attributs.add(std::make_pair(IntervalleDe(0, Longueur()), ensemble));
+    if (ensemble != 0 && Longueur() > 0)
+        AttributsModifiables().add(std::make_pair(IntervalleDe<P>(0, Longueur()), ensemble));
+}
+
+template <typename T>
+ChaineTemplateAvecAttributs<T>::ChaineTemplateAvecAttributs(ChaineTemplateAvecAttributs const &autre)
+    : chaine(autre.chaine)
+{
+    if (autre.attributs && !autre.attributs->empty())
+        attributs.reset(new MapAttributs(*autre.attributs));
+}
+
+template <typename T>
+ChaineTemplateAvecAttributs<T> &ChaineTemplateAvecAttributs<T>::operator=(ChaineTemplateAvecAttributs const &autre)
+{
+    if (this == &autre)
+        return *this;
+    chaine = autre.chaine;
+    if (!autre.attributs || autre.attributs->empty())
+        attributs.reset();
+    else if (attributs)
+        *attributs = *autre.attributs;
+    else
+        attributs.reset(new MapAttributs(*autre.attributs));
+    return *this;
 }
 
 template <typename T>
 ChaineTemplateAvecAttributs<T>::ChaineTemplateAvecAttributs(ChaineTemplateAvecAttributs &&autre) noexcept
     : chaine(std::move(autre.chaine)), attributs(std::move(autre.attributs))
 {
-    autre.attributs.clear();
 }
 
 template <typename T>
@@ -74,9 +123,22 @@ ChaineTemplateAvecAttributs<T> &ChaineTemplateAvecAttributs<T>::operator=(Chaine
     if (this != &autre) {
         chaine = std::move(autre.chaine);
         attributs = std::move(autre.attributs);
-        autre.attributs.clear();
     }
     return *this;
+}
+
+template <typename T>
+typename ChaineTemplateAvecAttributs<T>::MapAttributs const &ChaineTemplateAvecAttributs<T>::Attributs() const
+{
+    return attributs ? *attributs : MapVide<P>();
+}
+
+template <typename T>
+typename ChaineTemplateAvecAttributs<T>::MapAttributs &ChaineTemplateAvecAttributs<T>::AttributsModifiables()
+{
+    if (!attributs)
+        attributs.reset(new MapAttributs);
+    return *attributs;
 }
 
 // ---- Text access ----
@@ -151,8 +213,9 @@ ChaineTemplateAvecAttributs<T> &ChaineTemplateAvecAttributs<T>::Remplace(char16_
 template <typename T>
 unsigned int ChaineTemplateAvecAttributs<T>::AttributsAPosition(P position, P *debut, P *fin) const
 {
-    auto it = attributs.find(position);
-    if (it == attributs.end())
+    MapAttributs const &carte = Attributs();
+    auto it = carte.find(position);
+    if (it == carte.end())
         return 0;
     if (debut)
         *debut = DebutDe(it->first);
@@ -164,14 +227,15 @@ unsigned int ChaineTemplateAvecAttributs<T>::AttributsAPosition(P position, P *d
 template <typename T>
 bool ChaineTemplateAvecAttributs<T>::AAttributAPosition(unsigned int ensemble, P position, P *debut, P *fin) const
 {
-    auto it = attributs.find(position);
-    if (it == attributs.end() || (it->second & ensemble) == 0)
+    MapAttributs const &carte = Attributs();
+    auto it = carte.find(position);
+    if (it == carte.end() || (it->second & ensemble) == 0)
         return false;
     if (debut) {
         P b = DebutDe(it->first);
         while (b > 0) {
-            auto avant = attributs.find(static_cast<P>(b - 1));
-            if (avant == attributs.end() || (avant->second & ensemble) == 0)
+            auto avant = carte.find(static_cast<P>(b - 1));
+            if (avant == carte.end() || (avant->second & ensemble) == 0)
                 break;
             b = DebutDe(avant->first);
         }
@@ -180,8 +244,8 @@ bool ChaineTemplateAvecAttributs<T>::AAttributAPosition(unsigned int ensemble, P
     if (fin) {
         P e = FinDe(it->first);
         while (e < Longueur()) {
-            auto apres = attributs.find(e);
-            if (apres == attributs.end() || (apres->second & ensemble) == 0)
+            auto apres = carte.find(e);
+            if (apres == carte.end() || (apres->second & ensemble) == 0)
                 break;
             e = FinDe(apres->first);
         }
@@ -194,6 +258,7 @@ template <typename T>
 typename ChaineTemplateAvecAttributs<T>::MapAttributs ChaineTemplateAvecAttributs<T>::AttributsDeSousChaine(
     P debut, P nombre) const
 {
+    MapAttributs const &carte = Attributs();
     P const fin = Somme(debut, nombre);
     MapAttributs resultat;
     if (!(debut < fin))
@@ -201,14 +266,14 @@ typename ChaineTemplateAvecAttributs<T>::MapAttributs ChaineTemplateAvecAttribut
     // From the first segment that does not end before debut: a string built piece
     // by piece copies from its end, and a walk from the start would make that
     // quadratic in the number of segments.
-    for (auto it = attributs.lower_bound(IntervalleDe(debut, fin)); it != attributs.end(); ++it) {
+    for (auto it = carte.lower_bound(IntervalleDe<P>(debut, fin)); it != carte.end(); ++it) {
         P const s = DebutDe(it->first);
         P const e = FinDe(it->first);
         if (e <= debut)
             continue;
         if (s >= fin)
             break;
-        resultat.add(std::make_pair(IntervalleDe(std::max(s, debut), std::min(e, fin)), it->second));
+        resultat.add(std::make_pair(IntervalleDe<P>(std::max(s, debut), std::min(e, fin)), it->second));
     }
     return resultat;
 }
@@ -217,8 +282,9 @@ template <typename T>
 typename ChaineTemplateAvecAttributs<T>::MapAttributs ChaineTemplateAvecAttributs<T>::DonneMapPourAttribut(
     unsigned int masque) const
 {
+    MapAttributs const &carte = Attributs();
     MapAttributs resultat;
-    for (auto const &segment : attributs)
+    for (auto const &segment : carte)
         resultat.add(std::make_pair(segment.first, segment.second & masque));
     return resultat;
 }
@@ -227,8 +293,9 @@ template <typename T>
 typename ChaineTemplateAvecAttributs<T>::SetIntervalles ChaineTemplateAvecAttributs<
     T>::DonneSetIntervallesPourAttribut(unsigned int masque) const
 {
+    MapAttributs const &carte = Attributs();
     SetIntervalles resultat;
-    for (auto const &segment : attributs)
+    for (auto const &segment : carte)
         if (segment.second & masque)
             resultat.add(SetIntervalles::interval_type::right_open(DebutDe(segment.first),
                                                                              FinDe(segment.first)));
@@ -247,7 +314,8 @@ template <typename T>
 void ChaineTemplateAvecAttributs<T>::MetsAttribut(P debut, P nombre, unsigned int ensemble)
 {
     P const fin = VerifieFin(debut, nombre);
-    attributs.add(std::make_pair(IntervalleDe(debut, fin), ensemble));
+    if (ensemble != 0 && debut < fin)
+        AttributsModifiables().add(std::make_pair(IntervalleDe<P>(debut, fin), ensemble));
 }
 
 template <typename T>
@@ -260,24 +328,27 @@ template <typename T>
 void ChaineTemplateAvecAttributs<T>::OteAttribut(P debut, P nombre, unsigned int ensemble)
 {
     P const fin = VerifieFin(debut, nombre);
-    attributs.subtract(std::make_pair(IntervalleDe(debut, fin), ensemble));
+    if (attributs)
+        attributs->subtract(std::make_pair(IntervalleDe<P>(debut, fin), ensemble));
 }
 
 template <typename T>
 void ChaineTemplateAvecAttributs<T>::EcraseAttributs(P debut, P nombre, unsigned int ensemble)
 {
     P const fin = VerifieFin(debut, nombre);
-    attributs.erase(IntervalleDe(debut, fin));
-    attributs.add(std::make_pair(IntervalleDe(debut, fin), ensemble));
+    if (attributs)
+        attributs->erase(IntervalleDe<P>(debut, fin));
+    if (ensemble != 0 && debut < fin)
+        AttributsModifiables().add(std::make_pair(IntervalleDe<P>(debut, fin), ensemble));
 }
 
 template <typename T>
 void ChaineTemplateAvecAttributs<T>::PrendsAttributs(ChaineTemplateAvecAttributs const &source,
                                                      ListePositions const &positions)
 {
-    attributs.clear();
+    attributs.reset();
     uint64_t const nb = positions.Taille();
-    for (auto const &segment : source.attributs) {
+    for (auto const &segment : source.Attributs()) {
         uint64_t const s = static_cast<uint64_t>(DebutDe(segment.first));
         uint64_t const e = static_cast<uint64_t>(FinDe(segment.first));
         if (s >= nb)
@@ -288,7 +359,7 @@ void ChaineTemplateAvecAttributs<T>::PrendsAttributs(ChaineTemplateAvecAttributs
         P const m = positions[e];
         if (m > Longueur())
             exceptions::LanceIndexHorsBorne(static_cast<uint64_t>(m), 0, static_cast<uint64_t>(Longueur()));
-        attributs.add(std::make_pair(IntervalleDe(n, m), segment.second));
+        AttributsModifiables().add(std::make_pair(IntervalleDe<P>(n, m), segment.second));
     }
 }
 
@@ -299,7 +370,7 @@ typename ChaineTemplateAvecAttributs<T>::MapAttributs ChaineTemplateAvecAttribut
     MapAttributs resultat;
     P const d = static_cast<P>(decalage);
     for (auto const &segment : map)
-        resultat.add(std::make_pair(IntervalleDe(Somme(DebutDe(segment.first), d), Somme(FinDe(segment.first), d)),
+        resultat.add(std::make_pair(IntervalleDe<P>(Somme(DebutDe(segment.first), d), Somme(FinDe(segment.first), d)),
                                     segment.second));
     return resultat;
 }
@@ -311,12 +382,13 @@ ChaineTemplateAvecAttributs<T> &ChaineTemplateAvecAttributs<T>::AjouteFin(Chaine
 {
     P const longueur = Longueur();
     // a may be this string: take its map before the text grows.
-    MapAttributs decalee = DecaleAttributs(a.attributs, static_cast<int64_t>(longueur));
+    MapAttributs decalee = DecaleAttributs(a.Attributs(), static_cast<int64_t>(longueur));
     if constexpr (kEstChaineN<T>)
         chaine.AjouteFin(a.chaine);
     else
         chaine += a.chaine;
-    attributs += decalee;
+    if (!decalee.empty())
+        AjouteSegments(AttributsModifiables(), decalee);
     return *this;
 }
 
@@ -336,11 +408,13 @@ ChaineTemplateAvecAttributs<T> &ChaineTemplateAvecAttributs<T>::AjouteFin(char16
 template <typename T>
 ChaineTemplateAvecAttributs<T> &ChaineTemplateAvecAttributs<T>::AjouteDebut(ChaineTemplateAvecAttributs const &a)
 {
-    MapAttributs const ajoutes = a.attributs;
+    MapAttributs const ajoutes = a.Attributs();
     P const longueur = a.Longueur();
     chaine.AjouteDebut(T(a.chaine));
-    attributs = DecaleAttributs(attributs, static_cast<int64_t>(longueur));
-    attributs += ajoutes;
+    if (attributs && !attributs->empty())
+        *attributs = DecaleAttributs(*attributs, static_cast<int64_t>(longueur));
+    if (!ajoutes.empty())
+        AjouteSegments(AttributsModifiables(), ajoutes);
     return *this;
 }
 
@@ -367,7 +441,8 @@ ChaineTemplateAvecAttributs<T> &ChaineTemplateAvecAttributs<T>::AjouteSousChaine
     MapAttributs decalee = DecaleAttributs(source.AttributsDeSousChaine(debut, nombre),
                                            static_cast<int64_t>(longueur) - static_cast<int64_t>(debut));
     chaine.AjouteSousChaine(T(source.chaine), debut, nombre);
-    attributs += decalee;
+    if (!decalee.empty())
+        AjouteSegments(AttributsModifiables(), decalee);
     return *this;
 }
 
@@ -383,31 +458,34 @@ ChaineTemplateAvecAttributs<T> &ChaineTemplateAvecAttributs<T>::Remplace(P posit
                                                                           ChaineTemplateAvecAttributs const &r)
 {
     // r may be this string: keep what is needed of it first.
-    MapAttributs const ajoutes = DecaleAttributs(r.attributs, static_cast<int64_t>(position));
+    MapAttributs const ajoutes = DecaleAttributs(r.Attributs(), static_cast<int64_t>(position));
     P const c = r.Longueur();
     chaine.Remplace(position, nombre, T(r.chaine));
     P const finRemplacee = Somme(position, nombre);
-    if (nombre == c) {
-        attributs.erase(IntervalleDe(position, finRemplacee));
+    if (!attributs || attributs->empty()) {
+        // Nothing of this string's own to keep or move.
+    } else if (nombre == c) {
+        attributs->erase(IntervalleDe<P>(position, finRemplacee));
     } else {
-        MapAttributs queue = attributs;
-        queue.erase(IntervalleDe(std::numeric_limits<P>::min(), finRemplacee));
+        MapAttributs queue = *attributs;
+        queue.erase(IntervalleDe<P>(std::numeric_limits<P>::min(), finRemplacee));
         MapAttributs tete;
-        for (auto const &segment : attributs) {
+        for (auto const &segment : *attributs) {
             P const s = DebutDe(segment.first);
             if (s >= position)
                 break;
-            tete.add(std::make_pair(IntervalleDe(s, std::min(FinDe(segment.first), position)), segment.second));
+            tete.add(std::make_pair(IntervalleDe<P>(s, std::min(FinDe(segment.first), position)), segment.second));
         }
         int64_t decalage;
         if constexpr (kEstChaineN<T>)
             decalage = static_cast<int64_t>(c - nombre);
         else
             decalage = static_cast<int64_t>(c) - static_cast<int64_t>(nombre);
-        attributs = std::move(tete);
-        attributs += DecaleAttributs(queue, decalage);
+        *attributs = std::move(tete);
+        AjouteSegments(*attributs, DecaleAttributs(queue, decalage));
     }
-    attributs += ajoutes;
+    if (!ajoutes.empty())
+        AjouteSegments(AttributsModifiables(), ajoutes);
     return *this;
 }
 
@@ -477,7 +555,9 @@ ChaineTemplateAvecAttributs<T> ChaineTemplateAvecAttributs<T>::SousChaine(P debu
         decalage = static_cast<int64_t>(0 - debut);
     else
         decalage = -static_cast<int64_t>(debut);
-    resultat.attributs = DecaleAttributs(AttributsDeSousChaine(debut, nombre), decalage);
+    MapAttributs decalee = DecaleAttributs(AttributsDeSousChaine(debut, nombre), decalage);
+    if (!decalee.empty())
+        resultat.AttributsModifiables() = std::move(decalee);
     return resultat;
 }
 
@@ -491,7 +571,7 @@ template <typename T>
 void ChaineTemplateAvecAttributs<T>::Vide()
 {
     chaine.Vide();
-    attributs.clear();
+    attributs.reset();
 }
 
 template <typename T>
@@ -557,7 +637,7 @@ template <typename T>
 void ChaineTemplateAvecAttributs<T>::NormaliseNFC()
 {
     if constexpr (kEstChaineN<T>) {
-        if (attributs.empty()) {
+        if (Attributs().empty()) {
             chaine.NormaliseNFC();
             return;
         }
@@ -571,7 +651,7 @@ template <typename T>
 void ChaineTemplateAvecAttributs<T>::Afficher() const
 {
     std::cout << "la chaine est : " << chaine << std::endl;
-    for (auto const &segment : attributs)
+    for (auto const &segment : Attributs())
         std::cout << segment.first << " : " << segment.second << std::endl;
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
-#include <boost/icl/discrete_interval.hpp>
-#include <boost/icl/interval_map.hpp>
-#include <boost/icl/interval_set.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 #include "libcorekit/foundation/FonctionPlusPetit.h"
@@ -15,6 +13,15 @@
 #include "libcorekit/strings/UniChaine.h"
 
 namespace nbk {
+
+// The segment map and the interval set of the attributes. They are boost ICL
+// containers, defined in ChaineTemplateAvecAttributsSegments.h: only the files
+// that walk or build segments include it, so that the many files that merely
+// pass attributed strings around do not parse ICL.
+template <typename P>
+class MapAttributsChaine;
+template <typename P>
+class SetIntervallesChaine;
 
 // Stateless companion of each instance: the position type of the text class.
 template <typename T>
@@ -45,11 +52,8 @@ public:
     using PositionRecherche = typename Traits::PositionRecherche;
     using Malgray = typename T::Malgray;
     using Plage = typename T::Plage;
-    using Intervalle = boost::icl::discrete_interval<P, std::less>;
-    using MapAttributs =
-        boost::icl::interval_map<P, unsigned int, boost::icl::partial_absorber, std::less, boost::icl::inplace_bit_add,
-                                 boost::icl::inter_section, Intervalle>;
-    using SetIntervalles = boost::icl::interval_set<P>;
+    using MapAttributs = MapAttributsChaine<P>;
+    using SetIntervalles = SetIntervallesChaine<P>;
     using ListePositions = ListeT<P, 2, 1, uint64_t>;
 
     // The tag names of the markup form, keyed by single-bit attribute values.
@@ -82,8 +86,8 @@ public:
     ChaineTemplateAvecAttributs() = default;
     ChaineTemplateAvecAttributs(T const &texte) : chaine(texte) {}
     ChaineTemplateAvecAttributs(T const &texte, unsigned int attributs);
-    ChaineTemplateAvecAttributs(ChaineTemplateAvecAttributs const &) = default;
-    ChaineTemplateAvecAttributs &operator=(ChaineTemplateAvecAttributs const &) = default;
+    ChaineTemplateAvecAttributs(ChaineTemplateAvecAttributs const &autre);
+    ChaineTemplateAvecAttributs &operator=(ChaineTemplateAvecAttributs const &autre);
     ChaineTemplateAvecAttributs(ChaineTemplateAvecAttributs &&autre) noexcept;
     ChaineTemplateAvecAttributs &operator=(ChaineTemplateAvecAttributs &&autre) noexcept;
     ~ChaineTemplateAvecAttributs() = default;
@@ -107,7 +111,7 @@ public:
     ChaineTemplateAvecAttributs &Remplace(char16_t a, char16_t b);
 
     // Attribute queries.
-    MapAttributs const &Attributs() const { return attributs; }
+    MapAttributs const &Attributs() const;
     // The set of the segment holding the position (its bounds through the
     // pointers that are not null), or 0 and nothing stored.
     unsigned int AttributsAPosition(P position, P *debut, P *fin) const;
@@ -177,16 +181,22 @@ protected:
     // Debugging aid: the text and one line per segment on the standard output.
     void Afficher() const;
 
-    // The half-open range [debut, fin).
-    static Intervalle IntervalleDe(P debut, P fin) { return Intervalle::right_open(debut, fin); }
+    // The map, made at the first change that needs one.
+    MapAttributs &AttributsModifiables();
     // a + b in P; for int positions computed wide and narrowed, so that it
     // wraps as 32-bit arithmetic does instead of overflowing.
     static P Somme(P a, P b);
     // Throws IndexHorsBorne when debut + nombre passes the text; returns the end.
     P VerifieFin(P debut, P nombre) const;
 
+    struct DetruisMap {
+        void operator()(MapAttributs *map) const noexcept;
+    };
+
     T chaine;
-    MapAttributs attributs;
+    // Null stands for no segment: most strings never carry one, and a null map
+    // costs nothing to copy or move.
+    std::unique_ptr<MapAttributs, DetruisMap> attributs;
 };
 
 extern template class ChaineTemplateAvecAttributs<ChaineN>;

@@ -15,6 +15,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 
 namespace nbk {
 
@@ -253,7 +254,7 @@ template <typename T>
 T ChaineTemplateAvecAttributs<T>::ChaineBalisee(Correspondance const &table) const
 {
     std::set<unsigned int> bits;
-    for (auto const &segment : attributs)
+    for (auto const &segment : Attributs())
         for (unsigned int n = 0; n < 32; ++n)
             if (segment.second & (1u << n))
                 bits.insert(1u << n);
@@ -287,10 +288,10 @@ void ChaineTemplateAvecAttributs<T>::EncodeEnJSON(nlohmann::json &cible, bool ba
     if (base64)
         texte = EncodeBase64(texte);
     cible["_dib30"] = std::move(texte);
-    if (attributs.empty())
+    if (Attributs().empty())
         return;
     nlohmann::json runs = nlohmann::json::array();
-    for (auto const &segment : attributs) {
+    for (auto const &segment : Attributs()) {
         nlohmann::json run;
         run["_dib49"] = static_cast<uint32_t>(boost::icl::first(segment.first));
         run["_dib50"] = static_cast<uint32_t>(boost::icl::last_next(segment.first));
@@ -336,18 +337,19 @@ ChaineTemplateAvecAttributs<T> ChaineTemplateAvecAttributs<T>::DecodeDeJSON(nloh
                                             static_cast<uint32_t>(static_cast<uint64_t>(fin) - static_cast<uint64_t>(debut));
                     if (finLue > static_cast<uint64_t>(longueur))
                         exceptions::LanceIndexHorsBorne(finLue, 0, static_cast<uint64_t>(longueur));
-                    lus.add(std::make_pair(IntervalleDe(static_cast<P>(debut), static_cast<P>(finLue)), ensemble));
+                    lus.add(std::make_pair(IntervalleDe<P>(static_cast<P>(debut), static_cast<P>(finLue)), ensemble));
                 } else {
                     if (fin > longueur)
                         exceptions::LanceIndexHorsBorne(static_cast<uint64_t>(fin), 0, static_cast<uint64_t>(longueur));
                     if (debut < fin)
-                        lus.add(std::make_pair(IntervalleDe(static_cast<P>(debut), static_cast<P>(fin)), ensemble));
+                        lus.add(std::make_pair(IntervalleDe<P>(static_cast<P>(debut), static_cast<P>(fin)), ensemble));
                 }
             }
         }
-        resultat.attributs = std::move(lus);
+        if (!lus.empty())
+            resultat.AttributsModifiables() = std::move(lus);
     } catch (...) {
-        resultat.attributs.clear();
+        resultat.attributs.reset();
     }
     return resultat;
 }

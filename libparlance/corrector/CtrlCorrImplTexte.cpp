@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "libcorekit/foundation/Synchro.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libcorekit/strings/ComparaisonMalgray.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/catalogue/ReglagesLing.h"

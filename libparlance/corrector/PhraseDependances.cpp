@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "libcorekit/foundation/Synchro.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/PhrasesDependantes.h"
 

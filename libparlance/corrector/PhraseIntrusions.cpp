@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlCorr.h"

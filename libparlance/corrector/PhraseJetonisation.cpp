@@ -6,6 +6,7 @@
 
 #include "libcorekit/lexicon/ConvertisseurUnicode.h"
 #include "libcorekit/lexicon/MapChaines.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/ControleurPhrase.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/ControleurPhrase.h"
 #include "libparlance/text/TestsCaracteres.h"

@@ -15,6 +15,7 @@
 #include "Quorvel/application-core/ZoneDeTexteVorlink.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libcorekit/settings/ExecutionSilencieuse.h"
 

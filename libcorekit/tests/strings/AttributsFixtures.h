@@ -12,6 +12,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 
 namespace attributs {
 

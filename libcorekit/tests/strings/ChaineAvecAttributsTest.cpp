@@ -204,6 +204,66 @@ TYPED_TEST(AttributsDeuxInstances, ConstructionCopyAndMove)
     EXPECT_TRUE(cible.Attributs().empty());
 }
 
+// The map is shared by no two strings: a copy, an assignment or an edit that
+// takes the string itself as its argument works on its own segments.
+TYPED_TEST(AttributsDeuxInstances, CopiesOwnTheirSegmentsAndEditsMayTakeTheStringItself)
+{
+    using C = TypeParam;
+    C const source = Fabrique<C>(u"abcdef", {{1, 3, 2}});
+    C copie(source);
+    copie.MetsAttribut(0, 6, 8);
+    EXPECT_EQ(SegmentsDe(source), (Segments{{1, 3, 2}}));
+    EXPECT_EQ(SegmentsDe(copie), (Segments{{0, 1, 8}, {1, 3, 10}, {3, 6, 8}}));
+
+    // Assignments replace the segments, also by none, and from itself.
+    C cible = Fabrique<C>(u"xyz", {{0, 2, 1}});
+    cible = Fabrique<C>(u"uvw");
+    EXPECT_TRUE(cible.Attributs().empty());
+    cible = source;
+    EXPECT_EQ(SegmentsDe(cible), (Segments{{1, 3, 2}}));
+    cible = copie;
+    EXPECT_EQ(SegmentsDe(cible), SegmentsDe(copie));
+    C const &meme = cible;
+    cible = meme;
+    EXPECT_EQ(SegmentsDe(cible), SegmentsDe(copie));
+    EXPECT_EQ(UnitesDe(cible), u"abcdef");
+
+    // A moved-from string emptied takes new segments.
+    C deplace(std::move(cible));
+    cible.Vide();
+    cible.AjouteFin(Fabrique<C>(u"ab", {{1, 2, 4}}));
+    EXPECT_EQ(SegmentsDe(cible), (Segments{{1, 2, 4}}));
+    EXPECT_EQ(SegmentsDe(deplace), SegmentsDe(copie));
+
+    // Segments removed to nothing, then set again.
+    C vide = Fabrique<C>(u"abc", {{0, 3, 1}});
+    vide.OteAttribut(1);
+    EXPECT_TRUE(vide.Attributs().empty());
+    C const copieVide(vide);
+    EXPECT_TRUE(copieVide.Attributs().empty());
+    vide.MetsAttribut(1, 1, 16);
+    EXPECT_EQ(SegmentsDe(vide), (Segments{{1, 2, 16}}));
+
+    struct Cas {
+        char const *nom;
+        std::function<void(C &)> edition;
+        std::u16string texte;
+        Segments attendus;
+    };
+    std::vector<Cas> const cas = {
+        {"AjouteFin", [](C &s) { s.AjouteFin(s); }, u"abcabc", {{1, 2, 4}, {4, 5, 4}}},
+        {"AjouteDebut", [](C &s) { s.AjouteDebut(s); }, u"abcabc", {{1, 2, 4}, {4, 5, 4}}},
+        {"Remplace", [](C &s) { s.Remplace(1, 1, s); }, u"aabcc", {{2, 3, 4}}},
+        {"AjouteSousChaine", [](C &s) { s.AjouteSousChaine(s, 1); }, u"abcbc", {{1, 2, 4}, {3, 4, 4}}},
+    };
+    for (Cas const &c : cas) {
+        C s = Fabrique<C>(u"abc", {{1, 2, 4}});
+        c.edition(s);
+        EXPECT_EQ(UnitesDe(s), c.texte) << c.nom;
+        EXPECT_EQ(SegmentsDe(s), c.attendus) << c.nom;
+    }
+}
+
 TEST(AttributsConstantes, EmptyValues)
 {
     EXPECT_TRUE(nbk::kChaineNAvecAttributsNulle.EstVide());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libparlance/corrector/ControleurPhrase.h"
 #include "libparlance/corrector/PhraseDecoupee.h"
 #include "libparlance/tests/corrector/CtrlCorrImplEssai.h"

@@ -12,6 +12,7 @@
 
 #include <boost/uuid/uuid.hpp>
 
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/tests/corrector/PhrasesJetonisees.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/tests/corrector/PhrasesJetonisees.h"
 #include "libparlance/types/Correction.h"
