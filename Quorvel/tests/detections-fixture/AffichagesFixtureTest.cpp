@@ -24,6 +24,7 @@
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/tests/soutien/TooltipEnregistreur.h"
 #include "Quorvel/tests/detections/CorrectionEssai.h"
+#include "Quorvel/tests/detections-fixture/ModuleScripteEssai.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
@@ -38,7 +39,6 @@
 using essais_affichages::CorrectionEssai;
 using fixture::GenreRegle;
 using fixture::RegleScriptee;
-using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
 
@@ -182,11 +182,8 @@ class AffichagesFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (MoteurCorrecteur::Contexte() == nullptr ||
-            MoteurCorrecteur::CodeDemarrage() != libparlance::kChargementReussi)
-            return;
-        auto *fr = static_cast<fixture::ModuleFixture *>(DonneModuleDeLangue(eLangue::Francais));
-        auto *en = static_cast<fixture::ModuleFixture *>(DonneModuleDeLangue(eLangue::Anglais));
+        auto *fr = essai_fixture::ModuleScriptable(eLangue::Francais);
+        auto *en = essai_fixture::ModuleScriptable(eLangue::Anglais);
         if (fr == nullptr || en == nullptr)
             return;
         fr->reglesAnalyse = Regles();

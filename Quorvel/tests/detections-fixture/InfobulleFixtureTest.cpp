@@ -15,15 +15,14 @@
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "Quorvel/tests/detections/CorrectionEssai.h"
-#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/tests/soutien/TooltipEnregistreur.h"
+#include "Quorvel/tests/detections-fixture/ModuleScripteEssai.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
 
 using essais_affichages::CorrectionEssai;
-using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
 
@@ -73,10 +72,7 @@ class InfobulleFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (MoteurCorrecteur::Contexte() == nullptr ||
-            MoteurCorrecteur::CodeDemarrage() != libparlance::kChargementReussi)
-            return;
-        auto *fr = static_cast<fixture::ModuleFixture *>(DonneModuleDeLangue(eLangue::Francais));
+        auto *fr = essai_fixture::ModuleScriptable(eLangue::Francais);
         if (fr == nullptr)
             return;
         for (int n : kLectures)

@@ -22,6 +22,7 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/tests/detections-fixture/VariantesMoteurEssai.h"
+#include "Quorvel/tests/detections-fixture/ModuleScripteEssai.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/StockageReponse.h"
@@ -78,10 +79,7 @@ class UniformisationFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (MoteurCorrecteur::Contexte() == nullptr ||
-            MoteurCorrecteur::CodeDemarrage() != libparlance::kChargementReussi)
-            return;
-        auto *fr = static_cast<fixture::ModuleFixture *>(DonneModuleDeLangue(eLangue::Francais));
+        auto *fr = essai_fixture::ModuleScriptable(eLangue::Francais);
         if (fr == nullptr)
             return;
         fr->scriptAnalyse[kPhraseClef] = {Segment("clef", &kEcritClef)};

@@ -19,6 +19,7 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/tests/detections-fixture/VariantesMoteurEssai.h"
+#include "Quorvel/tests/detections-fixture/ModuleScripteEssai.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
 #include "libparlance/definitions/JeuDeVariantes.h"
@@ -80,10 +81,7 @@ class VariantesFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (MoteurCorrecteur::Contexte() == nullptr ||
-            MoteurCorrecteur::CodeDemarrage() != libparlance::kChargementReussi)
-            return;
-        auto *fr = static_cast<fixture::ModuleFixture *>(DonneModuleDeLangue(eLangue::Francais));
+        auto *fr = essai_fixture::ModuleScriptable(eLangue::Francais);
         if (fr == nullptr)
             return;
         fr->scriptAnalyse[kPhrase] = {SegmentVariantes()};
