@@ -2024,6 +2024,24 @@ public:
 
     // ---- Rephrasing proposals and the rephrasing token ----
 
+    // ---- Clicks, keys and the detections list's selection (CtrlCorrecteurClics.cpp) ----
+
+    // ---- The bubble's life, its variants and its links (CtrlCorrecteurLiensInfobulle.cpp) ----
+    // The bubble's detection made current and its next (pas 1 or more) or
+    // previous (pas below 1) variant chosen, wrapping round; false when the
+    // bubble shows no detection with two variants or more.
+    bool ParcoursVariantesInfobulle(int pas);
+
+    // ---- Walking the margin, the list's order and the detailed analysis (CtrlCorrecteurAnalyse.cpp) ----
+
+    // ---- Rephrasing requests and views (CtrlCorrecteurReformulations.cpp) ----
+    // A rephrasing is asked for the row, the bubble's occurrence or, with
+    // neither, the selection; shown in the bubble and the list when montrer.
+    void AjouteReformulation(bool montrer, ElementLDD *element, Souligne *occurrence);
+    // The underline's sentence may be rephrased (avecPreference: and the
+    // preferences offer rephrasing there).
+    bool PhrasePeutEtreReformulee(Souligne const *souligne, bool avecPreference) const;
+
 private:
     // The first steps of the destruction: none of them throws.
     void Demonte() noexcept;

@@ -57,6 +57,10 @@ public:
     virtual void SuitSelectionFenetre(int debut, int fin);
     virtual void OublieAffichage(Affichage const *affichage);
 
+    // The rephrasing proposals shown over the text close (a click elsewhere,
+    // another row chosen, the bubble closed by the user).
+    virtual void FermePropositions() {}
+
 protected:
     explicit CtrlReformulation(CtrlCorrecteur &ctrl);
 

@@ -677,6 +677,14 @@ std::pair<int, int> FenCorrecteurEnregistreuse::DonnePositionPourPoint(std::pair
     return {blocHaut.position() + haut.textStart(), blocBas.position() + fin.textStart() + fin.textLength()};
 }
 
+// ---- Clicks, keys and the detections list ----
+
+// ---- The bubble's links ----
+
+// ---- The margin walk and the detailed analysis ----
+
+// ---- Rephrasing ----
+
 // ---- The deferred update ----
 
 void FenCorrecteurEnregistreuse::DemandeMiseAJourDifferee() { Note(QStringLiteral("DemandeMiseAJourDifferee")); }

@@ -293,6 +293,14 @@ private:
 
 public:
 
+    // ---- Clicks, keys and the detections list ----
+
+    // ---- The bubble's links ----
+
+    // ---- The margin walk and the detailed analysis ----
+
+    // ---- Rephrasing ----
+
     // ---- The deferred update ----
     // "DemandeMiseAJourDifferee".
     void DemandeMiseAJourDifferee() override;
