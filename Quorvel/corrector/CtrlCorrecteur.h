@@ -1403,6 +1403,8 @@ public:
     void CorrigeToutTypographie();
     void RetablisToutTypographie();
     std::vector<Affichage::ElementCommande> DonneDetectionsTypographie(eCommandesCorrecteur genre) const;
+    // Whether some typography detection of the shown displays allows it.
+    bool ADetectionTypographie(eCommandesCorrecteur genre) const;
 
     // The running batch; owned.
     struct SupprimeTraitementEnLot {

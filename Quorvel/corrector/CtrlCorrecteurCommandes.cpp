@@ -71,25 +71,49 @@ bool EstDeTypographie(Filtre const *filtre)
     return false;
 }
 
+// Hands the typography detections of the shown displays that allow the
+// command to f, in text order, until f answers false.
+template <typename F>
+void PourChaqueDetectionTypographie(CtrlCorrecteur const &ctrl, eCommandesCorrecteur genre, F &&f)
+{
+    auto const retenue = [genre](Detection const *d) {
+        return d != nullptr && EstDeTypographie(d->DonneFiltreDetection()) && d->PermetCommande(genre);
+    };
+    for (Affichage *affichage : ctrl.affichagesAffiches) {
+        if (!affichage->EstAnalysee())
+            continue;
+        for (auto const &record : affichage->DonneJetons())
+            for (Detection *d : record->DonneDetections())
+                if (retenue(d) && !f(d))
+                    return;
+        for (Detection *d : affichage->DonneDetectionsPrisme())
+            if (retenue(d) && !f(d))
+                return;
+    }
+}
+
 } // namespace
 
 std::vector<Affichage::ElementCommande> CtrlCorrecteur::DonneDetectionsTypographie(eCommandesCorrecteur genre) const
 {
     std::vector<Affichage::ElementCommande> cibles;
-    auto const retiens = [&](Detection *d) {
-        if (d != nullptr && EstDeTypographie(d->DonneFiltreDetection()) && d->PermetCommande(genre))
-            cibles.push_back({d, false});
-    };
-    for (Affichage *affichage : affichagesAffiches) {
-        if (!affichage->EstAnalysee())
-            continue;
-        for (auto const &record : affichage->DonneJetons())
-            for (Detection *d : record->DonneDetections())
-                retiens(d);
-        for (Detection *d : affichage->DonneDetectionsPrisme())
-            retiens(d);
-    }
+    PourChaqueDetectionTypographie(*this, genre, [&cibles](Detection *d) {
+        cibles.push_back({d, false});
+        return true;
+    });
     return cibles;
+}
+
+bool CtrlCorrecteur::ADetectionTypographie(eCommandesCorrecteur genre) const
+{
+    // The commands are refreshed at every step through the text: the first
+    // match is enough, and nothing is collected.
+    bool trouvee = false;
+    PourChaqueDetectionTypographie(*this, genre, [&trouvee](Detection *) {
+        trouvee = true;
+        return false;
+    });
+    return trouvee;
 }
 
 void CtrlCorrecteur::CorrigeToutTypographie()

@@ -105,17 +105,39 @@ int JetonSelection(CtrlCorrecteur const &ctrl, Affichage const *affichage)
     return jeton >= 0 && jeton < affichage->DonneNbJetons() ? jeton : -1;
 }
 
+// The last word looked up while the commands are refreshed: one refresh asks
+// for the current token's word up to three times, and nothing changes the
+// analysis in between.
+struct MemoMot {
+    Affichage const *affichage = nullptr;
+    int jeton = -1;
+    InfoMot const *mot = nullptr;
+};
+MemoMot *memoMot = nullptr;
+
+class StMemoMot {
+public:
+    StMemoMot() : avant(memoMot) { memoMot = &memo; }
+    ~StMemoMot() { memoMot = avant; }
+    StMemoMot(StMemoMot const &) = delete;
+    StMemoMot &operator=(StMemoMot const &) = delete;
+
+private:
+    MemoMot memo;
+    MemoMot *const avant;
+};
+
 // The word information of the word that covers the token; null when the
 // token is not in a word the analysis read.
 InfoMot const *InfoMotJeton(Affichage const *affichage, int jeton)
 {
     if (affichage == nullptr || jeton < 0 || !affichage->EstAnalysee())
         return nullptr;
-    InfoMot const *trouve = nullptr;
-    affichage->PourChaqueMot([&](InfoMot const &mot, bool, int premier, int dernier, int) {
-        if (trouve == nullptr && premier <= jeton && jeton <= dernier)
-            trouve = &mot;
-    });
+    if (memoMot != nullptr && memoMot->affichage == affichage && memoMot->jeton == jeton)
+        return memoMot->mot;
+    InfoMot const *trouve = affichage->DonneMotCouvrant(jeton);
+    if (memoMot != nullptr)
+        *memoMot = {affichage, jeton, trouve};
     return trouve;
 }
 
@@ -241,6 +263,10 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
 {
     if (reconstructionAffichages)
         return;
+    // Only while the commands are worked out: the window's answer may change
+    // the text.
+    std::optional<StMemoMot> memo;
+    memo.emplace();
     articlesGuidesSecondaires.clear();
     indexArticleGuidesSecondaires = 0;
     eCommandesCorrecteur a = cmdAucune;
@@ -341,9 +367,9 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
         a |= cmdAjouterAuxRegles;
     // 11. Typography at once.
     if (!affichagesAffiches.EstVide() && documentModifiable && !occupay) {
-        if (!DonneDetectionsTypographie(cmdCorriger).empty())
+        if (ADetectionTypographie(cmdCorriger))
             a |= cmdToutCorrigerTypographie;
-        else if (!DonneDetectionsTypographie(cmdRetablir).empty())
+        else if (ADetectionTypographie(cmdRetablir))
             a |= cmdToutRetablirTypographie;
     }
     // 12.
@@ -370,6 +396,7 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
     if (EnCorrectionOuStyle(*this) && ADesDetectionsIgnorees())
         a |= cmdBasculerDetectionsIgnorees;
     // 17.
+    memo.reset();
     commandesPermises = a;
     commandesAffichees = cmdAucune;
     if (fenetre != nullptr)

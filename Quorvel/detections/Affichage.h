@@ -449,6 +449,9 @@ public:
     // every word of the analysed sentence.
     using FonctionMot = std::function<void(InfoMot const &, bool, int, int, int)>;
     void PourChaqueMot(FonctionMot const &f) const;
+    // The first word, in the order of PourChaqueMot, whose tokens cover the
+    // token; null when none does. The walk stops there.
+    InfoMot const *DonneMotCouvrant(int jeton) const;
 
     // ---- Refreshes ----
     // After a change of settings: the records made again (reinitialise) or

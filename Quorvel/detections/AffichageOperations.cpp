@@ -265,28 +265,58 @@ bool Affichage::EstTouchee(GestionnaireDocDicoAlerte::ObjetMoteur const &changem
     return changement.ConcernePhrase(mots, DonneTexteAffiche());
 }
 
+namespace {
+
+// Every word of the analysed sentence, in item order, handed to f(word,
+// sansCorrection, first token, last token, number in its item) until f
+// answers false.
+template <typename F>
+void PourChaqueMotJusqua(ResAnalyse const &analyse, int nbJetons, Affichage const &affichage, F &&f)
+{
+    int item = -1;
+    int garde = 0;
+    while (analyse.DonneAfficheSuivante(item) && item < nbJetons && garde++ <= nbJetons) {
+        AffichageJeton const *record = affichage.DonneAffichageJeton(item);
+        int noAnalyse = 0;
+        bool sansCorrection = true;
+        if (record != nullptr) {
+            sansCorrection = record->DonneNoAnalyseCorrigee() < 0;
+            noAnalyse = sansCorrection ? record->DonneNoAnalyseCourante() : record->DonneNoAnalyseCorrigee();
+        }
+        int const n = analyse.DonneNbMotsPourItem(item, noAnalyse);
+        for (int i = 0; i < n; ++i) {
+            int premier = item, dernier = item;
+            InfoMot const *mot = analyse.DonneInfoMotPourItem(item, noAnalyse, i, &premier, &dernier);
+            if (mot != nullptr && !f(*mot, sansCorrection, premier, dernier, i))
+                return;
+        }
+    }
+}
+
+} // namespace
+
 void Affichage::PourChaqueMot(FonctionMot const &f) const
 {
     if (!EstAnalysee() || resAnalyse == nullptr)
         return;
-    int item = -1;
-    int garde = 0;
-    while (resAnalyse->DonneAfficheSuivante(item) && item < nbJetons && garde++ <= nbJetons) {
-        AffichageJeton const *record = DonneAffichageJeton(item);
-        int analyse = 0;
-        bool sansCorrection = true;
-        if (record != nullptr) {
-            sansCorrection = record->DonneNoAnalyseCorrigee() < 0;
-            analyse = sansCorrection ? record->DonneNoAnalyseCourante() : record->DonneNoAnalyseCorrigee();
-        }
-        int const n = resAnalyse->DonneNbMotsPourItem(item, analyse);
-        for (int i = 0; i < n; ++i) {
-            int premier = item, dernier = item;
-            InfoMot const *mot = resAnalyse->DonneInfoMotPourItem(item, analyse, i, &premier, &dernier);
-            if (mot != nullptr)
-                f(*mot, sansCorrection, premier, dernier, i);
-        }
-    }
+    PourChaqueMotJusqua(*resAnalyse, nbJetons, *this,
+                        [&f](InfoMot const &mot, bool sansCorrection, int premier, int dernier, int i) {
+                            f(mot, sansCorrection, premier, dernier, i);
+                            return true;
+                        });
+}
+
+InfoMot const *Affichage::DonneMotCouvrant(int jeton) const
+{
+    if (jeton < 0 || !EstAnalysee() || resAnalyse == nullptr)
+        return nullptr;
+    InfoMot const *trouve = nullptr;
+    PourChaqueMotJusqua(*resAnalyse, nbJetons, *this, [&](InfoMot const &mot, bool, int premier, int dernier, int) {
+        if (premier <= jeton && jeton <= dernier)
+            trouve = &mot;
+        return trouve == nullptr;
+    });
+    return trouve;
 }
 
 void Affichage::Reformate(bool jetonsARefaire, bool reinitialise, bool etatsSoulignes)
