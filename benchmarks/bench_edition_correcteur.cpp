@@ -13,7 +13,11 @@
 // - stepping from the first detection to the last with the next-detection
 //   command (each step selects the detection in the window and in the
 //   document) beside walking the same detections in a vector sorted by
-//   position; ratio parcours_sur_reference, aim at most 20.
+//   position; ratio parcours_sur_reference, aim at most 20. That loop only
+//   adds numbers, so the same walk is also set beside the least a step must
+//   do in a real window: selecting each detection's range in a QTextEdit
+//   holding the same text and scrolling it into view; ratio
+//   parcours_sur_selection.
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +31,7 @@
 #include <QApplication>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
@@ -189,18 +194,38 @@ void BM_ParcoursDesDetections(benchmark::State &etat)
         return;
     Donnees &d = LesDonnees();
     Correction c(*d.moteur->contexte, d.texte);
-    double totalCtrl = 0, totalRef = 0;
+    // The text view a step selects in, laid out offscreen at a window's size.
+    QTextEdit vue;
+    vue.setPlainText(c.fenetre.texte);
+    vue.resize(800, 600);
+    vue.show();
+    QCoreApplication::processEvents();
+    double totalCtrl = 0, totalRef = 0, totalSelection = 0;
     std::size_t nbDetections = 0;
     int64_t somme = 0;
     for (auto _ : etat) {
         c.ctrl->curseurAffichageCourant.position = 0;
         c.ctrl->OublieDetectionCourante();
         std::vector<std::pair<int, int>> parcourues;
+        std::vector<std::pair<int, int>> intervalles;
         auto debut = std::chrono::steady_clock::now();
-        while (c.ctrl->VaADetectionSuivante())
+        while (c.ctrl->VaADetectionSuivante()) {
             parcourues.emplace_back(c.ctrl->DonneNoAffichageCourant(), c.ctrl->indiceDetectionCourante);
+            intervalles.emplace_back(c.ctrl->debutIntervalle, c.ctrl->finIntervalle);
+        }
         totalCtrl += Secondes(debut);
         nbDetections = parcourues.size();
+
+        debut = std::chrono::steady_clock::now();
+        for (auto const &[a, b] : intervalles) {
+            QTextCursor curseur(vue.document());
+            curseur.setPosition(a);
+            curseur.setPosition(b, QTextCursor::KeepAnchor);
+            vue.setTextCursor(curseur);
+            vue.ensureCursorVisible();
+        }
+        totalSelection += Secondes(debut);
+        somme += vue.textCursor().position();
 
         std::vector<std::pair<int, int>> triees = parcourues;
         std::shuffle(triees.begin(), triees.end(), std::mt19937(7));
@@ -215,6 +240,9 @@ void BM_ParcoursDesDetections(benchmark::State &etat)
     etat.counters["us_par_pas"] =
         totalCtrl * 1e6 / (static_cast<double>(etat.iterations()) * static_cast<double>(std::max<std::size_t>(nbDetections, 1)));
     etat.counters["parcours_sur_reference"] = totalRef > 0 ? totalCtrl / totalRef : 0.0;
+    etat.counters["us_selection_par_pas"] =
+        totalSelection * 1e6 / (static_cast<double>(etat.iterations()) * static_cast<double>(std::max<std::size_t>(nbDetections, 1)));
+    etat.counters["parcours_sur_selection"] = totalSelection > 0 ? totalCtrl / totalSelection : 0.0;
 }
 BENCHMARK(BM_ParcoursDesDetections)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
