@@ -6,6 +6,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "Quorvel/correction-zone/CouleurSurlignage.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
@@ -42,11 +45,25 @@ std::vector<std::shared_ptr<Marqueur>> CtrlCorrecteur::DonneMarqueursVisibles(in
     if (itDernier < itPremier)
         return visibles;
     bool const reformulationCourante = EstPrismeReformulation();
-    // One marker per start: the first found wins.
-    std::map<int, std::shared_ptr<Marqueur>> parDebut;
     auto it = gestionnaireMarqueurs->TrouvePremierSegmentPhrase(itPremier);
     auto const apres = gestionnaireMarqueurs->TrouveSegmentApresPhrase(itDernier);
     auto const finSegments = gestionnaireMarqueurs->DonneFinSegments();
+    // A marker spans several segments: it is judged once, where it is first
+    // found. Flat vectors sorted once, rather than a tree node per marker:
+    // the margin asks at every paint.
+    std::vector<std::pair<Marqueur const *, std::size_t>> rencontres;
+    std::vector<std::shared_ptr<Marqueur> const *> trouves;
+    for (; it != apres && it != finSegments; ++it)
+        for (std::shared_ptr<Marqueur> const &m : it->second) {
+            rencontres.emplace_back(m.get(), trouves.size());
+            trouves.push_back(&m);
+        }
+    std::sort(rencontres.begin(), rencontres.end());
+    std::vector<std::size_t> premieres;
+    for (std::size_t i = 0; i < rencontres.size(); ++i)
+        if (i == 0 || rencontres[i].first != rencontres[i - 1].first)
+            premieres.push_back(rencontres[i].second);
+    std::sort(premieres.begin(), premieres.end());
     // The settings are read once per kind, not once per marker.
     std::map<eTypeMarqueur, bool> visibleParType;
     auto const estVisible = [&](eTypeMarqueur type) {
@@ -55,16 +72,21 @@ std::vector<std::shared_ptr<Marqueur>> CtrlCorrecteur::DonneMarqueursVisibles(in
             trouve->second = Marqueur::EstTypeVisible(type, contextePerso, reformulationCourante);
         return trouve->second;
     };
-    // A marker spans several segments: it is judged once.
-    std::set<Marqueur const *> vus;
-    for (; it != apres && it != finSegments; ++it)
-        for (std::shared_ptr<Marqueur> const &m : it->second)
-            if (vus.insert(m.get()).second && estVisible(m->DonneType()) && !m->EstInvalide() && m->EstAffiche())
-                if (int const debutMarqueur = m->DonneDebut(); debutMarqueur >= 0)
-                    parDebut.try_emplace(debutMarqueur, m);
+    // (start, order found, marker): one marker per start, the first found.
+    std::vector<std::tuple<int, std::size_t, std::shared_ptr<Marqueur> const *>> parDebut;
+    parDebut.reserve(premieres.size());
+    for (std::size_t const rang : premieres) {
+        std::shared_ptr<Marqueur> const &m = *trouves[rang];
+        if (estVisible(m->DonneType()) && !m->EstInvalide() && m->EstAffiche())
+            if (int const debutMarqueur = m->DonneDebut(); debutMarqueur >= 0)
+                parDebut.emplace_back(debutMarqueur, rang, &m);
+    }
+    std::sort(parDebut.begin(), parDebut.end(),
+              [](auto const &a, auto const &b) { return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b)); });
     visibles.reserve(parDebut.size());
-    for (auto &[position, m] : parDebut)
-        visibles.push_back(std::move(m));
+    for (std::size_t i = 0; i < parDebut.size(); ++i)
+        if (i == 0 || std::get<0>(parDebut[i]) != std::get<0>(parDebut[i - 1]))
+            visibles.push_back(*std::get<2>(parDebut[i]));
     return visibles;
 }
 
