@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/Tooltip.h"
+#include "Quorvel/guides-favourites/CtrlFavoris.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
@@ -457,6 +460,249 @@ TEST_F(LiensInfobulle, UnReglageQuiNExistePasOuvreCeluiDeLaDetection)
     }
     Reglage const *panneau = attendu->DonnePanneau() != nullptr ? attendu->DonnePanneau() : attendu;
     EXPECT_EQ(Appels(), QStringList{QStringLiteral("OuvrePreferencesSurReglage %1 1").arg(QString(panneau->DonneCle(u'/')))});
+}
+
+// ---- The guides command and its menu ----
+
+TEST_F(LiensInfobulle, LaCommandeDesGuides)
+{
+    uint32_t const a = IdArticle(eLangue::Francais, 40).Encode();
+    uint32_t const b = IdArticle(eLangue::Anglais, 41).Encode();
+    uint32_t const c = IdArticle(eLangue::Francais, 42).Encode();
+    uint32_t const d = IdArticle(eLangue::Francais, 43).Encode();
+    auto const ligne = [](uint32_t article, int genre) {
+        return QStringLiteral("OuvreGuidesSurArticle 0x%1 %2 \"\"").arg(article, 0, 16).arg(genre);
+    };
+    ASSERT_TRUE(VaA(u"arbers"));
+    ASSERT_TRUE(Bulle().EstVisible());
+    struct Cas {
+        char const *nom;
+        bool bulle;
+        int origine;
+        uint32_t article;
+        QStringList attendus; // three calls in a row
+    } const cas[] = {
+        {"un article donné", true, 0, d, {ligne(d, -1), ligne(d, -1), ligne(d, -1)}},
+        {"depuis la bulle, le premier du prisme", true, 3, 0, {ligne(c, 4), ligne(c, 4), ligne(c, 4)}},
+        {"les articles de la bulle tour à tour", true, 0, 0, {ligne(a, 4), ligne(b, 4), ligne(a, 4)}},
+        {"sans bulle, ceux de la détection tour à tour", false, 0, 0, {ligne(c, 4), ligne(d, 4), ligne(c, 4)}},
+    };
+    for (Cas const &k : cas) {
+        SCOPED_TRACE(k.nom);
+        ctrl->AfficheInfobulle(Tooltip::kCorrection, false, ctrl->DonneAffichageCourant()->DonneSouligne(
+                                                                ctrl->indiceDetectionCourante),
+                               true, nullptr, -1);
+        if (!k.bulle)
+            ctrl->FermeInfobulle();
+        ctrl->articlesGuides = {a, b};
+        ctrl->articlesGuidesSecondaires = {c, d};
+        ctrl->indexArticleGuides = 0;
+        ctrl->indexArticleGuidesSecondaires = 0;
+        appli.ViderJournal();
+        for (int i = 0; i < 3; ++i)
+            ctrl->OuvreGuidesSurDetection(k.origine, k.article);
+        EXPECT_EQ(Appels(), k.attendus);
+    }
+    // Nothing names an article: the selected word is searched in the guides.
+    ctrl->FermeInfobulle();
+    ctrl->articlesGuidesSecondaires.clear();
+    ctrl->prismeCourant = nullptr;
+    ctrl->prismePrincipal = nullptr;
+    appli.ViderJournal();
+    ctrl->OuvreGuidesSurDetection(0, 0);
+    ASSERT_EQ(Appels().size(), 1);
+    EXPECT_TRUE(Appels().front().startsWith(QStringLiteral("OuvreGuides 0 \"arbers\""))) << Appels().front().toStdString();
+}
+
+TEST_F(LiensInfobulle, LesEntreesDuMenuDesArticles)
+{
+    ASSERT_TRUE(VaA(u"arbers"));
+    uint32_t const francais = IdArticle(eLangue::Francais, 5).Encode();
+    uint32_t const anglais = IdArticle(eLangue::Anglais, 7).Encode();
+    ctrl->articlesGuidesSecondaires = {francais,
+                                       IdArticle(eLangue::Francais, ArborescenceGuide::LienDicoDef()).Encode(),
+                                       IdArticle(eLangue::Francais, 0).Encode(),
+                                       IdArticle(eLangue::Francais, ArborescenceGuide::LienDicoAlertesPerso()).Encode(),
+                                       anglais, IdArticle(eLangue::Autre, 9).Encode()};
+    ctrl->articlesGuides = {anglais, francais};
+    ctrl->indexArticleGuides = 1;
+    auto const verifie = [](std::vector<CtrlCorrecteur::EntreeArticleGuides> const &entrees,
+                            std::vector<uint32_t> const &articles, int coche) {
+        ASSERT_EQ(entrees.size(), articles.size());
+        for (std::size_t i = 0; i < entrees.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(entrees[i].article, articles[i]);
+            EXPECT_EQ(entrees[i].coche, static_cast<int>(i) == coche);
+            QString const libelle = QString(entrees[i].libelle);
+            EXPECT_TRUE(libelle.startsWith(QStringLiteral("Article «\u00a0"))) << libelle.toStdString();
+            EXPECT_TRUE(libelle.endsWith(QStringLiteral("\u00a0»"))) << libelle.toStdString();
+            EXPECT_GT(libelle.size(), 10) << "a title between the quotes";
+        }
+    };
+    std::vector<CtrlCorrecteur::EntreeArticleGuides> entrees;
+    // The bubble's articles, the next one to open checked.
+    ctrl->AfficheInfobulle(Tooltip::kCorrection, true, nullptr, true, nullptr, -1);
+    ASSERT_TRUE(Bulle().EstVisible());
+    ctrl->articlesGuides = {anglais, francais};
+    ctrl->indexArticleGuides = 1;
+    ctrl->DonneEntreesArticlesGuides(entrees, false);
+    verifie(entrees, {anglais, francais}, 1);
+    // The prism's list: guide articles only, nothing checked.
+    ctrl->DonneEntreesArticlesGuides(entrees, true);
+    verifie(entrees, {francais, anglais}, -1);
+    ctrl->FermeInfobulle();
+    ctrl->DonneEntreesArticlesGuides(entrees, false);
+    verifie(entrees, {francais, anglais}, -1);
+    ctrl->articlesGuidesSecondaires.clear();
+    ctrl->DonneEntreesArticlesGuides(entrees, false);
+    EXPECT_TRUE(entrees.empty());
+}
+
+// ---- Display services ----
+
+TEST(CouleurPrismeAccentuee, SaturationEtLuminosite)
+{
+    struct Cas {
+        char const *nom;
+        uint8_t couleur[3];
+        int attendue[3];
+    } const cas[] = {
+        {"un rouge pur plus sombre", {255, 0, 0}, {230, 0, 0}},
+        {"un gris ne fait que foncer", {200, 200, 200}, {180, 180, 180}},
+        {"le blanc devient gris", {255, 255, 255}, {230, 230, 230}},
+        {"le noir reste noir", {0, 0, 0}, {0, 0, 0}},
+        {"un rose plus saturé", {255, 128, 128}, {230, 58, 58}},
+        {"la teinte demeure", {0, 128, 255}, {0, 115, 230}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        uint8_t resultat[3] = {1, 2, 3};
+        CtrlCorrecteur::DonneCouleurPrismeAccentuee(resultat, c.couleur);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(resultat[i], c.attendue[i], 1) << "component " << i;
+    }
+}
+
+TEST_F(LiensInfobulle, LeContexteDUnIntervalle)
+{
+    std::u16string const texte = fenetre.Texte().toStdU16String();
+    int const longueur = static_cast<int>(texte.size());
+    int const chat = static_cast<int>(texte.find(u"chat"));
+    int const arbers = static_cast<int>(texte.find(u"arbers"));
+    int const dogs = static_cast<int>(texte.find(u"dogs"));
+    ASSERT_GT(chat, 0);
+    struct Cas {
+        char const *nom;
+        int debut;
+        int fin;
+        std::u16string avant;
+        std::u16string apres;
+    } const cas[] = {
+        {"au début du texte", 0, 3, u"", u" arbers du jardin sont grands."},
+        {"coupé aux sauts de ligne", chat, chat + 4, u"le ", u" dort sur le tapis. Il fait cahud aujourd’hui."},
+        {"dans la première phrase", arbers, arbers + 6, u"Les ", u" du jardin sont grands."},
+        {"à la fin du texte", longueur, longueur, u"The dogs sleeps in the gardn.", u""},
+        {"avant le texte", -50, -10, u"", u"Les arbers du jardin sont grands."},
+        {"après le texte", longueur + 10, longueur + 90, u"The dogs sleeps in the gardn.", u""},
+        {"à l'envers", dogs + 4, dogs, u"The dogs", u" sleeps in the gardn."},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        UniChaine avant(u"x"), apres(u"y");
+        ctrl->DonneContexteIntervalle(c.debut, c.fin, avant, apres);
+        EXPECT_EQ(QString(avant).toStdU16String(), c.avant);
+        EXPECT_EQ(QString(apres).toStdU16String(), c.apres);
+    }
+}
+
+TEST_F(LiensInfobulle, LeContexteSArreteACentCaracteres)
+{
+    std::u16string const longue(150, u'a');
+    soutien_quorvel::DetruisCorrecteur(ctrl);
+    Ouvre({longue + u" mot " + longue + u"."});
+    int const mot = static_cast<int>(fenetre.Texte().toStdU16String().find(u"mot"));
+    UniChaine avant, apres;
+    ctrl->DonneContexteIntervalle(mot, mot + 3, avant, apres);
+    EXPECT_EQ(QString(avant).toStdU16String(), std::u16string(99, u'a') + u" ");
+    EXPECT_EQ(QString(apres).toStdU16String(), u" " + std::u16string(99, u'a'));
+}
+
+// ---- Favourites ----
+
+// The favourites controller of the tests: what it was asked, and the lists
+// it says the user has.
+class FavorisEnregistreurs : public CtrlFavoris {
+public:
+    FavorisEnregistreurs() { MetsInstance(this); }
+    ~FavorisEnregistreurs() override { MetsInstance(nullptr); }
+    void BasculeFavori(std::shared_ptr<Favori> const &favori) override
+    {
+        bascules.push_back(QString(favori->DonneRequete().DonneVedette()) +
+                           QStringLiteral(" %1 %2").arg(static_cast<int>(favori->DonneRequete().DonneLangue()))
+                               .arg(favori->DonneOuvrage()));
+    }
+    std::vector<UniChaine> DonneListes(eLangue, int) const override { return listes; }
+    QStringList bascules;
+    std::vector<UniChaine> listes;
+};
+
+// The visible message boxes' texts, closed on the way.
+QStringList FermeAlertes()
+{
+    QApplication::processEvents();
+    QStringList textes;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *boite = qobject_cast<QMessageBox *>(w); boite != nullptr && boite->isVisible()) {
+            textes << boite->text();
+            boite->done(0);
+            boite->hide();
+        }
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return textes;
+}
+
+TEST_F(LiensInfobulle, AjouterUnMotAuxFavoris)
+{
+    // Without favourites controller the command is neither offered nor run.
+    ctrl->MetsAJourCommandesPermises();
+    EXPECT_FALSE((static_cast<uint64_t>(ctrl->commandesPermises) & static_cast<uint64_t>(cmdAjouterAuxFavoris)) != 0);
+    ctrl->CmdAjouterMotFavori();
+    EXPECT_TRUE(FermeAlertes().isEmpty());
+
+    FavorisEnregistreurs favoris;
+    ctrl->MetsAJourCommandesPermises();
+    EXPECT_TRUE((static_cast<uint64_t>(ctrl->commandesPermises) & static_cast<uint64_t>(cmdAjouterAuxFavoris)) != 0);
+
+    int const jardin = static_cast<int>(fenetre.Texte().toStdU16String().find(u"jardin"));
+    auto const selectionne = [&](int debut, int fin) {
+        ctrl->OublieDetectionCourante();
+        fenetre.SelectionneIntervalle(debut, fin, false, false, false, false, 0, 0, false);
+    };
+    // A known word, no lists: toggled in the favourites, the window refreshed.
+    selectionne(jardin, jardin + 6);
+    appli.ViderJournal();
+    ctrl->ExecuteCommande(cmdAjouterAuxFavoris, 0);
+    EXPECT_EQ(favoris.bascules, QStringList{QStringLiteral("jardin 1 17")});
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("RafraichisFavoris")));
+    // With lists of that language, the user chooses.
+    favoris.listes = {UniChaine(u"Mes mots")};
+    favoris.bascules.clear();
+    fenetre.ViderJournal();
+    selectionne(jardin, jardin + 6);
+    ctrl->CmdAjouterMotFavori();
+    EXPECT_TRUE(favoris.bascules.isEmpty());
+    EXPECT_TRUE(fenetre.ARecu(QStringLiteral("AjouteAuxFavoris \"jardin\" 1")));
+    // No known word: the alert, nothing added.
+    favoris.listes.clear();
+    int const blanc = jardin - 1;
+    for (std::pair<int, int> const &bornes : {std::pair<int, int>{jardin, jardin}, {blanc, blanc + 1}}) {
+        selectionne(bornes.first, bornes.second);
+        ctrl->CmdAjouterMotFavori();
+        EXPECT_EQ(FermeAlertes(), QStringList{QStringLiteral("Cette sélection ne peut être ajoutée aux favoris.")})
+            << bornes.first;
+    }
+    EXPECT_TRUE(favoris.bascules.isEmpty()) << favoris.bascules.join('|').toStdString();
 }
 
 } // namespace
