@@ -2095,8 +2095,11 @@ public:
     // pie slices.
     static void DonneCouleurPrismeAccentuee(uint8_t (&resultat)[3], uint8_t const (&couleur)[3]);
     // Up to 100 characters of the window's text on each side of [debut, fin),
-    // cut at the nearest line break.
-    void DonneContexteIntervalle(int debut, int fin, UniChaine &avant, UniChaine &apres) const;
+    // cut at the nearest line break: the context a free-search match shows.
+    void DonneContexteIntervalle(int debut, int fin, UniChaine &avant, UniChaine &apres) const
+    {
+        DonneContexteRecherche(debut, fin, avant, apres);
+    }
 
 private:
     // The bubble's detection becomes the current one, without touching the

@@ -1,6 +1,6 @@
 // Guide articles, favourites and display services of the corrector: the
 // guides command and its menu of articles, adding the selected word to the
-// favourites, a prism's accented colour and the context around a range.
+// favourites, and a prism's accented colour.
 
 #include <algorithm>
 #include <cmath>
@@ -195,20 +195,4 @@ void CtrlCorrecteur::DonneCouleurPrismeAccentuee(uint8_t (&resultat)[3], uint8_t
     resultat[0] = r;
     resultat[1] = v;
     resultat[2] = b;
-}
-
-void CtrlCorrecteur::DonneContexteIntervalle(int debut, int fin, UniChaine &avant, UniChaine &apres) const
-{
-    avant = UniChaine();
-    apres = UniChaine();
-    if (fenetre == nullptr)
-        return;
-    int const longueur = fenetre->DonneLongueurTexte();
-    // A range beyond the text, or reversed, is taken inside it.
-    debut = std::clamp(debut, 0, longueur);
-    fin = std::clamp(fin, debut, longueur);
-    avant = fenetre->DonneTexte(std::max(0, debut - 100), debut);
-    apres = fenetre->DonneTexte(fin, std::min(longueur, fin + 100));
-    avant.CoupeAuDernierRC();
-    apres.CoupeAuPremierRC();
 }
