@@ -335,6 +335,11 @@ void CtrlCorrecteur::OuvreArticleGuides(int64_t valeur)
     // negative one (a dictionary link, the personal alerts), is no article.
     if (appli == nullptr || !EstLangueDeLien(langue) || numero <= 0 || numero >= (1 << 30))
         return;
+    // A number the language's guides do not hold opens nothing; without a
+    // guide tree loaded the guides window is left to decide.
+    if (contextePerso != nullptr && ArborescenceGuide::DonneArborescence(langue) != nullptr &&
+        ArborescenceGuide::DonneNoeudGuide(*contextePerso, IdArticle(langue, numero)) == nullptr)
+        return;
     appli->OuvreGuidesSurArticle(IdArticle(langue, numero).Encode(), 4, UniChaine());
 }
 

@@ -68,6 +68,18 @@ QString Article(eLangue langue, int numero)
     return QStringLiteral("OuvreGuidesSurArticle 0x%1 4").arg(IdArticle(langue, numero).Encode(), 0, 16);
 }
 
+// An article of the language's loaded guides: its leaf of that rank in
+// reading order; 0 without a guide tree or such a leaf.
+int ArticleDesGuides(eLangue langue, int rang)
+{
+    ContextePerso const &contexte = *MoteurCorrecteur::Contexte();
+    ArborescenceGuide const *arbre = ArborescenceGuide::DonneArborescence(langue);
+    NoeudGuide const *noeud = arbre != nullptr ? arbre->DonnePremiereFeuille(contexte) : nullptr;
+    for (int i = 0; noeud != nullptr && i < rang; ++i)
+        noeud = noeud->DonneFeuilleSuivante(contexte);
+    return noeud != nullptr ? noeud->NoArticle() : 0;
+}
+
 class LiensInfobulle : public soutien_quorvel::EssaiCorrecteurOuvert {
 protected:
     void SetUp() override
@@ -80,6 +92,13 @@ protected:
         ctrl->AttacheTexteur(agent.get());
         ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
         ASSERT_NE(fenetre.Infobulle(), nullptr);
+        // Articles the staged guides hold.
+        fr1 = ArticleDesGuides(eLangue::Francais, 0);
+        fr2 = ArticleDesGuides(eLangue::Francais, 1);
+        en1 = ArticleDesGuides(eLangue::Anglais, 0);
+        ASSERT_GT(fr1, 0);
+        ASSERT_GT(fr2, 0);
+        ASSERT_GT(en1, 0);
     }
 
     void TearDown() override
@@ -111,6 +130,9 @@ protected:
 
     AppliEnregistreuse appli;
     std::vector<QStringList> lances;
+    int fr1 = 0;
+    int fr2 = 0;
+    int en1 = 0;
 };
 
 // ---- Closing and toggling ----
@@ -151,22 +173,23 @@ TEST_F(LiensInfobulle, LaTouchePlusOuvreLExplicationPuisLesLiensDesGuides)
 
     // The explanation's guide links, one press each, the first again after
     // the last; whatever the modules cite, the walk is the same.
-    ctrl->articlesGuides = {IdArticle(eLangue::Francais, 523).Encode(), IdArticle(eLangue::Anglais, 17).Encode()};
+    ctrl->articlesGuides = {IdArticle(eLangue::Francais, fr1).Encode(), IdArticle(eLangue::Anglais, en1).Encode()};
     ctrl->indexArticleGuides = 0;
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ctrl->BasculeInfobulle(false, false, false), 1);
-    EXPECT_EQ(Appels(), (QStringList{Article(eLangue::Francais, 523) + " \"\"", Article(eLangue::Anglais, 17) + " \"\"",
-                                     Article(eLangue::Francais, 523) + " \"\""}));
+    EXPECT_EQ(Appels(), (QStringList{Article(eLangue::Francais, fr1) + " \"\"", Article(eLangue::Anglais, en1) + " \"\"",
+                                     Article(eLangue::Francais, fr1) + " \"\""}));
     EXPECT_TRUE(Bulle().EstVisible());
 
     // A link the bubble cannot open (a number beyond the packed form, a
     // stale index) opens nothing and the walk goes on.
     appli.ViderJournal();
-    ctrl->articlesGuides = {IdArticle(eLangue::Francais, -99).Encode(), IdArticle(eLangue::Francais, 8).Encode()};
+    ctrl->articlesGuides = {IdArticle(eLangue::Francais, -99).Encode(), IdArticle(eLangue::Francais, 999999).Encode(),
+                            IdArticle(eLangue::Francais, fr2).Encode()};
     ctrl->indexArticleGuides = 57;
-    ctrl->BasculeInfobulle(false, false, false);
-    ctrl->BasculeInfobulle(false, false, false);
-    EXPECT_EQ(Appels(), QStringList{Article(eLangue::Francais, 8) + " \"\""});
+    for (int i = 0; i < 3; ++i)
+        ctrl->BasculeInfobulle(false, false, false);
+    EXPECT_EQ(Appels(), QStringList{Article(eLangue::Francais, fr2) + " \"\""});
 }
 
 TEST_F(LiensInfobulle, AltEtLaTouchePlusOuvrentLaNatureEtFonction)
@@ -288,8 +311,9 @@ TEST_F(LiensInfobulle, LesValeursDeLien)
     };
     auto const v = [](int langue, int32_t numero) { return CtrlCorrecteur::ValeurLienInfobulle(eLangue(langue), numero); };
     Cas const cas[] = {
-        {"un article français", v(1, 523), Article(eLangue::Francais, 523) + " \"\""},
-        {"un article anglais", v(2, 12), Article(eLangue::Anglais, 12) + " \"\""},
+        {"un article français", v(1, fr1), Article(eLangue::Francais, fr1) + " \"\""},
+        {"un article anglais", v(2, en1), Article(eLangue::Anglais, en1) + " \"\""},
+        {"un article que les guides n'ont pas", v(1, 999999), QString()},
         {"les définitions", v(1, ArborescenceGuide::LienDicoDef()), QStringLiteral("OuvreDictionnaires 17 \"arbers\"")},
         {"les locutions", v(1, ArborescenceGuide::LienDicoLoc()), QStringLiteral("OuvreDictionnaires 17 \"arbers\"")},
         {"la conjugaison", v(1, ArborescenceGuide::LienDicoConj()), QStringLiteral("OuvreDictionnaires 13 \"arbers\"")},
@@ -372,8 +396,9 @@ TEST_F(LiensInfobulle, LesUrlsDeLaBulleParGenre)
         {"1 langue autre", 1, {{l, "?"}, {o, "definitions"}}, {}, {}},
         {"1 sans ouvrage", 1, {{l, "fr"}}, {}, {}},
         // 2: a guide article.
-        {"2 un article", 2, {{l, "fr"}, {a, "523"}}, Article(eLangue::Francais, 523), {}},
-        {"2 un article anglais", 2, {{l, "en"}, {a, "+12"}}, Article(eLangue::Anglais, 12), {}},
+        {"2 un article", 2, {{l, "fr"}, {a, std::to_string(fr1)}}, Article(eLangue::Francais, fr1), {}},
+        {"2 un article anglais", 2, {{l, "en"}, {a, "+" + std::to_string(en1)}}, Article(eLangue::Anglais, en1), {}},
+        {"2 un article que les guides n'ont pas", 2, {{l, "fr"}, {a, "999999"}}, {}, {}},
         {"2 article négatif", 2, {{l, "fr"}, {a, "-2"}}, {}, {}},
         {"2 article nul", 2, {{l, "fr"}, {a, "0"}}, {}, {}},
         {"2 article au-delà des guides", 2, {{l, "fr"}, {a, "2147483647"}}, {}, {}},
