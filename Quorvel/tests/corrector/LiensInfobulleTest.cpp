@@ -299,6 +299,31 @@ TEST_F(LiensInfobulle, UneDetectionDUneSeuleVarianteNeSeParcourtPas)
     EXPECT_EQ(affichage->DonneNoAnalyseCourante(jeton), 0);
 }
 
+TEST_F(LiensInfobulle, UnDoubleClicSurUneVarianteCorrige)
+{
+    struct Cas {
+        char const *nom;
+        bool avecClic;
+        int variante;
+        int nbClics;
+        bool corrige;
+    } const cas[] = {
+        {"un clic", true, 0, 1, false},
+        {"un triple clic", true, 0, 3, false},
+        {"un double clic hors des variantes", true, -1, 2, false},
+        {"un double clic sans clic", false, 0, 2, false},
+        {"un double clic sur la variante", true, 0, 2, true},
+    };
+    QString const avant = fenetre.Texte();
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(VaA(u"arbers"));
+        ASSERT_EQ(Bulle().DonneEtat(), Tooltip::kCorrection);
+        ctrl->TraiteEvenementInfobulle(&Bulle(), c.avecClic, c.variante, c.nbClics);
+        EXPECT_EQ(fenetre.Texte() != avant, c.corrige) << fenetre.Texte().toStdString();
+    }
+}
+
 // ---- Link values ----
 
 TEST_F(LiensInfobulle, LesValeursDeLien)
