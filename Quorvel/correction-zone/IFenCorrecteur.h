@@ -11,6 +11,7 @@
 // GUI thread only.
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
@@ -26,10 +27,12 @@ class QWidget;
 class CtrlCorrecteur;
 class ElementLDD;
 class FenAnaDet;
+class Favori;
 class Filtre;
 class Separateur;
 class Souligne;
 class Tooltip;
+enum class eLangue : int32_t;
 
 class IFenCorrecteur : public IGestionnaireUndo {
 public:
@@ -209,4 +212,12 @@ public:
     // The text range from the start of the line at height haut to the end of
     // the line at height bas; (-1, -1) when no line is there.
     virtual std::pair<int, int> DonnePositionPourPoint(std::pair<int, int> const &) const { return {-1, -1}; }
+
+    // ---- The bubble's links and the favourites ----
+    // A click in a rephrasing bubble: the favourites bar and the exclusive
+    // buttons follow.
+    virtual void ActualiseBarreFavorisEtBoutons() {}
+    // The user chooses which of his favourites lists of the language the
+    // favourite goes to.
+    virtual void AjouteAuxFavoris(std::shared_ptr<Favori> const &, eLangue) {}
 };

@@ -70,6 +70,7 @@
 #include "libcorekit/foundation/Abonneur.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
@@ -607,7 +608,8 @@ public:
     // A display is going: the bubble stops showing it and the sets of displays
     // to refresh forget it.
     void OublieAffichage(Affichage *affichage);
-    // The bubble closes when it is open on the display (and the token, -1 any).
+    // The bubble closes when it is open on the display (and the token, -1 any),
+    // or when it is a rephrasing bubble whose range covers the display.
     void FermeInfobulleSur(Affichage const *affichage, int jeton);
     // An underline of any kind is going; the bubble must not keep it.
     void SouligneDetruit(Souligne const *souligne);
@@ -1542,8 +1544,6 @@ public:
     // The detailed-analysis window, filled on the current detection (or the
     // item at the selection's start).
     void OuvreAnalyseDetaillee();
-    // The guide article of the current detection, the next one at each call.
-    void OuvreArticleGuideCourant();
 
     // The word under the selection or the current detection, with the word
     // information of the current detection's token when there is one.
@@ -2033,6 +2033,92 @@ public:
     // previous (pas below 1) variant chosen, wrapping round; false when the
     // bubble shows no detection with two variants or more.
     bool ParcoursVariantesInfobulle(int pas);
+    // The key - : nothing with Ctrl (0); with no bubble shown, whether a
+    // detection is current; else the bubble closes, and outside the
+    // rephrasing prisms the rephrasing proposals too (1).
+    int FermeInfobulleEtPropositions(bool ctrl);
+    // The keys + and = (F10 and F12 without Ctrl and Alt): nothing with Ctrl;
+    // with Alt the nature-and-function bubble on the current detection (taken
+    // at the caret first when there is none); without Alt the explanation,
+    // and once it is shown the detection's guide links one after the other.
+    // 1 whenever a detection is current; without Alt and without one, whether
+    // a bubble is shown.
+    int BasculeInfobulle(bool ctrl, bool alt, bool majuscule);
+    // The bubble's visibility follows a change of its state.
+    void MetsAJourApresInfobulle(bool montrer) { ActualiseVisibiliteInfobulle(montrer); }
+    // A click or a choice in the bubble: a rephrasing bubble clicked outside
+    // the rephrasing prisms refreshes the favourites bar; an explanation
+    // bubble makes its detection current and chooses the variant, and a
+    // double click on one of its variants corrects.
+    void TraiteEvenementInfobulle(Tooltip *bulle, bool avecClic, int variante, int nbClics);
+    // The current detection's chosen variant becomes n; false, nothing done,
+    // when it has fewer than two, n is not one of them or already chosen.
+    bool ChoisisVariante(int variante);
+    // The element's detection made current and its variant chosen, then
+    // corrected from the bubble unless sansCorriger.
+    void ChoixMultipleModifiay(ElementLDD *element, int variante, bool sansCorriger);
+    // A link of the bubble: its value holds the language (1 or 2) in its high
+    // 32 bits and, in its low 32 bits, a dictionary link kind (opens the
+    // dictionaries on the bubble's word) or a guide article number. Other
+    // languages and the number 0 open nothing.
+    static int64_t ValeurLienInfobulle(eLangue langue, int32_t numero)
+    {
+        return (static_cast<int64_t>(langue) << 32) | static_cast<uint32_t>(numero);
+    }
+    void OuvreLienInfobulle(int64_t valeur);
+    // A URL clicked in the bubble's page, by its kind: 0 the dictionaries on
+    // an encoded word, 1 a dictionary link, 2 a guide article, 5 a setting's
+    // panel, 6 a personal alert rule, 7 a web address (http and https with a
+    // host only), 9 a file address (read, nothing opened). Missing or bad
+    // parameters and other kinds do nothing.
+    void TraiteUrlInfobulle(int genre, ParametresLien const &parametres);
+    // The guides on the link's article (kind 4, nothing highlighted).
+    void OuvreArticleGuides(int64_t valeur);
+
+    // ---- Guide articles, favourites and display services ----
+    // The guides command (origine 3: from the bubble) on an article (0: the
+    // one the current detection, the bubble, the list or the prism gives;
+    // repeated calls walk a detection's articles in turn).
+    void OuvreGuidesSurDetection(int origine, uint32_t article);
+    // An entry of the guide-articles menu.
+    struct EntreeArticleGuides {
+        UniChaine libelle;
+        uint32_t article = 0;
+        bool coche = false;
+    };
+    // The explanation bubble's articles (the next one checked), or with
+    // duPrisme or no such bubble the current detection's; dictionary links
+    // and articles without number make no entry.
+    void DonneEntreesArticlesGuides(std::vector<EntreeArticleGuides> &entrees, bool duPrisme);
+    // The selected word becomes a favourite (its list chosen by the user when
+    // he has lists of that language); an alert when no known word is there.
+    void CmdAjouterMotFavori();
+    // A prism colour made more saturated and a tenth darker, for its rows and
+    // pie slices.
+    static void DonneCouleurPrismeAccentuee(uint8_t (&resultat)[3], uint8_t const (&couleur)[3]);
+    // Up to 100 characters of the window's text on each side of [debut, fin),
+    // cut at the nearest line break: the context a free-search match shows.
+    void DonneContexteIntervalle(int debut, int fin, UniChaine &avant, UniChaine &apres) const
+    {
+        DonneContexteRecherche(debut, fin, avant, apres);
+    }
+
+private:
+    // The bubble's detection becomes the current one, without touching the
+    // bubble; false when the bubble shows no live display and token.
+    bool RendsCouranteDetectionInfobulle();
+    // The dictionaries on the bubble's detection for a dictionary link.
+    void OuvreDictionnairesSurLien(int lien, eLangue langue);
+    // A settings link: the setting's panel, the current detection's setting
+    // when the key names none.
+    void OuvreReglageDeLien(eLangue langue, UniChaine const &cle);
+    // The lexical interface: the controller's own, else the engine's.
+    InterfaceRovavo *DonneInterfaceLexicale() const;
+
+public:
+    // The number of variants of the bubble's detection when it was last
+    // filled: a walk through variants that changed since does nothing.
+    int nbVariantesInfobulle = 0;
 
     // ---- Walking the margin, the list's order and the detailed analysis (CtrlCorrecteurAnalyse.cpp) ----
 

@@ -41,8 +41,16 @@ void CtrlCorrecteur::FermeInfobulleSur(Affichage const *affichage, int jeton)
 {
     if (surFermeInfobulle)
         surFermeInfobulle(affichage, jeton);
-    if (infobulle == nullptr || (affichage != nullptr && infobulle->DonneAffichage() != affichage) ||
-        (jeton >= 0 && infobulle->DonneNoJeton() != jeton))
+    if (infobulle == nullptr)
+        return;
+    // A rephrasing bubble covers whole sentences: it closes when the display
+    // lies inside its range, whichever display it was opened on.
+    bool const reformulationSurAffichage =
+        affichage != nullptr && infobulle->DonneEtat() == Tooltip::kReformulation &&
+        infobulle->DonneDebut() <= affichage->DonneDebutDansTexte() &&
+        infobulle->DonneFin() >= affichage->DonneFinDernierJeton();
+    if (!reformulationSurAffichage && ((affichage != nullptr && infobulle->DonneAffichage() != affichage) ||
+                                       (jeton >= 0 && infobulle->DonneNoJeton() != jeton)))
         return;
     if (infobulle->DonneEtat() != Tooltip::kFermee) {
         infobulle->MetsEtat(Tooltip::kFermee);

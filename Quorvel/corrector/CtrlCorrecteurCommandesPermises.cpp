@@ -18,6 +18,7 @@
 #include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/VariantesLDD.h"
+#include "Quorvel/guides-favourites/CtrlFavoris.h"
 #include "Quorvel/preferences/Prefs.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/strings/UniCaractere.h"
@@ -378,7 +379,10 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
     if (documentModifiable)
         a |= cmdModifierDansDocument;
     // 13, 14. Look-ups that need a word under the selection (or none selected).
-    a |= cmdDictionnaires | cmdGuides | cmdAjouterAuxFavoris;
+    a |= cmdDictionnaires | cmdGuides;
+    // Adding to the favourites needs a favourites controller to add to.
+    if (CtrlFavoris::Instance() != nullptr)
+        a |= cmdAjouterAuxFavoris;
     bool const selectionVide = finIntervalle <= debutIntervalle;
     InfoMot const *motSelection = InfoMotJeton(affichage, jetonSelection);
     if (correction && VueAvecLangue(*this) && (selectionVide || motSelection != nullptr))

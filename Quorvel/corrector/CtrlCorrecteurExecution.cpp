@@ -161,7 +161,10 @@ void CtrlCorrecteur::ExecuteCommande(eCommandesCorrecteur commande, int origine)
         break;
     case cmdArticleGuides:
     case cmdGuides:
-        OuvreArticleGuideCourant();
+        OuvreGuidesSurDetection(origine, 0);
+        break;
+    case cmdAjouterAuxFavoris:
+        CmdAjouterMotFavori();
         break;
     case cmdDictionnaires:
         OuvreDictionnairesSurSelection(0);
@@ -643,28 +646,6 @@ void CtrlCorrecteur::OuvreDictionnairesSurSelection(int ouvrage)
                                                                    : eLangue::Invalide;
     appli->OuvreDictionnaires(ouvrage, mot, const_cast<CtrlCorrecteur *>(this)->DonneEnveloppeTexteur(), UniChaine(),
                               0, UniChaine(), langue);
-}
-
-void CtrlCorrecteur::OuvreArticleGuideCourant()
-{
-    Appli *appli = Appli::Instance();
-    if (appli == nullptr)
-        return;
-    std::vector<uint32_t> articles = articlesGuidesSecondaires;
-    if (articles.empty())
-        for (Detection *d : DonneDetectionsCourantes()) {
-            IdArticle const article = d->DonneArticleGuides();
-            if (article.EstValide())
-                articles.push_back(article.Encode());
-        }
-    if (articles.empty()) {
-        appli->OuvreGuides(0, DonneMotSousSelection(nullptr), eLangue::Invalide, 4, DonneEnveloppeTexteur());
-        return;
-    }
-    // Each call opens the next article of the detection.
-    std::size_t const index = static_cast<std::size_t>(std::max(0, indexArticleGuidesSecondaires)) % articles.size();
-    indexArticleGuidesSecondaires = static_cast<int32_t>((index + 1) % articles.size());
-    appli->OuvreGuidesSurArticle(articles[index], 4, DonneMotSousSelection(nullptr));
 }
 
 // ---- Settings ----

@@ -157,6 +157,9 @@ void CtrlCorrecteur::AfficheInfobulle(int genre, bool memeCible, Souligne *souli
         infobulle->MetsCible(cible.debut, cible.fin, cible.affichage, souligne, element, cible.jeton, survolEnCours);
     infobulle->MetsEtat(genre);
     articlesInfobulle.clear();
+    articlesGuides.clear();
+    indexArticleGuides = 0;
+    nbVariantesInfobulle = cible.affichage != nullptr ? cible.affichage->DonneNbAnalyses(cible.jeton) : 0;
 
     bool montrer = false;
     switch (genre) {
@@ -164,6 +167,10 @@ void CtrlCorrecteur::AfficheInfobulle(int genre, bool memeCible, Souligne *souli
         infobulle->MontreBoutonsSecondaires(false);
         montrer = cible.affichage->RemplisInfobulle(infobulle, cible.jeton, souligne, element) &&
                   cible.affichage->RemplisExplicationInfobulle(infobulle, cible.jeton, articlesInfobulle);
+        // The guide links the explanation cites, which the guides key walks.
+        for (IdArticle const &article : articlesInfobulle)
+            if (article.EstValide())
+                articlesGuides.push_back(article.Encode());
         break;
     case Tooltip::kNatureEtFonction:
         infobulle->MontreBoutonsSecondaires(false);

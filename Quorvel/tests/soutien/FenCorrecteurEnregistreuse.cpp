@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/guides-favourites/CtrlFavoris.h"
 #include "Quorvel/detections/Souligne.h"
 
 namespace soutien_quorvel {
@@ -680,6 +681,14 @@ std::pair<int, int> FenCorrecteurEnregistreuse::DonnePositionPourPoint(std::pair
 // ---- Clicks, keys and the detections list ----
 
 // ---- The bubble's links ----
+
+void FenCorrecteurEnregistreuse::ActualiseBarreFavorisEtBoutons() { Note(QStringLiteral("ActualiseBarreFavorisEtBoutons")); }
+
+void FenCorrecteurEnregistreuse::AjouteAuxFavoris(std::shared_ptr<Favori> const &favori, eLangue langue)
+{
+    QString const vedette = favori != nullptr ? QString(favori->DonneRequete().DonneVedette()) : QString();
+    Note(QStringLiteral("AjouteAuxFavoris \"%1\" %2").arg(vedette).arg(static_cast<int>(langue)));
+}
 
 // ---- The margin walk and the detailed analysis ----
 

@@ -296,6 +296,9 @@ public:
     // ---- Clicks, keys and the detections list ----
 
     // ---- The bubble's links ----
+    // "ActualiseBarreFavorisEtBoutons", "AjouteAuxFavoris \"vedette\" 1".
+    void ActualiseBarreFavorisEtBoutons() override;
+    void AjouteAuxFavoris(std::shared_ptr<Favori> const &favori, eLangue langue) override;
 
     // ---- The margin walk and the detailed analysis ----
 
