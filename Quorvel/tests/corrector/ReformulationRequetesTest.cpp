@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/AffichageJeton.h"
+#include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "Quorvel/rephrasing/ElementReformulation.h"
 #include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
@@ -535,6 +538,134 @@ TEST_F(ReformulationRequetes, RangesKnowTheirRephrasedSentences)
     // goes to the bubble's sentence; out-of-range indices wrap round.
     ctrl->ChoisisPropositionReformulation(phrase, 5);
     EXPECT_EQ(phrase->DonneReformulation()->indexCourant, 0u);
+}
+
+TEST_F(ReformulationRequetes, SentencesTooShortOrDetectionsTooFarAreNotOffered)
+{
+    // Paragraphs of their own, so that each sentence's displayed text is
+    // exactly what is written here.
+    std::u16string longue = u"Le";
+    while (longue.size() < 1100)
+        longue += u" chat noir";
+    longue += u" dort.";
+    Ouvre({u"Il fait chaud.", u"Il fait froid !", longue});
+    ASSERT_FALSE(HasFatalFailure());
+    double_ = CtrlReformulationScriptee::Cree(*ctrl);
+    ctrl->reformulation = double_;
+    struct Cas {
+        char const *nom;
+        int affichage;
+        bool dernierJeton;
+        bool attendu;
+    };
+    bool const preference = ctrl->contextePerso->DonnePrefs().DonneReformulerAutoRuptures();
+    for (Cas const &c : {Cas{"14 characters", 0, false, false}, Cas{"15 characters", 1, false, true},
+                         Cas{"start of a long sentence", 2, false, true},
+                         Cas{"1100 characters into it", 2, true, false}}) {
+        SCOPED_TRACE(c.nom);
+        Affichage *a = ctrl->DonneAffichage(c.affichage);
+        ASSERT_NE(a, nullptr);
+        ASSERT_GT(a->DonneNbJetons(), 1);
+        int const jeton = c.dernierJeton ? a->DonneNbJetons() - 1 : 0;
+        // A record of the token of its own, as a sentence break gets one.
+        AffichageJeton record(a, jeton);
+        Souligne rupture(&record, jeton, jeton, 1);
+        EXPECT_EQ(ctrl->PhrasePeutEtreReformulee(&rupture, false), c.attendu);
+        EXPECT_EQ(ctrl->PhrasePeutEtreReformulee(&rupture, true), c.attendu && preference);
+        // Only a sentence-break underline is rephrased this way.
+        Souligne mot(&record, jeton, jeton, 2);
+        EXPECT_FALSE(ctrl->PhrasePeutEtreReformulee(&mot, false));
+        // Nor while the rephrasing service is out of reach.
+        double_->pret = false;
+        EXPECT_FALSE(ctrl->PhrasePeutEtreReformulee(&rupture, false));
+        double_->pret = true;
+    }
+}
+
+TEST_F(ReformulationRequetes, RephraseCommandOnTheCurrentDetectionAsksInItsPrism)
+{
+    Ouvre({u"Les arbers du jardin sont très grands cette année."});
+    ASSERT_FALSE(HasFatalFailure());
+    double_ = CtrlReformulationScriptee::Cree(*ctrl);
+    double_->service = &Canned;
+    ctrl->reformulation = double_;
+    ctrl->AttacheFenetre(&fenetre);
+    ASSERT_TRUE(ctrl->detectionCourante || ctrl->VaADetectionSuivante() || ctrl->detectionCourante);
+    ASSERT_TRUE(ctrl->detectionCourante);
+    ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
+    ASSERT_EQ(double_->demandes.size(), 1u);
+    // Outside the rephrasing prisms: the rewriting prism, in the mode of the
+    // other prisms.
+    EXPECT_EQ(double_->demandes[0].prisme, Prisme::FiltreReformulationReecrire());
+    EXPECT_EQ(double_->demandes[0].mode, 3);
+    EXPECT_EQ(double_->demandes[0].type, eTypeReformulationReecriture11);
+    EXPECT_TRUE(double_->AttendsReponses());
+}
+
+TEST_F(ReformulationRequetes, SlowAnswerDoesNotReopenABubbleThatMovedOn)
+{
+    OuvreAvecService([](UniChaine const &texte, int type) {
+        CtrlReformulationScriptee::Reponse r = Canned(texte, type);
+        r.delaiMs = 150;
+        return r;
+    });
+    ASSERT_NE(ctrl, nullptr);
+    ASSERT_NE(infobulle, nullptr);
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    int const n = static_cast<int>(kFrancais.size());
+    Selectionne(0, n);
+    ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
+    ASSERT_EQ(double_->reponsesDues, 1);
+    // Meanwhile the bubble went to the English sentence's position.
+    ctrl->AfficheInfobulle(Tooltip::kCorrection, false, nullptr, true, nullptr, DebutAnglais() + 1);
+    Souligne const *avantSouligne = infobulle->DonneSouligne();
+    ElementLDD const *avantElement = infobulle->DonneElement();
+    int const etatAvant = infobulle->DonneEtat();
+    ASSERT_TRUE(double_->AttendsReponses());
+    EXPECT_EQ(infobulle->DonneEtat(), etatAvant);
+    EXPECT_EQ(infobulle->DonneSouligne(), avantSouligne);
+    EXPECT_EQ(infobulle->DonneElement(), avantElement);
+    // The answer was taken all the same.
+    ElementReformulationPhraseOriginale *phrase =
+        dynamic_cast<ElementReformulationPhraseOriginale *>(double_->liste->DonnePhraseOriginale(0, n, nullptr, true));
+    ASSERT_NE(phrase, nullptr);
+    EXPECT_EQ(phrase->DonneReformulation()->propositions.size(), 1u);
+}
+
+TEST_F(ReformulationRequetes, ListRowsGiveTheRowToShowForTheSelection)
+{
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    int const n = static_cast<int>(kFrancais.size());
+    ElementReformulationPhraseOriginale *phrase = DemandeEtAttends(0, n);
+    ASSERT_NE(phrase, nullptr);
+    ElementLDD::EnsembleEnfants const *enfants = phrase->DonneEnsembleEnfants();
+    ASSERT_TRUE(enfants != nullptr && !enfants->empty());
+    auto *difference = dynamic_cast<ElementReformulationDifference *>(*enfants->begin());
+    ASSERT_NE(difference, nullptr);
+    IntervallePos const d = difference->DonneIntervalle();
+    ASSERT_GE(d.debut, 0);
+
+    int debut = -1;
+    int fin = -1;
+    // The selection lies in another sentence: the row's own sentence.
+    Selectionne(DebutAnglais() + 2, DebutAnglais() + 5);
+    EXPECT_EQ(ctrl->DonneElementReformulationSelection(difference, debut, fin), phrase);
+    EXPECT_EQ(IntervallePos(debut, fin), phrase->DonneIntervalle());
+    // The selection stands in the row's sentence: its difference.
+    Selectionne(2, 5);
+    EXPECT_EQ(ctrl->DonneElementReformulationSelection(difference, debut, fin), difference);
+    EXPECT_EQ(IntervallePos(debut, fin), d);
+    // A caret at the sentence's end does not stand in it.
+    Selectionne(n, n);
+    EXPECT_EQ(ctrl->DonneElementReformulationSelection(difference, debut, fin), phrase);
+    // A row that is no rephrasing row has none.
+    EXPECT_EQ(ctrl->DonneElementReformulationSelection(nullptr, debut, fin), nullptr);
+    // The rephrasing row of a row is itself; of the selection, the row found.
+    EXPECT_EQ(ctrl->DonneElementReformulation(difference, nullptr), difference);
+    Selectionne(0, n);
+    EXPECT_NE(ConvertisEnElementReformulation(ctrl->DonneElementReformulation(nullptr, nullptr)).first, nullptr);
 }
 
 } // namespace
