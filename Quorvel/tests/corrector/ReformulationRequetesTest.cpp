@@ -87,6 +87,17 @@ protected:
         return r;
     }
 
+    // The canned service, answering after that delay and with that notice.
+    static CtrlReformulationScriptee::Service CannedApres(int delaiMs, std::optional<UniChaine> message = std::nullopt)
+    {
+        return [delaiMs, message](UniChaine const &texte, int type) {
+            CtrlReformulationScriptee::Reponse r = Canned(texte, type);
+            r.delaiMs = delaiMs;
+            r.message = message;
+            return r;
+        };
+    }
+
     int DebutAnglais() const { return static_cast<int>(kFrancais.size()) + 1; }
 
     void Selectionne(int debut, int fin)
@@ -316,13 +327,9 @@ TEST_F(ReformulationRequetes, ServiceNoticeIsShownAsPlainText)
     }
 }
 
-TEST_F(ReformulationRequetes, AnswerNoticeIsShownInRephrasingPrismsOnly)
+TEST_F(ReformulationRequetes, AnswerNoticeInARephrasingPrismIsShownAsPlainText)
 {
-    OuvreAvecService([](UniChaine const &texte, int type) {
-        CtrlReformulationScriptee::Reponse r = Canned(texte, type);
-        r.message = UniChaine(u"<b>Dernière</b> reformulation gratuite");
-        return r;
-    });
+    OuvreAvecService(CannedApres(0, UniChaine(u"<b>Dernière</b> reformulation gratuite")));
     ASSERT_NE(ctrl, nullptr);
     int const n = static_cast<int>(kFrancais.size());
     {
@@ -416,11 +423,7 @@ TEST_F(ReformulationRequetes, AnswersThatCannotStandAreDropped)
 
 TEST_F(ReformulationRequetes, AnswerAfterTheSentenceChangedLeavesNoProposal)
 {
-    OuvreAvecService([](UniChaine const &texte, int type) {
-        CtrlReformulationScriptee::Reponse r = Canned(texte, type);
-        r.delaiMs = 100;
-        return r;
-    });
+    OuvreAvecService(CannedApres(100));
     ASSERT_NE(ctrl, nullptr);
     ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
     Selectionne(0, static_cast<int>(kFrancais.size()));
@@ -433,12 +436,7 @@ TEST_F(ReformulationRequetes, AnswerAfterTheSentenceChangedLeavesNoProposal)
 
 TEST_F(ReformulationRequetes, AnswerAfterTheControllerWentIsReleased)
 {
-    OuvreAvecService([](UniChaine const &texte, int type) {
-        CtrlReformulationScriptee::Reponse r = Canned(texte, type);
-        r.delaiMs = 50;
-        r.message = UniChaine(u"message");
-        return r;
-    });
+    OuvreAvecService(CannedApres(50, UniChaine(u"message")));
     ASSERT_NE(ctrl, nullptr);
     ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
     Selectionne(0, static_cast<int>(kFrancais.size()));
@@ -604,11 +602,7 @@ TEST_F(ReformulationRequetes, RephraseCommandOnTheCurrentDetectionAsksInItsPrism
 
 TEST_F(ReformulationRequetes, SlowAnswerDoesNotReopenABubbleThatMovedOn)
 {
-    OuvreAvecService([](UniChaine const &texte, int type) {
-        CtrlReformulationScriptee::Reponse r = Canned(texte, type);
-        r.delaiMs = 150;
-        return r;
-    });
+    OuvreAvecService(CannedApres(150));
     ASSERT_NE(ctrl, nullptr);
     ASSERT_NE(infobulle, nullptr);
     ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
