@@ -345,13 +345,10 @@ std::vector<std::shared_ptr<Reformulation>> CtrlCorrecteur::DonneReformulationsI
         return resultats;
     int const debutPhrases = premier->DonneDebutDansTexte();
     int const finPhrases = dernier->DonneDebutDansTexte() + dernier->DonneLongueurTexte();
-    bool const dansPrismes = EstPrismeReformulation();
     for (std::shared_ptr<Reformulation> const &r : reformulation->DonneResultatsIntervalle(debutPhrases, finPhrases)) {
+        // A record being written into the text, outdated by an edit, or that
+        // its sentence cannot show, is left out.
         if (r == nullptr || r->applicationEnCours || !r->EstValide() || !r->EstAffichable())
-            continue;
-        // Inside the rephrasing prisms only the current prism's records are
-        // shown; outside them every record is.
-        if (dansPrismes && r->DonneFiltre() != nullptr && r->DonneFiltre() != prismeCourant)
             continue;
         IntervallePos const &i = r->DonneIntervalle();
         if (i.fin < debutPhrases || i.debut > finPhrases)
