@@ -88,6 +88,8 @@ class InterfaceReglage;
 class CtrlCorr;
 class CtrlReformulation;
 class DAlerteInfo;
+class ElementReformulation;
+class Reformulation;
 class DetectPrisme;
 class ZoneDeTexte;
 class Detection;
@@ -1998,12 +2000,9 @@ public:
     // bubble is held hidden.
     void ActualiseVisibiliteInfobulle(bool montrer);
     // Whether the bubble opens in its rephrasing kind on the row or the
-    // underline's sentence: rephrasing on, and the sentence rephrasable. No
-    // sentence is rephrasable before the rephrasing look-ups keep their
-    // records here.
+    // underline's sentence: rephrasing on, and a rephrasing row for it, or
+    // the sentence rephrasable.
     bool InfobulleOffreReformulation(ElementLDD const *element, Souligne const *souligne) const;
-    // Rephrasing is on for this correction.
-    bool ReformulationOfferte() const;
 
     // ---- The bubble's page and the underlines it holds ----
 
@@ -2129,6 +2128,66 @@ public:
     // The underline's sentence may be rephrased (avecPreference: and the
     // preferences offer rephrasing there).
     bool PhrasePeutEtreReformulee(Souligne const *souligne, bool avecPreference) const;
+    // Rephrasing is offered in this correction: a single document, and the
+    // preferences do not switch it off.
+    bool ReformulationEstActive() const;
+    // A short notice of the rephrasing service, shown for 2.5 s over the
+    // window as plain text.
+    void AfficheMessageReformulation(UniChaine const &texte) const;
+    // The user chose the proposal of that index for the row, or for the
+    // bubble's sentence when the row is no rephrasing row.
+    void ChoisisPropositionReformulation(ElementLDD *element, int index);
+    // Clicks on the loading line of the rephrasing list: the next sentences,
+    // or an interrupted loading taken up.
+    void ClicChargementReformulations();
+    void ClicChargementInterrompu();
+    // The bubble XML of a rephrasing row; none for another row.
+    std::optional<UniChaine> DonneTexteInfobulleReformulation(ElementLDD *element) const;
+    // The finished, valid records shown for the sentences the range touches,
+    // by position; none when its first or last sentence is not analysed.
+    std::vector<std::shared_ptr<Reformulation>> DonneReformulationsIntervalle(int debut, int fin) const;
+    // The rephrasing row to show for a list row, with its range.
+    ElementLDD *DonneElementReformulationSelection(ElementLDD *element, int &debut, int &fin) const;
+    // The range holds a rephrased sentence with results.
+    bool IntervalleContientReformulation(int debut, int fin) const;
+    // The rephrasing row of the row, of the underline's tokens or of the
+    // selection; null when none.
+    ElementLDD *DonneElementReformulation(ElementLDD *element, Souligne const *souligne) const;
+    // The range is exactly that of a rephrasing row.
+    bool EstIntervalleReformulation(std::pair<int, int> const &intervalle) const;
+    // The rendering of the changes the bubble shows (0 to 3, as the
+    // proposals keep them) changed; and the text view stopped scrolling.
+    void PriseChangementTypeDiffReformulation();
+    void PriseFinDefilementReformulation(int debut, int fin);
+    // The rephrasing prism that goes with a prism, and that of a style prism
+    // (none for a style prism without one).
+    Filtre const *DonnePrismeReformulationPour(Filtre const *prisme) const;
+    Filtre const *DonnePrismeReformulationDeStyle(Filtre const *prisme) const;
+    Filtre const *DonnePrismeReformulation(Filtre const *prisme) const { return DonnePrismeReformulationPour(prisme); }
+    Filtre const *DonnePrismeReformulationStyle(Filtre const *prisme) const
+    {
+        return DonnePrismeReformulationDeStyle(prisme);
+    }
+    // The kind of request for the row (or none), its rephrasing prism being
+    // prismeType.
+    int DonneTypeDemandeReformulation(Filtre const *prismeType, ElementLDD const *element) const;
+    // The service's answer to a request turned into records, judged by the
+    // engine's rephrasing difference. Nothing when the request's text no
+    // longer stands in the window, or no candidate is usable.
+    std::vector<std::shared_ptr<Reformulation>>
+    ReformulationsDeReponse(std::shared_ptr<ElementReformulation> const &requete,
+                            std::vector<std::pair<nbk::ChaineN, double>> const &candidats) const;
+    // The rephrase command: the sentence of the bubble's target, else of the
+    // current detection, else the selection.
+    void ReformuleCible();
+    // The rendering of the changes in the rephrasing bubble.
+    int typeDiffReformulation = 2;
+    // Lives as long as the controller: the callbacks of requests hold it
+    // weakly, so that an answer after the controller went does nothing.
+    std::shared_ptr<bool> jetonVieReformulation = std::make_shared<bool>(true);
+    // The longest candidate of an answer that is judged, in UTF-16 units:
+    // past it the answer is no rephrasing of a sentence.
+    static constexpr std::size_t kLongueurMaxCandidat = 20000;
 
 private:
     // The first steps of the destruction: none of them throws.

@@ -172,6 +172,9 @@ void CtrlCorrecteur::ExecuteCommande(eCommandesCorrecteur commande, int origine)
     case cmdAnalyseDetaillee:
         OuvreAnalyseDetaillee();
         break;
+    case cmdReformuler:
+        ReformuleCible();
+        break;
     case cmdModifierDansDocument:
         if (texteur != nullptr)
             if (InterfaceAgentTexteur *agent = texteur->DonneAgentTexteur())

@@ -11,6 +11,8 @@
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/rephrasing/ElementsListeReformulation.h"
+#include "Quorvel/rephrasing/Reformulation.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 
@@ -39,19 +41,6 @@ void BornesPhrase(Affichage const *affichage, int &debut, int &fin)
 }
 
 } // namespace
-
-bool CtrlCorrecteur::ReformulationOfferte() const { return reformulation != nullptr && reformulation->EstActive(); }
-
-bool CtrlCorrecteur::InfobulleOffreReformulation(ElementLDD const *element, Souligne const *souligne) const
-{
-    (void)element;
-    (void)souligne;
-    if (!ReformulationOfferte())
-        return false;
-    // Whether a sentence can be rephrased is told by its rephrasing record,
-    // which the rephrasing look-ups keep; without them no sentence is.
-    return false;
-}
 
 bool CtrlCorrecteur::PermetCommandesVue(ElementLDD const *element) const
 {
@@ -176,15 +165,21 @@ void CtrlCorrecteur::AfficheInfobulle(int genre, bool memeCible, Souligne *souli
         infobulle->MontreBoutonsSecondaires(false);
         montrer = cible.affichage->RemplisNatureEtFonction(infobulle, cible.jeton);
         break;
-    default:
-        // The rephrasing kind shows a rephrasing record of the row or the
-        // sentence; the rephrasing look-ups keep none yet, so it closes.
-        montrer = InfobulleOffreReformulation(element, souligne);
+    default: {
+        // The rephrasing kind shows the rephrasing row of the row or the
+        // sentence; in the rephrasing prisms only a row with proposals or an
+        // error, which is what they list.
+        ElementReformulationPhraseOriginale const *phrase =
+            ConvertisEnElementReformulation(DonneElementReformulation(element, souligne)).first;
+        Reformulation const *record = phrase != nullptr ? phrase->DonneReformulation().get() : nullptr;
+        montrer = record != nullptr &&
+                  (!EstPrismeReformulation() || !record->propositions.empty() || record->message.has_value());
         if (montrer) {
             infobulle->MontreBoutonsSecondaires(true);
             RemplisInfobulleReformulation(cible.affichage, element, souligne, garde);
         }
         break;
+    }
     }
 
     // The window places the bubble itself, the same whether a command or the
@@ -205,13 +200,35 @@ void CtrlCorrecteur::AfficheInfobulle(int genre, bool memeCible, Souligne *souli
 void CtrlCorrecteur::RemplisInfobulleReformulation(Affichage *affichage, ElementLDD *element, Souligne *souligne,
                                                    bool reinitialise)
 {
-    // The rephrasing row of the row or the underline's sentence, with its
-    // proposals and its error, comes from the rephrasing look-ups; until they
-    // keep records there is nothing to show and the bubble is left as it is.
-    (void)affichage;
-    (void)element;
-    (void)souligne;
-    (void)reinitialise;
+    if (infobulle == nullptr)
+        return;
+    ElementLDD *ligne = DonneElementReformulation(element, souligne);
+    ElementReformulationPhraseOriginale *phrase = ConvertisEnElementReformulation(ligne).first;
+    if (phrase == nullptr)
+        return;
+    // Held for the duration: the list may drop the row's record meanwhile.
+    std::shared_ptr<Reformulation> const record = phrase->DonneReformulation();
+    if (record == nullptr)
+        return;
+    if (reinitialise)
+        infobulle->MetsNoProposition(0);
+    if (std::optional<UniChaine> const xml = DonneTexteInfobulleReformulation(ligne))
+        infobulle->AfficheXML(*xml);
+    bool const erreur = record->message.has_value();
+    bool const propositions = !record->propositions.empty();
+    if (propositions && !erreur) {
+        infobulle->MetsNbPropositions(static_cast<int>(record->propositions.size()) - 1);
+        infobulle->MetsNoProposition(static_cast<int>(record->indexCourant));
+    }
+    infobulle->DesactiveBoutons(!propositions && !erreur);
+    if (EstPrismeReformulation() || affichage == nullptr) {
+        infobulle->MontreNavigationPropositions(!erreur && propositions && !phrase->EstIgnoree());
+    } else {
+        affichage->RemplisInfobulle(infobulle, infobulle->DonneNoJeton(), souligne, element);
+        infobulle->MontreNavigationPropositions(!erreur && record->propositions.size() > 1 && !phrase->EstIgnoree());
+    }
+    if (erreur)
+        infobulle->ActualiseBoutons();
 }
 
 void CtrlCorrecteur::ActualiseApresChangementDetection(int origine, bool avecListe, bool avecSelection,
@@ -245,8 +262,11 @@ void CtrlCorrecteur::ActualiseApresChangementDetection(int origine, bool avecLis
         Souligne *souligne = infobulle->DonneSouligne();
         ElementLDD *element = infobulle->DonneElement();
         if (element != nullptr || (souligne != nullptr && souligne->DonneCodeEtat() != 0)) {
-            int const genre = InfobulleOffreReformulation(element, souligne) ? Tooltip::kReformulation
-                                                                              : Tooltip::kCorrection;
+            bool const ligneReformulation = element != nullptr && element->EstElementReformulation();
+            int const genre = (ligneReformulation || PhrasePeutEtreReformulee(souligne, true)) &&
+                                      ReformulationEstActive()
+                                  ? Tooltip::kReformulation
+                                  : Tooltip::kCorrection;
             AfficheInfobulle(genre, false, souligne, true, element, -1);
             if (origine == 1 || origine == 3 || origine == 4)
                 infobulleParCommande = true;

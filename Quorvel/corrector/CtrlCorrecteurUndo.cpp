@@ -92,6 +92,8 @@ OperationUndoCorrecteur::OperationUndoCorrecteur(CtrlCorrecteur *c, Cibles group
         affichage = choisie->element->DonneAffichage();
         position = choisie->element->DonnePosition();
         reformulation = choisie->element->EstElementReformulation();
+        if (reformulation)
+            NoteReformulation(choisie->element);
     }
 }
 
@@ -180,9 +182,7 @@ bool OperationUndoCorrecteur::Applique(int *code, std::vector<DAlerteInfo> *erre
         case cmdCorriger:
         case cmdRetablir:
             if (reformulation) {
-                // Rephrasings are taken back by the rephrasing controller,
-                // which this corrector does not hold yet.
-                reussi = false;
+                reussi = RemplaceReformulation(erreurs);
                 garde.Desactive();
                 break;
             }
@@ -209,7 +209,7 @@ bool OperationUndoCorrecteur::Applique(int *code, std::vector<DAlerteInfo> *erre
             reussi = ctrl->TaisOuReactiveMots(affichage, position, genre == cmdTaire);
             break;
         case cmdRemplacer:
-            reussi = false;
+            reussi = reformulation && RemplaceReformulation(erreurs);
             garde.Desactive();
             break;
         default:

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -26,6 +28,7 @@
 
 class ElementLDD;
 class Filtre;
+class Reformulation;
 
 // The batch marks of a command: one element, several selected elements,
 // several cases of one set, a whole prism, a set of inconsistent spellings.
@@ -101,6 +104,19 @@ public:
     // The targets found again in their displays, whose detections may have
     // been made anew since the last run; a target no longer found is left out.
     void RetrouveCibles();
+    // The operation's rephrasing (the whole sentence, or the one difference
+    // its row stands for) is applied, or taken back for cmdRetablir, through
+    // the rephrasing controller, and its row made current again. On failure
+    // the text is unchanged and the shift alert is added to erreurs (shown
+    // at once without them).
+    bool RemplaceReformulation(std::vector<DAlerteInfo> *erreurs);
+
+private:
+    // Keeps the record and the difference's rank of a rephrasing row.
+    void NoteReformulation(ElementLDD *element);
+
+public:
+
 
 private:
     // Where each target was: its display, its position there and its prism.
@@ -123,6 +139,10 @@ private:
     Affichage *affichage = nullptr;
     int position = 0;
     bool reformulation = false;
+    // The record of a rephrasing row and the rank of its difference when the
+    // row is a difference: rows are rebuilt by their list, records are not.
+    std::shared_ptr<Reformulation> recordReformulation;
+    std::optional<uint64_t> differenceReformulation;
 };
 
 // A command on several groups, run in time slices: 2 s for the first slice,

@@ -11,15 +11,25 @@
 // tokens for the margin's rephrasing groupings. The requests, the answers and
 // the list come with the rephrasing window.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "libparlance/corrector/IterateursTexte.h"
 
+#include "libcorekit/strings/UniChaine.h"
+
 class Affichage;
 class CtrlCorrecteur;
-class UniChaine;
+class ElementLDD;
+class ElementReformulation;
+class ElementReformulationPhraseOriginale;
+class Filtre;
+class InterfaceReformulation;
+class Reformulation;
 
 class CtrlReformulation : public std::enable_shared_from_this<CtrlReformulation> {
 public:
@@ -60,6 +70,91 @@ public:
     // The rephrasing proposals shown over the text close (a click elsewhere,
     // another row chosen, the bubble closed by the user).
     virtual void FermePropositions() {}
+
+    // ---- Requests and their answers ----
+    // Called once on the GUI thread when a request ends, with the request
+    // (its rows now hold the answer or its error), or null when it came to
+    // nothing. The caller may be gone by then: the callback checks.
+    using RappelReformulation = std::function<void(std::shared_ptr<ElementReformulation>)>;
+    // The immediate answer of a request: the request made, and the message
+    // to show when none could be made.
+    struct DemandeFaite {
+        std::shared_ptr<ElementReformulation> requete;
+        std::optional<UniChaine> message;
+    };
+
+    // The rephrasing list of the correction; null when there is none.
+    virtual InterfaceReformulation *DonneInterface() const { return nullptr; }
+    // Requests can be sent: the service is reachable and the controller is
+    // not suspended.
+    virtual bool EstPretPourRequetes() const { return false; }
+    // A request of that kind (mode 2 from the rephrasing prisms, 3 from the
+    // others) over [debut, fin) of the window's text, (-1, -1) for the
+    // corrector's interval, for the prism (none: the current one). Without a
+    // service nothing is asked and the callback never runs.
+    virtual DemandeFaite DemandeReformulationIntervalle(int type, int mode, RappelReformulation rappel, int debut,
+                                                        int fin, Filtre const *prisme);
+    // The sentence's record is asked again; the answer is the request.
+    virtual std::shared_ptr<ElementReformulation> RelanceReformulationElement(std::shared_ptr<Reformulation> const &record,
+                                                                              RappelReformulation rappel);
+    // The record leaves its row and the controller's lists.
+    virtual void AbandonneReformulation(std::shared_ptr<Reformulation> const &record) { (void)record; }
+
+    // ---- The list and the proposals ----
+    virtual void MontreElementDansListe(ElementLDD *element, bool deploie)
+    {
+        (void)element;
+        (void)deploie;
+    }
+    // The sentence row takes the proposal of that index (wrapping round);
+    // true when its current proposal changed.
+    virtual bool ChoisisProposition(ElementReformulationPhraseOriginale *phrase, int index)
+    {
+        (void)phrase;
+        (void)index;
+        return false;
+    }
+    virtual void RafraichisListe(bool reconstruire, bool garderSelection)
+    {
+        (void)reconstruire;
+        (void)garderSelection;
+    }
+    // The loading line of the list: the rephrasings of the next sentences
+    // are asked; an interrupted loading is taken up again.
+    virtual void ChargeReformulationsSuivantes() {}
+    virtual void ReprendsChargementInterrompu() {}
+    // The record's current proposal (only its difference of that rank when
+    // given) is written into the document and the window (appliquer), or the
+    // original text is put back; false when it no longer applies or a write
+    // fails, the text then unchanged.
+    virtual bool AppliqueReformulation(std::shared_ptr<Reformulation> const &record, std::optional<uint64_t> difference,
+                                       bool appliquer)
+    {
+        (void)record;
+        (void)difference;
+        (void)appliquer;
+        return false;
+    }
+    // The records kept for the sentences that meet [debut, fin) of the
+    // window's text, running or not, in no particular order.
+    virtual std::vector<std::shared_ptr<Reformulation>> DonneResultatsIntervalle(int debut, int fin) const
+    {
+        (void)debut;
+        (void)fin;
+        return {};
+    }
+    // The differences of the row are shown again (force: even unchanged).
+    virtual void MontreDifferences(ElementLDD *ligne, bool force)
+    {
+        (void)ligne;
+        (void)force;
+    }
+    // The text view finished scrolling onto [debut, fin).
+    virtual void PriseNouvellePlageVisible(int debut, int fin)
+    {
+        (void)debut;
+        (void)fin;
+    }
 
 protected:
     explicit CtrlReformulation(CtrlCorrecteur &ctrl);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "Quorvel/rephrasing/IntervalleQuiSeMetsAJour.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -42,6 +43,9 @@ public:
 
     // Set while a request for it runs.
     bool requeteEnCours = false;
+    // A short notice of the service about the answer ("no rephrasing for
+    // this selection"), shown as plain text; none for most answers.
+    std::optional<UniChaine> message;
 
 private:
     bool valide = true;

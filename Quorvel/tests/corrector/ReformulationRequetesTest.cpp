@@ -1,0 +1,665 @@
+// Rephrasing requests of the corrector, on the staged modules, with the
+// scripted rephrasing service: what is asked, how the answers come back and
+// are judged, what the bubble shows, and the undoable replacement.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/corrector/OperationUndoCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/AffichageJeton.h"
+#include "Quorvel/detections/Souligne.h"
+#include "Quorvel/detections/Tooltip.h"
+#include "Quorvel/rephrasing/ElementReformulation.h"
+#include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
+#include "Quorvel/tests/soutien/ReformulationScriptee.h"
+#include "Quorvel/tests/soutien/TooltipEnregistreur.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libparlance/corrector/CtrlCorrReformulation.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/prisms/Prisme.h"
+
+namespace {
+
+using soutien_quorvel::CtrlReformulationScriptee;
+using soutien_quorvel::DetruisCorrecteur;
+using soutien_quorvel::EssaiCorrecteurOuvert;
+
+std::u16string const kFrancais = u"Le chat noir dort tranquillement sur le tapis du salon.";
+std::u16string const kFrancaisPropose = u"Le chat noir dort paisiblement sur le tapis du salon.";
+std::u16string const kAnglais = u"The black cat sleeps quietly on the rug of the living room.";
+std::u16string const kAnglaisPropose = u"The black cat sleeps peacefully on the living room rug.";
+
+// The text of every element of the XML, joined, and whether it parses.
+struct LectureXML {
+    bool valide = false;
+    QString texte;
+    QStringList elements;
+};
+
+LectureXML LisXML(UniChaine const &xml)
+{
+    LectureXML lecture;
+    QXmlStreamReader lecteur{QString(xml)};
+    while (!lecteur.atEnd()) {
+        lecteur.readNext();
+        if (lecteur.isStartElement())
+            lecture.elements << lecteur.name().toString();
+        else if (lecteur.isCharacters())
+            lecture.texte += lecteur.text();
+    }
+    lecture.valide = !lecteur.hasError();
+    return lecture;
+}
+
+class ReformulationRequetes : public EssaiCorrecteurOuvert {
+protected:
+    void OuvreAvecService(CtrlReformulationScriptee::Service service)
+    {
+        Ouvre({kFrancais + u" " + kAnglais});
+        if (HasFatalFailure())
+            return;
+        double_ = CtrlReformulationScriptee::Cree(*ctrl);
+        double_->service = std::move(service);
+        ctrl->reformulation = double_;
+        ctrl->AttacheFenetre(&fenetre);
+        infobulle = fenetre.Infobulle();
+    }
+
+    // The canned service: one proposal for each of the two sentences.
+    static CtrlReformulationScriptee::Reponse Canned(UniChaine const &texte, int)
+    {
+        CtrlReformulationScriptee::Reponse r;
+        if (texte.Texte() == kFrancais)
+            r.candidats.push_back({nbk::ChaineN(std::u16string_view(kFrancaisPropose)), 0.9});
+        else if (texte.Texte() == kAnglais)
+            r.candidats.push_back({nbk::ChaineN(std::u16string_view(kAnglaisPropose)), 0.8});
+        return r;
+    }
+
+    // The canned service, answering after that delay and with that notice.
+    static CtrlReformulationScriptee::Service CannedApres(int delaiMs, std::optional<UniChaine> message = std::nullopt)
+    {
+        return [delaiMs, message](UniChaine const &texte, int type) {
+            CtrlReformulationScriptee::Reponse r = Canned(texte, type);
+            r.delaiMs = delaiMs;
+            r.message = message;
+            return r;
+        };
+    }
+
+    int DebutAnglais() const { return static_cast<int>(kFrancais.size()) + 1; }
+
+    void Selectionne(int debut, int fin)
+    {
+        ctrl->debutIntervalle = debut;
+        ctrl->finIntervalle = fin;
+    }
+
+    // The sentence row of the request made for [debut, fin), after its answer.
+    ElementReformulationPhraseOriginale *DemandeEtAttends(int debut, int fin)
+    {
+        Selectionne(debut, fin);
+        ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
+        EXPECT_TRUE(double_->AttendsReponses());
+        return dynamic_cast<ElementReformulationPhraseOriginale *>(
+            double_->liste->DonnePhraseOriginale(debut, fin, nullptr, true));
+    }
+
+    std::u16string TexteDocument() const { return agent->Texte().toStdU16String(); }
+
+    std::shared_ptr<CtrlReformulationScriptee> double_;
+    TooltipEnregistreur *infobulle = nullptr;
+};
+
+TEST_F(ReformulationRequetes, RephraseCommandAsksOnceAndShowsTheProposals)
+{
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+
+    struct Cas {
+        char const *nom;
+        int debut;
+        int fin;
+        std::u16string propose;
+    };
+    int const n = static_cast<int>(kFrancais.size());
+    for (Cas const &cas : {Cas{"French", 0, n, kFrancaisPropose},
+                           Cas{"English", DebutAnglais(), DebutAnglais() + static_cast<int>(kAnglais.size()),
+                               kAnglaisPropose}}) {
+        SCOPED_TRACE(cas.nom);
+        std::size_t const avant = double_->demandes.size();
+        ElementReformulationPhraseOriginale *phrase = DemandeEtAttends(cas.debut, cas.fin);
+        ASSERT_EQ(double_->demandes.size(), avant + 1);
+        auto const &demande = double_->demandes.back();
+        EXPECT_EQ(demande.type, eTypeReformulationReecriture11);
+        EXPECT_EQ(demande.mode, 2);
+        EXPECT_EQ(demande.prisme, Prisme::FiltreReformulationReecrire());
+        ASSERT_NE(phrase, nullptr);
+        ASSERT_EQ(phrase->DonneReformulation()->propositions.size(), 1u);
+        EXPECT_EQ(phrase->DonneReformulation()->DonnePropositionCourante()->TextePropose().Texte(), cas.propose);
+        // The engine found the changed words: one difference row each.
+        EXPECT_GE(phrase->DonneNbEnfants(), 1);
+
+        // Asking again shows what the sentence has and asks nothing.
+        ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
+        EXPECT_EQ(double_->demandes.size(), avant + 1);
+        ASSERT_FALSE(double_->montres.empty());
+        EXPECT_EQ(double_->montres.back(), phrase);
+        ASSERT_NE(infobulle, nullptr);
+        EXPECT_TRUE(infobulle->EstVisible());
+        EXPECT_EQ(infobulle->DonneEtat(), Tooltip::kReformulation);
+        EXPECT_EQ(infobulle->DonneNbPropositions(), 0);
+
+        std::optional<UniChaine> const xml = ctrl->DonneTexteInfobulleReformulation(phrase);
+        ASSERT_TRUE(xml.has_value());
+        LectureXML const lecture = LisXML(*xml);
+        EXPECT_TRUE(lecture.valide) << QString(*xml).toStdString();
+        EXPECT_FALSE(lecture.texte.isEmpty());
+    }
+}
+
+TEST_F(ReformulationRequetes, RequestWithoutRephrasingPrismAsksNothing)
+{
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    // Outside the rephrasing prisms, with neither row nor occurrence, the
+    // current prism is no rephrasing prism: nothing is asked.
+    Selectionne(0, static_cast<int>(kFrancais.size()));
+    ctrl->AjouteReformulation(true, nullptr, nullptr);
+    EXPECT_TRUE(double_->demandes.empty());
+}
+
+TEST_F(ReformulationRequetes, RefusedRequestShowsItsMessageOnlyInRephrasingPrisms)
+{
+    OuvreAvecService([](UniChaine const &, int) {
+        CtrlReformulationScriptee::Reponse r;
+        r.refus = UniChaine(u"Aucune reformulation disponible pour cette sélection");
+        return r;
+    });
+    ASSERT_NE(ctrl, nullptr);
+    CrochetAlertes crochet;
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    Selectionne(0, 5);
+    ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
+    ASSERT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_EQ(crochet.Alertes()[0].presentation, AlerteInterceptee::kEphemere);
+    EXPECT_EQ(crochet.Alertes()[0].message, QStringLiteral("Aucune reformulation disponible pour cette sélection"));
+    EXPECT_EQ(double_->reponsesDues, 0);
+}
+
+TEST_F(ReformulationRequetes, ChoosingAProposalReplacesTheSentenceAsAnUndoableOperation)
+{
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    std::u16string const documentAvant = TexteDocument();
+    ElementReformulationPhraseOriginale *phrase = DemandeEtAttends(0, static_cast<int>(kFrancais.size()));
+    ASSERT_NE(phrase, nullptr);
+
+    bool direct = false;
+    std::vector<DAlerteInfo> erreurs;
+    ASSERT_TRUE(ctrl->ExecuteOperationSurGroupe({{phrase, false}}, cmdRemplacer, kPorteeUnCas, direct, nullptr,
+                                                &erreurs));
+    EXPECT_TRUE(erreurs.empty());
+    std::u16string const attendu = kFrancaisPropose + u" " + kAnglais;
+    EXPECT_EQ(fenetre.Texte().toStdU16String().substr(0, attendu.size()), attendu);
+    EXPECT_NE(TexteDocument(), documentAvant);
+    EXPECT_NE(TexteDocument().find(kFrancaisPropose), std::u16string::npos);
+    ASSERT_EQ(fenetre.Pile().count(), 1);
+
+    fenetre.Pile().undo();
+    EXPECT_EQ(fenetre.Texte().toStdU16String().substr(0, kFrancais.size()), kFrancais);
+    EXPECT_EQ(TexteDocument(), documentAvant);
+
+    fenetre.Pile().redo();
+    EXPECT_EQ(fenetre.Texte().toStdU16String().substr(0, kFrancaisPropose.size()), kFrancaisPropose);
+}
+
+TEST_F(ReformulationRequetes, ReplacementOverChangedTextIsRefusedWithTheShiftAlert)
+{
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    ElementReformulationPhraseOriginale *phrase = DemandeEtAttends(0, static_cast<int>(kFrancais.size()));
+    ASSERT_NE(phrase, nullptr);
+    // The user typed in the sentence after the proposals came.
+    fenetre.RemplaceIntervalle(3, 7, UniChaine(u"CHAT"), false);
+    QString const avant = fenetre.Texte();
+
+    OperationUndoCorrecteur operation(ctrl.get(), {{phrase, false}}, cmdRemplacer, kPorteeUnCas);
+    std::vector<DAlerteInfo> erreurs;
+    EXPECT_FALSE(operation.Applique(nullptr, &erreurs));
+    ASSERT_EQ(erreurs.size(), 1u);
+    EXPECT_EQ(QString(erreurs[0].DonneMessage()),
+              QStringLiteral("Quorvel ne peut effectuer le remplacement, car un décalage de caractères en résulterait."));
+    EXPECT_EQ(QString(erreurs[0].DonneExplication()), QStringLiteral("Veuillez effectuer le remplacement manuellement."));
+    EXPECT_EQ(erreurs[0].DonneType(), DAlerteInfo::kErreur);
+    EXPECT_EQ(fenetre.Texte(), avant);
+    // A refused run keeps its kind: trying again tries the replacement again.
+    EXPECT_EQ(operation.DonneGenre(), cmdRemplacer);
+}
+
+TEST_F(ReformulationRequetes, ServiceErrorIsEscapedInTheBubble)
+{
+    // Each error text must come back out of the bubble's XML as it was sent.
+    std::vector<std::u16string> const erreurs = {
+        u"Service indisponible",
+        u"<b>gras</b> & \"guillemets\" 'apostrophes' /barre",
+        u"</infobulle><infobulle reformulation-erreur=\"faux\">injecté",
+        u"]]><!-- -->&amp;",
+    };
+    for (std::u16string const &erreur : erreurs) {
+        SCOPED_TRACE(QString::fromStdU16String(erreur).toStdString());
+        OuvreAvecService([erreur](UniChaine const &, int) {
+            CtrlReformulationScriptee::Reponse r;
+            r.erreur = UniChaine(std::u16string_view(erreur));
+            return r;
+        });
+        ASSERT_NE(ctrl, nullptr);
+        ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+        ElementReformulationPhraseOriginale *phrase = DemandeEtAttends(0, static_cast<int>(kFrancais.size()));
+        ASSERT_NE(phrase, nullptr);
+        std::optional<UniChaine> const xml = ctrl->DonneTexteInfobulleReformulation(phrase);
+        ASSERT_TRUE(xml.has_value());
+        EXPECT_TRUE(QString(*xml).startsWith(QStringLiteral("<infobulle reformulation-erreur=\"vrai\">")));
+        LectureXML const lecture = LisXML(*xml);
+        EXPECT_TRUE(lecture.valide);
+        EXPECT_EQ(lecture.elements, QStringList{QStringLiteral("infobulle")});
+        EXPECT_EQ(lecture.texte, QString::fromStdU16String(erreur));
+        DetruisCorrecteur(ctrl);
+    }
+}
+
+TEST_F(ReformulationRequetes, RowWithoutAnswerGivesTheRequestText)
+{
+    OuvreAvecService([](UniChaine const &, int) {
+        CtrlReformulationScriptee::Reponse r;
+        r.delaiMs = 60000; // still running when the test looks
+        return r;
+    });
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    Selectionne(0, static_cast<int>(kFrancais.size()));
+    ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
+    ASSERT_EQ(double_->liste->lignes.size(), 1u);
+    std::optional<UniChaine> const xml = ctrl->DonneTexteInfobulleReformulation(double_->liste->lignes[0].phrase.get());
+    ASSERT_TRUE(xml.has_value());
+    EXPECT_EQ(QString(*xml), QStringLiteral("<infobulle><demande_reformulation></demande_reformulation></infobulle>"));
+    // Another row gives none.
+    EXPECT_FALSE(ctrl->DonneTexteInfobulleReformulation(nullptr).has_value());
+    // A row without result makes no rephrasing bubble in the rephrasing prisms.
+    EXPECT_FALSE(infobulle != nullptr && infobulle->EstVisible());
+}
+
+TEST_F(ReformulationRequetes, ServiceNoticeIsShownAsPlainText)
+{
+    std::vector<std::u16string> const notices = {
+        u"Quota atteint pour aujourd’hui",
+        u"<img src=x onerror=alert(1)>Quota",
+        u"<a href=\"qorvdico:action=ouvrir\">ici</a> & <b>là</b>",
+    };
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    for (std::u16string const &notice : notices) {
+        SCOPED_TRACE(QString::fromStdU16String(notice).toStdString());
+        CrochetAlertes crochet;
+        ctrl->AfficheMessageReformulation(UniChaine(std::u16string_view(notice)));
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        AlerteInterceptee const &alerte = crochet.Alertes()[0];
+        EXPECT_EQ(alerte.presentation, AlerteInterceptee::kEphemere);
+        // The transient alert reads its message as rich text: what the user
+        // reads is the notice itself.
+        QTextDocument lu;
+        lu.setHtml(alerte.message);
+        EXPECT_EQ(lu.toPlainText(), QString::fromStdU16String(notice));
+    }
+}
+
+TEST_F(ReformulationRequetes, AnswerNoticeInARephrasingPrismIsShownAsPlainText)
+{
+    OuvreAvecService(CannedApres(0, UniChaine(u"<b>Dernière</b> reformulation gratuite")));
+    ASSERT_NE(ctrl, nullptr);
+    int const n = static_cast<int>(kFrancais.size());
+    {
+        CrochetAlertes crochet;
+        ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+        DemandeEtAttends(0, n);
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        QTextDocument lu;
+        lu.setHtml(crochet.Alertes()[0].message);
+        EXPECT_EQ(lu.toPlainText(), QStringLiteral("<b>Dernière</b> reformulation gratuite"));
+    }
+}
+
+TEST_F(ReformulationRequetes, LoadingLinesActOnlyInRephrasingPrisms)
+{
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    double_->chargementInterrompu = true;
+    ctrl->ClicChargementReformulations();
+    ctrl->ClicChargementInterrompu();
+    EXPECT_EQ(double_->nbChargementsSuivants, 0);
+    EXPECT_EQ(double_->nbReprises, 0);
+    EXPECT_TRUE(double_->chargementInterrompu);
+
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationRaccourcir(), false, false);
+    ctrl->ClicChargementInterrompu();
+    EXPECT_EQ(double_->nbReprises, 1);
+    EXPECT_FALSE(double_->chargementInterrompu);
+    ctrl->ClicChargementReformulations();
+    EXPECT_EQ(double_->nbChargementsSuivants, 1);
+}
+
+TEST_F(ReformulationRequetes, AnswersThatCannotStandAreDropped)
+{
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    int const n = static_cast<int>(kFrancais.size());
+    auto requete = [&] {
+        auto r = std::make_shared<ElementReformulation>(IntervallePos(0, n), UniChaine(std::u16string_view(kFrancais)),
+                                                        Prisme::FiltreReformulationReecrire(),
+                                                        eTypeReformulationReecriture11, 3);
+        return r;
+    };
+    std::string const invalide = "Le chat \xC3\x28 dort \xFF\xFE sur le tapis du salon.";
+    std::u16string grand(1u << 20, u'a');
+    struct Cas {
+        char const *nom;
+        std::vector<std::pair<nbk::ChaineN, double>> candidats;
+        bool avecPropositions;
+    };
+    std::vector<Cas> const cas = {
+        {"no candidate", {}, false},
+        {"empty candidate", {{nbk::ChaineN(), 1.0}}, false},
+        {"1 MB candidate", {{nbk::ChaineN(std::u16string_view(grand)), 1.0}}, false},
+        {"same text: no difference", {{nbk::ChaineN(std::u16string_view(kFrancais)), 1.0}}, false},
+        {"markup", {{nbk::ChaineN(u"Le chat <script>alert(1)</script> dort sur le tapis du salon."), 1.0}}, true},
+        {"invalid UTF-8", {{nbk::ChaineN(invalide.c_str(), nbk::ChaineN::kCodageUTF8), 1.0}}, true},
+        {"truncated", {{nbk::ChaineN(u"Le chat noir dort paisi"), 1.0}}, true},
+        {"lone surrogate", {{nbk::ChaineN(u"Le chat \xD800 dort sur le tapis du salon."), 1.0}}, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<std::shared_ptr<Reformulation>> const records = ctrl->ReformulationsDeReponse(requete(), c.candidats);
+        if (!c.avecPropositions) {
+            EXPECT_TRUE(records.empty());
+            continue;
+        }
+        for (auto const &record : records)
+            for (auto const &proposition : record->propositions)
+                for (int vue = 0; vue < 4; ++vue)
+                    EXPECT_TRUE(LisXML(proposition->DonneVue(vue).second).valide)
+                        << QString(proposition->DonneVue(vue).second).toStdString();
+        if (std::string(c.nom) == "markup") {
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_NE(LisXML(records[0]->propositions[0]->DonneVue(1).second).texte.indexOf(QStringLiteral("<script>")),
+                      -1);
+        }
+    }
+
+    // The sentence changed between the request and the answer.
+    std::shared_ptr<ElementReformulation> const ancienne = requete();
+    fenetre.RemplaceIntervalle(0, 2, UniChaine(u"Un"), false);
+    EXPECT_TRUE(
+        ctrl->ReformulationsDeReponse(ancienne, {{nbk::ChaineN(std::u16string_view(kFrancaisPropose)), 1.0}}).empty());
+    // A request whose interval left the text.
+    auto const dehors = std::make_shared<ElementReformulation>(IntervallePos(100000, 100010), UniChaine(u"x"), nullptr,
+                                                               eTypeReformulationReecriture11, 3);
+    EXPECT_TRUE(ctrl->ReformulationsDeReponse(dehors, {{nbk::ChaineN(u"y"), 1.0}}).empty());
+    EXPECT_TRUE(ctrl->ReformulationsDeReponse(nullptr, {{nbk::ChaineN(u"y"), 1.0}}).empty());
+}
+
+TEST_F(ReformulationRequetes, AnswerAfterTheSentenceChangedLeavesNoProposal)
+{
+    OuvreAvecService(CannedApres(100));
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    Selectionne(0, static_cast<int>(kFrancais.size()));
+    ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
+    fenetre.RemplaceIntervalle(0, 2, UniChaine(u"Un"), false);
+    ASSERT_TRUE(double_->AttendsReponses());
+    ASSERT_EQ(double_->liste->lignes.size(), 1u);
+    EXPECT_TRUE(double_->liste->lignes[0].phrase->DonneReformulation()->propositions.empty());
+}
+
+TEST_F(ReformulationRequetes, AnswerAfterTheControllerWentIsReleased)
+{
+    OuvreAvecService(CannedApres(50, UniChaine(u"message")));
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    Selectionne(0, static_cast<int>(kFrancais.size()));
+    ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
+    ASSERT_EQ(double_->reponsesDues, 1);
+    std::weak_ptr<ElementReformulation> requete;
+    requete = double_->liste->lignes[0].requete;
+    // The rephrasing controller outlives the corrector here; its answer must
+    // find nothing to call.
+    std::shared_ptr<CtrlReformulationScriptee> garde = double_;
+    CrochetAlertes crochet;
+    DetruisCorrecteur(ctrl);
+    EXPECT_TRUE(garde->AttendsReponses());
+    EXPECT_TRUE(crochet.Alertes().empty());
+    garde->liste.reset();
+    garde.reset();
+    double_.reset();
+    EXPECT_TRUE(requete.expired());
+}
+
+TEST_F(ReformulationRequetes, RephrasingPrismOfAPrismAndKindOfARequest)
+{
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    struct Cas {
+        Filtre const *prisme;
+        Filtre const *attendu;
+    };
+    bool const francais = ctrl->contextePerso->DonnePrefs().LangueEstActive(eLangue::Francais);
+    for (Cas const &c : {Cas{Prisme::FiltreStyleTournures(), Prisme::FiltreReformulationRetoucher()},
+                         Cas{Prisme::FiltreStyleLisibilite(), Prisme::FiltreReformulationRetoucher()},
+                         Cas{Prisme::FiltreStyleInclusivite(), francais ? Prisme::FiltreReformulationEpiceniser()
+                                                                        : Prisme::FiltreReformulationReecrire()},
+                         Cas{Prisme::FiltreVigimel(), Prisme::FiltreReformulationModerer()},
+                         Cas{Prisme::FiltreReformulation(), Prisme::FiltreReformulationReecrire()},
+                         Cas{nullptr, Prisme::FiltreReformulationReecrire()}}) {
+        EXPECT_EQ(ctrl->DonnePrismeReformulationPour(c.prisme), c.attendu);
+        EXPECT_EQ(ctrl->DonnePrismeReformulation(c.prisme), c.attendu);
+    }
+    EXPECT_EQ(ctrl->DonnePrismeReformulationDeStyle(Prisme::FiltreVigimel()), nullptr);
+
+    struct Type {
+        Filtre const *prisme;
+        int dehors;
+        int dedans;
+    };
+    for (Type const &t : {Type{Prisme::FiltreReformulationReecrire(), 11, 11},
+                          Type{Prisme::FiltreReformulationRaccourcir(), 2, 2},
+                          Type{Prisme::FiltreReformulationEpiceniser(), 3, 3},
+                          Type{Prisme::FiltreReformulationRetoucher(), 6, 8},
+                          Type{Prisme::FiltreReformulationModerer(), 9, 9}, Type{nullptr, 11, 11}}) {
+        ctrl->ChangePrismeCourant(Prisme::FiltreStyleTournures(), false, false);
+        EXPECT_EQ(ctrl->DonneTypeDemandeReformulation(t.prisme, nullptr), t.dehors);
+        ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+        EXPECT_EQ(ctrl->DonneTypeDemandeReformulation(t.prisme, nullptr), t.dedans);
+    }
+}
+
+TEST_F(ReformulationRequetes, NothingIsOfferedInAFolderOrWhenSwitchedOff)
+{
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_TRUE(ctrl->ReformulationEstActive());
+    ctrl->estMultiDocument = true;
+    EXPECT_FALSE(ctrl->ReformulationEstActive());
+    ctrl->estMultiDocument = false;
+    PrefsLingPub &prefs = ctrl->contextePerso->DonnePrefs();
+    bool const avant = prefs.DesactiverReformulation();
+    prefs.MetsDesactiverReformulation(true);
+    EXPECT_FALSE(ctrl->ReformulationEstActive());
+    prefs.MetsDesactiverReformulation(avant);
+    // Without an underline nothing can be rephrased.
+    EXPECT_FALSE(ctrl->PhrasePeutEtreReformulee(nullptr, false));
+}
+
+TEST_F(ReformulationRequetes, RangesKnowTheirRephrasedSentences)
+{
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    int const n = static_cast<int>(kFrancais.size());
+    ElementReformulationPhraseOriginale *phrase = DemandeEtAttends(0, n);
+    ASSERT_NE(phrase, nullptr);
+    IntervallePos const i = phrase->DonneIntervalle();
+    EXPECT_TRUE(ctrl->EstIntervalleReformulation({i.debut, i.fin}));
+    EXPECT_FALSE(ctrl->EstIntervalleReformulation({i.debut, i.fin - 1}));
+    EXPECT_TRUE(ctrl->IntervalleContientReformulation(2, 5));
+    EXPECT_FALSE(ctrl->IntervalleContientReformulation(DebutAnglais() + 1, DebutAnglais() + 4));
+
+    std::vector<std::shared_ptr<Reformulation>> const resultats = ctrl->DonneReformulationsIntervalle(0, n);
+    ASSERT_EQ(resultats.size(), 1u);
+    EXPECT_EQ(resultats[0], phrase->DonneReformulation());
+    EXPECT_TRUE(ctrl->DonneReformulationsIntervalle(-1, 3).empty());
+    EXPECT_TRUE(ctrl->DonneReformulationsIntervalle(100000, 100005).empty());
+
+    // The proposal chosen in the bubble for a row that is no rephrasing row
+    // goes to the bubble's sentence; out-of-range indices wrap round.
+    ctrl->ChoisisPropositionReformulation(phrase, 5);
+    EXPECT_EQ(phrase->DonneReformulation()->indexCourant, 0u);
+}
+
+TEST_F(ReformulationRequetes, SentencesTooShortOrDetectionsTooFarAreNotOffered)
+{
+    // Paragraphs of their own, so that each sentence's displayed text is
+    // exactly what is written here.
+    std::u16string longue = u"Le";
+    while (longue.size() < 1100)
+        longue += u" chat noir";
+    longue += u" dort.";
+    Ouvre({u"Il fait chaud.", u"Il fait froid !", longue});
+    ASSERT_FALSE(HasFatalFailure());
+    double_ = CtrlReformulationScriptee::Cree(*ctrl);
+    ctrl->reformulation = double_;
+    struct Cas {
+        char const *nom;
+        int affichage;
+        bool dernierJeton;
+        bool attendu;
+    };
+    bool const preference = ctrl->contextePerso->DonnePrefs().DonneReformulerAutoRuptures();
+    for (Cas const &c : {Cas{"14 characters", 0, false, false}, Cas{"15 characters", 1, false, true},
+                         Cas{"start of a long sentence", 2, false, true},
+                         Cas{"1100 characters into it", 2, true, false}}) {
+        SCOPED_TRACE(c.nom);
+        Affichage *a = ctrl->DonneAffichage(c.affichage);
+        ASSERT_NE(a, nullptr);
+        ASSERT_GT(a->DonneNbJetons(), 1);
+        int const jeton = c.dernierJeton ? a->DonneNbJetons() - 1 : 0;
+        // A record of the token of its own, as a sentence break gets one.
+        AffichageJeton record(a, jeton);
+        Souligne rupture(&record, jeton, jeton, 1);
+        EXPECT_EQ(ctrl->PhrasePeutEtreReformulee(&rupture, false), c.attendu);
+        EXPECT_EQ(ctrl->PhrasePeutEtreReformulee(&rupture, true), c.attendu && preference);
+        // Only a sentence-break underline is rephrased this way.
+        Souligne mot(&record, jeton, jeton, 2);
+        EXPECT_FALSE(ctrl->PhrasePeutEtreReformulee(&mot, false));
+        // Nor while the rephrasing service is out of reach.
+        double_->pret = false;
+        EXPECT_FALSE(ctrl->PhrasePeutEtreReformulee(&rupture, false));
+        double_->pret = true;
+    }
+}
+
+TEST_F(ReformulationRequetes, RephraseCommandOnTheCurrentDetectionAsksInItsPrism)
+{
+    Ouvre({u"Les arbers du jardin sont très grands cette année."});
+    ASSERT_FALSE(HasFatalFailure());
+    double_ = CtrlReformulationScriptee::Cree(*ctrl);
+    double_->service = &Canned;
+    ctrl->reformulation = double_;
+    ctrl->AttacheFenetre(&fenetre);
+    ASSERT_TRUE(ctrl->detectionCourante || ctrl->VaADetectionSuivante() || ctrl->detectionCourante);
+    ASSERT_TRUE(ctrl->detectionCourante);
+    ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
+    ASSERT_EQ(double_->demandes.size(), 1u);
+    // Outside the rephrasing prisms: the rewriting prism, in the mode of the
+    // other prisms.
+    EXPECT_EQ(double_->demandes[0].prisme, Prisme::FiltreReformulationReecrire());
+    EXPECT_EQ(double_->demandes[0].mode, 3);
+    EXPECT_EQ(double_->demandes[0].type, eTypeReformulationReecriture11);
+    EXPECT_TRUE(double_->AttendsReponses());
+}
+
+TEST_F(ReformulationRequetes, SlowAnswerDoesNotReopenABubbleThatMovedOn)
+{
+    OuvreAvecService(CannedApres(150));
+    ASSERT_NE(ctrl, nullptr);
+    ASSERT_NE(infobulle, nullptr);
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    int const n = static_cast<int>(kFrancais.size());
+    Selectionne(0, n);
+    ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
+    ASSERT_EQ(double_->reponsesDues, 1);
+    // Meanwhile the bubble went to the English sentence's position.
+    ctrl->AfficheInfobulle(Tooltip::kCorrection, false, nullptr, true, nullptr, DebutAnglais() + 1);
+    Souligne const *avantSouligne = infobulle->DonneSouligne();
+    ElementLDD const *avantElement = infobulle->DonneElement();
+    int const etatAvant = infobulle->DonneEtat();
+    ASSERT_TRUE(double_->AttendsReponses());
+    EXPECT_EQ(infobulle->DonneEtat(), etatAvant);
+    EXPECT_EQ(infobulle->DonneSouligne(), avantSouligne);
+    EXPECT_EQ(infobulle->DonneElement(), avantElement);
+    // The answer was taken all the same.
+    ElementReformulationPhraseOriginale *phrase =
+        dynamic_cast<ElementReformulationPhraseOriginale *>(double_->liste->DonnePhraseOriginale(0, n, nullptr, true));
+    ASSERT_NE(phrase, nullptr);
+    EXPECT_EQ(phrase->DonneReformulation()->propositions.size(), 1u);
+}
+
+TEST_F(ReformulationRequetes, ListRowsGiveTheRowToShowForTheSelection)
+{
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    int const n = static_cast<int>(kFrancais.size());
+    ElementReformulationPhraseOriginale *phrase = DemandeEtAttends(0, n);
+    ASSERT_NE(phrase, nullptr);
+    ElementLDD::EnsembleEnfants const *enfants = phrase->DonneEnsembleEnfants();
+    ASSERT_TRUE(enfants != nullptr && !enfants->empty());
+    auto *difference = dynamic_cast<ElementReformulationDifference *>(*enfants->begin());
+    ASSERT_NE(difference, nullptr);
+    IntervallePos const d = difference->DonneIntervalle();
+    ASSERT_GE(d.debut, 0);
+
+    int debut = -1;
+    int fin = -1;
+    // The selection lies in another sentence: the row's own sentence.
+    Selectionne(DebutAnglais() + 2, DebutAnglais() + 5);
+    EXPECT_EQ(ctrl->DonneElementReformulationSelection(difference, debut, fin), phrase);
+    EXPECT_EQ(IntervallePos(debut, fin), phrase->DonneIntervalle());
+    // The selection stands in the row's sentence: its difference.
+    Selectionne(2, 5);
+    EXPECT_EQ(ctrl->DonneElementReformulationSelection(difference, debut, fin), difference);
+    EXPECT_EQ(IntervallePos(debut, fin), d);
+    // A caret at the sentence's end does not stand in it.
+    Selectionne(n, n);
+    EXPECT_EQ(ctrl->DonneElementReformulationSelection(difference, debut, fin), phrase);
+    // A row that is no rephrasing row has none.
+    EXPECT_EQ(ctrl->DonneElementReformulationSelection(nullptr, debut, fin), nullptr);
+    // The rephrasing row of a row is itself; of the selection, the row found.
+    EXPECT_EQ(ctrl->DonneElementReformulation(difference, nullptr), difference);
+    Selectionne(0, n);
+    EXPECT_NE(ConvertisEnElementReformulation(ctrl->DonneElementReformulation(nullptr, nullptr)).first, nullptr);
+}
+
+} // namespace
