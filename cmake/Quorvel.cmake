@@ -7,14 +7,24 @@ include("${CMAKE_CURRENT_LIST_DIR}/CoutsTests.cmake")
 
 set(QUORVEL_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
-# Links: binutils' gold links the large sanitized test programs in about two
-# thirds of the default linker's time. QUORVEL_LD_GOLD=OFF keeps the default.
-option(QUORVEL_LD_GOLD "Link with gold when the compiler is GCC and gold is present" ON)
-if(QUORVEL_LD_GOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# Links: LLVM's lld links the large sanitized test programs in about half of
+# gold's time (on one thread as well), and gold in about two thirds of the
+# default linker's. The fastest present is taken; QUORVEL_LD_LLD=OFF leaves lld
+# out, and with QUORVEL_LD_GOLD=OFF too the default linker stays.
+option(QUORVEL_LD_LLD "Link with lld when the compiler is GCC and lld is present" ON)
+option(QUORVEL_LD_GOLD "Link with gold when the compiler is GCC, gold is present and lld is not taken" ON)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   include(CheckLinkerFlag)
-  check_linker_flag(CXX "-fuse-ld=gold" QUORVEL_GOLD_PRESENT)
-  if(QUORVEL_GOLD_PRESENT)
-    add_link_options(-fuse-ld=gold)
+  if(QUORVEL_LD_LLD)
+    check_linker_flag(CXX "-fuse-ld=lld" QUORVEL_LLD_PRESENT)
+  endif()
+  if(QUORVEL_LD_LLD AND QUORVEL_LLD_PRESENT)
+    add_link_options(-fuse-ld=lld)
+  elseif(QUORVEL_LD_GOLD)
+    check_linker_flag(CXX "-fuse-ld=gold" QUORVEL_GOLD_PRESENT)
+    if(QUORVEL_GOLD_PRESENT)
+      add_link_options(-fuse-ld=gold)
+    endif()
   endif()
 endif()
 
@@ -145,7 +155,15 @@ function(quorvel_lots_listes target)
   if(NOT QUORVEL_UNITY_BUILD OR NOT DEFINED QUORVEL_LOTS_${target})
     return()
   endif()
-  get_target_property(sources ${target} SOURCES)
+  # A target may name its sources from its own folder: the lists name them from
+  # the checkout, so both are compared as full paths.
+  get_target_property(noms ${target} SOURCES)
+  get_target_property(dossier ${target} SOURCE_DIR)
+  set(sources)
+  foreach(nom IN LISTS noms)
+    cmake_path(ABSOLUTE_PATH nom BASE_DIRECTORY "${dossier}" NORMALIZE OUTPUT_VARIABLE chemin)
+    list(APPEND sources "${chemin}")
+  endforeach()
   set(numero 0)
   set(fichiers_lots)
   foreach(lot IN LISTS QUORVEL_LOTS_${target})

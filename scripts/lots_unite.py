@@ -27,6 +27,10 @@ compile commands), after adding many files or when a batch stops compiling:
           -DQUORVEL_SANITIZE=ON -DQUORVEL_UNITY_BUILD=OFF
     scripts/lots_unite.py build-lots                    # every target
     scripts/lots_unite.py build-lots libparlance parlance_corrector_tests
+
+Files that other branches are changing at the same time are best left out until
+those branches are merged (a helper one of them adds could clash with another
+file of its batch): --hors names them, and they compile alone.
 """
 import argparse
 import concurrent.futures
@@ -250,8 +254,13 @@ def main():
     p.add_argument("--taille", type=int, default=0,
                    help="files per batch at most (default: 16 for libraries, 8 for test programs)")
     p.add_argument("--jobs", type=int, default=os.cpu_count())
+    p.add_argument("--hors", nargs="*", default=[],
+                   help="files (from the checkout's root) left out of every batch")
     a = p.parse_args()
     tous = commandes(a.build)
+    hors = {os.path.normpath(os.path.join(RACINE, f)) for f in a.hors}
+    for n in tous:
+        tous[n] = [e for e in tous[n] if os.path.normpath(os.path.abspath(e["file"])) not in hors]
     if not tous:
         sys.exit("no target in %s: configure it with -DQUORVEL_UNITY_BUILD=OFF" % a.build)
     libs = bibliotheques(a.build)
