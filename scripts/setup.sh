@@ -4,8 +4,8 @@
 set -euo pipefail
 
 PACKAGES=(
-  # toolchain (lld: the faster linker the build takes when present)
-  g++ cmake ninja-build pkg-config ccache lld
+  # toolchain
+  g++ cmake ninja-build pkg-config ccache
   # Qt 6
   qt6-base-dev qt6-translations-l10n
   # Boost (locale for charset conversion and collation)
