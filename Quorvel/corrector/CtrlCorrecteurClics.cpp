@@ -248,11 +248,11 @@ bool CtrlCorrecteur::CliqueDansTexte(int position, int nbClics, bool alt, bool c
     }
 
     // 7. What the modifiers and the double click do with the detection.
-    if (!selectionLibre && cible.surDetection && detectionCourante) {
+    if (!shift && !selectionLibre && cible.surDetection && detectionCourante) {
         bool const ignore = alt && (ctrl || (doubleClic && surCourante)) && correction;
         if (ignore) {
             IgnoreOuReactiveParDefaut(kOrigineClicTexte);
-        } else if (!alt && (ctrl || doubleClic) && !(ctrl && shift)) {
+        } else if (!alt && (ctrl || doubleClic)) {
             if (style && (commandesPermises & cmdSynonymes) != cmdAucune)
                 ExecuteCommande(cmdSynonymes, kOrigineClicTexte);
             else if ((commandesPermises & (cmdCorriger | cmdRetablir)) != cmdAucune)
