@@ -19,6 +19,7 @@
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/Tooltip.h"
+#include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
@@ -49,6 +50,28 @@ public:
     int DonneNbTextes() const override { return 1; }
 };
 
+// The host brought forward is counted.
+class AgentActivable : public AgentTexteurEssai {
+public:
+    // The virtual bases are made by the most derived class, with the
+    // identification the test agent gives them.
+    explicit AgentActivable(std::vector<std::u16string> const &zones)
+        : InterfaceTexteur(UniChaine(u"Id=\"0\"")), InterfaceAgentTexteur(UniChaine(u"Id=\"0\"")),
+          AgentTexteurEssai(zones)
+    {
+    }
+    void ActiveFenetreTexteur() override { ++nbActivations; }
+    int nbActivations = 0;
+};
+
+// The rephrasing proposals' closings are counted.
+class ReformulationComptee : public CtrlReformulation {
+public:
+    explicit ReformulationComptee(CtrlCorrecteur &ctrl) : CtrlReformulation(ctrl) {}
+    void FermePropositions() override { ++nbFermetures; }
+    int nbFermetures = 0;
+};
+
 class NavigationClics : public ::testing::Test {
 protected:
     void SetUp() override
@@ -66,7 +89,9 @@ protected:
 
     void Ouvre()
     {
-        agent = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{kTexte});
+        auto nouvel = std::make_unique<AgentActivable>(std::vector<std::u16string>{kTexte});
+        activable = nouvel.get();
+        agent = std::move(nouvel);
         ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
         ctrl->AttacheFenetre(&fenetre);
         ctrl->AttacheTexteur(agent.get());
@@ -154,6 +179,7 @@ protected:
 
     FenCorrecteurEnregistreuse fenetre;
     std::unique_ptr<AgentTexteurEssai> agent;
+    AgentActivable *activable = nullptr;
     std::unique_ptr<CtrlCorrecteur> ctrl;
 };
 
@@ -271,6 +297,60 @@ TEST_F(NavigationClics, UnTripleClicSelectionneLaPhrase)
         EXPECT_FALSE(ctrl->detectionCourante);
         EXPECT_FALSE(Bulle().EstVisible());
     }
+}
+
+// Alt with Ctrl, or Alt with a double click on the current detection,
+// ignores it as one undoable change; the text stays as it is.
+TEST_F(NavigationClics, AltCtrlClicOuAltDoubleClicIgnore)
+{
+    struct Cas {
+        char const *nom;
+        bool ctrl;
+        int nbClics;
+    };
+    for (Cas const &c : {Cas{"Alt+Ctrl clic", true, 1}, Cas{"Alt et un double clic", false, 2}}) {
+        SCOPED_TRACE(c.nom);
+        Recommence();
+        Repos();
+        if (c.nbClics == 2) {
+            ASSERT_TRUE(ClicSur(u"cahud", 1));
+        }
+        int const avant = fenetre.Pile().count();
+        ASSERT_TRUE(ClicSur(u"cahud", c.nbClics, true, c.ctrl));
+        Attends();
+        EXPECT_EQ(fenetre.Pile().count(), avant + 1);
+        Detection *d = soutien_quorvel::DetectionSurMot(*ctrl, fenetre, u"cahud");
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->DonneEtat(), ElementLDD::kIgnoree);
+        EXPECT_EQ(Utf8(agent->Zone(0).Texte()), Utf8(kTexte));
+    }
+}
+
+// What a click does besides the current position: the host brought forward
+// by Ctrl+Shift and a double click, the pane's language following the
+// word's, the rephrasing proposals closed.
+TEST_F(NavigationClics, LesAutresEffetsDUnClic)
+{
+    Repos();
+    EXPECT_TRUE(ClicSur(u"cahud", 2, false, true, true));
+    EXPECT_EQ(activable->nbActivations, 1);
+    EXPECT_EQ(Utf8(agent->Zone(0).Texte()), Utf8(kTexte)) << "nothing corrected";
+
+    ASSERT_TRUE(ClicSur(u"gardn", 1));
+    EXPECT_EQ(ctrl->languePanneau, eLangue::Anglais);
+    ASSERT_TRUE(ClicSur(u"cahud", 1));
+    EXPECT_EQ(ctrl->languePanneau, eLangue::Francais);
+
+    auto reformulation = std::make_shared<ReformulationComptee>(*ctrl);
+    ctrl->reformulation = reformulation;
+    Clic(Position(u"jardin"), 1);
+    EXPECT_EQ(reformulation->nbFermetures, 1);
+    Detection *cahud = soutien_quorvel::DetectionSurMot(*ctrl, fenetre, u"cahud");
+    ASSERT_NE(cahud, nullptr);
+    fenetre.MetsListeOuverte(true, {cahud});
+    ctrl->SelectionListeModifiee();
+    EXPECT_EQ(reformulation->nbFermetures, 2);
+    ctrl->reformulation.reset();
 }
 
 // Positions the window may pass that hold no token: before and after the
