@@ -2082,11 +2082,18 @@ public:
     ElementLDD *ElementReformulationSousPosition(int position) const;
     // The caret at the position, nothing current.
     void PlaceCurseur(int position);
-    // The first detection of the display at the index becomes current; false
-    // when it has none (nothing moves).
-    bool VaAPremiereDetectionDe(int index);
-    // Whether a display starts a block (its separator is shown).
+    // Whether a display starts a block (its separator is shown); the start of
+    // the block that holds a display.
     bool DebuteBloc(int index) const;
+    int DebutDuBloc(int index) const;
+    // The first detection of the block that starts at the display: its
+    // display and token; false when the block has none.
+    bool PremiereDetectionDuBloc(int debutBloc, int &index, int &jeton, bool &surRupture) const;
+    // What the block keys do first: the pending edit written back, the
+    // focus given back to the text from the bubble.
+    void PrepareToucheBloc(bool modeInfobulle);
+    // Right (versLaFin) and Left.
+    bool ToucheLaterale(bool versLaFin, bool ctrl, bool alt, bool shift, bool modeInfobulle);
 
     // ---- The bubble's life, its variants and its links (CtrlCorrecteurLiensInfobulle.cpp) ----
     // The bubble's detection made current and its next (pas 1 or more) or

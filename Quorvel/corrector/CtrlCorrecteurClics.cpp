@@ -286,48 +286,40 @@ bool InfobulleAVariantes(CtrlCorrecteur::EtatInfobulle const &bulle)
 
 } // namespace
 
-bool CtrlCorrecteur::ToucheDroite(bool ctrl, bool alt, bool shift, bool modeInfobulle)
+bool CtrlCorrecteur::ToucheLaterale(bool versLaFin, bool ctrl, bool alt, bool shift, bool modeInfobulle)
 {
     ReporteModificationEnAttente();
+    eCommandesCorrecteur const pas = versLaFin ? cmdSuivante : cmdPrecedente;
+    eCommandesCorrecteur const pasReformulation = versLaFin ? cmdReformulationSuivante : cmdReformulationPrecedente;
     if (alt && !ctrl && !shift) {
         if (modeInfobulle && fenetre != nullptr)
             fenetre->DonneFocusTexte();
-        if ((commandesPermises & cmdSuivante) == cmdAucune)
+        // Past the last (or first) detection the step is not offered: the
+        // key is left to the window.
+        if ((commandesPermises & pas) == cmdAucune)
             return false;
-        ExecuteCommande(cmdSuivante, kOrigineClavier);
+        ExecuteCommande(pas, kOrigineClavier);
         return true;
     }
     if (alt && ctrl && shift) {
-        if ((commandesPermises & cmdReformulationSuivante) == cmdAucune)
+        if ((commandesPermises & pasReformulation) == cmdAucune)
             return false;
-        ExecuteCommande(cmdReformulationSuivante, kOrigineClavier);
+        ExecuteCommande(pasReformulation, kOrigineClavier);
         return true;
     }
     if (modeInfobulle && !alt && !ctrl && !shift && InfobulleAVariantes(DonneEtatInfobulle()))
-        return ParcoursVariantesInfobulle(1);
+        return ParcoursVariantesInfobulle(versLaFin ? 1 : -1);
     return false;
+}
+
+bool CtrlCorrecteur::ToucheDroite(bool ctrl, bool alt, bool shift, bool modeInfobulle)
+{
+    return ToucheLaterale(true, ctrl, alt, shift, modeInfobulle);
 }
 
 bool CtrlCorrecteur::ToucheGauche(bool ctrl, bool alt, bool shift, bool modeInfobulle)
 {
-    ReporteModificationEnAttente();
-    if (alt && !ctrl && !shift) {
-        if (modeInfobulle && fenetre != nullptr)
-            fenetre->DonneFocusTexte();
-        if ((commandesPermises & cmdPrecedente) == cmdAucune)
-            return false;
-        ExecuteCommande(cmdPrecedente, kOrigineClavier);
-        return true;
-    }
-    if (alt && ctrl && shift) {
-        if ((commandesPermises & cmdReformulationPrecedente) == cmdAucune)
-            return false;
-        ExecuteCommande(cmdReformulationPrecedente, kOrigineClavier);
-        return true;
-    }
-    if (modeInfobulle && !alt && !ctrl && !shift && InfobulleAVariantes(DonneEtatInfobulle()))
-        return ParcoursVariantesInfobulle(-1);
-    return false;
+    return ToucheLaterale(false, ctrl, alt, shift, modeInfobulle);
 }
 
 bool CtrlCorrecteur::DebuteBloc(int index) const
@@ -339,102 +331,82 @@ bool CtrlCorrecteur::DebuteBloc(int index) const
     return affichagesAffiches[static_cast<uint64_t>(index)]->DonneSeparateur() != nullptr;
 }
 
-bool CtrlCorrecteur::VaAPremiereDetectionDe(int index)
+int CtrlCorrecteur::DebutDuBloc(int index) const
 {
-    int64_t const n = static_cast<int64_t>(affichagesAffiches.Taille());
-    if (index < 0 || index >= n)
-        return false;
-    Affichage *a = affichagesAffiches[static_cast<uint64_t>(index)];
-    if (!AffichageLisible(a))
-        return false;
-    int jeton = -1;
-    bool surRupture = false;
-    if (!a->ChercheJetonSuivantADetection(jeton, surRupture, false))
-        return false;
-    DeplaceAffichageCourant(index - DonneNoAffichageCourant());
-    SelectionneItem(jeton, true, true, true, true, surRupture, true);
-    return true;
+    while (index > 0 && !DebuteBloc(index))
+        --index;
+    return std::max(index, 0);
+}
+
+bool CtrlCorrecteur::PremiereDetectionDuBloc(int debutBloc, int &index, int &jeton, bool &surRupture) const
+{
+    int const n = static_cast<int>(affichagesAffiches.Taille());
+    for (int j = std::max(debutBloc, 0); j < n && (j == debutBloc || !DebuteBloc(j)); ++j) {
+        Affichage *a = affichagesAffiches[static_cast<uint64_t>(j)];
+        jeton = -1;
+        surRupture = false;
+        if (AffichageLisible(a) && a->ChercheJetonSuivantADetection(jeton, surRupture, false)) {
+            index = j;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CtrlCorrecteur::PrepareToucheBloc(bool modeInfobulle)
+{
+    ReporteModificationEnAttente();
+    if (modeInfobulle && fenetre != nullptr)
+        fenetre->DonneFocusTexte();
 }
 
 bool CtrlCorrecteur::ToucheBas(bool ctrl, bool alt, bool shift, bool modeInfobulle)
 {
-    if (alt && shift && !ctrl) {
-        ReporteModificationEnAttente();
-        if (modeInfobulle && fenetre != nullptr)
-            fenetre->DonneFocusTexte();
-        int const n = static_cast<int>(affichagesAffiches.Taille());
-        // The next block that has a detection; past the last, the text's last
-        // detection.
-        for (int i = std::max(DonneNoAffichageCourant() + 1, 0); i < n; ++i) {
-            if (!DebuteBloc(i))
-                continue;
-            for (int j = i; j < n && (j == i || !DebuteBloc(j)); ++j)
-                if (VaAPremiereDetectionDe(j))
-                    return true;
-        }
-        bool avance = false;
-        while (VaADetectionSuivante())
-            avance = true;
-        (void)avance;
-        return true;
-    }
     if (!alt && !ctrl && !shift && !modeInfobulle && InfobulleAVariantes(DonneEtatInfobulle()))
         return ParcoursVariantesInfobulle(1);
-    return false;
+    if (!alt || !shift || ctrl)
+        return false;
+    PrepareToucheBloc(modeInfobulle);
+    int const n = static_cast<int>(affichagesAffiches.Taille());
+    int index = -1, jeton = -1;
+    bool surRupture = false;
+    for (int i = std::max(DonneNoAffichageCourant() + 1, 0); i < n; ++i)
+        if (DebuteBloc(i) && PremiereDetectionDuBloc(i, index, jeton, surRupture)) {
+            DeplaceAffichageCourant(index - DonneNoAffichageCourant());
+            SelectionneItem(jeton, true, true, true, true, surRupture, true);
+            return true;
+        }
+    // No block further down: the text's last detection.
+    while (VaADetectionSuivante()) {
+    }
+    return true;
 }
 
 bool CtrlCorrecteur::ToucheHaut(bool ctrl, bool alt, bool shift, bool modeInfobulle)
 {
-    if (alt && shift && !ctrl) {
-        ReporteModificationEnAttente();
-        if (modeInfobulle && fenetre != nullptr)
-            fenetre->DonneFocusTexte();
-        int const courant = std::max(DonneNoAffichageCourant(), 0);
-        int bloc = courant;
-        while (bloc > 0 && !DebuteBloc(bloc))
-            --bloc;
-        // Already on the block's first detection: the block before.
-        auto const premiereDuBloc = [this](int debutBloc, int &index, int &jeton) {
-            int const n = static_cast<int>(affichagesAffiches.Taille());
-            for (int j = debutBloc; j < n && (j == debutBloc || !DebuteBloc(j)); ++j) {
-                Affichage *a = affichagesAffiches[static_cast<uint64_t>(j)];
-                bool surRupture = false;
-                jeton = -1;
-                if (AffichageLisible(a) && a->ChercheJetonSuivantADetection(jeton, surRupture, false)) {
-                    index = j;
-                    return true;
-                }
-            }
-            return false;
-        };
-        int index = -1, jeton = -1;
-        bool const trouve = premiereDuBloc(bloc, index, jeton);
-        bool const dejaAuDebut = !trouve || (detectionCourante && index == DonneNoAffichageCourant() &&
-                                             indiceDetectionCourante == jeton) ||
-                                 (index > courant);
-        if (dejaAuDebut && bloc > 0) {
-            int precedent = bloc - 1;
-            while (precedent > 0 && !DebuteBloc(precedent))
-                --precedent;
-            // The nearest block before with a detection.
-            while (precedent >= 0) {
-                if (premiereDuBloc(precedent, index, jeton))
-                    return VaAPremiereDetectionDe(index);
-                if (precedent == 0)
-                    break;
-                --precedent;
-                while (precedent > 0 && !DebuteBloc(precedent))
-                    --precedent;
-            }
-            return true;
-        }
-        if (trouve)
-            VaAPremiereDetectionDe(index);
-        return true;
-    }
     if (!alt && !ctrl && !shift && !modeInfobulle && InfobulleAVariantes(DonneEtatInfobulle()))
         return ParcoursVariantesInfobulle(-1);
-    return false;
+    if (!alt || !shift || ctrl)
+        return false;
+    PrepareToucheBloc(modeInfobulle);
+    int const courant = std::max(DonneNoAffichageCourant(), 0);
+    int index = -1, jeton = -1;
+    bool surRupture = false;
+    // The start of the current block, or of the one before when the current
+    // position is already there.
+    for (int bloc = DebutDuBloc(courant);; bloc = DebutDuBloc(bloc - 1)) {
+        if (PremiereDetectionDuBloc(bloc, index, jeton, surRupture)) {
+            bool const auDebut = index > courant ||
+                                 (index == courant && detectionCourante && indiceDetectionCourante <= jeton);
+            if (!auDebut || bloc == 0) {
+                DeplaceAffichageCourant(index - DonneNoAffichageCourant());
+                SelectionneItem(jeton, true, true, true, true, surRupture, true);
+                return true;
+            }
+        }
+        if (bloc == 0)
+            return true;
+    }
 }
 
 // ---- The detections list ----

@@ -253,34 +253,6 @@ TEST_F(NavigationClics, AltClicOuvrePuisFermeLaNatureEtFonction)
     EXPECT_EQ(Utf8(TexteCourant()), "arbers");
 }
 
-// A double click, or a Ctrl click, corrects the detection without opening
-// its bubble; the window's first click of a double click comes first.
-TEST_F(NavigationClics, UnDoubleClicOuUnCtrlClicCorrige)
-{
-    struct Cas {
-        char const *nom;
-        bool ctrl;
-        int nbClics;
-    };
-    for (Cas const &c : {Cas{"double clic", false, 2}, Cas{"Ctrl clic", true, 1}}) {
-        SCOPED_TRACE(c.nom);
-        Recommence();
-        Repos();
-        if (c.nbClics == 2) {
-            ASSERT_TRUE(ClicSur(u"enfant", 1));
-        }
-        int const avant = fenetre.Pile().count();
-        ASSERT_TRUE(ClicSur(u"enfant", c.nbClics, false, c.ctrl));
-        Attends();
-        std::u16string const corrige = agent->Zone(0).Texte();
-        EXPECT_EQ(corrige.find(u"Les enfant joue"), std::u16string::npos) << Utf8(corrige);
-        std::u16string vueDocument = corrige;
-        std::replace(vueDocument.begin(), vueDocument.end(), u'\r', u'\n');
-        EXPECT_EQ(Utf8(Vue()), Utf8(vueDocument));
-        EXPECT_EQ(fenetre.Pile().count(), avant + 1) << "one undoable correction";
-    }
-}
-
 TEST_F(NavigationClics, UnTripleClicSelectionneLaPhrase)
 {
     struct Cas {
@@ -299,30 +271,44 @@ TEST_F(NavigationClics, UnTripleClicSelectionneLaPhrase)
     }
 }
 
-// Alt with Ctrl, or Alt with a double click on the current detection,
-// ignores it as one undoable change; the text stays as it is.
-TEST_F(NavigationClics, AltCtrlClicOuAltDoubleClicIgnore)
+// A double click or a Ctrl click corrects the detection; Alt with Ctrl, or
+// Alt with a double click on the current detection, ignores it. Each is one
+// undoable change; the window's first click of a double click comes first.
+TEST_F(NavigationClics, LesClicsQuiCorrigentOuIgnorent)
 {
     struct Cas {
         char const *nom;
-        bool ctrl;
+        std::u16string mot;
+        bool alt, ctrl;
         int nbClics;
+        bool corrige; // else ignored
     };
-    for (Cas const &c : {Cas{"Alt+Ctrl clic", true, 1}, Cas{"Alt et un double clic", false, 2}}) {
+    for (Cas const &c : {Cas{"double clic", u"enfant", false, false, 2, true},
+                         Cas{"Ctrl clic", u"enfant", false, true, 1, true},
+                         Cas{"Alt+Ctrl clic", u"cahud", true, true, 1, false},
+                         Cas{"Alt et un double clic", u"cahud", true, false, 2, false}}) {
         SCOPED_TRACE(c.nom);
         Recommence();
         Repos();
         if (c.nbClics == 2) {
-            ASSERT_TRUE(ClicSur(u"cahud", 1));
+            ASSERT_TRUE(ClicSur(c.mot, 1));
         }
         int const avant = fenetre.Pile().count();
-        ASSERT_TRUE(ClicSur(u"cahud", c.nbClics, true, c.ctrl));
+        ASSERT_TRUE(ClicSur(c.mot, c.nbClics, c.alt, c.ctrl));
         Attends();
-        EXPECT_EQ(fenetre.Pile().count(), avant + 1);
-        Detection *d = soutien_quorvel::DetectionSurMot(*ctrl, fenetre, u"cahud");
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->DonneEtat(), ElementLDD::kIgnoree);
-        EXPECT_EQ(Utf8(agent->Zone(0).Texte()), Utf8(kTexte));
+        EXPECT_EQ(fenetre.Pile().count(), avant + 1) << "one undoable change";
+        std::u16string const document = agent->Zone(0).Texte();
+        std::u16string vueDocument = document;
+        std::replace(vueDocument.begin(), vueDocument.end(), u'\r', u'\n');
+        EXPECT_EQ(Utf8(Vue()), Utf8(vueDocument));
+        if (c.corrige) {
+            EXPECT_EQ(document.find(u"Les enfant joue"), std::u16string::npos) << Utf8(document);
+        } else {
+            EXPECT_EQ(Utf8(document), Utf8(kTexte));
+            Detection *d = soutien_quorvel::DetectionSurMot(*ctrl, fenetre, c.mot);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->DonneEtat(), ElementLDD::kIgnoree);
+        }
     }
 }
 
