@@ -431,14 +431,24 @@ void CtrlCorrecteur::SelectionListeModifiee()
         if (!EstPrismeReformulation() && reformulation != nullptr)
             reformulation->FermePropositions();
         Affichage *affichage = element->DonneAffichage();
+        // A row of another document of the folder: that document is shown
+        // first. The switch may make rows again, so the row is only used
+        // when the list's selection still holds it alive.
+        if (affichage != nullptr && estMultiDocument && affichage->DonneNoDocument() != documentCourant) {
+            ChangeDocumentCourant(affichage->DonneNoDocument(), 1, false, false);
+            std::vector<ElementLDD *> const encore = DonneElementsSelectionnesVivants();
+            if (std::find(encore.begin(), encore.end(), element) == encore.end()) {
+                MetsAJourCommandesPermises();
+                return;
+            }
+            affichage = element->DonneAffichage();
+        }
         Souligne *souligne = element->DonneSouligne();
         int debut = 0, fin = 0;
         if (affichage != nullptr && affichage->rangAffiche >= 0 &&
             static_cast<uint64_t>(affichage->rangAffiche) < affichagesAffiches.Taille() &&
             affichagesAffiches[static_cast<uint64_t>(affichage->rangAffiche)] == affichage &&
             AffichageLisible(affichage)) {
-            if (estMultiDocument && affichage->DonneNoDocument() != documentCourant)
-                ChangeDocumentCourant(affichage->DonneNoDocument());
             if (souligne != nullptr) {
                 int const item = souligne->DonnePremierJeton();
                 bool const change = DonneNoAffichageCourant() != affichage->rangAffiche || !detectionCourante ||

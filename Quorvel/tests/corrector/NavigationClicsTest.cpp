@@ -12,9 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/ElementLDD.h"
@@ -24,6 +28,7 @@
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
+#include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/tests/soutien/TooltipEnregistreur.h"
 #include "libguikit/composites/StockageReponse.h"
@@ -631,4 +636,47 @@ TEST_F(NavigationClics, CeQueTientLaSelection)
     EXPECT_EQ(Utf8(ctrl->DonneMotSelectionne(nullptr).Texte()), "river");
     Clic(static_cast<int>(Vue().size()) + 10, 1);
     EXPECT_EQ(Utf8(ctrl->DonneMotSelectionne(nullptr).Texte()), "") << "after the final full stop";
+}
+
+// ---- A folder of documents ----
+
+// A row of the list that belongs to another document of the folder shows
+// that document and makes its detection current.
+TEST(NavigationDossier, UneLigneDUnAutreDocumentLeMontre)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    soutien_quorvel::EcrisFichier(racine.filePath("a.txt"), "Les arbers du jardin sont grands.");
+    soutien_quorvel::EcrisFichier(racine.filePath("b.txt"), "Il fait cahud dans la cour.");
+    auto dossier = std::make_unique<TexteurMultiDocument>(UniChaine(u"CorrectionMultiDocument"),
+                                                          UniChaine(racine.path()));
+    ASSERT_TRUE(dossier->EtablisLien(UniChaine(), UniChaine(), 0));
+    FenCorrecteurEnregistreuse fenetre;
+    std::unique_ptr<CtrlCorrecteur> ctrl =
+        soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre, true);
+    ctrl->AttacheTexteur(dossier.get());
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+
+    int const autre = ctrl->documentCourant == 0 ? 1 : 0;
+    Detection *ligne = nullptr;
+    for (Affichage *a : ctrl->affichages)
+        if (a->DonneNoDocument() == autre)
+            for (auto const &record : a->DonneJetons())
+                for (Detection *d : record->DonneDetections())
+                    if (ligne == nullptr && d->DonneSouligne() != nullptr)
+                        ligne = d;
+    ASSERT_NE(ligne, nullptr) << "the other document has a detection";
+    fenetre.MetsListeOuverte(true, {ligne});
+    ctrl->SelectionListeModifiee();
+    EXPECT_EQ(ctrl->documentCourant, autre);
+    EXPECT_TRUE(ctrl->detectionCourante);
+    EXPECT_EQ(ctrl->DonneAffichageCourant(), ligne->DonneAffichage());
+    EXPECT_FALSE(ctrl->changementListe);
+
+    ctrl->DetacheTexteur();
+    soutien_quorvel::DetruisCorrecteur(ctrl);
+    dossier.reset();
+    StockageReponse::LibereSingletons();
 }
