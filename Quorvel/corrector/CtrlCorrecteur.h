@@ -986,8 +986,10 @@ public:
     bool VaADetectionSuivante() { return VaAuJetonSuivantADetection(false); }
     bool VaADetectionPrecedente() { return VaAuJetonPrecedentADetection(false); }
     // The item of the current display becomes the current detection: shown
-    // and selected in the window, and in the document when suivre.
-    void SelectionneItem(int item, bool montrer, bool defiler, bool centrer, bool b, bool parRupture, bool suivre);
+    // and selected in the window, and in the document when suivre. Without
+    // avecInfobulle the bubble is left as it is (a Ctrl or double click).
+    void SelectionneItem(int item, bool montrer, bool defiler, bool centrer, bool b, bool parRupture, bool suivre,
+                         bool avecInfobulle = true);
     // Nothing is current any more.
     void OublieDetectionCourante();
     // [debut, fin) becomes the current position: the current detection when
@@ -2026,6 +2028,73 @@ public:
     // ---- Rephrasing proposals and the rephrasing token ----
 
     // ---- Clicks, keys and the detections list's selection (CtrlCorrecteurClics.cpp) ----
+    // A click in the window's text (1 to 3 clicks, its modifiers, the right
+    // button). finDeLigne tells the window that the caret ended at a line end
+    // and the click did nothing else. True when the click was handled; false
+    // leaves it to the window (a Shift click extends the selection there, a
+    // right click inside the selection opens its menu).
+    bool CliqueDansTexte(int position, int nbClics, bool alt, bool ctrl, bool shift, bool meta, bool droit,
+                         bool &finDeLigne);
+    // One left click without modifiers, as the program makes one.
+    bool CliqueProgrammatique(int position);
+    // The arrow keys, with their modifiers and the window's bubble mode (where
+    // the arrows act on the bubble): true when the key was used.
+    bool ToucheDroite(bool ctrl, bool alt, bool shift, bool modeInfobulle);
+    bool ToucheGauche(bool ctrl, bool alt, bool shift, bool modeInfobulle);
+    bool ToucheBas(bool ctrl, bool alt, bool shift, bool modeInfobulle);
+    bool ToucheHaut(bool ctrl, bool alt, bool shift, bool modeInfobulle);
+    // The detections list's selection changed: read again from the window
+    // (rows destroyed since are never read), the current position follows.
+    void SelectionListeModifiee();
+    // The current detection changed: its row becomes the list's selection
+    // (none without current detection), unless the list itself is the
+    // origin; the detailed analysis follows. element: a rephrasing row.
+    void DetectionCouranteModifiee(ElementLDD *element);
+
+    // The selection's look-ups. The display and token of the text selection's
+    // start, else the current display and detection; null and -1 without.
+    Affichage *DonneAffichageEtDetectionCourants(int &jeton);
+    // In correction and grouping prisms, the detections the current position
+    // stands for; none elsewhere.
+    std::vector<Detection *> DonneDetectionsDeSelection() const;
+    // The row the list's single selected row stands for; null for none or
+    // several, or when the list is closed outside section mode. Its prism.
+    ElementLDD *DonneElementSelectionne() const;
+    Filtre const *DonnePrismeElementSelectionne() const;
+    // The word under the selection when it lies in one sentence, else that of
+    // the current detection; null without.
+    InfoMot const *DonneInfoMotSelection() const;
+    // The word for the dictionaries: the bubble's, the current detection's,
+    // the selected text, or with a caret alone the word around it; its word
+    // information when there is one.
+    UniChaine DonneMotSelectionne(InfoMot const **infoMot) const;
+
+    // What a click found under the pointer.
+    struct CibleClic {
+        Affichage *affichage = nullptr;
+        int index = -1;
+        int jeton = -1;
+        int item = -1;
+        bool surDetection = false;
+        bool finDeLigne = false;
+    };
+    CibleClic DonneCibleClic(int position) const;
+    // The rows of the rephrasing list under a position (the rephrasing bubble's).
+    ElementLDD *ElementReformulationSousPosition(int position) const;
+    // The caret at the position, nothing current.
+    void PlaceCurseur(int position);
+    // Whether a display starts a block (its separator is shown); the start of
+    // the block that holds a display.
+    bool DebuteBloc(int index) const;
+    int DebutDuBloc(int index) const;
+    // The first detection of the block that starts at the display: its
+    // display and token; false when the block has none.
+    bool PremiereDetectionDuBloc(int debutBloc, int &index, int &jeton, bool &surRupture) const;
+    // What the block keys do first: the pending edit written back, the
+    // focus given back to the text from the bubble.
+    void PrepareToucheBloc(bool modeInfobulle);
+    // Right (versLaFin) and Left.
+    bool ToucheLaterale(bool versLaFin, bool ctrl, bool alt, bool shift, bool modeInfobulle);
 
     // ---- The bubble's life, its variants and its links (CtrlCorrecteurLiensInfobulle.cpp) ----
     // The bubble's detection made current and its next (pas 1 or more) or

@@ -145,7 +145,7 @@ void CtrlCorrecteur::OublieDetectionCourante()
 }
 
 void CtrlCorrecteur::SelectionneItem(int item, bool montrer, bool defiler, bool centrer, bool b, bool parRupture,
-                                     bool suivre)
+                                     bool suivre, bool avecInfobulle)
 {
     Affichage *affichage = DonneAffichageCourant();
     if (affichage == nullptr || item < 0 || item >= affichage->DonneNbJetons())
@@ -162,7 +162,7 @@ void CtrlCorrecteur::SelectionneItem(int item, bool montrer, bool defiler, bool 
     SuitDetectionCourante(nullptr, nullptr);
     // The bubble follows the detection made current: it explains an
     // underlined item or a break, and closes over anything else.
-    if (montrer) {
+    if (montrer && avecInfobulle) {
         if (!EstPrismeReformulation() && (parRupture || affichage->ASouligneVisible(item)))
             AfficheInfobulle(1, false, nullptr, true, nullptr, -1);
         else

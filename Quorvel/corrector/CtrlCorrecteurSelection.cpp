@@ -154,7 +154,8 @@ void CtrlCorrecteur::SuitDetectionCourante(ElementLDD *element, DetectPrisme *co
     if (ligne != nullptr)
         if (ElementLDD *represente = ligne->DonneElementRepresente())
             ligne = represente;
-    if (ligne != nullptr)
+    // While the list's own selection is handled, the list is not told again.
+    if (ligne != nullptr && !changementListe)
         MontreElementDansListe(ligne, false);
     Filtre const *filtre = DonneFiltreAffichage();
     if (filtre != nullptr && filtre->ModeFiltresParSection())
@@ -227,8 +228,8 @@ void CtrlCorrecteur::SurligneElementsLies(ElementLDD *element, DetectPrisme *con
     };
     bool const correction = filtre == nullptr || filtre->ModeCorrectionOuRegroupements();
     if (fenetre != nullptr && fenetre->LDDEstOuverte()) {
-        std::vector<ElementLDD *> selection;
-        fenetre->DonneElementsSelectionnes(selection);
+        // Rows of the list's selection that went since are never read.
+        std::vector<ElementLDD *> const selection = DonneElementsSelectionnesVivants();
         if (selection.size() == 1 && selection[0] != nullptr &&
             (selection[0]->DonneNbEnfants() > 1 || filtre == Prisme::FiltreStyleRepetitions()))
             selection[0]->DonneDetectionsTriees(liees);
