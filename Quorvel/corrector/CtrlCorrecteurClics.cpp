@@ -18,6 +18,7 @@
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "Quorvel/rephrasing/InterfaceReformulation.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/Filtre.h"
@@ -76,13 +77,14 @@ CtrlCorrecteur::CibleClic CtrlCorrecteur::DonneCibleClic(int position) const
 
 ElementLDD *CtrlCorrecteur::ElementReformulationSousPosition(int position) const
 {
-    // The rephrasing rows are the rephrasing list's; the one the rephrasing
-    // bubble explains is the one known here.
+    // The rephrasing rows are the rephrasing list's: the one the rephrasing
+    // bubble explains first, else the sentence row the list holds there.
     EtatInfobulle const bulle = DonneEtatInfobulle();
     if (bulle.etat == Tooltip::kReformulation && bulle.element != nullptr && bulle.debut <= position &&
         position < bulle.fin)
         return bulle.element;
-    return nullptr;
+    InterfaceReformulation *liste = reformulation != nullptr ? reformulation->DonneInterface() : nullptr;
+    return liste != nullptr ? liste->DonnePhraseOriginale(position, position, nullptr, false) : nullptr;
 }
 
 void CtrlCorrecteur::PlaceCurseur(int position)
