@@ -92,7 +92,9 @@ void CtrlCorrecteur::SelectionneDetectionDeInfobulle(Tooltip const *bulle)
 {
     if (bulle == nullptr || fenetre == nullptr)
         return;
-    StChangementPrisme garde(*this);
+    // Restored, not cleared, on exit: the bubble's and the analysis window's
+    // events may already run under it.
+    StDrapeauSauve garde(changementPrismeEnCours, true);
     Souligne const *souligne = bulle->DonneSouligne();
     AffichageJeton const *record = souligne != nullptr ? souligne->DonneJeton() : nullptr;
     if (record == nullptr)
@@ -132,7 +134,9 @@ void CtrlCorrecteur::SelectionneNiemeDetection(int n)
 {
     if (affichages.EstVide() || analyseDetailleeIndisponible || n < 0)
         return;
-    StChangementPrisme garde(*this);
+    // Restored, not cleared, on exit: the bubble's and the analysis window's
+    // events may already run under it.
+    StDrapeauSauve garde(changementPrismeEnCours, true);
     if (modificationEnAttente)
         ReporteModificationEnAttente();
     // Writing the edit back may have rebuilt the current sentence.

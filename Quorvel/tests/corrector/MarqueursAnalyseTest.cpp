@@ -20,20 +20,17 @@
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/detections/Souligne.h"
-#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
-#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/tests/soutien/TooltipEnregistreur.h"
-#include "libguikit/composites/StockageReponse.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"
 
 using correcteur::incremental::IterateurPhrases;
-using soutien_quorvel::AgentTexteurEssai;
 using soutien_quorvel::FenCorrecteurEnregistreuse;
 using soutien_quorvel::MoteurCorrecteur;
 
@@ -52,27 +49,14 @@ std::u16string const kTexteFautes =
 
 std::string Utf8(UniChaine const &u) { return QString(u).toStdString(); }
 
-class Essai : public ::testing::Test {
+class Essai : public soutien_quorvel::EssaiCorrecteurOuvert {
 protected:
-    void SetUp() override
+    // The document opened, then the window attached as the zone attaches it
+    // (the margin and the bubble are the window's).
+    void OuvreAvecFenetre(std::u16string const &texte)
     {
-        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
-        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
-    }
-
-    void TearDown() override
-    {
-        soutien_quorvel::DetruisCorrecteur(ctrl);
-        StockageReponse::LibereSingletons();
-    }
-
-    void Ouvre(std::u16string const &texte)
-    {
-        agent = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{texte});
-        ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
+        Ouvre({texte});
         ctrl->AttacheFenetre(&fenetre);
-        ctrl->AttacheTexteur(agent.get());
-        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
     }
 
     int Position(std::u16string const &texte) const
@@ -90,9 +74,6 @@ protected:
         return n;
     }
 
-    FenCorrecteurEnregistreuse fenetre;
-    std::unique_ptr<AgentTexteurEssai> agent;
-    std::unique_ptr<CtrlCorrecteur> ctrl;
 };
 
 // ---- The margin walk ----
@@ -101,7 +82,7 @@ class MarqueursSuivants : public Essai {
 protected:
     void OuvreMarge()
     {
-        Ouvre(kFrancais1 + u"\r" + kAnglais + u"\r" + kFrancais2);
+        OuvreAvecFenetre(kFrancais1 + u"\r" + kAnglais + u"\r" + kFrancais2);
         ASSERT_NE(ctrl->gestionnaireMarqueurs, nullptr);
         anglais = Unique(eTypeMarqueur::PassageAnglais);
         ASSERT_NE(anglais, nullptr);
@@ -292,22 +273,13 @@ TEST_F(MarqueursSuivants, LeGroupeDuMarqueurCourantSeDissoutAvantLAppelSuivant)
 
 class ListeEtAnalyse : public Essai {
 protected:
-    void OuvreFautes() { Ouvre(kTexteFautes); }
+    void OuvreFautes() { OuvreAvecFenetre(kTexteFautes); }
 
-    // Steps from the start to the detection over the word.
+    // The detection over the word made current, as a click on it makes it.
     bool VaA(std::u16string const &mot)
     {
-        ctrl->curseurAffichageCourant.position = 0;
-        ctrl->OublieDetectionCourante();
-        int const cible = Position(mot);
-        while (ctrl->VaADetectionSuivante()) {
-            int position = 0, ancre = 0;
-            fenetre.DonneSelection(position, ancre);
-            if (std::min(position, ancre) == cible)
-                return true;
-        }
-        ADD_FAILURE() << "no detection at " << cible;
-        return false;
+        soutien_quorvel::RendsCourante(*ctrl, soutien_quorvel::DetectionSurMot(*ctrl, fenetre, mot));
+        return ctrl->detectionCourante;
     }
 
     // The rows of the current sentence's analysis: one per word of each item.
@@ -406,6 +378,12 @@ TEST_F(ListeEtAnalyse, UnClicSurLaDetectionDeLaBulleLaChoisitDansLaListe)
     EXPECT_TRUE(fenetre.Journal().front().startsWith(QStringLiteral("SelectionnePrisme")))
         << fenetre.Journal().join(u'\n').toStdString();
     EXPECT_TRUE(fenetre.ARecu(QStringLiteral("RafraichisListeCorrections 1")));
+
+    // Under an event that already holds the prism-change mark, the mark stays.
+    ctrl->changementPrismeEnCours = true;
+    ctrl->SelectionneDetectionDeInfobulle(fenetre.Infobulle());
+    EXPECT_TRUE(ctrl->changementPrismeEnCours);
+    ctrl->changementPrismeEnCours = false;
 
     // No bubble: nothing.
     fenetre.ViderJournal();

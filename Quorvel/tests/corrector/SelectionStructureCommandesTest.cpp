@@ -136,19 +136,11 @@ protected:
         return QStringLiteral("OuvreDictionnaires %1 \"%2\" ").arg(ouvrage).arg(mot);
     }
 
-    // Steps from the start to the detection over the word.
+    // The detection over the word made current, as a click on it makes it.
     bool VaA(std::u16string const &mot)
     {
-        ctrl->curseurAffichageCourant.position = 0;
-        ctrl->OublieDetectionCourante();
-        int const cible = Position(mot);
-        while (ctrl->VaADetectionSuivante()) {
-            int position = 0, ancre = 0;
-            fenetre.DonneSelection(position, ancre);
-            if (std::min(position, ancre) == cible)
-                return true;
-        }
-        return false;
+        soutien_quorvel::RendsCourante(*ctrl, soutien_quorvel::DetectionSurMot(*ctrl, fenetre, mot));
+        return ctrl->detectionCourante;
     }
 
     std::string Journal() const { return appli.Journal().join(u'\n').toStdString(); }
