@@ -38,4 +38,8 @@ public:
     virtual void AjouteAnalyseImpression() {}
     // The header over the lines: the sentence's words and detections.
     virtual void MetsEntete(UniChaine const & /*entete*/, bool /*drapeau*/) {}
+    // The window takes input only while there is an analysed sentence to
+    // show; brought up on the user's request.
+    virtual void MetsActive(bool /*oui*/) {}
+    virtual void Montre() {}
 };

@@ -2189,6 +2189,46 @@ public:
     int nbVariantesInfobulle = 0;
 
     // ---- Walking the margin, the list's order and the detailed analysis (CtrlCorrecteurAnalyse.cpp) ----
+    // The margin rows at one place, in the margin's order: the row after the
+    // current marker's becomes current (the first when none of them is), its
+    // text highlighted by modeSurlignageMarqueurs and the focus given to the
+    // text; after the last row none is current and the focus stays. The
+    // current marker is held by plain pointer: the margin releases it before
+    // any marker goes (DeselectionneMarqueur).
+    void MarqueurSuivant(std::vector<RangeeMarqueur const *> const &rangees);
+    // How the current marker's text is highlighted, modulo 3: 0 not at all,
+    // 1 one highlight from its first range's start to its last range's end,
+    // 2 one highlight per range (none in the rephrasing prisms).
+    int modeSurlignageMarqueurs = 1;
+    // A current detection, or rows selected in the list where the list is
+    // open or the prism shows its results by section.
+    bool ElementsSontSelectionnes() const;
+    // A click on the bubble's detection: its row for the current correction
+    // view is selected in the list (the correction pane first, in the
+    // groupings prism); nothing when the bubble's token has no underline there.
+    void SelectionneDetectionDeInfobulle(Tooltip const *infobulle);
+    // The list view's two-state order (2 becomes 1, anything else 2); the
+    // list is rebuilt when it is shown.
+    void BasculeOrdreListe(int &ordre);
+    // The detailed analysis's n-th row (each item of the current sentence has
+    // one row per word) makes its item current; nothing beyond the sentence's
+    // rows, while the analysis is unavailable, or without sentences.
+    void SelectionneNiemeDetection(int n);
+    // The detailed-analysis window filled afresh: "Aucune phrase analysée."
+    // and disabled while no sentence is analysed, else the current sentence's
+    // analysis, enabled; its header rebuilt; brought up when montrer.
+    void ActualiseAnalyseDetaillee(bool montrer);
+    // What the dictionaries open on when the list's selection is a structural
+    // row: an origin language's name, a words-prism word, the lexical
+    // field's first listed word, or no word for a constructions row of
+    // another prism than participial clauses; false when the selection
+    // decides nothing and the selected word is taken.
+    bool DonneMotNoeudSelectionne(UniChaine &mot);
+    // The setting a detection of the list's single selected row names (the
+    // row, then its members), or the current detection's where the prism
+    // shows a setting per detection and nothing is selected; null when none
+    // does. langueReglage receives the language it is shown in.
+    class Reglage const *DonneReglageDetectionSelectionnee(eLangue &langueReglage);
 
     // ---- Rephrasing requests and views (CtrlCorrecteurReformulations.cpp) ----
     // A rephrasing is asked for the row, the bubble's occurrence or, with

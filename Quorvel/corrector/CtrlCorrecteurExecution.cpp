@@ -360,6 +360,11 @@ std::vector<ElementLDD *> CtrlCorrecteur::DonneElementsSelectionnesVivants() con
         vivants.insert(entree.second);
     for (DetectionVariante *ligne : lignesVariantes)
         vivants.insert(ligne);
+    // The origin and word rows live as long as the controller keeps them.
+    for (auto const &entree : noeudsLanguesEtymo)
+        vivants.insert(entree.second);
+    for (auto const &entree : noeudsMots)
+        vivants.insert(entree.second.begin(), entree.second.end());
     std::vector<ElementLDD *> gardes;
     for (ElementLDD *element : selection)
         if (vivants.count(element) != 0)
@@ -640,7 +645,9 @@ void CtrlCorrecteur::OuvreDictionnairesSurSelection(int ouvrage)
     if (appli == nullptr)
         return;
     InfoMot const *info = nullptr;
-    UniChaine const mot = DonneMotSousSelection(&info);
+    UniChaine mot;
+    if (!DonneMotNoeudSelectionne(mot))
+        mot = DonneMotSousSelection(&info);
     Filtre const *filtre = DonneFiltreAffichage();
     if (ouvrage == 0 && filtre != nullptr && filtre->DescendantDeOuEgal(Prisme::FiltreEtymologie()))
         ouvrage = 9;
@@ -659,9 +666,12 @@ void CtrlCorrecteur::OuvreReglage()
     if (appli == nullptr)
         return;
     Filtre const *filtre = DonneFiltreAffichage();
-    Reglage *reglage = filtre != nullptr && contextePerso != nullptr ? filtre->PanneauReglages(*contextePerso) : nullptr;
+    eLangue langueReglage = langue;
+    Reglage const *reglage = DonneReglageDetectionSelectionnee(langueReglage);
+    if (reglage == nullptr && filtre != nullptr && contextePerso != nullptr)
+        reglage = filtre->PanneauReglages(*contextePerso);
     if (reglage != nullptr)
-        appli->OuvrePreferencesSurReglage(reglage, static_cast<int>(langue));
+        appli->OuvrePreferencesSurReglage(reglage, static_cast<int>(langueReglage));
     else
         appli->OuvrePreferencesSurPage(1, 0);
 }

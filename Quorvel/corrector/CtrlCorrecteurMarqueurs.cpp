@@ -98,36 +98,8 @@ bool CtrlCorrecteur::EstMarqueurSelectionne(Marqueur const *marqueur,
 
 void CtrlCorrecteur::SelectionneMarqueur(std::vector<RangeeMarqueur const *> const &rangees)
 {
-    // The row after the selected one; the first when none of them is.
-    auto const selectionnee = std::find_if(rangees.begin(), rangees.end(), [this](RangeeMarqueur const *r) {
-        return r != nullptr && EstMarqueurSelectionne(r->marqueur, r->intervalles);
-    });
-    auto const candidate = selectionnee == rangees.end() ? rangees.begin() : std::next(selectionnee);
-    DeselectionneMarqueur();
-    if (candidate == rangees.end() || *candidate == nullptr || (*candidate)->marqueur == nullptr ||
-        (*candidate)->intervalles.empty())
-        return;
-    RangeeMarqueur const &rangee = **candidate;
-    marqueurCourant = rangee.marqueur;
-    intervallesMarqueurCourant = rangee.intervalles;
-    debutMarqueurCourant = rangee.haut;
-    finMarqueurCourant = rangee.bas;
-    marqueurCourant->MetsSelectionnay(true);
-    marge::Rvb const couleur = marge::CouleurSurlignageSelection(marqueurCourant->DonneCouleur());
-    int const debut = intervallesMarqueurCourant.front().first;
-    int const fin = std::max(debut, intervallesMarqueurCourant.back().second);
-    Affichage *premier = nullptr, *dernier = nullptr;
-    DonneAffichagesPourIntervalle(debut, fin, premier, dernier);
-    if (premier != nullptr && dernier != nullptr && premier->rangAffiche >= 0 &&
-        dernier->rangAffiche >= premier->rangAffiche &&
-        static_cast<uint64_t>(dernier->rangAffiche) < affichagesAffiches.Taille())
-        RedessineAffichages(premier->rangAffiche, dernier->rangAffiche);
-    if (fenetre != nullptr) {
-        StDrapeauSauve selection(selectionEnCours, true);
-        fenetre->AjouteSurlignement(debut, fin, CouleurSurlignage::RVB(couleur.rouge, couleur.vert, couleur.bleu),
-                                    OptionsSurlignage{}, nullptr);
-        fenetre->DonneFocusTexte();
-    }
+    // A click on the margin walks the stack of rows under it.
+    MarqueurSuivant(rangees);
 }
 
 void CtrlCorrecteur::AbonneMarqueursLangues()

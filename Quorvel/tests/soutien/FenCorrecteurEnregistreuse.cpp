@@ -692,6 +692,24 @@ void FenCorrecteurEnregistreuse::AjouteAuxFavoris(std::shared_ptr<Favori> const 
 
 // ---- The margin walk and the detailed analysis ----
 
+void FenAnaDetEnregistreuse::MetsEntete(UniChaine const &texte, bool drapeau)
+{
+    entete = texte;
+    journal.append(QStringLiteral("FenAnaDet MetsEntete \"%1\" %2").arg(QString(texte)).arg(drapeau ? 1 : 0));
+}
+
+void FenAnaDetEnregistreuse::MetsActive(bool oui)
+{
+    active = oui;
+    journal.append(QStringLiteral("FenAnaDet MetsActive %1").arg(oui ? 1 : 0));
+}
+
+void FenAnaDetEnregistreuse::Montre()
+{
+    ++nbMontrages;
+    journal.append(QStringLiteral("FenAnaDet Montre"));
+}
+
 // ---- Rephrasing ----
 
 // ---- The deferred update ----

@@ -81,6 +81,15 @@ public:
     bool impressionActive = false;
     int nbPagesImpression = 0;
 
+    // The margin walk and the detailed analysis: "FenAnaDet MetsEntete
+    // \"<header>\" 1", "FenAnaDet MetsActive 0", "FenAnaDet Montre".
+    void MetsEntete(UniChaine const &texte, bool drapeau) override;
+    void MetsActive(bool oui) override;
+    void Montre() override;
+    UniChaine entete;
+    bool active = true;
+    int nbMontrages = 0;
+
 private:
     QStringList &journal;
 };
