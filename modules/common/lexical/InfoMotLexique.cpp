@@ -9,6 +9,7 @@
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/types/IdMot.h"
 #include "modules/common/lexical/VariantesLexique.h"
+#include "modules/common/module/PrismesModule.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
 namespace modules {
@@ -137,20 +138,30 @@ bool InfoMotLexique::EstAdverbeLourd(eLangue langue, lexique::Categorie categori
 
 void InfoMotLexique::DonnePrismes(bool, IdPrisme prisme, std::vector<IdPrisme> &sortie) const
 {
-    if (!adverbeLourd)
+    IdPrisme candidats[3];
+    int nb = 0;
+    if (adverbeLourd)
+        candidats[nb++] = IdPrisme(langue == eLangue::Francais ? ePrismeAdverbesEnMent : ePrismeAdverbesEnLy);
+    if (IdPrisme const c = PrismeCategorie(langue, categorie, traits); c.EstValide())
+        candidats[nb++] = c;
+    if (IdPrisme const t = PrismeTemps(langue, categorie, traits); t.EstValide())
+        candidats[nb++] = t;
+    if (nb == 0)
         return;
-    IdPrisme const lourdeur(langue == eLangue::Francais ? ePrismeAdverbesEnMent : ePrismeAdverbesEnLy);
     // The "every detection" identifiers (0 to 3 of the common table) ask for
     // all; another prism for those of its branch, or of its ancestors.
     bool const tous = prisme.DonneMot() < 4 && (prisme.DonneMot() & 3) == 0;
-    if (!tous) {
-        Filtre const *demande = FiltrePourId(prisme);
-        Filtre const *filtre = FiltrePourId(lourdeur);
-        if (demande == nullptr || filtre == nullptr ||
-            !(filtre->DescendantDeOuEgal(demande) || demande->DescendantDe(filtre)))
-            return;
+    Filtre const *demande = tous ? nullptr : FiltrePourId(prisme);
+    if (!tous && demande == nullptr)
+        return;
+    for (int i = 0; i < nb; ++i) {
+        if (!tous) {
+            Filtre const *filtre = FiltrePourId(candidats[i]);
+            if (filtre == nullptr || !(filtre->DescendantDeOuEgal(demande) || demande->DescendantDe(filtre)))
+                continue;
+        }
+        sortie.push_back(candidats[i]);
     }
-    sortie.push_back(lourdeur);
 }
 
 bool InfoMotLexique::EstFiltreIntelligent() const

@@ -85,10 +85,11 @@ public:
     static constexpr int kSeuilRepetition = 2;
     // The frequency class from which the smart filter leaves a word out.
     static constexpr uint8_t kClasseFiltreIntelligent = 13;
-    // The style prisms the word belongs to: an adverb in "-ment" (French) or
-    // "-ly" (English) is a heaviness of its kind, which the text-wide
-    // heaviness groups gather. Only those under the prism asked (all of them
-    // for the "every detection" identifiers).
+    // The prisms the word belongs to: its category and, for a verb, its tense
+    // (module/PrismesModule.h); an adverb in "-ment" (French) or "-ly"
+    // (English) is also a heaviness of its kind, which the text-wide
+    // heaviness groups gather. Only those under the prism asked, or above it
+    // (all of them for the "every detection" identifiers).
     void DonnePrismes(bool formeEcrite, IdPrisme prisme, std::vector<IdPrisme> &sortie) const override;
     // Whether a form of the category is an adverb the heaviness prisms count:
     // the suffix after a stem of three letters at least ("only" and "comment"
