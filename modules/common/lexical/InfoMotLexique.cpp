@@ -142,9 +142,9 @@ void InfoMotLexique::DonnePrismes(bool, IdPrisme prisme, std::vector<IdPrisme> &
     int nb = 0;
     if (adverbeLourd)
         candidats[nb++] = IdPrisme(langue == eLangue::Francais ? ePrismeAdverbesEnMent : ePrismeAdverbesEnLy);
-    if (IdPrisme const c = PrismeCategorie(langue, categorie, traits); c.EstValide())
+    if (IdPrisme const c = PrismeCategorie(langue, categoriePrismes, traitsPrismes); c.EstValide())
         candidats[nb++] = c;
-    if (IdPrisme const t = PrismeTemps(langue, categorie, traits); t.EstValide())
+    if (IdPrisme const t = PrismeTemps(langue, categoriePrismes, traitsPrismes); t.EstValide())
         candidats[nb++] = t;
     if (nb == 0)
         return;

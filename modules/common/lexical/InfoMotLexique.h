@@ -116,6 +116,15 @@ public:
     // its entry number, which every later text finds again.
     bool EstTaisable(ContextePerso const &) const override { return noEntree != 0; }
 
+    // The reading the category and tense prisms show, when the analyser read
+    // another in the word's context than the one the word holds ("la" the
+    // determiner before a noun, not the note).
+    void MetsLecturePrismes(lexique::Categorie c, uint32_t t)
+    {
+        categoriePrismes = c;
+        traitsPrismes = t;
+    }
+
     // The spelling variant the word's lemma is (VariantesLexique), set by the
     // analyser; null when the lexicon holds no other spelling of it.
     void MetsVariante(VarianteLexique const *v) { variante = v; }
@@ -129,6 +138,8 @@ public:
 private:
     // Set from the form read, which the word does not keep.
     bool adverbeLourd = false;
+    lexique::Categorie categoriePrismes = categorie;
+    uint32_t traitsPrismes = traits;
     // Owned by the language module's registry, which outlives the analyses.
     VarianteLexique const *variante = nullptr;
 };
