@@ -483,30 +483,19 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
     using lexique::Etiquette;
     if (lectures == nullptr || mots.empty())
         return;
-    // Each word's tags and, for each tag, its first reading.
-    struct Lue {
-        Etiquette etiquette;
-        lexique::Categorie categorie;
-        uint32_t traits;
-    };
-    std::vector<lexique::MasqueEtiquettes> masques(mots.size(), 0);
-    std::vector<std::vector<Lue>> lues(mots.size());
+    // Each word's tags; most words have one, and only the others are read
+    // again below.
+    std::vector<lexique::MasqueEtiquettes> masques(mots.size(), lexique::Bit(Etiquette::Inconnu));
     bool ambigu = false;
     for (std::size_t i = 0; i < mots.size(); ++i) {
-        if (infos[i] == nullptr) {
-            masques[i] = lexique::Bit(Etiquette::Inconnu);
+        if (infos[i] == nullptr)
             continue;
-        }
-        for (lexique::Lexique::Lecture const &l : lectures->De(mots[i].texte)) {
-            Etiquette const e = lexique::EtiquetteDeLecture(l);
-            if ((masques[i] & lexique::Bit(e)) != 0)
-                continue;
-            masques[i] |= lexique::Bit(e);
-            lues[i].push_back({e, l.categorie, l.traits});
-        }
-        if (masques[i] == 0)
-            masques[i] = lexique::Bit(Etiquette::Inconnu);
-        ambigu = ambigu || lues[i].size() > 1;
+        lexique::MasqueEtiquettes masque = 0;
+        for (lexique::Lexique::Lecture const &l : lectures->De(mots[i].texte))
+            masque |= lexique::Bit(lexique::EtiquetteDeLecture(l));
+        if (masque != 0)
+            masques[i] = masque;
+        ambigu = ambigu || (masque & (masque - 1)) != 0;
     }
     if (!ambigu)
         return;
@@ -516,25 +505,26 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
     static constexpr Etiquette kPreferees[] = {Etiquette::Determinant, Etiquette::Preposition, Etiquette::Conjonction,
                                                Etiquette::Pronom, Etiquette::Adjectif};
     for (std::size_t i = 0; i < mots.size(); ++i) {
-        if (lues[i].size() < 2)
+        lexique::MasqueEtiquettes const masque = masques[i];
+        if (infos[i] == nullptr || (masque & (masque - 1)) == 0)
             continue;
         lexique::MasqueEtiquettes const gauche = i == 0 ? lexique::Bit(Etiquette::Limite) : masques[i - 1];
         lexique::MasqueEtiquettes const droite =
             i + 1 == mots.size() ? lexique::Bit(Etiquette::Limite) : masques[i + 1];
         Etiquette choisie = Etiquette::Inconnu;
-        bool sure = sequences != nullptr && sequences->Choisis(gauche, masques[i], droite, choisie);
+        bool sure = sequences != nullptr && sequences->Choisis(gauche, masque, droite, choisie);
         for (Etiquette e : kPreferees) {
             if (sure)
                 break;
-            if ((masques[i] & lexique::Bit(e)) != 0) {
+            if ((masque & lexique::Bit(e)) != 0) {
                 choisie = e;
                 sure = true;
             }
         }
         if (!sure)
             continue;
-        for (Lue const &l : lues[i])
-            if (l.etiquette == choisie) {
+        for (lexique::Lexique::Lecture const &l : lectures->De(mots[i].texte))
+            if (lexique::EtiquetteDeLecture(l) == choisie) {
                 infos[i]->MetsLecturePrismes(l.categorie, l.traits);
                 break;
             }
