@@ -513,9 +513,24 @@ void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mot
             i + 1 == mots.size() ? lexique::Bit(Etiquette::Limite) : masques[i + 1];
         Etiquette choisie = Etiquette::Inconnu;
         bool sure = sequences != nullptr && sequences->Choisis(gauche, masque, droite, choisie);
+        // After a word that is only a pronoun, a finite verb ("il marche");
+        // a determiner only before what a noun phrase goes on with ("je la
+        // vois": the pronoun).
+        if (!sure && gauche == lexique::Bit(Etiquette::Pronom)) {
+            for (Etiquette e : {Etiquette::VerbeFini, Etiquette::AuxFini})
+                if (!sure && (masque & lexique::Bit(e)) != 0) {
+                    choisie = e;
+                    sure = true;
+                }
+        }
+        lexique::MasqueEtiquettes const suiteNominale =
+            lexique::Bit(Etiquette::Nom) | lexique::Bit(Etiquette::NomPropre) | lexique::Bit(Etiquette::Adjectif) |
+            lexique::Bit(Etiquette::Adverbe) | lexique::Bit(Etiquette::Numeral) | lexique::Bit(Etiquette::Inconnu);
         for (Etiquette e : kPreferees) {
             if (sure)
                 break;
+            if (e == Etiquette::Determinant && (droite & suiteNominale) == 0)
+                continue;
             if ((masque & lexique::Bit(e)) != 0) {
                 choisie = e;
                 sure = true;

@@ -136,31 +136,40 @@ bool InfoMotLexique::EstAdverbeLourd(eLangue langue, lexique::Categorie categori
     return true;
 }
 
+IdPrisme InfoMotLexique::DonnePrismeCategorie() const
+{
+    return PrismeCategorie(langue, categoriePrismes, traitsPrismes);
+}
+
+IdPrisme InfoMotLexique::DonnePrismeTemps() const
+{
+    return PrismeTemps(langue, categoriePrismes, traitsPrismes);
+}
+
 void InfoMotLexique::DonnePrismes(bool, IdPrisme prisme, std::vector<IdPrisme> &sortie) const
 {
-    IdPrisme candidats[3];
-    int nb = 0;
-    if (adverbeLourd)
-        candidats[nb++] = IdPrisme(langue == eLangue::Francais ? ePrismeAdverbesEnMent : ePrismeAdverbesEnLy);
-    if (IdPrisme const c = PrismeCategorie(langue, categoriePrismes, traitsPrismes); c.EstValide())
-        candidats[nb++] = c;
-    if (IdPrisme const t = PrismeTemps(langue, categoriePrismes, traitsPrismes); t.EstValide())
-        candidats[nb++] = t;
-    if (nb == 0)
-        return;
+    IdPrisme const lourdeur(langue == eLangue::Francais ? ePrismeAdverbesEnMent : ePrismeAdverbesEnLy);
     // The "every detection" identifiers (0 to 3 of the common table) ask for
-    // all; another prism for those of its branch, or of its ancestors.
+    // the style prisms only: the category and the tense of every word would
+    // be two detections per word in every analysis record, which its readers
+    // take for the text's faults. They answer a prism of their branches.
     bool const tous = prisme.DonneMot() < 4 && (prisme.DonneMot() & 3) == 0;
-    Filtre const *demande = tous ? nullptr : FiltrePourId(prisme);
-    if (!tous && demande == nullptr)
+    if (tous) {
+        if (adverbeLourd)
+            sortie.push_back(lourdeur);
         return;
-    for (int i = 0; i < nb; ++i) {
-        if (!tous) {
-            Filtre const *filtre = FiltrePourId(candidats[i]);
-            if (filtre == nullptr || !(filtre->DescendantDeOuEgal(demande) || demande->DescendantDe(filtre)))
-                continue;
-        }
-        sortie.push_back(candidats[i]);
+    }
+    Filtre const *demande = FiltrePourId(prisme);
+    if (demande == nullptr)
+        return;
+    IdPrisme const candidats[] = {adverbeLourd ? lourdeur : IdPrisme(), DonnePrismeCategorie(), DonnePrismeTemps()};
+    for (IdPrisme const candidat : candidats) {
+        if (!candidat.EstValide())
+            continue;
+        // Those under the prism asked, or above it.
+        Filtre const *filtre = FiltrePourId(candidat);
+        if (filtre != nullptr && (filtre->DescendantDeOuEgal(demande) || demande->DescendantDe(filtre)))
+            sortie.push_back(candidat);
     }
 }
 

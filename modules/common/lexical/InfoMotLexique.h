@@ -88,9 +88,13 @@ public:
     // The prisms the word belongs to: its category and, for a verb, its tense
     // (module/PrismesModule.h); an adverb in "-ment" (French) or "-ly"
     // (English) is also a heaviness of its kind, which the text-wide
-    // heaviness groups gather. Only those under the prism asked, or above it
-    // (all of them for the "every detection" identifiers).
+    // heaviness groups gather. Only those under the prism asked, or above it;
+    // the "every detection" identifiers get the heaviness alone.
     void DonnePrismes(bool formeEcrite, IdPrisme prisme, std::vector<IdPrisme> &sortie) const override;
+    // The category prism and the tense prism of the reading the prisms show
+    // (invalid: none).
+    IdPrisme DonnePrismeCategorie() const;
+    IdPrisme DonnePrismeTemps() const;
     // Whether a form of the category is an adverb the heaviness prisms count:
     // the suffix after a stem of three letters at least ("only" and "comment"
     // are not the writer's manner adverbs).

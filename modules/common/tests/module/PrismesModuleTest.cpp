@@ -299,8 +299,9 @@ TEST_F(PrismesModules, ChaqueMotDonneLePrismeDeSaCategorieEtDeSonTemps)
         std::vector<IdPrisme> attendus{categorie};
         if (cas.prismeTemps != kSans)
             attendus.push_back(IdPrismeModule(cas.langue, cas.prismeTemps));
+        // Asked from the root: every prism of the word.
         std::vector<IdPrisme> tous;
-        mot.DonnePrismes(true, IdPrisme(), tous);
+        mot.DonnePrismes(true, IdPrisme(Prisme::DonneRacinePrismes()), tous);
         std::vector<IdPrisme> sansLourdeur;
         bool lourd = false;
         for (IdPrisme id : tous)
@@ -312,8 +313,13 @@ TEST_F(PrismesModules, ChaqueMotDonneLePrismeDeSaCategorieEtDeSonTemps)
         EXPECT_EQ(lourd, cas.lourd);
         // The written and the corrected forms have one category.
         std::vector<IdPrisme> corrige;
-        mot.DonnePrismes(false, IdPrisme(), corrige);
+        mot.DonnePrismes(false, IdPrisme(Prisme::DonneRacinePrismes()), corrige);
         EXPECT_EQ(corrige, tous);
+        // The identifiers of every detection, which the analysis records
+        // ask with, get the heaviness alone: no detection per word.
+        std::vector<IdPrisme> toutesDetections;
+        mot.DonnePrismes(true, IdPrisme(), toutesDetections);
+        EXPECT_EQ(toutesDetections.size(), cas.lourd ? 1u : 0u);
 
         // Asked for one branch: only what lies under it, or above it.
         auto demande = [&mot](IdPrisme prisme) {
