@@ -98,6 +98,9 @@ int Appli::DemarreMoteur(bool ouvrirCorrecteur)
         libparlance::ErreurChargement const code =
             libparlance::InitLib(*contextePerso, typPlateformeLinux, kMasqueLanguesAppli, true, &erreursChargement,
                                  ouvrirCorrecteur, false, false);
+        // The modules' own texts (their prisms' and settings' names) are in
+        // their catalogues, known once the modules are loaded.
+        InitLocaleLingML(*contextePerso->DonneContexteLocalisation());
         switch (code) {
             case libparlance::kChargementReussi: resultatMoteur = kDemarrageReussi; break;
             case libparlance::kErreurVerificationDonnees: resultatMoteur = kDemarrageDonneesInvalides; break;

@@ -430,6 +430,10 @@ bool CtrlCorrecteur::MetsAJourLanguesTexte()
     if (languePrincipale == eLangue::Invalide) {
         languePrincipale = dominante;
         languePanneau = dominante;
+        // The per-language prisms (the categories panel's rows, the
+        // etymology counts) follow the text's main language: nothing else
+        // sets it, and without it they listed nothing.
+        langue = dominante;
     }
     std::vector<double> const parts = ctrlCorr->DonnePourcentagesLangues(zone);
     std::vector<int32_t> nouveaux(4, 0);

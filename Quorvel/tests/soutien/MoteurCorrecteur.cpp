@@ -1,5 +1,7 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 
+#include "libparlance/entry/LocaleLibparlance.h"
+
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
@@ -37,6 +39,8 @@ void MoteurCorrecteur::SetUp()
     gContexte = libparlance::AlloueContextePerso();
     libparlance::TableErreursChargement erreurs;
     gCode = libparlance::InitLib(*gContexte, typPlateformeLinux, 6, true, &erreurs, true, true, false);
+    // The modules' catalogues, as the application registers them.
+    InitLocaleLingML(*gContexte->DonneContexteLocalisation());
     // The preferences read the state folder from the settings catalogue.
     if (Reglage *dossier = ReglageLing(13, 20))
         dossier->MetsValeur(UniChaine(gDossierEtats));

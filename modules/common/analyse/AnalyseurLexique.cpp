@@ -24,6 +24,7 @@
 #include "modules/common/lexical/InfoMotGuillemet.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/lexique/SequencesCategories.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesLangue.h"
@@ -423,12 +424,15 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     std::vector<MotSegment> const mots = DonneMotsSegment(segment);
     std::vector<bool> inconnus;
     inconnus.reserve(mots.size());
-    for (MotSegment const &mot : mots) {
+    std::vector<modules::InfoMotLexique *> infos(mots.size(), nullptr);
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        MotSegment const &mot = mots[i];
         VerificateurMots::Verdict const verdict = Verdict(mot);
         inconnus.push_back(!verdict.connu);
         if (verdict.connu) {
             // Numbers and words found in no main dictionary get no unit.
             if (InfoMotImpl *info = InfoMot(tas, verdict.forme)) {
+                infos[i] = static_cast<modules::InfoMotLexique *>(info);
                 auto *unite = new (tas) AfficheErr();
                 unite->fonction = Affiche::kSansFonction;
                 unite->mots = info;
@@ -462,6 +466,7 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         }
         arbre->MetsAffiche(mot.jetonDebut, mot.jetonFin - 1, unite);
     }
+    ChoisisLecturesPrismes(mots, infos);
     if (phrase != nullptr) {
         AppliqueRegles(segment, *phrase, mots, inconnus, controleur, *resultat, *arbre);
         // After the rules: a rule's detection over a quotation mark and its
@@ -470,6 +475,75 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     }
     resultat->AjouteAnalyse(arbre);
     return resultat;
+}
+
+void AnalyseurLexique::ChoisisLecturesPrismes(std::vector<MotSegment> const &mots,
+                                              std::vector<modules::InfoMotLexique *> const &infos)
+{
+    using lexique::Etiquette;
+    if (lectures == nullptr || mots.empty())
+        return;
+    // Each word's tags; most words have one, and only the others are read
+    // again below.
+    std::vector<lexique::MasqueEtiquettes> masques(mots.size(), lexique::Bit(Etiquette::Inconnu));
+    bool ambigu = false;
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        if (infos[i] == nullptr)
+            continue;
+        lexique::MasqueEtiquettes masque = 0;
+        for (lexique::Lexique::Lecture const &l : lectures->De(mots[i].texte))
+            masque |= lexique::Bit(lexique::EtiquetteDeLecture(l));
+        if (masque != 0)
+            masques[i] = masque;
+        ambigu = ambigu || (masque & (masque - 1)) != 0;
+    }
+    if (!ambigu)
+        return;
+    // Without counts, or where they are not sure, the grammar's words win
+    // over the others ("in", "the", "dans" are first a preposition and a
+    // determiner), then an adjective over a noun ("old", "petit").
+    static constexpr Etiquette kPreferees[] = {Etiquette::Determinant, Etiquette::Preposition, Etiquette::Conjonction,
+                                               Etiquette::Pronom, Etiquette::Adjectif};
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        lexique::MasqueEtiquettes const masque = masques[i];
+        if (infos[i] == nullptr || (masque & (masque - 1)) == 0)
+            continue;
+        lexique::MasqueEtiquettes const gauche = i == 0 ? lexique::Bit(Etiquette::Limite) : masques[i - 1];
+        lexique::MasqueEtiquettes const droite =
+            i + 1 == mots.size() ? lexique::Bit(Etiquette::Limite) : masques[i + 1];
+        Etiquette choisie = Etiquette::Inconnu;
+        bool sure = sequences != nullptr && sequences->Choisis(gauche, masque, droite, choisie);
+        // After a word that is only a pronoun, a finite verb ("il marche");
+        // a determiner only before what a noun phrase goes on with ("je la
+        // vois": the pronoun).
+        if (!sure && gauche == lexique::Bit(Etiquette::Pronom)) {
+            for (Etiquette e : {Etiquette::VerbeFini, Etiquette::AuxFini})
+                if (!sure && (masque & lexique::Bit(e)) != 0) {
+                    choisie = e;
+                    sure = true;
+                }
+        }
+        lexique::MasqueEtiquettes const suiteNominale =
+            lexique::Bit(Etiquette::Nom) | lexique::Bit(Etiquette::NomPropre) | lexique::Bit(Etiquette::Adjectif) |
+            lexique::Bit(Etiquette::Adverbe) | lexique::Bit(Etiquette::Numeral) | lexique::Bit(Etiquette::Inconnu);
+        for (Etiquette e : kPreferees) {
+            if (sure)
+                break;
+            if (e == Etiquette::Determinant && (droite & suiteNominale) == 0)
+                continue;
+            if ((masque & lexique::Bit(e)) != 0) {
+                choisie = e;
+                sure = true;
+            }
+        }
+        if (!sure)
+            continue;
+        for (lexique::Lexique::Lecture const &l : lectures->De(mots[i].texte))
+            if (lexique::EtiquetteDeLecture(l) == choisie) {
+                infos[i]->MetsLecturePrismes(l.categorie, l.traits);
+                break;
+            }
+    }
 }
 
 void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase, std::vector<MotSegment> const &mots,

@@ -43,6 +43,7 @@ class Lexique;
 class SequencesCategories;
 }
 namespace modules {
+class InfoMotLexique;
 class VariantesLexique;
 }
 namespace rdico {
@@ -152,6 +153,11 @@ private:
     // Places one detection; false when its tokens belong to another unit or
     // already carry an error.
     bool PlaceDetection(regles::Detection const &detection, ResAnalyseLexique &resultat, GraPhrase &arbre);
+    // Chooses, for each known word whose text the lexicon reads in several
+    // categories, the reading its category and tense prisms show, from its
+    // neighbours (infos: each word's information, null for an unknown word).
+    void ChoisisLecturesPrismes(std::vector<MotSegment> const &mots,
+                                std::vector<modules::InfoMotLexique *> const &infos);
     // Gives the quotation marks of the segment's own tokens that no unit
     // covers a unit with the quotation mark's word information.
     void PlaceGuillemets(Segment const &segment, PhraseImpl const &phrase, ResAnalyseLexique &resultat,

@@ -9,6 +9,7 @@
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/types/IdMot.h"
 #include "modules/common/lexical/VariantesLexique.h"
+#include "modules/common/module/PrismesModule.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
 namespace modules {
@@ -135,22 +136,41 @@ bool InfoMotLexique::EstAdverbeLourd(eLangue langue, lexique::Categorie categori
     return true;
 }
 
+IdPrisme InfoMotLexique::DonnePrismeCategorie() const
+{
+    return PrismeCategorie(langue, categoriePrismes, traitsPrismes);
+}
+
+IdPrisme InfoMotLexique::DonnePrismeTemps() const
+{
+    return PrismeTemps(langue, categoriePrismes, traitsPrismes);
+}
+
 void InfoMotLexique::DonnePrismes(bool, IdPrisme prisme, std::vector<IdPrisme> &sortie) const
 {
-    if (!adverbeLourd)
-        return;
     IdPrisme const lourdeur(langue == eLangue::Francais ? ePrismeAdverbesEnMent : ePrismeAdverbesEnLy);
     // The "every detection" identifiers (0 to 3 of the common table) ask for
-    // all; another prism for those of its branch, or of its ancestors.
+    // the style prisms only: the category and the tense of every word would
+    // be two detections per word in every analysis record, which its readers
+    // take for the text's faults. They answer a prism of their branches.
     bool const tous = prisme.DonneMot() < 4 && (prisme.DonneMot() & 3) == 0;
-    if (!tous) {
-        Filtre const *demande = FiltrePourId(prisme);
-        Filtre const *filtre = FiltrePourId(lourdeur);
-        if (demande == nullptr || filtre == nullptr ||
-            !(filtre->DescendantDeOuEgal(demande) || demande->DescendantDe(filtre)))
-            return;
+    if (tous) {
+        if (adverbeLourd)
+            sortie.push_back(lourdeur);
+        return;
     }
-    sortie.push_back(lourdeur);
+    Filtre const *demande = FiltrePourId(prisme);
+    if (demande == nullptr)
+        return;
+    IdPrisme const candidats[] = {adverbeLourd ? lourdeur : IdPrisme(), DonnePrismeCategorie(), DonnePrismeTemps()};
+    for (IdPrisme const candidat : candidats) {
+        if (!candidat.EstValide())
+            continue;
+        // Those under the prism asked, or above it.
+        Filtre const *filtre = FiltrePourId(candidat);
+        if (filtre != nullptr && (filtre->DescendantDeOuEgal(demande) || demande->DescendantDe(filtre)))
+            sortie.push_back(candidat);
+    }
 }
 
 bool InfoMotLexique::EstFiltreIntelligent() const

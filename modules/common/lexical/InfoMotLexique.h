@@ -85,11 +85,16 @@ public:
     static constexpr int kSeuilRepetition = 2;
     // The frequency class from which the smart filter leaves a word out.
     static constexpr uint8_t kClasseFiltreIntelligent = 13;
-    // The style prisms the word belongs to: an adverb in "-ment" (French) or
-    // "-ly" (English) is a heaviness of its kind, which the text-wide
-    // heaviness groups gather. Only those under the prism asked (all of them
-    // for the "every detection" identifiers).
+    // The prisms the word belongs to: its category and, for a verb, its tense
+    // (module/PrismesModule.h); an adverb in "-ment" (French) or "-ly"
+    // (English) is also a heaviness of its kind, which the text-wide
+    // heaviness groups gather. Only those under the prism asked, or above it;
+    // the "every detection" identifiers get the heaviness alone.
     void DonnePrismes(bool formeEcrite, IdPrisme prisme, std::vector<IdPrisme> &sortie) const override;
+    // The category prism and the tense prism of the reading the prisms show
+    // (invalid: none).
+    IdPrisme DonnePrismeCategorie() const;
+    IdPrisme DonnePrismeTemps() const;
     // Whether a form of the category is an adverb the heaviness prisms count:
     // the suffix after a stem of three letters at least ("only" and "comment"
     // are not the writer's manner adverbs).
@@ -115,6 +120,15 @@ public:
     // its entry number, which every later text finds again.
     bool EstTaisable(ContextePerso const &) const override { return noEntree != 0; }
 
+    // The reading the category and tense prisms show, when the analyser read
+    // another in the word's context than the one the word holds ("la" the
+    // determiner before a noun, not the note).
+    void MetsLecturePrismes(lexique::Categorie c, uint32_t t)
+    {
+        categoriePrismes = c;
+        traitsPrismes = t;
+    }
+
     // The spelling variant the word's lemma is (VariantesLexique), set by the
     // analyser; null when the lexicon holds no other spelling of it.
     void MetsVariante(VarianteLexique const *v) { variante = v; }
@@ -128,6 +142,8 @@ public:
 private:
     // Set from the form read, which the word does not keep.
     bool adverbeLourd = false;
+    lexique::Categorie categoriePrismes = categorie;
+    uint32_t traitsPrismes = traits;
     // Owned by the language module's registry, which outlives the analyses.
     VarianteLexique const *variante = nullptr;
 };

@@ -128,6 +128,11 @@ public:
     void Finalise() override;
     void FinaliseFermetureInterface() override;
 
+    // ---- Prisms (PrismesModule.h) ----
+    // The categories of the words and the tenses of the verbs.
+    void AjoutePrismes(ArborescencePrisme &arborescence) override;
+    Filtre const *FiltrePourIdPrisme(IdPrisme id) override;
+
     // ---- Dictionary data (DonneesDicosModule.h) ----
     DonneesSynonymes const *DonneDonneesSynonymes() override;
     DonneesMotNoSens const *DonneDonneesMotNoSens() override;

@@ -1,5 +1,7 @@
 #include "modules/common/analyse/AnalyseurLexique.h"
 
+#include <QString>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -27,6 +29,8 @@
 #include "modules/common/lexical/InfoMotGuillemet.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/lexique/SequencesCategories.h"
+#include "modules/common/module/PrismesModule.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 
@@ -538,6 +542,60 @@ TEST_F(AnalyseurLexiqueTest, HostileTextsAreAnalysedWithoutACrash)
                 EXPECT_EQ(std::adjacent_find(tries.begin(), tries.end()), tries.end()) << Utf8(s.mot);
                 EXPECT_EQ(std::find(tries.begin(), tries.end(), s.mot), tries.end()) << Utf8(s.mot);
             }
+        }
+    }
+}
+
+// The reading a word's category prism shows, chosen in the sentence: the
+// grammar's words before the others without counts, and the French counts
+// where they are sure ("la" a pronoun before a verb).
+struct CasCategorie {
+    char const *nom;
+    eLangue langue;
+    bool sequences;
+    std::u16string texte;
+    std::vector<std::pair<std::string, modules::eNoPrismeModule>> attendus;
+};
+
+TEST_F(AnalyseurLexiqueTest, LaCategorieDUnMotSeChoisitDansSaPhrase)
+{
+    using namespace modules;
+    char const *stage = std::getenv("QUORVEL_STAGE_DIR");
+    ASSERT_NE(stage, nullptr);
+    lexique::SequencesCategories const sequences(
+        UniChemin(QString::fromStdString(std::string(stage) + "/LingFR/sequences.fr.qsc")));
+    std::vector<CasCategorie> const cas = {
+        {"francaisSansComptes", eLangue::Francais, false, u"Il marche dans la maison.",
+         {{"dans", kPrismePrepositions}, {"la", kPrismeDeterminants}, {"maison", kPrismeNoms}}},
+        {"francaisAvecComptes", eLangue::Francais, true, u"Il marche dans la maison.",
+         {{"dans", kPrismePrepositions}, {"la", kPrismeDeterminants}, {"maison", kPrismeNoms}, {"marche", kPrismeVerbesConjugues}}},
+        {"pronomSansComptes", eLangue::Francais, false, u"Je la vois.", {{"la", kPrismePronoms}}},
+        {"pronomAvecComptes", eLangue::Francais, true, u"Je la vois.", {{"la", kPrismePronoms}}},
+        {"verbeApresUnPronom", eLangue::Francais, false, u"Il marche.", {{"marche", kPrismeVerbesConjugues}}},
+        {"anglais", eLangue::Anglais, false, u"The old man sings in the house.",
+         {{"The", kPrismeDeterminants}, {"old", kPrismeAdjectifs}, {"in", kPrismePrepositions}, {"house", kPrismeNoms},
+          {"sings", kPrismeVerbesConjugues}}},
+    };
+    for (CasCategorie const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto const &dico = c.langue == eLangue::Francais ? francais : anglais;
+        AnalyseurLexique analyseur(c.langue, *contexte, &dico->Lexique());
+        if (c.sequences)
+            analyseur.MetsSequences(&sequences);
+        fixture::ControleurPhraseFactice ctrl(*contexte);
+        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, c.texte);
+        std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*phrase->DonneSegmentRacine(), nullptr));
+        res->Finalise(true);
+        ASSERT_EQ(res->DonneNbAnalyses(), 1);
+        std::map<std::string, IdPrisme> prismes;
+        for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j)
+            if (Affiche const *unite = res->DonneAffiche(j, 0); unite != nullptr && unite->EstUnMot())
+                if (auto const *info = dynamic_cast<InfoMotLexique const *>(unite->DonneInfoMotUnique()))
+                    prismes[to_string(phrase->DonneGraphieOrigDeA(j, j, false, false))] = info->DonnePrismeCategorie();
+        for (auto const &[mot, no] : c.attendus) {
+            SCOPED_TRACE(mot);
+            ASSERT_TRUE(prismes.contains(mot));
+            EXPECT_EQ(prismes[mot], IdPrismeModule(c.langue, no));
         }
     }
 }
