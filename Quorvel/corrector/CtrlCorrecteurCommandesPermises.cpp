@@ -414,6 +414,10 @@ void CtrlCorrecteur::DonneCommandesDetection(ElementLDD *element, eCommandesCorr
 {
     if (element == nullptr)
         return;
+    // A sentence break's occurrence offers the rephrasing of its sentence.
+    if (Souligne const *occurrence = element->DonneSouligne(); occurrence != nullptr &&
+        occurrence->DonneCodeEtat() == 1 && ReformulationEstActive() && PhrasePeutEtreReformulee(occurrence, false))
+        commandes |= cmdReformuler;
     // Rephrasing rows answer with their own pair: restore what was rephrased,
     // or replace by the rephrasing.
     if (element->EstElementReformulation() || EstPrismeReformulation()) {

@@ -600,6 +600,47 @@ TEST_F(ReformulationRequetes, RephraseCommandOnTheCurrentDetectionAsksInItsPrism
     EXPECT_TRUE(double_->AttendsReponses());
 }
 
+TEST_F(ReformulationRequetes, ASentenceBreakOffersTheRephraseCommand)
+{
+    Ouvre({u"Les arbers du jardin sont très grands cette année."});
+    ASSERT_FALSE(HasFatalFailure());
+    double_ = CtrlReformulationScriptee::Cree(*ctrl);
+    double_->service = &Canned;
+    ctrl->reformulation = double_;
+    ctrl->AttacheFenetre(&fenetre);
+    ASSERT_TRUE(ctrl->detectionCourante || ctrl->VaADetectionSuivante() || ctrl->detectionCourante);
+    ElementLDD *element = ctrl->DonneElementDetectionCourante(nullptr);
+    ASSERT_NE(element, nullptr);
+    Souligne *occurrence = element->DonneSouligne();
+    ASSERT_NE(occurrence, nullptr);
+    unsigned int const code = occurrence->DonneCodeEtat();
+    auto const offre = [&] {
+        eCommandesCorrecteur c = cmdAucune;
+        ctrl->DonneCommandesDetection(element, c, false, -1);
+        return (c & cmdReformuler) != 0;
+    };
+    struct Cas {
+        char const *nom;
+        unsigned int code;
+        bool multiDocument;
+        bool pret;
+        bool attendu;
+    };
+    for (Cas const &c : {Cas{"a sentence break", 1, false, true, true},
+                         Cas{"a word's occurrence", 2, false, true, false},
+                         Cas{"a folder correction", 1, true, true, false},
+                         Cas{"the service out of reach", 1, false, false, false}}) {
+        SCOPED_TRACE(c.nom);
+        occurrence->MetsCodeEtat(c.code);
+        ctrl->estMultiDocument = c.multiDocument;
+        double_->pret = c.pret;
+        EXPECT_EQ(offre(), c.attendu);
+    }
+    occurrence->MetsCodeEtat(code);
+    ctrl->estMultiDocument = false;
+    double_->pret = true;
+}
+
 TEST_F(ReformulationRequetes, SlowAnswerDoesNotReopenABubbleThatMovedOn)
 {
     OuvreAvecService(CannedApres(150));
