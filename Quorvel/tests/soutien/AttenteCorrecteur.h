@@ -20,6 +20,9 @@ inline bool AttendsFinAffichage(CtrlCorrecteur &ctrl, int delaiMs = 60000)
         if (ctrl.analyseTerminee && ctrl.ctrlCorr->AnalyseEstTerminee() && !ctrl.ResteAffichagesATraiter())
             return true;
     }
+    // Which of the three conditions held back the end, for the failure's message.
+    qWarning("display wait ran out: analyseTerminee %d, engine finished %d, displays left %d",
+             int(ctrl.analyseTerminee), int(ctrl.ctrlCorr->AnalyseEstTerminee()), int(ctrl.ResteAffichagesATraiter()));
     return false;
 }
 
