@@ -64,9 +64,10 @@ LectureXML LisXML(UniChaine const &xml)
 
 class ReformulationRequetes : public EssaiCorrecteurOuvert {
 protected:
-    void OuvreAvecService(CtrlReformulationScriptee::Service service)
+    void OuvreAvecService(CtrlReformulationScriptee::Service service,
+                          std::vector<std::u16string> const &zones = {kFrancais + u" " + kAnglais})
     {
-        Ouvre({kFrancais + u" " + kAnglais});
+        Ouvre(zones);
         if (HasFatalFailure())
             return;
         double_ = CtrlReformulationScriptee::Cree(*ctrl);
@@ -582,12 +583,8 @@ TEST_F(ReformulationRequetes, SentencesTooShortOrDetectionsTooFarAreNotOffered)
 
 TEST_F(ReformulationRequetes, RephraseCommandOnTheCurrentDetectionAsksInItsPrism)
 {
-    Ouvre({u"Les arbers du jardin sont très grands cette année."});
+    OuvreAvecService(&Canned, {u"Les arbers du jardin sont très grands cette année."});
     ASSERT_FALSE(HasFatalFailure());
-    double_ = CtrlReformulationScriptee::Cree(*ctrl);
-    double_->service = &Canned;
-    ctrl->reformulation = double_;
-    ctrl->AttacheFenetre(&fenetre);
     ASSERT_TRUE(ctrl->detectionCourante || ctrl->VaADetectionSuivante() || ctrl->detectionCourante);
     ASSERT_TRUE(ctrl->detectionCourante);
     ctrl->ExecuteCommande(cmdReformuler, kOrigineMenus);
@@ -602,12 +599,8 @@ TEST_F(ReformulationRequetes, RephraseCommandOnTheCurrentDetectionAsksInItsPrism
 
 TEST_F(ReformulationRequetes, ASentenceBreakOffersTheRephraseCommand)
 {
-    Ouvre({u"Les arbers du jardin sont très grands cette année."});
+    OuvreAvecService(&Canned, {u"Les arbers du jardin sont très grands cette année."});
     ASSERT_FALSE(HasFatalFailure());
-    double_ = CtrlReformulationScriptee::Cree(*ctrl);
-    double_->service = &Canned;
-    ctrl->reformulation = double_;
-    ctrl->AttacheFenetre(&fenetre);
     ASSERT_TRUE(ctrl->detectionCourante || ctrl->VaADetectionSuivante() || ctrl->detectionCourante);
     ElementLDD *element = ctrl->DonneElementDetectionCourante(nullptr);
     ASSERT_NE(element, nullptr);
