@@ -65,4 +65,10 @@ public:
     virtual QRect DonneRectangleSelectionListe() const = 0;
     // Whether the user checked the prism's section (the controller keeps it).
     virtual bool DonneEtatCochePrisme(IdPrisme id) const = 0;
+
+    // ---- What the correction bubble asks of its zone ----
+
+    // ---- What the control bar, the language control and the detailed analysis ask ----
+
+    // ---- What the favourites bar, the prism drags and the documents view ask ----
 };

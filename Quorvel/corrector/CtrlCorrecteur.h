@@ -2298,6 +2298,22 @@ public:
     // past it the answer is no rephrasing of a sentence.
     static constexpr std::size_t kLongueurMaxCandidat = 20000;
 
+    // ---- Favourite prisms, the prisms offered and the rephrasing choices (CtrlCorrecteurFavoris.cpp) ----
+    // The favourites of the current mode (the rephrasing ones while the current
+    // prism is a rephrasing prism); relire reads the preferences again first.
+    std::vector<Filtre const *> const &DonnePrismesFavoris(bool relire = false);
+    std::vector<Filtre const *> const &DonnePrismesFavorisReformulation(bool relire = false);
+    // Inserts at position (appends when it is out of range); false when the
+    // prism is already a favourite of the current mode.
+    bool AjoutePrismeFavori(Filtre const *prisme, int position);
+    bool DeplacePrismeFavori(uint16_t depuis, uint16_t vers);
+    bool RetirePrismeFavori(Filtre const *prisme);
+    bool EstPrismeFavori(Filtre const *prisme) const;
+    bool PrismesFavorisSontParDefaut() const;
+    bool PrismeEstOffert(Filtre const *prisme) const;
+
+    // ---- Starting, closing and sending (CtrlCorrecteurFermeture.cpp) ----
+
 private:
     // The first steps of the destruction: none of them throws.
     void Demonte() noexcept;
