@@ -102,6 +102,9 @@ void EcrisIdentifiants(PrefsQt &prefs, std::vector<CtrlCorrecteur::PrismeFavori>
         liste.Ajoute(new UniChaine(f.id));
     std::unique_ptr<Adaptateur1> adaptateur(CtrlCorrecteur::CreeAdaptateurPrismesFavoris(liste, reformulation));
     prefs.EcrisAdaptateur(*adaptateur);
+    // The store's own change check does not see these lists: without the
+    // mark the next save would leave the hive as it was.
+    prefs.MarqueModifiay();
     liste.VideEtTueObjets();
 }
 
@@ -226,7 +229,9 @@ void CtrlCorrecteur::ChargePrismesFavoris()
     nbk::ListeTDePtr tampon;
     std::optional<std::vector<UniChaine>> const ids =
         LisIdentifiants(*prefs, CreeAdaptateurPrismesFavoris(tampon, true), tampon);
-    if (!ids) {
+    // An empty list reads as none: the store does not keep empty lists
+    // across a restart, and an empty rephrasing bar offers nothing.
+    if (!ids || ids->empty()) {
         RetablitPrismesFavorisParDefaut(true);
         return;
     }
@@ -493,7 +498,10 @@ int CtrlCorrecteur::DonneTypeReformulation(ElementLDD *element) const
 UniChaine CtrlCorrecteur::DonneLibelleReformulation(Filtre const *prisme) const
 {
     std::string_view libelle = "Réécrit";
-    if (prisme != nullptr && prisme->EstFiltreDeReformulation() && prisme != Prisme::FiltreReformulationReecrire()) {
+    Filtre const *racine = Prisme::FiltreReformulation();
+    bool const deReformulation =
+        prisme != nullptr && (prisme->EstFiltreDeReformulation() || (racine != nullptr && prisme->DescendantDeOuEgal(racine)));
+    if (deReformulation && prisme != Prisme::FiltreReformulationReecrire()) {
         if (prisme == Prisme::FiltreReformulationRetoucher())
             libelle = "Retouché";
         else if (prisme == Prisme::FiltreReformulationRaccourcir())

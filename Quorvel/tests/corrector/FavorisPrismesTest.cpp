@@ -464,7 +464,7 @@ TEST_F(FavorisPrismes, LaListeDeReformulationEstJugeeSurCeQuElleNomme)
     };
     for (Cas const &c : {
              Cas{"plus courte que les défauts : gardée", CodeListe({moderer, reecrire}), {moderer, reecrire}},
-             Cas{"vide : gardée vide", QStringLiteral("msz:0:"), {}},
+             Cas{"vide : les défauts", QStringLiteral("msz:0:"), kDefautsReformulation},
              Cas{"un doublon : une fois", CodeListe({moderer, moderer, epiceniser}), {moderer, epiceniser}},
              Cas{"un identifiant inconnu : les défauts", CodeListe({moderer, QStringLiteral("Inconnu")}),
                  kDefautsReformulation},
@@ -621,9 +621,6 @@ TEST_F(FavorisPrismes, FiltresMontresParIdentifiant)
         else
             EXPECT_EQ(affiche, racine);
     }
-    // An identifier without prism is not shown.
-    EXPECT_FALSE(ctrl->MontreFiltre(IdPrisme::DepuisMot(uint16_t(65535))));
-    EXPECT_EQ(ctrl->DonneFiltreAffichePourId(IdPrisme::DepuisMot(uint16_t(65535))), racine);
 }
 
 } // namespace

@@ -4,8 +4,7 @@
 // modifier, the typography prism's first showing, choosing the current prism
 // again, a document switched through the prisms with the detections list, the
 // window's highlights and the counts checked after each switch; the check
-// states of the prism tree and the favourite lists through a temporary
-// preferences store, read back by a new controller, with damaged values; the
+// states of the prism tree and the default favourite lists; the
 // shown-languages choice, the pane rows and the prisms' content.
 
 #include <algorithm>

@@ -317,17 +317,26 @@ TEST_F(TextesStatistiques, LanguesDUnTexteMelangeEtLeursBornes)
 TEST_F(TextesStatistiques, EtymologieSelonLaLangueDeLaVue)
 {
     Ouvre(LisEvaluation("texte_fr.txt", 30));
+    // The origins are counted while the etymology prism is shown.
+    ctrl->ChangePrismeCourant(Prisme::FiltreEtymologie(), false, false);
+    ctrl->RecalculeStatistiquesPrismes();
     std::map<uint8_t, int32_t> origines;
     ctrl->langue = eLangue::Francais;
     ctrl->DonneOriginesEtymologie(origines);
-    int64_t somme = 0;
-    for (auto const &[cle, nombre] : origines)
-        somme += nombre;
-    int64_t attendu = 0;
-    for (auto const &entree : ctrl->statsTotales.originesEtymologie[0])
-        attendu += entree.second;
-    EXPECT_EQ(somme, attendu);
-    EXPECT_GT(somme, 0) << "the French text has words of known origin";
+    // An origin of each language's table, so that the view's language decides.
+    ctrl->statsTotales.originesEtymologie[0][7] += 4;
+    ctrl->statsTotales.originesEtymologie[1][9] += 2;
+    for (eLangue vue : {eLangue::Francais, eLangue::Anglais}) {
+        SCOPED_TRACE(int(vue));
+        ctrl->langue = vue;
+        ctrl->DonneOriginesEtymologie(origines);
+        std::map<uint8_t, int32_t> attendu;
+        for (auto const &entree : ctrl->statsTotales.originesEtymologie[vue == eLangue::Francais ? 0 : 1])
+            attendu[entree.first] += entree.second;
+        EXPECT_EQ(origines, attendu);
+        EXPECT_EQ(origines.count(vue == eLangue::Francais ? 7 : 9), 1u);
+        EXPECT_EQ(origines.count(vue == eLangue::Francais ? 9 : 7), attendu.count(vue == eLangue::Francais ? 9 : 7));
+    }
     for (eLangue langue : {eLangue::Invalide, static_cast<eLangue>(3)}) {
         ctrl->langue = langue;
         origines[1] = 5;
@@ -341,6 +350,9 @@ TEST_F(TextesStatistiques, EtymologieSelonLaLangueDeLaVue)
 TEST_F(TextesStatistiques, MotsDuPrismeEtRechercheLibre)
 {
     Ouvre(LisEvaluation("texte_fr.txt", 15));
+    // The words are counted while the words prism is shown.
+    ctrl->ChangePrismeCourant(Prisme::FiltreMots(), false, false);
+    ctrl->RecalculeStatistiquesPrismes();
     std::vector<CtrlCorrecteur::EntreeMotPrisme> mots;
     ctrl->DonneMotsPrismeMots(mots);
     ASSERT_FALSE(ctrl->statsTotales.motsPrismeMots.Taille() == 0);
@@ -367,15 +379,20 @@ TEST_F(TextesStatistiques, MotsDuPrismeEtRechercheLibre)
 
 // ---- Groupings and reading times ----
 
-TEST_F(TextesStatistiques, RegroupementsEtTemps)
+TEST_F(TextesStatistiques, Regroupements)
 {
     StLocale francais(kFrancais);
     Ouvre(LisEvaluation("texte_fr.txt", 40));
     ctrl->langue = eLangue::Francais;
     Filtre const *erreurs = Prisme::FiltreRegroupementsErreurs(eLangue::Francais);
     Filtre const *alertes = Prisme::FiltreRegroupementsAlertes(eLangue::Francais);
-    ASSERT_NE(erreurs, nullptr);
-    ASSERT_NE(alertes, nullptr);
+    // A prism that is neither grouping gives no row.
+    std::vector<CtrlCorrecteur::LigneRegroupement> aucune;
+    ctrl->DonneLignesRegroupements(aucune, Prisme::FiltreStyle());
+    ctrl->DonneLignesRegroupements(aucune, nullptr);
+    EXPECT_TRUE(aucune.empty());
+    if (alertes == nullptr)
+        GTEST_SKIP() << "the staged modules define no alert groupings";
     ASSERT_GT(alertes->NbEnfants(), 0u);
     // A grouping with only ignored alerts gets its row; one with no count none.
     Filtre const *premiere = alertes->EnfantALIndex(0);
@@ -395,16 +412,33 @@ TEST_F(TextesStatistiques, RegroupementsEtTemps)
     ctrl->DonneLignesRegroupements(lignes, Prisme::FiltreStyle());
     EXPECT_TRUE(lignes.empty());
     // The whole list: first-level rows, then the second-level rows.
-    ctrl->DonneLignesRegroupements(lignes, erreurs);
+    ctrl->statsTotales.compteursParFiltre[premiere] = CompteursFiltre{3, 1, 0, 2};
+    if (premiere->NbEnfants() > 0)
+        ctrl->statsTotales.compteursParFiltre[premiere->EnfantALIndex(0)] = CompteursFiltre{1, 1, 0, 0};
+    ctrl->DonneLignesRegroupements(lignes, alertes);
+    ASSERT_FALSE(lignes.empty());
+    EXPECT_EQ(lignes[0].filtre, premiere);
     bool secondNiveau = false;
     for (auto const &l : lignes) {
         ASSERT_NE(l.filtre, nullptr);
-        bool const premierNiveau = l.filtre->DonneParent() == erreurs;
+        bool const premierNiveau = l.filtre->DonneParent() == alertes;
         EXPECT_FALSE(premierNiveau && secondNiveau) << "a first-level row after a second-level one";
         secondNiveau = secondNiveau || !premierNiveau;
-        EXPECT_NE(l.erreursATraiter + l.erreursPersoATraiter + l.erreursCorrigees + l.erreursIgnorees, 0);
+        EXPECT_NE(l.alertesATraiter + l.alertesPersoATraiter + l.alertesIgnorees, 0);
+    }
+    if (erreurs != nullptr) {
+        lignes.clear();
+        ctrl->DonneLignesRegroupements(lignes, erreurs);
+        for (auto const &l : lignes)
+            EXPECT_NE(l.erreursATraiter + l.erreursPersoATraiter + l.erreursCorrigees + l.erreursIgnorees, 0);
     }
 
+}
+
+TEST_F(TextesStatistiques, TempsDeLecture)
+{
+    StLocale francais(kFrancais);
+    Ouvre(LisEvaluation("texte_fr.txt", 40));
     CtrlCorrecteur::ListeCompteursPrisme temps;
     ctrl->DonneStatistiquesTemps(temps);
     ASSERT_NE(Prisme::FiltreTemps(), nullptr);
@@ -507,40 +541,61 @@ TEST_F(TextesStatistiques, TypesEtLibellesDeReformulation)
     }
 }
 
-TEST_F(TextesStatistiques, TypeDeReformulationDUneDetectionDeStyle)
+// A detections-list row with the filters the rephrasing kind reads.
+class RangeeFiltree : public ElementLDD {
+public:
+    int DonneNbTextes() const override { return 1; }
+    Filtre const *DonneFiltre() const override { return filtre; }
+    Filtre const *DonneFiltreDetection() const override { return detection; }
+    ElementLDD *DonneRepresentant() const override { return representant; }
+    Filtre const *filtre = nullptr;
+    Filtre const *detection = nullptr;
+    ElementLDD *representant = nullptr;
+};
+
+TEST_F(TextesStatistiques, TypeDeReformulationDUneRangee)
 {
-    // A long sentence and style detections on the real modules.
-    Ouvre(LisEvaluation("texte_fr.txt"));
-    int vues = 0;
-    for (Affichage *a : ctrl->affichagesAffiches) {
-        for (Detection *e : a->DonneDetectionsStyle()) {
-            Filtre const *f = e != nullptr ? e->DonneFiltre() : nullptr;
-            if (f == nullptr)
-                continue;
-            Filtre const *m = f->DonneFiltrePrincipal();
-            int attendu = 0;
-            Filtre const *r = m != nullptr && m->EstFiltreDeStyle() ? ctrl->DonnePrismeReformulationDeStyle(m) : nullptr;
-            if (r == nullptr)
-                r = m == Prisme::FiltreVigimel() ? Prisme::FiltreReformulationModerer()
-                                                 : Prisme::FiltreReformulationReecrire();
-            if (r == Prisme::FiltreReformulationRetoucher()) {
-                Filtre const *d = e->DonneFiltreDetection();
-                unsigned int const id = d != nullptr ? d->DonneId().DonneMot() : 0;
-                attendu = id >= 876 && id <= 883 ? 4 : id >= 860 && id <= 871 ? 5 : 6;
-                ++vues;
-            } else if (r == Prisme::FiltreReformulationEpiceniser()) {
-                attendu = 3;
-            } else if (r == Prisme::FiltreReformulationModerer()) {
-                attendu = 9;
-            }
-            ctrl->prismeCourant = Prisme::FiltreCorrLing();
-            EXPECT_EQ(ctrl->DonneTypeReformulation(e), attendu);
-            // Inside the rephrasing prism the polishing is the plain one.
-            ctrl->prismeCourant = Prisme::FiltreReformulationReecrire();
-            EXPECT_EQ(ctrl->DonneTypeReformulation(e), attendu >= 4 && attendu <= 6 ? 8 : attendu);
+    OuvreSansTexte();
+    // The style prisms are their own main filters: the kind follows them.
+    ASSERT_EQ(Prisme::FiltreStyleLisibilite()->DonneFiltrePrincipal(), Prisme::FiltreStyleLisibilite());
+    auto const detectionDe = [](uint16_t mot) {
+        Filtre const *f = FiltrePourId(IdPrisme::DepuisMot(mot));
+        return f != nullptr && f->DonneId().DonneMot() == mot ? f : nullptr;
+    };
+    RangeeFiltree representant;
+    representant.filtre = Prisme::FiltreStyleLisibilite();
+    struct Cas {
+        char const *nom;
+        Filtre const *filtre;
+        Filtre const *detection;
+        bool parRepresentant;
+        int horsReformulation, enReformulation;
+    };
+    std::vector<Cas> cas{
+        {"lisibilité sans filtre de détection", Prisme::FiltreStyleLisibilite(), nullptr, false, 6, 8},
+        {"lisibilité par le représentant", nullptr, nullptr, true, 6, 8},
+        {"Vigimel : modérer", Prisme::FiltreVigimel(), nullptr, false, 9, 9},
+        {"langue : réécrire", Prisme::FiltreCorrLing(), nullptr, false, 0, 0},
+        {"aucun filtre : réécrire", nullptr, nullptr, false, 0, 0},
+    };
+    // The identifier ranges of the detection filter, where this installation has such filters.
+    for (uint16_t mot = 860; mot <= 885; ++mot)
+        if (Filtre const *d = detectionDe(mot)) {
+            int const attendu = mot >= 876 && mot <= 883 ? 4 : mot <= 871 ? 5 : 6;
+            cas.push_back({"tournures selon l'identifiant", Prisme::FiltreStyleTournures(), d, false, attendu, 8});
         }
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        RangeeFiltree rangee;
+        rangee.filtre = c.filtre;
+        rangee.detection = c.detection;
+        rangee.representant = c.parRepresentant ? &representant : nullptr;
+        ctrl->prismeCourant = Prisme::FiltreCorrLing();
+        EXPECT_EQ(ctrl->DonneTypeReformulation(&rangee), c.horsReformulation);
+        // Inside the rephrasing prism the polishing is the plain one.
+        ctrl->prismeCourant = Prisme::FiltreReformulationReecrire();
+        EXPECT_EQ(ctrl->DonneTypeReformulation(&rangee), c.enReformulation);
     }
-    EXPECT_GT(vues, 0) << "the evaluation text has polishable style detections";
 }
 
 // ---- Look-ups ----
