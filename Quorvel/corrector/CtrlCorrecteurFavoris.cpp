@@ -322,6 +322,10 @@ bool CtrlCorrecteur::AjoutePrismeFavori(Filtre const *prisme, int position)
     if (prisme == nullptr || !prisme->DonneId().EstValide())
         return false;
     bool const pourReformulation = EstPrismeReformulation();
+    // The rephrasing list holds rephrasing prisms only: anything else would
+    // make the stored list read as damaged at the next load.
+    if (pourReformulation && !prisme->EstFiltreDeReformulation())
+        return false;
     std::vector<PrismeFavori> &favoris = pourReformulation ? favorisReformulation : favorisCorrection;
     UniChaine const id = IdDe(prisme);
     if (ContientId(favoris, id) ||

@@ -445,6 +445,14 @@ TEST_F(FavorisPrismes, AjouterDeplacerRetirer)
     EXPECT_EQ(ctrl->DonneIndexPrismeFavori(Prisme::FiltreReformulationReecrire()), 0);
     EXPECT_EQ(ctrl->DonneIndexPrismeFavori(nullptr), -1);
     EXPECT_FALSE(ctrl->EstPrismeFavori(a));
+    // A correction prism never enters the rephrasing list, which would then
+    // read as damaged and fall back to the defaults.
+    ASSERT_TRUE(ctrl->RetirePrismeFavori(Prisme::FiltreReformulationModerer()));
+    QStringList const reformulation = Ids(ctrl->favorisReformulation);
+    EXPECT_FALSE(ctrl->AjoutePrismeFavori(Prisme::FiltreStyle(), -1));
+    EXPECT_EQ(Ids(ctrl->favorisReformulation), reformulation);
+    ctrl->DonnePrismesFavoris(true);
+    EXPECT_EQ(Ids(ctrl->favorisReformulation), reformulation);
     EXPECT_EQ(ctrl->DonnePrismesFavoris(), ctrl->prismesFavorisReformulation);
     ModeCorrection();
     EXPECT_EQ(ctrl->DonnePrismesFavoris(), ctrl->prismesFavoris);
