@@ -81,11 +81,11 @@ void CtrlCorrecteur::DonneStatistiquesTaille(TextesTaille &t) const
         libelle("caractère (sans espaces)", "caractères (sans espaces)", kSingPlur, Compte(c0));
     t.libelleCaracteres = libelle("caractère (avec espaces)", "caractères (avec espaces)", kSingPlur, Compte(c));
     t.libellePhrasesParParagraphe = libelle("phrase par paragraphe", "phrases par paragraphe", std::string_view(),
-                                            static_cast<uint64_t>(phrasesParParagraphe));
+                                            Compte(static_cast<int64_t>(phrasesParParagraphe)));
     t.libelleMotsParPhrase =
-        libelle("mot par phrase", "mots par phrase", kAvecPluriel, static_cast<uint64_t>(motsParPhrase));
+        libelle("mot par phrase", "mots par phrase", kAvecPluriel, Compte(static_cast<int64_t>(motsParPhrase)));
     t.libelleCaracteresParMot =
-        libelle("caractère par mot", "caractères par mot", kAvecPluriel, static_cast<uint64_t>(caracteresParMot));
+        libelle("caractère par mot", "caractères par mot", kAvecPluriel, Compte(static_cast<int64_t>(caracteresParMot)));
 
     auto const traduis = [&](std::string_view texte) {
         return UniChaine(QString::fromStdString(contexte.DonneChaine(texte, std::string_view(), "Quorvel", locale)));

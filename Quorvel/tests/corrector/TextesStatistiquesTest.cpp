@@ -161,6 +161,8 @@ TEST_F(TextesStatistiques, TaillesAuxBornes)
                  "caractères par mot", "25 h 1 min", "72 h 0 min"},
              Cas{"comptes négatifs venus d'une différence", -3, 0, 0, -5, 0, "paragraphe", "mot", "0,0",
                  "caractère par mot", "0 s", "0 s"},
+             Cas{"des mots en négatif : un rapport négatif, le singulier", 1, -3, 9, 0, 0, "paragraphe", "mot", nullptr,
+                 "caractère par mot", "0 s", "0 s"},
          }) {
         SCOPED_TRACE(c.nom);
         ctrl->statsTotales.nbParagraphes = c.paragraphes;
@@ -175,7 +177,7 @@ TEST_F(TextesStatistiques, TaillesAuxBornes)
         EXPECT_EQ(t.nbPhrases, 0);
         EXPECT_EQ(S(t.textePhrasesParParagraphe), "0,0");
         EXPECT_EQ(S(t.texteMotsParPhrase), "0,0");
-        EXPECT_EQ(S(t.texteCaracteresParMot), c.parMot);
+        EXPECT_EQ(S(t.texteCaracteresParMot), c.parMot != nullptr ? std::string(c.parMot) : D(kFrancais, -3.0));
         EXPECT_EQ(S(t.libelleParagraphes), c.libelleParagraphes);
         EXPECT_EQ(S(t.libelleMots), c.libelleMots);
         EXPECT_EQ(S(t.libellePhrases), "phrase");
