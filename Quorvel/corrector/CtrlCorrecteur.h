@@ -365,11 +365,6 @@ public:
     bool analyseSuspendue = false;
     // The running batch is asked to stop.
     bool annulationDemandee = false;
-    // The favourite prisms of correction and of rephrasing, by name and by prism.
-    std::vector<UniChaine> nomsPrismesFavoris;
-    std::vector<UniChaine> nomsPrismesReformulationFavoris;
-    std::vector<Filtre const *> prismesFavoris;
-    std::vector<Filtre const *> prismesReformulationFavoris;
     // Which words the words prism lists.
     int32_t modePrismeMots = 7;
     // The languages shown, set by the language control.
@@ -855,10 +850,6 @@ public:
     static Adaptateur1 *CreeAdaptateurPrismesFavoris(nbk::ListeTDePtr &liste, bool reformulation);
     static Adaptateur1 *CreeAdaptateurPrismesFavorisV3(nbk::ListeTDePtr &liste);
     static Adaptateur1 *CreeAdaptateurPrismesFavorisV2(nbk::ListeTDePtr &liste);
-    // Reads the favourite prisms from the preferences (the defaults when none
-    // was saved), and saves them.
-    void LisPrismesFavoris();
-    void SauvePrismesFavoris();
     // The default favourites, prisms the installed engine does not know left out.
     std::vector<Filtre const *> DonnePrismesFavorisParDefaut(bool reformulation = false) const;
 
@@ -2311,6 +2302,118 @@ public:
     bool EstPrismeFavori(Filtre const *prisme) const;
     bool PrismesFavorisSontParDefaut() const;
     bool PrismeEstOffert(Filtre const *prisme) const;
+    // The number of entries of the current mode's list, identifiers without
+    // a prism included: the position past the last one, for AjoutePrismeFavori
+    // and DeplacePrismeFavori, whose positions index that list.
+    int DonneNbEntreesPrismesFavoris() const;
+    // The position of the prism in the current mode's list, -1 when absent.
+    int DonneIndexPrismeFavori(Filtre const *filtre) const;
+
+    // One favourite: its stored identifier and its prism, none for an
+    // identifier this installation does not know (it keeps its place and is
+    // written back, but gives no button). Positions index this one list.
+    struct PrismeFavori {
+        UniChaine id;
+        Filtre const *prisme = nullptr;
+        bool operator==(PrismeFavori const &) const = default;
+    };
+    std::vector<PrismeFavori> favorisCorrection;
+    std::vector<PrismeFavori> favorisReformulation;
+    // The prisms of both lists in order, entries without a prism left out:
+    // what the favourites bar shows. Rebuilt after every change of a list.
+    std::vector<Filtre const *> prismesFavoris;
+    std::vector<Filtre const *> prismesFavorisReformulation;
+
+    // Reads both lists again from the preferences, carrying the lists of
+    // older versions over ("favoris/filtresFavoris3", "favoris/filtresFavoris2",
+    // "reglesFavorites/prismeFavoris") and writing the current form at once.
+    void ChargePrismesFavoris();
+    void SauvePrismesFavorisCorrection();
+    void SauvePrismesFavorisReformulation();
+    // Installs one mode's default list (the defaults this installation knows)
+    // and writes it.
+    void RetablitPrismesFavorisParDefaut(bool reformulation);
+    // The rephrasing prisms that can be favourites now, in the default order
+    // ("Épicéniser" only while French is active).
+    std::vector<Filtre const *> DonnePrismesReformulationDisponibles() const;
+    // Whether the prism of the identifier is shown (it and its ancestors
+    // active, a ticked section), and the prism its detections are listed
+    // under (the root when it is not shown).
+    bool MontreFiltre(IdPrisme id);
+
+    // The rephrasing prism to make current when the zone switches to
+    // rephrasing: the current one when it already is a rephrasing prism;
+    // unless parDefaut, the last rephrasing prism, the one matching a style
+    // prism, or the first rephrasing favourite; else the one matching the
+    // current prism.
+    Filtre const *ChoisisPrismeReformulation(bool parDefaut);
+    // The kind of rephrasing to ask for an element of the detections list, or
+    // for the current prism without one (0 rewrite, 2 shorten, 3 epicene,
+    // 4 to 6 the polishing of a style detection, 8 polish, 9 moderate).
+    int DonneTypeReformulation(ElementLDD *element) const;
+    // The short label of a rephrasing prism ("Réécrit", "Retouché", ...).
+    UniChaine DonneLibelleReformulation(Filtre const *prisme) const;
+    // Looks the bubble's selected text up in the dictionaries; nothing
+    // without a selection or a sentence display.
+    void OuvreDictionnairesSurInfobulle();
+
+    // ---- Statistics texts of the prism panels (CtrlCorrecteurTextesStatistiques.cpp) ----
+    struct TextesTaille {
+        UniChaine texteParagraphes, textePhrases, texteMots, texteCaracteresSansEspaces, texteCaracteres;
+        UniChaine textePhrasesParParagraphe, texteMotsParPhrase, texteCaracteresParMot;
+        UniChaine libelleParagraphes, libellePhrases, libelleMots, libelleCaracteresSansEspaces, libelleCaracteres,
+            libellePhrasesParParagraphe, libelleMotsParPhrase, libelleCaracteresParMot;
+        UniChaine libelleEnSilence, libelleAHauteVoix;
+        UniChaine texteTempsEnSilence, texteTempsAHauteVoix;
+        int32_t nbParagraphes = 0, nbPhrases = 0, nbMots = 0, nbCaracteresSansEspaces = 0, nbCaracteres = 0;
+    };
+    struct TextesPerformance {
+        UniChaine texteErreursParMots, texteErreursPar100Mots, texteErreursParPhrases, texteErreursParPhrase;
+        double indicePerformance = 1.0;
+        int32_t niveau = 5;
+    };
+    struct EntreeLangue {
+        int langue = 0;
+        UniChaine nom;
+        double pourcentage = 0.0;
+        UniChaine texte;
+    };
+    struct EntreeMotPrisme {
+        std::shared_ptr<BornePrisme> mot;
+        int32_t nbOccurrences = 0;
+        sMotPourPrismeMots cle;
+    };
+    struct LigneRegroupement {
+        UniChaine nom, explication;
+        int32_t alertesATraiter = 0, alertesPersoATraiter = 0, alertesIgnorees = 0;
+        int32_t erreursATraiter = 0, erreursPersoATraiter = 0, erreursCorrigees = 0, erreursIgnorees = 0;
+        Filtre const *filtre = nullptr;
+    };
+    // The time panel's rows: the same record as the statistics tables.
+    using ListeCompteursPrisme = TableStatistiques;
+    void AjouteCompteurPrisme(ListeCompteursPrisme &liste, bool compteDansTotal, Filtre const *prisme,
+                              UniChaine const &libelle)
+    {
+        AjouteLigneStatistiques(liste, compteDansTotal, prisme, libelle);
+    }
+    void DonneStatistiquesTaille(TextesTaille &textes) const;
+    void DonneStatistiquesPerformance(TextesPerformance &textes) const;
+    void DonneRepartitionLangues(std::vector<EntreeLangue> &entrees) const;
+    // A language's share (percent) as the languages panel writes it: "< 0.1 %"
+    // for a share that would read 0, "> 99.9 %" for one that would read 100.
+    UniChaine DonneTextePartLangue(double part) const;
+    void DonneOriginesEtymologie(std::map<uint8_t, int32_t> &origines) const;
+    void DonneMotsPrismeMots(std::vector<EntreeMotPrisme> &entrees);
+    void DonneLignesRegroupements(std::vector<LigneRegroupement> &lignes, Filtre const *prisme) const;
+    void AjouteLignesRegroupementsNiveau1(std::vector<LigneRegroupement> &lignes, Filtre const *prisme) const;
+    void AjouteLignesRegroupementsNiveau2(std::vector<LigneRegroupement> &lignes, Filtre const *filtre) const;
+    void DonneStatistiquesTemps(ListeCompteursPrisme &liste);
+    // The sentence count of the sizes and the performance: every display of
+    // a folder correction, else the shown ones.
+    int32_t DonneNbPhrasesStatistiques() const;
+    // The word objects of the words prism by key, asked of the engine once
+    // (a key the engine has none for is kept as none).
+    std::unordered_map<sMotPourPrismeMots, std::shared_ptr<BornePrisme>, HacheMotPrismeMots> objetsMotsPrisme;
 
     // ---- Starting, closing and sending (CtrlCorrecteurFermeture.cpp) ----
 

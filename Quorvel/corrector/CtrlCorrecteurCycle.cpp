@@ -127,7 +127,7 @@ CtrlCorrecteur::CtrlCorrecteur(ContextePerso &contexte, bool multiDocument) : Ct
         prefs->Abonne(this);
         prefsAbonnees = prefs;
     }
-    LisPrismesFavoris();
+    ChargePrismesFavoris();
     reformulation = CtrlReformulation::Cree(*this);
     reformulation->MetsActive(prefs != nullptr && !prefs->DonneDesactiverReformulationImpose());
 }
@@ -181,8 +181,10 @@ void CtrlCorrecteur::Demonte() noexcept
     affichagesTouchays.clear();
     elementsTouchays.clear();
     try {
-        if (contextePerso != nullptr)
-            SauvePrismesFavoris();
+        if (contextePerso != nullptr) {
+            SauvePrismesFavorisCorrection();
+            SauvePrismesFavorisReformulation();
+        }
     } catch (...) {
     }
     statsTotales.Vide();

@@ -222,8 +222,8 @@ TEST_F(Construction, MarqueursReformulationFavorisEtNoeudCourant)
     EXPECT_NE(c.conteneurTexte->regroupementReformulationsVides, nullptr);
     // Without saved favourites: the defaults the engine knows, in their order.
     EXPECT_EQ(c.prismesFavoris, c.DonnePrismesFavorisParDefaut(false));
-    EXPECT_EQ(c.prismesReformulationFavoris, c.DonnePrismesFavorisParDefaut(true));
-    EXPECT_EQ(c.nomsPrismesFavoris.size(), c.prismesFavoris.size());
+    EXPECT_EQ(c.prismesFavorisReformulation, c.DonnePrismesFavorisParDefaut(true));
+    EXPECT_EQ(c.favorisCorrection.size(), c.prismesFavoris.size());
     for (Filtre const *prisme : c.prismesFavoris)
         EXPECT_TRUE(prisme->DonneId().EstValide());
     ASSERT_NE(c.noeudCourant, nullptr);

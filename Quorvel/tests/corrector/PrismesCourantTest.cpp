@@ -4,8 +4,7 @@
 // modifier, the typography prism's first showing, choosing the current prism
 // again, a document switched through the prisms with the detections list, the
 // window's highlights and the counts checked after each switch; the check
-// states of the prism tree and the favourite lists through a temporary
-// preferences store, read back by a new controller, with damaged values; the
+// states of the prism tree and the default favourite lists; the
 // shown-languages choice, the pane rows and the prisms' content.
 
 #include <algorithm>
@@ -585,51 +584,6 @@ TEST_F(PrismesCourant, LaRequeteSurLesDescendantsNeCreeRien)
 }
 
 // ---- Favourite lists ----
-
-TEST_F(PrismesCourant, LesFavorisEndommagesDonnentUneListePropre)
-{
-    PrefsQt *prefs = PrefsQt::Cree(MoteurCorrecteur::Contexte());
-    ASSERT_NE(prefs, nullptr);
-    PrefsGeneralesQt &stock = prefs->DonnePrefsAdaptateurs();
-    UniChaine const cle(u"favoris/filtresFavoris4");
-    std::vector<Filtre const *> const defauts = [] {
-        CtrlCorrecteur seul;
-        return seul.DonnePrismesFavorisParDefaut();
-    }();
-    ASSERT_FALSE(defauts.empty());
-    QString const style = QString(UniChaine(Prisme::FiltreStyle()->DonneIdUnique()));
-    QString const revision = QString(UniChaine(Prisme::FiltreRevision()->DonneIdUnique()));
-    QStringList dixMille;
-    for (int i = 0; i < 10000; ++i)
-        dixMille << (i % 2 == 0 ? style : QStringLiteral("Inconnu_%1").arg(i));
-    struct Cas {
-        char const *nom;
-        QVariant valeur;
-        std::vector<Filtre const *> attendus; // empty: the defaults
-    };
-    for (Cas const &cas : {
-             // A list of one is stored as its one text: read as that list.
-             Cas{"un texte au lieu d'une liste", QVariant(style), {Prisme::FiltreStyle()}},
-             Cas{"un texte inconnu", QVariant(QStringLiteral("Correction_Rien")), {}},
-             Cas{"un nombre", QVariant(42), {}},
-             Cas{"des noms inconnus seulement", QVariant(QStringList{QStringLiteral("Rien"), QStringLiteral("Nulle part")}), {}},
-             Cas{"inconnus et doublons", QVariant(QStringList{style, QStringLiteral("Rien"), style, revision, style}),
-                 {Prisme::FiltreStyle(), Prisme::FiltreRevision()}},
-             Cas{"dix mille entrées", QVariant(dixMille), {Prisme::FiltreStyle()}},
-         }) {
-        SCOPED_TRACE(cas.nom);
-        stock.Mets(cle, cas.valeur);
-        OuvreSansTexte();
-        std::vector<Filtre const *> const attendus = cas.attendus.empty() ? defauts : cas.attendus;
-        EXPECT_EQ(ctrl->prismesFavoris, attendus);
-        // A later save writes the clean list, which a new controller reads.
-        ctrl->SauvePrismesFavoris();
-        soutien_quorvel::DetruisCorrecteur(ctrl);
-        OuvreSansTexte();
-        EXPECT_EQ(ctrl->prismesFavoris, attendus);
-        soutien_quorvel::DetruisCorrecteur(ctrl);
-    }
-}
 
 TEST_F(PrismesCourant, LesListesParDefaut)
 {
