@@ -126,8 +126,11 @@ BarreFavoris::BarreFavoris(QWidget *parent) : DFrameChevronnable(parent)
 BarreFavoris::~BarreFavoris()
 {
     disconnect(connexionZone);
-    // The kept buttons are children of the bar and go with it.
+    // The buttons, kept ones included, are children of the bar and go before it.
+    boutonContextuel = nullptr;
     boutonsGardes.clear();
+    for (DBoutonFavorisChevronnable *b : findChildren<DBoutonFavorisChevronnable *>(Qt::FindDirectChildrenOnly))
+        delete b;
 }
 
 CtrlCorrecteur *BarreFavoris::DonneCtrl() const

@@ -118,11 +118,7 @@ DBoutonFavorisChevronnable::DBoutonFavorisChevronnable(EntreePrisme *noeud, QAct
             Qt::QueuedConnection);
 }
 
-DBoutonFavorisChevronnable::~DBoutonFavorisChevronnable()
-{
-    if (barre != nullptr && barre->DonneBoutonContextuel() == this)
-        barre->NoteBoutonContextuel(nullptr);
-}
+DBoutonFavorisChevronnable::~DBoutonFavorisChevronnable() = default;
 
 void DBoutonFavorisChevronnable::ActiveActionsOffertes() const
 {
@@ -262,8 +258,11 @@ void DBoutonFavorisChevronnable::PriseAfficheMenu(bool montrer)
 bool DBoutonFavorisChevronnable::eventFilter(QObject *objet, QEvent *evenement)
 {
     if (evenement->type() == QEvent::Paint && objet == bouton) {
-        bool const enfonce = (menu != nullptr && menu->isVisible()) || bouton->isChecked();
-        bouton->setDown(enfonce);
+        // Drawn pressed while its menu is open; a ticked button already draws
+        // sunken. It is never forced up here: that would cancel a click
+        // whose press is being painted.
+        if (menu != nullptr && menu->isVisible() && !bouton->isDown())
+            bouton->setDown(true);
         return false;
     }
     if (objet != bouton && objet != menu)

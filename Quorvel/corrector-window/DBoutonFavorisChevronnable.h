@@ -11,6 +11,7 @@
 #include <functional>
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include "libguikit/composites/IWidgetChevronnable.h"
@@ -74,5 +75,6 @@ private:
     DToolButton *bouton = nullptr;
     DMenu *menu = nullptr;
     QString identifiant;
-    BarreFavoris *barre = nullptr;
+    // The bar goes first when it is destroyed with its buttons.
+    QPointer<BarreFavoris> barre;
 };
