@@ -111,7 +111,13 @@ void FiltreVueMultidocument::OublieCles()
 void FiltreVueMultidocument::TrieDocuments(bool decroissant)
 {
     OublieCles();
-    sort(0, decroissant ? Qt::DescendingOrder : Qt::AscendingOrder);
+    Qt::SortOrder const ordre = decroissant ? Qt::DescendingOrder : Qt::AscendingOrder;
+    // The same column and order again would leave the rows as they are, though
+    // the sort mode may have changed.
+    if (sortColumn() == 0 && sortOrder() == ordre)
+        invalidate();
+    else
+        sort(0, ordre);
 }
 
 void FiltreVueMultidocument::ActualiseFiltre()
