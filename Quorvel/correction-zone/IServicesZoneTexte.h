@@ -97,6 +97,10 @@ public:
     virtual AgentTexteur *DonneAgentTexteur() const = 0;
     // The documents list's sort mode (0 name, 1 language, 2 count, 3 date, 4 path).
     virtual int DonneModeTriDocuments() const = 0;
+    // The prism configuration list's toggle: the node's prism leaves the
+    // favourites (retirer) or joins them, its favourite flag flips and the
+    // zone refreshes.
+    virtual void BasculeFavoriEntree(bool retirer, EntreePrisme *entree) = 0;
 
     // The node and the prism of an identifier in the zone's tree, or null.
     EntreePrisme *TrouveEntreePrisme(QString const &identifiant) const;

@@ -79,6 +79,7 @@ struct FausseZone : IServicesZoneTexte {
     QObject *DonneEmetteurPrismes() override { return nullptr; }
     AgentTexteur *DonneAgentTexteur() const override { return nullptr; }
     int DonneModeTriDocuments() const override { return 0; }
+    void BasculeFavoriEntree(bool, EntreePrisme *) override {}
 };
 
 struct Clic {

@@ -40,6 +40,12 @@ public:
     QObject *DonneEmetteurPrismes() override { return this; }
     AgentTexteur *DonneAgentTexteur() const override { return agent; }
     int DonneModeTriDocuments() const override { return modeTri; }
+    void BasculeFavoriEntree(bool retirer, EntreePrisme *entree) override
+    {
+        bascules.append(retirer);
+        if (entree != nullptr)
+            entree->favori = !entree->favori;
+    }
 
     // ---- The rest of the zone: not asked here ----
     bool AInfobulle() const override { return false; }
@@ -74,6 +80,7 @@ public:
     QStringList choix;
     QList<Filtre const *> menusPrismes;
     QList<bool> actualisations;
+    QList<bool> bascules;
 
 signals:
     void SignalPrismeSelectionnay(QString identifiant, bool selection, bool parBouton);
