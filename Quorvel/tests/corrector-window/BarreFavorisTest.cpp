@@ -548,12 +548,12 @@ TEST_F(BarreFavorisTest, CentFavorisDebordentDansLeChevron)
     while (!aVisiter.empty() && tous.size() < 100) {
         EntreePrisme *e = aVisiter.back();
         aVisiter.pop_back();
-        if (e->prisme != nullptr && e != zone.arbre.get())
+        // Prisms named alike in both languages' modules make one favourite.
+        if (e->prisme != nullptr && e != zone.arbre.get() && zone.TrouveEntreePrisme(e->DonneIdentifiant()) == e)
             tous.push_back(e->prisme);
         for (auto &enfant : e->enfants)
             aVisiter.push_back(enfant.get());
     }
-    // Repeat the tree's prisms up to 100 buttons (the controller keeps each once).
     MetsFavoris(tous);
     Reconstruis();
     EXPECT_EQ(IdentifiantsBoutons().size(), static_cast<int>(tous.size()));
@@ -565,7 +565,7 @@ TEST_F(BarreFavorisTest, CentFavorisDebordentDansLeChevron)
     ASSERT_NE(menu, nullptr);
     EXPECT_GT(menu->actions().size(), 0);
     int masques = 0;
-    for (int i = 0; i < static_cast<int>(tous.size()); ++i)
+    for (int i = 0; i < barre->DonneBoutons().size(); ++i)
         if (!barre->WidgetEstVisible(i))
             ++masques;
     EXPECT_EQ(menu->actions().size(), masques);
