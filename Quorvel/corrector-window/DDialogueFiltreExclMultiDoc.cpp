@@ -95,7 +95,7 @@ void DDialogueFiltreExclMultiDoc::InitialiseInterfaceDialogue()
     // come back cut, and applying would lose its end.
     champNoms->setMaxLength(std::numeric_limits<int>::max());
     etiquetteNoms->setBuddy(champNoms);
-    aide = new QLabel(Texte("Les expressions doivent être séparées par des « ; »."), this);
+    aide = new QLabel(Texte("Les expressions doivent être séparées par des « ; »."), this);
     grille->addWidget(etiquetteNoms, 0, 0, Qt::AlignRight);
     grille->addWidget(champNoms, 0, 1);
     grille->addWidget(aide, 1, 1, Qt::AlignLeft);

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -65,6 +66,11 @@ TEST_F(DialogueFiltreExclusionTest, DossierSansDonnees)
     EXPECT_EQ(d.DonneChampNoms()->placeholderText(), QStringLiteral("Exemple : dossier1;dossier2;etc."));
     EXPECT_EQ(d.width(), 550);
     EXPECT_FALSE(d.windowFlags() & Qt::WindowContextHelpButtonHint);
+    // The help's separator stands between narrow no-break spaces.
+    bool aide = false;
+    for (QLabel *l : d.findChildren<QLabel *>())
+        aide = aide || l->text().contains(QStringLiteral("\u00ab\u202f;\u202f\u00bb"));
+    EXPECT_TRUE(aide);
 }
 
 TEST_F(DialogueFiltreExclusionTest, AllersEtRetours)
