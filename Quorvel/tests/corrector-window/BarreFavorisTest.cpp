@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -627,6 +628,30 @@ TEST_F(BarreFavorisTest, BoutonAvecSousPrismes)
     ASSERT_EQ(espion.count(), 1);
     EXPECT_EQ(espion.at(0).at(0).toString(), style->enfants.back()->DonneIdentifiant());
     EXPECT_FALSE(espion.at(0).at(2).toBool());
+}
+
+TEST_F(BarreFavorisTest, MenuDesSousPrismesAuRelachement)
+{
+    MetsFavoris({Prisme::FiltreStyle()});
+    Reconstruis();
+    DBoutonFavorisChevronnable *b = barre->DonneBoutons().at(0);
+    QToolButton *outil = b->DonneBoutonOutil();
+    ASSERT_NE(outil->menu(), nullptr);
+    QSignalSpy choix(b, &DBoutonFavorisChevronnable::SignalPrismeSelectionnay);
+    // A release on a button with sub-prisms opens its menu (on the next turn
+    // of the loop) and chooses nothing.
+    QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(5, 5), outil->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(outil, &relache);
+    EXPECT_FALSE(outil->menu()->isVisible());
+    Pompe();
+    EXPECT_TRUE(outil->menu()->isVisible());
+    EXPECT_EQ(choix.count(), 0);
+    // Shown, its entries follow what the controller offers.
+    for (QAction *a : b->DonneActionsMenu())
+        EXPECT_EQ(a->isEnabled(), ctrl.PrismeEstOffert(zone.TrouvePrisme(a->data().toString())));
+    outil->menu()->hide();
+    EXPECT_FALSE(outil->isDown());
 }
 
 TEST_F(BarreFavorisTest, RemplacantDansLeChevron)
