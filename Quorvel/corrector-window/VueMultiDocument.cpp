@@ -65,6 +65,13 @@ AgentTexteurQuorvelEtendu *MultiDocumentModel::DonneAgent() const
     return agentTexteur != nullptr ? dynamic_cast<AgentTexteurQuorvelEtendu *>(agentTexteur->DonneAgent()) : nullptr;
 }
 
+QModelIndex MultiDocumentModel::index(int row, int column, QModelIndex const &parent) const
+{
+    // The proxy asks for indexes row after row: counting the documents for
+    // each would cost more than the sort. data() checks the row.
+    return row >= 0 && column == 0 && !parent.isValid() ? createIndex(row, column) : QModelIndex();
+}
+
 int MultiDocumentModel::rowCount(QModelIndex const &parent) const
 {
     return parent.isValid() ? 0 : CompteDocumentsAgent(DonneAgent());
@@ -139,12 +146,14 @@ bool FiltreVueMultidocument::filterAcceptsRow(int sourceRow, QModelIndex const &
 void FiltreVueMultidocument::PrepareCles() const
 {
     int const mode = zone != nullptr ? zone->DonneModeTriDocuments() : 0;
+    int const modeNormal = mode >= 0 && mode <= 4 ? mode : 0;
+    // Called for every comparison: the keys stay until the documents, the
+    // criteria or the mode change (OublieCles).
+    if (modeCles == modeNormal)
+        return;
     auto *modele = qobject_cast<MultiDocumentModel *>(sourceModel());
     AgentTexteurQuorvelEtendu *agent = modele != nullptr ? modele->DonneAgent() : nullptr;
     int const n = sourceModel() != nullptr ? sourceModel()->rowCount() : 0;
-    int const modeNormal = mode >= 0 && mode <= 4 ? mode : 0;
-    if (modeCles == modeNormal && (static_cast<int>(textes.size()) == n || static_cast<int>(nombres.size()) == n))
-        return;
     textes.clear();
     nombres.clear();
     modeCles = modeNormal;
@@ -164,10 +173,12 @@ void FiltreVueMultidocument::PrepareCles() const
             } else if (modeNormal == 2) {
                 cle = statistique || ctrl == nullptr ? -1 : ctrl->DonneNbDetectionsDocument({}, i);
             } else {
-                QDateTime const date = QDateTime::fromString(
+                // The text holds a day only: its day orders as its local
+                // midnight would, without a time-zone look-up per document.
+                QDate const date = QDate::fromString(
                     agent != nullptr ? QString(agent->DonneDateDocumentIndex(i)) : QString(), QStringLiteral("yyyy-MM-dd"));
                 // An unreadable date compares as the invalid date, before every valid one.
-                cle = date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+                cle = date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min();
             }
         }
         break;

@@ -49,6 +49,7 @@ public:
     MultiDocumentModel(AgentTexteur *agentTexteur, QObject *parent = nullptr);
     ~MultiDocumentModel() override;
 
+    QModelIndex index(int row, int column, QModelIndex const &parent = QModelIndex()) const override;
     int rowCount(QModelIndex const &parent = QModelIndex()) const override;
     // Only the tooltip ("name\npath"); the card delegate paints the rest.
     QVariant data(QModelIndex const &index, int role) const override;
