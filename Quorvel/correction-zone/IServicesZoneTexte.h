@@ -13,7 +13,13 @@
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "libparlance/prisms/IdPrisme.h"
 
+class AgentTexteur;
+class CtrlCorrecteur;
+class EntreePrisme;
+class Filtre;
 class QKeyEvent;
+class QObject;
+class QString;
 class SouligneQt;
 struct LesMarquesSousPointeur;
 
@@ -71,4 +77,32 @@ public:
     // ---- What the control bar, the language control and the detailed analysis ask ----
 
     // ---- What the favourites bar, the prism drags and the documents view ask ----
+    virtual CtrlCorrecteur *DonneCtrlCorrecteur() const = 0;
+    // The root of the zone's prisms tree; null while there is none.
+    virtual EntreePrisme *DonneRacinePrismes() const = 0;
+    // The prism of the current item of the panes list, null without one.
+    virtual Filtre const *DonnePrismeItemCourant() const = 0;
+    // A favourite was chosen: the node of the identifier (none: nothing) keeps
+    // parBouton, the controller keeps choisir as its prism's check state, and
+    // when choisir the window selects the prism.
+    virtual void ChoisisPrismeParFavori(QString const &identifiant, bool choisir, bool parBouton) = 0;
+    // The prisms context menu of a favourite prism, at a global position.
+    virtual void AfficheMenuPrismes(QPoint positionGlobale, Filtre const *prisme) = 0;
+    // The other corrector windows rebuild their favourites bars.
+    virtual void DemandeActualisationBarresFavoris(bool rechargerFavoris) = 0;
+    // The object that emits "SignalPrismeSelectionnay(QString,bool,bool)" when
+    // the zone's prism changes (the favourites bar follows it).
+    virtual QObject *DonneEmetteurPrismes() = 0;
+    // The text agent of a folder correction; null otherwise.
+    virtual AgentTexteur *DonneAgentTexteur() const = 0;
+    // The documents list's sort mode (0 name, 1 language, 2 count, 3 date, 4 path).
+    virtual int DonneModeTriDocuments() const = 0;
+    // The prism configuration list's toggle: the node's prism leaves the
+    // favourites (retirer) or joins them, its favourite flag flips and the
+    // zone refreshes.
+    virtual void BasculeFavoriEntree(bool retirer, EntreePrisme *entree) = 0;
+
+    // The node and the prism of an identifier in the zone's tree, or null.
+    EntreePrisme *TrouveEntreePrisme(QString const &identifiant) const;
+    Filtre const *TrouvePrisme(QString const &identifiant) const;
 };

@@ -304,6 +304,8 @@ bool CtrlCorrecteur::MontreFiltre(IdPrisme id) { return MontreFiltre(FiltrePourI
 
 // ---- The lists of the current mode ----
 
+#include "libparlance/prisms/Filtre.h"
+
 std::vector<Filtre const *> const &CtrlCorrecteur::DonnePrismesFavoris(bool relire)
 {
     if (relire)

@@ -69,6 +69,17 @@ struct FausseZone : IServicesZoneTexte {
     QRect DonneRectangleSelectionListe() const override { return {}; }
     QSet<uint16_t> prismesCoches;
     bool DonneEtatCochePrisme(IdPrisme id) const override { return prismesCoches.contains(id.DonneMot()); }
+    // The prisms and the documents list: nothing of them is asked here.
+    CtrlCorrecteur *DonneCtrlCorrecteur() const override { return nullptr; }
+    EntreePrisme *DonneRacinePrismes() const override { return nullptr; }
+    Filtre const *DonnePrismeItemCourant() const override { return nullptr; }
+    void ChoisisPrismeParFavori(QString const &, bool, bool) override {}
+    void AfficheMenuPrismes(QPoint, Filtre const *) override {}
+    void DemandeActualisationBarresFavoris(bool) override {}
+    QObject *DonneEmetteurPrismes() override { return nullptr; }
+    AgentTexteur *DonneAgentTexteur() const override { return nullptr; }
+    int DonneModeTriDocuments() const override { return 0; }
+    void BasculeFavoriEntree(bool, EntreePrisme *) override {}
 };
 
 struct Clic {
