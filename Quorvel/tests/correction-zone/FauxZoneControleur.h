@@ -69,6 +69,11 @@ struct FausseZone : IServicesZoneTexte {
     QRect DonneRectangleSelectionListe() const override { return {}; }
     QSet<uint16_t> prismesCoches;
     bool DonneEtatCochePrisme(IdPrisme id) const override { return prismesCoches.contains(id.DonneMot()); }
+    // The control bar's and the detailed analysis's needs: none here.
+    CtrlCorrecteur *DonneControleurDeZone() const override { return nullptr; }
+    IFenetreCorrecteur *DonneFenetreDeZone() const override { return nullptr; }
+    void SelectionnePrismeDeZone(Filtre const *) override {}
+    void SignaleLangueCliquay(eLangue) override {}
 };
 
 struct Clic {

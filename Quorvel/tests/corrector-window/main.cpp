@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 
-// One offscreen application for the corrector window's building blocks.
+// One offscreen application for the corrector window's building blocks, with
+// the engine started once on the staged modules for the parts that run over
+// the real controller.
 int main(int argc, char **argv)
 {
     QTemporaryDir racine;
     soutien_quorvel::PrepareEnvironnementEssais(racine.path());
     QApplication app(argc, argv);
     soutien_quorvel::PrepareApparenceEssais();
+    ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
     return soutien_quorvel::LanceEssais(argc, argv);
 }
