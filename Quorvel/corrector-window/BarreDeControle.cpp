@@ -34,7 +34,7 @@ QString const kCleStatsLangue = QStringLiteral("fenetres_DPI/Correcteur/StatsAff
 
 bool LisBooleen(QString const &cle, bool defaut)
 {
-    PrefsQt *prefs = PrefsQt::InstanceSiExiste();
+    PrefsQt *prefs = PrefsQt::Instance();
     if (prefs == nullptr)
         return defaut;
     QVariant const v = prefs->DonneValeur(0, UniChaine(cle), defaut);
@@ -48,7 +48,7 @@ bool LisBooleen(QString const &cle, bool defaut)
 
 void EcrisBooleen(QString const &cle, bool valeur)
 {
-    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
+    if (PrefsQt *prefs = PrefsQt::Instance())
         prefs->MetsValeur(0, UniChaine(cle), valeur ? 1 : 0);
 }
 

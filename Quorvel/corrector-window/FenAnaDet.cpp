@@ -58,7 +58,7 @@ FenAnaDet::DemandeImprimante &DemandeImprimanteCourante()
 
 int LisEntier(QString const &cle, int defaut)
 {
-    PrefsQt *prefs = PrefsQt::InstanceSiExiste();
+    PrefsQt *prefs = PrefsQt::Instance();
     if (prefs == nullptr)
         return defaut;
     bool ok = false;
@@ -68,7 +68,7 @@ int LisEntier(QString const &cle, int defaut)
 
 void EcrisEntier(QString const &cle, int valeur)
 {
-    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
+    if (PrefsQt *prefs = PrefsQt::Instance())
         prefs->MetsValeur(0, UniChaine(cle), valeur);
 }
 

@@ -331,7 +331,7 @@ TEST_F(BarreSansControleur, AjusteBoutonsSelonLesCommandesPermises)
 
 TEST_F(BarreSansControleur, PreferencesLuesEtEcrites)
 {
-    PrefsQt *prefs = PrefsQt::InstanceSiExiste();
+    PrefsQt *prefs = PrefsQt::Instance();
     ASSERT_NE(prefs, nullptr);
     prefs->MetsValeur(0, UniChaine(u"fenetres_DPI/Correcteur/BarreBoutonsAffichay"), 0);
     prefs->MetsValeur(0, UniChaine(u"fenetres_DPI/Correcteur/StatsAffichay_Langue"), QStringLiteral("false"));
@@ -389,6 +389,9 @@ protected:
     }
     void PousseStatistiques()
     {
+        if (ctrl->prismeCourant == nullptr)
+            ctrl->prismeCourant = Prisme::FiltreCorrLing();
+        ctrl->ActualiseTextesStatistiques(true);
         CtrlCorrecteur::TextesStatistiques const &t = ctrl->textesStatistiques;
         barre->MetsStatistiques(QString(t.principal), {QString(t.phrases), QString(t.mots), QString(t.caracteres)});
     }
@@ -413,22 +416,35 @@ TEST_F(BarreSurControleur, TexteFrancaisStatistiquesDetectionsEtBoutons)
     EXPECT_TRUE(barre->DonneControleLangue()->isHidden());
 
     // Stepping with the next button's action moves the current detection; the
-    // bar follows the controller's allowed commands.
+    // bar follows the controller's allowed commands at each step.
     QAction *suivante = hote.actions[1044];
     QObject::connect(suivante, &QAction::triggered, [this] { ctrl->ExecuteCommande(cmdSuivante, 0); });
-    int const avant = ctrl->indiceDetectionCourante;
-    barre->DonneBoutonSuivant()->click();
-    barre->AjusteBoutons(ctrl->commandesPermises);
-    EXPECT_NE(ctrl->indiceDetectionCourante, avant);
-    bool const corrigeable = (ctrl->commandesPermises & cmdCorriger) != cmdAucune;
-    EXPECT_EQ(barre->DonneBoutonCorriger()->isEnabled(), corrigeable);
-    EXPECT_EQ(hote.CommandeDe(barre->DonneBoutonCorriger()), corrigeable ? 981 : 979);
-    EXPECT_TRUE(hote.journal.contains(QStringLiteral("RemplisMenuCommandes 4"), Qt::CaseSensitive) ||
-                std::any_of(hote.journal.begin(), hote.journal.end(),
-                            [](QString const &l) { return l.startsWith(QStringLiteral("RemplisMenuCommandes 4 ")); }));
-    int const deuxieme = ctrl->indiceDetectionCourante;
-    barre->DonneBoutonSuivant()->click();
-    EXPECT_NE(ctrl->indiceDetectionCourante, deuxieme);
+    int precedent = ctrl->indiceDetectionCourante;
+    int pas = 0;
+    for (; pas < 6; ++pas) {
+        barre->DonneBoutonSuivant()->click();
+        barre->AjusteBoutons(ctrl->commandesPermises);
+        SCOPED_TRACE(pas);
+        eCommandesCorrecteur const c = ctrl->commandesPermises;
+        bool const aucune = (c & (cmdCorriger | cmdRetablir | cmdUniformiser | cmdRemplacer | cmdSupprimer)) == cmdAucune;
+        EXPECT_EQ(barre->DonneBoutonCorriger()->isEnabled(), !aucune);
+        if ((c & cmdCorriger) != cmdAucune)
+            EXPECT_EQ(hote.CommandeDe(barre->DonneBoutonCorriger()), 981);
+        else if (aucune)
+            EXPECT_EQ(hote.CommandeDe(barre->DonneBoutonCorriger()), 979);
+        EXPECT_EQ(hote.CommandeDe(barre->DonneBoutonIgnorer()),
+                  (c & (cmdIgnorer | cmdTaire)) != cmdAucune || (c & cmdReactiver) == cmdAucune ? 1006 : 1014);
+        if (ctrl->indiceDetectionCourante == precedent)
+            break;
+        precedent = ctrl->indiceDetectionCourante;
+    }
+    EXPECT_GT(pas, 0) << "the next button did not move the current detection";
+    EXPECT_TRUE(std::any_of(hote.journal.begin(), hote.journal.end(), [](QString const &l) {
+        return l.startsWith(QStringLiteral("RemplisMenuCommandes 4 "));
+    }));
+    EXPECT_TRUE(std::any_of(hote.journal.begin(), hote.journal.end(), [](QString const &l) {
+        return l.startsWith(QStringLiteral("RemplisMenuCommandes 5 "));
+    }));
 }
 
 TEST_F(BarreSurControleur, TexteBilingueDeuxEntreesFrancaisDAbordPuisChoix)
@@ -460,6 +476,7 @@ TEST_F(BarreSurControleur, TexteBilingueDeuxEntreesFrancaisDAbordPuisChoix)
     ASSERT_NE(traiteFr, nullptr);
     traiteFr->trigger();
     EXPECT_EQ(ctrl->languesActives, 2);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
     langue->Actualise();
     std::vector<std::pair<eLangue, QString>> const barrees = langue->DonneEntreesLangues(false);
     ASSERT_EQ(barrees.size(), 2u);
@@ -496,6 +513,7 @@ TEST_F(BarreSurControleur, TexteBilingueDeuxEntreesFrancaisDAbordPuisChoix)
     // A click on the English entry selects the languages prism and shows English.
     traiteFr = barre->DonneActionLangue(6);
     traiteFr->trigger();
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
     langue->Actualise();
     ASSERT_EQ(langue->DonneBoutons().size(), 2);
     hote.journal.clear();
