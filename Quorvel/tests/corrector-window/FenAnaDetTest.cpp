@@ -259,6 +259,18 @@ TEST_F(FenAnaDetSeule, FlechesDuClavier)
     EXPECT_EQ(fenetre->DonneNoAnalyse(), 1);
 }
 
+TEST_F(FenAnaDetSeule, EchapEtCtrlWMasquentLaFenetre)
+{
+    for (QKeySequence const touches : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(touches.toString().toStdString());
+        fenetre->Affiche();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre.get()));
+        QTest::keySequence(fenetre.get(), touches);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(fenetre->isVisible());
+    }
+}
+
 TEST_F(FenAnaDetSeule, ZoomReconstruitLesLignes)
 {
     fenetre->AfficheLignes(Lignes({u"<b>chat</b> nom<br />masculin", u"sans saut"}));
