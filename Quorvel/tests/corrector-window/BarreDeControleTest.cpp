@@ -539,6 +539,22 @@ TEST_F(BarreSurControleur, TexteBilingueDeuxEntreesFrancaisDAbordPuisChoix)
     EXPECT_TRUE(barre->DonneActionLangue(3)->isEnabled());
 }
 
+TEST(BarreMultiDocument, StatistiquesParDocumentDansLeMenu)
+{
+    ASSERT_NE(soutien_quorvel::MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur ctrl(*soutien_quorvel::MoteurCorrecteur::Contexte(), true);
+    HoteBarres hote;
+    hote.ctrl = &ctrl;
+    BarreDeControle barre(&hote, &hote);
+    QList<QAction *> const actions = barre.DonneMenu()->actions();
+    ASSERT_GE(actions.size(), 3);
+    EXPECT_EQ(actions[0], barre.DonneActionCommandes());
+    EXPECT_EQ(actions[1], barre.DonneActionParDocument());
+    EXPECT_TRUE(actions[2]->isSeparator());
+    barre.DonneActionParDocument()->setChecked(true);
+    EXPECT_TRUE(ctrl.statsDocumentCourant);
+}
+
 TEST_F(BarreSurControleur, PourcentagesHorsBornesMontresBornes)
 {
     Ouvre({u"Le chat dort. The cat sleeps on the warm sofa."});
