@@ -505,8 +505,12 @@ TEST_F(BarreSurControleur, TexteBilingueDeuxEntreesFrancaisDAbordPuisChoix)
     hote.hide();
 
     // Showing French only: 2 to the controller; "Afficher tout" gives 14.
+    auto const montrees = ctrl->affichagesAffiches.Taille();
     barre->DonneActionLangue(1)->trigger();
     EXPECT_EQ(ctrl->languesAffichees, 2);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    // The English sentences are no longer shown.
+    EXPECT_LT(ctrl->affichagesAffiches.Taille(), montrees);
     barre->DonneActionLangue(3)->trigger();
     EXPECT_EQ(ctrl->languesAffichees, 14);
 
