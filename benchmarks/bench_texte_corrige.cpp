@@ -70,6 +70,11 @@ struct Zone : IServicesZoneTexte {
     void SelectionneDocument(int) override {}
     QRect DonneRectangleSelectionListe() const override { return {}; }
     bool DonneEtatCochePrisme(IdPrisme) const override { return false; }
+    // The control bar's and the detailed analysis's needs: none here.
+    CtrlCorrecteur *DonneControleurDeZone() const override { return nullptr; }
+    IFenetreCorrecteur *DonneFenetreDeZone() const override { return nullptr; }
+    void SelectionnePrismeDeZone(Filtre const *) override {}
+    void SignaleLangueCliquay(eLangue) override {}
 };
 
 struct Controleur : IControleurVuesTexte {

@@ -11,12 +11,14 @@
 #include <QRect>
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "libcorekit/settings/DLocale.h"
 #include "libparlance/prisms/IdPrisme.h"
 
 class AgentTexteur;
 class CtrlCorrecteur;
 class EntreePrisme;
 class Filtre;
+class IFenetreCorrecteur;
 class QKeyEvent;
 class QObject;
 class QString;
@@ -75,6 +77,14 @@ public:
     // ---- What the correction bubble asks of its zone ----
 
     // ---- What the control bar, the language control and the detailed analysis ask ----
+    // The zone's controller and the window that holds the zone; either may be
+    // null (a zone being built or torn down): the bars then show nothing.
+    virtual CtrlCorrecteur *DonneControleurDeZone() const = 0;
+    virtual IFenetreCorrecteur *DonneFenetreDeZone() const = 0;
+    // The prism's pane is selected in the panes list, as by the user.
+    virtual void SelectionnePrismeDeZone(Filtre const *prisme) = 0;
+    // A language entry of the control bar was clicked: the zone forwards it.
+    virtual void SignaleLangueCliquay(eLangue langue) = 0;
 
     // ---- What the favourites bar, the prism drags and the documents view ask ----
     virtual CtrlCorrecteur *DonneCtrlCorrecteur() const = 0;

@@ -221,7 +221,8 @@ double CtrlCorrecteur::DonnePourcentageLangue(int code) const
 {
     if (code < 0 || static_cast<size_t>(code) >= pourcentagesLangues.size())
         return 0.0;
-    return static_cast<double>(pourcentagesLangues[static_cast<size_t>(code)]);
+    // A share is never shown beyond the whole text nor below nothing.
+    return static_cast<double>(std::clamp<int32_t>(pourcentagesLangues[static_cast<size_t>(code)], 0, 100));
 }
 
 void CtrlCorrecteur::DonneLibelleLangue(UniChaine &texte, int code, bool court) const

@@ -18,6 +18,8 @@
 
 #include <QFont>
 #include <QPointer>
+
+#include "Quorvel/shell-windows/MetaTypeLangue.h"
 #include <QStyledItemDelegate>
 
 #include "Quorvel/works/ItemMenuRecherche.h"
@@ -44,7 +46,6 @@ enum eRoleLigneResultat : int {
 inline constexpr char16_t kCleBasculeLangue[] = u"basculeLangue";
 inline constexpr char16_t kRaccourciBasculeLangue[] = u"Ctrl+Shift+L";
 
-Q_DECLARE_METATYPE(eLangue)
 
 // The language-switch row of the personal-dictionary searches.
 class ItemMenuRechercheBasculeLangueDicoPerso : public ItemMenuRechercheBasculeLangue {

@@ -80,6 +80,11 @@ struct FausseZone : IServicesZoneTexte {
     AgentTexteur *DonneAgentTexteur() const override { return nullptr; }
     int DonneModeTriDocuments() const override { return 0; }
     void BasculeFavoriEntree(bool, EntreePrisme *) override {}
+    // The control bar's and the detailed analysis's needs: none here.
+    CtrlCorrecteur *DonneControleurDeZone() const override { return nullptr; }
+    IFenetreCorrecteur *DonneFenetreDeZone() const override { return nullptr; }
+    void SelectionnePrismeDeZone(Filtre const *) override {}
+    void SignaleLangueCliquay(eLangue) override {}
 };
 
 struct Clic {

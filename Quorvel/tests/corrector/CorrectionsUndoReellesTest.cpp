@@ -190,11 +190,6 @@ TEST_F(CorrectionsUndo, IgnorerPlusieursCasFaitUneMacroQuUneAnnulationDefait)
 
 TEST_F(CorrectionsUndo, UneAnnulationQuiEchoueGardeSonGenreEtVideLHistorique)
 {
-    // About one run of the whole program in five, the engine's analysis never
-    // ends in this scenario (the display wait reports "engine finished 0"):
-    // skipped until that engine fault is found, so that it cannot turn an
-    // unrelated run red.
-    GTEST_SKIP() << "the engine's analysis sometimes never ends here (an engine fault under investigation)";
     // The fault: a failed run turned its kind all the same, so the next
     // redo applied to a text that had not changed.
     CrochetAlertes crochet(DDialogue::kBoutonOk);

@@ -1,0 +1,120 @@
+#pragma once
+
+// The test host of the corrector window's bars: a widget that is both the
+// correction zone (as the bars see it) and the corrector window (its menu-bar
+// actions by command number, its button factory, the filling of a button's
+// menu). It records what the bars ask in a journal; the controller, when
+// there is one, is the test's.
+
+#include <map>
+#include <memory>
+
+#include <QAction>
+#include <QMenu>
+#include <QStringList>
+#include <QToolButton>
+#include <QWidget>
+
+#include "Quorvel/correction-zone/IServicesZoneTexte.h"
+#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
+
+namespace essais_fenetre {
+
+class HoteBarres : public QWidget, public IServicesZoneTexte, public IFenetreCorrecteur {
+public:
+    HoteBarres()
+    {
+        // The commands the control bar binds its buttons to.
+        for (int commande : {1042, 1044, 1025, 979, 977, 981, 988, 990, 992, 984, 998, 986, 987, 1020, 1002, 1004,
+                             1006, 1014, 1015}) {
+            auto *action = new QAction(QStringLiteral("commande %1").arg(commande), this);
+            action->setToolTip(QStringLiteral("infobulle %1").arg(commande));
+            actions[commande] = action;
+        }
+    }
+
+    // ---- IServicesZoneTexte ----
+    bool AInfobulle() const override { return false; }
+    bool InfobulleVisible() const override { return false; }
+    QRect RectangleGlobalInfobulle() const override { return {}; }
+    int EcartVerticalInfobulle() const override { return 0; }
+    bool InfobulleRouvrable() const override { return false; }
+    SouligneQt *SouligneDeLInfobulle() const override { return nullptr; }
+    bool InfobulleATexteSelectionne() const override { return false; }
+    void CopieTexteInfobulle() override {}
+    void AjustePositionInfobulle() override {}
+    void ZoomeInfobulle(double) override {}
+    int LargeurMargeVisible() const override { return 0; }
+    bool ExecuteRaccourciClavier(bool, bool, bool, int) override { return false; }
+    bool EstRaccourciDeLaFenetre(QKeyEvent const *) const override { return false; }
+    void DemandeMenuContextuel(int, eCommandesCorrecteur, eCommandesCorrecteur, bool, bool, QPoint) override {}
+    void RecoisMarquesSousPointeur(LesMarquesSousPointeur const &) override {}
+    void DonneFocusControleVoisin(bool) override {}
+    int DonneLigneDocumentCourant() const override { return -1; }
+    void SelectionneDocument(int) override {}
+    QRect DonneRectangleSelectionListe() const override { return {}; }
+    bool DonneEtatCochePrisme(IdPrisme) const override { return false; }
+    CtrlCorrecteur *DonneControleurDeZone() const override { return ctrl; }
+    IFenetreCorrecteur *DonneFenetreDeZone() const override { return const_cast<HoteBarres *>(this); }
+    void SelectionnePrismeDeZone(Filtre const *prisme) override
+    {
+        journal << QStringLiteral("SelectionnePrisme");
+        prismeSelectionne = prisme;
+    }
+    void SignaleLangueCliquay(eLangue langue) override
+    {
+        journal << QStringLiteral("LangueCliquay %1").arg(static_cast<int>(langue));
+    }
+
+    // ---- IFenetreCorrecteur ----
+    QToolButton *CreeBoutonCommande(int commande, int taille) override
+    {
+        auto *bouton = new QToolButton;
+        bouton->setFixedSize(taille, taille);
+        AssocieActionBouton(bouton, DonneActionCommande(commande));
+        return bouton;
+    }
+    QAction *DonneActionCommande(int commande) const override
+    {
+        auto const it = actions.find(commande);
+        return it == actions.end() ? nullptr : it->second;
+    }
+    void AssocieActionBouton(QToolButton *bouton, QAction *action) override
+    {
+        if (action == nullptr)
+            return;
+        if (bouton->defaultAction() != action) {
+            if (bouton->defaultAction() != nullptr)
+                bouton->removeAction(bouton->defaultAction());
+            bouton->setDefaultAction(action);
+        }
+        bouton->setEnabled(action->isEnabled());
+        bouton->setToolTip(action->toolTip());
+    }
+    void RemplisMenuCommandes(QMenu *menu, int genre, eCommandesCorrecteur permises,
+                              eCommandesCorrecteur commandes) override
+    {
+        journal << QStringLiteral("RemplisMenuCommandes %1 %2 %3")
+                       .arg(genre)
+                       .arg(static_cast<qulonglong>(permises))
+                       .arg(static_cast<qulonglong>(commandes));
+        menu->clear();
+        menu->addAction(QStringLiteral("genre %1").arg(genre));
+    }
+
+    // The command number a button is bound to now (-1: none).
+    int CommandeDe(QToolButton const *bouton) const
+    {
+        for (auto const &[commande, action] : actions)
+            if (bouton->defaultAction() == action)
+                return commande;
+        return -1;
+    }
+
+    CtrlCorrecteur *ctrl = nullptr;
+    std::map<int, QAction *> actions;
+    QStringList journal;
+    Filtre const *prismeSelectionne = nullptr;
+};
+
+} // namespace essais_fenetre
