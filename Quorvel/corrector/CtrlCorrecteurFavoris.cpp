@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "libparlance/prisms/Filtre.h"
+
 std::vector<Filtre const *> const &CtrlCorrecteur::DonnePrismesFavoris(bool relire)
 {
     if (relire)
