@@ -102,7 +102,7 @@ std::optional<QString> AdressePrononciation(QString const &base, QString const &
     QString const local = QString::fromUtf16(kSchemeVoixLocale);
     if (base.isEmpty() || base == local) {
         static QRegularExpression const motif(
-            QStringLiteral("^([a-z]{2,3}(-[A-Za-z]{2,4})?)/([\\p{L}\\p{M}'\\x{2019}\\- ]{1,100})$"),
+            QStringLiteral("^([a-z]{2,3}(-[A-Za-z]{2,4})?)/(\\p{L}[\\p{L}\\p{M}'\\x{2019}\\- ]{0,99})$"),
             QRegularExpression::UseUnicodePropertiesOption);
         if (!motif.match(fichier).hasMatch())
             return std::nullopt;
@@ -138,8 +138,14 @@ QString RecrisGraphie(QString const &texte)
     };
     while (i < texte.size()) {
         if (texte[i] == QLatin1Char('<')) {
-            qsizetype const fin = texte.indexOf(QLatin1Char('>'), i + 1);
-            if (fin > i && fin - i <= 16) {
+            // The longest tag of the table is short: look no further for its end.
+            qsizetype fin = -1;
+            for (qsizetype k = i + 1; k < texte.size() && k - i <= 16; ++k)
+                if (texte[k] == QLatin1Char('>')) {
+                    fin = k;
+                    break;
+                }
+            if (fin > i + 1) {
                 bool const fermante = texte[i + 1] == QLatin1Char('/');
                 QStringView const nom = QStringView(texte).mid(i + 1 + (fermante ? 1 : 0), fin - i - 1 - (fermante ? 1 : 0));
                 int const b = IndexBalise(nom);

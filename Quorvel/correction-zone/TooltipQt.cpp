@@ -69,6 +69,12 @@ TooltipQt::PremierPlan &SeamPremierPlan()
     return premierPlan;
 }
 
+TooltipQt::AnnonceFocus &SeamAnnonce()
+{
+    static TooltipQt::AnnonceFocus annonce;
+    return annonce;
+}
+
 bool AccessibiliteActive()
 {
     ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
@@ -157,6 +163,18 @@ private:
 void TooltipQt::MetsFabriqueAfficheur(FabriqueAfficheur fabrique) { Fabrique() = std::move(fabrique); }
 
 void TooltipQt::MetsPremierPlan(PremierPlan premierPlan) { SeamPremierPlan() = std::move(premierPlan); }
+
+void TooltipQt::MetsAnnonceFocus(AnnonceFocus annonce) { SeamAnnonce() = std::move(annonce); }
+
+void TooltipQt::AnnonceLaBulle()
+{
+    if (SeamAnnonce()) {
+        SeamAnnonce()(this);
+        return;
+    }
+    QAccessibleEvent annonce(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&annonce);
+}
 
 void TooltipQt::MetsLecteurPrononciation(std::unique_ptr<LecteurPrononciation> lecteur)
 {
@@ -314,7 +332,7 @@ void TooltipQt::PrepareBoutons(int nb, ItemInfobulle const *liste, int nombre)
 
 void TooltipQt::MetsCible(int d, int f, Affichage *a, Souligne *s, ElementLDD *e, int j, bool indicateur)
 {
-    nouvelleDetection = !(e != nullptr && e == element && s == souligne && d == debut && f == fin && isVisible());
+    nouvelleDetection = !(e == element && s == souligne && d == debut && f == fin && isVisible());
     placee = false;
     Tooltip::MetsCible(d, f, a, s, e, j, indicateur);
 }
@@ -637,6 +655,8 @@ void TooltipQt::PrepareAfficheur(DAfficheurHtmlAbstraitPourQuorvel *vue)
     vue->InstalleEventFilterSurWebView(this);
 }
 
+void TooltipQt::AffichePage(UniChaine const &html, UniChemin const &dossierDeBase) { AfficheHtml(html, dossierDeBase); }
+
 void TooltipQt::AfficheHtml(UniChaine const &html, UniChemin const &dossierBase)
 {
     DonneAfficheur();
@@ -645,9 +665,11 @@ void TooltipQt::AfficheHtml(UniChaine const &html, UniChemin const &dossierBase)
         QWidget *ancien = afficheur->PreteMoiEnWidget();
         int const index = layoutExplication->indexOf(ancien);
         layoutExplication->removeWidget(ancien);
-        delete ancien;
+        // The bubble's filter sees the old view's last events: it must not be
+        // taken for the current view any more.
         afficheur = afficheurSuivant;
         afficheurSuivant = nullptr;
+        delete ancien;
         PrepareAfficheur(afficheur);
         layoutExplication->insertWidget(index >= 0 ? index : layoutExplication->indexOf(espaceurs[0]),
                                         afficheur->PreteMoiEnWidget());
@@ -1195,16 +1217,14 @@ bool TooltipQt::eventFilter(QObject *o, QEvent *e)
     if (AccessibiliteActive()) {
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape && EstVisible()) {
             QFrame::setVisible(false);
-            QAccessibleEvent annonce(this, QAccessible::Focus);
-            QAccessible::updateAccessibility(&annonce);
+            AnnonceLaBulle();
             return true;
         }
         if (EstVisible() && e->type() == QEvent::FocusIn) {
             ConstruisTexteAccessible();
             if (accessibleName() != texteAccessible) {
                 setAccessibleName(texteAccessible);
-                QAccessibleEvent annonce(this, QAccessible::Focus);
-                QAccessible::updateAccessibility(&annonce);
+                AnnonceLaBulle();
                 return true;
             }
         }

@@ -88,6 +88,12 @@ public:
     using PremierPlan = std::function<void(bool auDessus)>;
     static void MetsPremierPlan(PremierPlan premierPlan);
 
+    // Tells screen readers that the object has the focus (a focus event of the
+    // accessibility layer by default). Platforms without an accessibility
+    // bridge drop those events, so tests listen here instead.
+    using AnnonceFocus = std::function<void(QObject *objet)>;
+    static void MetsAnnonceFocus(AnnonceFocus annonce);
+
     // The commands that may become context buttons, in their order.
     static std::vector<eCommandesCorrecteur> const &CommandesPermises();
 
@@ -165,6 +171,10 @@ public:
     bool MetsTypeDiffReformulation(int type);
 
     void setVisible(bool visible) override;
+    // Installed on the bubble, the text view, the buttons, the count and the
+    // page: routes the wheel, hands the activation back, and with the
+    // accessibility shortcuts closes on Escape and announces the bubble.
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 signals:
     void SignalAjustePositionQueued();
@@ -189,7 +199,6 @@ private slots:
 
 protected:
     bool event(QEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
     void enterEvent(QEnterEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
@@ -205,6 +214,7 @@ private:
     void AppliqueTailleSansPage();
     void ActiveFenetreVue();
     void TransmetsMolette(QEvent *e);
+    void AnnonceLaBulle();
     bool EstReformulation() const { return etat == kReformulation; }
     QFont PoliceBase() const;
 
