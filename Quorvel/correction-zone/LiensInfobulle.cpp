@@ -74,7 +74,11 @@ QByteArray TexteLien(QUrl const &url)
     QString const schema = url.scheme();
     if (schema == QLatin1String("http") || schema == QLatin1String("https"))
         return QByteArrayLiteral("action=afficherLienURL&urlExterne=") + url.toString().toUtf8().toPercentEncoding();
-    return url.toString(QUrl::RemoveScheme).toUtf8();
+    QByteArray texte = url.toString(QUrl::RemoveScheme).toUtf8();
+    // "scheme:?a=b" is a query too.
+    if (texte.startsWith('?'))
+        texte.remove(0, 1);
+    return texte;
 }
 
 LienLu LisLien(QUrl const &url)

@@ -274,6 +274,9 @@ TooltipQt::TooltipQt(QWidget *z, IServicesZoneTexte *s, IControleurVuesTexte *c)
 
 TooltipQt::~TooltipQt()
 {
+    // The rows' frames hide as they go: their events must not reach the
+    // filter, which reads the views.
+    enDestruction = true;
     if (services != nullptr)
         services->AnnuleDemandePropositionsLexicales();
     lignes.clear();
@@ -1198,6 +1201,8 @@ void TooltipQt::TransmetsMolette(QEvent *e)
 
 bool TooltipQt::eventFilter(QObject *o, QEvent *e)
 {
+    if (enDestruction)
+        return false;
     if (e->type() == QEvent::Wheel) {
         if (afficheur != nullptr && afficheur->EstCeWebView(o)) {
             moletteSurAfficheur = true;

@@ -258,6 +258,7 @@ private:
     bool placee = false;
     bool occurrenceSeulement = false;
     bool ruptureDetectee = false;
+    bool enDestruction = false;
     QLabel *etiquetteNbDetections = nullptr;
     std::map<int, QIcon> icones;
     QString texteAccessible;

@@ -40,6 +40,7 @@ TEST(LiensInfobulle, ChaqueLienDonneSonActionEtSesParametres)
         {"devoiler", "quorvel:action=devoiler", kQorvinfobulleDevoiler, "action", "devoiler"},
         {"prononciation", "quorvel:action=jouerPrononciation&urlFichier=fr/maison", kQorvinfobulleJouerPrononciation,
          "urlFichier", "fr/maison"},
+        {"requete", "qorvdico:?action=afficherGuides&x=1", kQorvinfobulleAfficherGuides, "x", "1"},
         {"sans_action", "quorvel:mot=maison", kQorvinfobulleAucune, "mot", "maison"},
         {"action_inconnue", "quorvel:action=formaterDisque", kQorvinfobulleAucune, "action", "formaterDisque"},
         {"action_repetee", "quorvel:action=afficherGuides&action=devoiler", kQorvinfobulleAfficherGuides, "action",
