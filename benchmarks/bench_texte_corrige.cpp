@@ -70,6 +70,12 @@ struct Zone : IServicesZoneTexte {
     void SelectionneDocument(int) override {}
     QRect DonneRectangleSelectionListe() const override { return {}; }
     bool DonneEtatCochePrisme(IdPrisme) const override { return false; }
+    TexteCorrigeQt *DonneTexteCorrigeInfobulle() const override { return nullptr; }
+    UniChaine DonneTexteSelectionneInfobulle() const override { return {}; }
+    QRect DonneRectBarreDeControle() const override { return {}; }
+    bool EstModeReformulation() const override { return false; }
+    void DemandePropositionsLexicalesInfobulle(std::function<QStringList()>, std::function<void(bool)>) override {}
+    void AnnuleDemandePropositionsLexicales() override {}
 };
 
 struct Controleur : IControleurVuesTexte {
@@ -91,6 +97,12 @@ struct Controleur : IControleurVuesTexte {
     bool EstEnPrismeReformulation() const override { return false; }
     bool EstMultiDocument() const override { return false; }
     bool GardeSelection() const override { return false; }
+    void TraiteEvenementInfobulle(Tooltip *, bool, int, int) override {}
+    void TraiteUrlInfobulle(int, ParametresLien const &) override {}
+    void SelectionneDetectionDeInfobulle(Tooltip const *) override {}
+    void OuvreDictionnairesSurMotInfobulle() override {}
+    UniChaine DonneTexteReformulationACopier(Tooltip const *) override { return {}; }
+    void AfficheReglagesRupture() override {}
 };
 
 struct DetectionBanc : ElementLDD {

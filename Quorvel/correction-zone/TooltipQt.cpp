@@ -1099,9 +1099,10 @@ void TooltipQt::PriseAjustePosition()
             direction = 0;
         return;
     }
-    if (visibiliteVoulue && !isVisible() && etat != kFermee) {
-        if (!attenteTaille)
-            QFrame::setVisible(true);
+    // A bubble still waiting for its size is not placed yet: a rephrasing
+    // bubble must not choose its side from a size it does not have.
+    if (visibiliteVoulue && !isVisible() && etat != kFermee && !attenteTaille) {
+        QFrame::setVisible(true);
         placee = true;
     }
     QMargins const marges = contentsMargins();
@@ -1119,7 +1120,8 @@ void TooltipQt::PriseAjustePosition()
         placee ? static_cast<RoutinesFenetre::eDirectionAffichage>(direction)
                : RoutinesFenetre::DirectionIndeterminee;
     direction = RoutinesFenetre::DeplaceFenetreSiSorsDeLecranOuSurRect(this, b, d, liste, barre, 5, voulue);
-    placee = true;
+    if (!attenteTaille)
+        placee = true;
 }
 
 // ---- Input ----

@@ -66,7 +66,8 @@ struct FausseZone : IServicesZoneTexte {
         documentsSelectionnes.append(ligne);
         ligneDocument = ligne;
     }
-    QRect DonneRectangleSelectionListe() const override { return {}; }
+    QRect rectangleListe;
+    QRect DonneRectangleSelectionListe() const override { return rectangleListe; }
     QSet<uint16_t> prismesCoches;
     bool DonneEtatCochePrisme(IdPrisme id) const override { return prismesCoches.contains(id.DonneMot()); }
 

@@ -21,6 +21,7 @@
 #include "Quorvel/tests/correction-zone/EssaisVue.h"
 #include "Quorvel/tests/correction-zone/FauxAfficheurInfobulle.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "libguikit/desktop/RoutinesFenetre.h"
 
 namespace essais_zone {
 namespace {
@@ -149,6 +150,88 @@ TEST_F(Infobulle, SessionScripteeDeLOuvertureALaFermeture)
     bulle->ActualiseVisibilite(false, nullptr);
     EXPECT_FALSE(bulle->isVisible());
     EXPECT_FALSE(bulle->EstVisible());
+}
+
+TEST_F(Infobulle, LaBulleEviteLaBarreDeControleEtLaLigneDeLaListe)
+{
+    std::vector<sGraphieTT> const g{Graphie("<corr>pomme</corr>", {kCorriger, kIgnorer})};
+    Ouvre(g);
+    ASSERT_TRUE(AttendsAffichage());
+    SegmentsTexte const s = vue->DonneSegmentsIntervalle(debut, debut + 4, nullptr);
+    ASSERT_EQ(s.size(), 1);
+    QRect const mot(vue->viewport()->mapToGlobal(QPoint(s[0].x, s[0].y)), QSize(s[0].largeur, s[0].hauteur));
+    QRect const libre = bulle->frameGeometry();
+
+    // The control bar lies where the bubble would go: it goes above the bar,
+    // and above the word it would then cover.
+    zone.barreDeControle = QRect(0, libre.top() + 5, 2000, 30);
+    bulle->PriseAjustePosition();
+    QRect const audessus = bulle->frameGeometry();
+    EXPECT_FALSE(audessus.intersects(zone.barreDeControle));
+    EXPECT_FALSE(audessus.intersects(mot));
+    EXPECT_LE(audessus.bottom(), mot.top() - 5);
+    zone.barreDeControle = QRect();
+
+    // The list has the focus and its selected row is under the bubble: the
+    // bubble moves to the row's left.
+    zone.rectangleListe = QRect(libre.left() + 40, libre.top() + 2, 200, 20);
+    bulle->PriseAjustePosition();
+    QRect const gauche = bulle->frameGeometry();
+    // Only the bubble's contents margins may reach over the row's edge.
+    QMargins const marges = bulle->contentsMargins();
+    EXPECT_EQ(gauche.right(), zone.rectangleListe.left() - 1 + marges.left() + marges.right());
+    EXPECT_EQ(gauche.top(), libre.top());
+    zone.rectangleListe = QRect();
+
+}
+
+TEST_F(Infobulle, LaReformulationGardeSonCoteEnPassantDUnePropositionALAutre)
+{
+    // Near the bottom of the screen the rephrasing bubble goes above its
+    // sentence, and stays there while its propositions change.
+    parent->move(0, bulle->screen()->availableGeometry().height() - 120);
+    QApplication::processEvents();
+    Ouvre({Graphie("<Reformulation>Il a mangé une pomme.</Reformulation>", {})}, 1, QStringLiteral("<html>p</html>"),
+          Tooltip::kReformulation);
+    bulle->MetsNbPropositions(3);
+    bulle->MetsNoProposition(0);
+    ASSERT_TRUE(AttendsAffichage());
+    EXPECT_EQ(bulle->DonneDecalageHorizontal(), 18);
+    int const direction = bulle->DonneDirection();
+    EXPECT_EQ(direction, static_cast<int>(RoutinesFenetre::DirectionDessus));
+    SegmentsTexte const s = vue->DonneSegmentsIntervalle(debut, debut + 4, nullptr);
+    ASSERT_FALSE(s.isEmpty());
+    int const hautLigne = vue->viewport()->mapToGlobal(s[0].ligne.topLeft()).y();
+    EXPECT_LE(bulle->frameGeometry().bottom(), hautLigne - 5);
+    QObject::connect(bulle.get(), &TooltipQt::SignalChangementPropositionReformulation,
+                     [&](int i) { bulle->MetsNoProposition(i); });
+    QTest::mouseClick(bulle->DonneBoutonSuivant(), Qt::LeftButton);
+    bulle->PriseAjustePosition();
+    EXPECT_EQ(bulle->DonneDirection(), direction);
+    EXPECT_TRUE(bulle->EstPlacee());
+}
+
+TEST_F(Infobulle, LesDrapeauxDeFenetreEtLOrdreDuPremierPlan)
+{
+    EXPECT_TRUE(bulle->windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(bulle->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(bulle->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    // Another window is active: it is kept in front around the showing.
+    QWidget autre;
+    autre.show();
+    autre.activateWindow();
+    QApplication::setActiveWindow(&autre);
+    QStringList ordre;
+    TooltipQt::MetsPremierPlan([&](bool dessus) {
+        ordre.append(QStringLiteral("%1:%2").arg(dessus ? QStringLiteral("dessus") : QStringLiteral("dessous"))
+                         .arg(bulle->isVisible() ? QStringLiteral("visible") : QStringLiteral("cachee")));
+    });
+    Ouvre({Graphie("a", {kCorriger})});
+    bool const montree = AttendsAffichage();
+    TooltipQt::MetsPremierPlan({});
+    ASSERT_TRUE(montree);
+    if (QApplication::activeWindow() == &autre)
+        EXPECT_EQ(ordre, (QStringList{QStringLiteral("dessus:cachee"), QStringLiteral("dessous:visible")}));
 }
 
 TEST_F(Infobulle, LaReformulationParcourtSesPropositionsDansLesDeuxSens)
