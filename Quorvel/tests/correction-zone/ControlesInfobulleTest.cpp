@@ -1,7 +1,8 @@
 // The bubble's small parts: the context button, the proposition switcher and
-// its dots.
+// its dots, and the frame that owns a layout.
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSignalSpy>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/correction-zone/BoutonContextuelInfobulle.h"
+#include "libguikit/core/FramePourLayout.h"
 
 namespace {
 
@@ -115,6 +117,21 @@ TEST(ControlesInfobulle, LaLigneRetireSesCadresEnPartant)
     EXPECT_TRUE(cadre->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(cadre.isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ControlesInfobulle, LeCadreTientEtMontreSonLayout)
+{
+    RoutinesGeneralesQt::FramePourLayout<QGridLayout> grille;
+    EXPECT_EQ(grille.layout(), grille.DonneLayout());
+    auto *etiquette = new QFrame;
+    grille.DonneLayout()->addWidget(etiquette, 2, 1);
+    EXPECT_EQ(etiquette->parentWidget(), &grille);
+    RoutinesGeneralesQt::FramePourLayout<QHBoxLayout> rangee;
+    EXPECT_EQ(rangee.layout(), rangee.DonneLayout());
 }
 
 } // namespace

@@ -373,6 +373,44 @@ TEST_F(Infobulle, LeTypeMetSesProprietesEtSesEspaceurs)
     EXPECT_TRUE(bulle->DonneBascule()->isHidden());
 }
 
+TEST_F(Infobulle, LeZoomEchelonneLesPolicesEtLesLignes)
+{
+    bulle->MetsEtat(1);
+    std::vector<sGraphieTT> const g{Graphie("a", {kCorriger}), Graphie("b", {kCorriger})};
+    bulle->MetsGraphies(2, g.data(), 1);
+    int const pixels = bulle->font().pixelSize();
+    ASSERT_GT(pixels, 0);
+    bulle->MetsZoom(2.0);
+    EXPECT_EQ(bulle->font().pixelSize(), pixels * 2);
+    EXPECT_EQ(bulle->DonneCadreGraphies()->minimumHeight(), 50);
+    EXPECT_EQ(ctrl.fermetures, 0) << "a hidden bubble is not closed";
+    // Nonsense factors are refused.
+    bulle->MetsZoom(0.0);
+    bulle->MetsZoom(std::nan(""));
+    EXPECT_EQ(bulle->DonneZoom(), 2.0);
+    bulle->MetsGraphies(2, g.data(), 1);
+    EXPECT_EQ(bulle->DonneCadreGraphies()->maximumHeight(), 100);
+}
+
+TEST_F(Infobulle, DesactiverSaufEditionLaisseEditerIgnorerTaireEtReactiver)
+{
+    auto const editer = static_cast<eCommandesCorrecteur>(0x10);
+    auto const taire = static_cast<eCommandesCorrecteur>(0x80);
+    bulle->MetsEtat(1);
+    std::vector<sGraphieTT> const g{Graphie("a", {kCorriger, editer, kIgnorer, taire, kAjouter})};
+    bulle->MetsGraphies(1, g.data(), 1);
+    bulle->DesactiveBoutonsSaufEdition();
+    QStringList actifs;
+    for (BoutonContextuelInfobulle *b : Boutons(*bulle->DonneLignes()[0]))
+        if (b->isEnabled())
+            actifs.append(QString::number(static_cast<quint64>(b->DonneCommande()), 16));
+    EXPECT_EQ(actifs, (QStringList{QStringLiteral("10"), QStringLiteral("40"), QStringLiteral("80")}));
+    bulle->DesactiveBoutons(true);
+    EXPECT_FALSE(bulle->DonneLignes()[0]->cadreBoutons->isEnabled());
+    bulle->DesactiveBoutons(false);
+    EXPECT_TRUE(bulle->DonneLignes()[0]->cadreBoutons->isEnabled());
+}
+
 TEST_F(Infobulle, LeMenuDeReformulationEtSonReglage)
 {
     for (bool rupture : {false, true}) {
