@@ -1024,7 +1024,10 @@ void TooltipQt::AppliqueTailleSansPage()
 
 void TooltipQt::AppliqueTailleContenu(QVariant const &resultat)
 {
-    if (resultat.isNull() || !resultat.isValid() || etat == kFermee) {
+    // A closed bubble only stops waiting. A page that answers nothing usable
+    // (no size script, an error) still lets the proposals show, at the size
+    // the bubble has.
+    if (etat == kFermee) {
         attenteTaille = false;
         return;
     }

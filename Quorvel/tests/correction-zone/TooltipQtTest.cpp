@@ -488,6 +488,7 @@ TEST_F(Infobulle, LesReponsesDeTailleInsenseesSontRefusees)
         char const *nom;
         std::optional<QVariant> reponse;
     } const cas[] = {
+        {"nul", QVariant()},
         {"nombre", QVariant(12)},
         {"chaine", QVariant(QStringLiteral("grand"))},
         {"liste", QVariant(QVariantList{1, 2})},
