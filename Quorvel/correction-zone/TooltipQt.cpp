@@ -758,10 +758,16 @@ void TooltipQt::ActualiseAffichage()
         QFrame::setVisible(false);
     }
     PriseAjustePosition();
-    setStyleSheet(RoutinesQuorvelQtGui::FeuilleDeStyle(ThemesSysteme::DonneDesactiveThemeComplet()
-                                                          ? RoutinesQuorvelQtGui::kFeuilleMinimale
-                                                          : RoutinesQuorvelQtGui::kFeuilleInfobulleCorr,
-                                                      QFont(), true));
+    // Setting a sheet restyles every row: it is composed once per kind (again
+    // after a refresh of the fonts and theme) and set only when it changed.
+    RoutinesQuorvelQtGui::eFeuilleDeStyleQt const genre = ThemesSysteme::DonneDesactiveThemeComplet()
+                                                              ? RoutinesQuorvelQtGui::kFeuilleMinimale
+                                                              : RoutinesQuorvelQtGui::kFeuilleInfobulleCorr;
+    QString &feuille = feuilles[static_cast<int>(genre)];
+    if (feuille.isNull())
+        feuille = RoutinesQuorvelQtGui::FeuilleDeStyle(genre, QFont(), true);
+    if (feuille != styleSheet())
+        setStyleSheet(feuille);
     emit SignalAjustePositionQueued();
 }
 
@@ -824,6 +830,7 @@ void TooltipQt::MetsZoom(double facteur)
 
 void TooltipQt::PriseRafraichisToi()
 {
+    feuilles.clear();
     AppliquePolice();
     for (QLabel *l : cadreGraphies->findChildren<QLabel *>())
         l->setFont(font());
@@ -986,7 +993,7 @@ void TooltipQt::PriseTailleWebKitChangay()
     if (EstReformulation())
         b = largeurReferenceReformulation;
     else if (largeurStandard)
-        b = std::max(largeurReference, DonneLargeurGraphies(false));
+        b = std::max(largeurReference, a);  // the rows were measured just above
     largeurStandard = true;
     uint64_t const generation = ++generationPage;
     if (dernierHtml.EstVide() || afficheur == nullptr) {

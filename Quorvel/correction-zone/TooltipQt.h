@@ -261,6 +261,7 @@ private:
     bool enDestruction = false;
     QLabel *etiquetteNbDetections = nullptr;
     std::map<int, QIcon> icones;
+    std::map<int, QString> feuilles;
     QString texteAccessible;
     int direction = 1;
     // Each page load and each measurement has its number: an answer for an
