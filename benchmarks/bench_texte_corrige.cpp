@@ -75,6 +75,12 @@ struct Zone : IServicesZoneTexte {
     IFenetreCorrecteur *DonneFenetreDeZone() const override { return nullptr; }
     void SelectionnePrismeDeZone(Filtre const *) override {}
     void SignaleLangueCliquay(eLangue) override {}
+    TexteCorrigeQt *DonneTexteCorrigeInfobulle() const override { return nullptr; }
+    UniChaine DonneTexteSelectionneInfobulle() const override { return {}; }
+    QRect DonneRectBarreDeControle() const override { return {}; }
+    bool EstModeReformulation() const override { return false; }
+    void DemandePropositionsLexicalesInfobulle(std::function<QStringList()>, std::function<void(bool)>) override {}
+    void AnnuleDemandePropositionsLexicales() override {}
 };
 
 struct Controleur : IControleurVuesTexte {
@@ -96,6 +102,12 @@ struct Controleur : IControleurVuesTexte {
     bool EstEnPrismeReformulation() const override { return false; }
     bool EstMultiDocument() const override { return false; }
     bool GardeSelection() const override { return false; }
+    void TraiteEvenementInfobulle(Tooltip *, bool, int, int) override {}
+    void TraiteUrlInfobulle(int, ParametresLien const &) override {}
+    void SelectionneDetectionDeInfobulle(Tooltip const *) override {}
+    void OuvreDictionnairesSurMotInfobulle() override {}
+    UniChaine DonneTexteReformulationACopier(Tooltip const *) override { return {}; }
+    void AfficheReglagesRupture() override {}
 };
 
 struct DetectionBanc : ElementLDD {

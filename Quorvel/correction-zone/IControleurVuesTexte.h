@@ -9,9 +9,11 @@
 #include <cstdint>
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/strings/UniChaine.h"
 
 class ElementLDD;
+class Tooltip;
 
 class IControleurVuesTexte {
 public:
@@ -43,6 +45,22 @@ public:
     virtual eCommandesCorrecteur DonneCommandesPermisesPourMenu(int genre, eCommandesCorrecteur &actives) = 0;
     // The visible range of the text (rephrasing follows the scrolling).
     virtual void NotePlageVisible(int debut, int fin) = 0;
+
+    // ---- The correction bubble ----
+    // A click (1) or double click (2) on a spelling row; avecClic when it hit
+    // the spelling itself rather than its buttons.
+    virtual void TraiteEvenementInfobulle(Tooltip *bulle, bool avecClic, int variante, int nbClics) = 0;
+    // A link of the bubble's page, by its action kind.
+    virtual void TraiteUrlInfobulle(int genre, ParametresLien const &parametres) = 0;
+    // A click on the count: the detections it stands for are selected.
+    virtual void SelectionneDetectionDeInfobulle(Tooltip const *bulle) = 0;
+    // The dictionaries on the word selected in the bubble's page.
+    virtual void OuvreDictionnairesSurMotInfobulle() = 0;
+    // The text the rephrasing menu's "Copier" puts on the clipboard (the
+    // difference in the rephrasing prisms, else the proposition); empty: none.
+    virtual UniChaine DonneTexteReformulationACopier(Tooltip const *bulle) = 0;
+    // The settings panel of the sentence-break rule.
+    virtual void AfficheReglagesRupture() = 0;
 
     // ---- State ----
     virtual bool EstEnPrismeReformulation() const = 0;

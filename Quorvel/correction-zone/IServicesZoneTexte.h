@@ -7,11 +7,15 @@
 //
 // GUI thread only.
 
+#include <functional>
+
 #include <QPoint>
 #include <QRect>
+#include <QStringList>
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/prisms/IdPrisme.h"
 
 class AgentTexteur;
@@ -23,6 +27,7 @@ class QKeyEvent;
 class QObject;
 class QString;
 class SouligneQt;
+class TexteCorrigeQt;
 struct LesMarquesSousPointeur;
 
 class IServicesZoneTexte {
@@ -75,6 +80,21 @@ public:
     virtual bool DonneEtatCochePrisme(IdPrisme id) const = 0;
 
     // ---- What the correction bubble asks of its zone ----
+    // The corrected-text view the bubble explains, or null.
+    virtual TexteCorrigeQt *DonneTexteCorrigeInfobulle() const = 0;
+    // The text of the bubble's detection (the corrector window's selection).
+    virtual UniChaine DonneTexteSelectionneInfobulle() const = 0;
+    // The control bar's rectangle in global coordinates while it shows, else
+    // an empty rectangle.
+    virtual QRect DonneRectBarreDeControle() const = 0;
+    // The corrector window shows its rephrasing mode.
+    virtual bool EstModeReformulation() const = 0;
+    // Asks whether the rows' spellings have close words (the loupe button): the
+    // texts are read when the search starts, the answer comes later, maybe
+    // after the rows were rebuilt. A new request replaces the pending one.
+    virtual void DemandePropositionsLexicalesInfobulle(std::function<QStringList()> textes,
+                                                       std::function<void(bool)> reponse) = 0;
+    virtual void AnnuleDemandePropositionsLexicales() = 0;
 
     // ---- What the control bar, the language control and the detailed analysis ask ----
     // The zone's controller and the window that holds the zone; either may be

@@ -308,6 +308,8 @@ bool CtrlCorrecteur::MontreFiltre(IdPrisme id) { return MontreFiltre(FiltrePourI
 
 #include "libparlance/prisms/Filtre.h"
 
+#include "libparlance/prisms/Filtre.h"
+
 std::vector<Filtre const *> const &CtrlCorrecteur::DonnePrismesFavoris(bool relire)
 {
     if (relire)

@@ -66,7 +66,8 @@ struct FausseZone : IServicesZoneTexte {
         documentsSelectionnes.append(ligne);
         ligneDocument = ligne;
     }
-    QRect DonneRectangleSelectionListe() const override { return {}; }
+    QRect rectangleListe;
+    QRect DonneRectangleSelectionListe() const override { return rectangleListe; }
     QSet<uint16_t> prismesCoches;
     bool DonneEtatCochePrisme(IdPrisme id) const override { return prismesCoches.contains(id.DonneMot()); }
     // The prisms and the documents list: nothing of them is asked here.
@@ -85,6 +86,28 @@ struct FausseZone : IServicesZoneTexte {
     IFenetreCorrecteur *DonneFenetreDeZone() const override { return nullptr; }
     void SelectionnePrismeDeZone(Filtre const *) override {}
     void SignaleLangueCliquay(eLangue) override {}
+
+    // The bubble's side.
+    TexteCorrigeQt *vueInfobulle = nullptr;
+    QString texteSelectionne;
+    QRect barreDeControle;
+    bool modeReformulation = false;
+    std::function<QStringList()> textesLexicaux;
+    std::function<void(bool)> reponseLexicale;
+    int demandesLexicales = 0;
+    int annulationsLexicales = 0;
+    TexteCorrigeQt *DonneTexteCorrigeInfobulle() const override { return vueInfobulle; }
+    UniChaine DonneTexteSelectionneInfobulle() const override { return UniChaine(texteSelectionne); }
+    QRect DonneRectBarreDeControle() const override { return barreDeControle; }
+    bool EstModeReformulation() const override { return modeReformulation; }
+    void DemandePropositionsLexicalesInfobulle(std::function<QStringList()> textes,
+                                               std::function<void(bool)> reponse) override
+    {
+        ++demandesLexicales;
+        textesLexicaux = std::move(textes);
+        reponseLexicale = std::move(reponse);
+    }
+    void AnnuleDemandePropositionsLexicales() override { ++annulationsLexicales; }
 };
 
 struct Clic {
@@ -142,6 +165,26 @@ struct FauxControleur : IControleurVuesTexte {
         return static_cast<eCommandesCorrecteur>(0);
     }
     void NotePlageVisible(int, int) override {}
+    struct EvenementInfobulle {
+        bool avecClic;
+        int variante;
+        int nbClics;
+    };
+    QList<EvenementInfobulle> evenementsInfobulle;
+    QList<QPair<int, ParametresLien>> liensInfobulle;
+    int groupesSelectionnes = 0;
+    int dictionnairesSurMot = 0;
+    int reglagesRupture = 0;
+    QString texteACopier;
+    void TraiteEvenementInfobulle(Tooltip *, bool avecClic, int variante, int nbClics) override
+    {
+        evenementsInfobulle.append({avecClic, variante, nbClics});
+    }
+    void TraiteUrlInfobulle(int genre, ParametresLien const &p) override { liensInfobulle.append({genre, p}); }
+    void SelectionneDetectionDeInfobulle(Tooltip const *) override { ++groupesSelectionnes; }
+    void OuvreDictionnairesSurMotInfobulle() override { ++dictionnairesSurMot; }
+    UniChaine DonneTexteReformulationACopier(Tooltip const *) override { return UniChaine(texteACopier); }
+    void AfficheReglagesRupture() override { ++reglagesRupture; }
     bool EstEnPrismeReformulation() const override { return reformulation; }
     bool EstMultiDocument() const override { return multiDocument; }
     bool GardeSelection() const override { return gardeSelection; }

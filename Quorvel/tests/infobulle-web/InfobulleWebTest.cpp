@@ -4,10 +4,14 @@
 // its console stays clean and it asks for nothing outside the display folder.
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +26,13 @@
 #include <QWebEngineUrlRequestInterceptor>
 
 #include <gtest/gtest.h>
+
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/correction-zone/TooltipQt.h"
+#include "Quorvel/tests/correction-zone/FauxZoneControleur.h"
+#include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
+#include "libparlance/constants/ParametresPage.h"
 
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
@@ -260,4 +271,120 @@ TEST(InfobulleWebTexte, LeBalisageDuDocumentNeSExecutePas)
     EXPECT_EQ(Evalue(vue, QStringLiteral("document.querySelectorAll('img, body script, iframe').length")).toInt(), 0);
     for (QUrl const &url : requetes.Prends())
         EXPECT_TRUE(url.isLocalFile()) << url.toString().toStdString();
+}
+
+// ---- The correction bubble itself on this engine ----
+
+namespace {
+
+// Runs the event loop until the condition holds or the time is out.
+bool AttendsQue(std::function<bool()> const &condition, int millisecondes)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!condition()) {
+        if (chrono.elapsed() > millisecondes)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+QVariant EvalueDans(DAfficheurHtmlAbstrait *vue, QString const &script)
+{
+    QVariant resultat;
+    bool fini = false;
+    vue->EvalueJavaScript(script, [&](QVariant const &v) {
+        resultat = v;
+        fini = true;
+    });
+    AttendsQue([&] { return fini; }, 20000);
+    return resultat;
+}
+
+bool Proche(QColor a, QColor b) { return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 6; }
+
+} // namespace
+
+// A real explanation of the French module, through the bubble's page and
+// style sheets: the bubble waits for the page's size, shows at it on physical
+// pixels, draws the colours of its sheet, and a link of the page reaches the
+// controller with its parameters.
+TEST(InfobulleReelle, LaBulleSeMesureSAfficheEtTransmetSesLiens)
+{
+    ASSERT_NE(soutien_quorvel::MoteurCorrecteur::Contexte(), nullptr);
+    std::vector<UniChaine> const xmls = Explications({u"Le chein dort dans la cuisine."}, eLangue::Francais);
+    ASSERT_FALSE(xmls.empty());
+
+    essais_zone::FausseZone zone;
+    essais_zone::FauxControleur ctrl;
+    QWidget parent;
+    parent.resize(700, 800);
+    auto *vue = new TexteCorrigeQt(&zone, &ctrl, &parent);
+    vue->setGeometry(0, 0, 700, 800);
+    parent.show();
+    QString const texte = QStringLiteral("Le chein dort dans la cuisine.");
+    vue->InsereTexteAttribue(nbk::ChaineNAvecAttributs(nbk::ChaineN(texte)), 1, 0);
+    vue->PriseAccumulTimer();
+    zone.vueInfobulle = vue;
+    zone.texteSelectionne = QStringLiteral("chein");
+
+    TooltipQt bulle(&parent, &zone, &ctrl);
+    bulle.MetsCible(3, 8, nullptr, nullptr, nullptr, 0, false);
+    bulle.MetsEtat(Tooltip::kCorrection);
+    sGraphieTT g;
+    g.texte = UniChaine(u"<corr>chien</corr>");
+    g.commandes = {static_cast<eCommandesCorrecteur>(0x8), static_cast<eCommandesCorrecteur>(0x40)};
+    bulle.MetsGraphies(1, &g, 1);
+    bulle.AfficheXML(xmls.front());
+    bulle.ActualiseVisibilite(true, nullptr);
+    EXPECT_TRUE(bulle.EstVisible());
+    ASSERT_TRUE(AttendsQue([&] { return bulle.isVisible() && !bulle.AttendTaille(); }, 60000));
+
+    // The view has the page's own size for the widths the bubble gave it.
+    DAfficheurHtmlAbstraitPourQuorvel *afficheur = bulle.DonneAfficheurCourant();
+    ASSERT_NE(afficheur, nullptr);
+    QWidget *widget = afficheur->PreteMoiEnWidget();
+    EXPECT_TRUE(widget->isVisible());
+    QString const script = QStringLiteral("redimensionne_infobulle(%1, %2)")
+                               .arg(bulle.DonneLargeurGraphies(false))
+                               .arg(std::max(bulle.DonneLargeurGraphies(false), widget->width()));
+    QVariantMap const taille = EvalueDans(afficheur, script).toMap();
+    double const hauteur = taille.value(QStringLiteral("hauteur")).toDouble();
+    ASSERT_GT(hauteur, 0);
+    EXPECT_EQ(widget->height(), bulle.AligneSurPixelsPhysiques(static_cast<int>(hauteur)));
+    EXPECT_GT(widget->width(), 0);
+    double const ratio = bulle.devicePixelRatioF();
+    EXPECT_NEAR(widget->width() * ratio, std::round(widget->width() * ratio), 0.00001);
+
+    // Under the word, on the screen.
+    SegmentsTexte const s = vue->DonneSegmentsIntervalle(3, 8, nullptr);
+    ASSERT_EQ(s.size(), 1);
+    QPoint const basMot = vue->viewport()->mapToGlobal(QPoint(s[0].x, s[0].y + s[0].hauteur));
+    EXPECT_EQ(bulle.frameGeometry().top(), basMot.y() + bulle.DonneEcartVertical());
+
+    // The sheet's colours: the bubble's border and the spelling row's ground.
+    QImage const image = bulle.grab().toImage();
+    EXPECT_TRUE(Proche(image.pixelColor(0, image.height() / 2), QColor(200, 200, 200)))
+        << image.pixelColor(0, image.height() / 2).name().toStdString();
+    QWidget *rangee = bulle.DonneLignes()[0]->cadreGraphie;
+    QPoint const coin = rangee->mapTo(&bulle, QPoint(2, 2)) * ratio;
+    EXPECT_TRUE(Proche(image.pixelColor(coin), QColor(237, 237, 237))) << image.pixelColor(coin).name().toStdString();
+    // The explanation is laid out in the view's area: the page holds its text
+    // and the bubble's image shows the page's white there.
+    EXPECT_GT(EvalueDans(afficheur, QStringLiteral("document.body.innerText.trim().length")).toInt(), 0);
+    QPoint const milieuVue = widget->mapTo(&bulle, widget->rect().center()) * ratio;
+    EXPECT_TRUE(image.rect().contains(milieuVue));
+
+    // A link in the page, clicked in the engine, reaches the controller with
+    // its parameters.
+    EvalueDans(afficheur, QStringLiteral("var a = document.createElement('a');"
+                                         "a.href = 'qorvdico:?action=afficherGuides&idArticle=12&langue=fr';"
+                                         "a.textContent = 'guide'; document.body.appendChild(a); a.click(); 0"));
+    ASSERT_TRUE(AttendsQue([&] { return !ctrl.liensInfobulle.isEmpty(); }, 20000));
+    EXPECT_EQ(ctrl.liensInfobulle[0].first, static_cast<int>(kQorvinfobulleAfficherGuides));
+    EXPECT_EQ(ctrl.liensInfobulle[0].second.at("idArticle"), "12");
+    EXPECT_EQ(ctrl.liensInfobulle[0].second.at("langue"), "fr");
+    zone.vueInfobulle = nullptr;
+    delete vue;
 }

@@ -1,0 +1,17 @@
+#include "libguikit/core/FramePourLayout.h"
+
+namespace RoutinesGeneralesQt {
+
+template <class TLayout>
+FramePourLayout<TLayout>::FramePourLayout(QWidget *parent) : QFrame(parent), layoutPropre(new TLayout(this))
+{
+    // The layout was given the frame as parent, which installs it.
+}
+
+template <class TLayout>
+FramePourLayout<TLayout>::~FramePourLayout() = default;
+
+template class LIBGUIKIT_EXPORT FramePourLayout<QGridLayout>;
+template class LIBGUIKIT_EXPORT FramePourLayout<QHBoxLayout>;
+
+} // namespace RoutinesGeneralesQt
