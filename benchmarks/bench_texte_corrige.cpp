@@ -71,7 +71,7 @@ struct Zone : IServicesZoneTexte {
     QRect DonneRectangleSelectionListe() const override { return {}; }
     bool DonneEtatCochePrisme(IdPrisme) const override { return false; }
     // The control bar's and the detailed analysis's needs: none here.
-    CtrlCorrecteur *DonneControleurDeZone() const override { return nullptr; }
+    CtrlCorrecteur *DonneCtrlCorrecteur() const override { return nullptr; }
     IFenetreCorrecteur *DonneFenetreDeZone() const override { return nullptr; }
     void SelectionnePrismeDeZone(Filtre const *) override {}
     void SignaleLangueCliquay(eLangue) override {}
@@ -81,6 +81,15 @@ struct Zone : IServicesZoneTexte {
     bool EstModeReformulation() const override { return false; }
     void DemandePropositionsLexicalesInfobulle(std::function<QStringList()>, std::function<void(bool)>) override {}
     void AnnuleDemandePropositionsLexicales() override {}
+    EntreePrisme *DonneRacinePrismes() const override { return nullptr; }
+    Filtre const *DonnePrismeItemCourant() const override { return nullptr; }
+    void ChoisisPrismeParFavori(QString const &, bool, bool) override {}
+    void AfficheMenuPrismes(QPoint, Filtre const *) override {}
+    void DemandeActualisationBarresFavoris(bool) override {}
+    QObject *DonneEmetteurPrismes() override { return nullptr; }
+    AgentTexteur *DonneAgentTexteur() const override { return nullptr; }
+    int DonneModeTriDocuments() const override { return 0; }
+    void BasculeFavoriEntree(bool, EntreePrisme *) override {}
 };
 
 struct Controleur : IControleurVuesTexte {

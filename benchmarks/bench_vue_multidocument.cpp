@@ -130,6 +130,15 @@ public:
     void SelectionneDocument(int) override {}
     QRect DonneRectangleSelectionListe() const override { return {}; }
     bool DonneEtatCochePrisme(IdPrisme) const override { return false; }
+    TexteCorrigeQt *DonneTexteCorrigeInfobulle() const override { return nullptr; }
+    UniChaine DonneTexteSelectionneInfobulle() const override { return {}; }
+    QRect DonneRectBarreDeControle() const override { return {}; }
+    bool EstModeReformulation() const override { return false; }
+    void DemandePropositionsLexicalesInfobulle(std::function<QStringList()>, std::function<void(bool)>) override {}
+    void AnnuleDemandePropositionsLexicales() override {}
+    IFenetreCorrecteur *DonneFenetreDeZone() const override { return nullptr; }
+    void SelectionnePrismeDeZone(Filtre const *) override {}
+    void SignaleLangueCliquay(eLangue) override {}
 
     CtrlCorrecteur *ctrl = nullptr;
     AgentTexteur *agent = nullptr;

@@ -97,9 +97,8 @@ public:
     virtual void AnnuleDemandePropositionsLexicales() = 0;
 
     // ---- What the control bar, the language control and the detailed analysis ask ----
-    // The zone's controller and the window that holds the zone; either may be
-    // null (a zone being built or torn down): the bars then show nothing.
-    virtual CtrlCorrecteur *DonneControleurDeZone() const = 0;
+    // The window that holds the zone; null while the zone is built or torn
+    // down (as the controller then): the bars then show nothing.
     virtual IFenetreCorrecteur *DonneFenetreDeZone() const = 0;
     // The prism's pane is selected in the panes list, as by the user.
     virtual void SelectionnePrismeDeZone(Filtre const *prisme) = 0;
@@ -107,6 +106,7 @@ public:
     virtual void SignaleLangueCliquay(eLangue langue) = 0;
 
     // ---- What the favourites bar, the prism drags and the documents view ask ----
+    // The zone's controller; the bars above ask it too.
     virtual CtrlCorrecteur *DonneCtrlCorrecteur() const = 0;
     // The root of the zone's prisms tree; null while there is none.
     virtual EntreePrisme *DonneRacinePrismes() const = 0;

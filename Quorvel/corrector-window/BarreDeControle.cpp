@@ -211,7 +211,7 @@ BarreDeControle::BarreDeControle(IServicesZoneTexte *zone, QWidget *parent) : QF
     actionCommandes->setChecked(true);
     actionCommandes->setData(kCleCommandes);
     menu->insertAction(avant, actionCommandes);
-    CtrlCorrecteur *ctrl = zone != nullptr ? zone->DonneControleurDeZone() : nullptr;
+    CtrlCorrecteur *ctrl = zone != nullptr ? zone->DonneCtrlCorrecteur() : nullptr;
     actionParDocument = new QAction(TraduisTexteQuorvel("Statistiques par document"), this);
     actionParDocument->setCheckable(true);
     actionParDocument->setChecked(false);
@@ -225,7 +225,7 @@ BarreDeControle::BarreDeControle(IServicesZoneTexte *zone, QWidget *parent) : QF
         ActualiseStats();
     });
     connect(actionParDocument, &QAction::toggled, this, [this](bool c) {
-        if (CtrlCorrecteur *controleur = this->zone != nullptr ? this->zone->DonneControleurDeZone() : nullptr)
+        if (CtrlCorrecteur *controleur = this->zone != nullptr ? this->zone->DonneCtrlCorrecteur() : nullptr)
             controleur->MetsStatistiquesParDocument(c);
         ActualiseStats();
     });
@@ -455,7 +455,7 @@ void BarreDeControle::AjusteBoutons(eCommandesCorrecteur commandes)
     else
         fenetre->AssocieActionBouton(boutonIgnorer, PremiereActive({1014, 1015}));
 
-    if (CtrlCorrecteur *ctrl = zone->DonneControleurDeZone()) {
+    if (CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur()) {
         eCommandesCorrecteur actives = cmdAucune;
         eCommandesCorrecteur const montrees = ctrl->DonneCommandesPermisesPourMenu(kMenuCBarreControle, actives);
         fenetre->RemplisMenuCommandes(menuCorriger, kMenuCBarreControle, montrees, actives);

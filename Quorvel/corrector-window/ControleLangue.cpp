@@ -84,7 +84,7 @@ ControleLangue::~ControleLangue() = default;
 
 CtrlCorrecteur *ControleLangue::Controleur() const
 {
-    return zone != nullptr ? zone->DonneControleurDeZone() : nullptr;
+    return zone != nullptr ? zone->DonneCtrlCorrecteur() : nullptr;
 }
 
 QAction *ControleLangue::CreeActionLangue(QString const &texte, int valeur, QActionGroup *groupe)

@@ -82,7 +82,6 @@ struct FausseZone : IServicesZoneTexte {
     int DonneModeTriDocuments() const override { return 0; }
     void BasculeFavoriEntree(bool, EntreePrisme *) override {}
     // The control bar's and the detailed analysis's needs: none here.
-    CtrlCorrecteur *DonneControleurDeZone() const override { return nullptr; }
     IFenetreCorrecteur *DonneFenetreDeZone() const override { return nullptr; }
     void SelectionnePrismeDeZone(Filtre const *) override {}
     void SignaleLangueCliquay(eLangue) override {}

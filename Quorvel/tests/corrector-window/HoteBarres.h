@@ -54,7 +54,7 @@ public:
     void SelectionneDocument(int) override {}
     QRect DonneRectangleSelectionListe() const override { return {}; }
     bool DonneEtatCochePrisme(IdPrisme) const override { return false; }
-    CtrlCorrecteur *DonneControleurDeZone() const override { return ctrl; }
+    CtrlCorrecteur *DonneCtrlCorrecteur() const override { return ctrl; }
     IFenetreCorrecteur *DonneFenetreDeZone() const override { return const_cast<HoteBarres *>(this); }
     void SelectionnePrismeDeZone(Filtre const *prisme) override
     {
@@ -65,6 +65,22 @@ public:
     {
         journal << QStringLiteral("LangueCliquay %1").arg(static_cast<int>(langue));
     }
+    // The bubble's and the favourites bar's needs: none here.
+    TexteCorrigeQt *DonneTexteCorrigeInfobulle() const override { return nullptr; }
+    UniChaine DonneTexteSelectionneInfobulle() const override { return {}; }
+    QRect DonneRectBarreDeControle() const override { return {}; }
+    bool EstModeReformulation() const override { return false; }
+    void DemandePropositionsLexicalesInfobulle(std::function<QStringList()>, std::function<void(bool)>) override {}
+    void AnnuleDemandePropositionsLexicales() override {}
+    EntreePrisme *DonneRacinePrismes() const override { return nullptr; }
+    Filtre const *DonnePrismeItemCourant() const override { return nullptr; }
+    void ChoisisPrismeParFavori(QString const &, bool, bool) override {}
+    void AfficheMenuPrismes(QPoint, Filtre const *) override {}
+    void DemandeActualisationBarresFavoris(bool) override {}
+    QObject *DonneEmetteurPrismes() override { return nullptr; }
+    AgentTexteur *DonneAgentTexteur() const override { return nullptr; }
+    int DonneModeTriDocuments() const override { return 0; }
+    void BasculeFavoriEntree(bool, EntreePrisme *) override {}
 
     // ---- IFenetreCorrecteur ----
     QToolButton *CreeBoutonCommande(int commande, int taille) override

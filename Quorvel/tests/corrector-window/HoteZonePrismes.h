@@ -68,6 +68,15 @@ public:
     void SelectionneDocument(int) override {}
     QRect DonneRectangleSelectionListe() const override { return {}; }
     bool DonneEtatCochePrisme(IdPrisme) const override { return false; }
+    TexteCorrigeQt *DonneTexteCorrigeInfobulle() const override { return nullptr; }
+    UniChaine DonneTexteSelectionneInfobulle() const override { return {}; }
+    QRect DonneRectBarreDeControle() const override { return {}; }
+    bool EstModeReformulation() const override { return false; }
+    void DemandePropositionsLexicalesInfobulle(std::function<QStringList()>, std::function<void(bool)>) override {}
+    void AnnuleDemandePropositionsLexicales() override {}
+    IFenetreCorrecteur *DonneFenetreDeZone() const override { return nullptr; }
+    void SelectionnePrismeDeZone(Filtre const *) override {}
+    void SignaleLangueCliquay(eLangue) override {}
 
     // The tree is made again: every node the bar knew is gone.
     void ReconstruisArbre() { arbre = EntreePrisme::ConstruisArbre(); }
