@@ -290,7 +290,8 @@ private:
     void VerifiePremiereTache();
     // The complete analysis of a sentence, reported to the container and the
     // client unless the analysis stopped meanwhile.
-    void AnalysePhrase(PhraseImpl &phrase, AnalyseurML *analyseurs);
+    // False when the analysis stopped before the sentence's result was given.
+    bool AnalysePhrase(PhraseImpl &phrase, AnalyseurML *analyseurs);
     // The French neural corrector's proposals for each French segment that may
     // hold missing words, stored in the segment.
     void CorrectionNeuronale(PhraseImpl &phrase);

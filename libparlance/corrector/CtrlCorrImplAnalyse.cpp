@@ -45,6 +45,7 @@ bool CtrlCorrImpl::AnalyseEnCours() const
 
 bool CtrlCorrImpl::ArreteAnalyse()
 {
+    ++d->nbArretsAnalyse;
     return d->analyseEnCours.exchange(false);
 }
 
@@ -139,7 +140,14 @@ void CtrlCorrImpl::EffectueTache(TacheAnalyse &tache, AnalyseurML *analyseurs)
         AjouteStatistiquesPhrase_(phrase);
         break;
     }
-    case eTacheAnalyseComplete: AnalysePhrase(phrase, analyseurs); break;
+    case eTacheAnalyseComplete: {
+        // A stop during the run, even one followed by a new start before it
+        // ends, leaves the sentence's result partial.
+        uint64_t const arrets = d->nbArretsAnalyse.load();
+        bool const entiere = AnalysePhrase(phrase, analyseurs);
+        tache.interrompue = !entiere || d->nbArretsAnalyse.load() != arrets;
+        break;
+    }
     default: break;
     }
 }
@@ -147,10 +155,13 @@ void CtrlCorrImpl::EffectueTache(TacheAnalyse &tache, AnalyseurML *analyseurs)
 bool CtrlCorrImpl::FinTache(TacheAnalyse const &tache)
 {
     // A stopped analysis ends nothing: the sentences waiting for this one are
-    // only woken so that no worker stays blocked.
-    if (tache.type == eTacheAnalyseComplete && !AnalyseEnCours()) {
+    // only woken so that no worker stays blocked, and the sentence is handed
+    // out again when the analysis starts again (a start does not always refill
+    // the lists).
+    if (tache.type == eTacheAnalyseComplete && (tache.interrompue || !AnalyseEnCours())) {
         if (tache.phrase != nullptr)
             tache.phrase->ReveillePhrasesEnAttente();
+        d->taches.RendsTache(tache);
         return false;
     }
     d->taches.FinTache(tache);
@@ -192,7 +203,7 @@ void CtrlCorrImpl::VerifiePremiereTache()
     }
 }
 
-void CtrlCorrImpl::AnalysePhrase(PhraseImpl &phrase, AnalyseurML *analyseurs)
+bool CtrlCorrImpl::AnalysePhrase(PhraseImpl &phrase, AnalyseurML *analyseurs)
 {
     VerifiePremiereTache();
     auto const resultat = std::make_shared<ResAnalyseML>(&phrase);
@@ -212,7 +223,7 @@ void CtrlCorrImpl::AnalysePhrase(PhraseImpl &phrase, AnalyseurML *analyseurs)
     if (racine != nullptr)
         AnalyseSegment(*racine, analyseurs, *resultat, correction);
     if (!AnalyseEnCours())
-        return;
+        return false;
     if (racine != nullptr)
         racine->CalculeIntervalles();
     resultat->RetireSegmentsSansIntervalle();
@@ -220,6 +231,7 @@ void CtrlCorrImpl::AnalysePhrase(PhraseImpl &phrase, AnalyseurML *analyseurs)
     CompteVigimel(*resultat);
     if (client != nullptr)
         client->FinPhrase(&phrase, resultat);
+    return true;
 }
 
 void CtrlCorrImpl::CorrectionNeuronale(PhraseImpl &phrase)

@@ -135,6 +135,8 @@ struct CtrlCorrImplDonnees {
 
     std::atomic<bool> statistiquesPretes{false};
     std::atomic<bool> analyseEnCours{true};
+    // Counts the stops, so that a task can tell whether one came during it.
+    std::atomic<uint64_t> nbArretsAnalyse{0};
 
     // The e-mail check: alert bits (4 an attachment is mentioned, 0x10 vexing
     // tone) and counters of words, analysed segments and milder detections.

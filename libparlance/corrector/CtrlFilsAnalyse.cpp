@@ -234,6 +234,14 @@ bool CtrlFilsAnalyse::FilTientTacheDe_(CtrlCorr const &ctrl) const
     return false;
 }
 
+bool CtrlFilsAnalyse::FilTientTache_(PhraseImpl const &phrase, eTacheAnalyse type) const
+{
+    for (FilTravailleurAnalyse const *fil : fils)
+        if (fil->tache.phrase == &phrase && fil->tache.type == type)
+            return true;
+    return false;
+}
+
 // ---- Workers ----
 
 bool CtrlFilsAnalyse::PrendsTache(FilTravailleurAnalyse &fil, CtrlTachesAnalyse *taches, TacheAnalyse &finie,

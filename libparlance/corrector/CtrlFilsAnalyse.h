@@ -102,6 +102,8 @@ private:
     void MetsNbFilsActifs(int32_t nb);
     void AjouteCtrlCorr(CtrlTachesAnalyse &taches);
     bool FilTientTacheDe_(CtrlCorr const &ctrl) const;
+    // A worker runs that kind of task on the sentence.
+    bool FilTientTache_(PhraseImpl const &phrase, eTacheAnalyse type) const;
     // Ends a task through its controller, then wakes those waiting for the
     // controller's end, or queues the controller again when the task made new
     // work ready. True when the client is to be told that every task is done.

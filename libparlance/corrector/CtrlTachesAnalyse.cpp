@@ -71,7 +71,7 @@ void CtrlTachesAnalyse::Init()
 {
     for (Tache &tache : listes) {
         tache.phrases.Vide();
-        tache.pret = tache.donne = tache.complete = 0;
+        tache.pret = tache.donne = tache.complete = tache.reprise = 0;
     }
 }
 
@@ -118,9 +118,24 @@ eTacheAnalyse CtrlTachesAnalyse::ProchaineTache() const
     return suivante != nullptr ? eTacheDetectionLangue : eTacheAnalyse{};
 }
 
+void CtrlTachesAnalyse::SauteTachesFaitesOuTenues_(Tache &tache)
+{
+    while (tache.donne < tache.reprise && tache.donne < tache.pret) {
+        PhraseImpl const *phrase = tache.phrases[tache.donne];
+        if (!phrase->TacheEstCompletee(tache.type) && !pool.FilTientTache_(*phrase, tache.type))
+            return;
+        ++tache.donne;
+    }
+    if (tache.donne >= tache.reprise)
+        tache.reprise = 0;
+}
+
 TacheAnalyse CtrlTachesAnalyse::DonneProchaineTache()
 {
     TacheAnalyse resultat;
+    for (Tache &tache : listes)
+        if (tache.reprise != 0)
+            SauteTachesFaitesOuTenues_(tache);
     eTacheAnalyse const type = ProchaineTache();
     tacheDonnee = type != 0;
     if (type == 0)
@@ -141,6 +156,18 @@ void CtrlTachesAnalyse::FinTache(TacheAnalyse const &tache)
         return;
     tache.phrase->MetsTacheEstCompletee(tache.type);
     AvanceCurseurTacheCompletee(Liste(tache.type));
+}
+
+void CtrlTachesAnalyse::RendsTache(TacheAnalyse const &tache)
+{
+    if (tache.phrase == nullptr || (tache.type != eTacheDetectionLangue && tache.type != eTacheAnalyseComplete))
+        return;
+    // The sentence lies between the completed prefix and the handing-out
+    // cursor, among others completed out of order or still running: handing
+    // out starts again at the prefix's end and skips those.
+    Tache &liste = Liste(tache.type);
+    liste.reprise = std::max(liste.reprise, liste.donne);
+    liste.donne = liste.complete;
 }
 
 bool CtrlTachesAnalyse::EffectueUneTache(AnalyseurML *analyseurs)

@@ -51,6 +51,9 @@ public:
         uint64_t pret = 0;
         uint64_t donne = 0;
         uint64_t complete = 0;
+        // Where handing out stood when a task was given back: below it the
+        // sentences already completed, or still held by a worker, are skipped.
+        uint64_t reprise = 0;
     };
 
     // Task masks a controller chooses: preparation only, or both kinds.
@@ -81,6 +84,10 @@ public:
     TacheAnalyse DonneProchaineTache();
     // Records the end of a task handed out here.
     void FinTache(TacheAnalyse const &tache);
+    // A task handed out here ended without its result (the analysis stopped
+    // during it): its sentence is handed out again once the analysis runs
+    // again, even when nothing refills the lists meanwhile.
+    void RendsTache(TacheAnalyse const &tache);
     // One step in the caller's thread with its analysers: takes the next task,
     // runs it and ends it through the controller, then, once the pool's mutex
     // is released, tells the client when it was the last one. True while some
@@ -118,6 +125,7 @@ protected:
     void AjoutePhrasePourTache(PhraseImpl &phrase, Tache &tache);
     void AvanceCurseurTacheCompletee(Tache &tache);
     void AvanceCurseurTachePasPrete(Tache &tache);
+    void SauteTachesFaitesOuTenues_(Tache &tache);
 
 private:
     friend class CtrlFilsAnalyse;

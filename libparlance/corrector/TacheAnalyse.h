@@ -15,6 +15,9 @@ struct TacheAnalyse {
     CtrlCorr *ctrl = nullptr;
     PhraseImpl *phrase = nullptr;
     eTacheAnalyse type{};
+    // Set by the run when the analysis stopped before the sentence's result
+    // was whole: the task is then given back rather than ended.
+    bool interrompue = false;
 
     bool EstVide() const { return ctrl == nullptr; }
 };

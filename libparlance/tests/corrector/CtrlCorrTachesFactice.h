@@ -73,9 +73,11 @@ public:
     }
     bool FinTache(TacheAnalyse const &tache) override
     {
-        // A stopped analysis only wakes those waiting for the sentence.
-        if (tache.type == eTacheAnalyseComplete && !AnalyseEnCours()) {
+        // A stopped analysis only wakes those waiting for the sentence, and
+        // gives the task back.
+        if (tache.type == eTacheAnalyseComplete && (tache.interrompue || !AnalyseEnCours())) {
             tache.phrase->ReveillePhrasesEnAttente();
+            taches.RendsTache(tache);
             return false;
         }
         taches.FinTache(tache);

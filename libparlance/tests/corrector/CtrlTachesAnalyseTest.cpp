@@ -212,6 +212,45 @@ TEST_F(TachesTest, AStoppedControllerHandsOutNothingAndItsAnalysesOnlyWake)
     EXPECT_FALSE(ctrl.taches.AnalyseEstTerminee());
 }
 
+// A start that does not refill the lists (the text did not change) must still
+// run again the analyses that a stop cut short, and only those: sentences
+// completed out of order meanwhile are not handed out twice. Both ways a run
+// is cut short count: a stop still in force at its end, and a stop followed by
+// a new start before its end.
+TEST_F(TachesTest, AnalysesCutShortByAStopAreHandedOutAgainAfterTheNextStart)
+{
+    for (bool relanceeAvantLaFin : {false, true}) {
+        SCOPED_TRACE(relanceeAvantLaFin ? "started again before the run ended" : "still stopped when the run ended");
+        Phrases({0, 1, 2, 3});
+        for (std::size_t i = 0; i < 4; ++i)
+            ctrl.FinTache(Donne(kPreparation, i));
+        TacheAnalyse a0 = Donne(kAnalyse, 0);
+        TacheAnalyse a1 = Donne(kAnalyse, 1);
+        TacheAnalyse a2 = Donne(kAnalyse, 2);
+        EXPECT_FALSE(ctrl.FinTache(a1));
+        ctrl.ArreteAnalyse();
+        if (relanceeAvantLaFin) {
+            ctrl.MarqueAnalyseEnCours();
+            a0.interrompue = a2.interrompue = true;
+        }
+        EXPECT_FALSE(ctrl.FinTache(a0));
+        EXPECT_FALSE(ctrl.FinTache(a2));
+        EXPECT_FALSE(phrases[0]->TacheEstCompletee(kAnalyse));
+        EXPECT_FALSE(phrases[2]->TacheEstCompletee(kAnalyse));
+        ctrl.MarqueAnalyseEnCours();
+
+        TacheAnalyse b0 = Donne(kAnalyse, 0);
+        TacheAnalyse b2 = Donne(kAnalyse, 2);
+        TacheAnalyse b3 = Donne(kAnalyse, 3);
+        EXPECT_TRUE(ctrl.DonneProchaineTache().EstVide());
+        EXPECT_FALSE(ctrl.FinTache(b2));
+        EXPECT_FALSE(ctrl.FinTache(b0));
+        EXPECT_TRUE(ctrl.FinTache(b3));
+        EXPECT_TRUE(ctrl.taches.AnalyseEstTerminee());
+        EXPECT_EQ(Etat(kAnalyse), (Curseurs{4, 4, 4, 4}));
+    }
+}
+
 // The single step runs the whole analysis in the caller's thread, in the
 // scheduler's order, and tells the client once, after releasing the pool's
 // mutex: the client may ask the scheduler from its notice.
