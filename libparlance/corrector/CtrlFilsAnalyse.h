@@ -37,6 +37,8 @@
 
 class CtrlCorr;
 class CtrlTachesAnalyse;
+class PhraseImpl;
+enum eTacheAnalyse : int32_t;
 class FilTravailleurAnalyse;
 struct TacheAnalyse;
 
