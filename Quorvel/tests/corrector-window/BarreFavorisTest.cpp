@@ -199,6 +199,8 @@ class BarreFavorisTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A text of both languages: the controller offers the prisms of either.
+        ctrl.languesPresentes = 6;
         MetsFavoris({Prisme::FiltreCorrLing(), Prisme::FiltreCorrTypo(), Prisme::FiltreStyle()});
         zone.ctrl = &ctrl;
         barre = std::make_unique<BarreFavoris>();
@@ -214,11 +216,12 @@ protected:
     void MetsFavoris(std::vector<Filtre const *> const &prismes)
     {
         ctrl.prismesFavoris = prismes;
-        ctrl.nomsPrismesFavoris.clear();
+        ctrl.favorisCorrection.clear();
         for (Filtre const *f : prismes)
-            ctrl.nomsPrismesFavoris.emplace_back(f->DonneIdUnique());
+            ctrl.favorisCorrection.push_back({UniChaine(f->DonneIdUnique()), f});
     }
-    // The first prisms of the correction without sub-prisms.
+    // The first prisms of the correction without sub-prisms that the
+    // controller offers (the others make disabled buttons, which take no click).
     std::vector<Filtre const *> Feuilles(std::size_t n) const
     {
         std::vector<Filtre const *> feuilles;
@@ -228,7 +231,7 @@ protected:
             aVisiter.erase(aVisiter.begin());
             if (e == nullptr)
                 continue;
-            if (e->enfants.empty())
+            if (e->enfants.empty() && ctrl.PrismeEstOffert(e->prisme))
                 feuilles.push_back(e->prisme);
             for (auto &enfant : e->enfants)
                 aVisiter.push_back(enfant.get());

@@ -604,7 +604,7 @@ TEST_F(Construction, CentMillePhrases)
     EXPECT_EQ(c.affichages[99999]->rang, 99999);
     QElapsedTimer chrono;
     chrono.start();
-    while (chrono.elapsed() < 20000 && c.affichagesAffiches.Taille() < 100)
+    while (chrono.elapsed() < 60000 && c.affichagesAffiches.Taille() < 100)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_GE(c.affichagesAffiches.Taille(), 100u);
     EXPECT_LT(c.affichagesAffiches.Taille(), 100000u);

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "Quorvel/correction-zone/LiensInfobulle.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Souligne.h"
@@ -21,6 +24,7 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/tests/soutien/PageInfobulleEssai.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
+#include "libparlance/constants/ParametresPage.h"
 #include "libparlance/entry/EmplacementFichiers.h"
 
 using essais_affichages::CorrectionEssai;
@@ -102,8 +106,17 @@ TEST_F(InfobullePage, LaFeuilleDonneUnFragmentXHTML)
     EXPECT_TRUE(page.contains(QStringLiteral("<br />"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("Un &amp; deux"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("<span class=\"graphie\">chien</span>")));
-    EXPECT_TRUE(page.contains(QStringLiteral("href=\"qorvdico:?action=guide&amp;langueGuide=fr&amp;idArticle=a%201\"")))
+    // The link speaks the bubble's action and the names the corrector reads.
+    EXPECT_TRUE(page.contains(QStringLiteral("href=\"qorvdico:?action=afficherGuides&amp;langue=fr&amp;idArticle=a%201\"")))
         << page.toStdString();
+    // Read back as the bubble reads a clicked link: the guides action, with
+    // the parameters the corrector takes.
+    QRegularExpressionMatch const href = QRegularExpression(QStringLiteral("href=\"(qorvdico:[^\"]*)\"")).match(page);
+    ASSERT_TRUE(href.hasMatch());
+    LiensInfobulle::LienLu const lu = LiensInfobulle::LisLien(QUrl(href.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))));
+    EXPECT_EQ(lu.action, kQorvinfobulleAfficherGuides);
+    EXPECT_EQ(TrouveValeurParametreDeLien(lu.parametres, kNomParamLangue), UniChaine(u"fr"));
+    EXPECT_EQ(TrouveValeurParametreDeLien(lu.parametres, kNomParamIdArticle), UniChaine(u"a 1"));
 }
 
 // The sheet's HTML read back as XHTML, also when it is cut or damaged: always

@@ -72,21 +72,21 @@
     <span class="separateur {local-name()}"> · </span>
   </xsl:template>
 
-  <!-- Links: an action of the program's scheme carrying the element's
-       attributes as parameters. -->
+  <!-- Links: an action of the bubble carrying the element's attributes as
+       parameters, under the names the corrector reads them by. -->
   <xsl:template match="lien_dico">
-    <xsl:call-template name="lien"><xsl:with-param name="action" select="'dico'"/></xsl:call-template>
+    <xsl:call-template name="lien"><xsl:with-param name="action" select="'afficherDicosSelonFragment'"/></xsl:call-template>
   </xsl:template>
   <xsl:template match="lien_reglage">
-    <xsl:call-template name="lien"><xsl:with-param name="action" select="'reglage'"/></xsl:call-template>
+    <xsl:call-template name="lien"><xsl:with-param name="action" select="'afficherReglages'"/></xsl:call-template>
   </xsl:template>
   <xsl:template match="lien_alerte_perso">
-    <xsl:call-template name="lien"><xsl:with-param name="action" select="'alertePerso'"/></xsl:call-template>
+    <xsl:call-template name="lien"><xsl:with-param name="action" select="'afficherAlertesPerso'"/></xsl:call-template>
   </xsl:template>
   <xsl:template match="lien_guide">
     <a class="lien_guide">
       <xsl:attribute name="href">
-        <xsl:text>qorvdico:?action=guide&amp;langueGuide=</xsl:text>
+        <xsl:text>qorvdico:?action=afficherGuides&amp;langue=</xsl:text>
         <xsl:call-template name="encode"><xsl:with-param name="texte" select="@langue"/></xsl:call-template>
         <xsl:text>&amp;idArticle=</xsl:text>
         <xsl:call-template name="encode"><xsl:with-param name="texte" select="@idArticle"/></xsl:call-template>
