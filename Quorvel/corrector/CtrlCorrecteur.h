@@ -2289,6 +2289,27 @@ public:
     // past it the answer is no rephrasing of a sentence.
     static constexpr std::size_t kLongueurMaxCandidat = 20000;
 
+    // ---- Rephrasing steps and navigation leftovers (CtrlCorrecteurEtapesReformulation.cpp) ----
+    // The rephrased passage nearest before the selection's start (after its
+    // end), and the move of the current display to reach it; false when none
+    // or outside the rephrasing prisms.
+    bool DonneReformulationVoisine(bool suivante, int &decalage, IntervalleNavigation &intervalle) const;
+    // The previous and next rephrasing steps that can be taken now.
+    eCommandesCorrecteur DonneCommandesReformulationVoisines() const;
+    // The previous (next) rephrased passage becomes current, shown, selected
+    // and explained in the bubble; false when there is none.
+    bool VaAReformulationVoisine(bool suivante);
+    // The buttons of a rephrasing bubble for its row: the header naming the
+    // rephrasing prism, then apply, edit, ignore or re-activate, as the row
+    // allows them.
+    void MetsBoutonsInfobulleReformulation(ElementLDD *ligne);
+    // The word the bubble explains, with its word information; empty when the
+    // bubble shows no word of a live display.
+    UniChaine DonneMotInfobulle(InfoMot const **infoMot) const;
+    // A settings link followed from the bubble of a sentence break that may
+    // be rephrased opens the rephrasing settings; false otherwise.
+    bool OuvreReglageReformulationDeLien();
+
     // ---- Favourite prisms, the prisms offered and the rephrasing choices (CtrlCorrecteurFavoris.cpp) ----
     // The favourites of the current mode (the rephrasing ones while the current
     // prism is a rephrasing prism); relire reads the preferences again first.

@@ -572,6 +572,10 @@ InfoMot const *CtrlCorrecteur::DonneInfoMotSelection() const
 
 UniChaine CtrlCorrecteur::DonneMotSelectionne(InfoMot const **infoMot) const
 {
+    // The word the bubble explains comes first: the bubble may have been
+    // opened on another word than the current detection's.
+    if (UniChaine mot = DonneMotInfobulle(infoMot); !mot.EstVide())
+        return mot;
     UniChaine mot = DonneMotSousSelection(infoMot);
     if (!mot.EstVide() || fenetre == nullptr || debutIntervalle != finIntervalle)
         return mot;

@@ -321,8 +321,11 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
         }
     }
 
-    // 7 (rephrasing) waits for the rephrasing controller. 8. The current
-    // detection, else the detections inside the text selection.
+    // 7. In the rephrasing prisms, the steps to the rephrased passages on
+    // either side. 8. The current detection, else the detections inside the
+    // text selection.
+    if (!elementsDansPrisme)
+        a |= DonneCommandesReformulationVoisines();
     if (!elementsDansPrisme) {
         bool const listeOuverte = fenetre != nullptr && fenetre->LDDEstOuverte();
         if (detectionCourante && affichage != nullptr &&

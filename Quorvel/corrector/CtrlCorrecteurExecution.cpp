@@ -175,6 +175,10 @@ void CtrlCorrecteur::ExecuteCommande(eCommandesCorrecteur commande, int origine)
     case cmdReformuler:
         ReformuleCible();
         break;
+    case cmdReformulationPrecedente:
+    case cmdReformulationSuivante:
+        VaAReformulationVoisine(commande == cmdReformulationSuivante);
+        break;
     case cmdModifierDansDocument:
         if (texteur != nullptr)
             if (InterfaceAgentTexteur *agent = texteur->DonneAgentTexteur())
@@ -224,9 +228,8 @@ void CtrlCorrecteur::ExecuteCommande(eCommandesCorrecteur commande, int origine)
             AjouteRegleAlertePersonnelle();
         break;
     default:
-        // The favourites (bit 41), rephrasing (bits 49 to 51) and revealing
-        // ambiguities have no owner in this program yet; markers alone and
-        // unknown words do nothing.
+        // Revealing ambiguities has no owner in this program yet; markers
+        // alone and unknown words do nothing.
         break;
     }
 }

@@ -222,6 +222,7 @@ void CtrlCorrecteur::RemplisInfobulleReformulation(Affichage *affichage, Element
     }
     infobulle->DesactiveBoutons(!propositions && !erreur);
     if (EstPrismeReformulation() || affichage == nullptr) {
+        MetsBoutonsInfobulleReformulation(ligne);
         infobulle->MontreNavigationPropositions(!erreur && propositions && !phrase->EstIgnoree());
     } else {
         affichage->RemplisInfobulle(infobulle, infobulle->DonneNoJeton(), souligne, element);

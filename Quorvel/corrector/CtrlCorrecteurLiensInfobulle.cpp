@@ -348,6 +348,10 @@ void CtrlCorrecteur::OuvreReglageDeLien(eLangue langue, UniChaine const &cle)
     Appli *appli = Appli::Instance();
     if (appli == nullptr || contextePerso == nullptr)
         return;
+    // On a sentence that may be rephrased, the link leads to the rephrasing
+    // settings, whatever key it names.
+    if (OuvreReglageReformulationDeLien())
+        return;
     Reglage *trouve = cle.EstVide() ? nullptr
                                     : contextePerso->DonneReglagesLinguistiques().DonneReglage(
                                           cle, kAccesReglagesLinguistiques);

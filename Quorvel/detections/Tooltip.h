@@ -95,6 +95,15 @@ public:
     virtual void DesactiveBoutons(bool desactiver) = 0;
     virtual void ActualiseBoutons() {}
     virtual void MontreNavigationPropositions(bool montrer) = 0;
+    // The header over the command buttons of a rephrasing page, and the
+    // commands of its buttons in their order.
+    virtual void MetsBoutonsCommandes(UniChaine const &entete, std::vector<uint64_t> const &commandes)
+    {
+        enteteBoutons = entete;
+        commandesBoutons = commandes;
+    }
+    UniChaine const &DonneEnteteBoutons() const { return enteteBoutons; }
+    std::vector<uint64_t> const &DonneCommandesBoutons() const { return commandesBoutons; }
 
     Affichage *DonneAffichage() const { return affichage; }
     Souligne *DonneSouligne() const { return souligne; }
@@ -144,4 +153,6 @@ protected:
     bool drapeau3 = false;
     int32_t nbPropositions = 0;
     int32_t noProposition = 0;
+    UniChaine enteteBoutons;
+    std::vector<uint64_t> commandesBoutons;
 };

@@ -512,6 +512,94 @@ TEST_F(LiensInfobulle, UnReglageQuiNExistePasOuvreCeluiDeLaDetection)
     EXPECT_EQ(Appels(), QStringList{QStringLiteral("OuvrePreferencesSurReglage %1 1").arg(QString(panneau->DonneCle(u'/')))});
 }
 
+// On a sentence break whose sentence may be rephrased, a settings link opens
+// the rephrasing settings; anywhere else, the setting it names.
+TEST_F(LiensInfobulle, UnLienDeReglageSurUneRuptureReformulableOuvreLaReformulation)
+{
+    ASSERT_TRUE(VaA(u"arbers"));
+    ReglagesLinguistiques &catalogue = MoteurCorrecteur::Contexte()->DonneReglagesLinguistiques();
+    auto const panneau = [](Reglage const *r) { return r->DonnePanneau() != nullptr ? r->DonnePanneau() : r; };
+    Reglage const *reformuler = catalogue.DonneDesactiverReformulation();
+    ASSERT_NE(reformuler, nullptr);
+    QString const panneauReformulation = QString(panneau(reformuler)->DonneCle(u'/'));
+    // A setting on another panel, named by the link.
+    Reglage const *autre = nullptr;
+    for (Reglage *r : catalogue.DonneEnsembleReglages(kAccesReglagesLinguistiques))
+        if (autre == nullptr && QString(panneau(r)->DonneCle(u'/')) != panneauReformulation)
+            autre = r;
+    ASSERT_NE(autre, nullptr);
+    QString const panneauAutre = QString(panneau(autre)->DonneCle(u'/'));
+    std::string const l = QString(kNomParamLangue).toStdString();
+    std::string const r = QString(kNomParamReglage).toStdString();
+    std::string const cle = QString(autre->DonneCle(u'.')).toStdString();
+
+    auto reformulation = std::make_shared<ReformulationComptee>(*ctrl);
+    struct Cas {
+        char const *nom;
+        bool rupture;
+        bool avecReformulation;
+        bool multiDocument;
+        bool versReformulation;
+    };
+    for (Cas const &c : {Cas{"a sentence break", true, true, false, true},
+                         Cas{"a word", false, true, false, false},
+                         Cas{"rephrasing not offered", true, false, false, false},
+                         Cas{"a folder correction", true, true, true, false}}) {
+        SCOPED_TRACE(c.nom);
+        ctrl->ruptureCourante = c.rupture;
+        ctrl->reformulation = c.avecReformulation ? reformulation : nullptr;
+        ctrl->estMultiDocument = c.multiDocument;
+        appli.ViderJournal();
+        ctrl->TraiteUrlInfobulle(5, {{l, "fr"}, {r, cle}});
+        ASSERT_EQ(Appels().size(), 1) << Appels().join('\n').toStdString();
+        QString const attendu = c.versReformulation ? panneauReformulation : panneauAutre;
+        EXPECT_TRUE(Appels().front().startsWith(QStringLiteral("OuvrePreferencesSurReglage %1 ").arg(attendu)))
+            << Appels().front().toStdString();
+    }
+    ctrl->ruptureCourante = false;
+    ctrl->reformulation = nullptr;
+    ctrl->estMultiDocument = false;
+}
+
+// ---- The word the dictionaries receive ----
+
+// The bubble's own word comes before the current detection's; a bubble whose
+// display is not the one at its place is not read.
+TEST_F(LiensInfobulle, LeMotDeLaBulleVientAvantCeluiDeLaDetection)
+{
+    ASSERT_TRUE(VaA(u"arbers"));
+    std::u16string const texte = fenetre.Texte().toStdU16String();
+    int const cahud = static_cast<int>(texte.find(u"cahud"));
+    ASSERT_GT(cahud, 0);
+    Affichage *affichageCahud = ctrl->DonneAffichagePourPosition(cahud, false, nullptr);
+    Affichage *affichageArbers = ctrl->DonneAffichageCourant();
+    ASSERT_NE(affichageCahud, nullptr);
+    ASSERT_NE(affichageArbers, nullptr);
+    ASSERT_NE(affichageCahud, affichageArbers);
+    int const jeton = affichageCahud->NoJetonPourPosition(cahud);
+    auto const montreSur = [&](Affichage *affichage) {
+        Bulle().MetsCible(cahud, cahud + 5, affichage, nullptr, nullptr, jeton, false);
+        Bulle().MetsEtat(Tooltip::kCorrection);
+        Bulle().ActualiseVisibilite(true, nullptr);
+    };
+    montreSur(affichageCahud);
+    ASSERT_TRUE(Bulle().EstVisible());
+    InfoMot const *info = nullptr;
+    EXPECT_EQ(ctrl->DonneMotSelectionne(&info).Texte(), u"cahud");
+    EXPECT_EQ(ctrl->DonneMotSelectionne(nullptr).Texte(), u"cahud");
+
+    // Closed, or pointing at another sentence's display: the detection's word.
+    ctrl->FermeInfobulle();
+    EXPECT_EQ(ctrl->DonneMotSelectionne(nullptr).Texte(), u"arbers");
+    montreSur(affichageArbers);
+    EXPECT_EQ(ctrl->DonneMotSelectionne(nullptr).Texte(), u"arbers");
+    // A rephrasing bubble holds no word.
+    montreSur(affichageCahud);
+    Bulle().MetsEtat(Tooltip::kReformulation);
+    EXPECT_EQ(ctrl->DonneMotSelectionne(nullptr).Texte(), u"arbers");
+    ctrl->FermeInfobulle();
+}
+
 // ---- The guides command and its menu ----
 
 TEST_F(LiensInfobulle, LaCommandeDesGuides)

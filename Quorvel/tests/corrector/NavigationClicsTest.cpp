@@ -32,6 +32,8 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/tests/soutien/TooltipEnregistreur.h"
 #include "libguikit/composites/StockageReponse.h"
+#include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
 
 using soutien_quorvel::AgentTexteurEssai;
 using soutien_quorvel::FenCorrecteurEnregistreuse;
@@ -389,6 +391,54 @@ TEST_F(NavigationClics, UnClicQuiNeTrouveAucunJeton)
     // No click count, or no display at all: nothing happens.
     EXPECT_FALSE(ClicSur(u"cahud", 0));
     EXPECT_FALSE(ctrl->detectionCourante);
+}
+
+// In a prism that is not a correction one, a click on a range the prism
+// marks (away from any detection) selects that range; a click on text it does
+// not mark places the caret.
+TEST_F(NavigationClics, UnClicSurUnIntervalleDuPrismeLeSelectionne)
+{
+    for (Filtre const *prisme : {Prisme::FiltreTemps(), Prisme::FiltreStyle()}) {
+        ASSERT_NE(prisme, nullptr);
+        SCOPED_TRACE(std::string(prisme->DonneChaine().Chaine()));
+        ctrl->ChangePrismeCourant(prisme, false, false);
+        Attends();
+        Filtre const *affiche = ctrl->DonneFiltreAffichage();
+        ASSERT_NE(affiche, nullptr);
+        ASSERT_FALSE(affiche->ModeCorrectionOuRegroupements());
+        // A marked range without detection, and a position marked by nothing.
+        IntervalleCollecte marque;
+        int dansMarque = -1;
+        int libre = -1;
+        for (uint64_t i = 0; i < ctrl->affichagesAffiches.Taille(); ++i) {
+            Affichage *a = ctrl->affichagesAffiches[i];
+            int const debut = a->DonneDebutDansTexte();
+            for (int p = debut; p < debut + a->DonneLongueurTexte(); ++p) {
+                IntervalleCollecte m;
+                bool const marquee = a->TrouveIntervalleMarque(p, p, m) && m.debut < m.fin;
+                if (marquee && dansMarque < 0 && p > m.debut && !ctrl->DonneCibleClic(p).surDetection) {
+                    marque = m;
+                    dansMarque = p;
+                } else if (!marquee && libre < 0 && Vue()[static_cast<std::size_t>(p)] != u' ' &&
+                           !ctrl->DonneCibleClic(p).surDetection) {
+                    libre = p;
+                }
+            }
+        }
+        ASSERT_GE(dansMarque, 0) << "the prism marks ranges of this text";
+        ASSERT_GE(libre, 0);
+
+        EXPECT_TRUE(Clic(dansMarque, 1));
+        EXPECT_EQ(std::make_pair(ctrl->debutIntervalle, ctrl->finIntervalle), std::make_pair(marque.debut, marque.fin));
+        EXPECT_EQ(Selection(), std::make_pair(marque.debut, marque.fin));
+        EXPECT_FALSE(ctrl->selectionLibre) << "the range is the current item";
+
+        EXPECT_FALSE(Clic(libre, 1));
+        EXPECT_TRUE(ctrl->selectionLibre);
+        EXPECT_FALSE(ctrl->detectionCourante);
+        EXPECT_EQ(std::make_pair(ctrl->debutIntervalle, ctrl->finIntervalle), std::make_pair(libre, libre));
+        EXPECT_FALSE(Bulle().EstVisible());
+    }
 }
 
 TEST_F(NavigationClics, UnClicProgrammatiqueEstUnClicSimple)

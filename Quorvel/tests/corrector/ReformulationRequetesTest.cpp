@@ -3,6 +3,7 @@
 // are judged, what the bubble shows, and the undoable replacement.
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
 #include "Quorvel/tests/soutien/ReformulationScriptee.h"
 #include "Quorvel/tests/soutien/TooltipEnregistreur.h"
+#include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libparlance/corrector/CtrlCorrReformulation.h"
@@ -694,6 +696,116 @@ TEST_F(ReformulationRequetes, ListRowsGiveTheRowToShowForTheSelection)
     EXPECT_EQ(ctrl->DonneElementReformulation(difference, nullptr), difference);
     Selectionne(0, n);
     EXPECT_NE(ConvertisEnElementReformulation(ctrl->DonneElementReformulation(nullptr, nullptr)).first, nullptr);
+}
+
+// ---- Stepping through the rephrased sentences ----
+
+TEST_F(ReformulationRequetes, StepsGoFromOneRephrasedSentenceToTheNext)
+{
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->ChangePrismeCourant(Prisme::FiltreReformulationReecrire(), false, false);
+    int const n = static_cast<int>(kFrancais.size());
+    int const debutEn = DebutAnglais();
+    int const finEn = debutEn + static_cast<int>(kAnglais.size());
+    eCommandesCorrecteur const pas = cmdReformulationPrecedente | cmdReformulationSuivante;
+    auto const offerts = [&] {
+        ctrl->MetsAJourCommandesPermises();
+        return ctrl->commandesPermises & pas;
+    };
+    auto const selection = [&] { return std::pair<int, int>(ctrl->debutIntervalle, ctrl->finIntervalle); };
+
+    // Nothing rephrased yet: no step is offered, and none is taken.
+    Selectionne(0, 0);
+    EXPECT_EQ(offerts(), cmdAucune);
+    ctrl->ExecuteCommande(cmdReformulationSuivante, kOrigineMenus);
+    EXPECT_EQ(selection(), std::make_pair(0, 0));
+
+    ElementReformulationPhraseOriginale *francais = DemandeEtAttends(0, n);
+    ElementReformulationPhraseOriginale *anglais = DemandeEtAttends(debutEn, finEn);
+    ASSERT_NE(francais, nullptr);
+    ASSERT_NE(anglais, nullptr);
+
+    // From the start: forwards only; the step selects the sentence, in the
+    // window too.
+    Selectionne(0, 0);
+    EXPECT_EQ(offerts(), cmdReformulationSuivante);
+    ctrl->ExecuteCommande(cmdReformulationSuivante, kOrigineMenus);
+    EXPECT_EQ(selection(), std::make_pair(0, n));
+    int position = 0, ancre = 0;
+    fenetre.DonneSelection(position, ancre);
+    EXPECT_EQ(std::make_pair(std::min(position, ancre), std::max(position, ancre)), std::make_pair(0, n));
+    EXPECT_EQ(offerts(), cmdReformulationSuivante) << "nothing before the first sentence";
+
+    // Alt+Ctrl+Shift and the arrows take the same steps, and stop at the ends.
+    EXPECT_TRUE(ctrl->ToucheDroite(true, true, true, false));
+    EXPECT_EQ(selection(), std::make_pair(debutEn, finEn));
+    EXPECT_EQ(offerts(), cmdReformulationPrecedente);
+    EXPECT_FALSE(ctrl->ToucheDroite(true, true, true, false)) << "past the last sentence";
+    EXPECT_EQ(selection(), std::make_pair(debutEn, finEn));
+    EXPECT_TRUE(ctrl->ToucheGauche(true, true, true, false));
+    EXPECT_EQ(selection(), std::make_pair(0, n));
+    EXPECT_FALSE(ctrl->ToucheGauche(true, true, true, false));
+    EXPECT_EQ(selection(), std::make_pair(0, n));
+
+    // A caret inside the last sentence steps back to that sentence's start,
+    // and has nothing after it; one between the two steps both ways.
+    Selectionne(n, n);
+    EXPECT_EQ(offerts(), pas);
+    Selectionne(debutEn + 3, debutEn + 3);
+    EXPECT_EQ(offerts(), cmdReformulationPrecedente);
+    ctrl->ExecuteCommande(cmdReformulationPrecedente, kOrigineMenus);
+    EXPECT_EQ(selection(), std::make_pair(debutEn, finEn));
+
+    // Outside the rephrasing prisms neither step is offered nor taken.
+    ctrl->ChangePrismeCourant(Prisme::FiltreCorrLing(), false, false);
+    ASSERT_FALSE(ctrl->EstPrismeReformulation());
+    Selectionne(0, 0);
+    EXPECT_EQ(offerts(), cmdAucune);
+    ctrl->ExecuteCommande(cmdReformulationSuivante, kOrigineMenus);
+    EXPECT_EQ(selection(), std::make_pair(0, 0));
+}
+
+TEST_F(ReformulationRequetes, RephrasingBubbleNamesItsPrismAndOrdersItsButtons)
+{
+    OuvreAvecService(&Canned);
+    ASSERT_NE(ctrl, nullptr);
+    Filtre const *prisme = Prisme::FiltreReformulationReecrire();
+    ctrl->ChangePrismeCourant(prisme, false, false);
+    ElementReformulationPhraseOriginale *phrase = DemandeEtAttends(0, static_cast<int>(kFrancais.size()));
+    ASSERT_NE(phrase, nullptr);
+    auto const ouvre = [&] {
+        ctrl->AfficheInfobulle(Tooltip::kReformulation, false, nullptr, true, phrase, -1);
+        return infobulle->DonneCommandesBoutons();
+    };
+    std::vector<uint64_t> boutons = ouvre();
+    ASSERT_TRUE(infobulle->EstVisible());
+
+    // The header names the prism, as markup the bubble's page reads.
+    UniChaine const libelle(Localiser(*soutien_quorvel::MoteurCorrecteur::Contexte(), prisme->DonneChaine()));
+    ASSERT_FALSE(libelle.EstVide());
+    EXPECT_EQ(QString(infobulle->DonneEnteteBoutons()), "<Reformulation>" + QString(libelle) + "</Reformulation>");
+    LectureXML const entete = LisXML(infobulle->DonneEnteteBoutons());
+    EXPECT_TRUE(entete.valide);
+    EXPECT_EQ(entete.elements, QStringList{"Reformulation"});
+
+    // Apply first, ignore last, each once, nothing else.
+    auto const verifie = [](std::vector<uint64_t> const &b, eCommandesCorrecteur premier, eCommandesCorrecteur dernier) {
+        ASSERT_GE(b.size(), 2u);
+        EXPECT_EQ(b.front(), static_cast<uint64_t>(premier));
+        EXPECT_EQ(b.back(), static_cast<uint64_t>(dernier));
+        for (std::size_t i = 1; i + 1 < b.size(); ++i)
+            EXPECT_EQ(b[i], static_cast<uint64_t>(cmdEditerTexte)) << "at " << i;
+        EXPECT_LE(b.size(), 3u);
+    };
+    verifie(boutons, cmdRemplacer, cmdIgnorer);
+
+    // The document holds the proposal: restoring comes first.
+    auto const proposition = phrase->DonneReformulation()->propositions.at(phrase->DonneReformulation()->indexCourant);
+    proposition->estAppliquee = 1;
+    verifie(ouvre(), cmdRetablir, cmdIgnorer);
+    proposition->estAppliquee = 0;
+    verifie(ouvre(), cmdRemplacer, cmdIgnorer);
 }
 
 } // namespace

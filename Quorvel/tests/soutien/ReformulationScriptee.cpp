@@ -310,6 +310,20 @@ std::vector<std::shared_ptr<Reformulation>> CtrlReformulationScriptee::DonneResu
     return resultats;
 }
 
+std::vector<std::pair<int32_t, int32_t>> CtrlReformulationScriptee::DonneIntervalles() const
+{
+    // The rephrased passages: the sentences whose record has proposals.
+    std::vector<std::pair<int32_t, int32_t>> intervalles;
+    for (auto const &ligne : liste->lignes) {
+        std::shared_ptr<Reformulation> const &record = ligne.phrase->DonneReformulation();
+        if (record == nullptr || record->propositions.empty())
+            continue;
+        IntervallePos const i = record->DonneIntervalle();
+        intervalles.emplace_back(i.debut, i.fin);
+    }
+    return intervalles;
+}
+
 bool CtrlReformulationScriptee::AttendsReponses(int msMax)
 {
     QElapsedTimer chrono;

@@ -107,6 +107,7 @@ public:
     bool AppliqueReformulation(std::shared_ptr<Reformulation> const &record, std::optional<uint64_t> difference,
                                bool appliquer) override;
     std::vector<std::shared_ptr<Reformulation>> DonneResultatsIntervalle(int debut, int fin) const override;
+    std::vector<std::pair<int32_t, int32_t>> DonneIntervalles() const override;
     void FermePropositions() override { ++nbFermeturesPropositions; }
 
     // The answers still owed are given now (the event loop runs until none is
