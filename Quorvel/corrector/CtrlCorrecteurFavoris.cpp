@@ -2,6 +2,7 @@
 // prisms the window offers.
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "libparlance/prisms/Filtre.h"
 
 #include <algorithm>
 
