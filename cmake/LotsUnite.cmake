@@ -7,6 +7,14 @@ set(QUORVEL_LOTS_LibQuorvel
   "LibQuorvel/protocol/BassinInterfacesRovavo.cpp LibQuorvel/protocol/ClientCorrecteurAsync.cpp LibQuorvel/protocol/ContexteEntreGuillemets.cpp LibQuorvel/protocol/DecalagesCorrection.cpp LibQuorvel/protocol/InfoDetectionsMultiples.cpp LibQuorvel/protocol/IterateursDetections.cpp LibQuorvel/protocol/IterateursListeDetections.cpp"
   "LibQuorvel/protocol/ListeDetections.cpp LibQuorvel/corrector/BassinAnalyseurs.cpp LibQuorvel/corrector/CorrecteurAsyncIncremental.cpp"
 )
+set(QUORVEL_LOTS_LibparlanceEN
+  "modules/en/LibparlanceEN.cpp modules/en/LangueEN.cpp modules/en/DicoPersoEN.cpp modules/en/regles/ReglesEN.cpp modules/en/CombinaisonsEN.cpp"
+)
+set(QUORVEL_LOTS_LibparlanceFR
+  "modules/fr/LibparlanceFR.cpp modules/fr/LangueFR.cpp modules/fr/DicoPersoFR.cpp modules/fr/HAspireFR.cpp modules/fr/grammaire/AccordGroupeNom.cpp modules/fr/grammaire/AccordSujetVerbe.cpp modules/fr/grammaire/Elisions.cpp modules/fr/grammaire/Invariables.cpp modules/fr/grammaire/OutilsGrammaire.cpp modules/fr/regles/ReglesFR.cpp modules/fr/CombinaisonsFR.cpp"
+  "modules/fr/grammaire/ChoixLectures.cpp modules/fr/grammaire/Homophones.cpp modules/fr/grammaire/Participes.cpp modules/fr/PhonetiqueFR.cpp"
+  "modules/fr/grammaire/HomophonesParContexte.cpp modules/fr/SynonymesFR.cpp"
+)
 set(QUORVEL_LOTS_appcore_connector_tests
   "libappcore/tests/connector/CommandesJsonTest.cpp libappcore/tests/connector/ConnexionComposantTest.cpp libappcore/tests/connector/ConstantesQuorvelTest.cpp libappcore/tests/connector/ConstructionMenuQuorvelTest.cpp libappcore/tests/connector/DossiersInstallationTest.cpp libappcore/tests/connector/InfoMenuQuorvelTest.cpp"
   "libappcore/tests/connector/LiensRequetesTest.cpp libappcore/tests/connector/ReseauIniQuorvelTest.cpp libappcore/tests/connector/ReseauIniVorlinkTest.cpp libappcore/tests/connector/RoutinesCueillorTest.cpp libappcore/tests/connector/RoutinesMsiTest.cpp libappcore/tests/connector/RoutinesVersionsTest.cpp libappcore/tests/connector/SiteWebTest.cpp"
@@ -63,6 +71,15 @@ set(QUORVEL_LOTS_corekit_tables_tests
 set(QUORVEL_LOTS_corekit_threads_tests
   "libcorekit/tests/threads/FilTest.cpp libcorekit/tests/threads/FileOperationsTest.cpp libcorekit/tests/threads/FileRepartiteurTest.cpp libcorekit/tests/threads/main.cpp"
 )
+set(QUORVEL_LOTS_extraction_formes
+  "tools/extraction/Lecture.cpp tools/extraction/ExtractionFrancais.cpp tools/extraction/ExtractionAnglais.cpp tools/extraction/WordNet.cpp tools/extraction/MotsOutilsAnglais.cpp"
+)
+set(QUORVEL_LOTS_extraction_tests
+  "tools/extraction/tests/DifferentielHunspellTest.cpp tools/extraction/tests/FormesTsvTest.cpp tools/extraction/tests/LecturesTest.cpp tools/extraction/tests/WordNetTest.cpp"
+)
+set(QUORVEL_LOTS_galerie_guikit
+  "libguikit/galerie/Galerie.cpp libguikit/galerie/GalerieChercherFiltrer.cpp libguikit/galerie/GaleriePanneaux.cpp libguikit/galerie/main.cpp"
+)
 set(QUORVEL_LOTS_guikit_composites_tests
   "libguikit/tests/composites/AvertissementCompatibiliteTest.cpp libguikit/tests/composites/BarreDeFiltreTest.cpp libguikit/tests/composites/BarreRechercheTest.cpp libguikit/tests/composites/ChevronTest.cpp libguikit/tests/composites/DAlerteEphemereTest.cpp libguikit/tests/composites/DAlerteTest.cpp libguikit/tests/composites/DAssistantTest.cpp"
   "libguikit/tests/composites/DHeaderViewTest.cpp libguikit/tests/composites/DMessageBoxTest.cpp libguikit/tests/composites/DialogueRechercherTest.cpp libguikit/tests/composites/EditeurFormattageTest.cpp"
@@ -80,7 +97,7 @@ set(QUORVEL_LOTS_guikit_style_tests
   "libguikit/tests/style/DStyleProxyDessinTest.cpp libguikit/tests/style/DStyleProxyGeometrieTest.cpp libguikit/tests/style/ReglesTexteRicheTest.cpp libguikit/tests/style/main.cpp"
 )
 set(QUORVEL_LOTS_guikit_vues_tests
-  "libguikit/tests/views/DDefileurTactileTest.cpp libguikit/tests/views/DLineEditTest.cpp libguikit/tests/views/DTreeViewTest.cpp libguikit/tests/views/GestesTest.cpp libguikit/tests/views/main.cpp"
+  "libguikit/tests/views/DDefileurTactileTest.cpp libguikit/tests/views/DLineEditTest.cpp libguikit/tests/views/DTreeViewRapideTest.cpp libguikit/tests/views/DTreeViewTest.cpp libguikit/tests/views/GestesTest.cpp libguikit/tests/views/main.cpp"
 )
 set(QUORVEL_LOTS_libappcore
   "libappcore/connector/CommandesJson.cpp libappcore/connector/ConnexionComposantQuorvelWin.cpp libappcore/connector/ConnexionQuorvelWin.cpp libappcore/connector/ContournementBrenmarique.cpp libappcore/connector/CstApiQuorvel.cpp libappcore/connector/DException.cpp libappcore/connector/EnvironnementConnexion.cpp libappcore/connector/InfoMenuQuorvel.cpp libappcore/connector/InfoMenuQuorvelConstruction.cpp libappcore/connector/InfoMenuQuorvelFichier.cpp libappcore/connector/LocalisationAppcore.cpp libappcore/connector/OutilsConnexion.cpp libappcore/connector/ReponsesConnecteur.cpp libappcore/connector/ReseauIniQuorvel.cpp libappcore/connector/ReseauIniVorlink.cpp libappcore/connector/RoutinesCueillor.cpp libappcore/connector/CommunicationAgentVorlink.cpp"
@@ -158,7 +175,14 @@ set(QUORVEL_LOTS_module_fixture_fr
 )
 set(QUORVEL_LOTS_modules_bout_en_bout_tests
   "modules/tests/CombinaisonsBoutEnBoutTest.cpp modules/tests/CorrecteurSimpleBoutEnBoutTest.cpp modules/tests/DicoPersoBoutEnBoutTest.cpp modules/tests/DicoPersoEchangeBoutEnBoutTest.cpp modules/tests/DicosBoutEnBoutTest.cpp modules/tests/FiltresLaTeXBoutEnBoutTest.cpp modules/tests/GuidesMarquesBoutEnBoutTest.cpp"
-  "modules/tests/LanguesBoutEnBoutTest.cpp modules/tests/ModulesBoutEnBoutTest.cpp"
+  "modules/tests/FiltresMarkdownBoutEnBoutTest.cpp modules/tests/ReglesBoutEnBoutTest.cpp"
+  "modules/tests/LanguesBoutEnBoutTest.cpp modules/tests/ModulesBoutEnBoutTest.cpp modules/tests/PhonetiqueBoutEnBoutTest.cpp modules/tests/RegionsPhonetiquesBoutEnBoutTest.cpp modules/tests/RimesBoutEnBoutTest.cpp modules/tests/SynonymesBoutEnBoutTest.cpp"
+)
+set(QUORVEL_LOTS_modules_common
+  "modules/common/affixes/DictionnaireHunspell.cpp modules/common/lexique/CompteurFrequences.cpp modules/common/lexique/EcrivainLexique.cpp modules/common/lexique/FormesTSV.cpp modules/common/lexique/Lexique.cpp modules/common/lexique/ProprietesVerbe.cpp modules/common/lexique/TraitsLexique.cpp"
+)
+set(QUORVEL_LOTS_modules_common_dicoml
+  "modules/common/dicoml/EcrivainProximites.cpp modules/common/dicoml/SensML.cpp modules/common/dicoml/SynonymesML.cpp modules/common/dicoml/TraductionsML.cpp"
 )
 set(QUORVEL_LOTS_modules_common_dicoml_tests
   "modules/common/tests/dicoml/ProximitesEcrivainTest.cpp modules/common/tests/dicoml/SensMLTest.cpp modules/common/tests/dicoml/SynonymesMLTest.cpp modules/common/tests/dicoml/TraductionsMLTest.cpp"
@@ -167,11 +191,19 @@ set(QUORVEL_LOTS_modules_common_formes_tests
   "modules/common/tests/formes/DetecteurDeFormesStandardSymbolesTest.cpp modules/common/tests/formes/DetecteurDeFormesStandardTest.cpp modules/common/tests/formes/DetecteurStandardNumeriqueTest.cpp"
 )
 set(QUORVEL_LOTS_modules_common_lexique_tests
-  "modules/common/tests/lexique/CompteurFrequencesTest.cpp modules/common/tests/lexique/FormesTSVTest.cpp modules/common/tests/lexique/LexiqueAllerRetourTest.cpp modules/common/tests/lexique/LexiqueEntreesTest.cpp"
+  "modules/common/tests/lexique/CompteurFrequencesTest.cpp modules/common/tests/lexique/FormesTSVTest.cpp modules/common/tests/lexique/LexiqueAllerRetourTest.cpp modules/common/tests/lexique/LexiqueEntreesTest.cpp modules/common/tests/lexique/SequencesCategoriesTest.cpp"
+)
+set(QUORVEL_LOTS_modules_common_multilingue
+  "modules/common/multilingue/DefinitionsCommun.cpp modules/common/multilingue/FlexionsVariantesCommun.cpp modules/common/multilingue/SourceDefinitions.cpp"
+)
+set(QUORVEL_LOTS_modules_fr_grammaire_tests
+  "modules/fr/tests/AccordGroupeNomTest.cpp modules/fr/tests/AccordSujetVerbeTest.cpp modules/fr/tests/ChoixLecturesTest.cpp modules/fr/tests/ElisionsTest.cpp modules/fr/tests/GrammaireTextesTest.cpp modules/fr/tests/HomophonesTest.cpp modules/fr/tests/InvariablesTest.cpp modules/fr/tests/ParticipesTest.cpp"
 )
 set(QUORVEL_LOTS_modules_langue
-  "modules/common/module/DonneesDicosModule.cpp modules/common/module/GuidesModule.cpp modules/common/module/ModuleLangue.cpp modules/common/module/ReglagesModule.cpp modules/common/lexical/InfoMotGuillemet.cpp modules/common/lexical/InfoMotLexique.cpp modules/common/lexical/InterfaceRovavoLexique.cpp modules/common/recherche/ComparateurFormesLexique.cpp modules/common/recherche/EditionsClavier.cpp modules/common/recherche/RechercheDicoLexique.cpp modules/common/recherche/RecuperationLangue.cpp modules/common/analyse/AnalyseurLexique.cpp modules/common/analyse/ErrMotInconnu.cpp modules/common/analyse/FabriqueAnalyseur.cpp modules/common/analyse/MotsSegment.cpp modules/common/analyse/ProposeurMots.cpp"
-  "modules/common/analyse/VerificateurMots.cpp modules/common/regles/ErrRegle.cpp modules/common/regles/OutilsRegles.cpp modules/common/regles/ReglagesTypo.cpp modules/common/regles/RegleConventions.cpp modules/common/regles/RegleRepetitions.cpp modules/common/regles/ReglesLangue.cpp modules/common/dicoperso/ContenuDicoPerso.cpp modules/common/dicoperso/EntreeDicoPerso.cpp modules/common/dicoperso/FormeDicoPersoModule.cpp modules/common/dicoperso/InflexionsLexique.cpp modules/common/combinaisons/CombinaisonsModule.cpp"
+  "modules/common/module/DonneesDicosModule.cpp modules/common/module/GuidesModule.cpp modules/common/module/ModuleLangue.cpp modules/common/module/ModuleLangueMotsTus.cpp modules/common/module/PrismesModule.cpp modules/common/lexical/ConvertisseurSynonymesLexique.cpp modules/common/lexical/FragmentsLexique.cpp modules/common/lexical/GenerationPhonetiqueModule.cpp modules/common/lexical/IndexDicoPhonetiqueModule.cpp modules/common/lexical/InfoMotGuillemet.cpp modules/common/lexical/InfoMotLexique.cpp modules/common/lexical/InterfaceRovavoLexique.cpp modules/common/lexical/InterfaceRovavoLexiqueSynonymes.cpp modules/common/lexical/PrononciationsLexique.cpp modules/common/lexical/RecherchePhonetiqueLexique.cpp"
+  "modules/common/module/ReglagesModule.cpp modules/common/regles/RegleEspaces.cpp"
+  "modules/common/lexical/RimesLexique.cpp modules/common/lexical/ServicesPhonetiquesModule.cpp modules/common/lexical/VariantesLexique.cpp modules/common/recherche/ComparateurFormesLexique.cpp modules/common/recherche/EditionsClavier.cpp modules/common/recherche/RechercheDicoLexique.cpp modules/common/recherche/RecuperationLangue.cpp modules/common/analyse/AnalyseurLexique.cpp modules/common/analyse/ErrMotInconnu.cpp modules/common/analyse/FabriqueAnalyseur.cpp modules/common/analyse/MotsSegment.cpp modules/common/analyse/ProposeurMots.cpp modules/common/analyse/VerificateurMots.cpp modules/common/regles/ErrRegle.cpp modules/common/regles/OutilsRegles.cpp modules/common/regles/ReglagesTypo.cpp"
+  "modules/common/regles/RegleConventions.cpp modules/common/regles/RegleMajuscules.cpp modules/common/regles/RegleRepetitions.cpp modules/common/regles/ReglesLangue.cpp modules/common/dicoperso/ContenuDicoPerso.cpp modules/common/dicoperso/EntreeDicoPerso.cpp modules/common/dicoperso/FormeDicoPersoModule.cpp modules/common/dicoperso/InflexionsLexique.cpp modules/common/combinaisons/CombinaisonsModule.cpp"
 )
 set(QUORVEL_LOTS_modules_langue_analyse_tests
   "modules/common/tests/analyse/AnalyseurLexiqueTest.cpp modules/common/tests/analyse/VerificateurMotsTest.cpp"
@@ -182,8 +214,18 @@ set(QUORVEL_LOTS_modules_langue_combinaisons_tests
 set(QUORVEL_LOTS_modules_langue_dicoperso_tests
   "modules/common/tests/dicoperso/DicoPersoModulesTest.cpp modules/fr/HAspireFR.cpp"
 )
+set(QUORVEL_LOTS_modules_langue_lexical_tests
+  "modules/common/tests/lexical/IndexDicoPhonetiqueModuleTest.cpp modules/common/tests/lexical/InterfaceRovavoLexiqueTest.cpp modules/common/tests/lexical/RimesLexiqueTest.cpp"
+)
 set(QUORVEL_LOTS_modules_langue_regles_tests
   "modules/common/tests/regles/ConventionsTest.cpp modules/common/tests/regles/EspacesTest.cpp modules/common/tests/regles/ReglagesTypoTest.cpp modules/common/tests/regles/RepetitionsMajusculesTexteTest.cpp"
+)
+set(QUORVEL_LOTS_modules_phonetique_tests
+  "modules/common/tests/phonetique/AlphabetsTest.cpp modules/common/tests/phonetique/FichierPhonetiqueTest.cpp"
+)
+set(QUORVEL_LOTS_modules_regles_essais
+  "modules/fr/grammaire/AccordGroupeNom.cpp modules/fr/grammaire/AccordSujetVerbe.cpp modules/fr/grammaire/Elisions.cpp modules/fr/grammaire/Invariables.cpp modules/fr/grammaire/OutilsGrammaire.cpp modules/fr/regles/ReglesFR.cpp modules/en/regles/ReglesEN.cpp"
+  "modules/fr/grammaire/ChoixLectures.cpp modules/fr/grammaire/Homophones.cpp modules/fr/grammaire/Participes.cpp"
 )
 set(QUORVEL_LOTS_netkit_http_tests
   "libnetkit/tests/http/ClientTest.cpp libnetkit/tests/http/ProxySystemeTest.cpp libnetkit/tests/http/TypesTest.cpp libnetkit/tests/http/main.cpp"
@@ -207,6 +249,9 @@ set(QUORVEL_LOTS_parlance_combinations_tests
 set(QUORVEL_LOTS_parlance_constants_tests
   "libparlance/tests/constants/AffichageRechercheAvanceeTest.cpp libparlance/tests/constants/CataloguesMoteurTest.cpp libparlance/tests/constants/ConstantesTest.cpp libparlance/tests/constants/CriteresRechercheAvanceeTest.cpp libparlance/tests/constants/GabaritsXMLTest.cpp libparlance/tests/constants/GuidesEtExplicationsTest.cpp libparlance/tests/constants/NomsFichiersDonneesTest.cpp"
   "libparlance/tests/constants/ObjetsChargementTest.cpp libparlance/tests/constants/OptionsRechercheDicoTest.cpp libparlance/tests/constants/ParametresPageTest.cpp libparlance/tests/constants/TextesExplicationTest.cpp libparlance/tests/constants/TraductionTest.cpp libparlance/tests/constants/ValeursRechercheAvanceeTest.cpp libparlance/tests/constants/VocabulaireMultiMotsTest.cpp"
+)
+set(QUORVEL_LOTS_parlance_contexte_fixture
+  "libparlance/tests/fixture/ContextePersoFixture.cpp libparlance/tests/fixture/ContextePersoLexique.cpp"
 )
 set(QUORVEL_LOTS_parlance_corrector_tests
   "libparlance/tests/corrector/AnalyseurMLTest.cpp libparlance/tests/corrector/AnonymiseurTest.cpp libparlance/tests/corrector/ConstantesCorrecteurTest.cpp libparlance/tests/corrector/ConteneurTexteConcurrenceTest.cpp libparlance/tests/corrector/ConteneurTexteReanalyseTest.cpp"
@@ -295,6 +340,12 @@ set(QUORVEL_LOTS_parlance_types_tests
   "libparlance/tests/types/AccumulateurMotsPourPrismeMotsTest.cpp libparlance/tests/types/AccumulateurStatistiquesTexteTest.cpp libparlance/tests/types/CorrectionTest.cpp libparlance/tests/types/DetectionGlobaleTest.cpp libparlance/tests/types/DetectionTest.cpp libparlance/tests/types/IdentifiantsTest.cpp libparlance/tests/types/JetonEtAnonymisationTest.cpp"
   "libparlance/tests/types/MessagesLingTest.cpp libparlance/tests/types/OptionsXSLTest.cpp libparlance/tests/types/PaireNoFormeRegionsTest.cpp libparlance/tests/types/ResultatsAnalyseTest.cpp libparlance/tests/types/StatistiquesTest.cpp libparlance/tests/types/VisuelTest.cpp"
 )
+set(QUORVEL_LOTS_phonetique_outils
+  "tools/phonetique/TranscriptionEspeak.cpp tools/phonetique/LectureTranscriptions.cpp"
+)
+set(QUORVEL_LOTS_phonetique_outils_tests
+  "tools/phonetique/tests/DonneesPhonetiquesTest.cpp tools/phonetique/tests/EntrainementGenerationTest.cpp tools/phonetique/tests/TranscriptionTest.cpp"
+)
 set(QUORVEL_LOTS_quorvel_app
   "Quorvel/application-core/AgentTexteur.cpp Quorvel/application-core/AgentTexteurQuorvelEtendu.cpp Quorvel/application-core/AgentTexteurVorlink.cpp Quorvel/application-core/AjustementSelection.cpp Quorvel/application-core/Application.cpp Quorvel/application-core/ApplicationLigneCommandesProduit.cpp Quorvel/application-core/ApplicationPourRequetes.cpp Quorvel/application-core/ApplicationPourRequetesQuorvel.cpp Quorvel/application-core/CApp.cpp Quorvel/application-core/CAppActionsMenu.cpp Quorvel/application-core/CAppWin.cpp Quorvel/application-core/CibleMessagesApplication.cpp Quorvel/application-core/CibleMessagesProduit.cpp Quorvel/application-core/CommunicationQuorvelBureauServeurWin.cpp Quorvel/application-core/ConfigurateurSysteme.cpp"
   "Quorvel/application-core/ConfigurateurSystemeProxy.cpp Quorvel/application-core/ConfigurationSysteme.cpp Quorvel/application-core/CrochetsFavoris.cpp Quorvel/application-core/DApplicationPourMessages.cpp Quorvel/application-core/DFiltreActivationApplication.cpp Quorvel/application-core/EtatApplication.cpp Quorvel/application-core/EtatClavierLancement.cpp Quorvel/application-core/ExceptionDecalage.cpp Quorvel/application-core/FabriqueAccessibilite.cpp Quorvel/application-core/FenModule.cpp Quorvel/application-core/GestionLigneCommandes.cpp Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.cpp Quorvel/application-core/GestionnaireDeCorrecteurs.cpp Quorvel/application-core/IdentificationFichiers.cpp Quorvel/application-core/InterfaceSession.cpp Quorvel/application-core/InterfacesTexteur.cpp"
@@ -311,12 +362,15 @@ set(QUORVEL_LOTS_quorvel_app
   "Quorvel/simple-corrector/MessagesGlobales.cpp Quorvel/simple-corrector/MonCorrecteurSimple.cpp Quorvel/simple-corrector/TraitementVigimel.cpp Quorvel/works/BrenmarWidgetNote.cpp Quorvel/works/CommandesAfficheur.cpp Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.cpp Quorvel/works/DAfficheurHtmlQWebKit.cpp Quorvel/works/EntreeListeOuvrage.cpp Quorvel/works/FenModuleQt.cpp Quorvel/works/FenModuleQtCadre.cpp Quorvel/works/FenNote.cpp Quorvel/works/ItemMenuRecherche.cpp Quorvel/works/ZonesCadreFenetre.cpp"
 )
 set(QUORVEL_LOTS_quorvel_bout_en_bout_tests
-  "Quorvel/tests/bout-en-bout/DocumentConnecteTest.cpp Quorvel/tests/bout-en-bout/PreferencesProgrammeTest.cpp Quorvel/tests/bout-en-bout/ProgrammeQuorvelTest.cpp Quorvel/tests/bout-en-bout/main.cpp"
+  "Quorvel/tests/bout-en-bout/CorrecteurSimpleProgrammeTest.cpp Quorvel/tests/bout-en-bout/DocumentConnecteTest.cpp Quorvel/tests/bout-en-bout/PreferencesProgrammeTest.cpp Quorvel/tests/bout-en-bout/PremierDemarrageTest.cpp Quorvel/tests/bout-en-bout/ProgrammeQuorvelTest.cpp Quorvel/tests/bout-en-bout/main.cpp"
 )
 set(QUORVEL_LOTS_quorvel_coquille_tests
-  "Quorvel/tests/shell-windows/AfficheurDefsOuLocsTest.cpp Quorvel/tests/shell-windows/BarreTitreTest.cpp Quorvel/tests/shell-windows/DossiersQuorvelTest.cpp Quorvel/tests/shell-windows/FenAProposDeTest.cpp Quorvel/tests/shell-windows/FenModuleQtTest.cpp Quorvel/tests/shell-windows/FenModulesQuorvelTest.cpp Quorvel/tests/shell-windows/IdentificationProduitTest.cpp Quorvel/tests/shell-windows/ImprimanteTest.cpp"
-  "Quorvel/tests/shell-windows/LignesResultatsTest.cpp Quorvel/tests/shell-windows/MenusOuvragesTest.cpp Quorvel/tests/shell-windows/MetaInfoMultiDocTest.cpp Quorvel/tests/shell-windows/PolicesErreursOuvragesTest.cpp Quorvel/tests/shell-windows/PopOverTest.cpp Quorvel/tests/shell-windows/PrononciationTest.cpp Quorvel/tests/shell-windows/ReglagesPrefsTest.cpp Quorvel/tests/shell-windows/SelectionFocusTest.cpp"
-  "Quorvel/tests/shell-windows/TexteDocumentTest.cpp Quorvel/tests/shell-windows/main.cpp"
+  "Quorvel/tests/shell-windows/BarreTitreTest.cpp Quorvel/tests/shell-windows/CadreFenetreModuleTest.cpp Quorvel/tests/shell-windows/DossiersQuorvelTest.cpp Quorvel/tests/shell-windows/FenAProposDeTest.cpp Quorvel/tests/shell-windows/FenModuleQtTest.cpp Quorvel/tests/shell-windows/FenModulesQuorvelTest.cpp Quorvel/tests/shell-windows/FenetreModuleBaseTest.cpp Quorvel/tests/shell-windows/IdentificationProduitTest.cpp"
+  "Quorvel/tests/shell-windows/ImprimanteTest.cpp Quorvel/tests/shell-windows/LignesResultatsTest.cpp Quorvel/tests/shell-windows/MenusOuvragesTest.cpp Quorvel/tests/shell-windows/MetaInfoMultiDocTest.cpp Quorvel/tests/shell-windows/PolicesErreursOuvragesTest.cpp Quorvel/tests/shell-windows/PopOverTest.cpp Quorvel/tests/shell-windows/PrononciationTest.cpp Quorvel/tests/shell-windows/ReglagesPrefsTest.cpp"
+  "Quorvel/tests/shell-windows/SelectionFocusTest.cpp Quorvel/tests/shell-windows/TexteDocumentTest.cpp Quorvel/tests/shell-windows/main.cpp"
+)
+set(QUORVEL_LOTS_quorvel_correcteur_anglais_tests
+  "Quorvel/tests/corrector-english/LibellesAnglaisTest.cpp Quorvel/tests/corrector-english/main.cpp"
 )
 set(QUORVEL_LOTS_quorvel_correcteur_simple_tests
   "Quorvel/tests/simple-corrector/ActionsTest.cpp Quorvel/tests/simple-corrector/GlobalesTest.cpp"
@@ -330,7 +384,8 @@ set(QUORVEL_LOTS_quorvel_correcteur_tests
   "Quorvel/tests/corrector/StatistiquesDocumentsTest.cpp Quorvel/tests/corrector/StatsPrismesTest.cpp Quorvel/tests/corrector/StockEtatsAppliTest.cpp Quorvel/tests/corrector/StockEtatsCorrectionTest.cpp Quorvel/tests/corrector/StockEtatsSuppressionTest.cpp Quorvel/tests/corrector/TranchesAffichageTest.cpp Quorvel/tests/corrector/main.cpp"
 )
 set(QUORVEL_LOTS_quorvel_corrector_tests
-  "LibQuorvel/tests/corrector/CorrecteurSimpleTest.cpp LibQuorvel/tests/corrector/InfobulleCompleteTest.cpp LibQuorvel/tests/corrector/InfobulleXslTest.cpp LibQuorvel/tests/corrector/OrchestrateurTest.cpp LibQuorvel/tests/corrector/ResultatsSimplifiesTest.cpp LibQuorvel/tests/corrector/SessionTest.cpp LibQuorvel/tests/corrector/StTraceTest.cpp LibQuorvel/tests/corrector/TexteEtReglagesTest.cpp"
+  "LibQuorvel/tests/corrector/BalisesMoteurTest.cpp LibQuorvel/tests/corrector/CorrecteurSimpleTest.cpp LibQuorvel/tests/corrector/CorrectionsTest.cpp LibQuorvel/tests/corrector/GroupesGlobauxTest.cpp LibQuorvel/tests/corrector/IgnoresEtGroupesTest.cpp LibQuorvel/tests/corrector/InfobulleCompleteTest.cpp LibQuorvel/tests/corrector/InfobulleXslTest.cpp LibQuorvel/tests/corrector/JournauxTest.cpp"
+  "LibQuorvel/tests/corrector/LanguesTest.cpp LibQuorvel/tests/corrector/OrchestrateurTest.cpp LibQuorvel/tests/corrector/ResultatsSimplifiesTest.cpp LibQuorvel/tests/corrector/SessionTest.cpp LibQuorvel/tests/corrector/StTraceTest.cpp LibQuorvel/tests/corrector/TexteEtReglagesTest.cpp LibQuorvel/tests/corrector/main.cpp"
 )
 set(QUORVEL_LOTS_quorvel_detections_tests
   "Quorvel/tests/detections/AffichageDetectionsTest.cpp Quorvel/tests/detections/AffichageIntervallesTest.cpp Quorvel/tests/detections/AffichageJetonTest.cpp Quorvel/tests/detections/AffichageLonguePhraseTest.cpp Quorvel/tests/detections/AffichageOperationsTest.cpp Quorvel/tests/detections/AffichageTest.cpp Quorvel/tests/detections/AffichageVariantesTest.cpp"
@@ -348,6 +403,9 @@ set(QUORVEL_LOTS_quorvel_preferences_tests
   "Quorvel/tests/preferences/ActionVorlinkTest.cpp Quorvel/tests/preferences/CadenasPanneauTest.cpp Quorvel/tests/preferences/ContexteDAffichageTest.cpp Quorvel/tests/preferences/CtrlJeuxDeReglagesTest.cpp Quorvel/tests/preferences/EssaisPreferences.cpp Quorvel/tests/preferences/EtatsImposesPanneauTest.cpp Quorvel/tests/preferences/FeuilleStylePanneauxTest.cpp"
   "Quorvel/tests/preferences/MigrationJeuxTest.cpp Quorvel/tests/preferences/PersonnalisationTest.cpp Quorvel/tests/preferences/PrefsQtTest.cpp Quorvel/tests/preferences/ReglagesQuorvelTest.cpp Quorvel/tests/preferences/ServeurJsonTest.cpp Quorvel/tests/preferences/main.cpp"
 )
+set(QUORVEL_LOTS_quorvel_processus
+  "Quorvel/application-core/processus/EnvironnementProcessus.cpp Quorvel/application-core/processus/GestionnaireCrash.cpp Quorvel/application-core/processus/GestionnaireMessagesQt.cpp Quorvel/application-core/processus/IdentiteApplication.cpp Quorvel/application-core/processus/InitialiseurGestionnaireCrash.cpp Quorvel/application-core/processus/LiberationProcessus.cpp"
+)
 set(QUORVEL_LOTS_quorvel_protocol_tests
   "LibQuorvel/tests/protocol/ActionsSimplesTest.cpp LibQuorvel/tests/protocol/CopieEchoueeTest.cpp LibQuorvel/tests/protocol/DecalagesEtGroupesTest.cpp LibQuorvel/tests/protocol/ValeursProtocoleTest.cpp"
   "LibQuorvel/tests/protocol/ClientCorrecteurAsyncTest.cpp LibQuorvel/tests/protocol/ClientCorrecteurSimpleTest.cpp LibQuorvel/tests/protocol/ModeleClientTest.cpp"
@@ -358,8 +416,14 @@ set(QUORVEL_LOTS_quorvel_reel_tests
 set(QUORVEL_LOTS_quorvel_settings_tests
   "LibQuorvel/tests/settings/ApplicationReglagesTest.cpp LibQuorvel/tests/settings/JeuxSynchroTest.cpp LibQuorvel/tests/settings/main.cpp"
 )
+set(QUORVEL_LOTS_quorvel_soutien
+  "Quorvel/tests/soutien/AgentTexteurEssai.cpp Quorvel/tests/soutien/AppliEnregistreuse.cpp Quorvel/tests/soutien/ContexteAffichageEssai.cpp Quorvel/tests/soutien/DocumentMotsTusEssai.cpp Quorvel/tests/soutien/EnvironnementEssais.cpp Quorvel/tests/soutien/FenCorrecteurEnregistreuse.cpp Quorvel/tests/soutien/MoteurCorrecteur.cpp Quorvel/tests/soutien/ReformulationScriptee.cpp"
+)
 set(QUORVEL_LOTS_quorvel_zone_correction_tests
   "Quorvel/tests/correction-zone/SessionScripteeTest.cpp Quorvel/tests/correction-zone/SourisClavierTest.cpp Quorvel/tests/correction-zone/TexteCorrigeQtTest.cpp Quorvel/tests/correction-zone/main.cpp"
+)
+set(QUORVEL_LOTS_sources_conversion
+  "tools/sources/Conversion.cpp tools/sources/ConversionWordNet.cpp tools/sources/ConversionMythes.cpp tools/sources/ConversionFreeDict.cpp"
 )
 set(QUORVEL_LOTS_textfilters_converters_tests
   "libtextfilters/tests/converters/ContratTest.cpp libtextfilters/tests/converters/DetectionHTMLTest.cpp libtextfilters/tests/converters/DocumentsLaTeXTest.cpp libtextfilters/tests/converters/DocumentsMarkdownTest.cpp libtextfilters/tests/converters/FiltresCorrecteurTest.cpp libtextfilters/tests/converters/FiltresInitiauxTest.cpp libtextfilters/tests/converters/HTMLTest.cpp"

@@ -83,17 +83,34 @@ set(QUORVEL_PCH_TESTS
     <algorithm> <cstdint> <cstring> <functional> <map> <memory> <optional> <set> <string>
     <string_view> <utility> <vector>)
 
+# scripts/lots_unite.py learns from bibliotheques_unite.txt which targets it
+# batches besides the test programs built over the shared precompiled header.
+function(quorvel_unite_inscrit target)
+  set_property(GLOBAL APPEND PROPERTY QUORVEL_BIBLIOTHEQUES_UNITE ${target})
+  get_property(bibliotheques GLOBAL PROPERTY QUORVEL_BIBLIOTHEQUES_UNITE)
+  list(JOIN bibliotheques "\n" texte)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/bibliotheques_unite.txt" CONTENT "${texte}\n" @ONLY)
+endfunction()
+
+# quorvel_lots(<target>): the unity batches of a target that is neither a
+# quorvel_library() nor a quorvel_tests() program (a static library, a language
+# plug-in, a program of its own), from cmake/LotsUnite.cmake only: a file no list
+# names compiles alone. Made at the end of the current folder, once it has added
+# the target's sources and set their options.
+function(quorvel_lots target)
+  quorvel_unite_inscrit(${target})
+  if(QUORVEL_UNITY_BUILD)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL quorvel_lots_listes [[${target}]])")
+  endif()
+endfunction()
+
 # quorvel_unite(<target>): the unity batches of a library, made once its folder's
 # CMakeLists has set the exclusions. The batches include their files by their path
 # from the checkout ("libparlance/x/y.cpp", found through the checkout's include
 # folder), never by an absolute path, so that the compiler cache serves one
 # clone's objects to another. Written only when their content changes.
 function(quorvel_unite target)
-  # scripts/lots_unite.py learns here which libraries are batched.
-  set_property(GLOBAL APPEND PROPERTY QUORVEL_BIBLIOTHEQUES_UNITE ${target})
-  get_property(bibliotheques GLOBAL PROPERTY QUORVEL_BIBLIOTHEQUES_UNITE)
-  list(JOIN bibliotheques "\n" texte)
-  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/bibliotheques_unite.txt" CONTENT "${texte}\n" @ONLY)
+  quorvel_unite_inscrit(${target})
   if(NOT QUORVEL_UNITY_BUILD)
     return()
   endif()
@@ -112,6 +129,7 @@ function(quorvel_unite_lots target)
   set(lot)
   set(numero 0)
   set(fichiers_lots)
+  set(retires)
   list(LENGTH sources reste)
   foreach(source IN LISTS sources)
     math(EXPR reste "${reste} - 1")
@@ -124,7 +142,7 @@ function(quorvel_unite_lots target)
       file(RELATIVE_PATH relatif "${PROJECT_SOURCE_DIR}" "${chemin}")
       if(NOT hors AND NOT options AND NOT definitions AND NOT genere AND NOT relatif MATCHES "^\\.\\./")
         list(APPEND lot "${relatif}")
-        set_source_files_properties("${source}" PROPERTIES HEADER_FILE_ONLY ON)
+        list(APPEND retires "${source}")
       endif()
     endif()
     list(LENGTH lot taille)
@@ -140,7 +158,31 @@ function(quorvel_unite_lots target)
       set(lot)
     endif()
   endforeach()
-  target_sources(${target} PRIVATE ${fichiers_lots})
+  quorvel_remplace_par_lots(${target} "${retires}" "${fichiers_lots}")
+endfunction()
+
+# quorvel_remplace_par_lots(<target> <batched files> <batches>): the target compiles
+# its batches instead of the files they include. The files leave this target's
+# sources only: another target of the same folder that compiles one of them alone,
+# or in a batch of its own, still does (a source property such as HEADER_FILE_ONLY
+# would hold for the whole folder). A file given twice, by the target's own folder
+# and from the checkout, is matched by its full path.
+function(quorvel_remplace_par_lots target retires lots)
+  get_target_property(dossier ${target} SOURCE_DIR)
+  set(pleins)
+  foreach(nom IN LISTS retires)
+    cmake_path(ABSOLUTE_PATH nom BASE_DIRECTORY "${dossier}" NORMALIZE OUTPUT_VARIABLE chemin)
+    list(APPEND pleins "${chemin}")
+  endforeach()
+  get_target_property(noms ${target} SOURCES)
+  set(gardes)
+  foreach(nom IN LISTS noms)
+    cmake_path(ABSOLUTE_PATH nom BASE_DIRECTORY "${dossier}" NORMALIZE OUTPUT_VARIABLE chemin)
+    if(NOT chemin IN_LIST pleins)
+      list(APPEND gardes "${nom}")
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${gardes} ${lots})
 endfunction()
 
 include("${CMAKE_CURRENT_LIST_DIR}/LotsUnite.cmake")
@@ -166,6 +208,7 @@ function(quorvel_lots_listes target)
   endforeach()
   set(numero 0)
   set(fichiers_lots)
+  set(retires)
   foreach(lot IN LISTS QUORVEL_LOTS_${target})
     string(REPLACE " " ";" lot "${lot}")
     set(membres)
@@ -189,8 +232,7 @@ function(quorvel_lots_listes target)
     set(contenu "// Unity batch ${numero} of ${target}, written by the build.\n")
     foreach(relatif IN LISTS membres)
       string(APPEND contenu "#include \"${relatif}\"\n")
-      set_source_files_properties("${PROJECT_SOURCE_DIR}/${relatif}" TARGET_DIRECTORY ${target}
-                                  PROPERTIES HEADER_FILE_ONLY ON)
+      list(APPEND retires "${PROJECT_SOURCE_DIR}/${relatif}")
     endforeach()
     set(sortie "${CMAKE_CURRENT_BINARY_DIR}/unite/${target}_${numero}.cpp")
     file(CONFIGURE OUTPUT "${sortie}" CONTENT "${contenu}" @ONLY)
@@ -203,7 +245,7 @@ function(quorvel_lots_listes target)
     list(APPEND fichiers_lots "${sortie}")
     math(EXPR numero "${numero} + 1")
   endforeach()
-  target_sources(${target} PRIVATE ${fichiers_lots})
+  quorvel_remplace_par_lots(${target} "${retires}" "${fichiers_lots}")
 endfunction()
 
 # quorvel_entetes_precompilees(<target>): the shared precompiled header of a test

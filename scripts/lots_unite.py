@@ -68,7 +68,9 @@ def coupe(fichiers, taille):
 
 
 def bibliotheques(build):
-    """The libraries the build batches, as it listed them at configure time."""
+    """The targets the build batches besides the test programs over the shared
+    precompiled header (libraries, plug-ins, programs of their own), as it listed
+    them at configure time."""
     chemin = os.path.join(build, "bibliotheques_unite.txt")
     if not os.path.exists(chemin):
         return set()
@@ -91,7 +93,7 @@ def commandes(build):
         if not chemin.startswith(RACINE + os.sep) or chemin.startswith(os.path.abspath(build) + os.sep) \
                 or "/unite/" in chemin or not chemin.endswith(".cpp"):
             continue
-        # Test programs are those built over the shared precompiled header.
+        # The other test programs are those built over the shared precompiled header.
         if cible in libs or (cible.endswith("_tests") and "cmake_pch.hxx" in e["command"]):
             cibles.setdefault(cible, []).append(e)
     return cibles
@@ -273,7 +275,10 @@ def main():
     # The compiler runs share one pool; each target waits on its own in a thread of its own.
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool, \
             concurrent.futures.ThreadPoolExecutor(max(1, len(choisis))) as cibles:
-        futurs = {cibles.submit(lots, n, tous[n], a.taille or (16 if n in libs else 8), pool, n in libs): n
+        # A test program the build lists with the libraries (one built without the
+        # shared precompiled header) is still a test program.
+        bibli = {n: n in libs and not n.endswith("_tests") for n in choisis}
+        futurs = {cibles.submit(lots, n, tous[n], a.taille or (16 if bibli[n] else 8), pool, bibli[n]): n
                   for n in choisis}
         for fu in concurrent.futures.as_completed(futurs):
             n = futurs[fu]
