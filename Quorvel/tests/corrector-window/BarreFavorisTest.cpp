@@ -214,9 +214,9 @@ protected:
     void MetsFavoris(std::vector<Filtre const *> const &prismes)
     {
         ctrl.prismesFavoris = prismes;
-        ctrl.nomsPrismesFavoris.clear();
+        ctrl.favorisCorrection.clear();
         for (Filtre const *f : prismes)
-            ctrl.nomsPrismesFavoris.emplace_back(f->DonneIdUnique());
+            ctrl.favorisCorrection.push_back({UniChaine(f->DonneIdUnique()), f});
     }
     // The first prisms of the correction without sub-prisms.
     std::vector<Filtre const *> Feuilles(std::size_t n) const
