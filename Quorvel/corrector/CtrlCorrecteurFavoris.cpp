@@ -8,7 +8,6 @@
 // the window gives indexes that one list.
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "libparlance/prisms/Filtre.h"
 
 #include <algorithm>
 #include <exception>
@@ -303,12 +302,6 @@ std::vector<Filtre const *> CtrlCorrecteur::DonnePrismesReformulationDisponibles
 bool CtrlCorrecteur::MontreFiltre(IdPrisme id) { return MontreFiltre(FiltrePourId(id)); }
 
 // ---- The lists of the current mode ----
-
-#include "libparlance/prisms/Filtre.h"
-
-#include "libparlance/prisms/Filtre.h"
-
-#include "libparlance/prisms/Filtre.h"
 
 std::vector<Filtre const *> const &CtrlCorrecteur::DonnePrismesFavoris(bool relire)
 {
