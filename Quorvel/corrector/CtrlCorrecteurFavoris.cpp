@@ -4,6 +4,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 
 #include <algorithm>
+#include "libparlance/prisms/Filtre.h"
 
 std::vector<Filtre const *> const &CtrlCorrecteur::DonnePrismesFavoris(bool relire)
 {
