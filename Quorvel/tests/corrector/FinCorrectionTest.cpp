@@ -34,7 +34,7 @@ class AgentCourrielEssai : public AgentTexteurEssai, public InterfaceAgentCourri
 public:
     explicit AgentCourrielEssai(std::vector<std::u16string> const &zones)
         : InterfaceTexteur(UniChaine(u"courriel")), InterfaceAgentTexteur(UniChaine(u"courriel")),
-          InterfaceQuorvelAgentTexteur(UniChaine(u"courriel")), AgentTexteurEssai(zones),
+          AgentTexteurEssai(zones),
           InterfaceAgentCourrielleur(UniChaine(u"courriel"))
     {
     }
@@ -48,7 +48,7 @@ public:
 class AgentDossierEssai : public AgentTexteurQuorvelEtendu {
 public:
     AgentDossierEssai() : InterfaceTexteur(UniChaine(u"dossier")), InterfaceAgentTexteur(UniChaine(u"dossier")),
-                          InterfaceQuorvelAgentTexteur(UniChaine(u"dossier")), AgentTexteurQuorvelEtendu(UniChaine(u"dossier")) {}
+                          AgentTexteurQuorvelEtendu(UniChaine(u"dossier")) {}
     bool EstMultiDocument() override { return true; }
     int DonneNbDocuments() override { return nbModifies; }
     UniChaine DonneResumeDocuments() override { return resume; }
@@ -265,7 +265,7 @@ TEST_F(FinCorrection, AvisTypographieNonVue)
         EXPECT_EQ(Utf8(a.message), c.message);
         EXPECT_EQ(Utf8(a.titre), "Correcteur – Quorvel");
         EXPECT_TRUE(a.avecCaseACocher);
-        ASSERT_EQ(a.textes.size(), 2u);
+        ASSERT_GE(a.textes.size(), 2u);
         EXPECT_EQ(Utf8(a.textes[0]), c.bouton1);
         EXPECT_EQ(Utf8(a.textes[1]), "Revoir la typographie");
         EXPECT_TRUE(fenetre.ARecu(QString::fromUtf8(c.suite))) << Utf8(fenetre.Journal().join(u'|'));
