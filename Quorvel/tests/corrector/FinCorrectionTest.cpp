@@ -507,9 +507,11 @@ TEST_F(FinCorrection, FenetreDetruiteNAttendPasUneReformulationSansFin)
     ctrl->reformulation = double_;
     double_->DemandeReformulationIntervalle(1, 3, [](std::shared_ptr<ElementReformulation>) {}, 0, 5, nullptr);
     ASSERT_EQ(double_->reponsesDues, 1);
-    std::unique_ptr<ReglagesQuorvel> propres;
+    // The process-wide settings are made for the test only when none exist,
+    // and freed after it: other tests rely on their absence.
     ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
-    if (reglages == nullptr)
+    bool const cree = reglages == nullptr;
+    if (cree)
         reglages = ReglagesQuorvel::CreeInstance(MoteurCorrecteur::Contexte());
     int const avant = reglages->DonneAttenteReformulationFermeture();
     reglages->MetsAttenteReformulationFermeture(300);
@@ -519,6 +521,8 @@ TEST_F(FinCorrection, FenetreDetruiteNAttendPasUneReformulationSansFin)
     ctrl->FenetreDetruite(false);
     qint64 const duree = chrono.elapsed();
     reglages->MetsAttenteReformulationFermeture(avant);
+    if (cree)
+        ReglagesQuorvel::LibereInstance();
     EXPECT_GE(duree, 250);
     EXPECT_LT(duree, 3000) << "mend: the wait is bounded by the setting";
     EXPECT_EQ(double_->nbArrets, 1);
