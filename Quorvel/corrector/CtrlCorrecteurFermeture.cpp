@@ -239,8 +239,11 @@ void CtrlCorrecteur::EnvoyerCourriel()
     auto *connecteur = dynamic_cast<AgentTexteurVorlink *>(texteur);
     if (connecteur == nullptr)
         return;
-    AgentTexteur const *enveloppe = DonneEnveloppeTexteur();
-    UniChaine const identifiantAgent = enveloppe != nullptr ? enveloppe->DonneIdentifiant() : connecteur->DonneIdDocument();
+    // The application knows the e-mail's corrector by the identifier of the
+    // wrapper it made for the agent; the controller's own wrapper has none.
+    UniChaine const identifiantAgent = enveloppeTexteur != nullptr && !enveloppeTexteur->DonneIdentifiant().EstVide()
+                                           ? enveloppeTexteur->DonneIdentifiant()
+                                           : connecteur->DonneIdDocument();
     UniChaine const texteTexteur = connecteur->DonneIdentification();
     UniChaine const texteCourriel = connecteur->DonneTexteCourriel();
     // No request of this correction reaches the mail client any more: the
