@@ -2317,7 +2317,8 @@ public:
     // Starts the correction of the agent's document: its text to the engine,
     // the window set up for it. A single document without any sentence, or an
     // agent that throws, is a failure: the user is told, the agent learns that
-    // its correction stopped, the window closes; false then.
+    // its correction stopped, the window closes, the application leaves silent
+    // mode and quits when no module window is left; false then.
     bool DemarreCorrection(InterfaceTexteur *agent);
     // Lets the agent go (cause for the application; nothing when autre is
     // given and is the current agent); the window gets the two-part title.
@@ -2363,7 +2364,8 @@ public:
     // The correction zone is destroyed: the state saved, the work stopped, the
     // displays emptied, the agent and the window forgotten.
     void FenetreDetruite(bool arret);
-    // The application is quitting: no view reset, no new current corrector.
+    // The application is quitting (its close request is under way, or it was
+    // set here): no view reset, no new current corrector.
     static void MetsApplicationEnFermeture(bool oui);
     static bool ApplicationEnFermeture();
 

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
@@ -148,6 +149,15 @@ bool CtrlCorrecteur::DemarreCorrection(InterfaceTexteur *agent)
     documentModifiable = false;
     if (fenetre != nullptr)
         fenetre->Ferme();
+    // A start asked for silently must not leave the program hidden with
+    // nothing to show: it comes out of silent mode, and quits when no module
+    // window is left.
+    if (CApp *application = CApp::Instance()) {
+        application->MetsModeSilencieux(false);
+        Appli *appli = Appli::Instance();
+        if (appli != nullptr && appli->DonneFenetresModules().empty())
+            application->QuitteSurErreur(0, false, false);
+    }
     return false;
 }
 

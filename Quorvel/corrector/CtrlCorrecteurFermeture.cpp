@@ -15,6 +15,7 @@
 #include "Quorvel/application-core/AgentTexteurQuorvelEtendu.h"
 #include "Quorvel/application-core/AgentTexteurVorlink.h"
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
@@ -94,7 +95,8 @@ bool EnregistreDocuments(InterfaceAgentTexteur *agent, QWidget *parent)
 } // namespace
 
 void CtrlCorrecteur::MetsApplicationEnFermeture(bool oui) { applicationEnFermeture = oui; }
-bool CtrlCorrecteur::ApplicationEnFermeture() { return applicationEnFermeture; }
+// Set by the application's close requests, cleared when one is refused.
+bool CtrlCorrecteur::ApplicationEnFermeture() { return applicationEnFermeture || EtatApplication::EnTrainDeQuitter(); }
 
 // ---- Closing checks ----
 
@@ -142,6 +144,9 @@ bool CtrlCorrecteur::PeutFermerFenetre(bool sansVerification, bool quitter, bool
                               fenetre->Ferme();
                       } else if (b == DDialogue::kBoutonMaison2) {
                           fenetre->SelectionnePrisme(Prisme::FiltreCorrTypo());
+                          // The closing was given up: a later close request
+                          // sent to the window is handled again.
+                          EtatApplication::MetsDemandeFermetureEnCours(false);
                       }
                   });
     return false;
@@ -287,7 +292,7 @@ void CtrlCorrecteur::FenetreDetruite(bool arret)
     }
     InterrompsAnalyse();
     ReinitialiseDocument();
-    if (!applicationEnFermeture)
+    if (!ApplicationEnFermeture())
         GestionnaireDeCorrecteurs::Instance()->ChoisisCorrecteurCourant();
     // The rephrasing requests still running are cancelled; the window's end
     // waits for them only so long, so that a service that never answers does

@@ -16,7 +16,13 @@
 
 #include "Quorvel/application-core/AgentTexteurQuorvelEtendu.h"
 #include "Quorvel/application-core/AgentTexteurVorlink.h"
+#include "Quorvel/application-core/CApp.h"
+#include "Quorvel/application-core/EtatApplication.h"
+#include "Quorvel/application-core/FenModule.h"
+#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/preferences/CtrlJeuxDeReglages.h"
+#include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
@@ -224,6 +230,67 @@ TEST_F(FinCorrection, DemarrageEchoueSansPhrase)
         ASSERT_EQ(crochet.Alertes().size(), 1u);
         EXPECT_EQ(Utf8(crochet.Alertes()[0].message), "La correction n’a pas pu démarrer.");
         DetruisCorrecteur(ctrl);
+    }
+}
+
+namespace {
+
+// The application object, its event loop never left.
+class CAppSansSortie : public CApp {
+public:
+    std::vector<int> sortiesBoucle;
+
+protected:
+    void QuitteBoucle(int code) override { sortiesBoucle.push_back(code); }
+};
+
+// Another module window of the application (a dictionaries window, say).
+class AutreFenModule : public FenModule {
+public:
+    QorvDefs::eTypeModule DonneTypeModule() const override { return QorvDefs::kModuleDictionnaires; }
+    bool Ferme(bool) override { return false; }
+    void Montre() override {}
+    void Cache() override {}
+    QWidget *DonneWidget() override { return nullptr; }
+};
+
+} // namespace
+
+// A start asked for silently that fails leaves silent mode, and the program
+// quits when no other module window is left.
+TEST_F(FinCorrection, DemarrageEchoueQuitteLeModeSilencieux)
+{
+    struct Cas {
+        char const *nom;
+        bool autreFenetre;
+        bool quitte;
+    };
+    for (Cas const &c : {Cas{"plus aucune fenêtre", false, true}, Cas{"une autre fenêtre reste", true, false}}) {
+        SCOPED_TRACE(c.nom);
+        EtatApplication::Reinitialise();
+        // The application object owns the application logic object, and
+        // its end frees the process-wide settings: none may exist here.
+        ASSERT_EQ(PrefsQt::InstanceSiExiste(), nullptr);
+        ASSERT_EQ(CtrlJeuxDeReglages::Instance(), nullptr);
+        ASSERT_EQ(ReglagesQuorvel::Instance(), nullptr);
+        CAppSansSortie application;
+        ICApp::MetsInstance(&application);
+        AppliEnregistreuse &appli = *new AppliEnregistreuse;
+        application.MetsModeSilencieux(true);
+        AutreFenModule autre;
+        if (c.autreFenetre)
+            appli.InscrisFenModule(&autre);
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        agent = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{u""});
+        ctrl = CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
+        EXPECT_FALSE(ctrl->DemarreCorrection(agent.get()));
+        EXPECT_FALSE(application.EstModeSilencieux());
+        EXPECT_EQ(EtatApplication::EnTrainDeQuitter(), c.quitte);
+        EXPECT_EQ(crochet.Alertes().size(), 1u);
+        DetruisCorrecteur(ctrl);
+        appli.RetireFenModule(&autre);
+        ICApp::MetsInstance(nullptr);
+        EtatApplication::Reinitialise();
     }
 }
 
@@ -532,4 +599,25 @@ TEST_F(FinCorrection, FenetreDetruiteNAttendPasUneReformulationSansFin)
     EXPECT_TRUE(ctrl->affichages.EstVide());
     EXPECT_EQ(agent->nbDebutsCorrection, 1);
     EXPECT_EQ(Utf8(fenetre.Journal().last()), "MetsTitre \"Correcteur – Quorvel\"");
+}
+
+// While the application quits, the window's end chooses no other current
+// corrector; otherwise it does.
+TEST_F(FinCorrection, FenetreDetruitePendantQueLApplicationQuitte)
+{
+    for (bool const quitte : {false, true}) {
+        SCOPED_TRACE(quitte ? "en fermeture" : "ouverte");
+        EtatApplication::Reinitialise();
+        Ouvre({u"Une phrase."});
+        ASSERT_FALSE(HasFatalFailure());
+        EtatApplication::MetsEnTrainDeQuitter(quitte);
+        EXPECT_EQ(CtrlCorrecteur::ApplicationEnFermeture(), quitte);
+        int const avant = GestionnaireDeCorrecteurs::Instance()->NombreChoixCorrecteurCourant();
+        ctrl->FenetreDetruite(false);
+        EXPECT_EQ(GestionnaireDeCorrecteurs::Instance()->NombreChoixCorrecteurCourant() - avant, quitte ? 0 : 1);
+        EXPECT_EQ(ctrl->fenetre, nullptr);
+        EXPECT_EQ(ctrl->texteur, nullptr);
+        EtatApplication::Reinitialise();
+        DetruisCorrecteur(ctrl);
+    }
 }
