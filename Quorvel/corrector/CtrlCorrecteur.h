@@ -2369,6 +2369,16 @@ public:
     static void MetsApplicationEnFermeture(bool oui);
     static bool ApplicationEnFermeture();
 
+    // The data folder of the correction: a folder's hidden data folder, or
+    // the folder itself outside a folder correction.
+    void MetsDossierMultiDoc(UniChemin const &dossier);
+    // Offers to keep the current settings set with the corrected folder (the
+    // question depends on what the folder's set is to the current settings);
+    // whatever the answer, the folder's data folder is made ready and its set
+    // finished, replaced by the current settings only on Yes. Whether the set
+    // was written.
+    bool EnregistreJeuDeReglagesDossier();
+
     // The typography view was looked at (the closing notice is not due).
     bool typographieVue = false;
     // The correction started on an agent, with its text through the link.

@@ -5,12 +5,17 @@
 #include <chrono>
 #include <exception>
 
+#include <QFileInfo>
+
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/detections/MetaInfoMultiDoc.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "libcorekit/platform/RoutinesFichiers.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/shell-windows/IdentificationProduit.h"
 #include "libcorekit/settings/DAlerteInfo.h"
@@ -109,6 +114,11 @@ bool CtrlCorrecteur::DemarreCorrection(InterfaceTexteur *agent)
         if (agent->DonneAgentCourrielleur() != nullptr && contextePerso != nullptr)
             languesActives = static_cast<decltype(languesActives)>(
                 contextePerso->DonnePrefsPrivees().LanguesActivesVigimel());
+        // A folder correction made without its folder takes the agent's: its
+        // data folder and the settings set kept there come before the text.
+        if (estMultiDocument && chemin.EstVide())
+            if (auto *quorvel = dynamic_cast<InterfaceQuorvelAgentTexteur *>(agent))
+                MetsCheminDocument(quorvel->DonneCheminDocument());
         AttacheTexteur(agent);
         if (texteur != agent)
             throw std::runtime_error("agent refused");
@@ -185,4 +195,44 @@ void CtrlCorrecteur::OublieAgentTexteur()
     documentModifiable = false;
     if (fenetre != nullptr)
         fenetre->MetsLectureSeule(true);
+}
+
+// ---- The folder's data folder and settings set ----
+
+void CtrlCorrecteur::MetsDossierMultiDoc(UniChemin const &dossier)
+{
+    if (!estMultiDocument) {
+        dossierDonneesMultiDoc = dossier;
+        return;
+    }
+    dossierDonneesMultiDoc = ConstruisCheminFichierMultiDoc(dossier, true);
+    if (QFileInfo(QString(dossierDonneesMultiDoc)).isDir())
+        RoutinesFichier::MetsAttrCacher(true, dossierDonneesMultiDoc);
+}
+
+bool CtrlCorrecteur::EnregistreJeuDeReglagesDossier()
+{
+    UniChemin dossier = chemin;
+    if (auto *quorvel = dynamic_cast<InterfaceQuorvelAgentTexteur *>(texteur); quorvel != nullptr && dossier.EstVide())
+        dossier = quorvel->DonneCheminDocument();
+    if (dossier.EstVide())
+        return false;
+    UniChaine const nom = NomPourMessage(UniChaine(QFileInfo(QString(dossier)).fileName()));
+    PrefsQt *prefs = PrefsQt::InstanceSiExiste();
+    char const *question = nullptr;
+    if (prefs != nullptr && prefs->InstantaneDiffere())
+        question = "Voulez-vous vraiment modifier le jeu de réglages qui se trouve dans le dossier «\u00a0{1}\u00a0»?";
+    else if (prefs != nullptr && !prefs->JeuLocalEstCourant())
+        question = "Voulez-vous enregistrer le jeu de réglages courant dans le dossier «\u00a0{1}\u00a0»?";
+    bool oui = false;
+    if (question != nullptr) {
+        DAlerteInfo const alerte(DAlerteInfo::kAvertissement, FormateTexteQuorvel(question, nom), UniChaine(),
+                                 UniChaine());
+        // Asked while the window goes: the answer is waited for here, so that
+        // the folder's set is finished before the correction's end.
+        oui = DAlerteRappel(fenetre != nullptr ? fenetre->DonneFenetreParente() : nullptr, alerte,
+                            DDialogue::StockeurParDefaut, UniChaine(), DDialogue::kBoutonOui | DDialogue::kBoutonNon,
+                            DDialogue::kBoutonOui, DDialogue::kBoutonNon) == DDialogue::kBoutonOui;
+    }
+    return EnregistreJeuDeReglagesMultiDoc(DonneCheminFichierMultiDoc(dossier, true), oui);
 }

@@ -304,6 +304,14 @@ void CtrlCorrecteur::FenetreDetruite(bool arret)
                                                 : kAttenteReformulationParDefautMs;
         reformulation->AttendsFinTravail(attente < 0 ? 0 : attente);
     }
+    // A folder correction offers to keep its settings set with the folder
+    // (not when the exclusion dialog reopens the folder).
+    if (estMultiDocument && proposeEnregistrerJeuDeReglages) {
+        try {
+            EnregistreJeuDeReglagesDossier();
+        } catch (...) {
+        }
+    }
     // The agent is the application's: the controller only forgets it, and
     // the release below finds none left and gives the window its plain title.
     texteur = nullptr;

@@ -16,7 +16,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -24,6 +28,8 @@
 
 #include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/preferences/CtrlJeuxDeReglages.h"
+#include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "libcorekit/platform/Registre.h"
@@ -112,6 +118,145 @@ private:
 };
 
 } // namespace
+
+// ---- The settings set kept with a folder ----
+
+class JeuDuDossier : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+        prefs = PrefsQt::Cree(MoteurCorrecteur::Contexte());
+        ASSERT_NE(prefs, nullptr);
+        prefs->RechargeJeuDeReglages();
+        ASSERT_NE(CtrlJeuxDeReglages::Instance(), nullptr);
+        ASSERT_TRUE(dossier.isValid());
+        EcrisFichier(dossier.filePath(QStringLiteral("jardin.txt")), QByteArray("Les arbres du jardin sont grands."));
+    }
+    void TearDown() override
+    {
+        if (ctrl != nullptr && ctrl->texteur != nullptr)
+            ctrl->DetacheTexteur();
+        DetruisCorrecteur(ctrl);
+        agentDossier.reset();
+        if (PrefsQt::InstanceSiExiste() != nullptr) {
+            if (prefs->JeuLocalEstCourant())
+                prefs->SupprimeJeuLocal();
+            PrefsQt::LibereInstance();
+        }
+        CtrlJeuxDeReglages::Detruis();
+        StockageReponse::LibereSingletons();
+    }
+
+    // The folder correction on the folder as the case left it.
+    void Ouvre()
+    {
+        agentDossier = std::make_unique<TexteurMultiDocument>(UniChaine(u"CorrectionMultiDocument"),
+                                                              UniChaine(dossier.path()));
+        ASSERT_TRUE(agentDossier->EtablisLien(UniChaine(), UniChaine(), 0));
+        ctrl = CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre, true);
+        ASSERT_TRUE(ctrl->DemarreCorrection(agentDossier.get()));
+        ASSERT_TRUE(AttendsFinAffichage(*ctrl));
+    }
+
+    QString Donnees() const { return dossier.filePath(QStringLiteral(".Quorvel.multidoc")); }
+    QString Config() const { return Donnees() + QStringLiteral("/QuorvelConfig"); }
+    std::string Question(char const *debut) const
+    {
+        return std::string(debut) + " dans le dossier «\u00a0" + QFileInfo(dossier.path()).fileName().toStdString() +
+               "\u00a0»?";
+    }
+
+    QTemporaryDir dossier;
+    PrefsQt *prefs = nullptr;
+    FenCorrecteurEnregistreuse fenetre;
+    std::unique_ptr<TexteurMultiDocument> agentDossier;
+    std::unique_ptr<CtrlCorrecteur> ctrl;
+};
+
+TEST_F(JeuDuDossier, LeJeuCourantEnregistreDansLeDossierSurOui)
+{
+    struct Cas {
+        char const *nom;
+        DDialogue::eBoutons reponse;
+        bool ecrit;
+    };
+    for (Cas const &c : {Cas{"non: rien n'est écrit", DDialogue::kBoutonNon, false},
+                         Cas{"oui: le jeu courant va dans le dossier", DDialogue::kBoutonOui, true}}) {
+        SCOPED_TRACE(c.nom);
+        QDir(Donnees()).removeRecursively();
+        Ouvre();
+        ASSERT_FALSE(HasFatalFailure());
+        CrochetAlertes crochet(c.reponse);
+        EXPECT_TRUE(ctrl->EnregistreJeuDeReglagesDossier());
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        AlerteInterceptee const &a = crochet.Alertes()[0];
+        EXPECT_EQ(Utf8(a.message), Question("Voulez-vous enregistrer le jeu de réglages courant"));
+        EXPECT_EQ(a.type, DAlerteInfo::kAvertissement);
+        EXPECT_EQ(a.masque, DDialogue::kBoutonOui | DDialogue::kBoutonNon);
+        EXPECT_EQ(a.defaut, DDialogue::kBoutonOui);
+        EXPECT_EQ(a.echap, DDialogue::kBoutonNon);
+        // The data folder is made ready whatever the answer.
+        EXPECT_TRUE(QFileInfo(Donnees()).isDir());
+        EXPECT_EQ(QFileInfo::exists(Config()), c.ecrit);
+        if (c.ecrit) {
+            QJsonObject const jeu = QJsonDocument::fromJson(LisFichier(Config())).object();
+            EXPECT_TRUE(jeu.value(QStringLiteral("attributs")).toObject().value(QStringLiteral("Courant")).toBool())
+                << LisFichier(Config()).toStdString();
+        }
+        ctrl->DetacheTexteur();
+        DetruisCorrecteur(ctrl);
+        agentDossier.reset();
+    }
+}
+
+TEST_F(JeuDuDossier, LeJeuDuDossierEnUsageNeDemandeRien)
+{
+    ASSERT_TRUE(QDir().mkpath(Donnees()));
+    EcrisFichier(Config(), R"({"attributs": {"Nom": "Projet", "Courant": true}, "prefs": {"essai": {"dossier": 4}}})");
+    Ouvre();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ctrl->jeuDossierCharge);
+    ASSERT_TRUE(prefs->JeuLocalEstCourant());
+    CrochetAlertes crochet(DDialogue::kBoutonOui);
+    ctrl->EnregistreJeuDeReglagesDossier();
+    EXPECT_TRUE(crochet.Alertes().empty());
+    // The folder's own set stays: the current settings did not replace it.
+    QJsonObject const jeu = QJsonDocument::fromJson(LisFichier(Config())).object();
+    EXPECT_EQ(jeu.value(QStringLiteral("prefs")).toObject().value(QStringLiteral("essai")).toObject().value(
+                  QStringLiteral("dossier")),
+              4)
+        << LisFichier(Config()).toStdString();
+}
+
+TEST_F(JeuDuDossier, UnFichierALaPlaceDuDossierDeDonneesNEstPasRemplace)
+{
+    EcrisFichier(Donnees(), QByteArray("pas un dossier"));
+    Ouvre();
+    ASSERT_FALSE(HasFatalFailure());
+    CrochetAlertes crochet(DDialogue::kBoutonOui);
+    EXPECT_FALSE(ctrl->EnregistreJeuDeReglagesDossier());
+    EXPECT_EQ(LisFichier(Donnees()), QByteArray("pas un dossier"));
+}
+
+// The window's end offers to keep the set, except when the exclusion dialog
+// reopens the folder.
+TEST_F(JeuDuDossier, LaFinDeLaFenetreProposeLeJeuSaufALaReouverture)
+{
+    for (bool const propose : {true, false}) {
+        SCOPED_TRACE(propose ? "fin ordinaire" : "réouverture par l'exclusion");
+        Ouvre();
+        ASSERT_FALSE(HasFatalFailure());
+        ctrl->proposeEnregistrerJeuDeReglages = propose;
+        CrochetAlertes crochet(DDialogue::kBoutonNon);
+        ctrl->FenetreDetruite(false);
+        EXPECT_EQ(crochet.Alertes().size(), propose ? 1u : 0u);
+        EXPECT_EQ(ctrl->fenetre, nullptr);
+        DetruisCorrecteur(ctrl);
+        agentDossier.reset();
+    }
+}
 
 // ---- The unseen typography of a French document ----
 
@@ -315,4 +460,19 @@ TEST_F(DossierReel, MendUnFichierProtegeGardeLaFenetreOuverteEtEstNomme)
               QStringLiteral("Les arbres du jardin sont grands. Les fleurs sont belles.").toUtf8());
     EXPECT_EQ(agentDossier->DonneNbDocuments(), 1);
     EXPECT_EQ(QString(agentDossier->DonneResumeDocuments()).toStdString(), "meteo.txt");
+}
+
+TEST(DossierDeDonnees, CacheDansUnDossierCorrigeLeDossierLuiMemeSinon)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    for (bool const multi : {true, false}) {
+        SCOPED_TRACE(multi ? "dossier corrigé" : "document seul");
+        CtrlCorrecteur ctrl(*MoteurCorrecteur::Contexte(), multi);
+        ctrl.MetsDossierMultiDoc(UniChemin(dossier.path()));
+        EXPECT_EQ(QString(ctrl.dossierDonneesMultiDoc),
+                  multi ? dossier.filePath(QStringLiteral(".Quorvel.multidoc")) : dossier.path());
+        // Naming it creates nothing.
+        EXPECT_FALSE(QFileInfo::exists(dossier.filePath(QStringLiteral(".Quorvel.multidoc"))));
+    }
 }

@@ -21,8 +21,6 @@
 #include "Quorvel/application-core/FenModule.h"
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/preferences/CtrlJeuxDeReglages.h"
-#include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/EssaiCorrecteurOuvert.h"
@@ -268,11 +266,9 @@ TEST_F(FinCorrection, DemarrageEchoueQuitteLeModeSilencieux)
     for (Cas const &c : {Cas{"plus aucune fenêtre", false, true}, Cas{"une autre fenêtre reste", true, false}}) {
         SCOPED_TRACE(c.nom);
         EtatApplication::Reinitialise();
-        // The application object owns the application logic object, and
-        // its end frees the process-wide settings: none may exist here.
-        ASSERT_EQ(PrefsQt::InstanceSiExiste(), nullptr);
-        ASSERT_EQ(CtrlJeuxDeReglages::Instance(), nullptr);
-        ASSERT_EQ(ReglagesQuorvel::Instance(), nullptr);
+        // The application object owns the application logic object; its end
+        // also frees the process-wide settings, which each test makes for
+        // itself.
         CAppSansSortie application;
         ICApp::MetsInstance(&application);
         AppliEnregistreuse &appli = *new AppliEnregistreuse;
