@@ -617,3 +617,32 @@ TEST_F(FinCorrection, FenetreDetruitePendantQueLApplicationQuitte)
         DetruisCorrecteur(ctrl);
     }
 }
+
+// The agent let go behind the correction: the next renewal of the link tells
+// the user once that the document went, unless the application quits.
+TEST_F(FinCorrection, DocumentOriginalFermeDitUneFois)
+{
+    for (bool const quitte : {false, true}) {
+        SCOPED_TRACE(quitte ? "en fermeture" : "ouverte");
+        EtatApplication::Reinitialise();
+        Ouvre({u"Une phrase."});
+        ASSERT_FALSE(HasFatalFailure());
+        ctrl->LibereAgentTexteur(0, nullptr);
+        ASSERT_TRUE(ctrl->lieAgent);
+        EtatApplication::MetsEnTrainDeQuitter(quitte);
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        fenetre.ViderJournal();
+        ctrl->ActualiseLienTexteur();
+        EXPECT_FALSE(ctrl->lieAgent);
+        ASSERT_EQ(crochet.Alertes().size(), quitte ? 0u : 1u);
+        EXPECT_EQ(fenetre.ARecu(QStringLiteral("TexteurDesactive")), !quitte);
+        if (!quitte) {
+            EXPECT_EQ(Utf8(crochet.Alertes()[0].message), "Document original fermé");
+            EXPECT_EQ(crochet.Alertes()[0].type, DAlerteInfo::kAutre);
+        }
+        ctrl->ActualiseLienTexteur();
+        EXPECT_EQ(crochet.Alertes().size(), quitte ? 0u : 1u) << "once per correction";
+        EtatApplication::Reinitialise();
+        DetruisCorrecteur(ctrl);
+    }
+}
