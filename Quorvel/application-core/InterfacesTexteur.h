@@ -157,6 +157,9 @@ public:
     virtual UniChaine DonneTexteCourrielPourVerification() { return UniChaine(); }
     virtual bool EnvoieCourriel() { return false; }
     virtual bool PeutEnvoyerCourriel() { return false; }
+    // Whether the e-mail carries attachments (an e-mail that mentions one
+    // then misses none).
+    virtual bool APiecesJointes() { return false; }
 };
 
 // One stretch of editable text of a document. Positions are character offsets

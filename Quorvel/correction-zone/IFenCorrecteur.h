@@ -220,4 +220,16 @@ public:
     // The user chooses which of his favourites lists of the language the
     // favourite goes to.
     virtual void AjouteAuxFavoris(std::shared_ptr<Favori> const &, eLangue) {}
+
+    // ---- Starting, closing and sending ----
+    // The status line's text (an e-mail check's alerts); empty clears it.
+    virtual void MetsTexteEtat(UniChaine const &) {}
+    // The window sets itself up for the agent a correction starts on, and
+    // for an e-mail check the first time.
+    virtual void InitialisePourTexteur() {}
+    virtual void InitialisePourTexteurPremiereFois() {}
+    // The application is asked to quit (after the closing checks).
+    virtual void DemandeQuitterApplication(bool) {}
+    // The document went away: the window stops offering to write into it.
+    virtual void TexteurDesactive() {}
 };

@@ -52,9 +52,7 @@ void StPatienceSynchro::Termine()
 
 CtrlCorrecteur::CtrlCorrecteur()
 {
-    titre = UniChaine(u"{1} – {2}")
-                .Remplace(UniChaine(u"{1}"), UniChaine(TraduisTexteQuorvel("Correcteur")))
-                .Remplace(UniChaine(u"{2}"), UniChaine());
+    InitialiseTitreAlertes();
     variantesDuMot = &CtrlCorrecteur::DonneVariantesMoteurDuMot;
     Filtre const *initial = PrismeInitial();
     prismeCourant = initial;

@@ -107,6 +107,7 @@ class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
 class InfoMot;
 class InterfaceTexteur;
+class InterfaceQuorvelAgentTexteur;
 class InterfaceQuorvelZoneDeTexte;
 class Phrase;
 class PrefsQt;
@@ -2437,6 +2438,88 @@ public:
     std::unordered_map<sMotPourPrismeMots, std::shared_ptr<BornePrisme>, HacheMotPrismeMots> objetsMotsPrisme;
 
     // ---- Starting, closing and sending (CtrlCorrecteurFermeture.cpp) ----
+    // Starts the correction of the agent's document: its text to the engine,
+    // the window set up for it. A single document without any sentence, or an
+    // agent that throws, is a failure: the user is told, the agent learns that
+    // its correction stopped, the window closes, the application leaves silent
+    // mode and quits when no module window is left; false then.
+    bool DemarreCorrection(InterfaceTexteur *agent);
+    // Lets the agent go (cause for the application; nothing when autre is
+    // given and is the current agent); the window gets the two-part title.
+    void LibereAgentTexteur(int cause, InterfaceTexteur *autre);
+    // The agent went away behind the controller: nothing is written any more.
+    void OublieAgentTexteur();
+    // Whether the document is an e-mail checked before it is sent.
+    bool EstVerificationCourriel() const;
+
+    // The title of the controller's alerts: "Correcteur – <product>".
+    void InitialiseTitreAlertes();
+    UniChaine const &DonneTitreAlertes() const { return titre; }
+    // The window's title: the document's name, the corrector, the product.
+    void MetsTitreFenetre();
+    // A document's name as messages and titles show it: one line, at most
+    // 200 characters (cut with "…", never inside a surrogate pair).
+    static UniChaine NomPourMessage(UniChaine nom);
+    // The status text of an e-mail check from the engine's alert bits; empty
+    // when no alert remains.
+    UniChaine TexteEtatVerificationCourriel() const;
+
+    // True when the window may close now; false when a notice was opened (its
+    // answer finishes the closing) or when no window is attached.
+    bool PeutFermerFenetre(bool sansVerification, bool quitter, bool copierTexte);
+    // The save dialog of a folder correction; true (suite told true) when
+    // nothing needs saving. A failed save keeps the window open and tells
+    // suite false.
+    bool PeutFermerEnsembleDocuments(int nbDocumentsModifies, bool quitter, UniChaine const &nomDocument,
+                                     bool fermerFenetre, std::function<void(bool)> suite);
+    // Whether the changes of one document of the folder are to be cancelled.
+    void VeutAnnulerLesModifications(int document, std::function<void(bool)> suite);
+    // Before the folder changes: the modified documents may be saved; suite
+    // false stops the change (also when a save failed).
+    void VeutChangerDossierMultiDocument(InterfaceQuorvelAgentTexteur *agent, std::function<void(bool)> suite) const;
+
+    // "Envoyer le courriel": the send goes to the main operation queue, which
+    // closes this corrector first. Nothing for an agent that is no connector.
+    void EnvoyerCourriel();
+    // The deferred send: the corrector of the agent closed, then a temporary
+    // connector agent asks the mail client to send.
+    static void EnvoieCourrielApresFermeture(UniChaine const &identifiantAgent, UniChaine const &texteTexteur,
+                                             UniChaine const &texteCourriel);
+    // The correction zone is destroyed: the state saved, the work stopped, the
+    // displays emptied, the agent and the window forgotten.
+    void FenetreDetruite(bool arret);
+    // The application is quitting (its close request is under way, or it was
+    // set here): no view reset, no new current corrector.
+    static void MetsApplicationEnFermeture(bool oui);
+    static bool ApplicationEnFermeture();
+
+    // The data folder of the correction: a folder's hidden data folder, or
+    // the folder itself outside a folder correction.
+    void MetsDossierMultiDoc(UniChemin const &dossier);
+    // Offers to keep the current settings set with the corrected folder (the
+    // question depends on what the folder's set is to the current settings);
+    // whatever the answer, the folder's data folder is made ready and its set
+    // finished, replaced by the current settings only on Yes. Whether the set
+    // was written.
+    bool EnregistreJeuDeReglagesDossier();
+
+    // The typography view was looked at (the closing notice is not due).
+    bool typographieVue = false;
+    // The correction started on an agent, with its text through the link.
+    bool correctionDemarree = false;
+    bool lieAgent = false;
+    // The window shows the e-mail check's status, and the text it shows.
+    bool alerteVigimelAffichee = false;
+    UniChaine texteEtatVigimel;
+    // The e-mail check's alert bits; the engine's by default.
+    std::function<int32_t()> sourceAlertesVigimel;
+    // The folder's settings set is offered when the window goes (cleared
+    // while the exclusion dialog reopens a folder).
+    bool proposeEnregistrerJeuDeReglages = true;
+    // Lives as long as the controller: the dialogs' answers hold it weakly.
+    std::shared_ptr<bool> jetonVieFermeture = std::make_shared<bool>(true);
+    static constexpr int kLongueurMaxNomMessage = 200;
+
 
 private:
     // The first steps of the destruction: none of them throws.

@@ -6,10 +6,13 @@
 #include "Quorvel/application-core/AgentTexteurQuorvelEtendu.h"
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
+#include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "libguikit/composites/DAlerte.h"
 #include "libparlance/corrector/Phrase.h"
 
 void CtrlCorrecteur::RetireAffichagesSupprimes(SuppressionAffichages &suppression)
@@ -158,6 +161,24 @@ void CtrlCorrecteur::ActualiseLienTexteur()
             fenetre->MetsLectureSeule(true);
         }
     }
+    // The agent was let go behind a correction that had its document: the
+    // user learns it once (not while the application closes). The notice
+    // without icon is the toolkit's transient kind, which a waiting call
+    // would refuse to show.
+    if (lieAgent && texteur == nullptr) {
+        lieAgent = false;
+        if (!ApplicationEnFermeture()) {
+            DAlerte(fenetre->DonneFenetreParente(),
+                    DAlerteInfo(DAlerteInfo::kAutre, UniChaine(TraduisTexteQuorvel("Document original fermé")),
+                                UniChaine(), UniChaine()),
+                    DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk, [](DDialogue::eBoutons const &) {});
+            if (fenetre != nullptr)
+                fenetre->TexteurDesactive();
+        }
+    }
+    if (fenetre == nullptr)
+        return;
+    MetsAJourCommandesPermises();
     if (documentModifiable) {
         Affichage *courant = DonneAffichageCourant();
         if (detectionCourante && courant != nullptr) {

@@ -9,6 +9,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
+#include "Quorvel/detections/ElementsStructureLDD.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/platform/InfosApplication.h"
@@ -66,10 +67,21 @@ bool CtrlCorrecteur::ActualiseStatistiquesLangues()
 
 void CtrlCorrecteur::ActualiseApresTranche()
 {
+    MetsAJourCommandesPermises();
     indicesLisibiliteACalculer = true;
+    if (sectionIndicesLisibilite != nullptr)
+        sectionIndicesLisibilite->MarqueChangeRecursivement();
     if (ctrlCorr != nullptr)
         ctrlCorr->AjusteNbDeFilsSelonRetard(nbAffichagesTraites);
-    MetsAJourCommandesPermises();
+    if (!alerteVigimelAffichee || !EstVerificationCourriel() || fenetre == nullptr)
+        return;
+    // Recomputed after every slice: an e-mail whose alerts were fixed loses
+    // its warning instead of keeping the last one shown.
+    UniChaine const texte = TexteEtatVerificationCourriel();
+    if (texte == texteEtatVigimel)
+        return;
+    texteEtatVigimel = texte;
+    fenetre->MetsTexteEtat(texte);
 }
 
 bool CtrlCorrecteur::TraiteAffichagesEnAttente()

@@ -91,3 +91,10 @@ nlohmann::json EncodagesEnJson(EncodagesMultiDoc const &encodages);
 // preferences store; false when there is no store, or the file is missing or
 // cannot be read (nothing else changes then).
 bool ChargeJeuDeReglagesMultiDoc(CheminFichierMultiDoc const &chemin);
+// Keeps the settings set with the folder: creates the data folder (hidden as
+// the path says), then the preferences store finishes the folder's set there,
+// the current settings replacing the folder's own only with remplacer, and
+// reapplies the current set. False when there is no store, the data folder
+// cannot be made (a file in its place, a read-only folder) or the set was not
+// written.
+bool EnregistreJeuDeReglagesMultiDoc(CheminFichierMultiDoc const &chemin, bool remplacer);

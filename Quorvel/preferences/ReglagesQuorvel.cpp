@@ -317,6 +317,7 @@ void ReglagesQuorvel::ConstruisTables()
         table.Entier(kReglageEntierBornes, s, "preferences.interfaceReformulation.nbRequetesParalleles", 0, -1);
         table.Entier(kReglageEntierBornes, s, "preferences.interfaceCorrecteur.typeDiffReformulation", 0, -1);
         table.Entier(kReglageEntierBornes, s, "preferences.interfaceGenerale.triFavoris", 0, -1);
+        table.Entier(kReglageEntierBornes, s, "preferences.interfaceReformulation.attenteMaxFermetureMs", 0, -1);
     }
     {
         T table(tableaux); // 11: the synchronisation question of the welcome wizard
@@ -358,6 +359,7 @@ void ReglagesQuorvel::MetsValeursParDefaut()
     MetsEntier(Id(kTableValeursStockees, 22), 31);
     MetsEntier(Id(kTableValeursStockees, 23), 1000);
     MetsEntier(Id(kTableValeursStockees, 24), 1);
+    MetsEntier(kIdAttenteReformulationFermeture, 2000);
     // The speech numbers are texts with exactly two decimals.
     DonneReglageQuorvel(Id(kTableValeursStockees, 18))->MetsValeur(UniChaine(QString::number(100.0, 'f', 2)));
     DonneReglageQuorvel(Id(kTableValeursStockees, 19))->MetsValeur(UniChaine(QString::number(0.0, 'f', 2)));

@@ -100,6 +100,8 @@ public:
     static constexpr IdReglage kIdComplementAcademiePharmacie = IdReglageQuorvel(kTableValeursStockees, 17);
     static constexpr IdReglage kIdNbMaxDocumentsCorrectionMulti = IdReglageQuorvel(kTableValeursStockees, 23);
     static constexpr IdReglage kIdTriFavoris = IdReglageQuorvel(kTableValeursStockees, 26);
+    // How long closing a corrector waits for the rephrasing requests it cancelled, in ms.
+    static constexpr IdReglage kIdAttenteReformulationFermeture = IdReglageQuorvel(kTableValeursStockees, 27);
     static constexpr IdReglage kIdQuestionSynchronisation = IdReglageQuorvel(kTableQuestionSynchronisation, 0);
     static constexpr IdReglage kIdReponseSynchronisation = IdReglageQuorvel(kTableQuestionSynchronisation, 1);
 
@@ -200,6 +202,8 @@ public:
     void MetsPersonnalisationQ12(bool valeur) { MetsBooleen(kIdPersonnalisationQ12, valeur); }
     int DonneNbMaxDocumentsCorrectionMulti() const { return Entier(kIdNbMaxDocumentsCorrectionMulti); }
     void MetsNbMaxDocumentsCorrectionMulti(int valeur) { MetsEntier(kIdNbMaxDocumentsCorrectionMulti, valeur); }
+    int DonneAttenteReformulationFermeture() const { return Entier(kIdAttenteReformulationFermeture); }
+    void MetsAttenteReformulationFermeture(int ms) { MetsEntier(kIdAttenteReformulationFermeture, ms); }
     int DonneTypeProxy() const { return Entier(kIdTypeProxy); }
     void MetsTypeProxy(int valeur) { MetsEntier(kIdTypeProxy, valeur); }
     UniChaine DonneAdresseProxy() const;

@@ -71,6 +71,16 @@ public:
     // another row chosen, the bubble closed by the user).
     virtual void FermePropositions() {}
 
+    // The correction ends: running requests are cancelled (their answers are
+    // dropped), and the caller waits for them at most msMax milliseconds;
+    // true when none is left running.
+    virtual void ArreteTravail() {}
+    virtual bool AttendsFinTravail(int msMax)
+    {
+        (void)msMax;
+        return true;
+    }
+
     // ---- Requests and their answers ----
     // Called once on the GUI thread when a request ends, with the request
     // (its rows now hold the answer or its error), or null when it came to

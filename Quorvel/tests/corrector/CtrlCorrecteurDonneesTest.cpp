@@ -96,8 +96,8 @@ TEST_F(CtrlCorrecteurDonnees, ValeursInitiales)
     for (auto const &[id, etat] : ctrl.etatsCochePrismes)
         EXPECT_LE(etat, 1);
     EXPECT_TRUE(ctrl.chemin.EstVide());
-    // "Correcteur – " in the program's language.
-    EXPECT_TRUE(QString(ctrl.titre).endsWith(QStringLiteral(" – "))) << QString(ctrl.titre).toStdString();
+    // "Correcteur – Quorvel", "Correcteur" in the program's language.
+    EXPECT_TRUE(QString(ctrl.titre).endsWith(QStringLiteral(" – Quorvel"))) << QString(ctrl.titre).toStdString();
     EXPECT_GT(ctrl.titre.Longueur(), 3);
     EXPECT_EQ(ctrl.DonneOptionsCalculsIncrementaux(), 17u);
 }

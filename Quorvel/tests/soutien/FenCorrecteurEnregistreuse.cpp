@@ -573,6 +573,21 @@ void FenCorrecteurEnregistreuse::AffichePropositionsLexicales() { Note(QStringLi
 void FenCorrecteurEnregistreuse::AffichePropositionsSynonymes() { Note(QStringLiteral("AffichePropositionsSynonymes")); }
 
 void FenCorrecteurEnregistreuse::CopieToutLeTexte() { Note(QStringLiteral("CopieToutLeTexte")); }
+void FenCorrecteurEnregistreuse::MetsTexteEtat(UniChaine const &texte)
+{
+    texteEtat = QString(texte);
+    Note(QStringLiteral("MetsTexteEtat ") + Cite(texte));
+}
+void FenCorrecteurEnregistreuse::InitialisePourTexteur() { Note(QStringLiteral("InitialisePourTexteur")); }
+void FenCorrecteurEnregistreuse::InitialisePourTexteurPremiereFois()
+{
+    Note(QStringLiteral("InitialisePourTexteurPremiereFois"));
+}
+void FenCorrecteurEnregistreuse::DemandeQuitterApplication(bool oui)
+{
+    Note(QStringLiteral("DemandeQuitterApplication %1").arg(int(oui)));
+}
+void FenCorrecteurEnregistreuse::TexteurDesactive() { Note(QStringLiteral("TexteurDesactive")); }
 
 void FenCorrecteurEnregistreuse::Ferme() { Note(QStringLiteral("Ferme")); }
 

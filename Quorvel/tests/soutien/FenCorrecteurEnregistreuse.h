@@ -224,6 +224,15 @@ public:
     void AffichePropositionsSynonymes() override;
     void CopieToutLeTexte() override;
     void Ferme() override;
+    // "MetsTexteEtat \"<text>\"", "InitialisePourTexteur",
+    // "InitialisePourTexteurPremiereFois", "DemandeQuitterApplication 1",
+    // "TexteurDesactive". The status text is kept.
+    void MetsTexteEtat(UniChaine const &texte) override;
+    void InitialisePourTexteur() override;
+    void InitialisePourTexteurPremiereFois() override;
+    void DemandeQuitterApplication(bool oui) override;
+    void TexteurDesactive() override;
+    QString texteEtat;
 
     // The highlights the window holds, in the order they were added; a
     // removal takes those lying inside its range (none are cut: the tests

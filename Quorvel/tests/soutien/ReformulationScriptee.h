@@ -113,6 +113,17 @@ public:
     // The answers still owed are given now (the event loop runs until none is
     // owed or the time is up); true when none is owed.
     bool AttendsReponses(int msMax = 10000);
+    // The corrector closes: counted; the wait is the same as AttendsReponses,
+    // bounded by the caller's limit (a request that never answers holds it
+    // until then).
+    void ArreteTravail() override { ++nbArrets; }
+    bool AttendsFinTravail(int msMax) override
+    {
+        ++nbAttentes;
+        return AttendsReponses(msMax);
+    }
+    int nbArrets = 0;
+    int nbAttentes = 0;
 
     Service service;
     bool pret = true;
