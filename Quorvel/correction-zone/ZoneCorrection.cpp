@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
 #include "Quorvel/corrector-window/BarreDeControle.h"
@@ -83,7 +84,7 @@ ZoneCorrection::ZoneCorrection(ContextePerso *contexte, IFenetreCorrecteur *fene
     auto *dispositionDocuments = new QVBoxLayout(panneauDocuments);
     SansMarges(dispositionDocuments);
     dispositionDocuments->addWidget(vueDocuments);
-    panneauDocuments->setAccessibleName(tr("Liste de documents"));
+    panneauDocuments->setAccessibleName(TraduisTexteQuorvel("Liste de documents"));
     separateur->addWidget(panneauDocuments);
     separateur->addWidget(zoneTexte);
     separateur->addWidget(panneauDetections);
@@ -126,7 +127,7 @@ ZoneCorrection::ZoneCorrection(ContextePerso *contexte, IFenetreCorrecteur *fene
 void ZoneCorrection::ConstruisZoneTexte()
 {
     zoneTexte = new QFrame(this);
-    zoneTexte->setAccessibleName(tr("Zone de texte"));
+    zoneTexte->setAccessibleName(TraduisTexteQuorvel("Zone de texte"));
     auto *disposition = new QVBoxLayout(zoneTexte);
     SansMarges(disposition);
 
@@ -143,7 +144,7 @@ void ZoneCorrection::ConstruisZoneTexte()
     dispositionParent->addWidget(vue);
     vue->installEventFilter(this);
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *nouveau) {
+    connexionFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *nouveau) {
         focusDansListe = nouveau != nullptr && (nouveau == vueDetections || nouveau == vueContexte);
     });
 }
@@ -154,7 +155,7 @@ void ZoneCorrection::ConstruisPanneauDetections()
     panneauDetections->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     panneauDetections->setMinimumWidth(175);
     panneauDetections->setObjectName(QStringLiteral("PanneauListesDetections"));
-    panneauDetections->setAccessibleName(tr("Liste des volets de correction"));
+    panneauDetections->setAccessibleName(TraduisTexteQuorvel("Liste des volets de correction"));
     auto *disposition = new QVBoxLayout(panneauDetections);
     SansMarges(disposition);
     disposition->addSpacing(5);
@@ -177,14 +178,14 @@ void ZoneCorrection::ConstruisPanneauDetections()
         entete->addWidget(b);
         return b;
     };
-    boutonPourcentage = bouton(QStringLiteral(":/Images/pourcentage_activay.svg"), tr("Pourcentage"));
+    boutonPourcentage = bouton(QStringLiteral(":/Images/pourcentage_activay.svg"), TraduisTexteQuorvel("Pourcentage"));
     boutonPourcentage->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     boutonToutCorriger = bouton(QString(), QString());
-    boutonToutCorriger->setText(tr("Tout corriger"));
+    boutonToutCorriger->setText(TraduisTexteQuorvel("Tout corriger"));
     boutonToutCorriger->setObjectName(QStringLiteral("boutonTitreLDD"));
     boutonToutCorriger->hide();
     boutonToutRetablir = bouton(QString(), QString());
-    boutonToutRetablir->setText(tr("Tout rétablir"));
+    boutonToutRetablir->setText(TraduisTexteQuorvel("Tout rétablir"));
     boutonToutRetablir->setObjectName(QStringLiteral("boutonTitreLDD"));
     boutonToutRetablir->hide();
     connect(boutonToutCorriger, &QToolButton::clicked, this, [this] {
@@ -196,16 +197,16 @@ void ZoneCorrection::ConstruisPanneauDetections()
             ctrl->ExecuteCommande(static_cast<eCommandesCorrecteur>(uint64_t(1) << 32), 0);
     });
     entete->addSpacing(5);
-    boutonTri = bouton(QStringLiteral(":/Images/DicoPerso/line.3.horizontal.decrease.circle.svg"), tr("Trier"));
-    boutonTri->setToolTip(tr("Trier les détections."));
+    boutonTri = bouton(QStringLiteral(":/Images/DicoPerso/line.3.horizontal.decrease.circle.svg"), TraduisTexteQuorvel("Trier"));
+    boutonTri->setToolTip(TraduisTexteQuorvel("Trier les détections."));
     boutonTri->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     boutonTri->hide();
-    boutonReglages = bouton(QStringLiteral(":/Images/actionReglages.svg"), tr("Réglages"));
-    boutonReglages->setToolTip(tr("Accéder aux réglages."));
+    boutonReglages = bouton(QStringLiteral(":/Images/actionReglages.svg"), TraduisTexteQuorvel("Réglages"));
+    boutonReglages->setToolTip(TraduisTexteQuorvel("Accéder aux réglages."));
     boutonReglages->hide();
     entete->addSpacing(5);
-    boutonGuides = bouton(QStringLiteral(":/Images/infoFiltreTitre.svg"), tr("Guides"));
-    boutonGuides->setToolTip(tr("Accéder aux guides."));
+    boutonGuides = bouton(QStringLiteral(":/Images/infoFiltreTitre.svg"), TraduisTexteQuorvel("Guides"));
+    boutonGuides->setToolTip(TraduisTexteQuorvel("Accéder aux guides."));
     entete->addSpacing(5);
     disposition->addLayout(entete);
     disposition->addSpacing(10);
@@ -220,7 +221,7 @@ void ZoneCorrection::ConstruisPanneauDetections()
     SansMarges(dispositionPage);
     auto *cadre = new QFrame(page);
     cadre->setObjectName(QStringLiteral("PanneauListeCorrecteur"));
-    cadre->setAccessibleName(tr("Liste des détections"));
+    cadre->setAccessibleName(TraduisTexteQuorvel("Liste des détections"));
     dispositionPage->addWidget(cadre);
     auto *dispositionCadre = new QVBoxLayout(cadre);
     SansMarges(dispositionCadre);
@@ -333,7 +334,7 @@ void ZoneCorrection::ConstruisZoneEtat()
     disposition->addWidget(barreProgression, 20);
     disposition->addStretch(1);
     //: texte d'un bouton
-    boutonArret = new QPushButton(tr("Arrêter la correction multiple"), pageProgression);
+    boutonArret = new QPushButton(TraduisTexteQuorvel("Arrêter la correction multiple"), pageProgression);
     connect(boutonArret, &QPushButton::clicked, this, &ZoneCorrection::PriseAnnulerAutoCorrection,
             Qt::UniqueConnection);
     disposition->addWidget(boutonArret);
@@ -370,8 +371,8 @@ void ZoneCorrection::ConstruisBandeau()
     texteBandeau->setStyleSheet(QStringLiteral("font-weight: bold"));
     disposition->addWidget(texteBandeau);
     disposition->addSpacerItem(new QSpacerItem(1, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
-    auto *afficher = new QPushButton(tr("Afficher"), bandeau);
-    auto *fermer = new QPushButton(tr("Fermer"), bandeau);
+    auto *afficher = new QPushButton(TraduisTexteQuorvel("Afficher"), bandeau);
+    auto *fermer = new QPushButton(TraduisTexteQuorvel("Fermer"), bandeau);
     disposition->addWidget(afficher);
     disposition->addWidget(fermer);
     connect(fermer, &QPushButton::clicked, bandeau, &QWidget::hide);
@@ -385,6 +386,8 @@ void ZoneCorrection::ConstruisBandeau()
 ZoneCorrection::~ZoneCorrection()
 {
     fermeture = true;
+    // Focus moves while the children go: the zone no longer follows it.
+    disconnect(connexionFocus);
     if (infobulle != nullptr)
         infobulle->hide();
     if (vue != nullptr)
@@ -426,6 +429,12 @@ ZoneCorrection::~ZoneCorrection()
     modeleDetections = nullptr;
     delete modeleContexte;
     modeleContexte = nullptr;
+    // The children that call the zone back go while it is whole.
+    delete infobulle.data();
+    delete barreDeControle;
+    barreDeControle = nullptr;
+    delete vueDocuments;
+    vueDocuments = nullptr;
     GestionnaireDeCorrecteurs::Instance()->RetireFenCorrecteur(this);
 }
 

@@ -24,6 +24,7 @@
 #include "Quorvel/correction-zone/IControleurVuesTexte.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
+#include "Quorvel/correction-zone/TooltipQt.h"
 
 class BarreDeControle;
 class ContextePerso;
@@ -43,7 +44,6 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
-class TooltipQt;
 class VueMultiDocument;
 class ZoneCorrection;
 
@@ -217,6 +217,9 @@ public:
     // The selection of the view becomes the word, with spaces around it when
     // it is inserted between two letters.
     void RemplaceSelection(UniChaine const &texte);
+    // The word as inserted at a caret at position: a space before it after a
+    // letter, a space after it before one.
+    static std::u16string MotAInserer(std::u16string const &texte, int position, std::u16string mot);
     // The controller's texts of the control bar (the detections of the prism,
     // then sentences, words and characters).
     void MetsStatistiquesBarre(UniChaine const &texte, std::vector<UniChaine> const &choix);
@@ -339,6 +342,7 @@ private:
     QByteArray instantane;
     QVariantMap ouverturesSections;
     QPersistentModelIndex indexClicDiffere;
+    QMetaObject::Connection connexionFocus;
 
     IFenetreCorrecteur *fenetre = nullptr;
     ControleurVuesZone controleurVues;

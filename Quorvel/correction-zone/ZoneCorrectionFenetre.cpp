@@ -121,6 +121,17 @@ void ZoneCorrection::DonneFocusTexte()
         vue->setFocus(Qt::OtherFocusReason);
 }
 
+std::u16string ZoneCorrection::MotAInserer(std::u16string const &texte, int position, std::u16string mot)
+{
+    auto const lettre = [](char16_t c) { return QChar(c).isLetterOrNumber(); };
+    int const n = static_cast<int>(texte.size());
+    if (position > 0 && position <= n && lettre(texte[position - 1]))
+        mot.insert(mot.begin(), u' ');
+    if (position >= 0 && position < n && lettre(texte[position]))
+        mot.push_back(u' ');
+    return mot;
+}
+
 void ZoneCorrection::RemplaceSelection(UniChaine const &texte)
 {
     if (vue == nullptr)
@@ -129,15 +140,9 @@ void ZoneCorrection::RemplaceSelection(UniChaine const &texte)
     int ancre = 0;
     vue->DonneSelection(position, ancre);
     std::u16string mot = texte.Texte();
-    if (position == ancre) {
-        UniChaine const tout = vue->DonneToutLeTexte();
-        std::u16string const &t = tout.Texte();
-        auto const separateur = [](char16_t c) { return !QChar(c).isLetterOrNumber(); };
-        if (position > 0 && position <= static_cast<int>(t.size()) && !separateur(t[position - 1]))
-            mot.insert(mot.begin(), u' ');
-        if (position < static_cast<int>(t.size()) && !separateur(t[position]))
-            mot.push_back(u' ');
-    }
+    // A word inserted at a caret between letters keeps its own spaces.
+    if (position == ancre)
+        mot = MotAInserer(vue->DonneToutLeTexte().Texte(), position, std::move(mot));
     vue->RemplaceIntervalle(std::min(position, ancre), std::max(position, ancre), UniChaine(mot), true);
 }
 

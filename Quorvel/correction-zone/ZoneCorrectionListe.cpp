@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 
+#include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
@@ -108,7 +109,7 @@ void ZoneCorrection::ActualiseListeDetections()
         } else {
             Filtre const *filtre = ctrl != nullptr ? ctrl->prismeCourant : nullptr;
             bool const correction = filtre != nullptr && filtre->EstFiltreDeCorrection();
-            etiquetteAucunRes->setText(correction ? tr("Aucune détection") : tr("Aucun résultat"));
+            etiquetteAucunRes->setText(correction ? TraduisTexteQuorvel("Aucune détection") : TraduisTexteQuorvel("Aucun résultat"));
             barreOccupee->hide();
             etiquetteAucunRes->show();
         }
@@ -355,10 +356,19 @@ void ZoneCorrection::RetablisDisposition()
     bool const multi = fenetre != nullptr && fenetre->EstMultiDocument();
     QVariant const etat = prefs->DonneValeur(Cle(multi ? kCleSeparateursMultiDoc : kCleSeparateurs));
     if (etat.isValid() && etat.typeId() == QMetaType::QByteArray && !etat.toByteArray().isEmpty()) {
-        // A state the splitter does not take leaves it as built.
-        QList<int> const avant = separateur->sizes();
-        if (!separateur->restoreState(etat.toByteArray()))
-            separateur->setSizes(avant);
+        // A state the splitter does not take, or that would hide one of its
+        // panes, leaves it as built.
+        QByteArray const avant = separateur->saveState();
+        bool const documentsVisibles = !panneauDocuments->isHidden();
+        bool const pris = separateur->restoreState(etat.toByteArray());
+        bool const complet = !zoneTexte->isHidden() && !panneauDetections->isHidden() &&
+                             panneauDocuments->isHidden() != documentsVisibles;
+        if (!pris || !complet) {
+            separateur->restoreState(avant);
+            zoneTexte->show();
+            panneauDetections->setVisible(montrer);
+            panneauDocuments->setVisible(documentsVisibles);
+        }
     }
     QVariant const ouvertures = prefs->DonneValeur(Cle(kCleOuvertureLDD), QVariantMap());
     ouverturesSections = ouvertures.typeId() == QMetaType::QVariantMap ? ouvertures.toMap() : QVariantMap();

@@ -24,6 +24,7 @@ public:
         zone = nouvelle;
         zone->setParent(this);
         layout()->addWidget(zone);
+        zone->show();
     }
 
     QToolButton *CreeBoutonCommande(int, int taille) override
