@@ -120,7 +120,6 @@ public:
 
     // ---- The correction zone's window operations ----
     bool EstMultiDocument() const override { return multiDocument; }
-    bool EstModeReformulation() const override { return false; }
     void MetsInterfaceDesactivee(bool desactivee) override
     {
         journal << QStringLiteral("MetsInterfaceDesactivee %1").arg(int(desactivee));
