@@ -9,9 +9,11 @@
 // own registration and the choice of the current corrector. GUI thread only.
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class CtrlCorrecteur;
+class IFenCorrecteur;
 
 class GestionnaireDeCorrecteurs {
 public:
@@ -30,7 +32,18 @@ public:
     std::function<void()> surChoixCorrecteurCourant;
     int NombreChoixCorrecteurCourant() const { return nbChoix; }
 
+    // The open corrector windows, and the index from a controller to its
+    // window; a zone registers itself when built and leaves both when it goes.
+    void AjouteFenCorrecteur(IFenCorrecteur *fenetre, CtrlCorrecteur *ctrl);
+    void RetireEntreeCorrecteur(CtrlCorrecteur const *ctrl);
+    void RetireFenCorrecteur(IFenCorrecteur const *fenetre);
+    std::vector<IFenCorrecteur *> const &DonneFenCorrecteurs() const { return fenetres; }
+    // The window of a controller; null when none is registered.
+    IFenCorrecteur *DonneFenCorrecteur(CtrlCorrecteur const *ctrl) const;
+
 private:
     std::vector<CtrlCorrecteur *> ouverts;
+    std::vector<IFenCorrecteur *> fenetres;
+    std::map<CtrlCorrecteur const *, IFenCorrecteur *> index;
     int nbChoix = 0;
 };

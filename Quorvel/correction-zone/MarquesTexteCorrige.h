@@ -57,6 +57,7 @@ private:
     int position = 0;
     int place = 0;
     TexteCorrigeQt *vue = nullptr;
+    friend class TexteCorrigeQt;
 };
 
 class Surligne : public MarqueSurTexteCorrige {

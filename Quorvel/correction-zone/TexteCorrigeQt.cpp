@@ -300,6 +300,9 @@ TexteCorrigeQt::~TexteCorrigeQt()
     for (SouligneQt *s : std::as_const(soulignes))
         s->vue = nullptr;
     soulignes.clear();
+    // Separators outlive the view too when their displays go after it.
+    for (SeparateurQt *s : std::as_const(separateurs))
+        s->vue = nullptr;
     separateurs.clear();
     qDeleteAll(surlignements);
     surlignements.clear();

@@ -12,8 +12,10 @@
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QToolButton;
+class QWidget;
 
 class IFenetreCorrecteur {
 public:
@@ -37,4 +39,29 @@ public:
                                       eCommandesCorrecteur commandes) = 0;
 
     // ---- The favourites bar and the prisms ----
+
+    // ---- The correction zone's window operations ----
+    // The window corrects a folder of documents (one tab only).
+    virtual bool EstMultiDocument() const = 0;
+    // The window shows its rephrasing mode.
+    virtual bool EstModeReformulation() const = 0;
+    // The window's menus and bars are disabled while a long operation runs.
+    virtual void MetsInterfaceDesactivee(bool desactivee) = 0;
+    // Every tab of the window shows (or hides) its detections panel.
+    virtual void MontreListeDetections(bool montrer) = 0;
+    virtual void ActualiseActionsEncodage() = 0;
+    virtual void ActualiseResumeMultiDocument() = 0;
+    virtual void ActualiseModeCorrection() = 0;
+    // The key is one of the window's enabled shortcuts.
+    virtual bool RaccourciEstActif(QKeyEvent const *evenement) const = 0;
+    // A menu-bar action by its identifier (411, 412, 413 ...): enabled or
+    // disabled, or taken out of its menu.
+    virtual void MetsActionActive(int identifiant, bool active) = 0;
+    virtual void RetireActionDuMenu(int identifiant) = 0;
+    // The user already confirmed the closing of the window.
+    virtual bool ConfirmationDonnee() const = 0;
+    // The window's text zoom factor (1.0 unzoomed).
+    virtual double DonneFacteurZoom() const = 0;
+    // The window as a widget: event filter, parent of dialogs, title.
+    virtual QWidget *DonneWidgetFenetre() = 0;
 };

@@ -169,6 +169,7 @@ public:
 
     bool Reussi() const { return succes; }
     std::size_t GroupesFaits() const { return curseur; }
+    std::size_t NombreGroupes() const { return nbGroupes; }
 
 private:
     // Shows the collected errors (or the failure) once, then forgets them.

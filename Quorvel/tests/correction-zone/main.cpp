@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libnetkit/tests/soutien/DemarrageAfficheurs.h"
 
-// One offscreen application for the corrected-text view's tests, with its
-// registry hives in a temporary folder and the fixed test font.
+// One offscreen application for the corrected-text view's and the correction
+// zone's tests, with its registry hives in a temporary folder, the fixed test
+// font, and the engine started once on the staged modules for the zones'
+// real controllers.
 int main(int argc, char **argv)
 {
     QTemporaryDir racine;
     soutien_quorvel::PrepareEnvironnementEssais(racine.path());
+    // A zone's bubble holds the real web engine.
+    soutien_afficheur::PrepareAvantApplication();
     QApplication app(argc, argv);
     soutien_quorvel::PrepareApparenceEssais();
+    ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
     return soutien_quorvel::LanceEssais(argc, argv);
 }

@@ -118,6 +118,32 @@ public:
         menu->addAction(QStringLiteral("genre %1").arg(genre));
     }
 
+    // ---- The correction zone's window operations ----
+    bool EstMultiDocument() const override { return multiDocument; }
+    void MetsInterfaceDesactivee(bool desactivee) override
+    {
+        journal << QStringLiteral("MetsInterfaceDesactivee %1").arg(int(desactivee));
+    }
+    void MontreListeDetections(bool montrer) override
+    {
+        journal << QStringLiteral("MontreListeDetections %1").arg(int(montrer));
+    }
+    void ActualiseActionsEncodage() override { journal << QStringLiteral("ActualiseActionsEncodage"); }
+    void ActualiseResumeMultiDocument() override { journal << QStringLiteral("ActualiseResumeMultiDocument"); }
+    void ActualiseModeCorrection() override { journal << QStringLiteral("ActualiseModeCorrection"); }
+    bool RaccourciEstActif(QKeyEvent const *) const override { return false; }
+    void MetsActionActive(int identifiant, bool active) override
+    {
+        journal << QStringLiteral("MetsActionActive %1 %2").arg(identifiant).arg(int(active));
+    }
+    void RetireActionDuMenu(int identifiant) override
+    {
+        journal << QStringLiteral("RetireActionDuMenu %1").arg(identifiant);
+    }
+    bool ConfirmationDonnee() const override { return false; }
+    double DonneFacteurZoom() const override { return 1.0; }
+    QWidget *DonneWidgetFenetre() override { return this; }
+
     // The command number a button is bound to now (-1: none).
     int CommandeDe(QToolButton const *bouton) const
     {
@@ -128,6 +154,7 @@ public:
     }
 
     CtrlCorrecteur *ctrl = nullptr;
+    bool multiDocument = false;
     std::map<int, QAction *> actions;
     QStringList journal;
     Filtre const *prismeSelectionne = nullptr;

@@ -1,0 +1,535 @@
+// The zone as its controller's window: the text, marks and undo operations
+// forwarded to the text view, the lists and the bubble.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedWidget>
+
+#include "Quorvel/correction-zone/MarquesTexteCorrige.h"
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/correction-zone/TooltipQt.h"
+#include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/corrector-window/BarreDeControle.h"
+#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/AffichageJeton.h"
+#include "libparlance/prisms/Filtre.h"
+#include "Quorvel/corrector/OperationUndoCorrecteur.h"
+
+#include <cmath>
+
+// ---- Undo ----
+
+UniChaine ZoneCorrection::DebuteMacroUndo(UniChaine const &texte)
+{
+    return vue != nullptr ? vue->DebuteMacroUndo(texte) : texte;
+}
+
+void ZoneCorrection::AjouteOperationUndo(OperationUndo *operation)
+{
+    if (vue != nullptr)
+        vue->AjouteOperationUndo(operation);
+}
+
+void ZoneCorrection::TermineMacroUndo()
+{
+    if (vue != nullptr)
+        vue->TermineMacroUndo();
+}
+
+void ZoneCorrection::IncrementeCompteurUndo()
+{
+    if (vue != nullptr)
+        vue->IncrementeCompteurUndo();
+}
+
+bool ZoneCorrection::RienAAnnuler() const { return vue == nullptr || vue->RienAAnnuler(); }
+
+bool ZoneCorrection::PeutRetablir() const { return vue != nullptr && vue->PeutRetablir(); }
+
+void ZoneCorrection::VideUndo()
+{
+    if (vue != nullptr)
+        vue->VideUndo();
+}
+
+// ---- Text ----
+
+void ZoneCorrection::RemplaceIntervalle(int debut, int fin, UniChaine const &texte, bool commeEditionUtilisateur)
+{
+    if (vue != nullptr)
+        vue->RemplaceIntervalle(debut, fin, texte, commeEditionUtilisateur);
+}
+
+void ZoneCorrection::SupprimeTexte(int debut, int fin)
+{
+    if (vue != nullptr)
+        vue->SupprimeTexte(debut, fin);
+}
+
+UniChaine ZoneCorrection::DonneTexte(int debut, int fin) const
+{
+    return vue != nullptr ? vue->DonneTexte(debut, fin) : UniChaine();
+}
+
+UniChaine ZoneCorrection::DonneToutLeTexte() const { return vue != nullptr ? vue->DonneToutLeTexte() : UniChaine(); }
+
+int ZoneCorrection::DonneLongueurTexte() const { return vue != nullptr ? vue->DonneLongueurTexte() : 0; }
+
+UniChaine ZoneCorrection::DonneTexteSelectionne() const
+{
+    return vue != nullptr ? vue->DonneTexteSelectionne() : UniChaine();
+}
+
+void ZoneCorrection::DonneSelection(int &position, int &ancre) const
+{
+    position = 0;
+    ancre = 0;
+    if (vue != nullptr)
+        vue->DonneSelection(position, ancre);
+}
+
+void ZoneCorrection::DeselectionneTexte()
+{
+    if (vue != nullptr)
+        vue->DeselectionneTexte();
+}
+
+void ZoneCorrection::MetsLectureSeule(bool lectureSeule)
+{
+    if (vue != nullptr)
+        vue->MetsLectureSeule(lectureSeule);
+}
+
+void ZoneCorrection::SuspendsMisesAJourTexte()
+{
+    if (vue != nullptr)
+        vue->SuspendsMisesAJourTexte();
+}
+
+void ZoneCorrection::ReprendsMisesAJourTexte()
+{
+    if (vue != nullptr)
+        vue->ReprendsMisesAJourTexte();
+}
+
+void ZoneCorrection::DonneFocusTexte()
+{
+    if (vue != nullptr)
+        vue->setFocus(Qt::OtherFocusReason);
+}
+
+std::u16string ZoneCorrection::MotAInserer(std::u16string const &texte, int position, std::u16string mot)
+{
+    auto const lettre = [](char16_t c) { return QChar(c).isLetterOrNumber(); };
+    int const n = static_cast<int>(texte.size());
+    if (position > 0 && position <= n && lettre(texte[position - 1]))
+        mot.insert(mot.begin(), u' ');
+    if (position >= 0 && position < n && lettre(texte[position]))
+        mot.push_back(u' ');
+    return mot;
+}
+
+void ZoneCorrection::RemplaceSelection(UniChaine const &texte)
+{
+    if (vue == nullptr)
+        return;
+    int position = 0;
+    int ancre = 0;
+    vue->DonneSelection(position, ancre);
+    std::u16string mot = texte.Texte();
+    // A word inserted at a caret between letters keeps its own spaces.
+    if (position == ancre)
+        mot = MotAInserer(vue->DonneToutLeTexte().Texte(), position, std::move(mot));
+    vue->RemplaceIntervalle(std::min(position, ancre), std::max(position, ancre), UniChaine(mot), true);
+}
+
+// ---- The window ----
+
+void ZoneCorrection::MetsTitre(UniChaine const &nouveau)
+{
+    titre = nouveau;
+    emit SignalChangementTitre(this);
+}
+
+bool ZoneCorrection::EstVisible() const { return isVisible(); }
+
+void ZoneCorrection::ActiveImpression()
+{
+    impressionActive = true;
+    emit SignalActivationImpression(this);
+}
+
+void ZoneCorrection::DesactiveImpression()
+{
+    impressionActive = false;
+    emit SignalActivationImpression(this);
+}
+
+void ZoneCorrection::MetsTexteEtat(UniChaine const &texte)
+{
+    texteBandeau->setText(QString::fromStdU16String(texte.Texte()));
+    bandeau->show();
+}
+
+void ZoneCorrection::MetsFiltreCorrection(int type)
+{
+    typeBalisage = type;
+    emit SignalFiltreCorrection(this);
+}
+
+void ZoneCorrection::AjusteBoutonsEtMenus(eCommandesCorrecteur commandes)
+{
+    UniChaine const selection = DonneTexteSelectionne();
+    emit SignalAjusteBoutonsEtMenu(this, commandes);
+    commandesPermises = commandes;
+    texteSelectionne = selection;
+    bool const enCorrection = ctrl != nullptr && ctrl->prismeCourant != nullptr &&
+                              ctrl->prismeCourant->DonneFiltrePrincipal() != nullptr;
+    boutonToutCorriger->setVisible(enCorrection && (uint64_t(commandes) & (uint64_t(1) << 27)) != 0);
+    boutonToutRetablir->setVisible(enCorrection && (uint64_t(commandes) & (uint64_t(1) << 32)) != 0);
+    emit SignalActualiseBarreFavoris(this, false);
+    barreDeControle->AjusteBoutons(commandes);
+}
+
+void ZoneCorrection::MetsStatistiquesBarre(UniChaine const &texte, std::vector<UniChaine> const &choix)
+{
+    if (texte == texteBarre && choix == choixBarre)
+        return;
+    texteBarre = texte;
+    choixBarre = choix;
+    if (!minuterieOptimisation.isActive())
+        minuterieOptimisation.start();
+}
+
+void ZoneCorrection::PriseTimerOptimisation()
+{
+    bool resteAFaire = false;
+    if (pileEtat->currentWidget() == barreDeControle) {
+        QString const detections = QString::fromStdU16String(texteBarre.Texte());
+        QStringList stats;
+        for (UniChaine const &c : choixBarre)
+            stats << QString::fromStdU16String(c.Texte());
+        if (!barreDeControle->EstAJour(detections, stats))
+            barreDeControle->MetsStatistiques(detections, stats);
+    } else {
+        resteAFaire = true;
+    }
+    miseAJourDifferee = false;
+    if (!resteAFaire)
+        minuterieOptimisation.stop();
+}
+
+void ZoneCorrection::DemandeMiseAJourDifferee()
+{
+    miseAJourDifferee = true;
+    if (!minuterieOptimisation.isActive())
+        minuterieOptimisation.start();
+}
+
+void ZoneCorrection::ActualiseBarreStats()
+{
+    if (barreDeControle != nullptr)
+        barreDeControle->ActualiseStats();
+}
+
+void ZoneCorrection::TermineMiseAJourGroupee()
+{
+    if (vue != nullptr)
+        vue->ReprendsMisesAJourTexte();
+}
+
+QWidget *ZoneCorrection::DonneFenetreParente() const
+{
+    if (fenetre != nullptr && fenetre->DonneWidgetFenetre() != nullptr)
+        return fenetre->DonneWidgetFenetre();
+    return const_cast<ZoneCorrection *>(this);
+}
+
+void ZoneCorrection::MontreZonesDeTravail(bool visible)
+{
+    if (vue != nullptr)
+        vue->setVisible(visible);
+    barreDeControle->setVisible(visible);
+}
+
+void ZoneCorrection::ArreteMinuterieTexte()
+{
+    if (vue != nullptr)
+        vue->ArreteMinuterieTexte();
+}
+
+void ZoneCorrection::CopieToutLeTexte()
+{
+    if (vue == nullptr)
+        return;
+    vue->SelectionneTout();
+    QApplication::clipboard()->setText(QString::fromStdU16String(vue->DonneToutLeTexte().Texte()));
+}
+
+void ZoneCorrection::Ferme()
+{
+    if (!EstPrete())
+        return;
+    close();
+}
+
+FenAnaDet *ZoneCorrection::DonneFenAnalyseDetaillee() { return fenAnaDet; }
+
+void ZoneCorrection::AjouteAuxFavoris(std::shared_ptr<Favori> const &, eLangue)
+{
+    if (vue != nullptr)
+        vue->EtendSelectionAuMot(true);
+    qWarning("Correction zone: favourites are not available in this build");
+}
+
+void ZoneCorrection::AffichePropositionsLexicales()
+{
+    qWarning("Correction zone: the close-words pop-up is not available in this build");
+}
+
+void ZoneCorrection::AffichePropositionsSynonymes()
+{
+    qWarning("Correction zone: the synonyms pop-up is not available in this build");
+}
+
+// ---- The sentence displays ----
+
+void ZoneCorrection::RemplaceTexteAttribue(nbk::ChaineNAvecAttributs const &texte, int genre, int position)
+{
+    if (vue == nullptr)
+        return;
+    vue->InsereTexteAttribue(texte, genre, position);
+    vue->AjusteMarges();
+}
+
+void ZoneCorrection::ChangeAttributTexte(int position, int longueur, int genre)
+{
+    if (vue != nullptr)
+        vue->ChangeAttributTexte(position, longueur, genre);
+}
+
+Separateur *ZoneCorrection::CreeSeparateur()
+{
+    if (vue == nullptr || fermeture)
+        return nullptr;
+    auto *separateurQt = new SeparateurQt(vue);
+    vue->InscrisSeparateur(separateurQt);
+    return separateurQt;
+}
+
+Separateur *ZoneCorrection::InitialiseSeparateur(Separateur *separateurRecu, int position)
+{
+    // Another kind of separator is not ours to place.
+    auto *separateurQt = dynamic_cast<SeparateurQt *>(separateurRecu);
+    if (separateurQt == nullptr)
+        return nullptr;
+    separateurQt->MetsPosition(position);
+    return separateurQt;
+}
+
+Souligne *ZoneCorrection::CreeSouligneIntervalle(AffichageJeton *bloc, int debut, int fin)
+{
+    if (vue == nullptr || fermeture || bloc == nullptr)
+        return nullptr;
+    int debutBloc = 0;
+    int finBloc = 0;
+    bloc->DonneBornes(debutBloc, finBloc);
+    return new SouligneQt(bloc, debut, fin, vue, debutBloc);
+}
+
+void ZoneCorrection::DeplaceSouligne(Souligne *souligne, int debut, int fin)
+{
+    auto *souligneQt = dynamic_cast<SouligneQt *>(souligne);
+    if (souligneQt == nullptr || vue == nullptr)
+        return;
+    souligneQt->MetsIntervalle(debut, fin);
+    vue->InscrisSouligne(souligneQt);
+}
+
+void ZoneCorrection::DonneZoneVisible(int &debut, int &fin) const
+{
+    debut = 0;
+    fin = 0;
+    if (vue != nullptr)
+        vue->DonnePlageVisible(false, debut, fin);
+}
+
+void ZoneCorrection::DonnePlageVisibleAvecMarge(int &debut, int &fin) const
+{
+    debut = 0;
+    fin = 0;
+    if (vue != nullptr)
+        vue->DonnePlageVisible(true, debut, fin);
+}
+
+std::pair<int, int> ZoneCorrection::DonnePointPourPosition(int position) const
+{
+    int haut = 0;
+    int bas = 0;
+    if (vue != nullptr)
+        vue->DonnePointPourPosition(position, haut, bas);
+    return {haut, bas};
+}
+
+std::pair<int, int> ZoneCorrection::DonnePositionPourPoint(std::pair<int, int> const &point) const
+{
+    int premier = -1;
+    int dernier = -1;
+    if (vue != nullptr)
+        vue->DonnePositionPourPoint(point.first, point.second, premier, dernier);
+    return {premier, dernier};
+}
+
+void ZoneCorrection::AjouteSurlignement(int debut, int fin, CouleurSurlignage const &couleur,
+                                        OptionsSurlignage const &options, ElementLDD *element)
+{
+    if (vue != nullptr)
+        vue->AjouteSurlignement(debut, fin, couleur, options, element);
+}
+
+void ZoneCorrection::SurligneIntervalle(int debut, int fin, bool selectif)
+{
+    if (vue != nullptr)
+        vue->RetireSurlignements(debut, fin, selectif);
+}
+
+void ZoneCorrection::ActualiseMarques(int debut, int fin)
+{
+    if (vue != nullptr)
+        vue->ActualiseMarques(debut, fin);
+}
+
+void ZoneCorrection::DecaleMarques(int position, int decalage)
+{
+    if (vue != nullptr)
+        vue->DecaleMarques(position, decalage);
+}
+
+void ZoneCorrection::SelectionneIntervalle(int debut, int fin, bool defiler, bool centrer, bool, bool avecAutre,
+                                           int debutAutre, int finAutre, bool)
+{
+    if (vue == nullptr)
+        return;
+    if (avecAutre)
+        vue->SelectionneIntervalle(debutAutre, finAutre, defiler, centrer);
+    vue->SelectionneIntervalle(debut, fin, defiler, centrer);
+}
+
+void ZoneCorrection::MontreIntervalle(int debut, int fin, int centre)
+{
+    if (vue != nullptr)
+        vue->MontreIntervalle(debut, fin, centre != 0);
+}
+
+void ZoneCorrection::MontreSelection(bool centre)
+{
+    if (vue == nullptr)
+        return;
+    int debut = 0;
+    int fin = 0;
+    vue->DonneSelection(debut, fin);
+    vue->MontreIntervalle(std::min(debut, fin), std::max(debut, fin), centre);
+}
+
+// ---- The bubble ----
+
+Tooltip *ZoneCorrection::CreeInfobulle()
+{
+    if (infobulle == nullptr) {
+        infobulle = new TooltipQt(this, this, &controleurVues);
+        connect(infobulle, &TooltipQt::SignalCmdCorrecteur, this, &ZoneCorrection::PriseCmdInfobulle,
+                Qt::UniqueConnection);
+    }
+    return infobulle;
+}
+
+void ZoneCorrection::ActualiseVisibiliteInfobulle(bool)
+{
+    if (infobulle == nullptr || fermeture)
+        return;
+    if (infobulle->DonneType() != 0) {
+        infobulle->show();
+    } else {
+        infobulle->hide();
+    }
+    if (ctrl != nullptr)
+        ctrl->MetsAJourCommandesPermises();
+}
+
+void ZoneCorrection::PriseCmdInfobulle(eCommandesCorrecteur commande, int)
+{
+    if (EstPrete())
+        ctrl->ExecuteCommandeInfobulle(commande);
+}
+
+// ---- Long operations ----
+
+int ZoneCorrection::PourcentageProgression(int faits, int total)
+{
+    if (total <= 0)
+        return 0;
+    return std::clamp(static_cast<int>(std::lround(faits * 100.0 / total)), 0, 100);
+}
+
+void ZoneCorrection::AfficheProgression(std::function<bool()> const &tranche)
+{
+    if (fermeture)
+        return;
+    if (vue != nullptr)
+        vue->setEnabled(false);
+    if (fenetre != nullptr)
+        fenetre->MetsInterfaceDesactivee(true);
+    operationLongue = tranche;
+    arretDemande = false;
+    barreProgression->setValue(0);
+    pileEtat->setCurrentWidget(pageProgression);
+    emit SignalTraiteDetectionsMultiples();
+}
+
+void ZoneCorrection::PriseTraiteDetectionsMultiples()
+{
+    if (fermeture || !operationLongue)
+        return;
+    // After a stop the controller ends its batch at this step.
+    bool continuer = false;
+    try {
+        continuer = operationLongue();
+    } catch (std::exception const &e) {
+        qWarning("Correction zone: a step of a long operation failed: %s", e.what());
+    } catch (...) {
+        qWarning("Correction zone: a step of a long operation failed");
+    }
+    if (continuer && !arretDemande && !fermeture) {
+        if (ctrl != nullptr && ctrl->traitementEnLot != nullptr)
+            barreProgression->setValue(PourcentageProgression(static_cast<int>(ctrl->traitementEnLot->GroupesFaits()),
+                                                              static_cast<int>(ctrl->traitementEnLot->NombreGroupes())));
+        emit SignalTraiteDetectionsMultiples();
+        return;
+    }
+    FinOperationLongue();
+}
+
+void ZoneCorrection::FinOperationLongue()
+{
+    operationLongue = nullptr;
+    arretDemande = false;
+    if (fermeture)
+        return;
+    pileEtat->setCurrentWidget(barreDeControle);
+    if (vue != nullptr)
+        vue->setEnabled(true);
+    if (fenetre != nullptr)
+        fenetre->MetsInterfaceDesactivee(false);
+}
+
+void ZoneCorrection::PriseAnnulerAutoCorrection()
+{
+    if (!operationLongue)
+        return;
+    arretDemande = true;
+    if (ctrl != nullptr)
+        ctrl->InterromptsTraitement();
+}

@@ -1,0 +1,451 @@
+// The detections list of the zone: its rebuilds, its selection both ways,
+// the moves of its current row and the open state of its sections; the prism
+// choice; the saved layout; the zone's events.
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDataStream>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QStackedWidget>
+
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/correction-zone/TooltipQt.h"
+#include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/corrector-window/BarreDeControle.h"
+#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
+#include "Quorvel/corrector-window/ListeCorrModele.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/ElementLDD.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "libguikit/core/DMiniSplitter.h"
+#include "libguikit/core/DTreeViewRapide.h"
+#include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
+
+namespace {
+
+// The key of a section title's open state: its filter's unique identifier;
+// empty for a title without filter.
+QString CleSection(ElementLDD const *element)
+{
+    if (element == nullptr || element->DonneFiltre() == nullptr)
+        return {};
+    nbk::ChaineN const id = element->DonneFiltre()->DonneIdUnique();
+    std::u16string_view const vue = id.Prete();
+    return QString::fromUtf16(vue.data(), static_cast<qsizetype>(vue.size()));
+}
+
+void AjouteInstantane(QDataStream &flux, ElementLDD *element, int profondeur)
+{
+    flux << QString::fromStdU16String(element->DonneTexteAffiche(0).DonneChaineNonFormatee().Texte())
+         << QString::fromStdU16String(element->DonneTexteAffiche(1).DonneChaineNonFormatee().Texte())
+         << element->DonneIndex() << element->EstCoche();
+    // Deep trees are compared by their first levels only: their rows come
+    // from the same nodes.
+    if (profondeur > 8)
+        return;
+    int const n = element->DonneNbEnfantsAffiches();
+    flux << n;
+    for (int i = 0; i < n; ++i)
+        if (ElementLDD *enfant = element->DonneEnfant(i, false))
+            AjouteInstantane(flux, enfant, profondeur + 1);
+}
+
+UniChaine Cle(char const *cle) { return UniChaine(QString::fromLatin1(cle)); }
+
+} // namespace
+
+// ---- Rebuilds ----
+
+QByteArray ZoneCorrection::InstantaneListe(ElementLDD *racine) const
+{
+    QByteArray octets;
+    QDataStream flux(&octets, QIODevice::WriteOnly);
+    flux << quintptr(racine);
+    if (racine != nullptr)
+        AjouteInstantane(flux, racine, 0);
+    return octets;
+}
+
+void ZoneCorrection::ActualiseListeDetections()
+{
+    if (fermeture || modeleDetections == nullptr)
+        return;
+    ElementLDD *const racine = DonneRacineCourante();
+    if (pileListes->currentIndex() == 0) {
+        int const defilement = vueDetections->verticalScrollBar()->value();
+        QByteArray const nouveau = InstantaneListe(racine);
+        bool change = false;
+        std::vector<ElementLDD *> selectionnes;
+        if (nouveau != instantane) {
+            DonneElementsSelectionnes(selectionnes);
+            instantane = nouveau;
+            change = true;
+        }
+        bool const racineChangee = modeleDetections->MetsRacine(racine);
+        vueDetections->setSelectionMode(EstEnReformulation() ? QAbstractItemView::SingleSelection
+                                                             : QAbstractItemView::ExtendedSelection);
+        modeleContexte->MetsRacine(nullptr);
+        if (change) {
+            StMaListeCorrectionEnEditionProgrammationelle garde(*this);
+            // The model's reset drops the rows the list kept.
+            if (!racineChangee) {
+                modeleDetections->MetsRacine(nullptr);
+                modeleDetections->MetsRacine(racine);
+            }
+            RetablisOuvertureSections();
+            bool const inspection = ctrl != nullptr && ctrl->prismeCourant != nullptr &&
+                                    Prisme::FiltreInspection() != nullptr &&
+                                    ctrl->prismeCourant->DescendantDeOuEgal(Prisme::FiltreInspection());
+            vueDetections->verticalScrollBar()->setValue(inspection ? 0 : defilement);
+        }
+        if (racine != nullptr && racine->DonneNbEnfantsAffiches() > 0) {
+            etiquetteAucunRes->hide();
+            barreOccupee->hide();
+        } else {
+            Filtre const *filtre = ctrl != nullptr ? ctrl->prismeCourant : nullptr;
+            bool const correction = filtre != nullptr && filtre->EstFiltreDeCorrection();
+            etiquetteAucunRes->setText(correction ? TraduisTexteQuorvel("Aucune détection") : TraduisTexteQuorvel("Aucun résultat"));
+            barreOccupee->hide();
+            etiquetteAucunRes->show();
+        }
+        vueDetections->viewport()->update();
+        if (change && !racineChangee && !selectionnes.empty())
+            SelectionneElementsDansListe(selectionnes);
+    } else if (pileListes->currentIndex() == 1) {
+        int const defilement = vueContexte->verticalScrollBar()->value();
+        modeleContexte->MetsRacine(racine);
+        modeleDetections->MetsRacine(nullptr);
+        instantane.clear();
+        etiquetteAucunRes->hide();
+        vueContexte->verticalScrollBar()->setValue(defilement);
+        vueContexte->viewport()->update();
+    } else {
+        etiquetteAucunRes->hide();
+    }
+}
+
+void ZoneCorrection::AfficheListe(int liste)
+{
+    if (liste == 0 || liste == 1)
+        pileListes->setCurrentIndex(liste);
+}
+
+bool ZoneCorrection::LDDEstOuverte() const { return panneauDetections != nullptr && panneauDetections->isVisible(); }
+
+bool ZoneCorrection::PanneauxSontCaches() const { return !LDDEstOuverte(); }
+
+void ZoneCorrection::DonneElementsSelectionnes(std::vector<ElementLDD *> &elements) const
+{
+    if (modeleDetections == nullptr || vueDetections == nullptr)
+        return;
+    // A list that shows another root than the current one gives nothing.
+    if (modeleDetections->DonneRacine() != DonneRacineCourante())
+        return;
+    for (QModelIndex const &index : vueDetections->selectionModel()->selectedIndexes())
+        if (ElementLDD *e = modeleDetections->DonneElement(index))
+            elements.push_back(e);
+}
+
+void ZoneCorrection::SelectionneElementsDansListe(std::vector<ElementLDD *> const &elements)
+{
+    if (modeleDetections == nullptr)
+        return;
+    QItemSelection selection;
+    QModelIndex premier;
+    for (ElementLDD *e : elements) {
+        QModelIndex const index = modeleDetections->DonneIndexElement(e);
+        if (!index.isValid())
+            continue;
+        if (!premier.isValid())
+            premier = index;
+        selection.select(index, index);
+    }
+    if (selection.isEmpty())
+        return;
+    StMaListeCorrectionEnEditionProgrammationelle garde(*this);
+    if (elements.size() == 1)
+        vueDetections->selectionModel()->setCurrentIndex(premier, QItemSelectionModel::Select);
+    else
+        vueDetections->selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
+void ZoneCorrection::DeselectionneElement(ElementLDD *element)
+{
+    if (modeleDetections == nullptr || element == nullptr)
+        return;
+    StMaListeCorrectionEnEditionProgrammationelle garde(*this);
+    for (QModelIndex const &index : vueDetections->selectionModel()->selectedIndexes())
+        if (modeleDetections->DonneElement(index) == element) {
+            vueDetections->selectionModel()->select(index, QItemSelectionModel::Deselect);
+            return;
+        }
+}
+
+void ZoneCorrection::DefileVersSelectionListe()
+{
+    DTreeViewRapide *liste = nullptr;
+    if (vueContexte->isVisible())
+        liste = vueContexte;
+    else if (vueDetections->isVisible())
+        liste = vueDetections;
+    if (liste == nullptr)
+        return;
+    QModelIndexList const selection = liste->selectionModel()->selectedRows();
+    if (!selection.isEmpty())
+        liste->scrollTo(selection.first(), QAbstractItemView::PositionAtCenter);
+}
+
+void ZoneCorrection::SelectionneEtMontreLigne(QModelIndex const &index)
+{
+    DTreeViewRapide *liste = pileListes->currentIndex() == 1 ? vueContexte : vueDetections;
+    StMaListeCorrectionEnEditionProgrammationelle garde(*this);
+    if (!liste->selectionModel()->isSelected(index)) {
+        if (!liste->viewport()->rect().contains(liste->visualRect(index)))
+            liste->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        liste->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Current |
+                                                            QItemSelectionModel::Rows);
+    }
+    liste->viewport()->update();
+}
+
+void ZoneCorrection::RafraichisListeCorrections(ElementLDD *element, bool replie)
+{
+    if (fermeture)
+        return;
+    DTreeViewRapide *liste = nullptr;
+    if (pileListes->currentIndex() == 0)
+        liste = vueDetections;
+    else if (pileListes->currentIndex() == 1)
+        liste = vueContexte;
+    if (liste == nullptr)
+        return;
+    auto *modele = static_cast<ListeCorrModele *>(liste->model());
+    QModelIndex const index = modele != nullptr && element != nullptr ? modele->DonneIndexElement(element)
+                                                                      : QModelIndex();
+    if (!index.isValid()) {
+        StMaListeCorrectionEnEditionProgrammationelle garde(*this);
+        liste->selectionModel()->clearSelection();
+        return;
+    }
+    QModelIndex cible = index;
+    QModelIndex const parent = index.parent();
+    if (replie) {
+        if (parent.isValid() && liste->isExpanded(parent) && !modele->EstTitreDeSection(parent)) {
+            liste->collapse(parent);
+            cible = parent;
+        }
+    } else {
+        QModelIndex courant = index;
+        while (courant.parent().isValid() && !liste->isExpanded(courant.parent()))
+            courant = courant.parent();
+        cible = courant;
+    }
+    SelectionneEtMontreLigne(cible);
+}
+
+void ZoneCorrection::DeplaceLigneCourante(int sens)
+{
+    if (modeleDetections == nullptr || !vueDetections->selectionModel()->hasSelection())
+        return;
+    QModelIndex const courant = vueDetections->currentIndex();
+    ElementLDD *const element = modeleDetections->DonneElement(courant);
+    if (!courant.isValid() || element == nullptr)
+        return;
+    auto const acceptable = [this](QModelIndex const &i) {
+        ElementLDD *e = modeleDetections->DonneElement(i);
+        return e != nullptr && !e->EstTitreDeSection() && e->EstContenu() && e->EstVisibleSelonRecherche();
+    };
+    QModelIndex trouve;
+    if (sens == 1) {
+        for (QModelIndex i = vueDetections->indexBelow(courant); i.isValid(); i = vueDetections->indexBelow(i))
+            if (acceptable(i)) {
+                trouve = i;
+                break;
+            }
+    } else {
+        for (QModelIndex i = vueDetections->indexAbove(courant); i.isValid(); i = vueDetections->indexAbove(i))
+            if (acceptable(i)) {
+                trouve = i;
+                break;
+            }
+    }
+    if (trouve.isValid())
+        vueDetections->setCurrentIndex(trouve);
+}
+
+// ---- The user's selection in the list ----
+
+void ZoneCorrection::PriseSelectionListeCorrection(QItemSelection const &, QItemSelection const &)
+{
+    if (editionProgrammatique > 0 || !EstPrete())
+        return;
+    ctrl->SelectionListeModifiee();
+}
+
+void ZoneCorrection::PriseListeDetectionClicked(QModelIndex const &index)
+{
+    if (!EstPrete())
+        return;
+    indexClicDiffere = index;
+    minuterieClicDiffere.start();
+}
+
+void ZoneCorrection::PriseClicARetardementDansListeCorr()
+{
+    // The row may have gone with a rebuild since the click.
+    if (!EstPrete() || !indexClicDiffere.isValid())
+        return;
+    indexClicDiffere = QPersistentModelIndex();
+}
+
+void ZoneCorrection::MetsOuvertureSection(QModelIndex const &index, bool ouvert)
+{
+    if (editionProgrammatique > 0 || modeleDetections == nullptr || !modeleDetections->EstTitreDeSection(index))
+        return;
+    QString const cle = CleSection(modeleDetections->DonneElement(index));
+    if (!cle.isEmpty())
+        ouverturesSections.insert(cle, ouvert);
+}
+
+void ZoneCorrection::PriseLDDOuvert(QModelIndex const &index) { MetsOuvertureSection(index, true); }
+
+void ZoneCorrection::PriseLDDFermay(QModelIndex const &index) { MetsOuvertureSection(index, false); }
+
+// ---- Prisms ----
+
+void ZoneCorrection::SelectionnePrisme(Filtre const *prisme)
+{
+    static thread_local bool dedans = false;
+    if (!EstPrete() || prisme == nullptr || dedans)
+        return;
+    // Until the panes list holds the prisms, the prism is applied directly.
+    dedans = true;
+    try {
+        if (ctrl->prismeCourant != prisme)
+            ctrl->ChoisisPrisme(false, prisme, false, false, false);
+    } catch (...) {
+        dedans = false;
+        throw;
+    }
+    dedans = false;
+    emit SignalSelectionNouveauPrisme();
+    DemandeMiseAJourDifferee();
+}
+
+// ---- The saved layout ----
+
+void ZoneCorrection::RetablisDisposition()
+{
+    PrefsQt *prefs = PrefsQt::Instance();
+    if (prefs == nullptr)
+        return;
+    QVariant const visible = prefs->DonneValeur(Cle(kCleLDDVisible), true);
+    // Only a real boolean is read: a string or a number is not a choice of the user.
+    bool const montrer = visible.typeId() == QMetaType::Bool ? visible.toBool() : true;
+    if (fenetre != nullptr)
+        fenetre->MontreListeDetections(montrer);
+    else
+        panneauDetections->setVisible(montrer);
+    adjustSize();
+    bool const multi = fenetre != nullptr && fenetre->EstMultiDocument();
+    QVariant const etat = prefs->DonneValeur(Cle(multi ? kCleSeparateursMultiDoc : kCleSeparateurs));
+    if (etat.isValid() && etat.typeId() == QMetaType::QByteArray && !etat.toByteArray().isEmpty()) {
+        // A state the splitter does not take, or that would hide one of its
+        // panes, leaves it as built.
+        QByteArray const avant = separateur->saveState();
+        bool const documentsVisibles = !panneauDocuments->isHidden();
+        bool const pris = separateur->restoreState(etat.toByteArray());
+        bool const complet = !zoneTexte->isHidden() && !panneauDetections->isHidden() &&
+                             panneauDocuments->isHidden() != documentsVisibles;
+        if (!pris || !complet) {
+            separateur->restoreState(avant);
+            zoneTexte->show();
+            panneauDetections->setVisible(montrer);
+            panneauDocuments->setVisible(documentsVisibles);
+        }
+    }
+    QVariant const ouvertures = prefs->DonneValeur(Cle(kCleOuvertureLDD), QVariantMap());
+    ouverturesSections = ouvertures.typeId() == QMetaType::QVariantMap ? ouvertures.toMap() : QVariantMap();
+    RetablisOuvertureSections();
+    barreDeControle->LisPreferences();
+}
+
+void ZoneCorrection::RetablisOuvertureSections()
+{
+    if (modeleDetections == nullptr || vueDetections == nullptr)
+        return;
+    StMaListeCorrectionEnEditionProgrammationelle garde(*this);
+    for (int ligne = 0; ligne < modeleDetections->rowCount(); ++ligne) {
+        QModelIndex const index = modeleDetections->index(ligne, 0);
+        ElementLDD *element = modeleDetections->DonneElement(index);
+        if (element == nullptr)
+            continue;
+        bool voulu = element->EstEntete() || modeleDetections->EstOuvert(index);
+        if (element->EstTitreDeSection()) {
+            QString const cle = CleSection(element);
+            if (!cle.isEmpty()) {
+                auto it = ouverturesSections.find(cle);
+                if (it == ouverturesSections.end())
+                    ouverturesSections.insert(cle, QVariant());
+                else if (it->isValid() && it->typeId() == QMetaType::Bool)
+                    voulu = it->toBool() || modeleDetections->EstOuvert(index);
+            }
+        }
+        vueDetections->collapse(index);
+        if (voulu)
+            vueDetections->expand(index);
+    }
+}
+
+void ZoneCorrection::SauvegardeDisposition()
+{
+    // A hidden tab keeps the values another tab saved.
+    if (!isVisible())
+        return;
+    PrefsQt *prefs = PrefsQt::Instance();
+    if (prefs == nullptr)
+        return;
+    bool const multi = fenetre != nullptr && fenetre->EstMultiDocument();
+    prefs->MetsValeur(Cle(multi ? kCleSeparateursMultiDoc : kCleSeparateurs), separateur->saveState());
+    prefs->MetsValeur(Cle(kCleOuvertureLDD), ouverturesSections);
+    prefs->MetsValeur(Cle(kCleLDDVisible), LDDEstOuverte());
+    barreDeControle->SauvePreferences();
+}
+
+// ---- Events ----
+
+bool ZoneCorrection::eventFilter(QObject *objet, QEvent *evenement)
+{
+    if (fermeture)
+        return QFrame::eventFilter(objet, evenement);
+    if (evenement->type() == QEvent::KeyPress && (objet == vueDetections || objet == vueContexte)) {
+        auto *touche = static_cast<QKeyEvent *>(evenement);
+        Qt::KeyboardModifiers const mods = touche->modifiers();
+        int const k = touche->key();
+        // The list's own arrows move its current row; Enter, Tab and Escape
+        // act on the current detection as in the text.
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab ||
+            k == Qt::Key_Escape) {
+            if (ExecuteRaccourciClavier(mods & (Qt::AltModifier | Qt::MetaModifier), mods & Qt::ControlModifier,
+                                        mods & Qt::ShiftModifier, k))
+                return true;
+        }
+    }
+    return QFrame::eventFilter(objet, evenement);
+}
+
+void ZoneCorrection::closeEvent(QCloseEvent *evenement)
+{
+    SauvegardeDisposition();
+    emit SignalEnFermeture();
+    emit SignalDemandeFermeture(this);
+    if (fenetre != nullptr && fenetre->ConfirmationDonnee())
+        emit SignalFermerCorrecteur();
+    evenement->accept();
+}

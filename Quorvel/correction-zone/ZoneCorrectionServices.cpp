@@ -1,0 +1,322 @@
+// What the text view, the bubble and the bars ask of the zone, and the
+// controller as the views see it.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QStackedWidget>
+
+#include "Quorvel/correction-zone/MarquesTexteCorrige.h"
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/correction-zone/TooltipQt.h"
+#include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/corrector-window/BarreDeControle.h"
+#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "libguikit/core/DTreeViewRapide.h"
+
+// ---- The controller as the views see it ----
+
+CtrlCorrecteur *ControleurVuesZone::Ctrl() const { return zone.EstPrete() ? zone.ctrl.get() : nullptr; }
+
+void ControleurVuesZone::TraiteChangementSelection()
+{
+    if (CtrlCorrecteur *c = Ctrl())
+        c->TraiteChangementSelection();
+}
+
+bool ControleurVuesZone::CliqueDansTexte(int position, int nombreClics, bool alt, bool controle, bool majuscule,
+                                         bool meta, bool boutonDroit, bool &differer)
+{
+    differer = false;
+    CtrlCorrecteur *c = Ctrl();
+    if (c == nullptr)
+        return false;
+    bool finDeLigne = false;
+    return c->CliqueDansTexte(position, nombreClics, alt, controle, majuscule, meta, boutonDroit, finDeLigne);
+}
+
+bool ControleurVuesZone::AccepteModificationFenetre(int debut, int fin, UniChaine const &texte)
+{
+    CtrlCorrecteur *c = Ctrl();
+    return c != nullptr && c->AccepteModificationFenetre(debut, fin, texte);
+}
+
+void ControleurVuesZone::NoteModificationFenetre(int debut, int fin, UniChaine const &texte)
+{
+    if (CtrlCorrecteur *c = Ctrl())
+        c->NoteModificationFenetre(debut, fin, texte);
+}
+
+void ControleurVuesZone::ReporteModificationEnAttente()
+{
+    if (CtrlCorrecteur *c = Ctrl())
+        c->ReporteModificationEnAttente();
+}
+
+void ControleurVuesZone::FermeInfobulle()
+{
+    if (CtrlCorrecteur *c = Ctrl())
+        c->FermeInfobulle();
+}
+
+void ControleurVuesZone::QuitteElementReformulation(ElementLDD *element, int position)
+{
+    if (CtrlCorrecteur *c = Ctrl())
+        c->QuitteElementReformulation(element, position);
+}
+
+void ControleurVuesZone::TermineAnnulationCorrections()
+{
+    if (CtrlCorrecteur *c = Ctrl())
+        c->TermineAnnulation();
+}
+
+void ControleurVuesZone::RafraichisBlocs()
+{
+    if (CtrlCorrecteur *c = Ctrl())
+        c->RafraichisAffichagesModifies();
+}
+
+eCommandesCorrecteur ControleurVuesZone::DonneCommandesPermisesPourMenu(int genre, eCommandesCorrecteur &actives)
+{
+    actives = static_cast<eCommandesCorrecteur>(0);
+    CtrlCorrecteur *c = Ctrl();
+    if (c == nullptr)
+        return static_cast<eCommandesCorrecteur>(0);
+    return c->DonneCommandesPermisesPourMenu(static_cast<eTypeMenuC>(genre), actives);
+}
+
+// The rephrasing that follows the scrolling comes with the rephrasing relays.
+void ControleurVuesZone::NotePlageVisible(int, int) {}
+
+void ControleurVuesZone::TraiteEvenementInfobulle(Tooltip *bulle, bool avecClic, int variante, int nbClics)
+{
+    if (CtrlCorrecteur *c = Ctrl())
+        c->TraiteEvenementInfobulle(bulle, avecClic, variante, nbClics);
+}
+
+void ControleurVuesZone::TraiteUrlInfobulle(int genre, ParametresLien const &parametres)
+{
+    if (CtrlCorrecteur *c = Ctrl())
+        c->TraiteUrlInfobulle(genre, parametres);
+}
+
+void ControleurVuesZone::SelectionneDetectionDeInfobulle(Tooltip const *bulle)
+{
+    if (CtrlCorrecteur *c = Ctrl())
+        c->SelectionneDetectionDeInfobulle(bulle);
+}
+
+void ControleurVuesZone::OuvreDictionnairesSurMotInfobulle()
+{
+    if (CtrlCorrecteur *c = Ctrl())
+        c->OuvreDictionnairesSurInfobulle();
+}
+
+// No rephrasing interface yet: nothing to copy.
+UniChaine ControleurVuesZone::DonneTexteReformulationACopier(Tooltip const *) { return {}; }
+
+void ControleurVuesZone::AfficheReglagesRupture() {}
+
+bool ControleurVuesZone::EstEnPrismeReformulation() const
+{
+    CtrlCorrecteur *c = Ctrl();
+    return c != nullptr && c->EstPrismeReformulation();
+}
+
+bool ControleurVuesZone::EstMultiDocument() const
+{
+    CtrlCorrecteur *c = Ctrl();
+    return c != nullptr && c->estMultiDocument;
+}
+
+bool ControleurVuesZone::GardeSelection() const { return false; }
+
+// ---- The bubble ----
+
+bool ZoneCorrection::AInfobulle() const { return infobulle != nullptr; }
+
+bool ZoneCorrection::InfobulleVisible() const { return infobulle != nullptr && infobulle->isVisible(); }
+
+QRect ZoneCorrection::RectangleGlobalInfobulle() const
+{
+    if (infobulle == nullptr)
+        return {};
+    return QRect(infobulle->mapToGlobal(QPoint(0, 0)), infobulle->size());
+}
+
+int ZoneCorrection::EcartVerticalInfobulle() const { return infobulle != nullptr ? infobulle->DonneEcartVertical() : 0; }
+
+bool ZoneCorrection::InfobulleRouvrable() const { return false; }
+
+SouligneQt *ZoneCorrection::SouligneDeLInfobulle() const { return nullptr; }
+
+bool ZoneCorrection::InfobulleATexteSelectionne() const
+{
+    UniChaine texte;
+    return infobulle != nullptr && infobulle->DonneTexteSelectionne(texte) && !texte.Texte().empty();
+}
+
+void ZoneCorrection::CopieTexteInfobulle()
+{
+    UniChaine texte;
+    if (infobulle != nullptr && infobulle->DonneTexteSelectionne(texte))
+        QApplication::clipboard()->setText(QString::fromStdU16String(texte.Texte()));
+}
+
+void ZoneCorrection::AjustePositionInfobulle()
+{
+    if (infobulle != nullptr)
+        infobulle->PriseAjustePosition();
+}
+
+void ZoneCorrection::ZoomeInfobulle(double facteur)
+{
+    if (infobulle != nullptr)
+        infobulle->MetsZoom(facteur);
+}
+
+// ---- The window ----
+
+bool ZoneCorrection::EstRaccourciDeLaFenetre(QKeyEvent const *evenement) const
+{
+    return fenetre != nullptr && evenement != nullptr && fenetre->RaccourciEstActif(evenement);
+}
+
+void ZoneCorrection::DemandeMenuContextuel(int genre, eCommandesCorrecteur montrees, eCommandesCorrecteur actives,
+                                           bool, bool cacheInfobulle, QPoint positionGlobale)
+{
+    if (!EstPrete())
+        return;
+    if (cacheInfobulle && infobulle != nullptr)
+        infobulle->hide();
+    emit SignalAfficheMenuContextuel(this, genre, montrees, actives, positionGlobale);
+}
+
+void ZoneCorrection::RecoisMarquesSousPointeur(LesMarquesSousPointeur const &marques)
+{
+    if (!EstPrete())
+        return;
+    ElementLDD *element = marques.souligne != nullptr ? marques.souligne->DonneElementMarque() : nullptr;
+    ctrl->SurvoleMarque(marques.souligne, element, marques.position);
+}
+
+void ZoneCorrection::DonneFocusControleVoisin(bool suivant)
+{
+    QWidget *const ordre[] = {vue, vueDetections, barreDeControle};
+    QWidget *actuel = QApplication::focusWidget();
+    int i = 0;
+    while (i < 3 && ordre[i] != actuel)
+        ++i;
+    int const suivantIndex = i == 3 ? 0 : (suivant ? (i + 1) % 3 : (i + 2) % 3);
+    if (ordre[suivantIndex] != nullptr)
+        ordre[suivantIndex]->setFocus(suivant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void ZoneCorrection::SelectionneDocument(int) {}
+
+QRect ZoneCorrection::DonneRectangleSelectionListe() const
+{
+    if (!focusDansListe || vueDetections == nullptr)
+        return {};
+    QModelIndex const courant = vueDetections->currentIndex();
+    if (!courant.isValid())
+        return {};
+    QRect const r = vueDetections->visualRect(courant);
+    return QRect(vueDetections->viewport()->mapToGlobal(r.topLeft()), r.size());
+}
+
+bool ZoneCorrection::DonneEtatCochePrisme(IdPrisme id) const
+{
+    return ctrl != nullptr && ctrl->DonneEtatCochePrisme(id) != 0;
+}
+
+QRect ZoneCorrection::DonneRectBarreDeControle() const
+{
+    if (barreDeControle == nullptr || !barreDeControle->isVisible())
+        return {};
+    return QRect(barreDeControle->mapToGlobal(QPoint(0, 0)), barreDeControle->size());
+}
+
+bool ZoneCorrection::EstModeReformulation() const { return fenetre != nullptr && fenetre->EstModeReformulation(); }
+
+// The close-words search comes with its pop-up: until then no word is found
+// and the bubble's loupe stays hidden.
+void ZoneCorrection::DemandePropositionsLexicalesInfobulle(std::function<QStringList()>,
+                                                           std::function<void(bool)> reponse)
+{
+    if (reponse)
+        reponse(false);
+}
+
+IFenetreCorrecteur *ZoneCorrection::DonneFenetreDeZone() const { return EstPrete() ? fenetre : nullptr; }
+
+void ZoneCorrection::SignaleLangueCliquay(eLangue langue) { emit SignalLangueCliquay(this, static_cast<int>(langue)); }
+
+Filtre const *ZoneCorrection::DonnePrismeItemCourant() const { return nullptr; }
+
+void ZoneCorrection::ChoisisPrismeParFavori(QString const &, bool, bool) {}
+
+void ZoneCorrection::AfficheMenuPrismes(QPoint, Filtre const *) {}
+
+void ZoneCorrection::DemandeActualisationBarresFavoris(bool rechargerFavoris)
+{
+    emit SignalActualiseBarreFavoris(this, rechargerFavoris);
+}
+
+AgentTexteur *ZoneCorrection::DonneAgentTexteur() const
+{
+    return ctrl != nullptr && ctrl->estMultiDocument ? dynamic_cast<AgentTexteur *>(ctrl->texteur) : nullptr;
+}
+
+// ---- Keys ----
+
+bool ZoneCorrection::ExecuteRaccourciClavier(bool altOuMeta, bool controle, bool majuscule, int touche)
+{
+    if (!EstPrete())
+        return false;
+    bool const modeInfobulle = InfobulleVisible();
+    switch (touche) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (controle)
+            return false;
+        return ctrl->ExecuteCommandeParDefaut(altOuMeta);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return ctrl->CommandeIgnorerOuReactiver(controle, altOuMeta, majuscule || touche == Qt::Key_Backtab);
+    case Qt::Key_Escape:
+        if (operationLongue) {
+            PriseAnnulerAutoCorrection();
+            return true;
+        }
+        return false;
+    case Qt::Key_Down:
+        return ctrl->ToucheBas(controle, altOuMeta, majuscule, modeInfobulle);
+    case Qt::Key_Up:
+        return ctrl->ToucheHaut(controle, altOuMeta, majuscule, modeInfobulle);
+    case Qt::Key_Right:
+        return ctrl->ToucheDroite(controle, altOuMeta, majuscule, modeInfobulle);
+    case Qt::Key_Left:
+        return ctrl->ToucheGauche(controle, altOuMeta, majuscule, modeInfobulle);
+    default:
+        return false;
+    }
+}
+
+void ZoneCorrection::keyPressEvent(QKeyEvent *evenement)
+{
+    if (fermeture) {
+        evenement->ignore();
+        return;
+    }
+    Qt::KeyboardModifiers const mods = evenement->modifiers();
+    if (ExecuteRaccourciClavier(mods & (Qt::AltModifier | Qt::MetaModifier), mods & Qt::ControlModifier,
+                                mods & Qt::ShiftModifier, evenement->key())) {
+        evenement->accept();
+        return;
+    }
+    QFrame::keyPressEvent(evenement);
+}
