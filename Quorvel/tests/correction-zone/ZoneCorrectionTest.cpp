@@ -449,8 +449,11 @@ TEST_F(ZoneCorrectionEssai, TexteFrancaisCorrigeDepuisLaListe)
 
 }
 
-// Enter on the current detection: the controller's correction reaches the
-// view's text but not yet the test agent's document (under investigation).
+// Disabled until the road is mended: Enter on a row chosen in the list runs
+// what the controller offers there ("Remplacer": the rows of this text's
+// misspellings do not count as word errors with an analysis, so "Corriger" is
+// not offered), and that change reaches the view's text but not the test
+// agent's document.
 TEST_F(ZoneCorrectionEssai, DISABLED_EntreeCorrigeEtTabIgnore)
 {
     CreeZone();
@@ -459,21 +462,25 @@ TEST_F(ZoneCorrectionEssai, DISABLED_EntreeCorrigeEtTabIgnore)
     ASSERT_TRUE(Attache(kTexte));
     DTreeViewRapide *liste = zone->DonneVueDetections();
     liste->setFocus();
+    // The first detection chosen in the list that the controller offers to
+    // correct or replace in one step.
     bool trouve = false;
+    QString choisi;
     for (QModelIndex i = PremiereDetection(); i.isValid() && !trouve; i = liste->indexBelow(i)) {
         liste->setCurrentIndex(i);
         QTest::qWait(20);
-        trouve = zone->DonneTexteSelectionne().Texte() == u"arbers";
+        choisi = QString(zone->DonneTexteSelectionne());
+        trouve = !choisi.isEmpty() &&
+                 (zone->DonneCtrlCorrecteur()->commandesPermises & (cmdCorriger | cmdRemplacer)) != cmdAucune;
     }
     ASSERT_TRUE(trouve);
-    QString const choisi = QStringLiteral("arbers");
 
     // Enter corrects it: the text, the document and the list follow.
     QTest::keyClick(liste, Qt::Key_Return);
     ASSERT_TRUE(AttendsQue([this] { return agent->Zone(0).Texte() != kTexte; }));
     ASSERT_TRUE(AttendsQue([this] { return zone->DonneVue()->NombreOperationsEnAttente() == 0; }));
     EXPECT_EQ(TexteVue(), QString::fromStdU16String(agent->Zone(0).Texte()));
-    EXPECT_FALSE(TexteVue().contains(choisi));
+    EXPECT_NE(TexteVue(), QString::fromStdU16String(kTexte)) << choisi.toStdString();
 
     // Undo puts the text back.
     EXPECT_FALSE(zone->RienAAnnuler());

@@ -135,6 +135,7 @@ constexpr CasReglageQuorvel kCasReglagesQuorvel[] = {
     {10, 24, kEntier, kReglageEntierBornes, "", "preferences.interfaceReformulation.nbRequetesParalleles", 1, -1},
     {10, 25, kEntier, kReglageEntierBornes, "", "preferences.interfaceCorrecteur.typeDiffReformulation", 0, -1},
     {10, 26, kEntier, kReglageEntierBornes, "", "preferences.interfaceGenerale.triFavoris", 0, -1},
+    {10, 27, kEntier, kReglageEntierBornes, "", "preferences.interfaceReformulation.attenteMaxFermetureMs", 2000, -1},
     {11, 0, kNoeud, kReglageGroupe, "Voulez-vous synchroniser vos données entre plusieurs appareils\u2009?", "", 0, -1},
     {11, 1, kEntier, kReglageChoixBoutons, "", "", 0, 0},
     {11, 2, kEntier, kReglageValeurBouton, "Oui", "", 1, 1},
