@@ -13,10 +13,11 @@
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
 #include "Quorvel/correction-zone/MarquesTexteCorrige.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/tests/soutien/ZoneNeutre.h"
 
 namespace essais_zone {
 
-struct FausseZone : IServicesZoneTexte {
+struct FausseZone : soutien_quorvel::ZoneNeutre {
     bool aInfobulle = false;
     bool infobulleVisible = false;
     QRect rectangleInfobulle;
@@ -70,21 +71,7 @@ struct FausseZone : IServicesZoneTexte {
     QRect DonneRectangleSelectionListe() const override { return rectangleListe; }
     QSet<uint16_t> prismesCoches;
     bool DonneEtatCochePrisme(IdPrisme id) const override { return prismesCoches.contains(id.DonneMot()); }
-    // The prisms and the documents list: nothing of them is asked here.
-    CtrlCorrecteur *DonneCtrlCorrecteur() const override { return nullptr; }
-    EntreePrisme *DonneRacinePrismes() const override { return nullptr; }
-    Filtre const *DonnePrismeItemCourant() const override { return nullptr; }
-    void ChoisisPrismeParFavori(QString const &, bool, bool) override {}
-    void AfficheMenuPrismes(QPoint, Filtre const *) override {}
-    void DemandeActualisationBarresFavoris(bool) override {}
-    QObject *DonneEmetteurPrismes() override { return nullptr; }
-    AgentTexteur *DonneAgentTexteur() const override { return nullptr; }
-    int DonneModeTriDocuments() const override { return 0; }
-    void BasculeFavoriEntree(bool, EntreePrisme *) override {}
-    // The control bar's and the detailed analysis's needs: none here.
-    IFenetreCorrecteur *DonneFenetreDeZone() const override { return nullptr; }
-    void SelectionnePrismeDeZone(Filtre const *) override {}
-    void SignaleLangueCliquay(eLangue) override {}
+    // The prisms, the bars and the documents list: the neutral answers.
 
     // The bubble's side.
     TexteCorrigeQt *vueInfobulle = nullptr;

@@ -16,11 +16,12 @@
 #include <QWidget>
 
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
+#include "Quorvel/tests/soutien/ZoneNeutre.h"
 #include "Quorvel/corrector-window/IFenetreCorrecteur.h"
 
 namespace essais_fenetre {
 
-class HoteBarres : public QWidget, public IServicesZoneTexte, public IFenetreCorrecteur {
+class HoteBarres : public QWidget, public soutien_quorvel::ZoneNeutre, public IFenetreCorrecteur {
 public:
     HoteBarres()
     {
@@ -33,27 +34,7 @@ public:
         }
     }
 
-    // ---- IServicesZoneTexte ----
-    bool AInfobulle() const override { return false; }
-    bool InfobulleVisible() const override { return false; }
-    QRect RectangleGlobalInfobulle() const override { return {}; }
-    int EcartVerticalInfobulle() const override { return 0; }
-    bool InfobulleRouvrable() const override { return false; }
-    SouligneQt *SouligneDeLInfobulle() const override { return nullptr; }
-    bool InfobulleATexteSelectionne() const override { return false; }
-    void CopieTexteInfobulle() override {}
-    void AjustePositionInfobulle() override {}
-    void ZoomeInfobulle(double) override {}
-    int LargeurMargeVisible() const override { return 0; }
-    bool ExecuteRaccourciClavier(bool, bool, bool, int) override { return false; }
-    bool EstRaccourciDeLaFenetre(QKeyEvent const *) const override { return false; }
-    void DemandeMenuContextuel(int, eCommandesCorrecteur, eCommandesCorrecteur, bool, bool, QPoint) override {}
-    void RecoisMarquesSousPointeur(LesMarquesSousPointeur const &) override {}
-    void DonneFocusControleVoisin(bool) override {}
-    int DonneLigneDocumentCourant() const override { return -1; }
-    void SelectionneDocument(int) override {}
-    QRect DonneRectangleSelectionListe() const override { return {}; }
-    bool DonneEtatCochePrisme(IdPrisme) const override { return false; }
+    // ---- The zone: what the bars ask (the rest answers neutrally) ----
     CtrlCorrecteur *DonneCtrlCorrecteur() const override { return ctrl; }
     IFenetreCorrecteur *DonneFenetreDeZone() const override { return const_cast<HoteBarres *>(this); }
     void SelectionnePrismeDeZone(Filtre const *prisme) override
@@ -65,22 +46,8 @@ public:
     {
         journal << QStringLiteral("LangueCliquay %1").arg(static_cast<int>(langue));
     }
-    // The bubble's and the favourites bar's needs: none here.
-    TexteCorrigeQt *DonneTexteCorrigeInfobulle() const override { return nullptr; }
-    UniChaine DonneTexteSelectionneInfobulle() const override { return {}; }
-    QRect DonneRectBarreDeControle() const override { return {}; }
+    // Asked by both interfaces: one answer.
     bool EstModeReformulation() const override { return false; }
-    void DemandePropositionsLexicalesInfobulle(std::function<QStringList()>, std::function<void(bool)>) override {}
-    void AnnuleDemandePropositionsLexicales() override {}
-    EntreePrisme *DonneRacinePrismes() const override { return nullptr; }
-    Filtre const *DonnePrismeItemCourant() const override { return nullptr; }
-    void ChoisisPrismeParFavori(QString const &, bool, bool) override {}
-    void AfficheMenuPrismes(QPoint, Filtre const *) override {}
-    void DemandeActualisationBarresFavoris(bool) override {}
-    QObject *DonneEmetteurPrismes() override { return nullptr; }
-    AgentTexteur *DonneAgentTexteur() const override { return nullptr; }
-    int DonneModeTriDocuments() const override { return 0; }
-    void BasculeFavoriEntree(bool, EntreePrisme *) override {}
 
     // ---- IFenetreCorrecteur ----
     QToolButton *CreeBoutonCommande(int commande, int taille) override

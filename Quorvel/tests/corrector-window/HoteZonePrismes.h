@@ -12,17 +12,18 @@
 
 #include "Quorvel/correction-zone/EntreePrisme.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
+#include "Quorvel/tests/soutien/ZoneNeutre.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 
 namespace essais_fenetre {
 
-class HoteZonePrismes : public QObject, public IServicesZoneTexte {
+class HoteZonePrismes : public QObject, public soutien_quorvel::ZoneNeutre {
     Q_OBJECT
 
 public:
     HoteZonePrismes() : arbre(EntreePrisme::ConstruisArbre()) {}
 
-    // ---- What the favourites bar and the documents list ask ----
+    // ---- What the favourites bar and the documents list ask (the rest answers neutrally) ----
     CtrlCorrecteur *DonneCtrlCorrecteur() const override { return ctrl; }
     EntreePrisme *DonneRacinePrismes() const override { return arbre.get(); }
     Filtre const *DonnePrismeItemCourant() const override { return prismeCourant; }
@@ -46,37 +47,6 @@ public:
         if (entree != nullptr)
             entree->favori = !entree->favori;
     }
-
-    // ---- The rest of the zone: not asked here ----
-    bool AInfobulle() const override { return false; }
-    bool InfobulleVisible() const override { return false; }
-    QRect RectangleGlobalInfobulle() const override { return {}; }
-    int EcartVerticalInfobulle() const override { return 0; }
-    bool InfobulleRouvrable() const override { return false; }
-    SouligneQt *SouligneDeLInfobulle() const override { return nullptr; }
-    bool InfobulleATexteSelectionne() const override { return false; }
-    void CopieTexteInfobulle() override {}
-    void AjustePositionInfobulle() override {}
-    void ZoomeInfobulle(double) override {}
-    int LargeurMargeVisible() const override { return 0; }
-    bool ExecuteRaccourciClavier(bool, bool, bool, int) override { return false; }
-    bool EstRaccourciDeLaFenetre(QKeyEvent const *) const override { return false; }
-    void DemandeMenuContextuel(int, eCommandesCorrecteur, eCommandesCorrecteur, bool, bool, QPoint) override {}
-    void RecoisMarquesSousPointeur(LesMarquesSousPointeur const &) override {}
-    void DonneFocusControleVoisin(bool) override {}
-    int DonneLigneDocumentCourant() const override { return -1; }
-    void SelectionneDocument(int) override {}
-    QRect DonneRectangleSelectionListe() const override { return {}; }
-    bool DonneEtatCochePrisme(IdPrisme) const override { return false; }
-    TexteCorrigeQt *DonneTexteCorrigeInfobulle() const override { return nullptr; }
-    UniChaine DonneTexteSelectionneInfobulle() const override { return {}; }
-    QRect DonneRectBarreDeControle() const override { return {}; }
-    bool EstModeReformulation() const override { return false; }
-    void DemandePropositionsLexicalesInfobulle(std::function<QStringList()>, std::function<void(bool)>) override {}
-    void AnnuleDemandePropositionsLexicales() override {}
-    IFenetreCorrecteur *DonneFenetreDeZone() const override { return nullptr; }
-    void SelectionnePrismeDeZone(Filtre const *) override {}
-    void SignaleLangueCliquay(eLangue) override {}
 
     // The tree is made again: every node the bar knew is gone.
     void ReconstruisArbre() { arbre = EntreePrisme::ConstruisArbre(); }
