@@ -500,6 +500,8 @@ void TooltipQt::RepriendsLigneGraphie(sGraphieTT const &g, sDonneesTT &r, int i,
         r.etiquetteReutilisable->PrendsPolice(font());
         r.cadreGraphie->setFont(font());
     }
+    // The label's size follows its text: the row is laid out again.
+    r.etiquetteReutilisable->updateGeometry();
     r.cadreGraphie->setMinimumHeight(static_cast<int>(zoom * kHauteurLigne));
 
     auto *l = static_cast<QBoxLayout *>(r.cadreBoutons->layout());
