@@ -402,7 +402,11 @@ void FenAnaDet::AfficheLignes(std::vector<UniChaine> const &lignes)
 {
     // Copied first: the lines may be the window's own (a new zoom).
     std::vector<UniChaine> nouvelles = lignes;
-    liste->hide();
+    // Nothing is painted until every row holds its new line. Hiding the list
+    // meanwhile would do the same at a higher price: the window would lay
+    // itself out without the list and with it again, and the list resize
+    // and lay out its rows twice.
+    liste->setUpdatesEnabled(false);
     QFont police = modeleEtiquette->font();
     police.setPixelSize(TaillePixelsPourZoom(taillePoliceBase, zoom));
     bool const autrePolice = police != policeLignes || police.pixelSize() != policeLignes.pixelSize();
@@ -452,8 +456,7 @@ void FenAnaDet::AfficheLignes(std::vector<UniChaine> const &lignes)
         liste->verticalScrollBar()->setValue(0);
     }
     lignesAffichees = std::move(nouvelles);
-    liste->adjustSize();
-    liste->show();
+    liste->setUpdatesEnabled(true);
 }
 
 QSize FenAnaDet::MesureLigne(QString const &texte)

@@ -423,9 +423,14 @@ TEST_F(FenAnaDetSeule, LesLignesLointainesVenuesALaVue)
     QTest::mouseDClick(derniere, Qt::LeftButton);
     EXPECT_TRUE(appli.ARecu(QStringLiteral("OuvreDictionnaires -1 \"mot299\""))) << appli.Journal().join('\n').toStdString();
     EXPECT_EQ(liste->currentRow(), 299);
-    // The next lines start at the top again, their first row in view.
+    // The next lines start at the top again, their first row in view, the
+    // list in its place in the window and painted again.
+    QRect const place = liste->geometry();
     fenetre->AfficheLignes(Lignes({u"<b>a</b> b<br />c", u"<b>d</b> e"}));
     QCoreApplication::processEvents();
+    EXPECT_EQ(liste->geometry(), place);
+    EXPECT_TRUE(liste->isVisible());
+    EXPECT_TRUE(liste->updatesEnabled());
     EXPECT_EQ(liste->verticalScrollBar()->value(), 0);
     ASSERT_NE(etiquetteMontree(0), nullptr);
     EXPECT_TRUE(etiquetteMontree(0)->isVisible());
