@@ -3,9 +3,9 @@
 // alternates them):
 //
 // BM_LignesInfobulle: the rows rebuilt (MetsGraphies with 5 rows of 4 buttons,
-// then ActualiseAffichage until the view's size answer has come and the bubble
-// shows), beside the same labels and tool buttons built in a plain QGridLayout
-// and shown. Counter lignes_sur_grille (aim: at most 1.5; this runs at every
+// other words each round, then ActualiseAffichage until the view's size answer
+// has come and the bubble shows), beside the same labels and tool buttons built
+// in a plain QGridLayout and shown. Counter lignes_sur_grille (aim: at most 1.5; this runs at every
 // hover of a new word).
 //
 // BM_PositionInfobulle: PriseAjustePosition on a 20-line detection, beside the
@@ -39,13 +39,14 @@ namespace {
 using essais_zone::FausseZone;
 using essais_zone::FauxControleur;
 
-std::vector<sGraphieTT> Lignes()
+// The proposals of the word hovered in round n (other words each round, as
+// from one hover to the next).
+std::vector<sGraphieTT> Lignes(int n = 0)
 {
     std::vector<sGraphieTT> g(5);
-    char16_t const *textes[] = {u"<corr>maison</corr>", u"<corr>maisons</corr>", u"<corr>raison</corr>",
-                                u"<corr>saison</corr>", u"<corr>liaison</corr>"};
+    char const *textes[] = {"maison", "maisons", "raison", "saison", "liaison"};
     for (size_t i = 0; i < g.size(); ++i) {
-        g[i].texte = UniChaine(textes[i]);
+        g[i].texte = UniChaine(QStringLiteral("<corr>%1%2</corr>").arg(QLatin1String(textes[i])).arg(n));
         g[i].commandes = {static_cast<eCommandesCorrecteur>(0x8), static_cast<eCommandesCorrecteur>(0x40),
                           static_cast<eCommandesCorrecteur>(0x1000), static_cast<eCommandesCorrecteur>(0x4000)};
     }
@@ -85,7 +86,8 @@ void BM_LignesInfobulle(benchmark::State &etat)
 {
     Banc banc(QStringLiteral("Il a vu une maisun au bord de la riviere."));
     TooltipQt &bulle = *banc.bulle;
-    std::vector<sGraphieTT> const g = Lignes();
+    std::vector<sGraphieTT> g = Lignes();
+    int tour = 0;
     bulle.MetsCible(12, 18, nullptr, nullptr, nullptr, 0, false);
     bulle.MetsEtat(Tooltip::kCorrection);
     bulle.AfficheHtml(UniChaine(u"<html>Explication</html>"), UniChemin());
@@ -93,12 +95,13 @@ void BM_LignesInfobulle(benchmark::State &etat)
     QIcon const icone(QStringLiteral(":/Images/InfobulleCorriger.svg"));
     bancs::MesureAlternee<2> mesure;
     for (auto _ : etat) {
+        g = Lignes(++tour);
         mesure.Tour(
             [&] {
                 grille = std::make_unique<QFrame>();
                 auto *l = new QGridLayout(grille.get());
                 for (int i = 0; i < 5; ++i) {
-                    auto *etiquette = new QLabel(QStringLiteral("<html><b>maison</b></html>"), grille.get());
+                    auto *etiquette = new QLabel(QStringLiteral("<html><b>maison%1</b></html>").arg(tour), grille.get());
                     l->addWidget(etiquette, i, 0);
                     auto *cadre = new QFrame(grille.get());
                     auto *h = new QHBoxLayout(cadre);
@@ -122,6 +125,10 @@ void BM_LignesInfobulle(benchmark::State &etat)
                 while (bulle.AttendTaille())
                     QApplication::processEvents();
                 QApplication::processEvents();
+                // The rows replaced are deleted later, which processEvents
+                // outside an event loop never does: without this they would
+                // pile up under the bubble, and their deletion go unmeasured.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             });
     }
     mesure.Ratio(etat, 1, "lignes_sur_grille");

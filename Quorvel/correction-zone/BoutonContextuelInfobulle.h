@@ -16,6 +16,7 @@
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 
+class DLabelElision;
 class QHBoxLayout;
 
 // The command flags travel in signals: Qt's meta-types stream them as the
@@ -120,6 +121,9 @@ struct sDonneesTT {
     QFrame *cadreMenu = nullptr;
     QToolButton *boutonMenu = nullptr;
     std::vector<eCommandesCorrecteur> commandes;
+    // The spelling's label; set on a row of a detection bubble of several
+    // rows, which has nothing else in its frame and can take another text.
+    DLabelElision *etiquetteReutilisable = nullptr;
 };
 
 Q_DECLARE_METATYPE(IndicateurOngletBascule *)

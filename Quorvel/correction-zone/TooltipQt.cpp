@@ -393,6 +393,11 @@ void TooltipQt::AfficheNavigation(bool visible)
 void TooltipQt::MetsGraphies(int nb, sGraphieTT const *graphies, int nombre)
 {
     ligneCourante = 0;
+    // The rows of a detection bubble of several rows are kept for the next
+    // such rows: building and styling every frame, label and button again
+    // at each hover of a new word made the bubble slow to come. The others
+    // are deleted.
+    std::vector<std::unique_ptr<sDonneesTT>> anciennes = std::move(lignes);
     lignes.clear();
     etiquetteNbDetections = nullptr;
     layoutsBoutons.clear();
@@ -402,9 +407,21 @@ void TooltipQt::MetsGraphies(int nb, sGraphieTT const *graphies, int nombre)
         nb = 0;
     nbGraphies = nb;
     nbDetections = nombre;
+    bool const reprendre = nb > 1 && !EstReformulation();
+    QFont const police = font();
+    bool const memePolice = police == policeLignes && police.pixelSize() == policeLignes.pixelSize();
+    policeLignes = police;
+    for (std::size_t i = 0; i < anciennes.size(); ++i)
+        if (!reprendre || static_cast<int>(i) >= nb || anciennes[i]->etiquetteReutilisable == nullptr)
+            anciennes[i].reset();
     if (nb > 0) {
         cadreGraphies->setMaximumHeight(static_cast<int>(nb * kHauteurLigne * zoom));
         for (int i = 0; i < nb; ++i) {
+            if (static_cast<std::size_t>(i) < anciennes.size() && anciennes[static_cast<std::size_t>(i)]) {
+                lignes.push_back(std::move(anciennes[static_cast<std::size_t>(i)]));
+                RepriendsLigneGraphie(graphies[i], *lignes.back(), i, memePolice);
+                continue;
+            }
             lignes.push_back(std::make_unique<sDonneesTT>());
             sDonneesTT &r = *lignes.back();
             AjouteLigneGraphie(graphies[i], r, i);
@@ -473,6 +490,48 @@ void TooltipQt::MetsGraphies(int nb, sGraphieTT const *graphies, int nombre)
     MetsTypeDiffReformulation(typeDiffStocke);
 }
 
+void TooltipQt::RepriendsLigneGraphie(sGraphieTT const &g, sDonneesTT &r, int i, bool memePolice)
+{
+    r.texteHtml = QStringLiteral("%1%2%3").arg(QStringLiteral("<html>"),
+                                                LiensInfobulle::RecrisGraphie(QString(g.texte)),
+                                                QStringLiteral("</html>"));
+    r.etiquetteReutilisable->PrendsTexte(r.texteHtml, true);
+    if (!memePolice) {
+        r.etiquetteReutilisable->PrendsPolice(font());
+        r.cadreGraphie->setFont(font());
+    }
+    // The label's size follows its text: the row is laid out again.
+    r.etiquetteReutilisable->updateGeometry();
+    r.cadreGraphie->setMinimumHeight(static_cast<int>(zoom * kHauteurLigne));
+
+    auto *l = static_cast<QBoxLayout *>(r.cadreBoutons->layout());
+    layoutsBoutons[i] = l;
+    // The loupe asks the zone about the new texts: its row is made anew.
+    bool const loupe = std::find(g.commandes.begin(), g.commandes.end(), static_cast<eCommandesCorrecteur>(kLoupe)) !=
+                       g.commandes.end();
+    bool const memesBoutons = memePolice && !loupe && r.commandes == g.commandes;
+    r.commandes = g.commandes;
+    r.cadreBoutons->setEnabled(true);
+    if (memesBoutons) {
+        for (int k = 0; k < l->count(); ++k)
+            if (QWidget *w = l->itemAt(k)->widget())
+                w->setEnabled(true);
+    } else {
+        ActualiseBoutonsContextuels(i);
+    }
+
+    bool const choisie = g.selectionnee;
+    if (choisie)
+        ligneCourante = i;
+    if (r.cadreGraphie->property("selectionnay").toBool() != choisie) {
+        r.cadreGraphie->setProperty("selectionnay", choisie);
+        // The sheet styles the chosen row by this property.
+        r.cadreGraphie->style()->unpolish(r.cadreGraphie);
+        r.cadreGraphie->style()->polish(r.cadreGraphie);
+        r.cadreGraphie->update();
+    }
+}
+
 void TooltipQt::AjouteLigneGraphie(sGraphieTT const &g, sDonneesTT &r, int)
 {
     auto *cadre = new QFrame(cadreGraphies);
@@ -503,6 +562,8 @@ void TooltipQt::AjouteLigneGraphie(sGraphieTT const &g, sDonneesTT &r, int)
     l->addWidget(etiquette);
     if (EstReformulation())
         l->addSpacing(5);
+    if (!EstReformulation() && nbGraphies > 1)
+        r.etiquetteReutilisable = etiquette;
     if (nbGraphies == 1) {
         etiquetteNbDetections = new QLabel(cadre);
         etiquetteNbDetections->setTextFormat(Qt::RichText);

@@ -208,6 +208,9 @@ private:
     void PrepareAfficheur(DAfficheurHtmlAbstraitPourQuorvel *vue);
     DAfficheurHtmlAbstraitPourQuorvel *DonneAfficheur();
     void AjouteLigneGraphie(sGraphieTT const &g, sDonneesTT &r, int i);
+    // A row of the previous rows takes the entry: its frames stay where they
+    // are, with their buttons when the commands are the same.
+    void RepriendsLigneGraphie(sGraphieTT const &g, sDonneesTT &r, int i, bool memePolice);
     void ActualiseEtiquetteNbDetections();
     void ActualiseBoutonsContextuels(int ligne);
     void AppliquePolice();
@@ -238,6 +241,9 @@ private:
     short decalageHorizontal = 0;
     short ecartVertical = 0;
     std::vector<std::unique_ptr<sDonneesTT>> lignes;
+    // The font the rows were built with: a kept row whose buttons were made
+    // at another size gets new ones.
+    QFont policeLignes;
     int ligneCourante = 0;
     bool nouvelleDetection = true;
     UniChaine dernierHtml;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,7 +19,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -76,6 +80,110 @@ QString Traduis(char const *texte)
 {
     return TraduisTexteQuorvel(texte);
 }
+
+// The contents margins of a row's label.
+constexpr int kMargeGauche = 8;
+constexpr int kMargeHaut = 5;
+constexpr int kMargeDroite = 5;
+constexpr int kMargeBas = 5;
+
+// The size of a row's label for a laid-out document: the document rounded up
+// and the label's contents margins, as a rich-text label without word wrap.
+QSize TaillePourDocument(QTextDocument const &document)
+{
+    QSizeF const taille = document.size();
+    return QSize(static_cast<int>(std::ceil(taille.width())) + kMargeGauche + kMargeDroite,
+                 static_cast<int>(std::ceil(taille.height())) + kMargeHaut + kMargeBas);
+}
+
+void PrepareDocument(QTextDocument &document, QFont const &police, QString const &texte)
+{
+    document.setDocumentMargin(0);
+    document.setDefaultFont(police);
+    document.setHtml(texte);
+}
+
+// A row's label. It draws its rich text as a label does (left and
+// vertically centred in its contents, in its foreground colour) from one
+// document parsed and laid out once per text; a plain label parses and lays
+// out its text four times over before it first paints, which made every
+// refresh of a long sentence slow.
+class EtiquetteLigne : public QLabel {
+public:
+    explicit EtiquetteLigne(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::RichText); }
+
+    void MetsTexte(QString const &texte, QFont const &police)
+    {
+        if (texte == text() && police == font() && police.pixelSize() == font().pixelSize())
+            return;
+        document.reset();
+        setText(texte);
+        setFont(police);
+        update();
+    }
+
+    // The size that fits the text (the row's size), laying the text out now.
+    QSize Taille() { return TaillePourDocument(Document()); }
+
+protected:
+    void paintEvent(QPaintEvent *evenement) override
+    {
+        QFrame::paintEvent(evenement);
+        QTextDocument &doc = Document();
+        QRect const cadre = contentsRect();
+        qreal const hauteur = doc.size().height();
+        qreal const decalage = std::max((cadre.height() - hauteur) / 2, qreal(0));
+        QAbstractTextDocumentLayout::PaintContext contexte;
+        contexte.palette = palette();
+        if (foregroundRole() != QPalette::Text && isEnabled())
+            contexte.palette.setColor(QPalette::Text, contexte.palette.color(foregroundRole()));
+        QPainter peintre(this);
+        peintre.translate(QPointF(cadre.x(), cadre.y() + decalage));
+        peintre.setClipRect(QRectF(0, 0, cadre.width(), cadre.height()));
+        doc.documentLayout()->draw(&peintre, contexte);
+    }
+
+private:
+    QTextDocument &Document()
+    {
+        if (!document) {
+            document = std::make_unique<QTextDocument>();
+            PrepareDocument(*document, font(), text());
+        }
+        return *document;
+    }
+
+    std::unique_ptr<QTextDocument> document;
+};
+
+// The list of the rows: once its items are laid out, scrolled or resized it
+// lets the window give their labels to the rows it now shows.
+class ListeLignes : public QListWidget {
+public:
+    ListeLignes(QWidget *parent, std::function<void()> lignesVisiblesChangees)
+        : QListWidget(parent), changees(std::move(lignesVisiblesChangees))
+    {
+    }
+
+protected:
+    void updateGeometries() override
+    {
+        QListWidget::updateGeometries();
+        changees();
+    }
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QListWidget::scrollContentsBy(dx, dy);
+        changees();
+    }
+
+private:
+    std::function<void()> changees;
+
+public:
+    // The window goes: its rows are no longer its business.
+    void Detache() { changees = [] {}; }
+};
 
 } // namespace
 
@@ -214,7 +322,7 @@ FenAnaDet::FenAnaDet(ContextePerso *contexte) : FenModuleQt(contexte)
     connect(boutonSuivant, &QToolButton::clicked, this, &FenAnaDet::PriseBoutonSuivant);
     connect(boutonImprimer, &QToolButton::clicked, this, &FenAnaDet::PriseImprimer);
 
-    liste = new QListWidget(centre);
+    liste = new ListeLignes(centre, [this] { CreeEtiquettesVisibles(); });
     liste->setObjectName(QStringLiteral("ArrierePlanBlanc"));
     liste->setSelectionMode(QAbstractItemView::SingleSelection);
     liste->setItemDelegate(new FenAnaDetItemDelegate(this));
@@ -222,6 +330,9 @@ FenAnaDet::FenAnaDet(ContextePerso *contexte) : FenModuleQt(contexte)
     connect(liste, &QListWidget::itemSelectionChanged, this, &FenAnaDet::PriseNouvelleAnalyseSelectionne);
     new DDefileurTactile(liste);
     colonne->addWidget(liste);
+    // Never shown: the font a row's label takes in this list.
+    modeleEtiquette = new QLabel(liste);
+    modeleEtiquette->hide();
 
     auto *barreBas = new QFrame(centre);
     if (themeComplet)
@@ -252,7 +363,10 @@ FenAnaDet::FenAnaDet(ContextePerso *contexte) : FenModuleQt(contexte)
     CreeMenus();
 }
 
-FenAnaDet::~FenAnaDet() = default;
+FenAnaDet::~FenAnaDet()
+{
+    static_cast<ListeLignes *>(liste)->Detache();
+}
 
 void FenAnaDet::CreeMenus()
 {
@@ -286,66 +400,133 @@ int FenAnaDet::TaillePixelsPourZoom(int base, double facteur)
 
 void FenAnaDet::AfficheLignes(std::vector<UniChaine> const &lignes)
 {
-    liste->hide();
+    // Copied first: the lines may be the window's own (a new zoom).
+    std::vector<UniChaine> nouvelles = lignes;
+    // Nothing is painted until every row holds its new line. Hiding the list
+    // meanwhile would do the same at a higher price: the window would lay
+    // itself out without the list and with it again, and the list resize
+    // and lay out its rows twice.
+    liste->setUpdatesEnabled(false);
+    QFont police = modeleEtiquette->font();
+    police.setPixelSize(TaillePixelsPourZoom(taillePoliceBase, zoom));
+    bool const autrePolice = police != policeLignes || police.pixelSize() != policeLignes.pixelSize();
+    if (autrePolice) {
+        policeLignes = police;
+    }
+    int const avant = liste->count();
+    int const apres = static_cast<int>(nouvelles.size());
     {
-        // Clearing the list must not make a row current in the controller.
+        // Refilling the list must not make a row current in the controller.
         QSignalBlocker bloqueur(liste);
-        liste->clear();
-    }
-    etiquettesParLigne.clear();
-    lignesParEtiquette.clear();
-    int const pixels = TaillePixelsPourZoom(taillePoliceBase, zoom);
-    int i = 0;
-    for (UniChaine const &ligne : lignes) {
-        auto *etiquette = new QLabel(QString(FormateLigne(ligne)), liste);
-        etiquette->setTextFormat(Qt::RichText);
-        QFont police = etiquette->font();
-        police.setPixelSize(pixels);
-        etiquette->setFont(police);
-        etiquette->installEventFilter(this);
-        new DGestionnaireTapGesture(etiquette);
-        lignesParEtiquette.insert(etiquette, i);
-        etiquettesParLigne[i] = etiquette;
-        auto *item = new QListWidgetItem;
-        UniChaine accessible = ligne;
-        item->setData(Qt::AccessibleTextRole, QString(accessible.NettoieHTML()));
-        {
-            QSignalBlocker bloqueur(liste);
-            liste->addItem(item);
+        if (apres < avant) {
+            for (auto it = etiquettesParLigne.lower_bound(apres); it != etiquettesParLigne.end();) {
+                lignesParEtiquette.remove(it->second);
+                it = etiquettesParLigne.erase(it);
+            }
+            // The view deletes the labels of the rows removed.
+            liste->model()->removeRows(apres, avant - apres);
         }
-        liste->setItemWidget(item, etiquette);
-        etiquette->setContentsMargins(8, 5, 5, 5);
-        item->setSizeHint(etiquette->sizeHint());
-        etiquette->setFocusPolicy(Qt::NoFocus);
-        ++i;
+        textesLignes.resize(static_cast<std::size_t>(apres));
+        for (int i = 0; i < apres; ++i) {
+            QString const texte(FormateLigne(nouvelles[static_cast<std::size_t>(i)]));
+            QListWidgetItem *item = i < avant ? liste->item(i) : new QListWidgetItem;
+            QString &ancien = textesLignes[static_cast<std::size_t>(i)];
+            if (i < avant && !autrePolice && ancien == texte)
+                continue;
+            ancien = texte;
+            UniChaine accessible = nouvelles[static_cast<std::size_t>(i)];
+            item->setData(Qt::AccessibleTextRole, QString(accessible.NettoieHTML()));
+            // A row that has its label is measured by it: it then paints
+            // without laying its text out again.
+            auto const etiquette = etiquettesParLigne.find(i);
+            if (etiquette != etiquettesParLigne.end()) {
+                auto *e = static_cast<EtiquetteLigne *>(etiquette->second);
+                e->MetsTexte(texte, policeLignes);
+                item->setSizeHint(e->Taille());
+            } else {
+                item->setSizeHint(MesureLigne(texte));
+            }
+            if (i >= avant)
+                liste->addItem(item);
+        }
+        // As a list filled anew: no row selected or current, scrolled to the top.
+        liste->clearSelection();
+        liste->setCurrentItem(nullptr);
+        liste->horizontalScrollBar()->setValue(0);
+        liste->verticalScrollBar()->setValue(0);
     }
-    liste->adjustSize();
-    liste->show();
+    lignesAffichees = std::move(nouvelles);
+    liste->setUpdatesEnabled(true);
 }
 
-QLabel *FenAnaDet::DonneEtiquetteLigne(int ligne) const
+QSize FenAnaDet::MesureLigne(QString const &texte)
 {
+    // A fresh document: clearing a used one costs more than making one.
+    QTextDocument document;
+    PrepareDocument(document, policeLignes, texte);
+    return TaillePourDocument(document);
+}
+
+QLabel *FenAnaDet::CreeEtiquette(int ligne)
+{
+    auto *etiquette = new EtiquetteLigne(liste);
+    etiquette->MetsTexte(textesLignes[static_cast<std::size_t>(ligne)], policeLignes);
+    etiquette->setContentsMargins(kMargeGauche, kMargeHaut, kMargeDroite, kMargeBas);
+    etiquette->setFocusPolicy(Qt::NoFocus);
+    etiquette->installEventFilter(this);
+    new DGestionnaireTapGesture(etiquette);
+    lignesParEtiquette.insert(etiquette, ligne);
+    etiquettesParLigne[ligne] = etiquette;
+    QListWidgetItem *item = liste->item(ligne);
+    // Sized before it is shown, so that showing it does not lay it out again.
+    etiquette->resize(item->sizeHint());
+    liste->setItemWidget(item, etiquette);
+    return etiquette;
+}
+
+void FenAnaDet::CreeEtiquettesVisibles()
+{
+    int const nombre = liste->count();
+    if (nombre == 0 || liste->viewport()->height() <= 0)
+        return;
+    // The rows run from top to bottom: the first one shown is found by halves.
+    int const hauteur = liste->viewport()->height();
+    int bas = 0;
+    int haut = nombre;
+    while (bas < haut) {
+        int const milieu = bas + (haut - bas) / 2;
+        if (liste->visualItemRect(liste->item(milieu)).bottom() < 0)
+            bas = milieu + 1;
+        else
+            haut = milieu;
+    }
+    for (int i = bas; i < nombre; ++i) {
+        if (liste->visualItemRect(liste->item(i)).top() >= hauteur)
+            break;
+        if (etiquettesParLigne.count(i) == 0)
+            CreeEtiquette(i);
+    }
+}
+
+QLabel *FenAnaDet::DonneEtiquetteLigne(int ligne)
+{
+    if (ligne < 0 || ligne >= static_cast<int>(textesLignes.size()))
+        return nullptr;
     auto const it = etiquettesParLigne.find(ligne);
-    return it == etiquettesParLigne.end() ? nullptr : it->second;
+    return it == etiquettesParLigne.end() ? CreeEtiquette(ligne) : it->second;
+}
+
+QString FenAnaDet::DonneTexteLigne(int ligne) const
+{
+    if (ligne < 0 || ligne >= static_cast<int>(textesLignes.size()))
+        return QString();
+    return textesLignes[static_cast<std::size_t>(ligne)];
 }
 
 void FenAnaDet::MetsZoom(double facteur)
 {
     zoom = facteur;
-    std::vector<UniChaine> lignes;
-    lignes.reserve(etiquettesParLigne.size());
-    // The labels hold the formatted lines: the head and the grey tail are
-    // taken apart again so that a second formatting gives the same text.
-    static QString const kQueue = QStringLiteral("<br /><font color=\"gray\">");
-    for (auto const &[rang, etiquette] : etiquettesParLigne) {
-        QString texte = etiquette->text();
-        qsizetype const queue = texte.indexOf(kQueue);
-        if (queue >= 0 && texte.endsWith(QStringLiteral("</font>")))
-            texte = texte.left(queue) + QStringLiteral("<br />") +
-                    texte.mid(queue + kQueue.size(), texte.size() - queue - kQueue.size() - 7);
-        lignes.push_back(UniChaine(texte));
-    }
-    AfficheLignes(lignes);
+    AfficheLignes(lignesAffichees);
 }
 
 void FenAnaDet::SelectionneLigne(int ligne)
@@ -356,7 +537,7 @@ void FenAnaDet::SelectionneLigne(int ligne)
         liste->setCurrentRow(ligne);
     }
     liste->viewport()->update();
-    if (etiquettesParLigne.count(ligne) != 0 && liste->item(ligne) != nullptr)
+    if (ligne >= 0 && ligne < liste->count())
         liste->scrollToItem(liste->item(ligne), QAbstractItemView::EnsureVisible);
 }
 
@@ -368,10 +549,9 @@ void FenAnaDet::DeselectionneLigne()
 
 UniChaine FenAnaDet::DonneTexteSelectionne()
 {
-    QLabel const *etiquette = DonneEtiquetteLigne(ligneSelectionnee);
-    if (etiquette == nullptr)
+    if (ligneSelectionnee < 0 || ligneSelectionnee >= static_cast<int>(textesLignes.size()))
         return UniChaine();
-    QString const texte = etiquette->text().trimmed();
+    QString const texte = textesLignes[static_cast<std::size_t>(ligneSelectionnee)].trimmed();
     qsizetype const debut = texte.indexOf(QStringLiteral("<b>"));
     qsizetype const fin = texte.indexOf(QStringLiteral("</b>"));
     if (debut < 0 || fin < 0)
@@ -493,7 +673,7 @@ bool FenAnaDet::eventFilter(QObject *objet, QEvent *evenement)
         int const rang = it.value();
         // The word of the row clicked, even before the controller marks it.
         int const marquee = ligneSelectionnee;
-        if (ligneSelectionnee < 0 || DonneEtiquetteLigne(ligneSelectionnee) == nullptr)
+        if (ligneSelectionnee < 0 || ligneSelectionnee >= static_cast<int>(textesLignes.size()))
             ligneSelectionnee = rang;
         UniChaine const mot = DonneTexteSelectionne();
         ligneSelectionnee = marquee;
@@ -602,8 +782,8 @@ void FenAnaDet::AjouteAnalyseImpression()
     htmlImpression += Traduis("Analyse") + QLatin1Char(' ') + QString::number(compteurImpression);
     htmlImpression += QStringLiteral("</b></font>");
     htmlImpression += QStringLiteral("<blockquote><blockquote>");
-    for (auto const &[rang, etiquette] : etiquettesParLigne)
-        htmlImpression += etiquette->text() + QStringLiteral("<p>");
+    for (QString const &texte : textesLignes)
+        htmlImpression += texte + QStringLiteral("<p>");
     htmlImpression += QStringLiteral("</blockquote></blockquote>");
     ++compteurImpression;
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QFont>
 #include <QHash>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -137,7 +138,11 @@ public:
 
     // ---- Read by tests and benchmarks ----
     QListWidget *DonneListe() const { return liste; }
-    QLabel *DonneEtiquetteLigne(int ligne) const;
+    // The label of a row (made now when the row has not been scrolled into
+    // view yet); null for a row that does not exist.
+    QLabel *DonneEtiquetteLigne(int ligne);
+    // The formatted text of a row; empty for a row that does not exist.
+    QString DonneTexteLigne(int ligne) const;
     QLabel *DonneEtiquetteNbAnalyses() const { return etiquetteNbAnalyses; }
     QLabel *DonneEtiquetteNoAnalyse() const { return etiquetteNoAnalyse; }
     QLabel *DonneEtiquetteAnalyseNo() const { return etiquetteAnalyseNo; }
@@ -169,6 +174,11 @@ protected:
 
 private:
     void ExecuteCommandeControleur(uint64_t commande);
+    // The size of a row's label for its formatted text at the rows' font.
+    QSize MesureLigne(QString const &texte);
+    // Gives its label to every row that the list shows now.
+    void CreeEtiquettesVisibles();
+    QLabel *CreeEtiquette(int ligne);
 
     QString htmlImpression;
     int compteurImpression = 0;
@@ -188,4 +198,12 @@ private:
     int ligneSelectionnee = -1;
     double zoom = 1.0;
     int taillePoliceBase = 13;
+    // The lines shown, as given and as formatted; a row gets its label only
+    // once it is scrolled into view (or asked for), and the rows and labels
+    // are reused by the next lines: building and laying out a rich-text
+    // label for every word of a long sentence made each refresh slow.
+    std::vector<UniChaine> lignesAffichees;
+    std::vector<QString> textesLignes;
+    QFont policeLignes;
+    QLabel *modeleEtiquette = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "Quorvel/tests/correction-zone/EssaisVue.h"
 #include "Quorvel/tests/correction-zone/FauxAfficheurInfobulle.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "libguikit/core/DLabelElision.h"
 #include "libguikit/desktop/RoutinesFenetre.h"
 
 namespace essais_zone {
@@ -297,6 +298,101 @@ TEST_F(Infobulle, LesLignesLeurSelectionEtLeCompte)
     EXPECT_EQ(bulle->DonneLignes().size(), 500u);
     bulle->MetsGraphies(3, nullptr, 1);
     EXPECT_TRUE(bulle->DonneLignes().empty());
+}
+
+// One bubble after another, as the user hovers word after word: each shows
+// its own texts, chosen row, count label and buttons, whatever rows the
+// previous bubble had; a kept row's buttons report the new row, disabled
+// buttons come back enabled, the loupe asks again, a longer text is not cut.
+TEST_F(Infobulle, LesBullesSuccessivesMontrentChacuneLeursLignes)
+{
+    DLabelElision *(*etiquette)(sDonneesTT const &) = [](sDonneesTT const &r) {
+        return r.cadreGraphie->findChild<DLabelElision *>();
+    };
+    struct Etape {
+        char const *nom;
+        std::vector<sGraphieTT> graphies;
+        int nbDetections;
+        int ligneCourante;
+        bool desactiverAvant;
+    };
+    std::string const longue(60, 'w');
+    Etape const etapes[] = {
+        {"trois", {Graphie("a", {kCorriger, kIgnorer}), Graphie("b", {kCorriger}, true), Graphie("c", {kAjouter})}, 1, 1,
+         false},
+        {"memes_commandes_autres_mots",
+         {Graphie("d", {kCorriger, kIgnorer}, true), Graphie("e", {kCorriger}), Graphie("f", {kAjouter})}, 1, 0, true},
+        {"autres_commandes_texte_long",
+         {Graphie(longue.c_str(), {kIgnorer}), Graphie("g", {kCorriger, kRegler}, true)}, 1, 1, false},
+        {"une_seule_ligne", {Graphie("h", {kCorriger})}, 3, 0, false},
+        {"la_loupe", {Graphie("i", {kCorriger}), Graphie("j", {kCorriger, kLoupe}), Graphie("k", {kIgnorer})}, 1, 0,
+         false},
+        {"retour_a_deux", {Graphie("l", {kCorriger, kIgnorer}), Graphie("m", {kCorriger}, true)}, 1, 1, true},
+    };
+    bulle->MetsCible(debut, debut + 4, nullptr, nullptr, nullptr, 0, false);
+    bulle->MetsEtat(1);
+    bulle->AfficheHtml(UniChaine(u"<html><body>Explication</body></html>"), UniChemin());
+    std::vector<eCommandesCorrecteur> const &permises = TooltipQt::CommandesPermises();
+    for (Etape const &e : etapes) {
+        SCOPED_TRACE(e.nom);
+        if (e.desactiverAvant)
+            bulle->DesactiveBoutonsSaufEdition();
+        int const demandesAvant = zone.demandesLexicales;
+        bulle->MetsGraphies(static_cast<int>(e.graphies.size()), e.graphies.data(), e.nbDetections);
+        bulle->ActualiseVisibilite(true, nullptr);
+        ASSERT_TRUE(AttendsAffichage());
+        QApplication::processEvents();
+        EXPECT_EQ(bulle->DonneLigneCourante(), e.ligneCourante);
+        ASSERT_EQ(bulle->DonneLignes().size(), e.graphies.size());
+        bool loupe = false;
+        for (std::size_t i = 0; i < e.graphies.size(); ++i) {
+            SCOPED_TRACE(i);
+            sDonneesTT const &r = *bulle->DonneLignes()[i];
+            QString const texte = QString(e.graphies[i].texte);
+            EXPECT_EQ(r.texteHtml, QStringLiteral("<html>%1</html>").arg(texte));
+            DLabelElision *l = etiquette(r);
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->DonneTexte(), texte);
+            EXPECT_TRUE(l->isVisibleTo(bulle.get()));
+            if (texte.size() < 40) {
+                EXPECT_FALSE(l->EstEliday());
+                EXPECT_GE(l->width(), l->sizeHint().width());
+            }
+            EXPECT_EQ(r.cadreGraphie->property("selectionnay").toBool(),
+                      e.graphies.size() > 1 && e.graphies[i].selectionnee);
+            EXPECT_TRUE(r.cadreBoutons->isEnabled());
+            QList<BoutonContextuelInfobulle *> const b = Boutons(r);
+            ASSERT_EQ(b.size(), static_cast<int>(e.graphies[i].commandes.size()));
+            for (int k = 0; k < b.size(); ++k) {
+                eCommandesCorrecteur const c = e.graphies[i].commandes[static_cast<std::size_t>(k)];
+                ASSERT_NE(std::find(permises.begin(), permises.end(), c), permises.end());
+                EXPECT_EQ(b[k]->DonneCommande(), c);
+                EXPECT_TRUE(b[k]->isEnabled()) << k;
+                if (c == kLoupe)
+                    loupe = true;
+                else
+                    EXPECT_TRUE(b[k]->isVisibleTo(bulle.get())) << k;
+            }
+            // The first button reports its command and this row.
+            if (e.graphies[i].commandes.front() != kLoupe) {
+                QSignalSpy spy(bulle.get(), &TooltipQt::SignalCmdCorrecteur);
+                QTest::mouseClick(b[0], Qt::LeftButton);
+                ASSERT_EQ(spy.size(), 1);
+                EXPECT_EQ(spy[0][0].value<eCommandesCorrecteur>(), e.graphies[i].commandes.front());
+                EXPECT_EQ(spy[0][1].toInt(), static_cast<int>(i));
+            }
+        }
+        EXPECT_EQ(zone.demandesLexicales, demandesAvant + (loupe ? 1 : 0));
+        ASSERT_EQ(bulle->DonneEtiquetteNbDetections() != nullptr, e.graphies.size() == 1);
+        if (e.graphies.size() == 1)
+            EXPECT_EQ(bulle->DonneEtiquetteNbDetections()->text(), QStringLiteral("(%1)").arg(e.nbDetections));
+        // Nothing of an earlier bubble is left in the grid.
+        QGridLayout *grille = bulle->DonneCadreGraphies()->findChild<QGridLayout *>();
+        if (grille == nullptr)
+            grille = qobject_cast<QGridLayout *>(bulle->DonneCadreGraphies()->layout());
+        ASSERT_NE(grille, nullptr);
+        EXPECT_EQ(grille->count(), static_cast<int>(2 * e.graphies.size()));
+    }
 }
 
 TEST_F(Infobulle, LesTextesDuDocumentNeDeviennentPasDuBalisage)

@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -301,6 +303,139 @@ TEST_F(FenAnaDetSeule, DixMilleLignes)
     fenetre->AfficheLignes({});
     EXPECT_EQ(fenetre->DonneListe()->count(), 0);
     EXPECT_EQ(fenetre->DonneEtiquetteLigne(0), nullptr);
+}
+
+// A row is as large as a plain rich-text label of its formatted line, with
+// the row's margins and font, and draws the same pixels.
+TEST_F(FenAnaDetSeule, UneLigneAToutDUneEtiquetteOrdinaire)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *ligne;
+        double zoom;
+    };
+    Cas const cas[] = {
+        {"ordinaire", u"<b>chat</b> nom commun<br />masculin singulier", 1.0},
+        {"sans_saut", u"L’analyse n’est pas complète.", 1.0},
+        {"vide", u"", 1.0},
+        {"deux_sauts", u"a<br />b<br />c", 1.0},
+        {"zoom", u"<b>chat</b> nom<br />masculin", 1.5},
+        {"italique_entite_gras_au_milieu", u"<i>l’été</i> &amp; le <b>x</b> ici<br />y", 2.0},
+    };
+    fenetre->resize(520, 300);
+    fenetre->show();
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        fenetre->AfficheLignes({});
+        fenetre->MetsZoom(c.zoom);
+        fenetre->AfficheLignes(Lignes({c.ligne}));
+        QCoreApplication::processEvents();
+        QLabel *ligne = fenetre->DonneEtiquetteLigne(0);
+        ASSERT_NE(ligne, nullptr);
+        QLabel temoin(QString(FenAnaDet::FormateLigne(UniChaine(c.ligne))), fenetre->DonneListe());
+        temoin.setTextFormat(Qt::RichText);
+        temoin.setFont(ligne->font());
+        temoin.setContentsMargins(8, 5, 5, 5);
+        EXPECT_EQ(fenetre->DonneListe()->item(0)->sizeHint(), temoin.sizeHint());
+        temoin.resize(ligne->size());
+        QImage const attendue = temoin.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QImage const vue = ligne->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(vue == attendue) << vue.width() << "x" << vue.height() << " / " << attendue.width() << "x"
+                                     << attendue.height();
+    }
+    fenetre->hide();
+}
+
+// New lines take the rows of the old ones: each row shows and reads its own
+// line, the extra rows go, and the list is as freshly filled (nothing
+// selected, nothing reported to the controller).
+TEST_F(FenAnaDetSeule, DeNouvellesLignesRemplacentLesAnciennes)
+{
+    fenetre->resize(520, 300);
+    fenetre->show();
+    QListWidget *liste = fenetre->DonneListe();
+    QSignalSpy selection(liste, &QListWidget::itemSelectionChanged);
+    struct Etape {
+        char const *nom;
+        std::vector<UniChaine> lignes;
+    };
+    Etape const etapes[] = {
+        {"trois", Lignes({u"<b>un</b> a<br />x", u"<b>deux</b> b<br />y", u"<b>trois</b> c<br />z"})},
+        {"deux_autres", Lignes({u"<b>quatre</b> d<br />x", u"<b>deux</b> b<br />y"})},
+        {"quatre", Lignes({u"<b>cinq</b> e", u"<b>six</b> f<br />v", u"<b>sept</b> g", u"<b>huit</b> h<br />w"})},
+        {"aucune", {}},
+        {"une", Lignes({u"<b>neuf</b> i<br />u"})},
+    };
+    for (Etape const &e : etapes) {
+        SCOPED_TRACE(e.nom);
+        if (liste->count() > 0) {
+            liste->setCurrentRow(0);
+            ASSERT_EQ(liste->selectedItems().size(), 1);
+        }
+        int const signalesAvant = static_cast<int>(selection.size());
+        fenetre->AfficheLignes(e.lignes);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(selection.size(), signalesAvant);
+        EXPECT_TRUE(liste->selectedItems().isEmpty());
+        EXPECT_EQ(liste->currentRow(), -1);
+        ASSERT_EQ(liste->count(), static_cast<int>(e.lignes.size()));
+        for (int i = 0; i < liste->count(); ++i) {
+            UniChaine const ligne = e.lignes[static_cast<std::size_t>(i)];
+            QString const formatee(FenAnaDet::FormateLigne(ligne));
+            EXPECT_EQ(fenetre->DonneEtiquetteLigne(i)->text(), formatee) << i;
+            EXPECT_EQ(fenetre->DonneTexteLigne(i), formatee) << i;
+            UniChaine accessible = ligne;
+            EXPECT_EQ(liste->item(i)->data(Qt::AccessibleTextRole).toString(), QString(accessible.NettoieHTML())) << i;
+            fenetre->SelectionneLigne(i);
+            QString const mot = formatee.section(QStringLiteral("<b>"), 1).section(QStringLiteral("</b>"), 0, 0);
+            EXPECT_EQ(QString(fenetre->DonneTexteSelectionne()), mot) << i;
+        }
+        EXPECT_EQ(fenetre->DonneEtiquetteLigne(liste->count()), nullptr);
+        fenetre->DeselectionneLigne();
+    }
+    fenetre->hide();
+}
+
+// Rows get their labels as they come into view; a row scrolled to shows
+// its line and answers a double click.
+TEST_F(FenAnaDetSeule, LesLignesLointainesVenuesALaVue)
+{
+    AppliEnregistreuse appli;
+    std::vector<UniChaine> lignes;
+    for (int i = 0; i < 300; ++i)
+        lignes.emplace_back(QStringLiteral("<b>mot%1</b> nom<br />détail").arg(i));
+    fenetre->AfficheLignes(lignes);
+    fenetre->resize(520, 300);
+    fenetre->show();
+    QCoreApplication::processEvents();
+    QListWidget *liste = fenetre->DonneListe();
+    auto etiquetteMontree = [&](int i) { return qobject_cast<QLabel *>(liste->itemWidget(liste->item(i))); };
+    ASSERT_NE(etiquetteMontree(0), nullptr);
+    EXPECT_TRUE(etiquetteMontree(0)->isVisible());
+    EXPECT_EQ(etiquetteMontree(299), nullptr);
+    liste->scrollToBottom();
+    QCoreApplication::processEvents();
+    QLabel *derniere = etiquetteMontree(299);
+    ASSERT_NE(derniere, nullptr);
+    EXPECT_TRUE(derniere->isVisible());
+    EXPECT_EQ(derniere->text(), QString(FenAnaDet::FormateLigne(lignes.back())));
+    EXPECT_TRUE(liste->viewport()->rect().intersects(derniere->geometry()));
+    QTest::mouseDClick(derniere, Qt::LeftButton);
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("OuvreDictionnaires -1 \"mot299\""))) << appli.Journal().join('\n').toStdString();
+    EXPECT_EQ(liste->currentRow(), 299);
+    // The next lines start at the top again, their first row in view, the
+    // list in its place in the window and painted again.
+    QRect const place = liste->geometry();
+    fenetre->AfficheLignes(Lignes({u"<b>a</b> b<br />c", u"<b>d</b> e"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(liste->geometry(), place);
+    EXPECT_TRUE(liste->isVisible());
+    EXPECT_TRUE(liste->updatesEnabled());
+    EXPECT_EQ(liste->verticalScrollBar()->value(), 0);
+    ASSERT_NE(etiquetteMontree(0), nullptr);
+    EXPECT_TRUE(etiquetteMontree(0)->isVisible());
+    EXPECT_EQ(etiquetteMontree(0)->text(), QString(FenAnaDet::FormateLigne(UniChaine(u"<b>a</b> b<br />c"))));
+    fenetre->hide();
 }
 
 TEST_F(FenAnaDetSeule, GeometrieSauveeEtRetablie)
