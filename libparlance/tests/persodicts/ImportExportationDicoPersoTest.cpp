@@ -577,6 +577,20 @@ TEST_F(Echange, HostileXmlFilesAreRefusedWholeWithWhereTheDamageIs)
              "\" categ=\"Adjectif\"/><entree langue=\"FR\" forme=\"chat\" categ=\"Adjectif\"/>"
              "</dictionnaire_personnel>",
          false, 1, 1},
+        // Text over 1 MiB refuses its own entry, also when it comes in pieces
+        // around markup kept in a definition; the next entry is read.
+        {"2 MiB definition",
+         debut + "<dictionnaire_personnel><entree langue=\"FR\" forme=\"long\" categ=\"Adjectif\"><definition>" +
+             std::string(1 << 20, 'a') + "<b>x</b>" + std::string(1 << 20, 'b') +
+             "</definition></entree><entree langue=\"FR\" forme=\"chat\" categ=\"Adjectif\"/>"
+             "</dictionnaire_personnel>",
+         false, 1, 1},
+        {"2 MiB inflected form",
+         debut + "<dictionnaire_personnel><entree langue=\"FR\" forme=\"long\" categ=\"Adjectif\"><flexions><ms>" +
+             std::string(2 << 20, 'a') +
+             "</ms></flexions></entree><entree langue=\"FR\" forme=\"chat\" categ=\"Adjectif\"/>"
+             "</dictionnaire_personnel>",
+         false, 1, 1},
         {"invalid UTF-8",
          debut + "<dictionnaire_personnel>\n<entree langue=\"FR\" forme=\"\xC3\xA9t\xC3\xA9\" categ=\"Adjectif\"/>\n"
                  "<entree langue=\"FR\" forme=\"caf\xC3\x28\" categ=\"Adjectif\"/>"
