@@ -1515,7 +1515,10 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
             }
             // Inside an entry.
             if (collecte == Collecte::Definition) {
-                // Markup inside a definition is kept as written.
+                // Markup inside a definition is kept as written (none once
+                // the definition is too long: it is refused whole).
+                if (tamponTropLong)
+                    break;
                 tampon += u'<';
                 tampon += nom;
                 for (QXmlStreamAttribute const &a : attributs) {
@@ -1535,6 +1538,9 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
                     tampon += u'"';
                 }
                 tampon += u'>';
+                // Kept markup counts in the definition's size like its text.
+                if (tampon.size() > kTailleMaxValeur)
+                    tamponTropLong = true;
                 break;
             }
             if (collecte == Collecte::Traductions) {
@@ -1607,9 +1613,13 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
                 break;
             }
             if (collecte == Collecte::Definition && niveau > profondeurDefinition) {
+                if (tamponTropLong)
+                    break;
                 tampon += u"</";
                 tampon += nom;
                 tampon += u'>';
+                if (tampon.size() > kTailleMaxValeur)
+                    tamponTropLong = true;
                 break;
             }
             if (tamponTropLong)
