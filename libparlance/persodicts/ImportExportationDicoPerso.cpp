@@ -724,9 +724,10 @@ bool ImportExportationDicoPerso::_AjouteExportation(eTypeContenu contenu, eTypeC
     cible->DonneToutesLesFormes(formes);
     if (formes.Taille() == 0 && !archive)
         return false;
-    // About a hundred characters a word: the text grows without being moved
-    // again and again.
-    t.reserve(t.size() + 128 * static_cast<std::size_t>(formes.Taille()) + 256);
+    // What a plain word takes (a line, or an element of a few lines): the text
+    // grows without being moved again and again.
+    std::size_t const parMot = contenu == ContenuXML ? 128 : 64;
+    t.reserve(t.size() + parMot * static_cast<std::size_t>(formes.Taille()) + 256);
     t += _TexteEntete(contenu, codage).Prete();
     // The localised words once for the whole export, not once a word.
     UniChaine const doublon =
