@@ -713,11 +713,21 @@ void ImportExportationDicoPerso::_AjouteTexteMot(Texte &sortie, std::shared_ptr<
 
 void ImportExportationDicoPerso::ExporteChaine(eTypeContenu contenu, eTypeCodageFichier codage, nbk::ChaineN &texte)
 {
+    Texte t(texte.Prete());
+    if (_AjouteExportation(contenu, codage, t))
+        texte = nbk::ChaineN(Vue(t));
+}
+
+bool ImportExportationDicoPerso::_AjouteExportation(eTypeContenu contenu, eTypeCodageFichier codage, Texte &t)
+{
     nbk::ListeT<std::shared_ptr<rdico::InfoFormeDicoPerso>> formes;
     cible->DonneToutesLesFormes(formes);
     if (formes.Taille() == 0 && !archive)
-        return;
-    Texte t(texte.Prete());
+        return false;
+    // What a plain word takes (a line, or an element of a few lines): the text
+    // grows without being moved again and again.
+    std::size_t const parMot = contenu == ContenuXML ? 128 : 64;
+    t.reserve(t.size() + parMot * static_cast<std::size_t>(formes.Taille()) + 256);
     t += _TexteEntete(contenu, codage).Prete();
     // The localised words once for the whole export, not once a word.
     UniChaine const doublon =
@@ -750,7 +760,7 @@ void ImportExportationDicoPerso::ExporteChaine(eTypeContenu contenu, eTypeCodage
         _AjouteTexteMot(t, f, entree, contenu, doublon, &categ->second);
     }
     t += _TexteFin(contenu).Prete();
-    texte = nbk::ChaineN(Vue(t));
+    return true;
 }
 
 bool ImportExportationDicoPerso::ExporteFichier(nbk::FluxSortie &sortie, eTypeCodageFichier codage,
@@ -760,16 +770,16 @@ bool ImportExportationDicoPerso::ExporteFichier(nbk::FluxSortie &sortie, eTypeCo
         contenu = ContenuTabule;
     Codage const c = codage == CodageDefaut || codage == CodageInconnu ? CodageUtf8 : codage;
     sortie.PositionneAuDebut();
-    nbk::ChaineN texte;
-    ExporteChaine(contenu, c, texte);
-    if (texte.EstVide())
+    Texte texte;
+    if (!_AjouteExportation(contenu, c, texte) || texte.empty())
         return true;
     // The whole text is encoded before anything is written: a character the
     // encoding cannot hold leaves the stream untouched.
     std::string octets;
     if (EstUtf16IEDP(c))
         octets = c == CodageUtf16LE ? std::string("\xFF\xFE", 2) : std::string("\xFE\xFF", 2);
-    if (!EncodeIEDP(texte.Prete(), c, contenu == ContenuXML, octets)) {
+    octets.reserve(octets.size() + texte.size() + texte.size() / 8);
+    if (!EncodeIEDP(Vue(texte), c, contenu == ContenuXML, octets)) {
         if (erreur != nullptr)
             *erreur = MessageIEDP(*contexte,
                                   "Le dictionnaire contient des caractères que l’encodage «\u00A0{1}\u00A0» ne peut "
@@ -1506,7 +1516,10 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
             }
             // Inside an entry.
             if (collecte == Collecte::Definition) {
-                // Markup inside a definition is kept as written.
+                // Markup inside a definition is kept as written (none once
+                // the definition is too long: it is refused whole).
+                if (tamponTropLong)
+                    break;
                 tampon += u'<';
                 tampon += nom;
                 for (QXmlStreamAttribute const &a : attributs) {
@@ -1526,6 +1539,9 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
                     tampon += u'"';
                 }
                 tampon += u'>';
+                // Kept markup counts in the definition's size like its text.
+                if (tampon.size() > kTailleMaxValeur)
+                    tamponTropLong = true;
                 break;
             }
             if (collecte == Collecte::Traductions) {
@@ -1598,9 +1614,13 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
                 break;
             }
             if (collecte == Collecte::Definition && niveau > profondeurDefinition) {
+                if (tamponTropLong)
+                    break;
                 tampon += u"</";
                 tampon += nom;
                 tampon += u'>';
+                if (tampon.size() > kTailleMaxValeur)
+                    tamponTropLong = true;
                 break;
             }
             if (tamponTropLong)

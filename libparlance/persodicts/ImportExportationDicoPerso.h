@@ -155,6 +155,9 @@ protected:
     void _AjouteTexteMot(std::u16string &sortie, std::shared_ptr<rdico::InfoFormeDicoPerso> const &forme,
                          std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree, eTypeContenu contenu,
                          UniChaine const &doublon, UniChaine const *categ = nullptr) const;
+    // The whole export appended to a text; false when there is nothing to
+    // write (no word, and not an archive).
+    bool _AjouteExportation(eTypeContenu contenu, eTypeCodageFichier codage, std::u16string &t);
     nbk::ChaineN _TexteEntete(eTypeContenu contenu, eTypeCodageFichier codage) const;
     static nbk::ChaineN _TexteFin(eTypeContenu contenu);
 

@@ -161,6 +161,15 @@ std::string Utf16LE(std::u16string const &t)
     return o;
 }
 
+std::string Repete(std::string const &morceau, std::size_t fois)
+{
+    std::string o;
+    o.reserve(morceau.size() * fois);
+    for (std::size_t i = 0; i < fois; ++i)
+        o += morceau;
+    return o;
+}
+
 // ---- Round trips ----
 
 TEST_F(Echange, BothFormatsRoundTripInEveryEncodingWithAndWithoutMarks)
@@ -575,6 +584,26 @@ TEST_F(Echange, HostileXmlFilesAreRefusedWholeWithWhereTheDamageIs)
         {"5 MiB attribute",
          debut + "<dictionnaire_personnel><entree langue=\"FR\" forme=\"" + std::string(5 << 20, 'a') +
              "\" categ=\"Adjectif\"/><entree langue=\"FR\" forme=\"chat\" categ=\"Adjectif\"/>"
+             "</dictionnaire_personnel>",
+         false, 1, 1},
+        // Text over 1 MiB refuses its own entry, also when it comes in pieces
+        // around markup kept in a definition; the next entry is read.
+        {"2 MiB definition",
+         debut + "<dictionnaire_personnel><entree langue=\"FR\" forme=\"long\" categ=\"Adjectif\"><definition>" +
+             std::string(1 << 20, 'a') + "<b>x</b>" + std::string(1 << 20, 'b') +
+             "</definition></entree><entree langue=\"FR\" forme=\"chat\" categ=\"Adjectif\"/>"
+             "</dictionnaire_personnel>",
+         false, 1, 1},
+        {"definition of markup only, past 1 MiB",
+         debut + "<dictionnaire_personnel><entree langue=\"FR\" forme=\"long\" categ=\"Adjectif\"><definition>" +
+             Repete("<b></b>", 200000) +
+             "</definition></entree><entree langue=\"FR\" forme=\"chat\" categ=\"Adjectif\"/>"
+             "</dictionnaire_personnel>",
+         false, 1, 1},
+        {"2 MiB inflected form",
+         debut + "<dictionnaire_personnel><entree langue=\"FR\" forme=\"long\" categ=\"Adjectif\"><flexions><ms>" +
+             std::string(2 << 20, 'a') +
+             "</ms></flexions></entree><entree langue=\"FR\" forme=\"chat\" categ=\"Adjectif\"/>"
              "</dictionnaire_personnel>",
          false, 1, 1},
         {"invalid UTF-8",
