@@ -120,6 +120,19 @@ def drapeaux(entree):
     return garde
 
 
+_GCC = {}
+
+
+def est_gcc(compilateur):
+    """Whether the compiler is GCC, whatever its name (Debian's c++ is g++)."""
+    if compilateur not in _GCC:
+        r = subprocess.run([compilateur, "-dM", "-E", "-x", "c++", os.devnull], capture_output=True, text=True)
+        macros = r.stdout.split("\n")
+        _GCC[compilateur] = any(m.startswith("#define __GNUC__ ") for m in macros) \
+            and not any(m.startswith("#define __clang__ ") for m in macros)
+    return _GCC[compilateur]
+
+
 def essaie(entree, fichiers):
     """Compiles the files as one translation unit; returns (ok, first file named by a diagnostic)."""
     with tempfile.NamedTemporaryFile("w", suffix=".cpp", delete=False) as t:
@@ -129,7 +142,7 @@ def essaie(entree, fichiers):
     try:
         # The build gives its batches this flag (a test deriving from a fixture of
         # the anonymous namespace of an included file is no fault here).
-        extra = ["-Wno-subobject-linkage"] if "g++" in drapeaux(entree)[0] else []
+        extra = ["-Wno-subobject-linkage"] if est_gcc(drapeaux(entree)[0]) else []
         r = subprocess.run(drapeaux(entree) + extra + ["-fsyntax-only", "-fmax-errors=20", nom],
                            cwd=entree["directory"], capture_output=True, text=True)
     finally:
