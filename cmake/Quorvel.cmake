@@ -320,7 +320,11 @@ function(quorvel_tests name folder)
   if(NOT found)
     return()
   endif()
-  add_executable(${name} ${found})
+  # The folder's headers too, so that AUTOMOC finds a test's Qt objects even
+  # when the file of the same name is compiled in a batch (which takes it out
+  # of the target's sources).
+  file(GLOB_RECURSE entetes CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
+  add_executable(${name} ${found} ${entetes})
   # Deferred to the end of the folder, once it has set the files' own options.
   cmake_language(EVAL CODE "cmake_language(DEFER CALL quorvel_lots_listes [[${name}]])")
   target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)

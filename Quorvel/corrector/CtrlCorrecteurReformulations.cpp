@@ -51,17 +51,6 @@ Filtre const *Principal(Filtre const *prisme)
     return principal != nullptr ? principal : prisme;
 }
 
-// The record's rows have something to show: proposals or an error.
-bool ADesResultats(Reformulation const *record)
-{
-    return record != nullptr && (!record->propositions.empty() || record->message.has_value());
-}
-
-Reformulation *RecordDe(ElementReformulationPhraseOriginale const *phrase)
-{
-    return phrase != nullptr ? phrase->DonneReformulation().get() : nullptr;
-}
-
 // The text escaped for XML (the characters XML cannot carry as U+FFFD).
 UniChaine EchappeXMLTexte(UniChaine texte)
 {
