@@ -39,6 +39,7 @@
 #include "Quorvel/correction-zone/IControleurVuesTexte.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/tests/soutien/ZoneNeutre.h"
 #include "Quorvel/corrector-window/ListeCorrModele.h"
 #include "Quorvel/corrector-window/ListeDetectDeleguay.h"
 #include "Quorvel/detections/ElementLDD.h"
@@ -49,48 +50,8 @@
 
 namespace {
 
-struct Zone : IServicesZoneTexte {
-    bool AInfobulle() const override { return false; }
-    bool InfobulleVisible() const override { return false; }
-    QRect RectangleGlobalInfobulle() const override { return {}; }
-    int EcartVerticalInfobulle() const override { return 0; }
-    bool InfobulleRouvrable() const override { return false; }
-    SouligneQt *SouligneDeLInfobulle() const override { return nullptr; }
-    bool InfobulleATexteSelectionne() const override { return false; }
-    void CopieTexteInfobulle() override {}
-    void AjustePositionInfobulle() override {}
-    void ZoomeInfobulle(double) override {}
-    int LargeurMargeVisible() const override { return 0; }
-    bool ExecuteRaccourciClavier(bool, bool, bool, int) override { return false; }
-    bool EstRaccourciDeLaFenetre(QKeyEvent const *) const override { return false; }
-    void DemandeMenuContextuel(int, eCommandesCorrecteur, eCommandesCorrecteur, bool, bool, QPoint) override {}
-    void RecoisMarquesSousPointeur(LesMarquesSousPointeur const &) override {}
-    void DonneFocusControleVoisin(bool) override {}
-    int DonneLigneDocumentCourant() const override { return -1; }
-    void SelectionneDocument(int) override {}
-    QRect DonneRectangleSelectionListe() const override { return {}; }
-    bool DonneEtatCochePrisme(IdPrisme) const override { return false; }
-    // The control bar's and the detailed analysis's needs: none here.
-    CtrlCorrecteur *DonneCtrlCorrecteur() const override { return nullptr; }
-    IFenetreCorrecteur *DonneFenetreDeZone() const override { return nullptr; }
-    void SelectionnePrismeDeZone(Filtre const *) override {}
-    void SignaleLangueCliquay(eLangue) override {}
-    TexteCorrigeQt *DonneTexteCorrigeInfobulle() const override { return nullptr; }
-    UniChaine DonneTexteSelectionneInfobulle() const override { return {}; }
-    QRect DonneRectBarreDeControle() const override { return {}; }
-    bool EstModeReformulation() const override { return false; }
-    void DemandePropositionsLexicalesInfobulle(std::function<QStringList()>, std::function<void(bool)>) override {}
-    void AnnuleDemandePropositionsLexicales() override {}
-    EntreePrisme *DonneRacinePrismes() const override { return nullptr; }
-    Filtre const *DonnePrismeItemCourant() const override { return nullptr; }
-    void ChoisisPrismeParFavori(QString const &, bool, bool) override {}
-    void AfficheMenuPrismes(QPoint, Filtre const *) override {}
-    void DemandeActualisationBarresFavoris(bool) override {}
-    QObject *DonneEmetteurPrismes() override { return nullptr; }
-    AgentTexteur *DonneAgentTexteur() const override { return nullptr; }
-    int DonneModeTriDocuments() const override { return 0; }
-    void BasculeFavoriEntree(bool, EntreePrisme *) override {}
-};
+// The zone answers every question neutrally: the view is measured alone.
+struct Zone : soutien_quorvel::ZoneNeutre {};
 
 struct Controleur : IControleurVuesTexte {
     void TraiteChangementSelection() override {}

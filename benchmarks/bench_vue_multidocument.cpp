@@ -23,6 +23,7 @@
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
 #include "Quorvel/corrector-window/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/tests/soutien/ZoneNeutre.h"
 #include "benchmarks/MesureAlternee.h"
 #include "libcorekit/strings/UniChemin.h"
 
@@ -98,47 +99,11 @@ public:
 };
 
 // The zone as the list sees it: its controller, its agent and its sort mode.
-class ZoneBanc : public IServicesZoneTexte {
+class ZoneBanc : public soutien_quorvel::ZoneNeutre {
 public:
     CtrlCorrecteur *DonneCtrlCorrecteur() const override { return ctrl; }
-    EntreePrisme *DonneRacinePrismes() const override { return nullptr; }
-    Filtre const *DonnePrismeItemCourant() const override { return nullptr; }
-    void ChoisisPrismeParFavori(QString const &, bool, bool) override {}
-    void AfficheMenuPrismes(QPoint, Filtre const *) override {}
-    void DemandeActualisationBarresFavoris(bool) override {}
-    QObject *DonneEmetteurPrismes() override { return nullptr; }
     AgentTexteur *DonneAgentTexteur() const override { return agent; }
     int DonneModeTriDocuments() const override { return mode; }
-    void BasculeFavoriEntree(bool, EntreePrisme *) override {}
-    bool AInfobulle() const override { return false; }
-    bool InfobulleVisible() const override { return false; }
-    QRect RectangleGlobalInfobulle() const override { return {}; }
-    int EcartVerticalInfobulle() const override { return 0; }
-    bool InfobulleRouvrable() const override { return false; }
-    SouligneQt *SouligneDeLInfobulle() const override { return nullptr; }
-    bool InfobulleATexteSelectionne() const override { return false; }
-    void CopieTexteInfobulle() override {}
-    void AjustePositionInfobulle() override {}
-    void ZoomeInfobulle(double) override {}
-    int LargeurMargeVisible() const override { return 0; }
-    bool ExecuteRaccourciClavier(bool, bool, bool, int) override { return false; }
-    bool EstRaccourciDeLaFenetre(QKeyEvent const *) const override { return false; }
-    void DemandeMenuContextuel(int, eCommandesCorrecteur, eCommandesCorrecteur, bool, bool, QPoint) override {}
-    void RecoisMarquesSousPointeur(LesMarquesSousPointeur const &) override {}
-    void DonneFocusControleVoisin(bool) override {}
-    int DonneLigneDocumentCourant() const override { return -1; }
-    void SelectionneDocument(int) override {}
-    QRect DonneRectangleSelectionListe() const override { return {}; }
-    bool DonneEtatCochePrisme(IdPrisme) const override { return false; }
-    TexteCorrigeQt *DonneTexteCorrigeInfobulle() const override { return nullptr; }
-    UniChaine DonneTexteSelectionneInfobulle() const override { return {}; }
-    QRect DonneRectBarreDeControle() const override { return {}; }
-    bool EstModeReformulation() const override { return false; }
-    void DemandePropositionsLexicalesInfobulle(std::function<QStringList()>, std::function<void(bool)>) override {}
-    void AnnuleDemandePropositionsLexicales() override {}
-    IFenetreCorrecteur *DonneFenetreDeZone() const override { return nullptr; }
-    void SelectionnePrismeDeZone(Filtre const *) override {}
-    void SignaleLangueCliquay(eLangue) override {}
 
     CtrlCorrecteur *ctrl = nullptr;
     AgentTexteur *agent = nullptr;
