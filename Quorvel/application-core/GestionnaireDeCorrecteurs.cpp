@@ -60,3 +60,8 @@ IFenCorrecteur *GestionnaireDeCorrecteurs::DonneFenCorrecteur(CtrlCorrecteur con
     auto const it = index.find(ctrl);
     return it == index.end() ? nullptr : it->second;
 }
+
+CtrlCorrecteur *GestionnaireDeCorrecteurs::OuvreCorrection(AgentTexteur *, bool)
+{
+    return nullptr;
+}

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+class AgentTexteur;
 class CtrlCorrecteur;
 class IFenCorrecteur;
 
@@ -40,6 +41,12 @@ public:
     std::vector<IFenCorrecteur *> const &DonneFenCorrecteurs() const { return fenetres; }
     // The window of a controller; null when none is registered.
     IFenCorrecteur *DonneFenCorrecteur(CtrlCorrecteur const *ctrl) const;
+
+    // Opens the correction of the agent's document: a visible corrector of
+    // the same agent is refreshed; otherwise a new tab or a new window takes
+    // it (a new one when asked). Answers the controller, or null when no
+    // corrector could be opened. The corrector window's side fills it.
+    CtrlCorrecteur *OuvreCorrection(AgentTexteur *agent, bool nouvelleFenetre = false);
 
 private:
     std::vector<CtrlCorrecteur *> ouverts;

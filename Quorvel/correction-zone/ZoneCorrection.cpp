@@ -122,6 +122,10 @@ ZoneCorrection::ZoneCorrection(ContextePerso *contexte, IFenetreCorrecteur *fene
     if (fenetre != nullptr && fenetre->DonneWidgetFenetre() != nullptr)
         fenetre->DonneWidgetFenetre()->installEventFilter(this);
     panneauDetections->installEventFilter(this);
+    ConnecteVoletsEtListe();
+    ConnecteEvenements();
+    ConnecteRechercheEtPressePapiers();
+    ConnecteDocumentsTriSynonymes();
 }
 
 void ZoneCorrection::ConstruisZoneTexte()
@@ -388,6 +392,10 @@ ZoneCorrection::~ZoneCorrection()
     fermeture = true;
     // Focus moves while the children go: the zone no longer follows it.
     disconnect(connexionFocus);
+    LibereDocumentsTriSynonymes();
+    LibereRechercheEtPressePapiers();
+    LibereEvenements();
+    LibereVoletsEtListe();
     if (infobulle != nullptr)
         infobulle->hide();
     if (vue != nullptr)

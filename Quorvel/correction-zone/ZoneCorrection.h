@@ -279,6 +279,14 @@ public:
     // being destroyed.
     bool EstPrete() const { return vue != nullptr && ctrl != nullptr && !fermeture; }
 
+    // ---- Prism panes and the detections list's interaction ----
+
+    // ---- Events, shortcuts, zoom, background operations, printing ----
+
+    // ---- Search and clipboard ----
+
+    // ---- Documents list, sort and filter, synonyms, rephrasing relays ----
+
 signals:
     void SignalZoom(double facteur);
     void SignalZoomTexte(ZoneCorrection *zone, int taille);
@@ -324,6 +332,26 @@ private:
     void SelectionneEtMontreLigne(QModelIndex const &index);
     QByteArray InstantaneListe(ElementLDD *racine) const;
     void MetsOuvertureSection(QModelIndex const &index, bool ouvert);
+
+    // Each set of features connects its slots once the widget tree is built
+    // (in this order, at the end of the constructor) and lets go of what it
+    // holds at the start of the destructor.
+    void ConnecteVoletsEtListe();
+    void ConnecteEvenements();
+    void ConnecteRechercheEtPressePapiers();
+    void ConnecteDocumentsTriSynonymes();
+    void LibereVoletsEtListe();
+    void LibereEvenements();
+    void LibereRechercheEtPressePapiers();
+    void LibereDocumentsTriSynonymes();
+
+    // ---- Prism panes and the detections list's interaction (private) ----
+
+    // ---- Events, shortcuts, zoom, background operations, printing (private) ----
+
+    // ---- Search and clipboard (private) ----
+
+    // ---- Documents list, sort and filter, synonyms, rephrasing relays (private) ----
 
     bool fermeture = false;
     bool premiereInitialisation = false;

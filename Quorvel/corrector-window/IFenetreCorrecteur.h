@@ -64,4 +64,17 @@ public:
     virtual double DonneFacteurZoom() const = 0;
     // The window as a widget: event filter, parent of dialogs, title.
     virtual QWidget *DonneWidgetFenetre() = 0;
+
+    // Operations below are added by the zone's features and the window's
+    // menus; each has a default body so that every window keeps building.
+
+    // ---- Prism panes and the detections list's interaction ----
+
+    // ---- Events, shortcuts, zoom, background operations, printing ----
+
+    // ---- Search and clipboard ----
+
+    // ---- Documents list, sort and filter, synonyms, rephrasing relays ----
+
+    // ---- Menus and commands ----
 };
