@@ -36,10 +36,12 @@ class FenAnaDet;
 class ListeCorrModele;
 class ListeDetectDeleguay;
 class ListePrismeAvecContexteDeleguay;
+class QContextMenuEvent;
 class QItemSelection;
 class QLabel;
 class QModelIndex;
 class QProgressBar;
+class QPrinter;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -283,6 +285,47 @@ public:
 
     // ---- Events, shortcuts, zoom, background operations, printing ----
 
+    // Whether another program's call is being served: the window's activation
+    // waits for its end (the application's answer by default).
+    static void MetsTestAppelEntrant(std::function<bool()> test);
+    // Whether the system animates its windows (read every 5 seconds for the
+    // detections list's expansion).
+    static void MetsTestAnimations(std::function<bool()> test);
+    // Runs the print dialog over the printer; true when it was accepted. The
+    // program shows QPrintDialog; tests answer for it.
+    using DialogueImpression = std::function<bool(QPrinter &imprimante, QWidget *parent)>;
+    static void MetsDialogueImpression(DialogueImpression dialogue);
+
+    // The window's first activation of the zone, then every later one.
+    void ActiveZone();
+    void PriseActivationFenetre();
+    bool EstActivee() const { return activee; }
+    QTimer &DonneMinuterieActivation() { return minuterieActivation; }
+    QTimer &DonneMinuterieAnimation() { return minuterieAnimation; }
+    // The zone's zoom factor, its re-emitted view zoom and the text zoomed
+    // back to the standard size.
+    double DonneZoom() const { return zoom; }
+    void PriseZoomTexte(int taille);
+    // Which pane the focus lies in, from the application's focus changes.
+    void PriseModifieFocusAuPrisme(QWidget *ancien, QWidget *nouveau);
+    bool FocusEstDansTexte() const { return focusDansTexte; }
+    void PriseRafraichisToi();
+    // The bubble's context menu and its command buttons.
+    void PriseMenuContextuelDansTooltip(QContextMenuEvent *evenement);
+    void PriseInfobulleDemanderCtrlCorrExecCmd(eCommandesCorrecteur commande, int valeur);
+    bool MenuDepuisInfobulle() const { return menuDepuisInfobulle; }
+    eCommandesCorrecteur DonneCommandesDisponibles() const { return commandesPermises; }
+    // The tab moved into another corrector window.
+    void ChangeFenetreCorrecteur(IFenetreCorrecteur *nouvelle);
+    // The key event's modifiers read, then the dispatcher.
+    bool TraiteRaccourciClavier(QKeyEvent const *evenement);
+    bool RaccourcisAccessibiliteActifs() const;
+    // The panes list asks to be repainted at the next deferred refresh.
+    void DemandeRepeintureVolets();
+    void PriseBarreDEtatAChangerDeWidget(int index);
+    // Prints the corrected text after the print dialog, at zoom 1.
+    void Imprime();
+
     // ---- Search and clipboard ----
 
     // ---- Documents list, sort and filter, synonyms, rephrasing relays ----
@@ -304,11 +347,17 @@ signals:
     void SignalActualiseBarreFavoris(ZoneCorrection *zone, bool rechargerFavoris);
     void SignalSelectionNouveauPrisme();
     void SignalLangueCliquay(ZoneCorrection *zone, int langue);
+    void SignalZoomTactile(ZoneCorrection *zone, double facteur);
+    void SignalRetablisZoom(ZoneCorrection *zone);
+    void SignalAffichePanneauDetail(ZoneCorrection *zone, QPoint position);
+    void SignalPropositionLexicales(ZoneCorrection *zone);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
     void keyPressEvent(QKeyEvent *evenement) override;
     void closeEvent(QCloseEvent *evenement) override;
+    void resizeEvent(QResizeEvent *evenement) override;
+    void setVisible(bool visible) override;
 
 private:
     friend class ControleurVuesZone;
@@ -327,7 +376,6 @@ private:
     void PriseTraiteDetectionsMultiples();
     void PriseTimerOptimisation();
     void PriseClicARetardementDansListeCorr();
-    void PriseCmdInfobulle(eCommandesCorrecteur commande, int ligne);
     void FinOperationLongue();
     void SelectionneEtMontreLigne(QModelIndex const &index);
     QByteArray InstantaneListe(ElementLDD *racine) const;
@@ -348,6 +396,16 @@ private:
     // ---- Prism panes and the detections list's interaction (private) ----
 
     // ---- Events, shortcuts, zoom, background operations, printing (private) ----
+    bool EstSourceZoomMolette(QObject *objet) const;
+    bool FiltreToucheListe(QObject *objet, QKeyEvent *evenement);
+    void RedessineSiVrai(bool redessiner);
+    void PriseTimerAnimation();
+    bool activee = false;
+    bool focusDansTexte = false;
+    bool menuDepuisInfobulle = false;
+    bool repeindreVolets = false;
+    bool barreDeControlePetite = false;
+    QTimer minuterieAnimation;
 
     // ---- Search and clipboard (private) ----
 
