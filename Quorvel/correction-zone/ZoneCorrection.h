@@ -406,6 +406,8 @@ private:
     bool repeindreVolets = false;
     bool barreDeControlePetite = false;
     QTimer minuterieAnimation;
+    QString texteBarreTransmis;
+    QStringList choixBarreTransmis;
 
     // ---- Search and clipboard (private) ----
 

@@ -55,13 +55,16 @@ std::function<bool()> &TestAnimations()
     return test;
 }
 
+bool DialogueSysteme(QPrinter &imprimante, QWidget *parent)
+{
+    QPrintDialog boite(&imprimante, parent);
+    boite.setMinMax(1, 2000);
+    return boite.exec() == QDialog::Accepted;
+}
+
 ZoneCorrection::DialogueImpression &Dialogue()
 {
-    static ZoneCorrection::DialogueImpression dialogue = [](QPrinter &imprimante, QWidget *parent) {
-        QPrintDialog boite(&imprimante, parent);
-        boite.setMinMax(1, 2000);
-        return boite.exec() == QDialog::Accepted;
-    };
+    static ZoneCorrection::DialogueImpression dialogue = DialogueSysteme;
     return dialogue;
 }
 
@@ -79,7 +82,10 @@ void ZoneCorrection::MetsTestAppelEntrant(std::function<bool()> test) { TestAppe
 
 void ZoneCorrection::MetsTestAnimations(std::function<bool()> test) { TestAnimations() = std::move(test); }
 
-void ZoneCorrection::MetsDialogueImpression(DialogueImpression dialogue) { Dialogue() = std::move(dialogue); }
+void ZoneCorrection::MetsDialogueImpression(DialogueImpression dialogue)
+{
+    Dialogue() = dialogue ? std::move(dialogue) : DialogueImpression(DialogueSysteme);
+}
 
 void ZoneCorrection::ConnecteEvenements()
 {
@@ -652,10 +658,15 @@ void ZoneCorrection::PriseTimerOptimisation()
         QStringList stats;
         for (UniChaine const &c : choixBarre)
             stats << QString::fromStdU16String(c.Texte());
-        if (!barreDeControle->EstAJour(detections, stats)) {
-            barreDeControle->MetsStatistiques(detections, stats);
+        // The bar is written only when its content differs; a content
+        // handed over once is not handed again at every tick.
+        if (detections != texteBarreTransmis || stats != choixBarreTransmis) {
+            texteBarreTransmis = detections;
+            choixBarreTransmis = stats;
             travail = true;
         }
+        if (travail && !barreDeControle->EstAJour(detections, stats))
+            barreDeControle->MetsStatistiques(detections, stats);
     }
     if (volets && listePanneaux != nullptr)
         listePanneaux->viewport()->update();
@@ -687,7 +698,7 @@ void ZoneCorrection::Imprime()
         return;
     auto imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
     imprimante->setPageSize(QPageSize(QPageSize::A4));
-    if (!Dialogue() || !Dialogue()(*imprimante, this))
+    if (!Dialogue()(*imprimante, this))
         return;
     double const zoomAvant = fenetre != nullptr ? fenetre->DonneFacteurZoom() : zoom;
     int const horizontal = vue->horizontalScrollBar()->value();
