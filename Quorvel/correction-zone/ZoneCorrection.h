@@ -421,6 +421,8 @@ private:
                                  int debut, int fin, int depart, short options, ModeChoix mode,
                                  RappelRecherche const &rappel);
     void TraiteEtapeRemplacerTout(bool trouve, int debut, int fin);
+    bool TexteEnResynchronisation() const;
+    void ApresResynchronisation(std::function<void()> suite);
     void TermineRemplacerTout(bool retablirSelection);
     void ArreteFilRecherche();
     bool MontreChampFiltreListe();
@@ -433,6 +435,7 @@ private:
     std::unique_ptr<QTextDocument> copieDocument;
     QString texteCopie;      // the text of the copy, to tell when the live text moved on
     QString dernierMotif;
+    short derniereCorrespondance = 0;
     std::vector<recherche_zone::Occurrence> occurrences;
     bool occurrencesValides = false; // the matches come from a search that ran to its end
     uint64_t numeroRecherche = 0;    // only the result of the latest search is taken

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/SurligneurRecherche.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libcorekit/foundation/FileOperations.h"
 #include "libguikit/composites/BarreRecherche.h"
 
@@ -41,31 +43,32 @@ QRegularExpression ConstruisExpression(QString const &motif, short options)
     return expression;
 }
 
-// The worker: every match in the copy, or nothing when interrupted (a
-// partial list would pass for the whole one).
+// The worker: every match in the copy, block by block (a match never spans
+// two paragraphs), or nothing when interrupted (a partial list would pass for
+// the whole one).
 bool ChercheOccurrences(QTextDocument const &document, QString const &motif, short options,
                         std::vector<recherche_zone::Occurrence> &trouvees)
 {
     QRegularExpression const expression = ConstruisExpression(motif, options);
     if (!expression.isValid())
         return true;
-    QTextCursor curseur(const_cast<QTextDocument *>(&document));
-    for (;;) {
+    for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next()) {
         if (QThread::currentThread()->isInterruptionRequested())
             return false;
-        QTextCursor const trouve = document.find(expression, curseur);
-        if (trouve.isNull())
-            return true;
-        int const debut = trouve.selectionStart();
-        int const fin = trouve.selectionEnd();
-        trouvees.push_back({debut, fin});
-        curseur = trouve;
-        if (fin == debut) {
-            // An empty match would be found again at the same place.
-            if (!curseur.movePosition(QTextCursor::NextCharacter))
-                return true;
+        int const position = bloc.position();
+        QRegularExpressionMatchIterator it = expression.globalMatch(bloc.text());
+        int compte = 0;
+        while (it.hasNext()) {
+            QRegularExpressionMatch const m = it.next();
+            if (m.capturedLength() == 0)
+                continue;
+            int const debut = position + static_cast<int>(m.capturedStart());
+            trouvees.push_back({debut, debut + static_cast<int>(m.capturedLength())});
+            if ((++compte & 0x3ff) == 0 && QThread::currentThread()->isInterruptionRequested())
+                return false;
         }
     }
+    return true;
 }
 
 } // namespace
@@ -202,15 +205,17 @@ void ZoneCorrection::CallbackRemplacer()
         occurrenceCourante = -1;
         departSuivant = debut + static_cast<int>(remplacement.size());
     }
-    RechercheTexte(
-        -1, -1,
-        [this](bool trouve, int d, int f) {
-            if (trouve && d >= 0)
-                vue->SelectionneIntervalle(d, f, true, true);
-            else if (!barreRecherche->DonneChaineRecherche().isEmpty())
-                barreRecherche->AfficheMessageTexteIntrouvable(false);
-        },
-        departSuivant, ModeChoix::ApresRemplacement);
+    ApresResynchronisation([this, departSuivant] {
+        RechercheTexte(
+            -1, -1,
+            [this](bool trouve, int d, int f) {
+                if (trouve && d >= 0)
+                    vue->SelectionneIntervalle(d, f, true, true);
+                else if (!barreRecherche->DonneChaineRecherche().isEmpty())
+                    barreRecherche->AfficheMessageTexteIntrouvable(false);
+            },
+            departSuivant, departSuivant < 0 ? ModeChoix::Curseur : ModeChoix::ApresRemplacement);
+    });
 }
 
 void ZoneCorrection::CallbackRemplacerTout()
@@ -239,10 +244,33 @@ void ZoneCorrection::CallbackAnnulerRemplacerTout()
     remplacerToutAnnule = true;
 }
 
+bool ZoneCorrection::TexteEnResynchronisation() const
+{
+    return vue->NombreOperationsEnAttente() > 0 || (ctrl != nullptr && ctrl->ResteAffichagesATraiter());
+}
+
+void ZoneCorrection::ApresResynchronisation(std::function<void()> suite)
+{
+    // A user edit is vetted by the corrector, which then shows the text
+    // again: the search waits for the text to be whole.
+    if (!TexteEnResynchronisation()) {
+        suite();
+        return;
+    }
+    QTimer::singleShot(10, this, [this, suite = std::move(suite)]() mutable {
+        if (EstPrete())
+            ApresResynchronisation(std::move(suite));
+    });
+}
+
 void ZoneCorrection::PriseTraiteRemplacerTout(int debut, int fin)
 {
     if (!EstPrete() || !remplacerToutEnCours)
         return;
+    if (TexteEnResynchronisation()) {
+        ApresResynchronisation([this, debut, fin] { PriseTraiteRemplacerTout(debut, fin); });
+        return;
+    }
     if (remplacerToutAnnule) {
         if (debut >= 0)
             vue->SelectionneIntervalle(debut, fin, true, true);
@@ -270,11 +298,8 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
     vue->SelectionneIntervalle(debut, fin, true, true);
     recherche_zone::DecaleSelection(selectionSauveeDebut, selectionSauveeFin, {debut, fin}, longueur);
     vue->RemplaceIntervalle(debut, fin, UniChaine(remplacement), true);
-    if (remplacerToutAnnule) {
-        vue->SelectionneIntervalle(debut, debut + longueur, true, true);
-        TermineRemplacerTout(false);
-        return;
-    }
+    // The next step runs once the corrector has taken the edit; it ends the
+    // run when it was cancelled meanwhile, the replaced text selected.
     emit SignalTraiteRemplacerTout(debut, debut + longueur);
 }
 
@@ -290,7 +315,7 @@ void ZoneCorrection::TermineRemplacerTout(bool retablirSelection)
 
 // ---- The search ----
 
-void ZoneCorrection::RechercheTexte(int debut, int fin, RappelRecherche rappel, int departImpose, ModeChoix mode)
+void ZoneCorrection::RechercheTexte(int debut, int fin, RappelRecherche rappel, int departImpose, ModeChoix choix)
 {
     if (!EstPrete() || barreRecherche == nullptr)
         return;
@@ -302,18 +327,22 @@ void ZoneCorrection::RechercheTexte(int debut, int fin, RappelRecherche rappel, 
     vue->PriseAccumulTimer();
     QTextDocument *vivant = vue->document();
     QString const texteVivant = vivant->toPlainText();
-    bool const change =
-        copieDocument == nullptr || !occurrencesValides || motif != dernierMotif || texteVivant != texteCopie;
+    short const options = barreRecherche->DonneOptions();
+    // Another matching mode finds other matches, as another text does.
+    short const mode = static_cast<short>(options & (CstRecherche::eMotEntier | CstRecherche::eCommencePar |
+                                                     CstRecherche::eRespecterCasse));
+    bool const change = copieDocument == nullptr || !occurrencesValides || motif != dernierMotif ||
+                        mode != derniereCorrespondance || texteVivant != texteCopie;
     if (change) {
         copieDocument.reset(vivant->clone());
         texteCopie = texteVivant;
         dernierMotif = motif;
+        derniereCorrespondance = mode;
         occurrences.clear();
         occurrencesValides = false;
     }
-    short const options = barreRecherche->DonneOptions();
     int depart = departImpose;
-    if (mode == ModeChoix::Curseur)
+    if (choix == ModeChoix::Curseur)
         depart = occurrenceCourante == -1 || (options & CstRecherche::eFrappe) != 0 ? vue->textCursor().position() : -1;
     QRegularExpression const expression = ExpressionPour(motif, options);
 
@@ -325,7 +354,7 @@ void ZoneCorrection::RechercheTexte(int debut, int fin, RappelRecherche rappel, 
     QTextDocument const *copie = change ? copieDocument.get() : nullptr;
     // The step that takes the result on the GUI thread is built here; the
     // worker only fills in its matches.
-    auto poste = [file, zone, numero, expression, debut, fin, depart, options, mode,
+    auto poste = [file, zone, numero, expression, debut, fin, depart, options, mode = choix,
                   rappel = std::move(rappel)](ResultatRecherche resultat) {
         file->LanceBlocOperation([zone, numero, expression, debut, fin, depart, options, mode, rappel,
                                   resultat = std::move(resultat)]() mutable {
