@@ -24,9 +24,16 @@
 #include "Quorvel/correction-zone/IControleurVuesTexte.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
+#include "Quorvel/correction-zone/RechercheZone.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
+#include "libguikit/composites/WidgetRechercheAbstrait.h"
 
 class BarreDeControle;
+class BarreRecherche;
+class QMimeData;
+class QTextDocument;
+class QThread;
+class SurligneurRecherche;
 class ContextePerso;
 class DMiniSplitter;
 class DTableView;
@@ -82,7 +89,7 @@ private:
     ZoneCorrection &zone;
 };
 
-class ZoneCorrection : public QFrame, public IFenCorrecteur, public IServicesZoneTexte {
+class ZoneCorrection : public QFrame, public IFenCorrecteur, public IServicesZoneTexte, public UtilisateurWidgetRecherche {
     Q_OBJECT
 
 public:
@@ -327,6 +334,48 @@ public:
     void Imprime();
 
     // ---- Search and clipboard ----
+    BarreRecherche *DonneBarreRecherche() const { return barreRecherche; }
+    SurligneurRecherche *DonneSurligneurRecherche() const { return surligneurRecherche; }
+    QTimer &DonneMinuterieRecherche() { return minuterieRecherche; }
+    // The matches of the last complete search and the current one (-1: none).
+    std::vector<recherche_zone::Occurrence> const &DonneOccurrences() const { return occurrences; }
+    int DonneOccurrenceCourante() const { return occurrenceCourante; }
+    bool RechercheEnCours() const;
+    bool RemplacerToutEnCours() const { return remplacerToutEnCours; }
+    // The window's find actions (0 new search, 1 next, 2 previous): the find
+    // bar when the text view had the focus last, the detections list's filter
+    // field when one of the lists had it; false when neither.
+    bool AfficheRechercheSelonFocus(int type);
+    // The "Recherche textuelle…" link that the free-search pane shows: it
+    // opens the find bar on the text's selection.
+    QLabel *CreeLienRechercheTextuelle(QWidget *parent);
+
+    // The window's Cut, Copy and Paste.
+    void Couper();
+    void Copier();
+    void Coller();
+    // The clipboard data of the selected rows of each list (owned by the
+    // caller), or null when there is nothing to copy.
+    QMimeData *DonneMimeListeDetections() const;
+    QMimeData *DonneMimeListePrismeAvecContexte() const;
+
+    // The find bar's user.
+    void CallbackNettoyerRecherche() override;
+    void CallbackRecherche() override;
+    void CallbackRemplacer() override;
+    void CallbackRemplacerTout() override;
+    void CallbackAnnulerRemplacerTout() override;
+
+public slots:
+    void PriseTimerRecherche();
+    void PriseWidgetRechercheFermay();
+    void PriseLienRechercheTextuelle();
+    void PriseTraiteRemplacerTout(int debut, int fin);
+
+signals:
+    void SignalTraiteRemplacerTout(int debut, int fin);
+
+public:
 
     // ---- Documents list, sort and filter, synonyms, rephrasing relays ----
 
@@ -410,6 +459,55 @@ private:
     QStringList choixBarreTransmis;
 
     // ---- Search and clipboard (private) ----
+    using RappelRecherche = std::function<void(bool trouve, int debut, int fin)>;
+    // What a search worker hands back to the GUI thread.
+    struct ResultatRecherche {
+        std::vector<recherche_zone::Occurrence> occurrences;
+        bool recalcule = false; // false: the stored matches still hold
+    };
+    // Where the keyboard focus went last inside the zone.
+    enum class FocusRecherche { Ailleurs, Texte, Liste };
+    // How a search result chooses its match: from the cursor (find, find
+    // next and previous), or the first one that begins at or after a given
+    // position, after a replace (wrapping around) or in a replace-all step
+    // (none left ends the run).
+    enum class ModeChoix { Curseur, ApresRemplacement, RemplacerTout };
+    // Starts a search and calls the callback on the GUI thread with the match
+    // chosen (found, start, end), or with (search text empty, debut, fin)
+    // when nothing matches.
+    void RechercheTexte(int debut, int fin, RappelRecherche rappel, int depart = -1,
+                        ModeChoix mode = ModeChoix::Curseur);
+    void TraiteResultatRecherche(uint64_t numero, ResultatRecherche resultat, QRegularExpression const &expression,
+                                 int debut, int fin, int depart, short options, ModeChoix mode,
+                                 RappelRecherche const &rappel);
+    void TraiteEtapeRemplacerTout(bool trouve, int debut, int fin);
+    bool TexteEnResynchronisation() const;
+    void ApresResynchronisation(std::function<void()> suite);
+    void TermineRemplacerTout(bool retablirSelection);
+    void ArreteFilRecherche();
+    bool MontreChampFiltreListe();
+    QRegularExpression ExpressionPour(QString const &motif, short options) const;
+
+    BarreRecherche *barreRecherche = nullptr;
+    SurligneurRecherche *surligneurRecherche = nullptr;
+    QTimer minuterieRecherche;
+    QThread *filRecherche = nullptr;
+    std::unique_ptr<QTextDocument> copieDocument;
+    QString texteCopie;      // the text of the copy, to tell when the live text moved on
+    QString dernierMotif;
+    short derniereCorrespondance = 0;
+    std::vector<recherche_zone::Occurrence> occurrences;
+    bool occurrencesValides = false; // the matches come from a search that ran to its end
+    uint64_t numeroRecherche = 0;    // only the result of the latest search is taken
+    int occurrenceCourante = -1;
+    bool boucle = false;
+    bool remplacerToutAnnule = false;
+    bool remplacerToutEnCours = false;
+    int departRemplacerTout = 0;
+    int selectionSauveeDebut = 0;
+    int selectionSauveeFin = 0;
+    FocusRecherche dernierFocus = FocusRecherche::Ailleurs;
+    QMetaObject::Connection connexionFocusRecherche;
 
     // ---- Documents list, sort and filter, synonyms, rephrasing relays (private) ----
 
