@@ -374,6 +374,30 @@ TEST_F(AgentDocumentLocal, UnDocumentSansTitreDemandeUnNomALEnregistrement)
     EXPECT_TRUE(Octets(cible).startsWith("Des arbres"));
 }
 
+TEST_F(AgentDocumentLocal, FermerUnSansTitreEtAnnulerLeDialogueGardeLeDocumentSansAlerte)
+{
+    TexteurDocumentLocal::MetsChoixFichierEnregistrement([](QString const &) { return std::optional<QString>(); });
+    Agent(TexteurDocumentLocal::InfosTexte(kTexte));
+    Corrige();
+    ASSERT_FALSE(HasFatalFailure());
+    CorrigeMot(u"arbers");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(agent->DonneNbDocuments(), 1);
+    CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+    std::optional<bool> suite;
+    ctrl->PeutFermerEnsembleDocuments(agent->DonneNbDocuments(), false, agent->DonneResumeDocuments(), true,
+                                      [&](bool continuer) { suite = continuer; });
+    TourneEvenements();
+    ASSERT_TRUE(suite.has_value());
+    EXPECT_FALSE(*suite);
+    // The closing question only: a cancelled dialog is no failure.
+    ASSERT_EQ(crochet.Alertes().size(), 1u);
+    EXPECT_NE(crochet.Alertes()[0].message.indexOf(QStringLiteral("Sans titre")), -1)
+        << Utf8(crochet.Alertes()[0].message);
+    EXPECT_FALSE(fenetre.ARecu(QStringLiteral("Ferme")));
+    EXPECT_TRUE(agent->DocumentEstModifie(0));
+}
+
 // ---- Saves that fail while the document is open ----
 
 TEST_F(AgentDocumentLocal, UnEnregistrementQuiEchoueGardeLeTexteEtLeDit)
