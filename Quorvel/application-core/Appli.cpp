@@ -28,6 +28,7 @@
 #include "libparlance/personal/ContextePersoImpl.h"
 
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application-core/TexteurDocumentLocal.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
@@ -71,6 +72,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     });
     GestionnaireConnectionTexteursQuorvel::DonneInstance();
     TexteurMultiDocument::InscrisFabrique();
+    TexteurDocumentLocal::InscrisFabrique();
     CtrlPersonnalisation::AlloueInstance(contextePerso.get());
 }
 
