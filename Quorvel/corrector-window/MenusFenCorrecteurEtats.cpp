@@ -1,0 +1,476 @@
+// The states of the corrector window's actions: what the allowed commands
+// enable, show and word, and what each menu brings up to date as it opens.
+
+#include <array>
+
+#include <QAction>
+#include <QLoggingCategory>
+
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/corrector-window/CatalogueActionsCorrecteur.h"
+#include "Quorvel/corrector-window/MenusFenCorrecteur.h"
+#include "libappgui/gui/DMenu.h"
+#include "libappgui/gui/DMenuBar.h"
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/settings/Localisation.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcMenusCorrecteur)
+
+using namespace catalogue_correcteur;
+
+namespace {
+
+constexpr uint64_t B(int bit) { return uint64_t(1) << bit; }
+
+QString Localise(char const *texte, char const *contexte = "")
+{
+    return LocalisateurContextuel(ChaineLocalisable(texte, contexte, "Quorvel"),
+                                  DonneContexteLocalisationApplication(), DonneLocaleApplication());
+}
+
+// When a rule applies, from the command set F.
+enum class eGarde : uint8_t {
+    kToujours,
+    kCorriger,   // none of 3, 5, 29, 45, 46, or 3: the correcting entries
+    kRetablir,   // otherwise, with 5: the restoring entries
+    kAvec29,
+    kAvec45,
+    kAvec46,
+    kIgnorer,    // none of 6, 7, 8, or 6 or 7
+};
+
+enum class eEtat : uint8_t { kActive, kVisible };
+
+// The state becomes: F holds every bit of `requis` and none of `exclus`,
+// inverted by `inverse`; with `actives` the controller's whole active set
+// stands for F.
+struct RegleEtat {
+    int identifiant;
+    eEtat etat;
+    eGarde garde;
+    uint64_t requis;
+    uint64_t exclus;
+    bool inverse;
+    bool actives;
+};
+
+constexpr RegleEtat Active(int id, uint64_t requis, eGarde garde = eGarde::kToujours, uint64_t exclus = 0)
+{
+    return RegleEtat{id, eEtat::kActive, garde, requis, exclus, false, false};
+}
+constexpr RegleEtat Visible(int id, uint64_t requis, eGarde garde = eGarde::kToujours)
+{
+    return RegleEtat{id, eEtat::kVisible, garde, requis, 0, false, false};
+}
+constexpr RegleEtat Cache(int id, eGarde garde)
+{
+    return RegleEtat{id, eEtat::kVisible, garde, 0, 0, true, false};
+}
+
+// Whatever the mode.
+constexpr auto kReglesCommunes = std::to_array<RegleEtat>({
+    Active(1026, B(31)),
+    Active(1069, B(47)),
+    Active(1089, B(41)),
+    Active(1064, B(27)),
+    Active(1065, B(32)),
+});
+
+// In a correction or style mode, or within the rephrasing prism. The order
+// matters: a later rule overrides an earlier one on the same action.
+constexpr auto kReglesCorrection = std::to_array<RegleEtat>({
+    Active(1042, B(9)),
+    Active(1044, B(10)),
+    Active(1066, B(43)),
+    Active(1067, B(44)),
+    Visible(981, 0),
+    Active(977, B(1), eGarde::kCorriger),
+    Active(979, B(0), eGarde::kCorriger),
+    Active(981, B(2), eGarde::kCorriger),
+    Active(988, B(1), eGarde::kRetablir),
+    Active(990, B(0), eGarde::kRetablir),
+    Active(992, B(2), eGarde::kRetablir),
+    Visible(998, B(29)),
+    Visible(984, B(29)),
+    Active(998, B(0), eGarde::kAvec29),
+    Active(984, B(2), eGarde::kAvec29),
+    Cache(981, eGarde::kAvec29),
+    Visible(986, B(45)),
+    Visible(987, B(45)),
+    Active(986, B(0), eGarde::kAvec45),
+    Active(987, B(1), eGarde::kAvec45),
+    Cache(981, eGarde::kAvec45),
+    Visible(1020, B(46)),
+    Visible(1021, B(46)),
+    Active(1020, 0, eGarde::kAvec46),
+    Active(1021, B(2), eGarde::kAvec46),
+    Active(1015, B(8)),
+    Active(1002, B(1), eGarde::kIgnorer, B(5)),
+    Active(1004, B(0), eGarde::kIgnorer, B(5)),
+    Active(1009, B(7), eGarde::kIgnorer, B(5)),
+    Active(1017, B(8) | B(2)),
+    Active(1006, B(6) | B(2)),
+    RegleEtat{1024, eEtat::kActive, eGarde::kToujours, B(11), 0, false, true},
+    RegleEtat{1025, eEtat::kActive, eGarde::kToujours, B(11), 0, false, true},
+});
+
+// Any other mode.
+constexpr auto kReglesAutres = std::to_array<RegleEtat>({
+    Active(1042, B(9)),
+    Active(1044, B(10)),
+    RegleEtat{1004, eEtat::kActive, eGarde::kToujours, 0, 0, true, false},
+});
+
+bool GardeTenue(eGarde garde, uint64_t f)
+{
+    auto const a = [f](int bit) { return (f & B(bit)) != 0; };
+    bool const corriger = !(a(3) || a(5) || a(29) || a(45) || a(46)) || a(3);
+    switch (garde) {
+    case eGarde::kToujours:
+        return true;
+    case eGarde::kCorriger:
+        return corriger;
+    case eGarde::kRetablir:
+        return !corriger && a(5);
+    case eGarde::kAvec29:
+        return a(29);
+    case eGarde::kAvec45:
+        return a(45);
+    case eGarde::kAvec46:
+        return a(46);
+    case eGarde::kIgnorer:
+        return !(a(6) || a(7) || a(8)) || a(6) || a(7);
+    }
+    return false;
+}
+
+template <size_t N>
+void Applique(std::array<RegleEtat, N> const &regles, DMenuBar &barre, uint64_t f, uint64_t actives)
+{
+    for (RegleEtat const &r : regles) {
+        if (!GardeTenue(r.garde, f))
+            continue;
+        QAction *action = barre.DonneAction(r.identifiant);
+        if (action == nullptr)
+            continue;
+        uint64_t const source = r.actives ? actives : f;
+        bool const valeur = (((source & r.requis) == r.requis) && (source & r.exclus) == 0) != r.inverse;
+        if (r.etat == eEtat::kActive)
+            action->setEnabled(valeur);
+        else
+            action->setVisible(valeur);
+    }
+}
+
+void MetsActive(DMenuBar *barre, int id, bool active)
+{
+    if (QAction *a = barre->DonneAction(id))
+        a->setEnabled(active);
+}
+
+void MetsVisible(DMenuBar *barre, int id, bool visible)
+{
+    if (QAction *a = barre->DonneAction(id))
+        a->setVisible(visible);
+}
+
+} // namespace
+
+QString MenusFenCorrecteur::RaccourcisMot(QString const &mot)
+{
+    constexpr int kLongueur = 30;
+    if (mot.trimmed().isEmpty() || mot.size() <= kLongueur)
+        return mot;
+    int coupe = kLongueur;
+    if (mot.contains(QLatin1Char(' ')) && mot.at(kLongueur) != QLatin1Char(' ')) {
+        int const espace = mot.lastIndexOf(QLatin1Char(' '), kLongueur - 1);
+        coupe = espace < 0 ? 0 : espace;
+    }
+    QString court = mot.left(coupe);
+    while (!court.isEmpty() && court.back() == QLatin1Char(' '))
+        court.chop(1);
+    return court + QStringLiteral("...");
+}
+
+void MenusFenCorrecteur::AjusteMenuEtBoutons(eCommandesCorrecteur commandes)
+{
+    commandesDisponibles = commandes;
+    ICibleMenusCorrecteur *cible = DonneCible();
+    if (barre == nullptr || cible == nullptr)
+        return;
+    QString const mot = cible->DonneTexteSelectionne();
+    if (!ongletChange && ajustementFait && commandes == commandesPrecedentes && mot == motPrecedent)
+        return;
+    ongletChange = false;
+    ajustementFait = true;
+    commandesPrecedentes = commandes;
+    motPrecedent = mot;
+
+    uint64_t const f = commandes;
+    Applique(kReglesCommunes, *barre, f, 0);
+
+    QString const court = RaccourcisMot(mot);
+    if (QAction *proches = barre->DonneAction(1066))
+        proches->setText((f & B(43)) && !mot.isEmpty()
+                             ? Localise("Mots proches de « {1} »").replace(QStringLiteral("{1}"), court)
+                             : Localise("Trouver des mots"));
+    if (QAction *synonymes = barre->DonneAction(1067))
+        synonymes->setText((f & B(44)) && !mot.isEmpty()
+                               ? Localise("Synonymes de « {1} »").replace(QStringLiteral("{1}"), court)
+                               : Localise("Trouver des synonymes"));
+
+    if (cible->EstModeCorrectionOuReformulation())
+        Applique(kReglesCorrection, *barre, f, cible->DonneCommandesActives());
+    else
+        Applique(kReglesAutres, *barre, f, 0);
+    ActualiseMenusLangues();
+}
+
+void MenusFenCorrecteur::ActualiseMenusLangues()
+{
+    ICibleMenusCorrecteur *cible = DonneCible();
+    if (barre == nullptr || cible == nullptr)
+        return;
+    struct Remplissage {
+        int menu;
+        std::array<std::pair<int, int>, 3> actions; // (identifier, control-bar action)
+    };
+    for (Remplissage const &r : {Remplissage{kMenuLanguesAffichees, {{{1076, 3}, {1077, 1}, {1078, 2}}}},
+                                 Remplissage{kMenuLanguesTraitees, {{{1079, 6}, {1080, 4}, {1081, 5}}}}}) {
+        DMenu *menu = barre->DonneMenu(r.menu);
+        if (menu == nullptr)
+            continue;
+        // The actions belong to the control bar: only forget them here.
+        barre->OublieActions(menu->actions());
+        menu->OublieActions(menu->actions());
+        menu->clear();
+        for (auto const &[identifiant, numero] : r.actions) {
+            QAction *action = cible->DonneActionLangueBarre(numero);
+            if (action == nullptr)
+                continue;
+            barre->AjouteActionAuMenu(r.menu, identifiant, action);
+            disconnect(action, &QAction::triggered, menu, &DMenu::PriseElementActivay);
+        }
+    }
+}
+
+void MenusFenCorrecteur::ActualiseMenuLangueDocument()
+{
+    ICibleMenusCorrecteur *cible = DonneCible();
+    DMenu *menu = barre ? barre->DonneMenu(kMenuLangueDocument) : nullptr;
+    if (cible == nullptr || menu == nullptr)
+        return;
+    bool const active = (cible->DonneCommandesActives() & B(35)) != 0;
+    QAction *automatique = barre->DonneAction(1082);
+    QAction *anglais = barre->DonneAction(1083);
+    QAction *francais = barre->DonneAction(1084);
+    for (QAction *a : {automatique, anglais, francais}) {
+        if (a == nullptr)
+            return;
+        a->setEnabled(active);
+        menu->removeAction(a);
+    }
+    menu->addAction(automatique);
+    QList<QAction *> ordre;
+    if (hote.AnglaisPrefere())
+        ordre = {hote.AnglaisActif() ? anglais : nullptr, hote.FrancaisActif() ? francais : nullptr};
+    else
+        ordre = {hote.FrancaisActif() ? francais : nullptr, hote.AnglaisActif() ? anglais : nullptr};
+    for (QAction *a : ordre)
+        if (a != nullptr)
+            menu->addAction(a);
+    for (QAction *a : {automatique, anglais, francais})
+        a->setChecked(cible->EstLangueForceeChoisie(static_cast<eCommandesCorrecteur>(a->data().toULongLong())));
+}
+
+void MenusFenCorrecteur::ActualiseMenuLangueSelection()
+{
+    ICibleMenusCorrecteur *cible = DonneCible();
+    DMenu *menu = barre ? barre->DonneMenu(kMenuLangueSelection) : nullptr;
+    if (cible == nullptr || menu == nullptr)
+        return;
+    bool const active = (cible->DonneCommandesActives() & B(36)) != 0;
+    QList<QAction *> actions;
+    for (int id : {1085, 1086, 1087, 1088}) {
+        QAction *a = barre->DonneAction(id);
+        if (a == nullptr)
+            return;
+        actions.append(a);
+        a->setEnabled(active);
+        menu->removeAction(a);
+    }
+    menu->addAction(actions[0]);
+    if (hote.AnglaisPrefere()) {
+        if (hote.AnglaisActif())
+            menu->addAction(actions[1]);
+        if (hote.FrancaisActif())
+            menu->addAction(actions[2]);
+    } else {
+        if (hote.FrancaisActif())
+            menu->addAction(actions[2]);
+        if (hote.AnglaisActif())
+            menu->addAction(actions[1]);
+    }
+    menu->addAction(actions[3]);
+    for (QAction *a : actions)
+        a->setChecked(cible->DonneEtatLangueForcee(static_cast<eCommandesCorrecteur>(a->data().toULongLong())) == 1);
+}
+
+void MenusFenCorrecteur::ActualiseMenuDetections()
+{
+    ICibleMenusCorrecteur *cible = DonneCible();
+    DMenu *menu = barre ? barre->DonneMenu(kMenuDetections) : nullptr;
+    if (cible == nullptr || menu == nullptr)
+        return;
+    QList<QAction *> anciennes;
+    for (int id = kPremierArticleGuides; id <= kDernierArticleGuides; ++id)
+        if (QAction *a = menu->DonneActions().value(id, nullptr))
+            anciennes.append(a);
+    barre->OublieActions(anciennes);
+    menu->OublieActions(anciennes);
+    for (QAction *a : anciennes) {
+        menu->removeAction(a);
+        a->deleteLater();
+    }
+    std::vector<EntreeArticleGuide> const articles = cible->DonneArticlesGuides();
+    int const place = kDernierArticleGuides - kPremierArticleGuides + 1;
+    if (static_cast<int>(articles.size()) > place)
+        qCInfo(lcMenusCorrecteur) << "guide articles left out of the menu:" << articles.size() - place;
+    QAction *avant = barre->DonneAction(1036);
+    for (int i = 0; i < static_cast<int>(articles.size()) && i < place; ++i) {
+        ElementDeMenu element(kPremierArticleGuides + i, articles[i].titre, QString(), QKeySequence());
+        element.donnees = QVariant::fromValue<uint>(articles[i].article.Encode());
+        menu->InsereAction(avant, element);
+    }
+    barre->AssocierActionsDuMenu(menu);
+}
+
+int MenusFenCorrecteur::AjouteActionsFiltres(QMenu *dans)
+{
+    ICibleMenusCorrecteur *cible = DonneCible();
+    DMenu *sousMenu = barre ? barre->DonneMenu(kMenuAfficherDetections) : nullptr;
+    if (cible == nullptr || sousMenu == nullptr)
+        return 0;
+    std::vector<EntreeFiltreSemblable> filtres = cible->DonneFiltresSemblables();
+    if (filtres.empty()) {
+        filtres.push_back({Localise("Détections de même classe"), QString(), false});
+        filtres.push_back({Localise("Détections de même sous-classe"), QString(), false});
+    }
+    int const place = kDernierFiltreSemblable - kPremierFiltreSemblable + 1;
+    if (static_cast<int>(filtres.size()) > place) {
+        qCInfo(lcMenusCorrecteur) << "filters of similar detections left out of the menu:" << filtres.size() - place;
+        filtres.resize(place);
+    }
+    int compte = 0;
+    for (EntreeFiltreSemblable const &f : filtres) {
+        int const id = kPremierFiltreSemblable + compte;
+        QAction *action = barre->DonneAction(id);
+        if (action == nullptr) {
+            action = sousMenu->AjouteAction(ElementDeMenu(id, f.nom, QString(), QKeySequence()));
+            barre->AssocierActionsDuMenu(sousMenu);
+        }
+        action->setText(f.nom);
+        action->setEnabled(f.actif);
+        action->setProperty(kProprieteFiltre, f.idUnique);
+        action->setData(QVariant::fromValue<qulonglong>(kDonneeFiltreSemblable));
+        if (dans != sousMenu && qobject_cast<DMenu *>(dans) != nullptr)
+            dans->addAction(action);
+        sousMenu->addAction(action);
+        ++compte;
+    }
+    return compte;
+}
+
+// ---- Opening menus ----
+
+void MenusFenCorrecteur::PriseDesactiveActionsAuBesoin(QMenu *menu)
+{
+    ICibleMenusCorrecteur *cible = DonneCible();
+    if (barre == nullptr || cible == nullptr || menu == nullptr)
+        return;
+    cible->MetsAJourCommandesPermises();
+    if (menu == barre->DonneMenu(kMenuEdition))
+        AjusteEdition(*cible);
+    else if (menu == barre->DonneMenu(kMenuAffichage)) {
+        if (QAction *liste = barre->DonneAction(464))
+            liste->setText(hote.ListeDetectionsVisible() ? Localise("Masquer la liste de détections")
+                                                          : Localise("Afficher la liste de détections"));
+        MetsVisible(barre, 466, cible->FavoriCourantRetirable());
+        MetsVisible(barre, 467, false);
+        MetsVisible(barre, 205, false);
+    } else if (menu == barre->DonneMenu(kMenuCorrecteur))
+        AjusteCorrecteur(*cible);
+    else if (menu == barre->DonneMenu(kMenuDetections))
+        AjusteDetections(*cible);
+}
+
+void MenusFenCorrecteur::AjusteEdition(ICibleMenusCorrecteur &cible)
+{
+    if (QAction *annuler = barre->DonneAction(414)) {
+        QString const etape = cible.DonneTexteAnnulation();
+        QString const prefixe = Localise("Annuler", kElementDeMenu);
+        annuler->setText(etape.isEmpty() ? prefixe : prefixe + QLatin1Char(' ') + etape);
+        annuler->setEnabled(cible.PeutAnnuler());
+    }
+    if (QAction *retablir = barre->DonneAction(415)) {
+        QString const etape = cible.DonneTexteRetablissement();
+        QString const prefixe = Localise("Rétablir", kElementDeMenu);
+        retablir->setText(etape.isEmpty() ? prefixe : prefixe + QLatin1Char(' ') + etape);
+        retablir->setEnabled(cible.PeutRetablir());
+    }
+}
+
+void MenusFenCorrecteur::AjusteCorrecteur(ICibleMenusCorrecteur &cible)
+{
+    cible.ActualiseFavorisCourant(true);
+    MetsActive(barre, 1073, cible.AVoletVoisin(true));
+    MetsActive(barre, 1074, cible.AVoletVoisin(false));
+    if (QAction *recherche = barre->DonneAction(1075))
+        recherche->setText(cible.EstModeRechercheLibre() ? Localise("Masquer la recherche linguistique")
+                                                         : Localise("Afficher la recherche linguistique"));
+    auto const unActif = [this](std::initializer_list<int> ids) {
+        for (int id : ids)
+            if (QAction *a = barre->DonneAction(id); a && a->isEnabled())
+                return true;
+        return false;
+    };
+    if (DMenu *affichees = barre->DonneMenu(kMenuLanguesAffichees))
+        affichees->setEnabled(unActif({1076, 1077, 1078}));
+    if (DMenu *traitees = barre->DonneMenu(kMenuLanguesTraitees))
+        traitees->setEnabled(!cible.FiltreCourantEstReformulation() && unActif({1079, 1080, 1081}));
+    hote.ActualiseActionsBarreNavigation();
+    ActualiseMenuLangueDocument();
+    ActualiseMenuLangueSelection();
+}
+
+void MenusFenCorrecteur::AjusteDetections(ICibleMenusCorrecteur &cible)
+{
+    uint64_t const c = commandesDisponibles;
+    static constexpr std::pair<int, int> kParBit[] = {{979, 3}, {977, 3},  {988, 5},  {990, 5},  {1002, 6},
+                                                      {1004, 6}, {1020, 46}, {1021, 46}, {1015, 8}, {1014, 8}};
+    for (auto const &[id, bit] : kParBit)
+        if (QAction *a = barre->DonneAction(id))
+            a->setVisible((c & B(bit)) != 0 && a->isEnabled());
+    for (int id : {1035, 1038, 1066, 1067, 1027, 1029})
+        if (QAction *a = barre->DonneAction(id))
+            a->setVisible(a->isEnabled());
+    MetsVisible(barre, 1035, (c & B(15)) != 0);
+    MetsVisible(barre, 1038, (c & B(16)) != 0);
+    MetsVisible(barre, 1036, (c & B(17)) != 0);
+    MetsVisible(barre, 1037, (c & B(17)) == 0);
+    bool const masquees = cible.DetectionsIgnoreesMasquees();
+    bool const reformulation = hote.EstModeReformulation();
+    MetsVisible(barre, 1027, masquees && !reformulation);
+    MetsVisible(barre, 1029, !masquees && !reformulation);
+
+    if (DMenu *sousMenu = barre->DonneMenu(kMenuAfficherDetections)) {
+        // The entries stay registered: their identifiers are reused as the
+        // list is refilled.
+        for (QAction *a : sousMenu->actions())
+            sousMenu->removeAction(a);
+        sousMenu->setEnabled(AjouteActionsFiltres(sousMenu) > 0);
+    }
+    ActualiseMenuDetections();
+    barre->AssocierActionsDuMenu(barre->DonneMenu(kMenuDetections));
+    barre->AssocierActionsDuMenu(barre->DonneMenu(kMenuAfficherDetections));
+}
