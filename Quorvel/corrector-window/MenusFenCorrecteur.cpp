@@ -315,7 +315,7 @@ void MenusFenCorrecteur::PriseActionMenu(int identifiant)
     } else if (hote.TraiteActionApplication(identifiant)) {
         redessine = identifiant != 403 && identifiant != 408;
     } else {
-        ExecuteDynamique(*cible, identifiant);
+        redessine = ExecuteDynamique(*cible, identifiant);
     }
     // The operation may have closed the tab or the window: ask again.
     if (!redessine || !hote.AUnOnglet())
@@ -480,11 +480,11 @@ void MenusFenCorrecteur::Execute(ICibleMenusCorrecteur &cible, int identifiant)
     }
 }
 
-void MenusFenCorrecteur::ExecuteDynamique(ICibleMenusCorrecteur &cible, int identifiant)
+bool MenusFenCorrecteur::ExecuteDynamique(ICibleMenusCorrecteur &cible, int identifiant)
 {
     QAction *action = DonneAction(identifiant);
     if (action == nullptr)
-        return;
+        return false;
     QVariant const donnees = action->data();
 
     // A prism entry.
@@ -494,22 +494,22 @@ void MenusFenCorrecteur::ExecuteDynamique(ICibleMenusCorrecteur &cible, int iden
                                    ? donnees.value<Filtre *>()
                                    : donnees.value<Filtre const *>();
         if (prisme == nullptr)
-            return;
+            return false;
         if (prisme == Prisme::FiltreStyle() && prisme->NbEnfants() > 0)
             prisme = prisme->EnfantALIndex(0);
         if (prisme->EstFiltreDeReformulation() != hote.EstModeReformulation())
             hote.BasculeModeReformulation();
         hote.SelectionnePrismeFavori(QString(UniChaine(prisme->DonneIdUnique())));
-        return;
+        return true;
     }
 
     // The language sub-menus: the data is the command set itself.
     if (identifiant >= 1082 && identifiant <= 1088) {
         if (donnees.metaType() != QMetaType::fromType<qulonglong>())
-            return;
+            return false;
         action->setChecked(true);
         cible.ExecuteCommande(static_cast<eCommandesCorrecteur>(donnees.value<qulonglong>()), 0);
-        return;
+        return true;
     }
 
     // A filter of similar detections, found again by its identifier: the
@@ -517,19 +517,22 @@ void MenusFenCorrecteur::ExecuteDynamique(ICibleMenusCorrecteur &cible, int iden
     if (identifiant >= kPremierFiltreSemblable && identifiant <= kDernierFiltreSemblable) {
         if (donnees.metaType() != QMetaType::fromType<qulonglong>() ||
             donnees.value<qulonglong>() != kDonneeFiltreSemblable)
-            return;
+            return false;
         QVariant const cle = action->property(kProprieteFiltre);
         if (cle.metaType() != QMetaType::fromType<QString>() || cle.toString().isEmpty())
-            return;
-        cible.AfficheFiltreSemblable(cle.toString());
-        return;
+            return false;
+        // A filter gone meanwhile does nothing.
+        return cible.AfficheFiltreSemblable(cle.toString());
     }
 
     if (identifiant >= kPremierArticleGuides && identifiant <= kDernierArticleGuides) {
         if (donnees.metaType() != QMetaType::fromType<uint>())
-            return;
+            return false;
         IdArticle const article = IdArticle::Decode(donnees.value<uint>());
-        if (article.EstValide())
-            cible.OuvreGuidesSurArticle(article);
+        if (!article.EstValide())
+            return false;
+        cible.OuvreGuidesSurArticle(article);
+        return true;
     }
+    return false;
 }

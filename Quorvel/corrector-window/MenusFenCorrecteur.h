@@ -259,7 +259,7 @@ public:
 private:
     ICibleMenusCorrecteur *DonneCible() const;
     void Execute(ICibleMenusCorrecteur &cible, int identifiant);
-    void ExecuteDynamique(ICibleMenusCorrecteur &cible, int identifiant);
+    bool ExecuteDynamique(ICibleMenusCorrecteur &cible, int identifiant);
     void Ajoute(QMenu *menu, int identifiant, int &compte, QAction *&dernierSeparateur, bool &depuisSeparateur);
     void AjusteEdition(ICibleMenusCorrecteur &cible);
     void AjusteCorrecteur(ICibleMenusCorrecteur &cible);

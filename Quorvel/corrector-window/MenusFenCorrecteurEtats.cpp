@@ -155,8 +155,10 @@ void Applique(std::array<RegleEtat, N> const &regles, DMenuBar &barre, uint64_t 
             continue;
         uint64_t const source = r.actives ? actives : f;
         bool const valeur = (((source & r.requis) == r.requis) && (source & r.exclus) == 0) != r.inverse;
+        // Enabling goes through the bar, which also shows the action: a
+        // hidden action reads as disabled, and would stay hidden for good.
         if (r.etat == eEtat::kActive)
-            action->setEnabled(valeur);
+            barre.ActiveAction(r.identifiant, valeur);
         else
             action->setVisible(valeur);
     }
