@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <QHash>
+#include <QMenu>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -185,6 +186,8 @@ public:
     // A prism chosen from a menu: the favourites bar selects it (the mode
     // already follows it).
     virtual void SelectionnePrismeFavori(QString const & /*idUnique*/) {}
+    // The prisms menu of a favourites-bar button has closed.
+    virtual void OublieBoutonMenuFavoris() {}
     // The application's own handling of an identifier; true when handled.
     virtual bool TraiteActionApplication(int /*identifiant*/) { return false; }
     // The standard menus of the window (title strip, window menus, their
@@ -239,6 +242,16 @@ public:
     int RemplisMenuPanneauDetail(QMenu *menu, bool panneauOffreCommande);
     int RemplisMenuPrismes(QMenu *menu, bool prismeCorrTypo);
 
+    // The same menus shown at a position of the screen, when they hold an
+    // entry (one menu of the window's, reused).
+    void AfficheMenuContextuel(int genre, eCommandesCorrecteur montrees, eCommandesCorrecteur actives,
+                               QPoint const &position, bool depuisInfobulle = false);
+    void AfficheMenuMarge(QPoint const &position);
+    void AfficheMenuPanneauDetail(QPoint const &position, bool panneauOffreCommande);
+    void AfficheMenuPrismes(QPoint const &position, bool prismeCorrTypo);
+    // The menu those show; null before the first.
+    QMenu *DonneMenuContextuel() const { return menuContextuel; }
+
     // The tooltips kept for the correction mode, by identifier.
     QHash<int, QString> const &DonneInfobullesSauvegardees() const { return infobullesSauvegardees; }
     // The commands last handed to AjusteMenuEtBoutons.
@@ -276,6 +289,9 @@ private:
     QString motPrecedent;
     bool ajustementFait = false;
     bool ongletChange = true;
+    QMenu *MenuAAfficher();
+
+    QPointer<QMenu> menuContextuel;
     QPointer<QAction> actionAnnulerPile;
     QPointer<QAction> actionRetablirPile;
 };

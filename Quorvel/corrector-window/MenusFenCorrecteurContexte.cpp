@@ -323,3 +323,45 @@ int MenusFenCorrecteur::RemplisMenuPrismes(QMenu *menu, bool prismeCorrTypo)
         r.Ajoute(469);
     return r.Compte();
 }
+
+QMenu *MenusFenCorrecteur::MenuAAfficher()
+{
+    if (menuContextuel == nullptr) {
+        menuContextuel = new QMenu(hote.DonneWidgetFenetre());
+        // The favourites bar forgets its button once the event that closed
+        // the menu is over.
+        connect(menuContextuel, &QMenu::aboutToHide, this, [this] { hote.OublieBoutonMenuFavoris(); },
+                Qt::QueuedConnection);
+    }
+    return menuContextuel;
+}
+
+void MenusFenCorrecteur::AfficheMenuContextuel(int genre, eCommandesCorrecteur montrees,
+                                               eCommandesCorrecteur actives, QPoint const &position,
+                                               bool depuisInfobulle)
+{
+    QMenu *menu = MenuAAfficher();
+    if (RemplisMenuContextuel(menu, genre, montrees, actives, depuisInfobulle) > 0)
+        menu->popup(position);
+}
+
+void MenusFenCorrecteur::AfficheMenuMarge(QPoint const &position)
+{
+    QMenu *menu = MenuAAfficher();
+    if (RemplisMenuMarge(menu) > 0)
+        menu->popup(position);
+}
+
+void MenusFenCorrecteur::AfficheMenuPanneauDetail(QPoint const &position, bool panneauOffreCommande)
+{
+    QMenu *menu = MenuAAfficher();
+    if (RemplisMenuPanneauDetail(menu, panneauOffreCommande) > 0)
+        menu->popup(position);
+}
+
+void MenusFenCorrecteur::AfficheMenuPrismes(QPoint const &position, bool prismeCorrTypo)
+{
+    QMenu *menu = MenuAAfficher();
+    if (RemplisMenuPrismes(menu, prismeCorrTypo) > 0)
+        menu->popup(position);
+}

@@ -331,3 +331,22 @@ TEST_F(EtatsMenus, LesMenusDuPanneauEtDesPrismes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EtatsMenus, UnMenuVideNeSAffichePas)
+{
+    FenetreMenus fenetre;
+    fenetre.show();
+    fenetre.menus->AfficheMenuContextuel(3, cmdAucune, cmdAucune, QPoint(10, 10));
+    ASSERT_NE(fenetre.menus->DonneMenuContextuel(), nullptr);
+    EXPECT_FALSE(fenetre.menus->DonneMenuContextuel()->isVisible());
+    fenetre.menus->AfficheMenuContextuel(3, C({9}), C({9}), QPoint(10, 10));
+    EXPECT_TRUE(fenetre.menus->DonneMenuContextuel()->isVisible());
+    fenetre.menus->DonneMenuContextuel()->hide();
+    fenetre.aUnOnglet = false;
+    fenetre.menus->AfficheMenuMarge(QPoint(10, 10));
+    EXPECT_FALSE(fenetre.menus->DonneMenuContextuel()->isVisible());
+}
+
+} // namespace
