@@ -3,6 +3,8 @@
 // tooltip, its data and whether its tooltip is kept for the correction mode.
 
 #include <QActionGroup>
+#include <QApplication>
+#include <QLayout>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -342,6 +344,52 @@ TEST(CommandesCorrecteurValeurs, LesBitsEtLesGenresDeMenus)
     EXPECT_EQ(kMenuCBarreControleSecond, 5);
     EXPECT_EQ(kMenuCMarge, 6);
     EXPECT_EQ(kMenuCTout, 7);
+}
+
+} // namespace
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// 1025 answers Ctrl+Alt+U only on the widget it is attached to; 1024 anywhere
+// in the window.
+TEST_F(CatalogueMenus, RaccourcisDeWidgetEtDeFenetre)
+{
+    // Plain focusable widgets: a text edit would keep Ctrl+C for itself.
+    auto *saisie = new QWidget(&fenetre);
+    auto *autre = new QWidget(&fenetre);
+    saisie->setFocusPolicy(Qt::StrongFocus);
+    autre->setFocusPolicy(Qt::StrongFocus);
+    fenetre.layout()->addWidget(saisie);
+    fenetre.layout()->addWidget(autre);
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    QAction *widget = fenetre.barre->DonneAction(1025);
+    QAction *dansFenetre = fenetre.barre->DonneAction(1024);
+    QAction *copier = fenetre.barre->DonneAction(973);
+    saisie->addAction(widget);
+    saisie->addAction(copier);
+    QSignalSpy surWidget(widget, &QAction::triggered);
+    QSignalSpy surFenetre(dansFenetre, &QAction::triggered);
+    QSignalSpy surCopier(copier, &QAction::triggered);
+
+    autre->setFocus();
+    QTest::keyClick(autre, Qt::Key_U, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(autre, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(surWidget.count(), 0) << "the focus is elsewhere";
+    EXPECT_EQ(surCopier.count(), 0) << "the focus is elsewhere";
+    EXPECT_EQ(surFenetre.count(), 1);
+
+    saisie->setFocus();
+    QTest::keyClick(saisie, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(surCopier.count(), 1);
+    // A shown-only shortcut triggers nothing.
+    QSignalSpy surCorriger(fenetre.barre->DonneAction(979), &QAction::triggered);
+    QTest::keyClick(saisie, Qt::Key_Return);
+    EXPECT_EQ(surCorriger.count(), 0);
 }
 
 } // namespace
