@@ -124,6 +124,18 @@ void MenusFenCorrecteur::CreeMenus(DMenuBar *barreMenus)
     CreeMenuCorrecteur(barre);
     CreeMenuDetections(barre);
     CreeActionsCorrection(barre);
+    actionsFixes.clear();
+    for (EntreeCatalogue const &e : DonneCatalogue())
+        if (e.genre == eGenreEntree::kAction)
+            if (QAction *action = barre->DonneAction(e.identifiant))
+                actionsFixes.insert(e.identifiant, action);
+}
+
+QAction *MenusFenCorrecteur::ActionFixe(int identifiant) const
+{
+    if (QAction *action = actionsFixes.value(identifiant, nullptr))
+        return action;
+    return DonneAction(identifiant);
 }
 
 namespace {

@@ -290,7 +290,11 @@ private:
     bool ajustementFait = false;
     bool ongletChange = true;
     QMenu *MenuAAfficher();
+    // The catalogue's actions, found at every adjustment without the bar's
+    // ordered map.
+    QAction *ActionFixe(int identifiant) const;
 
+    QHash<int, QAction *> actionsFixes;
     QPointer<QMenu> menuContextuel;
     QPointer<QAction> actionAnnulerPile;
     QPointer<QAction> actionRetablirPile;

@@ -2,6 +2,8 @@
 // enable, show and word, and what each menu brings up to date as it opens.
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include <QAction>
 #include <QLoggingCategory>
@@ -22,10 +24,24 @@ namespace {
 
 constexpr uint64_t B(int bit) { return uint64_t(1) << bit; }
 
+// The states run at every selection change and menu opening: a text is
+// looked up in the catalogues once per interface language.
 QString Localise(char const *texte, char const *contexte = "")
 {
-    return LocalisateurContextuel(ChaineLocalisable(texte, contexte, "Quorvel"),
-                                  DonneContexteLocalisationApplication(), DonneLocaleApplication());
+    struct Entree {
+        DLocale locale;
+        QString texte;
+    };
+    static QHash<QPair<quintptr, quintptr>, Entree> cache;
+    DLocale const locale = DonneLocaleApplication();
+    QPair<quintptr, quintptr> const cle(reinterpret_cast<quintptr>(texte), reinterpret_cast<quintptr>(contexte));
+    auto it = cache.find(cle);
+    if (it != cache.end() && it->locale == locale)
+        return it->texte;
+    QString const traduit = LocalisateurContextuel(ChaineLocalisable(texte, contexte, "Quorvel"),
+                                                   DonneContexteLocalisationApplication(), locale);
+    cache.insert(cle, Entree{locale, traduit});
+    return traduit;
 }
 
 // When a rule applies, from the command set F.
@@ -144,23 +160,64 @@ bool GardeTenue(eGarde garde, uint64_t f)
     return false;
 }
 
-template <size_t N>
-void Applique(std::array<RegleEtat, N> const &regles, DMenuBar &barre, uint64_t f, uint64_t actives)
+// The states the rules give, gathered before any is set: a later rule may
+// override an earlier one on the same action, and each change of an action
+// notifies every widget that shows it.
+class EtatsVoulus {
+public:
+    void Active(QAction *a, bool valeur)
+    {
+        Etat &e = Trouve(a);
+        // Enabling also shows the action, as the bar does: a hidden action
+        // reads as disabled, and would stay hidden for good.
+        if (valeur)
+            e.visible = 1;
+        e.actif = valeur ? 1 : 0;
+    }
+    void Visible(QAction *a, bool valeur) { Trouve(a).visible = valeur ? 1 : 0; }
+    void Applique() const
+    {
+        for (Etat const &e : etats) {
+            if (e.visible >= 0)
+                e.action->setVisible(e.visible == 1);
+            if (e.actif >= 0)
+                e.action->setEnabled(e.actif == 1);
+        }
+    }
+
+private:
+    struct Etat {
+        QAction *action;
+        int8_t actif;
+        int8_t visible;
+    };
+    Etat &Trouve(QAction *a)
+    {
+        for (Etat &e : etats)
+            if (e.action == a)
+                return e;
+        etats.push_back(Etat{a, -1, -1});
+        return etats.back();
+    }
+    std::vector<Etat> etats;
+};
+
+template <size_t N, class Trouve>
+void Applique(std::array<RegleEtat, N> const &regles, Trouve const &trouve, uint64_t f, uint64_t actives,
+              EtatsVoulus &voulus)
 {
     for (RegleEtat const &r : regles) {
         if (!GardeTenue(r.garde, f))
             continue;
-        QAction *action = barre.DonneAction(r.identifiant);
+        QAction *action = trouve(r.identifiant);
         if (action == nullptr)
             continue;
         uint64_t const source = r.actives ? actives : f;
         bool const valeur = (((source & r.requis) == r.requis) && (source & r.exclus) == 0) != r.inverse;
-        // Enabling goes through the bar, which also shows the action: a
-        // hidden action reads as disabled, and would stay hidden for good.
         if (r.etat == eEtat::kActive)
-            barre.ActiveAction(r.identifiant, valeur);
+            voulus.Active(action, valeur);
         else
-            action->setVisible(valeur);
+            voulus.Visible(action, valeur);
     }
 }
 
@@ -170,9 +227,10 @@ void MetsActive(DMenuBar *barre, int id, bool active)
         a->setEnabled(active);
 }
 
-void MetsVisible(DMenuBar *barre, int id, bool visible)
+template <class Barre>
+void MetsVisible(Barre const &barre, int id, bool visible)
 {
-    if (QAction *a = barre->DonneAction(id))
+    if (QAction *a = barre(id))
         a->setVisible(visible);
 }
 
@@ -209,22 +267,25 @@ void MenusFenCorrecteur::AjusteMenuEtBoutons(eCommandesCorrecteur commandes)
     motPrecedent = mot;
 
     uint64_t const f = commandes;
-    Applique(kReglesCommunes, *barre, f, 0);
+    auto const trouve = [this](int id) { return ActionFixe(id); };
+    EtatsVoulus voulus;
+    Applique(kReglesCommunes, trouve, f, 0, voulus);
 
     QString const court = RaccourcisMot(mot);
-    if (QAction *proches = barre->DonneAction(1066))
+    if (QAction *proches = ActionFixe(1066))
         proches->setText((f & B(43)) && !mot.isEmpty()
                              ? Localise("Mots proches de « {1} »").replace(QStringLiteral("{1}"), court)
                              : Localise("Trouver des mots"));
-    if (QAction *synonymes = barre->DonneAction(1067))
+    if (QAction *synonymes = ActionFixe(1067))
         synonymes->setText((f & B(44)) && !mot.isEmpty()
                                ? Localise("Synonymes de « {1} »").replace(QStringLiteral("{1}"), court)
                                : Localise("Trouver des synonymes"));
 
     if (cible->EstModeCorrectionOuReformulation())
-        Applique(kReglesCorrection, *barre, f, cible->DonneCommandesActives());
+        Applique(kReglesCorrection, trouve, f, cible->DonneCommandesActives(), voulus);
     else
-        Applique(kReglesAutres, *barre, f, 0);
+        Applique(kReglesAutres, trouve, f, 0, voulus);
+    voulus.Applique();
     ActualiseMenusLangues();
 }
 
@@ -241,6 +302,12 @@ void MenusFenCorrecteur::ActualiseMenusLangues()
                                  Remplissage{kMenuLanguesTraitees, {{{1079, 6}, {1080, 4}, {1081, 5}}}}}) {
         DMenu *menu = barre->DonneMenu(r.menu);
         if (menu == nullptr)
+            continue;
+        QList<QAction *> voulues;
+        for (auto const &[identifiant, numero] : r.actions)
+            if (QAction *action = cible->DonneActionLangueBarre(numero))
+                voulues.append(action);
+        if (menu->actions() == voulues)
             continue;
         // The actions belong to the control bar: only forget them here.
         barre->OublieActions(menu->actions());
@@ -325,16 +392,19 @@ void MenusFenCorrecteur::ActualiseMenuDetections()
     if (cible == nullptr || menu == nullptr)
         return;
     QList<QAction *> anciennes;
-    for (int id = kPremierArticleGuides; id <= kDernierArticleGuides; ++id)
-        if (QAction *a = menu->DonneActions().value(id, nullptr))
-            anciennes.append(a);
+    QMap<int, QAction *> const actions = menu->DonneActions();
+    for (auto it = actions.lowerBound(kPremierArticleGuides);
+         it != actions.end() && it.key() <= kDernierArticleGuides; ++it)
+        anciennes.append(it.value());
+    std::vector<EntreeArticleGuide> const articles = cible->DonneArticlesGuides();
+    if (anciennes.isEmpty() && articles.empty())
+        return;
     barre->OublieActions(anciennes);
     menu->OublieActions(anciennes);
     for (QAction *a : anciennes) {
         menu->removeAction(a);
         a->deleteLater();
     }
-    std::vector<EntreeArticleGuide> const articles = cible->DonneArticlesGuides();
     int const place = kDernierArticleGuides - kPremierArticleGuides + 1;
     if (static_cast<int>(articles.size()) > place)
         qCInfo(lcMenusCorrecteur) << "guide articles left out of the menu:" << articles.size() - place;
@@ -363,24 +433,37 @@ int MenusFenCorrecteur::AjouteActionsFiltres(QMenu *dans)
         qCInfo(lcMenusCorrecteur) << "filters of similar detections left out of the menu:" << filtres.size() - place;
         filtres.resize(place);
     }
-    int compte = 0;
+    QList<QAction *> voulues;
+    bool creees = false;
     for (EntreeFiltreSemblable const &f : filtres) {
-        int const id = kPremierFiltreSemblable + compte;
+        int const id = kPremierFiltreSemblable + static_cast<int>(voulues.size());
         QAction *action = barre->DonneAction(id);
         if (action == nullptr) {
             action = sousMenu->AjouteAction(ElementDeMenu(id, f.nom, QString(), QKeySequence()));
-            barre->AssocierActionsDuMenu(sousMenu);
+            creees = true;
         }
         action->setText(f.nom);
         action->setEnabled(f.actif);
-        action->setProperty(kProprieteFiltre, f.idUnique);
-        action->setData(QVariant::fromValue<qulonglong>(kDonneeFiltreSemblable));
-        if (dans != sousMenu && qobject_cast<DMenu *>(dans) != nullptr)
-            dans->addAction(action);
-        sousMenu->addAction(action);
-        ++compte;
+        if (action->property(kProprieteFiltre).toString() != f.idUnique ||
+            !action->property(kProprieteFiltre).isValid())
+            action->setProperty(kProprieteFiltre, f.idUnique);
+        if (action->data().metaType() != QMetaType::fromType<qulonglong>() ||
+            action->data().value<qulonglong>() != kDonneeFiltreSemblable)
+            action->setData(QVariant::fromValue<qulonglong>(kDonneeFiltreSemblable));
+        voulues.append(action);
     }
-    return compte;
+    if (creees)
+        barre->AssocierActionsDuMenu(sousMenu);
+    // The entries stay registered: their identifiers are reused as the list
+    // is refilled.
+    if (sousMenu->actions() != voulues) {
+        for (QAction *a : sousMenu->actions())
+            sousMenu->removeAction(a);
+        sousMenu->addActions(voulues);
+    }
+    if (dans != sousMenu && qobject_cast<DMenu *>(dans) != nullptr)
+        dans->addActions(voulues);
+    return static_cast<int>(voulues.size());
 }
 
 // ---- Opening menus ----
@@ -397,9 +480,10 @@ void MenusFenCorrecteur::PriseDesactiveActionsAuBesoin(QMenu *menu)
         if (QAction *liste = barre->DonneAction(464))
             liste->setText(hote.ListeDetectionsVisible() ? Localise("Masquer la liste de détections")
                                                           : Localise("Afficher la liste de détections"));
-        MetsVisible(barre, 466, cible->FavoriCourantRetirable());
-        MetsVisible(barre, 467, false);
-        MetsVisible(barre, 205, false);
+        auto const action = [this](int id) { return DonneAction(id); };
+        MetsVisible(action, 466, cible->FavoriCourantRetirable());
+        MetsVisible(action, 467, false);
+        MetsVisible(action, 205, false);
     } else if (menu == barre->DonneMenu(kMenuCorrecteur))
         AjusteCorrecteur(*cible);
     else if (menu == barre->DonneMenu(kMenuDetections))
@@ -450,29 +534,26 @@ void MenusFenCorrecteur::AjusteDetections(ICibleMenusCorrecteur &cible)
     uint64_t const c = commandesDisponibles;
     static constexpr std::pair<int, int> kParBit[] = {{979, 3}, {977, 3},  {988, 5},  {990, 5},  {1002, 6},
                                                       {1004, 6}, {1020, 46}, {1021, 46}, {1015, 8}, {1014, 8}};
+    EtatsVoulus voulus;
     for (auto const &[id, bit] : kParBit)
-        if (QAction *a = barre->DonneAction(id))
-            a->setVisible((c & B(bit)) != 0 && a->isEnabled());
-    for (int id : {1035, 1038, 1066, 1067, 1027, 1029})
-        if (QAction *a = barre->DonneAction(id))
-            a->setVisible(a->isEnabled());
-    MetsVisible(barre, 1035, (c & B(15)) != 0);
-    MetsVisible(barre, 1038, (c & B(16)) != 0);
-    MetsVisible(barre, 1036, (c & B(17)) != 0);
-    MetsVisible(barre, 1037, (c & B(17)) == 0);
+        if (QAction *a = ActionFixe(id))
+            voulus.Visible(a, (c & B(bit)) != 0 && a->isEnabled());
+    for (int id : {1066, 1067})
+        if (QAction *a = ActionFixe(id))
+            voulus.Visible(a, a->isEnabled());
     bool const masquees = cible.DetectionsIgnoreesMasquees();
     bool const reformulation = hote.EstModeReformulation();
-    MetsVisible(barre, 1027, masquees && !reformulation);
-    MetsVisible(barre, 1029, !masquees && !reformulation);
+    std::pair<int, bool> const finales[] = {{1035, (c & B(15)) != 0},          {1038, (c & B(16)) != 0},
+                                            {1036, (c & B(17)) != 0},          {1037, (c & B(17)) == 0},
+                                            {1027, masquees && !reformulation}, {1029, !masquees && !reformulation}};
+    for (auto const &[id, visible] : finales)
+        if (QAction *a = ActionFixe(id))
+            voulus.Visible(a, visible);
+    voulus.Applique();
 
-    if (DMenu *sousMenu = barre->DonneMenu(kMenuAfficherDetections)) {
-        // The entries stay registered: their identifiers are reused as the
-        // list is refilled.
-        for (QAction *a : sousMenu->actions())
-            sousMenu->removeAction(a);
+    // The filters and the articles register their new entries with the bar
+    // as they make them.
+    if (DMenu *sousMenu = barre->DonneMenu(kMenuAfficherDetections))
         sousMenu->setEnabled(AjouteActionsFiltres(sousMenu) > 0);
-    }
     ActualiseMenuDetections();
-    barre->AssocierActionsDuMenu(barre->DonneMenu(kMenuDetections));
-    barre->AssocierActionsDuMenu(barre->DonneMenu(kMenuAfficherDetections));
 }
