@@ -129,6 +129,7 @@ void MenusFenCorrecteur::CreeMenus(DMenuBar *barreMenus)
         if (e.genre == eGenreEntree::kAction)
             if (QAction *action = barre->DonneAction(e.identifiant))
                 actionsFixes.insert(e.identifiant, action);
+    PrepareRegles();
 }
 
 QAction *MenusFenCorrecteur::ActionFixe(int identifiant) const

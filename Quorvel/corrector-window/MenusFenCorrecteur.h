@@ -294,7 +294,13 @@ private:
     // ordered map.
     QAction *ActionFixe(int identifiant) const;
 
+    // The actions the command-state rules set, and for each rule of the
+    // three tables (always, correction mode, other modes) the place of its
+    // action there (-1: none), found once when the menus are built.
+    void PrepareRegles();
     QHash<int, QAction *> actionsFixes;
+    std::vector<QAction *> actionsRegles;
+    std::vector<int> placesRegles[3];
     QPointer<QMenu> menuContextuel;
     QPointer<QAction> actionAnnulerPile;
     QPointer<QAction> actionRetablirPile;

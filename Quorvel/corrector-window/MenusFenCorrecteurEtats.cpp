@@ -1,7 +1,9 @@
 // The states of the corrector window's actions: what the allowed commands
 // enable, show and word, and what each menu brings up to date as it opens.
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <vector>
 
@@ -202,23 +204,77 @@ private:
     std::vector<Etat> etats;
 };
 
-template <size_t N, class Trouve>
-void Applique(std::array<RegleEtat, N> const &regles, Trouve const &trouve, uint64_t f, uint64_t actives,
-              EtatsVoulus &voulus)
-{
-    for (RegleEtat const &r : regles) {
-        if (!GardeTenue(r.garde, f))
-            continue;
-        QAction *action = trouve(r.identifiant);
-        if (action == nullptr)
-            continue;
-        uint64_t const source = r.actives ? actives : f;
-        bool const valeur = (((source & r.requis) == r.requis) && (source & r.exclus) == 0) != r.inverse;
-        if (r.etat == eEtat::kActive)
-            voulus.Active(action, valeur);
-        else
-            voulus.Visible(action, valeur);
+// One evaluation of the rules: the wanted states by place, set once each.
+class EtatsParPlace {
+public:
+    explicit EtatsParPlace(std::vector<QAction *> const &actions) : actions(actions)
+    {
+        actif.fill(-1);
+        visible.fill(-1);
     }
+    template <size_t N>
+    void Evalue(std::array<RegleEtat, N> const &regles, std::vector<int> const &places, uint64_t f, uint64_t actives)
+    {
+        for (size_t i = 0; i < N; ++i) {
+            int const place = places[i];
+            if (place < 0)
+                continue;
+            RegleEtat const &r = regles[i];
+            if (!GardeTenue(r.garde, f))
+                continue;
+            uint64_t const source = r.actives ? actives : f;
+            bool const valeur = (((source & r.requis) == r.requis) && (source & r.exclus) == 0) != r.inverse;
+            if (r.etat == eEtat::kActive) {
+                // Enabling also shows the action, as the bar does: a hidden
+                // action reads as disabled, and would stay hidden for good.
+                if (valeur)
+                    visible[place] = 1;
+                actif[place] = valeur ? 1 : 0;
+            } else {
+                visible[place] = valeur ? 1 : 0;
+            }
+        }
+    }
+    void Applique() const
+    {
+        for (size_t i = 0; i < actions.size(); ++i) {
+            if (visible[i] >= 0)
+                actions[i]->setVisible(visible[i] == 1);
+            if (actif[i] >= 0)
+                actions[i]->setEnabled(actif[i] == 1);
+        }
+    }
+
+    static constexpr size_t kPlaces = 64;
+
+private:
+    std::vector<QAction *> const &actions;
+    std::array<int8_t, kPlaces> actif;
+    std::array<int8_t, kPlaces> visible;
+};
+
+template <size_t N>
+std::vector<int> Places(std::array<RegleEtat, N> const &regles, std::vector<QAction *> &actions,
+                        std::function<QAction *(int)> const &trouve)
+{
+    std::vector<int> places;
+    for (RegleEtat const &r : regles) {
+        QAction *a = trouve(r.identifiant);
+        if (a == nullptr) {
+            places.push_back(-1);
+            continue;
+        }
+        auto const it = std::find(actions.begin(), actions.end(), a);
+        if (it != actions.end()) {
+            places.push_back(static_cast<int>(it - actions.begin()));
+        } else if (actions.size() < EtatsParPlace::kPlaces) {
+            places.push_back(static_cast<int>(actions.size()));
+            actions.push_back(a);
+        } else {
+            places.push_back(-1);
+        }
+    }
+    return places;
 }
 
 void MetsActive(DMenuBar *barre, int id, bool active)
@@ -235,6 +291,15 @@ void MetsVisible(Barre const &barre, int id, bool visible)
 }
 
 } // namespace
+
+void MenusFenCorrecteur::PrepareRegles()
+{
+    actionsRegles.clear();
+    std::function<QAction *(int)> const trouve = [this](int id) { return ActionFixe(id); };
+    placesRegles[0] = Places(kReglesCommunes, actionsRegles, trouve);
+    placesRegles[1] = Places(kReglesCorrection, actionsRegles, trouve);
+    placesRegles[2] = Places(kReglesAutres, actionsRegles, trouve);
+}
 
 QString MenusFenCorrecteur::RaccourcisMot(QString const &mot)
 {
@@ -267,9 +332,8 @@ void MenusFenCorrecteur::AjusteMenuEtBoutons(eCommandesCorrecteur commandes)
     motPrecedent = mot;
 
     uint64_t const f = commandes;
-    auto const trouve = [this](int id) { return ActionFixe(id); };
-    EtatsVoulus voulus;
-    Applique(kReglesCommunes, trouve, f, 0, voulus);
+    EtatsParPlace etats(actionsRegles);
+    etats.Evalue(kReglesCommunes, placesRegles[0], f, 0);
 
     QString const court = RaccourcisMot(mot);
     if (QAction *proches = ActionFixe(1066))
@@ -282,10 +346,10 @@ void MenusFenCorrecteur::AjusteMenuEtBoutons(eCommandesCorrecteur commandes)
                                : Localise("Trouver des synonymes"));
 
     if (cible->EstModeCorrectionOuReformulation())
-        Applique(kReglesCorrection, trouve, f, cible->DonneCommandesActives(), voulus);
+        etats.Evalue(kReglesCorrection, placesRegles[1], f, cible->DonneCommandesActives());
     else
-        Applique(kReglesAutres, trouve, f, 0, voulus);
-    voulus.Applique();
+        etats.Evalue(kReglesAutres, placesRegles[2], f, 0);
+    etats.Applique();
     ActualiseMenusLangues();
 }
 
