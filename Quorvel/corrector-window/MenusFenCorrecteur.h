@@ -288,6 +288,7 @@ private:
     eCommandesCorrecteur commandesPrecedentes = cmdAucune;
     QString motPrecedent;
     bool ajustementFait = false;
+    int nbArticlesMenu = 0;
     bool ongletChange = true;
     QMenu *MenuAAfficher();
     // The catalogue's actions, found at every adjustment without the bar's
@@ -301,6 +302,10 @@ private:
     QHash<int, QAction *> actionsFixes;
     std::vector<QAction *> actionsRegles;
     std::vector<int> placesRegles[3];
+    // The "&Détections" entries whose visibility its opening sets.
+    std::vector<QAction *> actionsDetections;
+    // The filters of similar detections the sub-menu shows now.
+    std::vector<EntreeFiltreSemblable> filtresAffiches;
     QPointer<QMenu> menuContextuel;
     QPointer<QAction> actionAnnulerPile;
     QPointer<QAction> actionRetablirPile;

@@ -292,6 +292,11 @@ void MetsVisible(Barre const &barre, int id, bool visible)
 
 } // namespace
 
+// The entries of "&Détections" whose visibility follows the commands, in the
+// order AjusteDetections reads them.
+constexpr int kVisiblesDetections[] = {979,  977,  988,  990,  1002, 1004, 1020, 1021, 1015,
+                                       1014, 1066, 1067, 1035, 1038, 1036, 1037, 1027, 1029};
+
 void MenusFenCorrecteur::PrepareRegles()
 {
     actionsRegles.clear();
@@ -299,6 +304,9 @@ void MenusFenCorrecteur::PrepareRegles()
     placesRegles[0] = Places(kReglesCommunes, actionsRegles, trouve);
     placesRegles[1] = Places(kReglesCorrection, actionsRegles, trouve);
     placesRegles[2] = Places(kReglesAutres, actionsRegles, trouve);
+    actionsDetections.clear();
+    for (int id : kVisiblesDetections)
+        actionsDetections.push_back(ActionFixe(id));
 }
 
 QString MenusFenCorrecteur::RaccourcisMot(QString const &mot)
@@ -455,14 +463,15 @@ void MenusFenCorrecteur::ActualiseMenuDetections()
     DMenu *menu = barre ? barre->DonneMenu(kMenuDetections) : nullptr;
     if (cible == nullptr || menu == nullptr)
         return;
+    std::vector<EntreeArticleGuide> const articles = cible->DonneArticlesGuides();
+    // Nothing shown and nothing to show: the menu stays as it is.
+    if (nbArticlesMenu == 0 && articles.empty())
+        return;
     QList<QAction *> anciennes;
     QMap<int, QAction *> const actions = menu->DonneActions();
     for (auto it = actions.lowerBound(kPremierArticleGuides);
          it != actions.end() && it.key() <= kDernierArticleGuides; ++it)
         anciennes.append(it.value());
-    std::vector<EntreeArticleGuide> const articles = cible->DonneArticlesGuides();
-    if (anciennes.isEmpty() && articles.empty())
-        return;
     barre->OublieActions(anciennes);
     menu->OublieActions(anciennes);
     for (QAction *a : anciennes) {
@@ -478,6 +487,7 @@ void MenusFenCorrecteur::ActualiseMenuDetections()
         element.donnees = QVariant::fromValue<uint>(articles[i].article.Encode());
         menu->InsereAction(avant, element);
     }
+    nbArticlesMenu = std::min(static_cast<int>(articles.size()), place);
     barre->AssocierActionsDuMenu(menu);
 }
 
@@ -497,6 +507,26 @@ int MenusFenCorrecteur::AjouteActionsFiltres(QMenu *dans)
         qCInfo(lcMenusCorrecteur) << "filters of similar detections left out of the menu:" << filtres.size() - place;
         filtres.resize(place);
     }
+    auto const memes = [](std::vector<EntreeFiltreSemblable> const &a, std::vector<EntreeFiltreSemblable> const &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](auto const &x, auto const &y) {
+            return x.nom == y.nom && x.idUnique == y.idUnique && x.actif == y.actif;
+        });
+    };
+    // The same list as last time, its entries untouched: nothing to redo.
+    if (dans == sousMenu && memes(filtres, filtresAffiches) &&
+        sousMenu->actions().size() == static_cast<qsizetype>(filtres.size())) {
+        bool intactes = true;
+        for (qsizetype i = 0; i < sousMenu->actions().size() && intactes; ++i) {
+            QAction *a = sousMenu->actions().at(i);
+            QVariant const cle = a->property(kProprieteFiltre);
+            intactes = a == barre->DonneAction(kPremierFiltreSemblable + static_cast<int>(i)) &&
+                       a->data().metaType() == QMetaType::fromType<qulonglong>() &&
+                       cle.metaType() == QMetaType::fromType<QString>();
+        }
+        if (intactes)
+            return static_cast<int>(filtres.size());
+    }
+    filtresAffiches = filtres;
     QList<QAction *> voulues;
     bool creees = false;
     for (EntreeFiltreSemblable const &f : filtres) {
@@ -508,11 +538,12 @@ int MenusFenCorrecteur::AjouteActionsFiltres(QMenu *dans)
         }
         action->setText(f.nom);
         action->setEnabled(f.actif);
-        if (action->property(kProprieteFiltre).toString() != f.idUnique ||
-            !action->property(kProprieteFiltre).isValid())
+        QVariant const cle = action->property(kProprieteFiltre);
+        if (cle.metaType() != QMetaType::fromType<QString>() || cle.toString() != f.idUnique)
             action->setProperty(kProprieteFiltre, f.idUnique);
-        if (action->data().metaType() != QMetaType::fromType<qulonglong>() ||
-            action->data().value<qulonglong>() != kDonneeFiltreSemblable)
+        QVariant const donnee = action->data();
+        if (donnee.metaType() != QMetaType::fromType<qulonglong>() ||
+            donnee.value<qulonglong>() != kDonneeFiltreSemblable)
             action->setData(QVariant::fromValue<qulonglong>(kDonneeFiltreSemblable));
         voulues.append(action);
     }
@@ -596,24 +627,21 @@ void MenusFenCorrecteur::AjusteCorrecteur(ICibleMenusCorrecteur &cible)
 void MenusFenCorrecteur::AjusteDetections(ICibleMenusCorrecteur &cible)
 {
     uint64_t const c = commandesDisponibles;
-    static constexpr std::pair<int, int> kParBit[] = {{979, 3}, {977, 3},  {988, 5},  {990, 5},  {1002, 6},
-                                                      {1004, 6}, {1020, 46}, {1021, 46}, {1015, 8}, {1014, 8}};
-    EtatsVoulus voulus;
-    for (auto const &[id, bit] : kParBit)
-        if (QAction *a = ActionFixe(id))
-            voulus.Visible(a, (c & B(bit)) != 0 && a->isEnabled());
-    for (int id : {1066, 1067})
-        if (QAction *a = ActionFixe(id))
-            voulus.Visible(a, a->isEnabled());
     bool const masquees = cible.DetectionsIgnoreesMasquees();
     bool const reformulation = hote.EstModeReformulation();
-    std::pair<int, bool> const finales[] = {{1035, (c & B(15)) != 0},          {1038, (c & B(16)) != 0},
-                                            {1036, (c & B(17)) != 0},          {1037, (c & B(17)) == 0},
-                                            {1027, masquees && !reformulation}, {1029, !masquees && !reformulation}};
-    for (auto const &[id, visible] : finales)
-        if (QAction *a = ActionFixe(id))
-            voulus.Visible(a, visible);
-    voulus.Applique();
+    // Each entry's final visibility, in the order of kVisiblesDetections; an
+    // entry is set once.
+    auto const actif = [this](size_t i) { return actionsDetections[i] != nullptr && actionsDetections[i]->isEnabled(); };
+    bool const visibles[] = {(c & B(3)) && actif(0),   (c & B(3)) && actif(1),   (c & B(5)) && actif(2),
+                             (c & B(5)) && actif(3),   (c & B(6)) && actif(4),   (c & B(6)) && actif(5),
+                             (c & B(46)) && actif(6),  (c & B(46)) && actif(7),  (c & B(8)) && actif(8),
+                             (c & B(8)) && actif(9),   actif(10),                actif(11),
+                             (c & B(15)) != 0,         (c & B(16)) != 0,         (c & B(17)) != 0,
+                             (c & B(17)) == 0,         masquees && !reformulation, !masquees && !reformulation};
+    static_assert(std::size(visibles) == std::size(kVisiblesDetections));
+    for (size_t i = 0; i < actionsDetections.size() && i < std::size(visibles); ++i)
+        if (actionsDetections[i] != nullptr)
+            actionsDetections[i]->setVisible(visibles[i]);
 
     // The filters and the articles register their new entries with the bar
     // as they make them.
