@@ -5,6 +5,7 @@
 
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libnetkit/tests/soutien/DemarrageAfficheurs.h"
 
 // One offscreen application for the corrector window's building blocks, with
 // the engine started once on the staged modules for the real controllers.
@@ -12,6 +13,8 @@ int main(int argc, char **argv)
 {
     QTemporaryDir racine;
     soutien_quorvel::PrepareEnvironnementEssais(racine.path());
+    // A real zone's bubble holds the real web engine.
+    soutien_afficheur::PrepareAvantApplication();
     QApplication app(argc, argv);
     soutien_quorvel::PrepareApparenceEssais();
     ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
