@@ -33,6 +33,7 @@ class DTableView;
 class DTreeViewRapide;
 class ElementLDD;
 class FenAnaDet;
+class FenPropositionsSynonymesQt;
 class ListeCorrModele;
 class ListeDetectDeleguay;
 class ListePrismeAvecContexteDeleguay;
@@ -287,6 +288,9 @@ public:
 
     // ---- Documents list, sort and filter, synonyms, rephrasing relays ----
 
+    // The synonyms pop-up last opened, while it is open.
+    FenPropositionsSynonymesQt *DonneFenPropositionsSynonymes() const;
+
 signals:
     void SignalZoom(double facteur);
     void SignalZoomTexte(ZoneCorrection *zone, int taille);
@@ -352,6 +356,7 @@ private:
     // ---- Search and clipboard (private) ----
 
     // ---- Documents list, sort and filter, synonyms, rephrasing relays (private) ----
+    QPointer<FenPropositionsSynonymesQt> fenSynonymes;
 
     bool fermeture = false;
     bool premiereInitialisation = false;

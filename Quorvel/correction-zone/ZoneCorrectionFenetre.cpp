@@ -290,11 +290,6 @@ void ZoneCorrection::AffichePropositionsLexicales()
     qWarning("Correction zone: the close-words pop-up is not available in this build");
 }
 
-void ZoneCorrection::AffichePropositionsSynonymes()
-{
-    qWarning("Correction zone: the synonyms pop-up is not available in this build");
-}
-
 // ---- The sentence displays ----
 
 void ZoneCorrection::RemplaceTexteAttribue(nbk::ChaineNAvecAttributs const &texte, int genre, int position)
