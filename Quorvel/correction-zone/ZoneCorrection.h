@@ -46,6 +46,8 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class VueMultiDocument;
+class WidgetRecherche;
+class Filtre;
 class ZoneCorrection;
 
 // The controller as the text view and the bubble see it: each call goes to
@@ -291,6 +293,30 @@ public:
     // The synonyms pop-up last opened, while it is open.
     FenPropositionsSynonymesQt *DonneFenPropositionsSynonymes() const;
 
+    // The sort button's menu, from the prism's sort options (empty without).
+    void ActualiseMenuTri(Filtre const *prisme);
+    // Which of the header's buttons show, for the current prism and view.
+    void ActualiseBoutonsEnTete();
+    // Expands (or collapses) the first selected row of the detections list.
+    void DeploieSelectionDetections(bool deployer);
+    // The free-search field of the detections list shows and takes the focus.
+    void MontreFiltreDetections();
+    WidgetRecherche *DonneFiltreDetections() const { return filtreDetections; }
+    QTimer &DonneMinuterieFiltreDetections() { return minuterieFiltreDetections; }
+    QToolButton *DonneBoutonTri() const { return boutonTri; }
+    QToolButton *DonneBoutonPourcentage() const { return boutonPourcentage; }
+    QToolButton *DonneBoutonToutCorriger() const { return boutonToutCorriger; }
+    QToolButton *DonneBoutonToutRetablir() const { return boutonToutRetablir; }
+    QToolButton *DonneBoutonGuides() const { return boutonGuides; }
+
+public slots:
+    void PriseFiltreListeDetection();
+    void PriseFiltreDetectionsMultiplesTermine();
+    void PriseFiltrePrisme();
+    void PriseFiltrePrismeTermine();
+
+public:
+
 signals:
     void SignalZoom(double facteur);
     void SignalZoomTexte(ZoneCorrection *zone, int taille);
@@ -308,6 +334,8 @@ signals:
     void SignalActualiseBarreFavoris(ZoneCorrection *zone, bool rechargerFavoris);
     void SignalSelectionNouveauPrisme();
     void SignalLangueCliquay(ZoneCorrection *zone, int langue);
+    // The percentage button's state changed or the button became visible.
+    void SignalBoutonPourcentage(bool pourcentage);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -357,6 +385,10 @@ private:
 
     // ---- Documents list, sort and filter, synonyms, rephrasing relays (private) ----
     QPointer<FenPropositionsSynonymesQt> fenSynonymes;
+    WidgetRecherche *filtreDetections = nullptr;
+    QTimer minuterieFiltreDetections;
+    void PriseBoutonPourcentage();
+    void PriseSignalBoutonPourcentage(bool pourcentage);
 
     bool fermeture = false;
     bool premiereInitialisation = false;

@@ -4,7 +4,15 @@
 #include <cmath>
 #include <memory>
 
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/correction-zone/WidgetRecherche.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenPropositionsSynonymesQt.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
@@ -12,9 +20,32 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
+#include "Quorvel/detections/ElementLDD.h"
+#include "libcorekit/settings/Reglage.h"
+#include "libguikit/core/DTreeViewRapide.h"
+#include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 
-void ZoneCorrection::ConnecteDocumentsTriSynonymes() {}
+void ZoneCorrection::ConnecteDocumentsTriSynonymes()
+{
+    // The free-search field sits above the detections pane's header.
+    filtreDetections = new WidgetRecherche(panneauDetections);
+    filtreDetections->hide();
+    if (auto *disposition = qobject_cast<QVBoxLayout *>(panneauDetections->layout()))
+        disposition->insertWidget(0, filtreDetections);
+    minuterieFiltreDetections.setSingleShot(true);
+    minuterieFiltreDetections.setInterval(500);
+    connect(&minuterieFiltreDetections, &QTimer::timeout, this, &ZoneCorrection::PriseFiltreListeDetection);
+    connect(filtreDetections, &WidgetRecherche::SignalTexteChangay, &minuterieFiltreDetections,
+            qOverload<>(&QTimer::start));
+    connect(filtreDetections, &WidgetRecherche::SignalTerminer, this,
+            &ZoneCorrection::PriseFiltreDetectionsMultiplesTermine);
+
+    boutonTri->setMenu(new QMenu(boutonTri));
+    boutonTri->setPopupMode(QToolButton::InstantPopup);
+    connect(boutonPourcentage, &QToolButton::clicked, this, &ZoneCorrection::PriseBoutonPourcentage);
+    connect(this, &ZoneCorrection::SignalBoutonPourcentage, this, &ZoneCorrection::PriseSignalBoutonPourcentage);
+}
 
 void ZoneCorrection::LibereDocumentsTriSynonymes()
 {
@@ -94,4 +125,128 @@ void ZoneCorrection::AffichePropositionsSynonymes()
                                       filtreElement != nullptr && filtreElement == Prisme::FiltreLisibiliteMotsLongs());
     fenSynonymes->move(positionFenetre);
     fenSynonymes->show();
+}
+
+// ---- Sort and filter of the detections list ----
+
+void ZoneCorrection::ActualiseMenuTri(Filtre const *prisme)
+{
+    if (boutonTri == nullptr || boutonTri->menu() == nullptr)
+        return;
+    QMenu *menu = boutonTri->menu();
+    menu->clear();
+    Reglage *options = prisme != nullptr && ctrl != nullptr && ctrl->contextePerso != nullptr
+                           ? prisme->OptionsDeTri(*ctrl->contextePerso)
+                           : nullptr;
+    boutonTri->setVisible(options != nullptr);
+    if (options == nullptr)
+        return;
+    QAction *titre = menu->addAction(TraduisTexteQuorvel("Trier par :"));
+    titre->setEnabled(false);
+    int const courante = options->ValeurEntier();
+    for (int i = 0; i < options->NbEnfants(); ++i) {
+        Reglage const *enfant = options->EnfantALIndex(i);
+        if (enfant == nullptr)
+            continue;
+        int const valeur = enfant->ValeurEntier();
+        QAction *action = menu->addAction(QString(LocaliserPourApplication(enfant->DonneTitre())));
+        action->setCheckable(true);
+        action->setChecked(valeur == courante);
+        connect(action, &QAction::triggered, this, [this, prisme, options, valeur] {
+            if (!EstPrete())
+                return;
+            // The choice belongs to the prism: each prism keeps its own.
+            options->MetsValeur(valeur);
+            if (ElementLDD *racine = DonneRacineCourante())
+                racine->InvalideTout();
+            ActualiseListeDetections();
+            // The menu is rebuilt once the triggered action is done with.
+            QMetaObject::invokeMethod(
+                this, [this, prisme] { ActualiseMenuTri(prisme); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void ZoneCorrection::ActualiseBoutonsEnTete()
+{
+    if (!EstPrete())
+        return;
+    Filtre const *prisme = ctrl->DonneFiltreAffichage();
+    bool const typographie = ctrl->DonneTypeCorrectionCourant() == 2 && prisme != nullptr &&
+                             prisme->ModeCorrectionOuRegroupements();
+    uint64_t const permises = static_cast<uint64_t>(commandesPermises);
+    boutonToutCorriger->setVisible(typographie && (permises & (uint64_t(1) << 27)) != 0);
+    boutonToutRetablir->setVisible(typographie && (permises & (uint64_t(1) << 32)) != 0);
+    boutonGuides->setVisible(prisme != nullptr && ctrl->contextePerso != nullptr &&
+                             prisme->AfficheBoutonInfo(*ctrl->contextePerso));
+    bool const pourcentage = ctrl->PrismeCourantAffichePourcentage();
+    boutonPourcentage->setVisible(pourcentage);
+    if (pourcentage)
+        emit SignalBoutonPourcentage(ctrl->AfficheLesPourcentages());
+}
+
+void ZoneCorrection::DeploieSelectionDetections(bool deployer)
+{
+    if (!EstPrete() || vueDetections == nullptr || vueDetections->selectionModel() == nullptr)
+        return;
+    QModelIndexList const selection = vueDetections->selectionModel()->selectedIndexes();
+    if (!selection.isEmpty())
+        vueDetections->setExpanded(selection.first(), deployer);
+}
+
+void ZoneCorrection::MontreFiltreDetections()
+{
+    if (!EstPrete() || filtreDetections == nullptr)
+        return;
+    filtreDetections->show();
+    filtreDetections->DonneLigne()->setFocus();
+}
+
+void ZoneCorrection::PriseFiltreListeDetection()
+{
+    if (!EstPrete() || filtreDetections == nullptr)
+        return;
+    ctrl->MetsTexteFiltreDetections(UniChaine(filtreDetections->DonneLigne()->text().toStdU16String()));
+}
+
+void ZoneCorrection::PriseFiltreDetectionsMultiplesTermine()
+{
+    if (!EstPrete() || filtreDetections == nullptr)
+        return;
+    filtreDetections->DonneLigne()->clear();
+    ctrl->MetsTexteFiltreDetections(UniChaine());
+    filtreDetections->hide();
+}
+
+void ZoneCorrection::PriseFiltrePrisme()
+{
+    if (EstPrete())
+        ctrl->MetsTexteFiltrePrisme(UniChaine());
+}
+
+void ZoneCorrection::PriseFiltrePrismeTermine()
+{
+    // No pane of the zone has a filter field: the text handed is empty.
+    if (EstPrete())
+        ctrl->MetsTexteFiltrePrisme(UniChaine());
+}
+
+void ZoneCorrection::PriseBoutonPourcentage()
+{
+    if (!EstPrete())
+        return;
+    ctrl->BasculePourcentages();
+    emit SignalBoutonPourcentage(ctrl->AfficheLesPourcentages());
+}
+
+void ZoneCorrection::PriseSignalBoutonPourcentage(bool pourcentage)
+{
+    // The tooltip names what the next click does.
+    if (pourcentage) {
+        boutonPourcentage->setIcon(QIcon(QStringLiteral(":/Images/pourcentage_activay.svg")));
+        boutonPourcentage->setToolTip(TraduisTexteQuorvel("Afficher les résultats en nombre d’occurrences."));
+    } else {
+        boutonPourcentage->setIcon(QIcon(QStringLiteral(":/Images/pourcentage.svg")));
+        boutonPourcentage->setToolTip(TraduisTexteQuorvel("Afficher les résultats en pourcentage."));
+    }
 }

@@ -186,10 +186,7 @@ void ZoneCorrection::AjusteBoutonsEtMenus(eCommandesCorrecteur commandes)
     emit SignalAjusteBoutonsEtMenu(this, commandes);
     commandesPermises = commandes;
     texteSelectionne = selection;
-    bool const enCorrection = ctrl != nullptr && ctrl->prismeCourant != nullptr &&
-                              ctrl->prismeCourant->DonneFiltrePrincipal() != nullptr;
-    boutonToutCorriger->setVisible(enCorrection && (uint64_t(commandes) & (uint64_t(1) << 27)) != 0);
-    boutonToutRetablir->setVisible(enCorrection && (uint64_t(commandes) & (uint64_t(1) << 32)) != 0);
+    ActualiseBoutonsEnTete();
     emit SignalActualiseBarreFavoris(this, false);
     barreDeControle->AjusteBoutons(commandes);
 }
