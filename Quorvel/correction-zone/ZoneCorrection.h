@@ -47,6 +47,9 @@ class QToolButton;
 class QVBoxLayout;
 class VueMultiDocument;
 class WidgetRecherche;
+class BarreDeFiltre;
+class QMenu;
+class QWidgetAction;
 class Filtre;
 class ZoneCorrection;
 
@@ -275,7 +278,7 @@ public:
     void DemandeActualisationBarresFavoris(bool rechargerFavoris) override;
     QObject *DonneEmetteurPrismes() override { return this; }
     AgentTexteur *DonneAgentTexteur() const override;
-    int DonneModeTriDocuments() const override { return 0; }
+    int DonneModeTriDocuments() const override { return triDocuments; }
     void BasculeFavoriEntree(bool, EntreePrisme *) override {}
 
     // Whether the zone is ready: it has its view and controller and is not
@@ -308,6 +311,44 @@ public:
     QToolButton *DonneBoutonToutCorriger() const { return boutonToutCorriger; }
     QToolButton *DonneBoutonToutRetablir() const { return boutonToutRetablir; }
     QToolButton *DonneBoutonGuides() const { return boutonGuides; }
+
+    // ---- The documents list of a folder correction ----
+    // The filters of the documents list that the zone hands to its
+    // controller: kind of files (0 all, 1 with detections, 2 unsaved, 3
+    // locked), language (0 all, 1 French, 2 English, 3 bilingual), the text
+    // the path must hold and the folder (null: every folder).
+    struct FiltresVueMultiDoc {
+        int32_t filtreFichiers = 0;
+        int32_t filtreLangue = 0;
+        UniChaine texteRecherche;
+        UniChaine dossier;
+    };
+    // One choice of the documents menu: checked at creation, value, label.
+    struct ChoixMenu {
+        bool coche;
+        int valeur;
+        UniChaine libelle;
+    };
+    // The menu's four sections: sort key, order, kind of files, language.
+    static std::vector<std::vector<ChoixMenu>> DonneChoixMenuVueMultiDoc();
+    // A grey section title for a menu (also used by other menus).
+    static QWidgetAction *CreeTitreSectionMenu(QObject *parent, QString const &titre);
+    // The menu of the filter bar, parentless (the caller owns it).
+    QMenu *CreeMenuVueMultiDoc();
+    // A choice of the menu's section (0 to 3) was made.
+    void ChoisisDansMenuVueMultiDoc(int section, int valeur);
+    // Sort and filters back to their first choices (the name text and the
+    // folder stay).
+    void ReinitialiseTriEtFiltresVueMultiDoc();
+    void SelectionneDocumentCourantDansVue();
+    FiltresVueMultiDoc const &DonneFiltresVueMultiDoc() const { return filtresDocuments; }
+    int DonneOrdreTriDocuments() const { return ordreDocuments; }
+    BarreDeFiltre *DonneBarreFiltreDocuments() const { return barreFiltreDocuments; }
+    QMenu *DonneMenuVueMultiDoc() const;
+    void PriseFiltreDossierMultiDocChangay(int index);
+    // The filter bar empties its filters and takes a new menu.
+    void PrepareBarreFiltreDocuments();
+    void MetsDossiersVueMultiDoc(std::vector<UniChaine> dossiers) { dossiersDocuments = std::move(dossiers); }
 
 public slots:
     void PriseFiltreListeDetection();
@@ -389,6 +430,13 @@ private:
     QTimer minuterieFiltreDetections;
     void PriseBoutonPourcentage();
     void PriseSignalBoutonPourcentage(bool pourcentage);
+    void ActualiseVueMultiDoc(bool trier);
+    int triDocuments = 0;
+    int ordreDocuments = 0;
+    FiltresVueMultiDoc filtresDocuments;
+    std::vector<UniChaine> dossiersDocuments;
+    BarreDeFiltre *barreFiltreDocuments = nullptr;
+    QPointer<QMenu> menuDocuments;
 
     bool fermeture = false;
     bool premiereInitialisation = false;

@@ -13,6 +13,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/WidgetRecherche.h"
+#include "libguikit/composites/BarreDeFiltre.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenPropositionsSynonymesQt.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
@@ -41,6 +42,13 @@ void ZoneCorrection::ConnecteDocumentsTriSynonymes()
     connect(filtreDetections, &WidgetRecherche::SignalTerminer, this,
             &ZoneCorrection::PriseFiltreDetectionsMultiplesTermine);
 
+    // The documents panel's filter bar, under the documents.
+    barreFiltreDocuments = new BarreDeFiltre(true, false, panneauDocuments);
+    barreFiltreDocuments->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    if (auto *disposition = qobject_cast<QVBoxLayout *>(panneauDocuments->layout()))
+        disposition->addWidget(barreFiltreDocuments);
+    PrepareBarreFiltreDocuments();
+
     boutonTri->setMenu(new QMenu(boutonTri));
     boutonTri->setPopupMode(QToolButton::InstantPopup);
     connect(boutonPourcentage, &QToolButton::clicked, this, &ZoneCorrection::PriseBoutonPourcentage);
@@ -49,6 +57,8 @@ void ZoneCorrection::ConnecteDocumentsTriSynonymes()
 
 void ZoneCorrection::LibereDocumentsTriSynonymes()
 {
+    // The filter bar does not own the menu.
+    delete menuDocuments.data();
     // The pop-up reaches the zone until it closes.
     if (fenSynonymes != nullptr)
         delete fenSynonymes.data();
