@@ -346,6 +346,10 @@ public:
     BarreDeFiltre *DonneBarreFiltreDocuments() const { return barreFiltreDocuments; }
     QMenu *DonneMenuVueMultiDoc() const;
     void PriseFiltreDossierMultiDocChangay(int index);
+    // Document row of the folder shown in the file manager; a failure is
+    // reported to the user.
+    void OuvreDocumentDansExplorateur(int ligne);
+    bool MontreDansExplorateur(QString const &chemin);
     // The filter bar empties its filters and takes a new menu.
     void PrepareBarreFiltreDocuments();
     void MetsDossiersVueMultiDoc(std::vector<UniChaine> dossiers) { dossiersDocuments = std::move(dossiers); }

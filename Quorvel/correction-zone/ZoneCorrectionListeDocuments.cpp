@@ -15,6 +15,11 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libguikit/composites/BarreDeFiltre.h"
+#include "libguikit/composites/DAlerte.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "Quorvel/application-core/AgentTexteur.h"
+#include "Quorvel/application-core/InterfacesTexteur.h"
+#include "Quorvel/correction-zone/LanceurExplorateur.h"
 
 namespace {
 
@@ -217,4 +222,28 @@ void ZoneCorrection::PrepareBarreFiltreDocuments()
     delete menuDocuments.data();
     menuDocuments = CreeMenuVueMultiDoc();
     barreFiltreDocuments->AjouterMenu(menuDocuments.data());
+}
+
+void ZoneCorrection::OuvreDocumentDansExplorateur(int ligne)
+{
+    if (!EstPrete())
+        return;
+    AgentTexteur *enveloppe = DonneAgentTexteur();
+    InterfaceQuorvelAgentTexteur *agent = enveloppe != nullptr ? enveloppe->DonneAgent() : nullptr;
+    if (agent == nullptr || ligne < 0)
+        return;
+    MontreDansExplorateur(QString(agent->DonneCheminDocumentIndex(ligne)));
+}
+
+bool ZoneCorrection::MontreDansExplorateur(QString const &chemin)
+{
+    if (LanceurExplorateur::Courant().MontreFichier(chemin))
+        return true;
+    DAlerteInfo const alerte(
+        DAlerteInfo::kErreur,
+        UniChaine(TraduisTexteQuorvel("Le document ne peut être montré dans le gestionnaire de fichiers.")),
+        UniChaine(chemin.toStdU16String()), UniChaine());
+    DAlerte(this, alerte, DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk,
+            [](DDialogue::eBoutons const &) {});
+    return false;
 }
