@@ -354,7 +354,13 @@ public:
     void PrepareBarreFiltreDocuments();
     void MetsDossiersVueMultiDoc(std::vector<UniChaine> dossiers) { dossiersDocuments = std::move(dossiers); }
 
+    QLabel *DonneLibelleStats() const { return libelleStats; }
+
 public slots:
+    // The rephrasing interface's relays: the list is rebuilt; the shortening
+    // statistics show (or hide) with their text.
+    void PriseRafraichissementReformulations();
+    void PriseReafficheStatsRaccourcir(bool estAffichay, UniChaine chaineStats);
     void PriseFiltreListeDetection();
     void PriseFiltreDetectionsMultiplesTermine();
     void PriseFiltrePrisme();

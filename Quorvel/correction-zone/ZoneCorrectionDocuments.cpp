@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -259,4 +260,26 @@ void ZoneCorrection::PriseSignalBoutonPourcentage(bool pourcentage)
         boutonPourcentage->setIcon(QIcon(QStringLiteral(":/Images/pourcentage.svg")));
         boutonPourcentage->setToolTip(TraduisTexteQuorvel("Afficher les résultats en pourcentage."));
     }
+}
+
+// ---- Rephrasing relays ----
+
+void ZoneCorrection::PriseRafraichissementReformulations()
+{
+    if (!EstPrete())
+        return;
+    ActualiseListeDetections();
+    if (vueDetections != nullptr)
+        vueDetections->viewport()->update();
+}
+
+void ZoneCorrection::PriseReafficheStatsRaccourcir(bool estAffichay, UniChaine chaineStats)
+{
+    if (!EstPrete() || libelleStats == nullptr)
+        return;
+    libelleStats->setVisible(estAffichay);
+    libelleStats->setText(libelleStats->fontMetrics().elidedText(QString(chaineStats), Qt::ElideRight,
+                                                                  std::max(libelleStats->width(), 1)));
+    libelleStats->setToolTip(QString(chaineStats));
+    libelleStats->repaint();
 }

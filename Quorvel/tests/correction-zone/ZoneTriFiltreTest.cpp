@@ -1,9 +1,11 @@
 // The header controls that shape the detections list of a zone on a real
 // controller: the sort menu from a prism's sort options, the free-search
-// field's debounce and close, the percentage button, and the header buttons.
+// field's debounce and close, the percentage button, the header buttons and
+// the shortening statistics label.
 
 #include <memory>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -181,4 +183,23 @@ TEST_F(ZoneTriFiltreEssai, BoutonsToutCorrigerHorsTypographie)
     zone->AjusteBoutonsEtMenus(static_cast<eCommandesCorrecteur>(~uint64_t(0)));
     EXPECT_TRUE(zone->DonneBoutonToutCorriger()->isHidden());
     EXPECT_TRUE(zone->DonneBoutonToutRetablir()->isHidden());
+}
+
+// The shortening statistics: shown with their text when asked, hidden by an
+// empty request, which leaves them hidden.
+TEST_F(ZoneTriFiltreEssai, StatistiquesDuRaccourcissement)
+{
+    QLabel *libelle = zone->DonneLibelleStats();
+    ASSERT_NE(libelle, nullptr);
+    EXPECT_TRUE(libelle->isHidden());
+    EXPECT_EQ(libelle->height(), 25);
+    zone->PriseReafficheStatsRaccourcir(true, UniChaine(std::u16string(u"12 mots de moins")));
+    EXPECT_FALSE(libelle->isHidden());
+    EXPECT_EQ(libelle->toolTip(), QStringLiteral("12 mots de moins"));
+    EXPECT_FALSE(libelle->text().isEmpty());
+    zone->PriseReafficheStatsRaccourcir(false, UniChaine());
+    EXPECT_TRUE(libelle->isHidden());
+    zone->PriseReafficheStatsRaccourcir(false, UniChaine());
+    EXPECT_TRUE(libelle->isHidden());
+    EXPECT_TRUE(libelle->text().isEmpty());
 }
