@@ -1,4 +1,5 @@
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/dictionaries/RequeteBibliotheque.h"
 
 #include <algorithm>
 #include <map>
@@ -206,6 +207,14 @@ void Appli::OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur
                                int, UniChaine const &, eLangue langue)
 {
     LanceOutil(agent, QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(ouvrage), 0, 0, texte, langue);
+}
+
+bool Appli::LanceRequeteDictionnaires(RequeteBibliotheque const &requete, int ouvrage)
+{
+    if (!requete.EstValide())
+        return false;
+    return LanceOutil(nullptr, QorvDefs::kModuleDictionnaires, static_cast<uint32_t>(ouvrage), 0, 0,
+                      requete.DonneVedette(), requete.DonneLangue());
 }
 
 void Appli::OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int, AgentTexteur *agent)

@@ -117,6 +117,10 @@ public:
     virtual void OuvreDictionnaires(int ouvrage, UniChaine const &texte, AgentTexteur *agent,
                                     UniChaine const &texteAppelant, int position, UniChaine const &etatNavigation,
                                     eLangue langue);
+    // The dictionaries window runs the request and shows the work (opened
+    // through LanceOutil until that window takes requests). False when there
+    // is no dictionaries window to be had.
+    virtual bool LanceRequeteDictionnaires(class RequeteBibliotheque const &requete, int ouvrage);
     virtual void OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int position, AgentTexteur *agent);
     virtual void OuvrePreferencesSurPage(int section, int valeur);
     // The personal dictionaries window on a named dictionary (empty: none), then

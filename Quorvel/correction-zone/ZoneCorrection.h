@@ -40,6 +40,7 @@ class DTableView;
 class DTreeViewRapide;
 class ElementLDD;
 class FenAnaDet;
+class FenPropositionsSynonymesQt;
 class ListeCorrModele;
 class ListeDetectDeleguay;
 class ListePrismeAvecContexteDeleguay;
@@ -54,6 +55,11 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class VueMultiDocument;
+class WidgetRecherche;
+class BarreDeFiltre;
+class QMenu;
+class QWidgetAction;
+class Filtre;
 class ZoneCorrection;
 
 // The controller as the text view and the bubble see it: each call goes to
@@ -281,7 +287,7 @@ public:
     void DemandeActualisationBarresFavoris(bool rechargerFavoris) override;
     QObject *DonneEmetteurPrismes() override { return this; }
     AgentTexteur *DonneAgentTexteur() const override;
-    int DonneModeTriDocuments() const override { return 0; }
+    int DonneModeTriDocuments() const override { return triDocuments; }
     void BasculeFavoriEntree(bool, EntreePrisme *) override {}
 
     // Whether the zone is ready: it has its view and controller and is not
@@ -379,6 +385,81 @@ public:
 
     // ---- Documents list, sort and filter, synonyms, rephrasing relays ----
 
+    // The synonyms pop-up last opened, while it is open.
+    FenPropositionsSynonymesQt *DonneFenPropositionsSynonymes() const;
+
+    // The sort button's menu, from the prism's sort options (empty without).
+    void ActualiseMenuTri(Filtre const *prisme);
+    // Which of the header's buttons show, for the current prism and view.
+    void ActualiseBoutonsEnTete();
+    // Expands (or collapses) the first selected row of the detections list.
+    void DeploieSelectionDetections(bool deployer);
+    // The free-search field of the detections list shows and takes the focus.
+    void MontreFiltreDetections();
+    WidgetRecherche *DonneFiltreDetections() const { return filtreDetections; }
+    QTimer &DonneMinuterieFiltreDetections() { return minuterieFiltreDetections; }
+    QToolButton *DonneBoutonTri() const { return boutonTri; }
+    QToolButton *DonneBoutonPourcentage() const { return boutonPourcentage; }
+    QToolButton *DonneBoutonToutCorriger() const { return boutonToutCorriger; }
+    QToolButton *DonneBoutonToutRetablir() const { return boutonToutRetablir; }
+    QToolButton *DonneBoutonGuides() const { return boutonGuides; }
+
+    // ---- The documents list of a folder correction ----
+    // The filters of the documents list that the zone hands to its
+    // controller: kind of files (0 all, 1 with detections, 2 unsaved, 3
+    // locked), language (0 all, 1 French, 2 English, 3 bilingual), the text
+    // the path must hold and the folder (null: every folder).
+    struct FiltresVueMultiDoc {
+        int32_t filtreFichiers = 0;
+        int32_t filtreLangue = 0;
+        UniChaine texteRecherche;
+        UniChaine dossier;
+    };
+    // One choice of the documents menu: checked at creation, value, label.
+    struct ChoixMenu {
+        bool coche;
+        int valeur;
+        UniChaine libelle;
+    };
+    // The menu's four sections: sort key, order, kind of files, language.
+    static std::vector<std::vector<ChoixMenu>> DonneChoixMenuVueMultiDoc();
+    // A grey section title for a menu (also used by other menus).
+    static QWidgetAction *CreeTitreSectionMenu(QObject *parent, QString const &titre);
+    // The menu of the filter bar, parentless (the caller owns it).
+    QMenu *CreeMenuVueMultiDoc();
+    // A choice of the menu's section (0 to 3) was made.
+    void ChoisisDansMenuVueMultiDoc(int section, int valeur);
+    // Sort and filters back to their first choices (the name text and the
+    // folder stay).
+    void ReinitialiseTriEtFiltresVueMultiDoc();
+    void SelectionneDocumentCourantDansVue();
+    FiltresVueMultiDoc const &DonneFiltresVueMultiDoc() const { return filtresDocuments; }
+    int DonneOrdreTriDocuments() const { return ordreDocuments; }
+    BarreDeFiltre *DonneBarreFiltreDocuments() const { return barreFiltreDocuments; }
+    QMenu *DonneMenuVueMultiDoc() const;
+    void PriseFiltreDossierMultiDocChangay(int index);
+    // Document row of the folder shown in the file manager; a failure is
+    // reported to the user.
+    void OuvreDocumentDansExplorateur(int ligne);
+    bool MontreDansExplorateur(QString const &chemin);
+    // The filter bar empties its filters and takes a new menu.
+    void PrepareBarreFiltreDocuments();
+    void MetsDossiersVueMultiDoc(std::vector<UniChaine> dossiers) { dossiersDocuments = std::move(dossiers); }
+
+    QLabel *DonneLibelleStats() const { return libelleStats; }
+
+public slots:
+    // The rephrasing interface's relays: the list is rebuilt; the shortening
+    // statistics show (or hide) with their text.
+    void PriseRafraichissementReformulations();
+    void PriseReafficheStatsRaccourcir(bool estAffichay, UniChaine chaineStats);
+    void PriseFiltreListeDetection();
+    void PriseFiltreDetectionsMultiplesTermine();
+    void PriseFiltrePrisme();
+    void PriseFiltrePrismeTermine();
+
+public:
+
 signals:
     void SignalZoom(double facteur);
     void SignalZoomTexte(ZoneCorrection *zone, int taille);
@@ -400,6 +481,8 @@ signals:
     void SignalRetablisZoom(ZoneCorrection *zone);
     void SignalAffichePanneauDetail(ZoneCorrection *zone, QPoint position);
     void SignalPropositionLexicales(ZoneCorrection *zone);
+    // The percentage button's state changed or the button became visible.
+    void SignalBoutonPourcentage(bool pourcentage);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -510,6 +593,18 @@ private:
     QMetaObject::Connection connexionFocusRecherche;
 
     // ---- Documents list, sort and filter, synonyms, rephrasing relays (private) ----
+    QPointer<FenPropositionsSynonymesQt> fenSynonymes;
+    WidgetRecherche *filtreDetections = nullptr;
+    QTimer minuterieFiltreDetections;
+    void PriseBoutonPourcentage();
+    void PriseSignalBoutonPourcentage(bool pourcentage);
+    void ActualiseVueMultiDoc(bool trier);
+    int triDocuments = 0;
+    int ordreDocuments = 0;
+    FiltresVueMultiDoc filtresDocuments;
+    std::vector<UniChaine> dossiersDocuments;
+    BarreDeFiltre *barreFiltreDocuments = nullptr;
+    QPointer<QMenu> menuDocuments;
 
     bool fermeture = false;
     bool premiereInitialisation = false;

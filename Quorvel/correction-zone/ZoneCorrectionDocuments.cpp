@@ -1,7 +1,285 @@
 // The correction zone's documents list, sort and filter, synonyms and rephrasing relays.
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/correction-zone/WidgetRecherche.h"
+#include "libguikit/composites/BarreDeFiltre.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/corrector-window/FenPropositionsSynonymesQt.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/lexical/InfoMot.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "Quorvel/detections/ElementLDD.h"
+#include "libcorekit/settings/Reglage.h"
+#include "libguikit/core/DTreeViewRapide.h"
+#include "libparlance/prisms/Filtre.h"
+#include "libparlance/prisms/Prisme.h"
 
-void ZoneCorrection::ConnecteDocumentsTriSynonymes() {}
+void ZoneCorrection::ConnecteDocumentsTriSynonymes()
+{
+    // The free-search field sits above the detections pane's header.
+    filtreDetections = new WidgetRecherche(panneauDetections);
+    filtreDetections->hide();
+    if (auto *disposition = qobject_cast<QVBoxLayout *>(panneauDetections->layout()))
+        disposition->insertWidget(0, filtreDetections);
+    minuterieFiltreDetections.setSingleShot(true);
+    minuterieFiltreDetections.setInterval(500);
+    connect(&minuterieFiltreDetections, &QTimer::timeout, this, &ZoneCorrection::PriseFiltreListeDetection);
+    connect(filtreDetections, &WidgetRecherche::SignalTexteChangay, &minuterieFiltreDetections,
+            qOverload<>(&QTimer::start));
+    connect(filtreDetections, &WidgetRecherche::SignalTerminer, this,
+            &ZoneCorrection::PriseFiltreDetectionsMultiplesTermine);
 
-void ZoneCorrection::LibereDocumentsTriSynonymes() {}
+    // The documents panel's filter bar, under the documents.
+    barreFiltreDocuments = new BarreDeFiltre(true, false, panneauDocuments);
+    barreFiltreDocuments->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    if (auto *disposition = qobject_cast<QVBoxLayout *>(panneauDocuments->layout()))
+        disposition->addWidget(barreFiltreDocuments);
+    PrepareBarreFiltreDocuments();
+
+    boutonTri->setMenu(new QMenu(boutonTri));
+    boutonTri->setPopupMode(QToolButton::InstantPopup);
+    connect(boutonPourcentage, &QToolButton::clicked, this, &ZoneCorrection::PriseBoutonPourcentage);
+    connect(this, &ZoneCorrection::SignalBoutonPourcentage, this, &ZoneCorrection::PriseSignalBoutonPourcentage);
+}
+
+void ZoneCorrection::LibereDocumentsTriSynonymes()
+{
+    // The filter bar does not own the menu.
+    delete menuDocuments.data();
+    // The pop-up reaches the zone until it closes.
+    if (fenSynonymes != nullptr)
+        delete fenSynonymes.data();
+}
+
+// ---- The synonyms pop-up ----
+
+FenPropositionsSynonymesQt *ZoneCorrection::DonneFenPropositionsSynonymes() const { return fenSynonymes.data(); }
+
+void ZoneCorrection::AffichePropositionsSynonymes()
+{
+    if (!EstPrete())
+        return;
+    vue->EtendSelectionAuMot(false);
+    ctrl->FermeInfobulle();
+
+    InfoMot const *info = nullptr;
+    UniChaine mot = ctrl->DonneMotSelectionne(&info);
+    int position = 0, ancre = 0;
+    vue->DonneSelection(position, ancre);
+    int const debut = std::min(position, ancre);
+    int const fin = std::max(position, ancre);
+    Affichage *phrase = ctrl->DonneAffichagePourPosition(debut, false, nullptr);
+    if (phrase == nullptr)
+        return;
+    // The controller knows the word of its current detection only; a word
+    // the user selected is the analysed word whose tokens span the selection
+    // exactly.
+    if (info == nullptr && phrase->EstAnalysee())
+        phrase->PourChaqueMot([&](InfoMot const &motPhrase, bool, int premierJeton, int dernierJeton, int) {
+            int a = 0, b = 0;
+            phrase->DonneBornesJetons(premierJeton, dernierJeton, a, b);
+            if (info == nullptr && a == debut && b == fin)
+                info = &motPhrase;
+        });
+    if (info != nullptr && mot.EstVide())
+        mot = DonneTexte(debut, fin);
+    eLangue const langue = info != nullptr ? info->DonneLangue() : phrase->DonneLanguePhrase();
+    if (langue == eLangue::Autre)
+        return;
+    int const debutPhrase = phrase->DonneDebutDansTexte();
+    int premier = 0, dernier = 0;
+    if (phrase->DonneNbJetons() > 0)
+        phrase->DonneBornesJetons(0, phrase->DonneNbJetons() - 1, premier, dernier);
+    int const finPhrase = std::max(dernier, debutPhrase);
+    UniChaine const textePhrase = DonneTexte(debutPhrase, finPhrase);
+
+    GeometriePosition const g = vue->DonneGeometriePosition(debut, fin, nullptr, false, false);
+    QPoint const coin = vue->viewport()->mapToGlobal(QPoint(g.gauche, g.haut));
+    QRect const rectangleMot(coin, QSize(g.largeur, g.hauteur));
+    QPoint const positionFenetre(rectangleMot.left(), rectangleMot.top() + g.hauteur +
+                                                          int(std::lround(g.hauteur / 10.0)) + 2);
+
+    if (fenSynonymes != nullptr)
+        fenSynonymes->close();
+    fenSynonymes = new FenPropositionsSynonymesQt(this, rectangleMot, this);
+
+    // The word is looked up only when the selection lies in its sentence: a
+    // range beyond it would name text the engine did not analyse with it.
+    std::unique_ptr<InterfaceRovavo_MotResultat> resultat;
+    auto const *infoImpl = dynamic_cast<InfoMotImpl const *>(info);
+    bool const dansPhrase = debut >= debutPhrase && fin <= finPhrase && fin > debut;
+    if (infoImpl != nullptr && dansPhrase && fenSynonymes->DonneInterface() != nullptr)
+        resultat.reset(infoImpl->DonneMotResultat(fenSynonymes->DonneInterface(), mot, true, false, false, false));
+
+    Filtre const *courant = ctrl->DonneFiltreAffichage();
+    Filtre const *filtreElement = ctrl->DonnePrismeElementSelectionne();
+    UniChaine::Plage const plage{dansPhrase ? unsigned(debut - debutPhrase) : 0u,
+                                 dansPhrase ? unsigned(fin - debut) : 0u};
+    fenSynonymes->RemplisPropositions(textePhrase, resultat.get(), plage, debutPhrase,
+                                      courant != nullptr && courant == Prisme::FiltreStyleInclusivite(),
+                                      filtreElement != nullptr &&
+                                          filtreElement == Prisme::FiltreStyleRepetitionsAdvMent(),
+                                      filtreElement != nullptr && filtreElement == Prisme::FiltreLisibiliteMotsLongs());
+    fenSynonymes->move(positionFenetre);
+    fenSynonymes->show();
+}
+
+// ---- Sort and filter of the detections list ----
+
+void ZoneCorrection::ActualiseMenuTri(Filtre const *prisme)
+{
+    if (boutonTri == nullptr || boutonTri->menu() == nullptr)
+        return;
+    QMenu *menu = boutonTri->menu();
+    menu->clear();
+    Reglage *options = prisme != nullptr && ctrl != nullptr && ctrl->contextePerso != nullptr
+                           ? prisme->OptionsDeTri(*ctrl->contextePerso)
+                           : nullptr;
+    boutonTri->setVisible(options != nullptr);
+    if (options == nullptr)
+        return;
+    QAction *titre = menu->addAction(TraduisTexteQuorvel("Trier par :"));
+    titre->setEnabled(false);
+    int const courante = options->ValeurEntier();
+    for (int i = 0; i < options->NbEnfants(); ++i) {
+        Reglage const *enfant = options->EnfantALIndex(i);
+        if (enfant == nullptr)
+            continue;
+        int const valeur = enfant->ValeurEntier();
+        QAction *action = menu->addAction(QString(LocaliserPourApplication(enfant->DonneTitre())));
+        action->setCheckable(true);
+        action->setChecked(valeur == courante);
+        connect(action, &QAction::triggered, this, [this, prisme, options, valeur] {
+            if (!EstPrete())
+                return;
+            // The choice belongs to the prism: each prism keeps its own.
+            options->MetsValeur(valeur);
+            if (ElementLDD *racine = DonneRacineCourante())
+                racine->InvalideTout();
+            ActualiseListeDetections();
+            // The menu is rebuilt once the triggered action is done with.
+            QMetaObject::invokeMethod(
+                this, [this, prisme] { ActualiseMenuTri(prisme); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void ZoneCorrection::ActualiseBoutonsEnTete()
+{
+    if (!EstPrete())
+        return;
+    Filtre const *prisme = ctrl->DonneFiltreAffichage();
+    bool const typographie = ctrl->DonneTypeCorrectionCourant() == 2 && prisme != nullptr &&
+                             prisme->ModeCorrectionOuRegroupements();
+    uint64_t const permises = static_cast<uint64_t>(commandesPermises);
+    boutonToutCorriger->setVisible(typographie && (permises & (uint64_t(1) << 27)) != 0);
+    boutonToutRetablir->setVisible(typographie && (permises & (uint64_t(1) << 32)) != 0);
+    boutonGuides->setVisible(prisme != nullptr && ctrl->contextePerso != nullptr &&
+                             prisme->AfficheBoutonInfo(*ctrl->contextePerso));
+    bool const pourcentage = ctrl->PrismeCourantAffichePourcentage();
+    boutonPourcentage->setVisible(pourcentage);
+    if (pourcentage)
+        emit SignalBoutonPourcentage(ctrl->AfficheLesPourcentages());
+}
+
+void ZoneCorrection::DeploieSelectionDetections(bool deployer)
+{
+    if (!EstPrete() || vueDetections == nullptr || vueDetections->selectionModel() == nullptr)
+        return;
+    QModelIndexList const selection = vueDetections->selectionModel()->selectedIndexes();
+    if (!selection.isEmpty())
+        vueDetections->setExpanded(selection.first(), deployer);
+}
+
+void ZoneCorrection::MontreFiltreDetections()
+{
+    if (!EstPrete() || filtreDetections == nullptr)
+        return;
+    filtreDetections->show();
+    filtreDetections->DonneLigne()->setFocus();
+}
+
+void ZoneCorrection::PriseFiltreListeDetection()
+{
+    if (!EstPrete() || filtreDetections == nullptr)
+        return;
+    ctrl->MetsTexteFiltreDetections(UniChaine(filtreDetections->DonneLigne()->text().toStdU16String()));
+}
+
+void ZoneCorrection::PriseFiltreDetectionsMultiplesTermine()
+{
+    if (!EstPrete() || filtreDetections == nullptr)
+        return;
+    filtreDetections->DonneLigne()->clear();
+    ctrl->MetsTexteFiltreDetections(UniChaine());
+    filtreDetections->hide();
+}
+
+void ZoneCorrection::PriseFiltrePrisme()
+{
+    if (EstPrete())
+        ctrl->MetsTexteFiltrePrisme(UniChaine());
+}
+
+void ZoneCorrection::PriseFiltrePrismeTermine()
+{
+    // No pane of the zone has a filter field: the text handed is empty.
+    if (EstPrete())
+        ctrl->MetsTexteFiltrePrisme(UniChaine());
+}
+
+void ZoneCorrection::PriseBoutonPourcentage()
+{
+    if (!EstPrete())
+        return;
+    ctrl->BasculePourcentages();
+    emit SignalBoutonPourcentage(ctrl->AfficheLesPourcentages());
+}
+
+void ZoneCorrection::PriseSignalBoutonPourcentage(bool pourcentage)
+{
+    // The tooltip names what the next click does.
+    if (pourcentage) {
+        boutonPourcentage->setIcon(QIcon(QStringLiteral(":/Images/pourcentage_activay.svg")));
+        boutonPourcentage->setToolTip(TraduisTexteQuorvel("Afficher les résultats en nombre d’occurrences."));
+    } else {
+        boutonPourcentage->setIcon(QIcon(QStringLiteral(":/Images/pourcentage.svg")));
+        boutonPourcentage->setToolTip(TraduisTexteQuorvel("Afficher les résultats en pourcentage."));
+    }
+}
+
+// ---- Rephrasing relays ----
+
+void ZoneCorrection::PriseRafraichissementReformulations()
+{
+    if (!EstPrete())
+        return;
+    ActualiseListeDetections();
+    if (vueDetections != nullptr)
+        vueDetections->viewport()->update();
+}
+
+void ZoneCorrection::PriseReafficheStatsRaccourcir(bool estAffichay, UniChaine chaineStats)
+{
+    if (!EstPrete() || libelleStats == nullptr)
+        return;
+    libelleStats->setVisible(estAffichay);
+    libelleStats->setText(libelleStats->fontMetrics().elidedText(QString(chaineStats), Qt::ElideRight,
+                                                                  std::max(libelleStats->width(), 1)));
+    libelleStats->setToolTip(QString(chaineStats));
+    libelleStats->repaint();
+}

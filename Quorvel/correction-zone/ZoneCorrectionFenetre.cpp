@@ -186,10 +186,7 @@ void ZoneCorrection::AjusteBoutonsEtMenus(eCommandesCorrecteur commandes)
     emit SignalAjusteBoutonsEtMenu(this, commandes);
     commandesPermises = commandes;
     texteSelectionne = selection;
-    bool const enCorrection = ctrl != nullptr && ctrl->prismeCourant != nullptr &&
-                              ctrl->prismeCourant->DonneFiltrePrincipal() != nullptr;
-    boutonToutCorriger->setVisible(enCorrection && (uint64_t(commandes) & (uint64_t(1) << 27)) != 0);
-    boutonToutRetablir->setVisible(enCorrection && (uint64_t(commandes) & (uint64_t(1) << 32)) != 0);
+    ActualiseBoutonsEnTete();
     emit SignalActualiseBarreFavoris(this, false);
     barreDeControle->AjusteBoutons(commandes);
 }
@@ -270,11 +267,6 @@ void ZoneCorrection::AjouteAuxFavoris(std::shared_ptr<Favori> const &, eLangue)
 void ZoneCorrection::AffichePropositionsLexicales()
 {
     qWarning("Correction zone: the close-words pop-up is not available in this build");
-}
-
-void ZoneCorrection::AffichePropositionsSynonymes()
-{
-    qWarning("Correction zone: the synonyms pop-up is not available in this build");
 }
 
 // ---- The sentence displays ----

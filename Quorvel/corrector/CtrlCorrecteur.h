@@ -2520,6 +2520,18 @@ public:
     std::shared_ptr<bool> jetonVieFermeture = std::make_shared<bool>(true);
     static constexpr int kLongueurMaxNomMessage = 200;
 
+    // ---- Text filters of the zone's lists (CtrlCorrecteurFiltresTexte.cpp) ----
+    // The text that the detections list's rows must hold; a new text
+    // invalidates the whole list and has it rebuilt (when refreshing is
+    // allowed). False, and nothing done, for the current text.
+    bool MetsTexteFiltreDetections(UniChaine const &texte);
+    UniChaine const &DonneTexteFiltreDetections() const { return texteFiltreDetections; }
+    // The text of a pane's filter field (the zone has none: always empty).
+    void MetsTexteFiltrePrisme(UniChaine const &texte) { texteFiltrePrisme = texte; }
+    UniChaine const &DonneTexteFiltrePrisme() const { return texteFiltrePrisme; }
+    UniChaine texteFiltreDetections;
+    UniChaine texteFiltrePrisme;
+
 
 private:
     // The first steps of the destruction: none of them throws.

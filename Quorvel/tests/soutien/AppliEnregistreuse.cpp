@@ -114,6 +114,15 @@ void AppliEnregistreuse::OuvreDictionnaires(int ouvrage, UniChaine const &texte,
         throw std::runtime_error("the dictionaries window could not open");
 }
 
+bool AppliEnregistreuse::LanceRequeteDictionnaires(RequeteBibliotheque const &requete, int ouvrage)
+{
+    Note(QStringLiteral("LanceRequeteDictionnaires %1 %2 %3")
+             .arg(TexteAppliEnregistreuse(requete.DonneVedette()))
+             .arg(int(requete.DonneLangue()))
+             .arg(ouvrage));
+    return !sansFenetreDictionnaires;
+}
+
 void AppliEnregistreuse::AlerteCommandeEchouee() { Note(QStringLiteral("AlerteCommandeEchouee")); }
 
 void AppliEnregistreuse::OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int position, AgentTexteur *)

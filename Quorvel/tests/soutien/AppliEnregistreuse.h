@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/dictionaries/RequeteBibliotheque.h"
 
 class AppliEnregistreuse : public Appli {
 public:
@@ -57,6 +58,11 @@ public:
     void AjouteRegleAlertePerso(UniChaine const &mot, eLangue langue) override;
     void OuvreGuidesSurArticle(uint32_t article, int genre, UniChaine const &texteSurligne) override;
     void OuvreFavoris() override;
+    // "LanceRequeteDictionnaires \"mot\" 1 1" (headword, language, work);
+    // answers false, as when no dictionaries window can be had, while
+    // sansFenetreDictionnaires is set.
+    bool LanceRequeteDictionnaires(RequeteBibliotheque const &requete, int ouvrage) override;
+    bool sansFenetreDictionnaires = false;
     // "AlerteCommandeEchouee".
     void AlerteCommandeEchouee() override;
     // OuvreDictionnaires throws (after recording its line) while set.
