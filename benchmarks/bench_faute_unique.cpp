@@ -23,6 +23,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <fstream>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -154,8 +155,9 @@ public:
 
     bool Pret() const { return ctrl != nullptr; }
 
-    // The unknown words of the sentence.
-    std::size_t Analyse(std::string const &phrase)
+    // The unknown words of the sentence; with trace, their proposals are
+    // written there, one line a word.
+    std::size_t Analyse(std::string const &phrase, std::string *trace = nullptr)
     {
         TexteACorriger texte;
         texte.Zones.emplace_back(nbk::ChaineN(phrase, nbk::ChaineN::kCodageUTF8));
@@ -176,8 +178,17 @@ public:
             for (int32_t jeton = 0; jeton < p->NbJetons(); ++jeton) {
                 nbk::ListeC<ErrInfo *> liste;
                 res->ExtraisLesErreursLing(jeton, 0, liste);
-                for (ErrInfo *e : liste)
-                    inconnus += e != nullptr && e->EstMotInconnu() ? 1 : 0;
+                for (ErrInfo *e : liste) {
+                    if (e == nullptr || !e->EstMotInconnu())
+                        continue;
+                    ++inconnus;
+                    if (trace == nullptr)
+                        continue;
+                    *trace += std::to_string(jeton);
+                    for (nbk::ChaineN const &proposition : e->DonnePropositions())
+                        *trace += "\t" + to_string(proposition);
+                    *trace += "\n";
+                }
             }
         }
         return inconnus;
@@ -201,6 +212,16 @@ void BM_FauteUnique(benchmark::State &etat)
     if (!ctrl.Pret() || l.fautes.empty()) {
         etat.SkipWithError("no controller or no misspelling");
         return;
+    }
+    // QUORVEL_BENCH_PROPOSITIONS names a file that receives the proposals of
+    // every misspelling, so that two builds can be compared answer by answer.
+    if (char const *fichier = std::getenv("QUORVEL_BENCH_PROPOSITIONS"); fichier != nullptr && *fichier != 0) {
+        std::string trace;
+        for (std::string const &p : l.avecFaute) {
+            trace += p + "\n";
+            ctrl.Analyse(p, &trace);
+        }
+        std::ofstream(std::string(fichier) + "." + l.nom, std::ios::binary) << trace;
     }
     bancs::MesureAlternee<3> mesure;
     double cpu[3] = {0, 0, 0};
