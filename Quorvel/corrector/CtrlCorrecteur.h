@@ -2520,6 +2520,18 @@ public:
     std::shared_ptr<bool> jetonVieFermeture = std::make_shared<bool>(true);
     static constexpr int kLongueurMaxNomMessage = 200;
 
+    // ---- A replacement batch's own edits of the window (CtrlCorrecteurEcritures.cpp) ----
+    // Raised while a replacement batch writes a proposal into the window as a
+    // user edit: that edit is vetted and written back to the document although
+    // the batch holds the controller busy. Any other edit made while the batch
+    // runs is still refused.
+    bool ecritureLotEnCours = false;
+    // Set once the batch's edit has reached the document.
+    bool ecritureLotEcrite = false;
+    // The batch wrote into the document: its end has the text read again
+    // (the displays the batch still holds are not rebuilt under it).
+    bool relectureApresLot = false;
+
 
 private:
     // The first steps of the destruction: none of them throws.

@@ -117,16 +117,21 @@ bool CtrlCorrecteur::RemplaceDansFenetreZone(int zone, int debut, int fin, UniCh
         return false;
     if (debut < 0 || fin < debut || fin > fenetre->DonneLongueurTexte())
         return false;
+    // A batch that replaces through the window as a user edit must see that
+    // edit reach the document; one refused or not written is a failed group.
+    bool const lot = optionFenetre && occupay && remplacementEnLot;
     try {
         StDrapeauSauve selection(selectionEnCours, true);
         StDrapeauSauve interne(modificationInterne, true);
+        StDrapeauSauve ecritureLot(ecritureLotEnCours, lot);
+        ecritureLotEcrite = false;
         fenetre->RemplaceIntervalle(debut, fin, texte, optionFenetre);
     } catch (std::bad_alloc const &) {
         throw;
     } catch (...) {
         return false;
     }
-    return true;
+    return !lot || ecritureLotEcrite;
 }
 
 void CtrlCorrecteur::DecaleAffichagesSuivants(Affichage const *affichage, int delta)

@@ -454,7 +454,7 @@ TEST_F(ZoneCorrectionEssai, TexteFrancaisCorrigeDepuisLaListe)
 // misspellings do not count as word errors with an analysis, so "Corriger" is
 // not offered), and that change reaches the view's text but not the test
 // agent's document.
-TEST_F(ZoneCorrectionEssai, DISABLED_EntreeCorrigeEtTabIgnore)
+TEST_F(ZoneCorrectionEssai, EntreeCorrigeEtTabIgnore)
 {
     CreeZone();
     fenetre->show();
