@@ -25,9 +25,17 @@
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
+#include "Quorvel/correction-zone/DArbrePrismeModele.h"
+#include "Quorvel/correction-zone/EntreePrisme.h"
+#include "Quorvel/correction-zone/VoletsPrismes.h"
+#include "Quorvel/corrector-window/MargeFenCorr.h"
 
 class BarreDeControle;
 class ContextePerso;
+class DLabelDraggable;
+class QStandardItem;
+class TablePrismesDeleguay;
+class VoletsPrismes;
 class DMiniSplitter;
 class DTableView;
 class DTreeViewRapide;
@@ -36,6 +44,7 @@ class FenAnaDet;
 class ListeCorrModele;
 class ListeDetectDeleguay;
 class ListePrismeAvecContexteDeleguay;
+class QDropEvent;
 class QItemSelection;
 class QLabel;
 class QModelIndex;
@@ -80,7 +89,7 @@ private:
     ZoneCorrection &zone;
 };
 
-class ZoneCorrection : public QFrame, public IFenCorrecteur, public IServicesZoneTexte {
+class ZoneCorrection : public QFrame, public IFenCorrecteur, public IServicesZoneTexte, public IZoneMarge {
     Q_OBJECT
 
 public:
@@ -244,7 +253,7 @@ public:
     void CopieTexteInfobulle() override;
     void AjustePositionInfobulle() override;
     void ZoomeInfobulle(double facteur) override;
-    int LargeurMargeVisible() const override { return 0; }
+    int LargeurMargeVisible() const override;
     bool ExecuteRaccourciClavier(bool altOuMeta, bool controle, bool majuscule, int touche) override;
     bool EstRaccourciDeLaFenetre(QKeyEvent const *evenement) const override;
     void DemandeMenuContextuel(int genre, eCommandesCorrecteur montrees, eCommandesCorrecteur actives,
@@ -265,7 +274,7 @@ public:
     IFenetreCorrecteur *DonneFenetreDeZone() const override;
     void SelectionnePrismeDeZone(Filtre const *prisme) override { SelectionnePrisme(prisme); }
     void SignaleLangueCliquay(eLangue langue) override;
-    EntreePrisme *DonneRacinePrismes() const override { return nullptr; }
+    EntreePrisme *DonneRacinePrismes() const override { return racinePrismes.get(); }
     Filtre const *DonnePrismeItemCourant() const override;
     void ChoisisPrismeParFavori(QString const &identifiant, bool choisir, bool parBouton) override;
     void AfficheMenuPrismes(QPoint positionGlobale, Filtre const *prisme) override;
@@ -273,13 +282,61 @@ public:
     QObject *DonneEmetteurPrismes() override { return this; }
     AgentTexteur *DonneAgentTexteur() const override;
     int DonneModeTriDocuments() const override { return 0; }
-    void BasculeFavoriEntree(bool, EntreePrisme *) override {}
+    void BasculeFavoriEntree(bool retirer, EntreePrisme *entree) override;
 
     // Whether the zone is ready: it has its view and controller and is not
     // being destroyed.
     bool EstPrete() const { return vue != nullptr && ctrl != nullptr && !fermeture; }
 
     // ---- Prism panes and the detections list's interaction ----
+    VoletsPrismes *DonneVolets() const { return volets.get(); }
+    DArbrePrismeModele *DonneModeleArbrePrismes() const { return modeleArbrePrismes.get(); }
+    DArbrePrismeModele *DonneModeleVolets() const { return modeleVolets.get(); }
+    DArbrePrismeModele *DonneModeleVoletsReformulation() const { return modeleVoletsReformulation.get(); }
+    TablePrismesDeleguay *DonneDelegueVolets() const { return delegueVolets; }
+    // The detections panel's title, which a drag takes to the favourites bar.
+    DLabelDraggable *DonneTitreListe() const { return titreListe; }
+    // A prism made current in the zone: the controller told, the panel placed,
+    // the header's buttons, title, tooltip and accessible name following.
+    void ActivePrisme(Filtre const *prisme, bool alt, bool controle, bool majuscule, bool meta);
+    void ActivePrismeDuVoletCourant(bool alt, bool controle, bool majuscule, bool meta);
+    // The prism of that unique identifier, when there is one.
+    void ActivePrismeParIdentifiant(QString const &identifiant);
+    QStandardItem *DonneItemVoletCourant() const;
+    bool AVoletVoisin(bool suivant) const;
+    void SelectionneVoletVoisin(bool suivant);
+    // The free search on: the current prism remembered and the free-search
+    // prism made current; off: the remembered prism made current again.
+    void BasculeRechercheLibre(bool activer);
+    Filtre const *DonnePrismeAvantRechercheLibre() const { return prismeAvantRechercheLibre; }
+    // The window's language change reaches the current prism's panel.
+    void MetsLangueVolet(eLangue langue);
+    // Whether the current pane's panel offers the window's copy command.
+    bool PanneauCourantOffreCommande() const;
+    // A panel's option (an integer of its options record) takes the value:
+    // false without record or when it holds the value already; otherwise the
+    // controller saves the prism settings and shows the prism again.
+    bool MetsOptionPanneau(int32_t *option, int valeur);
+    // The pane title elided to the room the header's visible buttons leave.
+    void ActualiseTitreVolet(EntreePrisme const *entree);
+    void ActualiseFavoris(EntreePrisme const *entree);
+    void ActualiseFavorisCourant(bool duPrismeCourant);
+    bool PeutAjouterFavori() const;
+    bool PeutRetirerFavori() const;
+    bool MenuTypographieDemande() const { return menuTypographie; }
+    // The entry of the controller's current prism (or of the current pane)
+    // leaves the favourites (retirer) or joins them.
+    void BasculeFavori(bool retirer);
+    void PriseBoutonReglagesPrismeLDD();
+    // The pointer entered a pane: the pane left and the pane entered are
+    // repainted (the delegate highlights the hovered one).
+    void PriseItemPrismeEntered(QModelIndex const &index);
+    QPersistentModelIndex const &DonneVoletSurvole() const { return voletSurvole; }
+    // The margin beside the text.
+    MargeFenCorr *DonneMarge() const { return marge; }
+    // ---- IZoneMarge ----
+    TexteCorrigeQt *DonneTexteMarge() const override;
+    void DemandeMenuContextuelMarge(QPoint positionGlobale) override;
 
     // ---- Events, shortcuts, zoom, background operations, printing ----
 
@@ -304,6 +361,9 @@ signals:
     void SignalActualiseBarreFavoris(ZoneCorrection *zone, bool rechargerFavoris);
     void SignalSelectionNouveauPrisme();
     void SignalLangueCliquay(ZoneCorrection *zone, int langue);
+    void SignalAjusterFavoris(ZoneCorrection *zone);
+    void SignalAfficheMenuContextPrismes(ZoneCorrection *zone, QPoint position);
+    void SignalAfficheMenuContextMarge(ZoneCorrection *zone, QPoint position);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -346,6 +406,27 @@ private:
     void LibereDocumentsTriSynonymes();
 
     // ---- Prism panes and the detections list's interaction (private) ----
+    void ConstruisVolets();
+    void AppliqueActivation(VoletsPrismes::Activation const &activation, Filtre const *prisme,
+                            Filtre const *courantAvant);
+    // A drop on the panes list: the panes it carries move to the drop row.
+    bool TraiteDepotVolets(QDropEvent *depot);
+    bool FiltreEvenementVolets(QObject *objet, QEvent *evenement);
+    friend class FiltreVoletsZone;
+
+    std::unique_ptr<EntreePrisme> racinePrismes;
+    std::unique_ptr<DArbrePrismeModele> modeleArbrePrismes;
+    std::unique_ptr<DArbrePrismeModele> modeleVolets;
+    std::unique_ptr<DArbrePrismeModele> modeleVoletsReformulation;
+    // Holds references to the three models: declared after them, gone first.
+    std::unique_ptr<VoletsPrismes> volets;
+    TablePrismesDeleguay *delegueVolets = nullptr;
+    QObject *filtreVolets = nullptr;
+    DLabelDraggable *titreListe = nullptr;
+    MargeFenCorr *marge = nullptr;
+    Filtre const *prismeAvantRechercheLibre = nullptr;
+    bool menuTypographie = false;
+    QPersistentModelIndex voletSurvole;
 
     // ---- Events, shortcuts, zoom, background operations, printing (private) ----
 

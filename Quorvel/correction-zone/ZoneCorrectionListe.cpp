@@ -319,24 +319,7 @@ void ZoneCorrection::PriseLDDFermay(QModelIndex const &index) { MetsOuvertureSec
 
 // ---- Prisms ----
 
-void ZoneCorrection::SelectionnePrisme(Filtre const *prisme)
-{
-    static thread_local bool dedans = false;
-    if (!EstPrete() || prisme == nullptr || dedans)
-        return;
-    // Until the panes list holds the prisms, the prism is applied directly.
-    dedans = true;
-    try {
-        if (ctrl->prismeCourant != prisme)
-            ctrl->ChoisisPrisme(false, prisme, false, false, false);
-    } catch (...) {
-        dedans = false;
-        throw;
-    }
-    dedans = false;
-    emit SignalSelectionNouveauPrisme();
-    DemandeMiseAJourDifferee();
-}
+// SelectionnePrisme goes through the panes (ZoneCorrectionVolets.cpp).
 
 // ---- The saved layout ----
 
