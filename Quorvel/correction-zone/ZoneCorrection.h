@@ -44,7 +44,9 @@ class FenAnaDet;
 class ListeCorrModele;
 class ListeDetectDeleguay;
 class ListePrismeAvecContexteDeleguay;
+class EditeurChoixMultiples;
 class QDropEvent;
+class QMouseEvent;
 class QItemSelection;
 class QLabel;
 class QModelIndex;
@@ -334,6 +336,17 @@ public:
     QPersistentModelIndex const &DonneVoletSurvole() const { return voletSurvole; }
     // The margin beside the text.
     MargeFenCorr *DonneMarge() const { return marge; }
+    // Every section title whose open state was ever recorded opens (or
+    // closes) at once; only in the prisms that show sections.
+    void DeploieToutesLesSections(bool ouvrir);
+    // The window's expand command: true when exactly one row is selected and
+    // it shows children; ouvrir receives what the command would do.
+    bool EtatCommandeDeploiement(bool &ouvrir) const;
+    // The window's select-all goes to the list or the text that has the focus.
+    void SelectionneTout();
+    void PriseItemEntered(QModelIndex const &index);
+    QPersistentModelIndex const &DonneLigneSurvolee() const { return ligneSurvolee; }
+    bool DoubleClicDansListe() const { return doubleClicListe; }
     // ---- IZoneMarge ----
     TexteCorrigeQt *DonneTexteMarge() const override;
     void DemandeMenuContextuelMarge(QPoint positionGlobale) override;
@@ -413,6 +426,14 @@ private:
     bool TraiteDepotVolets(QDropEvent *depot);
     bool FiltreEvenementVolets(QObject *objet, QEvent *evenement);
     friend class FiltreVoletsZone;
+    void ConnecteInteractionListe();
+    void LibereInteractionListe();
+    bool FiltreEvenementListe(QObject *objet, QEvent *evenement);
+    bool PressionDansListe(QMouseEvent *souris);
+    void BasculeCocheLigne(ElementLDD *element);
+    void BasculeMenuOptionsLigne(QModelIndex const &index);
+    void RepeinsAutourDe(QModelIndex const &index);
+    friend class FiltreListeZone;
 
     std::unique_ptr<EntreePrisme> racinePrismes;
     std::unique_ptr<DArbrePrismeModele> modeleArbrePrismes;
@@ -427,6 +448,11 @@ private:
     Filtre const *prismeAvantRechercheLibre = nullptr;
     bool menuTypographie = false;
     QPersistentModelIndex voletSurvole;
+    QObject *filtreListe = nullptr;
+    EditeurChoixMultiples *editeurChoix = nullptr;
+    QPersistentModelIndex ligneSurvolee;
+    QMetaObject::Connection connexionMenuOptions;
+    bool doubleClicListe = false;
 
     // ---- Events, shortcuts, zoom, background operations, printing (private) ----
 

@@ -83,6 +83,7 @@ void ZoneCorrection::ConnecteVoletsEtListe()
     if (ctrl == nullptr)
         return;
     ConstruisVolets();
+    ConnecteInteractionListe();
 
     // The margin, left of the text it flags.
     if (ctrl->gestionnaireMarqueurs != nullptr && vue != nullptr && vue->parentWidget() != nullptr) {
@@ -96,6 +97,7 @@ void ZoneCorrection::ConnecteVoletsEtListe()
 
 void ZoneCorrection::LibereVoletsEtListe()
 {
+    LibereInteractionListe();
     // The margin paints from the controller's markers: it goes before them.
     delete marge;
     marge = nullptr;

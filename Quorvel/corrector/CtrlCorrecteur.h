@@ -2532,6 +2532,12 @@ public:
     // (the displays the batch still holds are not rebuilt under it).
     bool relectureApresLot = false;
 
+    // ---- A double click on the detections list (CtrlCorrecteurExecution.cpp) ----
+    // Corrects (or restores) the selection at once when that is allowed (the
+    // replacement in the rephrasing prism); otherwise afficherMenu says
+    // whether the allowed commands call for the double click's menu.
+    void TraiteDoubleClic(bool &afficherMenu);
+
 
 private:
     // The first steps of the destruction: none of them throws.
