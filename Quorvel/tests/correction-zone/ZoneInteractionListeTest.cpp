@@ -203,6 +203,25 @@ TEST_F(ZoneInteractionListeEssai, CommandeDeDeploiementEtToutSelectionner)
     bool ouvrir = false;
     liste->selectionModel()->clearSelection();
     EXPECT_FALSE(zone->EtatCommandeDeploiement(ouvrir)) << "no row selected";
+    // A selectable row that shows children (section titles are not
+    // selectable): the command offers to close it when open, to open it when
+    // closed.
+    QModelIndex parent;
+    for (QModelIndex i = liste->model()->index(0, 0); i.isValid() && !parent.isValid(); i = liste->indexBelow(i))
+        if (liste->model()->hasChildren(i) && (liste->model()->flags(i) & Qt::ItemIsSelectable))
+            parent = i;
+    if (parent.isValid()) {
+        StMaListeCorrectionEnEditionProgrammationelle garde(*zone);
+        for (bool const ouverte : {true, false}) {
+            SCOPED_TRACE(ouverte ? "open" : "closed");
+            liste->setExpanded(parent, ouverte);
+            liste->setCurrentIndex(parent);
+            SelectionneEnsemble({parent});
+            ASSERT_TRUE(zone->EtatCommandeDeploiement(ouvrir));
+            EXPECT_EQ(ouvrir, !ouverte);
+        }
+    }
+
     // Select-all follows the focus: the list's rows, or else the text.
     liste->setFocus();
     ASSERT_TRUE(AttendsQue([this] { return QApplication::focusWidget() == liste; }));
