@@ -2526,8 +2526,10 @@ public:
     // the batch holds the controller busy. Any other edit made while the batch
     // runs is still refused.
     bool ecritureLotEnCours = false;
-    // Set once the batch's edit has reached the document.
+    // Set once the batch's edit has reached the document, or once writing it
+    // back failed.
     bool ecritureLotEcrite = false;
+    bool ecritureLotRefusee = false;
     // The batch wrote into the document: its end has the text read again
     // (the displays the batch still holds are not rebuilt under it).
     bool relectureApresLot = false;

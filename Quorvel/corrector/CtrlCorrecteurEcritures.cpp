@@ -125,13 +125,18 @@ bool CtrlCorrecteur::RemplaceDansFenetreZone(int zone, int debut, int fin, UniCh
         StDrapeauSauve interne(modificationInterne, true);
         StDrapeauSauve ecritureLot(ecritureLotEnCours, lot);
         ecritureLotEcrite = false;
+        ecritureLotRefusee = false;
         fenetre->RemplaceIntervalle(debut, fin, texte, optionFenetre);
     } catch (std::bad_alloc const &) {
         throw;
     } catch (...) {
         return false;
     }
-    return !lot || ecritureLotEcrite;
+    if (!lot || ecritureLotEcrite)
+        return true;
+    // Not written back: a view that refused the edit put its text back; a
+    // window that takes programmatic changes only shows the new text.
+    return !ecritureLotRefusee && fenetre->DonneTexte(debut, debut + static_cast<int>(texte.Longueur())) == texte;
 }
 
 void CtrlCorrecteur::DecaleAffichagesSuivants(Affichage const *affichage, int delta)

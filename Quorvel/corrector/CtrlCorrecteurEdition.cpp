@@ -364,8 +364,10 @@ bool CtrlCorrecteur::ReporteModificationEnAttente()
         SignaleModificationNonEcrite(texte, alertes);
         // Inside a batch the displays it holds must live on: the batch's end
         // reads the document again.
-        if (ecritureLotEnCours)
+        if (ecritureLotEnCours) {
             derniereEcritureDecalee = true;
+            ecritureLotRefusee = true;
+        }
         else if (!sansResynchronisation)
             ResynchroniseAffichages(4);
         return false;
