@@ -25,6 +25,7 @@
 #include "Quorvel/corrector-window/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementLDD.h"
+#include "Quorvel/correction-zone/DLabelDraggable.h"
 #include "libguikit/core/DLabelClickable.h"
 #include "libguikit/core/DMiniSplitter.h"
 #include "libguikit/core/DTreeViewRapide.h"
@@ -168,7 +169,7 @@ void ZoneCorrection::ConstruisPanneauDetections()
     auto *entete = new QHBoxLayout;
     SansMarges(entete);
     entete->addSpacing(5);
-    auto *titreListe = new QLabel(panneauDetections);
+    titreListe = new DLabelDraggable(panneauDetections);
     titreListe->setObjectName(QStringLiteral("TitreListeCorrection"));
     entete->addWidget(titreListe);
     entete->addStretch();

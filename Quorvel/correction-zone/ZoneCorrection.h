@@ -27,6 +27,10 @@
 #include "Quorvel/correction-zone/RechercheZone.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
 #include "libguikit/composites/WidgetRechercheAbstrait.h"
+#include "Quorvel/correction-zone/DArbrePrismeModele.h"
+#include "Quorvel/correction-zone/EntreePrisme.h"
+#include "Quorvel/correction-zone/VoletsPrismes.h"
+#include "Quorvel/corrector-window/MargeFenCorr.h"
 
 class BarreDeControle;
 class BarreRecherche;
@@ -35,6 +39,10 @@ class QTextDocument;
 class QThread;
 class SurligneurRecherche;
 class ContextePerso;
+class DLabelDraggable;
+class QStandardItem;
+class TablePrismesDeleguay;
+class VoletsPrismes;
 class DMiniSplitter;
 class DTableView;
 class DTreeViewRapide;
@@ -45,6 +53,9 @@ class ListeCorrModele;
 class ListeDetectDeleguay;
 class ListePrismeAvecContexteDeleguay;
 class QContextMenuEvent;
+class EditeurChoixMultiples;
+class QDropEvent;
+class QMouseEvent;
 class QItemSelection;
 class QLabel;
 class QModelIndex;
@@ -95,7 +106,11 @@ private:
     ZoneCorrection &zone;
 };
 
-class ZoneCorrection : public QFrame, public IFenCorrecteur, public IServicesZoneTexte, public UtilisateurWidgetRecherche {
+class ZoneCorrection : public QFrame,
+                       public IFenCorrecteur,
+                       public IServicesZoneTexte,
+                       public UtilisateurWidgetRecherche,
+                       public IZoneMarge {
     Q_OBJECT
 
 public:
@@ -259,7 +274,7 @@ public:
     void CopieTexteInfobulle() override;
     void AjustePositionInfobulle() override;
     void ZoomeInfobulle(double facteur) override;
-    int LargeurMargeVisible() const override { return 0; }
+    int LargeurMargeVisible() const override;
     bool ExecuteRaccourciClavier(bool altOuMeta, bool controle, bool majuscule, int touche) override;
     bool EstRaccourciDeLaFenetre(QKeyEvent const *evenement) const override;
     void DemandeMenuContextuel(int genre, eCommandesCorrecteur montrees, eCommandesCorrecteur actives,
@@ -280,7 +295,7 @@ public:
     IFenetreCorrecteur *DonneFenetreDeZone() const override;
     void SelectionnePrismeDeZone(Filtre const *prisme) override { SelectionnePrisme(prisme); }
     void SignaleLangueCliquay(eLangue langue) override;
-    EntreePrisme *DonneRacinePrismes() const override { return nullptr; }
+    EntreePrisme *DonneRacinePrismes() const override { return racinePrismes.get(); }
     Filtre const *DonnePrismeItemCourant() const override;
     void ChoisisPrismeParFavori(QString const &identifiant, bool choisir, bool parBouton) override;
     void AfficheMenuPrismes(QPoint positionGlobale, Filtre const *prisme) override;
@@ -288,13 +303,72 @@ public:
     QObject *DonneEmetteurPrismes() override { return this; }
     AgentTexteur *DonneAgentTexteur() const override;
     int DonneModeTriDocuments() const override { return triDocuments; }
-    void BasculeFavoriEntree(bool, EntreePrisme *) override {}
+    void BasculeFavoriEntree(bool retirer, EntreePrisme *entree) override;
 
     // Whether the zone is ready: it has its view and controller and is not
     // being destroyed.
     bool EstPrete() const { return vue != nullptr && ctrl != nullptr && !fermeture; }
 
     // ---- Prism panes and the detections list's interaction ----
+    VoletsPrismes *DonneVolets() const { return volets.get(); }
+    DArbrePrismeModele *DonneModeleArbrePrismes() const { return modeleArbrePrismes.get(); }
+    DArbrePrismeModele *DonneModeleVolets() const { return modeleVolets.get(); }
+    DArbrePrismeModele *DonneModeleVoletsReformulation() const { return modeleVoletsReformulation.get(); }
+    TablePrismesDeleguay *DonneDelegueVolets() const { return delegueVolets; }
+    // The detections panel's title, which a drag takes to the favourites bar.
+    DLabelDraggable *DonneTitreListe() const { return titreListe; }
+    // A prism made current in the zone: the controller told, the panel placed,
+    // the header's buttons, title, tooltip and accessible name following.
+    void ActivePrisme(Filtre const *prisme, bool alt, bool controle, bool majuscule, bool meta);
+    void ActivePrismeDuVoletCourant(bool alt, bool controle, bool majuscule, bool meta);
+    // The prism of that unique identifier, when there is one.
+    void ActivePrismeParIdentifiant(QString const &identifiant);
+    QStandardItem *DonneItemVoletCourant() const;
+    bool AVoletVoisin(bool suivant) const;
+    void SelectionneVoletVoisin(bool suivant);
+    // The free search on: the current prism remembered and the free-search
+    // prism made current; off: the remembered prism made current again.
+    void BasculeRechercheLibre(bool activer);
+    Filtre const *DonnePrismeAvantRechercheLibre() const { return prismeAvantRechercheLibre; }
+    // The window's language change reaches the current prism's panel.
+    void MetsLangueVolet(eLangue langue);
+    // Whether the current pane's panel offers the window's copy command.
+    bool PanneauCourantOffreCommande() const;
+    // A panel's option (an integer of its options record) takes the value:
+    // false without record or when it holds the value already; otherwise the
+    // controller saves the prism settings and shows the prism again.
+    bool MetsOptionPanneau(int32_t *option, int valeur);
+    // The pane title elided to the room the header's visible buttons leave.
+    void ActualiseTitreVolet(EntreePrisme const *entree);
+    void ActualiseFavoris(EntreePrisme const *entree);
+    void ActualiseFavorisCourant(bool duPrismeCourant);
+    bool PeutAjouterFavori() const;
+    bool PeutRetirerFavori() const;
+    bool MenuTypographieDemande() const { return menuTypographie; }
+    // The entry of the controller's current prism (or of the current pane)
+    // leaves the favourites (retirer) or joins them.
+    void BasculeFavori(bool retirer);
+    void PriseBoutonReglagesPrismeLDD();
+    // The pointer entered a pane: the pane left and the pane entered are
+    // repainted (the delegate highlights the hovered one).
+    void PriseItemPrismeEntered(QModelIndex const &index);
+    QPersistentModelIndex const &DonneVoletSurvole() const { return voletSurvole; }
+    // The margin beside the text.
+    MargeFenCorr *DonneMarge() const { return marge; }
+    // Every section title whose open state was ever recorded opens (or
+    // closes) at once; only in the prisms that show sections.
+    void DeploieToutesLesSections(bool ouvrir);
+    // The window's expand command: true when exactly one row is selected and
+    // it shows children; ouvrir receives what the command would do.
+    bool EtatCommandeDeploiement(bool &ouvrir) const;
+    // The window's select-all goes to the list or the text that has the focus.
+    void SelectionneTout();
+    void PriseItemEntered(QModelIndex const &index);
+    QPersistentModelIndex const &DonneLigneSurvolee() const { return ligneSurvolee; }
+    bool DoubleClicDansListe() const { return doubleClicListe; }
+    // ---- IZoneMarge ----
+    TexteCorrigeQt *DonneTexteMarge() const override;
+    void DemandeMenuContextuelMarge(QPoint positionGlobale) override;
 
     // ---- Events, shortcuts, zoom, background operations, printing ----
 
@@ -483,6 +557,9 @@ signals:
     void SignalPropositionLexicales(ZoneCorrection *zone);
     // The percentage button's state changed or the button became visible.
     void SignalBoutonPourcentage(bool pourcentage);
+    void SignalAjusterFavoris(ZoneCorrection *zone);
+    void SignalAfficheMenuContextPrismes(ZoneCorrection *zone, QPoint position);
+    void SignalAfficheMenuContextMarge(ZoneCorrection *zone, QPoint position);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -526,6 +603,40 @@ private:
     void LibereDocumentsTriSynonymes();
 
     // ---- Prism panes and the detections list's interaction (private) ----
+    void ConstruisVolets();
+    void AppliqueActivation(VoletsPrismes::Activation const &activation, Filtre const *prisme,
+                            Filtre const *courantAvant);
+    // A drop on the panes list: the panes it carries move to the drop row.
+    bool TraiteDepotVolets(QDropEvent *depot);
+    bool FiltreEvenementVolets(QObject *objet, QEvent *evenement);
+    friend class FiltreVoletsZone;
+    void ConnecteInteractionListe();
+    void LibereInteractionListe();
+    bool FiltreEvenementListe(QObject *objet, QEvent *evenement);
+    bool PressionDansListe(QMouseEvent *souris);
+    void BasculeCocheLigne(ElementLDD *element);
+    void BasculeMenuOptionsLigne(QModelIndex const &index);
+    void RepeinsAutourDe(QModelIndex const &index);
+    friend class FiltreListeZone;
+
+    std::unique_ptr<EntreePrisme> racinePrismes;
+    std::unique_ptr<DArbrePrismeModele> modeleArbrePrismes;
+    std::unique_ptr<DArbrePrismeModele> modeleVolets;
+    std::unique_ptr<DArbrePrismeModele> modeleVoletsReformulation;
+    // Holds references to the three models: declared after them, gone first.
+    std::unique_ptr<VoletsPrismes> volets;
+    TablePrismesDeleguay *delegueVolets = nullptr;
+    QObject *filtreVolets = nullptr;
+    DLabelDraggable *titreListe = nullptr;
+    MargeFenCorr *marge = nullptr;
+    Filtre const *prismeAvantRechercheLibre = nullptr;
+    bool menuTypographie = false;
+    QPersistentModelIndex voletSurvole;
+    QObject *filtreListe = nullptr;
+    EditeurChoixMultiples *editeurChoix = nullptr;
+    QPersistentModelIndex ligneSurvolee;
+    QMetaObject::Connection connexionMenuOptions;
+    bool doubleClicListe = false;
 
     // ---- Events, shortcuts, zoom, background operations, printing (private) ----
     bool EstSourceZoomMolette(QObject *objet) const;

@@ -290,17 +290,49 @@ void ZoneCorrection::PriseSelectionListeCorrection(QItemSelection const &, QItem
 
 void ZoneCorrection::PriseListeDetectionClicked(QModelIndex const &index)
 {
-    if (!EstPrete())
+    if (!EstPrete() || !index.isValid())
         return;
-    indexClicDiffere = index;
-    minuterieClicDiffere.start();
+    ElementLDD *element = modeleDetections->DonneElement(index);
+    if (element == nullptr)
+        return;
+    switch (element->DonneTypeLigne()) {
+    case ElementLDD::kLigneTitreSection:
+        if (vueDetections->isExpanded(index))
+            element->RetablisTroncage();
+        vueDetections->setExpanded(index, !vueDetections->isExpanded(index));
+        ActualiseListeDetections();
+        RetablisOuvertureSections();
+        break;
+    case ElementLDD::kLigneTroncage:
+        if (element->EstChargementDeResultats()) {
+            if (element->ChargementEstInterrompu())
+                ctrl->ClicChargementInterrompu();
+            else
+                ctrl->ClicChargementReformulations();
+            if (!element->EstEnChargement())
+                vueDetections->viewport()->setCursor(Qt::PointingHandCursor);
+        } else if (ElementLDDParent *parent = element->DonneParentAffiche()) {
+            ctrl->BasculeTroncage(parent);
+            ActualiseListeDetections();
+            RetablisOuvertureSections();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void ZoneCorrection::PriseClicARetardementDansListeCorr()
 {
     // The row may have gone with a rebuild since the click.
-    if (!EstPrete() || !indexClicDiffere.isValid())
+    if (!EstPrete() || !indexClicDiffere.isValid()) {
+        indexClicDiffere = QPersistentModelIndex();
         return;
+    }
+    if (vueDetections->isVisible())
+        vueDetections->selectionModel()->select(QModelIndex(indexClicDiffere), QItemSelectionModel::Clear |
+                                                                                   QItemSelectionModel::Select |
+                                                                                   QItemSelectionModel::Rows);
     indexClicDiffere = QPersistentModelIndex();
 }
 
@@ -319,24 +351,7 @@ void ZoneCorrection::PriseLDDFermay(QModelIndex const &index) { MetsOuvertureSec
 
 // ---- Prisms ----
 
-void ZoneCorrection::SelectionnePrisme(Filtre const *prisme)
-{
-    static thread_local bool dedans = false;
-    if (!EstPrete() || prisme == nullptr || dedans)
-        return;
-    // Until the panes list holds the prisms, the prism is applied directly.
-    dedans = true;
-    try {
-        if (ctrl->prismeCourant != prisme)
-            ctrl->ChoisisPrisme(false, prisme, false, false, false);
-    } catch (...) {
-        dedans = false;
-        throw;
-    }
-    dedans = false;
-    emit SignalSelectionNouveauPrisme();
-    DemandeMiseAJourDifferee();
-}
+// SelectionnePrisme goes through the panes (ZoneCorrectionVolets.cpp).
 
 // ---- The saved layout ----
 

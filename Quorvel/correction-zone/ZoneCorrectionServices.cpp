@@ -255,12 +255,6 @@ IFenetreCorrecteur *ZoneCorrection::DonneFenetreDeZone() const { return EstPrete
 
 void ZoneCorrection::SignaleLangueCliquay(eLangue langue) { emit SignalLangueCliquay(this, static_cast<int>(langue)); }
 
-Filtre const *ZoneCorrection::DonnePrismeItemCourant() const { return nullptr; }
-
-void ZoneCorrection::ChoisisPrismeParFavori(QString const &, bool, bool) {}
-
-void ZoneCorrection::AfficheMenuPrismes(QPoint, Filtre const *) {}
-
 void ZoneCorrection::DemandeActualisationBarresFavoris(bool rechargerFavoris)
 {
     emit SignalActualiseBarreFavoris(this, rechargerFavoris);

@@ -2532,6 +2532,26 @@ public:
     UniChaine texteFiltreDetections;
     UniChaine texteFiltrePrisme;
 
+    // ---- A replacement batch's own edits of the window (CtrlCorrecteurEcritures.cpp) ----
+    // Raised while a replacement batch writes a proposal into the window as a
+    // user edit: that edit is vetted and written back to the document although
+    // the batch holds the controller busy. Any other edit made while the batch
+    // runs is still refused.
+    bool ecritureLotEnCours = false;
+    // Set once the batch's edit has reached the document, or once writing it
+    // back failed.
+    bool ecritureLotEcrite = false;
+    bool ecritureLotRefusee = false;
+    // The batch wrote into the document: its end has the text read again
+    // (the displays the batch still holds are not rebuilt under it).
+    bool relectureApresLot = false;
+
+    // ---- A double click on the detections list (CtrlCorrecteurExecution.cpp) ----
+    // Corrects (or restores) the selection at once when that is allowed (the
+    // replacement in the rephrasing prism); otherwise afficherMenu says
+    // whether the allowed commands call for the double click's menu.
+    void TraiteDoubleClic(bool &afficherMenu);
+
 
 private:
     // The first steps of the destruction: none of them throws.

@@ -417,6 +417,9 @@ void CtrlCorrecteur::DonneCommandesDetection(ElementLDD *element, eCommandesCorr
 {
     if (element == nullptr)
         return;
+    // A group row that shows no member of its own stands for its only member:
+    // the list hands the group, the rules are those of the detection.
+    element = element->DonneElementEffectif();
     // A sentence break's occurrence offers the rephrasing of its sentence.
     if (Souligne const *occurrence = element->DonneSouligne(); occurrence != nullptr &&
         occurrence->DonneCodeEtat() == 1 && ReformulationEstActive() && PhrasePeutEtreReformulee(occurrence, false))

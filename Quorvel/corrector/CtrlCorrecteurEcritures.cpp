@@ -117,16 +117,26 @@ bool CtrlCorrecteur::RemplaceDansFenetreZone(int zone, int debut, int fin, UniCh
         return false;
     if (debut < 0 || fin < debut || fin > fenetre->DonneLongueurTexte())
         return false;
+    // A batch that replaces through the window as a user edit must see that
+    // edit reach the document; one refused or not written is a failed group.
+    bool const lot = optionFenetre && occupay && remplacementEnLot;
     try {
         StDrapeauSauve selection(selectionEnCours, true);
         StDrapeauSauve interne(modificationInterne, true);
+        StDrapeauSauve ecritureLot(ecritureLotEnCours, lot);
+        ecritureLotEcrite = false;
+        ecritureLotRefusee = false;
         fenetre->RemplaceIntervalle(debut, fin, texte, optionFenetre);
     } catch (std::bad_alloc const &) {
         throw;
     } catch (...) {
         return false;
     }
-    return true;
+    if (!lot || ecritureLotEcrite)
+        return true;
+    // Not written back: a view that refused the edit put its text back; a
+    // window that takes programmatic changes only shows the new text.
+    return !ecritureLotRefusee && fenetre->DonneTexte(debut, debut + static_cast<int>(texte.Longueur())) == texte;
 }
 
 void CtrlCorrecteur::DecaleAffichagesSuivants(Affichage const *affichage, int delta)

@@ -188,7 +188,7 @@ bool CtrlCorrecteur::ConvertisEnAttenteVersTexteur(int debut, int fin, Affichage
 
 bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine const &texte)
 {
-    if (!documentModifiable || (occupay && !sansResynchronisation))
+    if (!documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours))
         return false;
     if (affichagesAffiches.EstVide())
         return true;
@@ -284,7 +284,7 @@ bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine co
 
 void CtrlCorrecteur::NoteModificationFenetre(int debut, int fin, UniChaine const &texte)
 {
-    if (!documentModifiable || (occupay && !sansResynchronisation))
+    if (!documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours))
         return;
     FermeInfobulleSur(nullptr, -1);
     UniChaine fusion;
@@ -314,7 +314,7 @@ void CtrlCorrecteur::NoteModificationFenetre(int debut, int fin, UniChaine const
 
 bool CtrlCorrecteur::ReporteModificationEnAttente()
 {
-    if (fenetre == nullptr || !modificationEnAttente || !documentModifiable || (occupay && !sansResynchronisation))
+    if (fenetre == nullptr || !modificationEnAttente || !documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours))
         return false;
     FermeInfobulleSur(nullptr, -1);
     UniChaine const texte = texteEnAttente;
@@ -362,13 +362,22 @@ bool CtrlCorrecteur::ReporteModificationEnAttente()
         // What the user typed did not reach the document: the window shows
         // the document again, and the user learns which text was lost.
         SignaleModificationNonEcrite(texte, alertes);
-        if (!sansResynchronisation)
+        // Inside a batch the displays it holds must live on: the batch's end
+        // reads the document again.
+        if (ecritureLotEnCours) {
+            derniereEcritureDecalee = true;
+            ecritureLotRefusee = true;
+        }
+        else if (!sansResynchronisation)
             ResynchroniseAffichages(4);
         return false;
     }
     if (!estMultiDocument && reformulation != nullptr)
         reformulation->NoteModificationFenetre(debut, fin, texte);
-    if (!sansResynchronisation) {
+    if (ecritureLotEnCours) {
+        ecritureLotEcrite = true;
+        relectureApresLot = true;
+    } else if (!sansResynchronisation) {
         ResynchroniseAffichages(0x68);
         GestionnaireDeCorrecteurs::Instance()->ChoisisCorrecteurCourant();
     }

@@ -325,6 +325,17 @@ eCommandesCorrecteur CtrlCorrecteur::CorrigeOuRetablisParDefaut(int origine)
     return cmdAucune;
 }
 
+void CtrlCorrecteur::TraiteDoubleClic(bool &afficherMenu)
+{
+    afficherMenu = false;
+    eCommandesCorrecteur const directes = EstPrismeReformulation() ? cmdRemplacer : (cmdCorriger | cmdRetablir);
+    if (Contient(commandesPermises, directes)) {
+        CorrigeOuRetablisParDefaut(kOrigineMenuContextuel);
+        return;
+    }
+    afficherMenu = Contient(commandesPermises, static_cast<eCommandesCorrecteur>(0x6000240011efull));
+}
+
 eCommandesCorrecteur CtrlCorrecteur::IgnoreOuReactiveParDefaut(int origine)
 {
     for (eCommandesCorrecteur commande : {cmdIgnorer, cmdReactiver})

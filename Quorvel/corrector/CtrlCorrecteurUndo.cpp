@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/cloud-sync/AlertesMasquees.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
@@ -328,7 +329,16 @@ void CtrlCorrecteur::VerifieSynchronisationTexte(int)
     // corrector behind the document: it reads the document again.
     if (derniereEcritureDecalee && !occupay) {
         derniereEcritureDecalee = false;
+        relectureApresLot = false;
         ResynchroniseAffichages(4);
+    }
+    // The batch wrote its replacements into the document itself: the engine
+    // takes the document's new text, as after an edit typed by the user.
+    if (relectureApresLot && !occupay) {
+        relectureApresLot = false;
+        ResynchroniseAffichages(0x68);
+        if (GestionnaireDeCorrecteurs *gestionnaire = GestionnaireDeCorrecteurs::Instance())
+            gestionnaire->ChoisisCorrecteurCourant();
     }
 }
 

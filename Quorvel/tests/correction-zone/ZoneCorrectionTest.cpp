@@ -454,7 +454,7 @@ TEST_F(ZoneCorrectionEssai, TexteFrancaisCorrigeDepuisLaListe)
 // misspellings do not count as word errors with an analysis, so "Corriger" is
 // not offered), and that change reaches the view's text but not the test
 // agent's document.
-TEST_F(ZoneCorrectionEssai, DISABLED_EntreeCorrigeEtTabIgnore)
+TEST_F(ZoneCorrectionEssai, EntreeCorrigeEtTabIgnore)
 {
     CreeZone();
     fenetre->show();
@@ -514,6 +514,8 @@ TEST_F(ZoneCorrectionEssai, ZoneDetruiteAvecUnClicDiffere)
     ASSERT_TRUE(Attache(kTexte));
     QModelIndex const ligne = PremiereDetection();
     ASSERT_TRUE(ligne.isValid());
+    // A click on a row already selected waits for the delay.
+    zone->DonneVueDetections()->setCurrentIndex(ligne);
     QRect const r = zone->DonneVueDetections()->visualRect(ligne);
     QTest::mouseClick(zone->DonneVueDetections()->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_TRUE(zone->DonneMinuterieClicDiffere().isActive());
