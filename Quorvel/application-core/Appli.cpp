@@ -28,7 +28,9 @@
 #include "libparlance/personal/ContextePersoImpl.h"
 
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -71,6 +73,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     });
     GestionnaireConnectionTexteursQuorvel::DonneInstance();
     TexteurMultiDocument::InscrisFabrique();
+    FenCorrecteur::InscrisFabrique();
     CtrlPersonnalisation::AlloueInstance(contextePerso.get());
 }
 
@@ -190,6 +193,20 @@ bool Appli::LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32
 {
     if (agent != nullptr)
         GardeAgent(agent);
+    if (module == QorvDefs::kModuleCorrecteur && agent != nullptr) {
+        GestionnaireDeCorrecteurs *gestionnaire = GestionnaireDeCorrecteurs::Instance();
+        CtrlCorrecteur *ctrl = gestionnaire->OuvreCorrection(agent, false);
+        if (ctrl == nullptr) {
+            JournaliseLancementAppli(QStringLiteral("Correcteur : la correction n’a pas pu s’ouvrir"));
+            LibereAgent(agent);
+            return false;
+        }
+        // A second launch on a document already under correction: the open
+        // corrector keeps its own agent, this one is not needed.
+        if (gestionnaire->DonneCtrlPourAgent(agent) != ctrl)
+            LibereAgent(agent);
+        return true;
+    }
     FenModule *fenetre = DonneFenModule(module, true);
     if (fenetre == nullptr) {
         JournaliseLancementAppli(QStringLiteral("Outil %1 sans fenêtre : fenêtre des modules").arg(int(module)));
@@ -293,7 +310,10 @@ void Appli::NettoieDesinstallation() {}
 
 // ---- Settings changes (the preferences store) ----
 
-void Appli::NotifieCorrecteursChangementReglages(unsigned int) {}
+void Appli::NotifieCorrecteursChangementReglages(unsigned int drapeaux)
+{
+    GestionnaireDeCorrecteurs::Instance()->NotifieChangementReglages(drapeaux);
+}
 
 void Appli::RafraichisFenetresModules()
 {

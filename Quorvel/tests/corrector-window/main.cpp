@@ -5,13 +5,17 @@
 
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libnetkit/tests/soutien/DemarrageAfficheurs.h"
 
 // One offscreen application for the corrector window's building blocks, with
-// the engine started once on the staged modules for the real controllers.
+// the engine started once on the staged modules for the real controllers and
+// the headless web engine for the zones' bubbles.
 int main(int argc, char **argv)
 {
     QTemporaryDir racine;
     soutien_quorvel::PrepareEnvironnementEssais(racine.path());
+    // The corrector window's zones hold bubbles on the real web engine.
+    soutien_afficheur::PrepareAvantApplication();
     QApplication app(argc, argv);
     soutien_quorvel::PrepareApparenceEssais();
     ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
