@@ -140,7 +140,15 @@ CtrlCorrecteur *GestionnaireDeCorrecteurs::OuvreCorrection(AgentTexteur *agent, 
     if (ctrl == nullptr)
         return nullptr;
     agents[agent] = ctrl;
-    ctrl->AttacheAgentTexteur(*agent);
+    // The wrapper's formats and flags reach the zone records; the start sets
+    // the window up for the agent and titles it. A start that fails has told
+    // the user and closed its tab.
+    ctrl->enveloppeTexteur = agent;
+    if (!ctrl->DemarreCorrection(agent->DonneAgent())) {
+        agents.erase(agent);
+        ctrl->enveloppeTexteur = nullptr;
+        return nullptr;
+    }
     if (auto *zone = dynamic_cast<ZoneCorrection *>(fenetre)) {
         zone->SignaleInfosTexteur();
         zone->MetsAuPremierPlan();

@@ -44,8 +44,9 @@ void ZoneCorrection::ChangeFenetreCorrecteur(IFenetreCorrecteur *nouvelle)
     if (nouvelle == fenetre)
         return;
     fenetre = nouvelle;
-    // The new window's actions and buttons take the zone's allowed commands.
-    if (ctrl != nullptr && !fermeture)
+    // The new window's actions and buttons take the zone's allowed commands;
+    // a zone that left its window (it is closing) asks nothing more of it.
+    if (fenetre != nullptr && ctrl != nullptr && !fermeture)
         ctrl->MetsAJourCommandesPermises();
 }
 

@@ -72,11 +72,6 @@ int LisEntierPrefs(QString const &cle, int defaut)
     return ok && valeur.typeId() != QMetaType::Bool && valeur.typeId() != QMetaType::QString ? entier : defaut;
 }
 
-bool FrancaisActif(ContextePerso const *contexte)
-{
-    return contexte != nullptr && contexte->DonnePrefs().LangueEstActive(eLangue::Francais);
-}
-
 } // namespace
 
 std::function<void(QWidget *)> &FenCorrecteur::AvantPlan()
@@ -241,8 +236,10 @@ void FenCorrecteur::CreeMenus()
         return;
     auto *barre = new DMenuOuvrageMinimale(contexte, this, true);
     MetsBarreTitre(barre);
-    if (barre->DonneMenuBar() != nullptr)
+    if (barre->DonneMenuBar() != nullptr) {
         menus->CreeMenus(barre->DonneMenuBar());
+        CreeMenuEncodage(barre->DonneMenuBar());
+    }
     ConnecteMenus();
     ConnecteMenusDeLaBarre();
 }
@@ -399,6 +396,11 @@ void FenCorrecteur::PriseActionMenu(int identifiant)
 {
     if (detruite)
         return;
+    // The encodings belong to the folder's window.
+    if (int const encodage = EncodagePourAction(identifiant); encodage >= 0) {
+        MetsEncodageDocumentCourant(encodage);
+        return;
+    }
     menus->PriseActionMenu(identifiant);
 }
 
@@ -535,6 +537,7 @@ void FenCorrecteur::closeEvent(QCloseEvent *evenement)
             if (zone != nullptr) {
                 DeconnecteZone(this, zone);
                 zone->setParent(nullptr);
+                zone->ChangeFenetreCorrecteur(nullptr);
                 zone->deleteLater();
             }
             continue;

@@ -112,6 +112,18 @@ public:
     // "folder/ (n documents)" for a folder's window.
     static QString ResumeDocuments(QString const &dossier, int nombre);
 
+    // ---- A folder's encodings ----
+    // The "Encodage" submenu of the file menu, in a folder's window only.
+    void CreeMenuEncodage(DMenuBar *barre);
+    // The current document is read again in that encoding (a value of the
+    // "Encodage" menu), after the user agreed to lose its unsaved changes.
+    void MetsEncodageDocumentCourant(int encodage);
+    // The encoding value of an "Encodage" action; -1 for another action.
+    static int EncodagePourAction(int identifiant);
+    // Whether a document with unsaved changes may be read again (tests
+    // answer for the user).
+    static std::function<bool(QWidget *)> &QuestionRechargement();
+
     // ---- IFenetreCorrecteur ----
     QToolButton *CreeBoutonCommande(int commande, int taille) override;
     QAction *DonneActionCommande(int commande) const override;

@@ -24,6 +24,7 @@
 #include "libappgui/gui/DMenu.h"
 #include "libappgui/gui/DMenuBar.h"
 #include "libguikit/views/DTabWidget.h"
+#include "libguikit/composites/DAlerte.h"
 #include "libguikit/core/ThemesQt.h"
 
 namespace {
@@ -195,7 +196,7 @@ void FenCorrecteur::ActualiseResumeMultiDocument()
         return;
     QString texte;
     if (TexteurMultiDocument *multi = AgentMultiDocument(zone))
-        texte = ResumeDocuments(QString(multi->DonneCheminDocument()), multi->DonneNbDocuments());
+        texte = ResumeDocuments(QString(multi->DonneCheminDocument()), multi->DonneNbDocumentsConnus());
     else if (zone->DonneCtrlCorrecteur() != nullptr)
         texte = QString(zone->DonneCtrlCorrecteur()->DonneNomDocumentPourTitre());
     etiquetteResume->setText(texte);
@@ -247,6 +248,85 @@ void FenCorrecteur::ActualiseActionsEncodage()
         if (valeur == encodage)
             if (QAction *action = DonneActionCommande(identifiant))
                 action->setChecked(true);
+}
+
+// ---- A folder's encodings ----
+
+int FenCorrecteur::EncodagePourAction(int identifiant)
+{
+    for (auto const &[action, valeur] : kEncodages)
+        if (action == identifiant)
+            return valeur;
+    return -1;
+}
+
+std::function<bool(QWidget *)> &FenCorrecteur::QuestionRechargement()
+{
+    static std::function<bool(QWidget *)> question = [](QWidget *parent) {
+        DAlerteInfo const alerte(
+            DAlerteInfo::kQuestion,
+            UniChaine(TraduisTexteQuorvel("Ce document contient des modifications non enregistrées.")),
+            UniChaine(TraduisTexteQuorvel("Le relire avec un autre encodage fera perdre ces modifications.")),
+            UniChaine());
+        return DAlerte(parent, alerte, DDialogue::kBoutonMaison1 | DDialogue::kBoutonAnnuler,
+                       DDialogue::kBoutonAnnuler, DDialogue::kBoutonAnnuler,
+                       UniChaine(TraduisTexteQuorvel("Relire le document"))) == DDialogue::kBoutonMaison1;
+    };
+    return question;
+}
+
+void FenCorrecteur::CreeMenuEncodage(DMenuBar *barre)
+{
+    if (!multiDocument || barre == nullptr || !barre->PossedeMenu(1) || barre->PossedeMenu(21))
+        return;
+    auto *menu = new DMenu(barre);
+    menu->setTitle(QString(UniChaine(TraduisTexteQuorvel("Encodage"))));
+    for (auto const &[action, valeur] : kEncodages) {
+        static char const *const kTextes[] = {"UTF-8",     "UTF-8 BOM", "Windows (1252)", "Macintosh",   "Latin 1 (8859-1)",
+                                              "UTF-16",    "UTF-16 BOM", "UTF-16BE",     "UTF-16BE BOM"};
+        menu->AjouteAction(ElementDeMenu(action, QString::fromUtf8(kTextes[valeur]), QString(), QKeySequence()));
+    }
+    QAction *quitter = barre->DonneAction(408);
+    barre->InsereSousMenu(1, 408, 21, menu);
+    if (DMenu *fichier = barre->DonneMenu(1)) {
+        if (quitter != nullptr && fichier->actions().contains(quitter))
+            fichier->insertSeparator(quitter);
+    }
+    connect(menu, &DMenu::SignalAction, barre, &DMenuBar::SignalAction, Qt::UniqueConnection);
+    auto *groupe = new QActionGroup(menu);
+    groupe->setExclusive(true);
+    for (auto const &[action, valeur] : kEncodages) {
+        if (QAction *a = barre->DonneAction(action)) {
+            a->setCheckable(true);
+            groupe->addAction(a);
+        }
+    }
+}
+
+void FenCorrecteur::MetsEncodageDocumentCourant(int encodage)
+{
+    if (!multiDocument || encodage < 0 || encodage > 8)
+        return;
+    ZoneCorrection *zone = DonneZoneCourante();
+    TexteurMultiDocument *multi = AgentMultiDocument(zone);
+    CtrlCorrecteur *ctrl = zone != nullptr ? zone->DonneCtrlCorrecteur() : nullptr;
+    if (multi == nullptr || ctrl == nullptr)
+        return;
+    int const index = ctrl->documentCourant;
+    DTexteDocument *document = multi->DonneDocument(index);
+    if (document == nullptr)
+        return;
+    // Reading the file again drops what the user changed in it: ask first.
+    if (multi->DocumentEstModifie(index) && !(QuestionRechargement() && QuestionRechargement()(this))) {
+        ActualiseActionsEncodage();
+        return;
+    }
+    if (!document->ChargeAvecEncodage(static_cast<RoutinesEncodage::eTypeEncodage>(encodage))) {
+        ActualiseActionsEncodage();
+        return;
+    }
+    ctrl->ChangeDocumentCourant(index, 0, true, false);
+    ActualiseActionsEncodage();
 }
 
 // ---- The zones' menu requests ----

@@ -447,6 +447,9 @@ void FenCorrecteur::PriseZoneDemandeFermeture(ZoneCorrection *zone)
     onglets->RetireOnglet(index);
     DeconnecteZone(this, zone);
     zone->setParent(nullptr);
+    // The zone goes later than its tab (deferred delete): it must not reach
+    // a window that may be gone by then.
+    zone->ChangeFenetreCorrecteur(nullptr);
     if (onglets->DonneTotalOnglet() == 0 && !enFermeture)
         Ferme(true);
 }

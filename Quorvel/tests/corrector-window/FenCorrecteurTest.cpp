@@ -418,34 +418,32 @@ TEST_F(FenCorrecteurEssai, LesNomsDesAgentsDonnentDesTitresDOngletSurUneLigne)
         char const *nom;
         QString document;
         QString application;
-        QString attendu; // empty: the tab keeps its text
+        QString attendu;
     };
     Cas const cas[] = {
         {"document", QStringLiteral("Rapport.txt"), QStringLiteral("Rédacteur"), QStringLiteral("Rapport.txt")},
-        {"sans document", QString(), QStringLiteral("Rédacteur"), QStringLiteral("Rédacteur")},
-        {"sans aucun nom", QString(), QString(), QString()},
+        // Without a document name the title is the text's start.
+        {"sans nom de document", QString(), QStringLiteral("Rédacteur"), QStringLiteral("Un texte court.")},
         {"balises", QStringLiteral("<b>gras</b>&amp;"), QString(), QStringLiteral("<b>gras</b>&amp;")},
-        {"sauts de ligne", QStringLiteral("un\ndeux"), QString(), QStringLiteral("un deux")},
+        {"sauts de ligne", QStringLiteral("un\ndeux\r"), QString(), QStringLiteral("un deux ")},
         {"10 000 caractères", longue, QString(), longue},
+        {"service du connecteur", QStringLiteral("Lettre"), QStringLiteral("ServiceVorlinkQuorvel"),
+         QStringLiteral("Lettre")},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
         CtrlCorrecteur *ctrl = GestionnaireDeCorrecteurs::Instance()->OuvreCorrection(
-            // Without a document name the title is the text's start: an empty
-            // text leaves the application's name.
-            NouvelAgent(c.document.isEmpty() ? u"" : u"Un texte court.", UniChaine(c.document),
-                        UniChaine(c.application)),
-            true);
+            NouvelAgent(u"Un texte court.", UniChaine(c.document), UniChaine(c.application)), true);
         ASSERT_NE(ctrl, nullptr);
         FenCorrecteur *fenetre = FenetreDe(ctrl);
         ASSERT_NE(fenetre, nullptr);
         fenetres.push_back(fenetre);
         ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
-        fenetre->DonneOnglets()->MetsTexteOnglet(0, QStringLiteral("avant"));
         emit fenetre->DonneZoneCourante()->SignalActualisationInfosTexteur(fenetre->DonneZoneCourante());
         QString const titre = QString(fenetre->DonneOnglets()->DonneTitre(0));
         EXPECT_FALSE(titre.contains(QLatin1Char('\n')));
-        EXPECT_EQ(titre, c.attendu.isEmpty() ? QStringLiteral("avant") : c.attendu);
+        EXPECT_EQ(titre, c.attendu);
+        EXPECT_FALSE(fenetre->windowTitle().contains(QLatin1Char('\n')));
         fenetre->Ferme(true);
         VideSuppressionsDifferees();
     }
