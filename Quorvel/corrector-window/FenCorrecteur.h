@@ -187,6 +187,14 @@ public:
     // The menus record the tooltip an action has in correction mode.
     void SauvegardeInfobulleAction(int identifiant, QString const &texte, QList<QKeySequence> const &raccourcis);
 
+    // The options menu's alerts entry: its text for the alerts shown or not,
+    // and the switch of the quick alerts setting.
+    static QString DonneTexteActionAlertes(bool affichees);
+    bool AlertesAffichees() const;
+    void BasculeAlertes();
+    QAction *DonneActionAlertes() const { return actionAlertes; }
+    QMenu *DonneMenuOptions() const { return menuReglages; }
+
     // How the window is brought to the front and made active (the platform's
     // routine; tests record the calls, offscreen activates nothing).
     static std::function<void(QWidget *)> &AvantPlan();
@@ -296,6 +304,7 @@ private:
     DMenu *menuMarge = nullptr;
     DMenu *menuTexte = nullptr;
     QMenu *menuReglages = nullptr;
+    QAction *actionAlertes = nullptr;
     std::vector<QWidget *> widgetsZoneTitre;
     std::map<int, std::pair<QString, QList<QKeySequence>>> infobullesSauvegardees;
 };

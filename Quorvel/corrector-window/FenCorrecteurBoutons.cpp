@@ -21,6 +21,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/library-window/DToolButton.h"
 #include "Quorvel/online-account/TextesInfobulles.h"
+#include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "libappgui/gui/ThemesSysteme.h"
@@ -188,9 +189,20 @@ void FenCorrecteur::ConstruisBarreBoutons()
     boutonOptions->setObjectName(QStringLiteral("TestUI_FenCorrBoutonOptions"));
     menuReglages = new QMenu(this);
     menuReglages->setObjectName(QStringLiteral("TestUI_MenuReglage"));
-    // The settings-sets menu belongs to the preferences window, which does
-    // not provide it yet: the button keeps its default action alone.
-    qInfo("Corrector window: the settings-sets menu of the options button is not available in this build");
+    // The settings sets belong to the preferences window, which does not
+    // provide their menu yet: the menu holds the window's own entries.
+    qInfo("Corrector window: the settings-sets entries of the options menu are not available in this build");
+    actionAlertes = menuReglages->addAction(DonneTexteActionAlertes(AlertesAffichees()));
+    connect(actionAlertes, &QAction::triggered, this, &FenCorrecteur::BasculeAlertes);
+    QAction *reglages = menuReglages->addAction(Tr("Réglages…"));
+    connect(reglages, &QAction::triggered, this, [this] { PriseActionMenu(426); });
+    menuReglages->addSeparator();
+    QAction *donnees = menuReglages->addAction(Tr("Données personnalisées…"));
+    connect(donnees, &QAction::triggered, this, [this] { PriseActionMenu(425); });
+    connect(menuReglages, &QMenu::aboutToShow, this, [this] {
+        if (actionAlertes != nullptr)
+            actionAlertes->setText(DonneTexteActionAlertes(AlertesAffichees()));
+    });
     boutonOptions->setMenu(menuReglages);
     boutonOptions->setPopupMode(QToolButton::MenuButtonPopup);
 
@@ -257,6 +269,29 @@ void FenCorrecteur::ConstruisBarreBoutons()
     layoutBarre->addWidget(boutonGuides);
     barreBoutons->style()->unpolish(barreBoutons);
     barreBoutons->style()->polish(barreBoutons);
+}
+
+QString FenCorrecteur::DonneTexteActionAlertes(bool affichees)
+{
+    return Tr(affichees ? "Masquer les alertes" : "Afficher les alertes");
+}
+
+bool FenCorrecteur::AlertesAffichees() const
+{
+    return contexte != nullptr && contexte->DonnePrefs().ReglRapideAlertes();
+}
+
+void FenCorrecteur::BasculeAlertes()
+{
+    if (contexte == nullptr)
+        return;
+    bool const affichees = !AlertesAffichees();
+    contexte->DonnePrefs().MetsReglRapideAlertes(affichees);
+    // The preferences store saves its section and tells its subscribers.
+    if (PrefsQt *prefs = PrefsQt::InstanceSiExiste())
+        prefs->MetsReglRapideAlertes(affichees);
+    if (actionAlertes != nullptr)
+        actionAlertes->setText(DonneTexteActionAlertes(AlertesAffichees()));
 }
 
 void FenCorrecteur::ConstruisBarreFavoris()

@@ -30,6 +30,8 @@
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libappgui/gui/DMenu.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 #include "libappgui/gui/DMenuBar.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/DAlerte.h"
@@ -155,6 +157,29 @@ TEST_F(BoutonsFenCorrecteur, LierUnBoutonAUneActionDeuxFoisNeChangeRien)
     fenetre->AssocieActionBouton(&bouton, nullptr);
     fenetre->AssocieActionBouton(nullptr, &action);
     EXPECT_EQ(bouton.defaultAction(), &action);
+}
+
+TEST_F(BoutonsFenCorrecteur, LEntreeDesAlertesDuMenuOptionsBasculeLeReglage)
+{
+    FenCorrecteur *fenetre = NouvelleFenetre(false);
+    QAction *alertes = fenetre->DonneActionAlertes();
+    ASSERT_NE(alertes, nullptr);
+    EXPECT_TRUE(fenetre->DonneMenuOptions()->actions().contains(alertes));
+    bool const avant = fenetre->AlertesAffichees();
+    EXPECT_EQ(alertes->text(), FenCorrecteur::DonneTexteActionAlertes(avant));
+    EXPECT_EQ(FenCorrecteur::DonneTexteActionAlertes(true), QStringLiteral("Masquer les alertes"));
+    EXPECT_EQ(FenCorrecteur::DonneTexteActionAlertes(false), QStringLiteral("Afficher les alertes"));
+    PrefsLingPub &prefs = MoteurCorrecteur::Contexte()->DonnePrefs();
+    prefs.MetsReglRapideAlertes(!avant);
+    bool const modifiable = prefs.ReglRapideAlertes() != avant;
+    prefs.MetsReglRapideAlertes(avant);
+    if (!modifiable)
+        GTEST_SKIP() << "the staged modules' preferences hold no quick-alerts setting";
+    alertes->trigger();
+    EXPECT_EQ(fenetre->AlertesAffichees(), !avant);
+    EXPECT_EQ(alertes->text(), FenCorrecteur::DonneTexteActionAlertes(!avant));
+    alertes->trigger();
+    EXPECT_EQ(fenetre->AlertesAffichees(), avant);
 }
 
 TEST_F(BoutonsFenCorrecteur, LeBoutonDeLaListeCacheOuMontreLesListesDeTousLesOnglets)
