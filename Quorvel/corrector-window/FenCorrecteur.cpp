@@ -553,6 +553,13 @@ void FenCorrecteur::closeEvent(QCloseEvent *evenement)
     }
     SauvegardeFenetre();
     FenModuleQt::closeEvent(evenement);
-    if (!evenement->isAccepted())
+    if (!evenement->isAccepted()) {
         enFermeture = false;
+        return;
+    }
+    // The window is gone for the application from now on, not at its
+    // deferred deletion: a closing application counts the windows left at
+    // once.
+    if (Appli *appli = Appli::Instance())
+        appli->TraiteFermetureFenModule(this);
 }

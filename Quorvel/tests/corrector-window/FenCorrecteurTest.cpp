@@ -3,6 +3,7 @@
 // its remembered answer, the zoom relay, titles, geometry keys; and the
 // corrector manager that opens a window or a tab for each text.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -536,6 +537,19 @@ TEST_F(FenCorrecteurEssai, UnAgentVideOuAbsentNOuvreRien)
     AgentTexteur sansInterne(nullptr);
     EXPECT_EQ(gestionnaire->OuvreCorrection(&sansInterne, false), nullptr);
     EXPECT_EQ(FenCorrecteur::DonneFenetresOuvertes().size(), avant);
+}
+
+TEST_F(FenCorrecteurEssai, UneFenetreFermeeQuitteAussitotLaListeDesFenetresDeLApplication)
+{
+    AppliEnregistreuse appli;
+    FenCorrecteur *fenetre = NouvelleFenetre();
+    auto const &liste = appli.DonneFenetresModules();
+    ASSERT_NE(std::find(liste.begin(), liste.end(), fenetre), liste.end());
+    // A closing application counts the windows left right after it closed
+    // them, before any deferred deletion.
+    EXPECT_TRUE(fenetre->close());
+    EXPECT_EQ(std::find(liste.begin(), liste.end(), static_cast<FenModule *>(fenetre)), liste.end());
+    VideSuppressionsDifferees();
 }
 
 TEST_F(FenCorrecteurEssai, LOutilCorrecteurDeLApplicationOuvreLaCorrection)
