@@ -1,7 +1,10 @@
 // The main program's entry: everything lives in quorvel_app, which the tests link too.
+#include "Quorvel/application-core/ChoixPlateforme.h"
 #include "Quorvel/application-core/PointEntree.h"
 
 int main(int argc, char *argv[])
 {
+    // Before any Qt application object: the platform is read when it is made.
+    AppliquePlateformeQt(argc, argv);
     return PointEntreeQuorvel(argc, argv);
 }

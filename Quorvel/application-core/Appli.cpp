@@ -29,6 +29,7 @@
 
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/application-core/TexteurDocumentLocal.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/preferences/PrefsQt.h"
@@ -73,6 +74,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     });
     GestionnaireConnectionTexteursQuorvel::DonneInstance();
     TexteurMultiDocument::InscrisFabrique();
+    TexteurDocumentLocal::InscrisFabrique();
     FenCorrecteur::InscrisFabrique();
     CtrlPersonnalisation::AlloueInstance(contextePerso.get());
 }

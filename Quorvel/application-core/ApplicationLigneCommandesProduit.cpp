@@ -99,6 +99,11 @@ public:
         if (CApp *app = CApp::Instance())
             app->PriseNouvelleCorrection(UniChaine(texte));
     }
+    void PriseNouvelleCorrectionPressePapiers() override
+    {
+        if (CApp *app = CApp::Instance())
+            app->PriseNouvelleCorrectionPressePapiers();
+    }
     void PriseNouvelleCorrectionFichier(QString const &fichier) override
     {
         if (CApp *app = CApp::Instance())
@@ -143,6 +148,10 @@ public:
         Appli *appli = Appli::Instance();
         return appli != nullptr &&
                appli->DonneFenModule(static_cast<QorvDefs::eTypeModule>(typeModule), false) != nullptr;
+    }
+    bool FabriqueFenetreModuleExiste(int typeModule) override
+    {
+        return Appli::ExisteFabriqueFenModule(static_cast<QorvDefs::eTypeModule>(typeModule));
     }
     eLangue DonneLangueActivePreferee(ContextePerso *contexte) override
     {

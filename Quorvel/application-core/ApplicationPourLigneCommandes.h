@@ -51,6 +51,8 @@ public:
     virtual void PriseNouveauDocumentInterne() = 0;
     virtual void PriseNouveauDocumentInterne(QString const &texte) = 0;
     virtual void PriseOuvrirDossier(QString const &chemin, IdFenetre fenetre) = 0;
+    // The corrector on the clipboard's text, in the program (no connector).
+    virtual void PriseNouvelleCorrectionPressePapiers() {}
 
     // ---- Appli and its module windows ----
     // The integer preference "preferences.fenetres.demarrage" ("Au démarrage,
@@ -58,6 +60,9 @@ public:
     virtual int DonnePreferenceFenetreDemarrage() = 0;
     // Whether a module window of that kind (2 dictionaries, 3 guides) exists.
     virtual bool FenetreModuleExiste(int typeModule) = 0;
+    // Whether the program can build a window of that kind (its factory is
+    // registered); every kind by default.
+    virtual bool FabriqueFenetreModuleExiste(int) { return true; }
     virtual eLangue DonneLangueActivePreferee(ContextePerso *contexte) = 0;
     virtual void OuvreDictionnaires(int ouvrage, QString const &texte, eLangue langue) = 0;
     virtual void OuvreGuides(int guide, QString const &texte, eLangue langue) = 0;

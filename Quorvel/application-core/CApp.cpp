@@ -1,5 +1,7 @@
 #include "Quorvel/application-core/CApp.h"
+
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/application-core/LancementsLocaux.h"
 #include "Quorvel/shell-windows/CtrlPersonnalisation.h"
 #include "Quorvel/application-core/ConfigurationSysteme.h"
 #include "Quorvel/application-core/RoutinesMigrationPreferenceQuorvel.h"
@@ -616,13 +618,15 @@ void CApp::FenModuleEnFermeture(FenModule *laFenetre)
 namespace {
 
 // The tools of the connector agent, through a link made for the one request;
-// without the agent nothing is done and nothing is reported.
+// false, and nothing done, without the agent.
 template <class Action>
-void AvecAgentVorlinkCApp(Action action)
+bool AvecAgentVorlinkCApp(Action action)
 {
     CommunicationProtegeeAgentVorlinkWin lien;
-    if (AgentVorlinkInstalleCApp(lien))
-        action(lien);
+    if (!AgentVorlinkInstalleCApp(lien))
+        return false;
+    action(lien);
+    return true;
 }
 
 } // namespace
@@ -637,14 +641,18 @@ void CApp::PriseOuvrirElementRecent(QString chemin)
 
 void CApp::PriseOuvrirFichierDansEditeurInterne(QString fichier)
 {
-    AvecAgentVorlinkCApp([&fichier](CommunicationProtegeeAgentVorlinkWin &lien) {
-        lien.LanceEditeurInterneFichier(UniChemin(UniChaine(fichier)));
-    });
+    // Without the connector the program's own agent stands in for its editor.
+    if (!AvecAgentVorlinkCApp([&fichier](CommunicationProtegeeAgentVorlinkWin &lien) {
+            lien.LanceEditeurInterneFichier(UniChemin(UniChaine(fichier)));
+        }))
+        LancementsLocaux::CorrigeFichier(fichier);
 }
 
 void CApp::PriseNouveauDocumentInterne()
 {
-    AvecAgentVorlinkCApp([](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceEditeurInterne(UniChaine()); });
+    if (!AvecAgentVorlinkCApp(
+            [](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceEditeurInterne(UniChaine()); }))
+        LancementsLocaux::CorrigeTexte(QString());
 }
 
 // A folder correction: the folder's agent is made and linked (an empty path
@@ -681,24 +689,29 @@ void CApp::PriseOuvrirDossier(QString chemin)
 
 void CApp::PriseNouvelleCorrectionPressePapiers()
 {
-    AvecAgentVorlinkCApp([](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceCorrectionPressePapier(); });
+    if (!AvecAgentVorlinkCApp([](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceCorrectionPressePapier(); }))
+        LancementsLocaux::CorrigePressePapiers();
 }
 
 void CApp::PriseNouveauDocumentInterne(UniChaine texte)
 {
-    AvecAgentVorlinkCApp([&texte](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceEditeurInterne(texte); });
+    if (!AvecAgentVorlinkCApp(
+            [&texte](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceEditeurInterne(texte); }))
+        LancementsLocaux::CorrigeTexte(QString(texte));
 }
 
 void CApp::PriseNouvelleCorrection(UniChaine texte)
 {
-    AvecAgentVorlinkCApp([&texte](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceCorrection(texte); });
+    if (!AvecAgentVorlinkCApp([&texte](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceCorrection(texte); }))
+        LancementsLocaux::CorrigeTexte(QString(texte));
 }
 
 void CApp::PriseNouvelleCorrectionFichier(QString fichier)
 {
-    AvecAgentVorlinkCApp([&fichier](CommunicationProtegeeAgentVorlinkWin &lien) {
-        lien.LanceCorrectionFichier(UniChemin(UniChaine(fichier)));
-    });
+    if (!AvecAgentVorlinkCApp([&fichier](CommunicationProtegeeAgentVorlinkWin &lien) {
+            lien.LanceCorrectionFichier(UniChemin(UniChaine(fichier)));
+        }))
+        LancementsLocaux::CorrigeFichier(fichier);
 }
 
 void CApp::PriseMontreDictionnairePersonnel(QString nom)

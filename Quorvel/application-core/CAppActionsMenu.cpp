@@ -11,6 +11,7 @@
 #include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/CrochetsFavoris.h"
+#include "Quorvel/application-core/LancementsLocaux.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/online-account/LiensCompte.h"
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
@@ -43,8 +44,9 @@ void OuvreDocumentationActionsMenu(RoutinesQuorvelQt::eFichierDocumentation fich
         RoutinesQuorvelQtGui::LanceDocumentExterne(nom, type);
 }
 
-// The connector's actions do nothing, silently, while it is not installed.
-template <typename Action> void AvecAgentActionsMenu(Action action)
+// The connector's actions do nothing, silently, while it is not installed
+// (false then).
+template <typename Action> bool AvecAgentActionsMenu(Action action)
 {
     CommunicationProtegeeAgentVorlinkWin lien;
     bool installe = false;
@@ -55,6 +57,7 @@ template <typename Action> void AvecAgentActionsMenu(Action action)
     }
     if (installe)
         action(lien);
+    return installe;
 }
 
 void MontreFenModulesActionsMenu()
@@ -149,12 +152,17 @@ bool CApp::TraiteActionMenu(int identifiant, FenModuleQt *fenetreModule)
     case 317:
         OuvreUrlActionsMenu(DonneUrlSiteWebCompte());
         return true;
+    // A new document and an opened file: in the connector's internal editor,
+    // else in the corrector on the program's own agent.
     case 400:
-        AvecAgentActionsMenu([](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceEditeurInterne(UniChaine()); });
+        if (!AvecAgentActionsMenu(
+                [](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceEditeurInterne(UniChaine()); }))
+            LancementsLocaux::CorrigeTexte(QString());
         return true;
     case 401:
-        AvecAgentActionsMenu(
-            [](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceEditeurInterneAvecDemandeFichier(); });
+        if (!AvecAgentActionsMenu(
+                [](CommunicationProtegeeAgentVorlinkWin &lien) { lien.LanceEditeurInterneAvecDemandeFichier(); }))
+            LancementsLocaux::CorrigeFichierChoisi();
         return true;
     case 403:
         if (fenetreModule)

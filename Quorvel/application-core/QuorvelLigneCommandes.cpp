@@ -185,7 +185,13 @@ void QuorvelLigneCommandes::ExecuteLigneCommande(QStringList const &arguments)
             switch (application.DonnePreferenceFenetreDemarrage()) {
             case 0:
             case 1:
-                parametres.outil = QorvDefs::kModuleDictionnaires;
+                // Until the dictionaries window exists, a start without a tool
+                // opens the corrector instead: a user who starts the program
+                // wants to write or correct.
+                parametres.outil =
+                    pourConnecteur || application.FabriqueFenetreModuleExiste(QorvDefs::kModuleDictionnaires)
+                        ? QorvDefs::kModuleDictionnaires
+                        : QorvDefs::kModuleCorrecteur;
                 break;
             case 4:
                 parametres.outil = QorvDefs::kModuleGuides;
@@ -223,9 +229,13 @@ void QuorvelLigneCommandes::LanceOutil(ParametresLigneCommande &parametres)
             return;
         }
         // Without the connector agent nothing could carry the tool to a word
-        // processor: the corrector opens here, on an empty text.
+        // processor: the corrector opens here, on the clipboard's text when it
+        // was asked for, else on an empty text.
         if (!application.AgentConnecteurEstInstallay()) {
-            application.PriseNouvelleCorrection(QString());
+            if (parametres.pressePapier)
+                application.PriseNouvelleCorrectionPressePapiers();
+            else
+                application.PriseNouvelleCorrection(QString());
             return;
         }
         if (parametres.module.isEmpty()) {

@@ -467,10 +467,3 @@ void ZoneCorrection::RedessineTexteCorrige()
         vue->PriseRedessineToi();
 }
 
-void ZoneCorrection::PriseZoom(double facteur)
-{
-    zoom = facteur;
-    emit SignalZoom(facteur);
-    if (vue != nullptr)
-        vue->PriseZoom(facteur);
-}

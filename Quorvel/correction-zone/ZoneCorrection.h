@@ -24,9 +24,16 @@
 #include "Quorvel/correction-zone/IControleurVuesTexte.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/correction-zone/IServicesZoneTexte.h"
+#include "Quorvel/correction-zone/RechercheZone.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
+#include "libguikit/composites/WidgetRechercheAbstrait.h"
 
 class BarreDeControle;
+class BarreRecherche;
+class QMimeData;
+class QTextDocument;
+class QThread;
+class SurligneurRecherche;
 class ContextePerso;
 class DMiniSplitter;
 class DTableView;
@@ -36,10 +43,12 @@ class FenAnaDet;
 class ListeCorrModele;
 class ListeDetectDeleguay;
 class ListePrismeAvecContexteDeleguay;
+class QContextMenuEvent;
 class QItemSelection;
 class QLabel;
 class QModelIndex;
 class QProgressBar;
+class QPrinter;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -80,7 +89,7 @@ private:
     ZoneCorrection &zone;
 };
 
-class ZoneCorrection : public QFrame, public IFenCorrecteur, public IServicesZoneTexte {
+class ZoneCorrection : public QFrame, public IFenCorrecteur, public IServicesZoneTexte, public UtilisateurWidgetRecherche {
     Q_OBJECT
 
 public:
@@ -283,7 +292,90 @@ public:
 
     // ---- Events, shortcuts, zoom, background operations, printing ----
 
+    // Whether another program's call is being served: the window's activation
+    // waits for its end (the application's answer by default).
+    static void MetsTestAppelEntrant(std::function<bool()> test);
+    // Whether the system animates its windows (read every 5 seconds for the
+    // detections list's expansion).
+    static void MetsTestAnimations(std::function<bool()> test);
+    // Runs the print dialog over the printer; true when it was accepted. The
+    // program shows QPrintDialog; tests answer for it.
+    using DialogueImpression = std::function<bool(QPrinter &imprimante, QWidget *parent)>;
+    static void MetsDialogueImpression(DialogueImpression dialogue);
+
+    // The window's first activation of the zone, then every later one.
+    void ActiveZone();
+    void PriseActivationFenetre();
+    bool EstActivee() const { return activee; }
+    QTimer &DonneMinuterieActivation() { return minuterieActivation; }
+    QTimer &DonneMinuterieAnimation() { return minuterieAnimation; }
+    // The zone's zoom factor, its re-emitted view zoom and the text zoomed
+    // back to the standard size.
+    double DonneZoom() const { return zoom; }
+    void PriseZoomTexte(int taille);
+    // Which pane the focus lies in, from the application's focus changes.
+    void PriseModifieFocusAuPrisme(QWidget *ancien, QWidget *nouveau);
+    bool FocusEstDansTexte() const { return focusDansTexte; }
+    void PriseRafraichisToi();
+    // The bubble's context menu and its command buttons.
+    void PriseMenuContextuelDansTooltip(QContextMenuEvent *evenement);
+    void PriseInfobulleDemanderCtrlCorrExecCmd(eCommandesCorrecteur commande, int valeur);
+    bool MenuDepuisInfobulle() const { return menuDepuisInfobulle; }
+    eCommandesCorrecteur DonneCommandesDisponibles() const { return commandesPermises; }
+    // The tab moved into another corrector window.
+    void ChangeFenetreCorrecteur(IFenetreCorrecteur *nouvelle);
+    // The key event's modifiers read, then the dispatcher.
+    bool TraiteRaccourciClavier(QKeyEvent const *evenement);
+    bool RaccourcisAccessibiliteActifs() const;
+    // The panes list asks to be repainted at the next deferred refresh.
+    void DemandeRepeintureVolets();
+    void PriseBarreDEtatAChangerDeWidget(int index);
+    // Prints the corrected text after the print dialog, at zoom 1.
+    void Imprime();
+
     // ---- Search and clipboard ----
+    BarreRecherche *DonneBarreRecherche() const { return barreRecherche; }
+    SurligneurRecherche *DonneSurligneurRecherche() const { return surligneurRecherche; }
+    QTimer &DonneMinuterieRecherche() { return minuterieRecherche; }
+    // The matches of the last complete search and the current one (-1: none).
+    std::vector<recherche_zone::Occurrence> const &DonneOccurrences() const { return occurrences; }
+    int DonneOccurrenceCourante() const { return occurrenceCourante; }
+    bool RechercheEnCours() const;
+    bool RemplacerToutEnCours() const { return remplacerToutEnCours; }
+    // The window's find actions (0 new search, 1 next, 2 previous): the find
+    // bar when the text view had the focus last, the detections list's filter
+    // field when one of the lists had it; false when neither.
+    bool AfficheRechercheSelonFocus(int type);
+    // The "Recherche textuelle…" link that the free-search pane shows: it
+    // opens the find bar on the text's selection.
+    QLabel *CreeLienRechercheTextuelle(QWidget *parent);
+
+    // The window's Cut, Copy and Paste.
+    void Couper();
+    void Copier();
+    void Coller();
+    // The clipboard data of the selected rows of each list (owned by the
+    // caller), or null when there is nothing to copy.
+    QMimeData *DonneMimeListeDetections() const;
+    QMimeData *DonneMimeListePrismeAvecContexte() const;
+
+    // The find bar's user.
+    void CallbackNettoyerRecherche() override;
+    void CallbackRecherche() override;
+    void CallbackRemplacer() override;
+    void CallbackRemplacerTout() override;
+    void CallbackAnnulerRemplacerTout() override;
+
+public slots:
+    void PriseTimerRecherche();
+    void PriseWidgetRechercheFermay();
+    void PriseLienRechercheTextuelle();
+    void PriseTraiteRemplacerTout(int debut, int fin);
+
+signals:
+    void SignalTraiteRemplacerTout(int debut, int fin);
+
+public:
 
     // ---- Documents list, sort and filter, synonyms, rephrasing relays ----
 
@@ -294,8 +386,6 @@ public:
     // multi-document one exactly when asked for. Null when no window could
     // give a zone.
     static IFenCorrecteur *DonneFenCorrecteurPour(ContextePerso *contexte, bool nouvelleFenetre);
-    // The tab moved into another corrector window (not owned).
-    void ChangeFenetreCorrecteur(IFenetreCorrecteur *nouvelle);
     IFenetreCorrecteur *DonneFenetreCorrecteur() const { return fenetre; }
     // The controller has a text agent and the zone was not told it went away.
     bool AgentActif() const;
@@ -331,11 +421,17 @@ signals:
     void SignalActualiseBarreFavoris(ZoneCorrection *zone, bool rechargerFavoris);
     void SignalSelectionNouveauPrisme();
     void SignalLangueCliquay(ZoneCorrection *zone, int langue);
+    void SignalZoomTactile(ZoneCorrection *zone, double facteur);
+    void SignalRetablisZoom(ZoneCorrection *zone);
+    void SignalAffichePanneauDetail(ZoneCorrection *zone, QPoint position);
+    void SignalPropositionLexicales(ZoneCorrection *zone);
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
     void keyPressEvent(QKeyEvent *evenement) override;
     void closeEvent(QCloseEvent *evenement) override;
+    void resizeEvent(QResizeEvent *evenement) override;
+    void setVisible(bool visible) override;
 
 private:
     friend class ControleurVuesZone;
@@ -354,7 +450,6 @@ private:
     void PriseTraiteDetectionsMultiples();
     void PriseTimerOptimisation();
     void PriseClicARetardementDansListeCorr();
-    void PriseCmdInfobulle(eCommandesCorrecteur commande, int ligne);
     void FinOperationLongue();
     void SelectionneEtMontreLigne(QModelIndex const &index);
     QByteArray InstantaneListe(ElementLDD *racine) const;
@@ -375,8 +470,69 @@ private:
     // ---- Prism panes and the detections list's interaction (private) ----
 
     // ---- Events, shortcuts, zoom, background operations, printing (private) ----
+    bool EstSourceZoomMolette(QObject *objet) const;
+    bool FiltreToucheListe(QObject *objet, QKeyEvent *evenement);
+    void RedessineSiVrai(bool redessiner);
+    void PriseTimerAnimation();
+    bool activee = false;
+    bool focusDansTexte = false;
+    bool menuDepuisInfobulle = false;
+    bool repeindreVolets = false;
+    bool barreDeControlePetite = false;
+    QTimer minuterieAnimation;
+    QString texteBarreTransmis;
+    QStringList choixBarreTransmis;
 
     // ---- Search and clipboard (private) ----
+    using RappelRecherche = std::function<void(bool trouve, int debut, int fin)>;
+    // What a search worker hands back to the GUI thread.
+    struct ResultatRecherche {
+        std::vector<recherche_zone::Occurrence> occurrences;
+        bool recalcule = false; // false: the stored matches still hold
+    };
+    // Where the keyboard focus went last inside the zone.
+    enum class FocusRecherche { Ailleurs, Texte, Liste };
+    // How a search result chooses its match: from the cursor (find, find
+    // next and previous), or the first one that begins at or after a given
+    // position, after a replace (wrapping around) or in a replace-all step
+    // (none left ends the run).
+    enum class ModeChoix { Curseur, ApresRemplacement, RemplacerTout };
+    // Starts a search and calls the callback on the GUI thread with the match
+    // chosen (found, start, end), or with (search text empty, debut, fin)
+    // when nothing matches.
+    void RechercheTexte(int debut, int fin, RappelRecherche rappel, int depart = -1,
+                        ModeChoix mode = ModeChoix::Curseur);
+    void TraiteResultatRecherche(uint64_t numero, ResultatRecherche resultat, QRegularExpression const &expression,
+                                 int debut, int fin, int depart, short options, ModeChoix mode,
+                                 RappelRecherche const &rappel);
+    void TraiteEtapeRemplacerTout(bool trouve, int debut, int fin);
+    bool TexteEnResynchronisation() const;
+    void ApresResynchronisation(std::function<void()> suite);
+    void TermineRemplacerTout(bool retablirSelection);
+    void ArreteFilRecherche();
+    bool MontreChampFiltreListe();
+    QRegularExpression ExpressionPour(QString const &motif, short options) const;
+
+    BarreRecherche *barreRecherche = nullptr;
+    SurligneurRecherche *surligneurRecherche = nullptr;
+    QTimer minuterieRecherche;
+    QThread *filRecherche = nullptr;
+    std::unique_ptr<QTextDocument> copieDocument;
+    QString texteCopie;      // the text of the copy, to tell when the live text moved on
+    QString dernierMotif;
+    short derniereCorrespondance = 0;
+    std::vector<recherche_zone::Occurrence> occurrences;
+    bool occurrencesValides = false; // the matches come from a search that ran to its end
+    uint64_t numeroRecherche = 0;    // only the result of the latest search is taken
+    int occurrenceCourante = -1;
+    bool boucle = false;
+    bool remplacerToutAnnule = false;
+    bool remplacerToutEnCours = false;
+    int departRemplacerTout = 0;
+    int selectionSauveeDebut = 0;
+    int selectionSauveeFin = 0;
+    FocusRecherche dernierFocus = FocusRecherche::Ailleurs;
+    QMetaObject::Connection connexionFocusRecherche;
 
     // ---- Documents list, sort and filter, synonyms, rephrasing relays (private) ----
 

@@ -204,24 +204,6 @@ void ZoneCorrection::MetsStatistiquesBarre(UniChaine const &texte, std::vector<U
         minuterieOptimisation.start();
 }
 
-void ZoneCorrection::PriseTimerOptimisation()
-{
-    bool resteAFaire = false;
-    if (pileEtat->currentWidget() == barreDeControle) {
-        QString const detections = QString::fromStdU16String(texteBarre.Texte());
-        QStringList stats;
-        for (UniChaine const &c : choixBarre)
-            stats << QString::fromStdU16String(c.Texte());
-        if (!barreDeControle->EstAJour(detections, stats))
-            barreDeControle->MetsStatistiques(detections, stats);
-    } else {
-        resteAFaire = true;
-    }
-    miseAJourDifferee = false;
-    if (!resteAFaire)
-        minuterieOptimisation.stop();
-}
-
 void ZoneCorrection::DemandeMiseAJourDifferee()
 {
     miseAJourDifferee = true;
@@ -440,8 +422,10 @@ Tooltip *ZoneCorrection::CreeInfobulle()
 {
     if (infobulle == nullptr) {
         infobulle = new TooltipQt(this, this, &controleurVues);
-        connect(infobulle, &TooltipQt::SignalCmdCorrecteur, this, &ZoneCorrection::PriseCmdInfobulle,
-                Qt::UniqueConnection);
+        connect(infobulle, &TooltipQt::SignalCmdCorrecteur, this,
+                &ZoneCorrection::PriseInfobulleDemanderCtrlCorrExecCmd, Qt::UniqueConnection);
+        connect(infobulle, &TooltipQt::SignalAfficheMenuContextuel, this,
+                &ZoneCorrection::PriseMenuContextuelDansTooltip, Qt::UniqueConnection);
     }
     return infobulle;
 }
@@ -457,12 +441,6 @@ void ZoneCorrection::ActualiseVisibiliteInfobulle(bool)
     }
     if (ctrl != nullptr)
         ctrl->MetsAJourCommandesPermises();
-}
-
-void ZoneCorrection::PriseCmdInfobulle(eCommandesCorrecteur commande, int)
-{
-    if (EstPrete())
-        ctrl->ExecuteCommandeInfobulle(commande);
 }
 
 // ---- Long operations ----
@@ -489,47 +467,3 @@ void ZoneCorrection::AfficheProgression(std::function<bool()> const &tranche)
     emit SignalTraiteDetectionsMultiples();
 }
 
-void ZoneCorrection::PriseTraiteDetectionsMultiples()
-{
-    if (fermeture || !operationLongue)
-        return;
-    // After a stop the controller ends its batch at this step.
-    bool continuer = false;
-    try {
-        continuer = operationLongue();
-    } catch (std::exception const &e) {
-        qWarning("Correction zone: a step of a long operation failed: %s", e.what());
-    } catch (...) {
-        qWarning("Correction zone: a step of a long operation failed");
-    }
-    if (continuer && !arretDemande && !fermeture) {
-        if (ctrl != nullptr && ctrl->traitementEnLot != nullptr)
-            barreProgression->setValue(PourcentageProgression(static_cast<int>(ctrl->traitementEnLot->GroupesFaits()),
-                                                              static_cast<int>(ctrl->traitementEnLot->NombreGroupes())));
-        emit SignalTraiteDetectionsMultiples();
-        return;
-    }
-    FinOperationLongue();
-}
-
-void ZoneCorrection::FinOperationLongue()
-{
-    operationLongue = nullptr;
-    arretDemande = false;
-    if (fermeture)
-        return;
-    pileEtat->setCurrentWidget(barreDeControle);
-    if (vue != nullptr)
-        vue->setEnabled(true);
-    if (fenetre != nullptr)
-        fenetre->MetsInterfaceDesactivee(false);
-}
-
-void ZoneCorrection::PriseAnnulerAutoCorrection()
-{
-    if (!operationLongue)
-        return;
-    arretDemande = true;
-    if (ctrl != nullptr)
-        ctrl->InterromptsTraitement();
-}

@@ -417,35 +417,3 @@ void ZoneCorrection::SauvegardeDisposition()
     prefs->MetsValeur(Cle(kCleLDDVisible), LDDEstOuverte());
     barreDeControle->SauvePreferences();
 }
-
-// ---- Events ----
-
-bool ZoneCorrection::eventFilter(QObject *objet, QEvent *evenement)
-{
-    if (fermeture)
-        return QFrame::eventFilter(objet, evenement);
-    if (evenement->type() == QEvent::KeyPress && (objet == vueDetections || objet == vueContexte)) {
-        auto *touche = static_cast<QKeyEvent *>(evenement);
-        Qt::KeyboardModifiers const mods = touche->modifiers();
-        int const k = touche->key();
-        // The list's own arrows move its current row; Enter, Tab and Escape
-        // act on the current detection as in the text.
-        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab ||
-            k == Qt::Key_Escape) {
-            if (ExecuteRaccourciClavier(mods & (Qt::AltModifier | Qt::MetaModifier), mods & Qt::ControlModifier,
-                                        mods & Qt::ShiftModifier, k))
-                return true;
-        }
-    }
-    return QFrame::eventFilter(objet, evenement);
-}
-
-void ZoneCorrection::closeEvent(QCloseEvent *evenement)
-{
-    SauvegardeDisposition();
-    emit SignalEnFermeture();
-    emit SignalDemandeFermeture(this);
-    if (fenetre != nullptr && fenetre->ConfirmationDonnee())
-        emit SignalFermerCorrecteur();
-    evenement->accept();
-}

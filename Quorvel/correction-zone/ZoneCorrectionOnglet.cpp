@@ -39,17 +39,6 @@ IFenCorrecteur *ZoneCorrection::DonneFenCorrecteurPour(ContextePerso *contexte, 
     return zone;
 }
 
-void ZoneCorrection::ChangeFenetreCorrecteur(IFenetreCorrecteur *nouvelle)
-{
-    if (nouvelle == fenetre)
-        return;
-    fenetre = nouvelle;
-    // The new window's actions and buttons take the zone's allowed commands;
-    // a zone that left its window (it is closing) asks nothing more of it.
-    if (fenetre != nullptr && ctrl != nullptr && !fermeture)
-        ctrl->MetsAJourCommandesPermises();
-}
-
 bool ZoneCorrection::AgentActif() const
 {
     return ctrl != nullptr && ctrl->texteur != nullptr && !agentParti;

@@ -1,7 +1,481 @@
-// The correction zone's search and the clipboard.
+// The correction zone's find and replace. The search runs on a worker thread
+// over a copy of the text document, so that typing in the find bar never
+// blocks the window; the matches come back to the GUI thread through the main
+// operation queue. Replacing, replace-all included, runs on the GUI thread, a
+// replace-all as a chain of queued steps that the bar's cancel button ends.
 
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 
-void ZoneCorrection::ConnecteRechercheEtPressePapiers() {}
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QThread>
+#include <QVBoxLayout>
 
-void ZoneCorrection::LibereRechercheEtPressePapiers() {}
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/correction-zone/SurligneurRecherche.h"
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "libcorekit/foundation/FileOperations.h"
+#include "libguikit/composites/BarreRecherche.h"
+
+namespace {
+
+// The expression the find bar's options ask for: whole word wins over begins
+// with, both over contains; case is folded unless asked; accents never are.
+// Word boundaries follow Unicode letters, so that an accented letter is part
+// of its word.
+QRegularExpression ConstruisExpression(QString const &motif, short options)
+{
+    QRegularExpression expression;
+    if ((options & CstRecherche::eMotEntier) != 0)
+        expression = WidgetRechercheAbstrait::DonneExpRegMotEntier(motif);
+    else if ((options & CstRecherche::eCommencePar) != 0)
+        expression = WidgetRechercheAbstrait::DonneExpRegCommencePar(motif);
+    else
+        expression = WidgetRechercheAbstrait::DonneExpRegContient(motif);
+    QRegularExpression::PatternOptions drapeaux = QRegularExpression::UseUnicodePropertiesOption;
+    if ((options & CstRecherche::eRespecterCasse) == 0)
+        drapeaux |= QRegularExpression::CaseInsensitiveOption;
+    expression.setPatternOptions(drapeaux);
+    return expression;
+}
+
+// The worker: every match in the copy, block by block (a match never spans
+// two paragraphs), or nothing when interrupted (a partial list would pass for
+// the whole one).
+bool ChercheOccurrences(QTextDocument const &document, QString const &motif, short options,
+                        std::vector<recherche_zone::Occurrence> &trouvees)
+{
+    QRegularExpression const expression = ConstruisExpression(motif, options);
+    if (!expression.isValid())
+        return true;
+    for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next()) {
+        if (QThread::currentThread()->isInterruptionRequested())
+            return false;
+        int const position = bloc.position();
+        QRegularExpressionMatchIterator it = expression.globalMatch(bloc.text());
+        int compte = 0;
+        while (it.hasNext()) {
+            QRegularExpressionMatch const m = it.next();
+            if (m.capturedLength() == 0)
+                continue;
+            int const debut = position + static_cast<int>(m.capturedStart());
+            trouvees.push_back({debut, debut + static_cast<int>(m.capturedLength())});
+            if ((++compte & 0x3ff) == 0 && QThread::currentThread()->isInterruptionRequested())
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void ZoneCorrection::ConnecteRechercheEtPressePapiers()
+{
+    barreRecherche = new BarreRecherche(zoneTexte, true, true, true, true);
+    barreRecherche->setObjectName(QStringLiteral("BarreRechercheZone"));
+    barreRecherche->hide();
+    barreRecherche->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    barreRecherche->MetsCallback(this);
+    if (auto *disposition = qobject_cast<QVBoxLayout *>(zoneTexte->layout()))
+        disposition->insertWidget(0, barreRecherche);
+    connect(barreRecherche, &BarreRecherche::SignalBarreRechercheFermay, this,
+            &ZoneCorrection::PriseWidgetRechercheFermay, Qt::UniqueConnection);
+
+    minuterieRecherche.setSingleShot(true);
+    minuterieRecherche.setInterval(1500);
+    connect(&minuterieRecherche, &QTimer::timeout, this, &ZoneCorrection::PriseTimerRecherche, Qt::UniqueConnection);
+
+    surligneurRecherche = new SurligneurRecherche(vue->document(), SurligneurRecherche::CouleurDesPreferences());
+
+    connect(this, &ZoneCorrection::SignalTraiteRemplacerTout, this, &ZoneCorrection::PriseTraiteRemplacerTout,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+
+    // Where the focus went last inside the zone decides what the window's
+    // find action opens; the find bar itself does not count.
+    connexionFocusRecherche = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *nouveau) {
+        if (fermeture || nouveau == nullptr || !isAncestorOf(nouveau))
+            return;
+        if (barreRecherche != nullptr && (nouveau == barreRecherche || barreRecherche->isAncestorOf(nouveau)))
+            return;
+        if (nouveau == vue || vue->isAncestorOf(nouveau))
+            dernierFocus = FocusRecherche::Texte;
+        else if (panneauDetections != nullptr && panneauDetections->isAncestorOf(nouveau))
+            dernierFocus = FocusRecherche::Liste;
+        else
+            dernierFocus = FocusRecherche::Ailleurs;
+    });
+}
+
+void ZoneCorrection::LibereRechercheEtPressePapiers()
+{
+    disconnect(connexionFocusRecherche);
+    minuterieRecherche.stop();
+    // A result still queued finds a newer search number and does nothing.
+    ++numeroRecherche;
+    ArreteFilRecherche();
+    if (barreRecherche != nullptr)
+        barreRecherche->MetsCallback(nullptr);
+    copieDocument.reset();
+}
+
+void ZoneCorrection::ArreteFilRecherche()
+{
+    if (filRecherche == nullptr)
+        return;
+    if (!filRecherche->isFinished()) {
+        filRecherche->requestInterruption();
+        filRecherche->wait();
+    }
+    delete filRecherche;
+    filRecherche = nullptr;
+}
+
+bool ZoneCorrection::RechercheEnCours() const
+{
+    return filRecherche != nullptr && !filRecherche->isFinished();
+}
+
+QRegularExpression ZoneCorrection::ExpressionPour(QString const &motif, short options) const
+{
+    return ConstruisExpression(motif, options);
+}
+
+// ---- The find bar's callbacks ----
+
+void ZoneCorrection::CallbackNettoyerRecherche()
+{
+    PriseWidgetRechercheFermay();
+}
+
+void ZoneCorrection::CallbackRecherche()
+{
+    if (!EstPrete() || barreRecherche == nullptr)
+        return;
+    if (barreRecherche->isHidden())
+        barreRecherche->show();
+    // Typing waits for a pause; find next and previous run at the next turn.
+    minuterieRecherche.start((barreRecherche->DonneOptions() & CstRecherche::eFrappe) != 0 ? 700 : 0);
+}
+
+void ZoneCorrection::PriseTimerRecherche()
+{
+    if (!EstPrete())
+        return;
+    RechercheTexte(-1, -1, [this](bool trouve, int debut, int fin) {
+        if (barreRecherche->DonneChaineRecherche().isEmpty())
+            vue->SelectionneIntervalle(0, 0, true, false);
+        else if (trouve && debut >= 0)
+            vue->SelectionneIntervalle(debut, fin, true, true);
+        else
+            barreRecherche->AfficheMessageTexteIntrouvable(false);
+    });
+}
+
+void ZoneCorrection::PriseWidgetRechercheFermay()
+{
+    occurrenceCourante = -1;
+    if (barreRecherche != nullptr)
+        barreRecherche->ActualiseOccurrences(0, 0);
+    if (surligneurRecherche != nullptr)
+        surligneurRecherche->MetsExpression(QRegularExpression(), false);
+}
+
+void ZoneCorrection::CallbackRemplacer()
+{
+    if (!EstPrete() || barreRecherche == nullptr)
+        return;
+    QString const remplacement = barreRecherche->DonneChaineRemplacement();
+    int debut = -1;
+    int fin = -1;
+    vue->DonneSelection(debut, fin);
+    // The selection is replaced when it is exactly the current match of an
+    // up-to-date search, whatever its case under a case-folding search.
+    bool const surOccurrence =
+        occurrencesValides && occurrenceCourante >= 0 &&
+        occurrenceCourante < static_cast<int>(occurrences.size()) &&
+        occurrences[static_cast<size_t>(occurrenceCourante)] == recherche_zone::Occurrence{debut, fin} && debut < fin &&
+        vue->document()->toPlainText() == texteCopie;
+    int departSuivant = -1;
+    if (surOccurrence) {
+        vue->RemplaceIntervalle(debut, fin, UniChaine(remplacement), true);
+        occurrenceCourante = -1;
+        departSuivant = debut + static_cast<int>(remplacement.size());
+    }
+    ApresResynchronisation([this, departSuivant] {
+        RechercheTexte(
+            -1, -1,
+            [this](bool trouve, int d, int f) {
+                if (trouve && d >= 0)
+                    vue->SelectionneIntervalle(d, f, true, true);
+                else if (!barreRecherche->DonneChaineRecherche().isEmpty())
+                    barreRecherche->AfficheMessageTexteIntrouvable(false);
+            },
+            departSuivant, departSuivant < 0 ? ModeChoix::Curseur : ModeChoix::ApresRemplacement);
+    });
+}
+
+void ZoneCorrection::CallbackRemplacerTout()
+{
+    if (!EstPrete() || barreRecherche == nullptr || remplacerToutEnCours)
+        return;
+    if (barreRecherche->isHidden() && !remplacerToutAnnule)
+        barreRecherche->show();
+    barreRecherche->MetEnCoursDeRemplacerTout(true);
+    remplacerToutAnnule = false;
+    remplacerToutEnCours = true;
+    vue->setEnabled(false);
+    boucle = false;
+    selectionSauveeDebut = selectionSauveeFin = 0;
+    departRemplacerTout = vue->textCursor().position();
+    if ((barreRecherche->DonneOptions() & CstRecherche::eBoucler) != 0) {
+        vue->DonneSelection(selectionSauveeDebut, selectionSauveeFin);
+        vue->SelectionneIntervalle(0, 0, false, false);
+        departRemplacerTout = 0;
+    }
+    emit SignalTraiteRemplacerTout(-1, -1);
+}
+
+void ZoneCorrection::CallbackAnnulerRemplacerTout()
+{
+    remplacerToutAnnule = true;
+}
+
+bool ZoneCorrection::TexteEnResynchronisation() const
+{
+    return vue->NombreOperationsEnAttente() > 0 || (ctrl != nullptr && ctrl->ResteAffichagesATraiter());
+}
+
+void ZoneCorrection::ApresResynchronisation(std::function<void()> suite)
+{
+    // A user edit is vetted by the corrector, which then shows the text
+    // again: the search waits for the text to be whole.
+    if (!TexteEnResynchronisation()) {
+        suite();
+        return;
+    }
+    QTimer::singleShot(10, this, [this, suite = std::move(suite)]() mutable {
+        if (EstPrete())
+            ApresResynchronisation(std::move(suite));
+    });
+}
+
+void ZoneCorrection::PriseTraiteRemplacerTout(int debut, int fin)
+{
+    if (!EstPrete() || !remplacerToutEnCours)
+        return;
+    if (TexteEnResynchronisation()) {
+        ApresResynchronisation([this, debut, fin] { PriseTraiteRemplacerTout(debut, fin); });
+        return;
+    }
+    if (remplacerToutAnnule) {
+        if (debut >= 0)
+            vue->SelectionneIntervalle(debut, fin, true, true);
+        TermineRemplacerTout(false);
+        return;
+    }
+    occurrenceCourante = -1;
+    // The next match begins after the text just inserted, so that a
+    // replacement holding the pattern is not replaced again.
+    RechercheTexte(
+        debut, fin, [this](bool trouve, int d, int f) { TraiteEtapeRemplacerTout(trouve, d, f); },
+        fin < 0 ? departRemplacerTout : fin, ModeChoix::RemplacerTout);
+}
+
+void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
+{
+    if (!EstPrete() || !remplacerToutEnCours)
+        return;
+    if (!trouve || debut < 0) {
+        TermineRemplacerTout(true);
+        return;
+    }
+    QString const remplacement = barreRecherche->DonneChaineRemplacement();
+    int const longueur = static_cast<int>(remplacement.size());
+    vue->SelectionneIntervalle(debut, fin, true, true);
+    recherche_zone::DecaleSelection(selectionSauveeDebut, selectionSauveeFin, {debut, fin}, longueur);
+    vue->RemplaceIntervalle(debut, fin, UniChaine(remplacement), true);
+    // The next step runs once the corrector has taken the edit; it ends the
+    // run when it was cancelled meanwhile, the replaced text selected.
+    emit SignalTraiteRemplacerTout(debut, debut + longueur);
+}
+
+void ZoneCorrection::TermineRemplacerTout(bool retablirSelection)
+{
+    remplacerToutEnCours = false;
+    vue->setEnabled(true);
+    if (retablirSelection)
+        vue->SelectionneIntervalle(selectionSauveeDebut, selectionSauveeFin, true, true);
+    if (barreRecherche != nullptr)
+        barreRecherche->MetEnCoursDeRemplacerTout(false);
+}
+
+// ---- The search ----
+
+void ZoneCorrection::RechercheTexte(int debut, int fin, RappelRecherche rappel, int departImpose, ModeChoix choix)
+{
+    if (!EstPrete() || barreRecherche == nullptr)
+        return;
+    if (barreRecherche->isHidden() && !remplacerToutAnnule)
+        barreRecherche->show();
+    ArreteFilRecherche();
+
+    QString const motif = barreRecherche->DonneChaineRecherche();
+    vue->PriseAccumulTimer();
+    QTextDocument *vivant = vue->document();
+    QString const texteVivant = vivant->toPlainText();
+    short const options = barreRecherche->DonneOptions();
+    // Another matching mode finds other matches, as another text does.
+    short const mode = static_cast<short>(options & (CstRecherche::eMotEntier | CstRecherche::eCommencePar |
+                                                     CstRecherche::eRespecterCasse));
+    bool const change = copieDocument == nullptr || !occurrencesValides || motif != dernierMotif ||
+                        mode != derniereCorrespondance || texteVivant != texteCopie;
+    if (change) {
+        copieDocument.reset(vivant->clone());
+        texteCopie = texteVivant;
+        dernierMotif = motif;
+        derniereCorrespondance = mode;
+        occurrences.clear();
+        occurrencesValides = false;
+    }
+    int depart = departImpose;
+    if (choix == ModeChoix::Curseur)
+        depart = occurrenceCourante == -1 || (options & CstRecherche::eFrappe) != 0 ? vue->textCursor().position() : -1;
+    QRegularExpression const expression = ExpressionPour(motif, options);
+
+    uint64_t const numero = ++numeroRecherche;
+    nbk::FileOperations *file = nbk::FileOperations::Principale();
+    if (file == nullptr)
+        return;
+    QPointer<ZoneCorrection> zone(this);
+    QTextDocument const *copie = change ? copieDocument.get() : nullptr;
+    // The step that takes the result on the GUI thread is built here; the
+    // worker only fills in its matches.
+    auto poste = [file, zone, numero, expression, debut, fin, depart, options, mode = choix,
+                  rappel = std::move(rappel)](ResultatRecherche resultat) {
+        file->LanceBlocOperation([zone, numero, expression, debut, fin, depart, options, mode, rappel,
+                                  resultat = std::move(resultat)]() mutable {
+            if (zone != nullptr)
+                zone->TraiteResultatRecherche(numero, std::move(resultat), expression, debut, fin, depart, options,
+                                              mode, rappel);
+        });
+    };
+    filRecherche = QThread::create([copie, motif, options, poste = std::move(poste)]() {
+        ResultatRecherche resultat;
+        resultat.recalcule = copie != nullptr;
+        if (copie != nullptr && !motif.isEmpty() && !ChercheOccurrences(*copie, motif, options, resultat.occurrences))
+            return;
+        if (QThread::currentThread()->isInterruptionRequested())
+            return;
+        poste(std::move(resultat));
+    });
+    filRecherche->start(QThread::InheritPriority);
+}
+
+void ZoneCorrection::TraiteResultatRecherche(uint64_t numero, ResultatRecherche resultat,
+                                             QRegularExpression const &expression, int debut, int fin, int depart,
+                                             short options, ModeChoix mode, RappelRecherche const &rappel)
+{
+    if (!EstPrete() || barreRecherche == nullptr || numero != numeroRecherche)
+        return;
+    if (resultat.recalcule) {
+        occurrences = std::move(resultat.occurrences);
+        occurrencesValides = true;
+    }
+    // The text changed while the worker ran: its positions no longer hold.
+    if (vue->document()->toPlainText() != texteCopie) {
+        RechercheTexte(debut, fin, rappel, depart, mode);
+        return;
+    }
+    QString const motif = barreRecherche->DonneChaineRecherche();
+    if (occurrences.empty()) {
+        PriseWidgetRechercheFermay();
+        rappel(motif.isEmpty(), debut, fin);
+        return;
+    }
+    int const nombre = static_cast<int>(occurrences.size());
+    int indice = -1;
+    if (mode == ModeChoix::Curseur) {
+        recherche_zone::Choix const choix = recherche_zone::ChoisisOccurrence(occurrences, occurrenceCourante, depart,
+                                                                              options);
+        indice = choix.indice;
+        if (choix.boucle)
+            boucle = true;
+    } else {
+        indice = recherche_zone::ProchaineOccurrenceARemplacer(occurrences, std::max(depart, 0));
+        if (indice < 0 && mode == ModeChoix::ApresRemplacement && nombre > 0) {
+            indice = 0;
+            boucle = true;
+        }
+    }
+    occurrenceCourante = indice;
+    barreRecherche->ActualiseOccurrences(indice + 1, nombre);
+    surligneurRecherche->MetsExpression(expression, true);
+    if (indice < 0) {
+        rappel(false, -1, -1);
+        return;
+    }
+    recherche_zone::Occurrence const &o = occurrences[static_cast<size_t>(indice)];
+    rappel(true, o.debut, o.fin);
+}
+
+// ---- Opening the search ----
+
+bool ZoneCorrection::AfficheRechercheSelonFocus(int type)
+{
+    if (!EstPrete() || barreRecherche == nullptr)
+        return false;
+    switch (dernierFocus) {
+    case FocusRecherche::Texte:
+        barreRecherche->AfficheToi(static_cast<CstRecherche::eTypeRecherche>(std::clamp(type, 0, 2)),
+                                   vue->DonneTexteSelectionne());
+        return true;
+    case FocusRecherche::Liste:
+        return MontreChampFiltreListe();
+    case FocusRecherche::Ailleurs:
+        break;
+    }
+    return false;
+}
+
+bool ZoneCorrection::MontreChampFiltreListe()
+{
+    // The detections list's free-search field belongs to the list's sort and
+    // filter; it is found by its class so that either can be built alone.
+    if (panneauDetections == nullptr)
+        return false;
+    for (QWidget *champ : panneauDetections->findChildren<QWidget *>()) {
+        if (!champ->inherits("WidgetRecherche"))
+            continue;
+        champ->show();
+        if (auto *saisie = champ->findChild<QLineEdit *>())
+            saisie->setFocus(Qt::ShortcutFocusReason);
+        else
+            champ->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return false;
+}
+
+QLabel *ZoneCorrection::CreeLienRechercheTextuelle(QWidget *parent)
+{
+    auto *lien = new QLabel(parent);
+    lien->setTextFormat(Qt::RichText);
+    lien->setText(QStringLiteral("<a href=\"#\" style=\"color: rgb(24,126,188);text-decoration:none;\">%1</a>")
+                      .arg(QString(TraduisTexteQuorvel("Recherche textuelle…")).toHtmlEscaped()));
+    lien->setFocusPolicy(Qt::TabFocus);
+    lien->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    lien->setAlignment(Qt::AlignCenter);
+    connect(lien, &QLabel::linkActivated, this, &ZoneCorrection::PriseLienRechercheTextuelle);
+    return lien;
+}
+
+void ZoneCorrection::PriseLienRechercheTextuelle()
+{
+    if (!EstPrete() || barreRecherche == nullptr)
+        return;
+    barreRecherche->AfficheToi(CstRecherche::eNouvelleRecherche, vue->DonneTexteSelectionne());
+}

@@ -117,7 +117,7 @@ public:
     void CreeMenuEncodage(DMenuBar *barre);
     // The current document is read again in that encoding (a value of the
     // "Encodage" menu), after the user agreed to lose its unsaved changes.
-    void MetsEncodageDocumentCourant(int encodage);
+    void MetsEncodageDocumentCourant(int encodage) override;
     // The encoding value of an "Encodage" action; -1 for another action.
     static int EncodagePourAction(int identifiant);
     // Whether a document with unsaved changes may be read again (tests
@@ -147,6 +147,15 @@ public:
     // ---- IHoteMenusCorrecteur ----
     ZoneCorrection *DonneZoneCourante() const override;
     DMenuBar *DonneBarreMenus() const override;
+    void FermeFenetre() override;
+    void DemandeFermetureApplication() override;
+    void BasculeListeDetections() override;
+    bool ListeDetectionsVisible() const override;
+    void ActualiseBarreFavoris(bool relire) override;
+    void MetsDispatchMenu(bool leve) override { dispatchMenuEnCours = leve; }
+    bool TraiteActionApplication(int identifiant) override;
+    bool FrancaisActif() const override;
+    bool AnglaisActif() const override;
 
     // ---- FenModule and the module-window base ----
     QorvDefs::eTypeModule DonneTypeModule() const override { return QorvDefs::kModuleCorrecteur; }

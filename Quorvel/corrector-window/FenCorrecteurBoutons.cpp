@@ -40,7 +40,7 @@ namespace {
 
 QString Tr(std::string_view texte) { return QString(UniChaine(TraduisTexteQuorvel(texte))); }
 
-bool FrancaisActif(ContextePerso const *contexte)
+bool FrancaisEstActif(ContextePerso const *contexte)
 {
     return contexte != nullptr && contexte->DonnePrefs().LangueEstActive(eLangue::Francais);
 }
@@ -111,7 +111,7 @@ void FenCorrecteur::ConstruisBarreBoutons()
     barreBoutons->setFixedHeight(33);
 
     DMenuAvecOuvrages *barreMenus = DonneBarreTitre() != nullptr ? DonneBarreTitre()->DonneMenuBar() : nullptr;
-    int const styleOuvrages = FrancaisActif(contexte) ? 1 : 2;
+    int const styleOuvrages = FrancaisEstActif(contexte) ? 1 : 2;
     auto prepareOuvrage = [&](QToolButton *bouton, char const *icone, std::string_view texte, int infobulle) {
         bouton->setIcon(QIcon(QString::fromLatin1(icone)));
         bouton->setIconSize(QSize(22, 22));
@@ -212,7 +212,7 @@ void FenCorrecteur::ConstruisBarreBoutons()
         CreeBoutonBarre(1072, QString(), Tr("Copier et fermer la fenêtre du correcteur"));
     boutonCopierEtFermer->setObjectName(QStringLiteral("TestUI_FenCorrBoutonCopierEtFermer"));
 
-    QString const logo = FrancaisActif(contexte) ? QStringLiteral(":/Images/logo-vigimel-clair-fr.svg")
+    QString const logo = FrancaisEstActif(contexte) ? QStringLiteral(":/Images/logo-vigimel-clair-fr.svg")
                                                  : QStringLiteral(":/Images/logo-vigimel-clair-en.svg");
     logoVigimel = new QSvgWidget(logo, barreBoutons);
     logoVigimel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
@@ -229,12 +229,7 @@ void FenCorrecteur::ConstruisBarreBoutons()
 
     // The detections-list toggle: the lists of every tab follow the current
     // tab's list.
-    connect(boutonListeDetections, &QToolButton::clicked, this, [this] {
-        ZoneCorrection *zone = DonneZoneCourante();
-        if (zone == nullptr || zone->DonnePanneauDetections() == nullptr)
-            return;
-        MontreListeDetections(!zone->DonnePanneauDetections()->isVisibleTo(zone));
-    });
+    connect(boutonListeDetections, &QToolButton::clicked, this, [this] { BasculeListeDetections(); });
 
     setTabOrder(boutonEnvoyerCourriel, boutonCopierEtFermer);
     setTabOrder(boutonCopierEtFermer, boutonRetourTexteur);
@@ -307,6 +302,31 @@ void FenCorrecteur::ConstruisBarreFavoris()
     disposition->addWidget(boutonListeDetections);
     boutonListeDetections->show();
     parentBarreFavoris->installEventFilter(this);
+}
+
+bool FenCorrecteur::FrancaisActif() const { return FrancaisEstActif(contexte); }
+
+bool FenCorrecteur::AnglaisActif() const
+{
+    return contexte != nullptr && contexte->DonnePrefs().LangueEstActive(eLangue::Anglais);
+}
+
+bool FenCorrecteur::ListeDetectionsVisible() const
+{
+    ZoneCorrection *zone = DonneZoneCourante();
+    return zone != nullptr && zone->DonnePanneauDetections() != nullptr &&
+           zone->DonnePanneauDetections()->isVisibleTo(zone);
+}
+
+void FenCorrecteur::BasculeListeDetections()
+{
+    if (DonneZoneCourante() != nullptr)
+        MontreListeDetections(!ListeDetectionsVisible());
+}
+
+void FenCorrecteur::ActualiseBarreFavoris(bool relire)
+{
+    PriseActualiseBarreFavoris(DonneZoneCourante(), relire);
 }
 
 void FenCorrecteur::MontreListeDetections(bool montrer)

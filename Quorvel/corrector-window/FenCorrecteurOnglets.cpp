@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
@@ -461,6 +462,24 @@ void FenCorrecteur::PriseFermerCorrecteur()
     // The window's close command closes a window that still has tabs.
     if (!detruite && !enFermeture && onglets != nullptr && onglets->DonneTotalOnglet() > 0)
         close();
+}
+
+void FenCorrecteur::FermeFenetre()
+{
+    if (!detruite && !enFermeture && onglets != nullptr && onglets->DonneTotalOnglet() > 0)
+        close();
+}
+
+void FenCorrecteur::DemandeFermetureApplication()
+{
+    if (CApp *app = CApp::Instance())
+        app->DemandeFermeture(false, true);
+}
+
+bool FenCorrecteur::TraiteActionApplication(int identifiant)
+{
+    CApp *app = CApp::Instance();
+    return app != nullptr && app->TraiteActionMenu(identifiant, this);
 }
 
 void FenCorrecteur::PriseQuitterQuorvel()

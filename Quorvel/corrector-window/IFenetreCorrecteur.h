@@ -71,6 +71,10 @@ public:
     // ---- Prism panes and the detections list's interaction ----
 
     // ---- Events, shortcuts, zoom, background operations, printing ----
+    // The window refreshes its state for its current tab (the zone was
+    // activated), and its documents view in multi-document correction.
+    virtual void ActualiseEtatZoneCourante() {}
+    virtual void ActualiseVueDocuments() {}
 
     // ---- Search and clipboard ----
 

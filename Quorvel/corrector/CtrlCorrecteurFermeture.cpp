@@ -19,6 +19,7 @@
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/application-core/TexteurDocumentLocal.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
@@ -81,6 +82,13 @@ bool EnregistreDocuments(InterfaceAgentTexteur *agent, QWidget *parent)
     QStringList noms;
     if (auto *multi = dynamic_cast<TexteurMultiDocument *>(agent))
         noms = multi->DonneEchecsEnregistrement();
+    else if (auto *local = dynamic_cast<TexteurDocumentLocal *>(agent)) {
+        noms = local->DonneEchecsEnregistrement();
+        // The user cancelled the save dialog: nothing failed, nothing to tell,
+        // and the document stays open.
+        if (noms.isEmpty())
+            return false;
+    }
     QStringList lignes;
     for (QString const &nom : noms)
         lignes << QString(CtrlCorrecteur::NomPourMessage(UniChaine(nom)));

@@ -21,6 +21,18 @@ constexpr TexteInfobulleNumerote kTextesInfobullesQuorvel[] = {
     {29, "Masquer la liste de détections"},
     {78, "Afficher les guides"},
     {79, "Afficher les articles"},
+    {83, "Appliquer la correction et passer à la suivante"},
+    {84, "Défaire la correction"},
+    {86, "Supprimer le texte sélectionné"},
+    {88, "Désactiver l’alerte et passer à la suivante"},
+    {89, "Réactiver l’alerte sur le mot sélectionné"},
+    {90, "Ajouter le mot à un dictionnaire personnel"},
+    {91, "Détection précédente"},
+    {92, "Détection suivante"},
+    {94, "Copier le texte corrigé et fermer la fenêtre du correcteur"},
+    {95, "Retourner au document original"},
+    {97, "Envoyer le courriel corrigé et fermer le correcteur"},
+    {100, "Afficher l’analyse détaillée d’une phrase"},
 };
 
 } // namespace

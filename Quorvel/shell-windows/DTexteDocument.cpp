@@ -42,6 +42,16 @@ DTexteDocument::DTexteDocument(UniChemin const &chemin, QObject *parent, UniChem
     Lis(false);
 }
 
+DTexteDocument::DTexteDocument(QString const &texte, QObject *parent)
+    : QTextDocument(parent), codec(CodecUtf8()), encodage(RoutinesEncodage::kUTF8), charge(true), enMemoire(true),
+      texteInitial(texte)
+{
+    finDeLigne = DetermineFinDeLigne(texte);
+    setPlainText(texte);
+    setModified(false);
+    empreinteSauvee = CalculeEmpreinte();
+}
+
 DTexteDocument::~DTexteDocument() = default;
 
 QTextCodec *DTexteDocument::CodecPourEncodage(RoutinesEncodage::eTypeEncodage code, bool *marque)
@@ -234,10 +244,43 @@ bool DTexteDocument::Lis(bool garderCodec)
     return true;
 }
 
-bool DTexteDocument::Recharge() { return Lis(false); }
+bool DTexteDocument::Recharge()
+{
+    if (enMemoire) {
+        setPlainText(texteInitial);
+        setModified(false);
+        empreinteSauvee = CalculeEmpreinte();
+        return true;
+    }
+    return Lis(false);
+}
+
+bool DTexteDocument::SauveSous(UniChemin const &nouveauFichier)
+{
+    if (nouveauFichier.EstVide())
+        return false;
+    UniChemin const ancienFichier = fichier;
+    UniChemin const ancienneRacine = dossierRacine;
+    bool const etaitEnMemoire = enMemoire;
+    fichier = nouveauFichier;
+    // A file chosen by the user belongs to no corrected folder.
+    dossierRacine = UniChemin();
+    enMemoire = false;
+    if (Sauve())
+        return true;
+    fichier = ancienFichier;
+    dossierRacine = ancienneRacine;
+    enMemoire = etaitEnMemoire;
+    infoFichier = QFileInfo(QString(fichier));
+    return false;
+}
 
 bool DTexteDocument::Sauve()
 {
+    if (enMemoire) {
+        qCWarning(lcTexteDocument) << "document not written: it has no file yet";
+        return false;
+    }
     if (EstLectureSeule()) {
         qCWarning(lcTexteDocument).noquote() << "document not written (locked or not loaded):" << QString(fichier);
         return false;

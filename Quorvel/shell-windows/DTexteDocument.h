@@ -34,6 +34,11 @@ public:
     static constexpr qsizetype kOctetsDetection = qsizetype(1) << 18;
 
     DTexteDocument(UniChemin const &fichier, QObject *parent, UniChemin const &dossierRacine);
+    // A text in memory that has no file yet (given, pasted or typed): UTF-8
+    // without a mark, the text's own line end (a line feed when it has none).
+    // It is loaded and may be edited; Recharge brings the text back as it was
+    // given; SauveSous gives it a file.
+    DTexteDocument(QString const &texte, QObject *parent);
     ~DTexteDocument() override;
 
     // Reads the file again; false (and not loaded) when it could not be read.
@@ -43,6 +48,12 @@ public:
     // loaded or locked, the text holds characters the encoding cannot carry, or
     // the write failed.
     bool Sauve();
+    // Writes the text to another file in the same encoding, mark and line end,
+    // and makes that file the document's. False, with the document as it was,
+    // when the write failed.
+    bool SauveSous(UniChemin const &nouveauFichier);
+    // The document has no file (a text in memory not saved yet).
+    bool EstEnMemoire() const { return enMemoire; }
     // Replaces [debut, fin); false, nothing changed, when locked or not
     // 0 <= debut <= fin <= length.
     bool RemplaceTexte(int debut, int fin, UniChaine const &texte);
@@ -102,4 +113,6 @@ private:
     bool encodageChoisiParUtilisateur = false;
     bool charge = false;
     bool decodageAvecPertes = false;
+    bool enMemoire = false;
+    QString texteInitial;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 
 #include "Quorvel/application-core/ConfigurateurSysteme.h"
 #include "Quorvel/application-core/CrochetsFavoris.h"
+#include "Quorvel/application-core/LancementsLocaux.h"
 #include "Quorvel/application-core/PlacementPriseEnMain.h"
 #include "Quorvel/shell-windows/FenAProposDe.h"
 #include "libguikit/composites/FenPriseEnMain.h"
@@ -87,6 +89,7 @@ protected:
     void TearDown() override
     {
         Favoris::InstalleCrochets({});
+        LancementsLocaux::MetsChoixFichierOuverture({});
         if (FenModulesQuorvel *fen = DonneFenModulesSiExiste())
             fen->hide();
         Ouvreur::Remplace(nullptr);
@@ -129,7 +132,9 @@ TEST_F(ActionsMenu, TableDesActions)
         {314, "", "", true},
         {317, "", "https://quorvel.example/espace-client/", false},
         {319, "", "", false},
-        {400, "", "", false},
+        // Without the connector: the corrector on an empty untitled text, and
+        // on a chosen file (the dialog cancelled here: nothing).
+        {400, "LanceOutil 1 0 0 0 \"\"", "", false},
         {401, "", "", false},
         {403, "", "", false},
         {425, "OuvreDictionnairesPersonnels \"\"", "", false},
@@ -140,6 +145,7 @@ TEST_F(ActionsMenu, TableDesActions)
         {455, "", "", false},
         {470, "LanceOutil 1 0 0 0", "", false},
     };
+    LancementsLocaux::MetsChoixFichierOuverture([] { return std::optional<QString>(); });
     for (auto const &cas : kCas) {
         SCOPED_TRACE(cas.identifiant);
         ouverts.clear();

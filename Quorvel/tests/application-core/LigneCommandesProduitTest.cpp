@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "Quorvel/application-core/CApp.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/QuorvelLigneCommandes.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
@@ -62,7 +65,6 @@ TEST_F(LigneCommandesProduitTest, OutilsJusquAAppli)
         {{QStringLiteral("-o"), QStringLiteral("D_Synonymes"), QStringLiteral("-c"), QStringLiteral("mot"),
           QStringLiteral("-l"), QStringLiteral("en")},
          "OuvreDictionnaires 2 "},
-        {{}, "OuvreDictionnaires 0 "},
         {{QStringLiteral("-o"), QStringLiteral("G_Ponctuation")}, "OuvreGuides 6 "},
         {{QStringLiteral("-o"), QStringLiteral("options")}, "OuvrePreferencesSurPage 1 0"},
         {{QStringLiteral("-o"), QStringLiteral("favoris")}, "OuvreFavoris"},
@@ -73,6 +75,34 @@ TEST_F(LigneCommandesProduitTest, OutilsJusquAAppli)
         EXPECT_TRUE(appli.ARecu(QString::fromUtf8(c.debut))) << appli.Journal().join(u'|').toStdString();
     }
     EXPECT_TRUE(alertes.isEmpty());
+}
+
+// Until the dictionaries window can be built, a start without a tool opens the
+// corrector on an empty untitled text, through the application object.
+TEST_F(LigneCommandesProduitTest, DemarrageSansOutilSurLeCorrecteurSansDictionnaires)
+{
+    auto application = std::make_unique<CApp>();
+    ICApp::MetsInstance(application.get());
+    objet.ExecuteLigneCommande(Ligne({}));
+    ICApp::MetsInstance(nullptr);
+    // The application object deletes the Appli it finds: not the fixture's.
+    Appli::MetsInstance(nullptr);
+    application.reset();
+    Appli::MetsInstance(&appli);
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("LanceOutil 1 0 0 0 \"\""))) << appli.Journal().join(u'|').toStdString();
+    EXPECT_FALSE(appli.ARecu(QStringLiteral("OuvreDictionnaires")));
+    EXPECT_TRUE(alertes.isEmpty());
+}
+
+// Once the dictionaries window can be built, a start without a tool opens it
+// again.
+TEST_F(LigneCommandesProduitTest, DemarrageSansOutilSurLesDictionnairesDesQuIlsExistent)
+{
+    Appli::InscrisFabriqueFenModule(QorvDefs::kModuleDictionnaires, [](Appli &) { return nullptr; });
+    objet.ExecuteLigneCommande(Ligne({}));
+    Appli::RetireFabriqueFenModule(QorvDefs::kModuleDictionnaires);
+    EXPECT_TRUE(appli.ARecu(QStringLiteral("OuvreDictionnaires 0 "))) << appli.Journal().join(u'|').toStdString();
+    EXPECT_FALSE(appli.ARecu(QStringLiteral("LanceOutil 1 ")));
 }
 
 // During start-up, without a language, the dictionaries window is looked for

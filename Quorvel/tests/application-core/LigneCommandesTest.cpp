@@ -94,6 +94,7 @@ public:
         appels << QStringLiteral("DemandeFermeture(%1,%2)").arg(silencieuse).arg(editeurs);
     }
     void PriseNouvelleCorrection(QString const &t) override { appels << QStringLiteral("NouvelleCorrection(%1)").arg(t); }
+    void PriseNouvelleCorrectionPressePapiers() override { appels << QStringLiteral("NouvelleCorrectionPressePapiers"); }
     void PriseNouvelleCorrectionFichier(QString const &f) override
     {
         appels << QStringLiteral("NouvelleCorrectionFichier(%1)").arg(f);
@@ -117,6 +118,9 @@ public:
     }
     int DonnePreferenceFenetreDemarrage() override { return preferenceDemarrage; }
     bool FenetreModuleExiste(int type) override { return fenetresExistantes[type]; }
+    // Every window kind can be built unless told otherwise.
+    std::map<int, bool> fabriquesAbsentes;
+    bool FabriqueFenetreModuleExiste(int type) override { return !fabriquesAbsentes[type]; }
     eLangue DonneLangueActivePreferee(ContextePerso *) override { return eLangue::Anglais; }
     void OuvreDictionnaires(int ouvrage, QString const &texte, eLangue langue) override
     {
@@ -681,6 +685,44 @@ TEST_F(LigneCommandesTest, ExecutionEtOutils)
         for (char const *a : c.appels)
             attendus << dossier.Remplace(QString::fromUtf8(a));
         EXPECT_EQ(app.appels, attendus) << arguments.join(u' ').toStdString();
+    }
+    objet.MetsApplication(&application);
+}
+
+// Until the dictionaries window can be built, a start that would show it opens
+// the corrector instead: on an empty text, or on the word given; the other
+// start-up tools and a connector's request are left as they are.
+TEST_F(LigneCommandesTest, SansFenetreDesDictionnairesLeDemarrageOuvreLeCorrecteur)
+{
+    struct Cas {
+        std::initializer_list<char const *> arguments;
+        std::initializer_list<char const *> appels;
+        int preference = 0;
+        bool agent = false;
+    } const cas[] = {
+        {{}, {"NouvelleCorrection()"}},
+        {{}, {"NouvelleCorrection()"}, 1},
+        {{"-c", "mot"}, {"NouvelleCorrection(mot)"}},
+        {{"-p"}, {"NouvelleCorrectionPressePapiers"}},
+        {{"-o", "Correcteur", "-p"}, {"NouvelleCorrectionPressePapiers"}},
+        {{}, {"OuvreGuides(0,,2)"}, 4},
+        {{}, {"NouveauDocumentInterne()"}, 5},
+        // With the connector the corrector goes to it, as any corrector launch.
+        {{}, {"LanceOutilPourConnecteur(255,77,1,,0)"}, 0, true},
+    };
+    for (Cas const &c : cas) {
+        ApplicationLigneCommandesEnregistreuse app;
+        app.fabriquesAbsentes[QorvDefs::kModuleDictionnaires] = true;
+        app.preferenceDemarrage = c.preference;
+        app.agentInstallay = c.agent;
+        app.appelEntrant = true;
+        objet.MetsApplication(&app);
+        QStringList const arguments = dossier.Arguments(c.arguments);
+        objet.ExecuteLigneCommande(arguments);
+        QStringList attendus;
+        for (char const *a : c.appels)
+            attendus << dossier.Remplace(QString::fromUtf8(a));
+        EXPECT_EQ(app.appels, attendus) << arguments.join(u' ').toStdString() << " preference " << c.preference;
     }
     objet.MetsApplication(&application);
 }

@@ -66,13 +66,16 @@ public:
         journal << QStringLiteral("RetireActionDuMenu %1").arg(identifiant);
     }
     bool ConfirmationDonnee() const override { return confirmation; }
-    double DonneFacteurZoom() const override { return 1.0; }
+    double DonneFacteurZoom() const override { return facteurZoom; }
+    void ActualiseEtatZoneCourante() override { journal << QStringLiteral("ActualiseEtatZoneCourante"); }
+    void ActualiseVueDocuments() override { journal << QStringLiteral("ActualiseVueDocuments"); }
     QWidget *DonneWidgetFenetre() override { return this; }
 
     ZoneCorrection *zone = nullptr;
     bool multiDocument = false;
     bool confirmation = false;
     bool interfaceDesactivee = false;
+    double facteurZoom = 1.0;
     QStringList journal;
 };
 

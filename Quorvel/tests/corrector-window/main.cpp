@@ -8,13 +8,12 @@
 #include "libnetkit/tests/soutien/DemarrageAfficheurs.h"
 
 // One offscreen application for the corrector window's building blocks, with
-// the engine started once on the staged modules for the real controllers and
-// the headless web engine for the zones' bubbles.
+// the engine started once on the staged modules for the real controllers.
 int main(int argc, char **argv)
 {
     QTemporaryDir racine;
     soutien_quorvel::PrepareEnvironnementEssais(racine.path());
-    // The corrector window's zones hold bubbles on the real web engine.
+    // A real zone's bubble holds the real web engine.
     soutien_afficheur::PrepareAvantApplication();
     QApplication app(argc, argv);
     soutien_quorvel::PrepareApparenceEssais();

@@ -1,0 +1,102 @@
+#include "Quorvel/correction-zone/RechercheZone.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "libguikit/composites/WidgetRechercheAbstrait.h"
+
+namespace recherche_zone {
+
+Choix ChoisisOccurrence(std::vector<Occurrence> const &occurrences, int courante, int depart, short options)
+{
+    Choix choix;
+    int const nombre = static_cast<int>(occurrences.size());
+    if (nombre == 0)
+        return choix;
+    int indice = courante;
+    // An index past the list (it shrank) counts as none chosen.
+    if (courante < 0 || courante >= nombre) {
+        auto const premier = std::find_if(occurrences.begin(), occurrences.end(),
+                                          [depart](Occurrence const &o) { return o.fin >= depart; });
+        indice = static_cast<int>(premier - occurrences.begin());
+    } else if ((options & CstRecherche::eFrappe) != 0) {
+        indice = 0;
+        int meilleur = std::abs(occurrences[0].fin - depart);
+        for (int i = 1; i < nombre; ++i) {
+            int const ecart = std::abs(occurrences[static_cast<size_t>(i)].fin - depart);
+            if (ecart < meilleur) {
+                meilleur = ecart;
+                indice = i;
+            }
+        }
+    } else if ((options & CstRecherche::eVersLeBas) != 0) {
+        indice = courante + 1;
+    } else if ((options & CstRecherche::eVersLeHaut) != 0) {
+        indice = courante - 1;
+    }
+    if (indice < 0 || indice >= nombre) {
+        choix.boucle = true;
+        indice = (options & CstRecherche::eVersLeBas) != 0 ? 0 : nombre - 1;
+    }
+    choix.indice = indice;
+    return choix;
+}
+
+int ProchaineOccurrenceARemplacer(std::vector<Occurrence> const &occurrences, int depart)
+{
+    auto const trouvee = std::find_if(occurrences.begin(), occurrences.end(), [depart](Occurrence const &o) {
+        return o.debut >= depart && o.fin > o.debut;
+    });
+    return trouvee == occurrences.end() ? -1 : static_cast<int>(trouvee - occurrences.begin());
+}
+
+void DecaleSelection(int &debut, int &fin, Occurrence remplacee, int longueurRemplacement)
+{
+    int const ecart = longueurRemplacement - (remplacee.fin - remplacee.debut);
+    if (remplacee.debut < debut) {
+        if (remplacee.fin <= debut) {
+            debut += ecart;
+            fin += ecart;
+        } else {
+            int const finRemplacement = remplacee.debut + longueurRemplacement;
+            fin = std::max(finRemplacement, fin + ecart);
+            debut = finRemplacement;
+        }
+    } else if (remplacee.debut < fin) {
+        fin = std::max(debut, fin + ecart);
+    }
+}
+
+LigneCopiee FormateLigne(QStringList const &cellules)
+{
+    LigneCopiee ligne;
+    ligne.html = QStringLiteral("<tr>");
+    QStringList textes;
+    for (QString const &cellule : cellules) {
+        QString html = cellule.toHtmlEscaped();
+        html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+        html.replace(QChar(u'\n'), QStringLiteral("<br>"));
+        html.replace(QChar(u'\r'), QStringLiteral("<br>"));
+        html.replace(QChar::ParagraphSeparator, QStringLiteral("<br>"));
+        html.replace(QChar::LineSeparator, QStringLiteral("<br>"));
+        ligne.html += QStringLiteral("<td>") + html + QStringLiteral("</td>");
+        QString texte = cellule;
+        for (QChar const separateur : {QChar(u'\t'), QChar(u'\n'), QChar(u'\r'), QChar(QChar::ParagraphSeparator),
+                                       QChar(QChar::LineSeparator)})
+            texte.replace(separateur, QChar(u' '));
+        textes << texte;
+    }
+    ligne.html += QStringLiteral("</tr>");
+    ligne.texte = textes.join(QChar(u'\t')) + QChar(u'\n');
+    return ligne;
+}
+
+QStringList DecoupeEnCellules(QString const &texte)
+{
+    QStringList cellules = texte.split(QChar(u','));
+    for (QString &cellule : cellules)
+        cellule = cellule.trimmed();
+    return cellules;
+}
+
+} // namespace recherche_zone

@@ -1,0 +1,577 @@
+// Find and replace in the correction zone and its clipboard commands: the
+// choice of the current match as a table, the matching modes, replace and
+// replace-all on a real controller with a French text, the worker's races,
+// and what the lists put on the application's clipboard.
+
+#include <memory>
+#include <string>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/correction-zone/RechercheZone.h"
+#include "Quorvel/correction-zone/SurligneurRecherche.h"
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/corrector-window/BarreDeControle.h"
+#include "Quorvel/corrector-window/ListeCorrModele.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/ElementLDD.h"
+#include "Quorvel/tests/correction-zone/EssaisVue.h"
+#include "Quorvel/tests/correction-zone/FenetreZoneEnregistreuse.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libguikit/composites/BarreRecherche.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/core/DTreeViewRapide.h"
+
+using essais_zone::AttendsQue;
+using essais_zone::FenetreZoneEnregistreuse;
+using recherche_zone::Occurrence;
+using soutien_quorvel::AgentTexteurEssai;
+using soutien_quorvel::MoteurCorrecteur;
+
+namespace {
+
+constexpr short kSuivant = CstRecherche::eBoucler | CstRecherche::eVersLeBas;
+constexpr short kPrecedent = CstRecherche::eBoucler | CstRecherche::eVersLeHaut;
+constexpr short kFrappe = kSuivant | CstRecherche::eFrappe;
+
+// ---- The choice of the current match ----
+
+TEST(ChoixOccurrence, Table)
+{
+    std::vector<Occurrence> const trois = {{2, 5}, {10, 13}, {20, 23}};
+    struct Cas {
+        char const *nom;
+        std::vector<Occurrence> occurrences;
+        int courante;
+        int depart;
+        short options;
+        int indice;
+        bool boucle;
+    };
+    Cas const cas[] = {
+        {"aucune occurrence", {}, -1, 0, kSuivant, -1, false},
+        {"premiere au debut", trois, -1, 0, kSuivant, 0, false},
+        {"premiere finissant au curseur", trois, -1, 13, kSuivant, 1, false},
+        {"curseur au milieu d'une occurrence", trois, -1, 11, kSuivant, 1, false},
+        {"curseur apres la derniere, en avant: boucle", trois, -1, 30, kSuivant, 0, true},
+        {"curseur apres la derniere, en arriere: la derniere", trois, -1, 30, kPrecedent, 2, true},
+        {"suivante", trois, 0, -1, kSuivant, 1, false},
+        {"suivante de la derniere: la premiere", trois, 2, -1, kSuivant, 0, true},
+        {"precedente", trois, 2, -1, kPrecedent, 1, false},
+        {"precedente de la premiere: la derniere", trois, 0, -1, kPrecedent, 2, true},
+        {"apres frappe: la plus proche avant le curseur", trois, 2, 14, kFrappe, 1, false},
+        {"apres frappe: la plus proche apres le curseur", trois, 0, 19, kFrappe, 2, false},
+        {"apres frappe: egalite, la premiere", {{0, 4}, {8, 12}}, 1, 8, kFrappe, 0, false},
+        {"indice perime au-dela de la liste", trois, 7, 0, kSuivant, 0, false},
+    };
+    for (Cas const &c : cas) {
+        recherche_zone::Choix const choix =
+            recherche_zone::ChoisisOccurrence(c.occurrences, c.courante, c.depart, c.options);
+        EXPECT_EQ(choix.indice, c.indice) << c.nom;
+        EXPECT_EQ(choix.boucle, c.boucle) << c.nom;
+    }
+}
+
+TEST(ChoixOccurrence, RemplacerToutReprendApresLeTexteInsere)
+{
+    // "a" replaced by "ba" at 0: the new text is "ba a"; the "a" of "ba" ends
+    // at the start position but must not be taken again.
+    std::vector<Occurrence> const apres = {{1, 2}, {3, 4}};
+    EXPECT_EQ(recherche_zone::ProchaineOccurrenceARemplacer(apres, 2), 1);
+    EXPECT_EQ(recherche_zone::ProchaineOccurrenceARemplacer(apres, 4), -1);
+    EXPECT_EQ(recherche_zone::ProchaineOccurrenceARemplacer({}, 0), -1);
+}
+
+TEST(ChoixOccurrence, SelectionSauveeSuitLesLongueurs)
+{
+    struct Cas {
+        char const *nom;
+        int debut, fin;
+        Occurrence remplacee;
+        int longueur;
+        int debutAttendu, finAttendue;
+    };
+    Cas const cas[] = {
+        // A shift of one position per replacement would give (51, 56).
+        {"remplacement plus long avant la selection", 50, 55, {10, 18}, 19, 61, 66},
+        {"remplacement plus court avant la selection", 50, 55, {10, 18}, 2, 44, 49},
+        {"remplacement apres la selection", 50, 55, {60, 62}, 9, 50, 55},
+        {"remplacement dans la selection", 50, 60, {52, 54}, 6, 50, 64},
+        {"remplacement chevauchant le debut", 50, 60, {48, 52}, 1, 49, 57},
+    };
+    for (Cas const &c : cas) {
+        int debut = c.debut;
+        int fin = c.fin;
+        recherche_zone::DecaleSelection(debut, fin, c.remplacee, c.longueur);
+        EXPECT_EQ(debut, c.debutAttendu) << c.nom;
+        EXPECT_EQ(fin, c.finAttendue) << c.nom;
+    }
+}
+
+TEST(LigneCopiee, CellulesEchappeesEtJumelleTabulee)
+{
+    struct Cas {
+        char const *nom;
+        QStringList cellules;
+        QString html;
+        QString texte;
+    };
+    Cas const cas[] = {
+        {"mot et nombre", {QStringLiteral("arbers"), QStringLiteral("2")},
+         QStringLiteral("<tr><td>arbers</td><td>2</td></tr>"), QStringLiteral("arbers\t2\n")},
+        {"caracteres HTML", {QStringLiteral("a<b & c>")},
+         QStringLiteral("<tr><td>a&lt;b &amp; c&gt;</td></tr>"), QStringLiteral("a<b & c>\n")},
+        {"tabulation et saut de ligne restent dans leur cellule", {QStringLiteral("un\tdeux\ntrois"), QStringLiteral("x")},
+         QStringLiteral("<tr><td>un\tdeux<br>trois</td><td>x</td></tr>"), QStringLiteral("un deux trois\tx\n")},
+        {"cellule vide", {QStringLiteral("seul"), QString()}, QStringLiteral("<tr><td>seul</td><td></td></tr>"),
+         QStringLiteral("seul\t\n")},
+    };
+    for (Cas const &c : cas) {
+        recherche_zone::LigneCopiee const ligne = recherche_zone::FormateLigne(c.cellules);
+        EXPECT_EQ(ligne.html, c.html) << c.nom;
+        EXPECT_EQ(ligne.texte, c.texte) << c.nom;
+    }
+    EXPECT_EQ(recherche_zone::DecoupeEnCellules(QStringLiteral(" arbers ,  3 ")),
+              (QStringList{QStringLiteral("arbers"), QStringLiteral("3")}));
+}
+
+// ---- The zone ----
+
+std::u16string const kTexte = u"En effet, le jardin est grand. En effet, les arbres sont beaux. "
+                              u"Il pleut, en effet, depuis hier.";
+
+class ZoneRechercheEssai : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+        fenetre = std::make_unique<FenetreZoneEnregistreuse>();
+        fenetre->resize(1000, 700);
+        zone = new ZoneCorrection(MoteurCorrecteur::Contexte(), fenetre.get());
+        fenetre->Accueille(zone);
+        fenetre->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+        barre = zone->DonneBarreRecherche();
+        ASSERT_NE(barre, nullptr);
+    }
+
+    void TearDown() override
+    {
+        delete zone.data();
+        agent.reset();
+        fenetre.reset();
+    }
+
+    bool Attache(std::u16string const &texte)
+    {
+        agent = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{texte});
+        zone->DonneCtrlCorrecteur()->AttacheTexteur(agent.get());
+        return soutien_quorvel::AttendsFinAffichage(*zone->DonneCtrlCorrecteur()) &&
+               AttendsQue([this] { return zone->DonneVue()->NombreOperationsEnAttente() == 0; });
+    }
+
+    // Text put straight into the view, without the corrector's analysis.
+    void MetsTexteBrut(QString const &texte)
+    {
+        zone->DonneVue()->RemplaceIntervalle(0, zone->DonneVue()->DonneLongueurTexte(), UniChaine(texte), false);
+    }
+
+    QString TexteVue() const
+    {
+        QString t = zone->DonneVue()->document()->toPlainText();
+        while (t.endsWith(QChar(u'\n')))
+            t.chop(1);
+        return t;
+    }
+
+    void Mode(QAction *action)
+    {
+        ASSERT_NE(action, nullptr);
+        action->setChecked(true);
+    }
+
+    // Waits until no search is pending, running or queued.
+    bool AttendsRecherche()
+    {
+        bool const fini = AttendsQue(
+            [this] { return !zone->DonneMinuterieRecherche().isActive() && !zone->RechercheEnCours(); }, 20000);
+        QTest::qWait(30);
+        return fini;
+    }
+
+    bool Cherche(QString const &motif)
+    {
+        barre->PrendsChaineRecherche(motif);
+        barre->PriseChercherSuivant();
+        return AttendsRecherche();
+    }
+
+    std::pair<int, int> Selection() const
+    {
+        int debut = 0;
+        int fin = 0;
+        zone->DonneVue()->DonneSelection(debut, fin);
+        return {debut, fin};
+    }
+
+    void VerifieRemplacer(bool surOccurrence, QString const &attendu);
+
+    CrochetAlertes alertes;
+    std::unique_ptr<FenetreZoneEnregistreuse> fenetre;
+    std::unique_ptr<AgentTexteurEssai> agent;
+    QPointer<ZoneCorrection> zone;
+    BarreRecherche *barre = nullptr;
+};
+
+TEST_F(ZoneRechercheEssai, BarreCacheeDansLaColonneDuTexte)
+{
+    EXPECT_FALSE(barre->isVisible());
+    EXPECT_TRUE(zone->isAncestorOf(barre));
+    EXPECT_EQ(barre->parentWidget(), zone->DonneVue()->parentWidget()->parentWidget());
+    EXPECT_FALSE(zone->DonneSurligneurRecherche()->EstActif());
+}
+
+TEST_F(ZoneRechercheEssai, ModesDeCorrespondance)
+{
+    MetsTexteBrut(QStringLiteral("un mot, un motif, démotivé, Mot et môt."));
+    struct Cas {
+        char const *nom;
+        QAction *mode;
+        bool casse;
+        QString motif;
+        int nombre;
+    };
+    Cas const cas[] = {
+        {"mot entier", barre->PreteActionMotEntier(), false, QStringLiteral("mot"), 2},
+        {"commence par", barre->PreteActionCommencePar(), false, QStringLiteral("mot"), 3},
+        {"contient", barre->PreteActionContient(), false, QStringLiteral("mot"), 4},
+        {"respecter la casse", barre->PreteActionContient(), true, QStringLiteral("Mot"), 1},
+        {"accents non repliés", barre->PreteActionContient(), false, QStringLiteral("môt"), 1},
+        {"e ne trouve pas é", barre->PreteActionContient(), false, QStringLiteral("démotive"), 0},
+        {"caractères d'expression échappés", barre->PreteActionContient(), false, QStringLiteral("t.*"), 0},
+    };
+    for (Cas const &c : cas) {
+        Mode(c.mode);
+        barre->PreteActionCasse()->setChecked(c.casse);
+        ASSERT_TRUE(Cherche(c.motif)) << c.nom;
+        EXPECT_EQ(static_cast<int>(zone->DonneOccurrences().size()), c.nombre) << c.nom;
+    }
+}
+
+TEST_F(ZoneRechercheEssai, SuivantEtPrecedentBouclent)
+{
+    ASSERT_TRUE(Attache(kTexte));
+    QTextCursor curseur = zone->DonneVue()->textCursor();
+    curseur.setPosition(35); // inside the second sentence
+    zone->DonneVue()->setTextCursor(curseur);
+    ASSERT_TRUE(Cherche(QStringLiteral("en effet")));
+    ASSERT_EQ(zone->DonneOccurrences().size(), 3u);
+    EXPECT_EQ(zone->DonneOccurrenceCourante(), 1) << "first match ending at or after the cursor";
+    EXPECT_EQ(Selection(), std::make_pair(31, 39));
+    EXPECT_TRUE(zone->DonneSurligneurRecherche()->EstActif());
+
+    barre->PriseChercherSuivant();
+    ASSERT_TRUE(AttendsRecherche());
+    EXPECT_EQ(zone->DonneOccurrenceCourante(), 2);
+    barre->PriseChercherSuivant();
+    ASSERT_TRUE(AttendsRecherche());
+    EXPECT_EQ(zone->DonneOccurrenceCourante(), 0) << "next after the last wraps to the first";
+    barre->PriseChercherPrecedent();
+    ASSERT_TRUE(AttendsRecherche());
+    EXPECT_EQ(zone->DonneOccurrenceCourante(), 2) << "previous before the first wraps to the last";
+
+    // Closing the bar removes every highlight.
+    barre->PriseBoutonFermer();
+    EXPECT_FALSE(zone->DonneSurligneurRecherche()->EstActif());
+    EXPECT_EQ(zone->DonneOccurrenceCourante(), -1);
+}
+
+TEST_F(ZoneRechercheEssai, FrappeAttendUnePause)
+{
+    MetsTexteBrut(QStringLiteral("abc abd abc"));
+    barre->show();
+    auto *champ = barre->PreteInterface().champRecherche;
+    champ->setText(QStringLiteral("ab"));
+    barre->PriseTexteEditer();
+    EXPECT_TRUE(zone->DonneMinuterieRecherche().isActive());
+    EXPECT_EQ(zone->DonneMinuterieRecherche().interval(), 700);
+    QTest::qWait(300);
+    champ->setText(QStringLiteral("abc"));
+    barre->PriseTexteEditer();
+    QTest::qWait(500);
+    EXPECT_TRUE(zone->DonneOccurrences().empty()) << "no search before the pause";
+    ASSERT_TRUE(AttendsRecherche());
+    EXPECT_EQ(zone->DonneOccurrences().size(), 2u);
+}
+
+TEST_F(ZoneRechercheEssai, MotifVideRamenerLeCurseurAuDebut)
+{
+    MetsTexteBrut(QStringLiteral("un deux trois"));
+    zone->DonneVue()->SelectionneIntervalle(3, 7, false, false);
+    ASSERT_TRUE(Cherche(QString()));
+    EXPECT_TRUE(zone->DonneOccurrences().empty());
+    EXPECT_EQ(Selection(), std::make_pair(0, 0));
+    EXPECT_TRUE(alertes.Alertes().empty()) << "no message for an empty search";
+}
+
+TEST_F(ZoneRechercheEssai, AucuneOccurrenceAfficheLeMessage)
+{
+    MetsTexteBrut(QStringLiteral("un deux trois"));
+    ASSERT_TRUE(Cherche(QStringLiteral("quatre")));
+    ASSERT_EQ(alertes.Alertes().size(), 1u);
+    EXPECT_EQ(alertes.Alertes()[0].message, BarreRecherche::MessageIntrouvable(kSuivant, false));
+}
+
+// Replace on a text the corrector vets: the selection is replaced only when
+// it is the current match.
+void ZoneRechercheEssai::VerifieRemplacer(bool surOccurrence, QString const &attendu)
+{
+    ASSERT_TRUE(Attache(u"En effet, le jardin est grand. En effet, les arbres."));
+    zone->DonneVue()->SelectionneIntervalle(0, 0, false, false);
+    barre->PreteInterface().champRemplacement->setText(QStringLiteral("Certes"));
+    ASSERT_TRUE(Cherche(QStringLiteral("en effet")));
+    ASSERT_EQ(Selection(), std::make_pair(0, 8));
+    if (!surOccurrence)
+        zone->DonneVue()->SelectionneIntervalle(3, 8, false, false);
+    barre->PriseBoutonRemplacer();
+    ASSERT_TRUE(AttendsQue([this, &attendu] { return TexteVue() == attendu; }, 10000)) << TexteVue().toStdString();
+    ASSERT_TRUE(AttendsRecherche());
+    ASSERT_TRUE(AttendsQue([this] { return Selection().first != Selection().second; }));
+    int const suivante = static_cast<int>(attendu.indexOf(QStringLiteral("En effet"), surOccurrence ? 0 : 1));
+    EXPECT_EQ(Selection(), std::make_pair(suivante, suivante + 8)) << "the next match is selected";
+}
+
+TEST_F(ZoneRechercheEssai, RemplacerOccurrenceDeCasseDifferente)
+{
+    // The selection "En effet" differs in case from the search text; a
+    // replace that compared the texts would leave it.
+    VerifieRemplacer(true, QStringLiteral("Certes, le jardin est grand. En effet, les arbres."));
+}
+
+TEST_F(ZoneRechercheEssai, RemplacerSelectionQuiNEstPasLOccurrence)
+{
+    VerifieRemplacer(false, QStringLiteral("En effet, le jardin est grand. En effet, les arbres."));
+}
+
+TEST_F(ZoneRechercheEssai, RemplacerToutAvecLeMotifDansLeRemplacement)
+{
+    ASSERT_TRUE(Attache(kTexte));
+    // The user's selection: "arbres", after the first two matches.
+    int const debutArbres = static_cast<int>(QString::fromStdU16String(kTexte).indexOf(QStringLiteral("arbres")));
+    zone->DonneVue()->SelectionneIntervalle(debutArbres, debutArbres + 6, false, false);
+    barre->show();
+    barre->PreteInterface().champRecherche->setText(QStringLiteral("en effet"));
+    barre->PreteInterface().champRemplacement->setText(QStringLiteral("en effet vraiment"));
+    barre->PriseBoutonRemplacerTout();
+    EXPECT_FALSE(zone->DonneVue()->isEnabled());
+    ASSERT_TRUE(AttendsQue([this] { return !zone->RemplacerToutEnCours(); }, 20000)) << "the run ends";
+    EXPECT_TRUE(zone->DonneVue()->isEnabled());
+    QString const attendu =
+        QStringLiteral("en effet vraiment, le jardin est grand. en effet vraiment, les arbres sont beaux. "
+                       "Il pleut, en effet vraiment, depuis hier.");
+    EXPECT_EQ(TexteVue(), attendu);
+    int const nouveauDebut = static_cast<int>(attendu.indexOf(QStringLiteral("arbres")));
+    EXPECT_EQ(Selection(), std::make_pair(nouveauDebut, nouveauDebut + 6)) << "the saved selection follows";
+}
+
+TEST_F(ZoneRechercheEssai, RemplacerToutAnnuleApresLEtapeCourante)
+{
+    std::u16string texte;
+    for (int i = 0; i < 40; ++i)
+        texte += u"Le chat dort. ";
+    ASSERT_TRUE(Attache(texte));
+    barre->show();
+    barre->PreteInterface().champRecherche->setText(QStringLiteral("chat"));
+    barre->PreteInterface().champRemplacement->setText(QStringLiteral("chien"));
+    barre->PriseBoutonRemplacerTout();
+    ASSERT_TRUE(AttendsQue([this] { return TexteVue().count(QStringLiteral("chien")) >= 2; }, 20000));
+    barre->PriseBoutonAnnuler();
+    ASSERT_TRUE(AttendsQue([this] { return !zone->RemplacerToutEnCours(); }, 20000));
+    int const remplaces = static_cast<int>(TexteVue().count(QStringLiteral("chien")));
+    EXPECT_LT(remplaces, 40);
+    EXPECT_TRUE(zone->DonneVue()->isEnabled());
+    int const dernier = static_cast<int>(TexteVue().lastIndexOf(QStringLiteral("chien")));
+    EXPECT_EQ(Selection(), std::make_pair(dernier, dernier + 5)) << "the last replaced match stays selected";
+}
+
+// ---- The worker's races ----
+
+QString GrandTexte()
+{
+    QString texte;
+    QString const phrase = QStringLiteral("Le jardin est grand et les arbres y sont beaux en été. ");
+    while (texte.size() < 2'000'000)
+        texte += phrase;
+    return texte;
+}
+
+TEST_F(ZoneRechercheEssai, NouvelleRechercheInterrompLaPrecedente)
+{
+    MetsTexteBrut(GrandTexte());
+    barre->PrendsChaineRecherche(QStringLiteral("e"));
+    barre->PriseChercherSuivant();
+    ASSERT_TRUE(AttendsQue([this] { return zone->RechercheEnCours(); }));
+    // A second search while the first runs: the first is interrupted and its
+    // partial list never stored.
+    ASSERT_TRUE(Cherche(QStringLiteral("arbres")));
+    int const attendues = static_cast<int>(TexteVue().count(QStringLiteral("arbres")));
+    EXPECT_EQ(static_cast<int>(zone->DonneOccurrences().size()), attendues);
+    // Searching the first pattern again searches afresh, not from a partial list.
+    ASSERT_TRUE(Cherche(QStringLiteral("jardin")));
+    EXPECT_EQ(static_cast<int>(zone->DonneOccurrences().size()),
+              static_cast<int>(TexteVue().count(QStringLiteral("jardin"))));
+}
+
+TEST_F(ZoneRechercheEssai, RechercheInterrompueNeLaissePasDeListePartielle)
+{
+    MetsTexteBrut(GrandTexte());
+    barre->PrendsChaineRecherche(QStringLiteral("e"));
+    barre->PriseChercherSuivant();
+    ASSERT_TRUE(AttendsQue([this] { return zone->RechercheEnCours(); }));
+    // The same pattern on the same text: the interrupted run left nothing to
+    // reuse, so the second one searches the whole text.
+    barre->PriseChercherSuivant();
+    ASSERT_TRUE(AttendsRecherche());
+    EXPECT_EQ(static_cast<int>(zone->DonneOccurrences().size()),
+              static_cast<int>(TexteVue().count(QStringLiteral("e"), Qt::CaseInsensitive)));
+}
+
+TEST_F(ZoneRechercheEssai, ZoneDetruitePendantLaRecherche)
+{
+    MetsTexteBrut(GrandTexte());
+    barre->PrendsChaineRecherche(QStringLiteral("e"));
+    barre->PriseChercherSuivant();
+    ASSERT_TRUE(AttendsQue([this] { return zone->RechercheEnCours(); }));
+    delete zone.data();
+    QTest::qWait(100); // a result posted before the end finds no zone
+    EXPECT_TRUE(zone.isNull());
+}
+
+TEST_F(ZoneRechercheEssai, TexteModifieEntreLaRechercheEtSonResultat)
+{
+    MetsTexteBrut(GrandTexte());
+    barre->PrendsChaineRecherche(QStringLiteral("arbres"));
+    barre->PriseChercherSuivant();
+    ASSERT_TRUE(AttendsQue([this] { return zone->RechercheEnCours(); }));
+    zone->DonneVue()->RemplaceIntervalle(0, 0, UniChaine(u"Des arbres. "), false);
+    ASSERT_TRUE(AttendsRecherche());
+    ASSERT_TRUE(AttendsRecherche());
+    ASSERT_FALSE(zone->DonneOccurrences().empty());
+    // The positions are those of the edited text.
+    EXPECT_EQ(zone->DonneOccurrences().front(), (Occurrence{4, 10}));
+}
+
+// ---- Opening the search ----
+
+TEST_F(ZoneRechercheEssai, OuvertureSelonLeFocus)
+{
+    MetsTexteBrut(QStringLiteral("un mot ici"));
+    zone->DonneBarreDeControle()->setFocus();
+    ASSERT_TRUE(AttendsQue([this] { return zone->DonneBarreDeControle()->hasFocus(); }));
+    EXPECT_FALSE(zone->AfficheRechercheSelonFocus(0)) << "the focus was last outside the text and the lists";
+    zone->DonneVue()->setFocus();
+    ASSERT_TRUE(AttendsQue([this] { return zone->DonneVue()->hasFocus(); }));
+    zone->DonneVue()->SelectionneIntervalle(3, 6, false, false);
+    EXPECT_TRUE(zone->AfficheRechercheSelonFocus(0));
+    EXPECT_TRUE(barre->isVisible());
+    EXPECT_EQ(barre->DonneChaineRecherche(), QStringLiteral("mot"));
+    ASSERT_TRUE(AttendsRecherche());
+    EXPECT_EQ(zone->DonneOccurrences().size(), 1u);
+}
+
+TEST_F(ZoneRechercheEssai, LienRechercheTextuelle)
+{
+    MetsTexteBrut(QStringLiteral("un mot ici, un mot là"));
+    std::unique_ptr<QLabel> lien(zone->CreeLienRechercheTextuelle(nullptr));
+    EXPECT_TRUE(lien->text().contains(QStringLiteral("Recherche textuelle…")));
+    EXPECT_EQ(lien->focusPolicy(), Qt::TabFocus);
+    zone->DonneVue()->SelectionneIntervalle(3, 6, false, false);
+    emit lien->linkActivated(QStringLiteral("#"));
+    EXPECT_TRUE(barre->isVisible());
+    ASSERT_TRUE(AttendsRecherche());
+    EXPECT_EQ(zone->DonneOccurrences().size(), 2u);
+}
+
+// ---- The clipboard ----
+
+TEST_F(ZoneRechercheEssai, CopierDepuisLeTexte)
+{
+    MetsTexteBrut(QStringLiteral("un <mot> & deux"));
+    zone->DonneVue()->setFocus();
+    ASSERT_TRUE(AttendsQue([this] { return zone->DonneVue()->hasFocus(); }));
+    zone->DonneVue()->SelectionneIntervalle(3, 8, false, false);
+    QGuiApplication::clipboard()->clear();
+    zone->Copier();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("<mot>"));
+}
+
+TEST_F(ZoneRechercheEssai, CouperEtCollerSeulementDansUnEditeur)
+{
+    MetsTexteBrut(QStringLiteral("un mot"));
+    zone->DonneVue()->SelectionneIntervalle(0, 2, false, false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("X"));
+    zone->DonneVueDetections()->setFocus();
+    ASSERT_TRUE(AttendsQue([this] { return zone->DonneVueDetections()->hasFocus(); }));
+    zone->Couper();
+    zone->Coller();
+    EXPECT_EQ(TexteVue(), QStringLiteral("un mot")) << "nothing happens with the focus in a list";
+}
+
+TEST_F(ZoneRechercheEssai, CopierLesDetectionsEnTableau)
+{
+    ASSERT_TRUE(Attache(u"Les arbers du jardin sont grands. Il fait cahud aujourd’hui. Les enfant joue dans la cour."));
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    liste->expandAll();
+    // Nothing selected: nothing copied.
+    liste->clearSelection();
+    EXPECT_EQ(zone->DonneMimeListeDetections(), nullptr);
+
+    QModelIndexList lignes;
+    for (QModelIndex i = liste->model()->index(0, 0); i.isValid(); i = liste->indexBelow(i)) {
+        ElementLDD *e = zone->DonneModeleDetections()->DonneElement(i);
+        if (e != nullptr && e->EstContenu() && !e->EstTitreDeSection())
+            lignes << i;
+    }
+    ASSERT_GE(lignes.size(), 2);
+    for (QModelIndex const &i : lignes.mid(0, 2))
+        liste->selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    liste->setFocus();
+    ASSERT_TRUE(AttendsQue([liste] { return liste->hasFocus(); }));
+    QGuiApplication::clipboard()->clear();
+    zone->Copier();
+    QMimeData const *donnees = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(donnees, nullptr);
+    QString const html = donnees->html();
+    QString const texte = donnees->text();
+    EXPECT_TRUE(html.contains(QStringLiteral("<table>"))) << html.toStdString();
+    EXPECT_EQ(html.count(QStringLiteral("<tr>")), 2) << html.toStdString();
+    QStringList const rangees = texte.split(QChar(u'\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rangees.size(), 2) << texte.toStdString();
+    // Each plain row holds the cells of its HTML row, escaped there.
+    for (QString const &rangee : rangees)
+        for (QString const &cellule : rangee.split(QChar(u'\t')))
+            EXPECT_TRUE(html.contains(QStringLiteral("<td>") + cellule.toHtmlEscaped() + QStringLiteral("</td>")))
+                << cellule.toStdString() << " in " << html.toStdString();
+}
+
+TEST_F(ZoneRechercheEssai, ListeAvecContexteCacheeNeCopieRien)
+{
+    ASSERT_FALSE(zone->DonneVueContexte()->isVisible());
+    EXPECT_EQ(zone->DonneMimeListePrismeAvecContexte(), nullptr);
+}
+
+} // namespace
