@@ -29,8 +29,10 @@
 #include "libparlance/personal/ContextePersoImpl.h"
 
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"
+#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/TexteurDocumentLocal.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -74,6 +76,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     GestionnaireConnectionTexteursQuorvel::DonneInstance();
     TexteurMultiDocument::InscrisFabrique();
     TexteurDocumentLocal::InscrisFabrique();
+    FenCorrecteur::InscrisFabrique();
     CtrlPersonnalisation::AlloueInstance(contextePerso.get());
 }
 
@@ -193,6 +196,20 @@ bool Appli::LanceOutil(AgentTexteur *agent, QorvDefs::eTypeModule module, uint32
 {
     if (agent != nullptr)
         GardeAgent(agent);
+    if (module == QorvDefs::kModuleCorrecteur && agent != nullptr) {
+        GestionnaireDeCorrecteurs *gestionnaire = GestionnaireDeCorrecteurs::Instance();
+        CtrlCorrecteur *ctrl = gestionnaire->OuvreCorrection(agent, false);
+        if (ctrl == nullptr) {
+            JournaliseLancementAppli(QStringLiteral("Correcteur : la correction n’a pas pu s’ouvrir"));
+            LibereAgent(agent);
+            return false;
+        }
+        // A second launch on a document already under correction: the open
+        // corrector keeps its own agent, this one is not needed.
+        if (gestionnaire->DonneCtrlPourAgent(agent) != ctrl)
+            LibereAgent(agent);
+        return true;
+    }
     FenModule *fenetre = DonneFenModule(module, true);
     if (fenetre == nullptr) {
         JournaliseLancementAppli(QStringLiteral("Outil %1 sans fenêtre : fenêtre des modules").arg(int(module)));
@@ -304,7 +321,10 @@ void Appli::NettoieDesinstallation() {}
 
 // ---- Settings changes (the preferences store) ----
 
-void Appli::NotifieCorrecteursChangementReglages(unsigned int) {}
+void Appli::NotifieCorrecteursChangementReglages(unsigned int drapeaux)
+{
+    GestionnaireDeCorrecteurs::Instance()->NotifieChangementReglages(drapeaux);
+}
 
 void Appli::RafraichisFenetresModules()
 {

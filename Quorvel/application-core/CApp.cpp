@@ -1,5 +1,6 @@
 #include "Quorvel/application-core/CApp.h"
 
+#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/LancementsLocaux.h"
 #include "Quorvel/shell-windows/CtrlPersonnalisation.h"
 #include "Quorvel/application-core/ConfigurationSysteme.h"
@@ -656,8 +657,8 @@ void CApp::PriseNouveauDocumentInterne()
 
 // A folder correction: the folder's agent is made and linked (an empty path
 // lets the user choose the folder), its documents are listed and the folder
-// joins the recent items. The corrector window that shows them does not exist
-// yet: the agent is kept by the application and the hand-over is logged.
+// joins the recent items. The agent, kept by the application, goes to a
+// folder corrector window of its own.
 void CApp::PriseOuvrirDossier(QString chemin)
 {
     Appli *appli = Appli::Instance();
@@ -676,9 +677,14 @@ void CApp::PriseOuvrirDossier(QString chemin)
         JournaliseLancementCApp(QStringLiteral("Correction de dossier : aucun document dans « %1 »").arg(chemin));
         return;
     }
-    UniChemin const dossier = agent->DonneCheminDocument();
-    appli->GardeAgent(agent.release());
-    JournaliseLancementCApp(QStringLiteral("Correction de dossier sans fenêtre de correcteur : %1").arg(QString(dossier)));
+    AgentTexteur *garde = agent.release();
+    appli->GardeAgent(garde);
+    GestionnaireDeCorrecteurs::Instance()->LanceCorrectionMultiDocument(garde, [garde](CtrlCorrecteur *ctrl) {
+        // A folder correction that did not open leaves its agent behind.
+        if (ctrl == nullptr)
+            if (Appli *appli = Appli::Instance())
+                appli->LibereAgent(garde);
+    });
 }
 
 void CApp::PriseNouvelleCorrectionPressePapiers()

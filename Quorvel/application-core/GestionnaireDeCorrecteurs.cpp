@@ -1,6 +1,20 @@
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include <QString>
+#include <QWidget>
+
+#include "Quorvel/application-core/AgentTexteur.h"
+#include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/correction-zone/IFenCorrecteur.h"
+#include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "libguikit/composites/DAlerte.h"
 
 GestionnaireDeCorrecteurs *GestionnaireDeCorrecteurs::Instance()
 {
@@ -17,6 +31,8 @@ void GestionnaireDeCorrecteurs::AjouteCtrlCorrecteur(CtrlCorrecteur *ctrl)
 void GestionnaireDeCorrecteurs::RetireCtrlCorrecteur(CtrlCorrecteur *ctrl)
 {
     ouverts.erase(std::remove(ouverts.begin(), ouverts.end(), ctrl), ouverts.end());
+    for (auto it = agents.begin(); it != agents.end();)
+        it = it->second == ctrl ? agents.erase(it) : std::next(it);
 }
 
 bool GestionnaireDeCorrecteurs::ContientCtrlCorrecteur(CtrlCorrecteur const *ctrl) const
@@ -50,9 +66,18 @@ void GestionnaireDeCorrecteurs::RetireEntreeCorrecteur(CtrlCorrecteur const *ctr
 void GestionnaireDeCorrecteurs::RetireFenCorrecteur(IFenCorrecteur const *fenetre)
 {
     fenetres.erase(std::remove(fenetres.begin(), fenetres.end(), fenetre), fenetres.end());
-    // A window that goes takes its index entries with it, whoever forgot them.
-    for (auto it = index.begin(); it != index.end();)
-        it = it->second == fenetre ? index.erase(it) : std::next(it);
+    // A window that goes takes its index and agent entries with it, whoever
+    // forgot them.
+    for (auto it = index.begin(); it != index.end();) {
+        if (it->second == fenetre) {
+            CtrlCorrecteur const *ctrl = it->first;
+            for (auto a = agents.begin(); a != agents.end();)
+                a = a->second == ctrl ? agents.erase(a) : std::next(a);
+            it = index.erase(it);
+        } else {
+            it = std::next(it);
+        }
+    }
 }
 
 IFenCorrecteur *GestionnaireDeCorrecteurs::DonneFenCorrecteur(CtrlCorrecteur const *ctrl) const
@@ -61,7 +86,129 @@ IFenCorrecteur *GestionnaireDeCorrecteurs::DonneFenCorrecteur(CtrlCorrecteur con
     return it == index.end() ? nullptr : it->second;
 }
 
-CtrlCorrecteur *GestionnaireDeCorrecteurs::OuvreCorrection(AgentTexteur *, bool)
+ContextePerso *GestionnaireDeCorrecteurs::DonneContexte() const
 {
-    return nullptr;
+    if (contextePerso != nullptr)
+        return contextePerso;
+    Appli *appli = Appli::Instance();
+    return appli != nullptr ? appli->DonneContextePerso() : nullptr;
+}
+
+CtrlCorrecteur *GestionnaireDeCorrecteurs::DonneCtrlPourAgent(AgentTexteur const *agent) const
+{
+    auto const it = agents.find(agent);
+    return it != agents.end() && ContientCtrlCorrecteur(it->second) ? it->second : nullptr;
+}
+
+CtrlCorrecteur *GestionnaireDeCorrecteurs::TrouveCorrecteurOuvert(AgentTexteur const *agent) const
+{
+    CtrlCorrecteur *ctrl = DonneCtrlPourAgent(agent);
+    if (ctrl == nullptr) {
+        // Another agent of the same document (a second launch on one file).
+        UniChemin const chemin = agent->DonneCheminDocument();
+        if (!QString(chemin).isEmpty()) {
+            for (auto const &[autre, ouvert] : agents) {
+                if (autre != agent && ContientCtrlCorrecteur(ouvert) && autre->DonneCheminDocument() == chemin) {
+                    ctrl = ouvert;
+                    break;
+                }
+            }
+        }
+    }
+    if (ctrl == nullptr)
+        return nullptr;
+    // A corrector in a tab behind another still counts: its window shows.
+    IFenCorrecteur *fenetre = DonneFenCorrecteur(ctrl);
+    QWidget const *widget = fenetre != nullptr ? fenetre->DonneFenetreParente() : nullptr;
+    return widget != nullptr && widget->window()->isVisible() ? ctrl : nullptr;
+}
+
+CtrlCorrecteur *GestionnaireDeCorrecteurs::OuvreCorrection(AgentTexteur *agent, bool nouvelleFenetre)
+{
+    if (agent == nullptr || agent->DonneAgent() == nullptr)
+        return nullptr;
+    if (CtrlCorrecteur *ouvert = TrouveCorrecteurOuvert(agent)) {
+        ouvert->ActualiseLienTexteur();
+        if (auto *zone = dynamic_cast<ZoneCorrection *>(DonneFenCorrecteur(ouvert)))
+            zone->MetsAuPremierPlan();
+        return ouvert;
+    }
+    // A folder is corrected in a window of its own.
+    bool const dossier = dynamic_cast<TexteurMultiDocument *>(agent->DonneAgent()) != nullptr;
+    IFenCorrecteur *fenetre = ZoneCorrection::DonneFenCorrecteurPour(DonneContexte(), nouvelleFenetre || dossier);
+    CtrlCorrecteur *ctrl = fenetre != nullptr ? fenetre->DonneCtrlCorrecteur() : nullptr;
+    if (ctrl == nullptr)
+        return nullptr;
+    agents[agent] = ctrl;
+    // The wrapper's formats and flags reach the zone records; the start sets
+    // the window up for the agent and titles it. A start that fails has told
+    // the user and closed its tab.
+    ctrl->enveloppeTexteur = agent;
+    if (!ctrl->DemarreCorrection(agent->DonneAgent())) {
+        agents.erase(agent);
+        ctrl->enveloppeTexteur = nullptr;
+        return nullptr;
+    }
+    if (auto *zone = dynamic_cast<ZoneCorrection *>(fenetre)) {
+        zone->SignaleInfosTexteur();
+        zone->MetsAuPremierPlan();
+    }
+    ChoisisCorrecteurCourant();
+    return ctrl;
+}
+
+void GestionnaireDeCorrecteurs::LanceCorrectionMultiDocument(AgentTexteur *agent,
+                                                             std::function<void(CtrlCorrecteur *)> suite)
+{
+    auto *dossier = agent != nullptr ? dynamic_cast<TexteurMultiDocument *>(agent->DonneAgent()) : nullptr;
+    if (dossier == nullptr) {
+        if (suite)
+            suite(nullptr);
+        return;
+    }
+    auto ouvre = [this, agent, dossier, suite] {
+        dossier->AppliqueChangementsEnAttente(true);
+        CtrlCorrecteur *ctrl = OuvreCorrection(agent, true);
+        if (ctrl != nullptr && dossier->IndicateurMultiDoc1()) {
+            ReglagesQuorvel const *reglages = ReglagesQuorvel::Instance();
+            int const limite = reglages != nullptr ? std::abs(reglages->DonneNbMaxDocumentsCorrectionMulti())
+                                                   : TexteurMultiDocument::kLimiteDocumentsParDefaut;
+            UniChaine const message =
+                FormateTexteQuorvel("Seuls les {1} premiers documents seront analysés par le correcteur Multidocument.",
+                                    UniChaine(QString::number(limite)));
+            DAlerte(nullptr, DAlerteInfo(DAlerteInfo::kInformation, message, UniChaine(), UniChaine()),
+                    DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk, [](DDialogue::eBoutons const &) {});
+        }
+        if (suite)
+            suite(ctrl);
+    };
+    // An open folder correction is asked first: its unsaved documents may
+    // be kept from the change.
+    for (CtrlCorrecteur *ouvert : ouverts) {
+        if (!ouvert->estMultiDocument || ouvert->texteur == nullptr)
+            continue;
+        IFenCorrecteur *fenetre = DonneFenCorrecteur(ouvert);
+        ouvert->VeutChangerDossierMultiDocument(
+            dossier, [this, ouvert, fenetre, ouvre, suite](bool continuer) {
+                if (!continuer) {
+                    if (suite)
+                        suite(nullptr);
+                    return;
+                }
+                if (ContientCtrlCorrecteur(ouvert) && fenetre != nullptr)
+                    fenetre->Ferme();
+                ouvre();
+            });
+        return;
+    }
+    ouvre();
+}
+
+void GestionnaireDeCorrecteurs::NotifieChangementReglages(unsigned int drapeaux)
+{
+    // A copy: a controller may close its tab while it takes the change.
+    std::vector<CtrlCorrecteur *> const copie = ouverts;
+    for (CtrlCorrecteur *ctrl : copie)
+        if (ContientCtrlCorrecteur(ctrl))
+            ctrl->TraiteChangementReglages(drapeaux);
 }

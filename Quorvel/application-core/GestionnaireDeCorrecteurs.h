@@ -13,6 +13,7 @@
 #include <vector>
 
 class AgentTexteur;
+class ContextePerso;
 class CtrlCorrecteur;
 class IFenCorrecteur;
 
@@ -47,8 +48,27 @@ public:
     // it (a new one when asked). Answers the controller, or null when no
     // corrector could be opened. The corrector window's side fills it.
     CtrlCorrecteur *OuvreCorrection(AgentTexteur *agent, bool nouvelleFenetre = false);
+    // The correction of a folder: the agent's pending list changes applied,
+    // the documents-limit notice when the folder holds more documents than
+    // are shown; an open folder correction is first asked whether its
+    // folder may change (it closes when it may). suite (may be empty) is
+    // told the controller, or null when nothing opened.
+    void LanceCorrectionMultiDocument(AgentTexteur *agent, std::function<void(CtrlCorrecteur *)> suite = {});
+    // The controller that corrects the agent's document; null for none.
+    CtrlCorrecteur *DonneCtrlPourAgent(AgentTexteur const *agent) const;
+    // The context new correctors are built on; the application's when none
+    // is set (tests set the engine's).
+    void MetsContextePerso(ContextePerso *contexte) { contextePerso = contexte; }
+    // Every open controller takes a change of the settings.
+    void NotifieChangementReglages(unsigned int drapeaux);
 
 private:
+    ContextePerso *DonneContexte() const;
+    // The visible corrector that already corrects the agent's document.
+    CtrlCorrecteur *TrouveCorrecteurOuvert(AgentTexteur const *agent) const;
+
+    ContextePerso *contextePerso = nullptr;
+    std::map<AgentTexteur const *, CtrlCorrecteur *> agents;
     std::vector<CtrlCorrecteur *> ouverts;
     std::vector<IFenCorrecteur *> fenetres;
     std::map<CtrlCorrecteur const *, IFenCorrecteur *> index;

@@ -534,6 +534,31 @@ public slots:
 
 public:
 
+    // ---- The corrector window's tabs ----
+    // The window interface of a new correction: a new tab of the first open
+    // ordinary corrector window, unless a new window is asked for or the
+    // settings want one window per correction; a new window is a
+    // multi-document one exactly when asked for. Null when no window could
+    // give a zone.
+    static IFenCorrecteur *DonneFenCorrecteurPour(ContextePerso *contexte, bool nouvelleFenetre);
+    IFenetreCorrecteur *DonneFenetreCorrecteur() const { return fenetre; }
+    // The controller has a text agent and the zone was not told it went away.
+    bool AgentActif() const;
+    // The window brings this tab to the front.
+    void MetsAuPremierPlan();
+    // The agent's information changed: the window's title, tab and buttons
+    // follow.
+    void SignaleInfosTexteur();
+    void TexteurDesactive() override;
+    void DemandeQuitterApplication(bool quitter) override;
+
+signals:
+    void SignalMetsZoneAvantPlan(ZoneCorrection *zone);
+    void SignalActualisationInfosTexteur(ZoneCorrection *zone);
+    void SignalTexteurDesactivay(ZoneCorrection *zone);
+    void SignalQuitterQuorvel();
+    void SignalDeplacement();
+
 signals:
     void SignalZoom(double facteur);
     void SignalZoomTexte(ZoneCorrection *zone, int taille);
@@ -716,6 +741,9 @@ private:
     std::vector<UniChaine> dossiersDocuments;
     BarreDeFiltre *barreFiltreDocuments = nullptr;
     QPointer<QMenu> menuDocuments;
+
+    // ---- The corrector window's tabs (private) ----
+    bool agentParti = false;
 
     bool fermeture = false;
     bool premiereInitialisation = false;

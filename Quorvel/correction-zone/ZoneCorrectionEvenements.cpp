@@ -590,7 +590,8 @@ void ZoneCorrection::ChangeFenetreCorrecteur(IFenetreCorrecteur *nouvelle)
     fenetre = nouvelle;
     if (fenetre != nullptr && fenetre->DonneWidgetFenetre() != nullptr)
         fenetre->DonneWidgetFenetre()->installEventFilter(this);
-    if (ctrl != nullptr)
+    // A zone that left its window (it is closing) asks nothing more of it.
+    if (fenetre != nullptr && ctrl != nullptr)
         ctrl->MetsAJourCommandesPermises();
 }
 

@@ -196,6 +196,9 @@ public:
     void MetsAfficherPriseEnMain(bool valeur) { MetsBooleen(kIdAfficherPriseEnMain, valeur); }
     bool DonneAfficherNouveautes() const { return Booleen(kIdAfficherNouveautes); }
     void MetsAfficherNouveautes(bool valeur) { MetsBooleen(kIdAfficherNouveautes, valeur); }
+    // 1: each correction opens in a window of its own; 0: in a tab.
+    int DonneOngletCorrecteur() const { return Entier(kIdOngletCorrecteur); }
+    void MetsOngletCorrecteur(int valeur) { MetsEntier(kIdOngletCorrecteur, valeur); }
     int DonneNumeroEdition() const { return Entier(kIdNumeroEdition); }
     void MetsNumeroEdition(int valeur) { MetsEntier(kIdNumeroEdition, valeur); }
     bool DonnePersonnalisationQ12() const { return Booleen(kIdPersonnalisationQ12); }

@@ -1,0 +1,348 @@
+// The corrector window's buttons, its style that keeps checked labels in
+// place, a folder's window (labels, tab bar, agent buttons) opened by the
+// corrector manager on a real folder, and the "Encodage" menu.
+
+#include <memory>
+#include <vector>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/application-core/AgentTexteur.h"
+#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/corrector-window/FenCorrecteur.h"
+#include "Quorvel/corrector-window/StylePasDeDecalageBouton.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/shell-windows/DTexteDocument.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/FichiersMultiDoc.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libappgui/gui/DMenu.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libappgui/gui/DMenuBar.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/DAlerte.h"
+#include "libguikit/composites/StockageReponse.h"
+#include "libguikit/views/DTabBar.h"
+#include "libguikit/views/DTabWidget.h"
+
+using soutien_quorvel::MoteurCorrecteur;
+
+namespace {
+
+void VideSuppressions()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+class BoutonsFenCorrecteur : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+        GestionnaireDeCorrecteurs::Instance()->MetsContextePerso(MoteurCorrecteur::Contexte());
+        avantPlan = FenCorrecteur::AvantPlan();
+        FenCorrecteur::AvantPlan() = [](QWidget *) {};
+    }
+    void TearDown() override
+    {
+        for (FenCorrecteur *fenetre : FenCorrecteur::DonneFenetresOuvertes())
+            fenetre->Ferme(true);
+        VideSuppressions();
+        agents.clear();
+        FenCorrecteur::AvantPlan() = avantPlan;
+        GestionnaireDeCorrecteurs::Instance()->MetsContextePerso(nullptr);
+        StockageReponse::LibereSingletons();
+    }
+
+    FenCorrecteur *NouvelleFenetre(bool multi)
+    {
+        auto *fenetre = new FenCorrecteur(MoteurCorrecteur::Contexte(), multi);
+        fenetre->show();
+        return fenetre;
+    }
+
+    // A folder of two French texts, corrected in its own window.
+    CtrlCorrecteur *OuvreDossier(QTemporaryDir &dossier)
+    {
+        soutien_quorvel::EcrisFichier(dossier.filePath(QStringLiteral("un.txt")), "Le chat mangent la sourit.");
+        soutien_quorvel::EcrisFichier(dossier.filePath(QStringLiteral("deux.txt")), "Une phrase correcte.");
+        auto interne = std::make_unique<TexteurMultiDocument>(UniChaine(TexteurMultiDocument::kIdDocument),
+                                                              UniChaine(dossier.path()));
+        if (!interne->EtablisLien(UniChaine(), UniChaine(), 0))
+            return nullptr;
+        agents.push_back(std::make_unique<AgentTexteur>(std::move(interne)));
+        agents.back()->MetsMultiDocument(true);
+        CtrlCorrecteur *ouvert = nullptr;
+        bool fini = false;
+        GestionnaireDeCorrecteurs::Instance()->LanceCorrectionMultiDocument(agents.back().get(),
+                                                                            [&](CtrlCorrecteur *ctrl) {
+                                                                                ouvert = ctrl;
+                                                                                fini = true;
+                                                                            });
+        return fini ? ouvert : nullptr;
+    }
+
+    static FenCorrecteur *FenetreDe(CtrlCorrecteur *ctrl)
+    {
+        auto *zone = dynamic_cast<ZoneCorrection *>(GestionnaireDeCorrecteurs::Instance()->DonneFenCorrecteur(ctrl));
+        return zone != nullptr ? dynamic_cast<FenCorrecteur *>(zone->DonneFenetreCorrecteur()) : nullptr;
+    }
+
+    std::vector<std::unique_ptr<AgentTexteur>> agents;
+    std::function<void(QWidget *)> avantPlan;
+};
+
+TEST(StylePasDeDecalageBouton, UnBoutonCocheNeDecalePasSonLibelle)
+{
+    StylePasDeDecalageBouton style;
+    QPushButton bouton;
+    QStyleOptionButton option;
+    option.initFrom(&bouton);
+    struct Cas {
+        char const *nom;
+        QStyle::State etat;
+        bool decalageDeBase;
+    };
+    Cas const cas[] = {
+        {"coché", QStyle::State_On, false},
+        {"coché et enfoncé", QStyle::State_On | QStyle::State_Sunken, false},
+        {"enfoncé seulement", QStyle::State_Sunken, true},
+        {"au repos", QStyle::State_None, true},
+    };
+    for (Cas const &c : cas) {
+        option.state = c.etat;
+        for (QStyle::PixelMetric m : {QStyle::PM_ButtonShiftHorizontal, QStyle::PM_ButtonShiftVertical}) {
+            int const attendu = c.decalageDeBase ? style.baseStyle()->pixelMetric(m, &option, &bouton) : 0;
+            EXPECT_EQ(style.pixelMetric(m, &option, &bouton), attendu) << c.nom;
+        }
+    }
+    // Other metrics are the base style's.
+    EXPECT_EQ(style.pixelMetric(QStyle::PM_ButtonMargin, &option, &bouton),
+              style.baseStyle()->pixelMetric(QStyle::PM_ButtonMargin, &option, &bouton));
+}
+
+TEST_F(BoutonsFenCorrecteur, LierUnBoutonAUneActionDeuxFoisNeChangeRien)
+{
+    FenCorrecteur *fenetre = NouvelleFenetre(false);
+    QAction action(QStringLiteral("Corriger"));
+    action.setToolTip(QStringLiteral("Corriger ce cas"));
+    QToolButton bouton;
+    fenetre->AssocieActionBouton(&bouton, &action);
+    fenetre->AssocieActionBouton(&bouton, &action);
+    EXPECT_EQ(bouton.defaultAction(), &action);
+    EXPECT_EQ(bouton.actions().count(&action), 1);
+    action.setEnabled(false);
+    EXPECT_FALSE(bouton.isEnabled());
+    action.setEnabled(true);
+    EXPECT_TRUE(bouton.isEnabled());
+    // A null action or button changes nothing.
+    fenetre->AssocieActionBouton(&bouton, nullptr);
+    fenetre->AssocieActionBouton(nullptr, &action);
+    EXPECT_EQ(bouton.defaultAction(), &action);
+}
+
+TEST_F(BoutonsFenCorrecteur, LEntreeDesAlertesDuMenuOptionsBasculeLeReglage)
+{
+    FenCorrecteur *fenetre = NouvelleFenetre(false);
+    QAction *alertes = fenetre->DonneActionAlertes();
+    ASSERT_NE(alertes, nullptr);
+    EXPECT_TRUE(fenetre->DonneMenuOptions()->actions().contains(alertes));
+    bool const avant = fenetre->AlertesAffichees();
+    EXPECT_EQ(alertes->text(), FenCorrecteur::DonneTexteActionAlertes(avant));
+    EXPECT_EQ(FenCorrecteur::DonneTexteActionAlertes(true), QStringLiteral("Masquer les alertes"));
+    EXPECT_EQ(FenCorrecteur::DonneTexteActionAlertes(false), QStringLiteral("Afficher les alertes"));
+    PrefsLingPub &prefs = MoteurCorrecteur::Contexte()->DonnePrefs();
+    prefs.MetsReglRapideAlertes(!avant);
+    bool const modifiable = prefs.ReglRapideAlertes() != avant;
+    prefs.MetsReglRapideAlertes(avant);
+    if (!modifiable)
+        GTEST_SKIP() << "the staged modules' preferences hold no quick-alerts setting";
+    alertes->trigger();
+    EXPECT_EQ(fenetre->AlertesAffichees(), !avant);
+    EXPECT_EQ(alertes->text(), FenCorrecteur::DonneTexteActionAlertes(!avant));
+    alertes->trigger();
+    EXPECT_EQ(fenetre->AlertesAffichees(), avant);
+}
+
+TEST_F(BoutonsFenCorrecteur, LeBoutonDeLaListeCacheOuMontreLesListesDeTousLesOnglets)
+{
+    FenCorrecteur *fenetre = NouvelleFenetre(false);
+    ZoneCorrection *autre = fenetre->DonneZoneCourante();
+    ZoneCorrection *courante = fenetre->AjouteZone();
+    ASSERT_NE(courante->DonnePanneauDetections(), nullptr);
+    fenetre->MontreListeDetections(true);
+    fenetre->DonneBoutonListeDetections()->click();
+    EXPECT_FALSE(courante->DonnePanneauDetections()->isVisibleTo(courante));
+    EXPECT_FALSE(autre->DonnePanneauDetections()->isVisibleTo(autre));
+    fenetre->DonneBoutonListeDetections()->click();
+    EXPECT_TRUE(courante->DonnePanneauDetections()->isVisibleTo(courante));
+    EXPECT_TRUE(autre->DonnePanneauDetections()->isVisibleTo(autre));
+}
+
+TEST_F(BoutonsFenCorrecteur, UnDossierOuvreUneFenetreAUnSeulOngletSansBarreNiRetour)
+{
+    QTemporaryDir dossier;
+    CtrlCorrecteur *ctrl = OuvreDossier(dossier);
+    ASSERT_NE(ctrl, nullptr);
+    FenCorrecteur *fenetre = FenetreDe(ctrl);
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_TRUE(fenetre->EstMultiDocument());
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    EXPECT_EQ(fenetre->DonneOnglets()->DonneTotalOnglet(), 1);
+    EXPECT_FALSE(fenetre->DonneOnglets()->PreteBarre()->isVisibleTo(fenetre->DonneOnglets()));
+    EXPECT_FALSE(fenetre->DonneBoutonRetourTexteur()->isVisibleTo(fenetre));
+    EXPECT_FALSE(fenetre->DonneBoutonCopierEtFermer()->isVisibleTo(fenetre));
+    QLabel *resume = fenetre->DonneEtiquetteResume();
+    EXPECT_TRUE(resume->isVisibleTo(fenetre));
+    EXPECT_EQ(resume->text().toStdString(),
+              (QDir(dossier.path()).dirName() + QStringLiteral("/ (2 documents)")).toStdString());
+    EXPECT_EQ(resume->font().pointSize(), 9);
+    EXPECT_EQ(resume->font().weight(), QFont::Weight(400));
+    QLabel *titre = fenetre->DonneEtiquetteMultiDocument();
+    EXPECT_TRUE(titre->isVisibleTo(fenetre));
+    EXPECT_EQ(titre->font().pointSize(), 9);
+    EXPECT_EQ(titre->font().weight(), QFont::Weight(700));
+
+    // A correction asked for another text never becomes a tab of it.
+    agents.push_back(std::make_unique<AgentTexteur>(
+        std::make_unique<soutien_quorvel::AgentTexteurEssai>(std::vector<std::u16string>{u"Un texte."})));
+    CtrlCorrecteur *autre = GestionnaireDeCorrecteurs::Instance()->OuvreCorrection(agents.back().get(), false);
+    ASSERT_NE(autre, nullptr);
+    EXPECT_NE(FenetreDe(autre), fenetre);
+    EXPECT_EQ(fenetre->DonneOnglets()->DonneTotalOnglet(), 1);
+}
+
+TEST_F(BoutonsFenCorrecteur, UnSecondDossierRemplaceLePremier)
+{
+    QTemporaryDir premier;
+    CtrlCorrecteur *ctrl = OuvreDossier(premier);
+    ASSERT_NE(ctrl, nullptr);
+    QPointer<FenCorrecteur> fenetre(FenetreDe(ctrl));
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    QTemporaryDir second;
+    CtrlCorrecteur *nouveau = OuvreDossier(second);
+    VideSuppressions();
+    ASSERT_NE(nouveau, nullptr);
+    EXPECT_TRUE(fenetre.isNull());
+    EXPECT_FALSE(GestionnaireDeCorrecteurs::Instance()->ContientCtrlCorrecteur(ctrl));
+    EXPECT_TRUE(FenetreDe(nouveau)->EstMultiDocument());
+}
+
+TEST_F(BoutonsFenCorrecteur, LesActionsDuMenuEncodage)
+{
+    struct Cas {
+        int action;
+        int encodage;
+    };
+    Cas const cas[] = {{1055, 0}, {1056, 1}, {1061, 2}, {1062, 3}, {1063, 4}, {1057, 5},
+                       {1058, 6}, {1059, 7}, {1060, 8}, {1054, -1}, {1064, -1}, {0, -1}};
+    for (Cas const &c : cas)
+        EXPECT_EQ(FenCorrecteur::EncodagePourAction(c.action), c.encodage) << c.action;
+
+    auto construisBarre = [](DMenuBar &barre) {
+        DMenu *fichier = barre.AjouteMenu(1, QStringLiteral("&Fichier"));
+        fichier->AjouteAction(ElementDeMenu(407, QStringLiteral("&Imprimer..."), QString(), QKeySequence()));
+        fichier->AjouteAction(ElementDeMenu(408, QStringLiteral("&Quitter"), QString(), QKeySequence()));
+        barre.AssocierActionsDuMenu(fichier);
+    };
+    // An ordinary window has no "Encodage" menu.
+    FenCorrecteur *ordinaire = NouvelleFenetre(false);
+    DMenuBar barreOrdinaire;
+    construisBarre(barreOrdinaire);
+    ordinaire->CreeMenuEncodage(&barreOrdinaire);
+    EXPECT_FALSE(barreOrdinaire.PossedeMenu(21));
+    ordinaire->MetsEncodageDocumentCourant(8);
+
+    FenCorrecteur *dossier = NouvelleFenetre(true);
+    DMenuBar barre;
+    construisBarre(barre);
+    dossier->CreeMenuEncodage(&barre);
+    ASSERT_TRUE(barre.PossedeMenu(21));
+    DMenu *encodage = barre.DonneMenu(21);
+    QStringList textes;
+    for (QAction *a : encodage->actions())
+        if (!a->isSeparator())
+            textes << a->text();
+    EXPECT_EQ(textes, (QStringList{"UTF-8", "UTF-8 BOM", "Windows (1252)", "Macintosh", "Latin 1 (8859-1)", "UTF-16",
+                                   "UTF-16 BOM", "UTF-16BE", "UTF-16BE BOM"}));
+    // Before "Quitter", after a separator.
+    QList<QAction *> const fichier = barre.DonneMenu(1)->actions();
+    int const quitter = fichier.indexOf(barre.DonneAction(408));
+    ASSERT_GE(quitter, 2);
+    EXPECT_TRUE(fichier.at(quitter - 1)->isSeparator());
+    EXPECT_EQ(fichier.at(quitter - 2), encodage->menuAction());
+    // One exclusive group; the entries reach the bar's dispatch.
+    QAction *bomBE = barre.DonneAction(1060);
+    QAction *utf8 = barre.DonneAction(1055);
+    ASSERT_NE(bomBE, nullptr);
+    ASSERT_NE(utf8, nullptr);
+    EXPECT_TRUE(bomBE->isCheckable());
+    utf8->setChecked(true);
+    bomBE->setChecked(true);
+    EXPECT_FALSE(utf8->isChecked());
+    int recu = -1;
+    QObject::connect(&barre, &DMenuBar::SignalAction, [&recu](int id) { recu = id; });
+    bomBE->trigger();
+    EXPECT_EQ(recu, 1060);
+    // Built once.
+    dossier->CreeMenuEncodage(&barre);
+    EXPECT_EQ(barre.DonneMenu(1)->actions().count(encodage->menuAction()), 1);
+}
+
+TEST_F(BoutonsFenCorrecteur, ChangerLEncodageDUnDocumentModifieDemandeDAbord)
+{
+    QTemporaryDir dossier;
+    CtrlCorrecteur *ctrl = OuvreDossier(dossier);
+    ASSERT_NE(ctrl, nullptr);
+    FenCorrecteur *fenetre = FenetreDe(ctrl);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    auto *multi = dynamic_cast<TexteurMultiDocument *>(ctrl->texteur);
+    ASSERT_NE(multi, nullptr);
+    DTexteDocument *document = multi->DonneDocument(ctrl->documentCourant);
+    ASSERT_NE(document, nullptr);
+    auto const question = FenCorrecteur::QuestionRechargement();
+    int questions = 0;
+    bool reponse = false;
+    FenCorrecteur::QuestionRechargement() = [&](QWidget *) {
+        ++questions;
+        return reponse;
+    };
+    // Unchanged: read again at once.
+    fenetre->MetsEncodageDocumentCourant(4);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(static_cast<int>(document->DonneEncodage()), 4);
+    // Changed and refused: nothing read, the encoding stays.
+    document->setModified(true);
+    ASSERT_TRUE(multi->DocumentEstModifie(ctrl->documentCourant));
+    fenetre->MetsEncodageDocumentCourant(0);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(static_cast<int>(document->DonneEncodage()), 4);
+    reponse = true;
+    fenetre->MetsEncodageDocumentCourant(0);
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(static_cast<int>(document->DonneEncodage()), 0);
+    // Values outside the menu do nothing.
+    fenetre->MetsEncodageDocumentCourant(9);
+    fenetre->MetsEncodageDocumentCourant(-1);
+    FenCorrecteur::QuestionRechargement() = question;
+}
+
+} // namespace
