@@ -252,6 +252,10 @@ int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, 0);
     QCoreApplication::processEvents();
+    // Windows closed on the way out leave their tabs to be deleted later;
+    // they go now, while the application and the engine they use are whole.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     ICApp::MetsInstance(nullptr);
     appWin.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
