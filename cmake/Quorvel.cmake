@@ -180,8 +180,20 @@ function(quorvel_remplace_par_lots target retires lots)
     cmake_path(ABSOLUTE_PATH nom BASE_DIRECTORY "${dossier}" NORMALIZE OUTPUT_VARIABLE chemin)
     if(NOT chemin IN_LIST pleins)
       list(APPEND gardes "${nom}")
+    else()
+      # AUTOMOC reads the header of the same name as a source: once the source
+      # leaves the target, the header must be named instead, or a class whose
+      # signals that header declares loses its moc (a file that only includes
+      # its header, for that reason, is then no more than a batch's member).
+      foreach(extension IN ITEMS .h .hpp .hxx)
+        cmake_path(REPLACE_EXTENSION chemin LAST_ONLY "${extension}" OUTPUT_VARIABLE entete)
+        if(EXISTS "${entete}")
+          list(APPEND gardes "${entete}")
+        endif()
+      endforeach()
     endif()
   endforeach()
+  list(REMOVE_DUPLICATES gardes)
   set_property(TARGET ${target} PROPERTY SOURCES ${gardes} ${lots})
 endfunction()
 

@@ -28,6 +28,14 @@ compile commands), after adding many files or when a batch stops compiling:
     scripts/lots_unite.py build-lots                    # every target
     scripts/lots_unite.py build-lots libparlance parlance_corrector_tests
 
+A test file that includes its own moc output ("X.moc") needs its target's moc
+run first, or it fails in every batch and stays alone; running the tree's
+AUTOMOC steps alone is enough (building the *_autogen targets also builds the
+libraries they wait for):
+
+    grep -oE "cmake_autogen [^ ]*AutogenInfo.json Debug" build-lots/build.ninja \\
+        | sort -u | xargs -I{} cmake -E {}
+
 Files that other branches are changing at the same time are best left out until
 those branches are merged (a helper one of them adds could clash with another
 file of its batch): --hors names them, and they compile alone.
