@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Flux.h"
@@ -158,6 +159,18 @@ struct DonneeGenerationPhonetique::Caches {
     // The phonemes by number, "!" already made empty.
     std::vector<nbk::ChaineN> phonemes;
     std::vector<bool> phonemesLus;
+    // The numbers of the units and contexts met, kAbsent for those the block
+    // does not hold: a list not read yet is mostly made of parts already met
+    // (a word's contexts are its neighbours' too), and walking an automaton
+    // for each part was most of a new list's cost.
+    struct HachageVue {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view v) const noexcept { return std::hash<std::u16string_view>()(v); }
+    };
+    using Numeros = std::unordered_map<std::u16string, uint64_t, HachageVue, std::equal_to<>>;
+    static constexpr uint64_t kAbsent = ~uint64_t(0);
+    static constexpr std::size_t kMaxNumeros = std::size_t(1) << 16;
+    Numeros numeros[3]; // units, graphic contexts, phonetic contexts
 
     void Vide()
     {
@@ -282,23 +295,44 @@ AdressesTable DonneeGenerationPhonetique::Cherche(Table const &table, AdressesTa
             Lis(table.debut + o + largeur + table.largeurCle, table.largeurValeur)};
 }
 
+bool DonneeGenerationPhonetique::No(int quel, std::u16string_view texte, uint64_t &no)
+{
+    Caches::Numeros &numeros = caches->numeros[quel];
+    auto it = numeros.find(texte);
+    if (it == numeros.end()) {
+        if (numeros.size() >= Caches::kMaxNumeros) {
+            numeros.clear();
+        }
+        nbk::AutomateAcycliqueMin const &automate =
+            quel == 0 ? *unites : quel == 1 ? *contextesGraphiques : *contextesPhonetiques;
+        uint64_t n = 0;
+        bool const trouve = NoDe(automate, nbk::ChaineN(texte), n);
+        it = numeros.emplace(std::u16string(texte), trouve ? n : Caches::kAbsent).first;
+    }
+    if (it->second == Caches::kAbsent) {
+        return false;
+    }
+    no = it->second;
+    return true;
+}
+
 DonneeGenerationPhonetique::ListeLue DonneeGenerationPhonetique::LisListe(std::u16string_view unite,
                                                                           std::u16string_view contexteGraphique,
-                                                                          std::u16string_view contextePhonetique) const
+                                                                          std::u16string_view contextePhonetique)
 {
     uint64_t u = 0, g = 0, p = 0;
-    if (!NoDe(*unites, nbk::ChaineN(unite), u)) {
+    if (!No(0, unite, u)) {
         return {};
     }
     // Context numbers are stored from 1; 0 is the empty context.
     if (!contexteGraphique.empty()) {
-        if (!NoDe(*contextesGraphiques, nbk::ChaineN(contexteGraphique), g)) {
+        if (!No(1, contexteGraphique, g)) {
             return {};
         }
         ++g;
     }
     if (!contextePhonetique.empty()) {
-        if (!NoDe(*contextesPhonetiques, nbk::ChaineN(contextePhonetique), p)) {
+        if (!No(2, contextePhonetique, p)) {
             return {};
         }
         ++p;
@@ -389,6 +423,15 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(st
     ++caches->occupees;
     c.liste = LisListe(unite, contexteGraphique, contextePhonetique);
     return c.liste;
+}
+
+bool DonneeGenerationPhonetique::ConnaitUnite(std::u16string_view unite)
+{
+    if (!caches) {
+        caches = std::make_unique<Caches>();
+    }
+    uint64_t u = 0;
+    return No(0, unite, u);
 }
 
 void DonneeGenerationPhonetique::DonnePhonemeFrequence(nbk::ChaineN const &unite,
@@ -750,6 +793,11 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     bool Candidats(DonneesRegroupementAlignement const &r, uint32_t i,
                    DonneeGenerationPhonetique::ListeLue const *connue)
     {
+        // Most units tried are longer ones the data never saw: one look-up of
+        // the unit spares every context length's. A trace still names each
+        // context tried.
+        if (connue == nullptr && !generateur.EstTrace() && !bloc.ConnaitUnite(courante))
+            return false;
         double probabilite = 0;
         std::u16string phoneme;
         if (indiceContexte < 0) {

@@ -89,6 +89,9 @@ public:
     void DonnePhonemeFrequence(std::u16string_view unite, std::u16string_view contexteGraphique,
                                std::u16string_view contextePhonetique, uint32_t indice,
                                PhonemeFrequenceTest *&resultat);
+    // Whether the block holds that graphic unit (no list of another unit is
+    // read).
+    bool ConnaitUnite(std::u16string_view unite);
     // The number of candidates of the last list read (0 when none was found).
     uint32_t NbCandidatsDernierResultat() const { return nbCandidatsDernier; }
 
@@ -121,7 +124,10 @@ private:
     ListeLue const &Liste(std::u16string_view unite, std::u16string_view contexteGraphique,
                           std::u16string_view contextePhonetique);
     ListeLue LisListe(std::u16string_view unite, std::u16string_view contexteGraphique,
-                      std::u16string_view contextePhonetique) const;
+                      std::u16string_view contextePhonetique);
+    // The number of a unit (quel 0), a graphic (1) or a phonetic context (2);
+    // false when the block does not hold it.
+    bool No(int quel, std::u16string_view texte, uint64_t &no);
 
     nbk::FluxEntreeMemoire *flux;
     unsigned char const *octets = nullptr;
