@@ -1,6 +1,8 @@
 #include "libparlance/phonetics/GenerationPhonetique.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -171,6 +173,31 @@ struct DonneeGenerationPhonetique::Caches {
     static constexpr uint64_t kAbsent = ~uint64_t(0);
     static constexpr std::size_t kMaxNumeros = std::size_t(1) << 16;
     Numeros numeros[3]; // units, graphic contexts, phonetic contexts
+    // Units and contexts are mostly of one to four characters: those are kept
+    // apart, each packed in one integer (no character is 0, so the packing
+    // tells their lengths apart and never gives 0, the empty case), in
+    // open-addressing tables that start again when three quarters full.
+    struct NumerosCourts {
+        explicit NumerosCourts(unsigned bits) : bits(bits), cles(std::size_t(1) << bits), valeurs(cles.size()) {}
+        unsigned bits;
+        std::vector<uint64_t> cles; // 0: empty
+        std::vector<uint64_t> valeurs;
+        std::size_t occupees = 0;
+        std::size_t Case(uint64_t cle) const { return std::size_t((cle * 0x9E3779B97F4A7C15ull) >> (64 - bits)); }
+    };
+    NumerosCourts courts[3] = {NumerosCourts(12), NumerosCourts(15), NumerosCourts(15)};
+    static bool Packe(std::u16string_view texte, uint64_t &cle)
+    {
+        if (texte.empty() || texte.size() > 4)
+            return false;
+        cle = 0;
+        for (char16_t c : texte) {
+            if (c == 0)
+                return false;
+            cle = (cle << 16) | c;
+        }
+        return true;
+    }
 
     void Vide()
     {
@@ -255,6 +282,15 @@ DonneeGenerationPhonetique::~DonneeGenerationPhonetique() = default;
 
 uint64_t DonneeGenerationPhonetique::Lis(uint64_t position, uint8_t largeur) const
 {
+    // Eight bytes at once where the stream holds them (the tables are read
+    // thousands of times a word), byte by byte near its end.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (taille >= 8 && position <= taille - 8) {
+            uint64_t v = 0;
+            std::memcpy(&v, octets + position, 8);
+            return largeur >= 8 ? v : v & ((uint64_t(1) << (8 * largeur)) - 1);
+        }
+    }
     uint64_t v = 0;
     for (uint8_t i = 0; i < largeur; ++i) {
         v |= uint64_t(octets[position + i]) << (8 * i);
@@ -297,14 +333,40 @@ AdressesTable DonneeGenerationPhonetique::Cherche(Table const &table, AdressesTa
 
 bool DonneeGenerationPhonetique::No(int quel, std::u16string_view texte, uint64_t &no)
 {
+    nbk::AutomateAcycliqueMin const &automate =
+        quel == 0 ? *unites : quel == 1 ? *contextesGraphiques : *contextesPhonetiques;
+    uint64_t cle = 0;
+    if (Caches::Packe(texte, cle)) {
+        Caches::NumerosCourts &courts = caches->courts[quel];
+        std::size_t const masque = courts.cles.size() - 1;
+        std::size_t i = courts.Case(cle);
+        for (; courts.cles[i] != 0; i = (i + 1) & masque) {
+            if (courts.cles[i] == cle) {
+                if (courts.valeurs[i] == Caches::kAbsent)
+                    return false;
+                no = courts.valeurs[i];
+                return true;
+            }
+        }
+        if (courts.occupees >= courts.cles.size() / 4 * 3) {
+            std::fill(courts.cles.begin(), courts.cles.end(), 0);
+            courts.occupees = 0;
+            i = courts.Case(cle);
+        }
+        uint64_t n = 0;
+        bool const trouve = NoDe(automate, nbk::ChaineN(texte), n);
+        courts.cles[i] = cle;
+        courts.valeurs[i] = trouve ? n : Caches::kAbsent;
+        ++courts.occupees;
+        no = n;
+        return trouve;
+    }
     Caches::Numeros &numeros = caches->numeros[quel];
     auto it = numeros.find(texte);
     if (it == numeros.end()) {
         if (numeros.size() >= Caches::kMaxNumeros) {
             numeros.clear();
         }
-        nbk::AutomateAcycliqueMin const &automate =
-            quel == 0 ? *unites : quel == 1 ? *contextesGraphiques : *contextesPhonetiques;
         uint64_t n = 0;
         bool const trouve = NoDe(automate, nbk::ChaineN(texte), n);
         it = numeros.emplace(std::u16string(texte), trouve ? n : Caches::kAbsent).first;
