@@ -139,25 +139,22 @@ std::u16string_view FinVue(std::u16string_view texte, std::size_t n)
 // ---- One generator block ----
 
 // The lists read and the phonemes decoded. The lists are an open-addressing
-// table with its keys end to end in one string: a search asks thousands of
-// them, and a node allocated for each would cost more than the read it saves.
-// The hashes lie apart from what they lead to, so that a probe walks a dense
-// array, and the table is kept at most three eighths full: when it is, it
-// starts again rather than grow.
+// table keyed by the numbers of their unit and contexts: a search asks
+// thousands of them, and a node allocated for each would cost more than the
+// read it saves. The hashes lie apart from what they lead to, so that a probe
+// walks a dense array, and the table is kept at most three eighths full: when
+// it is, it starts again rather than grow.
 struct DonneeGenerationPhonetique::Caches {
     static constexpr std::size_t kNbCases = std::size_t(1) << 14;
     static constexpr std::size_t kMaxOccupees = kNbCases / 8 * 3;
     static constexpr std::size_t kMaxPhonemes = std::size_t(1) << 16;
-    static constexpr std::size_t kMaxCles = std::size_t(1) << 18;
     struct Case {
-        uint32_t debutCle = 0;
-        uint32_t longueurCle = 0;
+        uint64_t u = 0, g = 0, p = 0;
         ListeLue liste;
     };
-    std::vector<std::size_t> empreintes = std::vector<std::size_t>(kNbCases); // 0: empty
+    std::vector<uint64_t> empreintes = std::vector<uint64_t>(kNbCases); // 0: empty
     std::vector<Case> cases = std::vector<Case>(kNbCases);
     std::size_t occupees = 0;
-    std::u16string cles;
     // The phonemes by number, "!" already made empty.
     std::vector<nbk::ChaineN> phonemes;
     std::vector<bool> phonemesLus;
@@ -203,7 +200,6 @@ struct DonneeGenerationPhonetique::Caches {
     {
         std::fill(empreintes.begin(), empreintes.end(), 0);
         occupees = 0;
-        cles.clear();
     }
 };
 
@@ -378,27 +374,8 @@ bool DonneeGenerationPhonetique::No(int quel, std::u16string_view texte, uint64_
     return true;
 }
 
-DonneeGenerationPhonetique::ListeLue DonneeGenerationPhonetique::LisListe(std::u16string_view unite,
-                                                                          std::u16string_view contexteGraphique,
-                                                                          std::u16string_view contextePhonetique)
+DonneeGenerationPhonetique::ListeLue DonneeGenerationPhonetique::LisListe(uint64_t u, uint64_t g, uint64_t p) const
 {
-    uint64_t u = 0, g = 0, p = 0;
-    if (!No(0, unite, u)) {
-        return {};
-    }
-    // Context numbers are stored from 1; 0 is the empty context.
-    if (!contexteGraphique.empty()) {
-        if (!No(1, contexteGraphique, g)) {
-            return {};
-        }
-        ++g;
-    }
-    if (!contextePhonetique.empty()) {
-        if (!No(2, contextePhonetique, p)) {
-            return {};
-        }
-        ++p;
-    }
     if (table1.nombre == 0 || u >= table1.nombre - 1) {
         return {};
     }
@@ -423,77 +400,84 @@ DonneeGenerationPhonetique::ListeLue DonneeGenerationPhonetique::LisListe(std::u
     return lue;
 }
 
-DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(std::u16string_view unite,
+bool DonneeGenerationPhonetique::CleContexte(int quel, std::u16string_view texte, uint64_t &cle)
+{
+    if (texte.empty()) {
+        cle = 0;
+        return true;
+    }
+    if (texte.size() <= 3 && Caches::Packe(texte, cle)) {
+        return true;
+    }
+    uint64_t no = 0;
+    if (!No(quel, texte, no)) {
+        return false;
+    }
+    cle = (uint64_t(1) << 63) | no;
+    return true;
+}
+
+DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(uint64_t u,
                                                                               std::u16string_view contexteGraphique,
                                                                               std::u16string_view contextePhonetique)
 {
     static ListeLue const aucune;
-    std::size_t const maximum = nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche;
-    if (unite.size() > maximum || contexteGraphique.size() > maximum || contextePhonetique.size() > maximum) {
+    // The contexts' characters make the key when they are short, so that a
+    // list read before is found without numbering its contexts.
+    uint64_t g = 0, p = 0;
+    if (!CleContexte(1, contexteGraphique, g) || !CleContexte(2, contextePhonetique, p)) {
         return aucune;
     }
-    if (!caches) {
-        caches = std::make_unique<Caches>();
-    }
-    // The key spells each part's length before it, so that no two triples
-    // share one; it is hashed and compared part by part, never built, since
-    // most look-ups find it.
-    std::u16string_view const parties[] = {unite, contexteGraphique, contextePhonetique};
-    uint64_t h = 14695981039346656037ull;
-    std::size_t longueur = 0;
-    for (std::u16string_view partie : parties) {
-        h = (h ^ partie.size()) * 1099511628211ull;
-        for (char16_t c : partie)
-            h = (h ^ c) * 1099511628211ull;
-        longueur += 1 + partie.size();
-    }
-    std::size_t const empreinte = static_cast<std::size_t>(h ^ (h >> 29)) | 1;
-    auto const meme = [&](Caches::Case const &c) {
-        if (c.longueurCle != longueur)
-            return false;
-        char16_t const *k = caches->cles.data() + c.debutCle;
-        for (std::u16string_view partie : parties) {
-            if (*k != static_cast<char16_t>(partie.size()) || std::u16string_view(k + 1, partie.size()) != partie)
-                return false;
-            k += 1 + partie.size();
-        }
-        return true;
-    };
+    uint64_t h = (u * 0x9E3779B97F4A7C15ull) ^ (g * 0xC2B2AE3D27D4EB4Full) ^ (p * 0x165667B19E3779F9ull);
+    h ^= h >> 29;
+    uint64_t const empreinte = h | 1;
     std::size_t const masque = Caches::kNbCases - 1;
-    std::size_t i = empreinte & masque;
+    std::size_t i = static_cast<std::size_t>(h >> 7) & masque;
     for (;; i = (i + 1) & masque) {
-        std::size_t const e = caches->empreintes[i];
+        uint64_t const e = caches->empreintes[i];
         if (e == 0) {
             break;
         }
-        if (e == empreinte && meme(caches->cases[i])) {
-            return caches->cases[i].liste;
+        Caches::Case const &c = caches->cases[i];
+        if (e == empreinte && c.u == u && c.g == g && c.p == p) {
+            return c.liste;
         }
     }
-    if (caches->occupees >= Caches::kMaxOccupees || caches->cles.size() >= Caches::kMaxCles) {
+    if (caches->occupees >= Caches::kMaxOccupees) {
         caches->Vide();
-        i = empreinte & masque;
+        i = static_cast<std::size_t>(h >> 7) & masque;
     }
     Caches::Case &c = caches->cases[i];
     caches->empreintes[i] = empreinte;
-    c.debutCle = static_cast<uint32_t>(caches->cles.size());
-    c.longueurCle = static_cast<uint32_t>(longueur);
-    for (std::u16string_view partie : parties) {
-        caches->cles.push_back(static_cast<char16_t>(partie.size()));
-        caches->cles.append(partie);
-    }
+    c.u = u;
+    c.g = g;
+    c.p = p;
     ++caches->occupees;
-    c.liste = LisListe(unite, contexteGraphique, contextePhonetique);
+    // Context numbers are stored from 1; 0 is the empty context.
+    uint64_t noG = 0, noP = 0;
+    bool const tenus = (contexteGraphique.empty() || No(1, contexteGraphique, noG))
+                    && (contextePhonetique.empty() || No(2, contextePhonetique, noP));
+    c.liste = tenus ? LisListe(u, contexteGraphique.empty() ? 0 : noG + 1, contextePhonetique.empty() ? 0 : noP + 1)
+                    : ListeLue{};
     return c.liste;
 }
 
-bool DonneeGenerationPhonetique::ConnaitUnite(std::u16string_view unite)
+bool DonneeGenerationPhonetique::NoUnite(std::u16string_view unite, uint64_t &no)
 {
     if (!caches) {
         caches = std::make_unique<Caches>();
     }
-    uint64_t u = 0;
-    return No(0, unite, u);
+    return No(0, unite, no);
+}
+
+void DonneeGenerationPhonetique::DonnePhonemeFrequence(uint64_t noUnite, std::u16string_view contexteGraphique,
+                                                       std::u16string_view contextePhonetique, uint32_t indice,
+                                                       PhonemeFrequenceTest *&resultat)
+{
+    if (!caches) {
+        caches = std::make_unique<Caches>();
+    }
+    DonnePhonemeFrequence(Liste(noUnite, contexteGraphique, contextePhonetique), indice, resultat);
 }
 
 void DonneeGenerationPhonetique::DonnePhonemeFrequence(nbk::ChaineN const &unite,
@@ -509,7 +493,13 @@ void DonneeGenerationPhonetique::DonnePhonemeFrequence(std::u16string_view unite
                                                        std::u16string_view contextePhonetique, uint32_t indice,
                                                        PhonemeFrequenceTest *&resultat)
 {
-    DonnePhonemeFrequence(Liste(unite, contexteGraphique, contextePhonetique), indice, resultat);
+    static ListeLue const aucune;
+    uint64_t u = 0;
+    if (!NoUnite(unite, u)) {
+        DonnePhonemeFrequence(aucune, indice, resultat);
+        return;
+    }
+    DonnePhonemeFrequence(u, contexteGraphique, contextePhonetique, indice, resultat);
 }
 
 void DonneeGenerationPhonetique::DonnePhonemeFrequence(ListeLue const &liste, uint32_t indice,
@@ -749,6 +739,12 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // The contexts of the candidate being read, made again in place for each.
     std::u16string tamponGraphique, tamponPhonetique;
     std::vector<double> facteurs;
+    // produits[j]: the product of the factors 0 to j, in the order the score
+    // multiplies them; made when a transcription completes, for the factors
+    // that no longer change (all but the last), and cut back with them.
+    std::vector<double> produits;
+    // The chosen phonemes that are empty (silent units).
+    std::size_t nbVides = 0;
     std::u16string courante;
     bool aCourante = false;
     std::u16string reste;
@@ -798,7 +794,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
 
     // Candidate i of the current unit with contexts of length l; connue, when
     // given, is the list these contexts found for the candidate before.
-    bool Candidat(uint32_t i, uint8_t l, double &probabilite, std::u16string &phoneme,
+    bool Candidat(uint32_t i, uint8_t l, double &probabilite, std::u16string &phoneme, uint64_t const *noUnite,
                   DonneeGenerationPhonetique::ListeLue const *connue = nullptr)
     {
         std::u16string_view graphique = FinVue(graphiqueTraite, l);
@@ -824,6 +820,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         PhonemeFrequenceTest *r = nullptr;
         if (connue)
             bloc.DonnePhonemeFrequence(*connue, i, r);
+        else if (noUnite)
+            bloc.DonnePhonemeFrequence(*noUnite, graphique, phonetique, i, r);
         else
             bloc.DonnePhonemeFrequence(std::u16string_view(courante), graphique, phonetique, i, r);
         if (r != nullptr && courante.find(u'j') != std::u16string::npos
@@ -858,17 +856,21 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         // Most units tried are longer ones the data never saw: one look-up of
         // the unit spares every context length's. A trace still names each
         // context tried.
-        if (connue == nullptr && !generateur.EstTrace() && !bloc.ConnaitUnite(courante))
+        uint64_t noUnite = 0;
+        bool const uniteConnue = connue == nullptr && bloc.NoUnite(courante, noUnite);
+        if (connue == nullptr && !uniteConnue && !generateur.EstTrace())
             return false;
+        uint64_t const *const no = uniteConnue ? &noUnite : nullptr;
         double probabilite = 0;
         std::u16string phoneme;
         if (indiceContexte < 0) {
             for (uint64_t j = 0; j < r.longueursContexte.Taille(); ++j) {
-                if (Candidat(i, r.longueursContexte[j], probabilite, phoneme)) {
+                if (Candidat(i, r.longueursContexte[j], probabilite, phoneme, no)) {
                     probabilite *= static_cast<float>(1.0f - 0.1f * static_cast<float>(j));
                     indiceContexte = static_cast<int>(j);
                     facteurs.push_back(probabilite);
                     phonetiqueTraite += phoneme;
+                    nbVides += phoneme.empty() ? 1 : 0;
                     phonemes.push_back(std::move(phoneme));
                     return true;
                 }
@@ -876,20 +878,26 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             return false;
         }
         if (static_cast<uint64_t>(indiceContexte) >= r.longueursContexte.Taille()
-            || !Candidat(i, r.longueursContexte[static_cast<uint64_t>(indiceContexte)], probabilite, phoneme, connue))
+            || !Candidat(i, r.longueursContexte[static_cast<uint64_t>(indiceContexte)], probabilite, phoneme, no,
+                         connue))
             return false;
         facteurs.push_back(probabilite);
         phonetiqueTraite += phoneme;
+        nbVides += phoneme.empty() ? 1 : 0;
         phonemes.push_back(std::move(phoneme));
         return true;
     }
 
     void Retire()
     {
-        if (!facteurs.empty())
+        if (!facteurs.empty()) {
             facteurs.pop_back();
+            if (produits.size() > facteurs.size())
+                produits.resize(facteurs.size());
+        }
         if (!phonemes.empty()) {
             phonetiqueTraite.resize(phonetiqueTraite.size() - phonemes.back().size());
+            nbVides -= phonemes.back().empty() ? 1 : 0;
             phonemes.pop_back();
         }
     }
@@ -930,13 +938,13 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         }
         DonneeGenerationPhonetique::ListeLue const liste = bloc.DerniereListe();
         if (reste.empty()) {
-            double x = 1.0;
-            for (double f : facteurs)
-                x *= f;
+            // The same products as multiplying from the first factor each
+            // time: the factors before the last are settled.
+            while (produits.size() + 1 < facteurs.size())
+                produits.push_back((produits.empty() ? 1.0 : produits.back()) * facteurs[produits.size()]);
+            double const x = (produits.empty() ? 1.0 : produits.back()) * facteurs.back();
             std::u16string const &texte = phonetiqueTraite;
-            std::size_t vides = 0;
-            for (std::u16string const &p : phonemes)
-                vides += p.empty() ? 1 : 0;
+            std::size_t const vides = nbVides;
             bool const entre = resultats.size() < static_cast<std::size_t>(maximum)
                             || (!resultats.empty() && x > resultats.front().first);
             if (x > seuil && entre) {
