@@ -737,7 +737,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // their end.
     std::u16string graphiqueTraite, phonetiqueTraite;
     // The contexts of the candidate being read, made again in place for each.
-    std::u16string tamponGraphique, tamponPhonetique;
+    std::u16string tamponGraphique, tamponPhonetique, tamponUnite;
     std::vector<double> facteurs;
     // produits[j]: the product of the factors 0 to j, in the order the score
     // multiplies them; made when a transcription completes, for the factors
@@ -774,6 +774,24 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         }
         courante = std::move(piece);
         aCourante = true;
+    }
+
+    // Whether a unit of s letters would be one the data does not hold, and
+    // taking it then putting it back would leave the state as it is: the rest
+    // is at least s letters long, the unit needs no filler on its left, and
+    // its last letter is no "_" or "$" that putting back would drop.
+    bool UniteInconnueSansEffet(std::size_t s)
+    {
+        if (reste.size() < s || s == 0)
+            return false;
+        char16_t const derniere = reste[s - 1];
+        if (derniere == u'_' || derniere == u'$')
+            return false;
+        tamponUnite.assign(reste, 0, s);
+        if (reste.size() == s)
+            tamponUnite.push_back(u'$');
+        uint64_t no = 0;
+        return !bloc.NoUnite(tamponUnite, no);
     }
 
     void RendsUnite()
@@ -911,17 +929,26 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     {
         if (arret || ++appels > kMaxAppels)
             return;
-        if (nouvelle) {
+        if (nouvelle)
             indiceContexte = -1;
-            PrendsUnite(regroupements[0].tailleUnite);
-        }
+        // Whether this call holds a unit it took. A unit the data never saw,
+        // whose putting back gives the word back as it was, is not taken at
+        // all: its grouping yields nothing.
+        bool prise = false;
         bool trouve = false;
         uint64_t const premier = nouvelle ? 0 : c;
         uint64_t const dernier = nouvelle ? regroupements.Taille() : std::min<uint64_t>(c + 1, regroupements.Taille());
         for (uint64_t i = premier; i < dernier; ++i) {
-            if (i > 0 && nouvelle) {
-                RendsUnite();
-                PrendsUnite(regroupements[i].tailleUnite);
+            if (nouvelle) {
+                std::size_t const s = regroupements[i].tailleUnite;
+                if (!generateur.EstTrace() && UniteInconnueSansEffet(s)) {
+                    indiceContexte = -1;
+                    continue;
+                }
+                if (prise)
+                    RendsUnite();
+                PrendsUnite(s);
+                prise = true;
             }
             if (Candidats(regroupements[i], k, nouvelle ? nullptr : connue)) {
                 facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(i));
@@ -932,7 +959,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             indiceContexte = -1;
         }
         if (!trouve) {
-            if (nouvelle)
+            if (prise)
                 RendsUnite();
             return;
         }
@@ -1009,6 +1036,9 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
         std::size_t empreinte;
     };
     std::vector<Cumulee> cumul;
+    auto const ordre = [](Cumulee const &a, Cumulee const &b) {
+        return a.probabilite < b.probabilite || (a.probabilite == b.probabilite && a.texte < b.texte);
+    };
     for (uint64_t j = 0; j < donneesGeneration->NombreGenerateurs(); ++j) {
         std::shared_ptr<DonneeGenerationPhonetique> const bloc = donneesGeneration->PreteGenerateur(j);
         if (bloc->PreteAlignements().EstVide())
@@ -1031,15 +1061,18 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
                 else
                     cumul.push_back(Cumulee{res.first, std::move(res.second), empreinte});
             }
-            std::sort(cumul.begin(), cumul.end(), [](Cumulee const &a, Cumulee const &b) {
-                return a.probabilite < b.probabilite || (a.probabilite == b.probabilite && a.texte < b.texte);
-            });
-            if (cumul.size() > static_cast<std::size_t>(kMaxResultats))
+            // Only the 50 strongest stay; the texts are distinct, so the
+            // order is total and they are the same whatever the order of the
+            // others, which is made once, at the end.
+            if (cumul.size() > static_cast<std::size_t>(kMaxResultats)) {
+                std::nth_element(cumul.begin(), cumul.end() - kMaxResultats, cumul.end(), ordre);
                 cumul.erase(cumul.begin(), cumul.end() - kMaxResultats);
+            }
         }
         if (EstTrace())
             std::fprintf(stderr, "%zu phonétiques générées\n", cumul.size());
     }
+    std::sort(cumul.begin(), cumul.end(), ordre);
     for (auto it = cumul.rbegin(); it != cumul.rend() && sortie.Taille() < static_cast<uint64_t>(maximum); ++it) {
         if (EstTrace())
             std::fprintf(stderr, "%s\t%g\n", to_string(UniChaine(std::u16string_view(it->texte))).c_str(), it->probabilite);
