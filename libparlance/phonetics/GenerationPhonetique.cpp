@@ -732,7 +732,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // The state of the search: processed units, chosen phonemes and factors,
     // the current unit and the rest of the word.
     std::vector<std::u16string> traitees;
-    std::vector<std::u16string> phonemes;
+    // The chosen phonemes, by their lengths in phonetiqueTraite.
+    std::vector<uint32_t> longueursPhonemes;
     // The processed units and the chosen phonemes end to end: a context is
     // their end.
     std::u16string graphiqueTraite, phonetiqueTraite;
@@ -812,7 +813,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
 
     // Candidate i of the current unit with contexts of length l; connue, when
     // given, is the list these contexts found for the candidate before.
-    bool Candidat(uint32_t i, uint8_t l, double &probabilite, std::u16string &phoneme, uint64_t const *noUnite,
+    // phoneme views the block's record: it holds until the next read.
+    bool Candidat(uint32_t i, uint8_t l, double &probabilite, std::u16string_view &phoneme, uint64_t const *noUnite,
                   DonneeGenerationPhonetique::ListeLue const *connue = nullptr)
     {
         std::u16string_view graphique = FinVue(graphiqueTraite, l);
@@ -863,7 +865,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             else if (r->nbCandidats == 1)
                 probabilite *= 0.1;
         }
-        phoneme = std::u16string(r->phoneme.Prete());
+        phoneme = r->phoneme.Prete();
         return true;
     }
 
@@ -880,7 +882,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             return false;
         uint64_t const *const no = uniteConnue ? &noUnite : nullptr;
         double probabilite = 0;
-        std::u16string phoneme;
+        std::u16string_view phoneme;
         if (indiceContexte < 0) {
             for (uint64_t j = 0; j < r.longueursContexte.Taille(); ++j) {
                 if (Candidat(i, r.longueursContexte[j], probabilite, phoneme, no)) {
@@ -889,7 +891,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                     facteurs.push_back(probabilite);
                     phonetiqueTraite += phoneme;
                     nbVides += phoneme.empty() ? 1 : 0;
-                    phonemes.push_back(std::move(phoneme));
+                    longueursPhonemes.push_back(static_cast<uint32_t>(phoneme.size()));
                     return true;
                 }
             }
@@ -902,7 +904,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         facteurs.push_back(probabilite);
         phonetiqueTraite += phoneme;
         nbVides += phoneme.empty() ? 1 : 0;
-        phonemes.push_back(std::move(phoneme));
+        longueursPhonemes.push_back(static_cast<uint32_t>(phoneme.size()));
         return true;
     }
 
@@ -913,10 +915,10 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             if (produits.size() > facteurs.size())
                 produits.resize(facteurs.size());
         }
-        if (!phonemes.empty()) {
-            phonetiqueTraite.resize(phonetiqueTraite.size() - phonemes.back().size());
-            nbVides -= phonemes.back().empty() ? 1 : 0;
-            phonemes.pop_back();
+        if (!longueursPhonemes.empty()) {
+            phonetiqueTraite.resize(phonetiqueTraite.size() - longueursPhonemes.back());
+            nbVides -= longueursPhonemes.back() == 0 ? 1 : 0;
+            longueursPhonemes.pop_back();
         }
     }
 
@@ -975,9 +977,9 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             bool const entre = resultats.size() < static_cast<std::size_t>(maximum)
                             || (!resultats.empty() && x > resultats.front().first);
             if (x > seuil && entre) {
-                if (!texte.empty()
-                    && generateur.AccepteTranscription(contexte, nbk::ChaineN(std::u16string_view(texte)))
-                    && (vides < phonemes.size() / 2 || phonemes.size() <= 3)) {
+                // The language is asked last: its answer is the dearest.
+                if (!texte.empty() && (vides < longueursPhonemes.size() / 2 || longueursPhonemes.size() <= 3)
+                    && generateur.AccepteTranscription(contexte, nbk::ChaineN(std::u16string_view(texte)))) {
                     if (resultats.size() > static_cast<std::size_t>(maximum))
                         resultats.erase(resultats.begin());
                     // In order as it comes: the list stays sorted by
