@@ -751,10 +751,16 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     std::u16string reste;
     int indiceContexte = -1;
     // The results kept, by probability then text: each its probability and
-    // the number of its text in textes, so that keeping them in order moves
-    // no string.
+    // the number of its text in places, so that keeping them in order moves
+    // no string. The texts lie end to end in arene (start, length): a
+    // search keeps scores of them, and a string each cost an allocation.
     std::vector<std::pair<double, uint32_t>> resultats;
-    std::vector<std::u16string> textes;
+    std::u16string arene;
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    std::u16string_view Texte(uint32_t no) const
+    {
+        return std::u16string_view(arene).substr(places[no].first, places[no].second);
+    }
     bool arret = false;
     uint64_t appels = 0;
 
@@ -986,10 +992,11 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                     // probability, then text.
                     auto const apres = std::upper_bound(
                         resultats.begin(), resultats.end(), x, [&](double p, std::pair<double, uint32_t> const &r) {
-                            return p < r.first || (!(r.first < p) && texte < textes[r.second]);
+                            return p < r.first || (!(r.first < p) && std::u16string_view(texte) < Texte(r.second));
                         });
-                    resultats.insert(apres, {x, static_cast<uint32_t>(textes.size())});
-                    textes.push_back(texte);
+                    resultats.insert(apres, {x, static_cast<uint32_t>(places.size())});
+                    places.emplace_back(arene.size(), texte.size());
+                    arene.append(texte);
                 }
                 Retire();
                 if (Continue(k, bloc.NbCandidatsDernierResultat()))
@@ -1053,15 +1060,15 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
             r.Cherche(0, kMaxResultats, 0.0, true, 0);
             entree.insert(0, 1, u'_');
             for (auto const &[probabilite, noTexte] : r.resultats) {
-                std::pair<double, std::u16string> res{probabilite, std::move(r.textes[noTexte])};
-                std::size_t const empreinte = std::hash<std::u16string>()(res.second);
+                std::u16string_view const texte = r.Texte(noTexte);
+                std::size_t const empreinte = std::hash<std::u16string_view>()(texte);
                 auto const meme = std::find_if(cumul.begin(), cumul.end(), [&](Cumulee const &e) {
-                    return e.empreinte == empreinte && e.texte == res.second;
+                    return e.empreinte == empreinte && std::u16string_view(e.texte) == texte;
                 });
                 if (meme != cumul.end())
-                    meme->probabilite += res.first;
+                    meme->probabilite += probabilite;
                 else
-                    cumul.push_back(Cumulee{res.first, std::move(res.second), empreinte});
+                    cumul.push_back(Cumulee{probabilite, std::u16string(texte), empreinte});
             }
             // Only the 50 strongest stay; the texts are distinct, so the
             // order is total and they are the same whatever the order of the
