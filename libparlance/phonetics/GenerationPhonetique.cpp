@@ -786,9 +786,12 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // Whether a unit of s letters would be one the data does not hold, and
     // taking it then putting it back would leave the state as it is: the rest
     // is at least s letters long, the unit needs no filler on its left, and
-    // its last letter is no "_" or "$" that putting back would drop.
-    bool UniteInconnueSansEffet(std::size_t s)
+    // its last letter is no "_" or "$" that putting back would drop. When
+    // the data holds that unit, connue says so and no is its number, which
+    // is the number of the unit taken next.
+    bool UniteInconnueSansEffet(std::size_t s, uint64_t &no, bool &connue)
     {
+        connue = false;
         if (reste.size() < s || s == 0)
             return false;
         char16_t const derniere = reste[s - 1];
@@ -797,8 +800,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         tamponUnite.assign(reste, 0, s);
         if (reste.size() == s)
             tamponUnite.push_back(u'$');
-        uint64_t no = 0;
-        return !bloc.NoUnite(tamponUnite, no);
+        connue = bloc.NoUnite(tamponUnite, no);
+        return !connue;
     }
 
     void RendsUnite()
@@ -876,14 +879,16 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     }
 
     // The back-off over the context lengths of a grouping.
+    // noConnu: the current unit's number when the caller found it.
     bool Candidats(DonneesRegroupementAlignement const &r, uint32_t i,
-                   DonneeGenerationPhonetique::ListeLue const *connue)
+                   DonneeGenerationPhonetique::ListeLue const *connue, uint64_t const *noConnu = nullptr)
     {
         // Most units tried are longer ones the data never saw: one look-up of
         // the unit spares every context length's. A trace still names each
         // context tried.
         uint64_t noUnite = 0;
-        bool const uniteConnue = connue == nullptr && bloc.NoUnite(courante, noUnite);
+        bool const uniteConnue =
+            connue == nullptr && (noConnu != nullptr ? (noUnite = *noConnu, true) : bloc.NoUnite(courante, noUnite));
         if (connue == nullptr && !uniteConnue && !generateur.EstTrace())
             return false;
         uint64_t const *const no = uniteConnue ? &noUnite : nullptr;
@@ -947,18 +952,24 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         uint64_t const premier = nouvelle ? 0 : c;
         uint64_t const dernier = nouvelle ? regroupements.Taille() : std::min<uint64_t>(c + 1, regroupements.Taille());
         for (uint64_t i = premier; i < dernier; ++i) {
+            uint64_t noUnite = 0;
+            bool uniteConnue = false;
             if (nouvelle) {
+                // The unit of the grouping before goes back first: putting it
+                // back may change the rest the next unit is cut from.
+                if (prise) {
+                    RendsUnite();
+                    prise = false;
+                }
                 std::size_t const s = regroupements[i].tailleUnite;
-                if (!generateur.EstTrace() && UniteInconnueSansEffet(s)) {
+                if (!generateur.EstTrace() && UniteInconnueSansEffet(s, noUnite, uniteConnue)) {
                     indiceContexte = -1;
                     continue;
                 }
-                if (prise)
-                    RendsUnite();
                 PrendsUnite(s);
                 prise = true;
             }
-            if (Candidats(regroupements[i], k, nouvelle ? nullptr : connue)) {
+            if (Candidats(regroupements[i], k, nouvelle ? nullptr : connue, uniteConnue ? &noUnite : nullptr)) {
                 facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(i));
                 c = i;
                 trouve = true;
