@@ -1,12 +1,15 @@
 #include "libparlance/phonetics/GenerationPhonetique.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Flux.h"
@@ -136,34 +139,67 @@ std::u16string_view FinVue(std::u16string_view texte, std::size_t n)
 // ---- One generator block ----
 
 // The lists read and the phonemes decoded. The lists are an open-addressing
-// table with its keys end to end in one string: a search asks thousands of
-// them, and a node allocated for each would cost more than the read it saves.
-// The hashes lie apart from what they lead to, so that a probe walks a dense
-// array, and the table is kept at most three eighths full: when it is, it
-// starts again rather than grow.
+// table keyed by the numbers of their unit and contexts: a search asks
+// thousands of them, and a node allocated for each would cost more than the
+// read it saves. The hashes lie apart from what they lead to, so that a probe
+// walks a dense array, and the table is kept at most three eighths full: when
+// it is, it starts again rather than grow.
 struct DonneeGenerationPhonetique::Caches {
     static constexpr std::size_t kNbCases = std::size_t(1) << 14;
     static constexpr std::size_t kMaxOccupees = kNbCases / 8 * 3;
     static constexpr std::size_t kMaxPhonemes = std::size_t(1) << 16;
-    static constexpr std::size_t kMaxCles = std::size_t(1) << 18;
     struct Case {
-        uint32_t debutCle = 0;
-        uint32_t longueurCle = 0;
+        uint64_t u = 0, g = 0, p = 0;
         ListeLue liste;
     };
-    std::vector<std::size_t> empreintes = std::vector<std::size_t>(kNbCases); // 0: empty
+    std::vector<uint64_t> empreintes = std::vector<uint64_t>(kNbCases); // 0: empty
     std::vector<Case> cases = std::vector<Case>(kNbCases);
     std::size_t occupees = 0;
-    std::u16string cles;
     // The phonemes by number, "!" already made empty.
     std::vector<nbk::ChaineN> phonemes;
     std::vector<bool> phonemesLus;
+    // The numbers of the units and contexts met, kAbsent for those the block
+    // does not hold: a list not read yet is mostly made of parts already met
+    // (a word's contexts are its neighbours' too), and walking an automaton
+    // for each part was most of a new list's cost.
+    struct HachageVue {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view v) const noexcept { return std::hash<std::u16string_view>()(v); }
+    };
+    using Numeros = std::unordered_map<std::u16string, uint64_t, HachageVue, std::equal_to<>>;
+    static constexpr uint64_t kAbsent = ~uint64_t(0);
+    static constexpr std::size_t kMaxNumeros = std::size_t(1) << 16;
+    Numeros numeros[3]; // units, graphic contexts, phonetic contexts
+    // Units and contexts are mostly of one to four characters: those are kept
+    // apart, each packed in one integer (no character is 0, so the packing
+    // tells their lengths apart and never gives 0, the empty case), in
+    // open-addressing tables that start again when three quarters full.
+    struct NumerosCourts {
+        explicit NumerosCourts(unsigned bits) : bits(bits), cles(std::size_t(1) << bits), valeurs(cles.size()) {}
+        unsigned bits;
+        std::vector<uint64_t> cles; // 0: empty
+        std::vector<uint64_t> valeurs;
+        std::size_t occupees = 0;
+        std::size_t Case(uint64_t cle) const { return std::size_t((cle * 0x9E3779B97F4A7C15ull) >> (64 - bits)); }
+    };
+    NumerosCourts courts[3] = {NumerosCourts(12), NumerosCourts(15), NumerosCourts(15)};
+    static bool Packe(std::u16string_view texte, uint64_t &cle)
+    {
+        if (texte.empty() || texte.size() > 4)
+            return false;
+        cle = 0;
+        for (char16_t c : texte) {
+            if (c == 0)
+                return false;
+            cle = (cle << 16) | c;
+        }
+        return true;
+    }
 
     void Vide()
     {
         std::fill(empreintes.begin(), empreintes.end(), 0);
         occupees = 0;
-        cles.clear();
     }
 };
 
@@ -242,6 +278,15 @@ DonneeGenerationPhonetique::~DonneeGenerationPhonetique() = default;
 
 uint64_t DonneeGenerationPhonetique::Lis(uint64_t position, uint8_t largeur) const
 {
+    // Eight bytes at once where the stream holds them (the tables are read
+    // thousands of times a word), byte by byte near its end.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (taille >= 8 && position <= taille - 8) {
+            uint64_t v = 0;
+            std::memcpy(&v, octets + position, 8);
+            return largeur >= 8 ? v : v & ((uint64_t(1) << (8 * largeur)) - 1);
+        }
+    }
     uint64_t v = 0;
     for (uint8_t i = 0; i < largeur; ++i) {
         v |= uint64_t(octets[position + i]) << (8 * i);
@@ -282,27 +327,55 @@ AdressesTable DonneeGenerationPhonetique::Cherche(Table const &table, AdressesTa
             Lis(table.debut + o + largeur + table.largeurCle, table.largeurValeur)};
 }
 
-DonneeGenerationPhonetique::ListeLue DonneeGenerationPhonetique::LisListe(std::u16string_view unite,
-                                                                          std::u16string_view contexteGraphique,
-                                                                          std::u16string_view contextePhonetique) const
+bool DonneeGenerationPhonetique::No(int quel, std::u16string_view texte, uint64_t &no)
 {
-    uint64_t u = 0, g = 0, p = 0;
-    if (!NoDe(*unites, nbk::ChaineN(unite), u)) {
-        return {};
-    }
-    // Context numbers are stored from 1; 0 is the empty context.
-    if (!contexteGraphique.empty()) {
-        if (!NoDe(*contextesGraphiques, nbk::ChaineN(contexteGraphique), g)) {
-            return {};
+    nbk::AutomateAcycliqueMin const &automate =
+        quel == 0 ? *unites : quel == 1 ? *contextesGraphiques : *contextesPhonetiques;
+    uint64_t cle = 0;
+    if (Caches::Packe(texte, cle)) {
+        Caches::NumerosCourts &courts = caches->courts[quel];
+        std::size_t const masque = courts.cles.size() - 1;
+        std::size_t i = courts.Case(cle);
+        for (; courts.cles[i] != 0; i = (i + 1) & masque) {
+            if (courts.cles[i] == cle) {
+                if (courts.valeurs[i] == Caches::kAbsent)
+                    return false;
+                no = courts.valeurs[i];
+                return true;
+            }
         }
-        ++g;
-    }
-    if (!contextePhonetique.empty()) {
-        if (!NoDe(*contextesPhonetiques, nbk::ChaineN(contextePhonetique), p)) {
-            return {};
+        if (courts.occupees >= courts.cles.size() / 4 * 3) {
+            std::fill(courts.cles.begin(), courts.cles.end(), 0);
+            courts.occupees = 0;
+            i = courts.Case(cle);
         }
-        ++p;
+        uint64_t n = 0;
+        bool const trouve = NoDe(automate, nbk::ChaineN(texte), n);
+        courts.cles[i] = cle;
+        courts.valeurs[i] = trouve ? n : Caches::kAbsent;
+        ++courts.occupees;
+        no = n;
+        return trouve;
     }
+    Caches::Numeros &numeros = caches->numeros[quel];
+    auto it = numeros.find(texte);
+    if (it == numeros.end()) {
+        if (numeros.size() >= Caches::kMaxNumeros) {
+            numeros.clear();
+        }
+        uint64_t n = 0;
+        bool const trouve = NoDe(automate, nbk::ChaineN(texte), n);
+        it = numeros.emplace(std::u16string(texte), trouve ? n : Caches::kAbsent).first;
+    }
+    if (it->second == Caches::kAbsent) {
+        return false;
+    }
+    no = it->second;
+    return true;
+}
+
+DonneeGenerationPhonetique::ListeLue DonneeGenerationPhonetique::LisListe(uint64_t u, uint64_t g, uint64_t p) const
+{
     if (table1.nombre == 0 || u >= table1.nombre - 1) {
         return {};
     }
@@ -327,68 +400,84 @@ DonneeGenerationPhonetique::ListeLue DonneeGenerationPhonetique::LisListe(std::u
     return lue;
 }
 
-DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(std::u16string_view unite,
+bool DonneeGenerationPhonetique::CleContexte(int quel, std::u16string_view texte, uint64_t &cle)
+{
+    if (texte.empty()) {
+        cle = 0;
+        return true;
+    }
+    if (texte.size() <= 3 && Caches::Packe(texte, cle)) {
+        return true;
+    }
+    uint64_t no = 0;
+    if (!No(quel, texte, no)) {
+        return false;
+    }
+    cle = (uint64_t(1) << 63) | no;
+    return true;
+}
+
+DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(uint64_t u,
                                                                               std::u16string_view contexteGraphique,
                                                                               std::u16string_view contextePhonetique)
 {
     static ListeLue const aucune;
-    std::size_t const maximum = nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche;
-    if (unite.size() > maximum || contexteGraphique.size() > maximum || contextePhonetique.size() > maximum) {
+    // The contexts' characters make the key when they are short, so that a
+    // list read before is found without numbering its contexts.
+    uint64_t g = 0, p = 0;
+    if (!CleContexte(1, contexteGraphique, g) || !CleContexte(2, contextePhonetique, p)) {
         return aucune;
     }
-    if (!caches) {
-        caches = std::make_unique<Caches>();
-    }
-    // The key spells each part's length before it, so that no two triples
-    // share one; it is hashed and compared part by part, never built, since
-    // most look-ups find it.
-    std::u16string_view const parties[] = {unite, contexteGraphique, contextePhonetique};
-    uint64_t h = 14695981039346656037ull;
-    std::size_t longueur = 0;
-    for (std::u16string_view partie : parties) {
-        h = (h ^ partie.size()) * 1099511628211ull;
-        for (char16_t c : partie)
-            h = (h ^ c) * 1099511628211ull;
-        longueur += 1 + partie.size();
-    }
-    std::size_t const empreinte = static_cast<std::size_t>(h ^ (h >> 29)) | 1;
-    auto const meme = [&](Caches::Case const &c) {
-        if (c.longueurCle != longueur)
-            return false;
-        char16_t const *k = caches->cles.data() + c.debutCle;
-        for (std::u16string_view partie : parties) {
-            if (*k != static_cast<char16_t>(partie.size()) || std::u16string_view(k + 1, partie.size()) != partie)
-                return false;
-            k += 1 + partie.size();
-        }
-        return true;
-    };
+    uint64_t h = (u * 0x9E3779B97F4A7C15ull) ^ (g * 0xC2B2AE3D27D4EB4Full) ^ (p * 0x165667B19E3779F9ull);
+    h ^= h >> 29;
+    uint64_t const empreinte = h | 1;
     std::size_t const masque = Caches::kNbCases - 1;
-    std::size_t i = empreinte & masque;
+    std::size_t i = static_cast<std::size_t>(h >> 7) & masque;
     for (;; i = (i + 1) & masque) {
-        std::size_t const e = caches->empreintes[i];
+        uint64_t const e = caches->empreintes[i];
         if (e == 0) {
             break;
         }
-        if (e == empreinte && meme(caches->cases[i])) {
-            return caches->cases[i].liste;
+        Caches::Case const &c = caches->cases[i];
+        if (e == empreinte && c.u == u && c.g == g && c.p == p) {
+            return c.liste;
         }
     }
-    if (caches->occupees >= Caches::kMaxOccupees || caches->cles.size() >= Caches::kMaxCles) {
+    if (caches->occupees >= Caches::kMaxOccupees) {
         caches->Vide();
-        i = empreinte & masque;
+        i = static_cast<std::size_t>(h >> 7) & masque;
     }
     Caches::Case &c = caches->cases[i];
     caches->empreintes[i] = empreinte;
-    c.debutCle = static_cast<uint32_t>(caches->cles.size());
-    c.longueurCle = static_cast<uint32_t>(longueur);
-    for (std::u16string_view partie : parties) {
-        caches->cles.push_back(static_cast<char16_t>(partie.size()));
-        caches->cles.append(partie);
-    }
+    c.u = u;
+    c.g = g;
+    c.p = p;
     ++caches->occupees;
-    c.liste = LisListe(unite, contexteGraphique, contextePhonetique);
+    // Context numbers are stored from 1; 0 is the empty context.
+    uint64_t noG = 0, noP = 0;
+    bool const tenus = (contexteGraphique.empty() || No(1, contexteGraphique, noG))
+                    && (contextePhonetique.empty() || No(2, contextePhonetique, noP));
+    c.liste = tenus ? LisListe(u, contexteGraphique.empty() ? 0 : noG + 1, contextePhonetique.empty() ? 0 : noP + 1)
+                    : ListeLue{};
     return c.liste;
+}
+
+bool DonneeGenerationPhonetique::NoUnite(std::u16string_view unite, uint64_t &no)
+{
+    if (!caches) {
+        caches = std::make_unique<Caches>();
+    }
+    return No(0, unite, no);
+}
+
+void DonneeGenerationPhonetique::DonnePhonemeFrequence(uint64_t noUnite, std::u16string_view contexteGraphique,
+                                                       std::u16string_view contextePhonetique, uint32_t indice,
+                                                       PhonemeFrequenceTest *&resultat)
+{
+    if (!caches) {
+        caches = std::make_unique<Caches>();
+    }
+    DonnePhonemeFrequence(Liste(noUnite, contexteGraphique, contextePhonetique), indice, resultat);
 }
 
 void DonneeGenerationPhonetique::DonnePhonemeFrequence(nbk::ChaineN const &unite,
@@ -404,7 +493,13 @@ void DonneeGenerationPhonetique::DonnePhonemeFrequence(std::u16string_view unite
                                                        std::u16string_view contextePhonetique, uint32_t indice,
                                                        PhonemeFrequenceTest *&resultat)
 {
-    DonnePhonemeFrequence(Liste(unite, contexteGraphique, contextePhonetique), indice, resultat);
+    static ListeLue const aucune;
+    uint64_t u = 0;
+    if (!NoUnite(unite, u)) {
+        DonnePhonemeFrequence(aucune, indice, resultat);
+        return;
+    }
+    DonnePhonemeFrequence(u, contexteGraphique, contextePhonetique, indice, resultat);
 }
 
 void DonneeGenerationPhonetique::DonnePhonemeFrequence(ListeLue const &liste, uint32_t indice,
@@ -637,22 +732,35 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // The state of the search: processed units, chosen phonemes and factors,
     // the current unit and the rest of the word.
     std::vector<std::u16string> traitees;
-    std::vector<std::u16string> phonemes;
+    // The chosen phonemes, by their lengths in phonetiqueTraite.
+    std::vector<uint32_t> longueursPhonemes;
     // The processed units and the chosen phonemes end to end: a context is
     // their end.
     std::u16string graphiqueTraite, phonetiqueTraite;
     // The contexts of the candidate being read, made again in place for each.
-    std::u16string tamponGraphique, tamponPhonetique;
+    std::u16string tamponGraphique, tamponPhonetique, tamponUnite;
     std::vector<double> facteurs;
+    // produits[j]: the product of the factors 0 to j, in the order the score
+    // multiplies them; made when a transcription completes, for the factors
+    // that no longer change (all but the last), and cut back with them.
+    std::vector<double> produits;
+    // The chosen phonemes that are empty (silent units).
+    std::size_t nbVides = 0;
     std::u16string courante;
     bool aCourante = false;
     std::u16string reste;
     int indiceContexte = -1;
     // The results kept, by probability then text: each its probability and
-    // the number of its text in textes, so that keeping them in order moves
-    // no string.
+    // the number of its text in places, so that keeping them in order moves
+    // no string. The texts lie end to end in arene (start, length): a
+    // search keeps scores of them, and a string each cost an allocation.
     std::vector<std::pair<double, uint32_t>> resultats;
-    std::vector<std::u16string> textes;
+    std::u16string arene;
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    std::u16string_view Texte(uint32_t no) const
+    {
+        return std::u16string_view(arene).substr(places[no].first, places[no].second);
+    }
     bool arret = false;
     uint64_t appels = 0;
 
@@ -675,6 +783,27 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         aCourante = true;
     }
 
+    // Whether a unit of s letters would be one the data does not hold, and
+    // taking it then putting it back would leave the state as it is: the rest
+    // is at least s letters long, the unit needs no filler on its left, and
+    // its last letter is no "_" or "$" that putting back would drop. When
+    // the data holds that unit, connue says so and no is its number, which
+    // is the number of the unit taken next.
+    bool UniteInconnueSansEffet(std::size_t s, uint64_t &no, bool &connue)
+    {
+        connue = false;
+        if (reste.size() < s || s == 0)
+            return false;
+        char16_t const derniere = reste[s - 1];
+        if (derniere == u'_' || derniere == u'$')
+            return false;
+        tamponUnite.assign(reste, 0, s);
+        if (reste.size() == s)
+            tamponUnite.push_back(u'$');
+        connue = bloc.NoUnite(tamponUnite, no);
+        return !connue;
+    }
+
     void RendsUnite()
     {
         while (!courante.empty() && (courante.back() == u'$' || courante.back() == u'_'))
@@ -693,7 +822,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
 
     // Candidate i of the current unit with contexts of length l; connue, when
     // given, is the list these contexts found for the candidate before.
-    bool Candidat(uint32_t i, uint8_t l, double &probabilite, std::u16string &phoneme,
+    // phoneme views the block's record: it holds until the next read.
+    bool Candidat(uint32_t i, uint8_t l, double &probabilite, std::u16string_view &phoneme, uint64_t const *noUnite,
                   DonneeGenerationPhonetique::ListeLue const *connue = nullptr)
     {
         std::u16string_view graphique = FinVue(graphiqueTraite, l);
@@ -719,6 +849,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         PhonemeFrequenceTest *r = nullptr;
         if (connue)
             bloc.DonnePhonemeFrequence(*connue, i, r);
+        else if (noUnite)
+            bloc.DonnePhonemeFrequence(*noUnite, graphique, phonetique, i, r);
         else
             bloc.DonnePhonemeFrequence(std::u16string_view(courante), graphique, phonetique, i, r);
         if (r != nullptr && courante.find(u'j') != std::u16string::npos
@@ -742,45 +874,62 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             else if (r->nbCandidats == 1)
                 probabilite *= 0.1;
         }
-        phoneme = std::u16string(r->phoneme.Prete());
+        phoneme = r->phoneme.Prete();
         return true;
     }
 
     // The back-off over the context lengths of a grouping.
+    // noConnu: the current unit's number when the caller found it.
     bool Candidats(DonneesRegroupementAlignement const &r, uint32_t i,
-                   DonneeGenerationPhonetique::ListeLue const *connue)
+                   DonneeGenerationPhonetique::ListeLue const *connue, uint64_t const *noConnu = nullptr)
     {
+        // Most units tried are longer ones the data never saw: one look-up of
+        // the unit spares every context length's. A trace still names each
+        // context tried.
+        uint64_t noUnite = 0;
+        bool const uniteConnue =
+            connue == nullptr && (noConnu != nullptr ? (noUnite = *noConnu, true) : bloc.NoUnite(courante, noUnite));
+        if (connue == nullptr && !uniteConnue && !generateur.EstTrace())
+            return false;
+        uint64_t const *const no = uniteConnue ? &noUnite : nullptr;
         double probabilite = 0;
-        std::u16string phoneme;
+        std::u16string_view phoneme;
         if (indiceContexte < 0) {
             for (uint64_t j = 0; j < r.longueursContexte.Taille(); ++j) {
-                if (Candidat(i, r.longueursContexte[j], probabilite, phoneme)) {
+                if (Candidat(i, r.longueursContexte[j], probabilite, phoneme, no)) {
                     probabilite *= static_cast<float>(1.0f - 0.1f * static_cast<float>(j));
                     indiceContexte = static_cast<int>(j);
                     facteurs.push_back(probabilite);
                     phonetiqueTraite += phoneme;
-                    phonemes.push_back(std::move(phoneme));
+                    nbVides += phoneme.empty() ? 1 : 0;
+                    longueursPhonemes.push_back(static_cast<uint32_t>(phoneme.size()));
                     return true;
                 }
             }
             return false;
         }
         if (static_cast<uint64_t>(indiceContexte) >= r.longueursContexte.Taille()
-            || !Candidat(i, r.longueursContexte[static_cast<uint64_t>(indiceContexte)], probabilite, phoneme, connue))
+            || !Candidat(i, r.longueursContexte[static_cast<uint64_t>(indiceContexte)], probabilite, phoneme, no,
+                         connue))
             return false;
         facteurs.push_back(probabilite);
         phonetiqueTraite += phoneme;
-        phonemes.push_back(std::move(phoneme));
+        nbVides += phoneme.empty() ? 1 : 0;
+        longueursPhonemes.push_back(static_cast<uint32_t>(phoneme.size()));
         return true;
     }
 
     void Retire()
     {
-        if (!facteurs.empty())
+        if (!facteurs.empty()) {
             facteurs.pop_back();
-        if (!phonemes.empty()) {
-            phonetiqueTraite.resize(phonetiqueTraite.size() - phonemes.back().size());
-            phonemes.pop_back();
+            if (produits.size() > facteurs.size())
+                produits.resize(facteurs.size());
+        }
+        if (!longueursPhonemes.empty()) {
+            phonetiqueTraite.resize(phonetiqueTraite.size() - longueursPhonemes.back());
+            nbVides -= longueursPhonemes.back() == 0 ? 1 : 0;
+            longueursPhonemes.pop_back();
         }
     }
 
@@ -793,19 +942,34 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     {
         if (arret || ++appels > kMaxAppels)
             return;
-        if (nouvelle) {
+        if (nouvelle)
             indiceContexte = -1;
-            PrendsUnite(regroupements[0].tailleUnite);
-        }
+        // Whether this call holds a unit it took. A unit the data never saw,
+        // whose putting back gives the word back as it was, is not taken at
+        // all: its grouping yields nothing.
+        bool prise = false;
         bool trouve = false;
         uint64_t const premier = nouvelle ? 0 : c;
         uint64_t const dernier = nouvelle ? regroupements.Taille() : std::min<uint64_t>(c + 1, regroupements.Taille());
         for (uint64_t i = premier; i < dernier; ++i) {
-            if (i > 0 && nouvelle) {
-                RendsUnite();
-                PrendsUnite(regroupements[i].tailleUnite);
+            uint64_t noUnite = 0;
+            bool uniteConnue = false;
+            if (nouvelle) {
+                // The unit of the grouping before goes back first: putting it
+                // back may change the rest the next unit is cut from.
+                if (prise) {
+                    RendsUnite();
+                    prise = false;
+                }
+                std::size_t const s = regroupements[i].tailleUnite;
+                if (!generateur.EstTrace() && UniteInconnueSansEffet(s, noUnite, uniteConnue)) {
+                    indiceContexte = -1;
+                    continue;
+                }
+                PrendsUnite(s);
+                prise = true;
             }
-            if (Candidats(regroupements[i], k, nouvelle ? nullptr : connue)) {
+            if (Candidats(regroupements[i], k, nouvelle ? nullptr : connue, uniteConnue ? &noUnite : nullptr)) {
                 facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(i));
                 c = i;
                 trouve = true;
@@ -814,35 +978,36 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             indiceContexte = -1;
         }
         if (!trouve) {
-            if (nouvelle)
+            if (prise)
                 RendsUnite();
             return;
         }
         DonneeGenerationPhonetique::ListeLue const liste = bloc.DerniereListe();
         if (reste.empty()) {
-            double x = 1.0;
-            for (double f : facteurs)
-                x *= f;
+            // The same products as multiplying from the first factor each
+            // time: the factors before the last are settled.
+            while (produits.size() + 1 < facteurs.size())
+                produits.push_back((produits.empty() ? 1.0 : produits.back()) * facteurs[produits.size()]);
+            double const x = (produits.empty() ? 1.0 : produits.back()) * facteurs.back();
             std::u16string const &texte = phonetiqueTraite;
-            std::size_t vides = 0;
-            for (std::u16string const &p : phonemes)
-                vides += p.empty() ? 1 : 0;
+            std::size_t const vides = nbVides;
             bool const entre = resultats.size() < static_cast<std::size_t>(maximum)
                             || (!resultats.empty() && x > resultats.front().first);
             if (x > seuil && entre) {
-                if (!texte.empty()
-                    && generateur.AccepteTranscription(contexte, nbk::ChaineN(std::u16string_view(texte)))
-                    && (vides < phonemes.size() / 2 || phonemes.size() <= 3)) {
+                // The language is asked last: its answer is the dearest.
+                if (!texte.empty() && (vides < longueursPhonemes.size() / 2 || longueursPhonemes.size() <= 3)
+                    && generateur.AccepteTranscription(contexte, nbk::ChaineN(std::u16string_view(texte)))) {
                     if (resultats.size() > static_cast<std::size_t>(maximum))
                         resultats.erase(resultats.begin());
                     // In order as it comes: the list stays sorted by
                     // probability, then text.
                     auto const apres = std::upper_bound(
                         resultats.begin(), resultats.end(), x, [&](double p, std::pair<double, uint32_t> const &r) {
-                            return p < r.first || (!(r.first < p) && texte < textes[r.second]);
+                            return p < r.first || (!(r.first < p) && std::u16string_view(texte) < Texte(r.second));
                         });
-                    resultats.insert(apres, {x, static_cast<uint32_t>(textes.size())});
-                    textes.push_back(texte);
+                    resultats.insert(apres, {x, static_cast<uint32_t>(places.size())});
+                    places.emplace_back(arene.size(), texte.size());
+                    arene.append(texte);
                 }
                 Retire();
                 if (Continue(k, bloc.NbCandidatsDernierResultat()))
@@ -891,6 +1056,9 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
         std::size_t empreinte;
     };
     std::vector<Cumulee> cumul;
+    auto const ordre = [](Cumulee const &a, Cumulee const &b) {
+        return a.probabilite < b.probabilite || (a.probabilite == b.probabilite && a.texte < b.texte);
+    };
     for (uint64_t j = 0; j < donneesGeneration->NombreGenerateurs(); ++j) {
         std::shared_ptr<DonneeGenerationPhonetique> const bloc = donneesGeneration->PreteGenerateur(j);
         if (bloc->PreteAlignements().EstVide())
@@ -903,25 +1071,28 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
             r.Cherche(0, kMaxResultats, 0.0, true, 0);
             entree.insert(0, 1, u'_');
             for (auto const &[probabilite, noTexte] : r.resultats) {
-                std::pair<double, std::u16string> res{probabilite, std::move(r.textes[noTexte])};
-                std::size_t const empreinte = std::hash<std::u16string>()(res.second);
+                std::u16string_view const texte = r.Texte(noTexte);
+                std::size_t const empreinte = std::hash<std::u16string_view>()(texte);
                 auto const meme = std::find_if(cumul.begin(), cumul.end(), [&](Cumulee const &e) {
-                    return e.empreinte == empreinte && e.texte == res.second;
+                    return e.empreinte == empreinte && std::u16string_view(e.texte) == texte;
                 });
                 if (meme != cumul.end())
-                    meme->probabilite += res.first;
+                    meme->probabilite += probabilite;
                 else
-                    cumul.push_back(Cumulee{res.first, std::move(res.second), empreinte});
+                    cumul.push_back(Cumulee{probabilite, std::u16string(texte), empreinte});
             }
-            std::sort(cumul.begin(), cumul.end(), [](Cumulee const &a, Cumulee const &b) {
-                return a.probabilite < b.probabilite || (a.probabilite == b.probabilite && a.texte < b.texte);
-            });
-            if (cumul.size() > static_cast<std::size_t>(kMaxResultats))
+            // Only the 50 strongest stay; the texts are distinct, so the
+            // order is total and they are the same whatever the order of the
+            // others, which is made once, at the end.
+            if (cumul.size() > static_cast<std::size_t>(kMaxResultats)) {
+                std::nth_element(cumul.begin(), cumul.end() - kMaxResultats, cumul.end(), ordre);
                 cumul.erase(cumul.begin(), cumul.end() - kMaxResultats);
+            }
         }
         if (EstTrace())
             std::fprintf(stderr, "%zu phonétiques générées\n", cumul.size());
     }
+    std::sort(cumul.begin(), cumul.end(), ordre);
     for (auto it = cumul.rbegin(); it != cumul.rend() && sortie.Taille() < static_cast<uint64_t>(maximum); ++it) {
         if (EstTrace())
             std::fprintf(stderr, "%s\t%g\n", to_string(UniChaine(std::u16string_view(it->texte))).c_str(), it->probabilite);

@@ -89,6 +89,13 @@ public:
     void DonnePhonemeFrequence(std::u16string_view unite, std::u16string_view contexteGraphique,
                                std::u16string_view contextePhonetique, uint32_t indice,
                                PhonemeFrequenceTest *&resultat);
+    // The number of a graphic unit; false when the block does not hold it (no
+    // list of another unit is read).
+    bool NoUnite(std::u16string_view unite, uint64_t &no);
+    // The same as the look-up on views, for a unit of that number.
+    void DonnePhonemeFrequence(uint64_t noUnite, std::u16string_view contexteGraphique,
+                               std::u16string_view contextePhonetique, uint32_t indice,
+                               PhonemeFrequenceTest *&resultat);
     // The number of candidates of the last list read (0 when none was found).
     uint32_t NbCandidatsDernierResultat() const { return nbCandidatsDernier; }
 
@@ -117,11 +124,16 @@ private:
     // The range that follows key cle in the entries [debut, fin) of the table.
     AdressesTable Cherche(Table const &table, AdressesTable plage, uint64_t cle) const;
     struct Caches;
-    // The list of (unit, graphic context, phonetic context), read once.
-    ListeLue const &Liste(std::u16string_view unite, std::u16string_view contexteGraphique,
-                          std::u16string_view contextePhonetique);
-    ListeLue LisListe(std::u16string_view unite, std::u16string_view contexteGraphique,
-                      std::u16string_view contextePhonetique) const;
+    // A context's key among the lists read: its characters when it has at most
+    // three (none 0), else its number with the top bit set; false when the
+    // block does not hold it.
+    bool CleContexte(int quel, std::u16string_view texte, uint64_t &cle);
+    // The list of (unit number, graphic context, phonetic context), read once.
+    ListeLue const &Liste(uint64_t u, std::u16string_view contexteGraphique, std::u16string_view contextePhonetique);
+    ListeLue LisListe(uint64_t u, uint64_t g, uint64_t p) const;
+    // The number of a unit (quel 0), a graphic (1) or a phonetic context (2);
+    // false when the block does not hold it.
+    bool No(int quel, std::u16string_view texte, uint64_t &no);
 
     nbk::FluxEntreeMemoire *flux;
     unsigned char const *octets = nullptr;

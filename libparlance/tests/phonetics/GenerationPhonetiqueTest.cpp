@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,11 +63,12 @@ EcrivainGenerationPhonetique ModeleAB(std::vector<uint8_t> const &longueurs = {0
 
 std::vector<std::pair<double, std::u16string>> Genere(std::vector<unsigned char> const &octets,
                                                       std::u16string const &mot, int maximum = 3,
-                                                      std::u16string refusee = {})
+                                                      std::u16string refusee = {}, bool trace = false)
 {
     ::testing::NiceMock<fixture::ContextePersoFake> contexte;
     Generateur g(octets);
     g.refusee = std::move(refusee);
+    g.MetsTrace(trace);
     std::vector<std::pair<double, std::u16string>> r;
     for (auto const &[p, t] : g.Genere(contexte, nbk::ChaineN(std::u16string_view(mot)), maximum))
         r.emplace_back(p, std::u16string(t.Prete()));
@@ -164,6 +166,40 @@ TEST(GenerationPhonetique, SilentUnitsAndHostileWords)
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(20));
     // No data, no generator: nothing.
     EXPECT_TRUE(Genere(EcrivainGenerationPhonetique::EcrisDonnees({}), u"ab").empty());
+}
+
+TEST(GenerationPhonetique, UnitsTheDataNeverSawChangeNoAnswer)
+{
+    // Without a trace the search skips a unit the data does not hold without
+    // cutting it from the word, when putting it back would give the word back
+    // unchanged; a trace takes every unit. Both must answer alike, also for
+    // words whose units end with the "_" and "$" that putting back drops.
+    EcrivainGenerationPhonetique e;
+    e.AjouteRegroupement(3, {2, 1, 0});
+    e.AjouteRegroupement(2, {1, 0});
+    e.AjouteRegroupement(1, {0});
+    struct Ligne {
+        char16_t const *unite, *graphique, *phonetique, *son;
+        uint64_t frequence;
+    };
+    for (Ligne const &l : std::initializer_list<Ligne>{
+             {u"a", u"", u"", u"A", 3},      {u"a", u"", u"", u"E", 1},      {u"a", u"_b", u"_B", u"O", 2},
+             {u"b", u"", u"", u"B", 2},      {u"b", u"", u"", u"", 1},       {u"b$", u"", u"", u"P", 1},
+             {u"a$", u"", u"", u"A", 1},     {u"ab", u"", u"", u"Ab", 2},    {u"ab", u"!", u"!", u"Ap", 1},
+             {u"ab$", u"", u"", u"AB", 1},   {u"_ab", u"", u"", u"@b", 1},   {u"a_", u"", u"", u"A", 1},
+             {u"_", u"", u"", u"", 1},       {u"_a", u"", u"", u"A", 2},     {u"__a", u"", u"", u"a", 1},
+             {u"$", u"", u"", u"", 1},       {u"ba", u"b", u"B", u"BA", 1},  {u"bab", u"", u"", u"BAB", 1},
+             {u"_$", u"", u"", u"", 1},      {u"a_b$", u"", u"", u"X", 1}})
+        e.Ajoute(l.unite, l.graphique, l.phonetique, l.son, l.frequence);
+    std::vector<unsigned char> const donnees = Donnees({e});
+    for (std::u16string const mot : {u"a", u"ab", u"ba", u"abab", u"babab", u"a_b", u"ab_", u"_ab", u"a$b", u"ab$",
+                                     u"a__b", u"_", u"$", u"b$a_", u"aaaaaaaa", u"bbbbbb"}) {
+        std::vector<std::pair<double, std::u16string>> const sans = Genere(donnees, mot, 50);
+        std::vector<std::pair<double, std::u16string>> const avec = Genere(donnees, mot, 50, {}, true);
+        EXPECT_EQ(sans, avec) << std::string(mot.begin(), mot.end());
+    }
+    // The model answers at all, so that the comparison says something.
+    EXPECT_FALSE(Genere(donnees, u"abab", 50).empty());
 }
 
 // ---- The reader ----
