@@ -50,11 +50,15 @@ FenPreferences_Ignores::FenPreferences_Ignores(ContextePerso *perso, QWidget *pa
         liste, TraduisPourApplication("La liste de tous les mots que le correcteur ne signale plus, c’est-à-dire les "
                                       "mots sur lesquels le correcteur attirerait normalement votre attention, mais "
                                       "pour lesquels vous lui avez demandé de se taire."));
-    auto *entete = new QHeaderView(Qt::Horizontal, liste);
+    // The list's own header, made a plain one (no sort arrow, no clicks): a
+    // new header would be a second one made and thrown away.
+    QHeaderView *entete = liste->DonneEntete();
     entete->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    entete->setSortIndicatorShown(false);
+    entete->setSectionsClickable(false);
     entete->setSectionResizeMode(QHeaderView::Fixed);
-    liste->MetsEntete(entete, {UniChaine(TraduisPourApplication("Mots")), UniChaine()},
-                      {QHeaderView::Stretch, QHeaderView::Fixed}, false);
+    liste->ActualiseEntete({UniChaine(TraduisPourApplication("Mots")), UniChaine()},
+                           {QHeaderView::Stretch, QHeaderView::Fixed}, false);
     liste->MetsLargeurColonneFixe(1, 50);
     liste->setFixedWidth(QFontMetrics(liste->font()).horizontalAdvance(TraduisPourApplication("Mots")) + 100);
     layout->addWidget(liste);
@@ -72,17 +76,6 @@ FenPreferences_Ignores::FenPreferences_Ignores(ContextePerso *perso, QWidget *pa
     auto *layoutAlerte = new QVBoxLayout(panneauAlerte);
     layoutAlerte->setContentsMargins(0, 0, 0, 0);
     layoutAlerte->addWidget(new QLabel(TraduisPourApplication("Alertes masquées"), panneauAlerte));
-    afficheur = CreeAfficheurHtml(panneauAlerte, nullptr);
-    if (afficheur != nullptr) {
-        if (DAfficheurHtmlQtAbs *vue = afficheur->PreteMoiEnWidget()) {
-            vue->setFrameShape(QFrame::NoFrame);
-            vue->setFrameShadow(QFrame::Plain);
-            vue->setLineWidth(0);
-            vue->setObjectName(QStringLiteral("Preference_Controle"));
-            layoutAlerte->addWidget(vue);
-        }
-        afficheur->InstalleEventFilterSurWebView(this);
-    }
     layout->addWidget(panneauAlerte);
     installEventFilter(this);
     GestionnaireNotifications::Instance()->AjouteReceveur(this, UniChaine(kNotificationAlertesMasqueesOntChangay));
@@ -95,8 +88,40 @@ FenPreferences_Ignores::~FenPreferences_Ignores()
         liste->Vide(false);
 }
 
+void FenPreferences_Ignores::CreeAfficheur()
+{
+    if (afficheurCree)
+        return;
+    afficheurCree = true;
+    QWidget *panneauAlerte = findChild<QWidget *>(QStringLiteral("PanneauAlerte"), Qt::FindDirectChildrenOnly);
+    if (panneauAlerte == nullptr)
+        return;
+    afficheur = CreeAfficheurHtml(panneauAlerte, nullptr);
+    if (afficheur == nullptr)
+        return;
+    if (DAfficheurHtmlQtAbs *vue = afficheur->PreteMoiEnWidget()) {
+        vue->setFrameShape(QFrame::NoFrame);
+        vue->setFrameShadow(QFrame::Plain);
+        vue->setLineWidth(0);
+        vue->setObjectName(QStringLiteral("Preference_Controle"));
+        panneauAlerte->layout()->addWidget(vue);
+    }
+    afficheur->InstalleEventFilterSurWebView(this);
+}
+
+bool FenPreferences_Ignores::event(QEvent *evenement)
+{
+    // The alert's web viewer is made when the panel is first polished, just
+    // before it is first shown, so that it is shown with it: the settings
+    // window builds every panel, and most are never opened.
+    if (evenement->type() == QEvent::Polish)
+        CreeAfficheur();
+    return FenPanneauMaison::event(evenement);
+}
+
 void FenPreferences_Ignores::showEvent(QShowEvent *evenement)
 {
+    CreeAfficheur();
     ChargeMotsIgnores();
     FenPanneauMaison::showEvent(evenement);
 }

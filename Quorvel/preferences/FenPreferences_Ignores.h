@@ -34,6 +34,7 @@ public:
     bool EstModifie() const { return modifie; }
     bool EstCharge() const { return charge; }
     WidgetListeEditable *DonneListe() const { return liste; }
+    // The alert's viewer: null until the panel is first polished or shown.
     DAfficheurHtmlAbstraitPourQuorvel *DonneAfficheur() const { return afficheur; }
     UniChaine const &DonneTexteAlerte() const { return texteAlerte; }
 
@@ -48,14 +49,17 @@ public slots:
     void PriseDernierElementSupprimer();
 
 protected:
+    bool event(QEvent *evenement) override;
     void showEvent(QShowEvent *evenement) override;
 
 private:
+    void CreeAfficheur();
     void ChargeMotsIgnores();
     void AfficheAlerte(int rangee);
 
     bool modifie = false;
     bool charge = false;
+    bool afficheurCree = false;
     WidgetListeEditable *liste = nullptr;
     DAfficheurHtmlAbstraitPourQuorvel *afficheur = nullptr;
     UniChaine texteAlerte;

@@ -3,6 +3,7 @@
 
 #include "Quorvel/preferences/TextesPanneaux.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QRegularExpression>
@@ -17,9 +18,16 @@ InterpreteurChaineSemantique::Table &ArbreBalisesPreferences()
 
 namespace {
 
+constexpr std::size_t kNbBalises = 6;
+
 void RemplisArbreBalises()
 {
     InterpreteurChaineSemantique::Table &table = ArbreBalisesPreferences();
+    // Every title and explanation of a panel passes here: once the six tags
+    // are in, there is nothing to look up again.
+    if (table.size() >= kNbBalises &&
+        std::all_of(table.begin(), table.end(), [](auto const &entree) { return bool(entree.second); }))
+        return;
     auto const remplis = [&table](char16_t const *balise, char16_t const *ouverture, char16_t const *fermeture) {
         auto &fonction = table[UniChaine(balise)];
         if (!fonction)
@@ -40,7 +48,8 @@ UniChaine Reecris(UniChaine const &texte)
 {
     RemplisArbreBalises();
     try {
-        return InterpreteurChaineSemantique(ArbreBalisesPreferences()).Interprete(texte);
+        // Read in place: an interpreter object would copy the whole table.
+        return InterpreteurChaineSemantique::DonneChaineFormatee(texte, ArbreBalisesPreferences());
     } catch (...) {
         // Malformed markup: the plain text, never nothing.
         return texte;

@@ -496,7 +496,8 @@ UniChaine DonneTexteInfobulleInterprete(UniChaine const &texte, InterpreteurChai
     UniChaine const riche =
         RoutinesGeneralesQt::DonneTexteRichePourInfobulle(texte, true, RoutinesGeneralesQt::eContenuInfobulle::TexteRiche);
     try {
-        return InterpreteurChaineSemantique(table).Interprete(riche);
+        // Read in place: an interpreter object would copy the whole table.
+        return InterpreteurChaineSemantique::DonneChaineFormatee(riche, table);
     } catch (...) {
         return riche;
     }

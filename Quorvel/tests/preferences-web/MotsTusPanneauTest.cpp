@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QStandardItem>
 #include <QTest>
 #include <QToolButton>
@@ -26,6 +27,7 @@
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "libcorekit/settings/GestionnaireNotifications.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libguikit/composites/WidgetListeEditable.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/Phrase.h"
@@ -357,6 +359,40 @@ TEST_F(PanneauMotsTus, LAlerteDuPremierMotEstRendueParLaFeuilleDesInfobulles)
     EXPECT_EQ(fixe.enregistres[0], &fixe.mots[1]);
     delete panneau;
     panneau = nullptr;
+}
+
+// The alert's web viewer is made when the panel is first shown, inside the
+// alert frame and shown with it, and only once; the words' list keeps its own
+// header, titled and without a sort arrow.
+TEST_F(PanneauMotsTus, LaVueDeLAlerteNaitALaPremiereApparition)
+{
+    panneau = new FenPreferences_Ignores(&Contexte(), fenetre.get());
+    EXPECT_EQ(panneau->DonneAfficheur(), nullptr);
+    QHeaderView *entete = panneau->DonneListe()->DonneEntete();
+    ASSERT_NE(entete, nullptr);
+    EXPECT_FALSE(entete->isSortIndicatorShown());
+    EXPECT_FALSE(entete->sectionsClickable());
+    EXPECT_EQ(entete->sectionResizeMode(1), QHeaderView::Fixed);
+    EXPECT_EQ(entete->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Mots"));
+    EXPECT_EQ(panneau->DonneListe()->findChildren<QHeaderView *>().size(), 1);
+
+    fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+    DAfficheurHtmlAbstraitPourQuorvel *afficheur = panneau->DonneAfficheur();
+    ASSERT_NE(afficheur, nullptr);
+    QWidget *vue = afficheur->PreteMoiEnWidget();
+    ASSERT_NE(vue, nullptr);
+    EXPECT_EQ(vue->parentWidget()->objectName(), QStringLiteral("PanneauAlerte"));
+    EXPECT_EQ(vue->objectName(), QStringLiteral("Preference_Controle"));
+    EXPECT_TRUE(vue->isVisible());
+    EXPECT_FALSE(entete->isHidden());
+
+    fenetre->hide();
+    fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+    EXPECT_EQ(panneau->DonneAfficheur(), afficheur);
+    EXPECT_EQ(panneau->findChildren<DAfficheurHtmlQtAbs *>().size(), 1);
+    EXPECT_TRUE(vue->isVisible());
 }
 
 TEST_F(PanneauMotsTus, RetirerPuisEnregistrerLaisseLAutre)

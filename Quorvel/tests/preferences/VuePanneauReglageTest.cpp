@@ -616,6 +616,24 @@ TEST_F(VuePanneau, ReecritureDesBalises)
     }
 }
 
+// The shared table is filled once and then read in place; an entry another
+// window removed or emptied is put back before the next text is rewritten.
+TEST_F(VuePanneau, LaTableDesBalisesSeRemplitDeNouveauQuandUneEntreeManque)
+{
+    auto &table = panneaux_reglages::ArbreBalisesPreferences();
+    QString const gris = QStringLiteral("<font color = \"gray\">x</font>");
+    EXPECT_EQ(QString(panneaux_reglages::Reecris(UniChaine(u"<gris>x</gris>"))), gris);
+    table.erase(UniChaine(u"gris"));
+    EXPECT_EQ(QString(panneaux_reglages::Reecris(UniChaine(u"<gris>x</gris>"))), gris);
+    table[UniChaine(u"PoliceBleue")] = nullptr;
+    EXPECT_EQ(QString(panneaux_reglages::Reecris(UniChaine(u"<PoliceBleue>u</PoliceBleue>"))),
+              QStringLiteral("<font color = \"blue\">u</font>"));
+    // A tag another window adds is read as well.
+    table[UniChaine(u"essai")] = InterpreteurChaineSemantique::CreeFonctionSupprimerBalises();
+    EXPECT_EQ(QString(panneaux_reglages::Reecris(UniChaine(u"<essai>t</essai>"))), QStringLiteral("t"));
+    table.erase(UniChaine(u"essai"));
+}
+
 TEST_F(VuePanneau, ValidateurSeparateurEtElementsDeListe)
 {
     BrenmarValidateurSeparateur validateur(QLatin1Char('|'));
