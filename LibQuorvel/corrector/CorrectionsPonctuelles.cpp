@@ -1,4 +1,5 @@
 #include "LibQuorvel/corrector/CorrectionsPonctuelles.h"
+#include "LibQuorvel/corrector/CorrectionsPonctuelles_p.h"
 
 #include <algorithm>
 #include <functional>
@@ -58,6 +59,17 @@ using CarteMarqueurs =
     boost::icl::interval_map<uint64_t, uint32_t, boost::icl::partial_absorber, std::less, boost::icl::inplace_bit_add,
                              boost::icl::inplace_bit_and, boost::icl::closed_interval<uint64_t>>;
 
+void MetsAJourCarte(CarteMarqueurs &carte, uint64_t premier, uint64_t dernier, uint32_t bits, bool ajout)
+{
+    if (dernier < premier || bits == 0)
+        return;
+    auto const troncon = std::make_pair(boost::icl::closed_interval<uint64_t>(premier, dernier), bits);
+    if (ajout)
+        carte.add(troncon);
+    else
+        carte.subtract(troncon);
+}
+
 // The global number of a token: its sentence's first token number plus its own.
 class NumerotationJetons {
 public:
@@ -110,11 +122,11 @@ DonneFonctionsMAJMarqueurs(CarteMarqueurs &carte, NumerotationJetons const &nume
     uint32_t const bits = static_cast<uint32_t>(types);
     return {[&carte, intervalle, bits](RegroupementIncremental::Intervalle const &i) {
                 if (auto const v = intervalle(i))
-                    carte.add(std::make_pair(*v, bits));
+                    MetsAJourCarte(carte, boost::icl::lower(*v), boost::icl::upper(*v), bits, true);
             },
             [&carte, intervalle, bits](RegroupementIncremental::Intervalle const &i) {
                 if (auto const v = intervalle(i))
-                    carte.subtract(std::make_pair(*v, bits));
+                    MetsAJourCarte(carte, boost::icl::lower(*v), boost::icl::upper(*v), bits, false);
             }};
 }
 
@@ -207,6 +219,21 @@ incremental::Incoherences::FabriqueRappels DonneFabriqueGroupes(analyse::Resulta
 }
 
 } // namespace
+
+namespace ponctuel {
+
+std::vector<TronconMarqueurs> AppliqueOperationsMarqueurs(std::vector<OperationMarqueurs> const &operations)
+{
+    CarteMarqueurs carte;
+    for (OperationMarqueurs const &o : operations)
+        MetsAJourCarte(carte, o.premier, o.dernier, o.types, o.ajout);
+    std::vector<TronconMarqueurs> r;
+    for (auto const &[intervalle, bits] : carte)
+        r.push_back({boost::icl::lower(intervalle), boost::icl::upper(intervalle), bits});
+    return r;
+}
+
+} // namespace ponctuel
 
 analyse::ResultatAnalyseGlobale corriger(ContextePerso &perso, nbk::ChaineN const &texte,
                                          eReglagesPredefinis reglages)

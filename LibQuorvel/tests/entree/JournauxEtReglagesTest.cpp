@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "LibQuorvel/corrector/LibQuorvel.h"
+#include "LibQuorvel/corrector/CorrectionsPonctuelles_p.h"
 #include "LibQuorvel/corrector/Loggeurs.h"
 #include "LibQuorvel/corrector/TracesReglages.h"
 #include "LibQuorvel/tests/soutien/JournalGlog.h"
@@ -173,6 +174,38 @@ TEST(TracesReglages, ListeEtValeurSansAlternative)
     ASSERT_TRUE(vide.second.valueless_by_exception());
     EXPECT_THROW(correcteur::async::DonneTracePaireCleValeurReglage(vide), std::bad_variant_access);
     EXPECT_THROW(correcteur::async::DonneTraceListeReglages({{U(u"a"), 1}, vide}), std::bad_variant_access);
+}
+
+} // namespace
+
+namespace {
+
+using correcteur::ponctuel::OperationMarqueurs;
+using correcteur::ponctuel::TronconMarqueurs;
+
+TEST(CarteMarqueurs, GenresSuperposesEtRetraits)
+{
+    struct Cas {
+        char const *nom;
+        std::vector<OperationMarqueurs> operations;
+        std::vector<TronconMarqueurs> attendu;
+    };
+    std::vector<Cas> const cas = {
+        {"aucun", {}, {}},
+        {"un groupe", {{2, 5, 1, true}}, {{2, 5, 1}}},
+        {"chevauchement de 1 et 8", {{1, 5, 1, true}, {3, 8, 8, true}}, {{1, 2, 1}, {3, 5, 9}, {6, 8, 8}}},
+        {"même genre qui se touche: un seul tronçon", {{1, 3, 1, true}, {4, 6, 1, true}}, {{1, 6, 1}}},
+        {"retrait d'un groupe chevauchant", {{1, 5, 1, true}, {3, 8, 8, true}, {3, 8, 8, false}}, {{1, 5, 1}}},
+        {"retrait de tout", {{1, 5, 2, true}, {1, 5, 2, false}}, {}},
+        {"retrait au milieu", {{1, 9, 4, true}, {4, 5, 4, false}}, {{1, 3, 4}, {6, 9, 4}}},
+        {"retrait d'un genre absent", {{1, 3, 1, true}, {1, 3, 8, false}}, {{1, 3, 1}}},
+        {"un seul jeton", {{7, 7, 8, true}}, {{7, 7, 8}}},
+        {"intervalle renversé ignoré", {{5, 2, 1, true}}, {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(correcteur::ponctuel::AppliqueOperationsMarqueurs(c.operations), c.attendu);
+    }
 }
 
 } // namespace
