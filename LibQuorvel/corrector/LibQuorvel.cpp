@@ -18,7 +18,9 @@
 #include "libparlance/entry/ArborescenceGuide.h"
 #include "libparlance/entry/DonneesVisuelFormatQuorvel.h"
 #include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/LibparlanceAbs.h"
 #include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/personal/Profil.h"
@@ -138,8 +140,15 @@ std::unique_ptr<ContextePerso> CreeContextePerso()
         return nullptr;
     }
     std::unique_ptr<ContextePerso> perso = libparlance::AlloueContextePerso();
+    // Each loaded module gives the new context its settings and dictionaries,
+    // as it did the host's context when it loaded.
+    for (LibparlanceAbs *module : DonneModulesDeLangueCharges())
+        module->PrendsContextePerso(*perso);
     libparlance::InitialiseContextePersoEtape1(*perso, true);
     libparlance::InitialiseContextePersoEtape2(*perso);
+    // The platform's recommended preferences, as the engine's start gives the
+    // host's context.
+    perso->DonnePrefs().MetsPrefsConseillees(typPlateformeLinux);
     ReglagesServiceLibparlance::AppliqueReglagesLinguistiques(*perso);
     AppliqueOptions(*perso, gOptions);
     return perso;

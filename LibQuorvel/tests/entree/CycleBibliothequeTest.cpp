@@ -11,6 +11,7 @@
 #include <QResource>
 #include <gtest/gtest.h>
 
+#include "LibQuorvel/corrector/CorrectionsPonctuelles.h"
 #include "LibQuorvel/corrector/LibQuorvel.h"
 #include "LibQuorvel/corrector/Loggeurs.h"
 #include "LibQuorvel/tests/entree/SortieStandard.h"
@@ -123,6 +124,8 @@ TEST(CycleBibliotheque, DemarrageContextesEtArret)
         std::unique_ptr<ContextePerso> cree = libquorvel::CreeContextePerso();
         ASSERT_NE(cree, nullptr);
         VerifieOptions(*cree, {true, true});
+        EXPECT_EQ(to_string(correcteur::corrigerTexteReformulay(*cree, nbk::ChaineN(u"Les enfant jouent dehors."))),
+                  "Les enfants jouent dehors.");
         contextes.push_back(std::move(cree));
     }
     {
@@ -174,6 +177,13 @@ TEST(CycleBibliotheque, DemarrageContextesEtArret)
         std::unique_ptr<ContextePerso> cree = libquorvel::CreeContextePerso();
         ASSERT_NE(cree, nullptr);
         VerifieOptions(*cree, {true, true});
+        // The modules work again after the stop.
+        EXPECT_EQ(to_string(correcteur::corrigerTexteReformulay(*perso, nbk::ChaineN(u"Les enfant jouent dehors."))),
+                  "Les enfants jouent dehors.");
+        EXPECT_EQ(to_string(correcteur::corrigerTexteReformulay(*perso, nbk::ChaineN(u"We saw the the cat."))),
+                  "We saw the cat.");
+        EXPECT_EQ(to_string(correcteur::corrigerTexteReformulay(*cree, nbk::ChaineN(u"Les enfant jouent dehors."))),
+                  "Les enfants jouent dehors.");
         contextes.push_back(std::move(cree));
         libquorvel::Finalisation();
         VerifieCatalogues(false);
