@@ -11,6 +11,7 @@
 #include "LibQuorvel/corrector/CorrectionsPonctuelles_p.h"
 #include "LibQuorvel/corrector/Loggeurs.h"
 #include "LibQuorvel/corrector/TracesReglages.h"
+#include "LibQuorvel/settings/ReglagesServiceLibparlance.h"
 #include "LibQuorvel/tests/soutien/JournalGlog.h"
 
 namespace {
@@ -206,6 +207,25 @@ TEST(CarteMarqueurs, GenresSuperposesEtRetraits)
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(correcteur::ponctuel::AppliqueOperationsMarqueurs(c.operations), c.attendu);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(EtatDicoPerso, ValeurSimple)
+{
+    ReglagesServiceLibparlance::EtatDicoPerso const vide;
+    EXPECT_TRUE(vide.identifiant.EstVide());
+    EXPECT_FALSE(vide.drapeau);
+    ReglagesServiceLibparlance::EtatDicoPerso a{nbk::ChaineN(u"dico-1"), true};
+    ReglagesServiceLibparlance::EtatDicoPerso copie = a;
+    EXPECT_EQ(copie, a);
+    ReglagesServiceLibparlance::EtatDicoPerso deplace = std::move(copie);
+    EXPECT_EQ(deplace, a);
+    deplace = vide;
+    EXPECT_EQ(deplace, vide);
+    EXPECT_NE(deplace, a);
 }
 
 } // namespace
