@@ -217,11 +217,13 @@ void CorrecteurAsync::DonneAnalysesDetailleesSync(actions::DonnerAnalyseDetaille
         if (!toutes || k + 1 >= infos.nbAnalyses || !messages.empty())
             break;
     }
-    if (toutes && messages.empty()) {
+    // Every analysis made current for printing is undone, also when a step
+    // failed: the engine keeps the analysis the user had.
+    if (toutes && (messages.empty() || courante != courantePremiere)) {
         if (std::optional<int> const r = ChangeAnalyseSiNecessaireSync(analyse, entree->second, phrase, idPhrase, jeton,
                                                                        courantePremiere, requete.id, true))
             courante = *r;
-        else
+        else if (messages.empty())
             messages.emplace_back(kRetourImpossible);
     }
     if (messages.empty())
