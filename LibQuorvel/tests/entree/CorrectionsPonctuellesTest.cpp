@@ -210,6 +210,7 @@ TEST_F(CorrectionsPonctuelles, TextesLimites)
         {"blancs", N(" \n\t \n"), 0},
         {"NUL et surrogats seuls", nbk::ChaineN(surrogats.c_str(), surrogats.size()), 1},
         {"ni français ni anglais", N("Η γάτα κάθεται στο χαλί. Кошка сидит на ковре."), 1},
+        {"trois Mo de blancs", N(std::string(3'000'000, ' ') + "\n\n" + std::string(100'000, '\t')), 0},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
