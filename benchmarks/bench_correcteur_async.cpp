@@ -57,6 +57,7 @@
 #include "LibQuorvel/corrector/BassinAnalyseurs.h"
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsyncOrchestrateur.h"
+#include "LibQuorvel/corrector/CorrectionsPonctuelles.h"
 #include "LibQuorvel/corrector/ResultatsSimplifies.h"
 #include "LibQuorvel/tests/hote/ActionsCorrectionEssai.h"
 #include "benchmarks/ManuelDebianBanc.h"
@@ -310,6 +311,57 @@ void BM_SessionsManuel(benchmark::State &etat)
     etat.counters["fils_N"] = static_cast<double>(n);
 }
 BENCHMARK(BM_SessionsManuel)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+
+// The one-shot correction of a host beside the controller driven directly on
+// the same one-zone text (the manual's French then English parts), both with
+// one fixed analyser: what corriger adds (the predefined settings, the
+// per-sentence results, the incoherence groups and the markers) over the
+// analysis and the container's incremental work.
+void BM_CorrigerEnUnAppel(benchmark::State &etat)
+{
+    if (!leManuel)
+        leManuel = std::make_unique<Manuel>();
+    Manuel &m = *leManuel;
+    if (!m.moteur.Charge() || m.zones[0].Longueur() < 10'000 || m.zones[1].Longueur() < 10'000) {
+        etat.SkipWithError("the staged modules or the manual's text (debian-reference-fr, -en) are missing");
+        return;
+    }
+    nbk::ChaineN texte = m.zones[0];
+    texte += nbk::ChaineN(u"\n\n");
+    texte += m.zones[1];
+    TexteACorriger unique;
+    unique.Zones.emplace_back(texte);
+    CtrlFilsAnalyse *pool = CtrlFilsAnalyse::Commun();
+    bancs::MesureAlternee<2> mesure;
+    std::array<double, 2> reel{};
+    std::size_t phrases = 0;
+    std::size_t phrasesCorriger = 0;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                TexteACorriger const sauve = m.texte;
+                m.texte = unique;
+                phrases = Direct(m, 1);
+                m.texte = sauve;
+            },
+            [&] {
+                pool->ArreteFils();
+                pool->MetsNbAnalyseursFixe(1);
+                phrasesCorriger = static_cast<std::size_t>(
+                    correcteur::corriger(*m.moteur.contexte, texte, kReglagesPredefinisConseilles).nbPhrases);
+                pool->ArreteFils();
+            });
+        for (std::size_t k = 0; k < 2; ++k)
+            reel[k] += mesure.DernierReel(k);
+    }
+    double const tours = static_cast<double>(etat.iterations());
+    etat.counters["phrases_s_direct1"] = reel[0] > 0 ? static_cast<double>(phrases) * tours / reel[0] : 0;
+    etat.counters["phrases_s_corriger1"] = reel[1] > 0 ? static_cast<double>(phrasesCorriger) * tours / reel[1] : 0;
+    etat.counters["corriger_sur_direct1"] = reel[0] > 0 ? reel[1] / reel[0] : 0;
+    etat.counters["phrases"] = static_cast<double>(phrases);
+    etat.counters["phrases_corriger"] = static_cast<double>(phrasesCorriger);
+}
+BENCHMARK(BM_CorrigerEnUnAppel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The number of threads this process may run on.
 std::size_t NbProcesseurs()

@@ -459,15 +459,17 @@ if(QUORVEL_FUZZ)
   set(QUORVEL_FUZZ_DONNEES "${_donnees_defaut}" CACHE PATH "Staged tree whose data the fuzz harnesses read")
 endif()
 
-# quorvel_catalogues(<target> <resource name> <po files...>): each "<stem>.po" is
+# quorvel_catalogues(<target> <resource name> <po files...> [OPTIONS <rcc options...>]): each "<stem>.po" is
 # compiled by msgfmt into "<stem>.mo" and carried by the target as the Qt resource
 # ":/fichiers/<stem>.mo", registered when the target is loaded. Localisation
 # domains then name them by prefix (":/fichiers/<stem without its language>").
 function(quorvel_catalogues target nom)
+  # OPTIONS ...: further rcc options (a compression algorithm).
+  cmake_parse_arguments(PARSE_ARGV 2 cat "" "" "OPTIONS")
   find_program(MSGFMT msgfmt REQUIRED)
   set(dossier "${CMAKE_CURRENT_BINARY_DIR}/${nom}/fichiers")
   set(compiles)
-  foreach(po IN LISTS ARGN)
+  foreach(po IN LISTS cat_UNPARSED_ARGUMENTS)
     get_filename_component(stem "${po}" NAME_WE)
     get_filename_component(po "${po}" ABSOLUTE)
     set(mo "${dossier}/${stem}.mo")
@@ -479,7 +481,11 @@ function(quorvel_catalogues target nom)
     set_source_files_properties("${mo}" PROPERTIES GENERATED TRUE)
     list(APPEND compiles "${mo}")
   endforeach()
-  qt_add_resources(${target} ${nom} PREFIX "/fichiers" BASE "${dossier}" FILES ${compiles})
+  set(options)
+  if(cat_OPTIONS)
+    set(options OPTIONS ${cat_OPTIONS})
+  endif()
+  qt_add_resources(${target} ${nom} PREFIX "/fichiers" BASE "${dossier}" FILES ${compiles} ${options})
 endfunction()
 
 # quorvel_module_langue(<target>): a language module, a plug-in the engine opens by

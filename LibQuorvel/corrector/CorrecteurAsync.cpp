@@ -190,6 +190,8 @@ void CorrecteurAsync::Appliquer(Action const &action)
     case 7: ChangerLanguesAAfficher(std::get<7>(action)); return;
     case 8: ChangerOptionsRechercheLinguistique(std::get<8>(action)); return;
     case 9: DesynchronisationTexteur(); return;
+    case 10: DonnerAnalyseDetaillee(std::get<10>(action)); return;
+    case 11: DonnerAnalysesDetailleesAImprimer(std::get<11>(action)); return;
     case 12: DonnerInfobulleComplete(std::get<12>(action)); return;
     case 15: DonnerStylesInfobulles(std::get<15>(action)); return;
     case 16: Erreur(); return;

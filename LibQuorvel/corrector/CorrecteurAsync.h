@@ -219,6 +219,20 @@ public:
     // Takes words out of the silenced words by their encoded fragments.
     void SupprimerMotsIgnores(actions::SupprimerMotsIgnores const &action);
 
+    // ---- Detailed analyses and personal data ----
+    // The detailed analysis of the word before the position: one formatted
+    // text per word of its sentence, for the analysis noAnalyse when given
+    // (which then becomes the word's current analysis).
+    void DonnerAnalyseDetaillee(actions::DonnerAnalyseDetaillee const &action);
+    // The current analysis of the word, or every analysis of it, for printing;
+    // the current analysis stays current.
+    void DonnerAnalysesDetailleesAImprimer(actions::DonnerAnalysesDetailleesAImprimer const &action);
+    // The user's personal data changed: charge reloads them (false ends the
+    // session), then the sentences they concern are corrected again: every
+    // sentence when both flags are set, else those holding one of the words
+    // or written forms.
+    void MajDicoPerso(actions::MajDicoPerso const &action, std::function<bool()> charge);
+
     // ---- Journal and stop ----
     // Writes the session's statistics line (one JSON object and a line feed)
     // to the info callback, from any thread: at once on the strand or once
@@ -408,6 +422,23 @@ private:
                                                      correcteur::analyse::ResultatsAnalyseLibparlance const &resultats,
                                                      Phrase *phrase, Uuid const &idPhrase, int segment, int noAnalyse,
                                                      Uuid const &idAnalyseDetaillee, bool silencieux);
+
+    // Detailed analyses: what DonneAnalysesDetailleesSync collects.
+    struct InfosAnalyseDetaillee {
+        std::optional<Uuid> idPhrase;
+        std::optional<int32_t> noAnalyse;
+        int32_t nbAnalyses = 0;
+        std::optional<int32_t> nbMots;
+        std::vector<AnalyseDetailleeSimple> analyses;
+        std::optional<int32_t> idArbre;
+    };
+    void DonnerAnalyseDetailleeSync(actions::DonnerAnalyseDetaillee const &action);
+    void DonnerAnalysesDetailleesAImprimerSync(actions::DonnerAnalysesDetailleesAImprimer const &action);
+    // Failures append their message; changerAnalyse is the request's noAnalyse
+    // being given.
+    void DonneAnalysesDetailleesSync(actions::DonnerAnalyseDetaillee const &requete, InfosAnalyseDetaillee &infos,
+                                     std::vector<std::string> &messages, bool impression, bool toutes);
+    void MajDicoPersoSync(actions::MajDicoPerso const &action, std::function<bool()> const &charge);
 
     // Ignored detections and silenced words.
     void IgnorerDetectionSync(actions::IgnorerDetection const &action);

@@ -33,6 +33,7 @@
 
 #include "LibQuorvel/ExportQuorvel.h"
 #include "LibQuorvel/settings/ValeursReglages.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/types/Correction.h"
@@ -48,6 +49,16 @@ enum eTypeAccesReglages : uint32_t;
 
 class LIBQUORVEL_EXPORT ReglagesServiceLibparlance {
 public:
+    // The state of one personal dictionary or alert list as the service records
+    // it: its identifier and one flag (false until the service sets it). A plain
+    // value: copies and moves carry both members.
+    struct EtatDicoPerso {
+        nbk::ChaineN identifiant;
+        bool drapeau = false;
+
+        bool operator==(EtatDicoPerso const &) const = default;
+    };
+
     // The two layouts of an ignored-word file; the names appear in the log texts.
     // Any other value reads and writes nothing.
     enum FormatFichierMotsIgnores : int32_t {

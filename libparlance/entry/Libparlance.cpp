@@ -28,6 +28,9 @@ namespace libparlance {
 namespace {
 
 std::atomic<bool> dejaDemarre{false};
+// FinaliseLib ran since the last start: the loaded modules need their
+// initialisation again.
+std::atomic<bool> modulesFinalises{false};
 
 nbk::GroupeOperations &GroupeMoteur()
 {
@@ -112,8 +115,19 @@ ErreurChargement InitLib(ContextePerso &contexte, typPlateforme plateforme, uint
             continue;
         if ((registre->essayes & Bit(langue)) != 0) {
             // Tried by an earlier start: not reported again, but not silent either.
-            if (DonneModuleDeLangue(langue) == nullptr)
+            LibparlanceAbs *module = DonneModuleDeLangue(langue);
+            if (module == nullptr) {
                 qCWarning(lcEntree) << "Language" << static_cast<int>(langue) << "failed to load at an earlier start";
+            } else if (modulesFinalises.load()) {
+                // A start after FinaliseLib: the module stays loaded but was
+                // finalised, so it is initialised again for this context.
+                contexte.DonnePrefsPrivees().AjouteLanguesActives(Bit(langue));
+                // A context the module already took keeps its settings and
+                // dictionaries: taking it again would list them twice.
+                if (contexte.DonneReglages(langue) == nullptr)
+                    module->PrendsContextePerso(contexte);
+                module->Initialise(contexte, optionModules);
+            }
             continue;
         }
         ErreurChargement code = kErreurModuleRefuse;
@@ -126,6 +140,7 @@ ErreurChargement InitLib(ContextePerso &contexte, typPlateforme plateforme, uint
         }
     }
 
+    modulesFinalises.store(false);
     InitialiseContextePersoEtape1(contexte, optionContexte);
 
     if (premierDemarrage) {
@@ -220,6 +235,7 @@ void FinaliseLib()
     ArreteFilsAnalyse(services);
     for (LibparlanceAbs *module : DonneModulesDeLangueCharges())
         module->Finalise();
+    modulesFinalises.store(true);
 }
 
 void FinaliseLibFermetureInterface()

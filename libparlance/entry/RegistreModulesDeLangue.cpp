@@ -1,9 +1,13 @@
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
+
+#include <QFile>
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -42,6 +46,37 @@ QString RacineInstallation()
     return racine.path();
 }
 
+// Whether the file is a whole 64-bit ELF object: the program headers and every
+// loadable segment lie inside it. The loader maps segments past the end of a
+// truncated file and the process dies of a bus error on the first touch, so a
+// short module is refused before dlopen sees it.
+bool ObjetElfComplet(QString const &chemin)
+{
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return false;
+    uint64_t const taille = static_cast<uint64_t>(fichier.size());
+    Elf64_Ehdr entete;
+    if (fichier.read(reinterpret_cast<char *>(&entete), sizeof entete) != static_cast<qint64>(sizeof entete))
+        return false;
+    if (std::memcmp(entete.e_ident, ELFMAG, SELFMAG) != 0 || entete.e_ident[EI_CLASS] != ELFCLASS64 ||
+        entete.e_phentsize != sizeof(Elf64_Phdr))
+        return false;
+    uint64_t const finEntetes = entete.e_phoff + uint64_t{entete.e_phnum} * sizeof(Elf64_Phdr);
+    if (entete.e_phoff > taille || finEntetes > taille)
+        return false;
+    for (uint16_t i = 0; i < entete.e_phnum; ++i) {
+        Elf64_Phdr segment;
+        if (!fichier.seek(static_cast<qint64>(entete.e_phoff + uint64_t{i} * sizeof(Elf64_Phdr))) ||
+            fichier.read(reinterpret_cast<char *>(&segment), sizeof segment) != static_cast<qint64>(sizeof segment))
+            return false;
+        if (segment.p_type == PT_LOAD &&
+            (segment.p_offset > taille || segment.p_filesz > taille - segment.p_offset))
+            return false;
+    }
+    return true;
+}
+
 // Opened only when the path is absolute, clean and under the installation's root.
 void *Ouvre(UniChemin const &chemin)
 {
@@ -50,6 +85,10 @@ void *Ouvre(UniChemin const &chemin)
     if (texte.isEmpty() || racine.isEmpty() || !QDir::isAbsolutePath(texte) || QDir::cleanPath(texte) != texte ||
         !texte.startsWith(racine.endsWith(u'/') ? racine : racine + u'/')) {
         qCWarning(lcModules) << "Module path refused:" << texte;
+        return nullptr;
+    }
+    if (QFile::exists(texte) && !ObjetElfComplet(texte)) {
+        qCWarning(lcModules) << "Module not loaded: not a whole 64-bit ELF object:" << texte;
         return nullptr;
     }
     void *handle = dlopen(texte.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);

@@ -159,6 +159,26 @@ actions::Synchro SynchroDe(std::vector<uint32_t> longueurs, std::vector<Interval
     return a;
 }
 
+actions::DonnerAnalyseDetaillee AnalyseA(int32_t position)
+{
+    actions::DonnerAnalyseDetaillee a;
+    a.position = Coord1D(position);
+    return a;
+}
+
+actions::DonnerAnalysesDetailleesAImprimer ImpressionA(int32_t position)
+{
+    actions::DonnerAnalysesDetailleesAImprimer a;
+    a.position = Coord1D(position);
+    a.toutesLesAnalyses = true;
+    return a;
+}
+
+char const *const kHorsTexte =
+    "ErreurPositionHorsBornes: la position fournie pour obtenir une analyse détaillée est à l'extérieur du texte.";
+char const *const kPasDePhrase = "ErreurPasDePhrase: la position reçue n'est associée à aucune phrase. Le découpage "
+                                 "n'est peut-être pas terminé.";
+
 std::vector<CasErreur> CasErreurs()
 {
     actions::Initialiser init;
@@ -190,8 +210,14 @@ std::vector<CasErreur> CasErreurs()
         {"SynchroStyleVide", {init, SynchroDe({3, 2}, {{1, 1, 1}})},
          "Un intervalle stylisé doit couvrir au moins un caractère d'une zone donnée."},
         {"ErreurDuClient", {actions::Erreur{}}, "Erreur détectée par le client."},
-        {"ActionNonPriseEnCharge", {actions::DonnerAnalyseDetaillee{}},
-         "Action non prise en charge par ce correcteur : DonnerAnalyseDetaillee.\n"},
+        {"ActionNonPriseEnCharge", {actions::PrevoirAjoutsDicoPerso{}},
+         "Action non prise en charge par ce correcteur : PrevoirAjoutsDicoPerso.\n"},
+        {"AnalyseDetailleeEntreDeuxZones", {init, AnalyseA(4)}, kHorsTexte},
+        {"AnalyseDetailleeApresLaFin", {init, AnalyseA(100)}, kHorsTexte},
+        {"AnalyseDetailleeSansTexte", {AnalyseA(0)}, kHorsTexte},
+        {"AnalyseDetailleeEnDebutDeZone", {init, AnalyseA(5)}, kPasDePhrase},
+        {"AnalyseDetailleeEnDebutDeTexte", {init, AnalyseA(0)}, kPasDePhrase},
+        {"ImpressionApresLaFin", {init, ImpressionA(100)}, kHorsTexte},
         // The service is checked first, even for a sentence nobody knows.
         {"SansServiceDeReformulation", {init, actions::DonnerInfobulleComplete{}},
          "Ce correcteur ne supporte pas les requetes de reformulation."},

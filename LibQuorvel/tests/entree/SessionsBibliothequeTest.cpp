@@ -1,0 +1,251 @@
+// Sessions of a host that started the library itself, on the staged real
+// modules: the detailed analysis of a real word, and the new correction of
+// the sentences a personal-dictionary change concerns.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <boost/asio/thread_pool.hpp>
+#include <gtest/gtest.h>
+
+#include "LibQuorvel/corrector/BassinAnalyseurs.h"
+#include "LibQuorvel/corrector/CorrecteurAsync.h"
+#include "LibQuorvel/corrector/Identifiants.h"
+#include "LibQuorvel/corrector/LibQuorvel.h"
+#include "LibQuorvel/corrector/StTrace.h"
+#include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
+#include "libparlance/personal/ContextePersoImpl.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/tests/lexical/RechercheFactice.h"
+
+namespace {
+
+using hoteessai::HoteCorrecteurEssai;
+using namespace correcteur::async;
+namespace ev = correcteur::async::evenements;
+
+nbk::ChaineN N(std::string const &utf8)
+{
+    return nbk::ChaineN(utf8, nbk::ChaineN::kCodageUTF8);
+}
+
+class SessionsBibliotheque : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        perso = libparlance::AlloueContextePerso().release();
+        code = libquorvel::Initialisation(*perso, {});
+        AlloueBassinAnalyseurs();
+    }
+    static void TearDownTestSuite()
+    {
+        LibereBassinAnalyseurs();
+        libquorvel::Finalisation();
+        delete perso;
+        perso = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(code, libparlance::kChargementReussi);
+        pool = std::make_unique<boost::asio::thread_pool>(2);
+        OptionsSessionCorrecteurAsync o{*pool, racine, *perso, DonneBassinAnalyseurs(), {}, 1, "bibliotheque"};
+        o.loggeur.info = [](StTrace const &, char const *) {};
+        o.loggeur.erreur = [this](StTrace const &, char const *ligne) { erreurs.emplace_back(ligne); };
+        session = std::make_unique<HoteCorrecteurEssai>(o);
+    }
+    void TearDown() override
+    {
+        if (session)
+            session->InterrompreEtAttendre();
+        session.reset();
+        pool->join();
+        pool.reset();
+    }
+
+    HoteCorrecteurEssai &Ouvre(std::string const &texte)
+    {
+        actions::Initialiser a;
+        a.zones.push_back(N(texte));
+        session->Appliquer(a);
+        EXPECT_TRUE(session->AttendsFinAnalyse(1));
+        session->AttendsFinTraitements();
+        return *session;
+    }
+
+    // The spelling detections of the last analysis of each sentence, as the
+    // words they underline.
+    static std::vector<std::string> MotsSignales(HoteCorrecteurEssai const &s, std::string const &texte)
+    {
+        std::map<Uuid, int32_t> debuts;
+        for (ev::NouveauDecoupage const &d : s.DeType<ev::NouveauDecoupage>())
+            for (PhraseAnnoncee const &p : d.nouvellesPhrases)
+                debuts[p.idPhrase] = p.debut.position;
+        std::map<int32_t, std::vector<std::string>> parPhrase;
+        for (ev::AnalyseLocale const &l : s.DeType<ev::AnalyseLocale>()) {
+            auto const debut = debuts.find(l.idPhrase);
+            if (debut == debuts.end())
+                continue;
+            std::vector<std::string> &mots = parPhrase[debut->second];
+            mots.clear();
+            for (correcteur::analyse::Detection const &d : l.resultats.detections)
+                if (d.genre.index() == 0)
+                    mots.push_back(texte.substr(static_cast<std::size_t>(debut->second + d.intervalle.borneDebut),
+                                                static_cast<std::size_t>(d.intervalle.borneFin - d.intervalle.borneDebut)));
+        }
+        std::vector<std::string> r;
+        for (auto const &[debut, mots] : parPhrase)
+            r.insert(r.end(), mots.begin(), mots.end());
+        return r;
+    }
+
+    static inline ContextePerso *perso = nullptr;
+    static inline libparlance::ErreurChargement code = libparlance::kErreurModuleRefuse;
+    StTrace racine{"SessionsBibliotheque", StTraceRacine{}};
+    std::unique_ptr<boost::asio::thread_pool> pool;
+    std::unique_ptr<HoteCorrecteurEssai> session;
+    std::vector<std::string> erreurs;
+};
+
+TEST_F(SessionsBibliotheque, AnalyseDetailleeDUnMotReel)
+{
+    HoteCorrecteurEssai &s = Ouvre("Le chat dort sur le tapis.");
+    actions::DonnerAnalyseDetaillee a;
+    a.id = libquorvel::NouvelUuid();
+    a.position = Coord1D(7); // just after "chat"
+    s.Vide();
+    s.Appliquer(a);
+    ASSERT_TRUE(s.Attends([](auto const &e) { return !e.empty(); }));
+    s.AttendsFinTraitements();
+    std::vector<ev::AnalyseDetaillee> const analyses = s.DeType<ev::AnalyseDetaillee>();
+    ASSERT_EQ(analyses.size(), 1u);
+    ev::AnalyseDetaillee const &r = analyses[0];
+    EXPECT_EQ(r.id, a.id);
+    ASSERT_TRUE(r.idPhrase.has_value());
+    ASSERT_GE(r.nbAnalyses, 1);
+    ASSERT_TRUE(r.noAnalyse.has_value());
+    EXPECT_GE(*r.noAnalyse, 0);
+    EXPECT_LT(*r.noAnalyse, r.nbAnalyses);
+    // The word count and the texts are the modules' own: our modules give no
+    // per-word analysis text yet, so only their form is checked.
+    ASSERT_TRUE(r.nbMots.has_value());
+    EXPECT_GE(*r.nbMots, 0);
+    for (AnalyseMot const &m : r.analysesMots)
+        EXPECT_FALSE(m.chaineHTML.EstVide());
+    EXPECT_TRUE(erreurs.empty());
+
+    // Every analysis of the word, for printing: numbered in order, and the
+    // current analysis is current again afterwards, silently.
+    actions::DonnerAnalysesDetailleesAImprimer impression;
+    impression.id = libquorvel::NouvelUuid();
+    impression.position = a.position;
+    impression.toutesLesAnalyses = true;
+    s.Vide();
+    s.Appliquer(impression);
+    ASSERT_TRUE(s.Attends([](auto const &e) { return !e.empty(); }));
+    s.AttendsFinTraitements();
+    std::vector<ev::AnalysesDetailleesImpression> const imprimees = s.DeType<ev::AnalysesDetailleesImpression>();
+    ASSERT_EQ(imprimees.size(), 1u);
+    ASSERT_EQ(static_cast<int32_t>(imprimees[0].analysesDetaillees.size()), r.nbAnalyses);
+    for (std::size_t i = 0; i < imprimees[0].analysesDetaillees.size(); ++i)
+        EXPECT_EQ(imprimees[0].analysesDetaillees[i].noAnalyse, static_cast<int32_t>(i));
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::ChangeArbreAnalyse>(s.Evenements()), 0u);
+    s.Vide();
+    s.Appliquer(a);
+    ASSERT_TRUE(s.Attends([](auto const &e) { return !e.empty(); }));
+    std::vector<ev::AnalyseDetaillee> const encore = s.DeType<ev::AnalyseDetaillee>();
+    ASSERT_EQ(encore.size(), 1u);
+    EXPECT_EQ(encore[0].noAnalyse, r.noAnalyse);
+
+    // A caret between two words: the sentence only.
+    actions::DonnerAnalyseDetaillee entre = a;
+    entre.position = Coord1D(3);
+    s.Vide();
+    s.Appliquer(entre);
+    ASSERT_TRUE(s.Attends([](auto const &e) { return !e.empty(); }));
+    std::vector<ev::AnalyseDetaillee> const blanc = s.DeType<ev::AnalyseDetaillee>();
+    ASSERT_EQ(blanc.size(), 1u);
+    EXPECT_EQ(blanc[0].idPhrase, r.idPhrase);
+}
+
+TEST_F(SessionsBibliotheque, NumeroDAnalyseHorsLimites)
+{
+    HoteCorrecteurEssai &s = Ouvre("Le chat dort.");
+    actions::DonnerAnalyseDetaillee a;
+    a.position = Coord1D(7);
+    s.Appliquer(a);
+    ASSERT_TRUE(s.Attends([](auto const &e) { return HoteCorrecteurEssai::Compte<ev::AnalyseDetaillee>(e) > 0; }));
+    int32_t const n = s.DeType<ev::AnalyseDetaillee>()[0].nbAnalyses;
+    a.noAnalyse = n;
+    s.Appliquer(a);
+    ASSERT_TRUE(s.AttendsErreur());
+    EXPECT_EQ(s.DeType<ev::Erreur>()[0].erreur,
+              "ErreurNoAnalyseInvalide: le numéro d'analyse demandé n'est pas valide pour la position fournie.");
+}
+
+TEST_F(SessionsBibliotheque, MajDicoPersoApresUnAjout)
+{
+    std::string const texte = "Nous avons vu une zorblatte hier. Le chat dort. Les zorblattes sont parties.";
+    HoteCorrecteurEssai &s = Ouvre(texte);
+    std::vector<std::string> const avant = MotsSignales(s, texte);
+    ASSERT_NE(std::find(avant.begin(), avant.end(), "zorblatte"), avant.end());
+
+    // The loading function adds the word to a personal dictionary of the context.
+    auto dico = std::make_shared<lexicalfactice::Dictionnaire>(u"PERSO_FR_ESSAI", 2u, false);
+    auto forme = lexicalfactice::NouvelleForme(u"zorblatte", 1, u"PERSO_FR_ESSAI", eLangue::Francais);
+    dico->Ajoute(u"=zorblatte", forme);
+    uint32_t const version = s.DonneVersionDocument();
+    actions::MajDicoPerso maj;
+    maj.chaines = std::vector<nbk::ChaineN>{N("zorblatte")};
+    s.Vide();
+    int appels = 0;
+    s.MajDicoPerso(maj, [&] {
+        ++appels;
+        perso->DonneGestionnaireRechercheDico().Ajoute(dico, true);
+        return true;
+    });
+    ASSERT_TRUE(s.AttendsFinAnalyse(version + 1));
+    s.AttendsFinTraitements();
+    EXPECT_EQ(appels, 1);
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+    // Only the sentence that holds the whole word is analysed again.
+    std::vector<ev::AnalyseLocale> const refaites = s.DeType<ev::AnalyseLocale>();
+    ASSERT_EQ(refaites.size(), 1u);
+    for (correcteur::analyse::Detection const &d : refaites[0].resultats.detections)
+        if (d.genre.index() == 0)
+            EXPECT_NE(texte.substr(static_cast<std::size_t>(d.intervalle.borneDebut), 9), "zorblatte");
+
+    // A written form that no sentence holds: a new splitting with nothing in it.
+    maj.chaines = std::vector<nbk::ChaineN>{N("zorbl")};
+    s.Vide();
+    s.MajDicoPerso(maj, [] { return true; });
+    ASSERT_TRUE(s.Attends([](auto const &e) { return HoteCorrecteurEssai::Compte<ev::NouveauDecoupage>(e) > 0; }));
+    std::vector<ev::NouveauDecoupage> const d = s.DeType<ev::NouveauDecoupage>();
+    EXPECT_EQ(d[0].versionDocument, version + 2);
+    EXPECT_TRUE(d[0].nouvellesPhrases.empty());
+    EXPECT_TRUE(d[0].suppressionsPhrases.empty());
+    perso->DonneGestionnaireRechercheDico().Retire(nbk::ChaineN(u"PERSO_FR_ESSAI"));
+}
+
+TEST_F(SessionsBibliotheque, MajDicoPersoDontLeChargementEchoue)
+{
+    struct Cas {
+        char const *nom;
+        std::function<bool()> charge;
+    };
+    for (Cas const &c : {Cas{"faux", [] { return false; }},
+                         Cas{"exception", []() -> bool { throw std::runtime_error("disque"); }}}) {
+        SCOPED_TRACE(c.nom);
+        TearDown();
+        SetUp();
+        HoteCorrecteurEssai &s = Ouvre("Le chat dort.");
+        s.MajDicoPerso(actions::MajDicoPerso{}, c.charge);
+        ASSERT_TRUE(s.AttendsErreur());
+        EXPECT_EQ(s.DeType<ev::Erreur>()[0].erreur, "MajDicoPerso: Le chargement des données personnelles a échoué.");
+    }
+}
+
+} // namespace
