@@ -235,6 +235,14 @@ function(quorvel_lots_listes target)
       if(options OR definitions OR hors)
         continue()
       endif()
+      # A file that includes its own moc output ("Name.moc") needs AUTOMOC to
+      # see it among the target's sources, which a batch member no longer is:
+      # it compiles alone.
+      get_filename_component(base "${chemin}" NAME_WE)
+      file(STRINGS "${chemin}" inclusion_moc REGEX "#[ \t]*include[ \t]*[\"<]${base}\\.moc[\">]")
+      if(inclusion_moc)
+        continue()
+      endif()
       list(APPEND membres "${relatif}")
     endforeach()
     list(LENGTH membres taille)

@@ -129,11 +129,15 @@ bool CtrlCorrecteur::DemarreCorrection(InterfaceTexteur *agent)
                 fenetre->InitialisePourTexteurPremiereFois();
             alerteVigimelAffichee = true;
         }
-        if (affichages.EstVide()) {
+        auto *quorvel = dynamic_cast<InterfaceQuorvelAgentTexteur *>(agent);
+        // An empty document that the program itself edits (a new page the
+        // user is about to type or paste into) is a start, not a failure.
+        bool const pageVide = affichages.EstVide() && !estMultiDocument && quorvel != nullptr &&
+                              !zonesLues.empty() && quorvel->CapaciteTexteur1();
+        if (affichages.EstVide() && !pageVide) {
             if (!estMultiDocument)
                 throw std::runtime_error("no sentence");
             lieAgent = false;
-            auto *quorvel = dynamic_cast<InterfaceQuorvelAgentTexteur *>(agent);
             documentModifiable = quorvel != nullptr && !zonesLues.empty();
         } else {
             lieAgent = true;
