@@ -327,6 +327,20 @@ TEST_F(AgentDocumentLocal, LesTextesEnMemoireOuvrentUnDocumentSansTitre)
     }
 }
 
+// A new empty page is where the user is about to type: the correction
+// starts on it, with no alert, and its document stays editable.
+TEST_F(AgentDocumentLocal, UnePageVideDemarreLaCorrectionSansAlerte)
+{
+    CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+    Agent(TexteurDocumentLocal::InfosTexte(QString()));
+    ASSERT_TRUE(agent->EtablisLien(UniChaine(), UniChaine(), 0));
+    ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
+    EXPECT_TRUE(ctrl->DemarreCorrection(agent.get()));
+    EXPECT_TRUE(crochet.Alertes().empty()) << Utf8(crochet.Alertes().empty() ? QString() : crochet.Alertes()[0].message);
+    EXPECT_EQ(ctrl->texteur, agent.get());
+    EXPECT_TRUE(ctrl->documentModifiable);
+}
+
 TEST_F(AgentDocumentLocal, UnDocumentSansTitreDemandeUnNomALEnregistrement)
 {
     QString const cible = Chemin(QStringLiteral("nouveau.txt"));
