@@ -21,6 +21,7 @@
 #include "Quorvel/tests/correction-zone/FenetreZoneEnregistreuse.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/BarreDeFiltre.h"
 
@@ -31,25 +32,16 @@ using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
 
-class ZoneDocumentsMenuEssai : public ::testing::Test {
+class ZoneDocumentsMenuEssai : public essais_zone::ZoneReelleEssai {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
-        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
-        fenetre = std::make_unique<FenetreZoneEnregistreuse>();
-        fenetre->resize(1000, 700);
-        zone = new ZoneCorrection(MoteurCorrecteur::Contexte(), fenetre.get());
-        fenetre->Accueille(zone);
+        ZoneReelleEssai::SetUp();
+        if (HasFatalFailure())
+            return;
+        CreeZone();
         fenetre->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
-    }
-
-    void TearDown() override
-    {
-        delete zone.data();
-        agent.reset();
-        fenetre.reset();
     }
 
     // The menu as lines: "# title", "-" for a separator, "[x] label" or
@@ -88,9 +80,6 @@ protected:
         return avant == actif;
     }
 
-    std::unique_ptr<FenetreZoneEnregistreuse> fenetre;
-    std::unique_ptr<AgentTexteurEssai> agent;
-    QPointer<ZoneCorrection> zone;
 };
 
 QString T(char const *texte) { return TraduisTexteQuorvel(texte); }

@@ -22,6 +22,7 @@
 #include "Quorvel/tests/correction-zone/FenetreZoneEnregistreuse.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libguikit/core/DTreeViewRapide.h"
@@ -35,33 +36,16 @@ using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
 
-class ZoneTriFiltreEssai : public ::testing::Test {
+class ZoneTriFiltreEssai : public essais_zone::ZoneReelleEssai {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
-        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
-        fenetre = std::make_unique<FenetreZoneEnregistreuse>();
-        fenetre->resize(1000, 700);
-        zone = new ZoneCorrection(MoteurCorrecteur::Contexte(), fenetre.get());
-        fenetre->Accueille(zone);
+        ZoneReelleEssai::SetUp();
+        if (HasFatalFailure())
+            return;
+        CreeZone();
         fenetre->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
-    }
-
-    void TearDown() override
-    {
-        delete zone.data();
-        agent.reset();
-        fenetre.reset();
-    }
-
-    bool Attache(std::u16string const &texte)
-    {
-        agent = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{texte});
-        zone->DonneCtrlCorrecteur()->AttacheTexteur(agent.get());
-        return soutien_quorvel::AttendsFinAffichage(*zone->DonneCtrlCorrecteur()) &&
-               AttendsQue([this] { return zone->DonneVue()->NombreOperationsEnAttente() == 0; });
     }
 
     static QStringList Textes(QMenu const *menu)
@@ -72,9 +56,6 @@ protected:
         return textes;
     }
 
-    std::unique_ptr<FenetreZoneEnregistreuse> fenetre;
-    std::unique_ptr<AgentTexteurEssai> agent;
-    QPointer<ZoneCorrection> zone;
 };
 
 } // namespace
