@@ -534,6 +534,10 @@ public slots:
 
 public:
 
+    // ---- Undo ----
+
+    // ---- List snapshot ----
+
     // ---- The corrector window's tabs ----
     // The window interface of a new correction: a new tab of the first open
     // ordinary corrector window, unless a new window is asked for or the
@@ -741,6 +745,10 @@ private:
     std::vector<UniChaine> dossiersDocuments;
     BarreDeFiltre *barreFiltreDocuments = nullptr;
     QPointer<QMenu> menuDocuments;
+
+    // ---- Undo (private) ----
+
+    // ---- List snapshot (private) ----
 
     // ---- The corrector window's tabs (private) ----
     bool agentParti = false;

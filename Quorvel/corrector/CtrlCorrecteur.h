@@ -2552,6 +2552,12 @@ public:
     // whether the allowed commands call for the double click's menu.
     void TraiteDoubleClic(bool &afficherMenu);
 
+    // ---- Undo and typed edits ----
+
+    // ---- List snapshot and prism switch speed ----
+
+    // ---- Margin positions ----
+
 
 private:
     // The first steps of the destruction: none of them throws.
