@@ -68,4 +68,7 @@ public:
     // The controller keeps the selection as it is (a click on a marked word
     // inside the selection then edits it).
     virtual bool GardeSelection() const = 0;
+    // The window's text is being shown again after a re-analysis and holds
+    // only part of the document for now.
+    virtual bool TexteEnReconstruction() const { return false; }
 };

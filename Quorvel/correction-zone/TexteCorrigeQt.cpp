@@ -281,6 +281,9 @@ TexteCorrigeQt::TexteCorrigeQt(IServicesZoneTexte *z, IControleurVuesTexte *c, Q
     connect(this, &QTextEdit::textChanged, this, &TexteCorrigeQt::PriseChangementTexte);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TexteCorrigeQt::PrisePositionCurseurAChange);
     connect(&minuterieAccumulation, &QTimer::timeout, this, &TexteCorrigeQt::PriseAccumulTimer);
+    minuterieAnnulationsDifferees.setSingleShot(true);
+    minuterieAnnulationsDifferees.setInterval(15);
+    connect(&minuterieAnnulationsDifferees, &QTimer::timeout, this, &TexteCorrigeQt::ReprendsAnnulationsDifferees);
 
     auto *defileur = new DDefileurTactile(this);
     connect(defileur, &DDefileurTactile::SignalChangementEtat, this, &TexteCorrigeQt::PriseDefilementTactile);
@@ -824,6 +827,8 @@ void TexteCorrigeQt::Reinitialise()
     StModificationProgrammationelle garde(this);
     document()->clear();
     copieTexte.clear();
+    annulationsDifferees.clear();
+    minuterieAnnulationsDifferees.stop();
     if (pileUndo)
         pileUndo->clear();
 }

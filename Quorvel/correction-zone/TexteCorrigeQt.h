@@ -211,6 +211,9 @@ public:
     bool PeutRetablir() const;
     void VideUndo();
     void AnnuleOuRetablis(bool annuler);
+    // Undo and redo asked while the controller shows its sentences again:
+    // they run, in order, once the text is whole.
+    int NombreAnnulationsDifferees() const { return static_cast<int>(annulationsDifferees.size()); }
     QAction *CreeActionAnnuler(QObject *parent, QString const &prefixe);
     QAction *CreeActionRetablir(QObject *parent, QString const &prefixe);
     QUndoStack *DonnePileUndo() const { return pileUndo; }
@@ -343,6 +346,9 @@ private:
     QColor couleurTexte;
     QColor couleurSelection;
     bool undoBloque = false;
+    QVector<bool> annulationsDifferees;
+    QTimer minuterieAnnulationsDifferees;
+    void ReprendsAnnulationsDifferees();
     int largeurColonne = 0;
     QTimer minuterieAccumulation;
     int nombreInsertionsEnAttente = 0;

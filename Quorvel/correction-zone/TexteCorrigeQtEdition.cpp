@@ -2,6 +2,7 @@
 // controller and recorded for undo, the undo stack, clicks, keys and hover.
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -206,9 +207,25 @@ QAction *TexteCorrigeQt::CreeActionRetablir(QObject *parent, QString const &pref
 
 void TexteCorrigeQt::AnnuleOuRetablis(bool annuler)
 {
-    if (!EstPret() || (annuler ? !pileUndo->canUndo() : !pileUndo->canRedo()))
+    if (!EstPret())
+        return;
+    // Requests keep their order: one asked while others wait, waits too.
+    if (!annulationsDifferees.isEmpty()) {
+        annulationsDifferees.append(annuler);
+        return;
+    }
+    if (annuler ? !pileUndo->canUndo() : !pileUndo->canRedo())
         return;
     controleur->ReporteModificationEnAttente();
+    // The commands edit the text itself: every queued insertion is in it
+    // first, and a text that the controller is still showing again (after
+    // the write-back just above, or an earlier one) is waited for.
+    PriseAccumulTimer();
+    if (controleur->TexteEnReconstruction()) {
+        annulationsDifferees.append(annuler);
+        minuterieAnnulationsDifferees.start();
+        return;
+    }
     QUndoCommand const *commande = pileUndo->command(pileUndo->index() - (annuler ? 1 : 0));
     if (auto const *op = dynamic_cast<OperationUndoQt const *>(commande)) {
         if (!op->EstToujoursValide(annuler)) {
@@ -242,6 +259,19 @@ void TexteCorrigeQt::AnnuleOuRetablis(bool annuler)
         controleur->TermineAnnulationCorrections();
     else
         controleur->ReporteModificationEnAttente();
+}
+
+void TexteCorrigeQt::ReprendsAnnulationsDifferees()
+{
+    if (!EstPret() || annulationsDifferees.isEmpty())
+        return;
+    if (controleur->TexteEnReconstruction()) {
+        minuterieAnnulationsDifferees.start();
+        return;
+    }
+    QVector<bool> const demandes = std::exchange(annulationsDifferees, {});
+    for (bool const annuler : demandes)
+        AnnuleOuRetablis(annuler);
 }
 
 // ---- Mouse ----

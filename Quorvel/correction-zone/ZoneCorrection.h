@@ -100,6 +100,7 @@ public:
     bool EstEnPrismeReformulation() const override;
     bool EstMultiDocument() const override;
     bool GardeSelection() const override;
+    bool TexteEnReconstruction() const override;
 
 private:
     CtrlCorrecteur *Ctrl() const;

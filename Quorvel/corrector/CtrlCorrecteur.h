@@ -2554,6 +2554,21 @@ public:
 
     // ---- Undo and typed edits ----
 
+    // True while a rebuild of the window's text waits for the display work
+    // to show its sentences again: the window then holds only part of the
+    // text, and its undo history waits to be checked against the whole.
+    bool TexteFenetreEnReconstruction() const { return historiqueAVerifier; }
+    // The window's text is a whole again (the display work ended): the undo
+    // history goes only when that text differs from the one it was recorded
+    // over.
+    void VerifieHistoriqueApresReconstruction();
+    // A user edit noted while the check waits: the text to compare with
+    // follows it.
+    void SuisEditionPourHistorique(int debut, int fin, UniChaine const &texte);
+
+    bool historiqueAVerifier = false;
+    std::u16string texteHistorique;
+
     // ---- List snapshot and prism switch speed ----
 
     // ---- Margin positions ----

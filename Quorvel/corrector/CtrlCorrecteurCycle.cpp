@@ -543,8 +543,14 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
         if (listeAJour)
             fenetre->ActualiseListeDetections();
         fenetre->DesactiveImpression();
-        if (!(fenetre->DonneToutLeTexte() == texteAvant))
-            VideHistoriqueUndo();
+        if (!(fenetre->DonneToutLeTexte() == texteAvant)) {
+            // Sentences to show again leave the window until the display
+            // work brings them back: the text is compared once it is whole.
+            if (!historiqueAVerifier) {
+                historiqueAVerifier = true;
+                texteHistorique = texteAvant.Texte();
+            }
+        }
         fenetre->IncrementeCompteurUndo();
     }
     RedemarreTravailAffichage(true);
@@ -570,6 +576,8 @@ void CtrlCorrecteur::RelisDocumentModifie()
 
 void CtrlCorrecteur::VideCorrection(int)
 {
+    historiqueAVerifier = false;
+    texteHistorique.clear();
     InterrompsAnalyse();
     ReinitialiseDocument();
     if (fenetre != nullptr) {
@@ -578,6 +586,30 @@ void CtrlCorrecteur::VideCorrection(int)
         fenetre->ActualiseListeDetections();
     }
     GestionnaireDeCorrecteurs::Instance()->ChoisisCorrecteurCourant();
+}
+
+void CtrlCorrecteur::VerifieHistoriqueApresReconstruction()
+{
+    if (!historiqueAVerifier)
+        return;
+    historiqueAVerifier = false;
+    std::u16string const attendu = std::move(texteHistorique);
+    texteHistorique.clear();
+    if (fenetre == nullptr || fenetre->DonneToutLeTexte().Texte() != attendu)
+        VideHistoriqueUndo();
+}
+
+void CtrlCorrecteur::SuisEditionPourHistorique(int debut, int fin, UniChaine const &texte)
+{
+    if (!historiqueAVerifier)
+        return;
+    auto const n = static_cast<int>(texteHistorique.size());
+    if (debut < 0 || fin < debut || fin > n) {
+        // An edit the saved text cannot follow: the history cannot be trusted.
+        texteHistorique.assign(1, u'\uFFFF');
+        return;
+    }
+    texteHistorique.replace(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut), texte.Texte());
 }
 
 void CtrlCorrecteur::VideHistoriqueUndo()

@@ -286,6 +286,7 @@ void CtrlCorrecteur::NoteModificationFenetre(int debut, int fin, UniChaine const
 {
     if (!documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours))
         return;
+    SuisEditionPourHistorique(debut, fin, texte);
     FermeInfobulleSur(nullptr, -1);
     UniChaine fusion;
     int debutFusion = 0, finFusion = 0;

@@ -163,6 +163,7 @@ void CtrlCorrecteur::TermineTravailAffichage()
     curseurAffichages.position = static_cast<int64_t>(affichages.Taille()) + 1;
     nbAffichagesTraites = static_cast<int32_t>(affichages.Taille());
     analyseTerminee = true;
+    VerifieHistoriqueApresReconstruction();
 }
 
 bool CtrlCorrecteur::ResteAffichagesATraiter() const

@@ -208,10 +208,9 @@ TEST_F(ZoneSynonymesEssai, PropositionsDuMoteurPuisChoixEtAnnulation)
     EXPECT_TRUE(AttendsQue([&] { return agent->Zone(0).Texte() == attendu.toStdU16String(); }));
 }
 
-// Undo should put the word back. The controller writes the edit back at once
-// and rebuilds the window's text, which empties the undo history: left
-// disabled until that write-back keeps the history.
-TEST_F(ZoneSynonymesEssai, DISABLED_AnnulerRemetLeMot)
+// Undo puts the word back in the view and in the document, although the
+// write-back's re-analysis shows the sentence again; redo replaces it again.
+TEST_F(ZoneSynonymesEssai, AnnulerRemetLeMot)
 {
     ASSERT_TRUE(Attache(kPhrase));
     QPointer<Fen> fen = OuvreSur(QStringLiteral("maison"));
@@ -224,6 +223,10 @@ TEST_F(ZoneSynonymesEssai, DISABLED_AnnulerRemetLeMot)
     zone->DonneVue()->AnnuleOuRetablis(true);
     EXPECT_TRUE(AttendsQue([&] { return TexteVue() == QString::fromStdU16String(kPhrase); }))
         << TexteVue().toStdString();
+    EXPECT_TRUE(AttendsQue([&] { return agent->Zone(0).Texte() == kPhrase; }));
+    zone->DonneVue()->AnnuleOuRetablis(false);
+    EXPECT_TRUE(AttendsQue([&] { return TexteVue() == attendu; })) << TexteVue().toStdString();
+    EXPECT_TRUE(AttendsQue([&] { return agent->Zone(0).Texte() == attendu.toStdU16String(); }));
 }
 
 // One click may both click and activate a row: the word is replaced once.
