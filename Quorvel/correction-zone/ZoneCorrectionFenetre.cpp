@@ -100,7 +100,7 @@ void ZoneCorrection::DeselectionneTexte()
 void ZoneCorrection::MetsLectureSeule(bool lectureSeule)
 {
     if (vue != nullptr)
-        vue->MetsLectureSeule(lectureSeule);
+        vue->MetsLectureSeule(!lectureSeule);
 }
 
 void ZoneCorrection::SuspendsMisesAJourTexte()

@@ -142,9 +142,14 @@ TEST_F(ZoneAnnulationEssai, ChaqueModificationEstUnPasAnnulableEtRetablissable)
         {"mot tapé", TexteFautif(),
          [this] {
              int const p = Position(QStringLiteral("jardin"));
-             Selectionne(p, p);
+             QTextCursor curseur = zone->DonneVue()->textCursor();
+             curseur.setPosition(p);
+             zone->DonneVue()->setTextCursor(curseur);
+             // A document the agent lets us write is typed into.
+             ASSERT_FALSE(zone->DonneVue()->isReadOnly());
              zone->DonneVue()->setFocus();
              QTest::keyClicks(zone->DonneVue(), QStringLiteral("beau "));
+             ASSERT_TRUE(TexteVue().contains(QStringLiteral("du beau jardin"))) << TexteVue().toStdString();
              // The caret leaves the word: the typed text is written back.
              Selectionne(0, 0);
          }},
