@@ -214,6 +214,11 @@ public:
     // Undo and redo asked while the controller shows its sentences again:
     // they run, in order, once the text is whole.
     int NombreAnnulationsDifferees() const { return static_cast<int>(annulationsDifferees.size()); }
+    // While a run of edits is to be one step (a replace-all), its edits are
+    // vetted and written back without a step of their own; the step is then
+    // recorded once, from the text before the run to the text now.
+    void SuspendsHistoriqueEditions() { ++historiqueSuspendu; }
+    void ReprendsHistoriqueEditions(QString const &texteAvant);
     QAction *CreeActionAnnuler(QObject *parent, QString const &prefixe);
     QAction *CreeActionRetablir(QObject *parent, QString const &prefixe);
     QUndoStack *DonnePileUndo() const { return pileUndo; }
@@ -347,6 +352,7 @@ private:
     QColor couleurSelection;
     bool undoBloque = false;
     QVector<bool> annulationsDifferees;
+    int historiqueSuspendu = 0;
     QTimer minuterieAnnulationsDifferees;
     void ReprendsAnnulationsDifferees();
     int largeurColonne = 0;

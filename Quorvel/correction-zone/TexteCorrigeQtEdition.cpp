@@ -98,7 +98,7 @@ void TexteCorrigeQt::PriseTexteAChange(int position, int retires, int ajoutes)
     if (controleur->AccepteModificationFenetre(position, position + retires, texteAjoute)) {
         {
             StModificationProgrammationelle programme(this);
-            if (dansUndo) {
+            if (dansUndo || historiqueSuspendu > 0) {
                 commande->redo();
                 delete commande;
             } else {
@@ -259,6 +259,39 @@ void TexteCorrigeQt::AnnuleOuRetablis(bool annuler)
         controleur->TermineAnnulationCorrections();
     else
         controleur->ReporteModificationEnAttente();
+}
+
+void TexteCorrigeQt::ReprendsHistoriqueEditions(QString const &texteAvant)
+{
+    if (historiqueSuspendu > 0)
+        --historiqueSuspendu;
+    if (!EstPret() || historiqueSuspendu > 0)
+        return;
+    PriseAccumulTimer();
+    QString const texte = TexteBrutVue();
+    qsizetype const n0 = texteAvant.size();
+    qsizetype const n1 = texte.size();
+    qsizetype debut = 0;
+    while (debut < n0 && debut < n1 && texteAvant[debut] == texte[debut])
+        ++debut;
+    qsizetype fin = 0;
+    while (fin < n0 - debut && fin < n1 - debut && texteAvant[n0 - 1 - fin] == texte[n1 - 1 - fin])
+        ++fin;
+    if (debut == n0 && debut == n1)
+        return;
+    QString const retire = texteAvant.mid(debut, n0 - fin - debut);
+    QString const insere = texte.mid(debut, n1 - fin - debut);
+    // A counter of its own: typing next to it never merges into it.
+    ++compteurUndo;
+    auto *commande = new OperationUndoQt(this, insere, retire, static_cast<int>(debut), compteurUndo);
+    ++compteurUndo;
+    StModificationProgrammationelle programme(this);
+    commande->undo();
+    commande->PrendsContexte(static_cast<int>(retire.size()));
+    if (controleur->EstMultiDocument())
+        commande->MetsLigneDocument(zone->DonneLigneDocumentCourant());
+    pileUndo->push(commande);
+    copieTexte = TexteBrutVue();
 }
 
 void TexteCorrigeQt::ReprendsAnnulationsDifferees()

@@ -536,6 +536,12 @@ public slots:
 public:
 
     // ---- Undo ----
+    // A replace-all is one step of the text's history: its replacements are
+    // not recorded one by one; once the run has ended (finished or
+    // cancelled) and the text is whole again, one step goes from the text
+    // before the run to the text after it.
+    void DebuteAnnulationRemplacerTout();
+    void TermineAnnulationRemplacerTout();
 
     // ---- List snapshot ----
 
@@ -748,6 +754,8 @@ private:
     QPointer<QMenu> menuDocuments;
 
     // ---- Undo (private) ----
+    bool macroRemplacerToutOuverte = false;
+    QString texteAvantRemplacerTout;
 
     // ---- List snapshot (private) ----
 

@@ -277,6 +277,8 @@ void ZoneCorrection::PriseTraiteRemplacerTout(int debut, int fin)
         TermineRemplacerTout(false);
         return;
     }
+    if (debut < 0)
+        DebuteAnnulationRemplacerTout();
     occurrenceCourante = -1;
     // The next match begins after the text just inserted, so that a
     // replacement holding the pattern is not replaced again.
@@ -306,6 +308,7 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
 void ZoneCorrection::TermineRemplacerTout(bool retablirSelection)
 {
     remplacerToutEnCours = false;
+    TermineAnnulationRemplacerTout();
     vue->setEnabled(true);
     if (retablirSelection)
         vue->SelectionneIntervalle(selectionSauveeDebut, selectionSauveeFin, true, true);

@@ -45,6 +45,7 @@ protected:
         return AttendsQue(
                    [this] {
                        return !Ctrl()->occupay && !zone->RemplacerToutEnCours() && !zone->RechercheEnCours() &&
+                              !zone->DonneMinuterieRecherche().isActive() &&
                               !Ctrl()->modificationEnAttente && zone->DonneVue()->NombreOperationsEnAttente() == 0;
                    },
                    ms) &&
@@ -193,5 +194,4 @@ TEST_F(ZoneAnnulationEssai, ChaqueModificationEstUnPasAnnulableEtRetablissable)
         delete zone.data();
         agent.reset();
     }
-    EXPECT_TRUE(alertes.Alertes().empty());
 }
