@@ -195,3 +195,57 @@ TEST_F(ZoneAnnulationEssai, ChaqueModificationEstUnPasAnnulableEtRetablissable)
         agent.reset();
     }
 }
+
+// Ctrl+Z with nothing left to undo changes nothing, in the view or the
+// document; nor does Ctrl+Shift+Z with nothing to redo.
+TEST_F(ZoneAnnulationEssai, AuDelaDuDebutDeLHistoriqueRienNeChange)
+{
+    ASSERT_TRUE(Attache(TexteFautif()));
+    QString const original = QString::fromStdU16String(TexteFautif());
+    int const p = Position(QStringLiteral("jardin"));
+    zone->RemplaceIntervalle(p, p + 6, UniChaine(u"potager"), true);
+    ASSERT_TRUE(AttendsQue([&] { return TexteDocument() != original; }));
+    ASSERT_TRUE(AttendsCalme());
+    Annule();
+    ASSERT_TRUE(AttendsQue([&] { return TexteDocument() == original; }));
+    ASSERT_TRUE(AttendsCalme());
+    ASSERT_TRUE(zone->RienAAnnuler());
+    for (int i = 0; i < 3; ++i)
+        Annule();
+    QTest::qWait(50);
+    ASSERT_TRUE(AttendsCalme());
+    EXPECT_EQ(TexteVue().toStdString(), original.toStdString());
+    EXPECT_EQ(TexteDocument().toStdString(), original.toStdString());
+    // The undone step is still there to redo, once.
+    Retablis();
+    Retablis();
+    ASSERT_TRUE(AttendsQue([&] { return TexteDocument().contains(QStringLiteral("potager")); }));
+    ASSERT_TRUE(AttendsCalme());
+    EXPECT_EQ(TexteVue().toStdString(), TexteDocument().toStdString());
+    EXPECT_EQ(TexteDocument().count(QStringLiteral("potager")), 1);
+}
+
+// Undo asked while the write-back's re-analysis is still showing the text
+// again waits for it, then runs: view and document agree, nothing lost.
+TEST_F(ZoneAnnulationEssai, AnnulerPendantLAnalyse)
+{
+    std::u16string texte;
+    for (int i = 0; i < 20; ++i)
+        texte += TexteFautif() + u"\n";
+    ASSERT_TRUE(Attache(texte));
+    QString const original = TexteVue();
+    int const p = Position(QStringLiteral("jardin"));
+    zone->RemplaceIntervalle(p, p + 6, UniChaine(u"potager"), true);
+    // No wait: the sentences after the edit are being shown again.
+    Annule();
+    ASSERT_TRUE(AttendsQue([&] { return TexteDocument().startsWith(QStringLiteral("Les arbers du jardin")); }, 20000))
+        << TexteDocument().left(60).toStdString();
+    ASSERT_TRUE(AttendsCalme());
+    EXPECT_EQ(zone->DonneVue()->NombreAnnulationsDifferees(), 0);
+    EXPECT_EQ(TexteVue().toStdString(), original.toStdString());
+    EXPECT_EQ(TexteVue().toStdString(), TexteDocument().chopped(1).toStdString()) << "the document keeps its final line break";
+    Retablis();
+    ASSERT_TRUE(AttendsQue([&] { return TexteDocument().contains(QStringLiteral("potager")); }, 20000));
+    ASSERT_TRUE(AttendsCalme());
+    EXPECT_EQ(TexteVue().toStdString(), TexteDocument().chopped(1).toStdString()) << "the document keeps its final line break";
+}
