@@ -285,6 +285,11 @@ void TexteCorrigeQt::ReprendsHistoriqueEditions(QString const &texteAvant)
     ++compteurUndo;
     auto *commande = new OperationUndoQt(this, insere, retire, static_cast<int>(debut), compteurUndo);
     ++compteurUndo;
+    // Taking the step out and in again leaves the text as it is, and the
+    // user's selection too.
+    QTextCursor const selection = textCursor();
+    int const position = selection.position();
+    int const ancre = selection.anchor();
     StModificationProgrammationelle programme(this);
     commande->undo();
     commande->PrendsContexte(static_cast<int>(retire.size()));
@@ -292,6 +297,10 @@ void TexteCorrigeQt::ReprendsHistoriqueEditions(QString const &texteAvant)
         commande->MetsLigneDocument(zone->DonneLigneDocumentCourant());
     pileUndo->push(commande);
     copieTexte = TexteBrutVue();
+    QTextCursor c(document());
+    c.setPosition(std::clamp(ancre, 0, LongueurDoc()));
+    c.setPosition(std::clamp(position, 0, LongueurDoc()), QTextCursor::KeepAnchor);
+    setTextCursor(c);
 }
 
 void TexteCorrigeQt::ReprendsAnnulationsDifferees()
