@@ -718,11 +718,33 @@ std::vector<unsigned char> EcrivainGenerationPhonetique::EcrisDonnees(std::vecto
 // ---- The search ----
 
 struct GenerateurPhonetiqueDonnees::Recherche {
-    Recherche(GenerateurPhonetiqueDonnees &generateur_, ContextePerso const &contexte_, DonneeGenerationPhonetique &bloc_,
-              std::u16string mot)
-        : generateur(generateur_), contexte(contexte_), bloc(bloc_), regroupements(bloc_.PreteAlignements()),
-          reste(std::move(mot))
+    Recherche(GenerateurPhonetiqueDonnees &generateur_, ContextePerso const &contexte_, DonneeGenerationPhonetique &bloc_)
+        : generateur(generateur_), contexte(contexte_), bloc(bloc_), regroupements(bloc_.PreteAlignements())
     {
+    }
+
+    // A fresh search of that word; what the buffers hold is kept for the
+    // next pass, so that a pass allocates nothing.
+    void Recommence(std::u16string_view mot)
+    {
+        longueursTraitees.clear();
+        longueursPhonemes.clear();
+        graphiqueTraite.clear();
+        phonetiqueTraite.clear();
+        facteurs.clear();
+        produits.clear();
+        nbVides = 0;
+        courante.clear();
+        aCourante = false;
+        tamponReste.assign(kMarge, u'_');
+        tamponReste.append(mot);
+        debutReste = kMarge;
+        indiceContexte = -1;
+        resultats.clear();
+        arene.clear();
+        places.clear();
+        arret = false;
+        appels = 0;
     }
 
     GenerateurPhonetiqueDonnees &generateur;
@@ -730,8 +752,9 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     DonneeGenerationPhonetique &bloc;
     nbk::ListeT<DonneesRegroupementAlignement> const &regroupements;
     // The state of the search: processed units, chosen phonemes and factors,
-    // the current unit and the rest of the word.
-    std::vector<std::u16string> traitees;
+    // the current unit and the rest of the word. The processed units lie end
+    // to end in graphiqueTraite: their lengths are enough to take them back.
+    std::vector<uint32_t> longueursTraitees;
     // The chosen phonemes, by their lengths in phonetiqueTraite.
     std::vector<uint32_t> longueursPhonemes;
     // The processed units and the chosen phonemes end to end: a context is
@@ -748,7 +771,15 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     std::size_t nbVides = 0;
     std::u16string courante;
     bool aCourante = false;
-    std::u16string reste;
+    // The rest of the word is the end of tamponReste from debutReste: taking
+    // a unit moves the start, putting one back writes it in front. A unit put
+    // back may be longer than the letters it took (the "_" padding a first
+    // unit on its left stays): the margin in front holds that without moving
+    // the rest.
+    static constexpr std::size_t kMarge = 2 * kMaxTailleUnite;
+    std::u16string tamponReste;
+    std::size_t debutReste = 0;
+    std::u16string_view Reste() const { return std::u16string_view(tamponReste).substr(debutReste); }
     int indiceContexte = -1;
     // The results kept, by probability then text: each its probability and
     // the number of its text in places, so that keeping them in order moves
@@ -766,20 +797,23 @@ struct GenerateurPhonetiqueDonnees::Recherche {
 
     void PrendsUnite(std::size_t s)
     {
-        std::u16string piece = reste.substr(0, std::min(s, reste.size()));
+        std::u16string_view const reste = Reste();
+        std::size_t const n = std::min(s, reste.size());
         bool const exacte = reste.size() == s;
-        reste.erase(0, piece.size());
-        if (piece.size() < s) {
-            bool const premiere = traitees.empty() && !aCourante;
-            piece.insert(premiere ? piece.begin() : piece.end(), s - piece.size(), u'_');
-        }
-        if (exacte)
-            piece.push_back(u'$');
         if (aCourante) {
             graphiqueTraite += courante;
-            traitees.push_back(courante);
+            longueursTraitees.push_back(static_cast<uint32_t>(courante.size()));
         }
-        courante = std::move(piece);
+        bool const premiere = longueursTraitees.empty() && !aCourante;
+        courante.clear();
+        if (n < s && premiere)
+            courante.append(s - n, u'_');
+        courante.append(reste.substr(0, n));
+        if (n < s && !premiere)
+            courante.append(s - n, u'_');
+        if (exacte)
+            courante.push_back(u'$');
+        debutReste += n;
         aCourante = true;
     }
 
@@ -792,12 +826,13 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     bool UniteInconnueSansEffet(std::size_t s, uint64_t &no, bool &connue)
     {
         connue = false;
+        std::u16string_view const reste = Reste();
         if (reste.size() < s || s == 0)
             return false;
         char16_t const derniere = reste[s - 1];
         if (derniere == u'_' || derniere == u'$')
             return false;
-        tamponUnite.assign(reste, 0, s);
+        tamponUnite.assign(reste.substr(0, s));
         if (reste.size() == s)
             tamponUnite.push_back(u'$');
         connue = bloc.NoUnite(tamponUnite, no);
@@ -808,11 +843,18 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     {
         while (!courante.empty() && (courante.back() == u'$' || courante.back() == u'_'))
             courante.pop_back();
-        reste.insert(0, courante);
-        if (!traitees.empty()) {
-            graphiqueTraite.resize(graphiqueTraite.size() - traitees.back().size());
-            courante = std::move(traitees.back());
-            traitees.pop_back();
+        if (courante.size() <= debutReste) {
+            debutReste -= courante.size();
+            std::copy(courante.begin(), courante.end(), tamponReste.begin() + static_cast<std::ptrdiff_t>(debutReste));
+        } else {
+            tamponReste.replace(0, debutReste, courante);
+            debutReste = 0;
+        }
+        if (!longueursTraitees.empty()) {
+            std::size_t const l = longueursTraitees.back();
+            courante.assign(graphiqueTraite, graphiqueTraite.size() - l, l);
+            graphiqueTraite.resize(graphiqueTraite.size() - l);
+            longueursTraitees.pop_back();
             aCourante = true;
         } else {
             courante.clear();
@@ -983,7 +1025,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             return;
         }
         DonneeGenerationPhonetique::ListeLue const liste = bloc.DerniereListe();
-        if (reste.empty()) {
+        if (debutReste == tamponReste.size()) {
             // The same products as multiplying from the first factor each
             // time: the factors before the last are settled.
             while (produits.size() + 1 < facteurs.size())
@@ -1056,6 +1098,11 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
         std::size_t empreinte;
     };
     std::vector<Cumulee> cumul;
+    // At most 50 kept and 51 brought by a pass: the index is never more than
+    // two fifths full.
+    constexpr std::size_t kNbIndex = 256;
+    constexpr uint16_t kVide = 0xFFFF;
+    uint16_t index[kNbIndex];
     auto const ordre = [](Cumulee const &a, Cumulee const &b) {
         return a.probabilite < b.probabilite || (a.probabilite == b.probabilite && a.texte < b.texte);
     };
@@ -1066,20 +1113,34 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
         std::size_t const g = bloc->PreteAlignements()[0].tailleUnite;
         std::size_t const t = std::min(g, lettres.size());
         std::u16string entree = std::u16string(g - t, u'_') + lettres;
+        Recherche r(*this, contexte, *bloc);
         for (std::size_t passe = 0; passe < t; ++passe) {
-            Recherche r(*this, contexte, *bloc, entree);
+            r.Recommence(entree);
             r.Cherche(0, kMaxResultats, 0.0, true, 0);
             entree.insert(0, 1, u'_');
+            // The entries by hash, to find a text met before: a pass brings
+            // scores of them, and comparing each with all was a tenth of the
+            // search.
+            std::fill(std::begin(index), std::end(index), kVide);
+            auto const place = [&](std::size_t empreinte, std::u16string_view texte) -> uint16_t & {
+                for (std::size_t i = empreinte & (kNbIndex - 1);; i = (i + 1) & (kNbIndex - 1)) {
+                    if (index[i] == kVide || (cumul[index[i]].empreinte == empreinte
+                                              && std::u16string_view(cumul[index[i]].texte) == texte))
+                        return index[i];
+                }
+            };
+            for (Cumulee const &e : cumul)
+                place(e.empreinte, e.texte) = static_cast<uint16_t>(&e - cumul.data());
             for (auto const &[probabilite, noTexte] : r.resultats) {
                 std::u16string_view const texte = r.Texte(noTexte);
                 std::size_t const empreinte = std::hash<std::u16string_view>()(texte);
-                auto const meme = std::find_if(cumul.begin(), cumul.end(), [&](Cumulee const &e) {
-                    return e.empreinte == empreinte && std::u16string_view(e.texte) == texte;
-                });
-                if (meme != cumul.end())
-                    meme->probabilite += probabilite;
-                else
+                uint16_t &i = place(empreinte, texte);
+                if (i != kVide) {
+                    cumul[i].probabilite += probabilite;
+                } else {
+                    i = static_cast<uint16_t>(cumul.size());
                     cumul.push_back(Cumulee{probabilite, std::u16string(texte), empreinte});
+                }
             }
             // Only the 50 strongest stay; the texts are distinct, so the
             // order is total and they are the same whatever the order of the
