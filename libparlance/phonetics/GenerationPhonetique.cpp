@@ -201,6 +201,22 @@ struct DonneeGenerationPhonetique::Caches {
         std::fill(empreintes.begin(), empreintes.end(), 0);
         occupees = 0;
     }
+
+    // In front of the tables above, small direct-mapped copies of the lists
+    // and units met last: a word's search asks the same few hundred again and
+    // again, and a probe of the large tables, spread over more memory than
+    // the processor keeps close, waited on memory most of the time. What
+    // they hold never goes stale: a list or a number depends only on its key.
+    struct Recente {
+        uint64_t empreinte = 0; // 0: empty
+        uint64_t u = 0, g = 0, p = 0;
+        ListeLue liste;
+    };
+    static constexpr std::size_t kNbRecentes = 256;
+    std::vector<Recente> recentes = std::vector<Recente>(kNbRecentes);
+    static constexpr unsigned kBitsUnitesRecentes = 7;
+    std::vector<std::pair<uint64_t, uint64_t>> unitesRecentes =
+        std::vector<std::pair<uint64_t, uint64_t>>(std::size_t(1) << kBitsUnitesRecentes); // (key, number); key 0: empty
 };
 
 DonneeGenerationPhonetique::DonneeGenerationPhonetique(nbk::FluxEntreeMemoire *flux_, uint64_t debut) : flux(flux_)
@@ -333,28 +349,19 @@ bool DonneeGenerationPhonetique::No(int quel, std::u16string_view texte, uint64_
         quel == 0 ? *unites : quel == 1 ? *contextesGraphiques : *contextesPhonetiques;
     uint64_t cle = 0;
     if (Caches::Packe(texte, cle)) {
-        Caches::NumerosCourts &courts = caches->courts[quel];
-        std::size_t const masque = courts.cles.size() - 1;
-        std::size_t i = courts.Case(cle);
-        for (; courts.cles[i] != 0; i = (i + 1) & masque) {
-            if (courts.cles[i] == cle) {
-                if (courts.valeurs[i] == Caches::kAbsent)
+        std::pair<uint64_t, uint64_t> *recente = nullptr;
+        if (quel == 0) {
+            recente = &caches->unitesRecentes[std::size_t((cle * 0x9E3779B97F4A7C15ull) >> (64 - Caches::kBitsUnitesRecentes))];
+            if (recente->first == cle) {
+                if (recente->second == Caches::kAbsent)
                     return false;
-                no = courts.valeurs[i];
+                no = recente->second;
                 return true;
             }
         }
-        if (courts.occupees >= courts.cles.size() / 4 * 3) {
-            std::fill(courts.cles.begin(), courts.cles.end(), 0);
-            courts.occupees = 0;
-            i = courts.Case(cle);
-        }
-        uint64_t n = 0;
-        bool const trouve = NoDe(automate, nbk::ChaineN(texte), n);
-        courts.cles[i] = cle;
-        courts.valeurs[i] = trouve ? n : Caches::kAbsent;
-        ++courts.occupees;
-        no = n;
+        bool const trouve = NoCourt(quel, automate, texte, cle, no);
+        if (recente != nullptr)
+            *recente = {cle, trouve ? no : Caches::kAbsent};
         return trouve;
     }
     Caches::Numeros &numeros = caches->numeros[quel];
@@ -372,6 +379,34 @@ bool DonneeGenerationPhonetique::No(int quel, std::u16string_view texte, uint64_
     }
     no = it->second;
     return true;
+}
+
+bool DonneeGenerationPhonetique::NoCourt(int quel, nbk::AutomateAcycliqueMin const &automate, std::u16string_view texte,
+                                         uint64_t cle, uint64_t &no)
+{
+    Caches::NumerosCourts &courts = caches->courts[quel];
+    std::size_t const masque = courts.cles.size() - 1;
+    std::size_t i = courts.Case(cle);
+    for (; courts.cles[i] != 0; i = (i + 1) & masque) {
+        if (courts.cles[i] == cle) {
+            if (courts.valeurs[i] == Caches::kAbsent)
+                return false;
+            no = courts.valeurs[i];
+            return true;
+        }
+    }
+    if (courts.occupees >= courts.cles.size() / 4 * 3) {
+        std::fill(courts.cles.begin(), courts.cles.end(), 0);
+        courts.occupees = 0;
+        i = courts.Case(cle);
+    }
+    uint64_t n = 0;
+    bool const trouve = NoDe(automate, nbk::ChaineN(texte), n);
+    courts.cles[i] = cle;
+    courts.valeurs[i] = trouve ? n : Caches::kAbsent;
+    ++courts.occupees;
+    no = n;
+    return trouve;
 }
 
 DonneeGenerationPhonetique::ListeLue DonneeGenerationPhonetique::LisListe(uint64_t u, uint64_t g, uint64_t p) const
@@ -431,6 +466,10 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(ui
     uint64_t h = (u * 0x9E3779B97F4A7C15ull) ^ (g * 0xC2B2AE3D27D4EB4Full) ^ (p * 0x165667B19E3779F9ull);
     h ^= h >> 29;
     uint64_t const empreinte = h | 1;
+    Caches::Recente &recente = caches->recentes[static_cast<std::size_t>(h >> 40) & (Caches::kNbRecentes - 1)];
+    if (recente.empreinte == empreinte && recente.u == u && recente.g == g && recente.p == p) {
+        return recente.liste;
+    }
     std::size_t const masque = Caches::kNbCases - 1;
     std::size_t i = static_cast<std::size_t>(h >> 7) & masque;
     for (;; i = (i + 1) & masque) {
@@ -440,7 +479,8 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(ui
         }
         Caches::Case const &c = caches->cases[i];
         if (e == empreinte && c.u == u && c.g == g && c.p == p) {
-            return c.liste;
+            recente = Caches::Recente{empreinte, u, g, p, c.liste};
+            return recente.liste;
         }
     }
     if (caches->occupees >= Caches::kMaxOccupees) {
@@ -459,7 +499,8 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(ui
                     && (contextePhonetique.empty() || No(2, contextePhonetique, noP));
     c.liste = tenus ? LisListe(u, contexteGraphique.empty() ? 0 : noG + 1, contextePhonetique.empty() ? 0 : noP + 1)
                     : ListeLue{};
-    return c.liste;
+    recente = Caches::Recente{empreinte, u, g, p, c.liste};
+    return recente.liste;
 }
 
 bool DonneeGenerationPhonetique::NoUnite(std::u16string_view unite, uint64_t &no)
@@ -795,6 +836,18 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     bool arret = false;
     uint64_t appels = 0;
 
+    // The order of the results: by probability, then text.
+    bool Avant(std::pair<double, uint32_t> const &a, std::pair<double, uint32_t> const &b) const
+    {
+        return a.first < b.first || (!(b.first < a.first) && Texte(a.second) < Texte(b.second));
+    }
+    // The results in that order, once the search is over.
+    void TrieResultats()
+    {
+        std::sort(resultats.begin(), resultats.end(),
+                  [this](std::pair<double, uint32_t> const &a, std::pair<double, uint32_t> const &b) { return Avant(a, b); });
+    }
+
     void PrendsUnite(std::size_t s)
     {
         std::u16string_view const reste = Reste();
@@ -1039,17 +1092,19 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 // The language is asked last: its answer is the dearest.
                 if (!texte.empty() && (vides < longueursPhonemes.size() / 2 || longueursPhonemes.size() <= 3)
                     && generateur.AccepteTranscription(contexte, nbk::ChaineN(std::u16string_view(texte)))) {
-                    if (resultats.size() > static_cast<std::size_t>(maximum))
-                        resultats.erase(resultats.begin());
-                    // In order as it comes: the list stays sorted by
-                    // probability, then text.
-                    auto const apres = std::upper_bound(
-                        resultats.begin(), resultats.end(), x, [&](double p, std::pair<double, uint32_t> const &r) {
-                            return p < r.first || (!(r.first < p) && std::u16string_view(texte) < Texte(r.second));
-                        });
-                    resultats.insert(apres, {x, static_cast<uint32_t>(places.size())});
+                    // A heap whose top is the weakest by probability, then
+                    // text: the one a sorted list would drop first. Results
+                    // sorts it at the end.
+                    auto const plusFort = [this](std::pair<double, uint32_t> const &a,
+                                                 std::pair<double, uint32_t> const &b) { return Avant(b, a); };
+                    if (resultats.size() > static_cast<std::size_t>(maximum)) {
+                        std::pop_heap(resultats.begin(), resultats.end(), plusFort);
+                        resultats.pop_back();
+                    }
                     places.emplace_back(arene.size(), texte.size());
                     arene.append(texte);
+                    resultats.emplace_back(x, static_cast<uint32_t>(places.size() - 1));
+                    std::push_heap(resultats.begin(), resultats.end(), plusFort);
                 }
                 Retire();
                 if (Continue(k, bloc.NbCandidatsDernierResultat()))
@@ -1117,6 +1172,7 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
         for (std::size_t passe = 0; passe < t; ++passe) {
             r.Recommence(entree);
             r.Cherche(0, kMaxResultats, 0.0, true, 0);
+            r.TrieResultats();
             entree.insert(0, 1, u'_');
             // The entries by hash, to find a text met before: a pass brings
             // scores of them, and comparing each with all was a tenth of the

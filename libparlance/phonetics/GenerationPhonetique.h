@@ -134,6 +134,9 @@ private:
     // The number of a unit (quel 0), a graphic (1) or a phonetic context (2);
     // false when the block does not hold it.
     bool No(int quel, std::u16string_view texte, uint64_t &no);
+    // The same for a text packed in cle (at most four characters).
+    bool NoCourt(int quel, nbk::AutomateAcycliqueMin const &automate, std::u16string_view texte, uint64_t cle,
+                 uint64_t &no);
 
     nbk::FluxEntreeMemoire *flux;
     unsigned char const *octets = nullptr;
