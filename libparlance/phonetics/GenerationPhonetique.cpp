@@ -214,6 +214,16 @@ struct DonneeGenerationPhonetique::Caches {
     };
     static constexpr std::size_t kNbRecentes = 256;
     std::vector<Recente> recentes = std::vector<Recente>(kNbRecentes);
+    // The ranges in table 3 of (unit, graphic context), found in table 2.
+    struct Plages {
+        struct Case {
+            uint64_t u = 0, g = 0;
+            AdressesTable plage;
+            bool occupee = false;
+        };
+        std::vector<Case> cases = std::vector<Case>(std::size_t(1) << 13);
+        std::size_t occupees = 0;
+    } plages;
     static constexpr unsigned kBitsUnitesRecentes = 7;
     std::vector<std::pair<uint64_t, uint64_t>> unitesRecentes =
         std::vector<std::pair<uint64_t, uint64_t>>(std::size_t(1) << kBitsUnitesRecentes); // (key, number); key 0: empty
@@ -409,14 +419,45 @@ bool DonneeGenerationPhonetique::NoCourt(int quel, nbk::AutomateAcycliqueMin con
     return trouve;
 }
 
-DonneeGenerationPhonetique::ListeLue DonneeGenerationPhonetique::LisListe(uint64_t u, uint64_t g, uint64_t p) const
+AdressesTable DonneeGenerationPhonetique::LisPlage3(uint64_t u, uint64_t g) const
 {
     if (table1.nombre == 0 || u >= table1.nombre - 1) {
-        return {};
+        return {0, 0};
     }
     AdressesTable const plage2{Lis(table1.debut + u * table1.largeurValeur, table1.largeurValeur),
                                Lis(table1.debut + (u + 1) * table1.largeurValeur, table1.largeurValeur)};
-    AdressesTable const plage3 = Cherche(table2, plage2, g);
+    return Cherche(table2, plage2, g);
+}
+
+AdressesTable DonneeGenerationPhonetique::Plage3(uint64_t u, uint64_t g)
+{
+    // Keyed by unit and graphic context, which a word's position fixes: the
+    // phonetic contexts then vary along the search, each a list of its own,
+    // and finding their range again in table 2 was most of a new list's cost.
+    Caches::Plages &plages = caches->plages;
+    uint64_t h = (u * 0x9E3779B97F4A7C15ull) ^ (g * 0xC2B2AE3D27D4EB4Full);
+    h ^= h >> 29;
+    std::size_t const masque = plages.cases.size() - 1;
+    std::size_t i = static_cast<std::size_t>(h) & masque;
+    for (; plages.cases[i].occupee; i = (i + 1) & masque) {
+        Caches::Plages::Case const &c = plages.cases[i];
+        if (c.u == u && c.g == g)
+            return c.plage;
+    }
+    if (plages.occupees >= plages.cases.size() / 4 * 3) {
+        for (Caches::Plages::Case &c : plages.cases)
+            c.occupee = false;
+        plages.occupees = 0;
+        i = static_cast<std::size_t>(h) & masque;
+    }
+    Caches::Plages::Case &c = plages.cases[i];
+    c = Caches::Plages::Case{u, g, LisPlage3(u, g), true};
+    ++plages.occupees;
+    return c.plage;
+}
+
+DonneeGenerationPhonetique::ListeLue DonneeGenerationPhonetique::LisListe(AdressesTable const &plage3, uint64_t p) const
+{
     if (plage3 == AdressesTable{0, 0}) {
         return {};
     }
@@ -493,12 +534,17 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(ui
     c.g = g;
     c.p = p;
     ++caches->occupees;
-    // Context numbers are stored from 1; 0 is the empty context.
+    // Context numbers are stored from 1; 0 is the empty context. The
+    // phonetic context is numbered only when the unit and graphic context
+    // have lists at all.
     uint64_t noG = 0, noP = 0;
-    bool const tenus = (contexteGraphique.empty() || No(1, contexteGraphique, noG))
-                    && (contextePhonetique.empty() || No(2, contextePhonetique, noP));
-    c.liste = tenus ? LisListe(u, contexteGraphique.empty() ? 0 : noG + 1, contextePhonetique.empty() ? 0 : noP + 1)
-                    : ListeLue{};
+    c.liste = ListeLue{};
+    if (contexteGraphique.empty() || No(1, contexteGraphique, noG)) {
+        AdressesTable const plage3 = Plage3(u, contexteGraphique.empty() ? 0 : noG + 1);
+        if (plage3 != AdressesTable{0, 0} && (contextePhonetique.empty() || No(2, contextePhonetique, noP))) {
+            c.liste = LisListe(plage3, contextePhonetique.empty() ? 0 : noP + 1);
+        }
+    }
     recente = Caches::Recente{empreinte, u, g, p, c.liste};
     return recente.liste;
 }
@@ -758,6 +804,73 @@ std::vector<unsigned char> EcrivainGenerationPhonetique::EcrisDonnees(std::vecto
 
 // ---- The search ----
 
+// The first candidate of a new unit, by unit, grouping and the last three
+// characters of each context: what a search asks most, and the same from one
+// word to the next. A direct-mapped table of them per block, in front of the
+// block's own look-ups; it holds only groupings whose contexts are at most
+// three characters long, so that those ends decide the answer.
+struct GenerateurPhonetiqueDonnees::Souvenirs {
+    static constexpr std::size_t kMaxRegroupements = 16;
+    static constexpr std::size_t kMaxPhoneme = 6;
+    static constexpr unsigned kBits = 12;
+    struct Souvenir {
+        uint64_t unite = 0; // 0: empty
+        uint64_t g = 0, p = 0;
+        uint8_t regroupement = 0;
+        bool trouve = false;
+        int8_t indice = 0;
+        uint8_t longueur = 0;
+        char16_t phoneme[kMaxPhoneme] = {};
+        double probabilite = 0;
+        DonneeGenerationPhonetique::ListeLue liste;
+        bool MemeCle(Souvenir const &c) const
+        {
+            return unite == c.unite && g == c.g && p == c.p && regroupement == c.regroupement;
+        }
+    };
+    explicit Souvenirs(nbk::ListeT<DonneesRegroupementAlignement> const &regroupements)
+    {
+        for (uint64_t i = 0; i < regroupements.Taille() && i < kMaxRegroupements; ++i) {
+            memorisable[i] = true;
+            for (uint64_t j = 0; j < regroupements[i].longueursContexte.Taille(); ++j)
+                memorisable[i] = memorisable[i] && regroupements[i].longueursContexte[j] <= 3;
+        }
+    }
+    bool memorisable[kMaxRegroupements] = {};
+    std::vector<Souvenir> cases = std::vector<Souvenir>(std::size_t(1) << kBits);
+
+    // The characters of a text of at most n (4 at most), 16 bits each: with
+    // no character 0, texts of other lengths differ too. False for longer
+    // texts or a character 0.
+    static bool Packe(std::u16string_view t, std::size_t n, uint64_t &cle)
+    {
+        if (t.size() > n)
+            return false;
+        cle = 0;
+        for (char16_t c : t) {
+            if (c == 0)
+                return false;
+            cle = (cle << 16) | c;
+        }
+        return true;
+    }
+    static bool Cle(std::u16string_view unite, std::u16string_view graphique, std::u16string_view phonetique,
+                    uint64_t regroupement, Souvenir &cle)
+    {
+        cle.regroupement = static_cast<uint8_t>(regroupement);
+        return Packe(unite, 4, cle.unite) && Packe(FinVue(graphique, 3), 3, cle.g)
+            && Packe(FinVue(phonetique, 3), 3, cle.p);
+    }
+    Souvenir &Case(Souvenir const &cle)
+    {
+        uint64_t h = (cle.unite * 0x9E3779B97F4A7C15ull) ^ (cle.g * 0xC2B2AE3D27D4EB4Full)
+                   ^ (cle.p * 0x165667B19E3779F9ull) ^ cle.regroupement;
+        h ^= h >> 31;
+        h *= 0xD6E8FEB86659FD93ull;
+        return cases[std::size_t(h >> (64 - kBits))];
+    }
+};
+
 struct GenerateurPhonetiqueDonnees::Recherche {
     Recherche(GenerateurPhonetiqueDonnees &generateur_, ContextePerso const &contexte_, DonneeGenerationPhonetique &bloc_)
         : generateur(generateur_), contexte(contexte_), bloc(bloc_), regroupements(bloc_.PreteAlignements())
@@ -835,6 +948,10 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     }
     bool arret = false;
     uint64_t appels = 0;
+    // The list of the candidate found last.
+    DonneeGenerationPhonetique::ListeLue listeTrouvee;
+    // The first candidates of units met before (null: none kept).
+    Souvenirs *souvenirs = nullptr;
 
     // The order of the results: by probability, then text.
     bool Avant(std::pair<double, uint32_t> const &a, std::pair<double, uint32_t> const &b) const
@@ -975,8 +1092,53 @@ struct GenerateurPhonetiqueDonnees::Recherche {
 
     // The back-off over the context lengths of a grouping.
     // noConnu: the current unit's number when the caller found it.
-    bool Candidats(DonneesRegroupementAlignement const &r, uint32_t i,
-                   DonneeGenerationPhonetique::ListeLue const *connue, uint64_t const *noConnu = nullptr)
+    bool Candidats(uint64_t regroupement, uint32_t i, DonneeGenerationPhonetique::ListeLue const *connue,
+                   uint64_t const *noConnu = nullptr)
+    {
+        DonneesRegroupementAlignement const &r = regroupements[regroupement];
+        // The first candidate of a new unit depends only on the unit, its
+        // grouping and the ends of the two contexts: the answer is kept, and
+        // found again in one probe instead of a look-up per context length.
+        Souvenirs::Souvenir *souvenir = nullptr;
+        Souvenirs::Souvenir cle;
+        if (souvenirs != nullptr && connue == nullptr && indiceContexte < 0 && i == 0 && !generateur.EstTrace()
+            && regroupement < Souvenirs::kMaxRegroupements && souvenirs->memorisable[regroupement]
+            && Souvenirs::Cle(courante, graphiqueTraite, phonetiqueTraite, regroupement, cle)) {
+            souvenir = &souvenirs->Case(cle);
+            if (souvenir->MemeCle(cle)) {
+                if (!souvenir->trouve)
+                    return false;
+                indiceContexte = souvenir->indice;
+                Ajoute(souvenir->probabilite, std::u16string_view(souvenir->phoneme, souvenir->longueur));
+                listeTrouvee = souvenir->liste;
+                return true;
+            }
+        }
+        bool const trouve = CandidatsSansSouvenir(r, i, connue, noConnu);
+        if (souvenir != nullptr && (!trouve || longueursPhonemes.back() <= Souvenirs::kMaxPhoneme)) {
+            *souvenir = cle;
+            souvenir->trouve = trouve;
+            if (trouve) {
+                souvenir->indice = static_cast<int8_t>(indiceContexte);
+                souvenir->probabilite = facteurs.back();
+                souvenir->longueur = static_cast<uint8_t>(longueursPhonemes.back());
+                std::copy_n(phonetiqueTraite.end() - souvenir->longueur, souvenir->longueur, souvenir->phoneme);
+                souvenir->liste = listeTrouvee;
+            }
+        }
+        return trouve;
+    }
+
+    void Ajoute(double probabilite, std::u16string_view phoneme)
+    {
+        facteurs.push_back(probabilite);
+        phonetiqueTraite += phoneme;
+        nbVides += phoneme.empty() ? 1 : 0;
+        longueursPhonemes.push_back(static_cast<uint32_t>(phoneme.size()));
+    }
+
+    bool CandidatsSansSouvenir(DonneesRegroupementAlignement const &r, uint32_t i,
+                               DonneeGenerationPhonetique::ListeLue const *connue, uint64_t const *noConnu)
     {
         // Most units tried are longer ones the data never saw: one look-up of
         // the unit spares every context length's. A trace still names each
@@ -994,10 +1156,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 if (Candidat(i, r.longueursContexte[j], probabilite, phoneme, no)) {
                     probabilite *= static_cast<float>(1.0f - 0.1f * static_cast<float>(j));
                     indiceContexte = static_cast<int>(j);
-                    facteurs.push_back(probabilite);
-                    phonetiqueTraite += phoneme;
-                    nbVides += phoneme.empty() ? 1 : 0;
-                    longueursPhonemes.push_back(static_cast<uint32_t>(phoneme.size()));
+                    listeTrouvee = bloc.DerniereListe();
+                    Ajoute(probabilite, phoneme);
                     return true;
                 }
             }
@@ -1007,10 +1167,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             || !Candidat(i, r.longueursContexte[static_cast<uint64_t>(indiceContexte)], probabilite, phoneme, no,
                          connue))
             return false;
-        facteurs.push_back(probabilite);
-        phonetiqueTraite += phoneme;
-        nbVides += phoneme.empty() ? 1 : 0;
-        longueursPhonemes.push_back(static_cast<uint32_t>(phoneme.size()));
+        listeTrouvee = bloc.DerniereListe();
+        Ajoute(probabilite, phoneme);
         return true;
     }
 
@@ -1064,7 +1222,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 PrendsUnite(s);
                 prise = true;
             }
-            if (Candidats(regroupements[i], k, nouvelle ? nullptr : connue, uniteConnue ? &noUnite : nullptr)) {
+            if (Candidats(i, k, nouvelle ? nullptr : connue, uniteConnue ? &noUnite : nullptr)) {
                 facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(i));
                 c = i;
                 trouve = true;
@@ -1077,7 +1235,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 RendsUnite();
             return;
         }
-        DonneeGenerationPhonetique::ListeLue const liste = bloc.DerniereListe();
+        DonneeGenerationPhonetique::ListeLue const liste = listeTrouvee;
+        int64_t const nbCandidats = static_cast<int64_t>(std::min<uint64_t>(liste.n, 0xFFFFFFFFu));
         if (debutReste == tamponReste.size()) {
             // The same products as multiplying from the first factor each
             // time: the factors before the last are settled.
@@ -1107,7 +1266,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                     std::push_heap(resultats.begin(), resultats.end(), plusFort);
                 }
                 Retire();
-                if (Continue(k, bloc.NbCandidatsDernierResultat()))
+                if (Continue(k, nbCandidats))
                     Cherche(k + 1, maximum, seuil, false, c, &liste);
             } else {
                 arret = true;
@@ -1118,7 +1277,6 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             return;
         }
         int const indice = indiceContexte;
-        int64_t const nbCandidats = bloc.NbCandidatsDernierResultat();
         Cherche(0, maximum, seuil, true, 0);
         Retire();
         indiceContexte = indice;
@@ -1169,6 +1327,11 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
         std::size_t const t = std::min(g, lettres.size());
         std::u16string entree = std::u16string(g - t, u'_') + lettres;
         Recherche r(*this, contexte, *bloc);
+        if (souvenirs.size() <= j)
+            souvenirs.resize(j + 1);
+        if (!souvenirs[j])
+            souvenirs[j] = std::make_shared<Souvenirs>(bloc->PreteAlignements());
+        r.souvenirs = souvenirs[j].get();
         for (std::size_t passe = 0; passe < t; ++passe) {
             r.Recommence(entree);
             r.Cherche(0, kMaxResultats, 0.0, true, 0);
