@@ -175,10 +175,10 @@ struct DonneeGenerationPhonetique::Caches {
     // tells their lengths apart and never gives 0, the empty case), in
     // open-addressing tables that start again when three quarters full.
     struct NumerosCourts {
-        explicit NumerosCourts(unsigned bits) : bits(bits), cles(std::size_t(1) << bits), valeurs(cles.size()) {}
+        explicit NumerosCourts(unsigned bits) : bits(bits), cases(std::size_t(1) << bits) {}
         unsigned bits;
-        std::vector<uint64_t> cles; // 0: empty
-        std::vector<uint64_t> valeurs;
+        // (key, number) side by side, so that a probe reads one line; key 0: empty.
+        std::vector<std::pair<uint64_t, uint64_t>> cases;
         std::size_t occupees = 0;
         std::size_t Case(uint64_t cle) const { return std::size_t((cle * 0x9E3779B97F4A7C15ull) >> (64 - bits)); }
     };
@@ -395,25 +395,24 @@ bool DonneeGenerationPhonetique::NoCourt(int quel, nbk::AutomateAcycliqueMin con
                                          uint64_t cle, uint64_t &no)
 {
     Caches::NumerosCourts &courts = caches->courts[quel];
-    std::size_t const masque = courts.cles.size() - 1;
+    std::size_t const masque = courts.cases.size() - 1;
     std::size_t i = courts.Case(cle);
-    for (; courts.cles[i] != 0; i = (i + 1) & masque) {
-        if (courts.cles[i] == cle) {
-            if (courts.valeurs[i] == Caches::kAbsent)
+    for (; courts.cases[i].first != 0; i = (i + 1) & masque) {
+        if (courts.cases[i].first == cle) {
+            if (courts.cases[i].second == Caches::kAbsent)
                 return false;
-            no = courts.valeurs[i];
+            no = courts.cases[i].second;
             return true;
         }
     }
-    if (courts.occupees >= courts.cles.size() / 4 * 3) {
-        std::fill(courts.cles.begin(), courts.cles.end(), 0);
+    if (courts.occupees >= courts.cases.size() / 4 * 3) {
+        std::fill(courts.cases.begin(), courts.cases.end(), std::pair<uint64_t, uint64_t>(0, 0));
         courts.occupees = 0;
         i = courts.Case(cle);
     }
     uint64_t n = 0;
     bool const trouve = NoDe(automate, nbk::ChaineN(texte), n);
-    courts.cles[i] = cle;
-    courts.valeurs[i] = trouve ? n : Caches::kAbsent;
+    courts.cases[i] = {cle, trouve ? n : Caches::kAbsent};
     ++courts.occupees;
     no = n;
     return trouve;
@@ -813,21 +812,37 @@ struct GenerateurPhonetiqueDonnees::Souvenirs {
     static constexpr std::size_t kMaxRegroupements = 16;
     static constexpr std::size_t kMaxPhoneme = 6;
     static constexpr unsigned kBits = 12;
-    struct Souvenir {
+    // One cache line each: a probe reads one line, whose list is kept in
+    // narrower numbers (a list beyond them is not kept).
+    struct alignas(64) Souvenir {
         uint64_t unite = 0; // 0: empty
         uint64_t g = 0, p = 0;
+        double probabilite = 0;
+        uint32_t debut = 0, total = 0;
+        uint16_t n = 0;
         uint8_t regroupement = 0;
         bool trouve = false;
         int8_t indice = 0;
         uint8_t longueur = 0;
         char16_t phoneme[kMaxPhoneme] = {};
-        double probabilite = 0;
-        DonneeGenerationPhonetique::ListeLue liste;
         bool MemeCle(Souvenir const &c) const
         {
             return unite == c.unite && g == c.g && p == c.p && regroupement == c.regroupement;
         }
+        static bool Tient(DonneeGenerationPhonetique::ListeLue const &l)
+        {
+            return l.debut <= 0xFFFFFFFFu && l.total <= 0xFFFFFFFFu && l.n <= 0xFFFFu;
+        }
+        DonneeGenerationPhonetique::ListeLue Liste() const
+        {
+            DonneeGenerationPhonetique::ListeLue l;
+            l.debut = debut;
+            l.n = n;
+            l.total = total;
+            return l;
+        }
     };
+    static_assert(sizeof(Souvenir) == 64, "one cache line per kept answer");
     explicit Souvenirs(nbk::ListeT<DonneesRegroupementAlignement> const &regroupements)
     {
         for (uint64_t i = 0; i < regroupements.Taille() && i < kMaxRegroupements; ++i) {
@@ -1110,12 +1125,14 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                     return false;
                 indiceContexte = souvenir->indice;
                 Ajoute(souvenir->probabilite, std::u16string_view(souvenir->phoneme, souvenir->longueur));
-                listeTrouvee = souvenir->liste;
+                listeTrouvee = souvenir->Liste();
                 return true;
             }
         }
         bool const trouve = CandidatsSansSouvenir(r, i, connue, noConnu);
-        if (souvenir != nullptr && (!trouve || longueursPhonemes.back() <= Souvenirs::kMaxPhoneme)) {
+        if (souvenir != nullptr
+            && (!trouve
+                || (longueursPhonemes.back() <= Souvenirs::kMaxPhoneme && Souvenirs::Souvenir::Tient(listeTrouvee)))) {
             *souvenir = cle;
             souvenir->trouve = trouve;
             if (trouve) {
@@ -1123,7 +1140,9 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 souvenir->probabilite = facteurs.back();
                 souvenir->longueur = static_cast<uint8_t>(longueursPhonemes.back());
                 std::copy_n(phonetiqueTraite.end() - souvenir->longueur, souvenir->longueur, souvenir->phoneme);
-                souvenir->liste = listeTrouvee;
+                souvenir->debut = static_cast<uint32_t>(listeTrouvee.debut);
+                souvenir->n = static_cast<uint16_t>(listeTrouvee.n);
+                souvenir->total = static_cast<uint32_t>(listeTrouvee.total);
             }
         }
         return trouve;
@@ -1170,6 +1189,35 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         listeTrouvee = bloc.DerniereListe();
         Ajoute(probabilite, phoneme);
         return true;
+    }
+
+    // A complete transcription that enters the results, one line each: the
+    // processed units, the current unit, the factors, the chosen phonemes,
+    // the text, its score, and "===".
+    void TraceComplete(double x) const
+    {
+        auto const u8 = [](std::u16string_view t) { return to_string(UniChaine(t)); };
+        auto const liste = [&](std::u16string_view texte, std::vector<uint32_t> const &longueurs) {
+            std::string l = "(";
+            std::size_t debut = 0;
+            for (std::size_t n = 0; n < longueurs.size(); ++n) {
+                if (n > 0)
+                    l += ", ";
+                l += u8(texte.substr(debut, longueurs[n]));
+                debut += longueurs[n];
+            }
+            return l + ")";
+        };
+        std::string facteursTexte = "(";
+        for (std::size_t n = 0; n < facteurs.size(); ++n) {
+            char nombre[32];
+            std::snprintf(nombre, sizeof nombre, "%s%g", n > 0 ? ", " : "", facteurs[n]);
+            facteursTexte += nombre;
+        }
+        facteursTexte += ")";
+        std::fprintf(stderr, "%s\n%s\n%s\n%s\n%s\n%g\n===\n", liste(graphiqueTraite, longueursTraitees).c_str(),
+                     u8(courante).c_str(), facteursTexte.c_str(), liste(phonetiqueTraite, longueursPhonemes).c_str(),
+                     u8(phonetiqueTraite).c_str(), x);
     }
 
     void Retire()
@@ -1251,6 +1299,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 // The language is asked last: its answer is the dearest.
                 if (!texte.empty() && (vides < longueursPhonemes.size() / 2 || longueursPhonemes.size() <= 3)
                     && generateur.AccepteTranscription(contexte, nbk::ChaineN(std::u16string_view(texte)))) {
+                    if (generateur.EstTrace())
+                        TraceComplete(x);
                     // A heap whose top is the weakest by probability, then
                     // text: the one a sorted list would drop first. Results
                     // sorts it at the end.

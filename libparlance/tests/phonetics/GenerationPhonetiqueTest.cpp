@@ -202,6 +202,20 @@ TEST(GenerationPhonetique, UnitsTheDataNeverSawChangeNoAnswer)
     EXPECT_FALSE(Genere(donnees, u"abab", 50).empty());
 }
 
+TEST(GenerationPhonetique, TheTraceShowsEachTranscriptionThatEnters)
+{
+    // "ab": the unit "a" (A, 3/4 of a list of two: × 0.8), then "b$" (B
+    // alone: × 0.1). Each complete transcription kept is shown with its
+    // parts, its score, and a closing "===".
+    ::testing::internal::CaptureStderr();
+    std::vector<std::pair<double, std::u16string>> const r = Genere(Donnees({ModeleAB()}), u"ab", 3, u"EB", true);
+    std::string const trace = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_NE(trace.find("(a)\nb$\n(0.6, 0.1)\n(A, B)\nAB\n0.06\n===\n"), std::string::npos) << trace;
+    // The one the language refuses never enters, and is not shown as entering.
+    EXPECT_EQ(trace.find("(E, B)"), std::string::npos) << trace;
+}
+
 // ---- The reader ----
 
 TEST(DonneesGenerationPhonetique, ReadsTheWritersBlocks)
