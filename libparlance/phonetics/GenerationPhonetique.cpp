@@ -175,10 +175,10 @@ struct DonneeGenerationPhonetique::Caches {
     // tells their lengths apart and never gives 0, the empty case), in
     // open-addressing tables that start again when three quarters full.
     struct NumerosCourts {
-        explicit NumerosCourts(unsigned bits) : bits(bits), cles(std::size_t(1) << bits), valeurs(cles.size()) {}
+        explicit NumerosCourts(unsigned bits) : bits(bits), cases(std::size_t(1) << bits) {}
         unsigned bits;
-        std::vector<uint64_t> cles; // 0: empty
-        std::vector<uint64_t> valeurs;
+        // (key, number) side by side, so that a probe reads one line; key 0: empty.
+        std::vector<std::pair<uint64_t, uint64_t>> cases;
         std::size_t occupees = 0;
         std::size_t Case(uint64_t cle) const { return std::size_t((cle * 0x9E3779B97F4A7C15ull) >> (64 - bits)); }
     };
@@ -201,6 +201,32 @@ struct DonneeGenerationPhonetique::Caches {
         std::fill(empreintes.begin(), empreintes.end(), 0);
         occupees = 0;
     }
+
+    // In front of the tables above, small direct-mapped copies of the lists
+    // and units met last: a word's search asks the same few hundred again and
+    // again, and a probe of the large tables, spread over more memory than
+    // the processor keeps close, waited on memory most of the time. What
+    // they hold never goes stale: a list or a number depends only on its key.
+    struct Recente {
+        uint64_t empreinte = 0; // 0: empty
+        uint64_t u = 0, g = 0, p = 0;
+        ListeLue liste;
+    };
+    static constexpr std::size_t kNbRecentes = 256;
+    std::vector<Recente> recentes = std::vector<Recente>(kNbRecentes);
+    // The ranges in table 3 of (unit, graphic context), found in table 2.
+    struct Plages {
+        struct Case {
+            uint64_t u = 0, g = 0;
+            AdressesTable plage;
+            bool occupee = false;
+        };
+        std::vector<Case> cases = std::vector<Case>(std::size_t(1) << 13);
+        std::size_t occupees = 0;
+    } plages;
+    static constexpr unsigned kBitsUnitesRecentes = 7;
+    std::vector<std::pair<uint64_t, uint64_t>> unitesRecentes =
+        std::vector<std::pair<uint64_t, uint64_t>>(std::size_t(1) << kBitsUnitesRecentes); // (key, number); key 0: empty
 };
 
 DonneeGenerationPhonetique::DonneeGenerationPhonetique(nbk::FluxEntreeMemoire *flux_, uint64_t debut) : flux(flux_)
@@ -333,28 +359,19 @@ bool DonneeGenerationPhonetique::No(int quel, std::u16string_view texte, uint64_
         quel == 0 ? *unites : quel == 1 ? *contextesGraphiques : *contextesPhonetiques;
     uint64_t cle = 0;
     if (Caches::Packe(texte, cle)) {
-        Caches::NumerosCourts &courts = caches->courts[quel];
-        std::size_t const masque = courts.cles.size() - 1;
-        std::size_t i = courts.Case(cle);
-        for (; courts.cles[i] != 0; i = (i + 1) & masque) {
-            if (courts.cles[i] == cle) {
-                if (courts.valeurs[i] == Caches::kAbsent)
+        std::pair<uint64_t, uint64_t> *recente = nullptr;
+        if (quel == 0) {
+            recente = &caches->unitesRecentes[std::size_t((cle * 0x9E3779B97F4A7C15ull) >> (64 - Caches::kBitsUnitesRecentes))];
+            if (recente->first == cle) {
+                if (recente->second == Caches::kAbsent)
                     return false;
-                no = courts.valeurs[i];
+                no = recente->second;
                 return true;
             }
         }
-        if (courts.occupees >= courts.cles.size() / 4 * 3) {
-            std::fill(courts.cles.begin(), courts.cles.end(), 0);
-            courts.occupees = 0;
-            i = courts.Case(cle);
-        }
-        uint64_t n = 0;
-        bool const trouve = NoDe(automate, nbk::ChaineN(texte), n);
-        courts.cles[i] = cle;
-        courts.valeurs[i] = trouve ? n : Caches::kAbsent;
-        ++courts.occupees;
-        no = n;
+        bool const trouve = NoCourt(quel, automate, texte, cle, no);
+        if (recente != nullptr)
+            *recente = {cle, trouve ? no : Caches::kAbsent};
         return trouve;
     }
     Caches::Numeros &numeros = caches->numeros[quel];
@@ -374,14 +391,72 @@ bool DonneeGenerationPhonetique::No(int quel, std::u16string_view texte, uint64_
     return true;
 }
 
-DonneeGenerationPhonetique::ListeLue DonneeGenerationPhonetique::LisListe(uint64_t u, uint64_t g, uint64_t p) const
+bool DonneeGenerationPhonetique::NoCourt(int quel, nbk::AutomateAcycliqueMin const &automate, std::u16string_view texte,
+                                         uint64_t cle, uint64_t &no)
+{
+    Caches::NumerosCourts &courts = caches->courts[quel];
+    std::size_t const masque = courts.cases.size() - 1;
+    std::size_t i = courts.Case(cle);
+    for (; courts.cases[i].first != 0; i = (i + 1) & masque) {
+        if (courts.cases[i].first == cle) {
+            if (courts.cases[i].second == Caches::kAbsent)
+                return false;
+            no = courts.cases[i].second;
+            return true;
+        }
+    }
+    if (courts.occupees >= courts.cases.size() / 4 * 3) {
+        std::fill(courts.cases.begin(), courts.cases.end(), std::pair<uint64_t, uint64_t>(0, 0));
+        courts.occupees = 0;
+        i = courts.Case(cle);
+    }
+    uint64_t n = 0;
+    bool const trouve = NoDe(automate, nbk::ChaineN(texte), n);
+    courts.cases[i] = {cle, trouve ? n : Caches::kAbsent};
+    ++courts.occupees;
+    no = n;
+    return trouve;
+}
+
+AdressesTable DonneeGenerationPhonetique::LisPlage3(uint64_t u, uint64_t g) const
 {
     if (table1.nombre == 0 || u >= table1.nombre - 1) {
-        return {};
+        return {0, 0};
     }
     AdressesTable const plage2{Lis(table1.debut + u * table1.largeurValeur, table1.largeurValeur),
                                Lis(table1.debut + (u + 1) * table1.largeurValeur, table1.largeurValeur)};
-    AdressesTable const plage3 = Cherche(table2, plage2, g);
+    return Cherche(table2, plage2, g);
+}
+
+AdressesTable DonneeGenerationPhonetique::Plage3(uint64_t u, uint64_t g)
+{
+    // Keyed by unit and graphic context, which a word's position fixes: the
+    // phonetic contexts then vary along the search, each a list of its own,
+    // and finding their range again in table 2 was most of a new list's cost.
+    Caches::Plages &plages = caches->plages;
+    uint64_t h = (u * 0x9E3779B97F4A7C15ull) ^ (g * 0xC2B2AE3D27D4EB4Full);
+    h ^= h >> 29;
+    std::size_t const masque = plages.cases.size() - 1;
+    std::size_t i = static_cast<std::size_t>(h) & masque;
+    for (; plages.cases[i].occupee; i = (i + 1) & masque) {
+        Caches::Plages::Case const &c = plages.cases[i];
+        if (c.u == u && c.g == g)
+            return c.plage;
+    }
+    if (plages.occupees >= plages.cases.size() / 4 * 3) {
+        for (Caches::Plages::Case &c : plages.cases)
+            c.occupee = false;
+        plages.occupees = 0;
+        i = static_cast<std::size_t>(h) & masque;
+    }
+    Caches::Plages::Case &c = plages.cases[i];
+    c = Caches::Plages::Case{u, g, LisPlage3(u, g), true};
+    ++plages.occupees;
+    return c.plage;
+}
+
+DonneeGenerationPhonetique::ListeLue DonneeGenerationPhonetique::LisListe(AdressesTable const &plage3, uint64_t p) const
+{
     if (plage3 == AdressesTable{0, 0}) {
         return {};
     }
@@ -431,6 +506,10 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(ui
     uint64_t h = (u * 0x9E3779B97F4A7C15ull) ^ (g * 0xC2B2AE3D27D4EB4Full) ^ (p * 0x165667B19E3779F9ull);
     h ^= h >> 29;
     uint64_t const empreinte = h | 1;
+    Caches::Recente &recente = caches->recentes[static_cast<std::size_t>(h >> 40) & (Caches::kNbRecentes - 1)];
+    if (recente.empreinte == empreinte && recente.u == u && recente.g == g && recente.p == p) {
+        return recente.liste;
+    }
     std::size_t const masque = Caches::kNbCases - 1;
     std::size_t i = static_cast<std::size_t>(h >> 7) & masque;
     for (;; i = (i + 1) & masque) {
@@ -440,7 +519,8 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(ui
         }
         Caches::Case const &c = caches->cases[i];
         if (e == empreinte && c.u == u && c.g == g && c.p == p) {
-            return c.liste;
+            recente = Caches::Recente{empreinte, u, g, p, c.liste};
+            return recente.liste;
         }
     }
     if (caches->occupees >= Caches::kMaxOccupees) {
@@ -453,13 +533,19 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(ui
     c.g = g;
     c.p = p;
     ++caches->occupees;
-    // Context numbers are stored from 1; 0 is the empty context.
+    // Context numbers are stored from 1; 0 is the empty context. The
+    // phonetic context is numbered only when the unit and graphic context
+    // have lists at all.
     uint64_t noG = 0, noP = 0;
-    bool const tenus = (contexteGraphique.empty() || No(1, contexteGraphique, noG))
-                    && (contextePhonetique.empty() || No(2, contextePhonetique, noP));
-    c.liste = tenus ? LisListe(u, contexteGraphique.empty() ? 0 : noG + 1, contextePhonetique.empty() ? 0 : noP + 1)
-                    : ListeLue{};
-    return c.liste;
+    c.liste = ListeLue{};
+    if (contexteGraphique.empty() || No(1, contexteGraphique, noG)) {
+        AdressesTable const plage3 = Plage3(u, contexteGraphique.empty() ? 0 : noG + 1);
+        if (plage3 != AdressesTable{0, 0} && (contextePhonetique.empty() || No(2, contextePhonetique, noP))) {
+            c.liste = LisListe(plage3, contextePhonetique.empty() ? 0 : noP + 1);
+        }
+    }
+    recente = Caches::Recente{empreinte, u, g, p, c.liste};
+    return recente.liste;
 }
 
 bool DonneeGenerationPhonetique::NoUnite(std::u16string_view unite, uint64_t &no)
@@ -717,12 +803,117 @@ std::vector<unsigned char> EcrivainGenerationPhonetique::EcrisDonnees(std::vecto
 
 // ---- The search ----
 
-struct GenerateurPhonetiqueDonnees::Recherche {
-    Recherche(GenerateurPhonetiqueDonnees &generateur_, ContextePerso const &contexte_, DonneeGenerationPhonetique &bloc_,
-              std::u16string mot)
-        : generateur(generateur_), contexte(contexte_), bloc(bloc_), regroupements(bloc_.PreteAlignements()),
-          reste(std::move(mot))
+// The first candidate of a new unit, by unit, grouping and the last three
+// characters of each context: what a search asks most, and the same from one
+// word to the next. A direct-mapped table of them per block, in front of the
+// block's own look-ups; it holds only groupings whose contexts are at most
+// three characters long, so that those ends decide the answer.
+struct GenerateurPhonetiqueDonnees::Souvenirs {
+    static constexpr std::size_t kMaxRegroupements = 16;
+    static constexpr std::size_t kMaxPhoneme = 6;
+    static constexpr unsigned kBits = 12;
+    // One cache line each: a probe reads one line, whose list is kept in
+    // narrower numbers (a list beyond them is not kept).
+    struct alignas(64) Souvenir {
+        uint64_t unite = 0; // 0: empty
+        uint64_t g = 0, p = 0;
+        double probabilite = 0;
+        uint32_t debut = 0, total = 0;
+        uint16_t n = 0;
+        uint8_t regroupement = 0;
+        bool trouve = false;
+        int8_t indice = 0;
+        uint8_t longueur = 0;
+        char16_t phoneme[kMaxPhoneme] = {};
+        bool MemeCle(Souvenir const &c) const
+        {
+            return unite == c.unite && g == c.g && p == c.p && regroupement == c.regroupement;
+        }
+        static bool Tient(DonneeGenerationPhonetique::ListeLue const &l)
+        {
+            return l.debut <= 0xFFFFFFFFu && l.total <= 0xFFFFFFFFu && l.n <= 0xFFFFu;
+        }
+        DonneeGenerationPhonetique::ListeLue Liste() const
+        {
+            DonneeGenerationPhonetique::ListeLue l;
+            l.debut = debut;
+            l.n = n;
+            l.total = total;
+            return l;
+        }
+    };
+    static_assert(sizeof(Souvenir) == 64, "one cache line per kept answer");
+    explicit Souvenirs(nbk::ListeT<DonneesRegroupementAlignement> const &regroupements)
     {
+        for (uint64_t i = 0; i < regroupements.Taille() && i < kMaxRegroupements; ++i) {
+            memorisable[i] = true;
+            for (uint64_t j = 0; j < regroupements[i].longueursContexte.Taille(); ++j)
+                memorisable[i] = memorisable[i] && regroupements[i].longueursContexte[j] <= 3;
+        }
+    }
+    bool memorisable[kMaxRegroupements] = {};
+    std::vector<Souvenir> cases = std::vector<Souvenir>(std::size_t(1) << kBits);
+
+    // The characters of a text of at most n (4 at most), 16 bits each: with
+    // no character 0, texts of other lengths differ too. False for longer
+    // texts or a character 0.
+    static bool Packe(std::u16string_view t, std::size_t n, uint64_t &cle)
+    {
+        if (t.size() > n)
+            return false;
+        cle = 0;
+        for (char16_t c : t) {
+            if (c == 0)
+                return false;
+            cle = (cle << 16) | c;
+        }
+        return true;
+    }
+    static bool Cle(std::u16string_view unite, std::u16string_view graphique, std::u16string_view phonetique,
+                    uint64_t regroupement, Souvenir &cle)
+    {
+        cle.regroupement = static_cast<uint8_t>(regroupement);
+        return Packe(unite, 4, cle.unite) && Packe(FinVue(graphique, 3), 3, cle.g)
+            && Packe(FinVue(phonetique, 3), 3, cle.p);
+    }
+    Souvenir &Case(Souvenir const &cle)
+    {
+        uint64_t h = (cle.unite * 0x9E3779B97F4A7C15ull) ^ (cle.g * 0xC2B2AE3D27D4EB4Full)
+                   ^ (cle.p * 0x165667B19E3779F9ull) ^ cle.regroupement;
+        h ^= h >> 31;
+        h *= 0xD6E8FEB86659FD93ull;
+        return cases[std::size_t(h >> (64 - kBits))];
+    }
+};
+
+struct GenerateurPhonetiqueDonnees::Recherche {
+    Recherche(GenerateurPhonetiqueDonnees &generateur_, ContextePerso const &contexte_, DonneeGenerationPhonetique &bloc_)
+        : generateur(generateur_), contexte(contexte_), bloc(bloc_), regroupements(bloc_.PreteAlignements())
+    {
+    }
+
+    // A fresh search of that word; what the buffers hold is kept for the
+    // next pass, so that a pass allocates nothing.
+    void Recommence(std::u16string_view mot)
+    {
+        longueursTraitees.clear();
+        longueursPhonemes.clear();
+        graphiqueTraite.clear();
+        phonetiqueTraite.clear();
+        facteurs.clear();
+        produits.clear();
+        nbVides = 0;
+        courante.clear();
+        aCourante = false;
+        tamponReste.assign(kMarge, u'_');
+        tamponReste.append(mot);
+        debutReste = kMarge;
+        indiceContexte = -1;
+        resultats.clear();
+        arene.clear();
+        places.clear();
+        arret = false;
+        appels = 0;
     }
 
     GenerateurPhonetiqueDonnees &generateur;
@@ -730,8 +921,9 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     DonneeGenerationPhonetique &bloc;
     nbk::ListeT<DonneesRegroupementAlignement> const &regroupements;
     // The state of the search: processed units, chosen phonemes and factors,
-    // the current unit and the rest of the word.
-    std::vector<std::u16string> traitees;
+    // the current unit and the rest of the word. The processed units lie end
+    // to end in graphiqueTraite: their lengths are enough to take them back.
+    std::vector<uint32_t> longueursTraitees;
     // The chosen phonemes, by their lengths in phonetiqueTraite.
     std::vector<uint32_t> longueursPhonemes;
     // The processed units and the chosen phonemes end to end: a context is
@@ -748,7 +940,15 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     std::size_t nbVides = 0;
     std::u16string courante;
     bool aCourante = false;
-    std::u16string reste;
+    // The rest of the word is the end of tamponReste from debutReste: taking
+    // a unit moves the start, putting one back writes it in front. A unit put
+    // back may be longer than the letters it took (the "_" padding a first
+    // unit on its left stays): the margin in front holds that without moving
+    // the rest.
+    static constexpr std::size_t kMarge = 2 * kMaxTailleUnite;
+    std::u16string tamponReste;
+    std::size_t debutReste = 0;
+    std::u16string_view Reste() const { return std::u16string_view(tamponReste).substr(debutReste); }
     int indiceContexte = -1;
     // The results kept, by probability then text: each its probability and
     // the number of its text in places, so that keeping them in order moves
@@ -763,23 +963,42 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     }
     bool arret = false;
     uint64_t appels = 0;
+    // The list of the candidate found last.
+    DonneeGenerationPhonetique::ListeLue listeTrouvee;
+    // The first candidates of units met before (null: none kept).
+    Souvenirs *souvenirs = nullptr;
+
+    // The order of the results: by probability, then text.
+    bool Avant(std::pair<double, uint32_t> const &a, std::pair<double, uint32_t> const &b) const
+    {
+        return a.first < b.first || (!(b.first < a.first) && Texte(a.second) < Texte(b.second));
+    }
+    // The results in that order, once the search is over.
+    void TrieResultats()
+    {
+        std::sort(resultats.begin(), resultats.end(),
+                  [this](std::pair<double, uint32_t> const &a, std::pair<double, uint32_t> const &b) { return Avant(a, b); });
+    }
 
     void PrendsUnite(std::size_t s)
     {
-        std::u16string piece = reste.substr(0, std::min(s, reste.size()));
+        std::u16string_view const reste = Reste();
+        std::size_t const n = std::min(s, reste.size());
         bool const exacte = reste.size() == s;
-        reste.erase(0, piece.size());
-        if (piece.size() < s) {
-            bool const premiere = traitees.empty() && !aCourante;
-            piece.insert(premiere ? piece.begin() : piece.end(), s - piece.size(), u'_');
-        }
-        if (exacte)
-            piece.push_back(u'$');
         if (aCourante) {
             graphiqueTraite += courante;
-            traitees.push_back(courante);
+            longueursTraitees.push_back(static_cast<uint32_t>(courante.size()));
         }
-        courante = std::move(piece);
+        bool const premiere = longueursTraitees.empty() && !aCourante;
+        courante.clear();
+        if (n < s && premiere)
+            courante.append(s - n, u'_');
+        courante.append(reste.substr(0, n));
+        if (n < s && !premiere)
+            courante.append(s - n, u'_');
+        if (exacte)
+            courante.push_back(u'$');
+        debutReste += n;
         aCourante = true;
     }
 
@@ -792,12 +1011,13 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     bool UniteInconnueSansEffet(std::size_t s, uint64_t &no, bool &connue)
     {
         connue = false;
+        std::u16string_view const reste = Reste();
         if (reste.size() < s || s == 0)
             return false;
         char16_t const derniere = reste[s - 1];
         if (derniere == u'_' || derniere == u'$')
             return false;
-        tamponUnite.assign(reste, 0, s);
+        tamponUnite.assign(reste.substr(0, s));
         if (reste.size() == s)
             tamponUnite.push_back(u'$');
         connue = bloc.NoUnite(tamponUnite, no);
@@ -808,11 +1028,18 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     {
         while (!courante.empty() && (courante.back() == u'$' || courante.back() == u'_'))
             courante.pop_back();
-        reste.insert(0, courante);
-        if (!traitees.empty()) {
-            graphiqueTraite.resize(graphiqueTraite.size() - traitees.back().size());
-            courante = std::move(traitees.back());
-            traitees.pop_back();
+        if (courante.size() <= debutReste) {
+            debutReste -= courante.size();
+            std::copy(courante.begin(), courante.end(), tamponReste.begin() + static_cast<std::ptrdiff_t>(debutReste));
+        } else {
+            tamponReste.replace(0, debutReste, courante);
+            debutReste = 0;
+        }
+        if (!longueursTraitees.empty()) {
+            std::size_t const l = longueursTraitees.back();
+            courante.assign(graphiqueTraite, graphiqueTraite.size() - l, l);
+            graphiqueTraite.resize(graphiqueTraite.size() - l);
+            longueursTraitees.pop_back();
             aCourante = true;
         } else {
             courante.clear();
@@ -880,8 +1107,57 @@ struct GenerateurPhonetiqueDonnees::Recherche {
 
     // The back-off over the context lengths of a grouping.
     // noConnu: the current unit's number when the caller found it.
-    bool Candidats(DonneesRegroupementAlignement const &r, uint32_t i,
-                   DonneeGenerationPhonetique::ListeLue const *connue, uint64_t const *noConnu = nullptr)
+    bool Candidats(uint64_t regroupement, uint32_t i, DonneeGenerationPhonetique::ListeLue const *connue,
+                   uint64_t const *noConnu = nullptr)
+    {
+        DonneesRegroupementAlignement const &r = regroupements[regroupement];
+        // The first candidate of a new unit depends only on the unit, its
+        // grouping and the ends of the two contexts: the answer is kept, and
+        // found again in one probe instead of a look-up per context length.
+        Souvenirs::Souvenir *souvenir = nullptr;
+        Souvenirs::Souvenir cle;
+        if (souvenirs != nullptr && connue == nullptr && indiceContexte < 0 && i == 0 && !generateur.EstTrace()
+            && regroupement < Souvenirs::kMaxRegroupements && souvenirs->memorisable[regroupement]
+            && Souvenirs::Cle(courante, graphiqueTraite, phonetiqueTraite, regroupement, cle)) {
+            souvenir = &souvenirs->Case(cle);
+            if (souvenir->MemeCle(cle)) {
+                if (!souvenir->trouve)
+                    return false;
+                indiceContexte = souvenir->indice;
+                Ajoute(souvenir->probabilite, std::u16string_view(souvenir->phoneme, souvenir->longueur));
+                listeTrouvee = souvenir->Liste();
+                return true;
+            }
+        }
+        bool const trouve = CandidatsSansSouvenir(r, i, connue, noConnu);
+        if (souvenir != nullptr
+            && (!trouve
+                || (longueursPhonemes.back() <= Souvenirs::kMaxPhoneme && Souvenirs::Souvenir::Tient(listeTrouvee)))) {
+            *souvenir = cle;
+            souvenir->trouve = trouve;
+            if (trouve) {
+                souvenir->indice = static_cast<int8_t>(indiceContexte);
+                souvenir->probabilite = facteurs.back();
+                souvenir->longueur = static_cast<uint8_t>(longueursPhonemes.back());
+                std::copy_n(phonetiqueTraite.end() - souvenir->longueur, souvenir->longueur, souvenir->phoneme);
+                souvenir->debut = static_cast<uint32_t>(listeTrouvee.debut);
+                souvenir->n = static_cast<uint16_t>(listeTrouvee.n);
+                souvenir->total = static_cast<uint32_t>(listeTrouvee.total);
+            }
+        }
+        return trouve;
+    }
+
+    void Ajoute(double probabilite, std::u16string_view phoneme)
+    {
+        facteurs.push_back(probabilite);
+        phonetiqueTraite += phoneme;
+        nbVides += phoneme.empty() ? 1 : 0;
+        longueursPhonemes.push_back(static_cast<uint32_t>(phoneme.size()));
+    }
+
+    bool CandidatsSansSouvenir(DonneesRegroupementAlignement const &r, uint32_t i,
+                               DonneeGenerationPhonetique::ListeLue const *connue, uint64_t const *noConnu)
     {
         // Most units tried are longer ones the data never saw: one look-up of
         // the unit spares every context length's. A trace still names each
@@ -899,10 +1175,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 if (Candidat(i, r.longueursContexte[j], probabilite, phoneme, no)) {
                     probabilite *= static_cast<float>(1.0f - 0.1f * static_cast<float>(j));
                     indiceContexte = static_cast<int>(j);
-                    facteurs.push_back(probabilite);
-                    phonetiqueTraite += phoneme;
-                    nbVides += phoneme.empty() ? 1 : 0;
-                    longueursPhonemes.push_back(static_cast<uint32_t>(phoneme.size()));
+                    listeTrouvee = bloc.DerniereListe();
+                    Ajoute(probabilite, phoneme);
                     return true;
                 }
             }
@@ -912,11 +1186,38 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             || !Candidat(i, r.longueursContexte[static_cast<uint64_t>(indiceContexte)], probabilite, phoneme, no,
                          connue))
             return false;
-        facteurs.push_back(probabilite);
-        phonetiqueTraite += phoneme;
-        nbVides += phoneme.empty() ? 1 : 0;
-        longueursPhonemes.push_back(static_cast<uint32_t>(phoneme.size()));
+        listeTrouvee = bloc.DerniereListe();
+        Ajoute(probabilite, phoneme);
         return true;
+    }
+
+    // A complete transcription that enters the results, one line each: the
+    // processed units, the current unit, the factors, the chosen phonemes,
+    // the text, its score, and "===".
+    void TraceComplete(double x) const
+    {
+        auto const u8 = [](std::u16string_view t) { return to_string(UniChaine(t)); };
+        auto const liste = [&](std::u16string_view texte, std::vector<uint32_t> const &longueurs) {
+            std::string l = "(";
+            std::size_t debut = 0;
+            for (std::size_t n = 0; n < longueurs.size(); ++n) {
+                if (n > 0)
+                    l += ", ";
+                l += u8(texte.substr(debut, longueurs[n]));
+                debut += longueurs[n];
+            }
+            return l + ")";
+        };
+        std::string facteursTexte = "(";
+        for (std::size_t n = 0; n < facteurs.size(); ++n) {
+            char nombre[32];
+            std::snprintf(nombre, sizeof nombre, "%s%g", n > 0 ? ", " : "", facteurs[n]);
+            facteursTexte += nombre;
+        }
+        facteursTexte += ")";
+        std::fprintf(stderr, "%s\n%s\n%s\n%s\n%s\n%g\n===\n", liste(graphiqueTraite, longueursTraitees).c_str(),
+                     u8(courante).c_str(), facteursTexte.c_str(), liste(phonetiqueTraite, longueursPhonemes).c_str(),
+                     u8(phonetiqueTraite).c_str(), x);
     }
 
     void Retire()
@@ -969,7 +1270,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 PrendsUnite(s);
                 prise = true;
             }
-            if (Candidats(regroupements[i], k, nouvelle ? nullptr : connue, uniteConnue ? &noUnite : nullptr)) {
+            if (Candidats(i, k, nouvelle ? nullptr : connue, uniteConnue ? &noUnite : nullptr)) {
                 facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(i));
                 c = i;
                 trouve = true;
@@ -982,8 +1283,9 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 RendsUnite();
             return;
         }
-        DonneeGenerationPhonetique::ListeLue const liste = bloc.DerniereListe();
-        if (reste.empty()) {
+        DonneeGenerationPhonetique::ListeLue const liste = listeTrouvee;
+        int64_t const nbCandidats = static_cast<int64_t>(std::min<uint64_t>(liste.n, 0xFFFFFFFFu));
+        if (debutReste == tamponReste.size()) {
             // The same products as multiplying from the first factor each
             // time: the factors before the last are settled.
             while (produits.size() + 1 < facteurs.size())
@@ -997,20 +1299,24 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 // The language is asked last: its answer is the dearest.
                 if (!texte.empty() && (vides < longueursPhonemes.size() / 2 || longueursPhonemes.size() <= 3)
                     && generateur.AccepteTranscription(contexte, nbk::ChaineN(std::u16string_view(texte)))) {
-                    if (resultats.size() > static_cast<std::size_t>(maximum))
-                        resultats.erase(resultats.begin());
-                    // In order as it comes: the list stays sorted by
-                    // probability, then text.
-                    auto const apres = std::upper_bound(
-                        resultats.begin(), resultats.end(), x, [&](double p, std::pair<double, uint32_t> const &r) {
-                            return p < r.first || (!(r.first < p) && std::u16string_view(texte) < Texte(r.second));
-                        });
-                    resultats.insert(apres, {x, static_cast<uint32_t>(places.size())});
+                    if (generateur.EstTrace())
+                        TraceComplete(x);
+                    // A heap whose top is the weakest by probability, then
+                    // text: the one a sorted list would drop first. Results
+                    // sorts it at the end.
+                    auto const plusFort = [this](std::pair<double, uint32_t> const &a,
+                                                 std::pair<double, uint32_t> const &b) { return Avant(b, a); };
+                    if (resultats.size() > static_cast<std::size_t>(maximum)) {
+                        std::pop_heap(resultats.begin(), resultats.end(), plusFort);
+                        resultats.pop_back();
+                    }
                     places.emplace_back(arene.size(), texte.size());
                     arene.append(texte);
+                    resultats.emplace_back(x, static_cast<uint32_t>(places.size() - 1));
+                    std::push_heap(resultats.begin(), resultats.end(), plusFort);
                 }
                 Retire();
-                if (Continue(k, bloc.NbCandidatsDernierResultat()))
+                if (Continue(k, nbCandidats))
                     Cherche(k + 1, maximum, seuil, false, c, &liste);
             } else {
                 arret = true;
@@ -1021,7 +1327,6 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             return;
         }
         int const indice = indiceContexte;
-        int64_t const nbCandidats = bloc.NbCandidatsDernierResultat();
         Cherche(0, maximum, seuil, true, 0);
         Retire();
         indiceContexte = indice;
@@ -1056,6 +1361,11 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
         std::size_t empreinte;
     };
     std::vector<Cumulee> cumul;
+    // At most 50 kept and 51 brought by a pass: the index is never more than
+    // two fifths full.
+    constexpr std::size_t kNbIndex = 256;
+    constexpr uint16_t kVide = 0xFFFF;
+    uint16_t index[kNbIndex];
     auto const ordre = [](Cumulee const &a, Cumulee const &b) {
         return a.probabilite < b.probabilite || (a.probabilite == b.probabilite && a.texte < b.texte);
     };
@@ -1066,20 +1376,40 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
         std::size_t const g = bloc->PreteAlignements()[0].tailleUnite;
         std::size_t const t = std::min(g, lettres.size());
         std::u16string entree = std::u16string(g - t, u'_') + lettres;
+        Recherche r(*this, contexte, *bloc);
+        if (souvenirs.size() <= j)
+            souvenirs.resize(j + 1);
+        if (!souvenirs[j])
+            souvenirs[j] = std::make_shared<Souvenirs>(bloc->PreteAlignements());
+        r.souvenirs = souvenirs[j].get();
         for (std::size_t passe = 0; passe < t; ++passe) {
-            Recherche r(*this, contexte, *bloc, entree);
+            r.Recommence(entree);
             r.Cherche(0, kMaxResultats, 0.0, true, 0);
+            r.TrieResultats();
             entree.insert(0, 1, u'_');
+            // The entries by hash, to find a text met before: a pass brings
+            // scores of them, and comparing each with all was a tenth of the
+            // search.
+            std::fill(std::begin(index), std::end(index), kVide);
+            auto const place = [&](std::size_t empreinte, std::u16string_view texte) -> uint16_t & {
+                for (std::size_t i = empreinte & (kNbIndex - 1);; i = (i + 1) & (kNbIndex - 1)) {
+                    if (index[i] == kVide || (cumul[index[i]].empreinte == empreinte
+                                              && std::u16string_view(cumul[index[i]].texte) == texte))
+                        return index[i];
+                }
+            };
+            for (Cumulee const &e : cumul)
+                place(e.empreinte, e.texte) = static_cast<uint16_t>(&e - cumul.data());
             for (auto const &[probabilite, noTexte] : r.resultats) {
                 std::u16string_view const texte = r.Texte(noTexte);
                 std::size_t const empreinte = std::hash<std::u16string_view>()(texte);
-                auto const meme = std::find_if(cumul.begin(), cumul.end(), [&](Cumulee const &e) {
-                    return e.empreinte == empreinte && std::u16string_view(e.texte) == texte;
-                });
-                if (meme != cumul.end())
-                    meme->probabilite += probabilite;
-                else
+                uint16_t &i = place(empreinte, texte);
+                if (i != kVide) {
+                    cumul[i].probabilite += probabilite;
+                } else {
+                    i = static_cast<uint16_t>(cumul.size());
                     cumul.push_back(Cumulee{probabilite, std::u16string(texte), empreinte});
+                }
             }
             // Only the 50 strongest stay; the texts are distinct, so the
             // order is total and they are the same whatever the order of the

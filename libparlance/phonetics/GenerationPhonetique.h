@@ -130,10 +130,17 @@ private:
     bool CleContexte(int quel, std::u16string_view texte, uint64_t &cle);
     // The list of (unit number, graphic context, phonetic context), read once.
     ListeLue const &Liste(uint64_t u, std::u16string_view contexteGraphique, std::u16string_view contextePhonetique);
-    ListeLue LisListe(uint64_t u, uint64_t g, uint64_t p) const;
+    ListeLue LisListe(AdressesTable const &plage3, uint64_t p) const;
+    // The range in table 3 of (unit, graphic context); (0, 0) when none.
+    AdressesTable LisPlage3(uint64_t u, uint64_t g) const;
+    // The same, kept once read.
+    AdressesTable Plage3(uint64_t u, uint64_t g);
     // The number of a unit (quel 0), a graphic (1) or a phonetic context (2);
     // false when the block does not hold it.
     bool No(int quel, std::u16string_view texte, uint64_t &no);
+    // The same for a text packed in cle (at most four characters).
+    bool NoCourt(int quel, nbk::AutomateAcycliqueMin const &automate, std::u16string_view texte, uint64_t cle,
+                 uint64_t &no);
 
     nbk::FluxEntreeMemoire *flux;
     unsigned char const *octets = nullptr;
@@ -206,10 +213,13 @@ protected:
 
 private:
     struct Recherche;
+    struct Souvenirs;
     // One search at a time: a block's candidate record changes with every read.
     std::mutex mutex;
     bool donneesCreees = false;
     std::shared_ptr<DonneesGenerationPhonetique> donneesGeneration;
+    // Per block, the first candidates of the units met, kept from word to word.
+    std::vector<std::shared_ptr<Souvenirs>> souvenirs;
 };
 
 } // namespace rdicophon

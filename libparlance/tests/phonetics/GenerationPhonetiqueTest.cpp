@@ -120,6 +120,25 @@ TEST(GenerationPhonetique, BackOffAndGroupingsLowerTheProbability)
     ASSERT_FALSE(ch.empty());
     EXPECT_EQ(ch[0].second, u"Sa");
     EXPECT_NEAR(ch[0].first, 0.1 * 0.8 * 0.1, 1e-6);
+
+    // The same unit after the same letters takes the sound its phonetic
+    // context calls for: "b" is P after A and B after E, in one word and in
+    // the next.
+    EcrivainGenerationPhonetique pb = ModeleAB({1, 0});
+    pb.Ajoute(u"b$", u"a", u"A", u"P", 1);
+    pb.Ajoute(u"b$", u"a", u"E", u"V", 1);
+    std::vector<unsigned char> const donnees = Donnees({pb});
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    Generateur g(donnees);
+    for (char16_t const *mot : {u"ab", u"ab", u"aab"}) {
+        std::vector<std::u16string> textes;
+        for (auto const &[p, t] : g.Genere(contexte, nbk::ChaineN(mot), 10))
+            textes.emplace_back(t.Prete());
+        std::u16string const fin = std::u16string(mot).size() == 2 ? u"" : u"A";
+        EXPECT_THAT(textes, ::testing::IsSupersetOf({fin + u"AP", fin + u"EV"})) << std::string(mot, mot + 3);
+        EXPECT_THAT(textes, ::testing::Not(::testing::Contains(fin + u"EP")));
+        EXPECT_THAT(textes, ::testing::Not(::testing::Contains(fin + u"AV")));
+    }
 }
 
 TEST(GenerationPhonetique, TheLetterJTakesOnlyItsSound)
@@ -168,12 +187,10 @@ TEST(GenerationPhonetique, SilentUnitsAndHostileWords)
     EXPECT_TRUE(Genere(EcrivainGenerationPhonetique::EcrisDonnees({}), u"ab").empty());
 }
 
-TEST(GenerationPhonetique, UnitsTheDataNeverSawChangeNoAnswer)
+// Units of three, two and one letters, with contexts, silent units and units
+// padded with "_" and "$".
+std::vector<unsigned char> ModeleTroisRegroupements()
 {
-    // Without a trace the search skips a unit the data does not hold without
-    // cutting it from the word, when putting it back would give the word back
-    // unchanged; a trace takes every unit. Both must answer alike, also for
-    // words whose units end with the "_" and "$" that putting back drops.
     EcrivainGenerationPhonetique e;
     e.AjouteRegroupement(3, {2, 1, 0});
     e.AjouteRegroupement(2, {1, 0});
@@ -191,15 +208,61 @@ TEST(GenerationPhonetique, UnitsTheDataNeverSawChangeNoAnswer)
              {u"$", u"", u"", u"", 1},       {u"ba", u"b", u"B", u"BA", 1},  {u"bab", u"", u"", u"BAB", 1},
              {u"_$", u"", u"", u"", 1},      {u"a_b$", u"", u"", u"X", 1}})
         e.Ajoute(l.unite, l.graphique, l.phonetique, l.son, l.frequence);
-    std::vector<unsigned char> const donnees = Donnees({e});
-    for (std::u16string const mot : {u"a", u"ab", u"ba", u"abab", u"babab", u"a_b", u"ab_", u"_ab", u"a$b", u"ab$",
-                                     u"a__b", u"_", u"$", u"b$a_", u"aaaaaaaa", u"bbbbbb"}) {
+    return Donnees({e});
+}
+
+std::vector<std::u16string> const kMotsTroisRegroupements = {
+    u"a", u"ab", u"ba", u"abab", u"babab", u"a_b", u"ab_", u"_ab", u"a$b", u"ab$", u"a__b", u"_", u"$", u"b$a_",
+    u"aaaaaaaa", u"bbbbbb"};
+
+TEST(GenerationPhonetique, UnitsTheDataNeverSawChangeNoAnswer)
+{
+    // Without a trace the search skips a unit the data does not hold without
+    // cutting it from the word, when putting it back would give the word back
+    // unchanged; a trace takes every unit. Both must answer alike, also for
+    // words whose units end with the "_" and "$" that putting back drops.
+    std::vector<unsigned char> const donnees = ModeleTroisRegroupements();
+    for (std::u16string const &mot : kMotsTroisRegroupements) {
         std::vector<std::pair<double, std::u16string>> const sans = Genere(donnees, mot, 50);
         std::vector<std::pair<double, std::u16string>> const avec = Genere(donnees, mot, 50, {}, true);
         EXPECT_EQ(sans, avec) << std::string(mot.begin(), mot.end());
     }
     // The model answers at all, so that the comparison says something.
     EXPECT_FALSE(Genere(donnees, u"abab", 50).empty());
+}
+
+TEST(GenerationPhonetique, AWordAnswersAsWellAfterOthers)
+{
+    // A generator keeps what its searches found from one word to the next:
+    // a word must get the answer it gets from a fresh generator, whatever
+    // words came before it, in either order and asked again.
+    std::vector<unsigned char> const donnees = ModeleTroisRegroupements();
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    Generateur g(donnees);
+    std::vector<std::u16string> mots = kMotsTroisRegroupements;
+    mots.insert(mots.end(), kMotsTroisRegroupements.rbegin(), kMotsTroisRegroupements.rend());
+    for (std::u16string const &mot : mots) {
+        std::vector<std::pair<double, std::u16string>> apres;
+        for (auto const &[p, t] : g.Genere(contexte, nbk::ChaineN(std::u16string_view(mot)), 50))
+            apres.emplace_back(p, std::u16string(t.Prete()));
+        EXPECT_EQ(apres, Genere(donnees, mot, 50)) << std::string(mot.begin(), mot.end());
+        // The traced search keeps nothing from word to word.
+        EXPECT_EQ(apres, Genere(donnees, mot, 50, {}, true)) << std::string(mot.begin(), mot.end());
+    }
+}
+
+TEST(GenerationPhonetique, TheTraceShowsEachTranscriptionThatEnters)
+{
+    // "ab": the unit "a" (A, 3/4 of a list of two: × 0.8), then "b$" (B
+    // alone: × 0.1). Each complete transcription kept is shown with its
+    // parts, its score, and a closing "===".
+    ::testing::internal::CaptureStderr();
+    std::vector<std::pair<double, std::u16string>> const r = Genere(Donnees({ModeleAB()}), u"ab", 3, u"EB", true);
+    std::string const trace = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_NE(trace.find("(a)\nb$\n(0.6, 0.1)\n(A, B)\nAB\n0.06\n===\n"), std::string::npos) << trace;
+    // The one the language refuses never enters, and is not shown as entering.
+    EXPECT_EQ(trace.find("(E, B)"), std::string::npos) << trace;
 }
 
 // ---- The reader ----
@@ -366,8 +429,11 @@ TEST(DonneesGenerationPhonetique, TruncatedOrFlippedBytesAreReadSafely)
     auto const essaie = [](std::vector<unsigned char> const &b) {
         try {
             ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+            // Several words on one generator: what a search keeps for the
+            // next word comes from damaged data too.
             Generateur g(b);
-            (void)g.Genere(contexte, nbk::ChaineN(u"ab"), 3);
+            for (char16_t const *mot : {u"ab", u"ba", u"abab", u"ab"})
+                (void)g.Genere(contexte, nbk::ChaineN(mot), 3);
             DonneesGenerationPhonetique d(Flux(b));
             for (uint64_t i = 0; i < d.NombreGenerateurs(); ++i)
                 for (char16_t const *unite : {u"a", u"b$", u"!"}) {
