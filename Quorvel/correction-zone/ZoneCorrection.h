@@ -553,8 +553,11 @@ public:
     bool RechargeDocumentAvecEncodage(int ligne, int encodage);
     // The agent's row of the view's current document (-1: none).
     int DonneLigneDocumentVue() const;
+    // A document read again waits for its analysis before it is shown.
+    bool RelectureEnAttente() const;
     MultiDocumentModel *DonneModeleDocuments() const { return modeleDocuments; }
     VueMultiDocument *DonneVueDocuments() const { return vueDocuments; }
+    QFrame *DonnePanneauDocuments() const { return panneauDocuments; }
 
 public slots:
     // The rephrasing interface's relays: the list is rebuilt; the shortening
@@ -777,6 +780,7 @@ private:
     // Document `ligne` was read again from its file: the corrector takes its text.
     void RelisDocument(int ligne);
     MultiDocumentModel *modeleDocuments = nullptr;
+    QPointer<QTimer> attenteRelecture;
     int triDocuments = 0;
     int ordreDocuments = 0;
     FiltresVueMultiDoc filtresDocuments;

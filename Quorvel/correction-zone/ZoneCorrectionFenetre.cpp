@@ -99,8 +99,9 @@ void ZoneCorrection::DeselectionneTexte()
 
 void ZoneCorrection::MetsLectureSeule(bool lectureSeule)
 {
+    // The view's flag says whether the text may be edited.
     if (vue != nullptr)
-        vue->MetsLectureSeule(lectureSeule);
+        vue->MetsLectureSeule(!lectureSeule);
 }
 
 void ZoneCorrection::SuspendsMisesAJourTexte()

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QTimer>
 
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
@@ -14,6 +15,7 @@
 #include "Quorvel/corrector-window/IFenetreCorrecteur.h"
 #include "Quorvel/corrector-window/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "libparlance/corrector/CtrlCorr.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/BarreRecherche.h"
@@ -284,12 +286,35 @@ void ZoneCorrection::RelisDocument(int ligne)
     // The file's text replaces the corrector's: the history of the old text
     // has nothing left to undo.
     ctrl->RelisDocumentModifie();
-    ctrl->ChangeDocumentCourant(ligne, 0, true, false);
     VideUndo();
+    // The sentences read again are analysed in the background; the document
+    // is shown again once they all are, so that its text comes in order.
+    delete attenteRelecture.data();
+    auto *attente = new QTimer(this);
+    attenteRelecture = attente;
+    attente->setInterval(20);
+    connect(attente, &QTimer::timeout, this, [this, attente, ligne] {
+        if (!EstPrete()) {
+            attente->stop();
+            return;
+        }
+        if (!ctrl->analyseTerminee || ctrl->ctrlCorr == nullptr || !ctrl->ctrlCorr->AnalyseEstTerminee() ||
+            ctrl->ResteAffichagesATraiter())
+            return;
+        attente->stop();
+        attente->deleteLater();
+        ctrl->ChangeDocumentCourant(ligne, 0, true, false);
+        if (vueDocuments != nullptr)
+            vueDocuments->RafraichisDocuments();
+        ActualiseActionsEnregistrement();
+    });
+    attente->start();
     if (vueDocuments != nullptr)
         vueDocuments->RafraichisDocuments();
     ActualiseActionsEnregistrement();
 }
+
+bool ZoneCorrection::RelectureEnAttente() const { return attenteRelecture != nullptr && attenteRelecture->isActive(); }
 
 void ZoneCorrection::AfficheCodeSourceDocument(int ligne)
 {
