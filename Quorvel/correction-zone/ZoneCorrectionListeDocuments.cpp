@@ -232,7 +232,9 @@ void ZoneCorrection::OuvreDocumentDansExplorateur(int ligne)
     TexteurMultiDocument *agent = DonneAgentMultiDocument();
     if (agent == nullptr || !agent->EstIndexDocumentValide(ligne))
         return;
-    MontreDansExplorateur(QString(agent->DonneCheminDocumentIndex(ligne)));
+    // The document's own file (the agent's "relative" path is the absolute
+    // one; its plain path is the document's folder).
+    MontreDansExplorateur(QString(agent->DonneCheminRelatifDocumentIndex(ligne)));
 }
 
 bool ZoneCorrection::MontreDansExplorateur(QString const &chemin)

@@ -17,6 +17,7 @@
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/correction-zone/LanceurExplorateur.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/VueMultiDocument.h"
@@ -131,6 +132,17 @@ protected:
 
 QString T(char const *texte) { return TraduisTexteQuorvel(texte); }
 
+class LanceurEnregistreur : public LanceurExplorateur {
+public:
+    explicit LanceurEnregistreur(QStringList &chemins) : chemins(chemins) {}
+    bool MontreFichier(QString const &chemin) override
+    {
+        chemins << chemin;
+        return true;
+    }
+    QStringList &chemins;
+};
+
 } // namespace
 
 // The list shows the folder; choosing a row puts its text in the window and
@@ -197,6 +209,17 @@ TEST_F(ZoneDossierEssai, MenuContextuelEtEnregistrement)
         EXPECT_EQ(coches, 1);
     }
     EXPECT_EQ(zone->CreeMenuContextuelDocument(99), nullptr);
+
+    // The file manager is asked for the document's own file.
+    {
+        QStringList montres;
+        std::unique_ptr<LanceurExplorateur> precedent =
+            LanceurExplorateur::Remplace(std::make_unique<LanceurEnregistreur>(montres));
+        std::unique_ptr<QMenu> menu(zone->CreeMenuContextuelDocument(notes));
+        Action(menu.get(), T("Ouvrir dans l'explorateur"))->trigger();
+        EXPECT_EQ(montres, QStringList{racine.filePath(QStringLiteral("b-notes.txt"))}) << montres.join(QChar(u'|')).toStdString();
+        LanceurExplorateur::Remplace(std::move(precedent));
+    }
 
     Tape(QStringLiteral("Oh. "));
     ASSERT_TRUE(dossier->DocumentEstModifie(notes));
