@@ -25,6 +25,7 @@
 #include "Quorvel/shell-windows/DTexteDocument.h"
 #include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
+#include "libguikit/composites/BarreRecherche.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/StockageReponse.h"
 
@@ -164,10 +165,18 @@ TEST_F(ZoneDossierEssai, ChoisirUneLigneChangeDeDocument)
     zone->DebuteMacroUndo(UniChaine(std::u16string(u"essai")));
     zone->TermineMacroUndo();
     bool const historique = !zone->RienAAnnuler();
-    // The same row again keeps it.
+    BarreRecherche *barre = zone->DonneBarreRecherche();
+    ASSERT_NE(barre, nullptr);
+    barre->show();
+    barre->PrendsChaineRecherche(QStringLiteral("garden"));
+    // The same row again keeps the history and the find bar.
     Choisis(notes);
     EXPECT_EQ(!zone->RienAAnnuler(), historique);
+    EXPECT_TRUE(barre->isVisible());
+    // Another document: the search of the text left is closed and emptied.
     Choisis(texte);
+    EXPECT_FALSE(barre->isVisible());
+    EXPECT_TRUE(barre->DonneChaineRecherche().isEmpty());
     EXPECT_EQ(zone->DonneCtrlCorrecteur()->documentCourant, texte);
     EXPECT_EQ(TexteVue(), QStringLiteral("Il était une fois un enfant sage."));
     EXPECT_TRUE(zone->RienAAnnuler());
