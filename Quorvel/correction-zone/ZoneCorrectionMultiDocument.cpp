@@ -303,7 +303,10 @@ void ZoneCorrection::RelisDocument(int ligne)
             return;
         attente->stop();
         attente->deleteLater();
-        ctrl->ChangeDocumentCourant(ligne, 0, true, false);
+        // Reading the folder again may have dropped documents whose files
+        // went: the list then shows the first document left.
+        if (!ctrl->ChangeDocumentCourant(ligne, 0, true, false))
+            SelectionneDocumentCourantDansVue();
         if (vueDocuments != nullptr)
             vueDocuments->RafraichisDocuments();
         ActualiseActionsEnregistrement();

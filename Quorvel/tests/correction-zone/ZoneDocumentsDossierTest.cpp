@@ -7,7 +7,9 @@
 #include <memory>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
 #include "libguikit/composites/BarreRecherche.h"
+#include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/StockageReponse.h"
 
@@ -333,4 +336,61 @@ TEST_F(ZoneDossierEssai, EncodageApresLaQuestion)
     EXPECT_FALSE(zone->RechargeDocumentAvecEncodage(texte, 9));
     EXPECT_FALSE(zone->RechargeDocumentAvecEncodage(texte, -1));
     EXPECT_FALSE(zone->RechargeDocumentAvecEncodage(42, 0));
+}
+
+// A document whose file was replaced by a folder cannot be saved: the user
+// is told and the edit stays.
+TEST_F(ZoneDossierEssai, FichierRemplaceParUnDossier)
+{
+    int const notes = Ligne(QStringLiteral("b-notes.txt"));
+    Choisis(notes);
+    Tape(QStringLiteral("Oh. "));
+    ASSERT_TRUE(dossier->DocumentEstModifie(notes));
+    QString const chemin = racine.filePath(QStringLiteral("b-notes.txt"));
+    ASSERT_TRUE(QFile::remove(chemin));
+    ASSERT_TRUE(QDir().mkdir(chemin));
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        zone->EnregistreDocument(notes);
+        ASSERT_TRUE(AttendsQue([&] { return !crochet.Alertes().empty(); }, 2000));
+        EXPECT_EQ(crochet.Alertes()[0].type, int(DAlerteInfo::kErreur));
+        EXPECT_TRUE(dossier->DocumentEstModifie(notes));
+        EXPECT_TRUE(QFileInfo(chemin).isDir());
+    }
+}
+
+// A reload in an encoding that does not fit the bytes (UTF-16 over UTF-8 of
+// odd length) writes nothing and the document can be read right again.
+TEST_F(ZoneDossierEssai, RechargementDansUnEncodageQuiNeConvientPas)
+{
+    int const texte = Ligne(QStringLiteral("c-texte.txt"));
+    Choisis(texte);
+    for (int code : {int(RoutinesEncodage::kUTF16LE), int(RoutinesEncodage::kUTF16BEBOM)}) {
+        SCOPED_TRACE(code);
+        CrochetAlertes crochet(DDialogue::kBoutonMaison2);
+        zone->RechargeDocumentAvecEncodage(texte, code);
+        ASSERT_TRUE(Attends());
+        EXPECT_EQ(Octets(QStringLiteral("c-texte.txt")), kTexte);
+    }
+    CrochetAlertes crochet(DDialogue::kBoutonMaison2);
+    EXPECT_TRUE(zone->RechargeDocumentAvecEncodage(texte, int(RoutinesEncodage::kUTF8)));
+    ASSERT_TRUE(Attends());
+    EXPECT_EQ(TexteVue(), QStringLiteral("Il était une fois un enfant sage."));
+}
+
+// A file removed from the folder before a reload: the folder is read again
+// without it, and the corrector is left on a document that exists.
+TEST_F(ZoneDossierEssai, FichierRetireAvantUnRechargement)
+{
+    int const texte = Ligne(QStringLiteral("c-texte.txt"));
+    Choisis(texte);
+    ASSERT_TRUE(QFile::remove(racine.filePath(QStringLiteral("a-lettre.txt"))));
+    CrochetAlertes crochet(DDialogue::kBoutonMaison2);
+    EXPECT_TRUE(zone->RechargeDocumentAvecEncodage(texte, int(RoutinesEncodage::kWindows1252)));
+    ASSERT_TRUE(Attends());
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    ASSERT_LT(ctrl->documentCourant, dossier->DonneNbDocumentsConnus());
+    EXPECT_EQ(zone->DonneLigneDocumentVue(), ctrl->documentCourant);
+    EXPECT_TRUE(dossier->DonneDocument(ctrl->documentCourant) != nullptr);
+    EXPECT_EQ(Octets(QStringLiteral("c-texte.txt")), kTexte);
 }
