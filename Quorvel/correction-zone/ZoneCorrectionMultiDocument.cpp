@@ -9,6 +9,7 @@
 
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/application-core/TexteurDocumentLocal.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
@@ -96,8 +97,12 @@ void ZoneCorrection::InitialisePourTexteur()
         }
         ActualiseActionsEnregistrement();
     } else if (fenetre != nullptr) {
+        // The program's own document keeps its "Enregistrer": it is written
+        // only when the user saves it. A host's document is saved by its host.
+        bool const documentPropre = ctrl->texteur != nullptr && dynamic_cast<TexteurDocumentLocal *>(ctrl->texteur);
         for (int action : {kActionEnregistrer, kActionToutEnregistrer, kActionExclure})
-            fenetre->RetireActionDuMenu(action);
+            if (action != kActionEnregistrer || !documentPropre)
+                fenetre->RetireActionDuMenu(action);
     }
     panneauDocuments->setVisible(dossier);
     emit SignalActualisationInfosTexteur(this);

@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include "Quorvel/application-core/AgentTexteur.h"
+#include "Quorvel/application-core/InfosInterfaceTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/application-core/TexteurDocumentLocal.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/LanceurExplorateur.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
@@ -393,4 +395,47 @@ TEST_F(ZoneDossierEssai, FichierRetireAvantUnRechargement)
     EXPECT_EQ(zone->DonneLigneDocumentVue(), ctrl->documentCourant);
     EXPECT_TRUE(dossier->DonneDocument(ctrl->documentCourant) != nullptr);
     EXPECT_EQ(Octets(QStringLiteral("c-texte.txt")), kTexte);
+}
+
+// Outside a folder the save actions leave the window's menu, except the
+// plain save of the program's own document, which is written only on save.
+TEST(ZoneHorsDossier, ActionsDEnregistrementRetirees)
+{
+    ASSERT_NE(soutien_quorvel::MoteurCorrecteur::Contexte(), nullptr);
+    struct Cas {
+        char const *nom;
+        bool local;
+        QStringList retirees;
+    } const cas[] = {
+        {"document d'un hôte", false,
+         {QStringLiteral("RetireActionDuMenu 411"), QStringLiteral("RetireActionDuMenu 412"),
+          QStringLiteral("RetireActionDuMenu 413")}},
+        {"document du programme", true,
+         {QStringLiteral("RetireActionDuMenu 412"), QStringLiteral("RetireActionDuMenu 413")}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        essais_zone::FenetreZoneEnregistreuse fenetre;
+        auto *zone = new ZoneCorrection(soutien_quorvel::MoteurCorrecteur::Contexte(), &fenetre);
+        fenetre.Accueille(zone);
+        std::unique_ptr<InterfaceTexteur> agent;
+        if (c.local)
+            agent = std::make_unique<TexteurDocumentLocal>(
+                TexteurDocumentLocal::InfosTexte(QStringLiteral("Les arbres du jardin.")));
+        else
+            agent = std::make_unique<soutien_quorvel::AgentTexteurEssai>(
+                std::vector<std::u16string>{u"Les arbres du jardin."});
+        if (auto *local = dynamic_cast<TexteurDocumentLocal *>(agent.get()))
+            ASSERT_TRUE(local->EtablisLien(UniChaine(), UniChaine(), 0));
+        ASSERT_TRUE(zone->DonneCtrlCorrecteur()->DemarreCorrection(agent.get()));
+        QStringList retirees;
+        for (QString const &ligne : fenetre.journal)
+            if (ligne.startsWith(QStringLiteral("RetireActionDuMenu")))
+                retirees << ligne;
+        EXPECT_EQ(retirees, c.retirees);
+        EXPECT_FALSE(zone->DonnePanneauDocuments()->isVisibleTo(zone));
+        zone->DonneCtrlCorrecteur()->DetacheTexteur();
+        delete zone;
+    }
+    StockageReponse::LibereSingletons();
 }
