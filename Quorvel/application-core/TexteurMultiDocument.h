@@ -111,6 +111,9 @@ public:
     bool EnregistreDocument(int i) override;
     void NotifieCorrectionsAppliquees() override { marqueChangement = false; }
     bool DocumentAChange() override { return marqueChangement; }
+    // A document was read again from its file (in another encoding): the
+    // corrector is to take its text again.
+    void NoteDocumentRelu() { marqueChangement = true; }
     bool PeutRemplacerAvecDictionnaires() override { return true; }
     QStringList const &DonneEchecsEnregistrement() const { return echecsEnregistrement; }
 

@@ -692,18 +692,31 @@ void TexteCorrigeQt::EtendSelectionAuMot(bool seulementDansUnMot)
         return;
     PriseAccumulTimer();
     QTextCursor c = textCursor();
-    if (seulementDansUnMot) {
-        // Where a character is missing (the ends of the text) the word ends.
-        int const longueur = LongueurDoc();
-        auto separateur = [&](int position) {
-            if (position < 0 || position >= longueur)
-                return true;
-            return UniChaine(QString(document()->characterAt(position))).AUnSeparateurDeMot(0);
-        };
-        if (separateur(c.selectionStart() - 1) || separateur(c.selectionEnd()))
-            return;
+    // Where a character is missing (the ends of the text) the word ends.
+    int const longueur = LongueurDoc();
+    auto separateur = [&](int position) {
+        if (position < 0 || position >= longueur)
+            return true;
+        return UniChaine(QString(document()->characterAt(position))).AUnSeparateurDeMot(0);
+    };
+    if (seulementDansUnMot && (separateur(c.selectionStart() - 1) || separateur(c.selectionEnd())))
+        return;
+    if (!c.hasSelection()) {
+        c.select(QTextCursor::WordUnderCursor);
+        setTextCursor(c);
+        return;
     }
-    c.select(QTextCursor::WordUnderCursor);
+    // A selection of several words (or sentences) keeps them all: each end
+    // that cuts a word moves out to that word's edge.
+    int debut = c.selectionStart();
+    int fin = c.selectionEnd();
+    while (debut > 0 && !separateur(debut - 1))
+        --debut;
+    while (fin < longueur && !separateur(fin))
+        ++fin;
+    bool const versLAvant = c.position() >= c.anchor();
+    c.setPosition(versLAvant ? debut : fin);
+    c.setPosition(versLAvant ? fin : debut, QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 

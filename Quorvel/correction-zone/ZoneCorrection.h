@@ -66,6 +66,8 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class VueMultiDocument;
+class MultiDocumentModel;
+class TexteurMultiDocument;
 class WidgetRecherche;
 class BarreDeFiltre;
 class QMenu;
@@ -523,6 +525,41 @@ public:
 
     QLabel *DonneLibelleStats() const { return libelleStats; }
 
+    // ---- A folder correction's documents: the switch, the context menu and
+    // the document operations ----
+    // In a folder correction the documents list gets its proxy, its model
+    // over the agent and a fresh filter bar; elsewhere the save actions go.
+    void InitialisePourTexteur() override;
+    void InitialisePourTexteurPremiereFois() override;
+    // The current row repaints and the save actions follow its document.
+    void ActualiseVueMultiDoc() override;
+    // The view's current row changed: its document becomes the controller's.
+    void PriseSelectionMultiDocumentChangay(QModelIndex const &actuel, QModelIndex const &precedent);
+    // The context menu of a row at a point of the view's viewport.
+    void PriseContextMenuVueMultiDocument(QPoint const &position);
+    // The context menu of document row `ligne` (the agent's order), not run;
+    // owned by the caller.
+    QMenu *CreeMenuContextuelDocument(int ligne);
+    // The document operations; they do nothing outside a folder correction.
+    void EnregistreDocument(int ligne);
+    void EnregistreTousLesDocuments();
+    void AnnulerLesModifications(int ligne);
+    void AfficheCodeSourceDocument(int ligne);
+    void AfficheCodeSourceDocumentCourant();
+    void ActualiseActionsEnregistrement();
+    // Reads document `ligne` again in another encoding (0 to 8). Unsaved
+    // changes ask first: save then reload, reload without saving, or cancel.
+    // False when the document was not reloaded. The window's "Encodage" menu
+    // calls it too.
+    bool RechargeDocumentAvecEncodage(int ligne, int encodage);
+    // The agent's row of the view's current document (-1: none).
+    int DonneLigneDocumentVue() const;
+    // A document read again waits for its analysis before it is shown.
+    bool RelectureEnAttente() const;
+    MultiDocumentModel *DonneModeleDocuments() const { return modeleDocuments; }
+    VueMultiDocument *DonneVueDocuments() const { return vueDocuments; }
+    QFrame *DonnePanneauDocuments() const { return panneauDocuments; }
+
 public slots:
     // The rephrasing interface's relays: the list is rebuilt; the shortening
     // statistics show (or hide) with their text.
@@ -745,7 +782,12 @@ private:
     QTimer minuterieFiltreDetections;
     void PriseBoutonPourcentage();
     void PriseSignalBoutonPourcentage(bool pourcentage);
-    void ActualiseVueMultiDoc(bool trier);
+    void ActualiseApresTriOuFiltre(bool trier);
+    TexteurMultiDocument *DonneAgentMultiDocument() const;
+    // Document `ligne` was read again from its file: the corrector takes its text.
+    void RelisDocument(int ligne);
+    MultiDocumentModel *modeleDocuments = nullptr;
+    QPointer<QTimer> attenteRelecture;
     int triDocuments = 0;
     int ordreDocuments = 0;
     FiltresVueMultiDoc filtresDocuments;

@@ -17,6 +17,7 @@
 #include "libguikit/composites/BarreDeFiltre.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenPropositionsSynonymesQt.h"
+#include "Quorvel/corrector-window/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "libcorekit/settings/DLocale.h"
@@ -49,6 +50,9 @@ void ZoneCorrection::ConnecteDocumentsTriSynonymes()
     if (auto *disposition = qobject_cast<QVBoxLayout *>(panneauDocuments->layout()))
         disposition->addWidget(barreFiltreDocuments);
     PrepareBarreFiltreDocuments();
+    vueDocuments->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(vueDocuments, &QWidget::customContextMenuRequested, this,
+            &ZoneCorrection::PriseContextMenuVueMultiDocument);
 
     boutonTri->setMenu(new QMenu(boutonTri));
     boutonTri->setPopupMode(QToolButton::InstantPopup);

@@ -99,6 +99,7 @@ void ZoneCorrection::DeselectionneTexte()
 
 void ZoneCorrection::MetsLectureSeule(bool lectureSeule)
 {
+    // The view's flag says whether the text may be edited.
     if (vue != nullptr)
         vue->MetsLectureSeule(!lectureSeule);
 }

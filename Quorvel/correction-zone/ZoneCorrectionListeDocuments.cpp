@@ -19,6 +19,7 @@
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
+#include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/LanceurExplorateur.h"
 
 namespace {
@@ -99,19 +100,19 @@ void ZoneCorrection::ChoisisDansMenuVueMultiDoc(int section, int valeur)
     switch (section) {
     case 0:
         triDocuments = valeur;
-        ActualiseVueMultiDoc(true);
+        ActualiseApresTriOuFiltre(true);
         break;
     case 1:
         ordreDocuments = valeur;
-        ActualiseVueMultiDoc(true);
+        ActualiseApresTriOuFiltre(true);
         break;
     case 2:
         filtresDocuments.filtreFichiers = valeur;
-        ActualiseVueMultiDoc(false);
+        ActualiseApresTriOuFiltre(false);
         break;
     case 3:
         filtresDocuments.filtreLangue = valeur;
-        ActualiseVueMultiDoc(false);
+        ActualiseApresTriOuFiltre(false);
         break;
     default:
         break;
@@ -127,10 +128,10 @@ void ZoneCorrection::PriseFiltreDossierMultiDocChangay(int index)
     filtresDocuments.dossier = index > 0 && std::size_t(index) <= dossiersDocuments.size()
                                    ? dossiersDocuments[std::size_t(index - 1)]
                                    : UniChaine();
-    ActualiseVueMultiDoc(false);
+    ActualiseApresTriOuFiltre(false);
 }
 
-void ZoneCorrection::ActualiseVueMultiDoc(bool trier)
+void ZoneCorrection::ActualiseApresTriOuFiltre(bool trier)
 {
     int const documentAvant = ctrl->documentCourant;
     FiltreVueMultidocument *proxy = vueDocuments != nullptr ? vueDocuments->DonneProxy() : nullptr;
@@ -228,11 +229,12 @@ void ZoneCorrection::OuvreDocumentDansExplorateur(int ligne)
 {
     if (!EstPrete())
         return;
-    AgentTexteur *enveloppe = DonneAgentTexteur();
-    InterfaceQuorvelAgentTexteur *agent = enveloppe != nullptr ? enveloppe->DonneAgent() : nullptr;
-    if (agent == nullptr || ligne < 0)
+    TexteurMultiDocument *agent = DonneAgentMultiDocument();
+    if (agent == nullptr || !agent->EstIndexDocumentValide(ligne))
         return;
-    MontreDansExplorateur(QString(agent->DonneCheminDocumentIndex(ligne)));
+    // The document's own file (the agent's "relative" path is the absolute
+    // one; its plain path is the document's folder).
+    MontreDansExplorateur(QString(agent->DonneCheminRelatifDocumentIndex(ligne)));
 }
 
 bool ZoneCorrection::MontreDansExplorateur(QString const &chemin)

@@ -10,6 +10,7 @@
 #include "Quorvel/correction-zone/MarquesTexteCorrige.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/TooltipQt.h"
+#include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/BarreDeControle.h"
 #include "Quorvel/corrector-window/IFenetreCorrecteur.h"
@@ -215,8 +216,6 @@ void ZoneCorrection::DonneFocusControleVoisin(bool suivant)
         ordre[suivantIndex]->setFocus(suivant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
-void ZoneCorrection::SelectionneDocument(int) {}
-
 QRect ZoneCorrection::DonneRectangleSelectionListe() const
 {
     if (!focusDansListe || vueDetections == nullptr)
@@ -262,5 +261,9 @@ void ZoneCorrection::DemandeActualisationBarresFavoris(bool rechargerFavoris)
 
 AgentTexteur *ZoneCorrection::DonneAgentTexteur() const
 {
-    return ctrl != nullptr && ctrl->estMultiDocument ? dynamic_cast<AgentTexteur *>(ctrl->texteur) : nullptr;
+    // The wrapper the corrector was started with (the agent itself is not one).
+    if (ctrl == nullptr || !ctrl->estMultiDocument || ctrl->texteur == nullptr)
+        return nullptr;
+    AgentTexteur *enveloppe = ctrl->DonneEnveloppeTexteur();
+    return enveloppe != nullptr && enveloppe->DonneAgent() != nullptr ? enveloppe : nullptr;
 }

@@ -6,9 +6,12 @@
 
 bool CtrlCorrecteur::MetsTexteFiltreDetections(UniChaine const &texte)
 {
-    if (texte == texteFiltreDetections)
+    // The rows test the free-search text (ElementLDD::EstVisibleSelonRecherche):
+    // the field's text is that text, so the list narrows to what was typed.
+    if (texte == texteFiltreDetections && texte == texteRecherche)
         return false;
     texteFiltreDetections = texte;
+    texteRecherche = texte;
     // Every level sorts and filters again.
     if (noeudCourant != nullptr)
         noeudCourant->InvalideTout();

@@ -7,6 +7,11 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QMutex>
+#include <QThread>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +21,7 @@
 #include "Quorvel/correction-zone/LanceurExplorateur.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/tests/correction-zone/EssaisVue.h"
 #include "Quorvel/tests/correction-zone/FenetreZoneEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/platform/Ouvreur.h"
@@ -23,6 +29,7 @@
 #include "libguikit/composites/StockageReponse.h"
 
 using essais_zone::FenetreZoneEnregistreuse;
+using essais_zone::AttendsQue;
 using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
@@ -103,4 +110,97 @@ TEST(LanceurExplorateur, EchecSignaleALUtilisateur)
     delete zone;
     // The remembered answers of the alert boxes.
     StockageReponse::LibereSingletons();
+}
+
+// ---- On a real session bus (the program runs under dbus-run-session) ----
+
+namespace {
+
+// A file manager on the session bus, on a connection of its own served by a
+// thread of its own: the launcher's call blocks the test's thread.
+class FauxGestionnaire : public QDBusVirtualObject {
+public:
+    bool handleMessage(QDBusMessage const &message, QDBusConnection const &connexion) override
+    {
+        if (message.member() != QStringLiteral("ShowItems"))
+            return false;
+        {
+            QMutexLocker const verrou(&mutex);
+            if (!message.arguments().isEmpty())
+                recus << message.arguments().first().toStringList();
+        }
+        connexion.send(message.createReply());
+        return true;
+    }
+    QString introspect(QString const &) const override
+    {
+        return QStringLiteral("<interface name=\"org.freedesktop.FileManager1\"><method name=\"ShowItems\">"
+                              "<arg type=\"as\" direction=\"in\"/><arg type=\"s\" direction=\"in\"/></method>"
+                              "</interface>");
+    }
+    QStringList Recus()
+    {
+        QMutexLocker const verrou(&mutex);
+        return recus;
+    }
+
+private:
+    QMutex mutex;
+    QStringList recus;
+};
+
+} // namespace
+
+TEST(LanceurExplorateurDBus, LeGestionnaireDeLaSessionRecoitLUrlDuFichier)
+{
+    // The tests' environment turns the session bus off; the bus that
+    // dbus-run-session started is handed over under another name.
+    QByteArray const bus = qgetenv("QUORVEL_ESSAI_BUS_SESSION");
+    if (bus.isEmpty())
+        GTEST_SKIP() << "no session bus of its own (the test runs under dbus-run-session)";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+    QString const service = QStringLiteral("org.freedesktop.FileManager1");
+    if (QDBusConnection::sessionBus().interface()->isServiceRegistered(service).value())
+        GTEST_SKIP() << "a real file manager answers on this session bus";
+
+    QThread fil;
+    fil.start();
+    auto faux = std::make_unique<FauxGestionnaire>();
+    faux->moveToThread(&fil);
+    QDBusConnection connexion = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("faux-fm"));
+    ASSERT_TRUE(connexion.isConnected());
+    ASSERT_TRUE(connexion.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), faux.get()));
+    ASSERT_TRUE(connexion.registerService(service));
+
+    QStringList appels;
+    std::unique_ptr<Ouvreur> precedent = Ouvreur::Remplace(std::make_unique<OuvreurEnregistreur>(appels));
+    QTemporaryDir dossier;
+    QStringList const chemins = {dossier.filePath(QStringLiteral("lettre.txt")),
+                                 dossier.filePath(QStringLiteral("un\nnom étrange #1 %20.txt"))};
+    QStringList attendus;
+    for (QString const &chemin : chemins) {
+        LanceurExplorateur lanceur;
+        EXPECT_TRUE(lanceur.MontreFichier(chemin)) << chemin.toStdString();
+        attendus << QUrl::fromLocalFile(chemin).toString(QUrl::FullyEncoded);
+    }
+    EXPECT_EQ(faux->Recus(), attendus);
+    // The URL names the file exactly, whatever its name holds.
+    ASSERT_EQ(faux->Recus().size(), 2);
+    EXPECT_EQ(QUrl(faux->Recus()[1]).toLocalFile(), chemins[1]);
+    EXPECT_TRUE(appels.isEmpty()) << appels.join(QChar(u' ')).toStdString();
+
+    // The file manager gone, the folder goes to the opener.
+    connexion.unregisterService(service);
+    ASSERT_TRUE(AttendsQue(
+        [&] { return !QDBusConnection::sessionBus().interface()->isServiceRegistered(service).value(); }, 5000));
+    LanceurExplorateur lanceur;
+    EXPECT_TRUE(lanceur.MontreFichier(chemins[0]));
+    EXPECT_EQ(appels, QStringList{QStringLiteral("xdg-open|") + dossier.path()});
+
+    Ouvreur::Remplace(std::move(precedent));
+    connexion.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("faux-fm"));
+    fil.quit();
+    fil.wait();
 }

@@ -397,6 +397,42 @@ TEST_F(ChangementsVue, SelectionDuMotSousLeCurseur)
     EXPECT_EQ(vue->DonneTexteSelectionne(), UniChaine(QStringLiteral("Hier")));
 }
 
+// A selection of several words, across sentences, is extended at its ends to
+// whole words and keeps all of them; its direction stays.
+TEST_F(ChangementsVue, ExtensionDUneSelectionDePlusieursMots)
+{
+    QString const texte = Remplis({QStringLiteral("Les voyageurs attendent le train."),
+                                   QStringLiteral("Il pleut depuis ce matin.")});
+    int const voyageurs = PositionMot(texte, QStringLiteral("voyageurs"));
+    int const pleut = PositionMot(texte, QStringLiteral("pleut"));
+    int const train = PositionMot(texte, QStringLiteral("train"));
+    struct {
+        char const *nom;
+        int ancre;
+        int position;
+        bool dansUnMot;
+        int ancreAttendue;
+        int positionAttendue;
+    } const cas[] = {
+        {"deux phrases, coupees dans un mot a chaque bout", voyageurs + 3, pleut + 2, false, voyageurs, pleut + 5},
+        {"la meme chose a rebours", pleut + 2, voyageurs + 3, false, pleut + 5, voyageurs},
+        {"deux phrases, dedans seulement", voyageurs + 3, pleut + 2, true, voyageurs, pleut + 5},
+        {"deja aux bords des mots: inchangee", voyageurs, pleut + 5, false, voyageurs, pleut + 5},
+        {"un bout au bord, dedans seulement: rien", voyageurs, pleut + 2, true, voyageurs, pleut + 2},
+        {"un seul bout coupe", voyageurs, train + 2, false, voyageurs, train + 5},
+        {"dans un seul mot", voyageurs + 2, voyageurs + 4, false, voyageurs, voyageurs + 9},
+    };
+    for (auto const &c : cas) {
+        QTextCursor curseur = vue->textCursor();
+        curseur.setPosition(c.ancre);
+        curseur.setPosition(c.position, QTextCursor::KeepAnchor);
+        vue->setTextCursor(curseur);
+        vue->EtendSelectionAuMot(c.dansUnMot);
+        EXPECT_EQ(vue->textCursor().anchor(), c.ancreAttendue) << c.nom;
+        EXPECT_EQ(vue->textCursor().position(), c.positionAttendue) << c.nom;
+    }
+}
+
 namespace {
 
 // A detection that the test places in the text.

@@ -350,24 +350,16 @@ TEST_F(ZoneSynonymesEssai, SansPropositionMessageEtAction)
 TEST_F(ZoneSynonymesEssai, SelectionsHorsDUnMot)
 {
     ASSERT_TRUE(Attache(kDeuxPhrases));
-    // A selection over two sentences is brought to one word of one of them;
-    // the proposals replace that word only.
+    // A selection over two sentences keeps its words (extending to whole
+    // words never narrows it to one); no single word is looked up, so
+    // nothing is proposed and nothing replaced.
+    QString const avant = TexteVue();
     QPointer<Fen> fen = OuvreSur(QStringLiteral("lac. Elle"));
     ASSERT_NE(fen, nullptr);
-    QString const choisi = zone->DonneTexteSelectionne();
-    EXPECT_FALSE(choisi.contains(QChar(u'.'))) << choisi.toStdString();
-    int position = 0, ancre = 0;
-    zone->DonneSelection(position, ancre);
-    if (!fen->DonnePropositions().EstVide()) {
-        QString attendu = TexteVue();
-        attendu.replace(std::min(position, ancre), std::abs(position - ancre),
-                        QString::fromStdU16String(fen->DonnePropositions()[0].ChaineAvecRemplacement().Texte()));
-        fen->PriseItemSelectionnee(fen->DonneModele()->index(0, 0));
-        EXPECT_TRUE(AttendsQue([&] { return TexteVue() == attendu; })) << TexteVue().toStdString();
-        ASSERT_TRUE(Attache(kDeuxPhrases));
-    } else {
-        fen->close();
-    }
+    EXPECT_EQ(QString(zone->DonneTexteSelectionne()), QStringLiteral("lac. Elle"));
+    EXPECT_TRUE(fen->DonnePropositions().EstVide());
+    fen->close();
+    EXPECT_EQ(TexteVue(), avant);
 
     // A caret in a word extends to that word.
     fen = OuvreSur(QStringLiteral("maison"), true);

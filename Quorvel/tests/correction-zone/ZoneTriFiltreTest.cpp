@@ -184,3 +184,62 @@ TEST_F(ZoneTriFiltreEssai, StatistiquesDuRaccourcissement)
     EXPECT_TRUE(libelle->isHidden());
     EXPECT_TRUE(libelle->text().isEmpty());
 }
+
+// The free search narrows the list to the rows whose texts hold the typed
+// text, letter case aside (accents count: "a" and "à" are different words);
+// a section stays while one of its rows matches; an empty field shows every
+// row again.
+TEST_F(ZoneTriFiltreEssai, FiltreLibreRestreintLesLignes)
+{
+    ASSERT_TRUE(Attache(essais_zone::TexteFautif()));
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    std::size_t const toutes = Detections().size();
+    ASSERT_GE(toutes, 2u);
+    auto Lignes = [&](std::u16string const &texte) {
+        ctrl->MetsTexteFiltreDetections(UniChaine(texte));
+        zone->ActualiseListeDetections();
+        QCoreApplication::processEvents();
+        return Detections();
+    };
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        bool aucune;
+    } const cas[] = {
+        {"a word of one row", u"arbers", false},
+        {"case folded", u"ARBers", false},
+        {"nothing holds it", u"zzqx", true},
+        {"an accent differs", u"\u00e0rbers", true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<QModelIndex> const lignes = Lignes(c.texte);
+        if (c.aucune) {
+            EXPECT_TRUE(lignes.empty());
+            continue;
+        }
+        ASSERT_FALSE(lignes.empty());
+        EXPECT_LT(lignes.size(), toutes);
+        for (QModelIndex const &i : lignes) {
+            ElementLDD *e = zone->DonneModeleDetections()->DonneElement(i);
+            EXPECT_TRUE(e->EstVisibleSelonRecherche());
+        }
+        // The section of the matching row is still shown above it.
+        QModelIndex parent = lignes.front().parent();
+        bool titre = false;
+        for (; parent.isValid() && !titre; parent = parent.parent())
+            titre = zone->DonneModeleDetections()->DonneElement(parent) != nullptr &&
+                    zone->DonneModeleDetections()->DonneElement(parent)->EstTitreDeSection();
+        QModelIndex const premier = zone->DonneVueDetections()->model()->index(0, 0);
+        ElementLDD *tete = zone->DonneModeleDetections()->DonneElement(premier);
+        EXPECT_TRUE(titre || (tete != nullptr && tete->EstTitreDeSection()));
+    }
+    // Typed in the field: the same narrowing once the timer ran; emptied
+    // through the field's close, every row is back.
+    zone->MontreFiltreDetections();
+    ctrl->MetsTexteFiltreDetections(UniChaine());
+    QTest::keyClicks(zone->DonneFiltreDetections()->DonneLigne(), QStringLiteral("arbers"));
+    ASSERT_TRUE(AttendsQue([&] { return Detections().size() < toutes; }, 3000));
+    zone->PriseFiltreDetectionsMultiplesTermine();
+    ASSERT_TRUE(AttendsQue([&] { return Detections().size() == toutes; }, 3000));
+}
