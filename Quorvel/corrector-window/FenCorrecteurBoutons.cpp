@@ -335,21 +335,3 @@ void FenCorrecteur::MontreListeDetections(bool montrer)
         if (QWidget *panneau = zone->DonnePanneauDetections())
             panneau->setVisible(montrer);
 }
-
-void FenCorrecteur::PriseActualiseBarreFavoris(ZoneCorrection *zone, bool)
-{
-    if (!EstZoneCourante(zone) || barreFavoris == nullptr)
-        return;
-    barreFavoris->MetsZoneCorrection(zone);
-    barreFavoris->MetsModeReformulation(EstModeReformulation());
-}
-
-void FenCorrecteur::PriseActualiseActionFavoris(ZoneCorrection *zone)
-{
-    if (!EstZoneCourante(zone))
-        return;
-    if (QAction *action = DonneActionCommande(469))
-        action->setVisible(!EstModeReformulation());
-    if (QAction *action = DonneActionCommande(466))
-        action->setVisible(false);
-}
