@@ -27,6 +27,8 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libappgui/gui/DMenu.h"
+#include "libappgui/gui/DMenuBar.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/DBoutonSansFleche.h"
 #include "libguikit/composites/DAlerte.h"
@@ -173,6 +175,26 @@ protected:
         // the rebuild is what is looked at here.
         QApplication::processEvents();
         ASSERT_EQ(ctrl->prismeCourant, prisme);
+    }
+    // A prism the user may take off the bar and that the zone makes current
+    // as itself (a container hands over to its first child); it is made current.
+    Filtre const *PrismeRetirableCourant()
+    {
+        std::vector<EntreePrisme *> aVisiter{zone->DonneRacinePrismes()};
+        while (!aVisiter.empty()) {
+            EntreePrisme *e = aVisiter.front();
+            aVisiter.erase(aVisiter.begin());
+            if (e->prisme != nullptr && e->prisme->PeutSupprimerDesRaccourcis() &&
+                zone->DonneVolets()->PrismeEstPropose(e->prisme)) {
+                zone->ActivePrisme(e->prisme, false, false, false, false);
+                QApplication::processEvents();
+                if (ctrl->prismeCourant == e->prisme)
+                    return e->prisme;
+            }
+            for (auto &enfant : e->enfants)
+                aVisiter.push_back(enfant.get());
+        }
+        return nullptr;
     }
     void Reconstruis(bool relire = false)
     {
@@ -439,6 +461,54 @@ TEST_F(FavorisFenetreTest, ConfigurerOuvreUneSeuleFenetreDeConfiguration)
     premiere->close();
     for (auto const &[nom, valeur] : geometrie)
         PrefsQt::Instance()->MetsValeur(0, nom, valeur);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FavorisFenetreTest, LaFenetreALesMenusDuProgrammeAutourDesSiens)
+{
+    DMenuBar *barreMenus = fenetre->DonneBarreMenus();
+    ASSERT_NE(barreMenus, nullptr);
+    // The bar's visible menus in order: file, edit, corrector, detections,
+    // works, view, help.
+    std::vector<int> ordre;
+    for (int cle : {1, 4, 13, 14, 5, 100, 101})
+        if (DMenu *menu = barreMenus->DonneMenu(cle))
+            ordre.push_back(static_cast<int>(barreMenus->actions().indexOf(menu->menuAction())));
+        else
+            ADD_FAILURE() << "no menu " << cle;
+    EXPECT_TRUE(std::is_sorted(ordre.begin(), ordre.end()));
+    DMenu *affichage = barreMenus->DonneMenu(100);
+    ASSERT_NE(affichage, nullptr);
+    for (int id : {464, 465, 466, 467, 468, 469}) {
+        QAction *action = barreMenus->DonneAction(id);
+        ASSERT_NE(action, nullptr) << id;
+        EXPECT_TRUE(affichage->actions().contains(action)) << id;
+    }
+    for (int id : {407, 408, 414, 415})
+        EXPECT_NE(barreMenus->DonneAction(id), nullptr) << id;
+}
+
+TEST_F(FavorisFenetreTest, LOuvertureDuMenuAffichageMontreLeRetraitSelonLeFavori)
+{
+    DMenu *affichage = fenetre->DonneBarreMenus()->DonneMenu(100);
+    ASSERT_NE(affichage, nullptr);
+    QAction *retirer = fenetre->DonneActionCommande(466);
+    QAction *retirerBarre = fenetre->DonneActionCommande(467);
+    Filtre const *prisme = PrismeRetirableCourant();
+    ASSERT_NE(prisme, nullptr);
+    for (bool favori : {true, false}) {
+        SCOPED_TRACE(favori ? "a favourite" : "not a favourite");
+        MetsFavoris(favori ? std::vector<Filtre const *>{prisme} : std::vector<Filtre const *>{});
+        zone->ActualiseFavorisCourant(true);
+        retirerBarre->setVisible(true);
+        emit affichage->aboutToShow();
+        EXPECT_EQ(retirer->isVisible(), zone->PeutRetirerFavori());
+        EXPECT_EQ(retirer->isVisible(), favori);
+        EXPECT_FALSE(retirerBarre->isVisible());
+    }
 }
 
 } // namespace
