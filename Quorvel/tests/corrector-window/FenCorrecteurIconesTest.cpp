@@ -10,6 +10,11 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QToolButton>
+#include <QAction>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,9 +83,10 @@ protected:
         StockageReponse::LibereSingletons();
     }
 
-    AgentTexteur *AgentEssai(QPixmap icone)
+    AgentTexteur *AgentEssai(QPixmap icone, bool courriel = false)
     {
         auto interne = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{u"Un texte court."});
+        interne->courriel = courriel;
         interne->nomDocument = UniChaine(u"Lettre");
         interne->nomApplication = UniChaine(u"Rédacteur");
         interne->icone = std::move(icone);
@@ -183,6 +189,49 @@ TEST_F(IconesOngletsTest, LAgentDUnDossierDonneLeDessinDuDossier)
     ImageCommune const attendue(UniChaine(u":/Images/iconeOngletDossier.svg"));
     ASSERT_FALSE(attendue.Prete().isNull());
     EXPECT_EQ(image.Prete().toImage(), attendue.Prete().toImage());
+}
+
+TEST_F(IconesOngletsTest, LesImagesDeLaBarreSontLesNotres)
+{
+    auto *fenetre = new FenCorrecteur(MoteurCorrecteur::Contexte(), false);
+    QPushButton *recherche = fenetre->DonneBoutonRechercheLing();
+    EXPECT_FALSE(recherche->icon().pixmap(14, 14).isNull());
+    EXPECT_EQ(recherche->iconSize(), QSize(14, 14));
+    EXPECT_EQ(recherche->accessibleName(), QStringLiteral("Recherche linguistique"));
+    EXPECT_EQ(recherche->toolTip(), QStringLiteral("Ouvrir la recherche linguistique"));
+    QAction *liste = fenetre->DonneBoutonListeDetections()->defaultAction();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_FALSE(liste->icon().pixmap(17, 17).isNull());
+    EXPECT_EQ(liste->toolTip(), QStringLiteral("Afficher/masquer la liste de détections"));
+    ASSERT_NE(fenetre->DonneLogoCourriel(), nullptr);
+    EXPECT_TRUE(fenetre->DonneLogoCourriel()->renderer()->isValid());
+    fenetre->Ferme(true);
+    VideSuppressions();
+}
+
+TEST_F(IconesOngletsTest, LeRetourAuTexteurDitSIlRameneAuCourriel)
+{
+    struct Cas {
+        char const *nom;
+        bool courriel;
+        char const *infobulle;
+    };
+    Cas const cas[] = {
+        {"an e-mail", true, "Revenir au courriel"},
+        {"a document", false, "Retourner au document original"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        CtrlCorrecteur *ctrl = GestionnaireDeCorrecteurs::Instance()->OuvreCorrection(AgentEssai(QPixmap(), c.courriel), true);
+        ASSERT_NE(ctrl, nullptr);
+        FenCorrecteur *fenetre = FenetreDe(ctrl);
+        ASSERT_NE(fenetre, nullptr);
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        emit fenetre->DonneZoneCourante()->SignalActualisationInfosTexteur(fenetre->DonneZoneCourante());
+        EXPECT_EQ(fenetre->DonneBoutonRetourTexteur()->toolTip(), QString::fromUtf8(c.infobulle));
+        fenetre->Ferme(true);
+        VideSuppressions();
+    }
 }
 
 } // namespace

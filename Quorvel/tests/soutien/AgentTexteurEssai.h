@@ -98,6 +98,9 @@ public:
     // The application's image the agent gives (none when null).
     void DonneIconeTexteur(ImageCommune &image) override;
     QPixmap icone;
+    // The text is an e-mail.
+    bool courriel = false;
+    bool CapaciteTexteur2() override { return courriel; }
     bool GardeAgentsActifsApresRetour() override { return gardeAgentsActifs; }
     bool LienEstRompu() override { return lienRompu; }
 
