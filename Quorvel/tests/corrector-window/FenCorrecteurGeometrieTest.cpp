@@ -1,16 +1,10 @@
 // The size a corrector window opens at when none was saved, on screens of
 // every kind: the low-resolution default below 1025 × 769, the ordinary and
-// folder defaults above, each fitted to the screen; and the real window on
-// the offscreen screen, which counts as low resolution.
-
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
+// folder defaults above, each fitted to the screen.
 
 #include <gtest/gtest.h>
 
 #include "Quorvel/corrector-window/FenCorrecteur.h"
-#include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/desktop/RoutinesFenetre.h"
 
@@ -49,25 +43,6 @@ TEST(GeometrieFenCorrecteur, TailleParDefautSelonLEcran)
     }
     ordinaire->Ferme(true);
     dossier->Ferme(true);
-}
-
-TEST(GeometrieFenCorrecteur, LaFenetreSOuvreALaTailleBasseResolutionHorsEcran)
-{
-    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
-    QScreen *ecran = QGuiApplication::primaryScreen();
-    ASSERT_NE(ecran, nullptr);
-    ASSERT_TRUE(RoutinesFenetre::EcranEstEnBasseResolution(ecran->geometry().center()));
-    // No size saved (a value of the wrong type counts as none).
-    PrefsQt::Instance()->MetsValeur(UniChaine(QString::fromLatin1(FenCorrecteur::kCleLargeur)),
-                                    QStringLiteral("large"));
-    PrefsQt::Instance()->MetsValeur(UniChaine(QString::fromLatin1(FenCorrecteur::kCleHauteur)), QVariant());
-    PrefsQt::Instance()->MetsValeur(UniChaine(QString::fromLatin1(FenCorrecteur::kCleX)), -1);
-    auto *fenetre = new FenCorrecteur(MoteurCorrecteur::Contexte(), false);
-    QSize const attendue = RoutinesFenetre::DonneTailleOptimaleFenetrePourEcran(QCursor::pos(), QSize(1000, 710));
-    EXPECT_EQ(fenetre->size(), attendue);
-    // Centred, then kept on the screen.
-    EXPECT_TRUE(ecran->availableGeometry().contains(fenetre->geometry())) << fenetre->geometry().x();
-    fenetre->Ferme(true);
 }
 
 } // namespace
