@@ -664,6 +664,9 @@ void CApp::PriseOuvrirDossier(QString chemin)
     Appli *appli = Appli::Instance();
     if (appli == nullptr)
         return;
+    // A folder already under correction is shown again rather than read anew.
+    if (GestionnaireDeCorrecteurs::Instance()->MetsDossierOuvertAuPremierPlan(chemin))
+        return;
     InfosInterfaceTexteur infos;
     infos.idDocument = UniChaine(TexteurMultiDocument::kIdDocument);
     infos.texteSource = UniChaine(chemin);

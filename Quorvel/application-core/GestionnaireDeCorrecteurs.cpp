@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QFileInfo>
 #include <QString>
 #include <QWidget>
 
@@ -202,6 +203,27 @@ void GestionnaireDeCorrecteurs::LanceCorrectionMultiDocument(AgentTexteur *agent
         return;
     }
     ouvre();
+}
+
+bool GestionnaireDeCorrecteurs::MetsDossierOuvertAuPremierPlan(QString const &dossier)
+{
+    if (dossier.isEmpty())
+        return false;
+    QString const cherche = QFileInfo(dossier).canonicalFilePath();
+    if (cherche.isEmpty())
+        return false;
+    for (CtrlCorrecteur *ctrl : ouverts) {
+        auto *agent = ctrl != nullptr && ctrl->estMultiDocument ? dynamic_cast<TexteurMultiDocument *>(ctrl->texteur)
+                                                                : nullptr;
+        if (agent == nullptr || QFileInfo(QString(agent->DonneCheminDocument())).canonicalFilePath() != cherche)
+            continue;
+        IFenCorrecteur *fenetre = DonneFenCorrecteur(ctrl);
+        if (fenetre == nullptr)
+            continue;
+        fenetre->MetsAvantPlan();
+        return true;
+    }
+    return false;
 }
 
 void GestionnaireDeCorrecteurs::NotifieChangementReglages(unsigned int drapeaux)

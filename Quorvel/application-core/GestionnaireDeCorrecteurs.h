@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+#include <QString>
+
 class AgentTexteur;
 class ContextePerso;
 class CtrlCorrecteur;
@@ -54,6 +56,9 @@ public:
     // folder may change (it closes when it may). suite (may be empty) is
     // told the controller, or null when nothing opened.
     void LanceCorrectionMultiDocument(AgentTexteur *agent, std::function<void(CtrlCorrecteur *)> suite = {});
+    // The open folder correction of that folder (the same folder however its
+    // path is written) is brought to the front; false when there is none.
+    bool MetsDossierOuvertAuPremierPlan(QString const &dossier);
     // The controller that corrects the agent's document; null for none.
     CtrlCorrecteur *DonneCtrlPourAgent(AgentTexteur const *agent) const;
     // The context new correctors are built on; the application's when none

@@ -13,6 +13,7 @@
 #include "Quorvel/application-core/InfosInterfaceTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"
+#include "libguikit/composites/ImageCommune.h"
 
 Q_LOGGING_CATEGORY(lcDocumentLocal, "quorvel.document.local")
 
@@ -298,4 +299,9 @@ bool TexteurDocumentLocal::AnnuleModificationsDocument(int i)
     // The corrector reads the text again.
     changement = true;
     return relu;
+}
+
+void TexteurDocumentLocal::DonneIconeTexteur(ImageCommune &image)
+{
+    image.Prends(UniChaine(u":/Images/iconeOngletDocument.svg"));
 }

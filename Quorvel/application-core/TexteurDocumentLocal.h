@@ -89,6 +89,8 @@ public:
     // ---- InterfaceAgentTexteur ----
     bool EtablisLien(UniChaine const &versionPont, UniChaine const &nomExpediteur, int typeLien) override;
     UniChaine DonneNomApplication() override { return UniChaine(u"Quorvel"); }
+    // The program's own document icon (the tab shows it).
+    void DonneIconeTexteur(ImageCommune &image) override;
     UniChaine DonneNomDocument() override;
     UniChemin DonneCheminDocument() override;
     bool CapaciteTexteur1() override { return true; }

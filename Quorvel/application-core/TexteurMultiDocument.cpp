@@ -32,6 +32,7 @@
 #include "libappgui/gui/DMenu.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
+#include "libguikit/composites/ImageCommune.h"
 
 Q_LOGGING_CATEGORY(lcTexteurMultiDocument, "quorvel.multidoc.agent")
 
@@ -593,4 +594,9 @@ void TexteurMultiDocument::AfficheDocumentDansEditeur(int i)
     MetsDocumentDansEditeur(i);
     editeur->show();
     editeur->activateWindow();
+}
+
+void TexteurMultiDocument::DonneIconeTexteur(ImageCommune &image)
+{
+    image.Prends(UniChaine(u":/Images/iconeOngletDossier.svg"));
 }

@@ -98,6 +98,8 @@ public:
     UniChemin DonneCheminDocument() override { return dossier; }
     UniChaine DonneSeparateurParagraphes() override { return UniChaine(u"\u2029"); }
     UniChaine DonneNomDocument() override { return texteDossier; }
+    // The corrected folder's icon.
+    void DonneIconeTexteur(ImageCommune &image) override;
     bool CapaciteTexteur1() override { return true; }
     bool GardeAgentsActifsApresRetour() override { return true; }
     bool EtablisLien(UniChaine const &versionPont, UniChaine const &nomExpediteur, int typeLien) override;

@@ -594,6 +594,8 @@ public:
     bool AgentActif() const;
     // The window brings this tab to the front.
     void MetsAuPremierPlan();
+    // The controller's and the manager's way to it.
+    void MetsAvantPlan() override;
     // The agent's information changed: the window's title, tab and buttons
     // follow.
     void SignaleInfosTexteur();

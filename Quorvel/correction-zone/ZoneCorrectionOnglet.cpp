@@ -49,6 +49,8 @@ void ZoneCorrection::MetsAuPremierPlan()
     emit SignalMetsZoneAvantPlan(this);
 }
 
+void ZoneCorrection::MetsAvantPlan() { MetsAuPremierPlan(); }
+
 void ZoneCorrection::SignaleInfosTexteur()
 {
     emit SignalActualisationInfosTexteur(this);

@@ -47,6 +47,17 @@ public:
     QString DonneTexteAnnulation() const override;
     QString DonneTexteRetablissement() const override;
 
+    // The navigation bar and the panes' neighbours (CibleMenusZoneFavoris.cpp).
+    void BasculeFavori(bool retirer) override;
+    void RetablisBarreNavigationInitiale() override;
+    bool FavoriCourantRetirable() const override;
+    void ActualiseFavorisCourant(bool niveauQuelconque) override;
+    bool AVoletVoisin(bool suivant) const override;
+    void SelectionneVoletVoisin(bool suivant) override;
+    // Whether the user agrees to restore the initial navigation bar (tests
+    // answer through the alerts' hook).
+    static bool ConfirmeRetablissement();
+
 private:
     CtrlCorrecteur *Ctrl() const;
 

@@ -244,6 +244,22 @@ void FenCorrecteur::CreeMenus()
     ConnecteMenusDeLaBarre();
 }
 
+void FenCorrecteur::CreeMenusStandards(DMenuBar *barre)
+{
+    auto *ouvrages = dynamic_cast<DMenuAvecOuvrages *>(barre);
+    if (ouvrages == nullptr)
+        return;
+    // The program's menus around the corrector's two, in the bar's order; the
+    // file menu offers saving the current document and every document.
+    struct Menu {
+        int cle;
+        int options;
+    };
+    static constexpr Menu kMenus[] = {{1, 12}, {4, 1}, {13, 1}, {14, 1}, {5, 1}, {100, 1}, {101, 1}, {0, 1}};
+    for (Menu const &m : kMenus)
+        ouvrages->CreeMenuFenetre(m.cle, this, m.options);
+}
+
 void FenCorrecteur::ConnecteMenusDeLaBarre()
 {
     DMenuBar *barre = DonneBarreMenus();

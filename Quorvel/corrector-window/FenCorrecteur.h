@@ -38,6 +38,7 @@ class DControleBoutonsExclusifs;
 class DMenu;
 class DTabWidget;
 class FenConfigurationPrismes;
+class Filtre;
 class IFenCorrecteur;
 class QAction;
 class QActionGroup;
@@ -99,6 +100,20 @@ public:
     // registered (windows being destroyed left out).
     static std::vector<FenCorrecteur *> DonneFenetresOuvertes();
 
+    // ---- The favourites bar ----
+    // The prism a rebuild of the bar treats as the active one: the current
+    // prism, except that the statistics categories stand for the categories
+    // prism when the button checked before is not on the current prism's way
+    // up the prisms.
+    static Filtre const *FiltreActifBarre(Filtre const *courant, Filtre const *note);
+    // The index of the button (their prisms in bar order) a rebuild checks:
+    // the last one on the active prism's way up, else the first that is the
+    // button checked before; -1 for none, and always while the linguistic
+    // search is on.
+    static int BoutonACocher(std::vector<Filtre const *> const &prismes, Filtre const *note, Filtre const *actif,
+                             bool rechercheLing);
+    FenConfigurationPrismes *DonneFenConfigurationPrismes() const;
+
     // ---- Titles ----
     // The window title of a zone's title: the application's name inserted
     // after the first occurrence of the document's name that more text
@@ -152,8 +167,12 @@ public:
     void BasculeListeDetections() override;
     bool ListeDetectionsVisible() const override;
     void ActualiseBarreFavoris(bool relire) override;
+    void ActualiseActionsBarreNavigation() override;
+    void RetireFavoriBarre() override;
+    void ConfigureBarreNavigation() override;
     void MetsDispatchMenu(bool leve) override { dispatchMenuEnCours = leve; }
     bool TraiteActionApplication(int identifiant) override;
+    void CreeMenusStandards(DMenuBar *barre) override;
     bool FrancaisActif() const override;
     bool AnglaisActif() const override;
 

@@ -26,6 +26,7 @@
 #include "libguikit/views/DTabWidget.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/core/ThemesQt.h"
+#include "libguikit/composites/ImageCommune.h"
 
 namespace {
 
@@ -39,6 +40,17 @@ InterfaceAgentTexteur *AgentDeZone(ZoneCorrection const *zone)
     if (ctrl == nullptr || ctrl->texteur == nullptr)
         return nullptr;
     return ctrl->texteur->DonneAgentTexteur();
+}
+
+// The tab's icon: the application's image that the agent gives; none when it
+// gives none.
+QIcon IconeAgent(InterfaceAgentTexteur *agent)
+{
+    if (agent == nullptr)
+        return QIcon();
+    ImageCommune image;
+    agent->DonneIconeTexteur(image);
+    return image.Prete().isNull() ? QIcon() : QIcon(image.Prete());
 }
 
 TexteurMultiDocument *AgentMultiDocument(ZoneCorrection const *zone)
@@ -138,11 +150,14 @@ void FenCorrecteur::PriseInfosTexteursActualisay(ZoneCorrection *zone)
         onglets->CacheBarreOnglets();
     else
         onglets->AfficheBarreOnglets();
-    if (IndexDeZone(zone) < 0)
+    int const index = IndexDeZone(zone);
+    if (index < 0)
         return;
     PriseChangementTitre(zone);
 
     InterfaceAgentTexteur *agent = AgentDeZone(zone);
+    if (avecAgent)
+        onglets->MetsIconeOnglet(index, IconeAgent(agent));
     bool const actif = zone->AgentActif();
     bool const courriel = agent != nullptr && agent->CapaciteTexteur2();
     bool const peutEnvoyer = agent != nullptr && agent->CapaciteTexteur1();

@@ -222,14 +222,22 @@ void FenCorrecteur::ConstruisBarreBoutons()
 
     boutonRechercheLing = new QPushButton(this);
     boutonRechercheLing->setObjectName(QStringLiteral("boutonRechercheLing"));
+    boutonRechercheLing->setMinimumSize(30, 30);
+    boutonRechercheLing->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     boutonRechercheLing->setCheckable(true);
-    boutonRechercheLing->setIcon(QIcon(QStringLiteral(":/Images/rechercheLinguistique.svg")));
-    boutonRechercheLing->setToolTip(Tr("Afficher la recherche linguistique"));
+    boutonRechercheLing->setChecked(false);
+    boutonRechercheLing->setIcon(QIcon(QStringLiteral(":/Images/iconeCorrecteurInspection_petit.svg")));
+    boutonRechercheLing->setIconSize(QSize(14, 14));
+    boutonRechercheLing->setAccessibleName(Tr("Recherche linguistique"));
+    boutonRechercheLing->setToolTip(QString(DonneTexteInfobulle(93)));
     connect(boutonRechercheLing, &QPushButton::clicked, this, [this] { emit SignalAfficherRechercheLing(); });
 
     // The detections-list toggle: the lists of every tab follow the current
     // tab's list.
-    connect(boutonListeDetections, &QToolButton::clicked, this, [this] { BasculeListeDetections(); });
+    auto *actionListe = new QAction(QIcon(QStringLiteral(":/Images/actionToggleLDD.svg")), QString(), this);
+    actionListe->setToolTip(QString(DonneTexteInfobulle(81)));
+    connect(actionListe, &QAction::triggered, this, [this] { BasculeListeDetections(); });
+    boutonListeDetections->setDefaultAction(actionListe);
 
     setTabOrder(boutonEnvoyerCourriel, boutonCopierEtFermer);
     setTabOrder(boutonCopierEtFermer, boutonRetourTexteur);
@@ -334,22 +342,4 @@ void FenCorrecteur::MontreListeDetections(bool montrer)
     for (ZoneCorrection *zone : DonneZones())
         if (QWidget *panneau = zone->DonnePanneauDetections())
             panneau->setVisible(montrer);
-}
-
-void FenCorrecteur::PriseActualiseBarreFavoris(ZoneCorrection *zone, bool)
-{
-    if (!EstZoneCourante(zone) || barreFavoris == nullptr)
-        return;
-    barreFavoris->MetsZoneCorrection(zone);
-    barreFavoris->MetsModeReformulation(EstModeReformulation());
-}
-
-void FenCorrecteur::PriseActualiseActionFavoris(ZoneCorrection *zone)
-{
-    if (!EstZoneCourante(zone))
-        return;
-    if (QAction *action = DonneActionCommande(469))
-        action->setVisible(!EstModeReformulation());
-    if (QAction *action = DonneActionCommande(466))
-        action->setVisible(false);
 }

@@ -21,6 +21,7 @@ constexpr TexteInfobulleNumerote kTextesInfobullesQuorvel[] = {
     {29, "Masquer la liste de détections"},
     {78, "Afficher les guides"},
     {79, "Afficher les articles"},
+    {81, "Afficher/masquer la liste de détections"},
     {83, "Appliquer la correction et passer à la suivante"},
     {84, "Défaire la correction"},
     {86, "Supprimer le texte sélectionné"},
@@ -29,8 +30,10 @@ constexpr TexteInfobulleNumerote kTextesInfobullesQuorvel[] = {
     {90, "Ajouter le mot à un dictionnaire personnel"},
     {91, "Détection précédente"},
     {92, "Détection suivante"},
+    {93, "Ouvrir la recherche linguistique"},
     {94, "Copier le texte corrigé et fermer la fenêtre du correcteur"},
     {95, "Retourner au document original"},
+    {96, "Revenir au courriel"},
     {97, "Envoyer le courriel corrigé et fermer le correcteur"},
     {100, "Afficher l’analyse détaillée d’une phrase"},
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libguikit/composites/ImageCommune.h"
 
 namespace soutien_quorvel {
 
@@ -107,3 +108,11 @@ void AgentTexteurEssai::EnvoieEtatCorrection(nbk::TamponMemoire const &tampon)
 }
 
 } // namespace soutien_quorvel
+
+void soutien_quorvel::AgentTexteurEssai::DonneIconeTexteur(ImageCommune &image)
+{
+    if (icone.isNull())
+        return;
+    QPixmap copie = icone;
+    image.Prends(copie);
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -94,6 +95,12 @@ public:
     bool lienRompu = false;
     UniChaine DonneNomDocument() override { return nomDocument; }
     UniChaine DonneNomApplication() override { return nomApplication; }
+    // The application's image the agent gives (none when null).
+    void DonneIconeTexteur(ImageCommune &image) override;
+    QPixmap icone;
+    // The text is an e-mail.
+    bool courriel = false;
+    bool CapaciteTexteur2() override { return courriel; }
     bool GardeAgentsActifsApresRetour() override { return gardeAgentsActifs; }
     bool LienEstRompu() override { return lienRompu; }
 

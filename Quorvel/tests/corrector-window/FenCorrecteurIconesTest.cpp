@@ -1,0 +1,237 @@
+// The icon a corrector tab takes from its text agent: the image a connected
+// application's agent gives, the program's own document and folder icons, no
+// icon for an agent without one; the icon follows the tab to a new window.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QToolButton>
+#include <QAction>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "Quorvel/application-core/AgentTexteur.h"
+#include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
+#include "Quorvel/application-core/InfosInterfaceTexteur.h"
+#include "Quorvel/application-core/TexteurDocumentLocal.h"
+#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/corrector-window/FenCorrecteur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/tests/soutien/AgentTexteurEssai.h"
+#include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/FichiersMultiDoc.h"
+#include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "libguikit/composites/ImageCommune.h"
+#include "libguikit/composites/StockageReponse.h"
+#include "libguikit/views/DTabWidget.h"
+
+using soutien_quorvel::AgentTexteurEssai;
+using soutien_quorvel::MoteurCorrecteur;
+
+namespace {
+
+void VideSuppressions()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QPixmap Carre(QColor couleur)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(couleur);
+    return pixmap;
+}
+
+// The colour at the icon's centre, as the tab would draw it.
+QColor CouleurCentrale(QIcon const &icone)
+{
+    QImage const image = icone.pixmap(16, 16).toImage();
+    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+class IconesOngletsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+        GestionnaireDeCorrecteurs::Instance()->MetsContextePerso(MoteurCorrecteur::Contexte());
+        avantPlan = FenCorrecteur::AvantPlan();
+        FenCorrecteur::AvantPlan() = [](QWidget *) {};
+    }
+    void TearDown() override
+    {
+        for (FenCorrecteur *fenetre : FenCorrecteur::DonneFenetresOuvertes())
+            fenetre->Ferme(true);
+        VideSuppressions();
+        agents.clear();
+        FenCorrecteur::AvantPlan() = avantPlan;
+        GestionnaireDeCorrecteurs::Instance()->MetsContextePerso(nullptr);
+        StockageReponse::LibereSingletons();
+    }
+
+    AgentTexteur *AgentEssai(QPixmap icone, bool courriel = false)
+    {
+        auto interne = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{u"Un texte court."});
+        interne->courriel = courriel;
+        interne->nomDocument = UniChaine(u"Lettre");
+        interne->nomApplication = UniChaine(u"Rédacteur");
+        interne->icone = std::move(icone);
+        agents.push_back(std::make_unique<AgentTexteur>(std::move(interne)));
+        return agents.back().get();
+    }
+    AgentTexteur *AgentLocal()
+    {
+        auto interne =
+            std::make_unique<TexteurDocumentLocal>(TexteurDocumentLocal::InfosTexte(QStringLiteral("Un texte court.")));
+        if (!interne->EtablisLien(UniChaine(), UniChaine(), 0))
+            return nullptr;
+        agents.push_back(std::make_unique<AgentTexteur>(std::move(interne)));
+        return agents.back().get();
+    }
+    static FenCorrecteur *FenetreDe(CtrlCorrecteur *ctrl)
+    {
+        auto *zone = dynamic_cast<ZoneCorrection *>(GestionnaireDeCorrecteurs::Instance()->DonneFenCorrecteur(ctrl));
+        return zone != nullptr ? dynamic_cast<FenCorrecteur *>(zone->DonneFenetreCorrecteur()) : nullptr;
+    }
+
+    std::vector<std::unique_ptr<AgentTexteur>> agents;
+    std::function<void(QWidget *)> avantPlan;
+};
+
+TEST_F(IconesOngletsTest, LOngletPrendLIconeDeSonAgent)
+{
+    // The program's own drawings are read from the resources.
+    ImageCommune document(UniChaine(u":/Images/iconeOngletDocument.svg"));
+    ImageCommune dossier(UniChaine(u":/Images/iconeOngletDossier.svg"));
+    ASSERT_FALSE(document.Prete().isNull());
+    ASSERT_FALSE(dossier.Prete().isNull());
+
+    struct Cas {
+        char const *nom;
+        std::function<AgentTexteur *()> agent;
+        bool avecIcone;
+        QColor centre; // invalid: not compared
+    };
+    Cas const cas[] = {
+        {"an application's image", [this] { return AgentEssai(Carre(QColor(200, 30, 40))); }, true,
+         QColor(200, 30, 40)},
+        {"an agent without an image", [this] { return AgentEssai(QPixmap()); }, false, QColor()},
+        {"the program's own document", [this] { return AgentLocal(); }, true, QColor()},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        AgentTexteur *agent = c.agent();
+        ASSERT_NE(agent, nullptr);
+        CtrlCorrecteur *ctrl = GestionnaireDeCorrecteurs::Instance()->OuvreCorrection(agent, false);
+        ASSERT_NE(ctrl, nullptr);
+        FenCorrecteur *fenetre = FenetreDe(ctrl);
+        ASSERT_NE(fenetre, nullptr);
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        ZoneCorrection *zone = fenetre->DonneZoneCourante();
+        emit zone->SignalActualisationInfosTexteur(zone);
+        int const index = fenetre->IndexDeZone(zone);
+        ASSERT_GE(index, 0);
+        QIcon const icone = fenetre->DonneOnglets()->DonneIconeOnglet(index);
+        EXPECT_EQ(!icone.isNull(), c.avecIcone);
+        if (c.centre.isValid())
+            EXPECT_EQ(CouleurCentrale(icone), c.centre);
+        fenetre->Ferme(true);
+        VideSuppressions();
+    }
+}
+
+TEST_F(IconesOngletsTest, LIconeSuitLOngletDansUneNouvelleFenetre)
+{
+    auto *ordinaire = new FenCorrecteur(MoteurCorrecteur::Contexte(), false);
+    QPointer<FenCorrecteur> gardeOrdinaire(ordinaire);
+    ASSERT_NE(ordinaire->DonneZoneCourante(), nullptr);
+    ZoneCorrection *deplacee = ordinaire->AjouteZone();
+    ASSERT_NE(deplacee, nullptr);
+    int const indexB = ordinaire->IndexDeZone(deplacee);
+    ordinaire->DonneOnglets()->MetsIconeOnglet(indexB, QIcon(Carre(QColor(20, 160, 60))));
+    ASSERT_EQ(ordinaire->DonneZoneCourante(), deplacee);
+    ordinaire->PriseOngletNouvelleFenetre();
+    VideSuppressions();
+    auto *nouvelle = dynamic_cast<FenCorrecteur *>(deplacee->DonneFenetreCorrecteur());
+    ASSERT_NE(nouvelle, nullptr);
+    ASSERT_NE(nouvelle, ordinaire);
+    int const index = nouvelle->IndexDeZone(deplacee);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(CouleurCentrale(nouvelle->DonneOnglets()->DonneIconeOnglet(index)), QColor(20, 160, 60));
+    nouvelle->Ferme(true);
+    if (!gardeOrdinaire.isNull())
+        gardeOrdinaire->Ferme(true);
+    VideSuppressions();
+}
+
+TEST_F(IconesOngletsTest, LAgentDUnDossierDonneLeDessinDuDossier)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    soutien_quorvel::EcrisFichier(dossier.filePath(QStringLiteral("un.txt")), "Une phrase.");
+    TexteurMultiDocument agent(UniChaine(TexteurMultiDocument::kIdDocument), UniChaine(dossier.path()));
+    ImageCommune image;
+    agent.DonneIconeTexteur(image);
+    ImageCommune const attendue(UniChaine(u":/Images/iconeOngletDossier.svg"));
+    ASSERT_FALSE(attendue.Prete().isNull());
+    EXPECT_EQ(image.Prete().toImage(), attendue.Prete().toImage());
+}
+
+TEST_F(IconesOngletsTest, LesImagesDeLaBarreSontLesNotres)
+{
+    auto *fenetre = new FenCorrecteur(MoteurCorrecteur::Contexte(), false);
+    QPushButton *recherche = fenetre->DonneBoutonRechercheLing();
+    EXPECT_FALSE(recherche->icon().pixmap(14, 14).isNull());
+    EXPECT_EQ(recherche->iconSize(), QSize(14, 14));
+    EXPECT_EQ(recherche->accessibleName(), QStringLiteral("Recherche linguistique"));
+    EXPECT_EQ(recherche->toolTip(), QStringLiteral("Ouvrir la recherche linguistique"));
+    QAction *liste = fenetre->DonneBoutonListeDetections()->defaultAction();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_FALSE(liste->icon().pixmap(17, 17).isNull());
+    EXPECT_EQ(liste->toolTip(), QStringLiteral("Afficher/masquer la liste de détections"));
+    ASSERT_NE(fenetre->DonneLogoCourriel(), nullptr);
+    EXPECT_TRUE(fenetre->DonneLogoCourriel()->renderer()->isValid());
+    fenetre->Ferme(true);
+    VideSuppressions();
+}
+
+TEST_F(IconesOngletsTest, LeRetourAuTexteurDitSIlRameneAuCourriel)
+{
+    struct Cas {
+        char const *nom;
+        bool courriel;
+        char const *infobulle;
+    };
+    Cas const cas[] = {
+        {"an e-mail", true, "Revenir au courriel"},
+        {"a document", false, "Retourner au document original"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        CtrlCorrecteur *ctrl = GestionnaireDeCorrecteurs::Instance()->OuvreCorrection(AgentEssai(QPixmap(), c.courriel), true);
+        ASSERT_NE(ctrl, nullptr);
+        FenCorrecteur *fenetre = FenetreDe(ctrl);
+        ASSERT_NE(fenetre, nullptr);
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        emit fenetre->DonneZoneCourante()->SignalActualisationInfosTexteur(fenetre->DonneZoneCourante());
+        EXPECT_EQ(fenetre->DonneBoutonRetourTexteur()->toolTip(), QString::fromUtf8(c.infobulle));
+        fenetre->Ferme(true);
+        VideSuppressions();
+    }
+}
+
+} // namespace
