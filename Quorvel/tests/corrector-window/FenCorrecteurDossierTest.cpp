@@ -141,7 +141,8 @@ TEST_F(DossierParLApplicationTest, UnDossierOuvreUneFenetreDeDossierAvecSesDocum
         ASSERT_TRUE(AttendsQue([vue] { return vue->model()->rowCount() == 3; })) << vue->model()->rowCount();
         QStringList noms;
         for (int i = 0; i < vue->model()->rowCount(); ++i)
-            noms.append(vue->model()->index(i, 0).data().toString());
+            // The cards are painted; the name is in the tooltip.
+            noms.append(vue->model()->index(i, 0).data(Qt::ToolTipRole).toString());
         for (char const *nom : {"lettre.txt", "note.txt", "memo.txt"})
             EXPECT_TRUE(noms.join(QLatin1Char('|')).contains(QLatin1String(nom))) << nom;
     }
