@@ -236,3 +236,29 @@ QString CibleMenusZone::DonneTexteRetablissement() const
     QUndoStack *pile = PileDe(zone);
     return pile != nullptr ? pile->redoText() : QString();
 }
+
+// The window's clipboard and find actions go to the zone, which knows which
+// of its views had the focus last.
+void CibleMenusZone::Couper()
+{
+    if (zone)
+        zone->Couper();
+}
+
+void CibleMenusZone::Copier()
+{
+    if (zone)
+        zone->Copier();
+}
+
+void CibleMenusZone::Coller()
+{
+    if (zone)
+        zone->Coller();
+}
+
+void CibleMenusZone::AfficheRechercheSelonFocus(int genre)
+{
+    if (zone)
+        zone->AfficheRechercheSelonFocus(genre);
+}

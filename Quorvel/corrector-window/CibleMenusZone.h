@@ -46,6 +46,10 @@ public:
     bool PeutRetablir() const override;
     QString DonneTexteAnnulation() const override;
     QString DonneTexteRetablissement() const override;
+    void Couper() override;
+    void Copier() override;
+    void Coller() override;
+    void AfficheRechercheSelonFocus(int genre) override;
 
 private:
     CtrlCorrecteur *Ctrl() const;

@@ -154,6 +154,9 @@ public:
     void ActualiseBarreFavoris(bool relire) override;
     void MetsDispatchMenu(bool leve) override { dispatchMenuEnCours = leve; }
     bool TraiteActionApplication(int identifiant) override;
+    // A new text or a file to open: the application's own launches (the
+    // connector's editor when it is installed, else a local document).
+    void LanceEditeurInterne(bool avecDemandeFichier) override;
     bool FrancaisActif() const override;
     bool AnglaisActif() const override;
 
