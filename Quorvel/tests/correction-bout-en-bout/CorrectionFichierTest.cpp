@@ -202,3 +202,110 @@ TEST_F(CorrectionBoutEnBout, CorrigerDansLaBulleRemplaceLeMotDansLaVueEtLeDocume
     EXPECT_TRUE(AttendsQue([&] { return DetectionsATraiter(zone) == aTraiter - 1; }))
         << DetectionsATraiter(zone) << " left of " << aTraiter;
 }
+
+namespace {
+
+// The letter open and analysed, and its bubble's correction of "arbers" made.
+struct LettreCorrigee {
+    FenCorrecteur *fen = nullptr;
+    ZoneCorrection *zone = nullptr;
+    int debut = -1;
+};
+
+} // namespace
+
+// Undo in the text brings the misspelt word back in the view, the document
+// and the list; redo corrects it again. The undo history is being mended on
+// another branch: on the real controller every edit written back rebuilds the
+// window's text, which empties it.
+TEST_F(CorrectionBoutEnBout, DISABLED_AnnulerPuisRetablirLaCorrection)
+{
+    QString const fichier = Copie(QStringLiteral("lettre.txt"));
+    ExecuteLigne({fichier});
+    FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
+    ASSERT_NE(arbers, nullptr);
+    int const aTraiter = DetectionsATraiter(zone);
+    TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
+    ASSERT_NE(bulle, nullptr);
+    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
+    ASSERT_NE(corriger, nullptr);
+    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("Les arbres du parc")); }));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("Les arbers du parc")); }))
+        << Utf8(TexteVue(zone));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(QStringLiteral("Les arbers du parc")));
+    EXPECT_NE(SouligneSur(zone, QStringLiteral("arbers")), nullptr);
+    EXPECT_TRUE(AttendsQue([&] { return DetectionsATraiter(zone) == aTraiter; }));
+
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("Les arbres du parc")); }))
+        << Utf8(TexteVue(zone));
+    EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(QStringLiteral("Les arbres du parc")));
+}
+
+// A double click on the proposal of the repeated word corrects with it; Tab on
+// the misspelling ignores it and its underline turns grey.
+TEST_F(CorrectionBoutEnBout, DoubleClicSurUnePropositionEtTabPourIgnorer)
+{
+    QString const fichier = Copie(QStringLiteral("lettre.txt"));
+    ExecuteLigne({fichier});
+    FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    SouligneQt *repete = SouligneSur(zone, QStringLiteral("le colis"));
+    ASSERT_NE(repete, nullptr);
+    int const aTraiter = DetectionsATraiter(zone);
+
+    TooltipQt *bulle = PointeEtOuvreBulle(zone, repete);
+    ASSERT_NE(bulle, nullptr);
+    ASSERT_FALSE(bulle->DonneLignes().empty());
+    QWidget *cellule = bulle->DonneLignes()[0]->cadreGraphie;
+    ASSERT_NE(cellule, nullptr);
+    QTest::mouseDClick(bulle, Qt::LeftButton, {}, cellule->mapTo(bulle, cellule->rect().center()));
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("reçu le colis")); }))
+        << Utf8(TexteVue(zone));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(QStringLiteral("reçu le colis")));
+    EXPECT_TRUE(AttendsQue([&] { return DetectionsATraiter(zone) == aTraiter - 1; }));
+    // The mark of the deleted word stays where the word was, not at its
+    // offset in the sentence counted from the text's start.
+    QString const texte = TexteVue(zone);
+    int const place = static_cast<int>(texte.indexOf(QStringLiteral("reçu le colis"))) + 5;
+    for (SouligneQt *s : Soulignes(zone))
+        EXPECT_TRUE(s->DonneDebut() >= place - 3 || s->DonneDebut() == SouligneSur(zone, QStringLiteral("arbers"))->DonneDebut())
+            << "a mark at " << s->DonneDebut() << " [" << Utf8(TexteDe(zone, s)) << "]";
+
+    // Tab on the misspelling, chosen in the list (the only fault left).
+    SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
+    ASSERT_NE(arbers, nullptr);
+    int const debut = arbers->DonneDebut();
+    QModelIndex ligne;
+    for (QModelIndex const &i : LignesDetections(zone))
+        if (zone->DonneModeleDetections()->DonneElement(i)->DonneEtat() == 0)
+            ligne = i;
+    ASSERT_TRUE(ligne.isValid());
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    liste->scrollTo(ligne);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(ligne).center());
+    QCoreApplication::processEvents();
+    QTest::keyClick(liste, Qt::Key_Tab);
+    ASSERT_TRUE(AttendsQue([&] { return DetectionsATraiter(zone) == aTraiter - 2; })) << DetectionsATraiter(zone);
+    EXPECT_TRUE(TexteVue(zone).contains(QStringLiteral("Les arbers du parc")));
+    // Grey, no longer a fault colour.
+    QImage const image = Image(zone);
+    QRect const bande = Bande(zone, debut, debut + 6);
+    EXPECT_EQ(PixelsFaute(image, bande), 0);
+    // An ignored fault's underline is drawn in the neutral grey or dark
+    // shade of its kind.
+    EXPECT_GT(PixelsCouverts(image, bande, CouleurTheme("couleurCorrSouligneGris")) +
+                  PixelsCouverts(image, bande, CouleurTheme("couleurCorrSouligneNoir")),
+              2);
+}
