@@ -99,8 +99,9 @@ void ZoneCorrection::DeselectionneTexte()
 
 void ZoneCorrection::MetsLectureSeule(bool lectureSeule)
 {
+    // The view takes whether its text may be edited.
     if (vue != nullptr)
-        vue->MetsLectureSeule(lectureSeule);
+        vue->MetsLectureSeule(!lectureSeule);
 }
 
 void ZoneCorrection::SuspendsMisesAJourTexte()

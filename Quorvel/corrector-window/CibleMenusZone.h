@@ -46,6 +46,8 @@ public:
     bool PeutRetablir() const override;
     QString DonneTexteAnnulation() const override;
     QString DonneTexteRetablissement() const override;
+    void EnregistreDocument() override;
+    void EnregistreTousLesDocuments() override;
     void Couper() override;
     void Copier() override;
     void Coller() override;

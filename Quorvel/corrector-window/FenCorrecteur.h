@@ -258,6 +258,11 @@ protected:
     void closeEvent(QCloseEvent *evenement) override;
 
 private:
+    // True when the tab's document has unsaved changes: the user is asked
+    // whether to save it, and the tab closes once the answer lets it.
+    bool DemandeEnregistrementAvantFermeture(ZoneCorrection *zone);
+    // The zone whose closing the user already allowed.
+    QPointer<ZoneCorrection> fermetureAccordee;
     void ConstruisBarreBoutons();
     void ConstruisOnglets();
     void ConstruisBarreFavoris();

@@ -13,6 +13,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <optional>
+
 #include "Quorvel/application-core/LancementsLocaux.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/corrector/CommandesCorrecteur.h"
@@ -308,4 +311,188 @@ TEST_F(CorrectionBoutEnBout, DoubleClicSurUnePropositionEtTabPourIgnorer)
     EXPECT_GT(PixelsCouverts(image, bande, CouleurTheme("couleurCorrSouligneGris")) +
                   PixelsCouverts(image, bande, CouleurTheme("couleurCorrSouligneNoir")),
               2);
+}
+
+namespace {
+
+// Every corrector zone of every open corrector window.
+std::vector<ZoneCorrection *> ZonesOuvertes()
+{
+    std::vector<ZoneCorrection *> zones;
+    for (FenCorrecteur *f : FenetresCorrecteur())
+        for (int i = 0; i < f->DonneOnglets()->DonneTotalOnglet(); ++i)
+            if (auto *z = qobject_cast<ZoneCorrection *>(f->DonneOnglets()->DonneWidget(i)))
+                zones.push_back(z);
+    return zones;
+}
+
+// The zone of an untitled document whose text satisfies the test.
+ZoneCorrection *AttendsSansTitre(std::function<bool(QString const &)> const &texteVoulu)
+{
+    ZoneCorrection *trouvee = nullptr;
+    AttendsQue([&] {
+        for (ZoneCorrection *z : ZonesOuvertes()) {
+            TexteurDocumentLocal *doc = DocumentLocal(z);
+            if (doc != nullptr && doc->EstSansTitre() && texteVoulu(doc->DonneDocument()->DonneTexte())) {
+                trouvee = z;
+                return true;
+            }
+        }
+        return false;
+    });
+    return trouvee != nullptr && AttendsAnalyse(trouvee) ? trouvee : nullptr;
+}
+
+// Answers the alerts with the button asked when they offer it, OK otherwise.
+CrochetAlertes::Repondeur Repondeur(DDialogue::eBoutons const &bouton)
+{
+    return [&bouton](AlerteInterceptee const &a) {
+        return CrochetAlertes::Reponse{(a.masque & bouton) != 0 ? bouton : DDialogue::kBoutonOk, false};
+    };
+}
+
+QByteArray Remplace(QByteArray octets, char const *avant, char const *apres)
+{
+    return octets.replace(QByteArray(avant), QByteArray(apres));
+}
+
+} // namespace
+
+// Saving writes the corrected text in the file's own encoding and line ends;
+// closing the tab of a changed document asks first: "cancel" keeps the tab
+// and the file, "save" writes the file and closes.
+TEST_F(CorrectionBoutEnBout, EnregistrerGardeLEncodageEtLesFinsDeLigneEtFermerDemande)
+{
+    QString const fichier = Copie(QStringLiteral("lettre-cp1252.txt"));
+    QByteArray const original = LisOctets(fichier);
+    ASSERT_TRUE(original.contains("\r\n") && original.contains('\xe8')) << "the fixture is Windows-1252 with CR LF";
+    ExecuteLigne({fichier});
+    FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre-cp1252.txt"));
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    EXPECT_TRUE(TexteVue(zone).contains(QStringLiteral("Chère Madame")));
+    SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
+    ASSERT_NE(arbers, nullptr);
+    TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
+    ASSERT_NE(bulle, nullptr);
+    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
+    ASSERT_NE(corriger, nullptr);
+    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("Les arbres du parc")); }));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    EXPECT_EQ(LisOctets(fichier), original);
+
+    // "Enregistrer" of the window's menu.
+    fen->PriseActionMenu(411);
+    QByteArray const corrige = Remplace(original, "Les arbers du parc", "Les arbres du parc");
+    EXPECT_TRUE(AttendsQue([&] { return LisOctets(fichier) == corrige; })) << LisOctets(fichier).toStdString();
+    EXPECT_FALSE(DocumentLocal(zone)->DocumentEstModifie(0));
+
+    // A second change, then the tab's close answered "cancel", then "save".
+    SouligneQt *repete = SouligneSur(zone, QStringLiteral("le colis"));
+    ASSERT_NE(repete, nullptr);
+    bulle = PointeEtOuvreBulle(zone, repete);
+    ASSERT_NE(bulle, nullptr);
+    QWidget *cellule = bulle->DonneLignes()[0]->cadreGraphie;
+    QTest::mouseDClick(bulle, Qt::LeftButton, {}, cellule->mapTo(bulle, cellule->rect().center()));
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("reçu le colis")); }));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    ASSERT_TRUE(DocumentLocal(zone)->DocumentEstModifie(0));
+
+    DDialogue::eBoutons reponse = DDialogue::kBoutonAnnuler;
+    CrochetAlertes crochet(Repondeur(reponse));
+    fen->PriseDemandeFermetureOnglet(fen->DonneOnglets()->DonneIndexCourant());
+    AttendsQue([] { return false; }, 300);
+    ASSERT_FALSE(crochet.Alertes().empty()) << "closing a changed document asked nothing";
+    EXPECT_EQ(fen->DonneOnglets()->DonneTotalOnglet(), 1);
+    EXPECT_EQ(LisOctets(fichier), corrige);
+
+    reponse = DDialogue::kBoutonMaison1;
+    crochet.Vide();
+    fen->PriseDemandeFermetureOnglet(fen->DonneOnglets()->DonneIndexCourant());
+    EXPECT_TRUE(AttendsQue([&] { return LisOctets(fichier) == Remplace(corrige, "le le colis", "le colis"); }))
+        << LisOctets(fichier).toStdString();
+    EXPECT_TRUE(AttendsQue([] { return FenetresCorrecteur().empty(); }));
+}
+
+// "Quorvel -c <text>" and a start without a file open untitled correctors; a
+// text typed in the empty page and a text pasted through the window's "Coller"
+// are analysed and their faults underlined.
+TEST_F(CorrectionBoutEnBout, TexteDonneTapeOuColleDansUnDocumentSansTitre)
+{
+    ExecuteLigne({QStringLiteral("-c"), QStringLiteral("Les arbers sont grands.")});
+    ZoneCorrection *donne = AttendsSansTitre([](QString const &t) { return t.contains(QStringLiteral("arbers")); });
+    ASSERT_NE(donne, nullptr);
+    EXPECT_NE(SouligneSur(donne, QStringLiteral("arbers")), nullptr);
+    EXPECT_EQ(QString(DocumentLocal(donne)->DonneNomDocument()), QStringLiteral("Sans titre"));
+
+    ExecuteLigne({});
+    ZoneCorrection *vide = AttendsSansTitre([](QString const &t) { return t.isEmpty(); });
+    ASSERT_NE(vide, nullptr);
+    ASSERT_NE(vide, donne);
+    TexteCorrigeQt *vue = vide->DonneVue();
+    vue->setFocus();
+    // Plain ASCII: the test library types no other key.
+    QTest::keyClicks(vue, QStringLiteral("Il a pris le le train hier. "));
+    EXPECT_FALSE(vue->isReadOnly()) << "the page of a text in memory is editable";
+    ASSERT_TRUE(AttendsQue([&] {
+        return AttendsAnalyse(vide) && SouligneSur(vide, QStringLiteral("le train")) != nullptr;
+    })) << Utf8(TexteVue(vide));
+    EXPECT_TRUE(DocumentLocal(vide)->DonneDocument()->DonneTexte().startsWith(QStringLiteral("Il a pris le le train hier.")));
+
+    // Pasted at the end through the window's "Coller".
+    QGuiApplication::clipboard()->setText(QStringLiteral("Les arbers du parc."));
+    QTextCursor fin = vue->textCursor();
+    fin.movePosition(QTextCursor::End);
+    vue->setTextCursor(fin);
+    FenCorrecteur *fenetre = nullptr;
+    for (FenCorrecteur *f : FenetresCorrecteur())
+        if (f->DonneZoneCourante() == vide)
+            fenetre = f;
+    ASSERT_NE(fenetre, nullptr);
+    fenetre->PriseActionMenu(418);
+    ASSERT_TRUE(AttendsQue([&] {
+        return AttendsAnalyse(vide) && SouligneSur(vide, QStringLiteral("arbers")) != nullptr;
+    })) << Utf8(TexteVue(vide));
+    EXPECT_TRUE(DocumentLocal(vide)->DonneDocument()->DonneTexte().contains(QStringLiteral("Les arbers du parc.")));
+}
+
+// The English letter in a second tab of the same window, corrected the same
+// way; the window's "Nouveau" and "Ouvrir…" open an empty page and a chosen
+// file in further tabs.
+TEST_F(CorrectionBoutEnBout, LaLettreAnglaiseDansUnSecondOngletEtLesLancementsDeLaFenetre)
+{
+    CaptureJournal journal;
+    ExecuteLigne({Copie(QStringLiteral("lettre.txt"))});
+    FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
+    ASSERT_NE(fen, nullptr);
+    ExecuteLigne({Copie(QStringLiteral("letter.txt"))});
+    ASSERT_EQ(AttendsCorrecteur(QStringLiteral("letter.txt")), fen);
+    EXPECT_EQ(fen->DonneOnglets()->DonneTotalOnglet(), 2);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    EXPECT_NE(SouligneSur(zone, QStringLiteral("The the")), nullptr);
+    SouligneQt *faute = SouligneSur(zone, QStringLiteral("recieved"));
+    ASSERT_NE(faute, nullptr);
+    TooltipQt *bulle = PointeEtOuvreBulle(zone, faute);
+    ASSERT_NE(bulle, nullptr);
+    ASSERT_FALSE(bulle->DonneLignes().empty());
+    EXPECT_TRUE(bulle->DonneLignes()[0]->texteHtml.contains(QStringLiteral("received")))
+        << Utf8(bulle->DonneLignes()[0]->texteHtml);
+    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
+    ASSERT_NE(corriger, nullptr);
+    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("We received your letter")); }))
+        << Utf8(TexteVue(zone));
+    EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(QStringLiteral("We received your letter")));
+
+    // "Nouveau" (404) and "Ouvrir…" (405).
+    fen->PriseActionMenu(404);
+    EXPECT_NE(AttendsSansTitre([](QString const &t) { return t.isEmpty(); }), nullptr);
+    QString const choisi = dossier.filePath(QStringLiteral("autre.txt"));
+    QFile::copy(Donnees(QStringLiteral("letter.txt")), choisi);
+    LancementsLocaux::MetsChoixFichierOuverture([choisi] { return std::optional<QString>(choisi); });
+    fen->PriseActionMenu(405);
+    EXPECT_NE(AttendsCorrecteur(QStringLiteral("autre.txt")), nullptr);
+    EXPECT_EQ(journal.Lignes().filter(QStringLiteral("corrector opened: agent DocumentLocal")).size(), 4)
+        << Utf8(journal.Lignes().join(u'\n'));
 }
