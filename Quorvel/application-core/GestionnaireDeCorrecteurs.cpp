@@ -9,6 +9,7 @@
 
 #include "Quorvel/application-core/AgentTexteur.h"
 #include "Quorvel/application-core/Appli.h"
+#include "Quorvel/application-core/JournalCorrecteurs.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
@@ -32,8 +33,25 @@ void GestionnaireDeCorrecteurs::AjouteCtrlCorrecteur(CtrlCorrecteur *ctrl)
 void GestionnaireDeCorrecteurs::RetireCtrlCorrecteur(CtrlCorrecteur *ctrl)
 {
     ouverts.erase(std::remove(ouverts.begin(), ouverts.end(), ctrl), ouverts.end());
-    for (auto it = agents.begin(); it != agents.end();)
-        it = it->second == ctrl ? agents.erase(it) : std::next(it);
+    OublieAgentsDe(ctrl);
+}
+
+void GestionnaireDeCorrecteurs::OublieAgentsDe(CtrlCorrecteur const *ctrl)
+{
+    // An agent leaves this map when its corrector closes or failed to open:
+    // the closing line is written here, once, whichever of the window or the
+    // controller goes first, and only for a corrector whose opening was
+    // logged.
+    bool const journalise = journalises.erase(ctrl) > 0;
+    for (auto it = agents.begin(); it != agents.end();) {
+        if (it->second == ctrl) {
+            if (journalise)
+                JournaliseFermetureCorrecteur(it->first);
+            it = agents.erase(it);
+        } else {
+            it = std::next(it);
+        }
+    }
 }
 
 bool GestionnaireDeCorrecteurs::ContientCtrlCorrecteur(CtrlCorrecteur const *ctrl) const
@@ -71,9 +89,7 @@ void GestionnaireDeCorrecteurs::RetireFenCorrecteur(IFenCorrecteur const *fenetr
     // forgot them.
     for (auto it = index.begin(); it != index.end();) {
         if (it->second == fenetre) {
-            CtrlCorrecteur const *ctrl = it->first;
-            for (auto a = agents.begin(); a != agents.end();)
-                a = a->second == ctrl ? agents.erase(a) : std::next(a);
+            OublieAgentsDe(it->first);
             it = index.erase(it);
         } else {
             it = std::next(it);
@@ -150,6 +166,8 @@ CtrlCorrecteur *GestionnaireDeCorrecteurs::OuvreCorrection(AgentTexteur *agent, 
         ctrl->enveloppeTexteur = nullptr;
         return nullptr;
     }
+    JournaliseOuvertureCorrecteur(agent);
+    journalises.insert(ctrl);
     if (auto *zone = dynamic_cast<ZoneCorrection *>(fenetre)) {
         zone->SignaleInfosTexteur();
         zone->MetsAuPremierPlan();

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <QString>
@@ -69,6 +70,9 @@ public:
 
 private:
     ContextePerso *DonneContexte() const;
+    // Drops the agents corrected by the controller, logging each corrector
+    // that closes.
+    void OublieAgentsDe(CtrlCorrecteur const *ctrl);
     // The visible corrector that already corrects the agent's document.
     CtrlCorrecteur *TrouveCorrecteurOuvert(AgentTexteur const *agent) const;
 
@@ -77,5 +81,7 @@ private:
     std::vector<CtrlCorrecteur *> ouverts;
     std::vector<IFenCorrecteur *> fenetres;
     std::map<CtrlCorrecteur const *, IFenCorrecteur *> index;
+    // The controllers whose opening went to the journal.
+    std::set<CtrlCorrecteur const *> journalises;
     int nbChoix = 0;
 };

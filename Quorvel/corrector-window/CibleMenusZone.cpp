@@ -1,6 +1,12 @@
 #include "Quorvel/corrector-window/CibleMenusZone.h"
 
+#include <QStringList>
 #include <QUndoStack>
+
+#include "Quorvel/application-core/LocalisationQuorvel.h"
+#include "Quorvel/application-core/TexteurDocumentLocal.h"
+#include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "libguikit/composites/DAlerte.h"
 
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
@@ -236,3 +242,66 @@ QString CibleMenusZone::DonneTexteRetablissement() const
     QUndoStack *pile = PileDe(zone);
     return pile != nullptr ? pile->redoText() : QString();
 }
+
+// The window's clipboard and find actions go to the zone, which knows which
+// of its views had the focus last.
+void CibleMenusZone::Couper()
+{
+    if (zone)
+        zone->Couper();
+}
+
+void CibleMenusZone::Copier()
+{
+    if (zone)
+        zone->Copier();
+}
+
+void CibleMenusZone::Coller()
+{
+    if (zone)
+        zone->Coller();
+}
+
+void CibleMenusZone::AfficheRechercheSelonFocus(int genre)
+{
+    if (zone)
+        zone->AfficheRechercheSelonFocus(genre);
+}
+
+// "Enregistrer" and "Tout enregistrer" write the tab's documents through their
+// agent; a document that could not be written is named to the user and stays
+// changed (nothing is lost, the user may try again).
+void CibleMenusZone::EnregistreDocument()
+{
+    CtrlCorrecteur *c = Ctrl();
+    InterfaceAgentTexteur *agent = c != nullptr && c->texteur != nullptr ? c->texteur->DonneAgentTexteur() : nullptr;
+    if (agent == nullptr)
+        return;
+    bool ok = false;
+    try {
+        ok = agent->EnregistreTousLesDocuments();
+    } catch (...) {
+        ok = false;
+    }
+    if (ok)
+        return;
+    QStringList noms;
+    if (auto *local = dynamic_cast<TexteurDocumentLocal *>(agent))
+        noms = local->DonneEchecsEnregistrement();
+    else if (auto *multi = dynamic_cast<TexteurMultiDocument *>(agent))
+        noms = multi->DonneEchecsEnregistrement();
+    // A cancelled save dialog failed nothing.
+    if (noms.isEmpty())
+        return;
+    QStringList lignes;
+    for (QString const &nom : noms)
+        lignes << QString(CtrlCorrecteur::NomPourMessage(UniChaine(nom)));
+    DAlerteInfo const alerte(DAlerteInfo::kErreur,
+                             UniChaine(TraduisTexteQuorvel("Certains documents n’ont pas pu être enregistrés.")),
+                             UniChaine(lignes.join(QLatin1Char('\n'))), UniChaine());
+    DAlerte(zone, alerte, DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk,
+            [](DDialogue::eBoutons const &) {});
+}
+
+void CibleMenusZone::EnregistreTousLesDocuments() { EnregistreDocument(); }

@@ -46,6 +46,12 @@ public:
     bool PeutRetablir() const override;
     QString DonneTexteAnnulation() const override;
     QString DonneTexteRetablissement() const override;
+    void EnregistreDocument() override;
+    void EnregistreTousLesDocuments() override;
+    void Couper() override;
+    void Copier() override;
+    void Coller() override;
+    void AfficheRechercheSelonFocus(int genre) override;
 
     // The navigation bar and the panes' neighbours (CibleMenusZoneFavoris.cpp).
     void BasculeFavori(bool retirer) override;

@@ -173,6 +173,9 @@ public:
     void MetsDispatchMenu(bool leve) override { dispatchMenuEnCours = leve; }
     bool TraiteActionApplication(int identifiant) override;
     void CreeMenusStandards(DMenuBar *barre) override;
+    // A new text or a file to open: the application's own launches (the
+    // connector's editor when it is installed, else a local document).
+    void LanceEditeurInterne(bool avecDemandeFichier) override;
     bool FrancaisActif() const override;
     bool AnglaisActif() const override;
 
@@ -274,6 +277,11 @@ protected:
     void closeEvent(QCloseEvent *evenement) override;
 
 private:
+    // True when the tab's document has unsaved changes: the user is asked
+    // whether to save it, and the tab closes once the answer lets it.
+    bool DemandeEnregistrementAvantFermeture(ZoneCorrection *zone);
+    // The zone whose closing the user already allowed.
+    QPointer<ZoneCorrection> fermetureAccordee;
     void ConstruisBarreBoutons();
     void ConstruisOnglets();
     void ConstruisBarreFavoris();

@@ -431,6 +431,8 @@ void FenCorrecteur::PriseDemandeFermetureOnglet(int index)
 {
     if (onglets == nullptr || detruite)
         return;
+    if (DemandeEnregistrementAvantFermeture(qobject_cast<ZoneCorrection *>(onglets->DonneWidget(index))))
+        return;
     confirmationDonnee = false;
     if (onglets->DonneTotalOnglet() < 2) {
         Ferme(false);

@@ -521,11 +521,40 @@ void CtrlCorrecteur::DonneCommandesDetection(ElementLDD *element, eCommandesCorr
         commandes |= cmdTaire;
 }
 
+namespace {
+
+// The listed detection an underline stands for: its own row, else the row of
+// its token's detection of the same kind (a break or not); null for none.
+ElementLDD *DetectionListeeDuSouligne(Souligne const *souligne)
+{
+    if (souligne == nullptr)
+        return nullptr;
+    if (souligne->DonneElement() != nullptr)
+        return souligne->DonneElement();
+    AffichageJeton const *record = souligne->DonneJeton();
+    if (record == nullptr)
+        return nullptr;
+    bool const rupture = souligne->DonneNoSlot() == AffichageJeton::kSouligneRupture;
+    for (Detection *d : record->DonneDetections())
+        if (d != nullptr && d->DonneParent() != nullptr && d->EstFiltreRuptures() == rupture)
+            return d;
+    return nullptr;
+}
+
+} // namespace
+
 std::vector<eCommandesCorrecteur> CtrlCorrecteur::DonneCommandesInfobulle(int variante)
 {
     std::vector<eCommandesCorrecteur> liste;
     EtatInfobulle const bulle = DonneEtatInfobulle();
-    ElementLDD *element = bulle.element != nullptr ? bulle.element : DonneElementDetectionCourante(nullptr);
+    // A bubble opened by pointing at an underline knows the underline, not
+    // the row: its commands are the underline's detection's, never those of
+    // the list's current row (which may be another fault, or none).
+    ElementLDD *element = bulle.element;
+    if (element == nullptr)
+        element = DetectionListeeDuSouligne(bulle.souligne);
+    if (element == nullptr)
+        element = DonneElementDetectionCourante(nullptr);
     if (element == nullptr)
         return liste;
     std::vector<uint32_t> const articles = articlesGuidesSecondaires;

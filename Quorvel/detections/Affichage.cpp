@@ -88,7 +88,9 @@ void Affichage::DonneBornesJetons(int premier, int dernier, int &debut, int &fin
     dernier = std::clamp(dernier, 0, nbJetons - 1);
     debut = phrase->DebutJetonDansTexteAffiche(premier);
     fin = phrase->FinJetonDansTexteAffiche(dernier, false);
-    if (debut < fin) {
+    // An empty range (the place of a word a correction deleted) is a place
+    // in the text too: it moves with its sentence like any other.
+    if (debut <= fin) {
         int const depart = DonneDebutCourant();
         debut += depart;
         fin += depart;

@@ -438,3 +438,50 @@ TEST_F(ProgrammeQuorvel, EnregistrementServeurTermineAussitot)
 }
 
 } // namespace
+
+// A user corrects two files: the first start opens its corrector, a second
+// start with the other file forwards its command line to the first and ends;
+// the first opens a second corrector, then quits when asked. Its journal names
+// both documents and holds no warning of Qt's.
+TEST_F(ProgrammeQuorvel, DeuxFichiersDeuxCorrecteursPuisQuitter)
+{
+    QString const francais = QFileInfo(QStringLiteral("donnees/lettre.txt")).absoluteFilePath();
+    QString const anglais = QFileInfo(QStringLiteral("donnees/letter.txt")).absoluteFilePath();
+    ASSERT_TRUE(QFileInfo::exists(francais) && QFileInfo::exists(anglais));
+    ProcessusQuorvel premiere({francais});
+    AttendsPret(premiere);
+    ProcessusQuorvel seconde({anglais});
+    ASSERT_TRUE(seconde.Demarre());
+    EXPECT_EQ(seconde.Fin(), 0) << qPrintable(seconde.Erreurs());
+
+    auto const ouvertures = [&] { return Occurrences(BoiteNoire(), QStringLiteral("corrector opened"), premiere.Pid()); };
+    auto const limite = HorlogeBoutEnBout::now() + std::chrono::seconds(120);
+    while (ouvertures() < 2 && HorlogeBoutEnBout::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QJsonObject const quitte = AppelleObjet(RequeteBoutEnBout("QuitterQuorvel"));
+    EXPECT_EQ(quitte.value(QStringLiteral("_dib29")), QJsonValue(true)) << qPrintable(TexteBoutEnBout(quitte));
+    EXPECT_EQ(premiere.Fin(), 0) << qPrintable(premiere.Erreurs());
+
+    QString const boite = BoiteNoire();
+    EXPECT_EQ(Occurrences(boite, QStringLiteral("corrector opened: agent DocumentLocal, document \"lettre.txt\""),
+                          premiere.Pid()),
+              1)
+        << qPrintable(boite.right(4000));
+    EXPECT_EQ(Occurrences(boite, QStringLiteral("corrector opened: agent DocumentLocal, document \"letter.txt\""),
+                          premiere.Pid()),
+              1)
+        << qPrintable(boite.right(4000));
+    // The offscreen platform's own notices (no window manager to raise a
+    // window or take size hints, no GPU for the web view's scene graph) are
+    // the test's platform, not the program.
+    int avertissements = 0;
+    for (QString const &ligne : boite.split(u'\n'))
+        if (ligne.contains(QStringLiteral("[%1-").arg(premiere.Pid())) &&
+            ligne.contains(QStringLiteral("Message de Qt - Warning")) &&
+            !ligne.contains(QStringLiteral("This plugin does not support")) &&
+            !ligne.contains(QStringLiteral("No suitable graphics backend found")))
+            ++avertissements;
+    EXPECT_EQ(avertissements, 0) << qPrintable(boite.right(4000));
+    EXPECT_EQ(Occurrences(boite, QStringLiteral("Message de Qt - Critical"), premiere.Pid()), 0)
+        << qPrintable(boite.right(4000));
+}
