@@ -218,10 +218,8 @@ struct LettreCorrigee {
 } // namespace
 
 // Undo in the text brings the misspelt word back in the view, the document
-// and the list; redo corrects it again. The undo history is being mended on
-// another branch: on the real controller every edit written back rebuilds the
-// window's text, which empties it.
-TEST_F(CorrectionBoutEnBout, DISABLED_AnnulerPuisRetablirLaCorrection)
+// and the list; redo corrects it again.
+TEST_F(CorrectionBoutEnBout, AnnulerPuisRetablirLaCorrection)
 {
     QString const fichier = Copie(QStringLiteral("lettre.txt"));
     ExecuteLigne({fichier});
