@@ -4,7 +4,9 @@
 // by a controller on the staged modules): the visible markers asked of the
 // controller, their vertical extent, the dialogue blocks, the two columns,
 // the rows and the walk over the segments; beside sorting the same markers'
-// rectangles by top with std::sort. Ratio marge_sur_tri, aim at most 5.
+// rectangles by top with std::sort. Ratio marge_sur_tri, aim at most 5: the
+// layout kept from one paint to the next; marge_refaite_sur_tri: a layout
+// measured afresh at every paint, as after a change.
 
 #include <algorithm>
 #include <chrono>
@@ -142,7 +144,23 @@ void BM_MargeDispositionEtPeinture(benchmark::State &etat)
         totalTri += Secondes(debut);
         somme += copie.front().first;
     }
+    // The same walk when every layout starts afresh, as after any change of
+    // the markers, the displays or the text.
+    double totalRefaite = 0, totalTriRefaite = 0;
+    for (int i = 0; i < 10; ++i) {
+        gestionnaire.OublieDisposition();
+        auto debut = std::chrono::steady_clock::now();
+        gestionnaire.PourChaqueMarqueurAPeindre(
+            [&somme](Marqueur *, uint32_t haut, uint32_t bas, bool) { somme += bas - haut; });
+        totalRefaite += Secondes(debut);
+        std::vector<std::pair<int, int>> copie = rectangles;
+        debut = std::chrono::steady_clock::now();
+        std::sort(copie.begin(), copie.end());
+        totalTriRefaite += Secondes(debut);
+        somme += copie.front().first;
+    }
     benchmark::DoNotOptimize(somme);
+    etat.counters["marge_refaite_sur_tri"] = totalRefaite / totalTriRefaite;
     etat.counters["phrases"] = static_cast<double>(phrases.size());
     etat.counters["marqueurs"] = static_cast<double>(marqueurs.size());
     etat.counters["segments_peints"] = static_cast<double>(gestionnaire.DonneRangees().size());

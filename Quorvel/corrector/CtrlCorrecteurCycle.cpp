@@ -496,6 +496,7 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
         // The shown list: the longest run of displays that may be shown (the
         // sentences to show again, and those analysed already), hidden ones
         // passed over; the rest join as the display work reaches them.
+        Affichage::NoteChangementPositions();
         for (Affichage *a : affichagesAffiches)
             a->estAffichee = false;
         affichagesAffiches.Vide();
@@ -512,6 +513,7 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
                 a->rangAffiche = static_cast<int>(affichagesAffiches.Taille());
                 affichagesAffiches.Ajoute(a);
                 a->estAffichee = true;
+                Affichage::NoteChangementPositions();
             } else if (a->AnalyseDisponible()) {
                 // Analysed already: the display work takes it up again.
                 a->DemandeReprise();

@@ -35,6 +35,7 @@ void CtrlCorrecteur::RetireAffichagesSupprimes(SuppressionAffichages &suppressio
             if (premier > dernier)
                 continue;
             rattrape(dernier + 1);
+            Affichage::NoteChangementPositions();
             for (int64_t i = premier; i <= dernier; ++i)
                 montre(i)->estAffichee = false;
             int const debut = montre(premier)->DonneDebutBloc();

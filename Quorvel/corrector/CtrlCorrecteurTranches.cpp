@@ -241,6 +241,7 @@ void CtrlCorrecteur::AjouteAffichageAnalyse(Affichage *affichage, bool garderSel
         affichage->AfficheTexte(false);
     }
     affichage->estAffichee = true;
+    Affichage::NoteChangementPositions();
     if (garderSelection)
         return;
     affichage->IncrementeStats(statsTotales, true);

@@ -1,6 +1,7 @@
 #include "Quorvel/detections/Affichage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
@@ -38,11 +39,23 @@ bool CleGroupeDetections::operator<(CleGroupeDetections const &autre) const
     return cle < autre.cle;
 }
 
-Affichage::Affichage(std::shared_ptr<Phrase> p, CtrlCorrecteur *ctrl) : ctrlCorrecteur(ctrl), phrase(std::move(p)) {}
+namespace {
+std::atomic<uint64_t> versionPositions{1};
+} // namespace
+
+uint64_t Affichage::DonneVersionPositions() { return versionPositions.load(std::memory_order_acquire); }
+
+void Affichage::NoteChangementPositions() { versionPositions.fetch_add(1, std::memory_order_acq_rel); }
+
+Affichage::Affichage(std::shared_ptr<Phrase> p, CtrlCorrecteur *ctrl) : ctrlCorrecteur(ctrl), phrase(std::move(p))
+{
+    NoteChangementPositions();
+}
 
 Affichage::~Affichage()
 {
     etats |= kEnDestruction;
+    NoteChangementPositions();
     if (ctrlCorrecteur != nullptr)
         ctrlCorrecteur->OublieAffichage(this);
     for (std::forward_list<Detection *> *liste : {&detectionsStyle, &detectionsVigimel, &detectionsPrisme}) {
@@ -261,6 +274,7 @@ int Affichage::PrendsAnalyseOuSignale(std::function<void()> const &siNonAnalysee
         resAnalyse = std::move(resAnalyseLivree);
         resAnalyseLivree.reset();
         analyseNouvelle = true;
+        NoteChangementPositions();
     }
     etatAnalyse.store(kRienAPrendre, std::memory_order_release);
     return etat;
@@ -282,6 +296,7 @@ void Affichage::TraiteAnalyseRecue(int etat)
         // the records and underlines are made here, on the GUI thread, where
         // the window and the lists live.
         analyseNouvelle = false;
+        NoteChangementPositions();
         jetons.clear();
         etats |= kAnalyseAttachee;
         nbJetons = resAnalyse != nullptr && phrase != nullptr ? phrase->NbJetons() : 0;
@@ -316,6 +331,7 @@ bool Affichage::CalculeRC(Affichage const *precedent)
     bool avecSeparateur = false;
     nbRCDevant = impl->CalculeRCDevant(avant, dialogue, avecSeparateur);
     nbRCFinaux = impl->CalculeRCFinaux();
+    NoteChangementPositions();
     if (ctrlCorrecteur != nullptr)
         ctrlCorrecteur->PlacementAChange();
     MetsEtat(kAvecSeparateur, avecSeparateur);
@@ -342,6 +358,7 @@ int Affichage::DonneRCFinaux() const { return phrase != nullptr ? phrase->Calcul
 
 void Affichage::MetsDebutBloc(int debut)
 {
+    NoteChangementPositions();
     debutBloc = debut;
     debutDansTexte = debutBloc + nbRCDevant;
     debutDansTexteSynchro = debutDansTexte;
@@ -353,6 +370,7 @@ void Affichage::MetsDebutBloc(int debut)
 
 void Affichage::Decale(int delta, bool editionLocale)
 {
+    NoteChangementPositions();
     debutBloc += delta;
     debutDansTexte += delta;
     if (!editionLocale)

@@ -231,6 +231,11 @@ public:
     bool EstSansLangue(int item) const;
 
     // ---- Positions ----
+    // Changes whenever any display's place in the window, its showing, its
+    // analysis or the tokens it reads may have changed: what was measured
+    // from the displays under another value (the margin's layout) is stale.
+    static uint64_t DonneVersionPositions();
+    static void NoteChangementPositions();
     // The start that window positions are counted from now.
     int DonneDebutCourant() const;
     int NoJetonPourPosition(int position) const;

@@ -116,6 +116,7 @@ bool Affichage::AppliqueModifCorr(ModifCorr const &modif)
     PhraseImpl *impl = Impl();
     if (ctrl == nullptr || impl == nullptr)
         return false;
+    NoteChangementPositions();
     int32_t const longueurRemplacee = modif.finTexteur - modif.debutTexteur;
     CtrlCorrecteur::EditionPhrase edition;
     edition.position = modif.debutTexteur - impl->DonneDebutPhDsTexteur();
@@ -182,6 +183,7 @@ void Affichage::ChangeChoixAmbiguite(int jeton, int choix)
         (conteneur = ConteneurDeLaPhrase(ctrlCorrecteur, phrase.get(), it)) == nullptr)
         return;
     conteneur->ChangeChoixAmbiguite(it, jeton, choix);
+    NoteChangementPositions();
     ActualiseJetons();
     ActualiseEtatsSoulignes();
     RecreeDetections();

@@ -204,6 +204,7 @@ void Affichage::ReinitialiseJetons()
     if (!AAnalyse())
         return;
     resAnalyse->AjusteAmbig();
+    NoteChangementPositions();
     for (std::unique_ptr<AffichageJeton> const &record : jetons) {
         for (Detection *detection : record->DonneDetections())
             detection->MarqueChange();

@@ -10,6 +10,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/Phrase.h"
+#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/results/RegroupementIncremental.h"
 #include "libparlance/results/ResAnalyse.h"
@@ -316,6 +317,7 @@ void GestionnaireMarqueurs::CreeMarqueur(eTypeMarqueur type, Intervalle const &b
     marqueur->MetsBornes(bornes);
     marqueurs += std::make_pair(Fermes(bornes.first, bornes.second),
                                 EnsembleMarqueurs{std::move(marqueur)});
+    NoteChangementMarqueurs();
 }
 
 void GestionnaireMarqueurs::CreeMarqueurLangue(Intervalle const &bornes)
@@ -356,6 +358,7 @@ std::shared_ptr<Marqueur> GestionnaireMarqueurs::RetireMarqueur(Intervalle const
         return nullptr;
     ctrlCorrecteur.DeselectionneMarqueur(trouve.get());
     marqueurs -= std::make_pair(intervalle, EnsembleMarqueurs{trouve});
+    NoteChangementMarqueurs();
     return trouve;
 }
 
@@ -366,13 +369,19 @@ void GestionnaireMarqueurs::OubliePhrase(IterateurPhrases const &phrase)
     std::optional<int32_t> const nbJetons = phrase.DonnePhrase()->NbJetonsOpt();
     if (!nbJetons || *nbJetons <= 0)
         return;
-    marqueurs.erase(Fermes(Jeton(phrase, 0), Jeton(phrase, *nbJetons - 1)));
+    auto const intervalle = Fermes(Jeton(phrase, 0), Jeton(phrase, *nbJetons - 1));
+    // A sentence without markers leaves the layout as it was.
+    if (auto const [debut, fin] = marqueurs.equal_range(intervalle); debut == fin)
+        return;
+    marqueurs.erase(intervalle);
+    NoteChangementMarqueurs();
     LibereSelectionSiPerdue();
 }
 
 void GestionnaireMarqueurs::Vide()
 {
     marqueurs.clear();
+    NoteChangementMarqueurs();
     LibereSelectionSiPerdue();
 }
 
@@ -428,36 +437,50 @@ std::vector<std::shared_ptr<Marqueur>> GestionnaireMarqueurs::DonneMarqueurs() c
 
 void GestionnaireMarqueurs::RazDisposition()
 {
-    geometries.clear();
     verticalDialogues.clear();
     verticalLangues.clear();
     verticalReformulations.clear();
     rangees.clear();
     dernieresRangees.clear();
+    lignesSegments.clear();
 }
 
-std::pair<int32_t, int32_t> GestionnaireMarqueurs::DonneGeometrie(std::shared_ptr<Marqueur> const &marqueur,
-                                                                   int32_t debut, int32_t fin)
+void GestionnaireMarqueurs::OublieDisposition()
 {
-    auto const trouve = geometries.find(marqueur);
-    if (trouve != geometries.end())
-        return trouve->second;
-    std::pair<int32_t, int32_t> geometrie{0, 0};
-    if (fenetre != nullptr) {
-        geometrie.first = fenetre->DonnePointPourPosition(debut).first;
-        geometrie.second = fenetre->DonnePointPourPosition(fin - 1).second;
+    cleDisposition.reset();
+    mesures.clear();
+    RazDisposition();
+}
+
+void GestionnaireMarqueurs::MesureVisibles(int debut, int fin)
+{
+    mesures.clear();
+    for (std::shared_ptr<Marqueur> &m : ctrlCorrecteur.DonneMarqueursVisibles(debut, fin)) {
+        // Each end is measured once per layout.
+        int32_t const debutTexte = m->DonneDebut();
+        int32_t const finTexte = m->DonneFin();
+        // An end that has no place in the window's text has no height.
+        if (debutTexte < 0 || finTexte <= debutTexte)
+            continue;
+        mesures.push_back(MarqueurMesure{std::move(m), debutTexte, finTexte, 0, 0});
     }
-    geometries.emplace(marqueur, geometrie);
-    return geometrie;
+}
+
+bool GestionnaireMarqueurs::MesurePixels()
+{
+    bool memes = true;
+    for (MarqueurMesure &m : mesures) {
+        int32_t const haut = fenetre->DonnePointPourPosition(m.debut).first;
+        int32_t const bas = fenetre->DonnePointPourPosition(m.fin - 1).second;
+        memes = memes && haut == m.haut && bas == m.bas;
+        m.haut = haut;
+        m.bas = bas;
+    }
+    return memes;
 }
 
 void GestionnaireMarqueurs::CalculeDisposition()
 {
-    if (fenetre == nullptr)
-        return;
-    int debut = 0, fin = 0;
-    fenetre->DonnePlageVisibleAvecMarge(debut, fin);
-    std::vector<std::shared_ptr<Marqueur>> const visibles = ctrlCorrecteur.DonneMarqueursVisibles(debut, fin);
     auto const ajoute = [](CarteVerticale &carte, int32_t haut, int32_t bas, EnsembleVertical ensemble) {
         // A marker whose bottom is not below its top covers no pixel.
         if (bas > haut)
@@ -465,15 +488,11 @@ void GestionnaireMarqueurs::CalculeDisposition()
     };
     int32_t hautBloc = -1, basBloc = -1;
     EnsembleVertical bloc;
-    for (std::shared_ptr<Marqueur> const &m : visibles) {
-        // Each end is measured once per layout.
-        int32_t const debutTexte = m->DonneDebut();
-        int32_t const finTexte = m->DonneFin();
-        // An end that has no place in the window's text has no height.
-        if (debutTexte < 0 || finTexte <= debutTexte)
-            continue;
-        auto const [haut, bas] = DonneGeometrie(m, debutTexte, finTexte);
-        CleVerticale const cle{m->DonneType(), debutTexte, m.get(), finTexte};
+    for (MarqueurMesure const &mesure : mesures) {
+        Marqueur *m = mesure.marqueur.get();
+        int32_t const haut = mesure.haut;
+        int32_t const bas = mesure.bas;
+        CleVerticale const cle{m->DonneType(), mesure.debut, m, mesure.fin};
         switch (m->DonneType()) {
         case eTypeMarqueur::Dialogue:
             // A dialogue that starts inside the current block and reaches at
@@ -517,6 +536,7 @@ void GestionnaireMarqueurs::CalculeRangees(int colonne)
         int32_t const lo = boost::icl::lower(segment.first);
         int32_t const hi = boost::icl::upper(segment.first);
         std::pair<int, int> const lignes = fenetre->DonnePositionPourPoint({lo, hi});
+        lignesSegments.push_back(lignes);
         for (CleVerticale const &cle : segment.second) {
             Marqueur *m = cle.marqueur;
             int32_t const coupe = std::min(cle.fin, static_cast<int32_t>(lignes.second));
@@ -537,12 +557,59 @@ void GestionnaireMarqueurs::CalculeRangees(int colonne)
     }
 }
 
+bool GestionnaireMarqueurs::MesureLignes()
+{
+    std::size_t i = 0;
+    bool memes = true;
+    for (int const colonne : {1, 2})
+        for (auto const &segment : DonneColonne(colonne)) {
+            std::pair<int, int> const lignes =
+                fenetre->DonnePositionPourPoint({boost::icl::lower(segment.first), boost::icl::upper(segment.first)});
+            memes = memes && i < lignesSegments.size() && lignesSegments[i] == lignes;
+            ++i;
+        }
+    return memes && i == lignesSegments.size();
+}
+
 void GestionnaireMarqueurs::Dispose()
 {
-    // The text may have moved since the last layout.
-    StDisposition disposition;
-    RazDisposition();
-    CalculeDisposition();
+    if (fenetre == nullptr) {
+        OublieDisposition();
+        return;
+    }
+    int debut = 0, fin = 0;
+    fenetre->DonnePlageVisibleAvecMarge(debut, fin);
+    bool const reformulation = ctrlCorrecteur.EstPrismeReformulation();
+    CleDisposition cle{Affichage::DonneVersionPositions(),
+                       PhraseImpl::DonneVersionTextesAffiches(),
+                       versionMarqueurs,
+                       debut,
+                       fin,
+                       ctrlCorrecteur.modificationEnAttente,
+                       reformulation,
+                       0};
+    for (int32_t type = 0; type < 7; ++type)
+        if (Marqueur::EstTypeVisible(static_cast<eTypeMarqueur>(type), ctrlCorrecteur.contextePerso, reformulation))
+            cle.typesVisibles |= 1u << type;
+    bool const memesMarqueurs = cleDisposition.has_value() && *cleDisposition == cle;
+    if (!memesMarqueurs) {
+        // The text may have moved since the last layout.
+        StDisposition disposition;
+        MesureVisibles(debut, fin);
+        cleDisposition = cle;
+    }
+    // The window's pixels are asked every time: a zoom or a resize moves
+    // them without touching the text.
+    bool const memesPixels = MesurePixels() && memesMarqueurs;
+    if (!memesPixels) {
+        RazDisposition();
+        CalculeDisposition();
+    } else if (MesureLignes()) {
+        return;
+    }
+    rangees.clear();
+    dernieresRangees.clear();
+    lignesSegments.clear();
     CalculeRangees(1);
     CalculeRangees(2);
 }

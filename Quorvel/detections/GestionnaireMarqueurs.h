@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -287,14 +288,44 @@ public:
     Rangees const &DonneRangees() const { return rangees; }
     // The rows at y in the column (1 or 2), in key order.
     std::vector<Rangee const *> DonneRangeesA(int colonne, int32_t y) const;
+    // The next layout measures everything afresh. A layout is otherwise kept
+    // while nothing it was built from changed: the markers, the displays and
+    // their texts, the visible range, the prism and the settings, and the
+    // window's pixel geometry of every marker and segment.
+    void OublieDisposition();
 
 private:
+    // What a layout is built from, beside the window's pixels.
+    struct CleDisposition {
+        uint64_t versionAffichages = 0;
+        uint64_t versionTextes = 0;
+        uint64_t versionMarqueurs = 0;
+        int debut = 0;
+        int fin = 0;
+        bool modificationEnAttente = false;
+        bool prismeReformulation = false;
+        uint32_t typesVisibles = 0;
+        bool operator==(CleDisposition const &) const = default;
+    };
+    // A visible marker, its ends in the window's text and its pixels.
+    struct MarqueurMesure {
+        std::shared_ptr<Marqueur> marqueur;
+        int32_t debut = 0;
+        int32_t fin = 0;
+        int32_t haut = 0;
+        int32_t bas = 0;
+    };
     void RazDisposition();
+    void MesureVisibles(int debut, int fin);
+    // False when some marker's pixels moved since the last layout.
+    bool MesurePixels();
     void CalculeDisposition();
     void CalculeRangees(int colonne);
+    // The window's lines under every segment of both columns; false when
+    // they differ from those the rows were built on.
+    bool MesureLignes();
     void Dispose();
-    // The marker's top and bottom, from its ends in the window's text.
-    std::pair<int32_t, int32_t> DonneGeometrie(std::shared_ptr<Marqueur> const &marqueur, int32_t debut, int32_t fin);
+    void NoteChangementMarqueurs() { ++versionMarqueurs; }
     CarteVerticale const &DonneColonne(int colonne) const;
     void PourChaqueSegmentColonne(int colonne, RappelPeinture const &rappel) const;
     Rangee const *TrouveRangee(CleVerticale const &cle, int32_t haut) const;
@@ -307,9 +338,12 @@ private:
     IFenCorrecteur *fenetre = nullptr;
     CarteMarqueurs marqueurs;
 
-    // Layout, rebuilt at every paint and tooltip; geometries also keeps the
-    // laid-out markers alive until the next layout.
-    std::map<std::shared_ptr<Marqueur>, std::pair<int32_t, int32_t>> geometries;
+    // Layout, rebuilt at a paint or a tooltip when its inputs changed;
+    // mesures also keeps the laid-out markers alive until the next one.
+    uint64_t versionMarqueurs = 1;
+    std::optional<CleDisposition> cleDisposition;
+    std::vector<MarqueurMesure> mesures;
+    std::vector<std::pair<int, int>> lignesSegments;
     CarteVerticale verticalDialogues;
     CarteVerticale verticalLangues;
     CarteVerticale verticalReformulations;

@@ -99,6 +99,7 @@ void PhraseImpl::PrendsPhrasePrec(PhraseImpl *precedente)
 
 void PhraseImpl::DetruisJetons()
 {
+    NoteChangementTexteAffiche();
     texteOrigAnalyse.Vide();
     texteAffiche.Vide();
     jetons.clear();

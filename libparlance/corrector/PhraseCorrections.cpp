@@ -4,6 +4,7 @@
 // positions in it stay valid.
 
 #include <algorithm>
+#include <atomic>
 
 #include "libcorekit/lexicon/ConvertisseurUnicode.h"
 #include "libcorekit/lexicon/MapChaines.h"
@@ -12,11 +13,24 @@
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/types/Correction.h"
 
+namespace {
+std::atomic<uint64_t> versionTextesAffiches{1};
+} // namespace
+
+uint64_t PhraseImpl::DonneVersionTextesAffiches() { return versionTextesAffiches.load(std::memory_order_acquire); }
+
+void PhraseImpl::NoteChangementTexteAffiche()
+{
+    versionTexteAffiche.fetch_add(1, std::memory_order_acq_rel);
+    versionTextesAffiches.fetch_add(1, std::memory_order_acq_rel);
+}
+
 void PhraseImpl::MetsPosAffiche(int32_t noJeton, int64_t pos)
 {
     // A start past the field's limit would wrap and name another character.
     if (pos > kPositionMax)
         positionsSaturees = true;
+    NoteChangementTexteAffiche();
     JetonModifiable(noJeton).posDansTexteAffiche = static_cast<uint16_t>(std::clamp<int64_t>(pos, 0, kPositionMax));
 }
 
@@ -52,6 +66,7 @@ void PhraseImpl::ChangeLaGraphieDansCorrecteur(ModifCorr const &modif)
     nbk::ChaineN const nouveau = T(modif.remplacement);
     AjustePosJetons(debut, fin, nouveau, premier, dernier);
     texteAffiche.Remplace(static_cast<uint64_t>(debut), static_cast<uint64_t>(fin - debut), nouveau);
+    NoteChangementTexteAffiche();
     nbMotsAffiches = 0;
 }
 
@@ -96,6 +111,7 @@ void PhraseImpl::ModifieJetonPourInsertionDevant(int32_t noJeton)
     suivant.posDansTexteAffiche = j.posDansTexteAffiche;
     suivant.lgDansTexteOrig = static_cast<uint16_t>(std::min<int32_t>(suivant.lgDansTexteOrig + j.lgDansTexteOrig, kPositionMax));
     j.lgDansTexteOrig = 0;
+    NoteChangementTexteAffiche();
 }
 
 int32_t PhraseImpl::DonneLgOrig(int32_t a, int32_t b, bool avecBlancsAvant, bool avecBlancsApres)

@@ -477,6 +477,13 @@ public:
     // The texts passed the 16-bit position limit: the positions are saturated
     // and the sentence must be analysed without correction.
     bool PositionsSaturees() const { return positionsSaturees; }
+    // Changes whenever the displayed text or a token's place in it may have
+    // changed (tokenisation, a correction written in): what was measured on
+    // the displayed text under another value is stale.
+    uint32_t DonneVersionTexteAffiche() const { return versionTexteAffiche.load(std::memory_order_acquire); }
+    // The same for every sentence at once: changes whenever any sentence's
+    // displayed text or token places change.
+    static uint64_t DonneVersionTextesAffiches();
     // The token's blank count or twin number did not fit its field.
     bool NbBlancsSature(int32_t noJeton) const;
     bool JumeauSature(int32_t noJeton) const;
@@ -639,6 +646,8 @@ protected:
 
     // Tokenisation group (written where the tokens are).
     bool positionsSaturees = false;
+    std::atomic<uint32_t> versionTexteAffiche{0};
+    void NoteChangementTexteAffiche();
     int32_t nbMotsAffiches = 0;
     // The anonymisation record this sentence created (it owns it).
     struct SuppressionAnonymisation {

@@ -75,6 +75,7 @@ void PhraseImpl::Jetonise()
 {
     if (EstJetonisee())
         return;
+    NoteChangementTexteAffiche();
     texteAffiche.Vide();
     texteOrigAnalyse.Vide();
     nbMotsAffiches = 0;

@@ -12,7 +12,9 @@
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
@@ -273,22 +276,139 @@ TEST_F(Marge, LeParagrapheRecritEnFrancaisPerdSonMarqueur)
     EXPECT_TRUE(Peins().empty());
 }
 
+// ---- The layout kept between paints ----
+
+// What the margin shows and what a click reads: the painted bars, then the
+// rows with their text ranges.
+struct Disposition {
+    std::vector<std::tuple<Marqueur *, uint32_t, uint32_t, bool>> barres;
+    std::vector<std::tuple<Marqueur *, std::vector<std::pair<int32_t, int32_t>>, int32_t, int32_t>> rangees;
+    bool operator==(Disposition const &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &flux, Disposition const &d)
+{
+    for (auto const &[m, haut, bas, sel] : d.barres)
+        flux << "[" << static_cast<int>(m->DonneType()) << " " << haut << "-" << bas << (sel ? " sel" : "") << "]";
+    flux << " rows:";
+    for (auto const &[m, intervalles, haut, bas] : d.rangees) {
+        flux << " (" << static_cast<int>(m->DonneType()) << " " << haut << "-" << bas;
+        for (auto const &[a, b] : intervalles)
+            flux << " " << a << ".." << b;
+        flux << ")";
+    }
+    return flux;
+}
+
+class MargeGardee : public Marge {
+protected:
+    Disposition Releve()
+    {
+        Disposition d;
+        Gestionnaire().PourChaqueMarqueurAPeindre([&d](Marqueur *m, uint32_t haut, uint32_t bas, bool sel) {
+            d.barres.emplace_back(m, haut, bas, sel);
+        });
+        for (auto const &[cle, r] : Gestionnaire().DonneRangees())
+            d.rangees.emplace_back(r.marqueur, r.intervalles, r.haut, r.bas);
+        return d;
+    }
+
+    // The edit typed, then the cursor let go and the work of the displays done.
+    void Tape(int debut, int fin, std::u16string const &texte)
+    {
+        Remplace(debut, fin, texte);
+        ctrl->SelectionFenetreAChange();
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    }
+};
+
+// Every operation of a correction that moves a marker, on the real controller
+// and modules: the layout the manager kept (warmed just before) and one
+// measured afresh must be the same, bar for bar and row for row.
+TEST_F(MargeGardee, LaDispositionGardeeEstCelleQuiSeRefaitApresChaqueOperation)
+{
+    std::u16string const fautes = u"Les arbers du jardin sont grands et verts.";
+    Ouvre(kFrancais1 + u"\r" + kAnglais + u"\r" + fautes + u"\r" + kDialogue1 + u"\r" + kDialogue2 + u"\r" +
+          kFrancais2);
+    // The engine's markers (the English paragraph, the dialogue) and one over
+    // the last paragraph; the first paragraph has none, so that an edit there
+    // only moves the markers after it.
+    IterateurPhrases const dernier = PhraseDe(kFrancais2);
+    Gestionnaire().CreeMarqueur(eTypeMarqueur::PassageAutreLangue, {dernier.PremierJeton(), dernier.DernierJeton()});
+    ASSERT_EQ(MarqueursDe(eTypeMarqueur::PassageAnglais).size(), 1u);
+    ASSERT_EQ(MarqueursDe(eTypeMarqueur::Dialogue).size(), 1u);
+    // A visible range that edits do not change, as a window scrolled to the
+    // top: only what the edits move then tells a kept layout from a stale one.
+    fenetre.MetsZoneVisible(0, Position(kFrancais2) + 20);
+    ASSERT_FALSE(Releve().barres.empty());
+
+    struct Operation {
+        char const *nom;
+        std::function<void()> faire;
+    };
+    std::vector<Operation> const operations = {
+        {"saisieEnTete", [&] { Tape(0, 0, u"Hier, "); }},
+        {"saisieDansUnMot", [&] { Tape(Position(u"magnifiques"), Position(u"magnifiques") + 2, u"MAG"); }},
+        {"motEffaceDevant", [&] { Tape(Position(u"rempli"), Position(u"rempli") + 7, u""); }},
+        {"correctionAppliquee",
+         [&] {
+             Detection *d = soutien_quorvel::DetectionSurMot(*ctrl, fenetre, u"arbers");
+             ASSERT_NE(d, nullptr);
+             int premier = 0, dernier = 0;
+             d->DonneBornes(premier, dernier);
+             ASSERT_TRUE(d->DonneAffichage()->AppliqueCorrection(premier, true, false, {}, nullptr, nullptr));
+             ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+         }},
+        {"paragrapheInsere", [&] { Tape(Position(kAnglais), Position(kAnglais), u"Un paragraphe de plus ici.\r"); }},
+        {"phraseRetiree",
+         [&] { Tape(Position(kDialogue2), Position(kDialogue2) + static_cast<int>(kDialogue2.size()), u""); }},
+        {"paragrapheRecrit",
+         [&] { Tape(Position(kAnglais), Position(kAnglais) + static_cast<int>(kAnglais.size()), kEnFrancais); }},
+        {"marqueurAjoute",
+         [&] {
+             IterateurPhrases const p = PhraseDe(kFrancais2);
+             Gestionnaire().CreeMarqueur(eTypeMarqueur::PassageFrancais, {p.PremierJeton(), p.DernierJeton()});
+         }},
+        {"phraseOubliee", [&] { Gestionnaire().OubliePhrase(PhraseDe(kDialogue1)); }},
+        {"largeurChangee", [&] { fenetre.MetsLargeurMiseEnPage(250); }},
+        {"selectionDUnMarqueur",
+         [&] {
+             Disposition const d = Releve();
+             ASSERT_FALSE(d.barres.empty());
+             Gestionnaire().TraiteClic(1, static_cast<int32_t>(std::get<1>(d.barres.back())) + 1, false);
+         }},
+        {"saisieEnFin", [&] { Tape(Position(kFrancais2) + 3, Position(kFrancais2) + 3, u"très "); }},
+        {"zoneVisibleReduite", [&] { fenetre.MetsZoneVisible(0, Position(kFrancais2)); }},
+        {"zoneVisibleEntiere", [&] { fenetre.MetsZoneVisible(0, 1 << 30); }},
+    };
+    for (Operation const &o : operations) {
+        SCOPED_TRACE(o.nom);
+        Releve();
+        o.faire();
+        Disposition const gardee = Releve();
+        Gestionnaire().OublieDisposition();
+        Disposition const refaite = Releve();
+        EXPECT_EQ(gardee, refaite);
+    }
+}
+
 // ---- Dialogues ----
 
-// The staged modules mark no token as in dialogue yet: the dialogue block is
-// announced through the grouping's callbacks, as the grouping announces it.
+// The staged modules mark the lines of dialogue: the engine's grouping joins
+// the three lines into one block.
 class MargeDialogue : public Marge {
 protected:
     void OuvreDialogue()
     {
         Ouvre(TexteAvecDialogue());
-        ASSERT_TRUE(MarqueursDe(eTypeMarqueur::Dialogue).empty()) << "the modules now mark dialogues: use them";
-        nouveau = Gestionnaire().DonneCallbackNouveauGroupe(eTypeMarqueur::Dialogue);
+        std::vector<std::shared_ptr<Marqueur>> const dialogues = MarqueursDe(eTypeMarqueur::Dialogue);
+        ASSERT_EQ(dialogues.size(), 1u) << "the lines of dialogue form one block";
         dissous = Gestionnaire().DonneCallbackDetruireGroupe(eTypeMarqueur::Dialogue);
-        bloc = {PhraseDe(kDialogue1).PremierJeton(), PhraseDe(kDialogue3).DernierJeton()};
-        nouveau(bloc);
+        bloc = {dialogues.front()->DonneDebutJeton(), dialogues.front()->DonneFinJeton()};
+        EXPECT_EQ(bloc.first.DonneIterateurPhrases(), PhraseDe(kDialogue1));
+        EXPECT_EQ(bloc.second.DonneIterateurPhrases(), PhraseDe(kDialogue3));
     }
-    std::function<void(GestionnaireMarqueurs::Intervalle const &)> nouveau, dissous;
+    std::function<void(GestionnaireMarqueurs::Intervalle const &)> dissous;
     GestionnaireMarqueurs::Intervalle bloc;
 };
 
@@ -367,6 +487,53 @@ TEST_F(MargeDialogue, OterLesPhrasesDunBlocSelectionneLacheLaSelection)
                     return b.marqueur == selectionne;
                 }));
     EXPECT_FALSE(ctrl->EstMarqueurSelectionne(selectionne, {}));
+}
+
+// Dialogue and quoted speech on real passages of the staged modules become
+// dialogue blocks in column 2; a quoted word or a term does not.
+TEST_F(Marge, LesDialoguesDesTextesReelsDonnentDesBlocs)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string passage;
+        // The block covers from couvert to the end of jusqua; empty: no block.
+        std::u16string couvert;
+        std::u16string jusqua;
+    };
+    std::vector<Cas> const cas = {
+        {"tiretsFrancais", u"— Tu viens ce soir ? demanda-t-elle.\r— Oui, je viendrai avec plaisir.", u"Tu viens",
+         u"avec plaisir"},
+        {"guillemetsFrancais", u"Il répondit : « Je viendrai demain avec mes amis. »", u"Je viendrai", u"mes amis"},
+        {"verbeDeParoleFrancais", u"« Nous partirons à l’aube », annonça le capitaine.", u"Nous partirons",
+         u"à l’aube"},
+        {"guillemetsAnglais", u"“I will come tomorrow,” she said with a smile.", u"I will", u"come tomorrow"},
+        {"motCite", u"Le mot « jardin » vient du francique.", u"", u""},
+        {"termeAnglais", u"These so-called “smart” phones are everywhere today.", u"", u""},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ouvre(kFrancais1 + u"\r" + c.passage + u"\r" + kFrancais2);
+        std::vector<std::shared_ptr<Marqueur>> const dialogues = MarqueursDe(eTypeMarqueur::Dialogue);
+        if (c.couvert.empty()) {
+            EXPECT_TRUE(dialogues.empty());
+        } else {
+            ASSERT_EQ(dialogues.size(), 1u);
+            int const debut = Position(c.couvert);
+            int const fin = Position(c.jusqua) + static_cast<int>(c.jusqua.size());
+            ASSERT_GE(debut, 0);
+            ASSERT_GT(fin, debut);
+            EXPECT_LE(dialogues.front()->DonneDebut(), debut);
+            EXPECT_GE(dialogues.front()->DonneFin(), fin);
+            // Nothing of the narrative around it.
+            EXPECT_GE(dialogues.front()->DonneDebut(), Position(c.passage.substr(0, 5)));
+            EXPECT_LE(dialogues.front()->DonneFin(), Position(kFrancais2));
+            std::vector<Barre> const barres = Peins();
+            EXPECT_TRUE(std::any_of(barres.begin(), barres.end(), [](Barre const &b) {
+                return b.marqueur->DonneType() == eTypeMarqueur::Dialogue && b.marqueur->DonnePositionX() == 11;
+            }));
+        }
+        soutien_quorvel::DetruisCorrecteur(ctrl);
+    }
 }
 
 TEST_F(Marge, ViderLeGestionnaireLacheLaSelection)

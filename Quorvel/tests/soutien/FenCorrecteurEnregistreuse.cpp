@@ -622,7 +622,7 @@ QTextDocument const &FenCorrecteurEnregistreuse::MiseEnPage() const
         police.setStyleHint(QFont::SansSerif, QFont::NoFontMerging);
         miseEnPage->setDefaultFont(police);
         miseEnPage->setDocumentMargin(0);
-        miseEnPage->setTextWidth(kLargeurMiseEnPage);
+        miseEnPage->setTextWidth(largeurMiseEnPage);
         // Paragraph marks of any kind are one character each, as in the window.
         QString vue = texte;
         vue.replace(QChar(u'\r'), QChar(u'\n'));

@@ -302,12 +302,19 @@ public:
     std::pair<int, int> DonnePositionPourPoint(std::pair<int, int> const &hauteurs) const override;
     // The layout of the current text (rebuilt when the text changed).
     QTextDocument const &MiseEnPage() const;
+    // Another width lays the text out again, as a resize or a zoom does.
+    void MetsLargeurMiseEnPage(int largeur)
+    {
+        largeurMiseEnPage = largeur;
+        miseEnPage.reset();
+    }
 
 private:
     // The line under a height, as (block, line number); false when none.
     bool LigneA(int y, QTextBlock &bloc, int &ligne) const;
     mutable std::unique_ptr<QTextDocument> miseEnPage;
     mutable QString texteMisEnPage;
+    int largeurMiseEnPage = kLargeurMiseEnPage;
 
 public:
 

@@ -18,6 +18,7 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/results/Liste.h"
+#include "modules/common/analyse/Dialogues.h"
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/MotsSegment.h"
 #include "modules/common/analyse/ProposeurMots.h"
@@ -413,8 +414,10 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
     // the segment gets its tree and no spelling verdict.
     rdico::InterfaceRechercheDico *dico = gestionnaire.DicoParentPourLangue(langue);
     if (dico == nullptr) {
-        if (phrase != nullptr)
+        if (phrase != nullptr) {
             PlaceGuillemets(segment, *phrase, *resultat, *arbre);
+            MarqueDialogues(segment, *phrase, *resultat, *arbre);
+        }
         resultat->AjouteAnalyse(arbre);
         return resultat;
     }
@@ -472,6 +475,7 @@ ResAnalyseLexique *AnalyseurLexique::Analyse(Segment &segment, CtrlCorr *control
         // After the rules: a rule's detection over a quotation mark and its
         // neighbour keeps its unit.
         PlaceGuillemets(segment, *phrase, *resultat, *arbre);
+        MarqueDialogues(segment, *phrase, *resultat, *arbre);
     }
     resultat->AjouteAnalyse(arbre);
     return resultat;
@@ -659,6 +663,67 @@ void AnalyseurLexique::PlaceGuillemets(Segment const &segment, PhraseImpl const 
         unite->mots = new (tas) modules::InfoMotGuillemet(langue);
         arbre.MetsAffiche(j, j, unite);
     }
+}
+
+void AnalyseurLexique::MarqueDialogues(Segment const &segment, PhraseImpl const &phrase, ResAnalyseLexique &resultat,
+                                       GraPhrase &arbre) const
+{
+    ZonesDialogue const zones = TrouveZonesDialogue(phrase);
+    if (zones.empty())
+        return;
+    std::u16string_view const texte = phrase.DonneTexteOrigAnalyse().Prete();
+    int32_t const premier = std::max(segment.JetonDebut(), arbre.jetonDebut);
+    int32_t const dernier = std::min({segment.JetonFin(), arbre.jetonFin, phrase.NbJetons()});
+    auto const dansUneFille = [&segment](int32_t j) {
+        if (Segment::Filles const *filles = segment.DonneFilles())
+            for (Segment const *fille : *filles)
+                if (fille->JetonDebut() <= j && j < fille->JetonFin())
+                    return true;
+        return false;
+    };
+    // Punctuation only: a number or a symbol keeps its own standing.
+    auto const estPonctuation = [&phrase, &texte](int32_t j) {
+        std::size_t const pos = phrase.PosDansTexteOrigAnalyse(j);
+        std::size_t const lg = phrase.LgJetonDansTexteOrigAnalyse(j);
+        if (lg == 0 || pos >= texte.size() || lg > texte.size() - pos)
+            return false;
+        if (phrase.PositionsSaturees() && pos + 1 >= static_cast<std::size_t>(PhraseImpl::kPositionMax))
+            return false;
+        for (char16_t c : texte.substr(pos, lg))
+            if (UniCaractere::EstBlanc(c) || UniCaractere::EstLettre(c) || UniCaractere::EstChiffre(c))
+                return false;
+        return true;
+    };
+    bool marque = false;
+    for (auto const &[debut, fin] : zones)
+        for (int32_t j = std::max(debut, premier); j <= fin && j < dernier; ++j) {
+            if (dansUneFille(j))
+                continue;
+            Affiche *unite = arbre.DonneAffiche(j);
+            if (unite == nullptr) {
+                if (!estPonctuation(j))
+                    continue;
+                Tas *const tas = resultat.PreteTasTemp();
+                auto *signe = new (tas) AfficheErr();
+                signe->fonction = Affiche::kSansFonction;
+                signe->mots = new (tas) modules::InfoMotSigneDialogue(langue);
+                arbre.MetsAffiche(j, j, signe);
+                marque = true;
+                continue;
+            }
+            if (!unite->EstUnMot() || unite->mots == nullptr)
+                continue;
+            InfoMotImpl *mot = unite->DonneInfoMotUnique();
+            if (auto *lexical = dynamic_cast<modules::InfoMotLexique *>(mot)) {
+                lexical->MetsEnDialogue();
+                marque = true;
+            } else if (auto *guillemet = dynamic_cast<modules::InfoMotGuillemet *>(mot)) {
+                guillemet->MetsEnDialogue();
+                marque = true;
+            }
+        }
+    if (marque)
+        arbre.contientDialogue = true;
 }
 
 } // namespace analyseur

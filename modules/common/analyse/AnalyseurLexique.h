@@ -162,6 +162,12 @@ private:
     // covers a unit with the quotation mark's word information.
     void PlaceGuillemets(Segment const &segment, PhraseImpl const &phrase, ResAnalyseLexique &resultat,
                          GraPhrase &arbre) const;
+    // Marks the words and marks of the segment's own tokens that lie in a
+    // line of dialogue or in quoted speech of the sentence (Dialogues.h), the
+    // bare punctuation there getting a unit of its own, and the tree as
+    // holding dialogue when any is.
+    void MarqueDialogues(Segment const &segment, PhraseImpl const &phrase, ResAnalyseLexique &resultat,
+                         GraPhrase &arbre) const;
 
     eLangue langue;
     ContextePerso const *contexte;

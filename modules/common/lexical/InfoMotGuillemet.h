@@ -33,8 +33,10 @@ public:
     bool EstEgal(InfoMotImpl const &autre) const override;
     InfoMotImpl *Clone(Tas *tas) const override;
     uint64_t MemRequise() const override;
-    bool EstEnDialogue() const override { return false; }
+    // Set by the analyser on the marks around quoted speech.
+    bool EstEnDialogue() const override { return enDialogue; }
     bool ExclutDialogue() const override { return false; }
+    void MetsEnDialogue() { enDialogue = true; }
     bool EstCandidatRepetition() const override { return false; }
     bool EstCandidatRepetitionFamille() const override { return false; }
     bool EstFiltreIntelligent() const override { return false; }
@@ -55,6 +57,22 @@ public:
 
 private:
     eLangue langue;
+    bool enDialogue = false;
+};
+
+// The word information of a punctuation sign inside a line of dialogue or
+// quoted speech (the dialogue dash, the final stop) that no other unit
+// covers: it ties the sign to the speech around it, so that consecutive lines
+// of dialogue form one run. Like a quotation mark it counts for nothing else.
+class InfoMotSigneDialogue : public InfoMotGuillemet {
+public:
+    explicit InfoMotSigneDialogue(eLangue langue) : InfoMotGuillemet(langue) { MetsEnDialogue(); }
+    InfoMotSigneDialogue(InfoMotSigneDialogue const &) = default;
+
+    bool EstGuillemet() const override { return false; }
+    bool EstEgal(InfoMotImpl const &autre) const override;
+    InfoMotImpl *Clone(Tas *tas) const override;
+    uint64_t MemRequise() const override;
 };
 
 } // namespace modules

@@ -79,7 +79,8 @@ bool InfoMotLexique::EstEgal(InfoMotImpl const &autre) const
 {
     auto const *a = dynamic_cast<InfoMotLexique const *>(&autre);
     return a != nullptr && a->langue == langue && a->noForme == noForme && a->noLemme == noLemme &&
-           a->categorie == categorie && a->traits == traits && a->region == region;
+           a->categorie == categorie && a->traits == traits && a->region == region &&
+           a->enDialogue == enDialogue;
 }
 
 InfoMotImpl *InfoMotLexique::Clone(Tas *tas) const

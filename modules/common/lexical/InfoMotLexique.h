@@ -60,9 +60,11 @@ public:
     bool EstEgal(InfoMotImpl const &autre) const override;
     InfoMotImpl *Clone(Tas *tas) const override;
     uint64_t MemRequise() const override;
-    // No dialogue rules yet: neutral answers.
-    bool EstEnDialogue() const override { return false; }
+    // Set by the analyser on the words of a line of dialogue or of quoted
+    // speech; a word never keeps a segment of its own out of a dialogue.
+    bool EstEnDialogue() const override { return enDialogue; }
     bool ExclutDialogue() const override { return false; }
+    void MetsEnDialogue() { enDialogue = true; }
     // Repetitions: the content words (nouns, adjectives, verbs, adverbs) count;
     // their key is their lemma in its category, or the lemma alone when the
     // user counts the words of a family together, so that "mange" and
@@ -142,6 +144,7 @@ public:
 private:
     // Set from the form read, which the word does not keep.
     bool adverbeLourd = false;
+    bool enDialogue = false;
     lexique::Categorie categoriePrismes = categorie;
     uint32_t traitsPrismes = traits;
     // Owned by the language module's registry, which outlives the analyses.

@@ -24,6 +24,7 @@
 #include "libparlance/tests/fixture/RechercheDicoFixture.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "libparlance/tests/lexical/RechercheFactice.h"
+#include "modules/common/analyse/Dialogues.h"
 #include "modules/common/analyse/ErrMotInconnu.h"
 #include "modules/common/analyse/ProposeurMots.h"
 #include "modules/common/lexical/InfoMotGuillemet.h"
@@ -597,6 +598,125 @@ TEST_F(AnalyseurLexiqueTest, LaCategorieDUnMotSeChoisitDansSaPhrase)
             ASSERT_TRUE(prismes.contains(mot));
             EXPECT_EQ(prismes[mot], IdPrismeModule(c.langue, no));
         }
+    }
+}
+
+// ---- Dialogue and quoted speech ----
+
+// The zones of a sentence cut into tokens by the engine, each as its text.
+std::vector<std::string> ZonesEnTexte(PhraseImpl const &phrase)
+{
+    std::vector<std::string> zones;
+    for (auto const &[premier, dernier] : analyseur::TrouveZonesDialogue(phrase))
+        zones.push_back(to_string(phrase.DonneGraphieOrigDeA(premier, dernier, false, false)));
+    return zones;
+}
+
+TEST_F(AnalyseurLexiqueTest, LesDialoguesEtLesCitationsSeLisentDansLaPhrase)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::vector<std::string> zones;
+    };
+    std::vector<Cas> const cas = {
+        // Lines of dialogue, from the dash to the end.
+        {"tiretCadratin", u"— Bonjour, mon ami, dit-il en souriant.", {"— Bonjour, mon ami, dit-il en souriant."}},
+        {"tiretQuestion", u"— Comment vas-tu aujourd’hui ?", {"— Comment vas-tu aujourd’hui ?"}},
+        {"tiretDemiCadratin", u"– Viens vite !", {"– Viens vite !"}},
+        {"ligneDeListe", u"— premier point de la liste", {}},
+        {"ligneDeListePointVirgule", u"– les pommes ;", {}},
+        // Quoted speech.
+        {"guillemetsPonctues", u"Il répondit : « Je viendrai demain. »", {"« Je viendrai demain. »"}},
+        {"deuxPointsSansPonctuation", u"Elle annonça : « je pars » puis sortit.", {"« je pars »"}},
+        {"verbeApres", u"« Je viendrai demain », promit-elle.", {"« Je viendrai demain »"}},
+        {"verbeAvant", u"Il murmura « adieu » et partit.", {"« adieu »"}},
+        {"anglaisVirgule", u"“Hello,” she said.", {"“Hello,”"}},
+        {"anglaisPronomPuisVerbe", u"“Now” she whispered.", {"“Now”"}},
+        {"anglaisDroits", u"He said, \"Come in.\"", {"\"Come in.\""}},
+        {"ouvertVersLaSuite", u"« Je ne sais pas encore.", {"« Je ne sais pas encore."}},
+        {"fermeDepuisAvant", u"Nous verrons bien. »", {"Nous verrons bien. »"}},
+        {"deuxCitations", u"« Oui ! » cria-t-il, puis « Non ! »", {"« Oui ! »", "« Non ! »"}},
+        // Ordinary quotations: a word, a title, a term.
+        {"motCite", u"Le mot « bug » vient de l’anglais.", {}},
+        {"titre", u"Il lit « Le Monde » chaque matin.", {}},
+        {"termeAnglais", u"These so-called “smart” phones are everywhere.", {}},
+        {"guillemetsVides", u"Rien entre « » ici.", {}},
+        {"sansGuillemets", u"Le jardin était rempli de fleurs.", {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        fixture::ControleurPhraseFactice ctrl(*contexte);
+        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, c.texte);
+        EXPECT_EQ(ZonesEnTexte(*phrase), c.zones);
+    }
+}
+
+TEST_F(AnalyseurLexiqueTest, DesJetonsSansTexteNeFormentAucuneZone)
+{
+    using Vues = std::vector<std::u16string_view>;
+    EXPECT_TRUE(analyseur::TrouveZonesDialogue(Vues{}).empty());
+    EXPECT_TRUE(analyseur::TrouveZonesDialogue(Vues{u"", u" ", u""}).empty());
+    // A dash alone, marks alone, a mark closing nothing in a sentence of marks.
+    EXPECT_TRUE(analyseur::TrouveZonesDialogue(Vues{u"\u2014"}).empty());
+    EXPECT_TRUE(analyseur::TrouveZonesDialogue(Vues{u"\u00AB", u"\u00BB", u"\u00BB"}).empty());
+    EXPECT_TRUE(analyseur::TrouveZonesDialogue(Vues{u"\"", u"\"", u"\""}).empty());
+    // A word cut off (an empty view in its place) leaves the rest readable.
+    EXPECT_EQ(analyseur::TrouveZonesDialogue(Vues{u"\u00AB", u"Oui", u"", u"!", u"\u00BB"}),
+              (analyseur::ZonesDialogue{{0, 4}}));
+}
+
+TEST_F(AnalyseurLexiqueTest, LesVerbesDeParole)
+{
+    for (std::u16string_view const mot : {u"dit", u"Dit-il", u"s’écria", u"s'exclama", u"RÉPONDIT", u"said", u"Whispered"})
+        EXPECT_TRUE(analyseur::EstVerbeDeParole(mot)) << to_string(nbk::ChaineN(mot));
+    for (std::u16string_view const mot : {u"", u"-", u"s'", u"maison", u"sa", u"called", u"disons"})
+        EXPECT_FALSE(analyseur::EstVerbeDeParole(mot)) << to_string(nbk::ChaineN(mot));
+}
+
+// The analysis marks the speech's words and signs, and the tree as holding
+// dialogue (the engine's own questions are asked end to end, in the margin's
+// tests).
+TEST_F(AnalyseurLexiqueTest, LAnalyseMarqueLesJetonsDuDialogue)
+{
+    struct Cas {
+        char const *nom;
+        eLangue langue;
+        std::u16string texte;
+        std::string dansDialogue; // the tokens in dialogue, joined by spaces
+    };
+    std::vector<Cas> const cas = {
+        {"ligneFrancaise", eLangue::Francais, u"— Bonjour, mon ami.", "— Bonjour , mon ami ."},
+        // The French marks here carry units of the spacing rules, which keep
+        // their own standing: the speech's run starts at its first word.
+        {"citationFrancaise", eLangue::Francais, u"Il dit : « Je viens. »", "Je viens ."},
+        {"citationAnglaise", eLangue::Anglais, u"She said: “I am coming.”", "“ I am coming . ”"},
+        {"motCite", eLangue::Francais, u"Le mot « bug » vient de l’anglais.", ""},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto const &dico = c.langue == eLangue::Francais ? francais : anglais;
+        AnalyseurLexique analyseur(c.langue, *contexte, &dico->Lexique());
+        fixture::ControleurPhraseFactice ctrl(*contexte);
+        std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, c.texte);
+        std::map<int, std::string> dansParJeton;
+        bool contient = false;
+        for (Segment *segment : phrase->DonneSegments()) {
+            std::unique_ptr<analyseur::ResAnalyseLexique> res(analyseur.Analyse(*segment, nullptr));
+            res->Finalise(true);
+            analyseur.Raz();
+            contient = contient || res->ContientDialogue();
+            for (int j = res->DonneJetonDebut(); j < res->DonneJetonFin(); ++j)
+                if (Affiche const *unite = res->DonneAffiche(j, 0);
+                    unite != nullptr && unite->EstUnMot() && unite->DonneInfoMotUnique() != nullptr &&
+                    unite->DonneInfoMotUnique()->EstEnDialogue())
+                    dansParJeton[j] = to_string(phrase->DonneGraphieOrigDeA(j, j, false, false));
+        }
+        std::string dans;
+        for (auto const &[j, texte] : dansParJeton)
+            dans += (dans.empty() ? "" : " ") + texte;
+        EXPECT_EQ(dans, c.dansDialogue);
+        EXPECT_EQ(contient, !c.dansDialogue.empty());
     }
 }
 

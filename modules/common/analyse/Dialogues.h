@@ -1,0 +1,43 @@
+#pragma once
+
+// Where a sentence holds dialogue or quoted speech, from its own tokens.
+//
+// Two forms count:
+// - a line of dialogue: the sentence opens with a dialogue dash (— ― –) and
+//   ends as a sentence ends (. ! ? … or a closing quotation mark). A line
+//   that opens with a dash and ends on a letter, a digit, ";" or ":" is an
+//   item of a list, not speech;
+// - a quoted passage (« » “ ” „ or straight double quotes) that reads as
+//   speech or a citation: it holds a sentence's punctuation (. ! ? … or a
+//   comma right before the closing mark, as in “Hello,” she said), it is
+//   introduced by a colon, a speech verb stands next to it (« Je viens »,
+//   dit-il; she whispered “now”), or it runs over from or into a
+//   neighbouring sentence (an opening mark never closed, a closing mark never
+//   opened). A quoted word or title («bug», the so-called “smart” phones) is
+//   none of these and stays out.
+//
+// The zones cover the marks and the dashes themselves, so that consecutive
+// lines of dialogue join into one run of the text.
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class PhraseImpl;
+
+namespace analyseur {
+
+// Token ranges [first, last], both included, in token order.
+using ZonesDialogue = std::vector<std::pair<int32_t, int32_t>>;
+
+// On the tokens' texts, in order (blank tokens are allowed and skipped).
+ZonesDialogue TrouveZonesDialogue(std::vector<std::u16string_view> const &jetons);
+// On a sentence's tokens as analysed.
+ZonesDialogue TrouveZonesDialogue(PhraseImpl const &phrase);
+
+// Whether a word (any case, with or without an elided "s'") is a form of a
+// verb that reports speech, in French or in English.
+bool EstVerbeDeParole(std::u16string_view mot);
+
+} // namespace analyseur
