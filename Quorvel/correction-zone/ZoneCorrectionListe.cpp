@@ -39,36 +39,72 @@ QString CleSection(ElementLDD const *element)
     return QString::fromUtf16(vue.data(), static_cast<qsizetype>(vue.size()));
 }
 
-void AjouteInstantane(QDataStream &flux, ElementLDD *element, int profondeur)
-{
-    flux << QString::fromStdU16String(element->DonneTexteAffiche(0).DonneChaineNonFormatee().Texte())
-         << QString::fromStdU16String(element->DonneTexteAffiche(1).DonneChaineNonFormatee().Texte())
-         << element->DonneIndex() << element->EstCoche();
-    // Deep trees are compared by their first levels only: their rows come
-    // from the same nodes.
-    if (profondeur > 8)
-        return;
-    int const n = element->DonneNbEnfantsAffiches();
-    flux << n;
-    for (int i = 0; i < n; ++i)
-        if (ElementLDD *enfant = element->DonneEnfant(i, false))
-            AjouteInstantane(flux, enfant, profondeur + 1);
-}
-
 UniChaine Cle(char const *cle) { return UniChaine(QString::fromLatin1(cle)); }
+
+QString TexteInstantane(ElementLDD const &element, int noTexte)
+{
+    return QString::fromStdU16String(element.DonneTexteAffiche(noTexte).DonneChaineNonFormatee().Texte());
+}
 
 } // namespace
 
 // ---- Rebuilds ----
 
-QByteArray ZoneCorrection::InstantaneListe(ElementLDD *racine) const
+void ZoneCorrection::AjouteAInstantane(ElementLDD *element, int profondeur, std::size_t &rang, bool &different)
 {
-    QByteArray octets;
-    QDataStream flux(&octets, QIODevice::WriteOnly);
-    flux << quintptr(racine);
+    LigneInstantane ligne;
+    ligne.numero = element->DonneNumeroCreation();
+    ligne.versionnee = element->DonneVersionTextes(ligne.version);
+    ligne.version.globale = ElementLDD::DonneGenerationGlobale();
+    ligne.version.propre = element->DonneGenerationPropre();
+    LigneInstantane const *avant = rang < lignesInstantane.size() ? &lignesInstantane[rang] : nullptr;
+    bool const memesTextes = avant != nullptr && ligne.versionnee && avant->versionnee &&
+                             avant->numero == ligne.numero && avant->version == ligne.version &&
+                             ElementLDD::MemoireTextesActive() && !ElementLDD::VerificationTextesActive();
+    if (memesTextes) {
+        ligne.texte0 = avant->texte0;
+        ligne.texte1 = avant->texte1;
+    } else {
+        ligne.texte0 = TexteInstantane(*element, 0);
+        ligne.texte1 = TexteInstantane(*element, 1);
+    }
+    ligne.index = element->DonneIndex();
+    ligne.coche = element->EstCoche();
+    // Deep trees are compared by their first levels only: their rows come
+    // from the same nodes.
+    int const n = profondeur > 8 ? -1 : element->DonneNbEnfantsAffiches();
+    ligne.nbEnfants = n;
+    if (!different && (avant == nullptr || !(*avant == ligne)))
+        different = true;
+    lignesInstantaneNouvelles.push_back(std::move(ligne));
+    ++rang;
+    for (int i = 0; i < n; ++i)
+        if (ElementLDD *enfant = element->DonneEnfant(i, false))
+            AjouteAInstantane(enfant, profondeur + 1, rang, different);
+}
+
+bool ZoneCorrection::ActualiseInstantane(ElementLDD *racine)
+{
+    lignesInstantaneNouvelles.clear();
+    bool different = !instantanePris || racine != racineInstantane;
+    std::size_t rang = 0;
     if (racine != nullptr)
-        AjouteInstantane(flux, racine, 0);
-    return octets;
+        AjouteAInstantane(racine, 0, rang, different);
+    different = different || lignesInstantaneNouvelles.size() != lignesInstantane.size();
+    // Kept either way: equal rows carry the newer versions.
+    lignesInstantane.swap(lignesInstantaneNouvelles);
+    lignesInstantaneNouvelles.clear();
+    racineInstantane = racine;
+    instantanePris = true;
+    return different;
+}
+
+void ZoneCorrection::OublieInstantane()
+{
+    lignesInstantane.clear();
+    lignesInstantaneNouvelles.clear();
+    racineInstantane = nullptr;
+    instantanePris = false;
 }
 
 void ZoneCorrection::ActualiseListeDetections()
@@ -78,14 +114,10 @@ void ZoneCorrection::ActualiseListeDetections()
     ElementLDD *const racine = DonneRacineCourante();
     if (pileListes->currentIndex() == 0) {
         int const defilement = vueDetections->verticalScrollBar()->value();
-        QByteArray const nouveau = InstantaneListe(racine);
-        bool change = false;
+        bool const change = ActualiseInstantane(racine);
         std::vector<ElementLDD *> selectionnes;
-        if (nouveau != instantane) {
+        if (change)
             DonneElementsSelectionnes(selectionnes);
-            instantane = nouveau;
-            change = true;
-        }
         bool const racineChangee = modeleDetections->MetsRacine(racine);
         vueDetections->setSelectionMode(EstEnReformulation() ? QAbstractItemView::SingleSelection
                                                              : QAbstractItemView::ExtendedSelection);
@@ -120,7 +152,7 @@ void ZoneCorrection::ActualiseListeDetections()
         int const defilement = vueContexte->verticalScrollBar()->value();
         modeleContexte->MetsRacine(racine);
         modeleDetections->MetsRacine(nullptr);
-        instantane.clear();
+        OublieInstantane();
         etiquetteAucunRes->hide();
         vueContexte->verticalScrollBar()->setValue(defilement);
         vueContexte->viewport()->update();

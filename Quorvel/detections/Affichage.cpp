@@ -232,6 +232,7 @@ bool Affichage::AAnalyse() const { return nbJetons != 0 && (etats & kAnalyseAtta
 
 void Affichage::PrendsAnalyse(std::shared_ptr<ResAnalyse> resultat)
 {
+    ElementLDD::InvalideTextesMemorises();
     nbk::StVerrouilleDMutex garde(&verrou);
     resAnalyseLivree = std::move(resultat);
     etatAnalyse.store(kAnalyseLivree, std::memory_order_release);
@@ -259,6 +260,7 @@ int Affichage::PrendsAnalyseOuSignale(std::function<void()> const &siNonAnalysee
         resAnalyse = std::move(resAnalyseLivree);
         resAnalyseLivree.reset();
         analyseNouvelle = true;
+        ElementLDD::InvalideTextesMemorises();
     }
     etatAnalyse.store(kRienAPrendre, std::memory_order_release);
     return etat;
@@ -273,6 +275,7 @@ void Affichage::DemandeReprise()
 
 void Affichage::TraiteAnalyseRecue(int etat)
 {
+    ElementLDD::InvalideTextesMemorises();
     if (etat == kRienAPrendre || (etats & kEnDestruction) != 0)
         return;
     if (analyseNouvelle) {

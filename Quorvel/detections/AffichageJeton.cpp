@@ -47,6 +47,20 @@ AffichageJeton::~AffichageJeton()
     detections.clear();
 }
 
+void AffichageJeton::MetsNoAnalyseCourante(int n)
+{
+    if (n != noAnalyseCourante)
+        ElementLDD::InvalideTextesMemorises();
+    noAnalyseCourante = n;
+}
+
+void AffichageJeton::MetsNoAnalyseCorrigee(int n)
+{
+    if (n != noAnalyseCorrigee)
+        ElementLDD::InvalideTextesMemorises();
+    noAnalyseCorrigee = n;
+}
+
 Souligne *AffichageJeton::DonneSouligne(int genre) const
 {
     switch (genre) {
@@ -266,6 +280,7 @@ void AffichageJeton::MetsEtatRupture(unsigned int etat)
 
 void AffichageJeton::MetsNbAnalyses(int n)
 {
+    ElementLDD::InvalideTextesMemorises();
     nbAnalyses = std::max(n, 1);
     erreursLing.resize(static_cast<std::size_t>(nbAnalyses));
     if (noAnalyseCourante >= nbAnalyses)

@@ -60,6 +60,7 @@ void Affichage::CreeSouligne(int genre, int premier, int dernier, int analyses, 
 
 void Affichage::CreeSoulignes()
 {
+    ElementLDD::InvalideTextesMemorises();
     if (resAnalyse == nullptr || !AAnalyse())
         return;
     for (int i = 0; i < nbJetons; ++i) {
@@ -201,6 +202,7 @@ void Affichage::ExtraisErreursTypo(int jeton)
 
 void Affichage::ReinitialiseJetons()
 {
+    ElementLDD::InvalideTextesMemorises();
     if (!AAnalyse())
         return;
     resAnalyse->AjusteAmbig();
@@ -216,6 +218,7 @@ void Affichage::ReinitialiseJetons()
 
 void Affichage::ActualiseJetons()
 {
+    ElementLDD::InvalideTextesMemorises();
     if (!EstAnalysee())
         return;
     for (std::unique_ptr<AffichageJeton> const &record : jetons) {
@@ -240,6 +243,7 @@ int Affichage::DonneVue() const
 
 void Affichage::ActualiseEtatsSoulignes()
 {
+    ElementLDD::InvalideTextesMemorises();
     if (!EstAnalysee())
         return;
     bool const modeCorrection = EstEnModeCorrection();
