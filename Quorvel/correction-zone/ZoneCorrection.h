@@ -550,11 +550,6 @@ public:
         bool coche = false;
         // -1 below the depth the snapshot descends to.
         int nbEnfants = -1;
-        bool operator==(LigneInstantane const &autre) const
-        {
-            return texte0 == autre.texte0 && texte1 == autre.texte1 && index == autre.index &&
-                   coche == autre.coche && nbEnfants == autre.nbEnfants;
-        }
     };
     std::vector<LigneInstantane> const &DonneInstantane() const { return lignesInstantane; }
 
@@ -768,16 +763,14 @@ private:
     // ---- Undo (private) ----
 
     // ---- List snapshot (private) ----
-    // Takes the tree's snapshot; true when it differs from the stored one,
-    // which it then replaces. A row whose texts have the version they had at
-    // the same place of the stored snapshot keeps the stored texts without
-    // reading them again.
+    // Takes the tree's snapshot into the stored one; true when they differed.
+    // A row whose texts have the version they had at the same place of the
+    // stored snapshot keeps the stored texts without reading them again.
     bool ActualiseInstantane(ElementLDD *racine);
     void AjouteAInstantane(ElementLDD *element, int profondeur, std::size_t &rang, bool &different);
     void OublieInstantane();
 
     std::vector<LigneInstantane> lignesInstantane;
-    std::vector<LigneInstantane> lignesInstantaneNouvelles;
     ElementLDD *racineInstantane = nullptr;
     bool instantanePris = false;
 

@@ -52,32 +52,48 @@ QString TexteInstantane(ElementLDD const &element, int noTexte)
 
 void ZoneCorrection::AjouteAInstantane(ElementLDD *element, int profondeur, std::size_t &rang, bool &different)
 {
-    LigneInstantane ligne;
-    ligne.numero = element->DonneNumeroCreation();
-    ligne.versionnee = element->DonneVersionTextes(ligne.version);
-    ligne.version.globale = ElementLDD::DonneGenerationGlobale();
-    ligne.version.propre = element->DonneGenerationPropre();
-    LigneInstantane const *avant = rang < lignesInstantane.size() ? &lignesInstantane[rang] : nullptr;
-    bool const memesTextes = avant != nullptr && ligne.versionnee && avant->versionnee &&
-                             avant->numero == ligne.numero && avant->version == ligne.version &&
-                             ElementLDD::MemoireTextesActive() && !ElementLDD::VerificationTextesActive();
-    if (memesTextes) {
-        ligne.texte0 = avant->texte0;
-        ligne.texte1 = avant->texte1;
-    } else {
-        ligne.texte0 = TexteInstantane(*element, 0);
-        ligne.texte1 = TexteInstantane(*element, 1);
+    // The stored snapshot is brought up to date in place, row by row: with
+    // nothing changed nothing is written or copied.
+    if (rang == lignesInstantane.size()) {
+        lignesInstantane.emplace_back();
+        different = true;
     }
-    ligne.index = element->DonneIndex();
-    ligne.coche = element->EstCoche();
+    LigneInstantane &ligne = lignesInstantane[rang++];
+    VersionTextesLDD version;
+    bool const versionnee = element->DonneVersionTextes(version);
+    version.globale = ElementLDD::DonneGenerationGlobale();
+    version.propre = element->DonneGenerationPropre();
+    uint64_t const numero = element->DonneNumeroCreation();
+    bool const memesTextes = versionnee && ligne.versionnee && ligne.numero == numero && ligne.version == version &&
+                             ElementLDD::MemoireTextesActive() && !ElementLDD::VerificationTextesActive();
+    if (!memesTextes) {
+        QString texte0 = TexteInstantane(*element, 0);
+        QString texte1 = TexteInstantane(*element, 1);
+        if (texte0 != ligne.texte0) {
+            ligne.texte0 = std::move(texte0);
+            different = true;
+        }
+        if (texte1 != ligne.texte1) {
+            ligne.texte1 = std::move(texte1);
+            different = true;
+        }
+        ligne.numero = numero;
+        ligne.versionnee = versionnee;
+        ligne.version = version;
+    }
+    int const index = element->DonneIndex();
+    bool const coche = element->EstCoche();
     // Deep trees are compared by their first levels only: their rows come
     // from the same nodes.
     int const n = profondeur > 8 ? -1 : element->DonneNbEnfantsAffiches();
-    ligne.nbEnfants = n;
-    if (!different && (avant == nullptr || !(*avant == ligne)))
+    if (index != ligne.index || coche != ligne.coche || n != ligne.nbEnfants) {
+        ligne.index = index;
+        ligne.coche = coche;
+        ligne.nbEnfants = n;
         different = true;
-    lignesInstantaneNouvelles.push_back(std::move(ligne));
-    ++rang;
+    }
+    // The reference is not used past this point: the children may grow the
+    // vector.
     for (int i = 0; i < n; ++i)
         if (ElementLDD *enfant = element->DonneEnfant(i, false))
             AjouteAInstantane(enfant, profondeur + 1, rang, different);
@@ -85,15 +101,14 @@ void ZoneCorrection::AjouteAInstantane(ElementLDD *element, int profondeur, std:
 
 bool ZoneCorrection::ActualiseInstantane(ElementLDD *racine)
 {
-    lignesInstantaneNouvelles.clear();
     bool different = !instantanePris || racine != racineInstantane;
     std::size_t rang = 0;
     if (racine != nullptr)
         AjouteAInstantane(racine, 0, rang, different);
-    different = different || lignesInstantaneNouvelles.size() != lignesInstantane.size();
-    // Kept either way: equal rows carry the newer versions.
-    lignesInstantane.swap(lignesInstantaneNouvelles);
-    lignesInstantaneNouvelles.clear();
+    if (rang != lignesInstantane.size()) {
+        lignesInstantane.resize(rang);
+        different = true;
+    }
     racineInstantane = racine;
     instantanePris = true;
     return different;
@@ -102,7 +117,6 @@ bool ZoneCorrection::ActualiseInstantane(ElementLDD *racine)
 void ZoneCorrection::OublieInstantane()
 {
     lignesInstantane.clear();
-    lignesInstantaneNouvelles.clear();
     racineInstantane = nullptr;
     instantanePris = false;
 }

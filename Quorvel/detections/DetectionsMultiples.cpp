@@ -76,7 +76,11 @@ bool DetectionMultiple::DonneVersionTextes(VersionTextes &version) const
     version.lus[0] = representant->DonneNumeroCreation();
     version.lus[1] = representant->DonneGenerationPropre();
     version.lus[2] = reinterpret_cast<uintptr_t>(representant->DonneCle().PreteTitre());
-    version.lus[3] = AfficheRepresentant() ? 1 : 0;
+    // AfficheRepresentant, with the representative already found.
+    version.lus[3] = const_cast<DetectionMultiple *>(this)->DonneNbEnfants() == 0 ||
+                             representant->DonneCle().PreteTitre() == nullptr
+                         ? 1
+                         : 0;
     for (std::size_t i = 0; i < 6; ++i)
         version.lus[4 + i] = lu.lus[i];
     return true;
