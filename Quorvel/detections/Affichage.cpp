@@ -232,7 +232,9 @@ bool Affichage::AAnalyse() const { return nbJetons != 0 && (etats & kAnalyseAtta
 
 void Affichage::PrendsAnalyse(std::shared_ptr<ResAnalyse> resultat)
 {
-    ElementLDD::InvalideTextesMemorises();
+    // Engine thread: the rows' memos are not touched here. Until the GUI
+    // thread takes the result, EstAnalysee answers false, which the rows'
+    // versions read.
     nbk::StVerrouilleDMutex garde(&verrou);
     resAnalyseLivree = std::move(resultat);
     etatAnalyse.store(kAnalyseLivree, std::memory_order_release);
@@ -260,7 +262,7 @@ int Affichage::PrendsAnalyseOuSignale(std::function<void()> const &siNonAnalysee
         resAnalyse = std::move(resAnalyseLivree);
         resAnalyseLivree.reset();
         analyseNouvelle = true;
-        ElementLDD::InvalideTextesMemorises();
+        Affichage::NoteChangementAnalyse();
     }
     etatAnalyse.store(kRienAPrendre, std::memory_order_release);
     return etat;
@@ -275,7 +277,7 @@ void Affichage::DemandeReprise()
 
 void Affichage::TraiteAnalyseRecue(int etat)
 {
-    ElementLDD::InvalideTextesMemorises();
+    Affichage::NoteChangementAnalyse();
     if (etat == kRienAPrendre || (etats & kEnDestruction) != 0)
         return;
     if (analyseNouvelle) {

@@ -50,14 +50,14 @@ AffichageJeton::~AffichageJeton()
 void AffichageJeton::MetsNoAnalyseCourante(int n)
 {
     if (n != noAnalyseCourante)
-        ElementLDD::InvalideTextesMemorises();
+        Affichage::NoteChangementAnalyse();
     noAnalyseCourante = n;
 }
 
 void AffichageJeton::MetsNoAnalyseCorrigee(int n)
 {
     if (n != noAnalyseCorrigee)
-        ElementLDD::InvalideTextesMemorises();
+        Affichage::NoteChangementAnalyse();
     noAnalyseCorrigee = n;
 }
 
@@ -280,7 +280,7 @@ void AffichageJeton::MetsEtatRupture(unsigned int etat)
 
 void AffichageJeton::MetsNbAnalyses(int n)
 {
-    ElementLDD::InvalideTextesMemorises();
+    Affichage::NoteChangementAnalyse();
     nbAnalyses = std::max(n, 1);
     erreursLing.resize(static_cast<std::size_t>(nbAnalyses));
     if (noAnalyseCourante >= nbAnalyses)

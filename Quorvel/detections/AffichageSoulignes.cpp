@@ -60,7 +60,7 @@ void Affichage::CreeSouligne(int genre, int premier, int dernier, int analyses, 
 
 void Affichage::CreeSoulignes()
 {
-    ElementLDD::InvalideTextesMemorises();
+    Affichage::NoteChangementAnalyse();
     if (resAnalyse == nullptr || !AAnalyse())
         return;
     for (int i = 0; i < nbJetons; ++i) {
@@ -202,7 +202,7 @@ void Affichage::ExtraisErreursTypo(int jeton)
 
 void Affichage::ReinitialiseJetons()
 {
-    ElementLDD::InvalideTextesMemorises();
+    Affichage::NoteChangementAnalyse();
     if (!AAnalyse())
         return;
     resAnalyse->AjusteAmbig();
@@ -218,7 +218,7 @@ void Affichage::ReinitialiseJetons()
 
 void Affichage::ActualiseJetons()
 {
-    ElementLDD::InvalideTextesMemorises();
+    Affichage::NoteChangementAnalyse();
     if (!EstAnalysee())
         return;
     for (std::unique_ptr<AffichageJeton> const &record : jetons) {
@@ -243,6 +243,7 @@ int Affichage::DonneVue() const
 
 void Affichage::ActualiseEtatsSoulignes()
 {
+    // New underline states can change the rows' proposals; the words stay.
     ElementLDD::InvalideTextesMemorises();
     if (!EstAnalysee())
         return;
@@ -257,7 +258,7 @@ void Affichage::ActualiseEtatsSoulignes()
         ActualiseDetectionsJeton(jeton);
         record->CalculeTraitements();
     }
-    ActualiseVariantes();
+    ActualiseVariantesSiMotsChanges();
 }
 
 void Affichage::ActualiseEtatsSoulignesSiControleur()
