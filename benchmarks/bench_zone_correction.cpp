@@ -6,7 +6,9 @@
 // BM_ActualiseSansChangement: ActualiseListeDetections when nothing changed
 // (the snapshot of the tree built and compared, no reset), beside what the
 // snapshot avoids: the same model reset over the same root and the tree view
-// laid out again. Counter actualise_sur_reinitialisation (aim: at most 0.5).
+// laid out again. Counter actualise_sur_reinitialisation (aim: at most 0.5);
+// sans_memo_sur_reinitialisation is the same check with every row's texts
+// composed afresh (the rows' memos switched off), as it ran before them.
 //
 // BM_RafraichisLigne: RafraichisListeCorrections on the 4,000th row (its index
 // from the stored persistent index, the selection, the scrolling), beside
@@ -32,6 +34,7 @@
 #include "Quorvel/corrector-window/IFenetreCorrecteur.h"
 #include "Quorvel/corrector-window/ListeCorrModele.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/ElementLDD.h"
 #include "benchmarks/CorrecteurManuelBanc.h"
 #include "benchmarks/MesureAlternee.h"
 #include "benchmarks/MoteurEtManuelBanc.h"
@@ -140,7 +143,7 @@ void BM_ActualiseSansChangement(benchmark::State &etat)
     ListeCorrModele *modele = z->zone->DonneModeleDetections();
     DTreeViewRapide *vue = z->zone->DonneVueDetections();
     ElementLDD *const racine = modele->DonneRacine();
-    bancs::MesureAlternee<2> mesure;
+    bancs::MesureAlternee<3> mesure;
     for (auto _ : etat)
         mesure.Tour(
             [&] {
@@ -151,9 +154,17 @@ void BM_ActualiseSansChangement(benchmark::State &etat)
                 OuvreEtCompte(*modele, *vue, QModelIndex(), lignes);
                 vue->doItemsLayout();
             },
-            [&] { z->zone->ActualiseListeDetections(); });
+            [&] { z->zone->ActualiseListeDetections(); },
+            [&] {
+                // What the check cost before the rows kept their texts: every
+                // row's texts composed afresh.
+                ElementLDD::MetsMemoireTextesActive(false);
+                z->zone->ActualiseListeDetections();
+                ElementLDD::MetsMemoireTextesActive(true);
+            });
     etat.counters["lignes"] = static_cast<double>(z->lignes.size());
     mesure.Ratio(etat, 1, "actualise_sur_reinitialisation");
+    mesure.Ratio(etat, 2, "sans_memo_sur_reinitialisation");
 }
 
 void BM_RafraichisLigne(benchmark::State &etat)

@@ -31,6 +31,7 @@
 #include "Quorvel/correction-zone/EntreePrisme.h"
 #include "Quorvel/correction-zone/VoletsPrismes.h"
 #include "Quorvel/corrector-window/MargeFenCorr.h"
+#include "Quorvel/detections/VersionTextesLDD.h"
 
 class BarreDeControle;
 class BarreRecherche;
@@ -581,6 +582,20 @@ public:
     void TermineAnnulationRemplacerTout();
 
     // ---- List snapshot ----
+    // What the last rebuild of the detections list showed, row by row in
+    // the tree's order: the rebuild check compares it with the tree.
+    struct LigneInstantane {
+        uint64_t numero = 0;
+        VersionTextesLDD version;
+        bool versionnee = false;
+        QString texte0;
+        QString texte1;
+        int index = 0;
+        bool coche = false;
+        // -1 below the depth the snapshot descends to.
+        int nbEnfants = -1;
+    };
+    std::vector<LigneInstantane> const &DonneInstantane() const { return lignesInstantane; }
 
     // ---- The corrector window's tabs ----
     // The window interface of a new correction: a new tab of the first open
@@ -662,7 +677,6 @@ private:
     void PriseClicARetardementDansListeCorr();
     void FinOperationLongue();
     void SelectionneEtMontreLigne(QModelIndex const &index);
-    QByteArray InstantaneListe(ElementLDD *racine) const;
     void MetsOuvertureSection(QModelIndex const &index, bool ouvert);
 
     // Each set of features connects its slots once the widget tree is built
@@ -802,6 +816,16 @@ private:
     QString texteAvantRemplacerTout;
 
     // ---- List snapshot (private) ----
+    // Takes the tree's snapshot into the stored one; true when they differed.
+    // A row whose texts have the version they had at the same place of the
+    // stored snapshot keeps the stored texts without reading them again.
+    bool ActualiseInstantane(ElementLDD *racine);
+    void AjouteAInstantane(ElementLDD *element, int profondeur, std::size_t &rang, bool &different);
+    void OublieInstantane();
+
+    std::vector<LigneInstantane> lignesInstantane;
+    ElementLDD *racineInstantane = nullptr;
+    bool instantanePris = false;
 
     // ---- The corrector window's tabs (private) ----
     bool agentParti = false;
@@ -820,7 +844,6 @@ private:
     UniChaine texteSelectionne;
     UniChaine texteBarre;
     std::vector<UniChaine> choixBarre;
-    QByteArray instantane;
     QVariantMap ouverturesSections;
     QPersistentModelIndex indexClicDiffere;
     QMetaObject::Connection connexionFocus;

@@ -39,36 +39,86 @@ QString CleSection(ElementLDD const *element)
     return QString::fromUtf16(vue.data(), static_cast<qsizetype>(vue.size()));
 }
 
-void AjouteInstantane(QDataStream &flux, ElementLDD *element, int profondeur)
-{
-    flux << QString::fromStdU16String(element->DonneTexteAffiche(0).DonneChaineNonFormatee().Texte())
-         << QString::fromStdU16String(element->DonneTexteAffiche(1).DonneChaineNonFormatee().Texte())
-         << element->DonneIndex() << element->EstCoche();
-    // Deep trees are compared by their first levels only: their rows come
-    // from the same nodes.
-    if (profondeur > 8)
-        return;
-    int const n = element->DonneNbEnfantsAffiches();
-    flux << n;
-    for (int i = 0; i < n; ++i)
-        if (ElementLDD *enfant = element->DonneEnfant(i, false))
-            AjouteInstantane(flux, enfant, profondeur + 1);
-}
-
 UniChaine Cle(char const *cle) { return UniChaine(QString::fromLatin1(cle)); }
+
+QString TexteInstantane(ElementLDD const &element, int noTexte)
+{
+    return QString::fromStdU16String(element.DonneTexteAffiche(noTexte).DonneChaineNonFormatee().Texte());
+}
 
 } // namespace
 
 // ---- Rebuilds ----
 
-QByteArray ZoneCorrection::InstantaneListe(ElementLDD *racine) const
+void ZoneCorrection::AjouteAInstantane(ElementLDD *element, int profondeur, std::size_t &rang, bool &different)
 {
-    QByteArray octets;
-    QDataStream flux(&octets, QIODevice::WriteOnly);
-    flux << quintptr(racine);
+    // The stored snapshot is brought up to date in place, row by row: with
+    // nothing changed nothing is written or copied.
+    if (rang == lignesInstantane.size()) {
+        lignesInstantane.emplace_back();
+        different = true;
+    }
+    LigneInstantane &ligne = lignesInstantane[rang++];
+    VersionTextesLDD version;
+    bool const versionnee = element->DonneVersionTextes(version);
+    version.globale = ElementLDD::DonneGenerationGlobale();
+    version.propre = element->DonneGenerationPropre();
+    uint64_t const numero = element->DonneNumeroCreation();
+    bool const memesTextes = versionnee && ligne.versionnee && ligne.numero == numero && ligne.version == version &&
+                             ElementLDD::MemoireTextesActive() && !ElementLDD::VerificationTextesActive();
+    if (!memesTextes) {
+        QString texte0 = TexteInstantane(*element, 0);
+        QString texte1 = TexteInstantane(*element, 1);
+        if (texte0 != ligne.texte0) {
+            ligne.texte0 = std::move(texte0);
+            different = true;
+        }
+        if (texte1 != ligne.texte1) {
+            ligne.texte1 = std::move(texte1);
+            different = true;
+        }
+        ligne.numero = numero;
+        ligne.versionnee = versionnee;
+        ligne.version = version;
+    }
+    int const index = element->DonneIndex();
+    bool const coche = element->EstCoche();
+    // Deep trees are compared by their first levels only: their rows come
+    // from the same nodes.
+    int const n = profondeur > 8 ? -1 : element->DonneNbEnfantsAffiches();
+    if (index != ligne.index || coche != ligne.coche || n != ligne.nbEnfants) {
+        ligne.index = index;
+        ligne.coche = coche;
+        ligne.nbEnfants = n;
+        different = true;
+    }
+    // The reference is not used past this point: the children may grow the
+    // vector.
+    for (int i = 0; i < n; ++i)
+        if (ElementLDD *enfant = element->DonneEnfant(i, false))
+            AjouteAInstantane(enfant, profondeur + 1, rang, different);
+}
+
+bool ZoneCorrection::ActualiseInstantane(ElementLDD *racine)
+{
+    bool different = !instantanePris || racine != racineInstantane;
+    std::size_t rang = 0;
     if (racine != nullptr)
-        AjouteInstantane(flux, racine, 0);
-    return octets;
+        AjouteAInstantane(racine, 0, rang, different);
+    if (rang != lignesInstantane.size()) {
+        lignesInstantane.resize(rang);
+        different = true;
+    }
+    racineInstantane = racine;
+    instantanePris = true;
+    return different;
+}
+
+void ZoneCorrection::OublieInstantane()
+{
+    lignesInstantane.clear();
+    racineInstantane = nullptr;
+    instantanePris = false;
 }
 
 void ZoneCorrection::ActualiseListeDetections()
@@ -78,14 +128,10 @@ void ZoneCorrection::ActualiseListeDetections()
     ElementLDD *const racine = DonneRacineCourante();
     if (pileListes->currentIndex() == 0) {
         int const defilement = vueDetections->verticalScrollBar()->value();
-        QByteArray const nouveau = InstantaneListe(racine);
-        bool change = false;
+        bool const change = ActualiseInstantane(racine);
         std::vector<ElementLDD *> selectionnes;
-        if (nouveau != instantane) {
+        if (change)
             DonneElementsSelectionnes(selectionnes);
-            instantane = nouveau;
-            change = true;
-        }
         bool const racineChangee = modeleDetections->MetsRacine(racine);
         vueDetections->setSelectionMode(EstEnReformulation() ? QAbstractItemView::SingleSelection
                                                              : QAbstractItemView::ExtendedSelection);
@@ -120,7 +166,7 @@ void ZoneCorrection::ActualiseListeDetections()
         int const defilement = vueContexte->verticalScrollBar()->value();
         modeleContexte->MetsRacine(racine);
         modeleDetections->MetsRacine(nullptr);
-        instantane.clear();
+        OublieInstantane();
         etiquetteAucunRes->hide();
         vueContexte->verticalScrollBar()->setValue(defilement);
         vueContexte->viewport()->update();

@@ -722,6 +722,9 @@ void CtrlCorrecteur::DecaleIntervalles(Affichage const *affichage, EditionPhrase
 
 void CtrlCorrecteur::TraiteChangementReglages(uint32_t bits)
 {
+    // The rows' texts read settings (colours, modes): even a change put off
+    // until the window shows is read by the next paint.
+    ElementLDD::InvalideTextesMemorises();
     if (!lancementMultiDocument && (fenetre == nullptr || !fenetre->EstVisible() || occupay)) {
         changementsEnAttente = changementEnAttente ? (changementsEnAttente | bits) : bits;
         changementEnAttente = true;

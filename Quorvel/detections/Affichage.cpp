@@ -247,6 +247,9 @@ bool Affichage::AAnalyse() const { return nbJetons != 0 && (etats & kAnalyseAtta
 
 void Affichage::PrendsAnalyse(std::shared_ptr<ResAnalyse> resultat)
 {
+    // Engine thread: the rows' memos are not touched here. Until the GUI
+    // thread takes the result, EstAnalysee answers false, which the rows'
+    // versions read.
     nbk::StVerrouilleDMutex garde(&verrou);
     resAnalyseLivree = std::move(resultat);
     etatAnalyse.store(kAnalyseLivree, std::memory_order_release);
@@ -275,6 +278,7 @@ int Affichage::PrendsAnalyseOuSignale(std::function<void()> const &siNonAnalysee
         resAnalyseLivree.reset();
         analyseNouvelle = true;
         NoteChangementPositions();
+        Affichage::NoteChangementAnalyse();
     }
     etatAnalyse.store(kRienAPrendre, std::memory_order_release);
     return etat;
@@ -289,6 +293,7 @@ void Affichage::DemandeReprise()
 
 void Affichage::TraiteAnalyseRecue(int etat)
 {
+    Affichage::NoteChangementAnalyse();
     if (etat == kRienAPrendre || (etats & kEnDestruction) != 0)
         return;
     if (analyseNouvelle) {

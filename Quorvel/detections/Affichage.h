@@ -447,7 +447,15 @@ public:
     // occurrencesVariantes follows the analysis; new ones go to the list and
     // the tokens whose variants changed are marked again.
     void ActualiseVariantes();
+    // The same, skipped when no display's words can have changed since the
+    // last search (a change of prism or of underline states leaves them).
+    void ActualiseVariantesSiMotsChanges();
     std::vector<OccVariante *> const &DonneOccurrencesVariantesActuelles() const { return occurrencesVariantes; }
+    // Whatever can change the words of an analysis or the rows' texts made
+    // from it (an analysis taken, its records rebuilt, a correction applied,
+    // another reading chosen) goes through here: the rows forget their
+    // memoised texts and the variants' search is due again.
+    static void NoteChangementAnalyse();
     // Whether a change of personal documents concerns the sentence.
     bool EstTouchee(GestionnaireDocDicoAlerte::ObjetMoteur const &changement) const;
     // f(word, sansCorrection, first token, last token, number in its item) for
@@ -660,6 +668,11 @@ private:
     std::vector<std::pair<int32_t, int32_t>> motsRechercheLibre;
     std::vector<std::pair<int32_t, int32_t>> motsChampsLexicaux;
     std::vector<OccVariante *> occurrencesVariantes;
+    // What the last search of occurrencesVariantes read.
+    uint64_t generationMotsVariantes = 0;
+    bool variantesSurAnalyse = false;
+    bool variantesAvecFonction = false;
+    static inline uint64_t generationMots = 1;
     // Filled by the groupings' menu mode.
     ArbreMenu arbreMenu;
 };

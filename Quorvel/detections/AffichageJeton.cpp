@@ -47,6 +47,20 @@ AffichageJeton::~AffichageJeton()
     detections.clear();
 }
 
+void AffichageJeton::MetsNoAnalyseCourante(int n)
+{
+    if (n != noAnalyseCourante)
+        Affichage::NoteChangementAnalyse();
+    noAnalyseCourante = n;
+}
+
+void AffichageJeton::MetsNoAnalyseCorrigee(int n)
+{
+    if (n != noAnalyseCorrigee)
+        Affichage::NoteChangementAnalyse();
+    noAnalyseCorrigee = n;
+}
+
 Souligne *AffichageJeton::DonneSouligne(int genre) const
 {
     switch (genre) {
@@ -266,6 +280,7 @@ void AffichageJeton::MetsEtatRupture(unsigned int etat)
 
 void AffichageJeton::MetsNbAnalyses(int n)
 {
+    Affichage::NoteChangementAnalyse();
     nbAnalyses = std::max(n, 1);
     erreursLing.resize(static_cast<std::size_t>(nbAnalyses));
     if (noAnalyseCourante >= nbAnalyses)

@@ -88,9 +88,10 @@ public:
     // gains later has its list.
     void MetsNbAnalyses(int n);
     int DonneNoAnalyseCourante() const { return noAnalyseCourante; }
-    void MetsNoAnalyseCourante(int n) { noAnalyseCourante = n; }
+    // Another analysis chosen changes the rows' texts: both forget them.
+    void MetsNoAnalyseCourante(int n);
     int DonneNoAnalyseCorrigee() const { return noAnalyseCorrigee; }
-    void MetsNoAnalyseCorrigee(int n) { noAnalyseCorrigee = n; }
+    void MetsNoAnalyseCorrigee(int n);
     bool EstVariante() const { return (indicateurs & kEstVariante) != 0; }
     void MetsVariante(bool oui)
     {

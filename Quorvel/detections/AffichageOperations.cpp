@@ -75,6 +75,7 @@ void Affichage::AppliqueCorrectionJeton(int jeton, bool corrige, bool plusieurs,
                                         std::vector<ElementCommande> const &elements, int modes,
                                         std::vector<ErrInfo *> const &entrees)
 {
+    NoteChangementAnalyse();
     for (ElementCommande const &e : elements)
         if (e.element != nullptr && e.element->EstErreurMotAvecAnalyse())
             e.element->MetsEtat(corrige ? 1 : 0, true, e.groupe);
@@ -203,10 +204,28 @@ void Affichage::DonneOccurrencesVariantes(std::set<OccVariante *, OrdreOccVarian
     });
 }
 
+void Affichage::NoteChangementAnalyse()
+{
+    ElementLDD::InvalideTextesMemorises();
+    ++generationMots;
+}
+
+void Affichage::ActualiseVariantesSiMotsChanges()
+{
+    bool const avecFonction = ctrlCorrecteur != nullptr && static_cast<bool>(ctrlCorrecteur->variantesDuMot);
+    if (generationMotsVariantes == generationMots && variantesSurAnalyse == EstAnalysee() &&
+        variantesAvecFonction == avecFonction)
+        return;
+    ActualiseVariantes();
+}
+
 void Affichage::ActualiseVariantes()
 {
     if ((etats & kEnDestruction) != 0)
         return;
+    generationMotsVariantes = generationMots;
+    variantesSurAnalyse = EstAnalysee();
+    variantesAvecFonction = ctrlCorrecteur != nullptr && static_cast<bool>(ctrlCorrecteur->variantesDuMot);
     std::set<OccVariante *, OrdreOccVariantes> fraiches;
     DonneOccurrencesVariantes(fraiches);
     // The occurrences kept are the old objects (the list's rows point at

@@ -60,6 +60,7 @@ void Affichage::CreeSouligne(int genre, int premier, int dernier, int analyses, 
 
 void Affichage::CreeSoulignes()
 {
+    Affichage::NoteChangementAnalyse();
     if (resAnalyse == nullptr || !AAnalyse())
         return;
     for (int i = 0; i < nbJetons; ++i) {
@@ -201,6 +202,7 @@ void Affichage::ExtraisErreursTypo(int jeton)
 
 void Affichage::ReinitialiseJetons()
 {
+    Affichage::NoteChangementAnalyse();
     if (!AAnalyse())
         return;
     resAnalyse->AjusteAmbig();
@@ -217,6 +219,7 @@ void Affichage::ReinitialiseJetons()
 
 void Affichage::ActualiseJetons()
 {
+    Affichage::NoteChangementAnalyse();
     if (!EstAnalysee())
         return;
     for (std::unique_ptr<AffichageJeton> const &record : jetons) {
@@ -241,6 +244,8 @@ int Affichage::DonneVue() const
 
 void Affichage::ActualiseEtatsSoulignes()
 {
+    // New underline states can change the rows' proposals; the words stay.
+    ElementLDD::InvalideTextesMemorises();
     if (!EstAnalysee())
         return;
     bool const modeCorrection = EstEnModeCorrection();
@@ -254,7 +259,7 @@ void Affichage::ActualiseEtatsSoulignes()
         ActualiseDetectionsJeton(jeton);
         record->CalculeTraitements();
     }
-    ActualiseVariantes();
+    ActualiseVariantesSiMotsChanges();
 }
 
 void Affichage::ActualiseEtatsSoulignesSiControleur()

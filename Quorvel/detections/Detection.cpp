@@ -166,7 +166,7 @@ int Detection::DonneEtat() { return etat; }
 
 void Detection::MarqueChange()
 {
-    change = true;
+    NoteChangement();
     if (parent != nullptr && parent->DonneRepresentant() == this)
         parent->MarqueChange();
 }
@@ -637,6 +637,34 @@ bool DetectionMot::EstErreurMotAvecAnalyse() const
 }
 
 void DetectionMot::ComposeTexte(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes, int &choix) const
+{
+    ComposeTexteMemorise(texte, lignes, choix);
+}
+
+bool DetectionMot::DonneVersionTextes(VersionTextes &version) const
+{
+    // What the composition reads beside the analysis (whose changes bump the
+    // process-wide generation): the token, the filter, the underline and its
+    // span, and whether the display holds an analysis at this moment (the
+    // engine's thread can deliver a newer one at any time, which hides the
+    // proposals until it is taken).
+    // The span as DonneBornes gives it, the underline read once.
+    Souligne const *souligne = DonneSouligne();
+    int const debut = souligne != nullptr ? souligne->DonnePremierJeton() : DonnePosition();
+    int const fin = souligne != nullptr ? souligne->DonneDernierJeton() : DonnePosition();
+    uint64_t etatAffichage = 0;
+    if (affichage != nullptr)
+        etatAffichage = (affichage->EstAnalysee() ? 1u : 0u) | (affichage->AAnalyse() ? 2u : 0u);
+    version.lus = {reinterpret_cast<uintptr_t>(jeton),
+                   reinterpret_cast<uintptr_t>(filtre),
+                   reinterpret_cast<uintptr_t>(affichage),
+                   reinterpret_cast<uintptr_t>(souligne),
+                   (static_cast<uint64_t>(static_cast<uint32_t>(debut)) << 32) | static_cast<uint32_t>(fin),
+                   etatAffichage, 0, 0, 0, 0};
+    return true;
+}
+
+void DetectionMot::ComposeTexteFrais(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes, int &choix) const
 {
     choix = 0;
     if (affichage == nullptr)

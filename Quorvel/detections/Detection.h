@@ -202,7 +202,9 @@ public:
     void DonneBornesDansPhraseDetection(int &debut, int &fin) const override;
     bool DonneIntervalleMarque(int &debut, int &fin) const override;
     bool EstErreurMotAvecAnalyse() const override;
+    // Memoised: see ElementLDD::DonneVersionTextes.
     void ComposeTexte(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes, int &choix) const override;
+    bool DonneVersionTextes(VersionTextes &version) const override;
     int DonneNbTextes() const override;
     bool PermetTypeAction(int etat) const override;
     virtual bool EstVocabulaire() const;
@@ -212,5 +214,7 @@ public:
     AffichageJeton *DonneJeton() const { return jeton; }
 
 protected:
+    void ComposeTexteFrais(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes, int &choix) const override;
+
     AffichageJeton *jeton;
 };

@@ -59,6 +59,36 @@ bool DetectionMultiple::AfficheRepresentant() const
 
 void DetectionMultiple::ComposeTexte(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes, int &choix) const
 {
+    ComposeTexteMemorise(texte, lignes, choix);
+}
+
+bool DetectionMultiple::DonneVersionTextes(VersionTextes &version) const
+{
+    // A group shows its representative's texts or its key's title: it
+    // follows the representative (which one, its own marks and what it
+    // reads) and which of the two it shows.
+    Detection const *representant = RepresentantDetection();
+    if (representant == nullptr)
+        return true;
+    VersionTextes lu;
+    if (!representant->DonneVersionTextes(lu))
+        return false;
+    version.lus[0] = representant->DonneNumeroCreation();
+    version.lus[1] = representant->DonneGenerationPropre();
+    version.lus[2] = reinterpret_cast<uintptr_t>(representant->DonneCle().PreteTitre());
+    // AfficheRepresentant, with the representative already found.
+    version.lus[3] = const_cast<DetectionMultiple *>(this)->DonneNbEnfants() == 0 ||
+                             representant->DonneCle().PreteTitre() == nullptr
+                         ? 1
+                         : 0;
+    for (std::size_t i = 0; i < 6; ++i)
+        version.lus[4 + i] = lu.lus[i];
+    return true;
+}
+
+void DetectionMultiple::ComposeTexteFrais(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes,
+                                          int &choix) const
+{
     Detection const *representant = RepresentantDetection();
     if (representant == nullptr)
         return;

@@ -18,7 +18,9 @@ public:
     explicit DetectionMultiple(int etatGroupe);
 
     bool EstAvant(ElementLDD const &autre) const override;
+    // Memoised: see ElementLDD::DonneVersionTextes.
     void ComposeTexte(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes, int &choix) const override;
+    bool DonneVersionTextes(VersionTextes &version) const override;
     int DonneNbEnfantsPourTexte() const override;
     int DonneNbTextes() const override;
     // A group met with one member only stands for it (0 children shown).
@@ -41,6 +43,7 @@ public:
     bool ADejaEuPlusieursEnfants() const { return aDejaEuPlusieursEnfants; }
 
 protected:
+    void ComposeTexteFrais(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes, int &choix) const override;
     Detection *RepresentantDetection() const;
     // The alphabetical rule of groups of alphabetically sorted prisms; 0 when
     // it does not apply or does not decide.

@@ -118,6 +118,72 @@ UniChaineFormatee ElementLDD::DonneTexteAfficheAlternatif(int noTexte) const { r
 
 void ElementLDD::ComposeTexte(UniChaineFormatee &, std::list<UniChaineFormatee> &, int &) const {}
 
+// ---- Memoised composed texts ----
+
+ElementLDD::VerificateurTextes ElementLDD::verificateurTextes;
+
+void ElementLDD::MetsVerificateurTextes(VerificateurTextes verificateur) { verificateurTextes = std::move(verificateur); }
+
+bool ElementLDD::DonneVersionTextes(VersionTextes &) const { return false; }
+
+void ElementLDD::ComposeTexteFrais(UniChaineFormatee &, std::list<UniChaineFormatee> &, int &) const {}
+
+namespace {
+
+// The whole of a composition in one comparable text: the main text, each
+// extra line and the chosen line, with their attributes.
+UniChaine EmpreinteComposition(UniChaineFormatee const &texte, std::list<UniChaineFormatee> const &lignes, int choix)
+{
+    std::u16string tout = texte.DonneChaineFormatee().Texte();
+    for (UniChaineFormatee const &ligne : lignes) {
+        tout += u" | ";
+        tout += ligne.DonneChaineFormatee().Texte();
+    }
+    tout += u" #";
+    for (char c : std::to_string(choix))
+        tout += static_cast<char16_t>(c);
+    return UniChaine(tout);
+}
+
+} // namespace
+
+void ElementLDD::ComposeTexteMemorise(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes,
+                                      int &choix) const
+{
+    VersionTextes version;
+    if (!memoireTextesActive || !DonneVersionTextes(version)) {
+        // The memo stays: it is still checked against its version when the
+        // memos are trusted again.
+        ComposeTexteFrais(texte, lignes, choix);
+        return;
+    }
+    version.globale = generationGlobale;
+    version.propre = generationPropre;
+    if (memo == nullptr || !(memo->version == version)) {
+        auto nouveau = std::make_unique<MemoTextes>();
+        nouveau->version = version;
+        ComposeTexteFrais(nouveau->texte, nouveau->lignes, nouveau->choix);
+        memo = std::move(nouveau);
+    } else if (verificateurTextes) {
+        UniChaineFormatee frais;
+        std::list<UniChaineFormatee> lignesFraiches;
+        int choixFrais = 0;
+        ComposeTexteFrais(frais, lignesFraiches, choixFrais);
+        UniChaine const avant = EmpreinteComposition(memo->texte, memo->lignes, memo->choix);
+        UniChaine const apres = EmpreinteComposition(frais, lignesFraiches, choixFrais);
+        if (avant.Texte() != apres.Texte()) {
+            // Heard once, then the row follows the fresh texts.
+            verificateurTextes(*this, avant, apres);
+            memo->texte = frais;
+            memo->lignes = lignesFraiches;
+            memo->choix = choixFrais;
+        }
+    }
+    texte = memo->texte;
+    lignes.insert(lignes.end(), memo->lignes.begin(), memo->lignes.end());
+    choix = memo->choix;
+}
+
 ContextePerso *ElementLDD::DonneContextePerso()
 {
     ElementLDDParent *racine = DonneRacine();
@@ -348,8 +414,8 @@ void ElementLDD::DonneBornes(int &debut, int &fin) const
 
 void ElementLDD::RetablisTroncage() {}
 void ElementLDD::InvalideTout() {}
-void ElementLDD::MarqueChange() { change = true; }
-void ElementLDD::MarqueChangeRecursivement() { change = true; }
+void ElementLDD::MarqueChange() { NoteChangement(); }
+void ElementLDD::MarqueChangeRecursivement() { NoteChangement(); }
 void ElementLDD::MetsParent(ElementLDDParent *nouveauParent) { parent = nouveauParent; }
 int ElementLDD::DonneNbATraiter(int) { return DonneEtat() == kATraiter ? 1 : 0; }
 int ElementLDD::DonneNbActives(int) { return 1; }

@@ -15,7 +15,9 @@
 // GUI thread only.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <list>
 #include <set>
 #include <utility>
@@ -30,6 +32,7 @@
 #include "libparlance/readers/CleDM.h"
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/detections/VersionTextesLDD.h"
 
 class Affichage;
 class ContextePerso;
@@ -190,6 +193,34 @@ public:
     // The plain text of text 0, as the alphabetical order and searches read it.
     UniChaine DonneTexteSimple(int noTexte = 0) const;
 
+    // ---- Memoised composed texts ----
+    // Composing a detection's text (its proposals and their character diffs)
+    // is the dearest part of reading the list, and the list is read again at
+    // every paint and every rebuild check. Rows whose texts are memoised say
+    // what their texts are made from: a process-wide generation, bumped by
+    // whatever can change many rows' texts at once (an analysis taken by a
+    // sentence display, another analysis chosen, a setting, the interface
+    // language); the row's own generation, bumped with every change mark;
+    // and what the row reads of its neighbours (its token, its filter, its
+    // display's state, a group's representative).
+    using VersionTextes = VersionTextesLDD;
+    // False for rows whose texts are composed afresh at each reading.
+    virtual bool DonneVersionTextes(VersionTextes &version) const;
+    uint64_t DonneGenerationPropre() const { return generationPropre; }
+    // Forgets every row's memoised texts.
+    static void InvalideTextesMemorises() { ++generationGlobale; }
+    static uint64_t DonneGenerationGlobale() { return generationGlobale; }
+    // Off, texts are composed afresh: the reference the tests compare with.
+    static void MetsMemoireTextesActive(bool active) { memoireTextesActive = active; }
+    static bool MemoireTextesActive() { return memoireTextesActive; }
+    // When set, every memoised text read is composed afresh too and compared;
+    // the function hears of each row whose memo was stale (a change that no
+    // path marked), and the fresh texts are given.
+    using VerificateurTextes = std::function<void(ElementLDD const &element, UniChaine const &memorise,
+                                                  UniChaine const &frais)>;
+    static void MetsVerificateurTextes(VerificateurTextes verificateur);
+    static bool VerificationTextesActive() { return static_cast<bool>(verificateurTextes); }
+
     // While a parent sorts its visible rows, each row keeps what the base order
     // reads of it (rank, the prism's sort order, count, document and bounds),
     // read once instead of at every comparison; forgotten after the sort.
@@ -197,6 +228,17 @@ public:
     void OublieCleTri() { cleTri.valide = false; }
 
 protected:
+    // The memoised path of ComposeTexte, for rows that give a version.
+    void ComposeTexteMemorise(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes, int &choix) const;
+    // The composition itself, for rows that memoise it.
+    virtual void ComposeTexteFrais(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes, int &choix) const;
+    // Every change mark goes through here, so that the memoised texts follow.
+    void NoteChangement()
+    {
+        change = true;
+        ++generationPropre;
+    }
+
     ElementLDDParent *parent = nullptr;
     CleDM::FournisseurDInfoDetection *fournisseurDInfo = nullptr;
     Tooltip *infobulle = nullptr;
@@ -215,9 +257,22 @@ private:
         bool valide = false;
     };
 
+    struct MemoTextes {
+        VersionTextes version;
+        UniChaineFormatee texte;
+        std::list<UniChaineFormatee> lignes;
+        int choix = 0;
+    };
+
     uint64_t numeroCreation;
     ObjetMonoplateforme *objetMonoplateforme = nullptr;
     CleTri cleTri;
+    uint64_t generationPropre = 0;
+    mutable std::unique_ptr<MemoTextes> memo;
+
+    static inline uint64_t generationGlobale = 1;
+    static inline bool memoireTextesActive = true;
+    static VerificateurTextes verificateurTextes;
 };
 
 class ElementLDDParent : public ElementLDD {

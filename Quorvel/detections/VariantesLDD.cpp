@@ -366,9 +366,30 @@ OccVariante::OccVariante(Variante const *v, Affichage *a, int premier, int derni
 
 UniChaineFormatee OccVariante::DonneTexteAffiche(int) const
 {
-    return UniChaineFormatee(affichage != nullptr ? affichage->DonneTexteJetons(premierJeton, dernierJeton)
-                                                  : UniChaine(),
-                             Attributs::kCouleurAucune, Attributs::kStyleAucun, Attributs::kTailleNormale);
+    UniChaineFormatee texte;
+    std::list<UniChaineFormatee> lignes;
+    int choix = 0;
+    ComposeTexteMemorise(texte, lignes, choix);
+    return texte;
+}
+
+bool OccVariante::DonneVersionTextes(VersionTextes &version) const
+{
+    // The words of the tokens, which the display's analysis gives (its
+    // changes move the process-wide generation).
+    version.lus[0] = reinterpret_cast<uintptr_t>(affichage);
+    version.lus[1] = (static_cast<uint64_t>(static_cast<uint32_t>(premierJeton)) << 32) |
+                     static_cast<uint32_t>(dernierJeton);
+    version.lus[2] = affichage != nullptr && affichage->AAnalyse() ? 1 : 0;
+    return true;
+}
+
+void OccVariante::ComposeTexteFrais(UniChaineFormatee &texte, std::list<UniChaineFormatee> &, int &choix) const
+{
+    choix = 0;
+    texte = UniChaineFormatee(affichage != nullptr ? affichage->DonneTexteJetons(premierJeton, dernierJeton)
+                                                   : UniChaine(),
+                              Attributs::kCouleurAucune, Attributs::kStyleAucun, Attributs::kTailleNormale);
 }
 
 int OccVariante::DonneNbTextes() const { return 1; }

@@ -114,7 +114,10 @@ class OccVariante : public ElementLDD {
 public:
     OccVariante(Variante const *variante, Affichage *affichage, int premierJeton, int dernierJeton, int noMot);
 
+    // Every text is the occurrence's words, memoised (see
+    // ElementLDD::DonneVersionTextes).
     UniChaineFormatee DonneTexteAffiche(int noTexte) const override;
+    bool DonneVersionTextes(VersionTextes &version) const override;
     int DonneNbTextes() const override;
     int DonnePosition() const override;
     Affichage *DonneAffichage() const override;
@@ -135,6 +138,7 @@ public:
     int DonneNoMot() const { return noMot; }
 
 protected:
+    void ComposeTexteFrais(UniChaineFormatee &texte, std::list<UniChaineFormatee> &lignes, int &choix) const override;
     DetectionJeuDeVariantes *Jeu() const;
 
     Variante const *variante;

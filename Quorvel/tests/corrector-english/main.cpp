@@ -5,6 +5,7 @@
 
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/tests/soutien/VerificationTextesListe.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 
 // The corrector's labels in an application that runs in English. The
@@ -20,5 +21,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     soutien_quorvel::PrepareApparenceEssais();
     ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
+    // A list row's memoised texts are checked against a fresh composition
+    // at every reading, in every test of a real correction.
+    soutien_quorvel::ActiveVerificationTextesListe();
     return soutien_quorvel::LanceEssais(argc, argv);
 }

@@ -416,3 +416,55 @@ TEST_F(Harmonisation, LaCleDuDocumentDonneeParLHoteVaAuxPreferences)
     if (creee)
         PrefsQt::LibereInstance();
 }
+
+// ---- The variants' occurrences across prism changes ----
+
+// A change of prism leaves the words of the analyses as they are: the displays
+// keep their variant occurrences without reading every word again. A text
+// analysed again reads its words anew.
+TEST_F(Harmonisation, UnChangementDePrismeNeRelitPasLesMots)
+{
+    DonneVariantes({{u"clef", clef}, {u"clé", cle}});
+    Attends();
+    int lectures = 0;
+    auto const reel = ctrl->variantesDuMot;
+    ctrl->variantesDuMot = [&lectures, reel](InfoMot const &mot, bool sansCorrection) {
+        ++lectures;
+        return reel(mot, sansCorrection);
+    };
+    std::vector<std::vector<OccVariante *>> avant;
+    std::size_t occurrences = 0;
+    for (Affichage *a : ctrl->affichagesAffiches) {
+        avant.push_back(a->DonneOccurrencesVariantesActuelles());
+        occurrences += avant.back().size();
+    }
+    ASSERT_GE(occurrences, 3u);
+    Filtre const *initial = ctrl->prismeCourant;
+    // Within the same mode of correction (a change of mode rebuilds the
+    // tokens' records, and so reads the words again).
+    std::vector<int> lecturesParChangement;
+    for (Filtre const *prisme : {Prisme::FiltreStyleRepetitions(), initial, Prisme::FiltreStyleRepetitions(), initial}) {
+        int const avantChangement = lectures;
+        ctrl->ChoisisPrisme(false, prisme, false, false, false);
+        Attends();
+        lecturesParChangement.push_back(lectures - avantChangement);
+    }
+    // The first change after the search above may read the words once more
+    // (it rebuilds records the search did not see); the next ones never do.
+    ASSERT_EQ(lecturesParChangement.size(), 4u);
+    EXPECT_EQ(std::vector<int>(lecturesParChangement.begin() + 1, lecturesParChangement.end()),
+              (std::vector<int>{0, 0, 0}));
+    std::vector<std::vector<OccVariante *>> apres;
+    for (Affichage *a : ctrl->affichagesAffiches)
+        apres.push_back(a->DonneOccurrencesVariantesActuelles());
+    // The occurrences are the same objects (the list's rows point at them).
+    EXPECT_EQ(apres, avant);
+    // The variants' set row still counts its occurrences.
+    ASSERT_NE(LigneJeu(), nullptr);
+    EXPECT_GE(LigneJeu()->DonneNbTotal(), 3);
+
+    int const avantAnalyse = lectures;
+    ctrl->ForceLangueCommande(cmdForcerLangueTexte | cmdLangueFrancais);
+    Attends();
+    EXPECT_GT(lectures, avantAnalyse);
+}

@@ -4,7 +4,9 @@
 // following, a choice by index, a choice from a row, and variants that
 // changed since the bubble was filled.
 
+#include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -200,4 +202,36 @@ TEST_F(VariantesInfobulle, UnChoixDepuisUneLigneEtDepuisLaBulle)
     EXPECT_EQ(ctrl->indiceDetectionCourante, kJeton);
     EXPECT_EQ(a->DonneNoAnalyseCourante(kJeton), 1);
     EXPECT_FALSE(ctrl->changementPrismeEnCours);
+}
+
+// A row keeps its composed texts between readings: another reading chosen from
+// the row shows at once in its texts, as a fresh composition gives them.
+TEST_F(VariantesInfobulle, UnChoixDepuisUneLigneSeVoitDansSesTextes)
+{
+    AffichageJeton *record = a->DonneAffichageJeton(kJeton);
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->DonneDetections().empty());
+    Detection *detection = record->DonneDetections().front();
+    auto const compose = [detection] {
+        UniChaineFormatee texte;
+        std::list<UniChaineFormatee> lignes;
+        int choix = -1;
+        detection->ComposeTexte(texte, lignes, choix);
+        std::u16string tout = texte.DonneChaineFormatee().Texte();
+        for (UniChaineFormatee const &ligne : lignes)
+            tout += u" | " + ligne.DonneChaineFormatee().Texte();
+        return std::make_pair(tout, choix);
+    };
+    auto const avant = compose();
+    for (int variante : {2, 1}) {
+        SCOPED_TRACE(variante);
+        ctrl->ChoixMultipleModifiay(detection, variante, true);
+        auto const memorise = compose();
+        ElementLDD::MetsMemoireTextesActive(false);
+        auto const frais = compose();
+        ElementLDD::MetsMemoireTextesActive(true);
+        EXPECT_EQ(memorise, frais);
+        EXPECT_EQ(memorise.second, variante);
+    }
+    EXPECT_NE(compose().second, avant.second);
 }

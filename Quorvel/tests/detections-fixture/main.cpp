@@ -7,6 +7,7 @@
 #include "Quorvel/tests/detections/PhrasesEssai.h"
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/tests/soutien/VerificationTextesListe.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/LanguesEtLocales.h"
 // The loader tests' installation tree; its test plug-ins are the fixture's.
@@ -44,6 +45,9 @@ int main(int argc, char **argv)
     if (!Installe(installation, true) || !Installe(installation, false))
         return 2;
     ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
+    // A list row's memoised texts are checked against a fresh composition
+    // at every reading, in every test of a real correction.
+    soutien_quorvel::ActiveVerificationTextesListe();
     ::testing::AddGlobalTestEnvironment(new essais_ldd::CatalogueQuorvel);
     return soutien_quorvel::LanceEssais(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "Quorvel/tests/detections/PhrasesEssai.h"
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/tests/soutien/VerificationTextesListe.h"
 
 // One offscreen application for every detections-list test, with its registry
 // hives and user folders in a temporary folder, the engine started once on the
@@ -22,6 +23,9 @@ int main(int argc, char **argv)
     Traductions::InitLocalePourApplicationCourante(DLocale(DLocale::kFrancaisCanada));
     soutien_quorvel::PrepareApparenceEssais();
     ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
+    // A list row's memoised texts are checked against a fresh composition
+    // at every reading, in every test of a real correction.
+    soutien_quorvel::ActiveVerificationTextesListe();
     ::testing::AddGlobalTestEnvironment(new essais_ldd::CatalogueQuorvel);
     return soutien_quorvel::LanceEssais(argc, argv);
 }

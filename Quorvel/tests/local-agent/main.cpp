@@ -5,6 +5,7 @@
 
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
+#include "Quorvel/tests/soutien/VerificationTextesListe.h"
 #include "libcorekit/settings/ExecutionSilencieuse.h"
 #include "libguikit/composites/StockageReponse.h"
 
@@ -20,6 +21,9 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         soutien_quorvel::PrepareApparenceEssais();
         ::testing::AddGlobalTestEnvironment(new soutien_quorvel::MoteurCorrecteur);
+        // A list row's memoised texts are checked against a fresh composition
+        // at every reading, in every test of a real correction.
+        soutien_quorvel::ActiveVerificationTextesListe();
         code = soutien_quorvel::LanceEssais(argc, argv);
     }
     // The singletons the program releases at its end.
