@@ -145,6 +145,10 @@ protected:
         auto *en = static_cast<fixture::ModuleFixture *>(DonneModuleDeLangue(eLangue::Anglais));
         if (fr == nullptr || en == nullptr)
             return;
+        // The suite before this one may leave the engine's workers running;
+        // the rules are written, and the one analyser set, with none of them
+        // at work.
+        CtrlFilsAnalyse::Commun()->ArreteFils();
         fr->reglesAnalyse = Regles(std::begin(kMotsFr), std::end(kMotsFr));
         en->reglesAnalyse = Regles(std::begin(kMotsEn), std::end(kMotsEn));
         libparlance::MetsNbAnalyseursFixe(1);
