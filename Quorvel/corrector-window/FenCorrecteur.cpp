@@ -183,7 +183,9 @@ FenCorrecteur::FenCorrecteur(ContextePerso *perso, bool multi)
     ligne->setMinimumHeight(1);
     ligne->setMaximumHeight(1);
     disposition->addWidget(ligne);
-    disposition->addWidget(onglets);
+    // The tabs take the height the bars leave: the favourites bar expands
+    // sideways for its buttons and would otherwise share the height with them.
+    disposition->addWidget(onglets, 1);
     setCentralWidget(contenu);
 
     if (DonneBarreTitre() != nullptr)

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 #include "libappgui/gui/DMenuBar.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/DAlerte.h"
+#include "libguikit/views/DTabWidget.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libguikit/views/DTabBar.h"
 #include "libguikit/views/DTabWidget.h"
@@ -137,6 +139,20 @@ TEST(StylePasDeDecalageBouton, UnBoutonCocheNeDecalePasSonLibelle)
     // Other metrics are the base style's.
     EXPECT_EQ(style.pixelMetric(QStyle::PM_ButtonMargin, &option, &bouton),
               style.baseStyle()->pixelMetric(QStyle::PM_ButtonMargin, &option, &bouton));
+}
+
+// The text and its lists get the window's height: the bars above them keep
+// their own (the favourites bar once took half the window, an empty band).
+TEST_F(BoutonsFenCorrecteur, LesOngletsPrennentLaHauteurQueLesBarresLaissent)
+{
+    FenCorrecteur *fenetre = NouvelleFenetre(false);
+    fenetre->resize(1000, 800);
+    QCoreApplication::processEvents();
+    auto *favoris = fenetre->findChild<QFrame *>(QStringLiteral("ParentBarreFavoris"));
+    ASSERT_NE(favoris, nullptr);
+    ASSERT_NE(fenetre->DonneOnglets(), nullptr);
+    EXPECT_LE(favoris->height(), 60);
+    EXPECT_GE(fenetre->DonneOnglets()->height(), 600);
 }
 
 TEST_F(BoutonsFenCorrecteur, LierUnBoutonAUneActionDeuxFoisNeChangeRien)
