@@ -6,6 +6,7 @@
 // the detections equal those of a fresh correction of the same text. A
 // correction and its undo after typing are held to the same measure.
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -177,7 +178,22 @@ TEST_P(EditionsTapees, LaFenetreEtLesDetectionsSontCellesDUneCorrectionNeuve)
     int const repere = c.Position(cas.repere);
     ASSERT_GE(repere, 0);
 
+    c.fenetre.ViderJournal();
     ASSERT_NO_FATAL_FAILURE(Tape(c, cas));
+    // Only the edited sentences' text was taken out of the window: never the
+    // whole text, nor anything before the sentence typed in.
+    for (QString const &appel : c.fenetre.Journal()) {
+        if (!appel.startsWith(QStringLiteral("SupprimeTexte ")))
+            continue;
+        QStringList const bornes = appel.split(u' ');
+        ASSERT_EQ(bornes.size(), 3) << Utf8(appel);
+        EXPECT_NE(bornes[2].toInt(), -1) << Utf8(appel);
+        int phrase = 0;
+        for (auto const &[bloc, debutTexte, rc, rcFinaux, texte] : avant.affichages)
+            if (bloc <= repere + cas.decalage - cas.effaces)
+                phrase = bloc;
+        EXPECT_GE(bornes[1].toInt(), std::min(phrase, repere + cas.decalage - cas.effaces - 1)) << Utf8(appel);
+    }
     ASSERT_FALSE(c.ctrl->modificationEnAttente);
     std::u16string const document = c.agent->Zone(0).Texte();
     std::u16string attendu = kTexte;
