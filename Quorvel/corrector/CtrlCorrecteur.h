@@ -747,6 +747,8 @@ public:
         int32_t decalageCourant = 0;
         int32_t nbMontresARetablir = -1;
         int32_t dernierDejaMontre = -1;
+        // Before the merge every display that may be shown was in the window.
+        bool toutMontre = false;
         std::vector<int32_t> statuts;
         std::vector<Affichage *> affichagesRetires;
         std::vector<std::pair<int32_t, int32_t>> plagesMontreesRetirees;
@@ -2568,6 +2570,21 @@ public:
 
     bool historiqueAVerifier = false;
     std::u16string texteHistorique;
+
+    // Where a shown display's text stood in the window before a
+    // resynchronisation, and whether the rebuilt list keeps it as it was.
+    struct BlocTexteFenetre {
+        Affichage *affichage = nullptr;
+        int debut = 0;
+        int fin = 0;
+        bool garde = false;
+    };
+    // After a resynchronisation: the window keeps the text of the displays
+    // kept as they were; only the text of the others is removed or inserted,
+    // and every shown display is placed again. False, with the window left
+    // as it was, when its text does not match the old layout: the caller
+    // then rebuilds it whole.
+    bool MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &anciens, EtatResynchro const &etat);
 
     // ---- List snapshot and prism switch speed ----
 

@@ -341,6 +341,8 @@ void CtrlCorrecteur::ResynchroniseAffichages(uint32_t drapeaux)
     etat.suitCourant = (drapeaux & (2u | 8u)) == 0;
     if ((drapeaux & 2u) != 0)
         etat.nbMontresARetablir = 0;
+    etat.toutMontre = !affichagesAffiches.EstVide() &&
+                      (analyseTerminee || affichagesAffiches.Dernier() == affichages.Dernier());
     FusionnePhrases(phrases, etat);
     if (etat.aChange)
         ReconstruisApresFusion(etat);
@@ -489,10 +491,26 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
 {
     etat.longueurTexte = fenetre != nullptr ? fenetre->DonneLongueurTexte() : 0;
     UniChaine const texteAvant = fenetre != nullptr ? fenetre->DonneToutLeTexte() : UniChaine();
+    std::vector<Affichage *> aReprendre;
     {
         StDrapeauSauve reconstruction(reconstructionEnCours, true);
         StDrapeauSauve groupee(miseAJourGroupee, false);
         RazStatistiques();
+        // Where each shown display's text stands in the window now.
+        std::vector<BlocTexteFenetre> anciens;
+        anciens.reserve(static_cast<std::size_t>(affichagesAffiches.Taille()));
+        for (Affichage *a : affichagesAffiches)
+            anciens.push_back({a, a->DonneDebutBloc(), 0, false});
+        for (std::size_t k = 0; k < anciens.size(); ++k)
+            anciens[k].fin = k + 1 < anciens.size() ? anciens[k + 1].debut : etat.longueurTexte;
+        // A resynchronisation that does not follow the current display (a
+        // write-back among others) still keeps in the window the sentences
+        // that were shown: typing must not make the rest of the text vanish
+        // until the display work shows it again.
+        int32_t const nbMontresAvant = etat.nbMontresARetablir;
+        if (!etat.suitCourant && etat.nbMontresARetablir < 0)
+            etat.nbMontresARetablir =
+                etat.toutMontre ? static_cast<int32_t>(affichages.Taille()) : etat.dernierDejaMontre + 1;
         // The shown list: the longest run of displays that may be shown (the
         // sentences to show again, and those analysed already), hidden ones
         // passed over; the rest join as the display work reaches them.
@@ -502,6 +520,7 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
         affichagesAffiches.Vide();
         int32_t const n = static_cast<int32_t>(affichages.Taille());
         bool prefixe = true;
+        bool prefixeAvant = true;
         for (int32_t i = 0; i < n; ++i) {
             Affichage *a = affichages[static_cast<uint64_t>(i)];
             int32_t const statut = etat.statuts[static_cast<std::size_t>(i)];
@@ -509,15 +528,29 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
             if (statut == kStatutCache)
                 continue;
             prefixe = prefixe && (i < etat.nbMontresARetablir || a->EstAnalysee());
+            prefixeAvant = prefixeAvant && (i < nbMontresAvant || a->EstAnalysee());
             if (prefixe) {
                 a->rangAffiche = static_cast<int>(affichagesAffiches.Taille());
                 affichagesAffiches.Ajoute(a);
                 a->estAffichee = true;
                 Affichage::NoteChangementPositions();
-            } else if (a->AnalyseDisponible()) {
-                // Analysed already: the display work takes it up again.
-                a->DemandeReprise();
             }
+            // Analysed already but after the edit: the display work takes it
+            // up again (its detections may depend on the text before it),
+            // without its text leaving the window when it is still shown.
+            // A shown one is counted first, with the analysis it holds: the
+            // work then changes the totals by the difference.
+            if (!prefixeAvant && a->AnalyseDisponible()) {
+                if (a->estAffichee)
+                    aReprendre.push_back(a);
+                else
+                    a->DemandeReprise();
+            }
+        }
+        for (BlocTexteFenetre &b : anciens) {
+            Affichage const *a = b.affichage;
+            b.garde = a->estAffichee && a->rang >= 0 && a->rang < n &&
+                      etat.statuts[static_cast<std::size_t>(a->rang)] == kStatutGarde;
         }
         // The vanished sentences' displays go once their text left the window.
         for (Affichage *a : etat.affichagesRetires) {
@@ -528,7 +561,8 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
             delete a;
         }
         etat.affichagesRetires.clear();
-        ReconstruisTexteFenetre();
+        if (!MetsAJourTexteFenetre(anciens, etat))
+            ReconstruisTexteFenetre();
     }
     // A detection stays current only on the display found again as it was: a
     // display chosen by its place may hold other tokens at that number.
@@ -539,6 +573,8 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
         : affichagesAffiches.EstVide()                                           ? 0
                                                                                  : 1;
     RecalculeStatistiques();
+    for (Affichage *a : aReprendre)
+        a->DemandeReprise();
     if (fenetre != nullptr) {
         if (miseAJourGroupee)
             fenetre->TermineMiseAJourGroupee();
