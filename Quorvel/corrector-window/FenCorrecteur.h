@@ -135,9 +135,6 @@ public:
     void MetsEncodageDocumentCourant(int encodage) override;
     // The encoding value of an "Encodage" action; -1 for another action.
     static int EncodagePourAction(int identifiant);
-    // Whether a document with unsaved changes may be read again (tests
-    // answer for the user).
-    static std::function<bool(QWidget *)> &QuestionRechargement();
 
     // ---- IFenetreCorrecteur ----
     QToolButton *CreeBoutonCommande(int commande, int taille) override;

@@ -275,21 +275,6 @@ int FenCorrecteur::EncodagePourAction(int identifiant)
     return -1;
 }
 
-std::function<bool(QWidget *)> &FenCorrecteur::QuestionRechargement()
-{
-    static std::function<bool(QWidget *)> question = [](QWidget *parent) {
-        DAlerteInfo const alerte(
-            DAlerteInfo::kQuestion,
-            UniChaine(TraduisTexteQuorvel("Ce document contient des modifications non enregistrées.")),
-            UniChaine(TraduisTexteQuorvel("Le relire avec un autre encodage fera perdre ces modifications.")),
-            UniChaine());
-        return DAlerte(parent, alerte, DDialogue::kBoutonMaison1 | DDialogue::kBoutonAnnuler,
-                       DDialogue::kBoutonAnnuler, DDialogue::kBoutonAnnuler,
-                       UniChaine(TraduisTexteQuorvel("Relire le document"))) == DDialogue::kBoutonMaison1;
-    };
-    return question;
-}
-
 void FenCorrecteur::CreeMenuEncodage(DMenuBar *barre)
 {
     if (!multiDocument || barre == nullptr || !barre->PossedeMenu(1) || barre->PossedeMenu(21))
@@ -323,24 +308,12 @@ void FenCorrecteur::MetsEncodageDocumentCourant(int encodage)
     if (!multiDocument || encodage < 0 || encodage > 8)
         return;
     ZoneCorrection *zone = DonneZoneCourante();
-    TexteurMultiDocument *multi = AgentMultiDocument(zone);
     CtrlCorrecteur *ctrl = zone != nullptr ? zone->DonneCtrlCorrecteur() : nullptr;
-    if (multi == nullptr || ctrl == nullptr)
+    if (ctrl == nullptr || AgentMultiDocument(zone) == nullptr)
         return;
-    int const index = ctrl->documentCourant;
-    DTexteDocument *document = multi->DonneDocument(index);
-    if (document == nullptr)
-        return;
-    // Reading the file again drops what the user changed in it: ask first.
-    if (multi->DocumentEstModifie(index) && !(QuestionRechargement() && QuestionRechargement()(this))) {
-        ActualiseActionsEncodage();
-        return;
-    }
-    if (!document->ChargeAvecEncodage(static_cast<RoutinesEncodage::eTypeEncodage>(encodage))) {
-        ActualiseActionsEncodage();
-        return;
-    }
-    ctrl->ChangeDocumentCourant(index, 0, true, false);
+    // The zone asks about unsaved changes (save, drop or cancel) and shows the
+    // document again once it is read, as its documents list's menu does.
+    zone->RechargeDocumentAvecEncodage(ctrl->documentCourant, encodage);
     ActualiseActionsEncodage();
 }
 

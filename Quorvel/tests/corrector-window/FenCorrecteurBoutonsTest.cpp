@@ -334,31 +334,33 @@ TEST_F(BoutonsFenCorrecteur, ChangerLEncodageDUnDocumentModifieDemandeDAbord)
     ASSERT_NE(multi, nullptr);
     DTexteDocument *document = multi->DonneDocument(ctrl->documentCourant);
     ASSERT_NE(document, nullptr);
-    auto const question = FenCorrecteur::QuestionRechargement();
     int questions = 0;
-    bool reponse = false;
-    FenCorrecteur::QuestionRechargement() = [&](QWidget *) {
+    DDialogue::eBoutons reponse = DDialogue::kBoutonAnnuler;
+    CrochetAlertes crochet([&](AlerteInterceptee const &) {
         ++questions;
-        return reponse;
-    };
+        return CrochetAlertes::Reponse{reponse, false};
+    });
     // Unchanged: read again at once.
     fenetre->MetsEncodageDocumentCourant(4);
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(static_cast<int>(document->DonneEncodage()), 4);
-    // Changed and refused: nothing read, the encoding stays.
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    // Changed and cancelled: nothing read, the encoding stays.
     document->setModified(true);
     ASSERT_TRUE(multi->DocumentEstModifie(ctrl->documentCourant));
     fenetre->MetsEncodageDocumentCourant(0);
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(static_cast<int>(document->DonneEncodage()), 4);
-    reponse = true;
+    // Changed and the changes dropped: read in the new encoding.
+    reponse = DDialogue::kBoutonMaison2;
     fenetre->MetsEncodageDocumentCourant(0);
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(static_cast<int>(document->DonneEncodage()), 0);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
     // Values outside the menu do nothing.
     fenetre->MetsEncodageDocumentCourant(9);
     fenetre->MetsEncodageDocumentCourant(-1);
-    FenCorrecteur::QuestionRechargement() = question;
+    EXPECT_EQ(questions, 2);
 }
 
 } // namespace
