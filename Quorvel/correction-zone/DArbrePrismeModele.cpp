@@ -44,7 +44,7 @@ QStringList DArbrePrismeModele::IconesVolet(Filtre const *prisme)
         char const *chemin;
     };
     for (Famille const &f : {Famille{Prisme::FiltreRevision(), ":/Images/iconeCorrecteurRevision_petit.svg"},
-                             Famille{Prisme::FiltreInspection(), ":/Images/iconeCorrecteurInspection_petit.svg"},
+                             Famille{Prisme::FiltreInspection(), ":/Images/loupeInspection.svg"},
                              Famille{Prisme::FiltreStatistiques(), ":/Images/iconeCorrecteurStatistiques_petit.svg"}})
         if (PrismeEstOuDescendDe(prisme, f.racine))
             return icone(f.chemin);

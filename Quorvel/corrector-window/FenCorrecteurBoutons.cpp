@@ -226,7 +226,7 @@ void FenCorrecteur::ConstruisBarreBoutons()
     boutonRechercheLing->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     boutonRechercheLing->setCheckable(true);
     boutonRechercheLing->setChecked(false);
-    boutonRechercheLing->setIcon(QIcon(QStringLiteral(":/Images/iconeCorrecteurInspection_petit.svg")));
+    boutonRechercheLing->setIcon(QIcon(QStringLiteral(":/Images/loupeInspection.svg")));
     boutonRechercheLing->setIconSize(QSize(14, 14));
     boutonRechercheLing->setAccessibleName(Tr("Recherche linguistique"));
     boutonRechercheLing->setToolTip(QString(DonneTexteInfobulle(93)));

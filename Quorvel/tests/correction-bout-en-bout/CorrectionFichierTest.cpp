@@ -52,6 +52,15 @@ protected:
         return cible;
     }
 
+    // A copy of the letter opened from the command line: its tab's zone once
+    // its analysis is displayed, or null.
+    ZoneCorrection *OuvreLettre()
+    {
+        ExecuteLigne({Copie(QStringLiteral("lettre.txt"))});
+        FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
+        return fen != nullptr ? fen->DonneZoneCourante() : nullptr;
+    }
+
     // The corrector window once it shows a tab on the document of that name,
     // its analysis displayed.
     FenCorrecteur *AttendsCorrecteur(QString const &nomDocument)
@@ -206,26 +215,12 @@ TEST_F(CorrectionBoutEnBout, CorrigerDansLaBulleRemplaceLeMotDansLaVueEtLeDocume
         << DetectionsATraiter(zone) << " left of " << aTraiter;
 }
 
-namespace {
-
-// The letter open and analysed, and its bubble's correction of "arbers" made.
-struct LettreCorrigee {
-    FenCorrecteur *fen = nullptr;
-    ZoneCorrection *zone = nullptr;
-    int debut = -1;
-};
-
-} // namespace
-
 // Undo in the text brings the misspelt word back in the view, the document
 // and the list; redo corrects it again.
 TEST_F(CorrectionBoutEnBout, AnnulerPuisRetablirLaCorrection)
 {
-    QString const fichier = Copie(QStringLiteral("lettre.txt"));
-    ExecuteLigne({fichier});
-    FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
-    ASSERT_NE(fen, nullptr);
-    ZoneCorrection *zone = fen->DonneZoneCourante();
+    ZoneCorrection *zone = OuvreLettre();
+    ASSERT_NE(zone, nullptr);
     SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
     ASSERT_NE(arbers, nullptr);
     int const aTraiter = DetectionsATraiter(zone);
@@ -256,11 +251,8 @@ TEST_F(CorrectionBoutEnBout, AnnulerPuisRetablirLaCorrection)
 // the misspelling ignores it and its underline turns grey.
 TEST_F(CorrectionBoutEnBout, DoubleClicSurUnePropositionEtTabPourIgnorer)
 {
-    QString const fichier = Copie(QStringLiteral("lettre.txt"));
-    ExecuteLigne({fichier});
-    FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
-    ASSERT_NE(fen, nullptr);
-    ZoneCorrection *zone = fen->DonneZoneCourante();
+    ZoneCorrection *zone = OuvreLettre();
+    ASSERT_NE(zone, nullptr);
     SouligneQt *repete = SouligneSur(zone, QStringLiteral("le colis"));
     ASSERT_NE(repete, nullptr);
     int const aTraiter = DetectionsATraiter(zone);

@@ -29,6 +29,7 @@
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
+#include "Quorvel/tests/corrector-window/FenetresCorrecteurEssai.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libappgui/gui/DMenu.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -45,35 +46,8 @@ using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
 
-void VideSuppressions()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-class BoutonsFenCorrecteur : public ::testing::Test {
+class BoutonsFenCorrecteur : public essais_fenetre::FenetresCorrecteurEssai {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
-        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
-        GestionnaireDeCorrecteurs::Instance()->MetsContextePerso(MoteurCorrecteur::Contexte());
-        avantPlan = FenCorrecteur::AvantPlan();
-        FenCorrecteur::AvantPlan() = [](QWidget *) {};
-    }
-    void TearDown() override
-    {
-        for (FenCorrecteur *fenetre : FenCorrecteur::DonneFenetresOuvertes())
-            fenetre->Ferme(true);
-        VideSuppressions();
-        agents.clear();
-        FenCorrecteur::AvantPlan() = avantPlan;
-        GestionnaireDeCorrecteurs::Instance()->MetsContextePerso(nullptr);
-        StockageReponse::LibereSingletons();
-    }
-
     FenCorrecteur *NouvelleFenetre(bool multi)
     {
         auto *fenetre = new FenCorrecteur(MoteurCorrecteur::Contexte(), multi);
@@ -108,8 +82,6 @@ protected:
         return zone != nullptr ? dynamic_cast<FenCorrecteur *>(zone->DonneFenetreCorrecteur()) : nullptr;
     }
 
-    std::vector<std::unique_ptr<AgentTexteur>> agents;
-    std::function<void(QWidget *)> avantPlan;
 };
 
 TEST(StylePasDeDecalageBouton, UnBoutonCocheNeDecalePasSonLibelle)
@@ -255,7 +227,7 @@ TEST_F(BoutonsFenCorrecteur, UnSecondDossierRemplaceLePremier)
     ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
     QTemporaryDir second;
     CtrlCorrecteur *nouveau = OuvreDossier(second);
-    VideSuppressions();
+    essais_fenetre::VideSuppressions();
     ASSERT_NE(nouveau, nullptr);
     EXPECT_TRUE(fenetre.isNull());
     EXPECT_FALSE(GestionnaireDeCorrecteurs::Instance()->ContientCtrlCorrecteur(ctrl));

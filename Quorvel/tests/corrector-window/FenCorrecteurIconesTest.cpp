@@ -30,6 +30,7 @@
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
+#include "Quorvel/tests/corrector-window/FenetresCorrecteurEssai.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/ImageCommune.h"
 #include "libguikit/composites/StockageReponse.h"
@@ -39,14 +40,6 @@ using soutien_quorvel::AgentTexteurEssai;
 using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
-
-void VideSuppressions()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 QPixmap Carre(QColor couleur)
 {
@@ -62,27 +55,8 @@ QColor CouleurCentrale(QIcon const &icone)
     return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
-class IconesOngletsTest : public ::testing::Test {
+class IconesOngletsTest : public essais_fenetre::FenetresCorrecteurEssai {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
-        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
-        GestionnaireDeCorrecteurs::Instance()->MetsContextePerso(MoteurCorrecteur::Contexte());
-        avantPlan = FenCorrecteur::AvantPlan();
-        FenCorrecteur::AvantPlan() = [](QWidget *) {};
-    }
-    void TearDown() override
-    {
-        for (FenCorrecteur *fenetre : FenCorrecteur::DonneFenetresOuvertes())
-            fenetre->Ferme(true);
-        VideSuppressions();
-        agents.clear();
-        FenCorrecteur::AvantPlan() = avantPlan;
-        GestionnaireDeCorrecteurs::Instance()->MetsContextePerso(nullptr);
-        StockageReponse::LibereSingletons();
-    }
-
     AgentTexteur *AgentEssai(QPixmap icone, bool courriel = false)
     {
         auto interne = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{u"Un texte court."});
@@ -108,8 +82,6 @@ protected:
         return zone != nullptr ? dynamic_cast<FenCorrecteur *>(zone->DonneFenetreCorrecteur()) : nullptr;
     }
 
-    std::vector<std::unique_ptr<AgentTexteur>> agents;
-    std::function<void(QWidget *)> avantPlan;
 };
 
 TEST_F(IconesOngletsTest, LOngletPrendLIconeDeSonAgent)
@@ -150,7 +122,7 @@ TEST_F(IconesOngletsTest, LOngletPrendLIconeDeSonAgent)
         if (c.centre.isValid())
             EXPECT_EQ(CouleurCentrale(icone), c.centre);
         fenetre->Ferme(true);
-        VideSuppressions();
+        essais_fenetre::VideSuppressions();
     }
 }
 
@@ -165,7 +137,7 @@ TEST_F(IconesOngletsTest, LIconeSuitLOngletDansUneNouvelleFenetre)
     ordinaire->DonneOnglets()->MetsIconeOnglet(indexB, QIcon(Carre(QColor(20, 160, 60))));
     ASSERT_EQ(ordinaire->DonneZoneCourante(), deplacee);
     ordinaire->PriseOngletNouvelleFenetre();
-    VideSuppressions();
+    essais_fenetre::VideSuppressions();
     auto *nouvelle = dynamic_cast<FenCorrecteur *>(deplacee->DonneFenetreCorrecteur());
     ASSERT_NE(nouvelle, nullptr);
     ASSERT_NE(nouvelle, ordinaire);
@@ -175,7 +147,7 @@ TEST_F(IconesOngletsTest, LIconeSuitLOngletDansUneNouvelleFenetre)
     nouvelle->Ferme(true);
     if (!gardeOrdinaire.isNull())
         gardeOrdinaire->Ferme(true);
-    VideSuppressions();
+    essais_fenetre::VideSuppressions();
 }
 
 TEST_F(IconesOngletsTest, LAgentDUnDossierDonneLeDessinDuDossier)
@@ -206,7 +178,7 @@ TEST_F(IconesOngletsTest, LesImagesDeLaBarreSontLesNotres)
     ASSERT_NE(fenetre->DonneLogoCourriel(), nullptr);
     EXPECT_TRUE(fenetre->DonneLogoCourriel()->renderer()->isValid());
     fenetre->Ferme(true);
-    VideSuppressions();
+    essais_fenetre::VideSuppressions();
 }
 
 TEST_F(IconesOngletsTest, LeRetourAuTexteurDitSIlRameneAuCourriel)
@@ -230,7 +202,7 @@ TEST_F(IconesOngletsTest, LeRetourAuTexteurDitSIlRameneAuCourriel)
         emit fenetre->DonneZoneCourante()->SignalActualisationInfosTexteur(fenetre->DonneZoneCourante());
         EXPECT_EQ(fenetre->DonneBoutonRetourTexteur()->toolTip(), QString::fromUtf8(c.infobulle));
         fenetre->Ferme(true);
-        VideSuppressions();
+        essais_fenetre::VideSuppressions();
     }
 }
 

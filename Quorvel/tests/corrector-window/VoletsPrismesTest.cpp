@@ -274,7 +274,7 @@ TEST_F(Volets, IconesEtDonneesDesItems)
         {Prisme::FiltreStyleRepetitions(), QStringLiteral(":/Images/iconeCorrecteurStyle_petit.svg"), false},
         {Prisme::FiltrePragmatique(), QStringLiteral(":/Images/iconeCorrecteurRevision_petit.svg"), false},
         {Prisme::FiltreMots(), QStringLiteral(":/Images/iconeCorrecteurStatistiques_petit.svg"), false},
-        {Prisme::FiltreRechercheLibre(), QStringLiteral(":/Images/iconeCorrecteurInspection_petit.svg"), false},
+        {Prisme::FiltreRechercheLibre(), QStringLiteral(":/Images/loupeInspection.svg"), false},
         {Prisme::FiltreCorrection(), QString(), false},
         {Prisme::FiltreVigimel(), QString(), false},
         {Prisme::FiltreReformulationRetoucher(), QString(), false},
