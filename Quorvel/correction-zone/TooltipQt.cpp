@@ -281,6 +281,12 @@ TooltipQt::~TooltipQt()
         services->AnnuleDemandePropositionsLexicales();
     lignes.clear();
     lecteurPrononciation.reset();
+    // The viewers go while the bubble is still whole: a page destroyed with a
+    // size script pending answers it at once, and the answer reads the bubble.
+    delete afficheurSuivant;
+    afficheurSuivant = nullptr;
+    delete afficheur;
+    afficheur = nullptr;
 }
 
 TexteCorrigeQt *TooltipQt::Vue() const { return services != nullptr ? services->DonneTexteCorrigeInfobulle() : nullptr; }
@@ -1070,7 +1076,7 @@ void TooltipQt::PriseTailleWebKitChangay()
     QString const script = QStringLiteral("redimensionne_infobulle(%1, %2)").arg(a).arg(b);
     QPointer<TooltipQt> garde(this);
     afficheur->EvalueJavaScript(script, [garde, generation](QVariant const &resultat) {
-        if (garde && garde->generationPage == generation)
+        if (garde && !garde->enDestruction && garde->generationPage == generation)
             garde->AppliqueTailleContenu(resultat);
     });
 }
