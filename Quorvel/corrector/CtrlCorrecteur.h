@@ -2590,6 +2590,16 @@ public:
 
     // ---- Margin positions ----
 
+    // ---- List refresh and control bar ----
+
+    // ---- Bubble buttons and closing ----
+
+    // ---- Prism switch ----
+
+    // ---- Margin and bubble ----
+
+    // ---- Correct all and long operations ----
+
 
 private:
     // The first steps of the destruction: none of them throws.

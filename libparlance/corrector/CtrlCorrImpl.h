@@ -285,9 +285,12 @@ private:
     // The whole-text count from which a language's data files are reloaded at
     // the first analysis task.
     static constexpr int32_t kSeuilRechargement = 10000;
-    // The first analysis task after a statistics reset: marks the statistics
-    // ready and reloads the data of the languages the text uses most.
+    // The first analysis task after a statistics reset that finds the head of
+    // the text prepared: marks the statistics ready and reloads the data of
+    // the languages the text uses most.
     void VerifiePremiereTache();
+    // Every sentence prepared before any complete analysis has its languages.
+    bool PreparationPrioritaireFinie() const;
     // The complete analysis of a sentence, reported to the container and the
     // client unless the analysis stopped meanwhile.
     // False when the analysis stopped before the sentence's result was given.

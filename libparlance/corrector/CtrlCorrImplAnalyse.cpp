@@ -1,6 +1,7 @@
 // Running the analysis: the task masks, the tasks the workers draw, stopping
 // and restarting, and the reports to the client.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -182,6 +183,20 @@ bool CtrlCorrImpl::EffectueUneTache(AnalyseurML *analyseurs)
 
 // ---- The analysis of a sentence ----
 
+bool CtrlCorrImpl::PreparationPrioritaireFinie() const
+{
+    // A complete analysis only waits for its own sentence's preparation: on
+    // several workers the first one can start while another still identifies
+    // the languages of a later sentence, and statistics taken then would name
+    // the main language from part of the text.
+    std::size_t const n = std::min<std::size_t>(std::size_t(d->phrases.size()),
+                                                CtrlTachesAnalyse::kRangPreparationPrioritaire);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!d->phrases[i]->TacheEstCompletee(eTacheDetectionLangue))
+            return false;
+    return true;
+}
+
 void CtrlCorrImpl::VerifiePremiereTache()
 {
     if (d->statistiquesPretes.load())
@@ -189,8 +204,9 @@ void CtrlCorrImpl::VerifiePremiereTache()
     uint32_t masque = 0;
     {
         nbk::StVerrouilleDMutex verrou(&d->mutexPremiereTache);
-        if (d->statistiquesPretes.exchange(true))
+        if (d->statistiquesPretes.load() || !PreparationPrioritaireFinie())
             return;
+        d->statistiquesPretes.store(true);
         nbk::StVerrouilleDMutex verrouStatistiques(&d->mutexStatistiques);
         for (int32_t langue = 1; langue <= 3; ++langue)
             if (d->statistiques.Totaux[static_cast<std::size_t>(langue)] >= kSeuilRechargement)

@@ -416,6 +416,46 @@ TEST_F(CtrlCorrAnalyse, LongTexteFrancaisRechargeSesDonneesUneFois)
     }
 }
 
+// On several workers the first complete analysis may run while a later
+// sentence is still being prepared: the statistics are not ready until the
+// head of the text has its languages, or the main language would be named
+// from part of it.
+TEST_F(CtrlCorrAnalyse, StatistiquesPretesQuandLaTeteDuTexteEstPreparee)
+{
+    CtrlCorrImpl &c = Cree();
+    auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kFr, kEn, kEn});
+    c.MarqueAnalyseEnCours();
+    AnalyseurML analyseurs;
+    auto const execute = [&](TacheAnalyse tache) {
+        c.EffectueTache(tache, &analyseurs);
+        c.FinTache(tache);
+    };
+    std::vector<TacheAnalyse> preparations;
+    for (int i = 0; i < 3; ++i) {
+        preparations.push_back(c.DonneProchaineTache());
+        ASSERT_EQ(preparations.back().type, eTacheDetectionLangue);
+    }
+    execute(preparations[0]);
+    execute(preparations[1]);
+    // The first sentence is analysed while the third is still held.
+    TacheAnalyse const premiere = c.DonneProchaineTache();
+    ASSERT_EQ(premiere.type, eTacheAnalyseComplete);
+    ASSERT_EQ(premiere.phrase, phrases[0].get());
+    execute(premiere);
+    EXPECT_FALSE(CtrlCorrImplEssais::Donnees(c).statistiquesPretes.load());
+    EXPECT_EQ(c.DonneLangueDominante(std::nullopt), eLangue::Invalide);
+    // Its preparation done, the next analysis finds the statistics whole.
+    execute(preparations[2]);
+    execute(c.DonneProchaineTache());
+    EXPECT_TRUE(CtrlCorrImplEssais::Donnees(c).statistiquesPretes.load());
+    EXPECT_NE(c.DonneLangueDominante(std::nullopt), eLangue::Invalide);
+    std::vector<double> const parts = c.DonnePourcentagesLangues(std::nullopt);
+    ASSERT_GT(parts.size(), 2u);
+    EXPECT_GT(parts[2], parts[1]);
+    AnalyseSurCeFil(c);
+    EXPECT_TRUE(c.AnalyseEstTerminee());
+}
+
 TEST_F(CtrlCorrAnalyse, TexteCourtSansRechargement)
 {
     CtrlCorrImpl &c = Cree();
