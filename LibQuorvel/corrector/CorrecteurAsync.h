@@ -232,6 +232,11 @@ public:
     // sentence when both flags are set, else those holding one of the words
     // or written forms.
     void MajDicoPerso(actions::MajDicoPerso const &action, std::function<bool()> charge);
+    // The triggers of new personal alerts for intervals of the text: one
+    // proposal per word (the dictionary word when one covers the interval,
+    // else the text), in one event; a bad interval ends the session with
+    // every message of the request.
+    void PrevoirAjoutsDicoPersoAlertes(actions::PrevoirAjoutsDicoPersoAlertes const &action);
 
     // ---- Journal and stop ----
     // Writes the session's statistics line (one JSON object and a line feed)
@@ -439,6 +444,7 @@ private:
     void DonneAnalysesDetailleesSync(actions::DonnerAnalyseDetaillee const &requete, InfosAnalyseDetaillee &infos,
                                      std::vector<std::string> &messages, bool impression, bool toutes);
     void MajDicoPersoSync(actions::MajDicoPerso const &action, std::function<bool()> const &charge);
+    void PrevoirAjoutsDicoPersoAlertesSync(actions::PrevoirAjoutsDicoPersoAlertes const &action);
 
     // Ignored detections and silenced words.
     void IgnorerDetectionSync(actions::IgnorerDetection const &action);

@@ -337,4 +337,154 @@ void CorrecteurAsync::MajDicoPersoSync(actions::MajDicoPerso const &action, std:
     ReparsLAnalyseSync();
 }
 
+void CorrecteurAsync::PrevoirAjoutsDicoPersoAlertes(actions::PrevoirAjoutsDicoPersoAlertes const &action)
+{
+    Poste([this, action] { PrevoirAjoutsDicoPersoAlertesSync(action); });
+}
+
+namespace {
+
+constexpr char kAlerteSurDeuxZones[] =
+    "L’intervalle reçu pour générer le déclencheur d’une nouvelle alerte s’étend sur plus d’une zone.";
+constexpr char kAlerteLongueurNegative[] =
+    "L’intervalle reçu pour générer le déclencheur d’une nouvelle alerte a une longueur négative.";
+constexpr char kAlerteLongueurNulle[] =
+    "L’intervalle reçu pour générer le déclencheur d’une nouvelle alerte a une longueur nulle.";
+constexpr char kAlerteDebutSurPlusieursPhrases[] =
+    "Erreur interne: la borne inférieure de l’intervalle reçu est associée à plus d’une phrase.";
+constexpr char kAlerteFinSurPlusieursPhrases[] = "Erreur interne: la borne supérieure de l’intervalle reçu (converti en "
+                                                 "intervalle fermé) est associée à plus d’une phrase.";
+
+// A word proposed once per request: its text, its language and the key of
+// its dictionary word (an empty one without word information).
+struct CleMotPropose {
+    UniChaine texte;
+    int32_t langue;
+    CleComparaisonInfoMot cle;
+
+    bool operator<(CleMotPropose const &autre) const
+    {
+        if (auto const c = texte <=> autre.texte; c != 0)
+            return c < 0;
+        if (langue != autre.langue)
+            return langue < autre.langue;
+        return cle < autre.cle;
+    }
+};
+
+CleComparaisonInfoMot CleDuMot(InfoMot const *mot, bool sansGraphie)
+{
+    if (mot == nullptr)
+        return CleComparaisonInfoMot(nbk::ChaineN(), 0);
+    IdMot id;
+    mot->DonneIdentDicoEtNoMot(id, sansGraphie);
+    return CleComparaisonInfoMot(id.mot, id.no);
+}
+
+} // namespace
+
+void CorrecteurAsync::PrevoirAjoutsDicoPersoAlertesSync(actions::PrevoirAjoutsDicoPersoAlertes const &action)
+{
+    InterfaceRovavo *rovavo = e->ctrlCorr ? e->ctrlCorr->DonneInterfaceRovavo() : nullptr;
+    e->Compte(23);
+    std::vector<std::string> erreurs;
+    std::vector<AjoutDicoPersoAlertesProposay> ajouts;
+    std::set<CleMotPropose> vus;
+    eLangue const langueLocale = e->contextePerso->DonneLocale().Langue();
+    for (AjoutDicoPersoAlertesDemanday const &demande : action.demandes) {
+        int32_t const debutDoc = demande.intervalle.first.position;
+        int32_t const finDoc = demande.intervalle.second.position;
+        auto const debut =
+            debutDoc < 0 ? std::nullopt : DonnePositionDansZone(static_cast<uint32_t>(debutDoc), e->bornesZones);
+        auto const fin = finDoc < 0 ? std::nullopt : DonnePositionDansZone(static_cast<uint32_t>(finDoc), e->bornesZones);
+        // A bound in no zone (a gap between two, past the end) is no request.
+        if (!debut || !fin)
+            continue;
+        if (debut->first != fin->first) {
+            erreurs.emplace_back(kAlerteSurDeuxZones);
+            continue;
+        }
+        if (fin->second < debut->second) {
+            erreurs.emplace_back(kAlerteLongueurNegative);
+            continue;
+        }
+        if (fin->second == debut->second) {
+            erreurs.emplace_back(kAlerteLongueurNulle);
+            continue;
+        }
+        uint32_t const zone = debut->first;
+        int32_t const a = static_cast<int32_t>(debut->second);
+        int32_t const z = static_cast<int32_t>(fin->second) - 1;
+        if (zone >= e->texteFiltray.Zones.size())
+            continue;
+        std::u16string_view const zoneTexte = e->texteFiltray.Zones[zone].Texte.Chaine().Prete();
+        std::size_t const d = std::min<std::size_t>(static_cast<std::size_t>(a), zoneTexte.size());
+        std::size_t const f = std::min<std::size_t>(static_cast<std::size_t>(z) + 1, zoneTexte.size());
+        UniChaine const texte{zoneTexte.substr(d, f - d)};
+
+        InfoMot const *infoMot = nullptr;
+        eLangue langue = eLangue::Invalide;
+        bool sansGraphie = true;
+        std::set<Phrase *> const aDebut =
+            e->ctrlCorr ? e->ctrlCorr->DonnePhrasesDansIntervalle(static_cast<int32_t>(zone), a, a) : std::set<Phrase *>{};
+        std::set<Phrase *> const aFin =
+            e->ctrlCorr ? e->ctrlCorr->DonnePhrasesDansIntervalle(static_cast<int32_t>(zone), z, z) : std::set<Phrase *>{};
+        if (aDebut.size() > 1) {
+            erreurs.emplace_back(kAlerteDebutSurPlusieursPhrases);
+            continue;
+        }
+        if (aFin.size() > 1) {
+            erreurs.emplace_back(kAlerteFinSurPlusieursPhrases);
+            continue;
+        }
+        if (aDebut.size() == 1 && aFin.size() == 1 && (*aDebut.begin())->DonneUUID() == (*aFin.begin())->DonneUUID()) {
+            Phrase const *phrase = *aDebut.begin();
+            auto const entree = e->resultatsLibparlanceParPhrase.find(phrase->DonneUUID());
+            auto const *impl = dynamic_cast<PhraseImpl const *>(phrase);
+            if (entree != e->resultatsLibparlanceParPhrase.end() && entree->second.analyse && impl != nullptr) {
+                ResAnalyse const &analyse = *entree->second.analyse;
+                int32_t const v = impl->DonneNoJetonSelonPosDansTexteur(a);
+                int32_t const w = impl->DonneNoJetonSelonPosDansTexteur(z);
+                if (v >= 0 && v < phrase->NbJetons()) {
+                    int premier = -1;
+                    int dernier = -1;
+                    infoMot = analyse.DonneInfoMot(v, 0, &premier, &dernier);
+                    // The word must cover the whole interval, or the trigger
+                    // is the text as the user selected it.
+                    if (infoMot != nullptr && (premier > v || dernier < w))
+                        infoMot = nullptr;
+                    langue = analyse.DonneLangueJeton(v);
+                    sansGraphie = analyse.DonneChoixGraphie(v) == -1;
+                }
+            }
+        }
+        if (langue != eLangue::Francais && langue != eLangue::Anglais)
+            langue = langueLocale;
+        if (!vus.insert(CleMotPropose{texte, static_cast<int32_t>(langue), CleDuMot(infoMot, sansGraphie)}).second)
+            continue;
+        AjoutDicoPersoAlertesProposay ajout;
+        ajout.langue = langue == eLangue::Anglais ? eLangue::Anglais : eLangue::Francais;
+        std::unique_ptr<InterfaceRovavo_MotResultat> resultat;
+        if (auto const *motImpl = dynamic_cast<InfoMotImpl const *>(infoMot); motImpl != nullptr && rovavo != nullptr)
+            resultat.reset(motImpl->DonneMotResultat(rovavo, texte, sansGraphie, false, false, false));
+        if (resultat) {
+            dicoperso::RefMot ref;
+            ref.fragmentEncoday = resultat->DonneFragmentEncoday(false);
+            ref.mot = nbk::ChaineN(resultat->ChaineMot());
+            ref.categ = resultat->ChaineCateg();
+            ajout.declencheur = std::move(ref);
+        } else {
+            ajout.declencheur = nbk::ChaineN(texte);
+        }
+        ajouts.push_back(std::move(ajout));
+    }
+    if (!erreurs.empty()) {
+        ErreurSync(erreurs);
+        return;
+    }
+    evenements::PropositionAjoutsDicoPersoAlertes ev;
+    ev.ajouts = std::move(ajouts);
+    ModifierJournalEvenements([&ev](std::vector<Evenement> &j) { j.push_back(std::move(ev)); });
+}
+
 } // namespace correcteur::async

@@ -214,9 +214,11 @@ TEST_F(SessionsBibliotheque, MajDicoPersoApresUnAjout)
     // Only the sentence that holds the whole word is analysed again.
     std::vector<ev::AnalyseLocale> const refaites = s.DeType<ev::AnalyseLocale>();
     ASSERT_EQ(refaites.size(), 1u);
-    for (correcteur::analyse::Detection const &d : refaites[0].resultats.detections)
-        if (d.genre.index() == 0)
+    for (correcteur::analyse::Detection const &d : refaites[0].resultats.detections) {
+        if (d.genre.index() == 0) {
             EXPECT_NE(texte.substr(static_cast<std::size_t>(d.intervalle.borneDebut), 9), "zorblatte");
+        }
+    }
 
     // A written form that no sentence holds: a new splitting with nothing in it.
     maj.chaines = std::vector<nbk::ChaineN>{N("zorbl")};
@@ -245,6 +247,94 @@ TEST_F(SessionsBibliotheque, MajDicoPersoDontLeChargementEchoue)
         s.MajDicoPerso(actions::MajDicoPerso{}, c.charge);
         ASSERT_TRUE(s.AttendsErreur());
         EXPECT_EQ(s.DeType<ev::Erreur>()[0].erreur, "MajDicoPerso: Le chargement des données personnelles a échoué.");
+    }
+}
+
+// ---- Triggers of new personal alerts ----
+
+actions::PrevoirAjoutsDicoPersoAlertes DemandeAlertes(std::vector<std::pair<int32_t, int32_t>> const &intervalles)
+{
+    actions::PrevoirAjoutsDicoPersoAlertes a;
+    for (auto const &[debut, fin] : intervalles)
+        a.demandes.push_back(AjoutDicoPersoAlertesDemanday{IntervalleDocument{Coord1D(debut), Coord1D(fin)}});
+    return a;
+}
+
+HoteCorrecteurEssai &OuvreZones(HoteCorrecteurEssai &s, std::vector<std::string> const &zones)
+{
+    actions::Initialiser a;
+    for (std::string const &z : zones)
+        a.zones.push_back(N(z));
+    s.Appliquer(a);
+    EXPECT_TRUE(s.AttendsFinAnalyse(1));
+    s.AttendsFinTraitements();
+    return s;
+}
+
+// Zones 0 "Le chat dort." [0, 13] and 1 "The cat sleeps." from 15 on.
+TEST_F(SessionsBibliotheque, DeclencheursDAlertesSurDesMotsReels)
+{
+    HoteCorrecteurEssai &s = OuvreZones(*session, {"Le chat dort.", "The cat sleeps."});
+    s.Vide();
+    s.PrevoirAjoutsDicoPersoAlertes(DemandeAlertes({
+        {3, 7},    // "chat": the dictionary word
+        {3, 7},    // the same word again: proposed once
+        {3, 12},   // "chat dort": two words, so the text itself
+        {14, 17},  // starts between the zones: no request
+        {19, 22},  // "cat", in English
+        {90, 95},  // past the end: no request
+    }));
+    ASSERT_TRUE(s.Attends(
+        [](auto const &e) { return HoteCorrecteurEssai::Compte<ev::PropositionAjoutsDicoPersoAlertes>(e) > 0; }));
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+    std::vector<AjoutDicoPersoAlertesProposay> const ajouts =
+        s.DeType<ev::PropositionAjoutsDicoPersoAlertes>()[0].ajouts;
+    ASSERT_EQ(ajouts.size(), 3u);
+    auto const motDe = [](AjoutDicoPersoAlertesProposay const &a) -> dicoperso::RefMot const * {
+        return std::get_if<dicoperso::RefMot>(&a.declencheur);
+    };
+    ASSERT_NE(motDe(ajouts[0]), nullptr);
+    EXPECT_EQ(motDe(ajouts[0])->mot, N("chat"));
+    EXPECT_FALSE(motDe(ajouts[0])->fragmentEncoday.EstVide());
+    EXPECT_FALSE(motDe(ajouts[0])->categ.EstVide());
+    EXPECT_EQ(ajouts[0].langue, eLangue::Francais);
+    ASSERT_NE(std::get_if<nbk::ChaineN>(&ajouts[1].declencheur), nullptr);
+    EXPECT_EQ(std::get<nbk::ChaineN>(ajouts[1].declencheur), N("chat dort"));
+    EXPECT_EQ(ajouts[1].langue, eLangue::Francais);
+    ASSERT_NE(motDe(ajouts[2]), nullptr);
+    EXPECT_EQ(motDe(ajouts[2])->mot, N("cat"));
+    EXPECT_EQ(ajouts[2].langue, eLangue::Anglais);
+}
+
+TEST_F(SessionsBibliotheque, DeclencheursDAlertesSurDesIntervallesFaux)
+{
+    std::string const surDeuxZones =
+        "L’intervalle reçu pour générer le déclencheur d’une nouvelle alerte s’étend sur plus d’une zone.";
+    std::string const negatif = "L’intervalle reçu pour générer le déclencheur d’une nouvelle alerte a une longueur "
+                                "négative.";
+    std::string const nul = "L’intervalle reçu pour générer le déclencheur d’une nouvelle alerte a une longueur nulle.";
+    struct Cas {
+        char const *nom;
+        std::vector<std::pair<int32_t, int32_t>> intervalles;
+        std::string erreur;
+    };
+    std::vector<Cas> const cas = {
+        {"surDeuxZones", {{3, 19}}, surDeuxZones},
+        {"renverse", {{7, 3}}, negatif},
+        {"vide", {{3, 3}}, nul},
+        // Every bad interval of the request is reported, in its order, even
+        // after a good one; no proposal is sent.
+        {"plusieurs", {{3, 7}, {7, 3}, {3, 19}}, negatif + "\n\t" + surDeuxZones + "\n\t"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TearDown();
+        SetUp();
+        HoteCorrecteurEssai &s = OuvreZones(*session, {"Le chat dort.", "The cat sleeps."});
+        s.PrevoirAjoutsDicoPersoAlertes(DemandeAlertes(c.intervalles));
+        ASSERT_TRUE(s.AttendsErreur());
+        EXPECT_EQ(s.DeType<ev::Erreur>()[0].erreur, c.erreur);
+        EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::PropositionAjoutsDicoPersoAlertes>(s.Evenements()), 0u);
     }
 }
 
