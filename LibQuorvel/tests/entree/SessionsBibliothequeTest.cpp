@@ -2,6 +2,7 @@
 // modules: the detailed analysis of a real word, and the new correction of
 // the sentences a personal-dictionary change concerns.
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -283,6 +284,8 @@ TEST_F(SessionsBibliotheque, DeclencheursDAlertesSurDesMotsReels)
         {14, 17},  // starts between the zones: no request
         {19, 22},  // "cat", in English
         {90, 95},  // past the end: no request
+        {-4, 2},   // before the start: no request
+        {INT32_MIN, INT32_MAX},
     }));
     ASSERT_TRUE(s.Attends(
         [](auto const &e) { return HoteCorrecteurEssai::Compte<ev::PropositionAjoutsDicoPersoAlertes>(e) > 0; }));
