@@ -499,11 +499,6 @@ TEST_F(Marge, LesDialoguesDesTextesReelsDonnentDesBlocs)
         // The block covers from couvert to the end of jusqua; empty: no block.
         std::u16string couvert;
         std::u16string jusqua;
-        // An English passage is opened alone: inside French narrative the
-        // language identification may or may not give it a language marker
-        // of its own, depending on how the engine's workers interleave, and
-        // the margin then lays the two out differently.
-        bool seul = false;
     };
     std::vector<Cas> const cas = {
         {"tiretsFrancais", u"— Tu viens ce soir ? demanda-t-elle.\r— Oui, je viendrai avec plaisir.", u"Tu viens",
@@ -511,13 +506,13 @@ TEST_F(Marge, LesDialoguesDesTextesReelsDonnentDesBlocs)
         {"guillemetsFrancais", u"Il répondit : « Je viendrai demain avec mes amis. »", u"Je viendrai", u"mes amis"},
         {"verbeDeParoleFrancais", u"« Nous partirons à l’aube », annonça le capitaine.", u"Nous partirons",
          u"à l’aube"},
-        {"guillemetsAnglais", u"“I will come tomorrow,” she said with a smile.", u"I will", u"come tomorrow", true},
+        {"guillemetsAnglais", u"“I will come tomorrow,” she said with a smile.", u"I will", u"come tomorrow"},
         {"motCite", u"Le mot « jardin » vient du francique.", u"", u""},
-        {"termeAnglais", u"These so-called “smart” phones are everywhere today.", u"", u"", true},
+        {"termeAnglais", u"These so-called “smart” phones are everywhere today.", u"", u""},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
-        Ouvre(c.seul ? c.passage : kFrancais1 + u"\r" + c.passage + u"\r" + kFrancais2);
+        Ouvre(kFrancais1 + u"\r" + c.passage + u"\r" + kFrancais2);
         std::vector<std::shared_ptr<Marqueur>> const dialogues = MarqueursDe(eTypeMarqueur::Dialogue);
         if (c.couvert.empty()) {
             EXPECT_TRUE(dialogues.empty());
@@ -531,8 +526,7 @@ TEST_F(Marge, LesDialoguesDesTextesReelsDonnentDesBlocs)
             EXPECT_GE(dialogues.front()->DonneFin(), fin);
             // Nothing of the narrative around it.
             EXPECT_GE(dialogues.front()->DonneDebut(), Position(c.passage.substr(0, 5)));
-            if (!c.seul)
-                EXPECT_LE(dialogues.front()->DonneFin(), Position(kFrancais2));
+            EXPECT_LE(dialogues.front()->DonneFin(), Position(kFrancais2));
             std::vector<Barre> const barres = Peins();
             EXPECT_TRUE(std::any_of(barres.begin(), barres.end(), [](Barre const &b) {
                 return b.marqueur->DonneType() == eTypeMarqueur::Dialogue && b.marqueur->DonnePositionX() == 11;
