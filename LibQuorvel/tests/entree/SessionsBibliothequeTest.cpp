@@ -130,12 +130,17 @@ TEST_F(SessionsBibliotheque, AnalyseDetailleeDUnMotReel)
     ASSERT_TRUE(r.noAnalyse.has_value());
     EXPECT_GE(*r.noAnalyse, 0);
     EXPECT_LT(*r.noAnalyse, r.nbAnalyses);
-    // The word count and the texts are the modules' own: our modules give no
-    // per-word analysis text yet, so only their form is checked.
+    // One text per word of the sentence, each the word in bold and the
+    // nature of its reading, placed over the word.
     ASSERT_TRUE(r.nbMots.has_value());
-    EXPECT_GE(*r.nbMots, 0);
-    for (AnalyseMot const &m : r.analysesMots)
-        EXPECT_FALSE(m.chaineHTML.EstVide());
+    EXPECT_EQ(*r.nbMots, 6);
+    ASSERT_EQ(r.analysesMots.size(), 6u);
+    auto const html = [](AnalyseMot const &m) { return UniChaine::ConvertisseurUTF8DuFil().to_bytes(m.chaineHTML.Texte()); };
+    EXPECT_EQ(html(r.analysesMots[1]), "<b>chat</b>   nom masculin singulier");
+    EXPECT_EQ(html(r.analysesMots[2]), "<b>dort</b>   verbe, indicatif présent, 3e personne du singulier");
+    ASSERT_TRUE(r.analysesMots[1].intervalle.has_value());
+    EXPECT_EQ(r.analysesMots[1].intervalle->borneDebut, 3);
+    EXPECT_EQ(r.analysesMots[1].intervalle->borneFin, 7);
     EXPECT_TRUE(erreurs.empty());
 
     // Every analysis of the word, for printing: numbered in order, and the

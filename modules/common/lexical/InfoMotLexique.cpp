@@ -251,4 +251,122 @@ bool InfoMotLexique::DonneGraphieSelonVariante(bool, correcteur::incremental::Va
     return true;
 }
 
+// ---- Nature ----
+
+std::string InfoMotLexique::TexteNature(eLangue langue, lexique::Categorie categorie, uint32_t traits)
+{
+    bool const anglais = langue == eLangue::Anglais;
+    namespace t = lexique::traits;
+    using lexique::Categorie;
+    char const *nom = "";
+    switch (categorie) {
+    case Categorie::Nom: nom = "nom"; break;
+    case Categorie::NomPropre: nom = "nom propre"; break;
+    case Categorie::Adjectif: nom = "adjectif"; break;
+    case Categorie::Verbe: nom = "verbe"; break;
+    case Categorie::Auxiliaire: nom = "auxiliaire"; break;
+    case Categorie::Adverbe: nom = "adverbe"; break;
+    case Categorie::Preposition: nom = "préposition"; break;
+    case Categorie::Conjonction: nom = "conjonction"; break;
+    case Categorie::Determinant: nom = "déterminant"; break;
+    case Categorie::Pronom: nom = "pronom"; break;
+    case Categorie::Interjection: nom = "interjection"; break;
+    case Categorie::Numeral: nom = "numéral"; break;
+    case Categorie::Abreviation: nom = "abréviation"; break;
+    case Categorie::Autre: nom = ""; break;
+    }
+    std::string texte = nom;
+    auto const ajoute = [&texte](char const *mot, char const *separateur) {
+        if (!texte.empty())
+            texte += separateur;
+        texte += mot;
+    };
+    // Gender and number follow the category as one phrase ("nom masculin
+    // singulier"); a verb form comes after a comma, with its person and number.
+    std::string genreNombre;
+    auto const ajouteGN = [&genreNombre](char const *mot) {
+        if (!genreNombre.empty())
+            genreNombre += ' ';
+        genreNombre += mot;
+    };
+    if ((traits & t::kMasculin) != 0 && (traits & t::kFeminin) != 0)
+        ajouteGN("masculin et féminin");
+    else if ((traits & t::kMasculin) != 0)
+        ajouteGN("masculin");
+    else if ((traits & t::kFeminin) != 0)
+        ajouteGN("féminin");
+    else if ((traits & t::kEpicene) != 0)
+        ajouteGN("épicène");
+    if ((traits & t::kInvariable) != 0)
+        ajouteGN("invariable");
+    else if ((traits & t::kSingulier) != 0 && (traits & t::kPluriel) != 0)
+        ajouteGN("singulier et pluriel");
+    else if ((traits & t::kSingulier) != 0)
+        ajouteGN("singulier");
+    else if ((traits & t::kPluriel) != 0)
+        ajouteGN("pluriel");
+
+    struct Forme {
+        uint32_t bit;
+        char const *texte;
+    };
+    // English has no moods of its own in the lexicon: its present and its
+    // preterite take their English grammar's names.
+    Forme const kFormes[] = {
+        {t::kInfinitif, "infinitif"},
+        {t::kParticipePresent, "participe présent"},
+        {t::kParticipePasse, "participe passé"},
+        {t::kIndicatifPresent, anglais ? "présent" : "indicatif présent"},
+        {t::kImparfait, "indicatif imparfait"},
+        {t::kPasseSimple, anglais ? "prétérit" : "passé simple"},
+        {t::kFutur, "futur simple"},
+        {t::kConditionnel, "conditionnel présent"},
+        {t::kSubjonctifPresent, "subjonctif présent"},
+        {t::kSubjonctifImparfait, "subjonctif imparfait"},
+        {t::kImperatif, "impératif présent"},
+    };
+    std::string forme;
+    for (Forme const &f : kFormes)
+        if ((traits & f.bit) != 0) {
+            if (!forme.empty())
+                forme += " ou ";
+            forme += f.texte;
+        }
+    std::string personne;
+    if ((traits & t::kPremierePersonne) != 0)
+        personne = "1re personne";
+    else if ((traits & t::kDeuxiemePersonne) != 0)
+        personne = "2e personne";
+    else if ((traits & t::kTroisiemePersonne) != 0)
+        personne = "3e personne";
+
+    if (forme.empty()) {
+        if (!genreNombre.empty())
+            ajoute(genreNombre.c_str(), " ");
+    } else {
+        ajoute(forme.c_str(), ", ");
+        if (!personne.empty()) {
+            // "3e personne du singulier"; a person without number stands alone.
+            if ((traits & t::kSingulier) != 0 && (traits & t::kPluriel) == 0)
+                personne += " du singulier";
+            else if ((traits & t::kPluriel) != 0 && (traits & t::kSingulier) == 0)
+                personne += " du pluriel";
+            ajoute(personne.c_str(), ", ");
+        } else if (!genreNombre.empty()) {
+            // A participle agrees like an adjective.
+            ajoute(genreNombre.c_str(), " ");
+        }
+    }
+    if ((traits & t::kComparatif) != 0)
+        ajoute("comparatif", ", ");
+    if ((traits & t::kSuperlatif) != 0)
+        ajoute("superlatif", ", ");
+    return texte;
+}
+
+nbk::ChaineN InfoMotLexique::DonneNature(UniChaine const &, InterfaceRovavo *) const
+{
+    return nbk::ChaineN(TexteNature(langue, categoriePrismes, traitsPrismes), nbk::ChaineN::kCodageUTF8);
+}
+
 } // namespace modules

@@ -7,6 +7,7 @@
 // through the word result.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "libcorekit/settings/DLocale.h"
@@ -140,6 +141,12 @@ public:
     // with the word's own features.
     bool DonneGraphieSelonVariante(bool option, correcteur::incremental::VarianteIncoherence const *cible,
                                    InterfaceRovavo *rovavo, nbk::ChaineN &sortie) const override;
+    // The nature the detailed analysis shows beside the word: the category
+    // and features of the reading the analyser kept in the word's context
+    // ("nom masculin singulier", "verbe, indicatif présent, 3e personne du
+    // singulier"), in the program's language.
+    nbk::ChaineN DonneNature(UniChaine const &graphie, InterfaceRovavo *rovavo) const override;
+    static std::string TexteNature(eLangue langue, lexique::Categorie categorie, uint32_t traits);
 
 private:
     // Set from the form read, which the word does not keep.
