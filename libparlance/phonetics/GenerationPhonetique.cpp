@@ -253,11 +253,42 @@ struct DonneeGenerationPhonetique::Disposition {
         Case cases[4];
     };
     // Each character of a context, by one byte: 0 for one no context has.
+    // Those from U+0100 (the phonetic alphabets have some) are few: a short
+    // sorted list. Beyond 255 characters the others get none, and a context
+    // that has one is left to the stored tables.
     uint8_t codes[2][256] = {};
+    std::vector<std::pair<char16_t, uint8_t>> autres[2];
     uint8_t nbCodes[2] = {};
+    bool complet[2] = {};
     std::vector<Ligne> lignes;
     unsigned bits = 0;
     uint64_t largeurEntree = 1;
+    // In front of the table, which is spread over more memory than the
+    // processor keeps close, a small direct-mapped copy of the cases met
+    // last: a word's search asks the same few hundred lists again and again.
+    // A key found in no case is kept with an empty list.
+    static constexpr unsigned kBitsRecentes = 10;
+    std::vector<Case> recentes = std::vector<Case>(std::size_t(1) << kBitsRecentes);
+
+    Case const &TrouveRecente(uint64_t cle)
+    {
+        uint64_t const h = cle * 0xC2B2AE3D27D4EB4Full;
+        Case &r = recentes[std::size_t(h >> (64 - kBitsRecentes))];
+        if (r.cle != cle) {
+            Case const *c = Trouve(cle);
+            r = c != nullptr ? *c : Case{cle, 0, 0};
+        }
+        return r;
+    }
+
+    uint8_t CodeDe(int quel, char16_t c) const
+    {
+        if (c <= 0xFF)
+            return codes[quel][c];
+        auto const &a = autres[quel];
+        auto const it = std::lower_bound(a.begin(), a.end(), std::pair<char16_t, uint8_t>(c, 0));
+        return it != a.end() && it->first == c ? it->second : 0;
+    }
 
     enum class Code { Tenu, Aucun, Ailleurs };
     // A context's characters as one number; Aucun when no list can have it,
@@ -267,30 +298,40 @@ struct DonneeGenerationPhonetique::Disposition {
         if (texte.size() > kMaxCaracteres)
             return Code::Ailleurs;
         code = 0;
+        Code resultat = Code::Tenu;
         for (char16_t c : texte) {
-            if (c == 0 || c > 0xFF)
+            if (c == 0)
                 return Code::Ailleurs;
-            uint8_t const n = codes[quel][c];
+            uint8_t const n = CodeDe(quel, c);
             if (n == 0)
-                return Code::Aucun;
+                resultat = complet[quel] ? Code::Ailleurs : Code::Aucun;
             code = (code << 8) | n;
         }
-        return Code::Tenu;
+        return resultat;
     }
     // The same while laying out, giving codes to the characters met.
     bool EncodeNouveau(int quel, std::u16string_view texte, uint32_t &code)
     {
         if (texte.size() > kMaxCaracteres)
             return false;
-        for (char16_t c : texte) {
-            if (c == 0 || c > 0xFF)
-                return false;
-        }
         code = 0;
         for (char16_t c : texte) {
-            uint8_t &n = codes[quel][c];
-            if (n == 0)
-                n = ++nbCodes[quel]; // at most 255 characters: never wraps
+            if (c == 0)
+                return false;
+            uint8_t n = CodeDe(quel, c);
+            if (n == 0) {
+                if (nbCodes[quel] == 0xFF) {
+                    complet[quel] = true;
+                    return false;
+                }
+                n = ++nbCodes[quel];
+                if (c <= 0xFF) {
+                    codes[quel][c] = n;
+                } else {
+                    auto &a = autres[quel];
+                    a.insert(std::lower_bound(a.begin(), a.end(), std::pair<char16_t, uint8_t>(c, 0)), {c, n});
+                }
+            }
             code = (code << 8) | n;
         }
         return true;
@@ -412,7 +453,8 @@ void DonneeGenerationPhonetique::Dispose()
     uint64_t const largeur2 = table2.LargeurEntree(), largeur3 = table3.LargeurEntree();
     uint64_t const taille2 = table2.nombre * largeur2, taille3 = table3.nombre * largeur3;
     std::vector<Disposition::Case> listes;
-    // Context numbers (stored from 1) by their code; absent: not in the table.
+    // The code of each context number met (stored from 1); none when the
+    // table cannot hold that context.
     std::unordered_map<uint64_t, std::optional<uint32_t>> vus[2];
     auto const code = [&](int quel, uint64_t no, uint32_t &c) {
         if (no == 0) {
@@ -443,9 +485,11 @@ void DonneeGenerationPhonetique::Dispose()
             for (uint64_t o2 = plage2.first; o2 + largeur2 <= plage2.second; o2 += largeur2) {
                 if (o2 + 2 * largeur2 > taille2)
                     break;
+                // A context the table cannot hold still gives its characters
+                // codes, and so do the phonetic contexts after it: a
+                // character without one is then in no list at all.
                 uint32_t g = 0;
-                if (!code(0, Lis(table2.debut + o2, table2.largeurCle), g))
-                    continue;
+                bool const gTenu = code(0, Lis(table2.debut + o2, table2.largeurCle), g);
                 AdressesTable const plage3{Lis(table2.debut + o2 + table2.largeurCle, table2.largeurValeur),
                                            Lis(table2.debut + o2 + largeur2 + table2.largeurCle, table2.largeurValeur)};
                 if (plage3 == AdressesTable{0, 0} || plage3.second < plage3.first || plage3.second > taille3)
@@ -454,7 +498,7 @@ void DonneeGenerationPhonetique::Dispose()
                     if (o3 + 2 * largeur3 > taille3)
                         break;
                     uint32_t p = 0;
-                    if (!code(1, Lis(table3.debut + o3, table3.largeurCle), p))
+                    if (!code(1, Lis(table3.debut + o3, table3.largeurCle), p) || !gTenu)
                         continue;
                     AdressesTable const liste{Lis(table3.debut + o3 + table3.largeurCle, table3.largeurValeur),
                                               Lis(table3.debut + o3 + largeur3 + table3.largeurCle, table3.largeurValeur)};
@@ -476,9 +520,11 @@ void DonneeGenerationPhonetique::Dispose()
     } catch (nbk::exceptions::Exception const &) {
         return;
     }
-    // At most half full, four cases a line.
+    // At most three quarters full, four cases a line: a look-up that finds
+    // nothing (most of those of the longest contexts) ends at the first
+    // empty case, mostly in the line it started from or the next.
     d->bits = 1;
-    while ((std::size_t(4) << d->bits) < 2 * listes.size() + 1)
+    while ((std::size_t(4) << d->bits) / 4 * 3 < listes.size() + 1)
         ++d->bits;
     d->lignes.assign(std::size_t(1) << d->bits, Disposition::Ligne{});
     for (Disposition::Case const &c : listes) {
@@ -694,12 +740,10 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(ui
         if (eg == Disposition::Code::Aucun || ep == Disposition::Code::Aucun)
             return aucune;
         if (eg == Disposition::Code::Tenu && ep == Disposition::Code::Tenu) {
-            Disposition::Case const *c = disposition->Trouve(Disposition::Cle(u, cg, cp));
-            if (c == nullptr)
-                return aucune;
-            disposee.debut = uint64_t(c->debutEtNombre >> 8) * disposition->largeurEntree;
-            disposee.n = c->debutEtNombre & 0xFF;
-            disposee.total = c->total;
+            Disposition::Case const &c = disposition->TrouveRecente(Disposition::Cle(u, cg, cp));
+            disposee.debut = uint64_t(c.debutEtNombre >> 8) * disposition->largeurEntree;
+            disposee.n = c.debutEtNombre & 0xFF;
+            disposee.total = c.total;
             return disposee;
         }
     }

@@ -6,17 +6,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/phonetics/GenerationPhonetique.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
@@ -377,6 +382,94 @@ TEST(DonneesGenerationPhonetique, ListsReadAgainGiveTheSameCandidates)
         EXPECT_EQ(lis(u"a", u"bc", 0), Lu(u"Y", 1));
         EXPECT_EQ(lis(u"abc", u"", 0), Lu(u"-", 0));
         EXPECT_EQ(b->NbCandidatsDernierResultat(), 0u);
+    }
+}
+
+// Every look-up answers what the writer was given, whatever the contexts are
+// made of: one to three characters (the form searches ask most), four, some
+// beyond U+00FF, more than 255 different characters in one kind of context,
+// none, unknown ones, or a list of more than 255 candidates. Each case is
+// asked for every candidate, beside every context of the other kind.
+TEST(DonneesGenerationPhonetique, EveryKindOfContextFindsItsLists)
+{
+    struct Ligne {
+        std::u16string unite, graphique, phonetique, phoneme;
+        uint64_t frequence;
+    };
+    struct Cas {
+        char const *nom;
+        std::vector<Ligne> lignes;
+    };
+    std::vector<Cas> cas = {
+        {"short, long and wide contexts",
+         {{u"a", u"", u"", u"A", 5},
+          {u"a", u"", u"", u"E", 2},
+          {u"a", u"b", u"", u"O", 4},
+          {u"a", u"b", u"B", u"U", 3},
+          {u"a", u"bcd", u"", u"I", 2},
+          {u"a", u"bcd", u"BCD", u"Y", 7},
+          {u"a", u"bcde", u"", u"W", 6},
+          {u"a", u"", u"BCDE", u"V", 1},
+          {u"a", u"\u00e9t", u"\u014b", u"N", 9},
+          {u"a", u"\u0101", u"\u0283\u0254", u"S", 8},
+          {u"a", u"__b", u"__B", u"Q", 2},
+          {u"b$", u"a", u"A", u"B", 1},
+          {u"\u0101", u"", u"", u"M", 3}}},
+        {"more than 255 characters of contexts", {}},
+        {"a list of more than 255 candidates", {}},
+    };
+    for (int i = 0; i < 260; ++i) {
+        cas[1].lignes.push_back({u"a", std::u16string(1, char16_t(0x100 + i)), u"", u"P", uint64_t(1 + i)});
+        cas[1].lignes.push_back({u"a", u"x", std::u16string(1, char16_t(0x400 + i)), u"R", uint64_t(1 + i)});
+        cas[2].lignes.push_back({u"a", u"", u"", std::u16string(1, char16_t(0x100 + i)), uint64_t(1 + i)});
+    }
+    cas[2].lignes.push_back({u"b", u"c", u"", u"C", 1});
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcrivainGenerationPhonetique e;
+        e.AjouteRegroupement(1, {0});
+        // (unit, graphic, phonetic) -> (phoneme, frequency), most frequent first.
+        std::map<std::tuple<std::u16string, std::u16string, std::u16string>, std::vector<std::pair<std::u16string, uint64_t>>>
+            attendu;
+        std::set<std::u16string> unites{u"zz", u"\u0102"}, graphiques{u"", u"q", u"bc", u"bcdf", u"\u0103"},
+            phonetiques{u"", u"Q", u"\u0284", u"BCDF"};
+        for (Ligne const &l : c.lignes) {
+            e.Ajoute(l.unite, l.graphique, l.phonetique, l.phoneme, l.frequence);
+            attendu[{l.unite, l.graphique, l.phonetique}].emplace_back(l.phoneme, l.frequence);
+            unites.insert(l.unite);
+            graphiques.insert(l.graphique);
+            phonetiques.insert(l.phonetique);
+        }
+        for (auto &[cle, liste] : attendu)
+            std::stable_sort(liste.begin(), liste.end(), [](auto const &x, auto const &y) { return x.second > y.second; });
+        DonneesGenerationPhonetique d(Flux(Donnees({e})));
+        std::shared_ptr<DonneeGenerationPhonetique> const b = d.PreteGenerateur(0);
+        for (int tour = 0; tour < 2; ++tour) {
+            for (std::u16string const &u : unites)
+                for (std::u16string const &g : graphiques)
+                    for (std::u16string const &ph : phonetiques) {
+                        auto const it = attendu.find({u, g, ph});
+                        std::size_t const n = it == attendu.end() ? 0 : it->second.size();
+                        uint64_t total = 0;
+                        for (std::size_t k = 0; k < n; ++k)
+                            total += it->second[k].second;
+                        for (std::size_t k = 0; k <= n; ++k) {
+                            PhonemeFrequenceTest *r = nullptr;
+                            b->DonnePhonemeFrequence(std::u16string_view(u), std::u16string_view(g),
+                                                     std::u16string_view(ph), static_cast<uint32_t>(k), r);
+                            std::string const ou = to_string(UniChaine(u + u"|" + g + u"|" + ph)) + " #" + std::to_string(k);
+                            if (k == n) {
+                                ASSERT_EQ(r, nullptr) << ou;
+                                continue;
+                            }
+                            ASSERT_NE(r, nullptr) << ou;
+                            EXPECT_EQ(std::u16string(r->phoneme.Prete()), it->second[k].first) << ou;
+                            EXPECT_EQ(r->total, total) << ou;
+                            EXPECT_EQ(r->nbCandidats, n) << ou;
+                            EXPECT_DOUBLE_EQ(r->probabilite, double(it->second[k].second) / double(total)) << ou;
+                        }
+                    }
+        }
     }
 }
 
