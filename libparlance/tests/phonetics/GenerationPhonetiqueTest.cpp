@@ -516,6 +516,63 @@ TEST(DonneesGenerationPhonetique, HostileTablesAreRefusedOrFindNothing)
     }
 }
 
+// Table 2 with a unit's contexts repeated or out of order (the reader lays
+// out every entry, not only those a halving would meet): each look-up reads
+// inside the stream and answers from its unit's own lists or not at all, and
+// the untouched unit still answers.
+TEST(DonneesGenerationPhonetique, ContextsRepeatedOrOutOfOrderStayInTheirUnit)
+{
+    EcrivainGenerationPhonetique e;
+    e.AjouteRegroupement(1, {1, 0});
+    e.Ajoute(u"a", u"b", u"", u"A", 3);
+    e.Ajoute(u"a", u"c", u"", u"E", 2);
+    e.Ajoute(u"a", u"d", u"", u"I", 1);
+    e.Ajoute(u"b$", u"", u"", u"B", 1);
+    std::vector<unsigned char> const bloc = e.EcrisBloc();
+    uint64_t const t1 = DebutTable1(bloc, 2);
+    uint32_t c1 = 0, c2 = 0;
+    std::memcpy(&c1, bloc.data() + t1, 4);
+    uint8_t const w1 = bloc[t1 + 4];
+    uint64_t const t2 = t1 + 5 + uint64_t(c1) * w1;
+    std::memcpy(&c2, bloc.data() + t2, 4);
+    uint8_t const k2 = bloc[t2 + 4], v2 = bloc[t2 + 5];
+    ASSERT_EQ(k2, 1);
+    ASSERT_GE(c2, 5u); // a's three contexts, b$'s one, the end entry
+    uint64_t const entrees = t2 + 6;
+    auto const cle = [&](std::vector<unsigned char> &b, uint32_t i) -> unsigned char & { return b[entrees + i * (k2 + v2)]; };
+    std::vector<std::vector<unsigned char>> abimes;
+    // a's entries are those of a context (b$ has only the empty one, key 0):
+    // each pair of neighbours, the end entry left alone.
+    std::vector<unsigned char> lu = bloc;
+    for (uint32_t i = 0; i + 2 < c2; ++i) {
+        if (cle(lu, i) == 0 || cle(lu, i + 1) == 0)
+            continue;
+        std::vector<unsigned char> repete = bloc, inverse = bloc;
+        cle(repete, i + 1) = cle(repete, i);
+        std::swap(cle(inverse, i), cle(inverse, i + 1));
+        abimes.push_back(repete);
+        abimes.push_back(inverse);
+    }
+    ASSERT_EQ(abimes.size(), 4u);
+    for (std::vector<unsigned char> const &b : abimes) {
+        DonneesGenerationPhonetique d(Flux(EcrivainGenerationPhonetique::EcrisDonnees({b})));
+        std::shared_ptr<DonneeGenerationPhonetique> const g = d.PreteGenerateur(0);
+        for (char16_t const *contexte : {u"b", u"c", u"d", u"q"})
+            for (uint32_t k = 0; k < 2; ++k) {
+                PhonemeFrequenceTest *r = nullptr;
+                g->DonnePhonemeFrequence(nbk::ChaineN(u"a"), nbk::ChaineN(contexte), nbk::ChaineN(), k, r);
+                if (r != nullptr) {
+                    EXPECT_THAT(std::u16string(r->phoneme.Prete()), ::testing::AnyOf(u"A", u"E", u"I"));
+                    EXPECT_EQ(r->nbCandidats, 1u);
+                }
+            }
+        PhonemeFrequenceTest *r = nullptr;
+        g->DonnePhonemeFrequence(nbk::ChaineN(u"b$"), nbk::ChaineN(), nbk::ChaineN(), 0, r);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->phoneme, nbk::ChaineN(u"B"));
+    }
+}
+
 TEST(DonneesGenerationPhonetique, TruncatedOrFlippedBytesAreReadSafely)
 {
     std::vector<unsigned char> const octets = Donnees({ModeleAB({1, 0})});
