@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -229,6 +230,144 @@ struct DonneeGenerationPhonetique::Caches {
         std::vector<std::pair<uint64_t, uint64_t>>(std::size_t(1) << kBitsUnitesRecentes); // (key, number); key 0: empty
 };
 
+// The lists again, laid out for the search once the block is read: one
+// open-addressing table keyed by the unit's number and the characters of both
+// contexts. Found through the stored tables, a list never met before cost the
+// numbering of both contexts in their automata and two halvings, a dozen cache
+// lines spread over the whole block; here it is one line, two at worst, and a
+// list that does not exist is known as fast. It holds every list whose
+// contexts have at most three characters, all below U+0100, and whose unit is
+// numbered below 0xFFFF: what a search asks. Any other look-up takes the
+// stored tables, which answer the same.
+struct DonneeGenerationPhonetique::Disposition {
+    static constexpr std::size_t kMaxCaracteres = 3;
+    static constexpr uint64_t kMaxUnites = 0xFFFF;
+    // (key, total, first entry << 8 | number of candidates); key 0: empty.
+    struct Case {
+        uint64_t cle = 0;
+        uint32_t total = 0;
+        uint32_t debutEtNombre = 0;
+    };
+    static_assert(sizeof(Case) == 16, "four cases a line");
+    struct alignas(64) Ligne {
+        Case cases[4];
+    };
+    // Each character of a context, by one byte: 0 for one no context has.
+    // Those from U+0100 (the phonetic alphabets have some) are few: a short
+    // sorted list. Beyond 255 characters the others get none, and a context
+    // that has one is left to the stored tables.
+    uint8_t codes[2][256] = {};
+    std::vector<std::pair<char16_t, uint8_t>> autres[2];
+    uint8_t nbCodes[2] = {};
+    bool complet[2] = {};
+    std::vector<Ligne> lignes;
+    unsigned bits = 0;
+    uint64_t largeurEntree = 1;
+    // In front of the table, which is spread over more memory than the
+    // processor keeps close, a small direct-mapped copy of the cases met
+    // last: a word's search asks the same few hundred lists again and again.
+    // A key found in no case is kept with an empty list.
+    static constexpr unsigned kBitsRecentes = 10;
+    std::vector<Case> recentes = std::vector<Case>(std::size_t(1) << kBitsRecentes);
+
+    Case const &TrouveRecente(uint64_t cle)
+    {
+        uint64_t const h = cle * 0xC2B2AE3D27D4EB4Full;
+        Case &r = recentes[std::size_t(h >> (64 - kBitsRecentes))];
+        if (r.cle != cle) {
+            Case const *c = Trouve(cle);
+            r = c != nullptr ? *c : Case{cle, 0, 0};
+        }
+        return r;
+    }
+
+    uint8_t CodeDe(int quel, char16_t c) const
+    {
+        if (c <= 0xFF)
+            return codes[quel][c];
+        auto const &a = autres[quel];
+        auto const it = std::lower_bound(a.begin(), a.end(), std::pair<char16_t, uint8_t>(c, 0));
+        return it != a.end() && it->first == c ? it->second : 0;
+    }
+
+    enum class Code { Tenu, Aucun, Ailleurs };
+    // A context's characters as one number; Aucun when no list can have it,
+    // Ailleurs when the table does not decide (the stored tables do).
+    Code Encode(int quel, std::u16string_view texte, uint32_t &code) const
+    {
+        if (texte.size() > kMaxCaracteres)
+            return Code::Ailleurs;
+        code = 0;
+        Code resultat = Code::Tenu;
+        for (char16_t c : texte) {
+            if (c == 0)
+                return Code::Ailleurs;
+            uint8_t const n = CodeDe(quel, c);
+            if (n == 0)
+                resultat = complet[quel] ? Code::Ailleurs : Code::Aucun;
+            code = (code << 8) | n;
+        }
+        return resultat;
+    }
+    // The same while laying out, giving codes to the characters met.
+    bool EncodeNouveau(int quel, std::u16string_view texte, uint32_t &code)
+    {
+        if (texte.size() > kMaxCaracteres)
+            return false;
+        code = 0;
+        for (char16_t c : texte) {
+            if (c == 0)
+                return false;
+            uint8_t n = CodeDe(quel, c);
+            if (n == 0) {
+                if (nbCodes[quel] == 0xFF) {
+                    complet[quel] = true;
+                    return false;
+                }
+                n = ++nbCodes[quel];
+                if (c <= 0xFF) {
+                    codes[quel][c] = n;
+                } else {
+                    auto &a = autres[quel];
+                    a.insert(std::lower_bound(a.begin(), a.end(), std::pair<char16_t, uint8_t>(c, 0)), {c, n});
+                }
+            }
+            code = (code << 8) | n;
+        }
+        return true;
+    }
+    static uint64_t Cle(uint64_t u, uint32_t g, uint32_t p) { return ((u + 1) << 48) | (uint64_t(g) << 24) | p; }
+    std::size_t Premiere(uint64_t cle) const { return std::size_t((cle * 0x9E3779B97F4A7C15ull) >> (64 - bits)); }
+
+    Case const *Trouve(uint64_t cle) const
+    {
+        std::size_t const masque = lignes.size() - 1;
+        for (std::size_t l = Premiere(cle);; l = (l + 1) & masque) {
+            for (Case const &c : lignes[l].cases) {
+                if (c.cle == cle)
+                    return &c;
+                if (c.cle == 0)
+                    return nullptr;
+            }
+        }
+    }
+    // False for a key already there (damaged data): the first stays.
+    bool Mets(Case const &nouvelle)
+    {
+        std::size_t const masque = lignes.size() - 1;
+        for (std::size_t l = Premiere(nouvelle.cle);; l = (l + 1) & masque) {
+            for (Case &c : lignes[l].cases) {
+                if (c.cle == nouvelle.cle)
+                    return false;
+                if (c.cle == 0) {
+                    c = nouvelle;
+                    return true;
+                }
+            }
+        }
+    }
+};
+
 DonneeGenerationPhonetique::DonneeGenerationPhonetique(nbk::FluxEntreeMemoire *flux_, uint64_t debut) : flux(flux_)
 {
     taille = flux->Taille();
@@ -298,6 +437,103 @@ DonneeGenerationPhonetique::DonneeGenerationPhonetique(nbk::FluxEntreeMemoire *f
     } catch (nbk::exceptions::Exception const &e) {
         throw nbk::exceptions::TableNonValide(UniChaine(u"phonetic generation data: ") + e.MessageComplet());
     }
+    Dispose();
+}
+
+void DonneeGenerationPhonetique::Dispose()
+{
+    // The lists exactly as the stored tables find them: the same range checks,
+    // entry by entry. A list the table cannot hold leaves the whole block to
+    // the stored tables, for a list missing from the table would be one that
+    // does not exist.
+    auto d = std::make_unique<Disposition>();
+    uint64_t const largeurListe = uint64_t(largeurPhoneme) + largeurFrequence;
+    d->largeurEntree = largeurListe;
+    uint64_t const tailleListes = taille - debutListes;
+    uint64_t const largeur2 = table2.LargeurEntree(), largeur3 = table3.LargeurEntree();
+    uint64_t const taille2 = table2.nombre * largeur2, taille3 = table3.nombre * largeur3;
+    std::vector<Disposition::Case> listes;
+    // The code of each context number met (stored from 1); none when the
+    // table cannot hold that context.
+    std::unordered_map<uint64_t, std::optional<uint32_t>> vus[2];
+    auto const code = [&](int quel, uint64_t no, uint32_t &c) {
+        if (no == 0) {
+            c = 0;
+            return true;
+        }
+        auto const [it, nouveau] = vus[quel].try_emplace(no);
+        if (nouveau) {
+            nbk::AutomateAcycliqueMin const &automate = quel == 0 ? *contextesGraphiques : *contextesPhonetiques;
+            nbk::AutomateAcycliqueMin::_Forme forme;
+            uint32_t v = 0;
+            if (no - 1 <= 0xFFFFFFFFu && automate.FormePourNo(static_cast<uint32_t>(no - 1), forme)
+                && d->EncodeNouveau(quel, forme.forme.Prete(), v))
+                it->second = v;
+        }
+        if (!it->second)
+            return false;
+        c = *it->second;
+        return true;
+    };
+    try {
+        uint64_t const nbUnites = table1.nombre == 0 ? 0 : std::min(table1.nombre - 1, Disposition::kMaxUnites);
+        for (uint64_t u = 0; u < nbUnites; ++u) {
+            AdressesTable const plage2{Lis(table1.debut + u * table1.largeurValeur, table1.largeurValeur),
+                                       Lis(table1.debut + (u + 1) * table1.largeurValeur, table1.largeurValeur)};
+            if (plage2.second < plage2.first || plage2.second > taille2)
+                continue;
+            for (uint64_t o2 = plage2.first; o2 + largeur2 <= plage2.second; o2 += largeur2) {
+                if (o2 + 2 * largeur2 > taille2)
+                    break;
+                // A context the table cannot hold still gives its characters
+                // codes, and so do the phonetic contexts after it: a
+                // character without one is then in no list at all.
+                uint32_t g = 0;
+                bool const gTenu = code(0, Lis(table2.debut + o2, table2.largeurCle), g);
+                AdressesTable const plage3{Lis(table2.debut + o2 + table2.largeurCle, table2.largeurValeur),
+                                           Lis(table2.debut + o2 + largeur2 + table2.largeurCle, table2.largeurValeur)};
+                if (plage3 == AdressesTable{0, 0} || plage3.second < plage3.first || plage3.second > taille3)
+                    continue;
+                for (uint64_t o3 = plage3.first; o3 + largeur3 <= plage3.second; o3 += largeur3) {
+                    if (o3 + 2 * largeur3 > taille3)
+                        break;
+                    uint32_t p = 0;
+                    if (!code(1, Lis(table3.debut + o3, table3.largeurCle), p) || !gTenu)
+                        continue;
+                    AdressesTable const liste{Lis(table3.debut + o3 + table3.largeurCle, table3.largeurValeur),
+                                              Lis(table3.debut + o3 + largeur3 + table3.largeurCle, table3.largeurValeur)};
+                    if (liste == AdressesTable{0, 0} || liste.second < liste.first || liste.second > tailleListes)
+                        continue;
+                    uint64_t const n = (liste.second - liste.first) / largeurListe;
+                    uint64_t total = 0;
+                    for (uint64_t k = 0; k < n; ++k)
+                        total += Lis(debutListes + liste.first + k * largeurListe + largeurPhoneme, largeurFrequence);
+                    if (n > 0xFF || total > 0xFFFFFFFFu || liste.first % largeurListe != 0
+                        || liste.first / largeurListe > 0xFFFFFFu)
+                        return;
+                    listes.push_back(Disposition::Case{
+                        Disposition::Cle(u, g, p), static_cast<uint32_t>(total),
+                        static_cast<uint32_t>((liste.first / largeurListe) << 8 | n)});
+                }
+            }
+        }
+    } catch (nbk::exceptions::Exception const &) {
+        return;
+    }
+    // At most three quarters full, four cases a line: a look-up that finds
+    // nothing (most of those of the longest contexts) ends at the first
+    // empty case, mostly in the line it started from or the next.
+    d->bits = 1;
+    while ((std::size_t(4) << d->bits) / 4 * 3 < listes.size() + 1)
+        ++d->bits;
+    d->lignes.assign(std::size_t(1) << d->bits, Disposition::Ligne{});
+    for (Disposition::Case const &c : listes) {
+        // A key met twice is damaged data: the stored tables answer for it
+        // by halving, which this table cannot promise to match.
+        if (!d->Mets(c))
+            return;
+    }
+    disposition = std::move(d);
 }
 
 DonneeGenerationPhonetique::~DonneeGenerationPhonetique() = default;
@@ -497,6 +733,20 @@ DonneeGenerationPhonetique::ListeLue const &DonneeGenerationPhonetique::Liste(ui
                                                                               std::u16string_view contextePhonetique)
 {
     static ListeLue const aucune;
+    if (disposition && u < Disposition::kMaxUnites) {
+        uint32_t cg = 0, cp = 0;
+        Disposition::Code const eg = disposition->Encode(0, contexteGraphique, cg);
+        Disposition::Code const ep = disposition->Encode(1, contextePhonetique, cp);
+        if (eg == Disposition::Code::Aucun || ep == Disposition::Code::Aucun)
+            return aucune;
+        if (eg == Disposition::Code::Tenu && ep == Disposition::Code::Tenu) {
+            Disposition::Case const &c = disposition->TrouveRecente(Disposition::Cle(u, cg, cp));
+            disposee.debut = uint64_t(c.debutEtNombre >> 8) * disposition->largeurEntree;
+            disposee.n = c.debutEtNombre & 0xFF;
+            disposee.total = c.total;
+            return disposee;
+        }
+    }
     // The contexts' characters make the key when they are short, so that a
     // list read before is found without numbering its contexts.
     uint64_t g = 0, p = 0;

@@ -124,6 +124,9 @@ private:
     // The range that follows key cle in the entries [debut, fin) of the table.
     AdressesTable Cherche(Table const &table, AdressesTable plage, uint64_t cle) const;
     struct Caches;
+    // The lists laid out again for the search when the block is read.
+    struct Disposition;
+    void Dispose();
     // A context's key among the lists read: its characters when it has at most
     // three (none 0), else its number with the top bit set; false when the
     // block does not hold it.
@@ -154,6 +157,8 @@ private:
     uint32_t nbCandidatsDernier = 0;
     ListeLue derniere;
     std::unique_ptr<Caches> caches;
+    std::unique_ptr<Disposition> disposition; // null: every look-up takes the tables
+    ListeLue disposee;
 };
 
 // The generation data: the stream (owned) and its generator blocks.

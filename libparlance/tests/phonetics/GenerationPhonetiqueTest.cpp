@@ -6,17 +6,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/phonetics/GenerationPhonetique.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
@@ -380,6 +385,94 @@ TEST(DonneesGenerationPhonetique, ListsReadAgainGiveTheSameCandidates)
     }
 }
 
+// Every look-up answers what the writer was given, whatever the contexts are
+// made of: one to three characters (the form searches ask most), four, some
+// beyond U+00FF, more than 255 different characters in one kind of context,
+// none, unknown ones, or a list of more than 255 candidates. Each case is
+// asked for every candidate, beside every context of the other kind.
+TEST(DonneesGenerationPhonetique, EveryKindOfContextFindsItsLists)
+{
+    struct Ligne {
+        std::u16string unite, graphique, phonetique, phoneme;
+        uint64_t frequence;
+    };
+    struct Cas {
+        char const *nom;
+        std::vector<Ligne> lignes;
+    };
+    std::vector<Cas> cas = {
+        {"short, long and wide contexts",
+         {{u"a", u"", u"", u"A", 5},
+          {u"a", u"", u"", u"E", 2},
+          {u"a", u"b", u"", u"O", 4},
+          {u"a", u"b", u"B", u"U", 3},
+          {u"a", u"bcd", u"", u"I", 2},
+          {u"a", u"bcd", u"BCD", u"Y", 7},
+          {u"a", u"bcde", u"", u"W", 6},
+          {u"a", u"", u"BCDE", u"V", 1},
+          {u"a", u"\u00e9t", u"\u014b", u"N", 9},
+          {u"a", u"\u0101", u"\u0283\u0254", u"S", 8},
+          {u"a", u"__b", u"__B", u"Q", 2},
+          {u"b$", u"a", u"A", u"B", 1},
+          {u"\u0101", u"", u"", u"M", 3}}},
+        {"more than 255 characters of contexts", {}},
+        {"a list of more than 255 candidates", {}},
+    };
+    for (int i = 0; i < 260; ++i) {
+        cas[1].lignes.push_back({u"a", std::u16string(1, char16_t(0x100 + i)), u"", u"P", uint64_t(1 + i)});
+        cas[1].lignes.push_back({u"a", u"x", std::u16string(1, char16_t(0x400 + i)), u"R", uint64_t(1 + i)});
+        cas[2].lignes.push_back({u"a", u"", u"", std::u16string(1, char16_t(0x100 + i)), uint64_t(1 + i)});
+    }
+    cas[2].lignes.push_back({u"b", u"c", u"", u"C", 1});
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcrivainGenerationPhonetique e;
+        e.AjouteRegroupement(1, {0});
+        // (unit, graphic, phonetic) -> (phoneme, frequency), most frequent first.
+        std::map<std::tuple<std::u16string, std::u16string, std::u16string>, std::vector<std::pair<std::u16string, uint64_t>>>
+            attendu;
+        std::set<std::u16string> unites{u"zz", u"\u0102"}, graphiques{u"", u"q", u"bc", u"bcdf", u"\u0103"},
+            phonetiques{u"", u"Q", u"\u0284", u"BCDF"};
+        for (Ligne const &l : c.lignes) {
+            e.Ajoute(l.unite, l.graphique, l.phonetique, l.phoneme, l.frequence);
+            attendu[{l.unite, l.graphique, l.phonetique}].emplace_back(l.phoneme, l.frequence);
+            unites.insert(l.unite);
+            graphiques.insert(l.graphique);
+            phonetiques.insert(l.phonetique);
+        }
+        for (auto &[cle, liste] : attendu)
+            std::stable_sort(liste.begin(), liste.end(), [](auto const &x, auto const &y) { return x.second > y.second; });
+        DonneesGenerationPhonetique d(Flux(Donnees({e})));
+        std::shared_ptr<DonneeGenerationPhonetique> const b = d.PreteGenerateur(0);
+        for (int tour = 0; tour < 2; ++tour) {
+            for (std::u16string const &u : unites)
+                for (std::u16string const &g : graphiques)
+                    for (std::u16string const &ph : phonetiques) {
+                        auto const it = attendu.find({u, g, ph});
+                        std::size_t const n = it == attendu.end() ? 0 : it->second.size();
+                        uint64_t total = 0;
+                        for (std::size_t k = 0; k < n; ++k)
+                            total += it->second[k].second;
+                        for (std::size_t k = 0; k <= n; ++k) {
+                            PhonemeFrequenceTest *r = nullptr;
+                            b->DonnePhonemeFrequence(std::u16string_view(u), std::u16string_view(g),
+                                                     std::u16string_view(ph), static_cast<uint32_t>(k), r);
+                            std::string const ou = to_string(UniChaine(u + u"|" + g + u"|" + ph)) + " #" + std::to_string(k);
+                            if (k == n) {
+                                ASSERT_EQ(r, nullptr) << ou;
+                                continue;
+                            }
+                            ASSERT_NE(r, nullptr) << ou;
+                            EXPECT_EQ(std::u16string(r->phoneme.Prete()), it->second[k].first) << ou;
+                            EXPECT_EQ(r->total, total) << ou;
+                            EXPECT_EQ(r->nbCandidats, n) << ou;
+                            EXPECT_DOUBLE_EQ(r->probabilite, double(it->second[k].second) / double(total)) << ou;
+                        }
+                    }
+        }
+    }
+}
+
 // Where table 1 starts in a block of one grouping of n context lengths.
 uint64_t DebutTable1(std::vector<unsigned char> const &bloc, uint64_t n)
 {
@@ -420,6 +513,63 @@ TEST(DonneesGenerationPhonetique, HostileTablesAreRefusedOrFindNothing)
             d.PreteGenerateur(0)->DonnePhonemeFrequence(nbk::ChaineN(unite), nbk::ChaineN(), nbk::ChaineN(), 0, r);
             EXPECT_EQ(r, nullptr);
         }
+    }
+}
+
+// Table 2 with a unit's contexts repeated or out of order (the reader lays
+// out every entry, not only those a halving would meet): each look-up reads
+// inside the stream and answers from its unit's own lists or not at all, and
+// the untouched unit still answers.
+TEST(DonneesGenerationPhonetique, ContextsRepeatedOrOutOfOrderStayInTheirUnit)
+{
+    EcrivainGenerationPhonetique e;
+    e.AjouteRegroupement(1, {1, 0});
+    e.Ajoute(u"a", u"b", u"", u"A", 3);
+    e.Ajoute(u"a", u"c", u"", u"E", 2);
+    e.Ajoute(u"a", u"d", u"", u"I", 1);
+    e.Ajoute(u"b$", u"", u"", u"B", 1);
+    std::vector<unsigned char> const bloc = e.EcrisBloc();
+    uint64_t const t1 = DebutTable1(bloc, 2);
+    uint32_t c1 = 0, c2 = 0;
+    std::memcpy(&c1, bloc.data() + t1, 4);
+    uint8_t const w1 = bloc[t1 + 4];
+    uint64_t const t2 = t1 + 5 + uint64_t(c1) * w1;
+    std::memcpy(&c2, bloc.data() + t2, 4);
+    uint8_t const k2 = bloc[t2 + 4], v2 = bloc[t2 + 5];
+    ASSERT_EQ(k2, 1);
+    ASSERT_GE(c2, 5u); // a's three contexts, b$'s one, the end entry
+    uint64_t const entrees = t2 + 6;
+    auto const cle = [&](std::vector<unsigned char> &b, uint32_t i) -> unsigned char & { return b[entrees + i * (k2 + v2)]; };
+    std::vector<std::vector<unsigned char>> abimes;
+    // a's entries are those of a context (b$ has only the empty one, key 0):
+    // each pair of neighbours, the end entry left alone.
+    std::vector<unsigned char> lu = bloc;
+    for (uint32_t i = 0; i + 2 < c2; ++i) {
+        if (cle(lu, i) == 0 || cle(lu, i + 1) == 0)
+            continue;
+        std::vector<unsigned char> repete = bloc, inverse = bloc;
+        cle(repete, i + 1) = cle(repete, i);
+        std::swap(cle(inverse, i), cle(inverse, i + 1));
+        abimes.push_back(repete);
+        abimes.push_back(inverse);
+    }
+    ASSERT_EQ(abimes.size(), 4u);
+    for (std::vector<unsigned char> const &b : abimes) {
+        DonneesGenerationPhonetique d(Flux(EcrivainGenerationPhonetique::EcrisDonnees({b})));
+        std::shared_ptr<DonneeGenerationPhonetique> const g = d.PreteGenerateur(0);
+        for (char16_t const *contexte : {u"b", u"c", u"d", u"q"})
+            for (uint32_t k = 0; k < 2; ++k) {
+                PhonemeFrequenceTest *r = nullptr;
+                g->DonnePhonemeFrequence(nbk::ChaineN(u"a"), nbk::ChaineN(contexte), nbk::ChaineN(), k, r);
+                if (r != nullptr) {
+                    EXPECT_THAT(std::u16string(r->phoneme.Prete()), ::testing::AnyOf(u"A", u"E", u"I"));
+                    EXPECT_EQ(r->nbCandidats, 1u);
+                }
+            }
+        PhonemeFrequenceTest *r = nullptr;
+        g->DonnePhonemeFrequence(nbk::ChaineN(u"b$"), nbk::ChaineN(), nbk::ChaineN(), 0, r);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->phoneme, nbk::ChaineN(u"B"));
     }
 }
 
