@@ -364,29 +364,57 @@ void ZoneCorrection::RafraichisListeCorrections(ElementLDD *element, bool replie
 
 void ZoneCorrection::DeplaceLigneCourante(int sens)
 {
-    if (modeleDetections == nullptr || !vueDetections->selectionModel()->hasSelection())
+    if (modeleDetections == nullptr || vueDetections == nullptr || !vueDetections->selectionModel()->hasSelection())
         return;
     QModelIndex const courant = vueDetections->currentIndex();
     ElementLDD *const element = modeleDetections->DonneElement(courant);
     if (!courant.isValid() || element == nullptr)
         return;
-    auto const acceptable = [this](QModelIndex const &i) {
-        ElementLDD *e = modeleDetections->DonneElement(i);
-        return e != nullptr && !e->EstTitreDeSection() && e->EstContenu() && e->EstVisibleSelonRecherche();
+    bool const suivant = sens == 1;
+    auto const pas = [this, suivant](QModelIndex const &i) {
+        return suivant ? vueDetections->indexBelow(i) : vueDetections->indexAbove(i);
     };
+    auto const detection = [](ElementLDD const *e) { return e != nullptr && !e->EstTitreDeSection() && e->EstContenu(); };
     QModelIndex trouve;
-    if (sens == 1) {
-        for (QModelIndex i = vueDetections->indexBelow(courant); i.isValid(); i = vueDetections->indexBelow(i))
-            if (acceptable(i)) {
+    if (!suivant || element->EstVisibleSelonRecherche()) {
+        QModelIndex depuis = courant;
+        for (QModelIndex i = pas(depuis); i.isValid(); depuis = i, i = pas(i)) {
+            ElementLDD *e = modeleDetections->DonneElement(i);
+            ElementLDDParent *groupe = e != nullptr && e->EstTroncage() ? e->DonneParent() : nullptr;
+            if (groupe != nullptr && groupe->DonneModeTroncage() == ElementLDDParent::kTronque && ctrl != nullptr) {
+                // The walk reaches the cut of a shortened group: the group is
+                // shown whole, and the walk goes on from the row it came
+                // from, into the rows that were hidden.
+                ElementLDD *const pivot = modeleDetections->DonneElement(depuis);
+                ctrl->BasculeTroncage(groupe);
+                {
+                    StMaListeCorrectionEnEditionProgrammationelle garde(*this);
+                    ElementLDD *const racine = DonneRacineCourante();
+                    modeleDetections->MetsRacine(nullptr);
+                    modeleDetections->MetsRacine(racine);
+                    RetablisOuvertureSections();
+                }
+                i = pivot != nullptr ? modeleDetections->DonneIndexElement(pivot) : QModelIndex();
+                if (!i.isValid())
+                    break;
+                continue;
+            }
+            if (detection(e)) {
                 trouve = i;
                 break;
             }
+        }
     } else {
-        for (QModelIndex i = vueDetections->indexAbove(courant); i.isValid(); i = vueDetections->indexAbove(i))
-            if (acceptable(i)) {
-                trouve = i;
+        // The current row is hidden by the free search: the next row shown
+        // under it is taken only when it belongs to another group.
+        for (QModelIndex i = pas(courant); i.isValid(); i = pas(i)) {
+            ElementLDD *e = modeleDetections->DonneElement(i);
+            if (detection(e) && e->EstVisibleSelonRecherche()) {
+                if (i.parent() != courant.parent())
+                    trouve = i;
                 break;
             }
+        }
     }
     if (trouve.isValid())
         vueDetections->setCurrentIndex(trouve);

@@ -241,3 +241,82 @@ TEST_F(ZoneParcoursEssai, ZoneDetruitePendantUnToutCorriger)
     // The window is usable again.
     EXPECT_FALSE(fenetre->interfaceDesactivee);
 }
+
+// A group longer than its cut shows its first rows and a "more" row; the
+// current row moved onto that row from either side goes on into the rows it
+// hid, and the section is then shown whole.
+TEST_F(ZoneParcoursEssai, LigneCouranteAuTraversDeLaTroncature)
+{
+    Prepare(u"Les enfant joue. Les chat dort. Les chien mange. Les oiseau chante. Les arbre pousse. "
+            u"Les fleur pousse. Les homme marche. Les arbers, les maisonss, les chevauxs, les enfnts, "
+            u"les voitrues, les pomes, les chiensz, les fleures et les tabels sont ici.");
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    ListeCorrModele *modele = zone->DonneModeleDetections();
+    // The staged prisms cut no section: the longest group is cut here, as a
+    // prism that cuts its sections does.
+    // A group with rows below it is preferred, so that the cut can be
+    // reached from both sides.
+    ElementLDDParent *plusLong = nullptr;
+    bool plusLongSuivi = false;
+    auto const essaie = [&](ElementLDD *e, bool suivi) {
+        auto *p = dynamic_cast<ElementLDDParent *>(e);
+        if (p == nullptr || p->DonneNbEnfants() <= p->DonneNbEnfantsAvantTroncage() + 1)
+            return;
+        if (plusLong == nullptr || (suivi && !plusLongSuivi) ||
+            (suivi == plusLongSuivi && p->DonneNbEnfants() > plusLong->DonneNbEnfants())) {
+            plusLong = p;
+            plusLongSuivi = suivi;
+        }
+    };
+    essaie(zone->DonneCtrlCorrecteur()->noeudCourant, false);
+    liste->expandAll();
+    for (QModelIndex i = modele->index(0, 0); i.isValid(); i = liste->indexBelow(i))
+        if (!i.parent().isValid())
+            essaie(modele->DonneElement(i), modele->index(i.row() + 1, 0).isValid());
+    ASSERT_NE(plusLong, nullptr);
+    ASSERT_GT(plusLong->DonneNbEnfants(), plusLong->DonneNbEnfantsAvantTroncage() + 1);
+    plusLong->MetsModeTroncage(ElementLDDParent::kTronque);
+    modele->MetsRacine(nullptr);
+    modele->MetsRacine(zone->DonneCtrlCorrecteur()->noeudCourant);
+    zone->RetablisOuvertureSections();
+    liste->expandAll();
+    QModelIndex coupe;
+    for (QModelIndex i = modele->index(0, 0); i.isValid() && !coupe.isValid(); i = liste->indexBelow(i))
+        if (ElementLDD *e = modele->DonneElement(i); e != nullptr && e->EstTroncage())
+            coupe = i;
+    ASSERT_TRUE(coupe.isValid());
+    ElementLDDParent *groupe = modele->DonneElement(coupe)->DonneParent();
+    ASSERT_NE(groupe, nullptr);
+    ASSERT_EQ(groupe->DonneModeTroncage(), ElementLDDParent::kTronque);
+    int const avant = groupe->DonneNbEnfantsAvantTroncage();
+    ASSERT_GT(groupe->DonneNbEnfants(), avant + 1);
+    ElementLDD *const cache = groupe->DonneEnfant(avant, true);   // the first row hidden by the cut
+    ElementLDD *const dernier = groupe->DonneEnfant(groupe->DonneNbEnfants() - 1, true);
+    ElementLDD *const dessus = modele->DonneElement(liste->indexAbove(coupe));
+    // The first detection below the cut, in the next group.
+    ElementLDD *apres = nullptr;
+    for (QModelIndex i = liste->indexBelow(coupe); i.isValid() && apres == nullptr; i = liste->indexBelow(i))
+        if (ElementLDD *e = modele->DonneElement(i); e != nullptr && !e->EstTitreDeSection() && e->EstContenu())
+            apres = e;
+
+    // Down from the row above the cut: into the first hidden row.
+    liste->setCurrentIndex(modele->DonneIndexElement(dessus));
+    zone->DeplaceLigneCourante(1);
+    EXPECT_EQ(groupe->DonneModeTroncage(), ElementLDDParent::kDeploye);
+    EXPECT_EQ(modele->DonneElement(liste->currentIndex()), cache);
+
+    // Up from the row below the cut, once the section is cut again: into the
+    // last row of the section.
+    if (!plusLongSuivi)
+        GTEST_SKIP() << "no group long enough has rows below it";
+    ASSERT_NE(apres, nullptr);
+    zone->DonneCtrlCorrecteur()->BasculeTroncage(groupe);
+    ASSERT_EQ(groupe->DonneModeTroncage(), ElementLDDParent::kTronque);
+    modele->MetsRacine(nullptr);
+    modele->MetsRacine(zone->DonneCtrlCorrecteur()->noeudCourant);
+    zone->RetablisOuvertureSections();
+    liste->setCurrentIndex(modele->DonneIndexElement(apres));
+    zone->DeplaceLigneCourante(0);
+    EXPECT_EQ(groupe->DonneModeTroncage(), ElementLDDParent::kDeploye);
+    EXPECT_EQ(modele->DonneElement(liste->currentIndex()), dernier);
+}
