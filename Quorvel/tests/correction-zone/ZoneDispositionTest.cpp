@@ -223,3 +223,34 @@ TEST_F(ZoneDispositionEssai, EtatsDesSectionsAbimesDonnentAucunEtat)
     zone->RetablisDisposition();
     EXPECT_EQ(zone->DonneOuverturesSections().size(), 2);
 }
+
+// A folder window and a single-text window keep their own splitter but share
+// the panel flag and the sections' states.
+TEST_F(ZoneDispositionEssai, FenetresDeDossierEtDeTextePartagentLesEtats)
+{
+    QVariantMap etats;
+    etats.insert(QStringLiteral("fermee"), false);
+    etats.insert(QStringLiteral("vue"), QVariant());
+    prefs->MetsValeur(Cle(ZoneCorrection::kCleOuvertureLDD), etats);
+    fenetre->multiDocument = true;
+    CreeZone();
+    fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+    zone->RetablisDisposition();
+    zone->DonnePanneauDetections()->hide();
+    zone->SauvegardeDisposition();
+    delete zone.data();
+    EXPECT_FALSE(prefs->DonneValeur(Cle(ZoneCorrection::kCleSeparateurs)).isValid());
+    EXPECT_TRUE(prefs->DonneValeur(Cle(ZoneCorrection::kCleSeparateursMultiDoc)).isValid());
+    RechargeDuDisque();
+
+    fenetre->multiDocument = false;
+    fenetre->journal.clear();
+    CreeZone();
+    fenetre->show();
+    zone->RetablisDisposition();
+    EXPECT_TRUE(fenetre->journal.contains(QStringLiteral("MontreListeDetections 0")));
+    EXPECT_EQ(zone->DonneOuverturesSections().value(QStringLiteral("fermee")), QVariant(false));
+    ASSERT_TRUE(zone->DonneOuverturesSections().contains(QStringLiteral("vue")));
+    EXPECT_FALSE(zone->DonneOuverturesSections().value(QStringLiteral("vue")).isValid());
+}

@@ -87,3 +87,19 @@ TEST_F(ZoneTransmissionEssai, ChaqueOperationAtteintLaVue)
         EXPECT_TRUE(AttendsQue(c.attendu, 1000)) << TexteVue().toStdString();
     }
 }
+
+// A word put over a selection takes no spaces around it, and reaches the
+// document as the user's edit.
+TEST_F(ZoneTransmissionEssai, RemplacerUneSelectionNAjouteAucunEspace)
+{
+    CreeZone();
+    fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+    ASSERT_TRUE(Attache(u"Le chat dort sur le tapis."));
+    zone->SelectionneIntervalle(8, 12, false, false, false, false, 0, 0, false);
+    ASSERT_EQ(Texte(zone->DonneTexteSelectionne()), QStringLiteral("dort"));
+    zone->RemplaceSelection(UniChaine(u"dormait"));
+    EXPECT_TRUE(AttendsQue([this] { return TexteDocument() == QStringLiteral("Le chat dormait sur le tapis."); }))
+        << TexteDocument().toStdString();
+    EXPECT_TRUE(AttendsQue([this] { return TexteVue() == TexteDocument(); }));
+}
