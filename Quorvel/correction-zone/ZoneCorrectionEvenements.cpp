@@ -111,6 +111,11 @@ void ZoneCorrection::ConnecteEvenements()
 
 void ZoneCorrection::LibereEvenements()
 {
+    // A tab closed in the middle of a long run gives its window back: the
+    // window disabled itself for the run, and its other tabs live on. The
+    // window deletes its tabs while it is whole, so it can still be called.
+    if (operationLongue && fenetre != nullptr)
+        fenetre->MetsInterfaceDesactivee(false);
     minuterieActivation.stop();
     minuterieAnimation.stop();
     minuterieOptimisation.stop();

@@ -13,6 +13,7 @@
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/BarreDeControle.h"
 #include "Quorvel/corrector-window/IFenetreCorrecteur.h"
+#include "Quorvel/corrector-window/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "libparlance/prisms/Filtre.h"
@@ -194,11 +195,18 @@ void ZoneCorrection::AjusteBoutonsEtMenus(eCommandesCorrecteur commandes)
 
 void ZoneCorrection::MetsStatistiquesBarre(UniChaine const &texte, std::vector<UniChaine> const &choix)
 {
-    if (texte == texteBarre && choix == choixBarre)
-        return;
-    texteBarre = texte;
-    choixBarre = choix;
-    if (!minuterieOptimisation.isActive())
+    bool const change = texte != texteBarre || choix != choixBarre;
+    if (change) {
+        texteBarre = texte;
+        choixBarre = choix;
+    }
+    // The documents' counts move with every analysis even when the current
+    // document's line reads the same, so the documents list sorts and
+    // filters again either way.
+    if (ctrl != nullptr && ctrl->estMultiDocument && vueDocuments != nullptr)
+        if (FiltreVueMultidocument *proxy = vueDocuments->DonneProxy())
+            proxy->ActualiseSelonStatistiques();
+    if (change && !minuterieOptimisation.isActive())
         minuterieOptimisation.start();
 }
 

@@ -41,6 +41,73 @@ QString CleSection(ElementLDD const *element)
 
 UniChaine Cle(char const *cle) { return UniChaine(QString::fromLatin1(cle)); }
 
+// The registry keeps numbers, strings, string lists and bytes: a map would be
+// written as an empty string, and a boolean comes back as the number 0 or 1.
+// The sections' open states therefore go to the store as the map's own
+// stream form behind a header of ours, which keeps "seen, never opened"
+// (an invalid value) apart from false.
+constexpr quint32 kEnteteOuvertures = 0x514F5344; // "QOSD"
+
+// Only what the zone itself records: true, false, or seen (invalid).
+bool EstEtatSection(QVariant const &valeur)
+{
+    return !valeur.isValid() || valeur.typeId() == QMetaType::Bool;
+}
+
+QByteArray EncodeOuvertures(QVariantMap const &ouvertures)
+{
+    QVariantMap propres;
+    for (auto it = ouvertures.begin(); it != ouvertures.end(); ++it)
+        if (EstEtatSection(*it))
+            propres.insert(it.key(), *it);
+    QByteArray octets;
+    QDataStream flux(&octets, QIODevice::WriteOnly);
+    flux.setVersion(QDataStream::Qt_6_0);
+    flux << kEnteteOuvertures << propres;
+    return octets;
+}
+
+// The map read back: from the bytes written above, or a map kept in memory
+// by the store. Anything else, or bytes that do not read whole, gives none.
+QVariantMap DecodeOuvertures(QVariant const &valeur)
+{
+    QVariantMap lue;
+    if (valeur.typeId() == QMetaType::QVariantMap) {
+        lue = valeur.toMap();
+    } else if (valeur.typeId() == QMetaType::QByteArray) {
+        QByteArray const octets = valeur.toByteArray();
+        QDataStream flux(octets);
+        flux.setVersion(QDataStream::Qt_6_0);
+        quint32 entete = 0;
+        flux >> entete;
+        if (flux.status() != QDataStream::Ok || entete != kEnteteOuvertures)
+            return {};
+        flux >> lue;
+        if (flux.status() != QDataStream::Ok || !flux.atEnd())
+            return {};
+    } else {
+        return {};
+    }
+    for (auto it = lue.begin(); it != lue.end();)
+        it = EstEtatSection(*it) ? std::next(it) : lue.erase(it);
+    return lue;
+}
+
+// The panel flag as the store gives it back: a boolean, or the registry's
+// number for one. A string or any other number is no choice of the user.
+bool LisBooleen(QVariant const &valeur, bool defaut)
+{
+    if (valeur.typeId() == QMetaType::Bool)
+        return valeur.toBool();
+    if (valeur.typeId() == QMetaType::Int || valeur.typeId() == QMetaType::UInt ||
+        valeur.typeId() == QMetaType::LongLong) {
+        qlonglong const n = valeur.toLongLong();
+        if (n == 0 || n == 1)
+            return n == 1;
+    }
+    return defaut;
+}
+
 QString TexteInstantane(ElementLDD const &element, int noTexte)
 {
     return QString::fromStdU16String(element.DonneTexteAffiche(noTexte).DonneChaineNonFormatee().Texte());
@@ -297,29 +364,57 @@ void ZoneCorrection::RafraichisListeCorrections(ElementLDD *element, bool replie
 
 void ZoneCorrection::DeplaceLigneCourante(int sens)
 {
-    if (modeleDetections == nullptr || !vueDetections->selectionModel()->hasSelection())
+    if (modeleDetections == nullptr || vueDetections == nullptr || !vueDetections->selectionModel()->hasSelection())
         return;
     QModelIndex const courant = vueDetections->currentIndex();
     ElementLDD *const element = modeleDetections->DonneElement(courant);
     if (!courant.isValid() || element == nullptr)
         return;
-    auto const acceptable = [this](QModelIndex const &i) {
-        ElementLDD *e = modeleDetections->DonneElement(i);
-        return e != nullptr && !e->EstTitreDeSection() && e->EstContenu() && e->EstVisibleSelonRecherche();
+    bool const suivant = sens == 1;
+    auto const pas = [this, suivant](QModelIndex const &i) {
+        return suivant ? vueDetections->indexBelow(i) : vueDetections->indexAbove(i);
     };
+    auto const detection = [](ElementLDD const *e) { return e != nullptr && !e->EstTitreDeSection() && e->EstContenu(); };
     QModelIndex trouve;
-    if (sens == 1) {
-        for (QModelIndex i = vueDetections->indexBelow(courant); i.isValid(); i = vueDetections->indexBelow(i))
-            if (acceptable(i)) {
+    if (!suivant || element->EstVisibleSelonRecherche()) {
+        QModelIndex depuis = courant;
+        for (QModelIndex i = pas(depuis); i.isValid(); depuis = i, i = pas(i)) {
+            ElementLDD *e = modeleDetections->DonneElement(i);
+            ElementLDDParent *groupe = e != nullptr && e->EstTroncage() ? e->DonneParent() : nullptr;
+            if (groupe != nullptr && groupe->DonneModeTroncage() == ElementLDDParent::kTronque && ctrl != nullptr) {
+                // The walk reaches the cut of a shortened group: the group is
+                // shown whole, and the walk goes on from the row it came
+                // from, into the rows that were hidden.
+                ElementLDD *const pivot = modeleDetections->DonneElement(depuis);
+                ctrl->BasculeTroncage(groupe);
+                {
+                    StMaListeCorrectionEnEditionProgrammationelle garde(*this);
+                    ElementLDD *const racine = DonneRacineCourante();
+                    modeleDetections->MetsRacine(nullptr);
+                    modeleDetections->MetsRacine(racine);
+                    RetablisOuvertureSections();
+                }
+                i = pivot != nullptr ? modeleDetections->DonneIndexElement(pivot) : QModelIndex();
+                if (!i.isValid())
+                    break;
+                continue;
+            }
+            if (detection(e)) {
                 trouve = i;
                 break;
             }
+        }
     } else {
-        for (QModelIndex i = vueDetections->indexAbove(courant); i.isValid(); i = vueDetections->indexAbove(i))
-            if (acceptable(i)) {
-                trouve = i;
+        // The current row is hidden by the free search: the next row shown
+        // under it is taken only when it belongs to another group.
+        for (QModelIndex i = pas(courant); i.isValid(); i = pas(i)) {
+            ElementLDD *e = modeleDetections->DonneElement(i);
+            if (detection(e) && e->EstVisibleSelonRecherche()) {
+                if (i.parent() != courant.parent())
+                    trouve = i;
                 break;
             }
+        }
     }
     if (trouve.isValid())
         vueDetections->setCurrentIndex(trouve);
@@ -406,9 +501,7 @@ void ZoneCorrection::RetablisDisposition()
     PrefsQt *prefs = PrefsQt::Instance();
     if (prefs == nullptr)
         return;
-    QVariant const visible = prefs->DonneValeur(Cle(kCleLDDVisible), true);
-    // Only a real boolean is read: a string or a number is not a choice of the user.
-    bool const montrer = visible.typeId() == QMetaType::Bool ? visible.toBool() : true;
+    bool const montrer = LisBooleen(prefs->DonneValeur(Cle(kCleLDDVisible), true), true);
     if (fenetre != nullptr)
         fenetre->MontreListeDetections(montrer);
     else
@@ -431,8 +524,7 @@ void ZoneCorrection::RetablisDisposition()
             panneauDocuments->setVisible(documentsVisibles);
         }
     }
-    QVariant const ouvertures = prefs->DonneValeur(Cle(kCleOuvertureLDD), QVariantMap());
-    ouverturesSections = ouvertures.typeId() == QMetaType::QVariantMap ? ouvertures.toMap() : QVariantMap();
+    ouverturesSections = DecodeOuvertures(prefs->DonneValeur(Cle(kCleOuvertureLDD)));
     RetablisOuvertureSections();
     barreDeControle->LisPreferences();
 }
@@ -474,7 +566,7 @@ void ZoneCorrection::SauvegardeDisposition()
         return;
     bool const multi = fenetre != nullptr && fenetre->EstMultiDocument();
     prefs->MetsValeur(Cle(multi ? kCleSeparateursMultiDoc : kCleSeparateurs), separateur->saveState());
-    prefs->MetsValeur(Cle(kCleOuvertureLDD), ouverturesSections);
+    prefs->MetsValeur(Cle(kCleOuvertureLDD), EncodeOuvertures(ouverturesSections));
     prefs->MetsValeur(Cle(kCleLDDVisible), LDDEstOuverte());
     barreDeControle->SauvePreferences();
 }

@@ -137,6 +137,12 @@ void FiltreVueMultidocument::ActualiseFiltre()
     invalidate();
 }
 
+void FiltreVueMultidocument::ActualiseSelonStatistiques()
+{
+    OublieCles();
+    invalidate();
+}
+
 bool FiltreVueMultidocument::filterAcceptsRow(int sourceRow, QModelIndex const &) const
 {
     CtrlCorrecteur *ctrl = zone != nullptr ? zone->DonneCtrlCorrecteur() : nullptr;

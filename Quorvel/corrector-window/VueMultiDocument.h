@@ -69,6 +69,9 @@ public:
     void TrieDocuments(bool decroissant);
     // The criteria or the documents changed: everything is filtered and sorted again.
     void ActualiseFiltre();
+    // The documents' statistics changed: the rows are filtered and sorted
+    // again without a reset, so the current row and the selection stay.
+    void ActualiseSelonStatistiques();
 
 protected:
     bool filterAcceptsRow(int sourceRow, QModelIndex const &sourceParent) const override;

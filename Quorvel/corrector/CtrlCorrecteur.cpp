@@ -1,4 +1,5 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/corrector/OperationUndoCorrecteur.h"
 
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
@@ -63,6 +64,12 @@ CtrlCorrecteur::CtrlCorrecteur()
 
 CtrlCorrecteur::~CtrlCorrecteur()
 {
+    // A batch still running (its window closed between two steps) would end
+    // on displays freed below.
+    if (traitementEnLot != nullptr) {
+        traitementEnLot->Abandonne();
+        traitementEnLot.reset();
+    }
     Demonte();
     delete operationEnCours;
     // The shown displays and the cursors only borrow what affichages owns.

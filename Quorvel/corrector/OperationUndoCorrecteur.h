@@ -168,6 +168,9 @@ public:
     static DAlerteInfo AlerteFinale(std::vector<DAlerteInfo> const &erreurs, UniChaine const &titre);
 
     bool Reussi() const { return succes; }
+    // The controller is going away: the batch ends without its closing work,
+    // whose targets (the displays, the window) are being torn down.
+    void Abandonne() { abandonne = true; }
     std::size_t GroupesFaits() const { return curseur; }
     std::size_t NombreGroupes() const { return nbGroupes; }
 
@@ -190,5 +193,6 @@ private:
     int portee = kPorteeUnCas;
     bool macroOuverte = false;
     bool direct = false;
+    bool abandonne = false;
     std::vector<DAlerteInfo> erreurs;
 };

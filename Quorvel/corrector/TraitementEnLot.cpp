@@ -210,6 +210,8 @@ TraitementEnLot::~TraitementEnLot()
         ctrl->occupay = false;
         ctrl->annulationDemandee = false;
         ctrl->remplacementEnLot = false;
+        if (abandonne)
+            return;
         ctrl->VerifieSynchronisationTexte(portee);
         if (direct) {
             ctrl->RelanceAnalyse(EstRemplacement(genre) ? 40u : 32u);

@@ -127,8 +127,9 @@ TEST(LiensInfobulle, LAdresseDePrononciationResteChezLeService)
         } else {
             ASSERT_TRUE(a.has_value());
             EXPECT_EQ(a->toStdString(), c.attendu);
-            if (a->startsWith(QLatin1String("https:")))
+            if (a->startsWith(QLatin1String("https:"))) {
                 EXPECT_EQ(QUrl(*a).host(), QStringLiteral("svc.example"));
+            }
         }
     }
 }

@@ -84,8 +84,9 @@ TEST(PlacementInfobulle, LAncrageSuitLaLigneDuPointeurOuLaDerniereLigneVisible)
         e.modeReformulation = c.mode;
         Ancrage const a = CalculeAncrage(e);
         EXPECT_EQ(a.boite, c.boite);
-        if (!c.boite.isEmpty())
+        if (!c.boite.isEmpty()) {
             EXPECT_EQ(a.point, c.point);
+        }
         EXPECT_EQ(a.ecartVertical, c.ecart);
         EXPECT_EQ(a.decalageHorizontal, c.decalage);
     }
@@ -128,8 +129,9 @@ TEST(PlacementInfobulle, LaReponseDeLaPageNEstLueQueSiElleEstUneTailleSensee)
         SCOPED_TRACE(c.nom);
         std::optional<QSizeF> const r = LisTailleContenu(c.reponse);
         ASSERT_EQ(r.has_value(), c.attendu.has_value());
-        if (r)
+        if (r) {
             EXPECT_EQ(*r, *c.attendu);
+        }
     }
 }
 

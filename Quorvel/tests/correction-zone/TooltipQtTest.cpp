@@ -231,8 +231,9 @@ TEST_F(Infobulle, LesDrapeauxDeFenetreEtLOrdreDuPremierPlan)
     bool const montree = AttendsAffichage();
     TooltipQt::MetsPremierPlan({});
     ASSERT_TRUE(montree);
-    if (QApplication::activeWindow() == &autre)
+    if (QApplication::activeWindow() == &autre) {
         EXPECT_EQ(ordre, (QStringList{QStringLiteral("dessus:cachee"), QStringLiteral("dessous:visible")}));
+    }
 }
 
 TEST_F(Infobulle, LaReformulationParcourtSesPropositionsDansLesDeuxSens)
@@ -384,8 +385,9 @@ TEST_F(Infobulle, LesBullesSuccessivesMontrentChacuneLeursLignes)
         }
         EXPECT_EQ(zone.demandesLexicales, demandesAvant + (loupe ? 1 : 0));
         ASSERT_EQ(bulle->DonneEtiquetteNbDetections() != nullptr, e.graphies.size() == 1);
-        if (e.graphies.size() == 1)
+        if (e.graphies.size() == 1) {
             EXPECT_EQ(bulle->DonneEtiquetteNbDetections()->text(), QStringLiteral("(%1)").arg(e.nbDetections));
+        }
         // Nothing of an earlier bubble is left in the grid.
         QGridLayout *grille = bulle->DonneCadreGraphies()->findChild<QGridLayout *>();
         if (grille == nullptr)

@@ -449,11 +449,8 @@ TEST_F(ZoneCorrectionEssai, TexteFrancaisCorrigeDepuisLaListe)
 
 }
 
-// Disabled until the road is mended: Enter on a row chosen in the list runs
-// what the controller offers there ("Remplacer": the rows of this text's
-// misspellings do not count as word errors with an analysis, so "Corriger" is
-// not offered), and that change reaches the view's text but not the test
-// agent's document.
+// Enter on a row chosen in the list runs what the controller offers there,
+// and the change reaches the agent's document; Tab ignores the next one.
 TEST_F(ZoneCorrectionEssai, EntreeCorrigeEtTabIgnore)
 {
     CreeZone();

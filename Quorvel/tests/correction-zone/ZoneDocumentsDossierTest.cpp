@@ -154,6 +154,36 @@ public:
 // The list shows the folder; choosing a row puts its text in the window and
 // makes it the controller's document; the history goes only when the
 // document changes.
+// The statistics line handed again unchanged still sorts and filters the
+// documents (their counts move with the analysis), keeps the current row,
+// and starts no optimisation pass.
+TEST_F(ZoneDossierEssai, StatistiquesDeLaBarreRelancentLeTriDesDocuments)
+{
+    VueMultiDocument *vue = zone->DonneVueDocuments();
+    ASSERT_NE(vue, nullptr);
+    FiltreVueMultidocument *proxy = vue->DonneProxy();
+    ASSERT_NE(proxy, nullptr);
+    Choisis(Ligne(QStringLiteral("b-notes.txt")));
+    int const courant = proxy->mapToSource(vue->currentIndex()).row();
+    ASSERT_GE(courant, 0);
+    int relances = 0;
+    int remises = 0;
+    QObject::connect(proxy, &QAbstractItemModel::layoutChanged, proxy, [&relances] { ++relances; });
+    QObject::connect(proxy, &QAbstractItemModel::modelReset, proxy, [&remises] { ++remises; });
+    std::vector<UniChaine> const choix{UniChaine(u"1 phrase"), UniChaine(u"6 mots")};
+    ASSERT_TRUE(AttendsQue([this] { return !zone->DonneMinuterieOptimisation().isActive(); }));
+    zone->MetsStatistiquesBarre(UniChaine(u"1 détection"), choix);
+    EXPECT_EQ(relances, 1);
+    EXPECT_TRUE(zone->DonneMinuterieOptimisation().isActive());
+    ASSERT_TRUE(AttendsQue([this] { return !zone->DonneMinuterieOptimisation().isActive(); }));
+    int const avant = relances;
+    zone->MetsStatistiquesBarre(UniChaine(u"1 détection"), choix);
+    EXPECT_EQ(relances, avant + 1);
+    EXPECT_FALSE(zone->DonneMinuterieOptimisation().isActive());
+    EXPECT_EQ(remises, 0);
+    EXPECT_EQ(proxy->mapToSource(vue->currentIndex()).row(), courant);
+}
+
 TEST_F(ZoneDossierEssai, ChoisirUneLigneChangeDeDocument)
 {
     EXPECT_TRUE(zone->DonnePanneauDocuments()->isVisibleTo(zone));
@@ -425,8 +455,9 @@ TEST(ZoneHorsDossier, ActionsDEnregistrementRetirees)
         else
             agent = std::make_unique<soutien_quorvel::AgentTexteurEssai>(
                 std::vector<std::u16string>{u"Les arbres du jardin."});
-        if (auto *local = dynamic_cast<TexteurDocumentLocal *>(agent.get()))
+        if (auto *local = dynamic_cast<TexteurDocumentLocal *>(agent.get())) {
             ASSERT_TRUE(local->EtablisLien(UniChaine(), UniChaine(), 0));
+        }
         ASSERT_TRUE(zone->DonneCtrlCorrecteur()->DemarreCorrection(agent.get()));
         QStringList retirees;
         for (QString const &ligne : fenetre.journal)

@@ -28,7 +28,7 @@
 #include "Quorvel/corrector-window/ListePrismeAvecContexteDeleguay.h"
 #include "Quorvel/corrector-window/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/tests/correction-zone/EssaisVue.h"
+#include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 #include "Quorvel/tests/correction-zone/FenetreZoneEnregistreuse.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
@@ -56,16 +56,14 @@ std::u16string TexteTypographie()
     return t;
 }
 
-class ZoneEvenements : public ::testing::Test {
+class ZoneEvenements : public essais_zone::ZoneReelleEssai {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
-        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
-        fenetre = std::make_unique<FenetreZoneEnregistreuse>();
-        fenetre->resize(1000, 700);
-        zone = new ZoneCorrection(MoteurCorrecteur::Contexte(), fenetre.get());
-        fenetre->Accueille(zone);
+        ZoneReelleEssai::SetUp();
+        if (HasFatalFailure())
+            return;
+        CreeZone();
         fenetre->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
     }
@@ -74,24 +72,10 @@ protected:
     {
         ZoneCorrection::MetsTestAppelEntrant([] { return false; });
         ZoneCorrection::MetsTestAnimations([] { return false; });
-        delete zone.data();
-        agent.reset();
-        fenetre.reset();
-    }
-
-    bool Attache(std::u16string const &texte)
-    {
-        agent = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{texte});
-        zone->DonneCtrlCorrecteur()->AttacheTexteur(agent.get());
-        return soutien_quorvel::AttendsFinAffichage(*zone->DonneCtrlCorrecteur()) &&
-               AttendsQue([this] { return zone->DonneVue()->NombreOperationsEnAttente() == 0; });
+        ZoneReelleEssai::TearDown();
     }
 
     int Curseur() const { return zone->DonneVue()->textCursor().position(); }
-
-    std::unique_ptr<FenetreZoneEnregistreuse> fenetre;
-    std::unique_ptr<AgentTexteurEssai> agent;
-    QPointer<ZoneCorrection> zone;
 };
 
 } // namespace
@@ -137,8 +121,9 @@ TEST_F(ZoneEvenements, RaccourcisLigneParLigne)
         if (c.curseurAvant >= 0)
             zone->DonneVue()->SelectionneIntervalle(c.curseurAvant, c.curseurAvant, false, false);
         EXPECT_EQ(zone->ExecuteRaccourciClavier(c.alt, c.controle, c.majuscule, c.touche), c.gere);
-        if (c.curseurApres >= 0)
+        if (c.curseurApres >= 0) {
             EXPECT_EQ(Curseur(), c.curseurApres);
+        }
         EXPECT_EQ(retablisZoom.count(), c.retablisZoom);
         // No key shows the progress page when no long operation runs.
         EXPECT_EQ(zone->DonnePileEtat()->currentIndex(), 0);

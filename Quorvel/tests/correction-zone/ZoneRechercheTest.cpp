@@ -26,7 +26,7 @@
 #include "Quorvel/corrector-window/ListeCorrModele.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementLDD.h"
-#include "Quorvel/tests/correction-zone/EssaisVue.h"
+#include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 #include "Quorvel/tests/correction-zone/FenetreZoneEnregistreuse.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
@@ -153,35 +153,18 @@ TEST(LigneCopiee, CellulesEchappeesEtJumelleTabulee)
 std::u16string const kTexte = u"En effet, le jardin est grand. En effet, les arbres sont beaux. "
                               u"Il pleut, en effet, depuis hier.";
 
-class ZoneRechercheEssai : public ::testing::Test {
+class ZoneRechercheEssai : public essais_zone::ZoneReelleEssai {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
-        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
-        fenetre = std::make_unique<FenetreZoneEnregistreuse>();
-        fenetre->resize(1000, 700);
-        zone = new ZoneCorrection(MoteurCorrecteur::Contexte(), fenetre.get());
-        fenetre->Accueille(zone);
+        ZoneReelleEssai::SetUp();
+        if (HasFatalFailure())
+            return;
+        CreeZone();
         fenetre->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
         barre = zone->DonneBarreRecherche();
         ASSERT_NE(barre, nullptr);
-    }
-
-    void TearDown() override
-    {
-        delete zone.data();
-        agent.reset();
-        fenetre.reset();
-    }
-
-    bool Attache(std::u16string const &texte)
-    {
-        agent = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{texte});
-        zone->DonneCtrlCorrecteur()->AttacheTexteur(agent.get());
-        return soutien_quorvel::AttendsFinAffichage(*zone->DonneCtrlCorrecteur()) &&
-               AttendsQue([this] { return zone->DonneVue()->NombreOperationsEnAttente() == 0; });
     }
 
     // Text put straight into the view, without the corrector's analysis.
@@ -231,9 +214,6 @@ protected:
     void VerifieRemplacer(bool surOccurrence, QString const &attendu);
 
     CrochetAlertes alertes;
-    std::unique_ptr<FenetreZoneEnregistreuse> fenetre;
-    std::unique_ptr<AgentTexteurEssai> agent;
-    QPointer<ZoneCorrection> zone;
     BarreRecherche *barre = nullptr;
 };
 

@@ -20,7 +20,7 @@
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenPropositionsSynonymesQt.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
-#include "Quorvel/tests/correction-zone/EssaisVue.h"
+#include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 #include "Quorvel/tests/correction-zone/FenetreZoneEnregistreuse.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
@@ -85,44 +85,23 @@ struct Ligne {
 
 void PrintTo(Ligne const &l, std::ostream *os) { *os << l.genre << ':' << l.texte.toStdString(); }
 
-class ZoneSynonymesEssai : public ::testing::Test {
+class ZoneSynonymesEssai : public essais_zone::ZoneReelleEssai {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
-        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
         appli = std::make_unique<AppliEnregistreuse>();
-        fenetre = std::make_unique<FenetreZoneEnregistreuse>();
-        fenetre->resize(1000, 700);
-        zone = new ZoneCorrection(MoteurCorrecteur::Contexte(), fenetre.get());
-        fenetre->Accueille(zone);
+        ZoneReelleEssai::SetUp();
+        if (HasFatalFailure())
+            return;
+        CreeZone();
         fenetre->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
     }
 
     void TearDown() override
     {
-        delete zone.data();
-        agent.reset();
-        fenetre.reset();
+        ZoneReelleEssai::TearDown();
         appli.reset();
-    }
-
-    bool Attache(std::u16string const &texte)
-    {
-        agent = std::make_unique<AgentTexteurEssai>(std::vector<std::u16string>{texte});
-        zone->DonneCtrlCorrecteur()->AttacheTexteur(agent.get());
-        return soutien_quorvel::AttendsFinAffichage(*zone->DonneCtrlCorrecteur()) &&
-               AttendsQue([this] { return zone->DonneVue()->NombreOperationsEnAttente() == 0; });
-    }
-
-    QString TexteVue() const
-    {
-        QString t = QString::fromStdU16String(zone->DonneVue()->DonneToutLeTexte().Texte());
-        t.replace(QChar(u'\r'), QChar(u'\n'));
-        while (t.endsWith(QChar(u'\n')))
-            t.chop(1);
-        return t;
     }
 
     // Selects the text in the view (a caret before it when vide) and opens
@@ -163,9 +142,6 @@ protected:
     }
 
     std::unique_ptr<AppliEnregistreuse> appli;
-    std::unique_ptr<FenetreZoneEnregistreuse> fenetre;
-    std::unique_ptr<AgentTexteurEssai> agent;
-    QPointer<ZoneCorrection> zone;
 };
 
 } // namespace
