@@ -302,10 +302,10 @@ void CtrlCorrecteur::NoteModificationFenetre(int debut, int fin, UniChaine const
         fenetre->DecaleMarques(debut, delta);
     }
     uint64_t const n = affichagesAffiches.Taille();
-    for (uint64_t i = static_cast<uint64_t>(std::max<int64_t>(dernierAffichageEnAttente.position, 0)); i < n; ++i) {
-        affichagesAffiches[i]->Decale(delta, true);
-        affichagesAffiches[i]->ActualiseSeparateur();
-    }
+    uint64_t const premierDecale = std::min(static_cast<uint64_t>(std::max<int64_t>(dernierAffichageEnAttente.position, 0)), n);
+    if (premierDecale < n)
+        Affichage::DecalePlusieurs(affichagesAffiches.Donnees() + premierDecale, affichagesAffiches.Donnees() + n, delta,
+                                   true);
     // A sentence boundary inside the pending text: the engine must cut it.
     int const longueur = static_cast<int>(texteEnAttente.Longueur());
     if (contextePerso != nullptr && longueur > 0 &&

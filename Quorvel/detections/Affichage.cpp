@@ -351,8 +351,11 @@ int Affichage::DonneRCDevant(Affichage const *precedent, bool *avecSeparateur) c
     bool sep = false;
     int n = 0;
     if (impl != nullptr) {
-        bool const dialogue = AAnalyse() && resAnalyse->ContientDialogue();
-        n = impl->CalculeRCDevant(precedent != nullptr ? precedent->Impl() : nullptr, dialogue, sep);
+        PhraseImpl *avant = precedent != nullptr ? precedent->Impl() : nullptr;
+        // Every kept display is placed again on each resynchronisation: the
+        // mark walks the analysis, so it is asked only where it can matter.
+        bool const dialogue = impl->RCDevantDependDuDialogue(avant) && AAnalyse() && resAnalyse->ContientDialogue();
+        n = impl->CalculeRCDevant(avant, dialogue, sep);
     }
     if (avecSeparateur != nullptr)
         *avecSeparateur = sep;
@@ -376,14 +379,39 @@ void Affichage::MetsDebutBloc(int debut)
 void Affichage::Decale(int delta, bool editionLocale)
 {
     NoteChangementPositions();
+    if (ctrlCorrecteur != nullptr)
+        ctrlCorrecteur->PlacementAChange();
+    DecaleSansNoter(delta, editionLocale);
+}
+
+void Affichage::DecaleSansNoter(int delta, bool editionLocale)
+{
     debutBloc += delta;
     debutDansTexte += delta;
     if (!editionLocale)
         debutDansTexteSynchro += delta;
-    if (ctrlCorrecteur != nullptr)
-        ctrlCorrecteur->PlacementAChange();
     if (phrase != nullptr)
         phrase->MetsDebutDansCorrecteur(debutDansTexte);
+}
+
+void Affichage::DecalePlusieurs(Affichage *const *debut, Affichage *const *fin, int delta, bool editionLocale)
+{
+    if (debut == fin)
+        return;
+    // The versions change before and after the run, not once per display: the
+    // readers keyed on them (the margin's layout, the controller's table of
+    // starts) run on this thread, and whatever a separator's placing measured
+    // in the middle of the run is stale once it ends.
+    NoteChangementPositions();
+    for (Affichage *const *a = debut; a != fin; ++a) {
+        if ((*a)->ctrlCorrecteur != nullptr)
+            (*a)->ctrlCorrecteur->PlacementAChange();
+        (*a)->DecaleSansNoter(delta, editionLocale);
+        (*a)->ActualiseSeparateur();
+    }
+    NoteChangementPositions();
+    if ((*debut)->ctrlCorrecteur != nullptr)
+        (*debut)->ctrlCorrecteur->PlacementAChange();
 }
 
 int Affichage::DonneLongueurTexte() const { return phrase != nullptr ? phrase->DonneLgTexteAffiche(false) : 0; }

@@ -196,6 +196,9 @@ public:
     int DonneRCFinaux() const;
     void MetsDebutBloc(int debutBloc);
     void Decale(int delta, bool editionLocale);
+    // Decale then ActualiseSeparateur on each display of [debut, fin), with
+    // one change of the position versions for all of them.
+    static void DecalePlusieurs(Affichage *const *debut, Affichage *const *fin, int delta, bool editionLocale);
     int DonneDebutBloc() const { return debutBloc; }
     int DonneDebutDansTexteSynchro() const { return debutDansTexteSynchro; }
     int DonneNbRCDevant() const { return nbRCDevant; }
@@ -631,6 +634,8 @@ public:
 
 private:
     PhraseImpl *Impl() const;
+    // Decale without telling the versions: the caller tells them.
+    void DecaleSansNoter(int delta, bool editionLocale);
     bool DonneIntervalleVoisin(IntervalleCollecte &intervalle, bool suivant);
     // A token record's underline is navigable for the view.
     bool EstRuptureVisible(Souligne const *s, int vue) const;

@@ -584,6 +584,10 @@ public:
     // Line breaks to put before the sentence when it follows precedente;
     // autreZone tells that precedente lies in another zone.
     int32_t CalculeRCDevant(PhraseImpl *precedente, bool dialogue, bool &autreZone);
+    // Whether CalculeRCDevant's answer after precedente can change with the
+    // dialogue mark: when not, a caller need not compute the mark (which asks
+    // the analysis result).
+    bool RCDevantDependDuDialogue(PhraseImpl *precedente);
     bool EstVraiDebutDeParagraphe(PhraseImpl *precedente, bool dialogue);
     // A list item whose first word is written in lower case (or all capitals).
     bool EstElementDeListeNonMajusculise() const;
@@ -675,4 +679,10 @@ private:
     void AjustePosJetons(int32_t debut, int32_t fin, nbk::ChaineN const &nouveau, int32_t premier, int32_t dernier);
     void MetsPosAffiche(int32_t noJeton, int64_t pos);
     void ConvertisBlancsTexteAffiche();
+    // Whether the sentence opens a paragraph after precedente, or whether the
+    // dialogue mark decides it.
+    static constexpr int kPasDebutParagraphe = 0;
+    static constexpr int kDebutParagraphe = 1;
+    static constexpr int kDecideParDialogue = 2;
+    int DebutDeParagrapheSelonDialogue(PhraseImpl *precedente);
 };

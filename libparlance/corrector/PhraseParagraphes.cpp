@@ -127,25 +127,46 @@ int32_t PhraseImpl::CalculeRCDevant(PhraseImpl *precedente, bool dialogue, bool 
     return 0;
 }
 
-bool PhraseImpl::EstVraiDebutDeParagraphe(PhraseImpl *precedente, bool dialogue)
+bool PhraseImpl::RCDevantDependDuDialogue(PhraseImpl *precedente)
+{
+    // The same road as CalculeRCDevant, down to the one answer the mark
+    // decides; the setting, a look-up by name, is read last.
+    if (precedente == nullptr || precedente->indexZone != indexZone || precedente != phrasePrec ||
+        precedente->nbRC != 1 || controleur == nullptr)
+        return false;
+    return DebutDeParagrapheSelonDialogue(precedente) == kDecideParDialogue &&
+           controleur->DonneContextePerso().DonnePrefs().RetourDeChariotEstFinDePara();
+}
+
+int PhraseImpl::DebutDeParagrapheSelonDialogue(PhraseImpl *precedente)
 {
     if (precedente == nullptr || precedente->indexZone != indexZone || precedente != phrasePrec)
-        return true;
+        return kDebutParagraphe;
     int32_t const n = precedente->nbRC;
     if (n == 0)
-        return false;
+        return kPasDebutParagraphe;
     if (n >= 2)
-        return true;
+        return kDebutParagraphe;
     std::u16string_view const texte =
         texteOrigAnalyse.EstVide() ? texteTexteur.Chaine().Prete() : texteOrigAnalyse.Chaine().Prete();
     bool const puce = !texte.empty() && finphrase::EstPuceDeListe(texte.data(), texte.data() + texte.size());
     if (PremierCar() != precedente->PremierCar() || !puce)
         return (precedente->phrasePrec != nullptr && precedente->phrasePrec->nbRC == 0) ||
-               UniCaractere::EstDelimiteur(precedente->DonneDernierCar());
+                       UniCaractere::EstDelimiteur(precedente->DonneDernierCar())
+                   ? kDebutParagraphe
+                   : kPasDebutParagraphe;
     // Two items of one list are one paragraph, unless they are the lines of a
     // dialogue opened by the same dash.
-    return dialogue && marqueDebutParag == precedente->marqueDebutParag &&
-           static_cast<int32_t>(marqueDebutParag) <= eMarqueDebutParagGuillemetFermant;
+    return marqueDebutParag == precedente->marqueDebutParag &&
+                   static_cast<int32_t>(marqueDebutParag) <= eMarqueDebutParagGuillemetFermant
+               ? kDecideParDialogue
+               : kPasDebutParagraphe;
+}
+
+bool PhraseImpl::EstVraiDebutDeParagraphe(PhraseImpl *precedente, bool dialogue)
+{
+    int const reponse = DebutDeParagrapheSelonDialogue(precedente);
+    return reponse == kDecideParDialogue ? dialogue : reponse == kDebutParagraphe;
 }
 
 bool PhraseImpl::EstVraiDebutDeParagrapheSansMasquage() const

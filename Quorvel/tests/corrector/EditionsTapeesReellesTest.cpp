@@ -233,6 +233,69 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"EffaceLeDebutDuTexte", u"Les arbers", 4, 4, u""}),
     [](::testing::TestParamInfo<Cas> const &info) { return std::string(info.param.nom); });
 
+// Every key shifts the displays after the edited sentence at once: after each
+// one, their starts have moved by the keys typed so far, the window holds
+// their text there, a look-up by position finds them, and what was measured
+// from the displays before (the margin's layout) is stale.
+TEST(EditionsTapeesDecalage, ChaqueToucheDecaleLesAffichagesSuivants)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    {
+        Correction c(kTexte);
+        ASSERT_TRUE(c.Attends());
+        int p = c.Position(u" sont grands");
+        ASSERT_GE(p, 0);
+        std::vector<std::pair<int, int>> debuts;
+        for (Affichage *a : c.ctrl->affichagesAffiches)
+            debuts.emplace_back(a->DonneDebutBloc(), a->DonneDebutDansTexte());
+        ASSERT_GE(debuts.size(), 3u);
+        // The look-ups' table of starts is built before typing, so that a
+        // stale one would show.
+        int index = -1;
+        ASSERT_NE(c.ctrl->DonneAffichagePourPosition(debuts.back().second, false, &index), nullptr);
+        struct Touche {
+            int debut, fin;
+            std::u16string texte;
+        };
+        // Keys, then backspaces over some of them.
+        std::vector<Touche> touches;
+        for (char16_t caractere : std::u16string(u" vieux"))
+            touches.push_back({0, 0, std::u16string(1, caractere)});
+        touches.push_back({-1, 0, u""});
+        touches.push_back({-1, 0, u""});
+        int decalage = 0;
+        for (Touche const &t : touches) {
+            uint64_t const version = Affichage::DonneVersionPositions();
+            ASSERT_TRUE(c.Tape(p + t.debut, p + t.fin, t.texte)) << "at " << p;
+            int const delta = static_cast<int>(t.texte.size()) - (t.fin - t.debut);
+            p += t.debut + static_cast<int>(t.texte.size());
+            decalage += delta;
+            EXPECT_NE(Affichage::DonneVersionPositions(), version);
+            std::u16string const fenetre = soutien_quorvel::TexteFenetre(c.fenetre);
+            for (std::size_t i = 1; i < debuts.size(); ++i) {
+                Affichage *a = c.ctrl->affichagesAffiches[i];
+                SCOPED_TRACE(Utf8(a->DonneTexteAffiche().Texte()));
+                EXPECT_EQ(a->DonneDebutBloc(), debuts[i].first + decalage);
+                EXPECT_EQ(a->DonneDebutDansTexte(), debuts[i].second + decalage);
+                std::u16string const texte = a->DonneTexteAffiche().Texte();
+                EXPECT_EQ(Utf8(fenetre.substr(static_cast<std::size_t>(a->DonneDebutDansTexte()), texte.size())),
+                          Utf8(texte));
+                index = -1;
+                EXPECT_EQ(c.ctrl->DonneAffichagePourPosition(a->DonneDebutDansTexte(), false, &index), a);
+            }
+        }
+        c.ctrl->ReporteModificationEnAttente();
+        ASSERT_TRUE(c.Attends());
+        std::u16string attendu = kTexte;
+        attendu.insert(attendu.find(u" sont grands"), u" vie");
+        EXPECT_EQ(Utf8(c.agent->Zone(0).Texte()), Utf8(attendu));
+    }
+    StockageReponse::LibereSingletons();
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
 // After typing, a correction by the controller's command and its undo: both
 // leave what a fresh correction of the document shows.
 TEST(EditionsTapeesPuisCorrection, CorrigerEtAnnulerApresLaFrappe)

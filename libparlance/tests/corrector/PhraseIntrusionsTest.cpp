@@ -359,6 +359,55 @@ TEST_F(Phrases, TrueParagraphStartsAndLineBreaksBefore)
     EXPECT_FALSE(h->AjusteNbreDeRC(*a));
 }
 
+TEST_F(Phrases, TheDialogueMarkIsAskedForOnlyWhereItChangesTheLineBreaksBefore)
+{
+    // Each sentence after the one before it in the text, and after others: the
+    // shortcut must say "depends" exactly where the two marks give two
+    // answers, or a display would be placed with the wrong breaks.
+    auto const z = Phrase(u"Oui.", nullptr, 0);
+    auto const a = Phrase(u"Il dit:", z.get(), 1);
+    auto const b = Phrase(u"- un", a.get(), 1);
+    auto const c = Phrase(u"- deux", b.get(), 1);
+    auto const d = Phrase(u"« trois", c.get(), 1);
+    auto const e = Phrase(u"Fin.", d.get(), 2);
+    auto const f = Phrase(u"Suite.", e.get(), 1);
+    auto const g = Phrase(u"Autre.", f.get(), 2);
+    auto const h = Phrase(u"- quatre", g.get(), 1, 0, 1);
+    auto const i = Phrase(u"- cinq", h.get(), 1, 0, 1);
+    struct Cas {
+        char const *nom;
+        PhraseImpl *phrase;
+        PhraseImpl *precedente;
+        bool depend;
+    };
+    Cas const cas[] = {
+        {"the first sentence", z.get(), nullptr, false},
+        {"after a line ending with a colon", b.get(), a.get(), false},
+        {"two items opened by the same dash", c.get(), b.get(), true},
+        {"the same two items in another zone", i.get(), h.get(), true},
+        {"an item after one opened by another mark", d.get(), c.get(), false},
+        {"after two line breaks", f.get(), e.get(), false},
+        {"an item after a paragraph of another zone", h.get(), g.get(), false},
+        {"after one line break, no list item", g.get(), f.get(), false},
+        {"after a sentence on the same line", a.get(), z.get(), false},
+        {"after a sentence that is not the previous one", c.get(), a.get(), false},
+        {"an item after a sentence of another zone", h.get(), f.get(), false},
+    };
+    // depend holds with the setting that a line break ends a paragraph; without
+    // it the mark never counts.
+    for (bool const reglage : {true, false}) {
+        ON_CALL(contexte.prefs, RetourDeChariotEstFinDePara()).WillByDefault(::testing::Return(reglage));
+        for (Cas const &x : cas) {
+            SCOPED_TRACE(std::string(x.nom) + (reglage ? "" : ", setting off"));
+            bool zone = false;
+            int32_t const sans = x.phrase->CalculeRCDevant(x.precedente, false, zone);
+            int32_t const avec = x.phrase->CalculeRCDevant(x.precedente, true, zone);
+            EXPECT_EQ(x.phrase->RCDevantDependDuDialogue(x.precedente), sans != avec);
+            EXPECT_EQ(x.phrase->RCDevantDependDuDialogue(x.precedente), reglage && x.depend);
+        }
+    }
+}
+
 TEST_F(Phrases, TitlesAndListItems)
 {
     auto const titre = Phrase(u"Introduction", nullptr, 1);
