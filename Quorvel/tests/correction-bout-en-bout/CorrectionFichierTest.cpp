@@ -486,3 +486,116 @@ TEST_F(CorrectionBoutEnBout, LaLettreAnglaiseDansUnSecondOngletEtLesLancementsDe
     EXPECT_EQ(journal.Lignes().filter(QStringLiteral("corrector opened: agent DocumentLocal")).size(), 4)
         << Utf8(journal.Lignes().join(u'\n'));
 }
+
+// An unknown word's proposal replaces the word ("Remplacer"): its analysis
+// holds no correction of its own. A fault whose analysis holds its correction,
+// the repeated word, is corrected ("Corriger"). Either button changes the view
+// and the document.
+TEST_F(CorrectionBoutEnBout, LaBulleRemplaceUnMotInconnuEtCorrigeUneFauteAnalysee)
+{
+    ZoneCorrection *zone = OuvreLettre();
+    ASSERT_NE(zone, nullptr);
+    struct Cas {
+        QString mot;
+        eCommandesCorrecteur commande;
+        QString libelle;
+        eCommandesCorrecteur absente;
+        QString apres;
+    } const cas[] = {
+        {QStringLiteral("arbers"), cmdRemplacer, QStringLiteral("Remplacer"), cmdCorriger,
+         QStringLiteral("Les arbres du parc")},
+        {QStringLiteral("le colis"), cmdCorriger, QStringLiteral("Corriger"), cmdRemplacer,
+         QStringLiteral("reçu le colis")},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(Utf8(c.mot));
+        SouligneQt *faute = SouligneSur(zone, c.mot);
+        ASSERT_NE(faute, nullptr);
+        TooltipQt *bulle = PointeEtOuvreBulle(zone, faute);
+        ASSERT_NE(bulle, nullptr);
+        ASSERT_FALSE(bulle->DonneLignes().empty());
+        sDonneesTT const &premiere = *bulle->DonneLignes()[0];
+        BoutonContextuelInfobulle *bouton = BoutonCommande(premiere, c.commande);
+        ASSERT_NE(bouton, nullptr);
+        EXPECT_TRUE(bouton->text().contains(c.libelle)) << Utf8(bouton->text());
+        EXPECT_EQ(BoutonCommande(premiere, c.absente), nullptr);
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(c.apres); })) << Utf8(TexteVue(zone));
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(c.apres));
+        if (zone->DonneInfobulle() != nullptr)
+            zone->DonneInfobulle()->hide();
+    }
+}
+
+// Closing the window from its title bar, or quitting the program, while the
+// letter has unsaved changes asks first: "Enregistrer" writes the file and
+// closes, "Ne pas enregistrer" closes and leaves the file as it was, and
+// cancelling keeps the window, the changes and the program running.
+TEST_F(CorrectionBoutEnBout, FermerLaFenetreOuQuitterDemandeDEnregistrer)
+{
+    struct Cas {
+        char const *nom;
+        bool quitter;
+        DDialogue::eBoutons reponse;
+        bool fermee;
+        bool enregistre;
+    } const cas[] = {
+        {"window, cancel", false, DDialogue::kBoutonAnnuler, false, false},
+        {"window, drop", false, DDialogue::kBoutonMaison2, true, false},
+        {"window, save", false, DDialogue::kBoutonMaison1, true, true},
+        {"quit, cancel", true, DDialogue::kBoutonAnnuler, false, false},
+        {"quit, save", true, DDialogue::kBoutonMaison1, true, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString const fichier = Copie(QStringLiteral("lettre.txt"));
+        QByteArray const original = LisOctets(fichier);
+        ExecuteLigne({fichier});
+        FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
+        ASSERT_NE(fen, nullptr);
+        ZoneCorrection *zone = fen->DonneZoneCourante();
+        SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
+        ASSERT_NE(arbers, nullptr);
+        TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
+        ASSERT_NE(bulle, nullptr);
+        BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
+        ASSERT_NE(corriger, nullptr);
+        QTest::mouseClick(corriger, Qt::LeftButton);
+        ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("Les arbres du parc")); }));
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        ASSERT_TRUE(DocumentLocal(zone)->DocumentEstModifie(0));
+
+        DDialogue::eBoutons const reponse = c.reponse;
+        CrochetAlertes crochet(Repondeur(reponse));
+        QPointer<FenCorrecteur> garde(fen);
+        if (c.quitter)
+            fen->PriseActionMenu(408);
+        else
+            fen->close();
+        if (c.fermee) {
+            EXPECT_TRUE(AttendsQue([] { return FenetresCorrecteur().empty(); }));
+        } else {
+            // The answer comes at once: give a wrongly deferred close its
+            // chance to happen.
+            AttendsQue([] { return false; }, 300);
+            ASSERT_FALSE(garde.isNull());
+            EXPECT_TRUE(garde->isVisible());
+            EXPECT_EQ(garde->DonneOnglets()->DonneTotalOnglet(), 1);
+            EXPECT_TRUE(DocumentLocal(zone)->DocumentEstModifie(0));
+            EXPECT_FALSE(EtatApplication::EnTrainDeQuitter()) << "the program goes on";
+        }
+        ASSERT_EQ(crochet.Alertes().size(), 1u) << "one question for the one changed document";
+        EXPECT_TRUE(crochet.Alertes()[0].message.contains(
+            QStringLiteral("Voulez-vous enregistrer les modifications apportées au document")))
+            << Utf8(crochet.Alertes()[0].message);
+        EXPECT_TRUE(crochet.Alertes()[0].message.contains(QStringLiteral("lettre.txt")));
+        QByteArray const attendu =
+            c.enregistre ? QByteArray(original).replace("Les arbers du parc", "Les arbres du parc") : original;
+        EXPECT_EQ(LisOctets(fichier), attendu);
+        // The quit that went through ended the application's closing as far
+        // as a test process lets it: the next row starts afresh.
+        EtatApplication::MetsEnTrainDeQuitter(false);
+        ProgrammeEnProcessus::FermeTout();
+    }
+}
