@@ -42,19 +42,24 @@ uint8_t Arrondis(double valeur)
     return static_cast<uint8_t>(std::clamp(std::lround(valeur), 0L, 255L));
 }
 
-// The window-text range of the displayed item that holds the token; false
-// when the sentence has no display in the window.
-bool BornesItem(Marqueur::Jeton const &jeton, int &debut, int &fin)
+// The display that shows the token's sentence in the window; null when the
+// sentence has none.
+Affichage const *AffichageAffichePour(Marqueur::Jeton const &jeton)
 {
     IterateurPhrases const &phrase = jeton.DonneIterateurPhrases();
     if (phrase.DonneConteneurTexte() == nullptr || !phrase.EstValide() || phrase.DonnePhrase() == nullptr)
-        return false;
+        return nullptr;
     auto const *affichage = static_cast<Affichage const *>(phrase.DonnePhrase()->DonneInfo());
-    if (affichage == nullptr || !affichage->estAffichee)
-        return false;
-    int premier = jeton.DonneNoJeton(), dernier = jeton.DonneNoJeton();
-    affichage->DonneEtendueJetonMot(jeton.DonneNoJeton(), premier, dernier);
-    return affichage->DonneBornesJetons(premier, dernier, debut, fin, false);
+    return affichage != nullptr && affichage->estAffichee ? affichage : nullptr;
+}
+
+// The range, relative to its display's start, of the displayed item that
+// holds the token; false when it takes no room.
+bool BornesItemRelatives(Affichage const &affichage, int noJeton, int &debut, int &fin)
+{
+    int premier = noJeton, dernier = noJeton;
+    affichage.DonneEtendueJetonMot(noJeton, premier, dernier);
+    return affichage.DonneBornesJetons(premier, dernier, debut, fin, true);
 }
 
 boost::icl::closed_interval<BorneJeton> Fermes(Marqueur::Jeton const &debut, Marqueur::Jeton const &fin)
@@ -194,13 +199,42 @@ private:
 
 void Marqueur::NouvelleGenerationPositions() { ++generationPositions; }
 
+namespace {
+// Starts at 1 so that a never-measured end (epoch 0) is always stale.
+uint64_t epoqueMesures = 1;
+} // namespace
+
+// The end's window position: its relative place measured again only when
+// its display's tokens or its sentence's text changed, its display's start
+// read every time (an edit before it moves it).
+int Marqueur::MesureBout(Jeton const &jeton, bool debut, Bout &bout)
+{
+    Affichage const *affichage = AffichageAffichePour(jeton);
+    if (affichage == nullptr)
+        return -1;
+    uint64_t const versionAffichage = affichage->DonneVersionMesures();
+    uint32_t const versionTexte = affichage->DonneVersionTextePhrase();
+    if (bout.versionAffichage != versionAffichage || bout.versionTexte != versionTexte ||
+        bout.epoque != epoqueMesures) {
+        int debutItem = -1, finItem = -1;
+        bout.relatif = BornesItemRelatives(*affichage, jeton.DonneNoJeton(), debutItem, finItem)
+                           ? (debut ? debutItem : finItem)
+                           : -1;
+        bout.versionAffichage = versionAffichage;
+        bout.versionTexte = versionTexte;
+        bout.epoque = epoqueMesures;
+    }
+    return bout.relatif < 0 ? -1 : bout.relatif + affichage->DonneDebutCourant();
+}
+
+void Marqueur::OublieMesures() { ++epoqueMesures; }
+
 void Marqueur::MesureBornes() const
 {
     if (dispositionEnCours && generationBornes == generationPositions)
         return;
-    int debutItem = -1, finItem = -1;
-    debutTexte = BornesItem(debut, debutItem, finItem) ? debutItem : -1;
-    finTexte = BornesItem(fin, debutItem, finItem) ? finItem : -1;
+    debutTexte = MesureBout(debut, true, boutDebut);
+    finTexte = MesureBout(fin, false, boutFin);
     generationBornes = generationPositions;
 }
 

@@ -386,9 +386,14 @@ TEST_F(MargeGardee, LaDispositionGardeeEstCelleQuiSeRefaitApresChaqueOperation)
         Releve();
         o.faire();
         Disposition const gardee = Releve();
+        // Laid out again with the ends each marker kept, then measured
+        // from nothing: all three the same.
         Gestionnaire().OublieDisposition();
         Disposition const refaite = Releve();
         EXPECT_EQ(gardee, refaite);
+        Gestionnaire().OublieDisposition();
+        Marqueur::OublieMesures();
+        EXPECT_EQ(gardee, Releve());
     }
 }
 
