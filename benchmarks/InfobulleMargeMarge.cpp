@@ -149,8 +149,10 @@ void BM_MargeDispositionEtPeinture(benchmark::State &etat)
     }
     // The same walk when every layout starts afresh, as after any change of
     // the markers, the displays or the text.
+    // A hundred layouts each: ten gave ratios that moved by half from one run
+    // to the next on a loaded machine.
     double totalRefaite = 0, totalTriRefaite = 0;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 100; ++i) {
         gestionnaire.OublieDisposition();
         auto debut = std::chrono::steady_clock::now();
         gestionnaire.PourChaqueMarqueurAPeindre(
@@ -163,7 +165,7 @@ void BM_MargeDispositionEtPeinture(benchmark::State &etat)
         somme += copie.front().first;
     }
     double totalRemesuree = 0, totalTriRemesuree = 0;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 100; ++i) {
         gestionnaire.OublieDisposition();
         Marqueur::OublieMesures();
         auto debut = std::chrono::steady_clock::now();

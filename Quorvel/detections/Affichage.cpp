@@ -62,11 +62,13 @@ void Affichage::NoteChangementMesures()
 
 uint32_t Affichage::DonneVersionTextePhrase() const
 {
-    PhraseImpl const *impl = Impl();
-    return impl != nullptr ? impl->DonneVersionTexteAffiche() : 0;
+    // The margin asks this of every marker's ends at every layout: the
+    // sentence's implementation is looked up once.
+    return phrase != nullptr && implPhrase != nullptr ? implPhrase->DonneVersionTexteAffiche() : 0;
 }
 
-Affichage::Affichage(std::shared_ptr<Phrase> p, CtrlCorrecteur *ctrl) : ctrlCorrecteur(ctrl), phrase(std::move(p))
+Affichage::Affichage(std::shared_ptr<Phrase> p, CtrlCorrecteur *ctrl)
+    : ctrlCorrecteur(ctrl), phrase(std::move(p)), implPhrase(dynamic_cast<PhraseImpl const *>(phrase.get()))
 {
     NoteChangementPositions();
 }

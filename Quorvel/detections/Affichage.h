@@ -654,6 +654,8 @@ private:
     uint32_t etats = 0;
     CtrlCorrecteur *ctrlCorrecteur = nullptr;
     std::shared_ptr<Phrase> phrase;
+    // What Impl() finds in phrase, which never changes while it is held.
+    PhraseImpl const *implPhrase = nullptr;
     std::shared_ptr<ResAnalyse> resAnalyse;
     int nbJetons = 0;
     std::atomic<bool> analyseDisponible{false};

@@ -278,6 +278,20 @@ bool Marqueur::EstAffiche() const
     return affiche(debut) && affiche(fin);
 }
 
+bool Marqueur::EstAfficheEnOrdre() const
+{
+    Affichage const *a = AffichageAffichePour(debut);
+    Affichage const *b = AffichageAffichePour(fin);
+    if (a == nullptr || b == nullptr)
+        return false;
+    // One display per sentence; displays follow the text's order in the
+    // window (two at one place hold an empty sentence, which is measured
+    // as taking no room).
+    if (a == b)
+        return debut.DonneIterateurPhrases() == fin.DonneIterateurPhrases() && debut.DonneNoJeton() <= fin.DonneNoJeton();
+    return a->DonneDebutCourant() <= b->DonneDebutCourant();
+}
+
 bool Marqueur::EstInvalide(Jeton const &debut, Jeton const &fin)
 {
     IterateurPhrases const &a = debut.DonneIterateurPhrases();
@@ -286,7 +300,12 @@ bool Marqueur::EstInvalide(Jeton const &debut, Jeton const &fin)
         return true;
     if (a == a.DonneConteneurTexte()->FinTexte() || b == b.DonneConteneurTexte()->FinTexte())
         return true;
-    return b < a || fin < debut;
+    // Within one sentence the token numbers alone tell the order; across
+    // sentences the sentences' order alone (asked once: the margin asks it
+    // of every marker at every layout).
+    if (a == b)
+        return fin.DonneNoJeton() < debut.DonneNoJeton();
+    return b < a;
 }
 
 // ---- GestionnaireMarqueurs: the engine's groupings ----

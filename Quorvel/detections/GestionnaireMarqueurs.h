@@ -121,6 +121,20 @@ public:
     static bool EstTypeVisible(eTypeMarqueur type, ContextePerso const *contexte, bool reformulationCourante);
     // Both ends' sentences have their text in the window.
     bool EstAffiche() const;
+    // EstAffiche() and not EstInvalide(), at a cost the margin can pay for
+    // every marker at every layout: the order of two sentences is read from
+    // their displays' places in the window rather than from the engine's
+    // sentence order.
+    bool EstAfficheEnOrdre() const;
+    // The first call with a given walk number answers true, later ones
+    // false: a walk over the token map's segments takes each marker once.
+    bool PremierPassage(uint64_t marche) const
+    {
+        if (marcheVue == marche)
+            return false;
+        marcheVue = marche;
+        return true;
+    }
 
     // The bounds no longer denote a run of tokens: a sentence left the
     // container or the text, or the end comes before the start.
@@ -148,6 +162,7 @@ private:
     mutable int finTexte = -1;
     mutable Bout boutDebut;
     mutable Bout boutFin;
+    mutable uint64_t marcheVue = 0;
 };
 
 // A bound of the token map: a token of the text, or one of two positions
