@@ -485,3 +485,41 @@ TEST_F(ProgrammeQuorvel, DeuxFichiersDeuxCorrecteursPuisQuitter)
     EXPECT_EQ(Occurrences(boite, QStringLiteral("Message de Qt - Critical"), premiere.Pid()), 0)
         << qPrintable(boite.right(4000));
 }
+
+// A second start with a file that cannot be corrected forwards it like any
+// other: the first copy refuses it in its journal, opens no corrector for it,
+// keeps serving, and quits with 0.
+TEST_F(ProgrammeQuorvel, FichierAbsentTransmisEstRefuseEtLaPremiereCopieContinue)
+{
+    QString const francais = QFileInfo(QStringLiteral("donnees/lettre.txt")).absoluteFilePath();
+    QTemporaryDir dossier;
+    QString const absent = dossier.filePath(QStringLiteral("absent.txt"));
+    ProcessusQuorvel premiere({francais});
+    AttendsPret(premiere);
+    auto const compte = [&](QString const &motif) { return Occurrences(BoiteNoire(), motif, premiere.Pid()); };
+    auto limite = HorlogeBoutEnBout::now() + std::chrono::seconds(120);
+    while (compte(QStringLiteral("corrector opened")) < 1 && HorlogeBoutEnBout::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    ProcessusQuorvel seconde({absent});
+    ASSERT_TRUE(seconde.Demarre());
+    EXPECT_EQ(seconde.Fin(), 0) << qPrintable(seconde.Erreurs());
+    limite = HorlogeBoutEnBout::now() + std::chrono::seconds(60);
+    while (compte(QStringLiteral("correction refused")) < 1 && HorlogeBoutEnBout::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QString boite = BoiteNoire();
+    EXPECT_EQ(Occurrences(boite, QStringLiteral("correction refused: Le fichier"), premiere.Pid()), 1)
+        << qPrintable(boite.right(4000));
+    EXPECT_TRUE(boite.contains(QStringLiteral("absent.txt"))) << qPrintable(boite.right(4000));
+
+    QJsonObject const etat = AppelleObjet(RequeteBoutEnBout("DonneApplicationEstCachay"));
+    EXPECT_EQ(etat.value(QStringLiteral("message")).toString(), QStringLiteral("DonneApplicationEstCachay"))
+        << qPrintable(TexteBoutEnBout(etat));
+    QJsonObject const quitte = AppelleObjet(RequeteBoutEnBout("QuitterQuorvel"));
+    EXPECT_EQ(quitte.value(QStringLiteral("_dib29")), QJsonValue(true)) << qPrintable(TexteBoutEnBout(quitte));
+    EXPECT_EQ(premiere.Fin(), 0) << qPrintable(premiere.Erreurs());
+    boite = BoiteNoire();
+    EXPECT_EQ(Occurrences(boite, QStringLiteral("corrector opened"), premiere.Pid()), 1) << qPrintable(boite.right(4000));
+    EXPECT_EQ(Occurrences(boite, QStringLiteral("Message de Qt - Critical"), premiere.Pid()), 0)
+        << qPrintable(boite.right(4000));
+}
