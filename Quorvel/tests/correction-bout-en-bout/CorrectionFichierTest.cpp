@@ -862,3 +862,27 @@ TEST_F(CorrectionBoutEnBout, LesTextesDonnesInhabituelsOuvrentUnCorrecteur)
     for (QChar const c : DocumentLocal(zone)->DonneDocument()->DonneTexte())
         EXPECT_FALSE(c.isSurrogate());
 }
+
+// A text of 10 MB given with "-c" (a command line handed over by another
+// program; one argument of a started process cannot hold it on Linux) opens
+// its corrector, whole, which can be closed while its analysis still runs.
+TEST_F(CorrectionBoutEnBout, UnTresLongTexteDonneSOuvreEtSeFermePendantSonAnalyse)
+{
+    QString grand;
+    grand.reserve(10 << 20);
+    while (grand.size() < (10 << 20))
+        grand += QStringLiteral("Une phrase de plus dans un très long texte. ");
+    ExecuteLigne({QStringLiteral("-c"), grand});
+    ZoneCorrection *zone = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        for (ZoneCorrection *z : ZonesOuvertes())
+            if (TexteurDocumentLocal *doc = DocumentLocal(z); doc != nullptr && doc->EstSansTitre())
+                zone = z;
+        return zone != nullptr;
+    }, 120000));
+    EXPECT_EQ(DocumentLocal(zone)->DonneDocument()->DonneTexte().size(), grand.size());
+    // Closed once the view shows the first sentences.
+    EXPECT_TRUE(AttendsQue([&] { return zone->DonneVue()->DonneLongueurTexte() > 0; }, 120000));
+    ProgrammeEnProcessus::FermeTout();
+    EXPECT_TRUE(AttendsQue([] { return FenetresCorrecteur().empty(); }));
+}
