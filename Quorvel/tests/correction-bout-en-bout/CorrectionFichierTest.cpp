@@ -886,3 +886,39 @@ TEST_F(CorrectionBoutEnBout, UnTresLongTexteDonneSOuvreEtSeFermePendantSonAnalys
     ProgrammeEnProcessus::FermeTout();
     EXPECT_TRUE(AttendsQue([] { return FenetresCorrecteur().empty(); }));
 }
+
+// The file's folder removed while the letter is corrected: the window's
+// "Enregistrer" fails, the user is told, and the corrected text, its tab and
+// its unsaved state are kept.
+TEST_F(CorrectionBoutEnBout, UnEnregistrementQuiEchoueLeDitEtGardeLeTexte)
+{
+    QDir(dossier.path()).mkpath(QStringLiteral("sous"));
+    QString const fichier = dossier.filePath(QStringLiteral("sous/lettre.txt"));
+    ASSERT_TRUE(QFile::copy(Donnees(QStringLiteral("lettre.txt")), fichier));
+    QFile::setPermissions(fichier, QFile::ReadOwner | QFile::WriteOwner);
+    ExecuteLigne({fichier});
+    FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
+    ASSERT_NE(arbers, nullptr);
+    TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
+    ASSERT_NE(bulle, nullptr);
+    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
+    ASSERT_NE(corriger, nullptr);
+    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("Les arbres du parc")); }));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+
+    ASSERT_TRUE(QDir(dossier.filePath(QStringLiteral("sous"))).removeRecursively());
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    fen->PriseActionMenu(411);
+    ASSERT_TRUE(AttendsQue([&] { return !crochet.Alertes().empty(); }, 5000)) << "a failed save told nothing";
+    EXPECT_NE(crochet.Alertes()[0].message.indexOf(QStringLiteral("enregistr")), -1)
+        << Utf8(crochet.Alertes()[0].message);
+    EXPECT_FALSE(QFile::exists(fichier));
+    EXPECT_EQ(fen->DonneOnglets()->DonneTotalOnglet(), 1);
+    EXPECT_TRUE(DocumentLocal(zone)->DocumentEstModifie(0));
+    EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(QStringLiteral("Les arbres du parc")));
+    EXPECT_TRUE(TexteVue(zone).contains(QStringLiteral("Les arbres du parc")));
+}
