@@ -243,6 +243,7 @@ TEST_F(PrismesCourant, RechoisirLePrismeCourantRafraichitSansInvalider)
     EXPECT_TRUE(fenetre.ARecu(QStringLiteral("AjusteBoutonsEtMenus")));
     EXPECT_TRUE(fenetre.ARecu(QStringLiteral("AppliqueRechercheLibre 0")));
     EXPECT_FALSE(fenetre.ARecu(QStringLiteral("AfficheListe")));
+    EXPECT_FALSE(fenetre.ARecu(QStringLiteral("MetsLangueDuPanneau"))) << "the language pane is not told again";
     EXPECT_FALSE(ctrl->EstAutrePrisme(repetitions));
     EXPECT_TRUE(ctrl->EstAutrePrisme(Prisme::FiltreMots()));
     EXPECT_FALSE(ctrl->EstAutrePrisme(nullptr));
@@ -287,10 +288,18 @@ TEST_F(PrismesCourant, UnDocumentPasseParTousLesPrismes)
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
         ASSERT_NE(c.prisme, nullptr);
+        Filtre const *ancien = ctrl->prismeCourant;
+        fenetre.ViderJournal();
         ctrl->ChoisisPrisme(false, c.prisme, false, false, false);
         ASSERT_EQ(ctrl->prismeCourant, c.prisme);
         Filtre const *principal = c.prisme->DonneFiltrePrincipal();
         EXPECT_EQ(ctrl->prismePrincipal, principal);
+        // The language pane is set for the new prism: per language only for
+        // a prism that files its results so, the text being in two languages.
+        if (ancien != c.prisme) {
+            bool const parLangue = principal->ResultatsParLangue() && (ctrl->languesPresentes & 6u) == 6u;
+            EXPECT_TRUE(fenetre.ARecu(QStringLiteral("MetsLangueDuPanneau %1").arg(parLangue ? 1 : 0)));
+        }
         bool const modeCorrection = principal->ModeCorrectionOuRegroupements();
         Filtre const *filtreNoeud = modeCorrection ? ctrl->prismeCorrection : principal;
 
