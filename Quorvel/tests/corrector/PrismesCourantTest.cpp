@@ -8,6 +8,7 @@
 // shown-languages choice, the pane rows and the prisms' content.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -36,6 +37,7 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/Adaptateur1.h"
+#include "libparlance/corrector/CtrlCorr.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -357,6 +359,16 @@ TEST_F(PrismesCourant, UnDocumentPasseParTousLesPrismes)
         EXPECT_FALSE(ctrl->changementPrismeEnCours);
     }
     EXPECT_TRUE(repetitionsSurlignees) << "the repeated words are highlighted in the repetitions prism";
+    // The language shares after the walk are the engine's for the same text.
+    ASSERT_TRUE(ctrl->MetsAJourLanguesTexte());
+    std::vector<double> const moteur = ctrl->ctrlCorr->DonnePourcentagesLangues(std::nullopt);
+    ASSERT_GE(moteur.size(), 3u);
+    for (std::size_t i = 0; i < 4 && i < moteur.size(); ++i)
+        EXPECT_EQ(ctrl->pourcentagesLangues[i], static_cast<int>(std::lround(moteur[i]))) << i;
+    EXPECT_EQ(std::count_if(ctrl->pourcentagesLangues.begin(), ctrl->pourcentagesLangues.end(),
+                            [](int32_t p) { return p > 0; }),
+              2)
+        << "a French and an English share";
     // Back in the correction prism the repetitions' highlights are gone.
     EXPECT_TRUE(Plages(fenetre).empty() || ctrl->prismeCourant != CtrlCorrecteur::PrismeInitial());
 }
