@@ -405,7 +405,7 @@ void BM_CorrigerEnUnAppel(benchmark::State &etat)
     etat.counters["phrases"] = static_cast<double>(phrases);
     etat.counters["phrases_corriger"] = static_cast<double>(phrasesCorriger);
 }
-BENCHMARK(BM_CorrigerEnUnAppel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CorrigerEnUnAppel)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 
 // The number of threads this process may run on.
 std::size_t NbProcesseurs()
