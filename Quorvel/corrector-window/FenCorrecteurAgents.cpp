@@ -145,6 +145,11 @@ void FenCorrecteur::PriseInfosTexteursActualisay(ZoneCorrection *zone)
     if (avecAgent && EstMultiDocumentZone(courante)) {
         ActualiseActionsEncodage();
         AfficheInfosMultiDocument();
+        // The folder's documents may have changed: the folder modes follow
+        // and the list goes back to its name order without filters.
+        courante->ActualiseDossiersVueMultiDoc();
+        courante->RemplisDossiersBarreDeFiltre();
+        courante->ReinitialiseTriEtFiltresVueMultiDoc();
     }
     if (multi)
         onglets->CacheBarreOnglets();
