@@ -165,7 +165,11 @@ void FenCorrecteur::PriseInfosTexteursActualisay(ZoneCorrection *zone)
         onglets->MetsIconeOnglet(index, IconeAgent(agent));
     bool const actif = zone->AgentActif();
     bool const courriel = agent != nullptr && agent->CapaciteTexteur2();
-    bool const peutEnvoyer = agent != nullptr && agent->CapaciteTexteur1();
+    // Sending belongs to a mail client that says it can send; the first
+    // capability of an agent means something else (the program's own
+    // document answers true to it).
+    auto *courrielleur = dynamic_cast<InterfaceAgentCourrielleur *>(agent);
+    bool const peutEnvoyer = courrielleur != nullptr && courrielleur->PeutEnvoyerCourriel();
     boutonCopierEtFermer->setVisible(actif && !multi);
     MetsActionActive(1072, actif && !multi);
     logoVigimel->setVisible(zone->EstPremiereInitialisation());
