@@ -25,6 +25,7 @@
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/corrector-window/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
@@ -317,6 +318,30 @@ protected:
         ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
     }
 
+    // The user picks the document's row in the list.
+    void Montre(QString const &nom)
+    {
+        QModelIndex const index =
+            vue->DonneProxy()->mapFromSource(zone->DonneModeleDocuments()->index(Ligne(nom), 0));
+        ASSERT_TRUE(index.isValid());
+        vue->setCurrentIndex(index);
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        ASSERT_EQ(Courant(), nom);
+    }
+
+    // Types at the start of the document shown, as the user does.
+    void TapeDansLeTexte(QString const &texte)
+    {
+        zone->DonneVue()->setFocus();
+        zone->DonneVue()->SelectionneIntervalle(0, 0, false, false);
+        QTest::keyClicks(zone->DonneVue(), texte);
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        ASSERT_TRUE(AttendsQue([this] { return zone->DonneVue()->NombreOperationsEnAttente() == 0; }));
+        ctrl->ReporteModificationEnAttente();
+    }
+
+    QByteArray Octets(char const *nom) const { return soutien_quorvel::LisFichier(cinq.filePath(QString::fromLatin1(nom))); }
+
     QTemporaryDir cinq;
     std::map<QString, QString> textes;
     FenCorrecteur *fenetre = nullptr;
@@ -428,6 +453,40 @@ TEST_F(ListeDocumentsDossierTest, LeCodeSourceSOuvreSurLeTexteDuDocument)
     EXPECT_EQ(editeur->DonneEditeur()->toPlainText(),
               textes.at(QString(agent->DonneNomDocumentIndex(courant))));
     editeur->hide();
+}
+
+
+// "Enregistrer" writes the document on screen, in its own encoding;
+// "Tout enregistrer" writes the others.
+TEST_F(ListeDocumentsDossierTest, EnregistrerEcritLeDocumentAfficheToutEnregistrerLesAutres)
+{
+    QByteArray const betaAvant = Octets("beta.txt");
+    Montre(QStringLiteral("beta.txt"));
+    TapeDansLeTexte(QStringLiteral("Oui. "));
+    Montre(QStringLiteral("alpha.txt"));
+    TapeDansLeTexte(QStringLiteral("Oui. "));
+    ASSERT_TRUE(agent->DocumentEstModifie(Ligne(QStringLiteral("alpha.txt"))));
+    ASSERT_TRUE(agent->DocumentEstModifie(Ligne(QStringLiteral("beta.txt"))));
+    QAction *enregistrer = fenetre->DonneBarreMenus()->DonneAction(411);
+    ASSERT_NE(enregistrer, nullptr);
+    EXPECT_TRUE(enregistrer->isEnabled());
+
+    fenetre->PriseActionMenu(411);
+    EXPECT_EQ(Octets("alpha.txt"), soutien_quorvel::EncodeTexte(QStringLiteral("Oui. ") + textes.at(QStringLiteral("alpha.txt")),
+                                                               RoutinesEncodage::kUTF8));
+    EXPECT_FALSE(agent->DocumentEstModifie(Ligne(QStringLiteral("alpha.txt"))));
+    EXPECT_EQ(Octets("beta.txt"), betaAvant) << "a document not on screen waits for \"Tout enregistrer\"";
+    EXPECT_TRUE(agent->DocumentEstModifie(Ligne(QStringLiteral("beta.txt"))));
+    EXPECT_FALSE(enregistrer->isEnabled());
+
+    fenetre->PriseActionMenu(412);
+    EXPECT_EQ(Octets("beta.txt"), soutien_quorvel::EncodeTexte(QStringLiteral("Oui. ") + textes.at(QStringLiteral("beta.txt")),
+                                                              RoutinesEncodage::kWindows1252));
+    EXPECT_FALSE(agent->DocumentEstModifie(Ligne(QStringLiteral("beta.txt"))));
+    // The others were never changed: their bytes are the ones written.
+    EXPECT_EQ(Octets("gamma.txt"), soutien_quorvel::EncodeTexte(textes.at(QStringLiteral("gamma.txt")), RoutinesEncodage::kUTF8BOM));
+    EXPECT_EQ(Octets("sous/delta.txt"),
+              soutien_quorvel::EncodeTexte(textes.at(QStringLiteral("delta.txt")), RoutinesEncodage::kUTF16LEBOM));
 }
 
 } // namespace
