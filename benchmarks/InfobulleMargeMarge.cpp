@@ -5,8 +5,11 @@
 // controller, their vertical extent, the dialogue blocks, the two columns,
 // the rows and the walk over the segments; beside sorting the same markers'
 // rectangles by top with std::sort. Ratio marge_sur_tri, aim at most 5: the
-// layout kept from one paint to the next; marge_refaite_sur_tri: a layout
-// measured afresh at every paint, as after a change.
+// layout kept from one paint to the next; marge_refaite_sur_tri: the layout
+// rebuilt at every paint, as after any change of the text, each marker's ends
+// kept relative to their displays (a change elsewhere only moves them);
+// marge_remesuree_sur_tri: the same with every end measured again, as at the
+// first paint of a text.
 
 #include <algorithm>
 #include <chrono>
@@ -146,8 +149,10 @@ void BM_MargeDispositionEtPeinture(benchmark::State &etat)
     }
     // The same walk when every layout starts afresh, as after any change of
     // the markers, the displays or the text.
+    // A hundred layouts each: ten gave ratios that moved by half from one run
+    // to the next on a loaded machine.
     double totalRefaite = 0, totalTriRefaite = 0;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 100; ++i) {
         gestionnaire.OublieDisposition();
         auto debut = std::chrono::steady_clock::now();
         gestionnaire.PourChaqueMarqueurAPeindre(
@@ -159,8 +164,23 @@ void BM_MargeDispositionEtPeinture(benchmark::State &etat)
         totalTriRefaite += Secondes(debut);
         somme += copie.front().first;
     }
+    double totalRemesuree = 0, totalTriRemesuree = 0;
+    for (int i = 0; i < 100; ++i) {
+        gestionnaire.OublieDisposition();
+        Marqueur::OublieMesures();
+        auto debut = std::chrono::steady_clock::now();
+        gestionnaire.PourChaqueMarqueurAPeindre(
+            [&somme](Marqueur *, uint32_t haut, uint32_t bas, bool) { somme += bas - haut; });
+        totalRemesuree += Secondes(debut);
+        std::vector<std::pair<int, int>> copie = rectangles;
+        debut = std::chrono::steady_clock::now();
+        std::sort(copie.begin(), copie.end());
+        totalTriRemesuree += Secondes(debut);
+        somme += copie.front().first;
+    }
     benchmark::DoNotOptimize(somme);
     etat.counters["marge_refaite_sur_tri"] = totalRefaite / totalTriRefaite;
+    etat.counters["marge_remesuree_sur_tri"] = totalRemesuree / totalTriRemesuree;
     etat.counters["phrases"] = static_cast<double>(phrases.size());
     etat.counters["marqueurs"] = static_cast<double>(marqueurs.size());
     etat.counters["segments_peints"] = static_cast<double>(gestionnaire.DonneRangees().size());

@@ -13,7 +13,10 @@
 // prisms), sections, and the ratio changement_sur_modele of a round trip's
 // time to the reference's (aim: at most 2); recompte_prismes_ms and
 // recompte_complet_ms, the time of the prism tables' recount that a change of
-// principal prism makes beside a full recount of the same displays.
+// principal prism makes beside a full recount of the same displays;
+// aller_retour_avec_liste_ms, a round trip followed each time by reading the
+// current prism's list as a shown list does (its visible rows, which a
+// switch has rebuilt), for the switch's cost with the list open.
 
 #include <chrono>
 #include <memory>
@@ -63,6 +66,18 @@ void Compte(ElementLDD *noeud, std::size_t &lignes, std::size_t &sections, int p
             ++sections;
         Compte(enfant, lignes, sections, profondeur + 1);
     }
+}
+
+// The rows a shown list reads: the visible children, nine levels deep.
+std::size_t LisListe(ElementLDD *noeud, int profondeur = 0)
+{
+    if (noeud == nullptr || profondeur > 8)
+        return 0;
+    std::size_t lues = 1;
+    int const n = noeud->DonneNbEnfantsAffiches();
+    for (int i = 0; i < n; ++i)
+        lues += LisListe(noeud->DonneEnfant(i, false), profondeur + 1);
+    return lues;
 }
 
 double RempliModele(std::size_t lignes, std::size_t sections)
@@ -118,6 +133,12 @@ void BM_ChangementDePrisme(benchmark::State &etat)
             recompte();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count() / kFois;
     };
+    etat.counters["aller_retour_avec_liste_ms"] = tempsMoyen([&] {
+        ctrl->ChoisisPrisme(false, repetitions, false, false, false);
+        benchmark::DoNotOptimize(LisListe(ctrl->noeudCourant));
+        ctrl->ChoisisPrisme(false, correction, false, false, false);
+        benchmark::DoNotOptimize(LisListe(ctrl->noeudCourant));
+    });
     etat.counters["recompte_complet_ms"] = tempsMoyen([&] { ctrl->RecalculeStatistiques(); });
     etat.counters["recompte_prismes_ms"] = tempsMoyen([&] { ctrl->RecalculeStatistiquesPrismes(); });
     double const n = static_cast<double>(etat.iterations());

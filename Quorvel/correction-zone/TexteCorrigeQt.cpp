@@ -356,6 +356,7 @@ void TexteCorrigeQt::InsereTexteAttribue(nbk::ChaineNAvecAttributs const &texte,
     op.longueur = static_cast<int>(std::min<std::size_t>(texte.Chaine().Longueur(), INT_MAX / 2));
     op.couleurInsertion = DonneCouleurTexte(genreCouleur, couleurTexte);
     enAttente.append(op);
+    longueurInsertionsEnAttente += std::max(op.longueur, 0);
     DecaleMarques(op.position, op.longueur);
     if (++nombreInsertionsEnAttente > 20)
         minuterieAccumulation.setInterval(250);
@@ -407,6 +408,8 @@ void TexteCorrigeQt::PriseAccumulTimer()
     curseurTravail.beginEditBlock();
     while (!enAttente.isEmpty()) {
         OperationTexteEnAttente const op = enAttente.takeFirst();
+        if (op.genre == 1)
+            longueurInsertionsEnAttente -= std::max(op.longueur, 0);
         // An incomplete record is dropped: waiting for it to be completed would
         // hold every change queued after it.
         if (EstIncomplet(op))
@@ -523,10 +526,7 @@ int TexteCorrigeQt::DonneLongueurTexte() const
 {
     if (!EstPret())
         return 0;
-    qint64 longueur = LongueurDoc();
-    for (OperationTexteEnAttente const &op : enAttente)
-        if (op.genre == 1)
-            longueur += std::max(op.longueur, 0);
+    qint64 const longueur = LongueurDoc() + longueurInsertionsEnAttente;
     return static_cast<int>(std::min<qint64>(longueur, INT_MAX));
 }
 
@@ -825,6 +825,7 @@ void TexteCorrigeQt::Reinitialise()
         minuterieAccumulation.stop();
         minuterieAccumulation.setInterval(100);
         enAttente.clear();
+        longueurInsertionsEnAttente = 0;
         document()->clear();
         hauteurLigne = 0;
         minuterieEdition.stop();

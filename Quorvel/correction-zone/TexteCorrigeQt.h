@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // The text view of the corrector: the text under correction, filled by the
 // controller through a queue of attributed insertions and colour changes, with
 // the underlines, highlights and separators of the detections drawn over it.
@@ -196,6 +198,9 @@ public:
     void DecaleMarques(int position, int delta);
     // After [debut, fin) was replaced by longueur characters.
     void DecaleMarquesRemplacement(int debut, int fin, int longueur);
+    // A mark's end or a separator's position was set: the bound that lets an
+    // edit past every mark skip them follows it.
+    void EtendBorneMarques(int position) { borneMarques = std::max(borneMarques, position); }
     LesMarquesSousPointeur DonneMarquesSousPointeur(QPoint const &point) const;
     LesMarquesSousPointeur const &DonneMarquesMemorisees() const { return marquesSousPointeur; }
     QList<Surligne *> const &DonneSurlignements() const { return surlignements; }
@@ -402,6 +407,14 @@ private:
     double decalageTic = 1;
     QTimer minuterieRedessin;
     QList<OperationTexteEnAttente> enAttente;
+    // The characters the queued insertions add, kept as they are queued and
+    // applied: the length of the text is asked at every queued insertion.
+    qint64 longueurInsertionsEnAttente = 0;
+    // At least every mark's end and every separator's position: the sentences
+    // of a text being opened come at its end, past every mark, and then no
+    // mark needs to be looked at.
+    int borneMarques = 0;
+    void RecalculeBorneMarques();
     bool enImpression = false;
 };
 

@@ -55,6 +55,8 @@ void SeparateurQt::MetsPosition(int p)
 {
     position = std::max(p, 0);
     place = 1;
+    if (vue != nullptr)
+        vue->EtendBorneMarques(position);
 }
 
 Surligne::Surligne(TexteCorrigeQt *v, int d, int f, QColor c, bool p, ElementLDD *e, QColor cs, bool acs)
@@ -64,6 +66,8 @@ Surligne::Surligne(TexteCorrigeQt *v, int d, int f, QColor c, bool p, ElementLDD
     // through MetsIntervalle.
     debut = std::max(d, 0);
     fin = std::max(f, debut);
+    if (vue != nullptr)
+        vue->EtendBorneMarques(fin);
 }
 
 Surligne::~Surligne() = default;
@@ -75,6 +79,7 @@ void TexteCorrigeQt::InscrisSouligne(SouligneQt *s)
     soulignes.insert(s);
     s->inscrit = true;
     s->vue = this;
+    EtendBorneMarques(s->fin);
     DemandeRedessin();
 }
 
@@ -93,6 +98,7 @@ void TexteCorrigeQt::InscrisSeparateur(SeparateurQt *s)
     if (!EstPret() || s == nullptr)
         return;
     separateurs.insert(s);
+    EtendBorneMarques(s->position);
     DemandeRedessin();
 }
 
@@ -239,6 +245,12 @@ void TexteCorrigeQt::DecaleMarques(int position, int delta)
     int64_t const avant = static_cast<int64_t>(DonneLongueurTexte()) - delta;
     regles_marques::Edition const e =
         regles_marques::BorneEdition(static_cast<int>(std::clamp<int64_t>(avant, 0, INT_MAX)), position, delta);
+    // Every mark ends, and every separator stands, before the edit: none
+    // moves or grows.
+    if (borneMarques < e.position) {
+        DemandeRedessin();
+        return;
+    }
     auto decale = [&e](MarqueSurTexteCorrige *m) {
         regles_marques::Intervalle const r = regles_marques::DecaleIntervalle({m->debut, m->fin}, e);
         m->debut = r.debut;
@@ -251,6 +263,7 @@ void TexteCorrigeQt::DecaleMarques(int position, int delta)
     for (SeparateurQt *s : std::as_const(separateurs))
         if (e.position < s->DonnePosition())
             s->MetsPosition(regles_marques::DecalePosition(s->DonnePosition(), e));
+    RecalculeBorneMarques();
     DemandeRedessin();
 }
 
@@ -272,7 +285,20 @@ void TexteCorrigeQt::DecaleMarquesRemplacement(int debut, int fin, int longueur)
         if (debut < s->DonnePosition())
             s->MetsPosition(regles_marques::DecaleRemplacement({s->DonnePosition(), s->DonnePosition()}, r, longueur)
                                 .debut);
+    RecalculeBorneMarques();
     DemandeRedessin();
+}
+
+void TexteCorrigeQt::RecalculeBorneMarques()
+{
+    int borne = 0;
+    for (SouligneQt const *s : std::as_const(soulignes))
+        borne = std::max(borne, s->fin);
+    for (Surligne const *h : std::as_const(surlignements))
+        borne = std::max(borne, h->fin);
+    for (SeparateurQt const *s : std::as_const(separateurs))
+        borne = std::max(borne, s->position);
+    borneMarques = borne;
 }
 
 LesMarquesSousPointeur TexteCorrigeQt::DonneMarquesSousPointeur(QPoint const &point) const

@@ -328,6 +328,11 @@ public:
     // The prism of that unique identifier, when there is one.
     void ActivePrismeParIdentifiant(QString const &identifiant);
     QStandardItem *DonneItemVoletCourant() const;
+    // The controller's statistics texts (the current prism's count of
+    // detections, then the sentences, words and characters) for the
+    // control bar.
+    void MetsFiltreVueMultiDoc(UniChaine const &principal, UniChaine const &phrases, UniChaine const &mots,
+                               UniChaine const &caracteres) override;
     bool AVoletVoisin(bool suivant) const;
     void SelectionneVoletVoisin(bool suivant);
     // The free search on: the current prism remembered and the free-search

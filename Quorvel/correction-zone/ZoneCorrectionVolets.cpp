@@ -391,6 +391,14 @@ QStandardItem *ZoneCorrection::DonneItemVoletCourant() const
     return volets->DonneItemVoletCourant();
 }
 
+// ---- The control bar's counts ----
+
+void ZoneCorrection::MetsFiltreVueMultiDoc(UniChaine const &principal, UniChaine const &phrases,
+                                           UniChaine const &mots, UniChaine const &caracteres)
+{
+    MetsStatistiquesBarre(principal, {phrases, mots, caracteres});
+}
+
 Filtre const *ZoneCorrection::DonnePrismeItemCourant() const
 {
     return volets != nullptr ? volets->DonnePrismeItemCourant() : nullptr;

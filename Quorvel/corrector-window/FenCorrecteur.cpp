@@ -545,6 +545,13 @@ void FenCorrecteur::closeEvent(QCloseEvent *evenement)
         }
         confirmationDonnee = true;
     }
+    // Nothing closes while a changed document waits for the user's answer.
+    // A close without confirmation (the documents were already asked about,
+    // or the caller drops them) goes on at once.
+    if (!sansConfirmation && DemandeEnregistrementsAvantFermetureFenetre()) {
+        evenement->ignore();
+        return;
+    }
     enFermeture = true;
     while (onglets != nullptr && onglets->DonneTotalOnglet() > 0) {
         onglets->MetsIndexCourant(0);

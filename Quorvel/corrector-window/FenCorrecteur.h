@@ -279,6 +279,13 @@ private:
     bool DemandeEnregistrementAvantFermeture(ZoneCorrection *zone);
     // The zone whose closing the user already allowed.
     QPointer<ZoneCorrection> fermetureAccordee;
+    // Before the whole window closes: true when a tab's document has unsaved
+    // changes and the user is being asked about it (the closing goes on, or
+    // not, once the answer comes).
+    bool DemandeEnregistrementsAvantFermetureFenetre();
+    bool FermetureAccordeePour(ZoneCorrection const *zone) const;
+    // The zones whose documents the user saved or let go for this closing.
+    std::vector<QPointer<ZoneCorrection>> fermeturesAccordees;
     void ConstruisBarreBoutons();
     void ConstruisOnglets();
     void ConstruisBarreFavoris();

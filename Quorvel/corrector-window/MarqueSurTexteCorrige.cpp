@@ -10,6 +10,8 @@ MarqueSurTexteCorrige::MarqueSurTexteCorrige(TexteCorrigeQt *vueTexte, int debut
 {
     debut = std::max(debutMarque, 0);
     fin = debut == INT_MAX ? debut : debut + 1;
+    if (vue != nullptr)
+        vue->EtendBorneMarques(fin);
 }
 
 MarqueSurTexteCorrige::~MarqueSurTexteCorrige() = default;
@@ -21,6 +23,8 @@ void MarqueSurTexteCorrige::MetsIntervalle(int d, int f)
         fin = debut == INT_MAX ? debut : debut + 1;
     else
         fin = std::max(f, debut);
+    if (vue != nullptr)
+        vue->EtendBorneMarques(fin);
 }
 
 bool MarqueSurTexteCorrige::RecalculeSegments()

@@ -2591,6 +2591,15 @@ public:
     // ---- Margin positions ----
 
     // ---- List refresh and control bar ----
+    // After a slice that ran: the counts of the control bar and the
+    // detections list follow the displays it took up. The displays place
+    // their detections in the list's tree without telling the view, so a
+    // slice that ends the work would otherwise leave the list as it was
+    // before the analysis.
+    void ActualiseCompteursEtListeApresTranche();
+    // The slice count at the last refresh: a step that ran no slice (the
+    // worker waiting for the languages, a write under way) refreshes nothing.
+    uint64_t trancheActualisee = 0;
 
     // ---- Bubble buttons and closing ----
 

@@ -9,6 +9,7 @@
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "libparlance/corrector/Phrase.h"
@@ -121,6 +122,9 @@ bool ChercheIntervalleVoisin(CtrlCorrecteur &ctrl, Affichage *affichage, int64_t
     // In the rephrasing prism only the rephrased passages count.
     if (ctrl.EstPrismeReformulation())
         return prendsS();
+    // The walk marks nothing and changes no row: the sections' ignored
+    // states are read once for all the displays it passes.
+    ElementLDD::StAncetresIgnoresMemorises ancetres;
     int64_t const n = static_cast<int64_t>(ctrl.affichagesAffiches.Taille());
     int const pas = suivant ? 1 : -1;
     int64_t i = affichage != nullptr ? curseur : (suivant ? -1 : n);
@@ -186,7 +190,15 @@ bool ListeCouranteVide(CtrlCorrecteur const &ctrl)
 {
     if (ctrl.EstPrismeReformulation())
         return ctrl.reformulation == nullptr || ctrl.reformulation->DonneIntervalles().empty();
-    return ctrl.noeudCourant == nullptr || ctrl.noeudCourant->DonneNbEnfants() == 0;
+    // Asked at every change of the allowed commands: whether the list holds
+    // a row, not the sorted rows.
+    ElementLDDParent *noeud = ctrl.noeudCourant;
+    if (noeud == nullptr)
+        return true;
+    // A group counts its rows its own way.
+    if (dynamic_cast<DetectionMultiple *>(noeud) != nullptr)
+        return noeud->DonneNbEnfants() == 0;
+    return !noeud->AUnEnfantVisible();
 }
 
 } // namespace

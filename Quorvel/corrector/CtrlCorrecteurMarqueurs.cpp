@@ -49,21 +49,15 @@ std::vector<std::shared_ptr<Marqueur>> CtrlCorrecteur::DonneMarqueursVisibles(in
     auto const apres = gestionnaireMarqueurs->TrouveSegmentApresPhrase(itDernier);
     auto const finSegments = gestionnaireMarqueurs->DonneFinSegments();
     // A marker spans several segments: it is judged once, where it is first
-    // found. Flat vectors sorted once, rather than a tree node per marker:
-    // the margin asks at every paint.
-    std::vector<std::pair<Marqueur const *, std::size_t>> rencontres;
+    // found, each marker noting the walk that saw it (no set nor sort of
+    // them: the margin asks at every layout).
+    static uint64_t marche = 0;
+    ++marche;
     std::vector<std::shared_ptr<Marqueur> const *> trouves;
     for (; it != apres && it != finSegments; ++it)
-        for (std::shared_ptr<Marqueur> const &m : it->second) {
-            rencontres.emplace_back(m.get(), trouves.size());
-            trouves.push_back(&m);
-        }
-    std::sort(rencontres.begin(), rencontres.end());
-    std::vector<std::size_t> premieres;
-    for (std::size_t i = 0; i < rencontres.size(); ++i)
-        if (i == 0 || rencontres[i].first != rencontres[i - 1].first)
-            premieres.push_back(rencontres[i].second);
-    std::sort(premieres.begin(), premieres.end());
+        for (std::shared_ptr<Marqueur> const &m : it->second)
+            if (m->PremierPassage(marche))
+                trouves.push_back(&m);
     // The settings are read once per kind, not once per marker.
     std::map<eTypeMarqueur, bool> visibleParType;
     auto const estVisible = [&](eTypeMarqueur type) {
@@ -74,10 +68,10 @@ std::vector<std::shared_ptr<Marqueur>> CtrlCorrecteur::DonneMarqueursVisibles(in
     };
     // (start, order found, marker): one marker per start, the first found.
     std::vector<std::tuple<int, std::size_t, std::shared_ptr<Marqueur> const *>> parDebut;
-    parDebut.reserve(premieres.size());
-    for (std::size_t const rang : premieres) {
+    parDebut.reserve(trouves.size());
+    for (std::size_t rang = 0; rang < trouves.size(); ++rang) {
         std::shared_ptr<Marqueur> const &m = *trouves[rang];
-        if (estVisible(m->DonneType()) && !m->EstInvalide() && m->EstAffiche())
+        if (estVisible(m->DonneType()) && m->EstAfficheEnOrdre())
             if (int const debutMarqueur = m->DonneDebut(); debutMarqueur >= 0)
                 parDebut.emplace_back(debutMarqueur, rang, &m);
     }

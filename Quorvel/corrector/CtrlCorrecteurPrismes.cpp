@@ -174,6 +174,9 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
     if (!reformulationCourante) {
         // The underlines were redrawn above when the mode changed.
         StDrapeauSauve interne(modificationInterne, true);
+        // Marking changes no row's state: each section's ignored state is
+        // read once for all the displays, without sorting its rows.
+        ElementLDD::StAncetresIgnoresMemorises ancetres;
         for (Affichage *affichage : affichagesAffiches) {
             affichage->MarqueIntervalles(Affichage::kModeMarque, nullptr, false);
             if (!modeChange)

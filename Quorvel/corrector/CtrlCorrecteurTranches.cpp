@@ -68,6 +68,7 @@ bool CtrlCorrecteur::ActualiseStatistiquesLangues()
 void CtrlCorrecteur::ActualiseApresTranche()
 {
     MetsAJourCommandesPermises();
+    ActualiseCompteursEtListeApresTranche();
     indicesLisibiliteACalculer = true;
     if (sectionIndicesLisibilite != nullptr)
         sectionIndicesLisibilite->MarqueChangeRecursivement();

@@ -47,7 +47,28 @@ uint64_t Affichage::DonneVersionPositions() { return versionPositions.load(std::
 
 void Affichage::NoteChangementPositions() { versionPositions.fetch_add(1, std::memory_order_acq_rel); }
 
-Affichage::Affichage(std::shared_ptr<Phrase> p, CtrlCorrecteur *ctrl) : ctrlCorrecteur(ctrl), phrase(std::move(p))
+uint64_t Affichage::ProchaineVersionMesures()
+{
+    // Starts at 1: 0 is what a measure that was never taken holds.
+    static std::atomic<uint64_t> prochaine{1};
+    return prochaine.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void Affichage::NoteChangementMesures()
+{
+    versionMesures.store(ProchaineVersionMesures(), std::memory_order_release);
+    NoteChangementPositions();
+}
+
+uint32_t Affichage::DonneVersionTextePhrase() const
+{
+    // The margin asks this of every marker's ends at every layout: the
+    // sentence's implementation is looked up once.
+    return phrase != nullptr && implPhrase != nullptr ? implPhrase->DonneVersionTexteAffiche() : 0;
+}
+
+Affichage::Affichage(std::shared_ptr<Phrase> p, CtrlCorrecteur *ctrl)
+    : ctrlCorrecteur(ctrl), phrase(std::move(p)), implPhrase(dynamic_cast<PhraseImpl const *>(phrase.get()))
 {
     NoteChangementPositions();
 }
@@ -55,7 +76,7 @@ Affichage::Affichage(std::shared_ptr<Phrase> p, CtrlCorrecteur *ctrl) : ctrlCorr
 Affichage::~Affichage()
 {
     etats |= kEnDestruction;
-    NoteChangementPositions();
+    NoteChangementMesures();
     if (ctrlCorrecteur != nullptr)
         ctrlCorrecteur->OublieAffichage(this);
     for (std::forward_list<Detection *> *liste : {&detectionsStyle, &detectionsVigimel, &detectionsPrisme}) {
@@ -277,7 +298,7 @@ int Affichage::PrendsAnalyseOuSignale(std::function<void()> const &siNonAnalysee
         resAnalyse = std::move(resAnalyseLivree);
         resAnalyseLivree.reset();
         analyseNouvelle = true;
-        NoteChangementPositions();
+        NoteChangementMesures();
         Affichage::NoteChangementAnalyse();
     }
     etatAnalyse.store(kRienAPrendre, std::memory_order_release);
@@ -301,7 +322,7 @@ void Affichage::TraiteAnalyseRecue(int etat)
         // the records and underlines are made here, on the GUI thread, where
         // the window and the lists live.
         analyseNouvelle = false;
-        NoteChangementPositions();
+        NoteChangementMesures();
         jetons.clear();
         etats |= kAnalyseAttachee;
         nbJetons = resAnalyse != nullptr && phrase != nullptr ? phrase->NbJetons() : 0;

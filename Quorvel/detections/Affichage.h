@@ -239,6 +239,14 @@ public:
     // from the displays under another value (the margin's layout) is stale.
     static uint64_t DonneVersionPositions();
     static void NoteChangementPositions();
+    // Changes whenever this display's tokens may have changed place within
+    // its sentence's text (its analysis taken up or changed, a correction
+    // written in), not when the display only moves: what was measured from
+    // the display's start under another value is stale. Unique over all
+    // displays, so that it also tells one display from another.
+    uint64_t DonneVersionMesures() const { return versionMesures.load(std::memory_order_acquire); }
+    // The version of the sentence's displayed text (0 without one).
+    uint32_t DonneVersionTextePhrase() const;
     // The start that window positions are counted from now.
     int DonneDebutCourant() const;
     int NoJetonPourPosition(int position) const;
@@ -636,6 +644,8 @@ private:
     PhraseImpl *Impl() const;
     // Decale without telling the versions: the caller tells them.
     void DecaleSansNoter(int delta, bool editionLocale);
+    // Both this display's own measure version and the global one move.
+    void NoteChangementMesures();
     bool DonneIntervalleVoisin(IntervalleCollecte &intervalle, bool suivant);
     // A token record's underline is navigable for the view.
     bool EstRuptureVisible(Souligne const *s, int vue) const;
@@ -643,10 +653,14 @@ private:
 
     unsigned long long numeroCreation = ProchainNumeroCreation();
     static unsigned long long ProchainNumeroCreation();
+    std::atomic<uint64_t> versionMesures{ProchaineVersionMesures()};
+    static uint64_t ProchaineVersionMesures();
 
     uint32_t etats = 0;
     CtrlCorrecteur *ctrlCorrecteur = nullptr;
     std::shared_ptr<Phrase> phrase;
+    // What Impl() finds in phrase, which never changes while it is held.
+    PhraseImpl const *implPhrase = nullptr;
     std::shared_ptr<ResAnalyse> resAnalyse;
     int nbJetons = 0;
     std::atomic<bool> analyseDisponible{false};

@@ -116,7 +116,7 @@ bool Affichage::AppliqueModifCorr(ModifCorr const &modif)
     PhraseImpl *impl = Impl();
     if (ctrl == nullptr || impl == nullptr)
         return false;
-    NoteChangementPositions();
+    NoteChangementMesures();
     int32_t const longueurRemplacee = modif.finTexteur - modif.debutTexteur;
     CtrlCorrecteur::EditionPhrase edition;
     edition.position = modif.debutTexteur - impl->DonneDebutPhDsTexteur();
@@ -183,7 +183,7 @@ void Affichage::ChangeChoixAmbiguite(int jeton, int choix)
         (conteneur = ConteneurDeLaPhrase(ctrlCorrecteur, phrase.get(), it)) == nullptr)
         return;
     conteneur->ChangeChoixAmbiguite(it, jeton, choix);
-    NoteChangementPositions();
+    NoteChangementMesures();
     ActualiseJetons();
     ActualiseEtatsSoulignes();
     RecreeDetections();

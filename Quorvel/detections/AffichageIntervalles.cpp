@@ -170,8 +170,13 @@ void Affichage::MarqueIntervallesPrisme(int mode, ListeIntervalles *liste, bool 
     }
     // The element the user selected in the list is marked last, over the others.
     Detection const *reference = nullptr;
-    if (!sansReference && ctrl->elementSelectionneListe != nullptr)
+    if (!sansReference && ctrl->elementSelectionneListe != nullptr) {
+        // The representative of the selected group as it is now, for every
+        // display alike (a pending rebuild would otherwise wait for a reader).
+        if (auto *groupe = dynamic_cast<ElementLDDParent *>(ctrl->elementSelectionneListe))
+            groupe->ReconstruisListeVisible();
         reference = dynamic_cast<Detection const *>(ctrl->elementSelectionneListe->DonneRepresentant());
+    }
     std::stable_sort(choisies.begin(), choisies.end(), [reference](Detection const *a, Detection const *b) {
         return Detection::EstAvantPourMarquage(reference, a, b);
     });

@@ -28,7 +28,7 @@
 
 void Affichage::RecompteJetons()
 {
-    NoteChangementPositions();
+    NoteChangementMesures();
     nbJetons = resAnalyse != nullptr && phrase != nullptr ? phrase->NbJetons() : 0;
     if (resAnalyse != nullptr)
         nbMots = resAnalyse->DonneStatsNbMots();
@@ -86,7 +86,7 @@ void Affichage::AppliqueCorrectionJeton(int jeton, bool corrige, bool plusieurs,
         int const choix = corrige ? record->DonneNoAnalyseCourante() : -1;
         record->MetsNoAnalyseCorrigee(choix);
         resAnalyse->ChangeChoixGraphie(jeton, choix);
-        NoteChangementPositions();
+        NoteChangementMesures();
         if (!corrige && ctrlCorrecteur != nullptr && ctrlCorrecteur->AffichageDuDocumentCourant(this) &&
             record->DonneEtatPourVue(1) == 6)
             CalculeEtatSouligne(1, jeton);

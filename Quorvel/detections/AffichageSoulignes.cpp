@@ -206,7 +206,7 @@ void Affichage::ReinitialiseJetons()
     if (!AAnalyse())
         return;
     resAnalyse->AjusteAmbig();
-    NoteChangementPositions();
+    NoteChangementMesures();
     for (std::unique_ptr<AffichageJeton> const &record : jetons) {
         for (Detection *detection : record->DonneDetections())
             detection->MarqueChange();

@@ -9,6 +9,7 @@
 #include "Quorvel/detections/ObjetMonoplateforme.h"
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/Tooltip.h"
+#include "Quorvel/detections/VariantesLDD.h"
 
 ObjetMonoplateforme::~ObjetMonoplateforme() = default;
 
@@ -361,13 +362,39 @@ bool ElementLDD::EstVisibleSelonRecherche() const
     return false;
 }
 
+namespace {
+// The ancestors' answers of the living StAncetresIgnoresMemorises, if any.
+thread_local std::unordered_map<ElementLDDParent const *, bool> *ancetresIgnoresMemorises = nullptr;
+} // namespace
+
+ElementLDD::StAncetresIgnoresMemorises::StAncetresIgnoresMemorises() : precedent(ancetresIgnoresMemorises)
+{
+    ancetresIgnoresMemorises = &ancetres;
+}
+
+ElementLDD::StAncetresIgnoresMemorises::~StAncetresIgnoresMemorises() { ancetresIgnoresMemorises = precedent; }
+
 bool ElementLDD::AncetreEstIgnore() const
 {
-    for (ElementLDDParent const *ancetre = parent; ancetre != nullptr; ancetre = ancetre->DonneParent())
-        if (ancetre->EstIgnoree())
+    std::unordered_map<ElementLDDParent const *, bool> *memoire = ancetresIgnoresMemorises;
+    for (ElementLDDParent const *ancetre = parent; ancetre != nullptr; ancetre = ancetre->DonneParent()) {
+        bool ignore = false;
+        if (memoire == nullptr) {
+            ignore = ancetre->EstIgnoree();
+        } else if (auto const trouve = memoire->find(ancetre); trouve != memoire->end()) {
+            ignore = trouve->second;
+        } else {
+            // Found before it is stored: the answer may read other rows.
+            ignore = ancetre->EstIgnoreSansListeVisible();
+            memoire->emplace(ancetre, ignore);
+        }
+        if (ignore)
             return true;
+    }
     return false;
 }
+
+bool ElementLDD::EtatSuitEnfantsVisibles() const { return false; }
 
 bool ElementLDD::CouvreIntervalle(int debut, int fin) const
 {
@@ -580,6 +607,65 @@ int ElementLDDParent::DonneEtat()
             corrigee = true;
     }
     return corrigee ? kCorrigee : enfantsVisibles.front()->DonneEtat();
+}
+
+bool ElementLDDParent::EtatSuitEnfantsVisibles() const { return true; }
+
+bool ElementLDDParent::EstIgnoreSansListeVisible() const
+{
+    if (!EtatSuitEnfantsVisibles())
+        return EstIgnoree();
+    // The state above is ignored or silenced only when something is shown
+    // and every shown row is: the shown rows are children, or the shown rows
+    // of a child flattened into this one. With no child either ignored or
+    // able to be flattened, it is not, whatever the visible list would hold.
+    for (ElementLDD const *enfant : enfants) {
+        bool peutDonnerIgnore = false;
+        if (EstParent(enfant)) {
+            auto const *sousParent = static_cast<ElementLDDParent const *>(enfant);
+            peutDonnerIgnore = sousParent->PeutEtreAplati() || sousParent->EstIgnoreSansListeVisible();
+        } else {
+            peutDonnerIgnore = enfant->EstIgnoree();
+        }
+        if (peutDonnerIgnore)
+            return EstIgnoree();
+    }
+    return false;
+}
+
+bool ElementLDDParent::AUnEnfantVisible()
+{
+    if ((etatsParent & kAReconstruire) == 0)
+        return !enfantsVisibles.empty();
+    // The rebuild's own tests: a shown child is a row, unless it is
+    // flattened into this one, which then shows its rows instead. A parent
+    // that is shown when its own list holds a row gives one either way, so
+    // the question goes down to it; the variant rows, shown by rules of
+    // their own, are rebuilt and asked.
+    for (ElementLDD *enfant : enfants) {
+        if (!EstParent(enfant)) {
+            if (enfant->EstVisibleSelonRecherche())
+                return true;
+            continue;
+        }
+        auto *sousParent = static_cast<ElementLDDParent *>(enfant);
+        if (dynamic_cast<DetectionJeuDeVariantes *>(sousParent) == nullptr &&
+            dynamic_cast<DetectionVariante *>(sousParent) == nullptr) {
+            if (sousParent->AUnEnfantVisible())
+                return true;
+            continue;
+        }
+        sousParent->ReconstruisListeVisible();
+        if (!sousParent->EstVisibleSelonRecherche())
+            continue;
+        if (sousParent->PeutEtreAplati() && EstSeulEnfantNonVide(*sousParent)) {
+            if (!sousParent->enfantsVisibles.empty())
+                return true;
+            continue;
+        }
+        return true;
+    }
+    return false;
 }
 
 void ElementLDDParent::RetablisTroncage()

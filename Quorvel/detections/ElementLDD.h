@@ -20,6 +20,7 @@
 #include <memory>
 #include <list>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -152,6 +153,26 @@ public:
     // Visible, and holding the free-search text in one of its texts.
     virtual bool EstVisibleSelonRecherche() const;
     virtual bool AncetreEstIgnore() const;
+    // False when DonneEtat is read without the visible children: a leaf's
+    // own state, or a parent that keeps its own.
+    virtual bool EtatSuitEnfantsVisibles() const;
+    // While one lives, nothing changes a row's state or a parent's children:
+    // AncetreEstIgnore answers each ancestor once, and an ancestor whose
+    // children cannot be ignored nor flattened into it is known not ignored
+    // without rebuilding its sorted visible list. A prism change marks every
+    // display of the view under one.
+    class StAncetresIgnoresMemorises {
+    public:
+        StAncetresIgnoresMemorises();
+        ~StAncetresIgnoresMemorises();
+        StAncetresIgnoresMemorises(StAncetresIgnoresMemorises const &) = delete;
+        StAncetresIgnoresMemorises &operator=(StAncetresIgnoresMemorises const &) = delete;
+
+    private:
+        std::unordered_map<ElementLDDParent const *, bool> ancetres;
+        std::unordered_map<ElementLDDParent const *, bool> *precedent;
+        friend class ElementLDD;
+    };
     virtual bool CouvreIntervalle(int debut, int fin) const;
     virtual bool EstAvantDansTexte(ElementLDD const &autre) const;
     virtual bool EstErreurMotAvecAnalyse() const;
@@ -305,6 +326,7 @@ public:
     bool EstVisibleSelonRecherche() const override;
     bool EstFeuille() const override;
     int DonneEtat() override;
+    bool EtatSuitEnfantsVisibles() const override;
     void RetablisTroncage() override;
     void InvalideTout() override;
     int DonneNbATraiter(int document) override;
@@ -342,6 +364,13 @@ public:
     virtual bool Contient(ElementLDD const *element);
     virtual void DonneFeuilles(std::vector<ElementLDD *> &feuilles) const;
     virtual void ReconstruisListeVisible();
+    // Whether DonneEtat answers ignored or silenced, without rebuilding the
+    // visible list when no child can make it so.
+    bool EstIgnoreSansListeVisible() const;
+    // Whether the visible list holds a row (DonneNbEnfants() != 0), without
+    // sorting this one's rows: the children are rebuilt, in order, only
+    // until one is found shown.
+    bool AUnEnfantVisible();
 
     // The row of the subtree that covers exactly the window-text range (of the
     // document, when one is given; -1 for none), preferring rows of the filter.

@@ -57,6 +57,8 @@ public:
     void DonneDetectionsTriees(std::vector<ElementLDD *> &detections) const override;
     int DonneRangTri() const override;
     int DonneEtat() override;
+    // Its own state, whatever its children show.
+    bool EtatSuitEnfantsVisibles() const override { return false; }
     int DonneNbATraiter(int document) override;
     int DonneNbActives(int document) override;
     int DonneNbTotal() override;
@@ -107,6 +109,8 @@ public:
     eLangue DonneLangue() const override;
     int DonneRangTri() const override;
     int DonneEtat() override;
+    // Its own state, whatever its children show.
+    bool EtatSuitEnfantsVisibles() const override { return false; }
     void DonneDetectionsTriees(std::vector<ElementLDD *> &detections) const override;
     virtual void MetsRangTri(int rang);
 

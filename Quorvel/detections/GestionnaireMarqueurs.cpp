@@ -42,19 +42,24 @@ uint8_t Arrondis(double valeur)
     return static_cast<uint8_t>(std::clamp(std::lround(valeur), 0L, 255L));
 }
 
-// The window-text range of the displayed item that holds the token; false
-// when the sentence has no display in the window.
-bool BornesItem(Marqueur::Jeton const &jeton, int &debut, int &fin)
+// The display that shows the token's sentence in the window; null when the
+// sentence has none.
+Affichage const *AffichageAffichePour(Marqueur::Jeton const &jeton)
 {
     IterateurPhrases const &phrase = jeton.DonneIterateurPhrases();
     if (phrase.DonneConteneurTexte() == nullptr || !phrase.EstValide() || phrase.DonnePhrase() == nullptr)
-        return false;
+        return nullptr;
     auto const *affichage = static_cast<Affichage const *>(phrase.DonnePhrase()->DonneInfo());
-    if (affichage == nullptr || !affichage->estAffichee)
-        return false;
-    int premier = jeton.DonneNoJeton(), dernier = jeton.DonneNoJeton();
-    affichage->DonneEtendueJetonMot(jeton.DonneNoJeton(), premier, dernier);
-    return affichage->DonneBornesJetons(premier, dernier, debut, fin, false);
+    return affichage != nullptr && affichage->estAffichee ? affichage : nullptr;
+}
+
+// The range, relative to its display's start, of the displayed item that
+// holds the token; false when it takes no room.
+bool BornesItemRelatives(Affichage const &affichage, int noJeton, int &debut, int &fin)
+{
+    int premier = noJeton, dernier = noJeton;
+    affichage.DonneEtendueJetonMot(noJeton, premier, dernier);
+    return affichage.DonneBornesJetons(premier, dernier, debut, fin, true);
 }
 
 boost::icl::closed_interval<BorneJeton> Fermes(Marqueur::Jeton const &debut, Marqueur::Jeton const &fin)
@@ -194,13 +199,42 @@ private:
 
 void Marqueur::NouvelleGenerationPositions() { ++generationPositions; }
 
+namespace {
+// Starts at 1 so that a never-measured end (epoch 0) is always stale.
+uint64_t epoqueMesures = 1;
+} // namespace
+
+// The end's window position: its relative place measured again only when
+// its display's tokens or its sentence's text changed, its display's start
+// read every time (an edit before it moves it).
+int Marqueur::MesureBout(Jeton const &jeton, bool debut, Bout &bout)
+{
+    Affichage const *affichage = AffichageAffichePour(jeton);
+    if (affichage == nullptr)
+        return -1;
+    uint64_t const versionAffichage = affichage->DonneVersionMesures();
+    uint32_t const versionTexte = affichage->DonneVersionTextePhrase();
+    if (bout.versionAffichage != versionAffichage || bout.versionTexte != versionTexte ||
+        bout.epoque != epoqueMesures) {
+        int debutItem = -1, finItem = -1;
+        bout.relatif = BornesItemRelatives(*affichage, jeton.DonneNoJeton(), debutItem, finItem)
+                           ? (debut ? debutItem : finItem)
+                           : -1;
+        bout.versionAffichage = versionAffichage;
+        bout.versionTexte = versionTexte;
+        bout.epoque = epoqueMesures;
+    }
+    return bout.relatif < 0 ? -1 : bout.relatif + affichage->DonneDebutCourant();
+}
+
+void Marqueur::OublieMesures() { ++epoqueMesures; }
+
 void Marqueur::MesureBornes() const
 {
     if (dispositionEnCours && generationBornes == generationPositions)
         return;
-    int debutItem = -1, finItem = -1;
-    debutTexte = BornesItem(debut, debutItem, finItem) ? debutItem : -1;
-    finTexte = BornesItem(fin, debutItem, finItem) ? finItem : -1;
+    debutTexte = MesureBout(debut, true, boutDebut);
+    finTexte = MesureBout(fin, false, boutFin);
     generationBornes = generationPositions;
 }
 
@@ -244,6 +278,20 @@ bool Marqueur::EstAffiche() const
     return affiche(debut) && affiche(fin);
 }
 
+bool Marqueur::EstAfficheEnOrdre() const
+{
+    Affichage const *a = AffichageAffichePour(debut);
+    Affichage const *b = AffichageAffichePour(fin);
+    if (a == nullptr || b == nullptr)
+        return false;
+    // One display per sentence; displays follow the text's order in the
+    // window (two at one place hold an empty sentence, which is measured
+    // as taking no room).
+    if (a == b)
+        return debut.DonneIterateurPhrases() == fin.DonneIterateurPhrases() && debut.DonneNoJeton() <= fin.DonneNoJeton();
+    return a->DonneDebutCourant() <= b->DonneDebutCourant();
+}
+
 bool Marqueur::EstInvalide(Jeton const &debut, Jeton const &fin)
 {
     IterateurPhrases const &a = debut.DonneIterateurPhrases();
@@ -252,7 +300,12 @@ bool Marqueur::EstInvalide(Jeton const &debut, Jeton const &fin)
         return true;
     if (a == a.DonneConteneurTexte()->FinTexte() || b == b.DonneConteneurTexte()->FinTexte())
         return true;
-    return b < a || fin < debut;
+    // Within one sentence the token numbers alone tell the order; across
+    // sentences the sentences' order alone (asked once: the margin asks it
+    // of every marker at every layout).
+    if (a == b)
+        return fin.DonneNoJeton() < debut.DonneNoJeton();
+    return b < a;
 }
 
 // ---- GestionnaireMarqueurs: the engine's groupings ----

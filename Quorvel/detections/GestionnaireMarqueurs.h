@@ -93,6 +93,8 @@ public:
     {
         debut = bornes.first;
         fin = bornes.second;
+        boutDebut = {};
+        boutFin = {};
     }
     bool EstSelectionnay() const { return selectionnay; }
     void MetsSelectionnay(bool oui) { selectionnay = oui; }
@@ -105,6 +107,12 @@ public:
     // Within one layout the ends are measured once: a new layout (or any
     // change of the text, through it) starts a new generation.
     static void NouvelleGenerationPositions();
+    // Every marker measures its ends afresh, as if none had been measured.
+    // Outside that, each end is kept relative to the start of the display
+    // that holds it while the display's own measure version and its
+    // sentence's text version stay: a change elsewhere in the text only
+    // moves it with its display.
+    static void OublieMesures();
     // Whether the kind is shown under the user's settings and the prism.
     bool EstVisible(ContextePerso const *contexte, bool reformulationCourante) const
     {
@@ -113,6 +121,20 @@ public:
     static bool EstTypeVisible(eTypeMarqueur type, ContextePerso const *contexte, bool reformulationCourante);
     // Both ends' sentences have their text in the window.
     bool EstAffiche() const;
+    // EstAffiche() and not EstInvalide(), at a cost the margin can pay for
+    // every marker at every layout: the order of two sentences is read from
+    // their displays' places in the window rather than from the engine's
+    // sentence order.
+    bool EstAfficheEnOrdre() const;
+    // The first call with a given walk number answers true, later ones
+    // false: a walk over the token map's segments takes each marker once.
+    bool PremierPassage(uint64_t marche) const
+    {
+        if (marcheVue == marche)
+            return false;
+        marcheVue = marche;
+        return true;
+    }
 
     // The bounds no longer denote a run of tokens: a sentence left the
     // container or the text, or the end comes before the start.
@@ -125,10 +147,22 @@ private:
     Jeton debut;
     Jeton fin;
     bool selectionnay = false;
+    // One end, relative to its display's start, and what it was measured
+    // under (all 0: never measured).
+    struct Bout {
+        uint64_t versionAffichage = 0;
+        uint32_t versionTexte = 0;
+        uint64_t epoque = 0;
+        int relatif = -1;
+    };
     void MesureBornes() const;
+    static int MesureBout(Jeton const &jeton, bool debut, Bout &bout);
     mutable uint64_t generationBornes = 0;
     mutable int debutTexte = -1;
     mutable int finTexte = -1;
+    mutable Bout boutDebut;
+    mutable Bout boutFin;
+    mutable uint64_t marcheVue = 0;
 };
 
 // A bound of the token map: a token of the text, or one of two positions

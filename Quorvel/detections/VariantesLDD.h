@@ -40,6 +40,8 @@ public:
     void DonneBornesDansPhrase(int &debut, int &fin) const override;
     bool EstVisible() const override;
     int DonneEtat() override;
+    // Its own state, whatever its children show.
+    bool EtatSuitEnfantsVisibles() const override { return false; }
     DetectionJeuDeVariantes *DonneJeuDeVariantes() const override;
     EnsembleEnfants const *DonneEnsembleEnfants() const override;
 
@@ -94,6 +96,8 @@ public:
     Souligne *DonneSouligne() const override;
     bool EstVisible() const override;
     int DonneEtat() override;
+    // Its own state, whatever its children show.
+    bool EtatSuitEnfantsVisibles() const override { return false; }
     void AjouteEnfant(ElementLDD *enfant) override;
     void RetireEnfant(ElementLDD *enfant) override;
 

@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -19,8 +20,15 @@
 #include "Quorvel/application-core/LancementsLocaux.h"
 #include "Quorvel/tests/correction-bout-en-bout/OutilsCorrection.h"
 #include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/correction-zone/EntreePrisme.h"
 #include "Quorvel/corrector-window/BarreDeControle.h"
+#include "Quorvel/corrector-window/BarreFavoris.h"
+#include "Quorvel/corrector-window/DBoutonFavorisChevronnable.h"
+#include "Quorvel/library-window/DToolButton.h"
+#include "Quorvel/detections/Affichage.h"
+#include "libparlance/prisms/Prisme.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/core/DComboBox.h"
 
 using namespace essais_correction;
 
@@ -140,6 +148,18 @@ TEST_F(CorrectionBoutEnBout, LeFichierOuvertParLaLigneDeCommandeASesFautesSoulig
         for (SouligneQt *s : Soulignes(zone))
             EXPECT_FALSE(s->DonneDebut() < debut + phrase.size() && s->DonneFin() > debut)
                 << Utf8(phrase) << " underlined at [" << Utf8(TexteDe(zone, s)) << "]";
+    }
+    // The list shows its rows once the analysis is displayed, without any
+    // refresh asked from outside: the view has laid its first row out (read
+    // before anything expands the list, which would lay it out again) and
+    // the "no detection" label is gone.
+    {
+        DTreeViewRapide *liste = zone->DonneVueDetections();
+        QModelIndex const premiere = liste->model()->index(0, 0);
+        ASSERT_TRUE(premiere.isValid());
+        EXPECT_TRUE(liste->visualRect(premiere).isValid()) << "the view shows no row of its model";
+        EXPECT_FALSE(zone->DonneEtiquetteAucunResultat()->isVisibleTo(zone))
+            << Utf8(zone->DonneEtiquetteAucunResultat()->text());
     }
     // One list row per underlined fault, and no other row.
     EXPECT_EQ(static_cast<std::size_t>(DetectionsATraiter(zone)), Soulignes(zone).size());
@@ -485,4 +505,230 @@ TEST_F(CorrectionBoutEnBout, LaLettreAnglaiseDansUnSecondOngletEtLesLancementsDe
     EXPECT_NE(AttendsCorrecteur(QStringLiteral("autre.txt")), nullptr);
     EXPECT_EQ(journal.Lignes().filter(QStringLiteral("corrector opened: agent DocumentLocal")).size(), 4)
         << Utf8(journal.Lignes().join(u'\n'));
+}
+
+<<<<<<< HEAD
+// An unknown word's proposal replaces the word ("Remplacer"): its analysis
+// holds no correction of its own. A fault whose analysis holds its correction,
+// the repeated word, is corrected ("Corriger"). Either button changes the view
+// and the document.
+TEST_F(CorrectionBoutEnBout, LaBulleRemplaceUnMotInconnuEtCorrigeUneFauteAnalysee)
+{
+    ZoneCorrection *zone = OuvreLettre();
+    ASSERT_NE(zone, nullptr);
+    struct Cas {
+        QString mot;
+        eCommandesCorrecteur commande;
+        QString libelle;
+        eCommandesCorrecteur absente;
+        QString apres;
+    } const cas[] = {
+        {QStringLiteral("arbers"), cmdRemplacer, QStringLiteral("Remplacer"), cmdCorriger,
+         QStringLiteral("Les arbres du parc")},
+        {QStringLiteral("le colis"), cmdCorriger, QStringLiteral("Corriger"), cmdRemplacer,
+         QStringLiteral("reçu le colis")},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(Utf8(c.mot));
+        SouligneQt *faute = SouligneSur(zone, c.mot);
+        ASSERT_NE(faute, nullptr);
+        TooltipQt *bulle = PointeEtOuvreBulle(zone, faute);
+        ASSERT_NE(bulle, nullptr);
+        ASSERT_FALSE(bulle->DonneLignes().empty());
+        sDonneesTT const &premiere = *bulle->DonneLignes()[0];
+        BoutonContextuelInfobulle *bouton = BoutonCommande(premiere, c.commande);
+        ASSERT_NE(bouton, nullptr);
+        EXPECT_TRUE(bouton->text().contains(c.libelle)) << Utf8(bouton->text());
+        EXPECT_EQ(BoutonCommande(premiere, c.absente), nullptr);
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(c.apres); })) << Utf8(TexteVue(zone));
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(c.apres));
+        if (zone->DonneInfobulle() != nullptr)
+            zone->DonneInfobulle()->hide();
+    }
+}
+
+// Closing the window from its title bar, or quitting the program, while the
+// letter has unsaved changes asks first: "Enregistrer" writes the file and
+// closes, "Ne pas enregistrer" closes and leaves the file as it was, and
+// cancelling keeps the window, the changes and the program running.
+TEST_F(CorrectionBoutEnBout, FermerLaFenetreOuQuitterDemandeDEnregistrer)
+{
+    struct Cas {
+        char const *nom;
+        bool quitter;
+        DDialogue::eBoutons reponse;
+        bool fermee;
+        bool enregistre;
+    } const cas[] = {
+        {"window, cancel", false, DDialogue::kBoutonAnnuler, false, false},
+        {"window, drop", false, DDialogue::kBoutonMaison2, true, false},
+        {"window, save", false, DDialogue::kBoutonMaison1, true, true},
+        {"quit, cancel", true, DDialogue::kBoutonAnnuler, false, false},
+        {"quit, save", true, DDialogue::kBoutonMaison1, true, true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString const fichier = Copie(QStringLiteral("lettre.txt"));
+        QByteArray const original = LisOctets(fichier);
+        ExecuteLigne({fichier});
+        FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
+        ASSERT_NE(fen, nullptr);
+        ZoneCorrection *zone = fen->DonneZoneCourante();
+        SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
+        ASSERT_NE(arbers, nullptr);
+        TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
+        ASSERT_NE(bulle, nullptr);
+        BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
+        ASSERT_NE(corriger, nullptr);
+        QTest::mouseClick(corriger, Qt::LeftButton);
+        ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("Les arbres du parc")); }));
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        ASSERT_TRUE(DocumentLocal(zone)->DocumentEstModifie(0));
+
+        DDialogue::eBoutons const reponse = c.reponse;
+        CrochetAlertes crochet(Repondeur(reponse));
+        QPointer<FenCorrecteur> garde(fen);
+        if (c.quitter)
+            fen->PriseActionMenu(408);
+        else
+            fen->close();
+        if (c.fermee) {
+            EXPECT_TRUE(AttendsQue([] { return FenetresCorrecteur().empty(); }));
+        } else {
+            // The answer comes at once: give a wrongly deferred close its
+            // chance to happen.
+            AttendsQue([] { return false; }, 300);
+            ASSERT_FALSE(garde.isNull());
+            EXPECT_TRUE(garde->isVisible());
+            EXPECT_EQ(garde->DonneOnglets()->DonneTotalOnglet(), 1);
+            EXPECT_TRUE(DocumentLocal(zone)->DocumentEstModifie(0));
+            EXPECT_FALSE(EtatApplication::EnTrainDeQuitter()) << "the program goes on";
+        }
+        ASSERT_EQ(crochet.Alertes().size(), 1u) << "one question for the one changed document";
+        EXPECT_TRUE(crochet.Alertes()[0].message.contains(
+            QStringLiteral("Voulez-vous enregistrer les modifications apportées au document")))
+            << Utf8(crochet.Alertes()[0].message);
+        EXPECT_TRUE(crochet.Alertes()[0].message.contains(QStringLiteral("lettre.txt")));
+        QByteArray const attendu =
+            c.enregistre ? QByteArray(original).replace("Les arbers du parc", "Les arbres du parc") : original;
+        EXPECT_EQ(LisOctets(fichier), attendu);
+        // The quit that went through ended the application's closing as far
+        // as a test process lets it: the next row starts afresh.
+        EtatApplication::MetsEnTrainDeQuitter(false);
+        ProgrammeEnProcessus::FermeTout();
+    }
+=======
+namespace {
+
+// The count of detections to treat that the control bar shows, or -1 when
+// it shows no count: "2 détections" when every detection is still to treat,
+// "1 / 2 détections" once one of two is ignored.
+int CompteBarre(ZoneCorrection *zone)
+{
+    static QRegularExpression const motif(
+        QStringLiteral("^(\\d+)(?:\\s*/\\s*\\d+)?[\\s\\x{00A0}\\x{202F}]+détections?$"));
+    QLabel const *libelle = zone->DonneBarreDeControle()->DonneLibelleDetections();
+    QRegularExpressionMatch const m = motif.match(libelle->text().trimmed());
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The list row of the first detection still to be treated in the sentence
+// that holds the words.
+QModelIndex LigneATraiterSur(ZoneCorrection *zone, QString const &mots)
+{
+    int const place = static_cast<int>(TexteVue(zone).indexOf(mots));
+    if (place < 0)
+        return {};
+    for (QModelIndex const &i : LignesDetections(zone)) {
+        ElementLDD *e = zone->DonneModeleDetections()->DonneElement(i);
+        Affichage const *a = e->DonneAffichage();
+        if (e->DonneEtat() == 0 && a != nullptr && a->DonneDebutDansTexte() <= place &&
+            place < a->DonneDebutDansTexte() + a->DonneLongueurTexte())
+            return i;
+    }
+    return {};
+}
+
+} // namespace
+
+// The control bar counts the detections to treat once the analysis is shown,
+// and follows each correction and each ignored fault.
+TEST_F(CorrectionBoutEnBout, LaBarreDeControleCompteLesDetectionsATraiter)
+{
+    ZoneCorrection *zone = OuvreLettre();
+    ASSERT_NE(zone, nullptr);
+    int const aTraiter = DetectionsATraiter(zone);
+    ASSERT_GE(aTraiter, 2);
+    EXPECT_TRUE(zone->DonneBarreDeControle()->isVisibleTo(zone));
+    EXPECT_TRUE(AttendsQue([&] { return CompteBarre(zone) == aTraiter; }))
+        << Utf8(zone->DonneBarreDeControle()->DonneLibelleDetections()->text()) << " for " << aTraiter;
+    // The sentences, words and characters go with it.
+    EXPECT_EQ(zone->DonneBarreDeControle()->DonneCombo()->count(), 3);
+
+    // "Corriger" in the bubble: one fewer.
+    SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
+    ASSERT_NE(arbers, nullptr);
+    TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
+    ASSERT_NE(bulle, nullptr);
+    ASSERT_FALSE(bulle->DonneLignes().empty());
+    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
+    ASSERT_NE(corriger, nullptr);
+    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return !TexteVue(zone).contains(QStringLiteral("arbers")); }));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    EXPECT_TRUE(AttendsQue([&] { return CompteBarre(zone) == aTraiter - 1; }))
+        << Utf8(zone->DonneBarreDeControle()->DonneLibelleDetections()->text()) << " after one of " << aTraiter;
+
+    // Tab on the repeated word in the list ignores it: one fewer again.
+    QModelIndex const ligne = LigneATraiterSur(zone, QStringLiteral("le le"));
+    ASSERT_TRUE(ligne.isValid());
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    liste->scrollTo(ligne);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(ligne).center());
+    QCoreApplication::processEvents();
+    QTest::keyClick(liste, Qt::Key_Tab);
+    ASSERT_TRUE(AttendsQue([&] { return DetectionsATraiter(zone) == aTraiter - 2; })) << DetectionsATraiter(zone);
+    EXPECT_TRUE(AttendsQue([&] { return CompteBarre(zone) == aTraiter - 2; }))
+        << Utf8(zone->DonneBarreDeControle()->DonneLibelleDetections()->text()) << " after two of " << aTraiter;
+}
+
+// In the default settings language and typography are two prisms: the
+// language list holds the misspelling and the repeated word, and the
+// favourites bar's "Typographie" lists the ordinary space before ":" with
+// its painted underline.
+TEST_F(CorrectionBoutEnBout, LaTypographieDeLaLettreDansSonPrisme)
+{
+    ZoneCorrection *zone = OuvreLettre();
+    ASSERT_NE(zone, nullptr);
+    FenCorrecteur *fen = FenetresCorrecteur().front();
+    QString const texte = TexteVue(zone);
+    int const deuxPoints = static_cast<int>(texte.indexOf(QStringLiteral("invités :"))) + 8;
+    ASSERT_GE(deuxPoints, 8);
+    EXPECT_EQ(SouligneSur(zone, QStringLiteral(" :")), nullptr) << "the language prism underlines the typography";
+    EXPECT_FALSE(LigneATraiterSur(zone, QStringLiteral("invités :")).isValid());
+
+    DBoutonFavorisChevronnable *typographie = nullptr;
+    for (DBoutonFavorisChevronnable *b : fen->DonneBarreFavoris()->DonneBoutons())
+        if (b->DonneIdentifiant() == EntreePrisme::IdentifiantDe(Prisme::FiltreCorrTypo()))
+            typographie = b;
+    ASSERT_NE(typographie, nullptr) << "no \"Typographie\" in the favourites bar";
+    QTest::mouseClick(typographie->DonneBoutonOutil(), Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return zone->DonneCtrlCorrecteur()->prismeCourant == Prisme::FiltreCorrTypo(); }));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+
+    SouligneQt *espace = SouligneSur(zone, QStringLiteral(" :"));
+    ASSERT_NE(espace, nullptr) << "the space before \":\" is not underlined";
+    EXPECT_LE(espace->DonneDebut(), deuxPoints);
+    EXPECT_GT(espace->DonneFin(), deuxPoints);
+    EXPECT_TRUE(AttendsQue([&] { return LigneATraiterSur(zone, QStringLiteral("invités :")).isValid(); }));
+    EXPECT_FALSE(zone->DonneEtiquetteAucunResultat()->isVisibleTo(zone));
+    for (QString const &phrase : PhrasesPropres())
+        EXPECT_FALSE(LigneATraiterSur(zone, phrase).isValid()) << Utf8(phrase);
+    MontrePlage(zone, espace->DonneDebut());
+    EXPECT_GT(PixelsFaute(Image(zone), Bande(zone, espace->DonneDebut(), espace->DonneFin())), 2);
+    EXPECT_TRUE(AttendsQue([&] { return CompteBarre(zone) == DetectionsATraiter(zone); }))
+        << Utf8(zone->DonneBarreDeControle()->DonneLibelleDetections()->text());
+>>>>>>> liste-bout
 }

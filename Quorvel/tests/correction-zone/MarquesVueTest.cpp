@@ -582,3 +582,64 @@ TEST_F(MarquesVue, LaVagueAlterneAvecLaPeriodeDeLaLigne)
     EXPECT_GT(traversees, attendues * 0.6);
     EXPECT_LT(traversees, attendues * 1.4);
 }
+
+// The sentences of a text being opened come at its end, past every mark: the
+// marks stay where they are and the text's length counts the queued ones. A
+// mark its display moves further on, or a separator placed there, still
+// follows a text inserted before it.
+TEST_F(MarquesVue, LesInsertionsApresLesMarquesLesLaissentLesAutresLesDecalent)
+{
+    auto texteDe = [](char const *t) { return nbk::ChaineNAvecAttributs(nbk::ChaineN(QString::fromUtf8(t))); };
+    int const n = vue->DonneLongueurTexte();
+    SouligneQt *s = Souligne(QStringLiteral("voyageurs"), 8, 0);
+    int const p = s->DonneDebut();
+    int const f = s->DonneFin();
+    auto sep = std::make_unique<SeparateurQt>(vue);
+    vue->InscrisSeparateur(sep.get());
+    sep->MetsPosition(n);
+    vue->AjouteSurlignement(p, f, CouleurSurlignage::RVB(1, 2, 3), {}, nullptr);
+    QList<Surligne *> const &h = vue->DonneSurlignements();
+    ASSERT_EQ(h.size(), 1);
+
+    for (int i = 0; i < 3; ++i)
+        vue->InsereTexteAttribue(texteDe(" Une phrase."), 1, vue->DonneLongueurTexte());
+    EXPECT_EQ(vue->DonneLongueurTexte(), n + 36);
+    EXPECT_EQ(QPair(s->DonneDebut(), s->DonneFin()), QPair(p, f));
+    EXPECT_EQ(QPair(h[0]->DonneDebut(), h[0]->DonneFin()), QPair(p, f));
+    EXPECT_EQ(sep->DonnePosition(), n) << "a separator at the insertion's place stays";
+
+    struct Cas {
+        char const *nom;
+        int position;   // where "les " goes
+        int debut, fin; // the underline's range afterwards
+        int separateur; // the separator's position afterwards
+    };
+    // The underline is moved over the third queued sentence's "phrase", the
+    // separator to that sentence's start.
+    s->MetsIntervalle(n + 29, n + 35);
+    sep->MetsPosition(n + 24);
+    Cas const cas[] = {
+        {"between them", n + 26, n + 33, n + 39, n + 24},
+        {"before both", n + 12, n + 37, n + 43, n + 28},
+        {"after both", n + 44, n + 37, n + 43, n + 28},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        vue->InsereTexteAttribue(texteDe("les "), 1, c.position);
+        EXPECT_EQ(QPair(s->DonneDebut(), s->DonneFin()), QPair(c.debut, c.fin));
+        EXPECT_EQ(sep->DonnePosition(), c.separateur);
+    }
+    EXPECT_EQ(QPair(h[0]->DonneDebut(), h[0]->DonneFin()), QPair(p, f)) << "text after a highlight leaves it";
+    vue->PriseAccumulTimer();
+    EXPECT_EQ(vue->DonneLongueurTexte(), n + 48);
+    EXPECT_EQ(vue->document()->characterCount() - 1, n + 48) << "the queue applied, nothing left counted";
+    EXPECT_EQ(QString::fromStdU16String(vue->DonneToutLeTexte().Texte()).mid(s->DonneDebut(), 6),
+              QStringLiteral("phrase"));
+
+    // A highlight placed past every other mark follows an edit before it too.
+    vue->AjouteSurlignement(n + 45, n + 47, CouleurSurlignage::RVB(4, 5, 6), {}, nullptr);
+    ASSERT_EQ(h.size(), 2);
+    vue->InsereTexteAttribue(texteDe("les "), 1, n + 44);
+    EXPECT_EQ(QPair(h[1]->DonneDebut(), h[1]->DonneFin()), QPair(n + 49, n + 51));
+    vue->PriseAccumulTimer();
+}

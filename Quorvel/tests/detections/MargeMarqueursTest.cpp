@@ -327,7 +327,7 @@ protected:
 // measured afresh must be the same, bar for bar and row for row.
 TEST_F(MargeGardee, LaDispositionGardeeEstCelleQuiSeRefaitApresChaqueOperation)
 {
-    std::u16string const fautes = u"Les arbers du jardin sont grands et verts.";
+    std::u16string const fautes = u"Les arbers du jardin sont vraimment grands et verts.";
     Ouvre(kFrancais1 + u"\r" + kAnglais + u"\r" + fautes + u"\r" + kDialogue1 + u"\r" + kDialogue2 + u"\r" +
           kFrancais2);
     // The engine's markers (the English paragraph, the dialogue) and one over
@@ -359,6 +359,28 @@ TEST_F(MargeGardee, LaDispositionGardeeEstCelleQuiSeRefaitApresChaqueOperation)
              ASSERT_TRUE(d->DonneAffichage()->AppliqueCorrection(premier, true, false, {}, nullptr, nullptr));
              ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
          }},
+        // A correction written into a sentence moves the ends of a marker
+        // after the word within its display, which stays.
+        {"correctionDevantUnMarqueur",
+         [&] {
+             IterateurPhrases const p = PhraseDe(u"du jardin");
+             int32_t const dernier = p.DonnePhrase()->NbJetonsOpt().value_or(0) - 1;
+             ASSERT_GT(dernier, 0);
+             Gestionnaire().CreeMarqueur(eTypeMarqueur::PassageAutreLangue,
+                                         {IterateurJetonsTexte(p, dernier), IterateurJetonsTexte(p, dernier)});
+             Disposition const avant = Releve();
+             Affichage const *a = ctrl->DonneAffichagePourPosition(Position(u"du jardin"), false, nullptr);
+             Detection *d = soutien_quorvel::DetectionSurMot(*ctrl, fenetre, u"vraimment");
+             ASSERT_NE(d, nullptr);
+             int premier = 0, fin = 0;
+             d->DonneBornes(premier, fin);
+             ASSERT_TRUE(d->DonneAffichage()->AppliqueCorrection(premier, true, false, {}, nullptr, nullptr));
+             ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+             ASSERT_EQ(Position(u"vraimment"), -1);
+             EXPECT_EQ(ctrl->DonneAffichagePourPosition(Position(u"du jardin"), false, nullptr), a)
+                 << "the correction is written into the same display";
+             EXPECT_NE(Releve(), avant);
+         }},
         {"paragrapheInsere", [&] { Tape(Position(kAnglais), Position(kAnglais), u"Un paragraphe de plus ici.\r"); }},
         {"phraseRetiree",
          [&] { Tape(Position(kDialogue2), Position(kDialogue2) + static_cast<int>(kDialogue2.size()), u""); }},
@@ -386,9 +408,14 @@ TEST_F(MargeGardee, LaDispositionGardeeEstCelleQuiSeRefaitApresChaqueOperation)
         Releve();
         o.faire();
         Disposition const gardee = Releve();
+        // Laid out again with the ends each marker kept, then measured
+        // from nothing: all three the same.
         Gestionnaire().OublieDisposition();
         Disposition const refaite = Releve();
         EXPECT_EQ(gardee, refaite);
+        Gestionnaire().OublieDisposition();
+        Marqueur::OublieMesures();
+        EXPECT_EQ(gardee, Releve());
     }
 }
 
@@ -637,6 +664,39 @@ TEST_F(Marge, DesGroupesQuiNeDesignentAucunJetonNeDonnentRien)
         }
         EXPECT_TRUE(Gestionnaire().DonneCarte().empty());
         EXPECT_EQ(Gestionnaire().RetireMarqueur({c.debut, c.fin}, [](eTypeMarqueur) { return true; }), nullptr);
+    }
+}
+
+// The margin reads the order of a marker's ends from the window: it must
+// judge every pair of bounds as the engine's order does.
+TEST_F(Marge, LOrdreDesBornesLuDansLaFenetreEstCeluiDuMoteur)
+{
+    Ouvre(kFrancais1 + u"\r" + kFrancais2);
+    IterateurPhrases const p1 = PhraseDe(u"Le jardin");
+    IterateurPhrases const p2 = PhraseDe(u"Chaque matin");
+    IterateurPhrases const p4 = PhraseDe(u"Les enfants");
+    IterateurJetonsTexte const finTexte(ctrl->conteneurTexte->FinTexte(), 0);
+    struct Cas {
+        char const *nom;
+        IterateurJetonsTexte debut;
+        IterateurJetonsTexte fin;
+        bool enOrdre;
+    };
+    for (Cas const &c : {Cas{"one sentence", p1.PremierJeton(), p1.DernierJeton(), true},
+                         Cas{"one token", p2.PremierJeton(), p2.PremierJeton(), true},
+                         Cas{"one sentence backwards", p1.DernierJeton(), p1.PremierJeton(), false},
+                         Cas{"next sentence", p1.DernierJeton(), p2.PremierJeton(), true},
+                         Cas{"across paragraphs", p1.PremierJeton(), p4.DernierJeton(), true},
+                         Cas{"across paragraphs backwards", p4.PremierJeton(), p1.DernierJeton(), false},
+                         Cas{"previous sentence", p2.PremierJeton(), p1.DernierJeton(), false},
+                         Cas{"to the end of the text", p1.PremierJeton(), finTexte, false},
+                         Cas{"from the end of the text", finTexte, p4.DernierJeton(), false},
+                         Cas{"detached", IterateurJetonsTexte(), IterateurJetonsTexte(), false}}) {
+        SCOPED_TRACE(c.nom);
+        Marqueur m(eTypeMarqueur::Dialogue);
+        m.MetsBornes({c.debut, c.fin});
+        EXPECT_EQ(m.EstAfficheEnOrdre(), c.enOrdre);
+        EXPECT_EQ(m.EstAffiche() && !m.EstInvalide(), c.enOrdre);
     }
 }
 
