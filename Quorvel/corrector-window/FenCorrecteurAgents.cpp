@@ -345,23 +345,25 @@ void FenCorrecteur::PriseAfficheMenuContextuel(ZoneCorrection *zone, int type, e
         menuTexte->popup(position);
 }
 
+// The pane, prisms and margin menus are filled from the actions' states at
+// the moment they open, and shown only when they hold an entry.
 void FenCorrecteur::PriseAfficheMenuContextPanneauDetail(ZoneCorrection *zone, QPoint position)
 {
-    if (!EstZoneCourante(zone) || menuPanneauDetail == nullptr || menuPanneauDetail->isEmpty())
+    if (!EstZoneCourante(zone) || detruite || menus == nullptr)
         return;
-    menuPanneauDetail->popup(position);
+    menus->AfficheMenuPanneauDetail(position, zone->PanneauCourantOffreCommande());
 }
 
 void FenCorrecteur::PriseAfficheMenuContextPrismes(ZoneCorrection *zone, QPoint position)
 {
-    if (!EstZoneCourante(zone) || menuPrismes == nullptr || menuPrismes->isEmpty())
+    if (!EstZoneCourante(zone) || detruite || menus == nullptr)
         return;
-    menuPrismes->popup(position);
+    menus->AfficheMenuPrismes(position, zone->MenuTypographieDemande());
 }
 
 void FenCorrecteur::PriseAfficheMenuContextMarge(ZoneCorrection *zone, QPoint position)
 {
-    if (!EstZoneCourante(zone) || menuMarge == nullptr || menuMarge->isEmpty())
+    if (!EstZoneCourante(zone) || detruite || menus == nullptr)
         return;
-    menuMarge->popup(position);
+    menus->AfficheMenuMarge(position);
 }
