@@ -163,10 +163,11 @@ fuzz::Graines fuzz::FaisGraines()
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille)
 {
     std::string_view const octets(reinterpret_cast<char const *>(donnees), taille);
-    auto [entete, reste1] = fuzz::Coupe(octets);
-    auto [motifOctets, reste2] = fuzz::Coupe(reste1);
-    auto [remplacementOctets, texteOctets] = fuzz::Coupe(reste2);
-    auto octet = [&entete](std::size_t i) { return i < entete.size() ? static_cast<uint8_t>(entete[i]) : 0; };
+    auto const [enteteLu, reste1] = fuzz::Coupe(octets);
+    auto const [motifOctets, reste2] = fuzz::Coupe(reste1);
+    auto const [remplacementOctets, texteOctets] = fuzz::Coupe(reste2);
+    std::string_view const entete = enteteLu;
+    auto octet = [entete](std::size_t i) { return i < entete.size() ? static_cast<uint8_t>(entete[i]) : 0; };
     // Only the matching-mode bits of the first byte.
     short const mode = static_cast<short>(octet(0) & (CstRecherche::eMotEntier | CstRecherche::eRespecterCasse |
                                                       CstRecherche::eCommencePar));

@@ -569,6 +569,9 @@ public:
     bool RechargeDocumentAvecEncodage(int ligne, int encodage);
     // The agent's row of the view's current document (-1: none).
     int DonneLigneDocumentVue() const;
+    // The document on screen: the controller's current one, else the list's
+    // current row; -1 for none.
+    int DonneLigneDocumentAffiche() const;
     // A document read again waits for its analysis before it is shown.
     bool RelectureEnAttente() const;
     MultiDocumentModel *DonneModeleDocuments() const { return modeleDocuments; }

@@ -278,7 +278,7 @@ void CibleMenusZone::EnregistreDocument()
     // A folder's "Enregistrer" writes the document on screen only; its other
     // documents wait for "Tout enregistrer".
     if (zone && c != nullptr && c->estMultiDocument) {
-        zone->EnregistreDocument(zone->DonneLigneDocumentVue());
+        zone->EnregistreDocument(zone->DonneLigneDocumentAffiche());
         return;
     }
     InterfaceAgentTexteur *agent = c != nullptr && c->texteur != nullptr ? c->texteur->DonneAgentTexteur() : nullptr;

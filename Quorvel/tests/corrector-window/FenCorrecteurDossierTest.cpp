@@ -27,8 +27,11 @@
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
+#include "Quorvel/corrector-window/ListeCorrModele.h"
+#include "Quorvel/corrector-window/MenusFenCorrecteur.h"
 #include "Quorvel/corrector-window/VueMultiDocument.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/shell-windows/DEditeurCodeSource.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
@@ -38,6 +41,7 @@
 #include "libappgui/gui/DMenuBar.h"
 #include "libguikit/composites/BarreDeFiltre.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/core/DTreeViewRapide.h"
 #include "libguikit/core/DChampRecherche.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libguikit/views/DTabBar.h"
@@ -487,6 +491,100 @@ TEST_F(ListeDocumentsDossierTest, EnregistrerEcritLeDocumentAfficheToutEnregistr
     EXPECT_EQ(Octets("gamma.txt"), soutien_quorvel::EncodeTexte(textes.at(QStringLiteral("gamma.txt")), RoutinesEncodage::kUTF8BOM));
     EXPECT_EQ(Octets("sous/delta.txt"),
               soutien_quorvel::EncodeTexte(textes.at(QStringLiteral("delta.txt")), RoutinesEncodage::kUTF16LEBOM));
+}
+
+} // namespace
+
+namespace {
+
+// The word's detection made current from the detections list, as a click on
+// its row does; false when no row selects it.
+bool ChoisisDetection(ZoneCorrection *zone, QString const &mot)
+{
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    liste->setFocus();
+    liste->expandAll();
+    for (QModelIndex i = liste->model()->index(0, 0); i.isValid(); i = liste->indexBelow(i)) {
+        ElementLDD *e = zone->DonneModeleDetections()->DonneElement(i);
+        if (e == nullptr || !e->EstContenu() || e->EstTitreDeSection())
+            continue;
+        liste->setCurrentIndex(i);
+        QTest::qWait(20);
+        if (QString::fromStdU16String(zone->DonneTexteSelectionne().Texte()) == mot)
+            return true;
+    }
+    return false;
+}
+
+// A user's session over the five documents: the list sorted and narrowed,
+// one document corrected from the "Détections" menu and saved, another's
+// edit dropped after the question, a third read again in another encoding
+// after the question; each file then holds the bytes it must.
+TEST_F(ListeDocumentsDossierTest, CorrigerEnregistrerAnnulerEtRechargerChangentLesBonsOctets)
+{
+    Choisis("Décroissant");
+    Choisis("Avec détections");
+    ASSERT_TRUE(Affiches().contains(QStringLiteral("epsilon.txt"))) << Affiches().join(u',').toStdString();
+    QByteArray const betaAvant = Octets("beta.txt");
+    QByteArray const deltaAvant = Octets("sous/delta.txt");
+
+    // Corrected from the menu, then saved: only this file changes.
+    Montre(QStringLiteral("epsilon.txt"));
+    ASSERT_TRUE(ChoisisDetection(zone, QStringLiteral("enfant")));
+    DMenuBar *barre = fenetre->DonneBarreMenus();
+    fenetre->DonneMenus()->PriseDesactiveActionsAuBesoin(barre->DonneMenu(14));
+    QAction *corriger = barre->DonneAction(979);
+    ASSERT_NE(corriger, nullptr);
+    ASSERT_TRUE(corriger->isEnabled());
+    corriger->trigger();
+    ASSERT_TRUE(AttendsQue([this] { return agent->DocumentEstModifie(Ligne(QStringLiteral("epsilon.txt"))); }));
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    // Its only detection corrected, the document left the list's filter;
+    // it is still the one on screen, and the one "Enregistrer" writes.
+    EXPECT_FALSE(Affiches().contains(QStringLiteral("epsilon.txt")));
+    EXPECT_EQ(Courant(), QStringLiteral("epsilon.txt"));
+    EXPECT_TRUE(barre->DonneAction(411)->isEnabled());
+    fenetre->PriseActionMenu(411);
+    EXPECT_EQ(Octets("sous/epsilon.txt"),
+              soutien_quorvel::EncodeTexte(QStringLiteral("Les enfants jouent dans le jardin."), RoutinesEncodage::kUTF8));
+    EXPECT_FALSE(agent->DocumentEstModifie(Ligne(QStringLiteral("epsilon.txt"))));
+
+    // An edit dropped after the question: the file's text is back, the file
+    // untouched.
+    Montre(QStringLiteral("alpha.txt"));
+    QByteArray const alphaAvant = Octets("alpha.txt");
+    TapeDansLeTexte(QStringLiteral("Oh. "));
+    ASSERT_TRUE(agent->DocumentEstModifie(Ligne(QStringLiteral("alpha.txt"))));
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOui);
+        zone->AnnulerLesModifications(Ligne(QStringLiteral("alpha.txt")));
+        ASSERT_TRUE(AttendsQue([&] { return !crochet.Alertes().empty(); }, 2000));
+        ASSERT_TRUE(AttendsQue([this] { return !agent->DocumentEstModifie(Ligne(QStringLiteral("alpha.txt"))); }));
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    }
+    EXPECT_EQ(Octets("alpha.txt"), alphaAvant);
+    EXPECT_FALSE(zone->DonneVue()->document()->toPlainText().startsWith(QStringLiteral("Oh. ")));
+
+    // Every file again; a changed document read in another encoding after
+    // the question, its edit saved first in the encoding it had.
+    Choisis("Tous");
+    Montre(QStringLiteral("gamma.txt"));
+    TapeDansLeTexte(QStringLiteral("Oh. "));
+    ASSERT_TRUE(agent->DocumentEstModifie(Ligne(QStringLiteral("gamma.txt"))));
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        fenetre->MetsEncodageDocumentCourant(RoutinesEncodage::kWindows1252);
+        EXPECT_EQ(crochet.Alertes().size(), 1u);
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    }
+    EXPECT_EQ(Octets("gamma.txt"), soutien_quorvel::EncodeTexte(QStringLiteral("Oh. ") + textes.at(QStringLiteral("gamma.txt")),
+                                                                RoutinesEncodage::kUTF8BOM));
+    EXPECT_EQ(static_cast<int>(agent->DonneDocument(Ligne(QStringLiteral("gamma.txt")))->DonneEncodage()),
+              static_cast<int>(RoutinesEncodage::kWindows1252));
+
+    // The documents nobody touched keep their bytes.
+    EXPECT_EQ(Octets("beta.txt"), betaAvant);
+    EXPECT_EQ(Octets("sous/delta.txt"), deltaAvant);
 }
 
 } // namespace
