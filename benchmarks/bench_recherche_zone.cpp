@@ -1,13 +1,16 @@
 // The correction zone's find and replace on Debian's French reference manual
 // (debian-reference-fr, tags stripped).
 //
-// BM_TrouveTout: every match of "fichier" in 2 MB of the manual found by the
-// zone's search worker, on its own thread, over a copy of the document (the
-// thread started, the search run, the thread joined), beside
-// QTextDocument::find in a loop on the same copy on the calling thread.
-// Counter worker_sur_find (aim: at most 1.2).
+// BM_TrouveTout: every match of "fichier" in 2 MB of the manual (repeated to
+// that length) found by the zone's search worker, on its own thread, over a
+// copy of the document (the thread started, the search run, the thread
+// joined), beside QTextDocument::find in a loop on the same copy on the
+// calling thread.
+// Counter worker_sur_find (aim: at most 1.2), on the wall clock: the worker's
+// time is spent on its own thread, so the CPU ratio of the calling thread
+// says nothing here.
 //
-// BM_RemplacerTout: a replace-all of 2,000 matches of "fichier" (whole word,
+// BM_RemplacerTout: a replace-all of 2,000 matches of "fichier" (contained,
 // case kept) in a real zone on the staged modules, step by step through the
 // event loop, each step a user edit taken by the corrector; the next round
 // puts the words back. Beside it, the same matches replaced in one
@@ -58,7 +61,26 @@ QString const kAutreMot = QStringLiteral("fichierz");
 
 Donnees &LesDonnees() { return bancs::MoteurEtManuelUnique(QUORVEL_BENCH_APP_DIR, "fr", kLongueurManuel); }
 
-short const kOptionsMot = static_cast<short>(CstRecherche::eMotEntier | CstRecherche::eRespecterCasse);
+// The manual repeated, a paragraph break between copies, up to 2 MB (the
+// French manual alone is about a third of that).
+QString const &TexteDeuxMo(std::u16string const &manuel)
+{
+    static QString const texte = [&manuel] {
+        QString const une = QString::fromStdU16String(manuel);
+        QString t;
+        if (une.isEmpty())
+            return t;
+        t.reserve(static_cast<qsizetype>(kLongueurManuel) + une.size());
+        while (t.size() < static_cast<qsizetype>(kLongueurManuel))
+            t += une + QChar(u'\n');
+        return t;
+    }();
+    return texte;
+}
+
+// "fichier" inside "fichiers" too, case kept: the repeated manual holds more
+// than 2,000 of them, and none of "fichierz".
+short const kOptionsMot = static_cast<short>(CstRecherche::eRespecterCasse);
 
 // The least corrector window a zone needs.
 class FenetreBanc : public QWidget, public IFenetreCorrecteur {
@@ -96,7 +118,7 @@ void BM_TrouveTout(benchmark::State &etat)
         return;
     }
     QTextDocument copie;
-    copie.setPlainText(QString::fromStdU16String(d.texte));
+    copie.setPlainText(TexteDeuxMo(d.texte));
     QRegularExpression const expression = recherche_zone::Expression(kMot, 0);
     std::size_t trouveesFind = 0;
     std::size_t trouveesWorker = 0;
@@ -127,15 +149,15 @@ void BM_TrouveTout(benchmark::State &etat)
         return;
     }
     etat.counters["occurrences"] = static_cast<double>(trouveesWorker);
-    etat.counters["caracteres"] = static_cast<double>(d.texte.size());
+    etat.counters["caracteres"] = static_cast<double>(TexteDeuxMo(d.texte).size());
     mesure.Ratio(etat, 1, "worker_sur_find");
 }
 
-// The manual's text cut just after its 2,000th whole-word "fichier"'s sentence,
-// or empty when it holds fewer.
+// The repeated manual cut at the end of the paragraph of its 2,000th
+// "fichier", or empty when it holds fewer.
 QString TexteADeuxMilleOccurrences(std::u16string const &manuel)
 {
-    QString const texte = QString::fromStdU16String(manuel);
+    QString const &texte = TexteDeuxMo(manuel);
     QRegularExpression const expression = recherche_zone::Expression(kMot, kOptionsMot);
     QRegularExpressionMatchIterator it = expression.globalMatch(texte);
     int n = 0;
@@ -171,7 +193,7 @@ struct ZoneBanc {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         BarreRecherche *barre = zone->DonneBarreRecherche();
         barre->show();
-        barre->PreteActionMotEntier()->setChecked(true);
+        barre->PreteActionContient()->setChecked(true);
         barre->PreteActionCasse()->setChecked(true);
     }
     ~ZoneBanc() { delete zone; }
@@ -240,11 +262,13 @@ void BM_RemplacerTout(benchmark::State &etat)
                                            recherche_zone::Expression(mot, kOptionsMot), trouvees);
         return static_cast<int>(trouvees.size());
     };
-    if (compte(zoneALEndroit ? kAutreMot : kMot) != 0 || compte(zoneALEndroit ? kMot : kAutreMot) < kOccurrencesARemplacer) {
+    int const enPlace = compte(zoneALEndroit ? kMot : kAutreMot);
+    if (compte(zoneALEndroit ? kAutreMot : kMot) != 0 || enPlace < kOccurrencesARemplacer) {
         etat.SkipWithError("the zone's replace-all left matches behind");
         return;
     }
-    etat.counters["occurrences"] = kOccurrencesARemplacer;
+    etat.counters["occurrences"] = enPlace;
+    etat.counters["caracteres"] = static_cast<double>(texte.size());
     mesure.Ratio(etat, 1, "zone_sur_bloc");
 }
 
