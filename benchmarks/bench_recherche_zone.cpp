@@ -10,7 +10,7 @@
 // time is spent on its own thread, so the CPU ratio of the calling thread
 // says nothing here.
 //
-// BM_RemplacerTout: a replace-all of 2,000 matches of "fichier" (contained,
+// BM_RemplacerTout: a replace-all of 2,000 matches of "les" (contained,
 // case kept) in a real zone on the staged modules, step by step through the
 // event loop, each step a user edit taken by the corrector; the next round
 // puts the words back. Beside it, the same matches replaced in one
@@ -54,10 +54,13 @@ constexpr std::size_t kLongueurManuel = 2'000'000;
 constexpr int kOccurrencesARemplacer = 2000;
 using Donnees = bancs::MoteurEtManuel;
 
-QString const kMot = QStringLiteral("fichier");
-// A word the manual does not hold, so that each round replaces exactly the
+QString const kMotCherche = QStringLiteral("fichier");
+// The replace-all's word, frequent enough that 2,000 of them fit in a short
+// part of the manual (each step of the run takes the whole text again), and
+// a word the manual does not hold, so that each round replaces exactly the
 // matches of the round before.
-QString const kAutreMot = QStringLiteral("fichierz");
+QString const kMot = QStringLiteral("les");
+QString const kAutreMot = QStringLiteral("lesz");
 
 Donnees &LesDonnees() { return bancs::MoteurEtManuelUnique(QUORVEL_BENCH_APP_DIR, "fr", kLongueurManuel); }
 
@@ -78,8 +81,7 @@ QString const &TexteDeuxMo(std::u16string const &manuel)
     return texte;
 }
 
-// "fichier" inside "fichiers" too, case kept: the repeated manual holds more
-// than 2,000 of them, and none of "fichierz".
+// The word inside others too ("celles"), case kept.
 short const kOptionsMot = static_cast<short>(CstRecherche::eRespecterCasse);
 
 // The least corrector window a zone needs.
@@ -119,7 +121,7 @@ void BM_TrouveTout(benchmark::State &etat)
     }
     QTextDocument copie;
     copie.setPlainText(TexteDeuxMo(d.texte));
-    QRegularExpression const expression = recherche_zone::Expression(kMot, 0);
+    QRegularExpression const expression = recherche_zone::Expression(kMotCherche, 0);
     std::size_t trouveesFind = 0;
     std::size_t trouveesWorker = 0;
     bancs::MesureAlternee<2> mesure;
@@ -154,7 +156,7 @@ void BM_TrouveTout(benchmark::State &etat)
 }
 
 // The repeated manual cut at the end of the paragraph of its 2,000th
-// "fichier", or empty when it holds fewer.
+// match, or empty when it holds fewer.
 QString TexteADeuxMilleOccurrences(std::u16string const &manuel)
 {
     QString const &texte = TexteDeuxMo(manuel);
@@ -273,7 +275,7 @@ void BM_RemplacerTout(benchmark::State &etat)
 }
 
 BENCHMARK(BM_TrouveTout)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_RemplacerTout)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(BM_RemplacerTout)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 
