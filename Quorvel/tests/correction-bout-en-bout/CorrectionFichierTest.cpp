@@ -507,7 +507,6 @@ TEST_F(CorrectionBoutEnBout, LaLettreAnglaiseDansUnSecondOngletEtLesLancementsDe
         << Utf8(journal.Lignes().join(u'\n'));
 }
 
-<<<<<<< HEAD
 // An unknown word's proposal replaces the word ("Remplacer"): its analysis
 // holds no correction of its own. A fault whose analysis holds its correction,
 // the repeated word, is corrected ("Corriger"). Either button changes the view
@@ -619,7 +618,8 @@ TEST_F(CorrectionBoutEnBout, FermerLaFenetreOuQuitterDemandeDEnregistrer)
         EtatApplication::MetsEnTrainDeQuitter(false);
         ProgrammeEnProcessus::FermeTout();
     }
-=======
+}
+
 namespace {
 
 // The count of detections to treat that the control bar shows, or -1 when
@@ -730,5 +730,4 @@ TEST_F(CorrectionBoutEnBout, LaTypographieDeLaLettreDansSonPrisme)
     EXPECT_GT(PixelsFaute(Image(zone), Bande(zone, espace->DonneDebut(), espace->DonneFin())), 2);
     EXPECT_TRUE(AttendsQue([&] { return CompteBarre(zone) == DetectionsATraiter(zone); }))
         << Utf8(zone->DonneBarreDeControle()->DonneLibelleDetections()->text());
->>>>>>> liste-bout
 }
