@@ -42,7 +42,6 @@
 
 #include <QCoreApplication>
 
-#include "modules/common/regles/ErrRegle.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
 #include "MoteurModulesBanc.h"
@@ -57,10 +56,14 @@ constexpr std::size_t kNbFamilles = std::size(kFamilles);
 // outside the grammar.
 std::size_t FamilleDeCode(int code)
 {
+    // The codes of the English module's errors (modules/common/regles/ErrRegle.h).
     switch (code) {
-    case regles::kCodeAccordNombreGN: return 1;
-    case regles::kCodeAccordSujetVerbe: return 2;
-    case regles::kCodeMotRepete: return 5;
+    case 52: return 0; // "a" or "an"
+    case 50: return 1; // a determiner and its noun in number
+    case 60: return 2; // the verb with its subject
+    case 72: return 3; // the verb's form after a modal or an auxiliary
+    case 81: return 4; // words confused by their context
+    case 30: return 5; // a repeated word
     default: return kNbFamilles;
     }
 }
@@ -246,8 +249,15 @@ std::vector<std::vector<Reperage>> Moteur(evaluation::Correcteur &correcteur, st
             if (f == kNbFamilles)
                 continue;
             Reperage r{f, p.decalage + d.debut, p.decalage + d.fin, {}};
-            if (d.correction)
-                r.corrigee = Remplace(texte, r.debut, r.fin, evaluation::U16(*d.correction));
+            if (d.correction) {
+                // A repeated word goes with the blanks before it (the error
+                // corrects its spacing too).
+                int32_t debut = r.debut;
+                if (d.code == 30 && d.correction->empty())
+                    while (debut > 0 && texte[static_cast<std::size_t>(debut) - 1] == u' ')
+                        --debut;
+                r.corrigee = Remplace(texte, debut, r.fin, evaluation::U16(*d.correction));
+            }
             moteur[static_cast<std::size_t>(p.zone)].push_back(std::move(r));
         }
     }

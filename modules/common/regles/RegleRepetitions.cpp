@@ -65,6 +65,21 @@ bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, a
     return blancs > 0;
 }
 
+// "What it is is": the doubling is said on purpose only when one of the
+// words its table gives comes before the pair in the sentence.
+bool EstDoublementApres(ReglesLangue const &regles, std::vector<analyseur::MotSegment> const &mots, std::size_t second)
+{
+    for (ReglesLangue::DoublementApres const &d : regles.doublementsApres) {
+        if (!MemeMot(d.mot, mots[second].texte))
+            continue;
+        for (std::size_t j = 0; j + 1 < second; ++j)
+            for (std::u16string_view const ouvrant : d.apres)
+                if (MemeMot(ouvrant, mots[j].texte))
+                    return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &detections)
@@ -88,6 +103,7 @@ void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &
         if (premier.pointFinal || premier.apostropheFinale)
             continue;
         if (!SeSuivent(contexte.phrase, premier, second) || EstDansTable(regles->doublements, second.texte) ||
+            EstDoublementApres(*regles, mots, i) ||
             EstGerondifEnEn(*regles, second.texte, i + 1 < mots.size() ? &mots[i + 1] : nullptr))
             continue;
         // "-rw-r--r-- 1 root root", "$ man man": a command or its output.
