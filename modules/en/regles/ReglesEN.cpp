@@ -1,6 +1,8 @@
-// The English tables and texts of the rules beyond spelling.
+// The English tables and texts of the rules beyond spelling, and the English
+// grammar among them.
 #include "libcorekit/settings/DLocale.h"
 #include "modules/common/regles/ReglesLangue.h"
+#include "modules/en/grammaire/GrammaireEN.h"
 #include "modules/en/regles/ReglesEN.h"
 
 namespace regles::en {
@@ -48,6 +50,7 @@ ReglesLangue Remplis()
                      u"\u201Cetc.\u201D takes no ellipsis.",
                      u"This word is written with its ligature.",
                      u"The capital keeps its accent."};
+    r.grammaire = DetecteGrammaire;
     RedactionEspaces &e = r.espaces;
     e.pointVirgule = u"the semicolon";
     e.exclamation = u"the exclamation mark";
