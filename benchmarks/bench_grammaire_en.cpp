@@ -42,6 +42,7 @@
 
 #include <QCoreApplication>
 
+#include "modules/common/regles/ErrRegle.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
 #include "MoteurModulesBanc.h"
@@ -56,14 +57,13 @@ constexpr std::size_t kNbFamilles = std::size(kFamilles);
 // outside the grammar.
 std::size_t FamilleDeCode(int code)
 {
-    // The codes of the English module's errors (modules/common/regles/ErrRegle.h).
     switch (code) {
-    case 52: return 0; // "a" or "an"
-    case 50: return 1; // a determiner and its noun in number
-    case 60: return 2; // the verb with its subject
-    case 72: return 3; // the verb's form after a modal or an auxiliary
-    case 81: return 4; // words confused by their context
-    case 30: return 5; // a repeated word
+    case regles::kCodeArticleIndefini: return 0;
+    case regles::kCodeAccordNombreGN: return 1;
+    case regles::kCodeAccordSujetVerbe: return 2;
+    case regles::kCodeFormeVerbale: return 3;
+    case regles::kCodeConfusion: return 4;
+    case regles::kCodeMotRepete: return 5;
     default: return kNbFamilles;
     }
 }
@@ -171,6 +171,15 @@ std::optional<ResultatHarper> Harper(std::vector<std::string> const &lignes)
     return r;
 }
 
+// The apostrophes made straight: the engine writes a proposal's apostrophe
+// as the typographic one ("it’s" for "its"), the sets straight ones; the
+// choice is typography's, not grammar's.
+std::u16string Apostrophes(std::u16string texte)
+{
+    std::replace(texte.begin(), texte.end(), u'\u2019', u'\'');
+    return texte;
+}
+
 struct Bilan {
     struct Famille {
         std::size_t fautes = 0;
@@ -199,7 +208,7 @@ struct Bilan {
         }
         evaluation::CasRegle const ecart{"", c.fautive, c.correcte};
         auto const [debut, fin] = evaluation::EcartCas(ecart);
-        std::u16string const correcte = evaluation::U16(c.correcte);
+        std::u16string const correcte = Apostrophes(evaluation::U16(c.correcte));
         Famille &f = familles[c.famille];
         ++f.fautes;
         bool trouvee = false, juste = false;
@@ -207,7 +216,7 @@ struct Bilan {
             if ((!sansFamille && r.famille != c.famille) || r.debut > fin || r.fin < debut)
                 continue;
             trouvee = true;
-            juste = juste || r.corrigee == correcte;
+            juste = juste || Apostrophes(r.corrigee) == correcte;
         }
         f.trouvees += trouvee ? 1 : 0;
         f.justes += juste ? 1 : 0;
@@ -253,7 +262,7 @@ std::vector<std::vector<Reperage>> Moteur(evaluation::Correcteur &correcteur, st
                 // A repeated word goes with the blanks before it (the error
                 // corrects its spacing too).
                 int32_t debut = r.debut;
-                if (d.code == 30 && d.correction->empty())
+                if (d.code == regles::kCodeMotRepete && d.correction->empty())
                     while (debut > 0 && texte[static_cast<std::size_t>(debut) - 1] == u' ')
                         --debut;
                 r.corrigee = Remplace(texte, debut, r.fin, evaluation::U16(*d.correction));
