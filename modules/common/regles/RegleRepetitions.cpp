@@ -40,12 +40,17 @@ bool MemeMot(std::u16string_view a, std::u16string_view b)
 
 // "Bora Bora", "Duran Duran": a name written twice starts its second half
 // with a capital, where a slip of the keyboard ("Le le") does not; a word in
-// capitals only ("THE THE") is a slip all the same.
-bool EstNomDouble(std::u16string_view second)
+// capitals only ("THE THE") is a slip all the same, but not after the same
+// word in small letters: "If IF EXISTS is given" quotes a keyword.
+bool EstNomDouble(std::u16string_view premier, std::u16string_view second)
 {
     if (!UniCaractere::EstMajuscule(second.front()))
         return false;
-    return std::any_of(second.begin(), second.end(), [](char16_t c) { return UniCaractere::EstMinuscule(c); });
+    bool const secondMinuscules =
+        std::any_of(second.begin(), second.end(), [](char16_t c) { return UniCaractere::EstMinuscule(c); });
+    bool const premierMinuscules =
+        std::any_of(premier.begin(), premier.end(), [](char16_t c) { return UniCaractere::EstMinuscule(c); });
+    return secondMinuscules || (second.size() > 1 && premierMinuscules);
 }
 
 // Nothing but blanks (and the empty tokens of contractions) between the two
@@ -96,7 +101,7 @@ void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &
         // An unknown word already carries its spelling error.
         if (i < contexte.inconnus.size() && (contexte.inconnus[i] || contexte.inconnus[i - 1]))
             continue;
-        if (second.texte.empty() || !MemeMot(premier.texte, second.texte) || EstNomDouble(second.texte))
+        if (second.texte.empty() || !MemeMot(premier.texte, second.texte) || EstNomDouble(premier.texte, second.texte))
             continue;
         // "etc. etc.", "l' l'": a word that owns a full stop or is elided is
         // not doubled by a slip.

@@ -40,12 +40,21 @@ constexpr std::u16string_view kApresThan[] = {u"i",     u"you",   u"he",   u"she
                                               u"the",   u"a",     u"an",   u"my",    u"your",  u"his",  u"her",
                                               u"its",   u"our",   u"their", u"this", u"that",  u"these", u"those",
                                               u"ever",  u"before", u"usual", u"expected", u"anyone", u"anything",
-                                              u"anybody", u"everyone", u"everything", u"any", u"last", u"planned"};
+                                              u"anybody", u"everyone", u"everything", u"any", u"last", u"planned",
+                                              u"what",  u"when",  u"him",  u"them",  u"me",    u"us"};
 // Words of comparison that the lexicon gives no comparative reading.
 constexpr std::u16string_view kComparatifs[] = {u"more", u"less", u"fewer", u"rather", u"other", u"better",
                                                 u"worse", u"further", u"farther", u"elder"};
 // "and than we", "back than": "then" of time.
 constexpr std::u16string_view kAvantThen[] = {u"and", u"back", u"since", u"until", u"till", u"by", u"just"};
+// The prepositions after which a contraction or "there" cannot stand
+// before a noun ("on it's side", "proud of there effort"); not those that
+// make a phrase with "there" ("in there", "from there", "up there"), nor
+// "for" and "like", which also open a clause ("for it's cold").
+constexpr std::u16string_view kPrepositions[] = {u"of", u"with", u"on", u"at", u"by", u"into", u"onto",
+                                                 u"about", u"to", u"towards", u"toward"};
+constexpr std::u16string_view kPrepositionsContraction[] = {u"of", u"with", u"on", u"at", u"by", u"into",
+                                                            u"from", u"in", u"under", u"about", u"onto"};
 // The forms of "be" before an adjective ("is too late").
 constexpr std::u16string_view kEtre[] = {
     u"is",     u"are",    u"was",    u"were",   u"be",      u"been",    u"being",  u"am",     u"isn't",
@@ -218,6 +227,35 @@ private:
             return true;
         return !l.empty() && std::all_of(l.begin(), l.end(), fini);
     }
+    // A noun among the readings, and no adjective ("roof", "keys"; not
+    // "cold").
+    bool PeutEtreNom(std::size_t i) const
+    {
+        std::vector<Lecture> const &l = Lectures(i);
+        return NomPossible(l) && std::none_of(l.begin(), l.end(), [](Lecture const &x) {
+                   return x.categorie == Categorie::Adjectif ||
+                          (EstVerbe(x) && (x.traits & (t::kParticipePresent | t::kParticipePasse)) != 0);
+               });
+    }
+    // A noun among the readings, and no adverb nor auxiliary: "now" (also
+    // a noun) and "is" (also the plural of "i") are not.
+    static bool NomPossible(std::vector<Lecture> const &l)
+    {
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Nom; }) &&
+               std::none_of(l.begin(), l.end(), [](Lecture const &x) {
+                   return x.categorie == Categorie::Adverbe || x.categorie == Categorie::Auxiliaire ||
+                          x.lemme == u"be";
+               });
+    }
+    bool NomApresPreposition(std::size_t i) const { return NomPossible(Lectures(i)); }
+    // A finite form of "be" ("was", "is", "are").
+    bool EtreFini(std::size_t i) const
+    {
+        std::vector<Lecture> const &l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+            return EstVerbe(x) && x.lemme == u"be" && (x.traits & (t::kIndicatifPresent | t::kPasseSimple)) != 0;
+        });
+    }
     // Nothing but the -ing form of a verb ("raining").
     bool ParticipePresentSeul(std::size_t i) const
     {
@@ -310,7 +348,23 @@ private:
             Signale(i, possessif, explication);
             return;
         }
-        if (Suit(i, i + 1) && Suit(i + 1, i + 2) && NomSeul(i + 1) && VerbeFiniSeul(i + 2))
+        if (!Suit(i, i + 1))
+            return;
+        // Its noun then its verb: "it's roof was damaged"; a form of "be"
+        // after a word that may be a noun settles it ("you're keys are").
+        if (Suit(i + 1, i + 2) && ((NomSeul(i + 1) && VerbeFiniSeul(i + 2)) || (PeutEtreNom(i + 1) && EtreFini(i + 2)))) {
+            Signale(i, possessif, explication);
+            return;
+        }
+        // After a preposition, a noun: "on it's side", "with you're keys".
+        if (cles[i] != u"who's" && Apres(i, kPrepositionsContraction) && NomApresPreposition(i + 1)) {
+            Signale(i, possessif, explication);
+            return;
+        }
+        // "who's idea it was", "who's coat this is".
+        constexpr std::u16string_view kDemonstratifs[] = {u"it", u"this", u"that", u"these", u"those"};
+        if (cles[i] == u"who's" && PeutEtreNom(i + 1) && Avant(i + 1, kDemonstratifs) && Suit(i + 2, i + 3) &&
+            EtreFini(i + 3))
             Signale(i, possessif, explication);
     }
 
@@ -338,14 +392,28 @@ private:
             Signale(i, u"there", kExplicationThere);
             return;
         }
-        if (AvantMot(i, u"going") && AvantMot(i + 1, u"to") && Suit(i + 2, i + 3) && AInfinitif(i + 3))
+        // "their going to win", "their planning a trip", "their too tired",
+        // "their not here".
+        bool const participe = Suit(i, i + 1) && Suit(i + 1, i + 2) && ParticipeAvantArticle(i + 1);
+        if ((AvantMot(i, u"going") && AvantMot(i + 1, u"to") && Suit(i + 2, i + 3) && AInfinitif(i + 3)) ||
+            participe || AvantMot(i, u"too") || AvantMot(i, u"not"))
             Signale(i, u"they're", kExplicationThere);
     }
 
-    // "there own": "their own".
+    // An -ing form then an article: "planning a trip".
+    bool ParticipeAvantArticle(std::size_t i) const
+    {
+        std::vector<Lecture> const &l = Lectures(i);
+        return std::any_of(l.begin(), l.end(),
+                           [](Lecture const &x) { return EstVerbe(x) && (x.traits & t::kParticipePresent) != 0; }) &&
+               Avant(i, kArticles);
+    }
+
+    // "there own": "their own"; after a preposition, before a noun:
+    // "proud of there effort", "next to there bed".
     void There(std::size_t i)
     {
-        if (AvantMot(i, u"own"))
+        if (AvantMot(i, u"own") || (Apres(i, kPrepositions) && Suit(i, i + 1) && PeutEtreNom(i + 1)))
             Signale(i, u"their", kExplicationThere);
     }
 
@@ -369,8 +437,20 @@ private:
     {
         if (!Apres(i, kEtre) || !Suit(i, i + 1))
             return;
-        bool const degre = AdjectifSeul(i + 1) || cles[i + 1] == u"much" || cles[i + 1] == u"many";
-        if (degre && (Finit(i + 1) || AvantMot(i + 1, u"to") || AvantMot(i + 1, u"for")))
+        // "were to many people": no "to" of the infinitive before them.
+        if (cles[i + 1] == u"much" || cles[i + 1] == u"many") {
+            Signale(i, u"too", kExplicationToo);
+            return;
+        }
+        // An adjective, then nothing, or the infinitive: "is to thick.",
+        // "is to loose to hold" (a word that is also a verb only before
+        // "to": "is to clean." is the infinitive).
+        std::vector<Lecture> const &l = Lectures(i + 1);
+        bool const adjectif =
+            std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Adjectif; });
+        bool const verbe = std::any_of(l.begin(), l.end(), [](Lecture const &x) { return EstVerbe(x); });
+        bool const suite = AvantMot(i + 1, u"to") || AvantMot(i + 1, u"for");
+        if (adjectif && ((Finit(i + 1) && !verbe) || suite))
             Signale(i, u"too", kExplicationToo);
     }
 
@@ -412,9 +492,17 @@ private:
     // "no affect on", "the affect on": the noun "effect".
     void Affect(std::size_t i)
     {
-        constexpr std::u16string_view kAvantNom[] = {u"the", u"an", u"no", u"any", u"this", u"its", u"their",
-                                                     u"his", u"her", u"our", u"your", u"my", u"little", u"great"};
-        if (Apres(i, kAvantNom) && AvantMot(i, u"on"))
+        constexpr std::u16string_view kAvantNom[] = {u"the", u"a", u"an", u"no", u"any", u"this", u"its",
+                                                     u"their", u"his", u"her", u"our", u"your", u"my", u"little"};
+        if (!AvantMot(i, u"on"))
+            return;
+        // One adjective may stand between: "a real affect on".
+        std::vector<Lecture> const &avant = Lectures(i - 1);
+        bool const adjectif =
+            i > 1 && Suit(i - 1, i) && Apres(i - 1, kAvantNom) &&
+            std::any_of(avant.begin(), avant.end(), [](Lecture const &x) { return x.categorie == Categorie::Adjectif; }) &&
+            std::none_of(avant.begin(), avant.end(), [](Lecture const &x) { return EstVerbe(x); });
+        if (Apres(i, kAvantNom) || adjectif)
             Signale(i, u"effect", kExplicationAffect);
     }
 

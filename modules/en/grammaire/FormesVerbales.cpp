@@ -46,6 +46,17 @@ constexpr std::u16string_view kOuvrantsRelative[] = {u"what", u"whatever", u"whi
 // The question words before an inverted "do" ("where did you go").
 constexpr std::u16string_view kInterrogatifs[] = {u"what", u"where", u"when", u"why", u"how", u"who", u"which"};
 
+// The verbs before the "to" of an infinitive, after which a verb follows
+// for sure ("want to go", "have to leave").
+constexpr std::u16string_view kAvantInfinitif[] = {
+    u"want", u"wants", u"wanted", u"need", u"needs", u"needed", u"going", u"have", u"has", u"had",
+    u"used", u"try",   u"tried",  u"tries", u"decided", u"decide", u"hope", u"hoped", u"plan", u"plans",
+    u"planned", u"forgot", u"promised", u"learn", u"learned", u"began", u"begin", u"able", u"refused"};
+
+// Which readings of the word after the auxiliary are left out before its
+// form is read.
+enum class eTri : uint8_t { Toutes, SansAdjectifs, VerbesSeuls };
+
 constexpr std::u16string_view kExplicationOf =
     u"After \u201Ccould\u201D, \u201Cshould\u201D, \u201Cmust\u201D and the other modal verbs, the perfect is made "
     u"with \u201Chave\u201D: \u201Ccould have gone\u201D (said \u201Ccould\u2019ve\u201D), not \u201Ccould of\u201D.";
@@ -92,18 +103,24 @@ public:
             if (cles[aux] == u"not" && aux > 0 && Suit(aux - 1, aux))
                 --aux;
             if (EstDansTable(kFaire, cles[aux])) {
+                // "he did painted": after the auxiliary, a word that is also
+                // an adjective is the verb ("did good" has no verb reading).
                 if (FaireAuxiliaire(aux))
-                    SignaleBase(i, kExplicationFaire);
+                    SignaleBase(i, kExplicationFaire, eTri::SansAdjectifs);
             } else if (EstModal(cles[aux]) && cles[aux] != u"ought") {
                 // No noun or adjective follows a modal: "goes" is the verb.
                 if (!EstDansTable(kModauxAmbigus, cles[aux]) || ApresPronom(aux))
-                    SignaleBase(i, kExplicationModal, true);
+                    SignaleBase(i, kExplicationModal, eTri::VerbesSeuls);
             } else if (aux == i - 1 && cles[aux] == u"to") {
-                SignaleBase(i, kExplicationTo);
+                // A past only: "to" before a third person is the preposition
+                // before a noun the lexicon reads as a verb ("refer to
+                // commits"). After "want to", "have to", the verb for sure.
+                bool const infinitif = i >= 2 && Suit(i - 2, i - 1) && EstDansTable(kAvantInfinitif, cles[i - 2]);
+                SignaleBase(i, kExplicationTo, infinitif ? eTri::VerbesSeuls : eTri::Toutes, true);
             } else if (i >= 2 && EstDansTable(kPronomsSujets, cles[i - 1]) && Suit(i - 2, i - 1) &&
                        EstDansTable(kFaire, cles[i - 2]) && QuestionEnTete(i - 2)) {
                 // "Did you saw it?": the inverted auxiliary of a question.
-                SignaleBase(i, kExplicationFaire);
+                SignaleBase(i, kExplicationFaire, eTri::SansAdjectifs);
             }
         }
     }
@@ -171,15 +188,18 @@ private:
     // Word i is a finite verb and nothing else, never the base form: a past
     // ("went"), a third person ("goes"), a participle ("gone"); "be" and
     // "have" aside (the main verb after a clause: "all it does is help").
-    // verbesSeuls: its readings other than verbs are left out (after a
-    // modal, where none can stand). Its base form, when its readings give one.
-    std::optional<std::u16string> Base(std::size_t i, bool verbesSeuls) const
+    // tri: the readings left out first (those that cannot stand after the
+    // word before); passeSeul: a past or a participle only. Its base form,
+    // when its readings give one.
+    std::optional<std::u16string> Base(std::size_t i, eTri tri, bool passeSeul) const
     {
         std::vector<Lecture> l = Lectures(i);
-        if (verbesSeuls)
+        if (tri == eTri::VerbesSeuls)
             std::erase_if(l, [](Lecture const &x) {
                 return x.categorie != Categorie::Verbe && x.categorie != Categorie::Auxiliaire;
             });
+        else if (tri == eTri::SansAdjectifs)
+            std::erase_if(l, [](Lecture const &x) { return x.categorie == Categorie::Adjectif; });
         if (l.empty())
             return std::nullopt;
         for (Lecture const &x : l) {
@@ -187,7 +207,8 @@ private:
                 return std::nullopt;
             if ((x.traits & (t::kInfinitif | t::kImperatif | t::kParticipePresent)) != 0)
                 return std::nullopt;
-            bool const troisieme = (x.traits & t::kIndicatifPresent) != 0 && (x.traits & t::kTroisiemePersonne) != 0;
+            bool const troisieme = !passeSeul && (x.traits & t::kIndicatifPresent) != 0 &&
+                                   (x.traits & t::kTroisiemePersonne) != 0;
             if ((x.traits & (t::kPasseSimple | t::kParticipePasse)) == 0 && !troisieme)
                 return std::nullopt;
         }
@@ -205,9 +226,9 @@ private:
         return base;
     }
 
-    void SignaleBase(std::size_t i, std::u16string_view explication, bool verbesSeuls = false)
+    void SignaleBase(std::size_t i, std::u16string_view explication, eTri tri, bool passeSeul = false)
     {
-        if (std::optional<std::u16string> const base = Base(i, verbesSeuls))
+        if (std::optional<std::u16string> const base = Base(i, tri, passeSeul))
             Signale(i, *base, explication);
     }
 

@@ -37,6 +37,9 @@ TEST_F(FormesVerbales, TheFormAfterTheAuxiliaryIsReported)
         {"a modal and a third person", u"She will goes home.", u"goes", u"She will go home."},
         {"to and a past", u"I want to went home.", u"went", u"I want to go home."},
         {"to and an irregular past", u"She decided to wrote a letter.", u"wrote", u"She decided to write a letter."},
+        {"did and a past that is also an adjective", u"They did painted the fence.", u"painted",
+         u"They did paint the fence."},
+        {"have to and a past that is also a noun", u"I have to left early.", u"left", u"I have to leave early."},
         {"the capital of the sentence kept", u"Could of been worse.", u"of", u"Could have been worse."},
     };
     VerifieFautes(cas, regles::kCodeFormeVerbale);
@@ -68,6 +71,11 @@ TEST_F(FormesVerbales, WhatMustStaySilent)
         u"She will go.",
         u"Did you go home?",
         u"Run make to build it.",
+        u"There are other ways to refer to commits.",
+        u"He did good work.",
+        u"She did great.",
+        u"He did shows in town.",
+        u"Turn to the left.",
     };
     VerifieSilence(phrases);
 }

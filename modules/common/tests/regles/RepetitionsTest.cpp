@@ -103,6 +103,7 @@ std::vector<CasLangue> const &Tables()
              u"She had had enough of it.",
              u"I gave her her book back.",
              u"What it is is a problem.",
+             u"If IF EXISTS is given, no error is raised.",
              u"All it is is a habit.",
              u"And what the plan is is still unclear.",
              u"What they do do is important.",
