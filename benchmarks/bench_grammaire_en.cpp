@@ -117,13 +117,6 @@ struct Reperage {
     std::u16string corrigee;
 };
 
-std::u16string Remplace(std::u16string const &texte, int32_t debut, int32_t fin, std::u16string const &par)
-{
-    if (debut < 0 || fin < debut || static_cast<std::size_t>(fin) > texte.size())
-        return {};
-    return texte.substr(0, static_cast<std::size_t>(debut)) + par + texte.substr(static_cast<std::size_t>(fin));
-}
-
 // Harper over the lines, one document each; nullopt when it cannot be run.
 struct ResultatHarper {
     std::vector<std::vector<Reperage>> reperages;
@@ -212,18 +205,21 @@ struct Bilan {
         Famille &f = familles[c.famille];
         ++f.fautes;
         bool trouvee = false, juste = false;
+        std::u16string proposee;
         for (Reperage const &r : reperages) {
             if ((!sansFamille && r.famille != c.famille) || r.debut > fin || r.fin < debut)
                 continue;
             trouvee = true;
             juste = juste || Apostrophes(r.corrigee) == correcte;
+            proposee = r.corrigee;
         }
         f.trouvees += trouvee ? 1 : 0;
         f.justes += juste ? 1 : 0;
         if (details && !trouvee)
             std::printf("%s missed %s: %s\n", nom, kFamilles[c.famille], c.fautive.c_str());
         else if (details && !juste)
-            std::printf("%s wrong proposal %s: %s\n", nom, kFamilles[c.famille], c.fautive.c_str());
+            std::printf("%s wrong proposal %s: %s -> %s\n", nom, kFamilles[c.famille], c.fautive.c_str(),
+                        evaluation::U8(proposee).c_str());
     }
 };
 
@@ -258,14 +254,14 @@ std::vector<std::vector<Reperage>> Moteur(evaluation::Correcteur &correcteur, st
             if (f == kNbFamilles)
                 continue;
             Reperage r{f, p.decalage + d.debut, p.decalage + d.fin, {}};
-            if (d.correction) {
-                // A repeated word goes with the blanks before it (the error
-                // corrects its spacing too).
-                int32_t debut = r.debut;
-                if (d.code == regles::kCodeMotRepete && d.correction->empty())
-                    while (debut > 0 && texte[static_cast<std::size_t>(debut) - 1] == u' ')
-                        --debut;
-                r.corrigee = Remplace(texte, debut, r.fin, evaluation::U16(*d.correction));
+            // The zone as the engine's change of this error alone leaves it
+            // (a repeated word goes with its blanks, a contraction whole).
+            if (d.phraseCorrigee) {
+                std::u16string const phrase = evaluation::U16(p.texte);
+                std::u16string const corrigee = evaluation::U16(*d.phraseCorrigee);
+                std::size_t const debutPhrase = static_cast<std::size_t>(std::max(0, p.decalage));
+                if (debutPhrase + phrase.size() <= texte.size())
+                    r.corrigee = texte.substr(0, debutPhrase) + corrigee + texte.substr(debutPhrase + phrase.size());
             }
             moteur[static_cast<std::size_t>(p.zone)].push_back(std::move(r));
         }
