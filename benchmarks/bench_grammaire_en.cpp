@@ -175,9 +175,9 @@ std::optional<ResultatHarper> Harper(std::vector<std::string> const &lignes)
     return r;
 }
 
-// The apostrophes made straight: the engine writes a proposal's apostrophe
-// as the typographic one ("it’s" for "its"), the sets straight ones; the
-// choice is typography's, not grammar's.
+// The apostrophes made straight: a proposal's apostrophe follows the user's
+// settings, the sets write straight ones; the choice is typography's, not
+// grammar's.
 std::u16string Apostrophes(std::u16string texte)
 {
     std::replace(texte.begin(), texte.end(), u'\u2019', u'\'');

@@ -19,8 +19,8 @@ class Confusions : public essais_grammaire_en::GrammaireSurPhrasesEN {};
 
 TEST_F(Confusions, TheConfusedWordIsReported)
 {
-    // A proposal's apostrophe comes out typographic, as the engine writes
-    // the corrections of the English module.
+    // A proposal's apostrophe follows the settings, here the typographic
+    // one (the end-to-end tests check the straight one of the defaults).
     Faute const cas[] = {
         {"its before an article", u"I think its a good idea.", u"its", u"I think it\u2019s a good idea."},
         {"its opening the sentence", u"Its raining again.", u"Its", u"It\u2019s raining again."},
