@@ -16,6 +16,7 @@
 #include "modules/common/regles/OutilsRegles.h"
 #include "modules/en/AlphabetEN.h"
 #include "modules/en/grammaire/GrammaireEN.h"
+#include "modules/en/grammaire/OutilsGrammaireEN.h"
 
 namespace regles::en {
 
@@ -68,6 +69,25 @@ bool LettreVoyelle(char16_t lettre)
 bool EstLettreAscii(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// Letters at most in a word spelt out for want of a vowel.
+constexpr std::size_t kLettresEpeleesMax = 5;
+
+// The two letters may open an English word: a vowel among them, or an
+// onset of two consonants.
+bool AttaquePossible(std::u16string_view deux)
+{
+    constexpr std::u16string_view kVoyelles = u"aeiouy";
+    if (kVoyelles.find(deux[0]) != std::u16string_view::npos || kVoyelles.find(deux[1]) != std::u16string_view::npos)
+        return true;
+    constexpr std::u16string_view kAttaques[] = {
+        u"bl", u"br", u"ch", u"cl", u"cr", u"cz", u"dr", u"dw", u"fl", u"fr", u"gh", u"gl", u"gn", u"gr",
+        u"kh", u"kl", u"kn", u"kr", u"kw", u"ph", u"pl", u"pn", u"pr", u"ps", u"pt", u"qu", u"rh", u"sc",
+        u"sh", u"sk", u"sl", u"sm", u"sn", u"sp", u"sq", u"st", u"sv", u"sw", u"th", u"tr", u"ts", u"tw",
+        u"vl", u"wh", u"wr", u"zh",
+    };
+    return std::find(std::begin(kAttaques), std::end(kAttaques), deux) != std::end(kAttaques);
 }
 
 eSon SonLettre(char16_t lettre)
@@ -158,12 +178,12 @@ private:
     bool EstLettre(std::size_t i) const
     {
         analyseur::MotSegment const &mot = c.mots[i];
-        bool const lie = i > 0 && SeSuivent(c.phrase, c.mots[i - 1], mot);
-        if (!lie)
-            return false;
+        // A capital "A" opens the sentence as the article; elsewhere it is
+        // the letter ("^A", "Plan A", "(A)").
         if (mot.texte == u"A")
-            return true;
-        return EstDansTable(kAvantLettre, c.mots[i - 1].texte);
+            return !DebutDePhrase(c, mot);
+        bool const lie = i > 0 && SeSuivent(c.phrase, c.mots[i - 1], mot);
+        return lie && EstDansTable(kAvantLettre, c.mots[i - 1].texte);
     }
 
     // The sound after word i: a number that follows it, or the next word
@@ -223,6 +243,10 @@ private:
         if (ecrit.empty())
             return eSon::Inconnu;
         std::u16string const petit = Minuscules(ecrit);
+        // "a a dynamic array": the article doubled, which the repetition
+        // rule reports.
+        if (petit == u"a" || petit == u"an" || petit == u"the")
+            return eSon::Inconnu;
         if (EstDansTable(kDeuxArticles, petit))
             return eSon::Inconnu;
         if (EstDansTable(kVoyelles, petit))
@@ -233,6 +257,12 @@ private:
         // x-ray", "a T-shirt", "an F").
         if (ecrit.size() == 1 || (ecrit.size() > 2 && ecrit[1] == u'-'))
             return SonLettre(ecrit[0]);
+        // A short word without a vowel letter is spelt out ("an sh-compatible
+        // shell", "an mp3", "a pdf", "an HTML page").
+        std::u16string_view const tete = std::u16string_view(petit).substr(0, petit.find(u'-'));
+        if (!tete.empty() && tete.size() <= kLettresEpeleesMax && EstLettreAscii(tete[0]) &&
+            tete.find_first_of(u"aeiouy") == std::u16string_view::npos)
+            return SonLettre(tete[0]);
         if (c.sons == nullptr)
             return eSon::Inconnu;
         bool const capitales = std::all_of(ecrit.begin(), ecrit.end(), [](char16_t ch) {
@@ -262,6 +292,10 @@ private:
         // consonant; "h", "u", "eu", "one" are the letters the guess can
         // miss.
         if (sons.devinees) {
+            // Two consonants no English word opens on ("rpath", "lsof"):
+            // the letters may be spelt out.
+            if (petit.size() >= 2 && !AttaquePossible(petit.substr(0, 2)))
+                return eSon::Inconnu;
             char16_t const premiere = petit[0];
             bool const lettreVoyelle = std::u16string_view(u"aeio").find(premiere) != std::u16string_view::npos;
             bool const incertaine = premiere == u'h' || premiere == u'u' || premiere == u'y' ||

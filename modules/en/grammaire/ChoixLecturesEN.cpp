@@ -81,11 +81,23 @@ void ChoixLecturesEN::AppliqueRegles(uint32_t regles)
         if ((regles & kDeterminantAvantNom) && DeterminantSeul(mot)) {
             Garde(i, Bit(E::Determinant));
             Retire(i + 1, kVerbes | Bit(E::Pronom));
+            // Through its adjectives, the noun it opens on is no verb
+            // either ("the old man").
+            std::size_t k = i + 1;
+            while (k < i + 4 && Lie(k + 1) && (mots[k].etiquettes & Bit(E::Adjectif)) != 0 &&
+                   !EstNombreEnLettres(mots[k].texte) &&
+                   (mots[k].etiquettes & kVerbes) == 0 && (mots[k + 1].etiquettes & Bit(E::Nom)) != 0) {
+                Retire(k + 1, kVerbes | Bit(E::Pronom));
+                ++k;
+            }
         }
         // Between such a determiner and a noun, a word that is also an
-        // adjective is the adjective ("the old man").
+        // adjective is the adjective ("the old man"); not a quantity ("a
+        // few friends", "every two weeks").
         if ((regles & kAdjectifAvantNom) && DeterminantSeul(mot) && Lie(i + 2) &&
-            (mots[i + 1].etiquettes & Bit(E::Adjectif)) && NomSeul(i + 2))
+            (mots[i + 1].etiquettes & Bit(E::Adjectif)) &&
+            (mots[i + 1].etiquettes & (Bit(E::Determinant) | Bit(E::Numeral) | Bit(E::Pronom))) == 0 &&
+            !EstNombreEnLettres(mots[i + 1].texte) && NomSeul(i + 2))
             Garde(i + 1, Bit(E::Adjectif));
     }
 }

@@ -10,6 +10,8 @@ namespace {
 // analyser keeps the first.
 constexpr FamilleGrammaireEN kFamilles[] = {
     {&ReglagesTypo::articleIndefini, DetecteArticleIndefini},
+    {&ReglagesTypo::accordGroupeNom, DetecteNombreDeterminant},
+    {&ReglagesTypo::accordSujetVerbe, DetecteAccordSujetVerbe},
     {&ReglagesTypo::formesVerbales, DetecteFormesVerbales},
     {&ReglagesTypo::confusions, DetecteConfusions},
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "libparlance/corrector/PhraseImpl.h"
 #include "modules/common/lexique/TraitsLexique.h"
 #include "modules/common/regles/OutilsRegles.h"
 
@@ -15,8 +16,10 @@ using Lecture = lexique::Lexique::Lecture;
 
 constexpr std::u16string_view kDeterminantsSinguliers[] = {u"a",    u"an",      u"another", u"each", u"either",
                                                            u"every", u"neither", u"this",    u"that"};
-constexpr std::u16string_view kDeterminantsPluriels[] = {u"these", u"those",   u"many",     u"several",
-                                                         u"both",  u"various", u"numerous", u"few"};
+// Not "both", which the nouns it joins follow ("both programming and
+// interactive use").
+constexpr std::u16string_view kDeterminantsPluriels[] = {u"these",   u"those",    u"many", u"several",
+                                                         u"various", u"numerous", u"few"};
 constexpr std::u16string_view kDeterminantsSeuls[] = {u"the", u"a",   u"an",    u"every", u"another",
                                                       u"my",  u"our", u"their", u"its",   u"your"};
 constexpr std::u16string_view kModaux[] = {u"can",    u"could", u"may",    u"might",   u"must",
@@ -35,6 +38,13 @@ constexpr std::u16string_view kNombresIncertains[] = {
     u"crossroads", u"barracks", u"gallows", u"kudos",  u"news",      u"dice",     u"hundred",  u"thousand",
     u"million",  u"billion",  u"dozen",   u"score",    u"total",     u"lot",      u"half",     u"rest",
 };
+constexpr std::u16string_view kNombresEnLettres[] = {
+    u"one",      u"two",      u"three",   u"four",    u"five",     u"six",      u"seven",   u"eight",
+    u"nine",     u"ten",      u"eleven",  u"twelve",  u"thirteen", u"fourteen", u"fifteen", u"sixteen",
+    u"seventeen", u"eighteen", u"nineteen", u"twenty", u"thirty",  u"forty",    u"fifty",   u"sixty",
+    u"seventy",  u"eighty",   u"ninety",  u"hundred", u"thousand", u"million",  u"billion", u"dozen",
+    u"couple",   u"few",
+};
 // The conjunctions after which a clause opens.
 constexpr std::u16string_view kConjonctions[] = {
     u"and",    u"but",  u"or",     u"nor",     u"so",     u"because", u"when",  u"while", u"whereas",
@@ -50,6 +60,9 @@ bool EstVerbe(Lecture const &l)
 {
     return l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
 }
+
+// How many frequency classes a proposal must stand above another form.
+constexpr int kEcartFrequence = 3;
 
 constexpr uint32_t kPersonnes = t::kPremierePersonne | t::kDeuxiemePersonne | t::kTroisiemePersonne;
 constexpr uint32_t kNombres = t::kSingulier | t::kPluriel;
@@ -118,6 +131,22 @@ bool NombreIncertain(std::u16string_view petit)
     return EstDansTable(kNombresIncertains, petit);
 }
 
+bool EstNombreEnLettres(std::u16string_view petit)
+{
+    std::size_t const tiret = petit.find(u'-');
+    return EstDansTable(kNombresEnLettres, petit.substr(0, tiret));
+}
+
+bool DebutDePhrase(ContexteRegles const &contexte, analyseur::MotSegment const &mot)
+{
+    std::u16string_view const texte = contexte.phrase.DonneTexteOrigAnalyse().Prete();
+    if (mot.debut > texte.size())
+        return false;
+    constexpr std::u16string_view kOuvrants = u" \t\u00A0\"'(\u201C\u2018[\u00AB-\u2014*";
+    return std::all_of(texte.begin(), texte.begin() + static_cast<std::ptrdiff_t>(mot.debut),
+                       [&kOuvrants](char16_t ch) { return kOuvrants.find(ch) != std::u16string_view::npos; });
+}
+
 bool OuvreProposition(ContexteRegles const &contexte, std::size_t i)
 {
     if (i == 0)
@@ -142,11 +171,16 @@ bool Accorde(Lecture const &l, ePersonne sujet)
 std::optional<std::u16string> FormeAccordee(lexique::Lexique const &lexique, std::vector<Lecture> const &lectures,
                                             ePersonne sujet)
 {
-    std::optional<std::u16string> r;
+    // An auxiliary's forms are the sure ones: the verb of the same lemma
+    // also holds rare and dialect forms ("bes", "haves").
+    bool const auxiliaire = std::any_of(lectures.begin(), lectures.end(),
+                                        [](Lecture const &l) { return l.categorie == Categorie::Auxiliaire; });
+    // Each form that agrees, with its frequency class.
+    std::vector<std::pair<std::u16string, int>> candidates;
     std::u16string lemme;
     std::vector<Lecture> formes;
     for (Lecture const &l : lectures) {
-        if (!EstVerbe(l))
+        if (!EstVerbe(l) || (auxiliaire && l.categorie != Categorie::Auxiliaire))
             continue;
         if (!lemme.empty() && l.lemme != lemme)
             return std::nullopt;
@@ -159,14 +193,25 @@ std::optional<std::u16string> FormeAccordee(lexique::Lexique const &lexique, std
         lexique.FormesEntree(l.noEntree, temps, formes);
         for (Lecture const &f : formes) {
             if (f.categorie != l.categorie || Negative(f.forme) != negative || f.region != lexique::Region::Partout ||
-                !Accorde(f, sujet) || (f.traits & temps) == 0)
+                f.forme.empty() || f.forme.front() == u'\'' || f.forme.front() == u'\u2019' || !Accorde(f, sujet) ||
+                (f.traits & temps) == 0)
                 continue;
-            if (r && *r != f.forme)
-                return std::nullopt;
-            r = f.forme;
+            auto const it = std::find_if(candidates.begin(), candidates.end(),
+                                         [&f](auto const &c) { return c.first == f.forme; });
+            if (it == candidates.end())
+                candidates.emplace_back(f.forme, f.classeFrequence);
+            else
+                it->second = std::max(it->second, int(f.classeFrequence));
         }
     }
-    return r;
+    if (candidates.empty())
+        return std::nullopt;
+    // Of several forms, the most frequent by far ("were" before the noise
+    // "bed"); two of like frequency leave it unsure.
+    std::sort(candidates.begin(), candidates.end(), [](auto const &x, auto const &y) { return x.second > y.second; });
+    if (candidates.size() > 1 && candidates[1].second + kEcartFrequence > candidates[0].second)
+        return std::nullopt;
+    return candidates[0].first;
 }
 
 } // namespace regles::en

@@ -52,6 +52,15 @@ bool EstModal(std::u16string_view petit);
 // families leave them alone.
 bool NombreIncertain(std::u16string_view petit);
 
+// A number in words ("two", "twenty-one", "hundred"): a quantity before
+// the noun, not an adjective ("every two weeks").
+bool EstNombreEnLettres(std::u16string_view petit);
+
+// Whether the word opens the sentence: nothing before it in the sentence's
+// text but blanks and opening signs (a segment may start inside a
+// sentence, after a special form such as "%a/%A").
+bool DebutDePhrase(ContexteRegles const &contexte, analyseur::MotSegment const &mot);
+
 // Whether word i of the context opens a clause: the first word, or after a
 // sign, or after a coordinating or subordinating conjunction.
 bool OuvreProposition(ContexteRegles const &contexte, std::size_t i);

@@ -41,6 +41,8 @@ TEST_F(ArticleIndefini, TheSoundOfTheNextWordChoosesTheArticle)
         {"a letter before a hyphen", u"He needs a x-ray.", u"a", u"He needs an x-ray."},
         {"u-turn", u"He made an U-turn.", u"an", u"He made a U-turn."},
         {"a word the lexicon lacks, guessed", u"It was a obvlorian idea.", u"a", u"It was an obvlorian idea."},
+        {"no vowel letter: spelt out", u"Bash is a sh-compatible shell.", u"a", u"Bash is an sh-compatible shell."},
+        {"no vowel letter, lower case", u"Save it as a mp3 file.", u"a", u"Save it as an mp3 file."},
     };
     VerifieFautes(cas, regles::kCodeArticleIndefini);
 }
@@ -67,6 +69,9 @@ TEST_F(ArticleIndefini, WhatMustStaySilent)
         u"She won an Oscar and a Grammy.",
         u"He is a one-man band.",
         u"It is a unique and useful tool.",
+        u"It inserts an rpath so the binaries run.",
+        u"Statements containing ^A in them.",
+        u"It crashed when a a dynamic array grew.",
     };
     VerifieSilence(phrases);
 }
