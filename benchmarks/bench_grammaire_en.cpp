@@ -13,6 +13,11 @@
 // as it should be, and the false alarms (a grammar detection on a correct
 // sentence) per thousand correct sentences.
 //
+// link-grammar (Debian's link-grammar, its link-parser run as a separate
+// process through tools/evaluation/link_grammar.py) is the second yardstick
+// of the determiner-number and subject-verb families: a sentence counts as
+// flagged by it when it finds no complete linkage.
+//
 // BM_Debit, once: every sentence of the set as typed, checked on one worker
 // (spelling, rules and grammar, as Harper's lint does it all), sentences per
 // second beside Harper's lint time in the same run (its start left out).
@@ -184,6 +189,34 @@ std::u16string Apostrophes(std::u16string texte)
     return texte;
 }
 
+// link-grammar over the lines (tools/evaluation/link_grammar.py): whether
+// link-parser finds no complete linkage of each; nullopt when it cannot be run.
+std::optional<std::vector<bool>> LinkGrammar(std::vector<std::string> const &lignes)
+{
+    if (std::system("command -v link-parser >/dev/null 2>&1") != 0)
+        return std::nullopt;
+    std::string const base = "/tmp/quorvel_bench_link_grammar_" + std::to_string(getpid());
+    {
+        std::ofstream entree(base + ".in", std::ios::binary);
+        for (std::string const &l : lignes)
+            entree << l << '\n';
+    }
+    std::string const commande = "/usr/bin/python3 " QUORVEL_BENCH_OUTILS "/link_grammar.py < " + base + ".in > " +
+                                 base + ".out 2> /dev/null";
+    std::optional<std::vector<bool>> r;
+    if (std::system(commande.c_str()) == 0) {
+        std::vector<bool> drapeaux;
+        std::ifstream sortie(base + ".out", std::ios::binary);
+        for (std::string ligne; drapeaux.size() < lignes.size() && std::getline(sortie, ligne);)
+            drapeaux.push_back(ligne == "1");
+        if (drapeaux.size() == lignes.size())
+            r = std::move(drapeaux);
+    }
+    for (char const *ext : {".in", ".out"})
+        std::remove((base + ext).c_str());
+    return r;
+}
+
 struct Bilan {
     struct Famille {
         std::size_t fautes = 0;
@@ -282,6 +315,11 @@ std::vector<std::vector<Reperage>> Moteur(evaluation::Correcteur &correcteur, st
 
 struct Mesures {
     Bilan moteur, harper;
+    // link-grammar, for the determiner-number and subject-verb families: the
+    // faults of each it flags, and the correct sentences it flags.
+    bool linkMesure = false;
+    std::size_t linkTrouvees[kNbFamilles] = {};
+    std::size_t linkFausses = 0;
     bool mesure = false, harperMesure = false;
     std::size_t phrasesDebit = 0;
     double secondesMoteur = 0, secondesHarper = 0;
@@ -323,6 +361,17 @@ void BM_Qualite(benchmark::State &etat)
                 bh.Compte(cas[i], h->reperages[i], true, false, "harper");
             mesures.harper = bh;
             mesures.harperMesure = true;
+        }
+        if (auto const l = LinkGrammar(fautives)) {
+            mesures.linkMesure = true;
+            for (std::size_t i = 0; i < cas.size(); ++i) {
+                if (!(*l)[i])
+                    continue;
+                if (cas[i].famille == kNbFamilles)
+                    ++mesures.linkFausses;
+                else
+                    ++mesures.linkTrouvees[cas[i].famille];
+            }
         }
     }
     correcteur.Libere();
@@ -516,6 +565,13 @@ void Resume()
         else
             std::printf("false alarms per 1000 correct sentences (%zu), all families: %.1f / -\n", b.correctes,
                         PourMille(b.fausses, b.correctes));
+    }
+    if (mj.mesure && mj.linkMesure) {
+        Bilan const &b = mj.moteur;
+        std::printf("link-grammar (a sentence without complete linkage is flagged): nombre_determinant %.1f%%, "
+                    "sujet_verbe %.1f%% caught; %.1f false alarms per 1000 correct sentences\n",
+                    Part(mj.linkTrouvees[1], b.familles[1].fautes), Part(mj.linkTrouvees[2], b.familles[2].fautes),
+                    PourMille(mj.linkFausses, b.correctes));
     }
     if (mj.phrasesDebit > 0) {
         double const moteur = mj.secondesMoteur > 0 ? static_cast<double>(mj.phrasesDebit) / mj.secondesMoteur : 0;

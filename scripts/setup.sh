@@ -55,6 +55,9 @@ PACKAGES=(
   # Grammalecte, the yardstick of the rules benchmark, run as a separate process
   # (never linked into the product, never a dependency of the build)
   python3-grammalecte
+  # link-grammar, the second yardstick of the English grammar benchmark's
+  # determiner and subject-verb families, its link-parser run as a separate process
+  link-grammar
   # profiling of the speed work: perf (linux-perf) and callgrind (valgrind)
   linux-perf valgrind
   # the widget toolkit: SVG images and widgets; its offscreen tests draw with DejaVu Sans
