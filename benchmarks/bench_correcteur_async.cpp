@@ -37,6 +37,7 @@
 // second of each; corrections_sur_remplacements.
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -53,12 +54,14 @@
 #include <QCoreApplication>
 #include <glog/logging.h>
 #include <sched.h>
+#include <time.h>
 
 #include "LibQuorvel/corrector/BassinAnalyseurs.h"
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsyncOrchestrateur.h"
 #include "LibQuorvel/corrector/CorrectionsPonctuelles.h"
 #include "LibQuorvel/corrector/ResultatsSimplifies.h"
+#include "LibQuorvel/settings/ReglagesServiceLibparlance.h"
 #include "LibQuorvel/tests/hote/ActionsCorrectionEssai.h"
 #include "benchmarks/ManuelDebianBanc.h"
 #include "benchmarks/MesureAlternee.h"
@@ -217,14 +220,31 @@ struct Manuel {
     }
 };
 
-// The controller alone with nbFils workers, the incremental work included;
-// the number of sentences.
-std::size_t Direct(Manuel &m, int32_t nbFils)
+// An owner that only switches the container's incremental computations on;
+// without an owner the controller runs none.
+class ClientIncremental : public ClientCorr {
+public:
+    explicit ClientIncremental(correcteur::incremental::OptionsCalculsIncrementaux options) : options(options) {}
+    correcteur::incremental::OptionsCalculsIncrementaux DonneOptionsCalculsIncrementaux() const override
+    {
+        return options;
+    }
+
+private:
+    correcteur::incremental::OptionsCalculsIncrementaux options;
+};
+
+// The controller alone with nbFils workers, the incremental work included
+// (with the container's computations of options, none by default, as the
+// sessions of these benchmarks have); the number of sentences.
+std::size_t Direct(Manuel &m, int32_t nbFils, correcteur::incremental::OptionsCalculsIncrementaux options = 0)
 {
     CtrlFilsAnalyse *pool = CtrlFilsAnalyse::Commun();
     pool->ArreteFils();
     pool->MetsNbAnalyseursFixe(nbFils);
-    std::unique_ptr<CtrlCorr> ctrl(CtrlCorr::CreeInstance(*m.moteur.contexte, nullptr, eLangue::Invalide, nullptr));
+    ClientIncremental client(options);
+    std::unique_ptr<CtrlCorr> ctrl(
+        CtrlCorr::CreeInstance(*m.moteur.contexte, options != 0 ? &client : nullptr, eLangue::Invalide, nullptr));
     CtrlCorr::Phrases phrases;
     ctrl->PrendsTexteACorriger(m.texte, phrases);
     ctrl->AnalyseEtAttendsFin(0);
@@ -312,11 +332,25 @@ void BM_SessionsManuel(benchmark::State &etat)
 }
 BENCHMARK(BM_SessionsManuel)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
+// The CPU time of the whole process: the analysers' threads included, which
+// the calling thread's clock leaves out, and other processes' load left out.
+double SecondesCPUProcessus()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // The one-shot correction of a host beside the controller driven directly on
 // the same one-zone text (the manual's French then English parts), both with
 // one fixed analyser: what corriger adds (the predefined settings, the
 // per-sentence results, the incoherence groups and the markers) over the
-// analysis and the container's incremental work.
+// analysis and the container's incremental work, which the direct side runs
+// with the same computations switched on. corriger leaves its settings
+// in the context, so they are applied before the first run and both sides
+// analyse under the same ones; one untimed round of each fills the engine's
+// caches first. The ratio is given on the wall clock and on the process's CPU
+// clock (corriger_sur_direct1_cpu), which other programs' load does not move.
 void BM_CorrigerEnUnAppel(benchmark::State &etat)
 {
     if (!leManuel)
@@ -331,26 +365,35 @@ void BM_CorrigerEnUnAppel(benchmark::State &etat)
     texte += m.zones[1];
     TexteACorriger unique;
     unique.Zones.emplace_back(texte);
+    ReglagesServiceLibparlance::AppliqueReglagesLinguistiques(*m.moteur.contexte, kReglagesPredefinisConseilles);
     CtrlFilsAnalyse *pool = CtrlFilsAnalyse::Commun();
-    bancs::MesureAlternee<2> mesure;
-    std::array<double, 2> reel{};
     std::size_t phrases = 0;
     std::size_t phrasesCorriger = 0;
+    std::array<double, 2> cpu{};
+    auto const direct = [&] {
+        TexteACorriger const sauve = m.texte;
+        m.texte = unique;
+        double const c0 = SecondesCPUProcessus();
+        phrases = Direct(m, 1, 1);
+        cpu[0] += SecondesCPUProcessus() - c0;
+        m.texte = sauve;
+    };
+    auto const unAppel = [&] {
+        pool->ArreteFils();
+        pool->MetsNbAnalyseursFixe(1);
+        double const c0 = SecondesCPUProcessus();
+        phrasesCorriger = static_cast<std::size_t>(
+            correcteur::corriger(*m.moteur.contexte, texte, kReglagesPredefinisConseilles).nbPhrases);
+        pool->ArreteFils();
+        cpu[1] += SecondesCPUProcessus() - c0;
+    };
+    direct();
+    unAppel();
+    cpu = {};
+    bancs::MesureAlternee<2> mesure;
+    std::array<double, 2> reel{};
     for (auto _ : etat) {
-        mesure.Tour(
-            [&] {
-                TexteACorriger const sauve = m.texte;
-                m.texte = unique;
-                phrases = Direct(m, 1);
-                m.texte = sauve;
-            },
-            [&] {
-                pool->ArreteFils();
-                pool->MetsNbAnalyseursFixe(1);
-                phrasesCorriger = static_cast<std::size_t>(
-                    correcteur::corriger(*m.moteur.contexte, texte, kReglagesPredefinisConseilles).nbPhrases);
-                pool->ArreteFils();
-            });
+        mesure.Tour(direct, unAppel);
         for (std::size_t k = 0; k < 2; ++k)
             reel[k] += mesure.DernierReel(k);
     }
@@ -358,10 +401,11 @@ void BM_CorrigerEnUnAppel(benchmark::State &etat)
     etat.counters["phrases_s_direct1"] = reel[0] > 0 ? static_cast<double>(phrases) * tours / reel[0] : 0;
     etat.counters["phrases_s_corriger1"] = reel[1] > 0 ? static_cast<double>(phrasesCorriger) * tours / reel[1] : 0;
     etat.counters["corriger_sur_direct1"] = reel[0] > 0 ? reel[1] / reel[0] : 0;
+    etat.counters["corriger_sur_direct1_cpu"] = cpu[0] > 0 ? cpu[1] / cpu[0] : 0;
     etat.counters["phrases"] = static_cast<double>(phrases);
     etat.counters["phrases_corriger"] = static_cast<double>(phrasesCorriger);
 }
-BENCHMARK(BM_CorrigerEnUnAppel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CorrigerEnUnAppel)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 
 // The number of threads this process may run on.
 std::size_t NbProcesseurs()

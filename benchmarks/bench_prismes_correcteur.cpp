@@ -16,7 +16,8 @@
 // principal prism makes beside a full recount of the same displays;
 // aller_retour_avec_liste_ms, a round trip followed each time by reading the
 // current prism's list as a shown list does (its visible rows, which a
-// switch has rebuilt), for the switch's cost with the list open.
+// switch has rebuilt), for the switch's cost with the list open;
+// textes_statistiques_ms, the statistics texts rebuilt alone.
 
 #include <chrono>
 #include <memory>
@@ -141,6 +142,8 @@ void BM_ChangementDePrisme(benchmark::State &etat)
     });
     etat.counters["recompte_complet_ms"] = tempsMoyen([&] { ctrl->RecalculeStatistiques(); });
     etat.counters["recompte_prismes_ms"] = tempsMoyen([&] { ctrl->RecalculeStatistiquesPrismes(); });
+    // The statistics texts alone, as each switch rebuilds them.
+    etat.counters["textes_statistiques_ms"] = tempsMoyen([&] { ctrl->ActualiseTextesStatistiques(true); });
     double const n = static_cast<double>(etat.iterations());
     etat.counters["phrases"] = static_cast<double>(ctrl->affichages.Taille());
     etat.counters["lignes"] = static_cast<double>(lignes);

@@ -34,7 +34,7 @@ AUTOMOC steps alone is enough (building the *_autogen targets also builds the
 libraries they wait for):
 
     grep -oE "cmake_autogen [^ ]*AutogenInfo.json Debug" build-lots/build.ninja \\
-        | sort -u | xargs -I{} cmake -E {}
+        | sort -u | xargs -L1 cmake -E
 
 Files that other branches are changing at the same time are best left out until
 those branches are merged (a helper one of them adds could clash with another
@@ -53,9 +53,10 @@ import tempfile
 RACINE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SORTIE = os.path.join(RACINE, "cmake", "LotsUnite.cmake")
 
-# Files that each take a minute or more to compile in the sanitized tree: each
-# starts a batch, so that two of them never share one and no batch keeps the
-# build waiting on it alone (scripts/couts_construction.py finds them).
+# The costliest files of the sanitized tree (10 to 35 CPU seconds each alone,
+# ccache off, on a loaded machine): each starts a batch, so that two of them
+# never share one and no batch keeps the build waiting on it alone
+# (scripts/couts_construction.py finds them).
 CHEFS_DE_LOT = {
     "LibQuorvel/protocol/Actions.cpp",
     "LibQuorvel/protocol/ClientCorrecteurAsync.cpp",

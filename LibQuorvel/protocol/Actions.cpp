@@ -4,21 +4,7 @@
 
 #include "LibQuorvel/protocol/MembresValeur_p.h"
 
-template class std::variant<
-    correcteur::async::actions::AppliquerCorrection, correcteur::async::actions::AppliquerReglages,
-    correcteur::async::actions::AppliquerReglagesPredefinis, correcteur::async::actions::ChangerAmbiguite,
-    correcteur::async::actions::ChangerEtatInterface, correcteur::async::actions::ChangerFiltreCorrection,
-    correcteur::async::actions::ChangerLanguesActives, correcteur::async::actions::ChangerLanguesAAfficher,
-    correcteur::async::actions::ChangerOptionsRechercheLinguistique, correcteur::async::actions::Desynchronisation,
-    correcteur::async::actions::DonnerAnalyseDetaillee, correcteur::async::actions::DonnerAnalysesDetailleesAImprimer,
-    correcteur::async::actions::DonnerInfobulleComplete, correcteur::async::actions::DonnerPropositionsLexicales,
-    correcteur::async::actions::DonnerPropositionsSynonymiques, correcteur::async::actions::DonnerStylesInfobulles,
-    correcteur::async::actions::Erreur, correcteur::async::actions::ForcerLangue,
-    correcteur::async::actions::Initialiser, correcteur::async::actions::InterrompreAnalyse,
-    correcteur::async::actions::MajDicoPerso, correcteur::async::actions::MajMotsIgnores,
-    correcteur::async::actions::PrevoirAjoutsDicoPerso, correcteur::async::actions::PrevoirAjoutsDicoPersoAlertes,
-    correcteur::async::actions::RemplacerTexte, correcteur::async::actions::SupprimerMotsIgnores,
-    correcteur::async::actions::Synchro, correcteur::async::actions::UnifierAvecVariante>;
+QUORVEL_VARIANTE_INSTANCIEE(QUORVEL_ALTERNATIVES_ACTION);
 
 namespace correcteur::async {
 

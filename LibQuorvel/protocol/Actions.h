@@ -328,18 +328,20 @@ LIBQUORVEL_EXPORT char const *NomAction(std::size_t index);
 } // namespace correcteur::async
 
 // The variant's members are instantiated once, in the library.
-extern template class std::variant<
-    correcteur::async::actions::AppliquerCorrection, correcteur::async::actions::AppliquerReglages,
-    correcteur::async::actions::AppliquerReglagesPredefinis, correcteur::async::actions::ChangerAmbiguite,
-    correcteur::async::actions::ChangerEtatInterface, correcteur::async::actions::ChangerFiltreCorrection,
-    correcteur::async::actions::ChangerLanguesActives, correcteur::async::actions::ChangerLanguesAAfficher,
-    correcteur::async::actions::ChangerOptionsRechercheLinguistique, correcteur::async::actions::Desynchronisation,
-    correcteur::async::actions::DonnerAnalyseDetaillee, correcteur::async::actions::DonnerAnalysesDetailleesAImprimer,
-    correcteur::async::actions::DonnerInfobulleComplete, correcteur::async::actions::DonnerPropositionsLexicales,
-    correcteur::async::actions::DonnerPropositionsSynonymiques, correcteur::async::actions::DonnerStylesInfobulles,
-    correcteur::async::actions::Erreur, correcteur::async::actions::ForcerLangue,
-    correcteur::async::actions::Initialiser, correcteur::async::actions::InterrompreAnalyse,
-    correcteur::async::actions::MajDicoPerso, correcteur::async::actions::MajMotsIgnores,
-    correcteur::async::actions::PrevoirAjoutsDicoPerso, correcteur::async::actions::PrevoirAjoutsDicoPersoAlertes,
-    correcteur::async::actions::RemplacerTexte, correcteur::async::actions::SupprimerMotsIgnores,
-    correcteur::async::actions::Synchro, correcteur::async::actions::UnifierAvecVariante>;
+#define QUORVEL_ALTERNATIVES_ACTION \
+    correcteur::async::actions::AppliquerCorrection, correcteur::async::actions::AppliquerReglages, \
+    correcteur::async::actions::AppliquerReglagesPredefinis, correcteur::async::actions::ChangerAmbiguite, \
+    correcteur::async::actions::ChangerEtatInterface, correcteur::async::actions::ChangerFiltreCorrection, \
+    correcteur::async::actions::ChangerLanguesActives, correcteur::async::actions::ChangerLanguesAAfficher, \
+    correcteur::async::actions::ChangerOptionsRechercheLinguistique, correcteur::async::actions::Desynchronisation, \
+    correcteur::async::actions::DonnerAnalyseDetaillee, correcteur::async::actions::DonnerAnalysesDetailleesAImprimer, \
+    correcteur::async::actions::DonnerInfobulleComplete, correcteur::async::actions::DonnerPropositionsLexicales, \
+    correcteur::async::actions::DonnerPropositionsSynonymiques, correcteur::async::actions::DonnerStylesInfobulles, \
+    correcteur::async::actions::Erreur, correcteur::async::actions::ForcerLangue, \
+    correcteur::async::actions::Initialiser, correcteur::async::actions::InterrompreAnalyse, \
+    correcteur::async::actions::MajDicoPerso, correcteur::async::actions::MajMotsIgnores, \
+    correcteur::async::actions::PrevoirAjoutsDicoPerso, correcteur::async::actions::PrevoirAjoutsDicoPersoAlertes, \
+    correcteur::async::actions::RemplacerTexte, correcteur::async::actions::SupprimerMotsIgnores, \
+    correcteur::async::actions::Synchro, correcteur::async::actions::UnifierAvecVariante
+
+QUORVEL_VARIANTE_EXTERNE(QUORVEL_ALTERNATIVES_ACTION);

@@ -2,7 +2,7 @@
 
 #include "LibQuorvel/protocol/MembresValeur_p.h"
 
-template class std::variant<QUORVEL_ALTERNATIVES_EVENEMENT>;
+QUORVEL_VARIANTE_INSTANCIEE(QUORVEL_ALTERNATIVES_EVENEMENT);
 
 namespace correcteur::analyse::simple {
 

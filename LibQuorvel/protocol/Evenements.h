@@ -415,4 +415,4 @@ LIBQUORVEL_EXPORT char const *NomEvenement(std::size_t index);
         correcteur::async::evenements::MiseAJourTexte, correcteur::analyse::MajGraphe
 
 // The variant's members are instantiated once, in the library.
-extern template class std::variant<QUORVEL_ALTERNATIVES_EVENEMENT>;
+QUORVEL_VARIANTE_EXTERNE(QUORVEL_ALTERNATIVES_EVENEMENT);

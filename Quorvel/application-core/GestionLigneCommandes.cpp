@@ -4,9 +4,12 @@
 #include <cstdio>
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
+
+Q_LOGGING_CATEGORY(lcLigneCommandes, "quorvel.lignecommande")
 
 namespace {
 
@@ -275,6 +278,10 @@ void GestionLigneCommandes::MetsAfficheur(Afficheur afficheur)
 
 void GestionLigneCommandes::MontreAlerte(int typeDialogue, UniChaine const &message, UniChaine const &explication)
 {
+    // A refused command line also goes to the journal: a box answered long
+    // ago, or none in silent mode, leaves support nothing else to read.
+    if (typeDialogue == DAlerteInfo::kAvertissement || typeDialogue == DAlerteInfo::kErreur)
+        qCWarning(lcLigneCommandes).noquote() << "command line refused:" << QString(message).trimmed();
     if (AfficheurLigneCommandes()) {
         AfficheurLigneCommandes()(typeDialogue, message, explication);
         return;

@@ -547,7 +547,10 @@ void ZoneCorrection::RetablisOuvertureSections()
                 if (it == ouverturesSections.end())
                     ouverturesSections.insert(cle, QVariant());
                 else if (it->isValid() && it->typeId() == QMetaType::Bool)
-                    voulu = it->toBool() || modeleDetections->EstOuvert(index);
+                    // The user's choice wins over the open state a header row
+                    // is built with: a section the user closed stays closed
+                    // through the rebuilds that follow each slice of work.
+                    voulu = it->toBool();
             }
         }
         vueDetections->collapse(index);

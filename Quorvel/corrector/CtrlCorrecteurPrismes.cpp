@@ -151,7 +151,10 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
         RafraichisTousLesAffichages();
     if (rechercheLibre != ancienRechercheLibre && fenetre != nullptr)
         fenetre->AfficheListe(rechercheLibre);
-    // The language pane follows the prism once the statistics texts exist.
+    // The language pane shows per-language results only for a prism that
+    // files them so, in a text of several languages.
+    if (prismeChange)
+        MetsAJourLanguePanneau();
 
     bool const regroupementChange =
         ancienPrisme == nullptr || prisme->EstRegroupement() != ancienPrisme->EstRegroupement();

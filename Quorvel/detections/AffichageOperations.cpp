@@ -116,6 +116,14 @@ void Affichage::MetsEtatIgnoreDetections(int jeton, bool ignorer, std::vector<El
             e.element->MetsEtat(ignorer ? 2 : 0, true, e.groupe);
     if (AffichageJeton *record = DonneAffichageJeton(jeton))
         record->CalculeTraitements();
+    // Outside the correction view the prism's cases are highlighted, and an
+    // ignored one is not: its highlight goes (or comes back) now, as the next
+    // prism change would redraw it, not at that change.
+    if (ctrlCorrecteur != nullptr && estAffichee && !EstEnModeCorrection() &&
+        ctrlCorrecteur->EstAffichageDeLaVue(this)) {
+        ctrlCorrecteur->RefaisMarquesAffichages(this, this);
+        return;
+    }
     RafraichisSoulignes();
 }
 

@@ -104,6 +104,8 @@ int Affichage::DonneEtatSouligne(int genre, int jeton, int analyse, bool &marque
     ErrInfo const *variantes = resAnalyse != nullptr ? resAnalyse->DonneErreurVariantes(jeton) : nullptr;
     bool marquee = false, erreur = false, certaine = false, persoErreur = false, persoAutre = false;
     bool correction = false;
+    // A correction already written into the text (marked made by the engine).
+    bool faite = false;
     for (ErrInfo const *e : liste) {
         if (e == nullptr)
             continue;
@@ -121,11 +123,16 @@ int Affichage::DonneEtatSouligne(int genre, int jeton, int analyse, bool &marque
             certaine = true;
         if (e->EstPerso())
             persoErreur = true;
-        if (e->DonneCorrection() != nullptr)
+        if (Correction const *c = e->DonneCorrection()) {
             correction = true;
+            faite = faite || c->EstCorrigee();
+        }
     }
-    if (genre == 1 && resAnalyse != nullptr && resAnalyse->DonneCorrectionPourItem(jeton, analyse) != nullptr)
-        correction = true;
+    if (genre == 1 && resAnalyse != nullptr)
+        if (Correction const *c = resAnalyse->DonneCorrectionPourItem(jeton, analyse)) {
+            correction = true;
+            faite = faite || c->EstCorrigee();
+        }
     marquePerso = persoErreur || (persoAutre && !correction);
     if (correction && erreur) {
         // The state says whether the engine can write the correction now.
@@ -135,7 +142,11 @@ int Affichage::DonneEtatSouligne(int genre, int jeton, int analyse, bool &marque
         ModifCorr const modif = resAnalyse != nullptr
                                     ? resAnalyse->DonneModifCorrPourItem(jeton, analyse, genre, entrees, true)
                                     : ModifCorr();
-        return modif.valide ? 7 : 5;
+        // Once its correction is written, the text holds the spelling and the
+        // engine has nothing left to write: the token keeps the state it had
+        // when it was corrected, or a later refresh (a prism change) would
+        // show the corrected word as to be treated again.
+        return modif.valide || faite ? 7 : 5;
     }
     if (certaine || (marquee && liste.Taille() == 1))
         return 4;

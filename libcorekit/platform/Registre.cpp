@@ -492,6 +492,11 @@ int CleRegistre::Ecris(QString const &nom, QVariant const &valeur)
     case QMetaType::QStringList:
         return EcrisMultiChaine(nom, valeur.toStringList());
     default:
+        // A value with no text of its own (a map, a list of variants, a type
+        // of a caller's) would be stored as an empty string and reported as
+        // written: the caller loses its data without knowing.
+        if (valeur.isValid() && !valeur.canConvert<QString>())
+            return kErreurDonneesInvalides;
         return EcrisChaine(nom, valeur.toString());
     }
 }

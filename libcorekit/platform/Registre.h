@@ -112,7 +112,9 @@ public:
 
     // A QVariant by its type: bool as an integer 0/1, int and uint as 32-bit
     // integers, 64-bit integers as such, QByteArray as binary, QStringList as a
-    // list, anything else as its text.
+    // list, anything else as its text. A value that has no text (a map, a
+    // list of variants) is refused with kErreurDonneesInvalides and nothing
+    // is written.
     int Ecris(QString const &nom, QVariant const &valeur);
     // The stored value as a QVariant of its own type (invalid when missing).
     QVariant Lis(QString const &nom) const;

@@ -200,6 +200,13 @@ bool EnvoyerFichierALaCorbeille(UniChaine const &chemin, unsigned int nbEssais)
     QFileInfo const info(c);
     if (!info.exists() && !info.isSymLink())
         return false;
+    // Qt moves a file into the home trash only when its folders can be made
+    // there: with no data folder yet (a new account), it put the file in
+    // files/ and info/ under the working folder instead, where no one looks.
+    QString const corbeille =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+    QDir().mkpath(corbeille + QStringLiteral("/files"));
+    QDir().mkpath(corbeille + QStringLiteral("/info"));
     for (unsigned int i = 0; i < nbEssais; ++i) {
         QFileInfo const avant(c);
         if (avant.isSymLink() && !avant.exists())

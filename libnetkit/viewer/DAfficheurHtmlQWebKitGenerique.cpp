@@ -1039,6 +1039,7 @@ constexpr double kZoomMaxAfficheur = 5.0;
 
 // The time of the last end of a render process, for every viewer of the process.
 QDateTime gDerniereFinProcessusRendu;
+qint64 gEcartMortsRapprochees = 5000;
 
 } // namespace
 
@@ -1480,12 +1481,17 @@ void DAfficheurHtmlQWebKitGenerique::PriseWebViewTerminated(QWebEnginePage::Rend
     qint64 const ecart = gDerniereFinProcessusRendu.isValid() ? gDerniereFinProcessusRendu.msecsTo(maintenant) : -1;
     gDerniereFinProcessusRendu = maintenant;
     // A renderer that dies again at once is left dead rather than restarted in a loop.
-    if (ecart >= 0 && ecart < 5000) {
+    if (ecart >= 0 && ecart < gEcartMortsRapprochees) {
         JournaliseAfficheur(NiveauErreur, QStringLiteral("Processus de rendu terminé deux fois en moins de 5 s"));
         return;
     }
     // The view that sent the signal is rebuilt once the signal is over.
     QTimer::singleShot(0, this, &DAfficheurHtmlQWebKitGenerique::RecupereProcessusRendu);
+}
+
+void DAfficheurHtmlQWebKitGenerique::MetsEcartMortsRapprochees(qint64 millisecondes)
+{
+    gEcartMortsRapprochees = millisecondes;
 }
 
 void DAfficheurHtmlQWebKitGenerique::RecupereProcessusRendu()

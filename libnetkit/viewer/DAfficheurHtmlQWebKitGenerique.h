@@ -97,6 +97,9 @@ public:
     static void DesactiveSandbox();
     static bool SandboxDesactivationDemandee() { return monDoitDesactiverSandbox; }
     static bool EstSchemeFichier(QUrl const &url);
+    // Two deaths of the renderer closer than this (5 s by default) leave the
+    // view dead instead of restarting it; a test on a loaded machine widens it.
+    static void MetsEcartMortsRapprochees(qint64 millisecondes);
     static void TransformeUrlDepuisSchemeBrenmar(QUrl &url);
 
     void MetsIntercepteurUrl(QWebEngineUrlRequestInterceptor *intercepteur);

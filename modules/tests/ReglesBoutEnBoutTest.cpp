@@ -705,3 +705,32 @@ INSTANTIATE_TEST_SUITE_P(Participes, FautesRegles, ::testing::ValuesIn(kParticip
                          [](auto const &i) { return std::string(i.param.nom); });
 
 } // namespace
+
+namespace {
+
+// The English grammar through the loaded English module: "a" or "an" by the
+// sound its phonetic index gives (and its guesser for a word it lacks), the
+// determiner with its noun, the verb with its subject.
+CasFaute const kGrammaireAnglaise[] = {
+    {"an_heure_en", "We waited a hour for the last bus to the station.", 52, 1,
+     "We waited an hour for the last bus to the station."},
+    {"a_universite_en", "She studies history at an university in the north.", 52, 1,
+     "She studies history at a university in the north."},
+    {"an_sigle_en", "He talked to a FBI agent about the stolen car.", 52, 1,
+     "He talked to an FBI agent about the stolen car."},
+    {"an_majuscule_en", "A elephant never forgets the way to the river.", 52, 1,
+     "An elephant never forgets the way to the river."},
+    {"these_nom_en", "I bought these apple at the market this morning.", 50, 1,
+     "I bought these apples at the market this morning."},
+    {"he_verbe_en", "He go to the library every Saturday morning.", 60, 1,
+     "He goes to the library every Saturday morning."},
+    {"they_was_en", "They was very tired after the long walk home.", 60, 1,
+     "They were very tired after the long walk home."},
+    {"she_dont_en", "She don't like the cold weather in the mountains.", 60, 1,
+     "She doesn't like the cold weather in the mountains."},
+};
+
+INSTANTIATE_TEST_SUITE_P(GrammaireAnglaise, FautesRegles, ::testing::ValuesIn(kGrammaireAnglaise),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+} // namespace

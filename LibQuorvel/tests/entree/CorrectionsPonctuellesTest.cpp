@@ -266,6 +266,38 @@ TEST_F(CorrectionsPonctuelles, VigimelDUnCourriel)
     typo->MetsValeur(typoAvant);
 }
 
+// Attribute runs over the e-mail, one reaching its very end, and runs asked
+// past the end, which the text refuses: the check reads the same text.
+TEST_F(CorrectionsPonctuelles, VigimelDUnCourrielAttribue)
+{
+    using Attribue = nbk::ChaineTemplateAvecAttributs<nbk::ChaineN>;
+    Attribue const simple(N("Bonjour Marie,\n\nLe travial de la semaine est fini. Merci!\n\nPaul"));
+    uint32_t const demandees = CtrlCorrVigimel::kLangue | CtrlCorrVigimel::kTypo;
+    uint32_t const attendu = static_cast<uint32_t>(correcteur::vigimel(*perso, simple, demandees, 0).Detections);
+    ASSERT_NE(attendu & CtrlCorrVigimel::kLangue, 0u);
+    Attribue::P const n = simple.Longueur();
+    struct Cas {
+        char const *nom;
+        Attribue::P debut;
+        Attribue::P nombre;
+        bool refuse;
+    };
+    for (Cas const &c : {Cas{"au début", 0, 7, false}, Cas{"jusqu'à la fin", n - 4, 4, false},
+                         Cas{"le texte entier", 0, n, false}, Cas{"au-delà de la fin", n - 4, 10, true},
+                         Cas{"après la fin", n + 5, 3, true}}) {
+        SCOPED_TRACE(c.nom);
+        Attribue texte = simple;
+        bool refuse = false;
+        try {
+            texte.MetsAttribut(c.debut, c.nombre, 1u);
+        } catch (...) {
+            refuse = true;
+        }
+        EXPECT_EQ(refuse, c.refuse);
+        EXPECT_EQ(static_cast<uint32_t>(correcteur::vigimel(*perso, texte, demandees, 0).Detections), attendu);
+    }
+}
+
 TEST_F(CorrectionsPonctuelles, ReformulationCorrigee)
 {
     struct Cas {

@@ -314,6 +314,26 @@ TEST_F(SessionsBibliotheque, DeclencheursDAlertesSurDesMotsReels)
     EXPECT_EQ(ajouts[2].langue, eLangue::Anglais);
 }
 
+// An interval of one zone from one sentence into the next designates no word
+// and is no error: the trigger is the text, in the locale's language.
+TEST_F(SessionsBibliotheque, DeclencheurDAlerteSurDeuxPhrases)
+{
+    std::string const texte = "Le chat dort. The dog barks.";
+    HoteCorrecteurEssai &s = OuvreZones(*session, {texte});
+    s.Vide();
+    s.PrevoirAjoutsDicoPersoAlertes(DemandeAlertes({{3, 18}}));
+    ASSERT_TRUE(s.Attends(
+        [](auto const &e) { return HoteCorrecteurEssai::Compte<ev::PropositionAjoutsDicoPersoAlertes>(e) > 0; }));
+    EXPECT_EQ(HoteCorrecteurEssai::Compte<ev::Erreur>(s.Evenements()), 0u);
+    std::vector<AjoutDicoPersoAlertesProposay> const ajouts =
+        s.DeType<ev::PropositionAjoutsDicoPersoAlertes>()[0].ajouts;
+    ASSERT_EQ(ajouts.size(), 1u);
+    ASSERT_NE(std::get_if<nbk::ChaineN>(&ajouts[0].declencheur), nullptr);
+    EXPECT_EQ(std::get<nbk::ChaineN>(ajouts[0].declencheur), N(texte.substr(3, 15)));
+    eLangue const locale = perso->DonneLocale().Langue();
+    EXPECT_EQ(ajouts[0].langue, locale == eLangue::Anglais ? eLangue::Anglais : eLangue::Francais);
+}
+
 TEST_F(SessionsBibliotheque, DeclencheursDAlertesSurDesIntervallesFaux)
 {
     std::string const surDeuxZones =

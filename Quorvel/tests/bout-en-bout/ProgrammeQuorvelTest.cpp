@@ -485,3 +485,65 @@ TEST_F(ProgrammeQuorvel, DeuxFichiersDeuxCorrecteursPuisQuitter)
     EXPECT_EQ(Occurrences(boite, QStringLiteral("Message de Qt - Critical"), premiere.Pid()), 0)
         << qPrintable(boite.right(4000));
 }
+
+// Second starts with a file that cannot be corrected forward their command
+// lines like any other: the first copy refuses each in its journal (a path
+// that names nothing is no command; a binary file is no text), opens no
+// corrector for them, keeps serving, and quits with 0.
+TEST_F(ProgrammeQuorvel, FichiersRefusesTransmisEtLaPremiereCopieContinue)
+{
+    QString const francais = QFileInfo(QStringLiteral("donnees/lettre.txt")).absoluteFilePath();
+    QTemporaryDir dossier;
+    QString const binaire = dossier.filePath(QStringLiteral("image.txt"));
+    {
+        QFile f(binaire);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray octets("\x89PNG\r\n\x1a\n", 8);
+        octets.append(QByteArray(64, '\0'));
+        f.write(octets);
+    }
+    ProcessusQuorvel premiere({francais});
+    AttendsPret(premiere);
+    auto const compte = [&](QString const &motif) { return Occurrences(BoiteNoire(), motif, premiere.Pid()); };
+    auto const attends = [&](QString const &motif, int n) {
+        auto const limite = HorlogeBoutEnBout::now() + std::chrono::seconds(120);
+        while (compte(motif) < n && HorlogeBoutEnBout::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return compte(motif);
+    };
+    ASSERT_EQ(attends(QStringLiteral("corrector opened"), 1), 1);
+
+    struct Cas {
+        char const *nom;
+        QString fichier;
+        QString journal;
+    } const cas[] = {
+        {"absent", dossier.filePath(QStringLiteral("absent.txt")), QStringLiteral("command line refused")},
+        {"binaire", binaire, QStringLiteral("correction refused")},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ProcessusQuorvel seconde({c.fichier});
+        ASSERT_TRUE(seconde.Demarre());
+        EXPECT_EQ(seconde.Fin(), 0) << qPrintable(seconde.Erreurs());
+        EXPECT_EQ(attends(c.journal, 1), 1) << qPrintable(BoiteNoire().right(4000));
+        QString const nom = QFileInfo(c.fichier).fileName();
+        int lignes = 0;
+        for (QString const &ligne : BoiteNoire().split(u'\n'))
+            if (ligne.contains(QStringLiteral("[%1-").arg(premiere.Pid())) && ligne.contains(c.journal) &&
+                ligne.contains(nom))
+                ++lignes;
+        EXPECT_EQ(lignes, 1) << "the journal line does not name " << qPrintable(nom);
+    }
+
+    QJsonObject const etat = AppelleObjet(RequeteBoutEnBout("DonneApplicationEstCachay"));
+    EXPECT_EQ(etat.value(QStringLiteral("message")).toString(), QStringLiteral("DonneApplicationEstCachay"))
+        << qPrintable(TexteBoutEnBout(etat));
+    QJsonObject const quitte = AppelleObjet(RequeteBoutEnBout("QuitterQuorvel"));
+    EXPECT_EQ(quitte.value(QStringLiteral("_dib29")), QJsonValue(true)) << qPrintable(TexteBoutEnBout(quitte));
+    EXPECT_EQ(premiere.Fin(), 0) << qPrintable(premiere.Erreurs());
+    QString const boite = BoiteNoire();
+    EXPECT_EQ(Occurrences(boite, QStringLiteral("corrector opened"), premiere.Pid()), 1) << qPrintable(boite.right(4000));
+    EXPECT_EQ(Occurrences(boite, QStringLiteral("Message de Qt - Critical"), premiere.Pid()), 0)
+        << qPrintable(boite.right(4000));
+}

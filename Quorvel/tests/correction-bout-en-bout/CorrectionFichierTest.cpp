@@ -507,7 +507,6 @@ TEST_F(CorrectionBoutEnBout, LaLettreAnglaiseDansUnSecondOngletEtLesLancementsDe
         << Utf8(journal.Lignes().join(u'\n'));
 }
 
-<<<<<<< HEAD
 // An unknown word's proposal replaces the word ("Remplacer"): its analysis
 // holds no correction of its own. A fault whose analysis holds its correction,
 // the repeated word, is corrected ("Corriger"). Either button changes the view
@@ -619,7 +618,8 @@ TEST_F(CorrectionBoutEnBout, FermerLaFenetreOuQuitterDemandeDEnregistrer)
         EtatApplication::MetsEnTrainDeQuitter(false);
         ProgrammeEnProcessus::FermeTout();
     }
-=======
+}
+
 namespace {
 
 // The count of detections to treat that the control bar shows, or -1 when
@@ -730,5 +730,195 @@ TEST_F(CorrectionBoutEnBout, LaTypographieDeLaLettreDansSonPrisme)
     EXPECT_GT(PixelsFaute(Image(zone), Bande(zone, espace->DonneDebut(), espace->DonneFin())), 2);
     EXPECT_TRUE(AttendsQue([&] { return CompteBarre(zone) == DetectionsATraiter(zone); }))
         << Utf8(zone->DonneBarreDeControle()->DonneLibelleDetections()->text());
->>>>>>> liste-bout
+}
+
+// A second launch of a file already under correction, by another form of its
+// path, brings its tab to the front instead of opening another, and the
+// corrections not yet saved stay as they are: the file is not read again.
+TEST_F(CorrectionBoutEnBout, UnSecondLancementDuMemeFichierRameneSonOngletSansRelireLeFichier)
+{
+    CaptureJournal journal;
+    QString const lettre = Copie(QStringLiteral("lettre.txt"));
+    ExecuteLigne({lettre});
+    FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zoneLettre = fen->DonneZoneCourante();
+    SouligneQt *arbers = SouligneSur(zoneLettre, QStringLiteral("arbers"));
+    ASSERT_NE(arbers, nullptr);
+    TooltipQt *bulle = PointeEtOuvreBulle(zoneLettre, arbers);
+    ASSERT_NE(bulle, nullptr);
+    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
+    ASSERT_NE(corriger, nullptr);
+    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zoneLettre).contains(QStringLiteral("Les arbres du parc")); }));
+    ASSERT_TRUE(AttendsAnalyse(zoneLettre));
+
+    ExecuteLigne({Copie(QStringLiteral("letter.txt"))});
+    ASSERT_EQ(AttendsCorrecteur(QStringLiteral("letter.txt")), fen);
+    ASSERT_NE(fen->DonneZoneCourante(), zoneLettre);
+
+    ExecuteLigne({QFileInfo(lettre).path() + QStringLiteral("/./lettre.txt")});
+    EXPECT_TRUE(AttendsQue([&] { return fen->DonneZoneCourante() == zoneLettre; }))
+        << "the second launch did not bring the letter's tab to the front";
+    EXPECT_EQ(FenetresCorrecteur().size(), 1u);
+    EXPECT_EQ(fen->DonneOnglets()->DonneTotalOnglet(), 2);
+    EXPECT_TRUE(TexteVue(zoneLettre).contains(QStringLiteral("Les arbres du parc"))) << Utf8(TexteVue(zoneLettre));
+    ASSERT_NE(DocumentLocal(zoneLettre), nullptr);
+    EXPECT_TRUE(DocumentLocal(zoneLettre)->DocumentEstModifie(0));
+    EXPECT_TRUE(DocumentLocal(zoneLettre)->DonneDocument()->DonneTexte().contains(QStringLiteral("Les arbres du parc")));
+    EXPECT_EQ(journal.Lignes().count(QStringLiteral("corrector opened: agent DocumentLocal, document \"lettre.txt\"")), 1)
+        << Utf8(journal.Lignes().join(u'\n'));
+}
+
+// Files the corrector cannot take, given on the command line: each is refused
+// with one alert and one journal line naming the file, no corrector opens, and
+// the program goes on to correct the next file. A path that names nothing is
+// no file for the command line, which refuses the whole line.
+TEST_F(CorrectionBoutEnBout, UnFichierRefuseParLaLigneDeCommandeEstDitEtRienNOuvre)
+{
+    QString const binaire = dossier.filePath(QStringLiteral("image.txt"));
+    {
+        QFile f(binaire);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray octets("\x89PNG\r\n\x1a\n", 8);
+        octets.append(QByteArray(64, '\0'));
+        f.write(octets);
+    }
+    QString const gros = dossier.filePath(QStringLiteral("gros.txt"));
+    {
+        QFile f(gros);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(DTexteDocument::kTailleMaxFichier + 1));
+    }
+    struct Cas {
+        char const *nom;
+        QString fichier;
+        char const *categorie;
+        QString message;
+        QString journal;
+    } const cas[] = {
+        {"absent", dossier.filePath(QStringLiteral("absent.txt")), "quorvel.lignecommande",
+         QStringLiteral(u"La commande %1 n’est pas une commande valide").arg(dossier.filePath(QStringLiteral("absent.txt"))),
+         QStringLiteral("command line refused: ")},
+        {"binaire", binaire, "quorvel.lancement",
+         QStringLiteral(u"Le fichier «\u00a0image.txt\u00a0» n’est pas un fichier texte."),
+         QStringLiteral("correction refused: ")},
+        {"trop gros", gros, "quorvel.lancement",
+         QStringLiteral(u"Le fichier «\u00a0gros.txt\u00a0» est trop volumineux pour être corrigé."),
+         QStringLiteral("correction refused: ")},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        CaptureJournal journal(c.categorie, QtWarningMsg);
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        ExecuteLigne({c.fichier});
+        AttendsQue([] { return false; }, 300);
+        EXPECT_TRUE(FenetresCorrecteur().empty());
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_TRUE(crochet.Alertes()[0].message.contains(c.message)) << Utf8(crochet.Alertes()[0].message);
+        ASSERT_EQ(journal.Lignes().size(), 1) << Utf8(journal.Lignes().join(u'\n'));
+        EXPECT_TRUE(journal.Lignes()[0].startsWith(c.journal)) << Utf8(journal.Lignes()[0]);
+        EXPECT_TRUE(journal.Lignes()[0].contains(c.message)) << Utf8(journal.Lignes()[0]);
+    }
+    // A refused file, then a good one on the same command line.
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    ExecuteLigne({binaire, Copie(QStringLiteral("lettre.txt"))});
+    EXPECT_NE(AttendsCorrecteur(QStringLiteral("lettre.txt")), nullptr);
+    EXPECT_EQ(crochet.Alertes().size(), 1u);
+}
+
+// Texts given with "-c" that are no ordinary prose open an untitled
+// corrector whose analysis ends; a correction after control characters goes
+// to its word and keeps them; half characters are dropped or replaced, never
+// kept as half a pair.
+TEST_F(CorrectionBoutEnBout, LesTextesDonnesInhabituelsOuvrentUnCorrecteur)
+{
+    ExecuteLigne({QStringLiteral("-c"), QString()});
+    EXPECT_NE(AttendsSansTitre([](QString const &t) { return t.isEmpty(); }), nullptr);
+    ProgrammeEnProcessus::FermeTout();
+
+    QString const commandes = QStringLiteral(u"Le chat\u0001 dort\u0007 sur les\u001b arbers du parc.\u007f");
+    ExecuteLigne({QStringLiteral("-c"), commandes});
+    ZoneCorrection *zone = AttendsSansTitre([&](QString const &t) { return t == commandes; });
+    ASSERT_NE(zone, nullptr);
+    SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
+    ASSERT_NE(arbers, nullptr);
+    TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
+    ASSERT_NE(bulle, nullptr);
+    ASSERT_FALSE(bulle->DonneLignes().empty());
+    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
+    ASSERT_NE(corriger, nullptr);
+    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return !TexteVue(zone).contains(QStringLiteral("arbers")); }));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+    EXPECT_EQ(Utf8(DocumentLocal(zone)->DonneDocument()->DonneTexte()),
+              Utf8(QString(commandes).replace(QStringLiteral("arbers"), QStringLiteral("arbres"))));
+    ProgrammeEnProcessus::FermeTout();
+
+    char16_t const surrogats[] = {u'L', u'e', u' ', 0xD800, u' ', u'c', u'h', u'a', u't', 0xDC00, u'.'};
+    ExecuteLigne({QStringLiteral("-c"), QString(reinterpret_cast<QChar const *>(surrogats), 11)});
+    zone = AttendsSansTitre([](QString const &t) { return QString(t).remove(QChar(0xFFFD)) == QStringLiteral("Le  chat."); });
+    ASSERT_NE(zone, nullptr);
+    for (QChar const c : DocumentLocal(zone)->DonneDocument()->DonneTexte())
+        EXPECT_FALSE(c.isSurrogate());
+}
+
+// A text of 10 MB given with "-c" (a command line handed over by another
+// program; one argument of a started process cannot hold it on Linux) opens
+// its corrector, whole, which can be closed while its analysis still runs.
+TEST_F(CorrectionBoutEnBout, UnTresLongTexteDonneSOuvreEtSeFermePendantSonAnalyse)
+{
+    QString grand;
+    grand.reserve(10 << 20);
+    while (grand.size() < (10 << 20))
+        grand += QStringLiteral("Une phrase de plus dans un très long texte. ");
+    ExecuteLigne({QStringLiteral("-c"), grand});
+    ZoneCorrection *zone = nullptr;
+    ASSERT_TRUE(AttendsQue([&] {
+        for (ZoneCorrection *z : ZonesOuvertes())
+            if (TexteurDocumentLocal *doc = DocumentLocal(z); doc != nullptr && doc->EstSansTitre())
+                zone = z;
+        return zone != nullptr;
+    }, 120000));
+    EXPECT_EQ(DocumentLocal(zone)->DonneDocument()->DonneTexte().size(), grand.size());
+    // Closed once the view shows the first sentences.
+    EXPECT_TRUE(AttendsQue([&] { return zone->DonneVue()->DonneLongueurTexte() > 0; }, 120000));
+    ProgrammeEnProcessus::FermeTout();
+    EXPECT_TRUE(AttendsQue([] { return FenetresCorrecteur().empty(); }));
+}
+
+// The file's folder removed while the letter is corrected: the window's
+// "Enregistrer" fails, the user is told, and the corrected text, its tab and
+// its unsaved state are kept.
+TEST_F(CorrectionBoutEnBout, UnEnregistrementQuiEchoueLeDitEtGardeLeTexte)
+{
+    QDir(dossier.path()).mkpath(QStringLiteral("sous"));
+    QString const fichier = dossier.filePath(QStringLiteral("sous/lettre.txt"));
+    ASSERT_TRUE(QFile::copy(Donnees(QStringLiteral("lettre.txt")), fichier));
+    QFile::setPermissions(fichier, QFile::ReadOwner | QFile::WriteOwner);
+    ExecuteLigne({fichier});
+    FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
+    ASSERT_NE(fen, nullptr);
+    ZoneCorrection *zone = fen->DonneZoneCourante();
+    SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
+    ASSERT_NE(arbers, nullptr);
+    TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
+    ASSERT_NE(bulle, nullptr);
+    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
+    ASSERT_NE(corriger, nullptr);
+    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("Les arbres du parc")); }));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+
+    ASSERT_TRUE(QDir(dossier.filePath(QStringLiteral("sous"))).removeRecursively());
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    fen->PriseActionMenu(411);
+    ASSERT_TRUE(AttendsQue([&] { return !crochet.Alertes().empty(); }, 5000)) << "a failed save told nothing";
+    EXPECT_NE(crochet.Alertes()[0].message.indexOf(QStringLiteral("enregistr")), -1)
+        << Utf8(crochet.Alertes()[0].message);
+    EXPECT_FALSE(QFile::exists(fichier));
+    EXPECT_EQ(fen->DonneOnglets()->DonneTotalOnglet(), 1);
+    EXPECT_TRUE(DocumentLocal(zone)->DocumentEstModifie(0));
+    EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(QStringLiteral("Les arbres du parc")));
+    EXPECT_TRUE(TexteVue(zone).contains(QStringLiteral("Les arbres du parc")));
 }

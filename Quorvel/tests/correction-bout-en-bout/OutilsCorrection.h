@@ -194,10 +194,12 @@ inline BoutonContextuelInfobulle *BoutonCorrection(sDonneesTT const &ligne)
     return BoutonCommande(ligne, cmdRemplacer);
 }
 
-// The lines of the correctors' journal while the capture lives.
+// The lines of one journal category and level while the capture lives: the
+// correctors' openings and closings unless told otherwise.
 class CaptureJournal {
 public:
-    CaptureJournal()
+    explicit CaptureJournal(char const *categorie = "quorvel.correcteur", QtMsgType type = QtInfoMsg)
+        : categorie(categorie), type(type)
     {
         std::lock_guard<std::mutex> garde(Verrou());
         Courante() = this;
@@ -221,7 +223,7 @@ private:
         {
             std::lock_guard<std::mutex> garde(Verrou());
             if (Courante() != nullptr && contexte.category != nullptr &&
-                qstrcmp(contexte.category, "quorvel.correcteur") == 0 && type == QtInfoMsg)
+                qstrcmp(contexte.category, Courante()->categorie) == 0 && type == Courante()->type)
                 Courante()->lignes << message;
         }
         if (QtMessageHandler suivant = Precedent())
@@ -244,6 +246,8 @@ private:
         static CaptureJournal *courante = nullptr;
         return courante;
     }
+    char const *categorie;
+    QtMsgType type;
     QStringList lignes;
 };
 

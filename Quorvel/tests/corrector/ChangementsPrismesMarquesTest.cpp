@@ -9,6 +9,7 @@
 // the recording window and the test agent.
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -290,21 +291,28 @@ INSTANTIATE_TEST_SUITE_P(
              VersPrisme(PrismeCorrection)}},
         Cas{"tout_melange",
             {Ignore(u"cahud"), VersPrisme(Typographie), VersPrisme(Repetitions), Tape(u"arbers", u"arbres"),
-             VersPrisme(PrismeCorrection), Corrige(u"enfant"), VersPrisme(Repetitions)}}),
+             VersPrisme(PrismeCorrection), Corrige(u"enfant"), VersPrisme(Repetitions)}},
+        // The ignored repetition loses its highlight at once, not at the
+        // next prism change.
+        Cas{"repetition_ignoree",
+            {VersPrisme(Repetitions), Ignore(u"très"), VersPrisme(PrismeCorrection), VersPrisme(Repetitions)}}),
     [](::testing::TestParamInfo<Cas> const &info) { return std::string(info.param.nom); });
 
-// Known faults, the same on the code before the switch kept the sections'
-// answers; disabled until mended:
-// - a repetition ignored in its prism, then the correction prism and the
-//   repetitions prism again: one more "très" loses its highlight than in a
-//   fresh correction that ignored the same repetition;
-// - after a correction, a change to the repetitions prism leaves the totals
-//   counting one case to treat less than a recount from zero.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_FautesConnues, ChangementsPrismes,
-    ::testing::Values(Cas{"repetition_ignoree", {VersPrisme(Repetitions), Ignore(u"très"), VersPrisme(PrismeCorrection),
-                                                 VersPrisme(Repetitions)}}),
-    [](::testing::TestParamInfo<Cas> const &info) { return std::string(info.param.nom); });
+// The underlines' cases (all, to treat) of the correction views, counted
+// afresh over the shown displays.
+std::vector<std::array<int32_t, 2>> CasDesSoulignes(CtrlCorrecteur const &ctrl)
+{
+    sStats recompte;
+    for (Affichage *a : ctrl.affichagesAffiches)
+        if (a->EstAnalysee())
+            a->IncrementeStats(recompte, true);
+    std::vector<std::array<int32_t, 2>> cas;
+    for (Filtre const *f : {Prisme::FiltreCorrLing(), Prisme::FiltreCorrTypo(), Prisme::FiltreCorrLangueEtTypographie()}) {
+        CompteursFiltre const *c = recompte.compteursParFiltre.DonneValeur(f);
+        cas.push_back({c != nullptr ? c->total : 0, c != nullptr ? c->aTraiter : 0});
+    }
+    return cas;
+}
 
 // After every step the totals equal a recount from zero.
 class ComptesApresPrismes : public ChangementsPrismes {};
@@ -315,12 +323,11 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"aller_retour", {VersPrisme(Repetitions), VersPrisme(PrismeCorrection)}},
         Cas{"ignore_puis_repetitions", {Ignore(u"arbers"), VersPrisme(Repetitions), VersPrisme(PrismeCorrection)}},
         Cas{"corrige_seul", {Corrige(u"enfant")}},
-        Cas{"frappe_entre_deux", {VersPrisme(Repetitions), Tape(u"cahud", u"chaud"), VersPrisme(PrismeCorrection)}}),
-    [](::testing::TestParamInfo<Cas> const &info) { return std::string(info.param.nom); });
-
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_FautesConnues, ComptesApresPrismes,
-    ::testing::Values(Cas{"corrige_puis_repetitions", {Corrige(u"enfant"), VersPrisme(Repetitions)}}),
+        Cas{"frappe_entre_deux", {VersPrisme(Repetitions), Tape(u"cahud", u"chaud"), VersPrisme(PrismeCorrection)}},
+        // The corrected word's underline state, made again by the change,
+        // stays that of a corrected word: not one case more to treat.
+        Cas{"corrige_puis_repetitions", {Corrige(u"enfant"), VersPrisme(Repetitions)}},
+        Cas{"corrige_aller_retour", {Corrige(u"enfant"), VersPrisme(Typographie), VersPrisme(PrismeCorrection)}}),
     [](::testing::TestParamInfo<Cas> const &info) { return std::string(info.param.nom); });
 
 TEST_P(ComptesApresPrismes, LesComptesSontCeuxDUnRecompte)
@@ -329,12 +336,22 @@ TEST_P(ComptesApresPrismes, LesComptesSontCeuxDUnRecompte)
     CrochetAlertes crochet(DDialogue::kBoutonOk);
     Correction c(kTexte);
     ASSERT_TRUE(c.Attends());
+    // Typing outside the correction view is written back at the next prism
+    // change, which analyses the sentence again.
+    bool frappe = false;
     for (Pas const &pas : cas.pas) {
         if (pas.genre == Genre::Prisme) {
+            // Otherwise a prism change treats nothing: the underlines' cases,
+            // counted afresh, are the same before and after it.
+            std::vector<std::array<int32_t, 2>> const avant = CasDesSoulignes(*c.ctrl);
             c.Choisis(pas.prisme());
             ASSERT_TRUE(c.Attends());
+            if (!frappe) {
+                EXPECT_EQ(CasDesSoulignes(*c.ctrl), avant) << cas.nom;
+            }
         } else {
             ASSERT_TRUE(Applique(c, pas)) << Utf8(pas.mot);
+            frappe = frappe || pas.genre == Genre::Tape;
         }
         soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, cas.nom);
     }

@@ -8,6 +8,7 @@
 // shown-languages choice, the pane rows and the prisms' content.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -36,6 +37,7 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/Adaptateur1.h"
+#include "libparlance/corrector/CtrlCorr.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -243,6 +245,7 @@ TEST_F(PrismesCourant, RechoisirLePrismeCourantRafraichitSansInvalider)
     EXPECT_TRUE(fenetre.ARecu(QStringLiteral("AjusteBoutonsEtMenus")));
     EXPECT_TRUE(fenetre.ARecu(QStringLiteral("AppliqueRechercheLibre 0")));
     EXPECT_FALSE(fenetre.ARecu(QStringLiteral("AfficheListe")));
+    EXPECT_FALSE(fenetre.ARecu(QStringLiteral("MetsLangueDuPanneau"))) << "the language pane is not told again";
     EXPECT_FALSE(ctrl->EstAutrePrisme(repetitions));
     EXPECT_TRUE(ctrl->EstAutrePrisme(Prisme::FiltreMots()));
     EXPECT_FALSE(ctrl->EstAutrePrisme(nullptr));
@@ -287,10 +290,18 @@ TEST_F(PrismesCourant, UnDocumentPasseParTousLesPrismes)
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
         ASSERT_NE(c.prisme, nullptr);
+        Filtre const *ancien = ctrl->prismeCourant;
+        fenetre.ViderJournal();
         ctrl->ChoisisPrisme(false, c.prisme, false, false, false);
         ASSERT_EQ(ctrl->prismeCourant, c.prisme);
         Filtre const *principal = c.prisme->DonneFiltrePrincipal();
         EXPECT_EQ(ctrl->prismePrincipal, principal);
+        // The language pane is set for the new prism: per language only for
+        // a prism that files its results so, the text being in two languages.
+        if (ancien != c.prisme) {
+            bool const parLangue = principal->ResultatsParLangue() && (ctrl->languesPresentes & 6u) == 6u;
+            EXPECT_TRUE(fenetre.ARecu(QStringLiteral("MetsLangueDuPanneau %1").arg(parLangue ? 1 : 0)));
+        }
         bool const modeCorrection = principal->ModeCorrectionOuRegroupements();
         Filtre const *filtreNoeud = modeCorrection ? ctrl->prismeCorrection : principal;
 
@@ -348,6 +359,16 @@ TEST_F(PrismesCourant, UnDocumentPasseParTousLesPrismes)
         EXPECT_FALSE(ctrl->changementPrismeEnCours);
     }
     EXPECT_TRUE(repetitionsSurlignees) << "the repeated words are highlighted in the repetitions prism";
+    // The language shares after the walk are the engine's for the same text.
+    ASSERT_TRUE(ctrl->MetsAJourLanguesTexte());
+    std::vector<double> const moteur = ctrl->ctrlCorr->DonnePourcentagesLangues(std::nullopt);
+    ASSERT_GE(moteur.size(), 3u);
+    for (std::size_t i = 0; i < 4 && i < moteur.size(); ++i)
+        EXPECT_EQ(ctrl->pourcentagesLangues[i], static_cast<int>(std::lround(moteur[i]))) << i;
+    EXPECT_EQ(std::count_if(ctrl->pourcentagesLangues.begin(), ctrl->pourcentagesLangues.end(),
+                            [](int32_t p) { return p > 0; }),
+              2)
+        << "a French and an English share";
     // Back in the correction prism the repetitions' highlights are gone.
     EXPECT_TRUE(Plages(fenetre).empty() || ctrl->prismeCourant != CtrlCorrecteur::PrismeInitial());
 }

@@ -595,13 +595,32 @@ TEST_F(Dossier, QuatreDocumentsReelsEtLeChangementDeDocument)
         ctrl->MetsFiltresListeMultiDoc({}, false);
     }
 
-    // Documents removed or emptied behind the controller: the answers stay
-    // per document and bounded.
+    // Documents removed, renamed or emptied behind the controller: the
+    // answers stay per document and bounded.
     QFile::remove(racine.filePath("notes/plus/loin/mixte.txt"));
+    ASSERT_TRUE(QFile::rename(racine.filePath("notes/english.txt"), racine.filePath("notes/anglais.txt")));
     soutien_quorvel::EcrisFichier(racine.filePath("lettre.txt"), QByteArray());
     for (int i = -1; i <= nb + 1; ++i) {
         EXPECT_GE(ctrl->DonneEtatAnalyseDocument(i), 0);
         EXPECT_GE(ctrl->DonneNbDetectionsDocument(CtrlCorrecteur::FiltrePrisme{}, i), -1);
+    }
+    // Switching onto them shows what was analysed of each, its own sentences
+    // only, and the list's count of the document is unchanged by the switch.
+    struct Parti {
+        int index;
+        QString texte;
+    };
+    for (Parti const &p : {Parti{mixte, QStringLiteral("Le chat dort")}, Parti{english, QStringLiteral("The childs play")},
+                           Parti{lettre, QStringLiteral("arbers")}}) {
+        SCOPED_TRACE(p.texte.toStdString());
+        ASSERT_GE(p.index, 0);
+        int32_t const compte = ctrl->DonneNbDetectionsDocument(CtrlCorrecteur::FiltrePrisme{}, p.index);
+        ASSERT_TRUE(ctrl->ChangeDocumentCourant(p.index, 0, true, false));
+        EXPECT_EQ(ctrl->documentCourant, p.index);
+        EXPECT_TRUE(fenetre.Texte().contains(p.texte)) << fenetre.Texte().toStdString();
+        for (Affichage *a : ctrl->affichagesAffiches)
+            EXPECT_EQ(a->DonneIndexZone(), p.index);
+        EXPECT_EQ(ctrl->DonneNbDetectionsDocument(CtrlCorrecteur::FiltrePrisme{}, p.index), compte);
     }
     ctrl->TransmetsCheminsDocuments();
     UniChaine application(u"x");

@@ -555,9 +555,16 @@ TEST_F(Marge, LesDialoguesDesTextesReelsDonnentDesBlocs)
             EXPECT_GE(dialogues.front()->DonneDebut(), Position(c.passage.substr(0, 5)));
             EXPECT_LE(dialogues.front()->DonneFin(), Position(kFrancais2));
             std::vector<Barre> const barres = Peins();
+            // Seen once on a loaded machine: the block found but not painted.
+            // What the margin painted instead tells which layout step lost it.
+            std::string peint;
+            for (Barre const &b : barres)
+                peint += " [type " + std::to_string(static_cast<int>(b.marqueur->DonneType())) + " " +
+                         std::to_string(b.haut) + "-" + std::to_string(b.bas) + "]";
             EXPECT_TRUE(std::any_of(barres.begin(), barres.end(), [](Barre const &b) {
                 return b.marqueur->DonneType() == eTypeMarqueur::Dialogue && b.marqueur->DonnePositionX() == 11;
-            }));
+            })) << "painted:" << peint << "; block " << dialogues.front()->DonneDebut() << "-"
+                << dialogues.front()->DonneFin() << " at y " << fenetre.DonnePointPourPosition(debut).first;
         }
         soutien_quorvel::DetruisCorrecteur(ctrl);
     }

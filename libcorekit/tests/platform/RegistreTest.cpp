@@ -367,6 +367,21 @@ TEST_F(RegistreTest, VariantInterfaceKeepsTypes)
     EXPECT_FALSE(cle.Lis("absent").isValid());
 }
 
+TEST_F(RegistreTest, VariantsWithoutTextAreRefusedAndLeaveTheStoredValue)
+{
+    CleRegistre cle;
+    ASSERT_EQ(cle.Cree(kRucheUtilisateur, "V"), kSucces);
+    ASSERT_EQ(cle.EcrisChaine("garde", "avant"), kSucces);
+    QVariantMap const carte{{"a", 1}};
+    QVariantList const liste{QVariant(1), QVariant(carte)};
+    for (QVariant const &valeur : {QVariant(carte), QVariant(liste)}) {
+        EXPECT_EQ(cle.Ecris("garde", valeur), kErreurDonneesInvalides) << valeur.typeName();
+        EXPECT_EQ(cle.Lis("garde").toString(), "avant") << valeur.typeName();
+        EXPECT_EQ(cle.Ecris("neuf", valeur), kErreurDonneesInvalides) << valeur.typeName();
+        EXPECT_FALSE(cle.Lis("neuf").isValid()) << valeur.typeName();
+    }
+}
+
 } // namespace
 
 namespace {

@@ -188,6 +188,33 @@ TEST(RoutinesFichiers, RecyclesADanglingLink)
     EXPECT_FALSE(RoutinesFichier::EnvoyerFichierALaCorbeille(U(dossier.filePath(QStringLiteral("absent"))), 2));
 }
 
+// A new account has no data folder yet: the file still goes to the trash
+// under it, never into the working folder.
+TEST(RoutinesFichiers, RecyclesIntoATrashWhoseFoldersDoNotExistYet)
+{
+    QTemporaryDir racine;
+    QTemporaryDir travail;
+    QString const donnees = racine.filePath(QStringLiteral("neuf/share"));
+    QByteArray const ancienne = qgetenv("XDG_DATA_HOME");
+    bool const avait = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", donnees.toLocal8Bit());
+    QString const ancienDossier = QDir::currentPath();
+    QDir::setCurrent(travail.path());
+    QTemporaryDir dossier;
+    QString const fichier = dossier.filePath(QStringLiteral("a.atq"));
+    Ecris(fichier, "mots");
+    EXPECT_TRUE(RoutinesFichier::EnvoyerFichierALaCorbeille(U(fichier), 2));
+    EXPECT_FALSE(QFileInfo::exists(fichier));
+    EXPECT_EQ(Lis(donnees + QStringLiteral("/Trash/files/a.atq")), "mots");
+    EXPECT_TRUE(QFileInfo::exists(donnees + QStringLiteral("/Trash/info/a.atq.trashinfo")));
+    EXPECT_TRUE(QDir(travail.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    QDir::setCurrent(ancienDossier);
+    if (avait)
+        qputenv("XDG_DATA_HOME", ancienne);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
 TEST(RoutinesFichiers, SegmentChecksums)
 {
     QTemporaryDir base;

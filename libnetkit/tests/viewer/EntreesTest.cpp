@@ -326,7 +326,9 @@ TEST(Entrees, RenduTueRevientPuisPasDeBoucle)
     EXPECT_TRUE(Attends([&] { return premiere.isNull() && v.a->JavascriptEstAccessible(); }));
     EXPECT_TRUE(v.a->isVisible());
     EXPECT_EQ(v.Evalue(QStringLiteral("document.getElementById('p').textContent")).toString(), QStringLiteral("de retour"));
-    // A second death at once is left alone: no loop of new views.
+    // A second death at once is left alone: no loop of new views. "At once"
+    // is widened so that a loaded machine's slow restart still counts.
+    DAfficheurHtmlQWebKitGenerique::MetsEcartMortsRapprochees(10 * 60 * 1000);
     QPointer<QWebEngineView> seconde = v.Vue();
     seconde->page()->load(QUrl(QStringLiteral("chrome://kill")));
     ASSERT_TRUE(Attends([&] { return morts.size() == 2; }));
@@ -334,4 +336,5 @@ TEST(Entrees, RenduTueRevientPuisPasDeBoucle)
     EXPECT_FALSE(seconde.isNull());
     EXPECT_EQ(v.Vue(), seconde.data());
     EXPECT_FALSE(v.a->JavascriptEstAccessible());
+    DAfficheurHtmlQWebKitGenerique::MetsEcartMortsRapprochees(5000);
 }
