@@ -28,11 +28,8 @@
 // cut already), QUORVEL_BENCH_PHRASES sentences (2000 by default) taken evenly
 // through it: the grammar's alarms per thousand sentences beside Harper's.
 //
-// BM_Longueur/<n>: one sentence of n UTF-16 units (every family's words and
-// faults over and over, unknown words among them, no full stop), checked
-// with the grammar, beside the same sentence with the grammar switched off in
-// the user's settings, in the same run: the grammar's share must stay flat as
-// the length grows.
+// The grammar's cost over sentences of growing length is
+// bench_modules_grammaire's (BM_LongueurAnglais).
 //
 // With QUORVEL_BENCH_DETAILS set, the engine's missed faults, wrong proposals
 // and false alarms are listed case by case.
@@ -53,14 +50,9 @@
 
 #include <QCoreApplication>
 
-#include "libcorekit/settings/Reglage.h"
-#include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/catalogue/ReglagesMonolingues.h"
-#include "libparlance/personal/ContextePerso.h"
 #include "modules/common/regles/ErrRegle.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
-#include "MesureAlternee.h"
 #include "MoteurModulesBanc.h"
 
 namespace {
@@ -474,59 +466,6 @@ void BM_TexteDebian(benchmark::State &etat)
     etat.counters["phrases"] = static_cast<double>(phrases.size());
 }
 BENCHMARK(BM_TexteDebian)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
-
-// The English grammar on or off in the user's settings (its switch under
-// the language's "General"); false while the module has not yet given the
-// context its settings.
-bool MetsGrammaire(ContextePerso &contexte, bool active)
-{
-    ReglagesMonolingues *reglages = contexte.DonneReglagesLing().DonneReglagesMonolingues(eLangue::Anglais);
-    Reglage *r = reglages != nullptr ? reglages->ReglagePourCle(UniChaine("reglages/en/grammaire", UniChaine::kCodageUTF8))
-                                     : nullptr;
-    if (r == nullptr)
-        return false;
-    r->MetsValeur(active);
-    return true;
-}
-
-void BM_Longueur(benchmark::State &etat)
-{
-    bancs::MoteurModules &m = LeMoteur();
-    if (!m.Charge()) {
-        etat.SkipWithError("modules not loaded");
-        return;
-    }
-    std::size_t const longueur = static_cast<std::size_t>(etat.range(0));
-    std::string phrase;
-    std::size_t k = 0;
-    // Every family's words over and over, faults among them, no full stop.
-    char const *const morceaux[] = {"the old dogs could of barked ", "and its raining on an house ",
-                                    "while they did went to the the park ", "because your not there then ",
-                                    "these book is to late for them ", "and a unknown zqxv word "};
-    while (evaluation::U16(phrase).size() < longueur)
-        phrase += morceaux[k++ % std::size(morceaux)];
-    phrase += ".";
-    std::vector<std::string> const zones{phrase};
-    evaluation::Correcteur correcteur(*m.contexte);
-    correcteur.Analyse(zones, 1, 0);
-    if (!MetsGrammaire(*m.contexte, true)) {
-        etat.SkipWithError("the grammar's setting not found");
-        return;
-    }
-    bancs::MesureAlternee<2> mesureLongueur;
-    auto const sans = [&] {
-        MetsGrammaire(*m.contexte, false);
-        benchmark::DoNotOptimize(correcteur.Analyse(zones, 1, 0));
-        MetsGrammaire(*m.contexte, true);
-    };
-    auto const avec = [&] { benchmark::DoNotOptimize(correcteur.Analyse(zones, 1, 0)); };
-    for (auto _ : etat)
-        mesureLongueur.Tour(sans, avec);
-    mesureLongueur.Ratio(etat, 1, "grammaire_sur_sans");
-    correcteur.Libere();
-    etat.counters["unites"] = static_cast<double>(evaluation::U16(phrase).size());
-}
-BENCHMARK(BM_Longueur)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 double Part(std::size_t n, std::size_t sur)
 {
