@@ -12,6 +12,8 @@ constexpr FamilleGrammaireEN kFamilles[] = {
     {&ReglagesTypo::articleIndefini, DetecteArticleIndefini},
     {&ReglagesTypo::accordGroupeNom, DetecteNombreDeterminant},
     {&ReglagesTypo::accordSujetVerbe, DetecteAccordSujetVerbe},
+    {&ReglagesTypo::formesVerbales, DetecteFormesVerbales},
+    {&ReglagesTypo::confusions, DetecteConfusions},
 };
 
 } // namespace

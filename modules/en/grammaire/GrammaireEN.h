@@ -40,4 +40,16 @@ void DetecteNombreDeterminant(ContexteRegles const &contexte, std::vector<Detect
 // "they was", "it have".
 void DetecteAccordSujetVerbe(ContexteRegles const &contexte, std::vector<Detection> &detections);
 
+// The verb's form after a modal or an auxiliary: "could of" for "could
+// have" ("should of", "must of"), a past or a third person after "do", a
+// modal or the "to" of the infinitive ("did went", "did you saw", "can
+// swam", "will goes", "to went"); the proposal is the base form.
+void DetecteFormesVerbales(ContexteRegles const &contexte, std::vector<Detection> &detections);
+
+// Words confused by ear, each where the words around it leave one reading:
+// its/it's, your/you're, their/there/they're, then/than, to/too,
+// lose/loose, affect/effect (only the verb before a person, the noun
+// before "on"), whose/who's.
+void DetecteConfusions(ContexteRegles const &contexte, std::vector<Detection> &detections);
+
 } // namespace regles::en

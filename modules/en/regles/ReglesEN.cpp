@@ -11,13 +11,19 @@ namespace {
 
 // The words whose doubling is said on purpose: "that that" and "had had"
 // where the grammar calls for both, "her her" (the object and the
-// possessive), emphasis ("very very") and the sounds written twice ("bye
-// bye", "ha ha").
+// possessive), "do do" (the emphatic auxiliary before the verb), emphasis
+// ("very very") and the sounds written twice ("bye bye", "ha ha").
 constexpr std::u16string_view kDoublements[] = {
     u"ah",    u"blah",  u"boo",   u"bye",   u"cha",  u"chop", u"choo",  u"do",   u"ha",   u"had",  u"her",
-    u"hip",   u"ho",    u"is",    u"knock", u"la",   u"night", u"no",   u"now",  u"oh",   u"pom",  u"so",
+    u"hip",   u"ho",    u"knock", u"la",    u"night", u"no",  u"now",   u"oh",   u"pom",  u"so",
     u"that",  u"there", u"tut",   u"uh",    u"very", u"wah",  u"well",  u"yada", u"yum",  u"bang",
 };
+
+// "is is" is a slip ("The floor is is wet"), but not after a clause that
+// opens with "what" or "all" and ends on its own "is": "What it is is a
+// problem", "All it is is a habit".
+constexpr std::u16string_view kAvantIsIs[] = {u"what", u"whatever", u"all"};
+constexpr ReglesLangue::DoublementApres kDoublementsApres[] = {{u"is", kAvantIsIs}};
 
 // The abbreviations a sentence goes on after, written without their full
 // stop.
@@ -31,6 +37,7 @@ ReglesLangue Remplis()
 {
     ReglesLangue r;
     r.doublements = kDoublements;
+    r.doublementsApres = kDoublementsApres;
     r.abreviations = kAbreviations;
     r.pronomMajuscule = true;
     r.explicationRepetition = u"Repeated word.";
