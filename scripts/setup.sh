@@ -135,10 +135,12 @@ npm_pinned() {
   local tmp
   tmp="$(mktemp -d)"
   if ! (cd "$tmp" && npm pack --silent "$name@$version" >/dev/null 2>"$tmp/npm.log"); then
-    echo "setup: could not take $name $version from the npm registry (is it reachable?):" >&2
+    # A yardstick of the benchmarks only: without it they print our figures
+    # alone, and the build and the tests go on.
+    echo "setup: warning: could not take $name $version from the npm registry (is it reachable?):" >&2
     cat "$tmp/npm.log" >&2
     rm -rf "$tmp"
-    exit 1
+    return 0
   fi
   local archive
   archive="$(ls "$tmp"/*.tgz)"
@@ -146,11 +148,12 @@ npm_pinned() {
   got="sha512-$(python3 -c 'import base64, hashlib, sys
 print(base64.b64encode(hashlib.sha512(open(sys.argv[1], "rb").read()).digest()).decode())' "$archive")"
   if [ "$got" != "$integrity" ]; then
-    echo "setup: $name $version from the npm registry fails its integrity check" >&2
+    # Never unpacked, never run: the benchmarks go without it.
+    echo "setup: warning: $name $version from the npm registry fails its integrity check; not installed" >&2
     echo "  expected $integrity" >&2
     echo "  got      $got" >&2
     rm -rf "$tmp"
-    exit 1
+    return 0
   fi
   rm -rf "$dest"
   mkdir -p "$dest"
@@ -171,4 +174,5 @@ npm_pinned fflate 0.8.2 \
   "sha512-cPJU47OaAoCbg0pBvzsgpTPhmhqI5eJjh/JIu8tPj5q+T7iLvW/JAYUqmE7KOB4R1ZyEhzBaIQpQpardBF5z8A==" "$HARPER_DIR"
 # The runner imports this file by its path, so that node finds the packages
 # in the node_modules beside it.
+mkdir -p "$HARPER_DIR"
 printf '%s\n' "export * from 'harper.js';" "export { binary } from 'harper.js/binary';" >"$HARPER_DIR/entree.mjs"
