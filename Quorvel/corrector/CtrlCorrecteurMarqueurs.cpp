@@ -66,21 +66,27 @@ std::vector<std::shared_ptr<Marqueur>> CtrlCorrecteur::DonneMarqueursVisibles(in
             trouve->second = Marqueur::EstTypeVisible(type, contextePerso, reformulationCourante);
         return trouve->second;
     };
-    // (start, order found, marker): one marker per start, the first found.
-    std::vector<std::tuple<int, std::size_t, std::shared_ptr<Marqueur> const *>> parDebut;
+    // (start, kind, order found, marker): one marker per start and kind, the
+    // first found. Markers of other kinds at one start all stay: a dialogue
+    // opening a passage in the other language starts where the passage
+    // does, and the segments' sets are ordered by address, so keeping one
+    // per start alone dropped either of them depending on where each was
+    // allocated. Two of one kind at one start would share a row's key.
+    std::vector<std::tuple<int, int, std::size_t, std::shared_ptr<Marqueur> const *>> parDebut;
     parDebut.reserve(trouves.size());
     for (std::size_t rang = 0; rang < trouves.size(); ++rang) {
         std::shared_ptr<Marqueur> const &m = *trouves[rang];
         if (estVisible(m->DonneType()) && m->EstAfficheEnOrdre())
             if (int const debutMarqueur = m->DonneDebut(); debutMarqueur >= 0)
-                parDebut.emplace_back(debutMarqueur, rang, &m);
+                parDebut.emplace_back(debutMarqueur, static_cast<int>(m->DonneType()), rang, &m);
     }
-    std::sort(parDebut.begin(), parDebut.end(),
-              [](auto const &a, auto const &b) { return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b)); });
+    auto const cle = [](auto const &e) { return std::tie(std::get<0>(e), std::get<1>(e), std::get<2>(e)); };
+    std::sort(parDebut.begin(), parDebut.end(), [&cle](auto const &a, auto const &b) { return cle(a) < cle(b); });
     visibles.reserve(parDebut.size());
     for (std::size_t i = 0; i < parDebut.size(); ++i)
-        if (i == 0 || std::get<0>(parDebut[i]) != std::get<0>(parDebut[i - 1]))
-            visibles.push_back(*std::get<2>(parDebut[i]));
+        if (i == 0 || std::get<0>(parDebut[i]) != std::get<0>(parDebut[i - 1]) ||
+            std::get<1>(parDebut[i]) != std::get<1>(parDebut[i - 1]))
+            visibles.push_back(*std::get<3>(parDebut[i]));
     return visibles;
 }
 

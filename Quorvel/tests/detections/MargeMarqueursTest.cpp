@@ -570,6 +570,73 @@ TEST_F(Marge, LesDialoguesDesTextesReelsDonnentDesBlocs)
     }
 }
 
+// A dialogue that opens a passage in the other language starts on the same
+// token as the passage: both are painted, each in its column, whichever the
+// segment's set (ordered by address) gives first.
+TEST_F(Marge, DeuxMarqueursDeTypesDifferentsAuMemeDebutSontPeintsTousLesDeux)
+{
+    struct Cas {
+        char const *nom;
+        eTypeMarqueur premier;
+        eTypeMarqueur second;
+    };
+    std::vector<Cas> const cas = {
+        {"dialogueDAbord", eTypeMarqueur::Dialogue, eTypeMarqueur::PassageAnglais},
+        {"passageDAbord", eTypeMarqueur::PassageAnglais, eTypeMarqueur::Dialogue},
+        {"deuxLangues", eTypeMarqueur::PassageFrancais, eTypeMarqueur::PassageAnglais},
+    };
+    Ouvre(kFrancais1 + u"\r" + kFrancais2);
+    IterateurPhrases const p2 = PhraseDe(u"Chaque matin");
+    IterateurPhrases const p3 = PhraseDe(u"Le soir");
+    int32_t const haut = fenetre.DonnePointPourPosition(Position(u"Chaque matin")).first;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Gestionnaire().Vide();
+        // Over one sentence and over two: the same start, other ends.
+        Gestionnaire().CreeMarqueur(c.premier, {p2.PremierJeton(), p2.DernierJeton()});
+        Gestionnaire().CreeMarqueur(c.second, {p2.PremierJeton(), p3.DernierJeton()});
+        ASSERT_EQ(Gestionnaire().DonneMarqueurs().size(), 2u);
+        std::vector<std::shared_ptr<Marqueur>> const visibles =
+            ctrl->DonneMarqueursVisibles(0, fenetre.DonneLongueurTexte());
+        ASSERT_EQ(visibles.size(), 2u);
+        EXPECT_EQ(visibles[0]->DonneDebut(), visibles[1]->DonneDebut());
+        EXPECT_NE(visibles[0]->DonneType(), visibles[1]->DonneType());
+        // Each is painted: where two of column 1 overlap, a segment shows
+        // one of them, and the longer one has its own below.
+        std::vector<Barre> const barres = Peins();
+        for (eTypeMarqueur const type : {c.premier, c.second}) {
+            SCOPED_TRACE(static_cast<int>(type));
+            EXPECT_TRUE(std::any_of(barres.begin(), barres.end(),
+                                    [&](Barre const &b) { return b.marqueur->DonneType() == type; }));
+        }
+        // Both columns' bars start on the sentence's line.
+        for (int const colonne : {5, 11}) {
+            bool const attendue = std::any_of(visibles.begin(), visibles.end(), [colonne](auto const &m) {
+                return m->DonnePositionX() == colonne;
+            });
+            EXPECT_EQ(std::any_of(barres.begin(), barres.end(),
+                                  [&](Barre const &b) {
+                                      return b.marqueur->DonnePositionX() == colonne &&
+                                             static_cast<int32_t>(b.haut) == haut;
+                                  }),
+                      attendue)
+                << "column x " << colonne;
+        }
+    }
+
+    // Two of one kind at one start: the first found alone is laid out.
+    Gestionnaire().Vide();
+    Gestionnaire().CreeMarqueur(eTypeMarqueur::Dialogue, {p2.PremierJeton(), p2.DernierJeton()});
+    Gestionnaire().CreeMarqueur(eTypeMarqueur::Dialogue, {p2.PremierJeton(), p3.DernierJeton()});
+    ASSERT_EQ(Gestionnaire().DonneMarqueurs().size(), 2u);
+    std::vector<std::shared_ptr<Marqueur>> const visibles =
+        ctrl->DonneMarqueursVisibles(0, fenetre.DonneLongueurTexte());
+    EXPECT_EQ(visibles.size(), 1u);
+    std::vector<Barre> const barres = Peins();
+    ASSERT_EQ(barres.size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(barres[0].haut), haut);
+}
+
 TEST_F(Marge, ViderLeGestionnaireLacheLaSelection)
 {
     Ouvre(TexteAvecAnglais());
