@@ -24,6 +24,7 @@
 // over and over, no full stop), checked with the grammar, beside the same
 // sentence with the grammar switched off in the user's settings, in the same
 // run: the grammar's share must stay flat as the length grows.
+// BM_LongueurAnglais/<n>: the same with the English grammar.
 
 #include <benchmark/benchmark.h>
 
@@ -332,6 +333,75 @@ void BM_Longueur(benchmark::State &etat)
     etat.counters["unites"] = static_cast<double>(evaluation::U16(phrase).size());
 }
 BENCHMARK(BM_Longueur)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The grammar detections (codes 50 to 89) of an analysis, so that a row
+// shows the grammar ran.
+std::size_t DetectionsGrammaire(std::vector<evaluation::PhraseAnalysee> const &phrases)
+{
+    std::size_t n = 0;
+    for (evaluation::PhraseAnalysee const &p : phrases)
+        for (evaluation::DetectionRegle const &d : p.regles)
+            n += d.code >= 50 && d.code < 90 ? 1 : 0;
+    return n;
+}
+
+// The English families on or off in the user's settings, as MetsGrammaire.
+bool MetsGrammaireAnglaise(ContextePerso &contexte, bool active)
+{
+    ReglagesMonolingues *reglages = contexte.DonneReglagesLing().DonneReglagesMonolingues(eLangue::Anglais);
+    bool mis = reglages != nullptr;
+    for (char const *cle : {"articleIndefini", "accordGroupeNom", "accordSujetVerbe", "formesVerbales", "confusions"}) {
+        Reglage *r = reglages != nullptr
+                         ? reglages->ReglagePourCle(UniChaine("reglages/en/grammaire/" + std::string(cle),
+                                                               UniChaine::kCodageUTF8))
+                         : nullptr;
+        if (r != nullptr)
+            r->MetsValeur(active);
+        mis = mis && r != nullptr;
+    }
+    return mis;
+}
+
+// BM_LongueurAnglais/<n>: the same for English, a sentence of n UTF-16 units
+// whose articles, determiners and subjects the grammar weighs all along.
+void BM_LongueurAnglais(benchmark::State &etat)
+{
+    bancs::MoteurModules &m = LeMoteur();
+    if (!m.Charge()) {
+        etat.SkipWithError("modules not loaded");
+        return;
+    }
+    std::size_t const longueur = static_cast<std::size_t>(etat.range(0));
+    std::string phrase;
+    std::size_t k = 0;
+    char const *const morceaux[] = {"and the old dogs barks ", "while a hour passes ", "and these book stay ",
+                                    "because he go home ", "and an university grows ", "then they was late "};
+    while (evaluation::U16(phrase).size() < longueur)
+        phrase += morceaux[k++ % std::size(morceaux)];
+    phrase += ".";
+    std::vector<std::string> const zones{phrase};
+    evaluation::Correcteur correcteur(*m.contexte);
+    correcteur.Analyse(zones, 1, 0);
+    if (!MetsGrammaireAnglaise(*m.contexte, true)) {
+        etat.SkipWithError("the English grammar's settings not found");
+        return;
+    }
+    bancs::MesureAlternee<2> mesureLongueur;
+    auto const sans = [&] {
+        MetsGrammaireAnglaise(*m.contexte, false);
+        benchmark::DoNotOptimize(correcteur.Analyse(zones, 1, 0));
+        MetsGrammaireAnglaise(*m.contexte, true);
+    };
+    auto const avec = [&] { benchmark::DoNotOptimize(correcteur.Analyse(zones, 1, 0)); };
+    for (auto _ : etat)
+        mesureLongueur.Tour(sans, avec);
+    mesureLongueur.Ratio(etat, 1, "grammaire_sur_sans");
+    std::size_t const trouvees = DetectionsGrammaire(correcteur.Analyse(zones, 1, 0));
+    correcteur.Libere();
+    etat.counters["unites"] = static_cast<double>(evaluation::U16(phrase).size());
+    etat.counters["grammaire"] = static_cast<double>(trouvees);
+}
+BENCHMARK(BM_LongueurAnglais)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void Resume(std::size_t jeu)
 {

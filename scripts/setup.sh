@@ -55,6 +55,9 @@ PACKAGES=(
   # Grammalecte, the yardstick of the rules benchmark, run as a separate process
   # (never linked into the product, never a dependency of the build)
   python3-grammalecte
+  # link-grammar, the second yardstick of the English grammar benchmark's
+  # determiner and subject-verb families, its link-parser run as a separate process
+  link-grammar
   # profiling of the speed work: perf (linux-perf) and callgrind (valgrind)
   linux-perf valgrind
   # the widget toolkit: SVG images and widgets; its offscreen tests draw with DejaVu Sans
@@ -98,16 +101,78 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# Node.js and npm, for the packages taken from the npm registry below: Debian's
+# unless a node and an npm are already on the path (a packaged Node.js that
+# bundles its own npm conflicts with Debian's npm package).
+if ! command -v node >/dev/null 2>&1; then
+  missing+=(nodejs)
+fi
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
 fi
 
-echo "setup: installing ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-  SUDO="sudo"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# Takes one package from the npm registry at a pinned version with `npm pack`
+# (which runs none of its scripts), checks the archive against the pinned
+# integrity (SHA-512, as the registry publishes it) and unpacks it into
+# <dir>/node_modules/<name>. Kept when already there.
+npm_pinned() {
+  local name="$1" version="$2" integrity="$3" dir="$4"
+  local dest="$dir/node_modules/$name"
+  if [ -f "$dest/.quorvel-integrity" ] && [ "$(cat "$dest/.quorvel-integrity")" = "$integrity" ]; then
+    return 0
+  fi
+  local tmp
+  tmp="$(mktemp -d)"
+  if ! (cd "$tmp" && npm pack --silent "$name@$version" >/dev/null 2>"$tmp/npm.log"); then
+    # A yardstick of the benchmarks only: without it they print our figures
+    # alone, and the build and the tests go on.
+    echo "setup: warning: could not take $name $version from the npm registry (is it reachable?):" >&2
+    cat "$tmp/npm.log" >&2
+    rm -rf "$tmp"
+    return 0
+  fi
+  local archive
+  archive="$(ls "$tmp"/*.tgz)"
+  local got
+  got="sha512-$(python3 -c 'import base64, hashlib, sys
+print(base64.b64encode(hashlib.sha512(open(sys.argv[1], "rb").read()).digest()).decode())' "$archive")"
+  if [ "$got" != "$integrity" ]; then
+    # Never unpacked, never run: the benchmarks go without it.
+    echo "setup: warning: $name $version from the npm registry fails its integrity check; not installed" >&2
+    echo "  expected $integrity" >&2
+    echo "  got      $got" >&2
+    rm -rf "$tmp"
+    return 0
+  fi
+  rm -rf "$dest"
+  mkdir -p "$dest"
+  tar -xzf "$archive" -C "$dest" --strip-components=1 --no-same-owner
+  printf '%s' "$integrity" >"$dest/.quorvel-integrity"
+  rm -rf "$tmp"
+}
+
+# Harper (harper.js and the one package it needs, fflate), the yardstick of the
+# English grammar's benchmark: run under node as a separate process by
+# tools/evaluation/harper_grammaire.mjs, never linked into the product nor read.
+# The runner looks in this directory; keep its version in step.
+HARPER_VERSION=2.10.0
+HARPER_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/quorvel/harper/$HARPER_VERSION"
+npm_pinned harper.js "$HARPER_VERSION" \
+  "sha512-s6BDuqtRbX8M/5exH1G5M7VzAuv6l0TagbRxMY37OsrT/1kWFjWmqHydWrkYFqTUW+fFhu4Hj2yUxvChp862Pg==" "$HARPER_DIR"
+npm_pinned fflate 0.8.2 \
+  "sha512-cPJU47OaAoCbg0pBvzsgpTPhmhqI5eJjh/JIu8tPj5q+T7iLvW/JAYUqmE7KOB4R1ZyEhzBaIQpQpardBF5z8A==" "$HARPER_DIR"
+# The runner imports this file by its path, so that node finds the packages
+# in the node_modules beside it.
+mkdir -p "$HARPER_DIR"
+printf '%s\n' "export * from 'harper.js';" "export { binary } from 'harper.js/binary';" >"$HARPER_DIR/entree.mjs"

@@ -3,9 +3,54 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QThread>
+
 #include "libguikit/composites/WidgetRechercheAbstrait.h"
 
 namespace recherche_zone {
+
+QRegularExpression Expression(QString const &motif, short options)
+{
+    QRegularExpression expression;
+    if ((options & CstRecherche::eMotEntier) != 0)
+        expression = WidgetRechercheAbstrait::DonneExpRegMotEntier(motif);
+    else if ((options & CstRecherche::eCommencePar) != 0)
+        expression = WidgetRechercheAbstrait::DonneExpRegCommencePar(motif);
+    else
+        expression = WidgetRechercheAbstrait::DonneExpRegContient(motif);
+    QRegularExpression::PatternOptions drapeaux = QRegularExpression::UseUnicodePropertiesOption;
+    if ((options & CstRecherche::eRespecterCasse) == 0)
+        drapeaux |= QRegularExpression::CaseInsensitiveOption;
+    expression.setPatternOptions(drapeaux);
+    return expression;
+}
+
+bool ChercheOccurrences(QTextDocument const &document, QRegularExpression const &expression,
+                        std::vector<Occurrence> &trouvees)
+{
+    if (!expression.isValid())
+        return true;
+    QThread *const fil = QThread::currentThread();
+    for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next()) {
+        if (fil->isInterruptionRequested())
+            return false;
+        int const position = bloc.position();
+        QRegularExpressionMatchIterator it = expression.globalMatch(bloc.text());
+        int compte = 0;
+        while (it.hasNext()) {
+            QRegularExpressionMatch const m = it.next();
+            if (m.capturedLength() == 0)
+                continue;
+            int const debut = position + static_cast<int>(m.capturedStart());
+            trouvees.push_back({debut, debut + static_cast<int>(m.capturedLength())});
+            if ((++compte & 0x3ff) == 0 && fil->isInterruptionRequested())
+                return false;
+        }
+    }
+    return true;
+}
 
 Choix ChoisisOccurrence(std::vector<Occurrence> const &occurrences, int courante, int depart, short options)
 {

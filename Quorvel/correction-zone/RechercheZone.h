@@ -7,8 +7,11 @@
 
 #include <vector>
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+
+class QTextDocument;
 
 namespace recherche_zone {
 
@@ -19,6 +22,19 @@ struct Occurrence {
     int fin = -1;
     bool operator==(Occurrence const &) const = default;
 };
+
+// The expression the find bar's option bits ask for: whole word wins over
+// begins with, both over contains; case is folded unless asked; accents never
+// are. Word boundaries follow Unicode letters, so that an accented letter is
+// part of its word.
+QRegularExpression Expression(QString const &motif, short options);
+
+// The search worker: every match of the expression in the document, block by
+// block (a match never spans two paragraphs), appended to trouvees. Returns
+// false when the calling thread was asked to stop, and then the list is only
+// a part of the matches, never to be taken for the whole.
+bool ChercheOccurrences(QTextDocument const &document, QRegularExpression const &expression,
+                        std::vector<Occurrence> &trouvees);
 
 struct Choix {
     int indice = -1;    // -1 when there is no match at all

@@ -528,6 +528,15 @@ public:
     // The filter bar empties its filters and takes a new menu.
     void PrepareBarreFiltreDocuments();
     void MetsDossiersVueMultiDoc(std::vector<UniChaine> dossiers) { dossiersDocuments = std::move(dossiers); }
+    std::vector<UniChaine> const &DonneDossiersVueMultiDoc() const { return dossiersDocuments; }
+    // The folders of the documents, from the controller (empty outside a
+    // folder correction); then the search field's folder modes: 0 "Tous",
+    // then one per folder.
+    void ActualiseDossiersVueMultiDoc();
+    void RemplisDossiersBarreDeFiltre();
+    // The text of the documents' search field changed: the list keeps the
+    // documents whose path holds it.
+    void PriseRechercheFichierMultidocChangay();
 
     QLabel *DonneLibelleStats() const { return libelleStats; }
 
@@ -560,6 +569,9 @@ public:
     bool RechargeDocumentAvecEncodage(int ligne, int encodage);
     // The agent's row of the view's current document (-1: none).
     int DonneLigneDocumentVue() const;
+    // The document on screen: the controller's current one, else the list's
+    // current row; -1 for none.
+    int DonneLigneDocumentAffiche() const;
     // A document read again waits for its analysis before it is shown.
     bool RelectureEnAttente() const;
     MultiDocumentModel *DonneModeleDocuments() const { return modeleDocuments; }
@@ -806,6 +818,9 @@ private:
     void PriseSignalBoutonPourcentage(bool pourcentage);
     void ActualiseApresTriOuFiltre(bool trier);
     TexteurMultiDocument *DonneAgentMultiDocument() const;
+    // The documents' search field: title "Chemins", mode 0 "Tous" and the
+    // connections of its mode and its text.
+    void PrepareChampRechercheDocuments();
     // Document `ligne` was read again from its file: the corrector takes its text.
     void RelisDocument(int ligne);
     MultiDocumentModel *modeleDocuments = nullptr;

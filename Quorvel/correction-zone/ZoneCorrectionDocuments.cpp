@@ -15,6 +15,7 @@
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/correction-zone/WidgetRecherche.h"
 #include "libguikit/composites/BarreDeFiltre.h"
+#include "libguikit/core/DChampRecherche.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenPropositionsSynonymesQt.h"
 #include "Quorvel/corrector-window/VueMultiDocument.h"
@@ -286,4 +287,69 @@ void ZoneCorrection::PriseReafficheStatsRaccourcir(bool estAffichay, UniChaine c
                                                                   std::max(libelleStats->width(), 1)));
     libelleStats->setToolTip(QString(chaineStats));
     libelleStats->repaint();
+}
+
+// ---- The documents' search field: folders and the name text ----
+
+void ZoneCorrection::PrepareChampRechercheDocuments()
+{
+    DChampRecherche *champ = barreFiltreDocuments != nullptr ? barreFiltreDocuments->PreteComboDeRecherche() : nullptr;
+    if (champ == nullptr)
+        return;
+    // The field's list goes; the text typed stays, as the name filter does.
+    QString const texte = champ->currentText();
+    champ->clear();
+    champ->setEditText(texte);
+    champ->VideToutModeRecherche();
+    champ->MetsTitreGroupeAction(TraduisTexteQuorvel("Chemins"));
+    UniChaine const tous(TraduisTexteQuorvel("Tous"));
+    champ->AjouteModeRecherche(0, tous, tous);
+    connect(champ, &DChampRecherche::SignalModeRechercheChangay, this,
+            &ZoneCorrection::PriseFiltreDossierMultiDocChangay, Qt::UniqueConnection);
+    connect(champ, &DChampRecherche::SignalTexteChangay, this,
+            &ZoneCorrection::PriseRechercheFichierMultidocChangay, Qt::UniqueConnection);
+}
+
+void ZoneCorrection::ActualiseDossiersVueMultiDoc()
+{
+    dossiersDocuments.clear();
+    if (!EstPrete() || !ctrl->estMultiDocument || ctrl->texteur == nullptr)
+        return;
+    for (UniChemin const &dossier : ctrl->DonneDossiersMultiDocument())
+        dossiersDocuments.emplace_back(static_cast<UniChaine const &>(dossier));
+}
+
+void ZoneCorrection::RemplisDossiersBarreDeFiltre()
+{
+    DChampRecherche *champ = barreFiltreDocuments != nullptr ? barreFiltreDocuments->PreteComboDeRecherche() : nullptr;
+    if (champ == nullptr)
+        return;
+    champ->VideToutModeRecherche();
+    UniChaine const tous(TraduisTexteQuorvel("Tous"));
+    champ->AjouteModeRecherche(0, tous, tous);
+    int actif = 0;
+    for (std::size_t k = 0; k < dossiersDocuments.size(); ++k) {
+        champ->AjouteModeRecherche(int(k + 1), dossiersDocuments[k], dossiersDocuments[k]);
+        if (!filtresDocuments.dossier.EstVide() && dossiersDocuments[k] == filtresDocuments.dossier)
+            actif = int(k + 1);
+    }
+    champ->MetsModeActif(actif);
+    // A folder that no document lies in any more would leave the list
+    // empty with no mode to undo it: every folder shows again.
+    if (actif == 0 && !filtresDocuments.dossier.EstVide() && EstPrete()) {
+        filtresDocuments.dossier = UniChaine();
+        ActualiseApresTriOuFiltre(false);
+    }
+}
+
+void ZoneCorrection::PriseRechercheFichierMultidocChangay()
+{
+    DChampRecherche *champ = barreFiltreDocuments != nullptr ? barreFiltreDocuments->PreteComboDeRecherche() : nullptr;
+    if (!EstPrete() || !ctrl->estMultiDocument || champ == nullptr || champ->lineEdit() == nullptr)
+        return;
+    UniChaine const texte(champ->lineEdit()->text().toStdU16String());
+    if (texte == filtresDocuments.texteRecherche)
+        return;
+    filtresDocuments.texteRecherche = texte;
+    ActualiseApresTriOuFiltre(false);
 }

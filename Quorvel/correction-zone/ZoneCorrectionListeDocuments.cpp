@@ -213,6 +213,9 @@ void ZoneCorrection::ReinitialiseTriEtFiltresVueMultiDoc()
     }
     if (proxy != nullptr)
         proxy->ActualiseFiltre();
+    // Re-sorting may leave the view without a current row: the row of the
+    // document under correction is the one to show.
+    SelectionneDocumentCourantDansVue();
 }
 
 void ZoneCorrection::PrepareBarreFiltreDocuments()
@@ -220,6 +223,7 @@ void ZoneCorrection::PrepareBarreFiltreDocuments()
     if (barreFiltreDocuments == nullptr)
         return;
     barreFiltreDocuments->ReinitialiseFiltresActifs();
+    PrepareChampRechercheDocuments();
     delete menuDocuments.data();
     menuDocuments = CreeMenuVueMultiDoc();
     barreFiltreDocuments->AjouterMenu(menuDocuments.data());

@@ -330,14 +330,24 @@ void ZoneCorrection::AfficheCodeSourceDocument(int ligne)
         multi->AfficheDocumentDansEditeur(ligne);
 }
 
-void ZoneCorrection::AfficheCodeSourceDocumentCourant() { AfficheCodeSourceDocument(DonneLigneDocumentVue()); }
+int ZoneCorrection::DonneLigneDocumentAffiche() const
+{
+    // The document on screen is the controller's: the list's filters may hide
+    // its row (a document just corrected leaves "Avec détections") while its
+    // text is still the one shown.
+    if (EstPrete() && ctrl->estMultiDocument && ctrl->documentCourant >= 0)
+        return ctrl->documentCourant;
+    return DonneLigneDocumentVue();
+}
+
+void ZoneCorrection::AfficheCodeSourceDocumentCourant() { AfficheCodeSourceDocument(DonneLigneDocumentAffiche()); }
 
 void ZoneCorrection::ActualiseActionsEnregistrement()
 {
     TexteurMultiDocument *multi = DonneAgentMultiDocument();
     if (!EstPrete() || multi == nullptr || fenetre == nullptr)
         return;
-    int const ligne = DonneLigneDocumentVue();
+    int const ligne = DonneLigneDocumentAffiche();
     fenetre->MetsActionActive(kActionEnregistrer, ligne >= 0 && multi->DocumentEstModifie(ligne));
     // Every document counts, whatever its state.
     fenetre->MetsActionActive(kActionToutEnregistrer,

@@ -21,58 +21,6 @@
 #include "libcorekit/foundation/FileOperations.h"
 #include "libguikit/composites/BarreRecherche.h"
 
-namespace {
-
-// The expression the find bar's options ask for: whole word wins over begins
-// with, both over contains; case is folded unless asked; accents never are.
-// Word boundaries follow Unicode letters, so that an accented letter is part
-// of its word.
-QRegularExpression ConstruisExpression(QString const &motif, short options)
-{
-    QRegularExpression expression;
-    if ((options & CstRecherche::eMotEntier) != 0)
-        expression = WidgetRechercheAbstrait::DonneExpRegMotEntier(motif);
-    else if ((options & CstRecherche::eCommencePar) != 0)
-        expression = WidgetRechercheAbstrait::DonneExpRegCommencePar(motif);
-    else
-        expression = WidgetRechercheAbstrait::DonneExpRegContient(motif);
-    QRegularExpression::PatternOptions drapeaux = QRegularExpression::UseUnicodePropertiesOption;
-    if ((options & CstRecherche::eRespecterCasse) == 0)
-        drapeaux |= QRegularExpression::CaseInsensitiveOption;
-    expression.setPatternOptions(drapeaux);
-    return expression;
-}
-
-// The worker: every match in the copy, block by block (a match never spans
-// two paragraphs), or nothing when interrupted (a partial list would pass for
-// the whole one).
-bool ChercheOccurrences(QTextDocument const &document, QString const &motif, short options,
-                        std::vector<recherche_zone::Occurrence> &trouvees)
-{
-    QRegularExpression const expression = ConstruisExpression(motif, options);
-    if (!expression.isValid())
-        return true;
-    for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next()) {
-        if (QThread::currentThread()->isInterruptionRequested())
-            return false;
-        int const position = bloc.position();
-        QRegularExpressionMatchIterator it = expression.globalMatch(bloc.text());
-        int compte = 0;
-        while (it.hasNext()) {
-            QRegularExpressionMatch const m = it.next();
-            if (m.capturedLength() == 0)
-                continue;
-            int const debut = position + static_cast<int>(m.capturedStart());
-            trouvees.push_back({debut, debut + static_cast<int>(m.capturedLength())});
-            if ((++compte & 0x3ff) == 0 && QThread::currentThread()->isInterruptionRequested())
-                return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 void ZoneCorrection::ConnecteRechercheEtPressePapiers()
 {
     barreRecherche = new BarreRecherche(zoneTexte, true, true, true, true);
@@ -141,7 +89,7 @@ bool ZoneCorrection::RechercheEnCours() const
 
 QRegularExpression ZoneCorrection::ExpressionPour(QString const &motif, short options) const
 {
-    return ConstruisExpression(motif, options);
+    return recherche_zone::Expression(motif, options);
 }
 
 // ---- The find bar's callbacks ----
@@ -369,7 +317,9 @@ void ZoneCorrection::RechercheTexte(int debut, int fin, RappelRecherche rappel, 
     filRecherche = QThread::create([copie, motif, options, poste = std::move(poste)]() {
         ResultatRecherche resultat;
         resultat.recalcule = copie != nullptr;
-        if (copie != nullptr && !motif.isEmpty() && !ChercheOccurrences(*copie, motif, options, resultat.occurrences))
+        if (copie != nullptr && !motif.isEmpty() &&
+            !recherche_zone::ChercheOccurrences(*copie, recherche_zone::Expression(motif, options),
+                                                resultat.occurrences))
             return;
         if (QThread::currentThread()->isInterruptionRequested())
             return;

@@ -275,6 +275,12 @@ void CibleMenusZone::AfficheRechercheSelonFocus(int genre)
 void CibleMenusZone::EnregistreDocument()
 {
     CtrlCorrecteur *c = Ctrl();
+    // A folder's "Enregistrer" writes the document on screen only; its other
+    // documents wait for "Tout enregistrer".
+    if (zone && c != nullptr && c->estMultiDocument) {
+        zone->EnregistreDocument(zone->DonneLigneDocumentAffiche());
+        return;
+    }
     InterfaceAgentTexteur *agent = c != nullptr && c->texteur != nullptr ? c->texteur->DonneAgentTexteur() : nullptr;
     if (agent == nullptr)
         return;
@@ -304,4 +310,18 @@ void CibleMenusZone::EnregistreDocument()
             [](DDialogue::eBoutons const &) {});
 }
 
-void CibleMenusZone::EnregistreTousLesDocuments() { EnregistreDocument(); }
+void CibleMenusZone::EnregistreTousLesDocuments()
+{
+    CtrlCorrecteur *c = Ctrl();
+    if (zone && c != nullptr && c->estMultiDocument) {
+        zone->EnregistreTousLesDocuments();
+        return;
+    }
+    EnregistreDocument();
+}
+
+void CibleMenusZone::AfficheCodeSourceDocumentCourant()
+{
+    if (zone)
+        zone->AfficheCodeSourceDocumentCourant();
+}

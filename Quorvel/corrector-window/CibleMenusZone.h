@@ -48,6 +48,7 @@ public:
     QString DonneTexteRetablissement() const override;
     void EnregistreDocument() override;
     void EnregistreTousLesDocuments() override;
+    void AfficheCodeSourceDocumentCourant() override;
     void Couper() override;
     void Copier() override;
     void Coller() override;

@@ -107,9 +107,6 @@ FenCorrecteur::FenCorrecteur(ContextePerso *perso, bool multi)
 
     styleBoutons = new StylePasDeDecalageBouton();
     menus = new MenusFenCorrecteur(*this, this);
-    menuPanneauDetail = new DMenu(this);
-    menuPrismes = new DMenu(this);
-    menuMarge = new DMenu(this);
 
     setAttribute(Qt::WA_DeleteOnClose);
     AjusteTailleMinimaleSelonPolice(this);

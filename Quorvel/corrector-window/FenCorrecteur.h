@@ -339,9 +339,6 @@ private:
     BarreFavoris *barreFavoris = nullptr;
     DTabWidget *onglets = nullptr;
     QPointer<FenConfigurationPrismes> fenConfigurationPrismes;
-    DMenu *menuPanneauDetail = nullptr;
-    DMenu *menuPrismes = nullptr;
-    DMenu *menuMarge = nullptr;
     DMenu *menuTexte = nullptr;
     QMenu *menuReglages = nullptr;
     QAction *actionAlertes = nullptr;

@@ -145,6 +145,11 @@ void FenCorrecteur::PriseInfosTexteursActualisay(ZoneCorrection *zone)
     if (avecAgent && EstMultiDocumentZone(courante)) {
         ActualiseActionsEncodage();
         AfficheInfosMultiDocument();
+        // The folder's documents may have changed: the folder modes follow
+        // and the list goes back to its name order without filters.
+        courante->ActualiseDossiersVueMultiDoc();
+        courante->RemplisDossiersBarreDeFiltre();
+        courante->ReinitialiseTriEtFiltresVueMultiDoc();
     }
     if (multi)
         onglets->CacheBarreOnglets();
@@ -160,7 +165,11 @@ void FenCorrecteur::PriseInfosTexteursActualisay(ZoneCorrection *zone)
         onglets->MetsIconeOnglet(index, IconeAgent(agent));
     bool const actif = zone->AgentActif();
     bool const courriel = agent != nullptr && agent->CapaciteTexteur2();
-    bool const peutEnvoyer = agent != nullptr && agent->CapaciteTexteur1();
+    // Sending belongs to a mail client that says it can send; the first
+    // capability of an agent means something else (the program's own
+    // document answers true to it).
+    auto *courrielleur = dynamic_cast<InterfaceAgentCourrielleur *>(agent);
+    bool const peutEnvoyer = courrielleur != nullptr && courrielleur->PeutEnvoyerCourriel();
     boutonCopierEtFermer->setVisible(actif && !multi);
     MetsActionActive(1072, actif && !multi);
     logoVigimel->setVisible(zone->EstPremiereInitialisation());
@@ -336,23 +345,25 @@ void FenCorrecteur::PriseAfficheMenuContextuel(ZoneCorrection *zone, int type, e
         menuTexte->popup(position);
 }
 
+// The pane, prisms and margin menus are filled from the actions' states at
+// the moment they open, and shown only when they hold an entry.
 void FenCorrecteur::PriseAfficheMenuContextPanneauDetail(ZoneCorrection *zone, QPoint position)
 {
-    if (!EstZoneCourante(zone) || menuPanneauDetail == nullptr || menuPanneauDetail->isEmpty())
+    if (!EstZoneCourante(zone) || detruite || menus == nullptr)
         return;
-    menuPanneauDetail->popup(position);
+    menus->AfficheMenuPanneauDetail(position, zone->PanneauCourantOffreCommande());
 }
 
 void FenCorrecteur::PriseAfficheMenuContextPrismes(ZoneCorrection *zone, QPoint position)
 {
-    if (!EstZoneCourante(zone) || menuPrismes == nullptr || menuPrismes->isEmpty())
+    if (!EstZoneCourante(zone) || detruite || menus == nullptr)
         return;
-    menuPrismes->popup(position);
+    menus->AfficheMenuPrismes(position, zone->MenuTypographieDemande());
 }
 
 void FenCorrecteur::PriseAfficheMenuContextMarge(ZoneCorrection *zone, QPoint position)
 {
-    if (!EstZoneCourante(zone) || menuMarge == nullptr || menuMarge->isEmpty())
+    if (!EstZoneCourante(zone) || detruite || menus == nullptr)
         return;
-    menuMarge->popup(position);
+    menus->AfficheMenuMarge(position);
 }

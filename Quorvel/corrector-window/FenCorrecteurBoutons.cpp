@@ -321,9 +321,11 @@ bool FenCorrecteur::AnglaisActif() const
 
 bool FenCorrecteur::ListeDetectionsVisible() const
 {
+    // Without a tab nothing hides the list: the next tab shows it.
     ZoneCorrection *zone = DonneZoneCourante();
-    return zone != nullptr && zone->DonnePanneauDetections() != nullptr &&
-           zone->DonnePanneauDetections()->isVisibleTo(zone);
+    if (zone == nullptr)
+        return true;
+    return zone->DonnePanneauDetections() != nullptr && zone->DonnePanneauDetections()->isVisibleTo(zone);
 }
 
 void FenCorrecteur::BasculeListeDetections()

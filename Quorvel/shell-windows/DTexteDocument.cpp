@@ -232,6 +232,26 @@ bool DTexteDocument::Lis(bool garderCodec)
         DetermineEncodage(octets, false);
         texte = PrendsTexte(octets);
     }
+    // A short file gives the detector too little to go on, and UTF-8 would
+    // show its accented letters as replacement characters. A legacy text
+    // file here is most often Windows-1252; taken only when it reads every
+    // byte. A file that opens with a byte-order mark says its encoding
+    // itself: damaged, it stays so (and kept from writes).
+    if (detecte && decodageAvecPertes &&
+        (encodage == RoutinesEncodage::kUTF8 || encodage == RoutinesEncodage::kInconnu)) {
+        bool marque = false;
+        QTextCodec *repli = CodecPourEncodage(RoutinesEncodage::kWindows1252, &marque);
+        QTextCodec::ConverterState etat;
+        if (repli != nullptr) {
+            repli->toUnicode(octets.constData(), static_cast<int>(octets.size()), &etat);
+            if (etat.invalidChars == 0 && etat.remainingChars == 0) {
+                encodage = RoutinesEncodage::kWindows1252;
+                codec = repli;
+                ecritBOM = marque;
+                texte = PrendsTexte(octets);
+            }
+        }
+    }
     finDeLigne = DetermineFinDeLigne(texte);
     setModified(false);
     infoFichier = QFileInfo(QString(fichier));

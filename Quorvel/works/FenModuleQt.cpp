@@ -45,6 +45,9 @@ constexpr int kActionSansTriAlphabetique = 455;
 
 // A stored size beyond this is no window's: the record's default replaces it.
 constexpr int kTailleStockeeMax = 16384;
+// Nor is one below this: a damaged record (a boolean read back as 1) would
+// open a window too small to see or grab.
+constexpr int kTailleStockeeMin = 100;
 
 // The update menu's permission, read from the network ini once per run.
 std::optional<bool> &MenuMiseAJourPermisFenModuleQt()
@@ -218,7 +221,8 @@ void FenModuleQt::RetablisFenetre(bool reduireSiTropGrand)
     int zoom = LisEntierFenModuleQt(g.cleZoom, g.zoom);
     bool const maximisee = LisBooleenFenModuleQt(g.cleMaximisee, g.maximisee);
     // A size no window has is as good as none.
-    if (hauteur <= 0 || hauteur > kTailleStockeeMax || largeur <= 0 || largeur > kTailleStockeeMax)
+    if (hauteur < kTailleStockeeMin || hauteur > kTailleStockeeMax || largeur < kTailleStockeeMin ||
+        largeur > kTailleStockeeMax)
         hauteur = largeur = -1;
     if (zoom < 0 || zoom > 100)
         zoom = g.zoom;

@@ -509,6 +509,8 @@ public:
     void MetsDefinition(eLangue langue, nbk::ChaineN const &texte);
     // The languages that have a definition, in ascending order.
     std::vector<eLangue> LanguesDefinition() const;
+    // The definitions themselves, by ascending language.
+    std::vector<std::pair<eLangue, nbk::ChaineN>> const &DefinitionsParLangue() const { return definitions; }
 
     nbk::ChaineN const &Traductions() const { return traductions; }
     void MetsTraductions(nbk::ChaineN const &texte) { traductions = texte; }

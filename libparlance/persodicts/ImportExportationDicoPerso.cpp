@@ -1058,8 +1058,8 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
                 return;
             }
             entree->_MetsCateg(entree->DonneCategSelonChaine(record.Categ()));
-            for (eLangue l : record.LanguesDefinition())
-                entree->MetsDefinition(l, NettoieDefinitionIEDP(record.Definitions(l), true));
+            for (auto const &[l, texte] : record.DefinitionsParLangue())
+                entree->MetsDefinition(l, NettoieDefinitionIEDP(texte, true));
             if (!record.Traductions().EstVide())
                 entree->MetsTraductionsChaine(record.Traductions());
             if (record.Attributs().Taille() > 0) {

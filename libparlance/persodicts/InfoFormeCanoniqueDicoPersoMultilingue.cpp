@@ -191,9 +191,11 @@ void InfoFormeCanoniqueDicoPersoMultilingue::MetsAJourFlexionsAvecImportation(Im
         char16_t const *balise;
     };
     static constexpr Colonne kColonnes[] = {{1, 0, u"ms"}, {2, 1, u"mp"}, {3, 2, u"fs"}, {4, 3, u"fp"}};
+    // A tab line has no tagged forms: their tags are made only for XML.
+    bool const xml = import.EstXML();
     for (Colonne const &c : kColonnes)
         AjouteFormeFlechieDeImportation(c.type, import.FlexionTabulee(c.colonne),
-                                        import.FlexionXML(nbk::ChaineN(c.balise)), import.EstXML());
+                                        xml ? import.FlexionXML(nbk::ChaineN(c.balise)) : nbk::kChaineNNulle, xml);
 }
 
 bool InfoFormeCanoniqueDicoPersoMultilingue::EstNomCommercial() const

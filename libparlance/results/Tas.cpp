@@ -29,8 +29,67 @@ constexpr int kCodeTasEpuise = 3000;
 // after malloc's alignment.
 static_assert(sizeof(Tas::Bloc) % 8 == 0);
 
+// Every segment's analysis opens arenas (its temporary one, the merge's cells)
+// and frees them on the same worker, so each thread keeps a few freed blocks of
+// the sizes arenas ask most, and the next arena takes one back instead of going
+// to the C heap: a request of a kilobyte or more makes glibc merge all its small
+// free chunks first, a cost paid several times per segment.
+// A kept block stays poisoned, so that a read through a stale pointer is still
+// caught under AddressSanitizer.
+// Set when the thread's kept blocks are freed at its end: an arena freed later
+// on that thread gives its blocks back to the C heap.
+thread_local bool tBlocsGardesFermes = false;
+
+class BlocsGardes {
+public:
+    BlocsGardes() = default;
+    BlocsGardes(BlocsGardes const &) = delete;
+    BlocsGardes &operator=(BlocsGardes const &) = delete;
+    ~BlocsGardes()
+    {
+        tBlocsGardesFermes = true;
+        for (std::size_t i = 0; i < nb; ++i) {
+            DESEMPOISONNE(blocs[i]->Donnees(), blocs[i]->capacite);
+            std::free(blocs[i]);
+        }
+    }
+
+    // A kept block of exactly n bytes of data, or null.
+    Tas::Bloc *Prends(std::size_t n)
+    {
+        for (std::size_t i = nb; i-- > 0;)
+            if (blocs[i]->capacite == n) {
+                Tas::Bloc *const bloc = blocs[i];
+                blocs[i] = blocs[--nb];
+                return bloc;
+            }
+        return nullptr;
+    }
+
+    // Keeps the block when there is room and its size is one worth keeping.
+    bool Garde(Tas::Bloc *bloc)
+    {
+        if (nb == kNbMax || bloc->capacite < kTailleMin || bloc->capacite > kTailleMax)
+            return false;
+        EMPOISONNE(bloc->Donnees(), bloc->capacite);
+        blocs[nb++] = bloc;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kNbMax = 8;
+    static constexpr std::size_t kTailleMin = 0x400;
+    static constexpr std::size_t kTailleMax = 0x10000;
+    Tas::Bloc *blocs[kNbMax] = {};
+    std::size_t nb = 0;
+};
+
+thread_local BlocsGardes tBlocsGardes;
+
 void LibereBloc(Tas::Bloc *bloc)
 {
+    if (!tBlocsGardesFermes && tBlocsGardes.Garde(bloc))
+        return;
     DESEMPOISONNE(bloc->Donnees(), bloc->capacite);
     std::free(bloc);
 }
@@ -77,10 +136,13 @@ void Tas::NouveauBloc(std::size_t n)
     }
     if (n > SIZE_MAX - sizeof(Bloc))
         LanceException(kCodeTasEpuise);
-    void *const memoire = std::malloc(sizeof(Bloc) + n);
-    if (memoire == nullptr)
-        LanceException(kCodeTasEpuise);
-    Bloc *const bloc = static_cast<Bloc *>(memoire);
+    Bloc *bloc = tBlocsGardesFermes ? nullptr : tBlocsGardes.Prends(n);
+    if (bloc == nullptr) {
+        void *const memoire = std::malloc(sizeof(Bloc) + n);
+        if (memoire == nullptr)
+            LanceException(kCodeTasEpuise);
+        bloc = static_cast<Bloc *>(memoire);
+    }
     bloc->capacite = n;
     bloc->libre = bloc->Donnees();
     bloc->suivant = nullptr;

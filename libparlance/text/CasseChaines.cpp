@@ -1,5 +1,6 @@
 #include "libparlance/text/CasseChaines.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -498,7 +499,12 @@ void AjusteCasseDansCorrection(nbk::ChaineN &correction, nbk::ChaineN const &rem
 {
     if (remplace.Egal(correction, nbk::ChaineN::kMalgrayCasse) || !remplace.CommenceParMajuscule())
         return;
-    if (remplace.EstToutEnMajuscules())
+    // One capital letter alone ("A", "I") opens the word; it says nothing of
+    // the letters the correction adds ("A" corrected to "an" is "An").
+    std::u16string_view const texte = remplace.Prete();
+    std::size_t const lettres = static_cast<std::size_t>(
+        std::count_if(texte.begin(), texte.end(), [](char16_t c) { return UniCaractere::EstLettre(c); }));
+    if (lettres > 1 && remplace.EstToutEnMajuscules())
         correction.Majusculise();
     else
         correction.MajusculisePremiereLettre();

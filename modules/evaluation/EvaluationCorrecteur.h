@@ -86,6 +86,10 @@ struct DetectionRegle {
     int32_t debut = 0;
     int32_t fin = 0;
     std::optional<std::string> correction;  // the error's proposal
+    // The sentence with this error's correction alone made, as the engine
+    // changes the text (blanks and the whole of the unit included).
+    std::optional<std::string> phraseCorrigee;
+    std::size_t indice = 0;  // among the sentence's errors
 };
 
 struct PhraseAnalysee {
@@ -203,6 +207,9 @@ public:
             ResAnalyse const &res = *it->second;
             std::vector<ErreurPhrase> const erreurs = Erreurs(*p, res);
             a.regles = Regles(*p, erreurs);
+            for (std::size_t k = 0; k < a.regles.size() && k < erreurs.size(); ++k)
+                if (a.regles[k].correction)
+                    a.regles[k].phraseCorrigee = U8(Corrige(*p, res, {erreurs[a.regles[k].indice]}, a.decalage));
             a.corrige = U8(Corrige(*p, res, erreurs, a.decalage));
             a.texteCorrige = U8(res.DonneTexteCorrige(3).Texte());
             a.toutesAvecCorrection = std::all_of(erreurs.begin(), erreurs.end(), [](ErreurPhrase const &e) {
@@ -308,6 +315,7 @@ public:
             if (code.rfind("Regle", 0) != 0)
                 continue;
             DetectionRegle &d = r.emplace_back();
+            d.indice = static_cast<std::size_t>(&x - erreurs.data());
             d.code = std::atoi(code.c_str() + 5);
             d.famille = FamilleDeCode(d.code);
             d.texte = U8(p.DonneGraphieOrigDeA(jetons.first, jetons.second, false, false).Prete());

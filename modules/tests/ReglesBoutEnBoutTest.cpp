@@ -42,6 +42,8 @@ enum : int {
     kMotRepete = 30,
     kMajusculeDebut = 40,
     kPronomI = 41,
+    kFormeVerbale = 72,
+    kConfusion = 81,
 };
 
 // A sentence with faults of one rule: how many errors of that code it reports,
@@ -226,9 +228,32 @@ CasFaute const kRepetitions[] = {
      "She left the keys on the kitchen table before going out."},
     {"verbe_en", "The meeting was was cancelled because of the storm last night.", kMotRepete, 1,
      "The meeting was cancelled because of the storm last night."},
+    {"is_is_en", "The kitchen floor is is still wet after the rain.", kMotRepete, 1,
+     "The kitchen floor is still wet after the rain."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Repetitions, FautesRegles, ::testing::ValuesIn(kRepetitions),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+// ---- English grammar: the verb's form after an auxiliary, confused words ----
+
+// A proposal's apostrophe follows the user's settings: straight by default.
+CasFaute const kGrammaireEn[] = {
+    {"could_of_en", "We could of taken the early train to the coast.", kFormeVerbale, 1,
+     "We could have taken the early train to the coast."},
+    {"did_went_en", "They did went to the market before lunch.", kFormeVerbale, 1,
+     "They did go to the market before lunch."},
+    {"to_went_en", "She wants to went home before the storm.", kFormeVerbale, 1,
+     "She wants to go home before the storm."},
+    {"its_a_en", "I think its a good time to leave.", kConfusion, 1, "I think it's a good time to leave."},
+    {"their_is_en", "Their is a letter for you on the table.", kConfusion, 1,
+     "There is a letter for you on the table."},
+    {"more_then_en", "The trip took more then we expected.", kConfusion, 1, "The trip took more than we expected."},
+    {"you_re_keys_en", "You're keys are on the shelf by the door.", kConfusion, 1,
+     "Your keys are on the shelf by the door."},
+};
+
+INSTANTIATE_TEST_SUITE_P(GrammaireEn, FautesRegles, ::testing::ValuesIn(kGrammaireEn),
                          [](auto const &i) { return std::string(i.param.nom); });
 
 // ---- Capitals ----
@@ -677,6 +702,35 @@ CasFaute const kParticipes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Participes, FautesRegles, ::testing::ValuesIn(kParticipes),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
+} // namespace
+
+namespace {
+
+// The English grammar through the loaded English module: "a" or "an" by the
+// sound its phonetic index gives (and its guesser for a word it lacks), the
+// determiner with its noun, the verb with its subject.
+CasFaute const kGrammaireAnglaise[] = {
+    {"an_heure_en", "We waited a hour for the last bus to the station.", 52, 1,
+     "We waited an hour for the last bus to the station."},
+    {"a_universite_en", "She studies history at an university in the north.", 52, 1,
+     "She studies history at a university in the north."},
+    {"an_sigle_en", "He talked to a FBI agent about the stolen car.", 52, 1,
+     "He talked to an FBI agent about the stolen car."},
+    {"an_majuscule_en", "A elephant never forgets the way to the river.", 52, 1,
+     "An elephant never forgets the way to the river."},
+    {"these_nom_en", "I bought these apple at the market this morning.", 50, 1,
+     "I bought these apples at the market this morning."},
+    {"he_verbe_en", "He go to the library every Saturday morning.", 60, 1,
+     "He goes to the library every Saturday morning."},
+    {"they_was_en", "They was very tired after the long walk home.", 60, 1,
+     "They were very tired after the long walk home."},
+    {"she_dont_en", "She don't like the cold weather in the mountains.", 60, 1,
+     "She doesn't like the cold weather in the mountains."},
+};
+
+INSTANTIATE_TEST_SUITE_P(GrammaireAnglaise, FautesRegles, ::testing::ValuesIn(kGrammaireAnglaise),
                          [](auto const &i) { return std::string(i.param.nom); });
 
 } // namespace

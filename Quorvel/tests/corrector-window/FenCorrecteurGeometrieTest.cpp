@@ -2,9 +2,13 @@
 // every kind: the low-resolution default below 1025 × 769, the ordinary and
 // folder defaults above, each fitted to the screen.
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 #include "Quorvel/corrector-window/FenCorrecteur.h"
+#include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/desktop/RoutinesFenetre.h"
 
@@ -43,6 +47,60 @@ TEST(GeometrieFenCorrecteur, TailleParDefautSelonLEcran)
     }
     ordinaire->Ferme(true);
     dossier->Ferme(true);
+}
+
+
+// A real window opened over saved sizes: one no window can have, or of
+// another type, counts as none and gives the default fitted to the screen
+// (offscreen's screen is a low-resolution one); a sound one is taken.
+// The values in force before are put back.
+TEST(GeometrieFenCorrecteur, UneTailleEnregistreeAbimeeDonneLaTailleParDefaut)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    PrefsQt *prefs = PrefsQt::Instance();
+    ASSERT_NE(prefs, nullptr);
+    UniChaine const cles[] = {UniChaine(QString::fromLatin1(FenCorrecteur::kCleLargeur)),
+                              UniChaine(QString::fromLatin1(FenCorrecteur::kCleHauteur)),
+                              UniChaine(QString::fromLatin1(FenCorrecteur::kCleX)),
+                              UniChaine(QString::fromLatin1(FenCorrecteur::kCleMaximisee))};
+    // The default of the screen the window opens on, fitted to it.
+    QScreen *ecran = QGuiApplication::primaryScreen();
+    ASSERT_NE(ecran, nullptr);
+    bool const basse = RoutinesFenetre::Calcul::BasseResolution(ecran->size());
+    QSize const defaut = RoutinesFenetre::Calcul::TailleOptimale(ecran->size(), basse ? QSize(1000, 710) : QSize(1050, 800));
+    QVariant avant[4];
+    for (int i = 0; i < 4; ++i)
+        avant[i] = prefs->DonneValeur(0, cles[i], QVariant());
+    struct Cas {
+        char const *nom;
+        QVariant largeur;
+        QVariant hauteur;
+        QSize attendue;
+    };
+    Cas const cas[] = {
+        {"zero", 0, 0, defaut},
+        {"negative", -5, -5, defaut},
+        {"text", QStringLiteral("large"), QStringLiteral("haute"), defaut},
+        {"booleans", true, true, defaut},
+        {"larger than any window", 100000, 100000, defaut},
+        {"one side only", 700, 0, defaut},
+        {"too small to see", 1, 1, defaut},
+        {"a sound size", 700, 450, {700, 450}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        prefs->MetsValeur(0, cles[0], c.largeur);
+        prefs->MetsValeur(0, cles[1], c.hauteur);
+        // Centred, not maximised.
+        prefs->MetsValeur(0, cles[2], -1);
+        prefs->MetsValeur(0, cles[3], false);
+        auto *fenetre = new FenCorrecteur(MoteurCorrecteur::Contexte(), false);
+        EXPECT_EQ(fenetre->size(), c.attendue);
+        EXPECT_FALSE(fenetre->isMaximized());
+        fenetre->Ferme(true);
+    }
+    for (int i = 0; i < 4; ++i)
+        prefs->MetsValeur(0, cles[i], avant[i].isValid() ? avant[i] : QVariant(i == 2 ? -1 : 0));
 }
 
 } // namespace

@@ -34,6 +34,8 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/ImageCommune.h"
 #include "libguikit/composites/StockageReponse.h"
+#include "libappgui/gui/DMenu.h"
+#include "libappgui/gui/DMenuBar.h"
 #include "libguikit/views/DTabWidget.h"
 
 using soutien_quorvel::AgentTexteurEssai;
@@ -55,6 +57,22 @@ QColor CouleurCentrale(QIcon const &icone)
     return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
+// A mail client's agent: an e-mail, and sending it or not.
+class AgentCourrielEssai : public AgentTexteurEssai, public InterfaceAgentCourrielleur {
+public:
+    explicit AgentCourrielEssai(bool envoi)
+        : InterfaceTexteur(UniChaine(u"Id=\"0\"")), InterfaceAgentTexteur(UniChaine(u"Id=\"0\"")),
+          AgentTexteurEssai(std::vector<std::u16string>{u"Un courriel court."}),
+          InterfaceAgentCourrielleur(UniChaine(u"Id=\"0\"")), envoi(envoi)
+    {
+        courriel = true;
+    }
+    bool PeutEnvoyerCourriel() override { return envoi; }
+
+private:
+    bool const envoi;
+};
+
 class IconesOngletsTest : public essais_fenetre::FenetresCorrecteurEssai {
 protected:
     AgentTexteur *AgentEssai(QPixmap icone, bool courriel = false)
@@ -74,6 +92,11 @@ protected:
         if (!interne->EtablisLien(UniChaine(), UniChaine(), 0))
             return nullptr;
         agents.push_back(std::make_unique<AgentTexteur>(std::move(interne)));
+        return agents.back().get();
+    }
+    AgentTexteur *AgentCourriel(bool envoi)
+    {
+        agents.push_back(std::make_unique<AgentTexteur>(std::make_unique<AgentCourrielEssai>(envoi)));
         return agents.back().get();
     }
     static FenCorrecteur *FenetreDe(CtrlCorrecteur *ctrl)
@@ -204,6 +227,83 @@ TEST_F(IconesOngletsTest, LeRetourAuTexteurDitSIlRameneAuCourriel)
         fenetre->Ferme(true);
         essais_fenetre::VideSuppressions();
     }
+}
+
+
+// "Envoyer le courriel" is offered only for a mail client's e-mail that can
+// be sent: the program's own document, whose first capability is true for
+// other reasons, never offers it.
+TEST_F(IconesOngletsTest, SeulUnCourrielQuiPeutPartirOffreLEnvoi)
+{
+    struct Cas {
+        char const *nom;
+        std::function<AgentTexteur *()> agent;
+        bool envoi;
+        char const *infobulleRetour;
+    };
+    Cas const cas[] = {
+        {"the program's own document", [this] { return AgentLocal(); }, false, "Retourner au document original"},
+        {"a host's document", [this] { return AgentEssai(QPixmap()); }, false, "Retourner au document original"},
+        {"an e-mail that can be sent", [this] { return AgentCourriel(true); }, true, "Revenir au courriel"},
+        {"an e-mail its client cannot send", [this] { return AgentCourriel(false); }, false, "Revenir au courriel"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        AgentTexteur *agent = c.agent();
+        ASSERT_NE(agent, nullptr);
+        CtrlCorrecteur *ctrl = GestionnaireDeCorrecteurs::Instance()->OuvreCorrection(agent, true);
+        ASSERT_NE(ctrl, nullptr);
+        FenCorrecteur *fenetre = FenetreDe(ctrl);
+        ASSERT_NE(fenetre, nullptr);
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        emit fenetre->DonneZoneCourante()->SignalActualisationInfosTexteur(fenetre->DonneZoneCourante());
+        EXPECT_EQ(!fenetre->DonneBoutonEnvoyerCourriel()->isHidden(), c.envoi);
+        QAction *envoyer = fenetre->DonneBarreMenus()->DonneAction(1071);
+        ASSERT_NE(envoyer, nullptr);
+        EXPECT_EQ(envoyer->isEnabled(), c.envoi);
+        EXPECT_EQ(fenetre->DonneBoutonRetourTexteur()->toolTip(), QString::fromUtf8(c.infobulleRetour));
+        fenetre->Ferme(true);
+        essais_fenetre::VideSuppressions();
+    }
+}
+
+// The "Affichage" menu names what action 464 will do with the list; a
+// window left without a tab counts the list as shown.
+TEST_F(IconesOngletsTest, LeMenuAffichageNommeCeQueFeraLaListe)
+{
+    auto *fenetre = new FenCorrecteur(MoteurCorrecteur::Contexte(), false);
+    ZoneCorrection *zone = fenetre->DonneZoneCourante();
+    ASSERT_NE(zone, nullptr);
+    DMenu *affichage = fenetre->DonneBarreMenus()->DonneMenu(100);
+    ASSERT_NE(affichage, nullptr);
+    QAction *liste = fenetre->DonneBarreMenus()->DonneAction(464);
+    ASSERT_NE(liste, nullptr);
+    struct Cas {
+        char const *nom;
+        bool montree;
+        char const *texte;
+    };
+    Cas const cas[] = {
+        {"the list shown", true, "Masquer la liste de détections"},
+        {"the list hidden", false, "Afficher la liste de détections"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        fenetre->MontreListeDetections(c.montree);
+        EXPECT_EQ(fenetre->ListeDetectionsVisible(), c.montree);
+        emit affichage->aboutToShow();
+        EXPECT_EQ(liste->text(), QString::fromUtf8(c.texte));
+    }
+    // The action toggles it back.
+    liste->trigger();
+    EXPECT_TRUE(fenetre->ListeDetectionsVisible());
+
+    fenetre->DonneOnglets()->RetireOnglet(0);
+    ASSERT_EQ(fenetre->DonneZoneCourante(), nullptr);
+    EXPECT_TRUE(fenetre->ListeDetectionsVisible());
+    fenetre->DonneOnglets()->InsereOnglet(zone, 0, QStringLiteral("Texte"));
+    fenetre->Ferme(true);
+    essais_fenetre::VideSuppressions();
 }
 
 } // namespace

@@ -274,6 +274,41 @@ TEST(EmpreinteOctetsTexteDocument, DistingueLesContenus)
     EXPECT_NE(DTexteDocument::EmpreinteOctets(QByteArray()), DTexteDocument::EmpreinteOctets(QByteArray(1, '\0')));
 }
 
+// A file of one short line leaves the detector little to go on: accented
+// letters of a legacy file must not turn into replacement characters, and a
+// short UTF-8 file stays UTF-8.
+TEST_F(TexteDocumentTest, UnFichierCourtEstLuSansPertes)
+{
+    struct Cas {
+        char const *nom;
+        QString texte;
+        eTypeEncodage ecrit;
+        eTypeEncodage attendu;
+    };
+    Cas const cas[] = {
+        {"Windows-1252, one line", QStringLiteral("L'été était là, à l'école."), RoutinesEncodage::kWindows1252,
+         RoutinesEncodage::kWindows1252},
+        {"Windows-1252, one word", QStringLiteral("Été"), RoutinesEncodage::kWindows1252,
+         RoutinesEncodage::kWindows1252},
+        {"UTF-8, one line", QStringLiteral("L'été était là, à l'école."), RoutinesEncodage::kUTF8,
+         RoutinesEncodage::kUTF8},
+    };
+    int n = 0;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString const nom = QStringLiteral("court%1.txt").arg(n++);
+        QByteArray const octets = EncodeTexte(c.texte, c.ecrit);
+        EcrisFichier(Chemin(nom), octets);
+        DTexteDocument document(UniChemin(Chemin(nom)), nullptr, Racine());
+        EXPECT_EQ(document.DonneTexte(), c.texte);
+        EXPECT_EQ(document.DonneEncodage(), c.attendu);
+        EXPECT_FALSE(document.DecodageAvecPertes());
+        document.setModified(true);
+        ASSERT_TRUE(document.Sauve());
+        EXPECT_EQ(LisFichier(Chemin(nom)), octets) << "the file keeps its bytes";
+    }
+}
+
 TEST_F(TexteDocumentTest, EncodageChoisiParUtilisateur)
 {
     QString const texte = QStringLiteral("Café crème à l’œil.\n");

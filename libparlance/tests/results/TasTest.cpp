@@ -7,6 +7,8 @@
 #include <string>
 
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/ChaineN.h"
@@ -263,6 +265,73 @@ TEST(TasDernierDeathTest, ReduisDernierPastTheAllocationIsRefused)
         },
         "");
 #endif
+}
+
+// An arena freed on a thread leaves its blocks for the next arena of that
+// thread: the next one must still get blocks of exactly the sizes it asks, with
+// nothing of the freed arena's records showing through its bookkeeping.
+TEST(TasBlocsGardes, TheNextArenaGetsBlocksOfItsOwnSizes)
+{
+    struct Cas {
+        char const *nom;
+        std::size_t premier;  // the freed arena's first block
+        std::size_t suivant;  // the next arena's first block
+    };
+    for (Cas const &c : {
+             Cas{"the same size", 0x6000, 0x6000},
+             Cas{"a smaller size", 0x6000, 0x800},
+             Cas{"a larger size", 0x800, 0x6000},
+             Cas{"too small to keep", 64, 64},
+             Cas{"too large to keep", 0x20000, 0x20000},
+         }) {
+        SCOPED_TRACE(c.nom);
+        unsigned char *ancien = nullptr;
+        {
+            Tas tas(c.premier, 0x4000);
+            ancien = tas.Donne(16);
+            std::memset(ancien, 0xAB, 16);
+            tas.Donne(c.premier);  // opens a second block, of the minimum size or more
+        }
+        Tas tas(c.suivant, 0x4000);
+        EXPECT_EQ(tas.DonneTailleTotale(), c.suivant);
+        EXPECT_EQ(tas.DonneEspaceLibre(), c.suivant);
+        unsigned char *const a = tas.Donne(c.suivant);
+        std::memset(a, 0, c.suivant);
+        EXPECT_EQ(tas.DonneEspaceLibre(), 0u);
+        tas.Donne(8);
+        EXPECT_EQ(tas.DonneTailleTotale(), c.suivant + 0x4000);
+#ifdef TAS_TEST_ASAN
+        // Whatever became of the freed arena's block, it is not readable.
+        if (ancien != a)
+            EXPECT_TRUE(__asan_address_is_poisoned(ancien));
+#endif
+    }
+}
+
+TEST(TasBlocsGardes, ArenasOnManyThreadsKeepTheirOwn)
+{
+    // Arenas made and freed on several threads at once, one freed on another
+    // thread than its own: each hands out memory of its own, and the threads'
+    // kept blocks are freed when they end (the sanitized run reports a leak).
+    std::vector<std::thread> fils;
+    std::vector<Tas *> transmis(4, nullptr);
+    for (int f = 0; f < 4; ++f)
+        fils.emplace_back([f, &transmis] {
+            for (int i = 0; i < 200; ++i) {
+                Tas tas(0x6000, 0x4000);
+                auto *const v = reinterpret_cast<int *>(tas.Donne(sizeof(int) * 2000));
+                for (int k = 0; k < 2000; ++k)
+                    v[k] = f * 100000 + k;
+                for (int k = 0; k < 2000; ++k)
+                    ASSERT_EQ(v[k], f * 100000 + k);
+            }
+            transmis[static_cast<std::size_t>(f)] = new Tas(0x6000, 0x4000);
+            transmis[static_cast<std::size_t>(f)]->Donne(100);
+        });
+    for (std::thread &t : fils)
+        t.join();
+    for (Tas *t : transmis)
+        delete t;
 }
 
 #ifdef TAS_TEST_ASAN

@@ -242,6 +242,8 @@ TEST(CasseChaines, PredicatesAndAdjusters)
         {"toutEnCapitales", u"paris", u"PARI", u"PARIS"},
         {"minuscule", u"paris", u"pari", u"paris"},
         {"egalSansCasse", u"paris", u"PARIS", u"paris"},
+        {"uneSeuleCapitale", u"an", u"A", u"An"},
+        {"deuxCapitales", u"a", u"AN", u"A"},
     };
     for (Correction const &c : kCorrections) {
         SCOPED_TRACE(c.nom);

@@ -25,6 +25,7 @@
 #include "modules/common/lexical/InfoMotGuillemet.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/lexical/SonsMotsModule.h"
 #include "modules/common/lexique/SequencesCategories.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 #include "modules/common/regles/ErrRegle.h"
@@ -227,7 +228,17 @@ void AnalyseurLexique::MetsContextePerso(ContextePerso const &c)
         dicoFormesExactes = nullptr;
     }
     contexte = &c;
+    if (sons)
+        sons->MetsContextePerso(c);
     Raz();
+}
+
+void AnalyseurLexique::MetsPhonetique(modules::PrononciationsLexique const *prononciations,
+                                      std::shared_ptr<rdicophon::GenerateurPhonetique> generateur)
+{
+    sons.reset();
+    if (lexique != nullptr && (prononciations != nullptr || generateur))
+        sons = std::make_unique<modules::SonsMotsModule>(*contexte, *lexique, prononciations, std::move(generateur));
 }
 
 void AnalyseurLexique::Raz()
@@ -564,7 +575,8 @@ void AnalyseurLexique::AppliqueRegles(Segment &segment, PhraseImpl const &phrase
                                                 lexique,
                                                 [this](std::u16string const &texte) { return Cherche(texte); },
                                                 sequences,
-                                                lectures.get()};
+                                                lectures.get(),
+                                                sons.get()};
     std::vector<regles::Detection> detections;
     // A unit carries one error: the language's rules go before typography's.
     // A word typed twice comes first, as deleting it also mends the blanks

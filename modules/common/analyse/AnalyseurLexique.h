@@ -44,7 +44,12 @@ class SequencesCategories;
 }
 namespace modules {
 class InfoMotLexique;
+class PrononciationsLexique;
+class SonsMotsModule;
 class VariantesLexique;
+}
+namespace rdicophon {
+class GenerateurPhonetique;
 }
 namespace rdico {
 class InterfaceRechercheDico;
@@ -118,6 +123,11 @@ public:
     void MetsSequences(lexique::SequencesCategories const *s) { sequences = s; }
     // The module's spelling variants, which the words of the lexicon point at.
     void MetsVariantes(modules::VariantesLexique const *v) { variantes = v; }
+    // The module's phonetic index and pronunciation guesser (either may be
+    // null), for the rules that read a word's sound; they must outlive the
+    // analyser. Without a lexicon, nothing.
+    void MetsPhonetique(modules::PrononciationsLexique const *prononciations,
+                        std::shared_ptr<rdicophon::GenerateurPhonetique> generateur);
 
     // ---- AnalyseurAbs ----
     ResAnalyseImpl *Analyse(Segment &segment, CtrlCorrImpl &controleur) override;
@@ -189,6 +199,8 @@ private:
     // The lexicon's readings the rules read (null without a lexicon), kept
     // across segments like the exact forms.
     std::unique_ptr<lexique::LecturesMemorisees> lectures;
+    // The sounds of the forms the rules asked for (null without phonetics).
+    std::unique_ptr<modules::SonsMotsModule> sons;
 };
 
 } // namespace analyseur

@@ -1,7 +1,9 @@
 #include "modules/common/lexical/VariantesLexique.h"
 
 #include <algorithm>
+#include <atomic>
 #include <set>
+#include <unordered_map>
 
 #include "libcorekit/settings/DLocale.h"
 
@@ -28,6 +30,31 @@ std::u16string_view Courante(std::u16string_view lemme)
             return p.courante;
     return lemme;
 }
+
+std::atomic<uint64_t> gProchainRegistre{1};
+
+struct CleReponse {
+    std::u16string lemme;
+    int categorie;
+    bool operator==(CleReponse const &) const = default;
+};
+
+struct HacheReponse {
+    std::size_t operator()(CleReponse const &c) const
+    {
+        return std::hash<std::u16string>()(c.lemme) * 31 + static_cast<std::size_t>(c.categorie);
+    }
+};
+
+// A registry's answers once given never change: each thread keeps those it
+// read, so that the words of every analysed sentence are answered without
+// taking the registry's lock, which all the workers would otherwise share.
+struct ReponsesDuFil {
+    uint64_t registre = 0;
+    std::unordered_map<CleReponse, VarianteLexique const *, HacheReponse> reponses;
+};
+thread_local ReponsesDuFil tReponses;
+constexpr std::size_t kReponsesParFil = 1 << 15;
 
 } // namespace
 
@@ -63,7 +90,7 @@ bool VarianteLexique::Precede(correcteur::incremental::VarianteIncoherence const
 }
 
 VariantesLexique::VariantesLexique(eLangue langue_, lexique::Lexique const &lexique_)
-    : langue(langue_), lexique(lexique_)
+    : langue(langue_), lexique(lexique_), numero(gProchainRegistre.fetch_add(1, std::memory_order_relaxed))
 {
 }
 
@@ -137,6 +164,21 @@ VarianteLexique const *VariantesLexique::Pour(std::u16string const &lemme, lexiq
 {
     if (langue != eLangue::Francais || lemme.empty() || categorie == lexique::Categorie::NomPropre)
         return nullptr;
+    // Bounded, so that a worker's copy of a long text's lemmas stays small.
+    if (tReponses.registre != numero || tReponses.reponses.size() >= kReponsesParFil) {
+        tReponses.reponses.clear();
+        tReponses.registre = numero;
+    }
+    CleReponse cleDuFil{lemme, static_cast<int>(categorie)};
+    if (auto const trouvee = tReponses.reponses.find(cleDuFil); trouvee != tReponses.reponses.end())
+        return trouvee->second;
+    VarianteLexique const *const reponse = PourTous(lemme, categorie);
+    tReponses.reponses.emplace(std::move(cleDuFil), reponse);
+    return reponse;
+}
+
+VarianteLexique const *VariantesLexique::PourTous(std::u16string const &lemme, lexique::Categorie categorie) const
+{
     auto const cleReponse = std::make_pair(lemme, static_cast<int>(categorie));
     {
         std::shared_lock<std::shared_mutex> lecture(verrou);

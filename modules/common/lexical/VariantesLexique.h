@@ -96,6 +96,8 @@ private:
         std::map<std::u16string, VarianteLexique *> parLemme;
     };
 
+    // The answer of the registry shared by all threads, computed on first ask.
+    VarianteLexique const *PourTous(std::u16string const &lemme, lexique::Categorie categorie) const;
     VarianteLexique *Variante(Jeu &jeu, std::u16string const &lemme, lexique::Categorie categorie) const;
     bool EstLemme(std::u16string const &lemme, lexique::Categorie categorie) const;
 
@@ -108,6 +110,9 @@ private:
     // Every lemma asked, with its answer (null: no variant).
     mutable std::map<std::pair<std::u16string, int>, VarianteLexique const *> reponses;
     mutable int32_t prochainNumero = 1;
+    // Names this registry in the answers each thread keeps of it; never reused,
+    // so that a registry made where a freed one lay finds none of its answers.
+    uint64_t const numero;
 };
 
 } // namespace modules

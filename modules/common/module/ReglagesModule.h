@@ -42,13 +42,16 @@ public:
         // English: the typographic apostrophe and quotation marks are
         // suggested (off: straight and typographic forms are both accepted).
         kGuillemetsTypographiques,
-        // French: the grammar (under the language's "Général") and each of
-        // its families.
+        // The grammar (under the language's "Général") and each of its
+        // families; the first two families are both languages'.
         kGrammaire,
         kAccordGroupeNom,       // agreement inside the noun phrase
         kAccordSujetVerbe,      // the verb with its subject
-        kParticipes,            // past participle or infinitive
-        kHomophones,            // homophones by context
+        kParticipes,            // French: past participle or infinitive
+        kHomophones,            // French: homophones by context
+        kArticleIndefini,       // English: "a" or "an" by the next word's sound
+        kFormesVerbales,        // English: the verb's form after a modal or an auxiliary
+        kConfusions,            // English: words confused by their context
         kNbReglages,
     };
 

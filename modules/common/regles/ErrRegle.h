@@ -27,10 +27,13 @@ enum eCodeRegle : uint16_t {
     kCodePronomI = 41,           // English "i" alone
     kCodeAccordNombreGN = 50,    // a noun or adjective that disagrees in number inside its noun phrase
     kCodeAccordGenreGN = 51,     // a determiner or adjective that disagrees in gender with its noun
+    kCodeArticleIndefini = 52,   // English "a" before a vowel sound, "an" before a consonant sound
     kCodeAccordSujetVerbe = 60,  // a verb that disagrees with its subject in person or number
     kCodeParticipeInfinitif = 70, // an infinitive for a past participle, or the other way round
     kCodeAccordParticipe = 71,   // a participle or an attribute that disagrees with its subject
+    kCodeFormeVerbale = 72,      // English: the wrong form after a modal or an auxiliary ("could of", "did went")
     kCodeHomophone = 80,         // a word for its homophone ("a" for "à")
+    kCodeConfusion = 81,         // English: a word confused with another by its context ("your welcome")
 };
 
 class ErrRegle : public analyseur::ErrModule {

@@ -29,6 +29,9 @@ ReglagesTypo LisReglagesTypo(ContextePerso const &contexte, CtrlCorr const *cont
         r.accordSujetVerbe = oui(R::kAccordSujetVerbe);
         r.participes = oui(R::kParticipes);
         r.homophones = oui(R::kHomophones);
+        r.articleIndefini = oui(R::kArticleIndefini);
+        r.formesVerbales = oui(R::kFormesVerbales);
+        r.confusions = oui(R::kConfusions);
         r.fineAvantPonctuation = oui(R::kFineAvantPonctuation);
         r.fineDansGuillemets = oui(R::kFineDansGuillemets);
         r.apostropheTypographique = oui(R::kApostropheTypographique);

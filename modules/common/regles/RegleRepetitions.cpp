@@ -40,12 +40,17 @@ bool MemeMot(std::u16string_view a, std::u16string_view b)
 
 // "Bora Bora", "Duran Duran": a name written twice starts its second half
 // with a capital, where a slip of the keyboard ("Le le") does not; a word in
-// capitals only ("THE THE") is a slip all the same.
-bool EstNomDouble(std::u16string_view second)
+// capitals only ("THE THE") is a slip all the same, but not after the same
+// word in small letters: "If IF EXISTS is given" quotes a keyword.
+bool EstNomDouble(std::u16string_view premier, std::u16string_view second)
 {
     if (!UniCaractere::EstMajuscule(second.front()))
         return false;
-    return std::any_of(second.begin(), second.end(), [](char16_t c) { return UniCaractere::EstMinuscule(c); });
+    bool const secondMinuscules =
+        std::any_of(second.begin(), second.end(), [](char16_t c) { return UniCaractere::EstMinuscule(c); });
+    bool const premierMinuscules =
+        std::any_of(premier.begin(), premier.end(), [](char16_t c) { return UniCaractere::EstMinuscule(c); });
+    return secondMinuscules || (second.size() > 1 && premierMinuscules);
 }
 
 // Nothing but blanks (and the empty tokens of contractions) between the two
@@ -65,6 +70,21 @@ bool SeSuivent(PhraseImpl const &phrase, analyseur::MotSegment const &premier, a
     return blancs > 0;
 }
 
+// "What it is is": the doubling is said on purpose only when one of the
+// words its table gives comes before the pair in the sentence.
+bool EstDoublementApres(ReglesLangue const &regles, std::vector<analyseur::MotSegment> const &mots, std::size_t second)
+{
+    for (ReglesLangue::DoublementApres const &d : regles.doublementsApres) {
+        if (!MemeMot(d.mot, mots[second].texte))
+            continue;
+        for (std::size_t j = 0; j + 1 < second; ++j)
+            for (std::u16string_view const ouvrant : d.apres)
+                if (MemeMot(ouvrant, mots[j].texte))
+                    return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &detections)
@@ -81,13 +101,14 @@ void DetecteRepetitions(ContexteRegles const &contexte, std::vector<Detection> &
         // An unknown word already carries its spelling error.
         if (i < contexte.inconnus.size() && (contexte.inconnus[i] || contexte.inconnus[i - 1]))
             continue;
-        if (second.texte.empty() || !MemeMot(premier.texte, second.texte) || EstNomDouble(second.texte))
+        if (second.texte.empty() || !MemeMot(premier.texte, second.texte) || EstNomDouble(premier.texte, second.texte))
             continue;
         // "etc. etc.", "l' l'": a word that owns a full stop or is elided is
         // not doubled by a slip.
         if (premier.pointFinal || premier.apostropheFinale)
             continue;
         if (!SeSuivent(contexte.phrase, premier, second) || EstDansTable(regles->doublements, second.texte) ||
+            EstDoublementApres(*regles, mots, i) ||
             EstGerondifEnEn(*regles, second.texte, i + 1 < mots.size() ? &mots[i + 1] : nullptr))
             continue;
         // "-rw-r--r-- 1 root root", "$ man man": a command or its output.

@@ -47,6 +47,14 @@ struct ReglesLangue {
     bool typographieFrancaise = false;
     // Lower-case words whose doubling is said on purpose.
     std::span<std::u16string_view const> doublements;
+    // Lower-case words whose doubling is said on purpose only after one of
+    // the words given, earlier in the sentence: "What it is is a problem",
+    // where "is is" alone is a slip.
+    struct DoublementApres {
+        std::u16string_view mot;
+        std::span<std::u16string_view const> apres;
+    };
+    std::span<DoublementApres const> doublementsApres;
     // "en en parlant": the preposition of the gerund doubled before a present
     // participle.
     bool gerondifEnEn = false;

@@ -63,6 +63,13 @@ struct ReglagesTypo {
     bool accordSujetVerbe = true;
     bool participes = true;
     bool homophones = true;
+    // English: "a" or "an" by the next word's sound, the verb's form after a
+    // modal or an auxiliary, words confused by their context. English also
+    // reads accordGroupeNom (a determiner with its noun's number) and
+    // accordSujetVerbe.
+    bool articleIndefini = true;
+    bool formesVerbales = true;
+    bool confusions = true;
 
     // French spaces: a thin non-breaking space before ; ! ? (else a
     // non-breaking one); inside « » likewise.
@@ -104,6 +111,26 @@ struct Detection {
     std::u16string explication;
 };
 
+// The module's pronunciations, for the rules that read a word's sound (the
+// English article before a vowel sound). Lives as long as the analysis of
+// the segment; not shared between threads.
+class SonsMots {
+public:
+    struct Sons {
+        // The transcriptions in the data's notation (libparlance/phonetics/
+        // NOTATION.md), every region's; empty when nothing is known.
+        std::vector<std::u16string> transcriptions;
+        // Guessed by the pronunciation guesser: the phonetic index lacks
+        // the word.
+        bool devinees = false;
+    };
+    virtual ~SonsMots() = default;
+    // The sounds of a written form as the text has it: the phonetic index's
+    // for the lexicon's words of that form (in small letters when it has
+    // none as written), else the guesser's best guesses.
+    virtual Sons De(std::u16string_view forme) const = 0;
+};
+
 // What a rule reads.
 struct ContexteRegles {
     Segment const &segment;
@@ -125,6 +152,9 @@ struct ContexteRegles {
     // them, each word looked up once for all the rules and segments (may be
     // null: each rule asks the lexicon).
     lexique::LecturesMemorisees *lectures = nullptr;
+    // The module's pronunciations (may be null: the rules that need sounds
+    // say nothing).
+    SonsMots const *sons = nullptr;
 };
 
 // The rule families; each appends its detections.

@@ -1,6 +1,8 @@
-// The English tables and texts of the rules beyond spelling.
+// The English tables and texts of the rules beyond spelling, and the English
+// grammar among them.
 #include "libcorekit/settings/DLocale.h"
 #include "modules/common/regles/ReglesLangue.h"
+#include "modules/en/grammaire/GrammaireEN.h"
 #include "modules/en/regles/ReglesEN.h"
 
 namespace regles::en {
@@ -9,13 +11,19 @@ namespace {
 
 // The words whose doubling is said on purpose: "that that" and "had had"
 // where the grammar calls for both, "her her" (the object and the
-// possessive), emphasis ("very very") and the sounds written twice ("bye
-// bye", "ha ha").
+// possessive), "do do" (the emphatic auxiliary before the verb), emphasis
+// ("very very") and the sounds written twice ("bye bye", "ha ha").
 constexpr std::u16string_view kDoublements[] = {
     u"ah",    u"blah",  u"boo",   u"bye",   u"cha",  u"chop", u"choo",  u"do",   u"ha",   u"had",  u"her",
-    u"hip",   u"ho",    u"is",    u"knock", u"la",   u"night", u"no",   u"now",  u"oh",   u"pom",  u"so",
+    u"hip",   u"ho",    u"knock", u"la",    u"night", u"no",  u"now",   u"oh",   u"pom",  u"so",
     u"that",  u"there", u"tut",   u"uh",    u"very", u"wah",  u"well",  u"yada", u"yum",  u"bang",
 };
+
+// "is is" is a slip ("The floor is is wet"), but not after a clause that
+// opens with "what" or "all" and ends on its own "is": "What it is is a
+// problem", "All it is is a habit".
+constexpr std::u16string_view kAvantIsIs[] = {u"what", u"whatever", u"all"};
+constexpr ReglesLangue::DoublementApres kDoublementsApres[] = {{u"is", kAvantIsIs}};
 
 // The abbreviations a sentence goes on after, written without their full
 // stop.
@@ -29,6 +37,7 @@ ReglesLangue Remplis()
 {
     ReglesLangue r;
     r.doublements = kDoublements;
+    r.doublementsApres = kDoublementsApres;
     r.abreviations = kAbreviations;
     r.pronomMajuscule = true;
     r.explicationRepetition = u"Repeated word.";
@@ -41,6 +50,7 @@ ReglesLangue Remplis()
                      u"\u201Cetc.\u201D takes no ellipsis.",
                      u"This word is written with its ligature.",
                      u"The capital keeps its accent."};
+    r.grammaire = DetecteGrammaire;
     RedactionEspaces &e = r.espaces;
     e.pointVirgule = u"the semicolon";
     e.exclamation = u"the exclamation mark";

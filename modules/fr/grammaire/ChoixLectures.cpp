@@ -1,7 +1,6 @@
 #include "modules/fr/grammaire/ChoixLectures.h"
 
 #include <algorithm>
-#include <bit>
 
 #include <QChar>
 #include <QString>
@@ -51,43 +50,18 @@ bool Seule(Masque m, E e)
 
 ChoixLectures::ChoixLectures(std::vector<Mot> mots_, lexique::SequencesCategories const *sequences_,
                              uint32_t regles)
-    : mots(std::move(mots_)), sequences(sequences_)
+    : ChoixLecturesBase(std::move(mots_), sequences_)
 {
-    for (Mot &m : mots) {
-        if (m.etiquettes == 0)
-            m.etiquettes = Bit(E::Inconnu);
-    }
-    // Twice, so that what a rule settles lets the next one reach further ("il
-    // la porte": "la" a pronoun, then "porte" a verb).
-    AppliqueRegles(regles);
-    AppliqueRegles(regles);
-    if (sequences != nullptr) {
-        selonRegles.reserve(mots.size());
-        for (Mot const &m : mots)
-            selonRegles.push_back(m.etiquettes);
-        ChoisitParFrequences(*sequences);
-        // What the counts took away lets the rules settle the neighbours
-        // ("et les porte sont": "porte" no verb there, "les" the
-        // determiner).
-        AppliqueRegles(regles);
-    }
+    // What a rule settles lets the next one reach further ("il la porte":
+    // "la" a pronoun, then "porte" a verb); what the counts take away lets
+    // the rules settle the neighbours ("et les porte sont": "porte" no verb
+    // there, "les" the determiner).
+    Choisis(regles);
 }
 
 ChoixLectures ChoixLectures::DuContexte(ContexteRegles const &contexte)
 {
-    std::vector<Mot> mots(contexte.mots.size());
-    std::vector<lexique::Lexique::Lecture> lectures;
-    for (std::size_t i = 0; i < mots.size(); ++i) {
-        mots[i].texte = Minuscules(contexte.mots[i].texte);
-        for (char16_t &c : mots[i].texte) {
-            if (c == u'\u2019')
-                c = u'\'';
-        }
-        LisLectures(contexte, i, lectures);
-        mots[i].etiquettes = lexique::EtiquettesDeLectures(lectures);
-        mots[i].apresSigne = i > 0 && !SeSuivent(contexte.phrase, contexte.mots[i - 1], contexte.mots[i]);
-    }
-    return ChoixLectures(std::move(mots), contexte.sequences);
+    return ChoixLectures(MotsDuContexte(contexte), contexte.sequences);
 }
 
 std::vector<ChoixLectures::Mot> ChoixLectures::MotsDuTexte(lexique::Lexique const &lexique, std::u16string_view texte)
@@ -127,39 +101,6 @@ std::vector<ChoixLectures::Mot> ChoixLectures::MotsDuTexte(lexique::Lexique cons
         i = j;
     }
     return mots;
-}
-
-bool ChoixLectures::Sure(std::size_t i, lexique::Etiquette &etiquette) const
-{
-    Masque const m = Etiquettes(i);
-    if (std::popcount(m) != 1)
-        return false;
-    etiquette = E(std::countr_zero(m));
-    return true;
-}
-
-bool ChoixLectures::VerbeImprobable(std::size_t i, Masque gauche) const
-{
-    if (sequences == nullptr || i >= selonRegles.size())
-        return false;
-    Masque const m = selonRegles[i];
-    if ((m & kVerbes) == 0 || (m & ~kVerbes) == 0)
-        return false;
-    Masque const droite = i + 1 == mots.size() ? Bit(E::Limite) : !Lie(i + 1) ? 0 : mots[i + 1].etiquettes;
-    Masque const improbables = sequences->Improbables(gauche, m, droite);
-    return (m & kVerbes & ~improbables) == 0;
-}
-
-void ChoixLectures::Garde(std::size_t i, Masque garde)
-{
-    if ((mots[i].etiquettes & garde) != 0)
-        mots[i].etiquettes &= garde;
-}
-
-void ChoixLectures::Retire(std::size_t i, Masque retire)
-{
-    if ((mots[i].etiquettes & ~retire) != 0)
-        mots[i].etiquettes &= ~retire;
 }
 
 void ChoixLectures::AppliqueRegles(uint32_t regles)
@@ -216,23 +157,6 @@ void ChoixLectures::AppliqueRegles(uint32_t regles)
         if ((regles & kAdjectifAvantNom) && Seule(mots[i].etiquettes, E::Determinant) && Lie(i + 2) &&
             (suivant & Bit(E::Adjectif)) && Seule(mots[i + 2].etiquettes, E::Nom))
             Garde(i + 1, Bit(E::Adjectif));
-    }
-}
-
-void ChoixLectures::ChoisitParFrequences(lexique::SequencesCategories const &sequences)
-{
-    for (std::size_t i = 0; i < mots.size(); ++i) {
-        Masque const m = mots[i].etiquettes;
-        if (std::popcount(m) < 2)
-            continue;
-        // At the sentence's bounds the bound; across a sign, anything.
-        Masque const gauche = i == 0 ? Bit(E::Limite) : mots[i].apresSigne ? 0 : mots[i - 1].etiquettes;
-        Masque const droite = i + 1 == mots.size() ? Bit(E::Limite) : !Lie(i + 1) ? 0 : mots[i + 1].etiquettes;
-        lexique::Etiquette choisie{};
-        if (sequences.Choisis(gauche, m, droite, choisie))
-            mots[i].etiquettes = Bit(choisie);
-        else
-            mots[i].etiquettes &= ~sequences.Improbables(gauche, m, droite);
     }
 }
 

@@ -1,35 +1,22 @@
 #pragma once
 
-// The readings of a sentence's words narrowed by their neighbours, for the
-// families that need to know whether a word is a noun or a verb, a
-// determiner or a pronoun. A word's readings come down to tags (the lexicon's
-// category, verbs by form: SequencesCategories.h); a table of context rules
-// takes away the tags its neighbours rule out, then, where several are left
-// and the module has its category-sequence counts, the counts choose the one
-// they make sure between the two neighbours. A word still left with several
-// tags is ambiguous: a family that needs one says nothing about it.
+// The French rules of the reading choice (modules/common/regles/
+// ChoixLectures.h): subject pronouns and the clitics after them, the
+// negation, determiners and the contracted articles, the adjective between
+// a determiner and its noun.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "modules/common/lexique/SequencesCategories.h"
-#include "modules/common/regles/ReglesSegment.h"
+#include "modules/common/regles/ChoixLectures.h"
 
 namespace regles::fr {
 
-class ChoixLectures {
+class ChoixLectures : public ChoixLecturesBase {
 public:
-    // One word: its text in small letters, its tags in the lexicon (Inconnu
-    // alone for a word it lacks), and whether a sign stands between it and
-    // the word before (a comma, a quotation mark: the rules do not reach
-    // across it).
-    struct Mot {
-        std::u16string texte;
-        lexique::MasqueEtiquettes etiquettes = 0;
-        bool apresSigne = false;
-    };
     // The rules of the table, each switched on by its bit (tests run them
     // one by one).
     enum Regle : uint32_t {
@@ -52,36 +39,12 @@ public:
     // them apart (tests and tools).
     static std::vector<Mot> MotsDuTexte(lexique::Lexique const &lexique, std::u16string_view texte);
 
-    std::size_t Taille() const { return mots.size(); }
-    lexique::MasqueEtiquettes Etiquettes(std::size_t i) const { return i < mots.size() ? mots[i].etiquettes : 0; }
-    // The word's one tag, when only one is left.
-    bool Sure(std::size_t i, lexique::Etiquette &etiquette) const;
-    // Whether the word has the tag among those left.
-    bool Peut(std::size_t i, lexique::Etiquette etiquette) const
-    {
-        return (Etiquettes(i) & lexique::Bit(etiquette)) != 0;
-    }
-
-    // Whether the counts make every verb's reading of word i improbable
-    // between a word of the tags gauche and the word after it as the choice
-    // leaves it, word i read as the rules alone leave it: "porte" in "et les
-    // porte sont", "les" determiner or pronoun, is no verb before "sont";
-    // in "Paul les porte chaque matin" it may be. False without the counts.
-    bool VerbeImprobable(std::size_t i, lexique::MasqueEtiquettes gauche) const;
+    // "porte" in "et les porte sont", "les" determiner or pronoun, is no verb
+    // before "sont"; in "Paul les porte chaque matin" it may be
+    // (VerbeImprobable).
 
 private:
-    void AppliqueRegles(uint32_t regles);
-    void ChoisitParFrequences(lexique::SequencesCategories const &sequences);
-    // Keeps of word i only the tags of garde, when it has one of them.
-    void Garde(std::size_t i, lexique::MasqueEtiquettes garde);
-    // Takes away from word i the tags of retire, when others are left.
-    void Retire(std::size_t i, lexique::MasqueEtiquettes retire);
-    bool Lie(std::size_t i) const { return i < mots.size() && !mots[i].apresSigne; }
-
-    std::vector<Mot> mots;
-    lexique::SequencesCategories const *sequences = nullptr;
-    // Each word's tags as the rules left them, before the counts.
-    std::vector<lexique::MasqueEtiquettes> selonRegles;
+    void AppliqueRegles(uint32_t regles) override;
 };
 
 } // namespace regles::fr

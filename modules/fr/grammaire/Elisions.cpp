@@ -85,7 +85,7 @@ ContexteRegles MotsGrammaire::Contexte() const
 {
     return ContexteRegles{original.segment, original.phrase, original.langue, mots,  inconnus,
                           original.reglages, original.lexique, original.cherche, original.sequences,
-                          original.lectures};
+                          original.lectures, original.sons};
 }
 
 bool MotsGrammaire::Etend(Detection &detection) const

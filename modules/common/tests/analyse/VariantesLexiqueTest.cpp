@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QString>
@@ -118,4 +119,44 @@ TEST_F(VariantesLexiqueTest, LaFormeDUneVariantePourDesTraits)
     lexique->Lectures(nbk::ChaineN(std::u16string_view(u"événement")), lectures);
     ASSERT_FALSE(lectures.empty());
     EXPECT_EQ(Utf8(variantes.Forme(*grave, lectures.front().traits)), "évènement");
+}
+
+// Each thread keeps the answers it read, but a variant is one object for every
+// thread (the inconsistency groups compare them), and a registry made after
+// another, on the same thread, answers with its own objects.
+TEST_F(VariantesLexiqueTest, UneVarianteParRegistreQuelQueSoitLeFil)
+{
+    using lexique::Categorie;
+    auto variantes = std::make_unique<modules::VariantesLexique>(eLangue::Francais, *lexique);
+    std::vector<std::u16string> const lemmes = {u"événement", u"évènement", u"clef", u"clé", u"table", u"connaître"};
+    std::vector<modules::VarianteLexique const *> ici;
+    for (std::u16string const &l : lemmes)
+        ici.push_back(variantes->Pour(l, Categorie::Nom));
+    std::vector<std::vector<modules::VarianteLexique const *>> ailleurs(4);
+    std::vector<std::thread> fils;
+    for (std::size_t f = 0; f < ailleurs.size(); ++f)
+        fils.emplace_back([&, f] {
+            // Asked in another order, twice, by each thread.
+            for (int tour = 0; tour < 2; ++tour) {
+                ailleurs[f].assign(lemmes.size(), nullptr);
+                for (std::size_t i = lemmes.size(); i-- > 0;)
+                    ailleurs[f][i] = variantes->Pour(lemmes[i], Categorie::Nom);
+            }
+        });
+    for (std::thread &t : fils)
+        t.join();
+    for (auto const &a : ailleurs)
+        EXPECT_EQ(a, ici);
+    EXPECT_NE(ici[0], nullptr);
+    EXPECT_EQ(ici[4], nullptr) << "table";
+
+    // A new registry, likely where the old one lay: its own objects, not the
+    // freed ones this thread read before.
+    variantes.reset();
+    auto nouvelles = std::make_unique<modules::VariantesLexique>(eLangue::Francais, *lexique);
+    modules::VarianteLexique const *const aigu = nouvelles->Pour(u"événement", Categorie::Nom);
+    ASSERT_NE(aigu, nullptr);
+    EXPECT_EQ(aigu->Registre(), nouvelles.get());
+    EXPECT_EQ(Utf8(aigu->Lemme()), "événement");
+    EXPECT_EQ(nouvelles->Pour(u"table", Categorie::Nom), nullptr);
 }

@@ -86,11 +86,14 @@ TEST_F(ReglagesTypoTest, EachLanguagePlacesItsSettingsInTheSharedPanels)
         {"reglages.%s.langue.majuscules", &ReglagesLing::PanneauLingMajuscules, true},
         {"reglages.%s.langue.motsRepetes", &ReglagesLing::PanneauLingGenerale, true},
         {"reglages.%s.typo.guillemetsTypographiques", &ReglagesLing::PanneauTypoConventions, true, false},
-        {"reglages.%s.grammaire", &ReglagesLing::PanneauLingGenerale, false},
-        {"reglages.%s.grammaire.accordGroupeNom", &ReglagesLing::PanneauLingGenerale, false},
-        {"reglages.%s.grammaire.accordSujetVerbe", &ReglagesLing::PanneauLingGenerale, false},
+        {"reglages.%s.grammaire", &ReglagesLing::PanneauLingGenerale, true},
+        {"reglages.%s.grammaire.accordGroupeNom", &ReglagesLing::PanneauLingGenerale, true},
+        {"reglages.%s.grammaire.accordSujetVerbe", &ReglagesLing::PanneauLingGenerale, true},
         {"reglages.%s.grammaire.participes", &ReglagesLing::PanneauLingGenerale, false},
         {"reglages.%s.grammaire.homophones", &ReglagesLing::PanneauLingGenerale, false},
+        {"reglages.%s.grammaire.articleIndefini", &ReglagesLing::PanneauLingGenerale, true, false},
+        {"reglages.%s.grammaire.formesVerbales", &ReglagesLing::PanneauLingGenerale, true, false},
+        {"reglages.%s.grammaire.confusions", &ReglagesLing::PanneauLingGenerale, true, false},
     };
     for (Cas const &c : cas) {
         for (eLangue const langue : {eLangue::Francais, eLangue::Anglais}) {
@@ -148,7 +151,7 @@ TEST_F(ReglagesTypoTest, TheRulesReadTheSettings)
     EXPECT_TRUE(remis.fineAvantPonctuation);
     EXPECT_EQ(remis.guillemets, regles::eGuillemets::Francais);
     EXPECT_TRUE(remis.accordGroupeNom);
-    EXPECT_EQ(fr->DonneJeuDeReglagesDeDefaut(catalogue).size(), 17u);
+    EXPECT_EQ(fr->DonneJeuDeReglagesDeDefaut(catalogue).size(), 20u);
 }
 
 // English accepts straight quotes and apostrophes until the user asks for the

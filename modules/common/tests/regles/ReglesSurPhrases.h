@@ -115,6 +115,10 @@ protected:
         analyseur::AnalyseurLexique analyseur(langue, *contexte, &LexiqueDe(langue));
         if (langue == eLangue::Francais)
             analyseur.MetsSequences(sequencesFr);
+        // English reads the sounds of its words where a test program opened
+        // the phonetic index and the guesser.
+        if (langue == eLangue::Anglais && (prononciationsEn != nullptr || generateurEn != nullptr))
+            analyseur.MetsPhonetique(prononciationsEn, generateurEn != nullptr ? *generateurEn : nullptr);
         // The client shows every kind of space.
         fixture::FauxCtrlCorr ctrl(*contexte);
         std::u16string const texte(phrase.DonneTexteAffiche().Chaine().Prete());
@@ -172,6 +176,8 @@ protected:
     static inline std::shared_ptr<fixture::RechercheDicoFixture> *francais = nullptr;
     static inline std::shared_ptr<fixture::RechercheDicoFixture> *anglais = nullptr;
     static inline lexique::SequencesCategories *sequencesFr = nullptr;
+    static inline modules::PrononciationsLexique const *prononciationsEn = nullptr;
+    static inline std::shared_ptr<rdicophon::GenerateurPhonetique> *generateurEn = nullptr;
 };
 
 } // namespace essais_regles

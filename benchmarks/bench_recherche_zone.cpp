@@ -1,0 +1,294 @@
+// The correction zone's find and replace on Debian's French reference manual
+// (debian-reference-fr, tags stripped).
+//
+// BM_TrouveTout: every match of "fichier" in 2 MB of the manual (repeated to
+// that length) found by the zone's search worker, on its own thread, over a
+// copy of the document (the thread started, the search run, the thread
+// joined), beside QTextDocument::find in a loop on the same copy on the
+// calling thread.
+// Counter worker_sur_find (aim: at most 1.2), on the wall clock: the worker's
+// time is spent on its own thread, so the CPU ratio of the calling thread
+// says nothing here.
+//
+// BM_RemplacerTout: a replace-all of 2,000 matches of "les" (contained,
+// case kept) in a real zone on the staged modules, step by step through the
+// event loop, each step a user edit taken by the corrector; the next round
+// puts the words back. Beside it, the same matches replaced in one
+// QTextCursor edit block of a plain document of the same text. Counter
+// zone_sur_bloc (aim: at most 5).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QThread>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "Quorvel/correction-zone/RechercheZone.h"
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
+#include "Quorvel/correction-zone/ZoneCorrection.h"
+#include "Quorvel/corrector-window/IFenetreCorrecteur.h"
+#include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "benchmarks/CorrecteurManuelBanc.h"
+#include "benchmarks/MesureAlternee.h"
+#include "benchmarks/MoteurEtManuelBanc.h"
+#include "libguikit/composites/BarreRecherche.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/WidgetRechercheAbstrait.h"
+#include "libparlance/corrector/CtrlCorr.h"
+
+namespace {
+
+constexpr std::size_t kLongueurManuel = 2'000'000;
+constexpr int kOccurrencesARemplacer = 2000;
+using Donnees = bancs::MoteurEtManuel;
+
+QString const kMotCherche = QStringLiteral("fichier");
+// The replace-all's word, frequent enough that 2,000 of them fit in a short
+// part of the manual (each step of the run takes the whole text again), and
+// a word the manual does not hold, so that each round replaces exactly the
+// matches of the round before.
+QString const kMot = QStringLiteral("les");
+QString const kAutreMot = QStringLiteral("lesz");
+
+Donnees &LesDonnees() { return bancs::MoteurEtManuelUnique(QUORVEL_BENCH_APP_DIR, "fr", kLongueurManuel); }
+
+// The manual repeated, a paragraph break between copies, up to 2 MB (the
+// French manual alone is about a third of that).
+QString const &TexteDeuxMo(std::u16string const &manuel)
+{
+    static QString const texte = [&manuel] {
+        QString const une = QString::fromStdU16String(manuel);
+        QString t;
+        if (une.isEmpty())
+            return t;
+        t.reserve(static_cast<qsizetype>(kLongueurManuel) + une.size());
+        while (t.size() < static_cast<qsizetype>(kLongueurManuel))
+            t += une + QChar(u'\n');
+        return t;
+    }();
+    return texte;
+}
+
+// The word inside others too ("celles"), case kept.
+short const kOptionsMot = static_cast<short>(CstRecherche::eRespecterCasse);
+
+// The least corrector window a zone needs.
+class FenetreBanc : public QWidget, public IFenetreCorrecteur {
+public:
+    FenetreBanc() { new QVBoxLayout(this); }
+    QToolButton *CreeBoutonCommande(int, int taille) override
+    {
+        auto *bouton = new QToolButton;
+        bouton->setFixedSize(taille, taille);
+        return bouton;
+    }
+    QAction *DonneActionCommande(int) const override { return nullptr; }
+    void AssocieActionBouton(QToolButton *, QAction *) override {}
+    void RemplisMenuCommandes(QMenu *, int, eCommandesCorrecteur, eCommandesCorrecteur) override {}
+    bool EstMultiDocument() const override { return false; }
+    bool EstModeReformulation() const override { return false; }
+    void MetsInterfaceDesactivee(bool) override {}
+    void MontreListeDetections(bool) override {}
+    void ActualiseActionsEncodage() override {}
+    void ActualiseResumeMultiDocument() override {}
+    void ActualiseModeCorrection() override {}
+    bool RaccourciEstActif(QKeyEvent const *) const override { return false; }
+    void MetsActionActive(int, bool) override {}
+    void RetireActionDuMenu(int) override {}
+    bool ConfirmationDonnee() const override { return false; }
+    double DonneFacteurZoom() const override { return 1.0; }
+    QWidget *DonneWidgetFenetre() override { return this; }
+};
+
+void BM_TrouveTout(benchmark::State &etat)
+{
+    Donnees &d = LesDonnees();
+    if (d.texte.empty()) {
+        etat.SkipWithError("the manual's text (debian-reference-fr) is missing");
+        return;
+    }
+    QTextDocument copie;
+    copie.setPlainText(TexteDeuxMo(d.texte));
+    QRegularExpression const expression = recherche_zone::Expression(kMotCherche, 0);
+    std::size_t trouveesFind = 0;
+    std::size_t trouveesWorker = 0;
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat)
+        mesure.Tour(
+            [&] {
+                std::size_t n = 0;
+                QTextCursor curseur(&copie);
+                for (;;) {
+                    curseur = copie.find(expression, curseur);
+                    if (curseur.isNull())
+                        break;
+                    ++n;
+                }
+                trouveesFind = n;
+            },
+            [&] {
+                std::vector<recherche_zone::Occurrence> trouvees;
+                std::unique_ptr<QThread> fil(QThread::create(
+                    [&] { recherche_zone::ChercheOccurrences(copie, expression, trouvees); }));
+                fil->start();
+                fil->wait();
+                trouveesWorker = trouvees.size();
+            });
+    if (trouveesFind != trouveesWorker) {
+        etat.SkipWithError("the worker and QTextDocument::find disagree on the matches");
+        return;
+    }
+    etat.counters["occurrences"] = static_cast<double>(trouveesWorker);
+    etat.counters["caracteres"] = static_cast<double>(TexteDeuxMo(d.texte).size());
+    mesure.Ratio(etat, 1, "worker_sur_find");
+}
+
+// The repeated manual cut at the end of the paragraph of its 2,000th
+// match, or empty when it holds fewer.
+QString TexteADeuxMilleOccurrences(std::u16string const &manuel)
+{
+    QString const &texte = TexteDeuxMo(manuel);
+    QRegularExpression const expression = recherche_zone::Expression(kMot, kOptionsMot);
+    QRegularExpressionMatchIterator it = expression.globalMatch(texte);
+    int n = 0;
+    while (it.hasNext()) {
+        QRegularExpressionMatch const m = it.next();
+        if (++n == kOccurrencesARemplacer) {
+            qsizetype fin = texte.indexOf(QChar(u'\n'), m.capturedEnd());
+            return texte.left(fin < 0 ? texte.size() : fin);
+        }
+    }
+    return {};
+}
+
+struct ZoneBanc {
+    FenetreBanc fenetre;
+    std::u16string texte;
+    bancs::AgentManuel agent;
+    ZoneCorrection *zone = nullptr;
+    CrochetAlertes alertes{DDialogue::kBoutonOk};
+
+    ZoneBanc(Donnees &d, QString const &t) : texte(t.toStdU16String()), agent(texte)
+    {
+        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+        fenetre.resize(1200, 900);
+        zone = new ZoneCorrection(d.moteur->contexte.get(), &fenetre,
+                                  std::make_unique<CtrlCorrecteur>(*d.moteur->contexte, false));
+        zone->setParent(&fenetre);
+        fenetre.layout()->addWidget(zone);
+        fenetre.show();
+        CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+        ctrl->AttacheTexteur(&agent);
+        while (!(ctrl->analyseTerminee && ctrl->ctrlCorr->AnalyseEstTerminee() && !ctrl->ResteAffichagesATraiter()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        BarreRecherche *barre = zone->DonneBarreRecherche();
+        barre->show();
+        barre->PreteActionContient()->setChecked(true);
+        barre->PreteActionCasse()->setChecked(true);
+    }
+    ~ZoneBanc() { delete zone; }
+
+    // One replace-all run from the start of the text, to its end.
+    void RemplaceTout(QString const &motif, QString const &remplacement)
+    {
+        BarreRecherche *barre = zone->DonneBarreRecherche();
+        barre->PreteInterface().champRecherche->setText(motif);
+        barre->PreteInterface().champRemplacement->setText(remplacement);
+        zone->DonneVue()->SelectionneIntervalle(0, 0, false, false);
+        barre->PriseBoutonRemplacerTout();
+        while (zone->RemplacerToutEnCours())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+};
+
+std::unique_ptr<ZoneBanc> zone;
+
+void BM_RemplacerTout(benchmark::State &etat)
+{
+    Donnees &d = LesDonnees();
+    if (!d.moteur->Charge() || d.texte.empty()) {
+        etat.SkipWithError("the staged modules or the manual's text (debian-reference-fr) are missing");
+        return;
+    }
+    QString const texte = TexteADeuxMilleOccurrences(d.texte);
+    if (texte.isEmpty()) {
+        etat.SkipWithError("the manual holds fewer than 2,000 matches of the word");
+        return;
+    }
+    if (zone == nullptr)
+        zone = std::make_unique<ZoneBanc>(d, texte);
+    QTextDocument bloc;
+    bloc.setPlainText(texte);
+    bool zoneALEndroit = true;
+    bool blocALEndroit = true;
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat)
+        mesure.Tour(
+            [&] {
+                QString const motif = blocALEndroit ? kMot : kAutreMot;
+                QString const remplacement = blocALEndroit ? kAutreMot : kMot;
+                std::vector<recherche_zone::Occurrence> trouvees;
+                recherche_zone::ChercheOccurrences(bloc, recherche_zone::Expression(motif, kOptionsMot), trouvees);
+                QTextCursor curseur(&bloc);
+                curseur.beginEditBlock();
+                // From the end, so that the positions found still hold.
+                for (auto o = trouvees.rbegin(); o != trouvees.rend(); ++o) {
+                    curseur.setPosition(o->debut);
+                    curseur.setPosition(o->fin, QTextCursor::KeepAnchor);
+                    curseur.insertText(remplacement);
+                }
+                curseur.endEditBlock();
+                blocALEndroit = !blocALEndroit;
+            },
+            [&] {
+                zone->RemplaceTout(zoneALEndroit ? kMot : kAutreMot, zoneALEndroit ? kAutreMot : kMot);
+                zoneALEndroit = !zoneALEndroit;
+            });
+    // Every match of the last round was replaced: the word of the round
+    // before is gone, the word now in place is there each time.
+    auto compte = [&](QString const &mot) {
+        std::vector<recherche_zone::Occurrence> trouvees;
+        recherche_zone::ChercheOccurrences(*zone->zone->DonneVue()->document(),
+                                           recherche_zone::Expression(mot, kOptionsMot), trouvees);
+        return static_cast<int>(trouvees.size());
+    };
+    int const enPlace = compte(zoneALEndroit ? kMot : kAutreMot);
+    if (compte(zoneALEndroit ? kAutreMot : kMot) != 0 || enPlace < kOccurrencesARemplacer) {
+        etat.SkipWithError("the zone's replace-all left matches behind");
+        return;
+    }
+    etat.counters["occurrences"] = enPlace;
+    etat.counters["caracteres"] = static_cast<double>(texte.size());
+    mesure.Ratio(etat, 1, "zone_sur_bloc");
+}
+
+BENCHMARK(BM_TrouveTout)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RemplacerTout)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The zone and its controller go before the engine stops.
+    zone.reset();
+    LesDonnees().moteur->Arrete();
+    return 0;
+}

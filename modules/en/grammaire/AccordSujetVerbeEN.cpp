@@ -1,0 +1,301 @@
+// The verb with its subject in person and number: a subject pronoun ("he
+// go", "they was", "she don't") or a simple noun phrase that opens a clause
+// ("the dogs barks", "the child play outside"). The verb is the word right
+// after the subject, adverbs apart ("he often go"); a modal, a subjunctive
+// after "that" or "lest", a question's inverted subject ("does he go") and
+// a noun phrase whose head the readings do not settle say nothing.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/lexique/TraitsLexique.h"
+#include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/OutilsGrammaire.h"
+#include "modules/common/regles/OutilsRegles.h"
+#include "modules/en/grammaire/ChoixLecturesEN.h"
+#include "modules/en/grammaire/GrammaireEN.h"
+#include "modules/en/grammaire/OutilsGrammaireEN.h"
+
+namespace regles::en {
+
+namespace {
+
+using lexique::Bit;
+using lexique::Categorie;
+using E = lexique::Etiquette;
+using Lecture = lexique::Lexique::Lecture;
+using Masque = lexique::MasqueEtiquettes;
+namespace t = lexique::traits;
+
+constexpr Masque kVerbes = Bit(E::VerbeFini) | Bit(E::AuxFini) | Bit(E::VerbeInfinitif) | Bit(E::AuxInfinitif) |
+                           Bit(E::VerbeParticipePasse) | Bit(E::AuxParticipePasse) |
+                           Bit(E::VerbeParticipePresent) | Bit(E::AuxParticipePresent);
+constexpr Masque kVerbesFinis = Bit(E::VerbeFini) | Bit(E::AuxFini);
+// After a verb that may also be a noun, the words that show it is the verb:
+// a determiner, a preposition, an adverb, a pronoun, a sign or the end.
+constexpr Masque kApresVerbe =
+    Bit(E::Determinant) | Bit(E::Preposition) | Bit(E::Adverbe) | Bit(E::Pronom) | Bit(E::Conjonction);
+// A word with one of these readings is no adjective between a determiner
+// and its noun ("a few", "every two weeks").
+constexpr Masque kPasAdjectif = kVerbes | Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Numeral);
+// The determiners that may open a subject noun phrase.
+constexpr std::u16string_view kDeterminantsSujet[] = {
+    u"the", u"a",   u"an",   u"this", u"that",  u"these", u"those", u"every", u"each", u"another",
+    u"my",  u"our", u"their", u"his", u"her",   u"its",   u"your",  u"many",  u"several", u"both",
+};
+// Words that may introduce a subjunctive ("I insist that he go").
+constexpr std::u16string_view kAvantSubjonctif[] = {u"that", u"lest"};
+// "need" and "dare" are also modals ("he need not worry").
+constexpr std::u16string_view kSemiModaux[] = {u"need", u"dare"};
+// The verbs whose past is their bare form: "he put" is no fault (the
+// lexicon also lists rare regular pasts such as "putted").
+constexpr std::u16string_view kPassesCommeBase[] = {
+    u"beat",  u"bet",    u"bid",    u"broadcast", u"burst", u"cast",   u"cost",   u"cut",    u"fit",
+    u"forecast", u"hit", u"hurt",   u"input",     u"knit",  u"let",    u"offset", u"output", u"put",
+    u"quit",  u"read",   u"reset",  u"rid",       u"set",   u"shed",   u"shut",   u"slit",   u"spit",
+    u"split", u"spread", u"sublet", u"thrust",    u"upset", u"wed",    u"wet",    u"sweat",  u"typeset",
+    u"outbid", u"overcast", u"undercut", u"recast", u"misread", u"proofread", u"lip-read", u"preset",
+};
+// Adverbs at most between subject and verb.
+constexpr std::size_t kAdverbesMax = 2;
+
+struct Sujet {
+    std::size_t fin = 0; // the first word after the subject
+    ePersonne personne = ePersonne::TroisiemeSingulier;
+    std::u16string texte; // the pronoun or the noun, in small letters
+    bool pronom = false;
+};
+
+class AccordSujetVerbe {
+public:
+    AccordSujetVerbe(ContexteRegles const &contexte, std::vector<Detection> &detections)
+        : c(contexte), sortie(detections), code(contexte.phrase.DonneTexteOrigAnalyse().Prete())
+    {
+    }
+
+    void Detecte()
+    {
+        for (std::size_t i = 0; i + 1 < c.mots.size(); ++i) {
+            std::u16string const petit = Minuscules(c.mots[i].texte);
+            bool const pronom = DonnePronomSujet(petit).has_value();
+            if (!pronom && !EstDansTable(kDeterminantsSujet, petit))
+                continue;
+            if (!choix)
+                choix.emplace(ChoixLecturesEN::DuContexte(c));
+            std::optional<Sujet> const sujet = pronom ? SujetPronom(i, petit) : SujetGroupeNom(i);
+            if (sujet)
+                Verifie(i, *sujet);
+        }
+    }
+
+private:
+    // Word i follows "and", "or" or "nor" with no conjugated verb before
+    // them in the clause: it is part of a compound subject ("the dog and
+    // the cat play", "he and she go"), whose verb is plural.
+    bool SujetCoordonne(std::size_t i) const
+    {
+        if (i < 2 || !Lie(i))
+            return false;
+        std::u16string const conjonction = Minuscules(c.mots[i - 1].texte);
+        if (conjonction != u"and" && conjonction != u"or" && conjonction != u"nor")
+            return false;
+        for (std::size_t k = i - 1; k-- > 0;) {
+            Masque const m = choix->Etiquettes(k);
+            if ((m & Bit(E::AuxFini)) != 0 || (choix->VerbeSeul(k) && (m & kVerbesFinis) != 0))
+                return false;
+            if (!Lie(k))
+                break;
+        }
+        return true;
+    }
+
+    std::optional<Sujet> SujetPronom(std::size_t i, std::u16string const &petit) const
+    {
+        if (SujetCoordonne(i))
+            return std::nullopt;
+        PronomSujet const p = *DonnePronomSujet(petit);
+        analyseur::MotSegment const &mot = c.mots[i];
+        if (p.ambigu && !OuvreProposition(c, i))
+            return std::nullopt;
+        if (Lie(i)) {
+            Masque const avant = choix->Etiquettes(i - 1);
+            std::u16string const precedent = Minuscules(c.mots[i - 1].texte);
+            // "does he go", "can they": the subject of a question.
+            if ((avant & kVerbes) != 0 && !OuvreProposition(c, i))
+                return std::nullopt;
+            // "Henry I was", "part I is": the numeral.
+            if (petit == u"i" && (UniCaractere::EstMajuscule(c.mots[i - 1].texte.front()) || precedent == u"part"))
+                return std::nullopt;
+        }
+        // The letter "i", a lowercase "i" the capitals rule reports.
+        if (petit == u"i" && mot.texte != u"I")
+            return std::nullopt;
+        return Sujet{i + 1, p.personne, petit, true};
+    }
+
+    std::optional<Sujet> SujetGroupeNom(std::size_t i) const
+    {
+        if (!OuvreProposition(c, i) || SujetCoordonne(i))
+            return std::nullopt;
+        ChoixLecturesEN const &ch = *choix;
+        std::size_t j = i + 1;
+        while (Lie(j) && (ch.Etiquettes(j) & Bit(E::Adjectif)) != 0 && (ch.Etiquettes(j) & kPasAdjectif) == 0 &&
+               !EstNombreEnLettres(ch.Texte(j)) &&
+               Lie(j + 1) && ch.Peut(j + 1, E::Nom) && j < i + 4)
+            ++j;
+        if (!Lie(j) || !ch.NomSeul(j))
+            return std::nullopt;
+        analyseur::MotSegment const &nom = c.mots[j];
+        if (nom.texte.empty() || UniCaractere::EstMajuscule(nom.texte.front()))
+            return std::nullopt;
+        std::u16string const petit = Minuscules(nom.texte);
+        if (NombreIncertain(petit))
+            return std::nullopt;
+        LisLectures(c, j, lectures);
+        std::erase_if(lectures, [](Lecture const &l) { return l.categorie != Categorie::Nom; });
+        eNombre const nombre = NombreDesLectures(lectures);
+        if (nombre == eNombre::Inconnu)
+            return std::nullopt;
+        // A determiner of the other number is the noun phrase's own fault.
+        eNombre const determinant = NombreDeterminantEN(Minuscules(c.mots[i].texte));
+        if (determinant != eNombre::Inconnu && determinant != nombre)
+            return std::nullopt;
+        return Sujet{j + 1, nombre == eNombre::Singulier ? ePersonne::TroisiemeSingulier : ePersonne::Pluriel, petit,
+                     false};
+    }
+
+    void Verifie(std::size_t i, Sujet const &sujet)
+    {
+        ChoixLecturesEN const &ch = *choix;
+        std::size_t v = sujet.fin;
+        std::size_t adverbes = 0;
+        while (Lie(v) && ch.AdverbeSeul(v) && c.mots[v].texte != u"not" && adverbes < kAdverbesMax) {
+            ++v;
+            ++adverbes;
+        }
+        if (!Lie(v))
+            return;
+        analyseur::MotSegment const &mot = c.mots[v];
+        std::u16string const petit = Minuscules(mot.texte);
+        if (EstModal(petit) || EstDansTable(kSemiModaux, petit))
+            return;
+        Masque const m = ch.Etiquettes(v);
+        if ((m & kVerbesFinis) == 0)
+            return;
+        // A word that is also a noun or an adjective is the verb only where
+        // what follows it shows it.
+        if (!ch.VerbeSeul(v) && (m & Bit(E::AuxFini)) == 0) {
+            // A word that is also a noun after a noun is most often a
+            // compound ("the completion code now uses", "a bug report to"):
+            // only a plural subject before a form in "-s" that may be the
+            // verb ("the dogs barks loudly"), with a determiner, a
+            // preposition, an adverb, a pronoun, a conjunction or nothing
+            // after it.
+            if (sujet.pronom)
+                return;
+            if (sujet.personne == ePersonne::Pluriel && TroisiemeSingulier(v)) {
+                if (Lie(v + 1) && (ch.Etiquettes(v + 1) & kApresVerbe) == 0)
+                    return;
+            } else if (!SuiviCommeUnVerbe(v)) {
+                return;
+            }
+        }
+        LisLectures(c, v, lectures);
+        std::erase_if(lectures, [](Lecture const &l) {
+            return (l.categorie != Categorie::Verbe && l.categorie != Categorie::Auxiliaire) ||
+                   (l.traits & (t::kIndicatifPresent | t::kPasseSimple | t::kSubjonctifPresent |
+                                t::kSubjonctifImparfait)) == 0;
+        });
+        if (lectures.empty())
+            return;
+        if (std::any_of(lectures.begin(), lectures.end(),
+                        [&sujet](Lecture const &l) { return Accorde(l, sujet.personne); }))
+            return;
+        // "he put", "she read": the bare form may also be the past, which
+        // the lexicon does not always list.
+        if (sujet.personne == ePersonne::TroisiemeSingulier && PeutEtrePasse(petit))
+            return;
+        // "that he go": the subjunctive has the bare form.
+        if (sujet.personne == ePersonne::TroisiemeSingulier && i > 0 && Lie(i) &&
+            EstDansTable(kAvantSubjonctif, c.mots[i - 1].texte))
+            return;
+        std::optional<std::u16string> const forme = FormeAccordee(*c.lexique, lectures, sujet.personne);
+        if (!forme || *forme == petit || code.Present())
+            return;
+        std::u16string explication =
+            sujet.pronom ? u"The verb agrees with its subject, \u201C" + std::u16string(c.mots[i].texte) + u"\u201D."
+                         : u"The verb agrees with its subject, \u201C" + sujet.texte + u"\u201D (" +
+                               (sujet.personne == ePersonne::Pluriel ? u"plural)." : u"singular).");
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot,
+                                         CommeEcrit(mot.texte, *forme), explication));
+    }
+
+    // After word v, an adverb, a determiner or a pronoun and nothing else,
+    // with no verb after it ("the old man walk slowly"; not "the
+    // completion code now uses", nor a sign).
+    bool SuiviCommeUnVerbe(std::size_t v) const
+    {
+        ChoixLecturesEN const &ch = *choix;
+        constexpr Masque kMotsOutils = Bit(E::Adverbe) | Bit(E::Determinant) | Bit(E::Pronom);
+        // "the backup machine.": a noun as well.
+        if (!Lie(v + 1))
+            return false;
+        Masque const apres = ch.Etiquettes(v + 1);
+        if ((apres & ~kMotsOutils) != 0)
+            return false;
+        return !Lie(v + 2) || (ch.Etiquettes(v + 2) & kVerbes) == 0;
+    }
+
+    // Word v has a reading of the third person singular present.
+    bool TroisiemeSingulier(std::size_t v) const
+    {
+        LisLectures(c, v, lectures);
+        return std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe && (l.traits & t::kIndicatifPresent) &&
+                   (l.traits & t::kTroisiemePersonne) && (l.traits & t::kSingulier);
+        });
+    }
+
+    // Whether the verb's entries give no past, or this very form as their
+    // past, or the verb is one whose past is its bare form ("put", "cost").
+    bool PeutEtrePasse(std::u16string const &forme) const
+    {
+        if (EstDansTable(kPassesCommeBase, forme))
+            return true;
+        std::vector<Lecture> passes;
+        for (Lecture const &l : lectures) {
+            passes.clear();
+            c.lexique->FormesEntree(l.noEntree, t::kPasseSimple, passes);
+            if (passes.empty() || std::any_of(passes.begin(), passes.end(),
+                                              [&forme](Lecture const &p) { return Minuscules(p.forme) == forme; }))
+                return true;
+        }
+        return false;
+    }
+
+    bool Lie(std::size_t k) const
+    {
+        return k < c.mots.size() && k > 0 && SeSuivent(c.phrase, c.mots[k - 1], c.mots[k]);
+    }
+
+    ContexteRegles const &c;
+    std::vector<Detection> &sortie;
+    IndiceCode code;
+    std::optional<ChoixLecturesEN> choix;
+    mutable std::vector<Lecture> lectures;
+};
+
+} // namespace
+
+void DetecteAccordSujetVerbe(ContexteRegles const &contexte, std::vector<Detection> &detections)
+{
+    AccordSujetVerbe(contexte, detections).Detecte();
+}
+
+} // namespace regles::en

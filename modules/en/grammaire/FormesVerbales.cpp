@@ -1,0 +1,258 @@
+// The verb's form after a modal or an auxiliary: "could of" for "could
+// have", a past after "do" or a modal ("did went", "can went", "did you
+// saw"), a past after the "to" of the infinitive ("to went").
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/lexique/TraitsLexique.h"
+#include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/OutilsGrammaire.h"
+#include "modules/common/regles/OutilsRegles.h"
+#include "modules/en/grammaire/GrammaireEN.h"
+#include "modules/en/grammaire/OutilsGrammaireEN.h"
+
+namespace regles::en {
+
+namespace {
+
+using lexique::Categorie;
+using Lecture = lexique::Lexique::Lecture;
+namespace t = lexique::traits;
+
+// The modal verbs whose perfect is written "of" by ear ("could've").
+constexpr std::u16string_view kModauxParfait[] = {
+    u"could", u"should", u"would", u"must", u"might", u"may", u"couldn't", u"shouldn't", u"wouldn't", u"mustn't",
+    u"mightn't",
+};
+// "do" as the auxiliary; "do" and "does" are also nouns ("a do", "the
+// does"), which the word before settles.
+constexpr std::u16string_view kFaire[] = {u"do", u"does", u"did", u"don't", u"doesn't", u"didn't"};
+// The modals that are also nouns or names ("his will", "a can", "in May",
+// "with all his might", "a must"): a modal only after a subject pronoun.
+constexpr std::u16string_view kModauxAmbigus[] = {u"will", u"can", u"may", u"might", u"must"};
+constexpr std::u16string_view kPronomsSujets[] = {u"i", u"you", u"he", u"she", u"it", u"we", u"they"};
+// The words that open a clause whose verb may follow an auxiliary ending
+// it: "what he did was wrong", "the things that she does matter".
+constexpr std::u16string_view kOuvrantsRelative[] = {u"what", u"whatever", u"which", u"that", u"who", u"whom",
+                                                     u"all",  u"how",      u"where", u"when", u"why", u"whoever"};
+// The question words before an inverted "do" ("where did you go").
+constexpr std::u16string_view kInterrogatifs[] = {u"what", u"where", u"when", u"why", u"how", u"who", u"which"};
+
+// The verbs before the "to" of an infinitive, after which a verb follows
+// for sure ("want to go", "have to leave").
+constexpr std::u16string_view kAvantInfinitif[] = {
+    u"want", u"wants", u"wanted", u"need", u"needs", u"needed", u"going", u"have", u"has", u"had",
+    u"used", u"try",   u"tried",  u"tries", u"decided", u"decide", u"hope", u"hoped", u"plan", u"plans",
+    u"planned", u"forgot", u"promised", u"learn", u"learned", u"began", u"begin", u"able", u"refused"};
+
+// Which readings of the word after the auxiliary are left out before its
+// form is read.
+enum class eTri : uint8_t { Toutes, SansAdjectifs, VerbesSeuls };
+
+constexpr std::u16string_view kExplicationOf =
+    u"After \u201Ccould\u201D, \u201Cshould\u201D, \u201Cmust\u201D and the other modal verbs, the perfect is made "
+    u"with \u201Chave\u201D: \u201Ccould have gone\u201D (said \u201Ccould\u2019ve\u201D), not \u201Ccould of\u201D.";
+constexpr std::u16string_view kExplicationFaire =
+    u"After \u201Cdo\u201D, \u201Cdoes\u201D and \u201Cdid\u201D, the verb takes its base form: \u201Cdid go\u201D, "
+    u"not \u201Cdid went\u201D.";
+constexpr std::u16string_view kExplicationModal =
+    u"After a modal verb (\u201Ccan\u201D, \u201Cwill\u201D, \u201Cmust\u201D\u2026), the verb takes its base form: "
+    u"\u201Ccan go\u201D, not \u201Ccan went\u201D.";
+constexpr std::u16string_view kExplicationTo =
+    u"After the \u201Cto\u201D of the infinitive, the verb takes its base form: \u201Cto go\u201D, not \u201Cto "
+    u"went\u201D.";
+
+// The word in small letters, its apostrophes straight.
+std::u16string Cle(std::u16string_view mot)
+{
+    std::u16string r = Minuscules(mot);
+    std::replace(r.begin(), r.end(), u'\u2019', u'\'');
+    return r;
+}
+
+class FormesVerbales {
+public:
+    FormesVerbales(ContexteRegles const &contexte, std::vector<Detection> &detections)
+        : c(contexte), sortie(detections), code(contexte.phrase.DonneTexteOrigAnalyse().Prete())
+    {
+        cles.reserve(c.mots.size());
+        for (analyseur::MotSegment const &m : c.mots)
+            cles.push_back(Cle(m.texte));
+    }
+
+    void Detecte()
+    {
+        for (std::size_t i = 1; i < c.mots.size(); ++i) {
+            if (Inconnu(i) || !Suit(i - 1, i))
+                continue;
+            if (cles[i] == u"of") {
+                if (EstDansTable(kModauxParfait, cles[i - 1]) && Participe(i + 1))
+                    Signale(i, u"have", kExplicationOf);
+                continue;
+            }
+            // The auxiliary before the verb, "not" between them allowed.
+            std::size_t aux = i - 1;
+            if (cles[aux] == u"not" && aux > 0 && Suit(aux - 1, aux))
+                --aux;
+            if (EstDansTable(kFaire, cles[aux])) {
+                // "he did painted": after the auxiliary, a word that is also
+                // an adjective is the verb ("did good" has no verb reading).
+                if (FaireAuxiliaire(aux))
+                    SignaleBase(i, kExplicationFaire, eTri::SansAdjectifs);
+            } else if (EstModal(cles[aux]) && cles[aux] != u"ought") {
+                // No noun or adjective follows a modal: "goes" is the verb.
+                if (!EstDansTable(kModauxAmbigus, cles[aux]) || ApresPronom(aux))
+                    SignaleBase(i, kExplicationModal, eTri::VerbesSeuls);
+            } else if (aux == i - 1 && cles[aux] == u"to") {
+                // A past only: "to" before a third person is the preposition
+                // before a noun the lexicon reads as a verb ("refer to
+                // commits"). After "want to", "have to", the verb for sure.
+                bool const infinitif = i >= 2 && Suit(i - 2, i - 1) && EstDansTable(kAvantInfinitif, cles[i - 2]);
+                SignaleBase(i, kExplicationTo, infinitif ? eTri::VerbesSeuls : eTri::Toutes, true);
+            } else if (i >= 2 && EstDansTable(kPronomsSujets, cles[i - 1]) && Suit(i - 2, i - 1) &&
+                       EstDansTable(kFaire, cles[i - 2]) && QuestionEnTete(i - 2)) {
+                // "Did you saw it?": the inverted auxiliary of a question.
+                SignaleBase(i, kExplicationFaire, eTri::SansAdjectifs);
+            }
+        }
+    }
+
+private:
+    bool Inconnu(std::size_t i) const { return i < c.inconnus.size() && c.inconnus[i]; }
+
+    bool Suit(std::size_t a, std::size_t b) const
+    {
+        return b < c.mots.size() && !c.mots[a].pointFinal && SeSuivent(c.phrase, c.mots[a], c.mots[b]);
+    }
+
+    // The readings of word i in small letters (a capital is a name's or a
+    // title's: "Went" is left alone inside a sentence).
+    std::vector<Lecture> const &Lectures(std::size_t i) const
+    {
+        lectures.clear();
+        if (i >= c.mots.size() || Inconnu(i))
+            return lectures;
+        analyseur::MotSegment const &m = c.mots[i];
+        if (m.texte.empty() || !UniCaractere::EstMinuscule(m.texte.front()))
+            return lectures;
+        LisLectures(c, i, lectures);
+        return lectures;
+    }
+
+    // Word i follows and may be a past participle ("could of gone"): "of
+    // course", "of all" are not.
+    bool Participe(std::size_t i) const
+    {
+        if (i >= c.mots.size() || !Suit(i - 1, i))
+            return false;
+        std::vector<Lecture> const &l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+            return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                   (x.traits & t::kParticipePasse) != 0;
+        });
+    }
+
+    // "do" at i is the auxiliary before a verb: after a subject pronoun,
+    // in a clause that no relative word opens before it ("what he did was
+    // wrong" is "did" ending the subject).
+    bool FaireAuxiliaire(std::size_t i) const
+    {
+        if (!ApresPronom(i))
+            return false;
+        for (std::size_t j = 0; j + 1 < i; ++j)
+            if (EstDansTable(kOuvrantsRelative, cles[j]))
+                return false;
+        return true;
+    }
+
+    bool ApresPronom(std::size_t i) const
+    {
+        return i > 0 && Suit(i - 1, i) && EstDansTable(kPronomsSujets, cles[i - 1]);
+    }
+
+    // "do" at i opens a question: first in the sentence, or after a question
+    // word that is.
+    bool QuestionEnTete(std::size_t i) const
+    {
+        return i == 0 || (i == 1 && Suit(0, 1) && EstDansTable(kInterrogatifs, cles[0]));
+    }
+
+    // Word i is a finite verb and nothing else, never the base form: a past
+    // ("went"), a third person ("goes"), a participle ("gone"); "be" and
+    // "have" aside (the main verb after a clause: "all it does is help").
+    // tri: the readings left out first (those that cannot stand after the
+    // word before); passeSeul: a past or a participle only. Its base form,
+    // when its readings give one.
+    std::optional<std::u16string> Base(std::size_t i, eTri tri, bool passeSeul) const
+    {
+        std::vector<Lecture> l = Lectures(i);
+        if (tri == eTri::VerbesSeuls)
+            std::erase_if(l, [](Lecture const &x) {
+                return x.categorie != Categorie::Verbe && x.categorie != Categorie::Auxiliaire;
+            });
+        else if (tri == eTri::SansAdjectifs)
+            std::erase_if(l, [](Lecture const &x) { return x.categorie == Categorie::Adjectif; });
+        if (l.empty())
+            return std::nullopt;
+        for (Lecture const &x : l) {
+            if (x.categorie != Categorie::Verbe || x.lemme == u"be" || x.lemme == u"have" || x.lemme == u"do")
+                return std::nullopt;
+            if ((x.traits & (t::kInfinitif | t::kImperatif | t::kParticipePresent)) != 0)
+                return std::nullopt;
+            bool const troisieme = !passeSeul && (x.traits & t::kIndicatifPresent) != 0 &&
+                                   (x.traits & t::kTroisiemePersonne) != 0;
+            if ((x.traits & (t::kPasseSimple | t::kParticipePasse)) == 0 && !troisieme)
+                return std::nullopt;
+        }
+        std::u16string const &lemme = l.front().lemme;
+        if (std::any_of(l.begin(), l.end(), [&lemme](Lecture const &x) { return x.lemme != lemme; }))
+            return std::nullopt;
+        std::vector<Lecture> formes;
+        c.lexique->Formes(nbk::ChaineN(lemme), t::kInfinitif, formes, Categorie::Verbe);
+        std::optional<std::u16string> base;
+        for (Lecture const &f : formes) {
+            if (base && *base != f.forme)
+                return std::nullopt;
+            base = f.forme;
+        }
+        return base;
+    }
+
+    void SignaleBase(std::size_t i, std::u16string_view explication, eTri tri, bool passeSeul = false)
+    {
+        if (std::optional<std::u16string> const base = Base(i, tri, passeSeul))
+            Signale(i, *base, explication);
+    }
+
+    void Signale(std::size_t i, std::u16string juste, std::u16string_view explication)
+    {
+        // A command or a path quoted in the text ("run make to build").
+        if (code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeFormeVerbale, c.mots[i],
+                                         CommeEcrit(c.mots[i].texte, std::move(juste)), explication));
+    }
+
+    ContexteRegles const &c;
+    std::vector<Detection> &sortie;
+    IndiceCode code;
+    std::vector<std::u16string> cles;
+    mutable std::vector<Lecture> lectures;
+};
+
+} // namespace
+
+void DetecteFormesVerbales(ContexteRegles const &contexte, std::vector<Detection> &detections)
+{
+    FormesVerbales(contexte, detections).Detecte();
+}
+
+} // namespace regles::en

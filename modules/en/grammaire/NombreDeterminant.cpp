@@ -1,0 +1,187 @@
+// A determiner and its noun in number: "these book" is "these books", "a
+// apples"... "an apple" (a/an is its own family), "each players" is "each
+// player". The noun is the first word after the determiner and its
+// adjectives that the readings make a noun alone; a noun that modifies the
+// next one ("these book covers") is not the head and says nothing.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/corrector/PhraseImpl.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/lexique/TraitsLexique.h"
+#include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/OutilsGrammaire.h"
+#include "modules/common/regles/OutilsRegles.h"
+#include "modules/en/grammaire/ChoixLecturesEN.h"
+#include "modules/en/grammaire/GrammaireEN.h"
+#include "modules/en/grammaire/OutilsGrammaireEN.h"
+
+namespace regles::en {
+
+namespace {
+
+using lexique::Bit;
+using lexique::Categorie;
+using E = lexique::Etiquette;
+using Lecture = lexique::Lexique::Lecture;
+namespace t = lexique::traits;
+
+constexpr lexique::MasqueEtiquettes kVerbesFinis = Bit(E::VerbeFini) | Bit(E::AuxFini);
+constexpr lexique::MasqueEtiquettes kNoms = Bit(E::Nom) | Bit(E::NomPropre);
+constexpr lexique::MasqueEtiquettes kVerbes = kVerbesFinis | Bit(E::VerbeInfinitif) | Bit(E::AuxInfinitif) |
+                                              Bit(E::VerbeParticipePasse) | Bit(E::AuxParticipePasse) |
+                                              Bit(E::VerbeParticipePresent) | Bit(E::AuxParticipePresent);
+// A word with one of these readings is no adjective between a determiner
+// and its noun ("a few", "every two weeks").
+constexpr lexique::MasqueEtiquettes kPasAdjectif =
+    kVerbes | Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Numeral);
+// Readings that end a noun phrase.
+constexpr lexique::MasqueEtiquettes kHorsGroupe = Bit(E::AuxFini) | Bit(E::Adverbe) | Bit(E::Preposition) |
+                                                  Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Conjonction);
+// Adjectives at most between the determiner and its noun.
+constexpr std::size_t kAdjectifsMax = 3;
+
+class NombreDeterminant {
+public:
+    NombreDeterminant(ContexteRegles const &contexte, std::vector<Detection> &detections)
+        : c(contexte), sortie(detections), code(contexte.phrase.DonneTexteOrigAnalyse().Prete())
+    {
+    }
+
+    void Detecte()
+    {
+        for (std::size_t i = 0; i + 1 < c.mots.size(); ++i) {
+            std::u16string const petit = Minuscules(c.mots[i].texte);
+            eNombre const nombre = NombreDeterminantEN(petit);
+            // "that" is also a conjunction and a relative ("I know that
+            // apples grow"): it says nothing of the number after it.
+            if (nombre == eNombre::Inconnu || petit == u"that")
+                continue;
+            // A capital "A" inside a sentence is the letter ("the %a/%A
+            // conversions").
+            if (c.mots[i].texte == u"A" && !DebutDePhrase(c, c.mots[i]))
+                continue;
+            if (!choix)
+                choix.emplace(ChoixLecturesEN::DuContexte(c));
+            Examine(i, petit, nombre);
+        }
+    }
+
+private:
+    void Examine(std::size_t i, std::u16string const &determinant, eNombre nombre)
+    {
+        ChoixLecturesEN const &ch = *choix;
+        std::size_t j = i + 1;
+        std::size_t adjectifs = 0;
+        while (Lie(j) && (ch.Etiquettes(j) & Bit(E::Adjectif)) != 0 && (ch.Etiquettes(j) & kPasAdjectif) == 0 &&
+               !EstNombreEnLettres(ch.Texte(j)) &&
+               Lie(j + 1) && ch.Peut(j + 1, E::Nom) && adjectifs < kAdjectifsMax) {
+            ++j;
+            ++adjectifs;
+        }
+        if (!Lie(j) || !ch.Peut(j, E::Nom))
+            return;
+        analyseur::MotSegment const &mot = c.mots[j];
+        // A name, a title in capitals: not a common noun.
+        if (mot.texte.empty() || UniCaractere::EstMajuscule(mot.texte.front()))
+            return;
+        std::u16string const petit = Minuscules(mot.texte);
+        if (NombreIncertain(petit))
+            return;
+        // The head of the phrase: no noun after it that it would modify
+        // ("these book covers"); a word that may also be an auxiliary, an
+        // adverb or a preposition ("is", "yesterday", "in") is none.
+        if (Lie(j + 1) && (ch.Etiquettes(j + 1) & kNoms) != 0 && (ch.Etiquettes(j + 1) & kHorsGroupe) == 0)
+            return;
+        LisLectures(c, j, lectures);
+        // "is", "has", "was" are also nouns in the lexicon ("i", "ha"):
+        // they are the verbs.
+        if (std::any_of(lectures.begin(), lectures.end(),
+                        [](Lecture const &l) { return l.categorie == Categorie::Auxiliaire; }))
+            return;
+        if (!NomSur(i, j))
+            return;
+        std::erase_if(lectures, [](Lecture const &l) { return l.categorie != Categorie::Nom; });
+        eNombre const nom = NombreDesLectures(lectures);
+
+        if (nom == eNombre::Inconnu || nom == nombre)
+            return;
+        std::optional<std::u16string> const forme = FormeEnNombre(nombre);
+        if (!forme || *forme == petit || code.Present())
+            return;
+        std::u16string explication = u"After \u201C" + determinant + u"\u201D, the noun is " +
+                                     (nombre == eNombre::Pluriel ? u"plural." : u"singular.");
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordNombreGN, mot,
+                                         CommeEcrit(mot.texte, *forme), explication));
+    }
+
+    // Word j is the noun, not a verb after a pronoun ("these book well",
+    // "the letter a is"): a word the lexicon reads as no verb, or one that a
+    // conjugated verb follows ("these book is"), or after a preposition ("in
+    // these book"). lectures: word j's.
+    bool NomSur(std::size_t i, std::size_t j) const
+    {
+        ChoixLecturesEN const &ch = *choix;
+        if (!ch.Peut(j, E::Nom) || (ch.Etiquettes(j) & ~(kNoms | kVerbes)) != 0)
+            return false;
+        bool const verbe = std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+        });
+        if (!verbe)
+            return true;
+        if (Lie(j + 1) && (ch.Etiquettes(j + 1) & Bit(E::AuxFini)) != 0)
+            return true;
+        if (Lie(j + 1) && ch.VerbeSeul(j + 1) && (ch.Etiquettes(j + 1) & kVerbesFinis) != 0)
+            return true;
+        return i > 0 && Lie(i) && ch.Peut(i - 1, E::Preposition) && (ch.Etiquettes(i - 1) & kVerbes) == 0;
+    }
+
+    // The one form of the noun's entries in that number, of every region.
+    std::optional<std::u16string> FormeEnNombre(eNombre nombre) const
+    {
+        uint32_t const voulu = nombre == eNombre::Pluriel ? t::kPluriel : t::kSingulier;
+        std::optional<std::u16string> r;
+        std::vector<Lecture> formes;
+        for (Lecture const &l : lectures) {
+            formes.clear();
+            c.lexique->FormesEntree(l.noEntree, voulu, formes);
+            for (Lecture const &f : formes) {
+                // Not the possessive ("book's", "books'").
+                if (f.forme.find_first_of(u"'\u2019") != std::u16string::npos)
+                    continue;
+                if (f.categorie != Categorie::Nom || f.region != lexique::Region::Partout ||
+                    (f.traits & t::kInvariable) != 0 || ((f.traits & t::kSingulier) && (f.traits & t::kPluriel)))
+                    continue;
+                if (r && *r != f.forme)
+                    return std::nullopt;
+                r = f.forme;
+            }
+        }
+        return r;
+    }
+
+    bool Lie(std::size_t k) const
+    {
+        return k < c.mots.size() && k > 0 && SeSuivent(c.phrase, c.mots[k - 1], c.mots[k]);
+    }
+
+    ContexteRegles const &c;
+    std::vector<Detection> &sortie;
+    IndiceCode code;
+    std::optional<ChoixLecturesEN> choix;
+    std::vector<Lecture> lectures;
+};
+
+} // namespace
+
+void DetecteNombreDeterminant(ContexteRegles const &contexte, std::vector<Detection> &detections)
+{
+    NombreDeterminant(contexte, detections).Detecte();
+}
+
+} // namespace regles::en

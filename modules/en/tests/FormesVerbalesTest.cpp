@@ -1,0 +1,116 @@
+// The verb's form after a modal or an auxiliary on real sentences: "could
+// of", a past after "do", a modal or "to", and what must stay silent (the
+// main verb after a clause that ends on an auxiliary, nouns that look like
+// modals, "of course").
+
+#include <memory>
+#include <string>
+
+#include "libcorekit/settings/Reglage.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "modules/common/module/ReglagesModule.h"
+#include "modules/common/regles/ErrRegle.h"
+#include "modules/en/tests/GrammaireSurPhrasesEN.h"
+
+namespace {
+
+using essais_grammaire_en::Faute;
+
+class FormesVerbales : public essais_grammaire_en::GrammaireSurPhrasesEN {};
+
+TEST_F(FormesVerbales, TheFormAfterTheAuxiliaryIsReported)
+{
+    Faute const cas[] = {
+        {"could of", u"He could of taken the train.", u"of", u"He could have taken the train."},
+        {"should of", u"You should of told me.", u"of", u"You should have told me."},
+        {"must of", u"She must of forgotten.", u"of", u"She must have forgotten."},
+        {"would of, been", u"It would of been better.", u"of", u"It would have been better."},
+        {"might of", u"They might of left already.", u"of", u"They might have left already."},
+        {"negative modal", u"I couldn't of done it.", u"of", u"I couldn't have done it."},
+        {"did and a past", u"I did went to the shop.", u"went", u"I did go to the shop."},
+        {"didn't and a past", u"She didn't took the bus.", u"took", u"She didn't take the bus."},
+        {"did not and a past", u"We did not knew the answer.", u"knew", u"We did not know the answer."},
+        {"typographic apostrophe", u"He didn\u2019t wrote back.", u"wrote", u"He didn\u2019t write back."},
+        {"a question", u"Did you went home?", u"went", u"Did you go home?"},
+        {"a question after its question word", u"Where did they went?", u"went", u"Where did they go?"},
+        {"a modal and a past", u"He can swam very fast.", u"swam", u"He can swim very fast."},
+        {"a modal and a third person", u"She will goes home.", u"goes", u"She will go home."},
+        {"to and a past", u"I want to went home.", u"went", u"I want to go home."},
+        {"to and an irregular past", u"She decided to wrote a letter.", u"wrote", u"She decided to write a letter."},
+        {"did and a past that is also an adjective", u"They did painted the fence.", u"painted",
+         u"They did paint the fence."},
+        {"have to and a past that is also a noun", u"I have to left early.", u"left", u"I have to leave early."},
+        {"the capital of the sentence kept", u"Could of been worse.", u"of", u"Could have been worse."},
+    };
+    VerifieFautes(cas, regles::kCodeFormeVerbale);
+}
+
+TEST_F(FormesVerbales, WhatMustStaySilent)
+{
+    std::u16string const phrases[] = {
+        u"He could have taken the train.",
+        u"You could of course leave now.",
+        u"It is the best we could of all the options.",
+        u"I did go to the shop.",
+        u"What he did was wrong.",
+        u"All it does is help.",
+        u"The things that she did went unnoticed.",
+        u"I know what you did saw the light of day.",
+        u"His will was read in court.",
+        u"The tin can was empty.",
+        u"In May went the last train.",
+        u"She did her homework.",
+        u"They did well.",
+        u"He did it because he could.",
+        u"I want to go home.",
+        u"We drove to Paris.",
+        u"From here to there is far.",
+        u"He used to swim.",
+        u"I did put it there.",
+        u"She did read the book.",
+        u"She will go.",
+        u"Did you go home?",
+        u"Run make to build it.",
+        u"There are other ways to refer to commits.",
+        u"He did good work.",
+        u"She did great.",
+        u"He did shows in town.",
+        u"Turn to the left.",
+    };
+    VerifieSilence(phrases);
+}
+
+TEST_F(FormesVerbales, TheSettingsSwitchTheFamilyOff)
+{
+    if (reglages->DonneReglagesMonolingues(eLangue::Anglais) == nullptr)
+        reglages->AjouteReglagesMonolingues(std::make_unique<modules::ReglagesModule>(eLangue::Anglais), false);
+    Reglage *famille = reglages->ReglagePourNomEtLangue(UniChaine(u"reglages/en/grammaire/formesVerbales"),
+                                                        eLangue::Anglais);
+    ASSERT_NE(famille, nullptr);
+    EXPECT_EQ(Grammaire(u"I did went home.").size(), 1u);
+    famille->MetsValeur(false);
+    EXPECT_EQ(Grammaire(u"I did went home.").size(), 0u);
+    famille->MetsValeur(true);
+    EXPECT_EQ(Grammaire(u"I did went home.").size(), 1u);
+}
+
+TEST_F(FormesVerbales, BadInputRaisesNothingAndReadsNothingOutside)
+{
+    // The longest sentence: auxiliaries and unknown words over and over,
+    // the sentence ending on an auxiliary.
+    std::u16string longue;
+    while (longue.size() + 12 < 65535)
+        longue += u"did zqxv of ";
+    longue += u"could of";
+    EXPECT_EQ(essais_regles::Decris(Grammaire(longue)), "");
+    std::u16string const phrases[] = {
+        u"of", u"could of", u"did", u"to", u"did \xD800", u"could of \xDC00", u"to \xD800\xD800",
+        u"could of 8", u"did 12", u"to %", u"!!! ???", u"did zqxvw", u"could of zqxvw",
+    };
+    for (std::u16string const &p : phrases) {
+        SCOPED_TRACE(essais_regles::Utf8(p));
+        EXPECT_EQ(essais_regles::Decris(Grammaire(p)), "");
+    }
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#pragma once
+
+// What the English grammar's tests share: the grammar's detections on a
+// sentence through the analyser over the staged lexicon, its phonetic index
+// and the pronunciation guesser as the English module opens them, and the
+// check of a table of faults (the word reported, its code, the corrected
+// sentence, on which nothing is reported any more).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/phonetics/GenerationPhonetique.h"
+#include "modules/common/lexical/GenerationPhonetiqueModule.h"
+#include "modules/common/lexical/PrononciationsLexique.h"
+#include "modules/common/lexical/ServicesPhonetiquesModule.h"
+#include "modules/common/module/FabriquesLangue.h"
+#include "modules/common/regles/ErrRegle.h"
+#include "modules/common/tests/regles/ReglesSurPhrases.h"
+
+namespace essais_grammaire_en {
+
+inline std::set<uint16_t> const kCodesGrammaire{regles::kCodeArticleIndefini, regles::kCodeAccordNombreGN,
+                                                regles::kCodeAccordSujetVerbe, regles::kCodeFormeVerbale,
+                                                regles::kCodeConfusion};
+
+// One faulty sentence: the word reported and the sentence its proposal gives.
+struct Faute {
+    char const *nom;
+    std::u16string texte;
+    std::u16string mot;
+    std::u16string corrigee;
+};
+
+class GrammaireSurPhrasesEN : public essais_regles::ReglesSurPhrases {
+protected:
+    static void SetUpTestSuite()
+    {
+        ReglesSurPhrases::SetUpTestSuite();
+        std::string const stage(std::getenv("QUORVEL_STAGE_DIR"));
+        auto const chemin = [&stage](char const *fichier) {
+            return UniChemin(QString::fromStdString(stage + "/LingEN/" + fichier));
+        };
+        prononciations = new modules::PrononciationsLexique(chemin("Merlace.11.EN.psi"));
+        prononciationsEn = prononciations;
+        modules::LanguePhonetique const &langue = modules::DonneFabriquesLangue().phonetique();
+        auto tampon = std::make_unique<nbk::TamponMemoire>(
+            nbk::TamponMemoire::DepuisFichier(UniChaine(chemin("Merlace.11-1.EN.psi"))));
+        auto donnees = std::make_unique<rdicophon::DonneesGenerationPhonetique>(tampon.release());
+        generateurEn = new std::shared_ptr<rdicophon::GenerateurPhonetique>(
+            std::make_shared<modules::GenerateurPhonetiqueModule>(std::move(donnees), langue));
+    }
+    static void TearDownTestSuite()
+    {
+        delete generateurEn;
+        generateurEn = nullptr;
+        prononciationsEn = nullptr;
+        delete prononciations;
+        prononciations = nullptr;
+        ReglesSurPhrases::TearDownTestSuite();
+    }
+
+    static std::vector<essais_regles::Trouvee> Grammaire(std::u16string const &texte)
+    {
+        return Trouve(eLangue::Anglais, texte, kCodesGrammaire);
+    }
+
+    // Each sentence reports one error of the code, on the word, and its
+    // proposal gives a sentence that reports nothing.
+    template <std::size_t N>
+    static void VerifieFautes(Faute const (&fautes)[N], uint16_t code)
+    {
+        for (Faute const &f : fautes) {
+            SCOPED_TRACE(f.nom);
+            std::vector<essais_regles::Trouvee> const t = Grammaire(f.texte);
+            EXPECT_EQ(t.size(), 1u) << essais_regles::Decris(t);
+            if (t.size() != 1)
+                continue;
+            EXPECT_EQ(t[0].code, code);
+            EXPECT_EQ(t[0].genre, regles::eGenreRegle::Grammaire);
+            EXPECT_EQ(essais_regles::Utf8(t[0].mots), essais_regles::Utf8(f.mot));
+            EXPECT_EQ(essais_regles::Utf8(t[0].corrigee), essais_regles::Utf8(f.corrigee));
+            EXPECT_FALSE(t[0].explication.empty());
+            EXPECT_EQ(essais_regles::Decris(Grammaire(t[0].corrigee)), "") << essais_regles::Utf8(t[0].corrigee);
+        }
+    }
+
+    // None of the sentences reports a grammar error.
+    template <std::size_t N>
+    static void VerifieSilence(std::u16string const (&phrases)[N])
+    {
+        for (std::u16string const &p : phrases) {
+            SCOPED_TRACE(essais_regles::Utf8(p));
+            EXPECT_EQ(essais_regles::Decris(Grammaire(p)), "");
+        }
+    }
+
+    static inline modules::PrononciationsLexique *prononciations = nullptr;
+};
+
+} // namespace essais_grammaire_en

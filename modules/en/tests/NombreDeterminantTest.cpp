@@ -1,0 +1,65 @@
+// A determiner and its noun in number on real sentences: what is caught with
+// its proposal, and what must stay silent (nouns of uncertain number,
+// compounds, "that" as a conjunction, pronouns before a verb, names).
+
+#include <string>
+
+#include "modules/common/regles/ErrRegle.h"
+#include "modules/en/tests/GrammaireSurPhrasesEN.h"
+
+namespace {
+
+using essais_grammaire_en::Faute;
+
+class NombreDeterminant : public essais_grammaire_en::GrammaireSurPhrasesEN {};
+
+TEST_F(NombreDeterminant, TheNounTakesTheDeterminersNumber)
+{
+    Faute const cas[] = {
+        {"these + singular, verb after", u"These book is mine.", u"book", u"These books is mine."},
+        {"these after a verb, noun alone", u"I like these apple.", u"apple", u"I like these apples."},
+        {"those after a preposition", u"He spoke of those idea.", u"idea", u"He spoke of those ideas."},
+        {"this + plural", u"I read this novels yesterday.", u"novels", u"I read this novel yesterday."},
+        {"a + plural", u"She has a cars.", u"cars", u"She has a car."},
+        {"every + plural", u"Every children must come.", u"children", u"Every child must come."},
+        {"each + plural", u"Each students has a desk.", u"students", u"Each student has a desk."},
+        {"many + singular", u"Many student came.", u"student", u"Many students came."},
+        {"several + singular through an adjective", u"Several old car broke.", u"car", u"Several old cars broke."},
+        {"another + plural", u"Give me another apples.", u"apples", u"Give me another apple."},
+        {"irregular plural", u"I saw several woman there.", u"woman", u"I saw several women there."},
+        {"a verb reading, a preposition before", u"He lives in these house.", u"house", u"He lives in these houses."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordNombreGN);
+}
+
+TEST_F(NombreDeterminant, WhatMustStaySilent)
+{
+    std::u16string const phrases[] = {
+        u"These books are mine and this book is yours.",
+        u"I know that apples grow on trees.",
+        u"These sheep and those fish are fine.",
+        u"These people and this series are new.",
+        u"These book covers are torn.",
+        u"A few friends came, a great many stayed.",
+        u"Every two weeks we meet.",
+        u"Each of them has a car.",
+        u"This is what these mean.",
+        u"Many agree with several of us.",
+        u"These data are old and this news is good.",
+        u"These United States are large.",
+        u"Those who came were happy.",
+        u"I like these.",
+        u"A blue and a red.",
+        u"These kinds of dogs are rare.",
+        u"The letter a is a vowel.",
+        u"I think this works and that helps.",
+        u"These Idea is a name.",
+        u"The prerequisite for this is that it works.",
+        u"With it growing, this has shown issues.",
+        u"It handles the %a/%A conversions by rounding.",
+        u"It is good for both programming and interactive use.",
+    };
+    VerifieSilence(phrases);
+}
+
+} // namespace
