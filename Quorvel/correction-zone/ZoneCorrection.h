@@ -722,6 +722,7 @@ private:
     bool PressionDansListe(QMouseEvent *souris);
     void BasculeCocheLigne(ElementLDD *element);
     void BasculeMenuOptionsLigne(QModelIndex const &index);
+    void PressionSurMenuOptions(QMouseEvent *souris);
     void RepeinsAutourDe(QModelIndex const &index);
     friend class FiltreListeZone;
 

@@ -46,6 +46,12 @@ constexpr int kTypeLigneOrdinaire = 0;
 
 bool Contient(QRectF const &r, QPoint p) { return !r.isEmpty() && r.contains(QPointF(p)); }
 
+// The delegate gives a row's arrow, check box and buttons in the row's own
+// coordinates, its multiple-choice area across the row's width only: placed
+// in the viewport, where the pointer is.
+QRectF DansVue(QRectF const &r, QRect const &ligne) { return r.isEmpty() ? r : r.translated(ligne.topLeft()); }
+QRectF DansVueEnLargeur(QRectF const &r, QRect const &ligne) { return r.isEmpty() ? r : r.translated(ligne.left(), 0); }
+
 // The key under which a section title's open state is kept.
 QString CleOuverture(ElementLDD const *element)
 {
@@ -76,7 +82,14 @@ void ZoneCorrection::LibereInteractionListe()
 
 bool ZoneCorrection::FiltreEvenementListe(QObject *objet, QEvent *evenement)
 {
-    if (fermeture || !EstPrete() || objet != vueDetections->viewport())
+    if (fermeture || !EstPrete())
+        return false;
+    if (boutonTri != nullptr && objet == boutonTri->menu() && objet != nullptr) {
+        if (evenement->type() == QEvent::MouseButtonPress)
+            PressionSurMenuOptions(static_cast<QMouseEvent *>(evenement));
+        return false;
+    }
+    if (objet != vueDetections->viewport())
         return false;
     switch (evenement->type()) {
     case QEvent::MouseButtonPress:
@@ -98,7 +111,8 @@ bool ZoneCorrection::FiltreEvenementListe(QObject *objet, QEvent *evenement)
         doubleClicListe = true;
         QModelIndex const index = vueDetections->indexAt(souris->position().toPoint());
         ElementLDD *element = modeleDetections->DonneElement(index);
-        if (index.isValid() && Contient(delegueDetections->DonneRectFleche(index), souris->position().toPoint())) {
+        if (index.isValid() && Contient(DansVue(delegueDetections->DonneRectFleche(index), vueDetections->visualRect(index)),
+                                        souris->position().toPoint())) {
             vueDetections->setExpanded(index, !vueDetections->isExpanded(index));
         } else if (element != nullptr && element->DonneTypeLigne() == kTypeLigneOrdinaire &&
                    vueDetections->selectionModel()->hasSelection()) {
@@ -154,15 +168,16 @@ bool ZoneCorrection::PressionDansListe(QMouseEvent *souris)
         return false;
     }
     ElementLDD *element = modeleDetections->DonneElement(index);
+    QRect const ligne = vueDetections->visualRect(index);
     auto const repeins = [this, &index] {
         vueDetections->update(index);
         return true;
     };
-    if (Contient(delegueDetections->DonneRectFleche(index), p)) {
+    if (Contient(DansVue(delegueDetections->DonneRectFleche(index), ligne), p)) {
         vueDetections->setExpanded(index, !vueDetections->isExpanded(index));
         return repeins();
     }
-    if (element != nullptr && Contient(delegueDetections->DonneRectBoutonChoix(index), p)) {
+    if (element != nullptr && Contient(DansVueEnLargeur(delegueDetections->DonneRectBoutonChoix(index), ligne), p)) {
         if (editeurChoix == nullptr) {
             editeurChoix = new EditeurChoixMultiples(this);
             editeurChoix->hide();
@@ -177,21 +192,25 @@ bool ZoneCorrection::PressionDansListe(QMouseEvent *souris)
         PositionneEtAfficheMenu(editeurChoix, vueDetections->viewport()->mapTo(this, r.bottomRight()), r.height());
         return repeins();
     }
-    if (element != nullptr && Contient(delegueDetections->DonneRectCaseACocher(index), p)) {
+    if (element != nullptr && Contient(DansVue(delegueDetections->DonneRectCaseACocher(index), ligne), p)) {
         BasculeCocheLigne(element);
         return repeins();
     }
-    if (element != nullptr && Contient(delegueDetections->DonneRectBoutonInfo(index), p)) {
+    if (element != nullptr && Contient(DansVue(delegueDetections->DonneRectBoutonInfo(index), ligne), p)) {
         IdArticle const article = element->DonneArticleGuides();
         if (article.EstValide())
             if (Appli *appli = Appli::Instance())
                 appli->OuvreGuidesSurArticle(article.Encode(), 4, UniChaine());
         return true;
     }
-    if (element != nullptr && Contient(delegueDetections->DonneRectBoutonTri(index), p)) {
+    if (element != nullptr && Contient(DansVue(delegueDetections->DonneRectBoutonTri(index), ligne), p)) {
         BasculeMenuOptionsLigne(index);
         return true;
     }
+    // Alt on a section title opens or closes every section at the release,
+    // after the title's own state before the click: the press leaves it.
+    if (souris->modifiers().testFlag(Qt::AltModifier) && modeleDetections->EstTitreDeSection(index))
+        return true;
     if (element != nullptr && Contient(delegueDetections->DonneRectTitreSection(index), p)) {
         if (vueDetections->isExpanded(index))
             element->RetablisTroncage();
@@ -235,6 +254,18 @@ void ZoneCorrection::BasculeMenuOptionsLigne(QModelIndex const &index)
     }
     modeleDetections->setData(index, true, role);
     QMenu *menu = boutonTri->menu();
+    if (menu != nullptr) {
+        // The menu offers the sorts of the row's prism; the header's button
+        // keeps showing or hiding after the prism of the list.
+        bool const boutonCache = boutonTri->isHidden();
+        ElementLDD *element = modeleDetections->DonneElement(index);
+        ActualiseMenuTri(element != nullptr ? element->DonneFiltre() : nullptr);
+        boutonTri->setHidden(boutonCache);
+        if (menu->isEmpty()) {
+            modeleDetections->setData(index, false, role);
+            return;
+        }
+    }
     if (menu == nullptr) {
         // The sort menu comes with the sort options; until then the button
         // opens nothing and the row's menu mark goes as it came.
@@ -248,8 +279,23 @@ void ZoneCorrection::BasculeMenuOptionsLigne(QModelIndex const &index)
         if (ligne.isValid() && modeleDetections != nullptr)
             modeleDetections->setData(ligne, false, ListeCorrModele::RoleBoutonsVisibles);
     });
-    QRectF const r = delegueDetections->DonneRectBoutonTri(index);
+    // A press on the menu lands on the row's button: see PressionSurMenuOptions.
+    menu->installEventFilter(filtreListe);
+    QRectF const r = DansVue(delegueDetections->DonneRectBoutonTri(index), vueDetections->visualRect(index));
     menu->popup(vueDetections->viewport()->mapToGlobal(r.bottomLeft().toPoint() + QPoint(0, 2)));
+}
+
+void ZoneCorrection::PressionSurMenuOptions(QMouseEvent *souris)
+{
+    // A press outside the open menu closes it and reaches the row under it.
+    // On the options button of the row whose menu is open, that press itself
+    // puts the row's mark back: the menu's closing must not do it first, or
+    // the press would find the mark gone and open the menu again.
+    QPoint const p = vueDetections->viewport()->mapFromGlobal(souris->globalPosition().toPoint());
+    QModelIndex const index = vueDetections->indexAt(p);
+    if (index.isValid() && index.data(ListeCorrModele::RoleBoutonsVisibles).toBool() &&
+        Contient(DansVue(delegueDetections->DonneRectBoutonTri(index), vueDetections->visualRect(index)), p))
+        disconnect(connexionMenuOptions);
 }
 
 void ZoneCorrection::RepeinsAutourDe(QModelIndex const &index)

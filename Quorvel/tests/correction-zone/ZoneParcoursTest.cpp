@@ -17,6 +17,7 @@
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/tests/correction-zone/EssaisZoneReelle.h"
 #include "libparlance/prisms/Filtre.h"
+#include "libcorekit/strings/UniChaineFormatee.h"
 #include "libparlance/prisms/Prisme.h"
 
 using essais_zone::AttendsQue;
@@ -220,6 +221,131 @@ TEST_F(ZoneParcoursEssai, LigneCouranteAuxDeuxBouts)
     liste->selectionModel()->clearSelection();
     zone->DeplaceLigneCourante(1);
     EXPECT_EQ(liste->currentIndex(), lignes.front());
+}
+
+// The next row under a free search: from a row the search shows, the walk
+// goes on as without it; from a row the search hides, the next row it shows
+// is taken only when it lies in another group.
+TEST_F(ZoneParcoursEssai, LigneSuivanteSousUneRechercheLibre)
+{
+    // Two faults met twice each: their groups hold one row per place.
+    Prepare(u"Les enfant joue dans la cour. Les enfant court vite. Il fait cahud ce matin. Il fait cahud le soir. "
+            u"Elle sont partie hier.");
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    ListeCorrModele *modele = zone->DonneModeleDetections();
+    CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur();
+    // The n-th row showing the word; a group's row comes before its places.
+    auto const ligne = [&](QString const &mot, int rang) {
+        for (QModelIndex const &i : Detections())
+            if (QString(modele->DonneElement(i)->DonneTexteSimple(0)) == mot && rang-- == 0)
+                return i;
+        return QModelIndex();
+    };
+    QModelIndex const groupeEnfant = ligne(QStringLiteral("enfant"), 0);
+    QModelIndex const enfant1 = ligne(QStringLiteral("enfant"), 1);
+    QModelIndex const enfant2 = ligne(QStringLiteral("enfant"), 2);
+    QModelIndex const sont = ligne(QStringLiteral("sont"), 0);
+    QModelIndex const cahud2 = ligne(QStringLiteral("cahud"), 2);
+    for (QModelIndex const &i : {groupeEnfant, enfant1, enfant2, sont, cahud2})
+        ASSERT_TRUE(i.isValid());
+    ASSERT_EQ(enfant1.parent(), groupeEnfant);
+    ASSERT_EQ(enfant2.parent(), groupeEnfant);
+    ASSERT_NE(sont.parent(), enfant1.parent());
+
+    struct Cas {
+        char const *nom;
+        char const *recherche;
+        QModelIndex depart;
+        QModelIndex attendu;
+    };
+    Cas const cas[] = {
+        {"shown by the search: the next row", "enfant", enfant1, enfant2},
+        {"no search: the next row", "", enfant2, sont},
+        {"hidden: the next shown row, in another group", "cahud", enfant1, sont},
+        {"hidden, the last place: no shown row below", "enfant", cahud2, cahud2},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ctrl->texteRecherche = UniChaine(QString::fromUtf8(c.recherche));
+        liste->setCurrentIndex(c.depart);
+        zone->DeplaceLigneCourante(1);
+        EXPECT_EQ(liste->currentIndex(), c.attendu);
+    }
+    ctrl->texteRecherche = UniChaine();
+}
+
+namespace {
+
+// A detection row that the free search shows or hides as the test says.
+class RangeeRecherche : public ElementLDD {
+public:
+    RangeeRecherche(QString t, bool montree) : texte(std::move(t)), montree(montree) {}
+    int DonneNbTextes() const override { return 1; }
+    UniChaineFormatee DonneTexteAffiche(int) const override
+    {
+        return UniChaineFormatee(UniChaine(texte), UniChaineFormatee::kCouleurAucune, UniChaineFormatee::kStyleAucun,
+                                 UniChaineFormatee::kTailleNormale);
+    }
+    bool EstContenu() const override { return true; }
+    bool EstVisibleSelonRecherche() const override { return montree; }
+    QString texte;
+    bool montree;
+};
+
+} // namespace
+
+// From a row the search hides, the next shown row in the same group leaves
+// the current row where it is; one in the next group (here the group's own
+// row) is taken.
+TEST_F(ZoneParcoursEssai, LigneSuivanteCacheeDansSonGroupe)
+{
+    Prepare();
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    ListeCorrModele *modele = zone->DonneModeleDetections();
+    struct Cas {
+        char const *nom;
+        bool a2Montree;
+        char const *attendu;
+    };
+    for (Cas const &c : {Cas{"next shown row in the same group", true, "a1"},
+                         Cas{"next shown row in the next group", false, "group B"}}) {
+        SCOPED_TRACE(c.nom);
+        ElementLDDParent racine;
+        ElementLDDParent groupeA;
+        ElementLDDParent groupeB;
+        RangeeRecherche a1(QStringLiteral("a1"), true);
+        RangeeRecherche a2(QStringLiteral("a2"), true);
+        RangeeRecherche b1(QStringLiteral("b1"), true);
+        racine.AjouteEnfant(&groupeA);
+        racine.AjouteEnfant(&groupeB);
+        groupeA.AjouteEnfant(&a1);
+        groupeA.AjouteEnfant(&a2);
+        groupeB.AjouteEnfant(&b1);
+        // Rows of no text: the controller is not told of their selection.
+        StMaListeCorrectionEnEditionProgrammationelle garde(*zone);
+        modele->MetsRacine(nullptr);
+        modele->MetsRacine(&racine);
+        liste->expandAll();
+        liste->setCurrentIndex(modele->DonneIndexElement(&a1));
+        ASSERT_EQ(modele->DonneElement(liste->currentIndex()), &a1);
+        // The search typed since the list was built: rows it hides are still
+        // in the list until its next rebuild.
+        a1.montree = false;
+        a2.montree = c.a2Montree;
+        zone->DeplaceLigneCourante(1);
+        ElementLDD *courant = modele->DonneElement(liste->currentIndex());
+        auto const nom = [&](ElementLDD const *e) -> std::string {
+            for (RangeeRecherche const *r : {&a1, &a2, &b1})
+                if (e == r)
+                    return r->texte.toStdString();
+            if (e == &groupeA || e == &groupeB)
+                return e == &groupeA ? "group A" : "group B";
+            return e == nullptr ? "none" : "another row";
+        };
+        EXPECT_EQ(nom(courant), c.attendu);
+        modele->MetsRacine(nullptr);
+    }
+    modele->MetsRacine(zone->DonneCtrlCorrecteur()->noeudCourant);
 }
 
 // The tab closed by its window between two steps of a "correct all" on the
