@@ -41,6 +41,7 @@
 #include "Quorvel/corrector-window/IFenetreCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "benchmarks/CorrecteurManuelBanc.h"
+#include "benchmarks/FenetreZoneBanc.h"
 #include "benchmarks/MesureAlternee.h"
 #include "benchmarks/MoteurEtManuelBanc.h"
 #include "libguikit/composites/BarreRecherche.h"
@@ -84,33 +85,7 @@ QString const &TexteDeuxMo(std::u16string const &manuel)
 // The word inside others too ("celles"), case kept.
 short const kOptionsMot = static_cast<short>(CstRecherche::eRespecterCasse);
 
-// The least corrector window a zone needs.
-class FenetreBanc : public QWidget, public IFenetreCorrecteur {
-public:
-    FenetreBanc() { new QVBoxLayout(this); }
-    QToolButton *CreeBoutonCommande(int, int taille) override
-    {
-        auto *bouton = new QToolButton;
-        bouton->setFixedSize(taille, taille);
-        return bouton;
-    }
-    QAction *DonneActionCommande(int) const override { return nullptr; }
-    void AssocieActionBouton(QToolButton *, QAction *) override {}
-    void RemplisMenuCommandes(QMenu *, int, eCommandesCorrecteur, eCommandesCorrecteur) override {}
-    bool EstMultiDocument() const override { return false; }
-    bool EstModeReformulation() const override { return false; }
-    void MetsInterfaceDesactivee(bool) override {}
-    void MontreListeDetections(bool) override {}
-    void ActualiseActionsEncodage() override {}
-    void ActualiseResumeMultiDocument() override {}
-    void ActualiseModeCorrection() override {}
-    bool RaccourciEstActif(QKeyEvent const *) const override { return false; }
-    void MetsActionActive(int, bool) override {}
-    void RetireActionDuMenu(int) override {}
-    bool ConfirmationDonnee() const override { return false; }
-    double DonneFacteurZoom() const override { return 1.0; }
-    QWidget *DonneWidgetFenetre() override { return this; }
-};
+using bancs::FenetreBanc;
 
 void BM_TrouveTout(benchmark::State &etat)
 {

@@ -108,6 +108,20 @@ protected:
         return zone->DonneInfobulle();
     }
 
+    // Points at the word's underline, opens its bubble and clicks the button that
+    // puts the first row's proposal in the text ("Corriger" or "Remplacer").
+    void CliqueCorrigerSur(ZoneCorrection *zone, QString const &mot)
+    {
+        SouligneQt *souligne = SouligneSur(zone, mot);
+        ASSERT_NE(souligne, nullptr);
+        TooltipQt *bulle = PointeEtOuvreBulle(zone, souligne);
+        ASSERT_NE(bulle, nullptr);
+        ASSERT_FALSE(bulle->DonneLignes().empty());
+        BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
+        ASSERT_NE(corriger, nullptr);
+        QTest::mouseClick(corriger, Qt::LeftButton);
+    }
+
     QTemporaryDir dossier;
 };
 
@@ -241,14 +255,8 @@ TEST_F(CorrectionBoutEnBout, AnnulerPuisRetablirLaCorrection)
 {
     ZoneCorrection *zone = OuvreLettre();
     ASSERT_NE(zone, nullptr);
-    SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
-    ASSERT_NE(arbers, nullptr);
     int const aTraiter = DetectionsATraiter(zone);
-    TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
-    ASSERT_NE(bulle, nullptr);
-    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
-    ASSERT_NE(corriger, nullptr);
-    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(CliqueCorrigerSur(zone, QStringLiteral("arbers")));
     ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("Les arbres du parc")); }));
     ASSERT_TRUE(AttendsAnalyse(zone));
 
@@ -381,13 +389,7 @@ TEST_F(CorrectionBoutEnBout, EnregistrerGardeLEncodageEtLesFinsDeLigneEtFermerDe
     ASSERT_NE(fen, nullptr);
     ZoneCorrection *zone = fen->DonneZoneCourante();
     EXPECT_TRUE(TexteVue(zone).contains(QStringLiteral("Chère Madame")));
-    SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
-    ASSERT_NE(arbers, nullptr);
-    TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
-    ASSERT_NE(bulle, nullptr);
-    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
-    ASSERT_NE(corriger, nullptr);
-    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(CliqueCorrigerSur(zone, QStringLiteral("arbers")));
     ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("Les arbres du parc")); }));
     ASSERT_TRUE(AttendsAnalyse(zone));
     EXPECT_EQ(LisOctets(fichier), original);
@@ -401,7 +403,7 @@ TEST_F(CorrectionBoutEnBout, EnregistrerGardeLEncodageEtLesFinsDeLigneEtFermerDe
     // A second change, then the tab's close answered "cancel", then "save".
     SouligneQt *repete = SouligneSur(zone, QStringLiteral("le colis"));
     ASSERT_NE(repete, nullptr);
-    bulle = PointeEtOuvreBulle(zone, repete);
+    TooltipQt *bulle = PointeEtOuvreBulle(zone, repete);
     ASSERT_NE(bulle, nullptr);
     QWidget *cellule = bulle->DonneLignes()[0]->cadreGraphie;
     QTest::mouseDClick(bulle, Qt::LeftButton, {}, cellule->mapTo(bulle, cellule->rect().center()));
@@ -575,13 +577,7 @@ TEST_F(CorrectionBoutEnBout, FermerLaFenetreOuQuitterDemandeDEnregistrer)
         FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
         ASSERT_NE(fen, nullptr);
         ZoneCorrection *zone = fen->DonneZoneCourante();
-        SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
-        ASSERT_NE(arbers, nullptr);
-        TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
-        ASSERT_NE(bulle, nullptr);
-        BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
-        ASSERT_NE(corriger, nullptr);
-        QTest::mouseClick(corriger, Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(CliqueCorrigerSur(zone, QStringLiteral("arbers")));
         ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("Les arbres du parc")); }));
         ASSERT_TRUE(AttendsAnalyse(zone));
         ASSERT_TRUE(DocumentLocal(zone)->DocumentEstModifie(0));
@@ -668,14 +664,7 @@ TEST_F(CorrectionBoutEnBout, LaBarreDeControleCompteLesDetectionsATraiter)
     EXPECT_EQ(zone->DonneBarreDeControle()->DonneCombo()->count(), 3);
 
     // "Corriger" in the bubble: one fewer.
-    SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
-    ASSERT_NE(arbers, nullptr);
-    TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
-    ASSERT_NE(bulle, nullptr);
-    ASSERT_FALSE(bulle->DonneLignes().empty());
-    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
-    ASSERT_NE(corriger, nullptr);
-    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(CliqueCorrigerSur(zone, QStringLiteral("arbers")));
     ASSERT_TRUE(AttendsQue([&] { return !TexteVue(zone).contains(QStringLiteral("arbers")); }));
     ASSERT_TRUE(AttendsAnalyse(zone));
     EXPECT_TRUE(AttendsQue([&] { return CompteBarre(zone) == aTraiter - 1; }))
@@ -743,13 +732,7 @@ TEST_F(CorrectionBoutEnBout, UnSecondLancementDuMemeFichierRameneSonOngletSansRe
     FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
     ASSERT_NE(fen, nullptr);
     ZoneCorrection *zoneLettre = fen->DonneZoneCourante();
-    SouligneQt *arbers = SouligneSur(zoneLettre, QStringLiteral("arbers"));
-    ASSERT_NE(arbers, nullptr);
-    TooltipQt *bulle = PointeEtOuvreBulle(zoneLettre, arbers);
-    ASSERT_NE(bulle, nullptr);
-    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
-    ASSERT_NE(corriger, nullptr);
-    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(CliqueCorrigerSur(zoneLettre, QStringLiteral("arbers")));
     ASSERT_TRUE(AttendsQue([&] { return TexteVue(zoneLettre).contains(QStringLiteral("Les arbres du parc")); }));
     ASSERT_TRUE(AttendsAnalyse(zoneLettre));
 
@@ -841,14 +824,7 @@ TEST_F(CorrectionBoutEnBout, LesTextesDonnesInhabituelsOuvrentUnCorrecteur)
     ExecuteLigne({QStringLiteral("-c"), commandes});
     ZoneCorrection *zone = AttendsSansTitre([&](QString const &t) { return t == commandes; });
     ASSERT_NE(zone, nullptr);
-    SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
-    ASSERT_NE(arbers, nullptr);
-    TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
-    ASSERT_NE(bulle, nullptr);
-    ASSERT_FALSE(bulle->DonneLignes().empty());
-    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
-    ASSERT_NE(corriger, nullptr);
-    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(CliqueCorrigerSur(zone, QStringLiteral("arbers")));
     ASSERT_TRUE(AttendsQue([&] { return !TexteVue(zone).contains(QStringLiteral("arbers")); }));
     ASSERT_TRUE(AttendsAnalyse(zone));
     EXPECT_EQ(Utf8(DocumentLocal(zone)->DonneDocument()->DonneTexte()),
@@ -900,13 +876,7 @@ TEST_F(CorrectionBoutEnBout, UnEnregistrementQuiEchoueLeDitEtGardeLeTexte)
     FenCorrecteur *fen = AttendsCorrecteur(QStringLiteral("lettre.txt"));
     ASSERT_NE(fen, nullptr);
     ZoneCorrection *zone = fen->DonneZoneCourante();
-    SouligneQt *arbers = SouligneSur(zone, QStringLiteral("arbers"));
-    ASSERT_NE(arbers, nullptr);
-    TooltipQt *bulle = PointeEtOuvreBulle(zone, arbers);
-    ASSERT_NE(bulle, nullptr);
-    BoutonContextuelInfobulle *corriger = BoutonCorrection(*bulle->DonneLignes()[0]);
-    ASSERT_NE(corriger, nullptr);
-    QTest::mouseClick(corriger, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(CliqueCorrigerSur(zone, QStringLiteral("arbers")));
     ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(QStringLiteral("Les arbres du parc")); }));
     ASSERT_TRUE(AttendsAnalyse(zone));
 
