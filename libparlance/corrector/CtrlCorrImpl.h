@@ -325,8 +325,22 @@ private:
     // leave there.
     // (The zone record is declared with the private data; the elaborated
     // name declares it here.)
+    // With coupes, how each sentence came out of the cutter is appended there.
     void DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin, TexteAttribue const &texte,
-                              struct InfoZone const *info, nbk::ChaineN const &copie, NouvellesPhrases &phrases);
+                              struct InfoZone const *info, nbk::ChaineN const &copie, NouvellesPhrases &phrases,
+                              std::vector<struct CoupePhrase> *coupes = nullptr);
+    // Whether the cut of the last text taken can give its unchanged zones to
+    // this one: nothing else replaced the list since, and nothing the cut
+    // depends on besides the zones changed.
+    bool DecoupeGardeeReutilisable(TexteACorriger const &texte, bool sauteTexteRepris, bool retourEstFin) const;
+    // Whether zone i of the last text taken is given again unchanged and its
+    // sentences, from premiere in the list, still hold the texts it cut.
+    bool ZoneInchangee(struct ZoneACorriger const &zone, struct ZoneDecoupee const &gardee, int32_t i,
+                       uint64_t premiere) const;
+    // The sentences of one zone of the new cut built again from the record of
+    // the cut, for a kept sentence that must be analysed again.
+    std::shared_ptr<PhraseImpl> RefaisPhrase(struct ZoneDecoupee const &zone, int32_t indexZone, std::size_t rang,
+                                             PhraseImpl *precedente) const;
     // Sets the excluded-text attribute on the text between "{{" and "}}" and
     // between two backticks.
     static void MarqueTexteExcluDansZone(TexteAttribue &texte, InfoZone const &info);
@@ -337,13 +351,25 @@ private:
     // true when the cut changed.
     // Stops the workers and waits for them unless the analysis has finished.
     void ArreteSiAnalyseInachevee();
+    // A new cut may hold old sentences themselves, those of the zones given
+    // again unchanged: correspondances then pairs each new sentence with an
+    // old one (or -1), and refais builds a fresh one in place of an old one
+    // that stands in the new cut and must be analysed again.
+    using RefaisNouvelle = std::function<std::shared_ptr<PhraseImpl>(std::size_t)>;
     bool SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std::vector<InfoZone> const &zones,
-                                     std::set<Phrase *> &changees, ChangementsTexte const &changements);
+                                     std::set<Phrase *> &changees, ChangementsTexte const &changements,
+                                     std::vector<int> const *correspondances = nullptr,
+                                     RefaisNouvelle const *refais = nullptr);
     // For every new sentence, the index of the old one with the same text, or -1.
     std::vector<int> FaitLaSynchroParPhrases(NouvellesPhrases const &nouvelles) const;
+    // The same over nbAnciennes old sentences from debutAncien and the new
+    // ones from debutNouveau on; indexes into the whole old list.
+    std::vector<int> SynchroniseIntervalle(uint64_t debutAncien, int32_t nbAnciennes,
+                                           NouvellesPhrases const &nouvelles, std::size_t debutNouveau) const;
     void PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<int> const &correspondances,
                              std::vector<InfoZone> const &zones, std::set<Phrase *> &changees,
-                             ChangementsTexte const &changements, ResultatSynchro &resultat);
+                             ChangementsTexte const &changements, ResultatSynchro &resultat,
+                             RefaisNouvelle const *refais = nullptr);
     // The potential proper nouns and the list indicator, after a new cut.
     void RecenseNomsPropresEtListes();
     // The first sentence that does not lie before (zone, position): by its

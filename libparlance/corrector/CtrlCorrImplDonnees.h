@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <shared_mutex>
 #include <unordered_map>
@@ -38,6 +39,7 @@
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlTachesAnalyse.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
+#include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/lexical/Introns.h"
 
 class CtrlCorrImpl;
@@ -60,6 +62,43 @@ struct InfoZone {
     int32_t finPhrases = 0;
     // A sentence of the zone speaks to or about its reader.
     bool interlocuteur = false;
+};
+
+// How one sentence came out of the cutter: enough to build it again from its
+// zone's marked text without cutting the zone again.
+struct CoupePhrase {
+    int32_t debut = 0;
+    uint64_t nombre = 0;
+    int16_t nbRetours = 0;
+    std::optional<int> decalageBlanc;
+    int32_t niveau = 0;
+    int32_t type = 0;
+    // The interlocutor search of the zone marked it.
+    bool interlocuteur = false;
+};
+
+// One zone of the last text taken, as given and as cut. A zone given again
+// unchanged keeps its sentences without being cut, paired or searched again.
+struct ZoneDecoupee {
+    ZoneACorriger donnee;
+    // The zone's text with the excluded spans marked: the sentences' texts.
+    ZoneACorriger::TexteAttribue marquee;
+    InfoZone info;
+    bool apostropheTypographique = false;
+    std::vector<CoupePhrase> coupes;
+};
+
+// The cut of the last text taken, with what it depended on besides the
+// zones. Its sentences are the controller's list, zone after zone, as long as
+// it is valid: anything else that replaces the list invalidates it.
+struct DecoupeGardee {
+    bool valide = false;
+    bool courriel = false;
+    bool sauteTexteRepris = false;
+    bool retourEstFin = false;
+    // The languages of the interlocutor words (1 French, 2 English).
+    uint32_t languesInterlocuteur = 0;
+    std::vector<ZoneDecoupee> zones;
 };
 
 // Lengths of text per language (index = language code, index 0 the total):
@@ -97,6 +136,7 @@ struct CtrlCorrImplDonnees {
     // The number of sentences of the list as the last synchronisation left it.
     int32_t nbPhrasesSynchro = 0;
     std::vector<InfoZone> zones;
+    DecoupeGardee decoupe;
     // Words seen with a capital where none was due, with their counts.
     nbk::TableHache<nbk::ChaineN, int32_t> nomsPropresPotentiels{113, 0.8f};
     // Unknown words by number; guarded by the engine-wide unknown-words mutex.

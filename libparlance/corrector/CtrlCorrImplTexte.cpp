@@ -94,6 +94,24 @@ void PourChaqueMotAlphanumerique(std::u16string_view t, F &&f)
     }
 }
 
+// Same attribute spans, in order, with the same values.
+bool MemesAttributsTexte(CtrlCorr::TexteAttribue const &a, CtrlCorr::TexteAttribue const &b)
+{
+    auto const &x = a.Attributs();
+    auto const &y = b.Attributs();
+    if (x.iterative_size() != y.iterative_size())
+        return false;
+    return std::equal(x.begin(), x.end(), y.begin(),
+                      [](auto const &u, auto const &v) { return u.first == v.first && u.second == v.second; });
+}
+
+// The languages whose interlocutor words the search looks for: a change
+// makes every zone be searched again.
+uint32_t LanguesInterlocuteur(PrefsLingPub const &prefs)
+{
+    return (prefs.LangueEstActive(eLangue::Francais) ? 1u : 0u) | (prefs.LangueEstActive(eLangue::Anglais) ? 2u : 0u);
+}
+
 } // namespace
 
 // ---- The operations of the owner ----
@@ -125,15 +143,57 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         options.courriel = texte.EstCourriel;
     }
     bool const sauteTexteRepris = texte.EstCourriel && DonnePrefs().ExclusTexteReprisCourriel();
+    bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
+
+    // An edit usually changes one zone: the others, given again unchanged,
+    // keep their sentences as they stand in the list, without being cut,
+    // paired or searched again; only the changed zones are cut and their
+    // sentences paired with the old ones of the same zone. The record is
+    // invalid until this take is through, so a take that throws leaves none.
+    bool const reutilise = prendre && DecoupeGardeeReutilisable(texte, sauteTexteRepris, retourEstFin);
+    DecoupeGardee ancienne;
+    if (prendre)
+        ancienne = std::exchange(d->decoupe, DecoupeGardee());
+    DecoupeGardee gardee;
+    std::vector<int> correspondances;
+    // For each sentence of the new cut that is an old one: its zone and rank
+    // in the zone; -1 for the others.
+    std::vector<std::pair<int32_t, int32_t>> origines;
+    uint64_t premiereAncienne = 0;
 
     for (std::size_t i = 0; i < texte.Zones.size(); ++i) {
         ZoneACorriger const &zone = texte.Zones[i];
+        int32_t const indexZone = static_cast<int32_t>(i);
+        ZoneDecoupee *avant = reutilise ? &ancienne.zones[i] : nullptr;
+        uint64_t const nbAnciennes = avant != nullptr ? avant->coupes.size() : 0;
+        if (avant != nullptr && ZoneInchangee(zone, *avant, indexZone, premiereAncienne)) {
+            InfoZone &info = zones[i];
+            info = avant->info;
+            info.premierePhrase = static_cast<int32_t>(nouvelles.size());
+            d->apostropheTypographique = avant->apostropheTypographique;
+            for (uint64_t k = 0; k < nbAnciennes; ++k) {
+                nouvelles.push_back(d->phrases[premiereAncienne + k]);
+                correspondances.push_back(static_cast<int>(premiereAncienne + k));
+                origines.emplace_back(indexZone, static_cast<int32_t>(k));
+            }
+            info.finPhrases = static_cast<int32_t>(nouvelles.size());
+            gardee.zones.push_back(std::move(*avant));
+            premiereAncienne += nbAnciennes;
+            continue;
+        }
+
         TexteAttribue attribue = zone.Texte;
         int32_t const longueur = LongueurBornee(attribue.Longueur());
         int32_t const debut = BorneDansTexte(zone.Debut, longueur);
         int32_t const fin = BorneDansTexte(zone.Fin, longueur);
         ChaineN const copie = CopieSansTexteExclu(attribue);
         InfoZone *info = prendre ? &zones[i] : nullptr;
+        ZoneDecoupee *enregistree = nullptr;
+        if (prendre) {
+            gardee.zones.emplace_back();
+            enregistree = &gardee.zones.back();
+            enregistree->donnee = zone;
+        }
         std::size_t const premiere = nouvelles.size();
         if (info != nullptr) {
             info->debut = debut;
@@ -145,11 +205,26 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         bool const sautee =
             sauteTexteRepris && zone.PeutEtreTexteRepris && finphrase::EstDebutEnteteCourriel(zone.Texte.Chaine());
         if (!sautee)
-            DecoupeZoneEnPhrases(static_cast<int32_t>(i), debut, fin, attribue, info, copie, nouvelles);
+            DecoupeZoneEnPhrases(indexZone, debut, fin, attribue, info, copie, nouvelles,
+                                 enregistree != nullptr ? &enregistree->coupes : nullptr);
         if (info != nullptr) {
             info->finPhrases = static_cast<int32_t>(nouvelles.size());
             info->interlocuteur = !sautee && RechercheInterlocuteurZone(nouvelles, premiere);
         }
+        if (enregistree != nullptr) {
+            for (std::size_t k = 0; k < enregistree->coupes.size(); ++k)
+                enregistree->coupes[k].interlocuteur = nouvelles[premiere + k]->PhraseContientInterlocuteur();
+            enregistree->info = *info;
+            enregistree->apostropheTypographique = d->apostropheTypographique;
+            enregistree->marquee = std::move(attribue);
+        }
+        if (reutilise) {
+            std::vector<int> const dansZone = SynchroniseIntervalle(premiereAncienne, static_cast<int32_t>(nbAnciennes),
+                                                                   nouvelles, premiere);
+            correspondances.insert(correspondances.end(), dansZone.begin(), dansZone.end());
+            origines.resize(nouvelles.size(), {-1, -1});
+        }
+        premiereAncienne += nbAnciennes;
     }
 
     if (!prendre) {
@@ -158,16 +233,84 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     }
     options.avantPremierTexte = false;
     std::set<Phrase *> changeesCopie = changees;
-    if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements)) {
+    RefaisNouvelle const refais = [&](std::size_t n) {
+        auto const [z, rang] = origines[n];
+        PhraseImpl *precedente = rang > 0 ? nouvelles[n - 1].get() : nullptr;
+        return RefaisPhrase(gardee.zones[std::size_t(z)], z, std::size_t(rang), precedente);
+    };
+    if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements,
+                                    reutilise ? &correspondances : nullptr, reutilise ? &refais : nullptr)) {
         d->zones = std::move(zones);
         RecenseNomsPropresEtListes();
         d->conteneur.NouveauxSignesJumelesPourDecoupage();
     }
+    gardee.courriel = texte.EstCourriel;
+    gardee.sauteTexteRepris = sauteTexteRepris;
+    gardee.retourEstFin = retourEstFin;
+    gardee.languesInterlocuteur = LanguesInterlocuteur(DonnePrefs());
+    gardee.valide = true;
+    d->decoupe = std::move(gardee);
     DonnePhrases(phrases);
 }
 
+bool CtrlCorrImpl::DecoupeGardeeReutilisable(TexteACorriger const &texte, bool sauteTexteRepris,
+                                             bool retourEstFin) const
+{
+    DecoupeGardee const &gardee = d->decoupe;
+    if (!gardee.valide || gardee.zones.size() != texte.Zones.size() || gardee.courriel != texte.EstCourriel ||
+        gardee.sauteTexteRepris != sauteTexteRepris || gardee.retourEstFin != retourEstFin ||
+        gardee.languesInterlocuteur != LanguesInterlocuteur(DonnePrefs()))
+        return false;
+    uint64_t total = 0;
+    for (ZoneDecoupee const &zone : gardee.zones)
+        total += zone.coupes.size();
+    return total == d->phrases.Taille() && int64_t(total) == int64_t(d->nbPhrasesSynchro);
+}
+
+bool CtrlCorrImpl::ZoneInchangee(ZoneACorriger const &zone, ZoneDecoupee const &gardee, int32_t i,
+                                 uint64_t premiere) const
+{
+    ZoneACorriger const &avant = gardee.donnee;
+    if (zone.Debut != avant.Debut || zone.Fin != avant.Fin || zone.PeutEtreTexteRepris != avant.PeutEtreTexteRepris ||
+        zone.Texte.Chaine().Longueur() != avant.Texte.Chaine().Longueur() ||
+        zone.Texte.Chaine().Prete() != avant.Texte.Chaine().Prete() ||
+        !MemesAttributsTexte(zone.Texte, avant.Texte))
+        return false;
+    // A sentence of the list may have been changed in place since (a
+    // correction written into it): the zone is then cut again, and the cut
+    // pairs the sentence as it would any other.
+    std::u16string_view const texte = gardee.marquee.Chaine().Prete();
+    for (std::size_t k = 0; k < gardee.coupes.size(); ++k) {
+        CoupePhrase const &coupe = gardee.coupes[k];
+        PhraseImpl const &phrase = *d->phrases[premiere + k];
+        if (phrase.IndexZone() != i || phrase.DonneDebutPhDsTexteur() != coupe.debut ||
+            std::size_t(coupe.debut) > texte.size() ||
+            phrase.DonneTexteTexteurInclBlancs().Prete() != texte.substr(std::size_t(coupe.debut), coupe.nombre))
+            return false;
+    }
+    return true;
+}
+
+std::shared_ptr<PhraseImpl> CtrlCorrImpl::RefaisPhrase(ZoneDecoupee const &zone, int32_t indexZone, std::size_t rang,
+                                                       PhraseImpl *precedente) const
+{
+    CoupePhrase const &coupe = zone.coupes[rang];
+    auto phrase = std::make_shared<PhraseImpl>(zone.marquee.SousChaine(uint64_t(coupe.debut), coupe.nombre),
+                                               coupe.debut, precedente, coupe.nbRetours,
+                                               const_cast<CtrlCorrImpl *>(this), indexZone,
+                                               eNiveauIntron(coupe.niveau), eTypeIntron(coupe.type),
+                                               coupe.decalageBlanc);
+    phrase->MetsVientDUnCourriel(options.courriel);
+    if (rang + 1 == zone.coupes.size())
+        phrase->MetsEstDernierePhraseDuBloc(true);
+    if (coupe.interlocuteur)
+        phrase->MetsPhraseContientInterlocuteur();
+    return phrase;
+}
+
 void CtrlCorrImpl::DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin, TexteAttribue const &texte,
-                                        InfoZone const *info, ChaineN const &copie, NouvellesPhrases &phrases)
+                                        InfoZone const *info, ChaineN const &copie, NouvellesPhrases &phrases,
+                                        std::vector<CoupePhrase> *coupes)
 {
     bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
     std::size_t const premiere = phrases.size();
@@ -198,6 +341,8 @@ void CtrlCorrImpl::DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin
             phrase->MetsVientDUnCourriel(options.courriel);
             precedente = phrase.get();
             phrases.push_back(std::move(phrase));
+            if (coupes != nullptr)
+                coupes->push_back({debutPhrase, nombre, nbRetours, decalageBlanc, niveau, type, false});
         }
         // The cutter always moves on; a position that did not would loop.
         if (position <= avant)
@@ -274,7 +419,8 @@ void CtrlCorrImpl::ArreteSiAnalyseInachevee()
 }
 
 bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std::vector<InfoZone> const &zones,
-                                               std::set<Phrase *> &changees, ChangementsTexte const &changements)
+                                               std::set<Phrase *> &changees, ChangementsTexte const &changements,
+                                               std::vector<int> const *correspondances, RefaisNouvelle const *refais)
 {
     ArreteSiAnalyseInachevee();
     {
@@ -283,7 +429,10 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
         d->etatDocument.MetsAJourPhrases(textes);
     }
     ResultatSynchro resultat;
-    PrendListeDePhrases(nouvelles, FaitLaSynchroParPhrases(nouvelles), zones, changees, changements, resultat);
+    if (correspondances != nullptr)
+        PrendListeDePhrases(nouvelles, *correspondances, zones, changees, changements, resultat, refais);
+    else
+        PrendListeDePhrases(nouvelles, FaitLaSynchroParPhrases(nouvelles), zones, changees, changements, resultat);
 
     auto const action = [this] { AppliqueLanguesAAfficher(); };
     if (resultat.decoupageChange) {
@@ -307,22 +456,36 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
 
 std::vector<int> CtrlCorrImpl::FaitLaSynchroParPhrases(NouvellesPhrases const &nouvelles) const
 {
-    auto const texte = [this, &nouvelles](Synchro::sequence s, int32_t i) -> ChaineN const & {
-        return (s == Synchro::kPremiere ? d->phrases[uint64_t(i)] : nouvelles[std::size_t(i)])
+    return SynchroniseIntervalle(0, d->nbPhrasesSynchro, nouvelles, 0);
+}
+
+std::vector<int> CtrlCorrImpl::SynchroniseIntervalle(uint64_t debutAncien, int32_t nbAnciennes,
+                                                     NouvellesPhrases const &nouvelles, std::size_t debutNouveau) const
+{
+    auto const texte = [&](Synchro::sequence s, int32_t i) -> ChaineN const & {
+        return (s == Synchro::kPremiere ? d->phrases[debutAncien + uint64_t(i)]
+                                        : nouvelles[debutNouveau + std::size_t(i)])
             ->DonneTexteTexteurInclBlancs();
     };
+    int32_t const nbNouvelles = static_cast<int32_t>(nouvelles.size() - std::min(debutNouveau, nouvelles.size()));
     Synchro synchro(
-        d->nbPhrasesSynchro, static_cast<int32_t>(nouvelles.size()),
+        nbAnciennes, nbNouvelles,
         [&texte](Synchro::sequence a, int32_t i, Synchro::sequence b, int32_t j) {
             return texte(a, i).Egal(texte(b, j), ChaineN::kMalgrayRien);
         },
         [&texte](Synchro::sequence s, int32_t i) { return uint64_t(texte(s, i).hash()); });
-    return synchro.Synchronise();
+    std::vector<int> correspondances = synchro.Synchronise();
+    if (debutAncien > 0)
+        for (int &k : correspondances)
+            if (k >= 0)
+                k += static_cast<int>(debutAncien);
+    return correspondances;
 }
 
 void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<int> const &correspondances,
                                        std::vector<InfoZone> const &zones, std::set<Phrase *> &changees,
-                                       ChangementsTexte const &changements, ResultatSynchro &resultat)
+                                       ChangementsTexte const &changements, ResultatSynchro &resultat,
+                                       RefaisNouvelle const *refais)
 {
     // Without old sentences no worker can hold a task of the controller.
     bool interrompue = d->nbPhrasesSynchro == 0;
@@ -354,7 +517,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     int64_t derniere = -1;
     int64_t const nbAnciennes = d->nbPhrasesSynchro;
     for (std::size_t i = 0; i < nouvelles.size(); ++i) {
-        std::shared_ptr<PhraseImpl> const &nouvelle = nouvelles[i];
+        std::shared_ptr<PhraseImpl> nouvelle = nouvelles[i];
         int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
         if (k < 0 || k >= nbAnciennes || k <= derniere) {
             change();
@@ -377,6 +540,9 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         if (ancienne->DoitEtreReanalysee(precedente, *nouvelle, info ? &info->introns : nullptr,
                                          info ? &info->citations : nullptr)) {
             change();
+            // An old sentence kept in the new cut gives way to a fresh one.
+            if (nouvelle == ancienne && refais != nullptr)
+                nouvelle = (*refais)(i);
             ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
             nouvelle->PrendsLangues(ancienne->DonneLangues());
             place(nouvelle);
@@ -444,6 +610,7 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes()
 void CtrlCorrImpl::PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &decoupees, Phrases &phrases)
 {
     ArreteSiAnalyseInachevee();
+    d->decoupe = DecoupeGardee();
     NouvellesPhrases nouvelles;
     nouvelles.reserve(decoupees.size());
     PhraseImpl *precedente = nullptr;
@@ -470,6 +637,7 @@ void CtrlCorrImpl::PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &dec
 void CtrlCorrImpl::TronqueApresPhrase(Phrase const *derniere)
 {
     ArreteEtAttendsLesFils();
+    d->decoupe = DecoupeGardee();
     uint64_t const n = d->phrases.Taille();
     uint64_t k = 0;
     if (derniere != nullptr) {
@@ -502,6 +670,7 @@ void CtrlCorrImpl::TronqueApresPhrase(Phrase const *derniere)
 void CtrlCorrImpl::RepriseToutesLesPhrases()
 {
     ArreteSiAnalyseInachevee();
+    d->decoupe = DecoupeGardee();
     NouvellesPhrases copies;
     copies.reserve(d->phrases.Taille());
     PhraseImpl *precedente = nullptr;
@@ -521,6 +690,7 @@ void CtrlCorrImpl::Raz()
     ArreteEtAttendsLesFils();
     d->conteneur.Raz();
     d->phrases.Vide();
+    d->decoupe = DecoupeGardee();
     ReinitialiseTaches();
     d->nbPhrasesSynchro = 0;
     RazAccumulationPrismeMots();
