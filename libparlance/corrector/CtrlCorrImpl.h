@@ -57,6 +57,8 @@ public:
     // The same with the text split as the controller splits it (words with
     // their apostrophes and hyphens), without a string made per word.
     static bool MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const &prefs);
+    // The same test on a text, marking nothing.
+    static bool TexteContientInterlocuteur(nbk::ChaineN const &texte, PrefsLingPub const &prefs);
     static void RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs);
 
     // Made by CtrlCorr::CreeInstance.
@@ -325,10 +327,20 @@ private:
     // leave there.
     // (The zone record is declared with the private data; the elaborated
     // name declares it here.)
-    // With coupes, how each sentence came out of the cutter is appended there.
     void DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin, TexteAttribue const &texte,
-                              struct InfoZone const *info, nbk::ChaineN const &copie, NouvellesPhrases &phrases,
-                              std::vector<struct CoupePhrase> *coupes = nullptr);
+                              struct InfoZone const *info, nbk::ChaineN const &copie, NouvellesPhrases &phrases);
+    // How the cutter cuts a zone, with the intrusion level and type each
+    // sentence starts at; builds no sentence.
+    std::vector<struct CoupePhrase> CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, struct InfoZone const *info,
+                                              nbk::ChaineN const &copie) const;
+    // Cuts a changed zone whose last cut is known: the sentences at its start
+    // and end that the change left as they were are the old ones themselves;
+    // only those between are built and paired with the old ones between.
+    // Appends to the new list, and for each sentence its old match, the
+    // record it comes from when it is an old one, and its new start. True
+    // when a sentence of the zone speaks to its reader.
+    bool RecoupeZone(int32_t indexZone, struct ZoneDecoupee const &avant, uint64_t premiereAncienne,
+                     struct ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, struct RepriseLocale &reprise);
     // Whether the cut of the last text taken can give its unchanged zones to
     // this one: nothing else replaced the list since, and nothing the cut
     // depends on besides the zones changed.
@@ -337,10 +349,10 @@ private:
     // sentences, from premiere in the list, still hold the texts it cut.
     bool ZoneInchangee(struct ZoneACorriger const &zone, struct ZoneDecoupee const &gardee, int32_t i,
                        uint64_t premiere) const;
-    // The sentences of one zone of the new cut built again from the record of
-    // the cut, for a kept sentence that must be analysed again.
+    // A sentence of the new cut built from its record; with marque, marked
+    // as the zone's interlocutor search marks a fresh one.
     std::shared_ptr<PhraseImpl> RefaisPhrase(struct ZoneDecoupee const &zone, int32_t indexZone, std::size_t rang,
-                                             PhraseImpl *precedente) const;
+                                             PhraseImpl *precedente, bool marque = true) const;
     // Sets the excluded-text attribute on the text between "{{" and "}}" and
     // between two backticks.
     static void MarqueTexteExcluDansZone(TexteAttribue &texte, InfoZone const &info);
@@ -351,15 +363,13 @@ private:
     // true when the cut changed.
     // Stops the workers and waits for them unless the analysis has finished.
     void ArreteSiAnalyseInachevee();
-    // A new cut may hold old sentences themselves, those of the zones given
-    // again unchanged: correspondances then pairs each new sentence with an
-    // old one (or -1), and refais builds a fresh one in place of an old one
-    // that stands in the new cut and must be analysed again.
-    using RefaisNouvelle = std::function<std::shared_ptr<PhraseImpl>(std::size_t)>;
+    // A new cut may hold old sentences themselves (those the edit left as
+    // they were): its record of the reuse then pairs each new sentence with
+    // an old one and builds a fresh one in place of an old one that stands in
+    // the new cut and must be analysed again.
     bool SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std::vector<InfoZone> const &zones,
                                      std::set<Phrase *> &changees, ChangementsTexte const &changements,
-                                     std::vector<int> const *correspondances = nullptr,
-                                     RefaisNouvelle const *refais = nullptr);
+                                     struct RepriseLocale const *reprise = nullptr);
     // For every new sentence, the index of the old one with the same text, or -1.
     std::vector<int> FaitLaSynchroParPhrases(NouvellesPhrases const &nouvelles) const;
     // The same over nbAnciennes old sentences from debutAncien and the new
@@ -369,7 +379,7 @@ private:
     void PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<int> const &correspondances,
                              std::vector<InfoZone> const &zones, std::set<Phrase *> &changees,
                              ChangementsTexte const &changements, ResultatSynchro &resultat,
-                             RefaisNouvelle const *refais = nullptr);
+                             struct RepriseLocale const *reprise = nullptr);
     // The potential proper nouns and the list indicator, after a new cut.
     void RecenseNomsPropresEtListes();
     // The first sentence that does not lie before (zone, position): by its

@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,8 +74,9 @@ struct CoupePhrase {
     std::optional<int> decalageBlanc;
     int32_t niveau = 0;
     int32_t type = 0;
-    // The interlocutor search of the zone marked it.
-    bool interlocuteur = false;
+    // Near an end of its zone: the interlocutor search always tests it; the
+    // others only once one of those speaks to the reader.
+    bool bord = false;
 };
 
 // One zone of the last text taken, as given and as cut. A zone given again
@@ -86,6 +88,16 @@ struct ZoneDecoupee {
     InfoZone info;
     bool apostropheTypographique = false;
     std::vector<CoupePhrase> coupes;
+};
+
+// A take that keeps old sentences in the new cut: for each sentence of the
+// new cut, the old one it matches (or -1); for those that are old ones, the
+// zone and rank of their record in the new cut (or -1) and their new start.
+struct RepriseLocale {
+    std::vector<int> correspondances;
+    std::vector<std::pair<int32_t, int32_t>> origines;
+    std::vector<int32_t> debuts;
+    std::function<std::shared_ptr<PhraseImpl>(std::size_t)> refais;
 };
 
 // The cut of the last text taken, with what it depended on besides the

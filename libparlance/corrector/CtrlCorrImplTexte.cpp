@@ -105,6 +105,22 @@ bool MemesAttributsTexte(CtrlCorr::TexteAttribue const &a, CtrlCorr::TexteAttrib
                       [](auto const &u, auto const &v) { return u.first == v.first && u.second == v.second; });
 }
 
+// Marks the sentences the interlocutor search of their zone always tests:
+// those that start under kBordInterlocuteur characters from the zone's first
+// sentence or end under that from the end of its last.
+void MarqueBordsInterlocuteur(std::vector<CoupePhrase> &coupes)
+{
+    int64_t total = 0;
+    for (CoupePhrase const &c : coupes)
+        total += int64_t(c.nombre);
+    int64_t avant = 0;
+    for (CoupePhrase &c : coupes) {
+        int64_t const apres = total - avant - int64_t(c.nombre);
+        c.bord = avant < kBordInterlocuteur || apres < kBordInterlocuteur;
+        avant += int64_t(c.nombre);
+    }
+}
+
 // The languages whose interlocutor words the search looks for: a change
 // makes every zone be searched again.
 uint32_t LanguesInterlocuteur(PrefsLingPub const &prefs)
@@ -145,20 +161,19 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     bool const sauteTexteRepris = texte.EstCourriel && DonnePrefs().ExclusTexteReprisCourriel();
     bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
 
-    // An edit usually changes one zone: the others, given again unchanged,
-    // keep their sentences as they stand in the list, without being cut,
-    // paired or searched again; only the changed zones are cut and their
-    // sentences paired with the old ones of the same zone. The record is
-    // invalid until this take is through, so a take that throws leaves none.
+    // An edit usually changes one interval of one zone. The other zones,
+    // given again unchanged, keep their sentences as they stand in the list,
+    // without being cut, paired or searched again; in a changed zone, the
+    // sentences before and after the change that kept their text are the old
+    // ones themselves, and only those between are built and paired. The
+    // record is invalid until this take is through, so a take that throws
+    // leaves none.
     bool const reutilise = prendre && DecoupeGardeeReutilisable(texte, sauteTexteRepris, retourEstFin);
     DecoupeGardee ancienne;
     if (prendre)
         ancienne = std::exchange(d->decoupe, DecoupeGardee());
     DecoupeGardee gardee;
-    std::vector<int> correspondances;
-    // For each sentence of the new cut that is an old one: its zone and rank
-    // in the zone; -1 for the others.
-    std::vector<std::pair<int32_t, int32_t>> origines;
+    RepriseLocale reprise;
     uint64_t premiereAncienne = 0;
 
     for (std::size_t i = 0; i < texte.Zones.size(); ++i) {
@@ -173,8 +188,9 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             d->apostropheTypographique = avant->apostropheTypographique;
             for (uint64_t k = 0; k < nbAnciennes; ++k) {
                 nouvelles.push_back(d->phrases[premiereAncienne + k]);
-                correspondances.push_back(static_cast<int>(premiereAncienne + k));
-                origines.emplace_back(indexZone, static_cast<int32_t>(k));
+                reprise.correspondances.push_back(static_cast<int>(premiereAncienne + k));
+                reprise.origines.emplace_back(indexZone, static_cast<int32_t>(k));
+                reprise.debuts.push_back(avant->coupes[k].debut);
             }
             info.finPhrases = static_cast<int32_t>(nouvelles.size());
             gardee.zones.push_back(std::move(*avant));
@@ -188,12 +204,6 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         int32_t const fin = BorneDansTexte(zone.Fin, longueur);
         ChaineN const copie = CopieSansTexteExclu(attribue);
         InfoZone *info = prendre ? &zones[i] : nullptr;
-        ZoneDecoupee *enregistree = nullptr;
-        if (prendre) {
-            gardee.zones.emplace_back();
-            enregistree = &gardee.zones.back();
-            enregistree->donnee = zone;
-        }
         std::size_t const premiere = nouvelles.size();
         if (info != nullptr) {
             info->debut = debut;
@@ -204,26 +214,33 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         }
         bool const sautee =
             sauteTexteRepris && zone.PeutEtreTexteRepris && finphrase::EstDebutEnteteCourriel(zone.Texte.Chaine());
+        if (!prendre) {
+            if (!sautee)
+                DecoupeZoneEnPhrases(indexZone, debut, fin, attribue, info, copie, nouvelles);
+            continue;
+        }
+
+        gardee.zones.emplace_back();
+        ZoneDecoupee &enregistree = gardee.zones.back();
+        enregistree.donnee = zone;
+        enregistree.marquee = std::move(attribue);
+        enregistree.apostropheTypographique = d->apostropheTypographique;
+        enregistree.info = *info;
         if (!sautee)
-            DecoupeZoneEnPhrases(indexZone, debut, fin, attribue, info, copie, nouvelles,
-                                 enregistree != nullptr ? &enregistree->coupes : nullptr);
-        if (info != nullptr) {
-            info->finPhrases = static_cast<int32_t>(nouvelles.size());
+            enregistree.coupes = CoupeZone(debut, fin, enregistree.marquee.Longueur(), info, copie);
+        MarqueBordsInterlocuteur(enregistree.coupes);
+        if (avant != nullptr) {
+            info->interlocuteur = RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise);
+        } else {
+            PhraseImpl *precedente = nullptr;
+            for (std::size_t k = 0; k < enregistree.coupes.size(); ++k) {
+                nouvelles.push_back(RefaisPhrase(enregistree, indexZone, k, precedente, false));
+                precedente = nouvelles.back().get();
+            }
             info->interlocuteur = !sautee && RechercheInterlocuteurZone(nouvelles, premiere);
         }
-        if (enregistree != nullptr) {
-            for (std::size_t k = 0; k < enregistree->coupes.size(); ++k)
-                enregistree->coupes[k].interlocuteur = nouvelles[premiere + k]->PhraseContientInterlocuteur();
-            enregistree->info = *info;
-            enregistree->apostropheTypographique = d->apostropheTypographique;
-            enregistree->marquee = std::move(attribue);
-        }
-        if (reutilise) {
-            std::vector<int> const dansZone = SynchroniseIntervalle(premiereAncienne, static_cast<int32_t>(nbAnciennes),
-                                                                   nouvelles, premiere);
-            correspondances.insert(correspondances.end(), dansZone.begin(), dansZone.end());
-            origines.resize(nouvelles.size(), {-1, -1});
-        }
+        info->finPhrases = static_cast<int32_t>(nouvelles.size());
+        enregistree.info.interlocuteur = info->interlocuteur;
         premiereAncienne += nbAnciennes;
     }
 
@@ -233,13 +250,12 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     }
     options.avantPremierTexte = false;
     std::set<Phrase *> changeesCopie = changees;
-    RefaisNouvelle const refais = [&](std::size_t n) {
-        auto const [z, rang] = origines[n];
+    reprise.refais = [&](std::size_t n) {
+        auto const [z, rang] = reprise.origines[n];
         PhraseImpl *precedente = rang > 0 ? nouvelles[n - 1].get() : nullptr;
         return RefaisPhrase(gardee.zones[std::size_t(z)], z, std::size_t(rang), precedente);
     };
-    if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements,
-                                    reutilise ? &correspondances : nullptr, reutilise ? &refais : nullptr)) {
+    if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements, reutilise ? &reprise : nullptr)) {
         d->zones = std::move(zones);
         RecenseNomsPropresEtListes();
         d->conteneur.NouveauxSignesJumelesPourDecoupage();
@@ -251,6 +267,81 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     gardee.valide = true;
     d->decoupe = std::move(gardee);
     DonnePhrases(phrases);
+}
+
+bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uint64_t premiereAncienne,
+                               ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, RepriseLocale &reprise)
+{
+    std::size_t const nbAnciennes = avant.coupes.size();
+    std::size_t const nbNouvelles = apres.coupes.size();
+    bool const sansAttributs =
+        avant.marquee.Attributs().iterative_size() == 0 && apres.marquee.Attributs().iterative_size() == 0;
+    std::u16string_view const texte = apres.marquee.Chaine().Prete();
+    // An old sentence stands for new record k when a new one would be paired
+    // with it and find nothing to compare: the same text and attributes, the
+    // same line breaks, the same place at the end of the zone or not.
+    auto const memePhrase = [&](std::size_t ancienne, std::size_t k) {
+        PhraseImpl const &p = *d->phrases[premiereAncienne + ancienne];
+        CoupePhrase const &c = apres.coupes[k];
+        if (p.DonneTexteTexteurInclBlancs().Prete() != texte.substr(std::size_t(c.debut), c.nombre) ||
+            p.NbreDeRC() != c.nbRetours || p.EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles))
+            return false;
+        if (sansAttributs)
+            return true;
+        CoupePhrase const &a = avant.coupes[ancienne];
+        return a.nombre == c.nombre &&
+               MemesAttributsTexte(avant.marquee.SousChaine(uint64_t(a.debut), a.nombre),
+                                   apres.marquee.SousChaine(uint64_t(c.debut), c.nombre));
+    };
+    std::size_t debut = 0;
+    while (debut < nbAnciennes && debut < nbNouvelles && memePhrase(debut, debut))
+        ++debut;
+    std::size_t fin = 0;
+    while (fin < nbAnciennes - debut && fin < nbNouvelles - debut &&
+           memePhrase(nbAnciennes - 1 - fin, nbNouvelles - 1 - fin))
+        ++fin;
+
+    std::size_t const premiere = nouvelles.size();
+    auto const reprends = [&](std::size_t ancienne, std::size_t k) {
+        nouvelles.push_back(d->phrases[premiereAncienne + ancienne]);
+        reprise.correspondances.push_back(static_cast<int>(premiereAncienne + ancienne));
+        reprise.origines.emplace_back(indexZone, static_cast<int32_t>(k));
+        reprise.debuts.push_back(apres.coupes[k].debut);
+    };
+    for (std::size_t k = 0; k < debut; ++k)
+        reprends(k, k);
+    std::size_t const premiereNouvelle = nouvelles.size();
+    for (std::size_t k = debut; k < nbNouvelles - fin; ++k) {
+        PhraseImpl *precedente = k > 0 ? nouvelles.back().get() : nullptr;
+        nouvelles.push_back(RefaisPhrase(apres, indexZone, k, precedente, false));
+        reprise.origines.emplace_back(-1, -1);
+        reprise.debuts.push_back(apres.coupes[k].debut);
+    }
+    std::vector<int> const milieu = SynchroniseIntervalle(
+        premiereAncienne + debut, static_cast<int32_t>(nbAnciennes - debut - fin), nouvelles, premiereNouvelle);
+    reprise.correspondances.insert(reprise.correspondances.end(), milieu.begin(), milieu.end());
+    for (std::size_t k = nbNouvelles - fin; k < nbNouvelles; ++k)
+        reprends(nbAnciennes - (nbNouvelles - k), k);
+
+    // The interlocutor search as over fresh sentences: the old ones are
+    // tested without being marked, as the fresh ones in their place would be
+    // marked and then dropped.
+    PrefsLingPub const &prefs = DonnePrefs();
+    auto const teste = [&](std::size_t k) {
+        PhraseImpl &p = *nouvelles[premiere + k];
+        bool const fraiche = k >= debut && k < nbNouvelles - fin;
+        return fraiche ? MarqueSiInterlocuteur(p, prefs) : TexteContientInterlocuteur(p.DonneTexteTexteurInclBlancs(),
+                                                                                       prefs);
+    };
+    bool parle = false;
+    for (std::size_t k = 0; k < nbNouvelles; ++k)
+        if (apres.coupes[k].bord && teste(k))
+            parle = true;
+    if (parle)
+        for (std::size_t k = debut; k < nbNouvelles - fin; ++k)
+            if (!apres.coupes[k].bord)
+                teste(k);
+    return parle;
 }
 
 bool CtrlCorrImpl::DecoupeGardeeReutilisable(TexteACorriger const &texte, bool sauteTexteRepris,
@@ -292,7 +383,7 @@ bool CtrlCorrImpl::ZoneInchangee(ZoneACorriger const &zone, ZoneDecoupee const &
 }
 
 std::shared_ptr<PhraseImpl> CtrlCorrImpl::RefaisPhrase(ZoneDecoupee const &zone, int32_t indexZone, std::size_t rang,
-                                                       PhraseImpl *precedente) const
+                                                       PhraseImpl *precedente, bool marque) const
 {
     CoupePhrase const &coupe = zone.coupes[rang];
     auto phrase = std::make_shared<PhraseImpl>(zone.marquee.SousChaine(uint64_t(coupe.debut), coupe.nombre),
@@ -303,18 +394,17 @@ std::shared_ptr<PhraseImpl> CtrlCorrImpl::RefaisPhrase(ZoneDecoupee const &zone,
     phrase->MetsVientDUnCourriel(options.courriel);
     if (rang + 1 == zone.coupes.size())
         phrase->MetsEstDernierePhraseDuBloc(true);
-    if (coupe.interlocuteur)
-        phrase->MetsPhraseContientInterlocuteur();
+    // The mark the zone's interlocutor search gives a fresh sentence.
+    if (marque && (coupe.bord || zone.info.interlocuteur))
+        MarqueSiInterlocuteur(*phrase, DonnePrefs());
     return phrase;
 }
 
-void CtrlCorrImpl::DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin, TexteAttribue const &texte,
-                                        InfoZone const *info, ChaineN const &copie, NouvellesPhrases &phrases,
-                                        std::vector<CoupePhrase> *coupes)
+std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, InfoZone const *info,
+                                                 ChaineN const &copie) const
 {
     bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
-    std::size_t const premiere = phrases.size();
-    PhraseImpl *precedente = nullptr;
+    std::vector<CoupePhrase> coupes;
     int32_t niveau = 0;
     int32_t type = 0;
     std::size_t marque = 0;
@@ -334,21 +424,30 @@ void CtrlCorrImpl::DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin
                     niveau = NiveauApresMarque(info->introns[marque], niveau);
                     type = info->introns[marque].type;
                 }
-            uint64_t const nombre = std::min<uint64_t>(uint64_t(lg), texte.Longueur() - uint64_t(debutPhrase));
-            auto phrase = std::make_shared<PhraseImpl>(texte.SousChaine(uint64_t(debutPhrase), nombre), debutPhrase,
-                                                       precedente, nbRetours, this, zone, eNiveauIntron(niveau),
-                                                       eTypeIntron(type), decalageBlanc);
-            phrase->MetsVientDUnCourriel(options.courriel);
-            precedente = phrase.get();
-            phrases.push_back(std::move(phrase));
-            if (coupes != nullptr)
-                coupes->push_back({debutPhrase, nombre, nbRetours, decalageBlanc, niveau, type, false});
+            uint64_t const nombre = std::min<uint64_t>(uint64_t(lg), longueur - uint64_t(debutPhrase));
+            coupes.push_back({debutPhrase, nombre, nbRetours, decalageBlanc, niveau, type, false});
         }
         // The cutter always moves on; a position that did not would loop.
         if (position <= avant)
             position = avant + 1;
     }
-    if (phrases.size() > premiere)
+    return coupes;
+}
+
+void CtrlCorrImpl::DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin, TexteAttribue const &texte,
+                                        InfoZone const *info, ChaineN const &copie, NouvellesPhrases &phrases)
+{
+    std::vector<CoupePhrase> const coupes = CoupeZone(debut, fin, texte.Longueur(), info, copie);
+    PhraseImpl *precedente = nullptr;
+    for (CoupePhrase const &c : coupes) {
+        auto phrase = std::make_shared<PhraseImpl>(texte.SousChaine(uint64_t(c.debut), c.nombre), c.debut, precedente,
+                                                   c.nbRetours, this, zone, eNiveauIntron(c.niveau),
+                                                   eTypeIntron(c.type), c.decalageBlanc);
+        phrase->MetsVientDUnCourriel(options.courriel);
+        precedente = phrase.get();
+        phrases.push_back(std::move(phrase));
+    }
+    if (!coupes.empty())
         phrases.back()->MetsEstDernierePhraseDuBloc(true);
 }
 
@@ -420,7 +519,7 @@ void CtrlCorrImpl::ArreteSiAnalyseInachevee()
 
 bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std::vector<InfoZone> const &zones,
                                                std::set<Phrase *> &changees, ChangementsTexte const &changements,
-                                               std::vector<int> const *correspondances, RefaisNouvelle const *refais)
+                                               RepriseLocale const *reprise)
 {
     ArreteSiAnalyseInachevee();
     {
@@ -429,8 +528,8 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
         d->etatDocument.MetsAJourPhrases(textes);
     }
     ResultatSynchro resultat;
-    if (correspondances != nullptr)
-        PrendListeDePhrases(nouvelles, *correspondances, zones, changees, changements, resultat, refais);
+    if (reprise != nullptr)
+        PrendListeDePhrases(nouvelles, reprise->correspondances, zones, changees, changements, resultat, reprise);
     else
         PrendListeDePhrases(nouvelles, FaitLaSynchroParPhrases(nouvelles), zones, changees, changements, resultat);
 
@@ -485,7 +584,7 @@ std::vector<int> CtrlCorrImpl::SynchroniseIntervalle(uint64_t debutAncien, int32
 void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<int> const &correspondances,
                                        std::vector<InfoZone> const &zones, std::set<Phrase *> &changees,
                                        ChangementsTexte const &changements, ResultatSynchro &resultat,
-                                       RefaisNouvelle const *refais)
+                                       RepriseLocale const *reprise)
 {
     // Without old sentences no worker can hold a task of the controller.
     bool interrompue = d->nbPhrasesSynchro == 0;
@@ -505,7 +604,13 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
 
     PhraseImpl *precedente = nullptr;
     uint32_t rang = 0;
-    int64_t attendu = nouvelles.empty() ? 0 : nouvelles.front()->DonneDebutPhDsTexteur();
+    // Where the new cut puts its sentences: an old one standing in it still
+    // holds its old start.
+    auto const debutNouveau = [&](std::size_t i) -> int64_t {
+        return reprise != nullptr && reprise->origines[i].first >= 0 ? reprise->debuts[i]
+                                                                     : nouvelles[i]->DonneDebutPhDsTexteur();
+    };
+    int64_t attendu = nouvelles.empty() ? 0 : debutNouveau(0);
     auto const place = [&](std::shared_ptr<PhraseImpl> const &p) {
         p->MetsRang(rang++);
         p->PrendsPhrasePrec(precedente);
@@ -534,15 +639,15 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             change();
         int64_t debutAncien = ancienne->DonneDebutPhDsTexteur();
         ancienne->MetsIndexZone(nouvelle->IndexZone());
-        ancienne->MetsDebutPhDsTexteur(nouvelle->DonneDebutPhDsTexteur());
+        ancienne->MetsDebutPhDsTexteur(static_cast<int32_t>(debutNouveau(i)));
         std::size_t const z = static_cast<std::size_t>(nouvelle->IndexZone());
         InfoZone const *info = z < zones.size() ? &zones[z] : nullptr;
         if (ancienne->DoitEtreReanalysee(precedente, *nouvelle, info ? &info->introns : nullptr,
                                          info ? &info->citations : nullptr)) {
             change();
             // An old sentence kept in the new cut gives way to a fresh one.
-            if (nouvelle == ancienne && refais != nullptr)
-                nouvelle = (*refais)(i);
+            if (nouvelle == ancienne && reprise != nullptr)
+                nouvelle = reprise->refais(i);
             ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
             nouvelle->PrendsLangues(ancienne->DonneLangues());
             place(nouvelle);

@@ -61,7 +61,38 @@ std::u16string const kZ0 = u"Le chat dort sur le tapis. Il dit oui à sa voisine
 std::u16string const kZ1 = u"Une phrase est ici. Le chat dort. Il dit oui.";
 std::u16string const kZ2 = u"La voisine dort sur le tapis de la cuisine. Le chat dit oui.";
 
+// One zone long enough for the interlocutor search to leave its middle out
+// until a sentence near an end speaks to the reader.
+std::u16string Longue(std::u16string const &milieu, std::u16string const &debut = u"")
+{
+    std::u16string texte = debut;
+    for (int i = 0; i < 30; ++i)
+        texte += (i == 15 ? milieu : u"La voisine dort sur le tapis numéro " + std::u16string(1, u'a' + i % 26) + u". ");
+    return texte;
+}
+
 Cas const kCas[] = {
+    {"one long zone: a word replaced in the middle",
+     {{{Longue(u"Le chat dort ici. ")}}, {{Longue(u"Le chien dort ici. ")}}, {{Longue(u"Le chien dort. Tu dors. ")}}}},
+    {"one long zone: the edge starts speaking to the reader, then stops",
+     {{{Longue(u"Tu dors ici. ")}}, {{Longue(u"Tu dors ici. ", u"Je dis oui. ")}}, {{Longue(u"Tu dors ici. ")}}}},
+    {"one long zone: the first sentence deleted, then given back",
+     {{{u"Le chat dort. " + Longue(u"Il dit oui. ")}}, {{Longue(u"Il dit oui. ")}},
+      {{u"Le chat dort. " + Longue(u"Il dit oui. ")}}}},
+    {"one zone: a sentence added after the last one, then removed",
+     {{{u"Le chat dort. Il dit oui."}}, {{u"Le chat dort. Il dit oui. La cuisine est ici."}},
+      {{u"Le chat dort. Il dit oui."}}}},
+    {"one zone: the same sentence repeated, one copy edited",
+     {{{u"Le chat dort. Le chat dort. Le chat dort. Le chat dort."}},
+      {{u"Le chat dort. Le chat dort. Le chien dort. Le chat dort."}},
+      {{u"Le chat dort. Le chat dort. Le chat dort."}}}},
+    {"one zone: excluded text moving across kept sentences",
+     {{{u"Le chat dort. {{Il dit oui.}} La cuisine est ici. Le tapis dort."}},
+      {{u"Le chat dort. {{Il dit oui. La cuisine est ici.}} Le tapis dort."}},
+      {{u"Le chat dort. Il dit oui. La cuisine est ici. Le tapis dort."}}}},
+    {"one zone: a line break added between kept sentences",
+     {{{u"Le chat dort. Il dit oui. La cuisine est ici."}}, {{u"Le chat dort.\nIl dit oui. La cuisine est ici."}},
+      {{u"Le chat dort.\n\nIl dit oui. La cuisine est ici."}}}},
     {"a word replaced in the middle zone",
      {{{kZ0}, {kZ1}, {kZ2}}, {{kZ0}, {u"Une phrase est ici. Le chien dort. Il dit oui."}, {kZ2}}}},
     {"typing at the start of the first zone",
