@@ -381,7 +381,9 @@ private:
                              ChangementsTexte const &changements, ResultatSynchro &resultat,
                              struct RepriseLocale const *reprise = nullptr);
     // The potential proper nouns and the list indicator, after a new cut.
-    void RecenseNomsPropresEtListes();
+    // With parPhrase, only the sentences the cut took out and put in (and
+    // those changed in place) are counted again.
+    void RecenseNomsPropresEtListes(bool parPhrase = false);
     // The first sentence that does not lie before (zone, position): by its
     // end with blanks and strictly before, or without blanks and at most.
     uint64_t TrouvePremierePhrase(int32_t zone, int32_t position, bool finAvecBlancs) const;

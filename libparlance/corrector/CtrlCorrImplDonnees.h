@@ -151,6 +151,15 @@ struct CtrlCorrImplDonnees {
     DecoupeGardee decoupe;
     // Words seen with a capital where none was due, with their counts.
     nbk::TableHache<nbk::ChaineN, int32_t> nomsPropresPotentiels{113, 0.8f};
+    // While nomsSuivis, the words each sentence of the list counted there, so
+    // that a new cut counts only the sentences that left and came; and the
+    // sentences whose text changed in place since they were counted.
+    std::unordered_map<PhraseImpl const *, std::vector<nbk::ChaineN>> nomsParPhrase;
+    std::set<PhraseImpl const *> textesModifies;
+    bool nomsSuivis = false;
+    // The sentences the last synchronisation took out of the list and put in.
+    std::vector<PhraseImpl const *> sortiesSynchro;
+    std::vector<PhraseImpl const *> entreesSynchro;
     // Unknown words by number; guarded by the engine-wide unknown-words mutex.
     nbk::TableHache<int32_t, nbk::ChaineN> motsInconnus{113, 0.8f};
     std::unique_ptr<AccumulationPrismeMots, LibereAccumulationPrismeMots> accumulationPrismeMots;

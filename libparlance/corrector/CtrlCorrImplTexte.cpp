@@ -257,7 +257,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     };
     if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements, reutilise ? &reprise : nullptr)) {
         d->zones = std::move(zones);
-        RecenseNomsPropresEtListes();
+        RecenseNomsPropresEtListes(reutilise);
         d->conteneur.NouveauxSignesJumelesPourDecoupage();
     }
     gardee.courriel = texte.EstCourriel;
@@ -528,6 +528,8 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
         d->etatDocument.MetsAJourPhrases(textes);
     }
     ResultatSynchro resultat;
+    d->sortiesSynchro.clear();
+    d->entreesSynchro.clear();
     if (reprise != nullptr)
         PrendListeDePhrases(nouvelles, reprise->correspondances, zones, changees, changements, resultat, reprise);
     else
@@ -597,6 +599,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     };
     auto const retire = [&](std::shared_ptr<PhraseImpl> const &ancienne) {
         change();
+        d->sortiesSynchro.push_back(ancienne.get());
         ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
         if (!d->phrasesRetireesHorsNotification)
             resultat.retirees.push_back(ancienne.get());
@@ -628,6 +631,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             change();
             place(nouvelle);
             resultat.ajoutees.push_back(nouvelle.get());
+            d->entreesSynchro.push_back(nouvelle.get());
             continue;
         }
         for (int64_t m = derniere + 1; m < k; ++m)
@@ -652,6 +656,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             nouvelle->PrendsLangues(ancienne->DonneLangues());
             place(nouvelle);
             resultat.ajoutees.push_back(nouvelle.get());
+            d->entreesSynchro.push_back(nouvelle.get());
+            d->sortiesSynchro.push_back(ancienne.get());
             if (!d->phrasesRetireesHorsNotification)
                 resultat.retirees.push_back(ancienne.get());
             continue;
@@ -674,27 +680,63 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
 
 // ---- After a new cut ----
 
-void CtrlCorrImpl::RecenseNomsPropresEtListes()
+void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase)
 {
-    d->nomsPropresPotentiels.Vide();
+    auto const compte = [this](PhraseImpl const &phrase) {
+        std::vector<ChaineN> &mots = d->nomsParPhrase[&phrase];
+        mots.clear();
+        ChaineN const &texte = phrase.DonneTexteTexteurInclBlancs();
+        std::size_t const lg = std::min<std::size_t>(std::size_t(std::max(phrase.DonneLgDansTexteurExclBlancs(), 0)),
+                                                     texte.Longueur());
+        PourChaqueMotAlphanumerique(texte.Prete().substr(0, lg), [&](std::u16string_view mot, std::size_t rang) {
+            if (rang > 0 && UniCaractere::EstMajuscule(mot[0])) {
+                mots.emplace_back(mot);
+                ++d->nomsPropresPotentiels[mots.back()];
+            }
+        });
+    };
+    auto const decompte = [this](PhraseImpl const *phrase) {
+        auto const it = d->nomsParPhrase.find(phrase);
+        if (it == d->nomsParPhrase.end())
+            return;
+        for (ChaineN const &mot : it->second)
+            if (int32_t *n = d->nomsPropresPotentiels.DonneValeur(mot); n != nullptr && --*n <= 0)
+                d->nomsPropresPotentiels.Enleve(mot);
+        d->nomsParPhrase.erase(it);
+    };
+    if (parPhrase && d->nomsSuivis) {
+        for (PhraseImpl const *p : d->sortiesSynchro)
+            decompte(p);
+        for (PhraseImpl const *p : d->textesModifies)
+            decompte(p);
+        std::set<PhraseImpl const *> aCompter(d->entreesSynchro.begin(), d->entreesSynchro.end());
+        aCompter.insert(d->textesModifies.begin(), d->textesModifies.end());
+        for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
+            if (aCompter.contains(phrase.get()))
+                compte(*phrase);
+    } else {
+        d->nomsPropresPotentiels.Vide();
+        d->nomsParPhrase.clear();
+        for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
+            compte(*phrase);
+    }
+    d->textesModifies.clear();
+    d->nomsSuivis = true;
+
+    // The indicator is only ever set here: once set, nothing below changes it.
+    if (DonneIndicateurProtege())
+        return;
     bool introduitListe = false;
     bool tiretVu = false;
     bool interrogationVue = false;
     for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases) {
-        ChaineN const texte = phrase->DonneTexteTexteur(false);
-        bool motListe = false;
-        PourChaqueMotAlphanumerique(texte.Prete(), [&](std::u16string_view mot, std::size_t rang) {
-            if (rang > 0 && UniCaractere::EstMajuscule(mot[0]))
-                ++d->nomsPropresPotentiels[ChaineN(mot)];
-            // The comparison wants equal lengths: a word of another length is
-            // none of them. Compared in place, as ChaineN::Egal compares.
-            for (ChaineN const &m : kMotsListe)
-                motListe = motListe || (m.Longueur() == mot.size() &&
-                                        nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.Prete().data(), 0,
-                                                                 m.Longueur(), ChaineN::kMalgrayCasse));
-        });
-        char16_t const premier = texte.EstVide() ? u'\0' : texte[0];
-        char16_t const dernier = texte.EstVide() ? u'\0' : texte.DernierCar();
+        // The text without its trailing blanks, read in place.
+        ChaineN const &complet = phrase->DonneTexteTexteurInclBlancs();
+        std::u16string_view const texte = complet.Prete().substr(
+            0, std::min<std::size_t>(std::size_t(std::max(phrase->DonneLgDansTexteurExclBlancs(), 0)),
+                                     complet.Longueur()));
+        char16_t const premier = texte.empty() ? u'\0' : texte.front();
+        char16_t const dernier = texte.empty() ? u'\0' : texte.back();
         if (premier != u'\0' && UniCaractere::EstTiretOuTDU(premier)) {
             if (introduitListe)
                 MetsIndicateurProtege(true);
@@ -706,6 +748,18 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes()
             if (UniCaractere::EstAlphaNumerique(dernier) && !exceptionDialogue && !interrogationVue)
                 MetsIndicateurProtege(true);
         }
+        // Only a sentence ending with a colon can announce a list: only its
+        // words are read.
+        bool motListe = false;
+        if (dernier == u':')
+            PourChaqueMotAlphanumerique(texte, [&](std::u16string_view mot, std::size_t) {
+                // The comparison wants equal lengths: a word of another length
+                // is none of them. Compared in place, as ChaineN::Egal compares.
+                for (ChaineN const &m : kMotsListe)
+                    motListe = motListe || (m.Longueur() == mot.size() &&
+                                            nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.Prete().data(), 0,
+                                                                     m.Longueur(), ChaineN::kMalgrayCasse));
+            });
         introduitListe = motListe && dernier == u':';
     }
 }
@@ -716,6 +770,7 @@ void CtrlCorrImpl::PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &dec
 {
     ArreteSiAnalyseInachevee();
     d->decoupe = DecoupeGardee();
+    d->nomsSuivis = false;
     NouvellesPhrases nouvelles;
     nouvelles.reserve(decoupees.size());
     PhraseImpl *precedente = nullptr;
@@ -743,6 +798,7 @@ void CtrlCorrImpl::TronqueApresPhrase(Phrase const *derniere)
 {
     ArreteEtAttendsLesFils();
     d->decoupe = DecoupeGardee();
+    d->nomsSuivis = false;
     uint64_t const n = d->phrases.Taille();
     uint64_t k = 0;
     if (derniere != nullptr) {
@@ -776,6 +832,7 @@ void CtrlCorrImpl::RepriseToutesLesPhrases()
 {
     ArreteSiAnalyseInachevee();
     d->decoupe = DecoupeGardee();
+    d->nomsSuivis = false;
     NouvellesPhrases copies;
     copies.reserve(d->phrases.Taille());
     PhraseImpl *precedente = nullptr;
@@ -796,6 +853,7 @@ void CtrlCorrImpl::Raz()
     d->conteneur.Raz();
     d->phrases.Vide();
     d->decoupe = DecoupeGardee();
+    d->nomsSuivis = false;
     ReinitialiseTaches();
     d->nbPhrasesSynchro = 0;
     RazAccumulationPrismeMots();

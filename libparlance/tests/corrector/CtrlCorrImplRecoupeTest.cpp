@@ -57,7 +57,7 @@ TexteACorriger Texte(Etape const &zones)
     return texte;
 }
 
-std::u16string const kZ0 = u"Le chat dort sur le tapis. Il dit oui à sa voisine. La cuisine est ici.";
+std::u16string const kZ0 = u"Le chat dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici.";
 std::u16string const kZ1 = u"Une phrase est ici. Le chat dort. Il dit oui.";
 std::u16string const kZ2 = u"La voisine dort sur le tapis de la cuisine. Le chat dit oui.";
 
@@ -329,34 +329,52 @@ INSTANTIATE_TEST_SUITE_P(Cas, Recoupe, ::testing::ValuesIn(kCas), [](auto const 
     return nom;
 });
 
-// A sentence changed in place (a correction written into it) no longer holds
-// the text its zone gave, and the sentences after it moved: when the zone is
-// given again as it was, it is cut and paired again, as a full cut does.
-TEST_F(Recoupe, UnePhraseChangeeEnPlaceFaitRecouperSaZone)
+// A sentence changed in place (a correction written into it, which moves the
+// sentences after it) no longer holds the text its zone gave. Given the zone
+// as it was, the zone is cut and paired again and the sentence replaced; given
+// the zone with the change, the sentence is kept, and its new words are counted
+// at the next cut that changes. Either way as by a full cut.
+TEST_F(Recoupe, UnePhraseChangeeEnPlaceSuitLeTexteDonne)
 {
+    std::u16string corrige = kZ0;
+    corrige.replace(3, 4, u"Médor");
     Etape const etape = {{kZ0}, {kZ1}};
-    Cree(sousEssai);
-    Cree(complet);
-    for (Controleur *c : {&sousEssai, &complet}) {
-        Prends(*c, etape);
-        ASSERT_EQ(c->phrases.size(), 6u);
-        // "chat" (displayed 3 to 7) becomes "chien".
-        ModifCorr const modif(true, 1, 1, UniChaine(u"chien"), UniChaine(u"chien"), 3, 7, 3, 7, ModifCorr::Aucune,
-                              false);
-        static_cast<PhraseImpl &>(*c->phrases[0]).ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"chien"));
+    for (bool avecLeChangement : {false, true}) {
+        SCOPED_TRACE(avecLeChangement ? "given with the change" : "given as it was");
+        Cree(sousEssai);
+        Cree(complet);
+        for (Controleur *c : {&sousEssai, &complet}) {
+            Prends(*c, etape);
+            ASSERT_EQ(c->phrases.size(), 6u);
+            // "chat" (displayed 3 to 7) becomes "Médor", a word the potential
+            // proper nouns count.
+            ModifCorr const modif(true, 1, 1, UniChaine(u"Médor"), UniChaine(u"Médor"), 3, 7, 3, 7,
+                                  ModifCorr::Aucune, false);
+            static_cast<PhraseImpl &>(*c->phrases[0]).ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"Médor"));
+        }
+        Etape const suivante = avecLeChangement ? Etape{{corrige}, {kZ1}} : etape;
+        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+        CtrlCorr::Phrases const avantComplet = complet.phrases;
+        Prends(sousEssai, suivante);
+        CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
+        Prends(complet, suivante);
+        std::vector<int> const gardees = Gardees(avantSousEssai, sousEssai.phrases);
+        EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
+        EXPECT_EQ(gardees[0], avecLeChangement ? 0 : -1);
+        EXPECT_EQ(sousEssai.notices, complet.notices);
+        EXPECT_EQ(DecritEtat(CtrlCorrImplEssais::Donnees(sousEssai.Impl())),
+                  DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
+        EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
+        // The proper nouns are counted again at the next cut that changes:
+        // the word the change brought with it.
+        Etape const troisieme = {suivante[0], {u"Une phrase est ici. Le chien dort. Il dit oui."}};
+        Prends(sousEssai, troisieme);
+        CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
+        Prends(complet, troisieme);
+        EXPECT_EQ(DecritEtat(CtrlCorrImplEssais::Donnees(sousEssai.Impl())),
+                  DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
+        EXPECT_EQ(sousEssai.Impl().FrequenceNomProprePotentiel(nbk::ChaineN(u"Médor")), avecLeChangement ? 1 : 0);
     }
-    CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
-    CtrlCorr::Phrases const avantComplet = complet.phrases;
-    Prends(sousEssai, etape);
-    CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
-    Prends(complet, etape);
-    std::vector<int> const gardees = Gardees(avantSousEssai, sousEssai.phrases);
-    EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
-    EXPECT_EQ(gardees[0], -1);
-    EXPECT_EQ(sousEssai.notices, complet.notices);
-    EXPECT_EQ(DecritEtat(CtrlCorrImplEssais::Donnees(sousEssai.Impl())),
-              DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
-    EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
 }
 
 } // namespace
