@@ -1,0 +1,245 @@
+// Sorting the words of a result, the two rearrangements that keep related words
+// together, the dynamic sorts and the sort choices of the page.
+
+#include <unordered_map>
+
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libparlance/constants/AffichageRechercheAvancee.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+
+namespace {
+
+UniChaine const &Decroissant()
+{
+    return kOptionAffichageRAOrdreTriDecroissant;
+}
+
+// Moves the element at `de` to `vers`, shifting those between by one place.
+void Deplace(nbk::ListeT<MotRAPtr> &liste, uint64_t de, uint64_t vers)
+{
+    if (de == vers)
+        return;
+    MotRAPtr mot = std::move(liste[de]);
+    if (de > vers) {
+        for (uint64_t k = de; k > vers; --k)
+            liste[k] = std::move(liste[k - 1]);
+    } else {
+        for (uint64_t k = de; k < vers; ++k)
+            liste[k] = std::move(liste[k + 1]);
+    }
+    liste[vers] = std::move(mot);
+}
+
+} // namespace
+
+bool ResultatsRechercheAvanceePriveeGenerique::AFiltre(unsigned int critere) const
+{
+    return commun->filtres.Contient(critere);
+}
+
+FiltrePourUnCritere &ResultatsRechercheAvanceePriveeGenerique::Filtre(unsigned int critere)
+{
+    return commun->filtres.TrouveOuInsere(critere);
+}
+
+bool ResultatsRechercheAvanceePriveeGenerique::ContientCritere(char16_t const *ident) const
+{
+    return requete && requete->ContientCritere(UniChaine(ident), nullptr);
+}
+
+unsigned int ResultatsRechercheAvanceePriveeGenerique::NbCriteresDifferents() const
+{
+    return requete ? requete->DonneNbCriteresDifferents() : 0;
+}
+
+void ResultatsRechercheAvanceePriveeGenerique::TrierMotsResultats()
+{
+    if (delegueInterruption != nullptr) {
+        if (delegueInterruption->EstInterrompuParLUtilisateur()) {
+            interrompuParUtilisateur = true;
+            return;
+        }
+        if (delegueInterruption->DoitInterrompre()) {
+            interrompuBrusquement = true;
+            return;
+        }
+    }
+    InitTriDynamiqueDefaut();
+
+    bool const niveau = AFiltre(11);
+    bool const traduction = ContientCritere(u"Traduction");
+    auto trie = [this, niveau](auto &&trieur) {
+        trieur.niveauDeLangueDansRequete = niveau;
+        motsResultats.TriQ(trieur);
+    };
+    auto trieParPertinence = [this, &trie] {
+        TrierCroissantPertinenceDynamique trieur{nbk::ListeT<unsigned int>(trisDynamiques)};
+        trieur.nbSyllabesDansRequete = AFiltre(7);
+        trie(trieur);
+    };
+    auto trieParTraduction = [this] {
+        motsResultats.TriQ(TrierCroissantSensTraduction());
+        RegrouperMotsCritereTraduction();
+    };
+
+    if (triAppliquay.EstVide()) {
+        triAppliquay = kOptionAffichageRATriAppliquayPertinence;
+        if (traduction) {
+            trieParTraduction();
+        } else {
+            trieParPertinence();
+            ordreTri = Decroissant();
+        }
+        return;
+    }
+
+    nbk::ChaineN const cleRime = Filtre(kCritereRAVariantesRimes).valeurCourante;
+    bool const decroissant = ordreTri == Decroissant();
+    if (triAppliquay == kOptionAffichageRATriAppliquayCategorie) {
+        if (noCritereEntete == kCritereRADefinitionContient) {
+            TrierCroissantCategOrdreDeterminay::RemplisRangsCategories();
+            trie(TrierCroissantCategOrdreDeterminay());
+        } else if (noCritereEntete == kCritereRARimes) {
+            trie(TrierPertinenceRimeCateg(cleRime, decroissant));
+        } else {
+            trie(TrierCroissantCateg());
+        }
+    } else if (triAppliquay == TriAlphabetique()) {
+        if (noCritereEntete == kCritereRARimes)
+            trie(TrierPertinenceRimeAlphabetique(cleRime, decroissant));
+        else
+            trie(TrierCroissantAlphabetique());
+    } else if (triAppliquay == TriParNombreDeLettres()) {
+        trie(TrierCroissantNbLettres());
+    } else if (triAppliquay == TriParFrequence()) {
+        trie(TrierCroissantFrequence());
+    } else if (triAppliquay == kOptionAffichageRATriAppliquayPertinence) {
+        if (AFiltre(kCritereRAAnagramme))
+            trie(TrierAnagramme());
+        else if (traduction)
+            trieParTraduction();
+        else
+            trieParPertinence();
+    } else {
+        // "par domaine" has no sorter, and an unknown value is not shown as the
+        // current choice: both become relevance, descending.
+        trieParPertinence();
+        triAppliquay = kOptionAffichageRATriAppliquayPertinence;
+        ordreTri = Decroissant();
+    }
+
+    // Rhyme rearrangement: words of one rhyme richness and entry made adjacent.
+    if (noCritereEntete == kCritereRARimes) {
+        std::unordered_map<uint64_t, uint64_t> positions;
+        for (uint64_t i = 0; i < motsResultats.Taille(); ++i) {
+            uint64_t const cle = (uint64_t(DonneRichesseRime(*motsResultats[i], cleRime)) << 32) |
+                                 motsResultats[i]->NoMot();
+            auto it = positions.find(cle);
+            if (it == positions.end()) {
+                positions.emplace(cle, i);
+            } else if (it->second + 1 == i) {
+                it->second = i;
+            } else {
+                uint64_t const h = it->second;
+                Deplace(motsResultats, i, h + 1);
+                for (auto &[autre, pos] : positions)
+                    if (autre != cle && pos >= h + 1 && pos < i)
+                        ++pos;
+                it->second = h + 1;
+            }
+        }
+    }
+
+    // Encyclopedic rearrangement: the words of one group side by side, the less
+    // frequent first, where the more frequent one was.
+    if (ContientCritere(u"DonneesEncyclopediques") && NbCriteresDifferents() == 1) {
+        std::unordered_map<int32_t, uint64_t> positions;
+        for (uint64_t i = 0; i < motsResultats.Taille(); ++i) {
+            int32_t const groupe = motsResultats[i]->IdGroupeDE();
+            auto it = positions.find(groupe);
+            if (it == positions.end()) {
+                positions.emplace(groupe, i);
+                continue;
+            }
+            uint64_t const h = it->second;
+            if (h + 1 == i) {
+                if (motsResultats[h]->Freq() > motsResultats[i]->Freq())
+                    motsResultats.Echange(h, i);
+                it->second = i;
+            } else if (motsResultats[h]->Freq() < motsResultats[i]->Freq()) {
+                Deplace(motsResultats, h, i - 1);
+                for (auto &[autre, pos] : positions)
+                    if (autre != groupe && pos > h && pos < i)
+                        --pos;
+                it->second = i;
+            } else {
+                Deplace(motsResultats, i, h);
+                for (auto &[autre, pos] : positions)
+                    if (autre != groupe && pos >= h && pos < i)
+                        ++pos;
+            }
+        }
+    }
+}
+
+void ResultatsRechercheAvanceePriveeGenerique::InitTriDynamiqueDefaut()
+{
+    if (trisDynamiques.EstVide() && AFiltre(kCritereRAPopulation) && NbCriteresDifferents() == 1)
+        trisDynamiques.InsereDebut(kCritereRAPopulation);
+}
+
+void ResultatsRechercheAvanceePriveeGenerique::AjouteTriDynamique(unsigned int critere)
+{
+    if (critere != kCritereRASuperficie && critere != kCritereRAPopulation)
+        return;
+    EnleveTriDynamique(critere, true);
+    trisDynamiques.InsereDebut(critere);
+    TrierMotsResultats();
+}
+
+void ResultatsRechercheAvanceePriveeGenerique::EnleveTriDynamique(unsigned int critere, bool sansDefaut)
+{
+    if (trisDynamiques.Contient(critere)) {
+        trisDynamiques.EnleveElement(critere);
+        TrierMotsResultats();
+    }
+    if (!sansDefaut)
+        InitTriDynamiqueDefaut();
+}
+
+UniChaine ResultatsRechercheAvancee::DonneXMLTri() const
+{
+    if (privee == nullptr || privee->trisDisponibles.EstVide() || privee->motsValides.Taille() <= 1)
+        return UniChaine();
+    auto const &p = *privee;
+    auto echappe = [](UniChaine t) {
+        t.EncodeCaracteresReservesHTML();
+        return t;
+    };
+    UniChaine xml = UniChaine(u"<tris courant=\"") + echappe(p.triAppliquay) + UniChaine(u"\" ordre=\"") +
+                    echappe(p.ordreTri) + UniChaine(u"\">");
+    auto auPlusUneValeur = [&p](unsigned int n) {
+        auto const *f = p.commun->filtres.DonneValeur(n);
+        return f != nullptr && f->decomptes.Taille() <= 1;
+    };
+    for (auto const &tri : p.trisDisponibles) {
+        UniChaine ordreDefaut;
+        if (tri != p.triAppliquay) {
+            if ((tri == kOptionAffichageRATriAppliquayCategorie && auPlusUneValeur(2)) ||
+                (tri == TriParDomaine() && auPlusUneValeur(4)) ||
+                (tri == TriParNombreDeLettres() && auPlusUneValeur(6)) ||
+                (tri == TriParFrequence() && auPlusUneValeur(8)) ||
+                (tri == kOptionAffichageRATriAppliquayPertinence && p.pertinenceMax == p.pertinenceMin))
+                continue;
+            ordreDefaut = OrdreDefautTri(tri);
+        }
+        UniChaine const etiquette = Localiser(*contextePerso, ChaineTraduiteTri(tri));
+        xml += UniChaine(u"<tri valeur=\"") + echappe(tri) + UniChaine(u"\" chaine_affichage=\"") +
+               echappe(etiquette) + UniChaine(u"\" ordre_defaut=\"") + ordreDefaut + UniChaine(u"\" />");
+    }
+    xml += UniChaine(u"</tris>\n");
+    return xml;
+}
