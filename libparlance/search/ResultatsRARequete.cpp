@@ -2,6 +2,7 @@
 // of the candidate forms, then sorting, validating, grouping; the empty page; and
 // the page's picks of dynamic filter values.
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <random>
@@ -55,6 +56,14 @@ UniChaine const *OptionAffichage(ResultatsRechercheAvanceePriveeGenerique::Table
                                  UniChaine const &cle)
 {
     return options == nullptr ? nullptr : options->DonneValeur(cle);
+}
+
+// The text size in percent; 100 when absent or not a positive number.
+int32_t TailleTexte(ResultatsRechercheAvanceePriveeGenerique::TableOptionsAffichage const *options)
+{
+    UniChaine const *taille = OptionAffichage(options, kOptionAffichageRATailleTexte);
+    int const valeur = taille == nullptr ? 0 : taille->DonneEntier();
+    return valeur > 0 ? valeur : 100;
 }
 
 // The pattern a word criterion searches: its value, with the wildcards its
@@ -286,8 +295,7 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
     rovavo = rovavo_;
     interrompuParUtilisateur = false;
     interrompuBrusquement = false;
-    UniChaine const *taille = OptionAffichage(optionsAffichage, kOptionAffichageRATailleTexte);
-    tailleTexte = taille == nullptr ? 100 : taille->DonneEntier();
+    tailleTexte = TailleTexte(optionsAffichage);
     nbMotsParPage = 100;
     nbMaxMots = 1000;
     requete = std::move(requete_);
@@ -334,7 +342,8 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
     // 8
     noCritereUnique = 0;
     UniChaine const *page = OptionAffichage(optionsAffichage, kOptionAffichageRAPageCourante);
-    pageCourante = page == nullptr ? 1 : page->DonneEntier();
+    // A page number that does not read as one is the first page.
+    pageCourante = page == nullptr ? 1 : std::max(1, page->DonneEntier());
     pertinenceMax = 1;
     pertinenceMin = 100;
     nbLettresMax = 0;
@@ -469,8 +478,7 @@ void ResultatsRechercheAvanceePriveeGenerique::InitResultatsVides(CtrlRechercheA
         trisDisponibles.Ajoute(*tri);
     UniChaine const *apercu = OptionAffichage(optionsAffichage, kOptionAffichageRAMasquerApercu);
     masquerApercu = apercu != nullptr && *apercu == u"1";
-    UniChaine const *taille = OptionAffichage(optionsAffichage, kOptionAffichageRATailleTexte);
-    tailleTexte = taille == nullptr ? 100 : taille->DonneEntier();
+    tailleTexte = TailleTexte(optionsAffichage);
     requete = std::move(requete_);
     ctrl = ctrl_;
     noCritereUnique = 0;
