@@ -1,6 +1,9 @@
 // Grouping the sorted words into result lines: the forms, senses or rhymes of one
 // entry that follow each other make one line.
 
+#include <unordered_map>
+#include <vector>
+
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 
@@ -178,31 +181,56 @@ void ResultatsRechercheAvanceePriveeGenerique::_RegrouperMotsValides(ListeLignes
 
 void ResultatsRechercheAvanceePriveeGenerique::RegrouperMotsCritereTraduction()
 {
+    // Taking the last word, then every earlier word of its entry and category
+    // backwards, and writing the group from the end of the new list, comes to:
+    // groups in the order of their last words, each group's words from the latest
+    // to the earliest. The words are bucketed once by entry and category.
     uint64_t const n = motsResultats.Taille();
     if (n < 2)
         return;
-    nbk::ListeT<MotRAPtr> restants = motsResultats;
+    // Entry and category code, then the label among the few of one code.
+    struct Groupe {
+        nbk::ChaineN etiquette;
+        nbk::ListeT<uint64_t> indices;
+    };
+    std::unordered_map<uint64_t, std::vector<Groupe>> groupes;
+    groupes.reserve(n);
+    nbk::ListeT<nbk::ListeT<uint64_t> *> groupeDe(n);
+    for (uint64_t i = 0; i < n; ++i) {
+        auto const &mot = *motsResultats[i];
+        auto const &categ = mot.CategGrammaticale();
+        auto &candidats = groupes[(uint64_t(mot.NoMot()) << 32) | uint32_t(categ.first)];
+        Groupe *groupe = nullptr;
+        for (auto &g : candidats)
+            if (g.etiquette == categ.second)
+                groupe = &g;
+        if (groupe == nullptr) {
+            candidats.push_back(Groupe{categ.second, nbk::ListeT<uint64_t>()});
+            groupe = &candidats.back();
+        }
+        groupe->indices.Ajoute(i);
+    }
+    // The vectors are complete: their elements no longer move.
+    for (uint64_t i = 0; i < n; ++i) {
+        auto const &mot = *motsResultats[i];
+        auto const &categ = mot.CategGrammaticale();
+        for (auto &g : groupes[(uint64_t(mot.NoMot()) << 32) | uint32_t(categ.first)])
+            if (g.etiquette == categ.second)
+                groupeDe.Ajoute(&g.indices);
+    }
     nbk::ListeT<MotRAPtr> nouvelle(n);
     nouvelle.Remplis(n);
-    uint64_t libre = n; // positions [libre, n) are written
-    while (!restants.EstVide()) {
-        MotRAPtr x = restants.Dernier();
-        restants.EnleveDernier();
-        // Collected from just before x backwards: the words of x's entry and category.
-        nbk::ListeT<MotRAPtr> groupe;
-        for (uint64_t k = restants.Taille(); k-- > 0;) {
-            if (restants[k]->NoMot() == x->NoMot() && CategEgales(*restants[k], *x)) {
-                groupe.Ajoute(restants[k]);
-                restants.Enleve(k);
-            }
-        }
-        // groupe holds the collected words from the latest to the earliest; the
-        // group is written reversed: its earliest word highest, x lowest.
-        uint64_t const debut = libre - (groupe.Taille() + 1);
-        nouvelle[debut] = x;
-        for (uint64_t k = 0; k < groupe.Taille(); ++k)
-            nouvelle[debut + 1 + k] = groupe[k];
+    uint64_t libre = n;
+    for (uint64_t i = n; i-- > 0;) {
+        auto &indices = *groupeDe[i];
+        // The group was written when its last word was met.
+        if (indices.EstVide() || indices.Dernier() != i)
+            continue;
+        uint64_t const debut = libre - indices.Taille();
+        for (uint64_t k = 0; k < indices.Taille(); ++k)
+            nouvelle[debut + k] = std::move(motsResultats[indices[indices.Taille() - 1 - k]]);
         libre = debut;
+        indices.Vide();
     }
     motsResultats = std::move(nouvelle);
 }

@@ -384,6 +384,7 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
     uint32_t const quota = (tirage_ ? tirage_() : TirageBibliotheque()) % 20 + 1;
     // 14
     uint32_t traitees = 0;
+    uint32_t const tousFiltres = MasqueTousFiltres();
     for (uint64_t i = formes.Taille(); i-- > 0;) {
         if (delegueInterruption != nullptr) {
             if (delegueInterruption->EstInterrompuParLUtilisateur()) {
@@ -405,8 +406,7 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
             continue;
         if (langue == eLangue{})
             langue = mot->Langue();
-        for (auto const &filtre : commun->filtres)
-            MarqueValide(*mot, filtre.first, true);
+        MarqueValideTousFiltres(*mot, tousFiltres);
         AjouteMot(std::move(forme), std::move(mot));
     }
     // 15
@@ -435,9 +435,9 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
     InitialiseValiditayCritere();
     // 19
     tousLesMots.Vide();
+    uint32_t const tousFiltresApresTri = MasqueTousFiltres();
     for (auto const &mot : motsResultats) {
-        for (auto const &filtre : commun->filtres)
-            MarqueValide(*mot, filtre.first, true);
+        MarqueValideTousFiltres(*mot, tousFiltresApresTri);
         tousLesMots.Ajoute(Ligne(mot, nbk::ListeT<MotRAPtr>()));
     }
     // 20

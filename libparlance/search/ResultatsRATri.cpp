@@ -2,6 +2,7 @@
 // together, the dynamic sorts and the sort choices of the page.
 
 #include <unordered_map>
+#include <vector>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
@@ -131,26 +132,25 @@ void ResultatsRechercheAvanceePriveeGenerique::TrierMotsResultats()
         ordreTri = Decroissant();
     }
 
-    // Rhyme rearrangement: words of one rhyme richness and entry made adjacent.
-    if (noCritereEntete == kCritereRARimes) {
-        std::unordered_map<uint64_t, uint64_t> positions;
-        for (uint64_t i = 0; i < motsResultats.Taille(); ++i) {
-            uint64_t const cle = (uint64_t(DonneRichesseRime(*motsResultats[i], cleRime)) << 32) |
-                                 motsResultats[i]->NoMot();
-            auto it = positions.find(cle);
-            if (it == positions.end()) {
-                positions.emplace(cle, i);
-            } else if (it->second + 1 == i) {
-                it->second = i;
-            } else {
-                uint64_t const h = it->second;
-                Deplace(motsResultats, i, h + 1);
-                for (auto &[autre, pos] : positions)
-                    if (autre != cle && pos >= h + 1 && pos < i)
-                        ++pos;
-                it->second = h + 1;
-            }
+    // Rhyme rearrangement: the words of one key (rhyme richness and entry) made
+    // adjacent, at the place of the key's first word, the other words in their
+    // order. Moving each word behind the last one of its key, as a walk of the list
+    // would, gives the same list as gathering the keys in order of first
+    // appearance, which takes one pass.
+    if (noCritereEntete == kCritereRARimes && motsResultats.Taille() > 2) {
+        std::unordered_map<uint64_t, std::size_t> groupeDeCle;
+        std::vector<std::vector<MotRAPtr>> groupes;
+        for (auto &mot : motsResultats) {
+            uint64_t const cle = (uint64_t(DonneRichesseRime(*mot, cleRime)) << 32) | mot->NoMot();
+            auto [it, nouveau] = groupeDeCle.try_emplace(cle, groupes.size());
+            if (nouveau)
+                groupes.emplace_back();
+            groupes[it->second].push_back(std::move(mot));
         }
+        uint64_t i = 0;
+        for (auto &groupe : groupes)
+            for (auto &mot : groupe)
+                motsResultats[i++] = std::move(mot);
     }
 
     // Encyclopedic rearrangement: the words of one group side by side, the less

@@ -2,6 +2,7 @@
 // word passes.
 
 #include <bit>
+#include <vector>
 
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/search/RangFrequenceRA.h"
@@ -200,40 +201,73 @@ static bool FiltreSansTest(unsigned int n)
     }
 }
 
+uint32_t ResultatsRechercheAvanceePriveeGenerique::MasqueTousFiltres() const
+{
+    uint32_t masque = 0;
+    for (auto const &filtre : commun->filtres)
+        if (auto const *bit = bitsValiditay.bits.DonneValeur(filtre.first))
+            masque |= uint32_t(1) << (*bit % 32u);
+    return masque;
+}
+
+void ResultatsRechercheAvanceePriveeGenerique::MarqueValideTousFiltres(MotRechercheAvancee &mot,
+                                                                       uint32_t tousFiltres) const
+{
+    uint32_t const masque = mot.EstValideSelonFiltreDynamique().masque | tousFiltres;
+    mot.MetsValiditay({masque, static_cast<uint8_t>(std::popcount(masque))});
+}
+
 void ResultatsRechercheAvanceePriveeGenerique::MettreAJourMotsValides()
 {
     motsValides.Vide();
     tousLesMots.Vide();
     for (auto const &mot : motsResultats)
         tousLesMots.Ajoute(Ligne(mot, nbk::ListeT<MotRAPtr>()));
+
+    // The filters in increasing number, each with its bit (0 when it has none) and
+    // whether its value tests anything, looked up once for all the words.
+    struct FiltreAValider {
+        unsigned int n;
+        uint32_t bit;
+        nbk::ChaineN const *valeur;
+        bool teste;
+    };
+    std::vector<FiltreAValider> aValider;
+    aValider.reserve(commun->filtres.Taille());
+    for (auto const &[n, filtre] : commun->filtres) {
+        auto const *bit = bitsValiditay.bits.DonneValeur(n);
+        aValider.push_back({n, bit == nullptr ? 0u : uint32_t(1) << (*bit % 32u), &filtre.valeurCourante,
+                            !FiltreSansTest(n)});
+    }
+
     for (auto const &ligne : tousLesMots) {
         MotRechercheAvancee &mot = *ligne.first;
-        mot.MetsValiditay({});
+        uint32_t masque = 0;
         bool valide = true;
-        for (auto const &[n, filtre] : commun->filtres) {
+        for (auto const &f : aValider) {
             if (delegueInterruption != nullptr) {
                 if (delegueInterruption->EstInterrompuParLUtilisateur()) {
                     // The user wants what there is: no further filtering.
                     interrompuParUtilisateur = true;
-                    MarqueValide(mot, n, true);
+                    masque |= f.bit;
                     continue;
                 }
                 if (delegueInterruption->DoitInterrompre()) {
                     interrompuBrusquement = true;
+                    mot.MetsValiditay({masque, static_cast<uint8_t>(std::popcount(masque))});
                     return;
                 }
             }
-            auto const &z = filtre.valeurCourante;
-            if (z.EstVide()) {
-                MarqueValide(mot, n, true);
-            } else if (FiltreSansTest(n)) {
+            if (f.valeur->EstVide())
+                masque |= f.bit;
+            else if (!f.teste)
                 continue;
-            } else if (PasseFiltre(mot, n, z)) {
-                MarqueValide(mot, n, true);
-            } else {
+            else if (PasseFiltre(mot, f.n, *f.valeur))
+                masque |= f.bit;
+            else
                 valide = false;
-            }
         }
+        mot.MetsValiditay({masque, static_cast<uint8_t>(std::popcount(masque))});
         if (valide)
             motsValides.Ajoute(Ligne(ligne.first, nbk::ListeT<MotRAPtr>()));
     }

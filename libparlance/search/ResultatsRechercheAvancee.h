@@ -178,6 +178,9 @@ public:
     // Sets or clears the bit of filter n in the word's mask; a number without a
     // bit is ignored.
     void MarqueValide(MotRechercheAvancee &mot, unsigned int n, bool valide) const;
+    // Sets the bits of every filter (MasqueTousFiltres) in the word's mask.
+    void MarqueValideTousFiltres(MotRechercheAvancee &mot, uint32_t tousFiltres) const;
+    uint32_t MasqueTousFiltres() const;
 
     // ---- Filters ----
     static void TrierFiltresSelonCritere(nbk::ListeT<nbk::Paire<nbk::ChaineN, unsigned int>> &liste,
