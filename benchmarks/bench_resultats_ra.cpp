@@ -261,6 +261,9 @@ void BM_InitResultats(benchmark::State &etat)
                         static_cast<uint32_t>(m->richesses.begin()->second[0].Longueur())});
     bancs::MesureAlternee<2> mesure;
     uint64_t lignes = 0;
+    double reference = 0;
+    double moteur = 0;
+    int tours = 0;
     for (auto _ : etat) {
         etat.PauseTiming();
         std::vector<Cles> copie = cles;
@@ -272,10 +275,15 @@ void BM_InitResultats(benchmark::State &etat)
                         resultats.Init(&banc.ctrl, requete, formes, &banc.options, &affichage, nullptr, nullptr);
                     });
         lignes = resultats.Privee()->motsValides.Taille();
+        reference += mesure.DernierReel(0);
+        moteur += mesure.DernierReel(1);
+        ++tours;
         benchmark::DoNotOptimize(copie.data());
     }
     mesure.Ratio(etat, 1, "moteur");
     etat.counters["lignes"] = static_cast<double>(lignes);
+    etat.counters["reference_ms"] = tours ? reference * 1000 / tours : 0;
+    etat.counters["moteur_ms"] = tours ? moteur * 1000 / tours : 0;
     etat.SetLabel(kNoms[etat.range(0)]);
 }
 BENCHMARK(BM_InitResultats)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(5);

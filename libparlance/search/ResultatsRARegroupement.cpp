@@ -1,7 +1,10 @@
 // Grouping the sorted words into result lines: the forms, senses or rhymes of one
 // entry that follow each other make one line.
 
+#include <map>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "libparlance/search/ResultatsRechercheAvancee.h"
@@ -182,55 +185,52 @@ void ResultatsRechercheAvanceePriveeGenerique::_RegrouperMotsValides(ListeLignes
 void ResultatsRechercheAvanceePriveeGenerique::RegrouperMotsCritereTraduction()
 {
     // Taking the last word, then every earlier word of its entry and category
-    // backwards, and writing the group from the end of the new list, comes to:
-    // groups in the order of their last words, each group's words from the latest
-    // to the earliest. The words are bucketed once by entry and category.
+    // backwards, and writing each group from the end of the new list, comes to:
+    // the groups in the order of their last words, each group's words from the
+    // latest to the earliest. The groups are numbered in one pass and the list is
+    // laid out with flat arrays.
     uint64_t const n = motsResultats.Taille();
     if (n < 2)
         return;
-    // Entry and category code, then the label among the few of one code.
-    struct Groupe {
-        nbk::ChaineN etiquette;
-        nbk::ListeT<uint64_t> indices;
-    };
-    std::unordered_map<uint64_t, std::vector<Groupe>> groupes;
-    groupes.reserve(n);
-    nbk::ListeT<nbk::ListeT<uint64_t> *> groupeDe(n);
+    std::unordered_map<uint64_t, uint32_t> groupeParCle;
+    groupeParCle.reserve(n);
+    std::map<std::pair<uint64_t, std::u16string>, uint32_t> autresEtiquettes; // same code, other label
+    std::vector<nbk::ChaineN const *> etiquettes;
+    std::vector<uint32_t> groupeDe(n);
     for (uint64_t i = 0; i < n; ++i) {
-        auto const &mot = *motsResultats[i];
-        auto const &categ = mot.CategGrammaticale();
-        auto &candidats = groupes[(uint64_t(mot.NoMot()) << 32) | uint32_t(categ.first)];
-        Groupe *groupe = nullptr;
-        for (auto &g : candidats)
-            if (g.etiquette == categ.second)
-                groupe = &g;
-        if (groupe == nullptr) {
-            candidats.push_back(Groupe{categ.second, nbk::ListeT<uint64_t>()});
-            groupe = &candidats.back();
+        auto const &categ = motsResultats[i]->CategGrammaticale();
+        uint64_t const cle = (uint64_t(motsResultats[i]->NoMot()) << 32) | uint32_t(categ.first);
+        auto [it, nouveau] = groupeParCle.try_emplace(cle, static_cast<uint32_t>(etiquettes.size()));
+        if (nouveau) {
+            etiquettes.push_back(&categ.second);
+        } else if (*etiquettes[it->second] != categ.second) {
+            auto [autre, nouvelle] = autresEtiquettes.try_emplace({cle, std::u16string(categ.second.Prete())},
+                                                                  static_cast<uint32_t>(etiquettes.size()));
+            if (nouvelle)
+                etiquettes.push_back(&categ.second);
+            groupeDe[i] = autre->second;
+            continue;
         }
-        groupe->indices.Ajoute(i);
+        groupeDe[i] = it->second;
     }
-    // The vectors are complete: their elements no longer move.
+    std::size_t const nbGroupes = etiquettes.size();
+    std::vector<uint64_t> dernier(nbGroupes);
+    std::vector<uint64_t> taille(nbGroupes, 0);
     for (uint64_t i = 0; i < n; ++i) {
-        auto const &mot = *motsResultats[i];
-        auto const &categ = mot.CategGrammaticale();
-        for (auto &g : groupes[(uint64_t(mot.NoMot()) << 32) | uint32_t(categ.first)])
-            if (g.etiquette == categ.second)
-                groupeDe.Ajoute(&g.indices);
+        dernier[groupeDe[i]] = i;
+        ++taille[groupeDe[i]];
     }
+    // Where each group starts: groups in the order of their last words.
+    std::vector<uint64_t> debut(nbGroupes);
+    uint64_t position = 0;
+    for (uint64_t i = 0; i < n; ++i)
+        if (dernier[groupeDe[i]] == i) {
+            debut[groupeDe[i]] = position;
+            position += taille[groupeDe[i]];
+        }
     nbk::ListeT<MotRAPtr> nouvelle(n);
     nouvelle.Remplis(n);
-    uint64_t libre = n;
-    for (uint64_t i = n; i-- > 0;) {
-        auto &indices = *groupeDe[i];
-        // The group was written when its last word was met.
-        if (indices.EstVide() || indices.Dernier() != i)
-            continue;
-        uint64_t const debut = libre - indices.Taille();
-        for (uint64_t k = 0; k < indices.Taille(); ++k)
-            nouvelle[debut + k] = std::move(motsResultats[indices[indices.Taille() - 1 - k]]);
-        libre = debut;
-        indices.Vide();
-    }
+    for (uint64_t i = n; i-- > 0;)
+        nouvelle[debut[groupeDe[i]]++] = std::move(motsResultats[i]);
     motsResultats = std::move(nouvelle);
 }

@@ -10,6 +10,9 @@
 
 namespace {
 
+nbk::ChaineN const kVrai(u"vrai", TagStatique{});
+nbk::ChaineN const kFaux(u"faux", TagStatique{});
+
 bool PremierEgal(MotRechercheAvancee::ListePaires const &liste, nbk::ChaineN const &z)
 {
     for (auto const &p : liste)
@@ -62,9 +65,9 @@ void ResultatsRechercheAvanceePriveeGenerique::InitialiseVerifMotsASupprimer()
     verifMotsASupprimer = {};
     if (typeRecherche == CritereRechercheAvancee::kRechercheAnagramme || ContientCritere(u"NombreDeLettres"))
         verifMotsASupprimer.Insere(kVerifSansLettres);
-    if (auto const *f = commun->filtres.DonneValeur(kCritereRANonAlpha); f && f->valeurCourante == u"faux")
+    if (auto const *f = commun->filtres.DonneValeur(kCritereRANonAlpha); f && f->valeurCourante == kFaux)
         verifMotsASupprimer.Insere(kVerifNonAlphaRefusay);
-    if (auto const *f = commun->filtres.DonneValeur(kCritereRAFormesCanoniques); f && f->valeurCourante == u"vrai")
+    if (auto const *f = commun->filtres.DonneValeur(kCritereRAFormesCanoniques); f && f->valeurCourante == kVrai)
         verifMotsASupprimer.Insere(kVerifFormesCanoniquesSeulement);
     if (AFiltre(kCritereRARimes) && (operateurRacine == 1 || (operateurRacine == 2 && NbCriteresDifferents() == 1)))
         verifMotsASupprimer.Insere(kVerifRimesRequises);
@@ -157,7 +160,7 @@ bool ResultatsRechercheAvanceePriveeGenerique::PasseFiltre(MotRechercheAvancee c
     case kCritereRAContient:
         return mot.InfoMotContient().first == z;
     case kCritereRANomsPropres:
-        return z != u"faux" || !mot.EstNP();
+        return z != kFaux || !mot.EstNP();
     case kCritereRAAnagramme:
         return mot.InfoAnagramme().first == z;
     case kCritereRAHomographes:
@@ -175,9 +178,9 @@ bool ResultatsRechercheAvanceePriveeGenerique::PasseFiltre(MotRechercheAvancee c
         return liste != nullptr && liste->Contient(z);
     }
     case kCritereRANonAlpha:
-        return z != u"faux" || !mot.ContientNonAlpha();
+        return z != kFaux || !mot.ContientNonAlpha();
     case kCritereRAFormesCanoniques:
-        return z != u"vrai" || !mot.EstFormeFlechie();
+        return z != kVrai || !mot.EstFormeFlechie();
     default:
         // The definition, the translation and any number without a test let the
         // word through.

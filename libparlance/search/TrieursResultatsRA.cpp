@@ -31,7 +31,9 @@ TrierBase::~TrierBase() = default;
 
 int64_t TrierBase::CompareFormesMinuscules(MotRechercheAvancee const &a, MotRechercheAvancee const &b) const
 {
-    return triLocale.Compare(a.Forme().Minusculise(), b.Forme().Minusculise());
+    // The collation compares lower-case forms itself: lowering them here first
+    // would only copy them.
+    return triLocale.Compare(a.Forme(), b.Forme());
 }
 
 bool TrierBase::Departage(MotRAPtr const &a, MotRAPtr const &b) const

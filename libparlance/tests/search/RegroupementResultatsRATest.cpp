@@ -170,6 +170,17 @@ TEST(RegroupementResultatsRA, ReordonnancementTraduction)
     moteur->MettreAJourMotsValides();
     moteur->RegrouperMotsValides();
     EXPECT_EQ(Lignes(moteur->motsValides), (V{u"A2:A2,A1", u"C1", u"B2:B2,B1"}));
+
+    // A group of three comes out from its latest word to its earliest; a word of
+    // the same entry and code under another label is a group of its own.
+    auto autre = FaisMoteur(c, {18});
+    autre->motsResultats.Ajoute(FaisMot(u"A1", 1, Categ(1)));
+    autre->motsResultats.Ajoute(FaisMot(u"B1", 2, Categ(1)));
+    autre->motsResultats.Ajoute(FaisMot(u"A2", 1, Categ(1)));
+    autre->motsResultats.Ajoute(FaisMot(u"X", 1, [](Mot &m) { m.categGrammaticale = {1, C(u"nom propre")}; }));
+    autre->motsResultats.Ajoute(FaisMot(u"A3", 1, Categ(1)));
+    autre->RegrouperMotsCritereTraduction();
+    EXPECT_EQ(Formes(autre->motsResultats), (V{u"B1", u"X", u"A3", u"A2", u"A1"}));
 }
 
 } // namespace
