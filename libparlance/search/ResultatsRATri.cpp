@@ -97,7 +97,10 @@ void ResultatsRechercheAvanceePriveeGenerique::TrierMotsResultats()
         return;
     }
 
-    nbk::ChaineN const cleRime = Filtre(kCritereRAVariantesRimes).valeurCourante;
+    // The rhyme key is the chosen variant; only the rhyme header reads it, so that
+    // no other search gains a variant filter.
+    bool const enteteRimes = noCritereEntete == kCritereRARimes;
+    nbk::ChaineN const cleRime = enteteRimes ? Filtre(kCritereRAVariantesRimes).valeurCourante : nbk::ChaineN();
     bool const decroissant = ordreTri == Decroissant();
     if (triAppliquay == kOptionAffichageRATriAppliquayCategorie) {
         if (noCritereEntete == kCritereRADefinitionContient) {

@@ -66,6 +66,8 @@ TEST_P(ChoixDuTri, OrdreEtTriAffiche)
     moteur->noCritereEntete = cas.entete;
     moteur->TrierMotsResultats();
     EXPECT_EQ(Formes(moteur->motsResultats), cas.attendu) << cas.nom;
+    // Only the rhyme header makes a variant filter.
+    EXPECT_EQ(moteur->AFiltre(9995), cas.entete == 9996) << cas.nom;
     EXPECT_EQ(std::u16string(moteur->triAppliquay), std::u16string(cas.triFinal)) << cas.nom;
 }
 
