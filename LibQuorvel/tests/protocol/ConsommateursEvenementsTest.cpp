@@ -21,6 +21,8 @@
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/types/ResultatsAnalyse.h"
 
 namespace {
 
@@ -640,12 +642,73 @@ TEST_F(CorrectionsConsommateur, LaPremiereCorrectionSuggereeEstAppliqueeEtLaPhra
                 EXPECT_NE(d.intervalle.borneDebut, 3) << "the corrected word is flagged again";
             }
 
-    // The correction is restored from what the corrector recorded.
-    std::optional<actions::AppliquerCorrection> const retablie = k.RetablirCorrection(t.phrase, {t.chta});
-    if (retablie) {
-        EXPECT_EQ(retablie->typeAction, ActionCorrection::Annuler);
-        EXPECT_TRUE(client.AucuneErreur());
+    // The correction is restored, through the sentence that now holds it,
+    // from what the corrector recorded when it applied it.
+    correcteur::async::PhraseDecoupee const *maintenant = client.DonneClient().DonnePhraseEnglobante(5u);
+    ASSERT_NE(maintenant, nullptr);
+    EXPECT_NE(maintenant->idPhrase, t.phrase);
+    std::optional<actions::AppliquerCorrection> const retablie = k.RetablirCorrection(maintenant->idPhrase, {t.chta});
+    ASSERT_TRUE(retablie);
+    EXPECT_EQ(retablie->typeAction, ActionCorrection::Annuler);
+    EXPECT_TRUE(client.AucuneErreur());
+    EXPECT_EQ(Texte(k), u"Le chta dort sur le tpis. Il dit oui.");
+}
+
+TEST_F(CorrectionsConsommateur, DeuxModesOuLeModeDesStylesNeDonnentAucuneAction)
+{
+    Regles();
+    ConsommateurEvenements &k = Nouveau("Le chta dort sur le tpis.");
+    ClientConsommateurEvenements client(k);
+    ASSERT_TRUE(client.ConsommeDecoupageEtAnalyses());
+    client.ConsommeTout();
+    Trouvees const t = Trouve(client);
+    ASSERT_GE(t.chta, 0);
+    ASSERT_TRUE(k.DonneActionCorrection(t.phrase, {t.chta}, true));
+
+    // The engine's entries of the detection, edited while nothing runs.
+    k.AttendsFinTraitements();
+    auto &table = CorrecteurAsyncHelper::EtatDe(k).resultatsLibparlanceParPhrase;
+    auto const entree = table.at(t.phrase).detections.find(t.chta);
+    ASSERT_NE(entree, table.at(t.phrase).detections.end());
+    correcteur::analyse::DetectionLibparlance const original = entree->second;
+    int const mode = ResAnalyseImpl::DonneModeCorr(original.type);
+    std::optional<correcteur::analyse::TypeErreur> style;
+    std::optional<correcteur::analyse::TypeErreur> autreMode;
+    for (int32_t v = 0; v < 256; ++v) {
+        auto const type = static_cast<correcteur::analyse::TypeErreur>(v);
+        int const m = ResAnalyseImpl::DonneModeCorr(type);
+        if (m == 4 && !style)
+            style = type;
+        if (m != 4 && m != mode && !autreMode)
+            autreMode = type;
     }
+    ASSERT_TRUE(style);
+    ASSERT_TRUE(autreMode);
+
+    // A second entry of another mode under the same number.
+    correcteur::analyse::DetectionLibparlance autre = original;
+    autre.type = *autreMode;
+    auto const ajoutee = table.at(t.phrase).detections.emplace(t.chta, autre);
+    EXPECT_EQ(k.DonneActionCorrection(t.phrase, {t.chta}, true), std::nullopt);
+    table.at(t.phrase).detections.erase(ajoutee);
+
+    // Style detections only.
+    table.at(t.phrase).detections.find(t.chta)->second.type = *style;
+    EXPECT_EQ(k.DonneActionCorrection(t.phrase, {t.chta}, true), std::nullopt);
+    EXPECT_EQ(k.AppliquerCorrection(t.phrase, t.chta), std::nullopt);
+
+    // An entry without its error record is skipped, but its number stays in
+    // the action.
+    table.at(t.phrase).detections.find(t.chta)->second = original;
+    correcteur::analyse::DetectionLibparlance vide = original;
+    vide.erreur = nullptr;
+    table.at(t.phrase).detections.emplace(1000, vide);
+    std::optional<actions::AppliquerCorrection> const action = k.DonneActionCorrection(t.phrase, {1000, t.chta}, true);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->idDetections, (std::vector<int32_t>{1000, t.chta}));
+    EXPECT_EQ(k.DonneActionCorrection(t.phrase, {1000}, true), std::nullopt);
+    EXPECT_EQ(k.DonneStatistiques().nbActions[0], 0u);
+    EXPECT_TRUE(k.AucuneErreur());
 }
 
 TEST_F(CorrectionsConsommateur, UneActionSurUnePhraseInconnueTermineLaSession)
