@@ -492,6 +492,12 @@ TEST_F(Consommateurs, ChaqueConstructeurInitialiseSonDocument)
         EXPECT_EQ(s.nbActions[1], c.nbReglages);
         EXPECT_EQ(s.nbActions[2], c.nbReglagesPredefinis);
         EXPECT_EQ(s.nbActions[18], c.nbInitialiser);
+        // The initialisation's locale: French (Canada) unless one is given.
+        if (c.nbInitialiser != 0) {
+            DLocale const attendue(std::string(c.nom) == "texte, options et locale" ? DLocale::kAnglaisCanada
+                                                                                    : DLocale::kFrancaisCanada);
+            EXPECT_EQ(k.DonneContextePerso().DonneLocale(), attendue);
+        }
         EXPECT_TRUE(k.UneErreur() == false);
     }
 }
