@@ -4,6 +4,7 @@
 // analyses, apply the first suggested correction, wait for the new analysis
 // with a counter, check that the correction took and that no error came.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,20 @@ protected:
         return r;
     }
 
+    // The first analysis in a language loads its data, which in a sanitized
+    // build can outlast one wait's budget: each paragraph is analysed once to
+    // its end first, so that the scenarios wait for the engine's steady pace.
+    void Rechauffe(std::string const &texte)
+    {
+        ConsommateurEvenements k(Options(), texte.c_str());
+        auto const fin = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (std::chrono::steady_clock::now() < fin)
+            if (std::optional<Evenement> e = k.AttendsProchainEvenement();
+                e && std::holds_alternative<ev::FinAnalyse>(*e))
+                return;
+        ADD_FAILURE() << "no end of analysis";
+    }
+
     static std::string Texte(CorrecteurAsync &c)
     {
         std::string t;
@@ -74,6 +89,7 @@ TEST_F(ConsommateursReels, UnParagrapheCorrigeEnLigneDroite)
 {
     for (std::string const &texte : {kFrancais, kAnglais}) {
         SCOPED_TRACE(texte);
+        Rechauffe(texte);
         // The consumer alone: the cut and one analysis per sentence come.
         ConsommateurEvenements &seul = Nouveau(texte);
         EXPECT_TRUE(seul.AttendsDecoupageEtAnalyses());
@@ -144,6 +160,7 @@ TEST_F(ConsommateursReels, LeConsommateurSimpleRecoitDesAnalysesSimples)
 {
     for (std::string const &texte : {kFrancais, kAnglais}) {
         SCOPED_TRACE(texte);
+        Rechauffe(texte);
         ConsommateurEvenementsSimple &k = Nouveau<ConsommateurEvenementsSimple>(texte);
         EXPECT_TRUE(k.AttendsDecoupageEtAnalyses());
         EXPECT_TRUE(k.AucuneErreur());
