@@ -291,6 +291,34 @@ TEST_F(Consommateurs, UnEvenementArriveApresLeDebutDeLAttenteLaReveille)
     poste.join();
 }
 
+TEST_F(Consommateurs, UneSessionQuiFinitEnErreurPendantLAttente)
+{
+    // The session ends in the middle of the cut's analyses: the waits end
+    // within their budget, and the error reaches the client's mirror.
+    for (bool parLeClient : {false, true}) {
+        SCOPED_TRACE(parLeClient);
+        ConsommateurEvenements &k = Nouveau();
+        ClientConsommateurEvenements client(k);
+        std::latch enAttente(1);
+        std::thread poste([&] {
+            enAttente.wait();
+            k.AjoutEvenementJournal(Decoupage({{1, {0, 5}}, {2, {6, 9}}}));
+            k.AjoutEvenementJournal(Analyse(1));
+            k.AjoutEvenementJournal(Erreur("la session est finie"));
+        });
+        enAttente.count_down();
+        auto const debut = Horloge::now();
+        if (parLeClient) {
+            EXPECT_FALSE(client.ConsommeDecoupageEtAnalyses());
+            EXPECT_TRUE(client.DonneClient().erreur);
+        } else {
+            EXPECT_FALSE(k.AttendsDecoupageEtAnalyses());
+        }
+        EXPECT_LT(Horloge::now() - debut, kPlafondUneAttente);
+        poste.join();
+    }
+}
+
 TEST_F(Consommateurs, LeModeSimplifieAttendDesAnalysesSimples)
 {
     ConsommateurEvenementsSimpleBase &k = Nouveau<ConsommateurEvenementsSimpleBase>();
