@@ -194,6 +194,9 @@ public:
     void EnregistreBitValiditay(unsigned int critere);
     // nbTotalResultat from the displayed lines.
     void RafraichisCardinalitay();
+    // While no line is displayed, clears (or, for the rhyme variant, replaces) the
+    // chosen values that no line has, in increasing criterion number.
+    void RelacheFiltresSansMot();
 
     // ---- Grouping ----
     void RegrouperMotsValides();
@@ -274,7 +277,6 @@ private:
     // User request: flag it and go on (true); other stop: abandon (false).
     bool VerifieInterruption();
     void Rafraichis(bool recompte);
-    void RelacheFiltresSansMot();
     bool ContientCritere(char16_t const *ident) const;
     unsigned int NbCriteresDifferents() const;
 

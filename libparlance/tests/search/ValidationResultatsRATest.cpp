@@ -245,6 +245,40 @@ TEST(ValidationResultatsRA, AjouteMotRassembleLesFaits)
     EXPECT_EQ(moteur->motsResultats.Taille(), 2u);
 }
 
+TEST(ValidationResultatsRA, RelachementDesValeursSansMot)
+{
+    Contexte c;
+    auto moteur = FaisMoteur(c, {2, 4, 9995});
+    moteur->verifMotsASupprimer.Insere(kVerifRimesRequises);
+    auto variante = [](char16_t const *v) { return [v](Mot &m) { m.rimesAvec.Ajoute(C(v)); }; };
+    moteur->motsResultats.Ajoute(FaisMot(u"a", 1, variante(u"o")));
+    moteur->motsResultats.Ajoute(FaisMot(u"b", 2, variante(u"u")));
+    // The category has words, the domain and the variant have none.
+    moteur->Filtre(2).valeurCourante = C(u"0");
+    moteur->Filtre(4).valeurCourante = C(u"Sport");
+    moteur->Filtre(9995).valeurCourante = C(u"zz");
+    moteur->MettreAJourMotsValides();
+    ASSERT_TRUE(moteur->motsValides.EstVide());
+    moteur->RelacheFiltresSansMot();
+    EXPECT_EQ(moteur->Filtre(2).valeurCourante, C(u"0"));
+    EXPECT_TRUE(moteur->Filtre(4).valeurCourante.EstVide());
+    // The domain freed nothing: the variant is replaced by one the words have.
+    EXPECT_EQ(moteur->Filtre(9995).valeurCourante, C(u"u"));
+    EXPECT_EQ(moteur->motsValides.Taille(), 1u);
+
+    // Once a line shows, the later filters keep their values.
+    auto arret = FaisMoteur(c, {4, 9995});
+    arret->verifMotsASupprimer.Insere(kVerifRimesRequises);
+    arret->motsResultats.Ajoute(FaisMot(u"a", 1, variante(u"o")));
+    arret->Filtre(4).valeurCourante = C(u"Sport");
+    arret->Filtre(9995).valeurCourante = C(u"o");
+    arret->MettreAJourMotsValides();
+    arret->RelacheFiltresSansMot();
+    EXPECT_TRUE(arret->Filtre(4).valeurCourante.EstVide());
+    EXPECT_EQ(arret->Filtre(9995).valeurCourante, C(u"o"));
+    EXPECT_EQ(arret->motsValides.Taille(), 1u);
+}
+
 TEST(ValidationResultatsRA, ClassesDeFrequence)
 {
     struct {
