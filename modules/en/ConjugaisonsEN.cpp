@@ -96,9 +96,10 @@ Formes AvecTrait(std::vector<FormeVerbe> const &formes, uint32_t trait)
 Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree)
 {
     Verbe v;
-    if (auto e = lexique.EntreePourNo(entree))
-        v.lemme = e->lemme;
     std::vector<FormeVerbe> const formes = modules::FormesVerbe(lexique, entree);
+    // The entry's own form comes first.
+    if (!formes.empty())
+        v.lemme = formes.front().lemme;
     v.infinitifs = AvecTrait(formes, kInfinitif);
     v.participesPresents = AvecTrait(formes, kParticipePresent);
     v.participesPasses = AvecTrait(formes, kParticipePasse);
@@ -133,7 +134,7 @@ uint32_t EntreeAConjuguer(lexique::Lexique const &lexique, uint32_t entree)
     return infinitifs.empty() ? entree : aux;
 }
 
-Verbe Auxiliaire(lexique::Lexique const &lexique, std::u16string const &lemme)
+Verbe LisAuxiliaire(lexique::Lexique const &lexique, std::u16string const &lemme)
 {
     uint32_t entree = modules::EntreeDeLemme(lexique, lemme, lexique::Categorie::Auxiliaire);
     if (entree == 0)
@@ -141,6 +142,22 @@ Verbe Auxiliaire(lexique::Lexique const &lexique, std::u16string const &lemme)
     Verbe v = entree != 0 ? LisVerbe(lexique, entree) : Verbe{};
     v.lemme = lemme;
     return v;
+}
+
+// The forms of be and have, read once per lexicon and thread: every table
+// with analytic tenses needs them.
+struct Auxiliaires {
+    Verbe be, have;
+};
+Auxiliaires const &LesAuxiliaires(lexique::Lexique const &lexique)
+{
+    thread_local uint64_t lu = 0;
+    thread_local Auxiliaires aux;
+    if (lu != lexique.Ident()) {
+        aux = Auxiliaires{LisAuxiliaire(lexique, u"be"), LisAuxiliaire(lexique, u"have")};
+        lu = lexique.Ident();
+    }
+    return aux;
 }
 
 // A tense of six persons: what precedes the verb for each person, the verb's
@@ -208,8 +225,9 @@ std::optional<TableConjugaison> ConjugaisonsEN(lexique::Lexique const &lexique, 
     }
 
     table.infinitif = u"to " + Premiere(v.infinitifs);
-    Verbe const be = Auxiliaire(lexique, u"be");
-    Verbe const have = Auxiliaire(lexique, u"have");
+    Auxiliaires const &auxiliaires = LesAuxiliaires(lexique);
+    Verbe const &be = auxiliaires.be;
+    Verbe const &have = auxiliaires.have;
     std::array<Formes, 6> havePresent = have.presents;
     for (int p = 0; p < 6; ++p)
         if (havePresent[p].empty())

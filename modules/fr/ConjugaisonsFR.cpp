@@ -63,11 +63,10 @@ struct Verbe {
     }
 };
 
-Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree)
+Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree, std::u16string const &lemme)
 {
     Verbe v;
-    if (auto e = lexique.EntreePourNo(entree))
-        v.infinitif = e->lemme;
+    v.infinitif = lemme;
     for (modules::FormeVerbe const &f : modules::FormesVerbe(lexique, entree)) {
         uint32_t const t = f.traits;
         if (t & kInfinitif)
@@ -308,6 +307,29 @@ struct Tables {
     }
 };
 
+// The forms of avoir or être, read once per lexicon and thread: every table
+// with compound tenses needs one of them.
+Verbe const &Auxiliaire(lexique::Lexique const &lexique, bool etre)
+{
+    struct Memo {
+        uint64_t lexique = 0;
+        std::optional<Verbe> avoir, etre;
+    };
+    thread_local Memo memo;
+    if (memo.lexique != lexique.Ident()) {
+        memo = Memo{lexique.Ident(), {}, {}};
+    }
+    std::optional<Verbe> &v = etre ? memo.etre : memo.avoir;
+    if (!v) {
+        std::u16string const nom = etre ? u"être" : u"avoir";
+        uint32_t entree = modules::EntreeDeLemme(lexique, nom, lexique::Categorie::Verbe);
+        if (entree == 0)
+            entree = modules::EntreeDeLemme(lexique, nom, lexique::Categorie::Auxiliaire);
+        v = entree != 0 ? LisVerbe(lexique, entree, nom) : Verbe{};
+    }
+    return *v;
+}
+
 void Ajoute(ModeConjugaison &mode, TempsConjugaison temps)
 {
     if (!temps.flexions.empty())
@@ -328,7 +350,7 @@ std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, 
         }
     Tables t;
     t.reglages = reglages;
-    t.verbe = LisVerbe(lexique, entree);
+    t.verbe = LisVerbe(lexique, entree, e->lemme);
     if (t.verbe.personnes.empty() && t.verbe.participesPasses[0].empty())
         return std::nullopt;
     uint16_t const proprietes = e->proprietes;
@@ -349,11 +371,7 @@ std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, 
     else
         t.etre = avecEtre;
     std::u16string const nomAux = t.etre ? u"être" : u"avoir";
-    uint32_t entreeAux = modules::EntreeDeLemme(lexique, nomAux, lexique::Categorie::Verbe);
-    if (entreeAux == 0)
-        entreeAux = modules::EntreeDeLemme(lexique, nomAux, lexique::Categorie::Auxiliaire);
-    if (entreeAux != 0)
-        t.aux = entreeAux == entree ? t.verbe : LisVerbe(lexique, entreeAux);
+    t.aux = Auxiliaire(lexique, t.etre);
 
     TableConjugaison &table = t.table;
     table.pronominal = t.pronominal;

@@ -62,7 +62,7 @@ std::vector<FormeVerbe> FormesVerbe(lexique::Lexique const &lexique, uint32_t en
     formes.reserve(lectures.size());
     for (lexique::Lexique::Lecture const &l : lectures)
         if ((l.traits & lexique::traits::kAvantJe) == 0)
-            formes.push_back(FormeVerbe{l.forme, l.traits, l.region});
+            formes.push_back(FormeVerbe{l.forme, l.lemme, l.traits, l.region});
     return formes;
 }
 
@@ -111,6 +111,10 @@ namespace {
 
 std::u16string Echappe(std::u16string const &texte)
 {
+    // Most texts of a table (pronouns, the lexicon's forms) hold nothing to
+    // escape.
+    if (texte.find_first_of(u"&<>\"'") == std::u16string::npos)
+        return texte;
     return XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte();
 }
 
@@ -162,8 +166,12 @@ void GenerateurConjugaisonsLexique::EcrisTable()
     int noTemps = 0;
     for (ModeConjugaison const &m : t.modes) {
         GenereXMLDebutMode(UniChaine(m.ident), UniChaine(m.titre), m.guide);
+        // A mood's tenses are written in one text of their own, added to the
+        // article's once.
+        std::u16string sortie;
         for (TempsConjugaison const &temps : m.temps)
-            EcrisTemps(temps, ++noTemps, phonetique);
+            EcrisTemps(temps, ++noTemps, phonetique, sortie);
+        PreteXML() += UniChaine(std::move(sortie));
         GenereXMLFinMode();
     }
     for (std::u16string const &note : t.notes)
@@ -171,35 +179,62 @@ void GenerateurConjugaisonsLexique::EcrisTable()
     PreteXML() += kFinConjugaison;
 }
 
-void GenerateurConjugaisonsLexique::EcrisTemps(TempsConjugaison const &temps, int noTemps, bool phonetique)
+namespace {
+
+void AjouteEchappe(std::u16string &sortie, std::u16string const &texte)
 {
-    UniChaine const ident(Echappe(temps.ident));
-    UniChaine debut;
-    PreteXML() += debut.Format(kDebutTemps, &ident, static_cast<int64_t>(temps.guide), static_cast<int64_t>(noTemps));
-    PreteXML() += kDebutType + UniChaine(Echappe(temps.titre)) + kFinType;
+    if (texte.find_first_of(u"&<>\"'") == std::u16string::npos)
+        sortie += texte;
+    else
+        sortie += Echappe(texte);
+}
+
+void AjouteElement(std::u16string &sortie, std::u16string_view ouvrante, std::u16string const &texte,
+                   std::u16string_view fermante)
+{
+    sortie += ouvrante;
+    AjouteEchappe(sortie, texte);
+    sortie += fermante;
+}
+
+} // namespace
+
+void GenerateurConjugaisonsLexique::EcrisTemps(TempsConjugaison const &temps, int noTemps, bool phonetique,
+                                               std::u16string &sortie) const
+{
+    // kDebutTemps, filled.
+    sortie += u"<temps ident=\"";
+    AjouteEchappe(sortie, temps.ident);
+    sortie += u"\" guide=\"";
+    for (char c : std::to_string(temps.guide))
+        sortie += static_cast<char16_t>(c);
+    sortie += u"\" idNum=\"";
+    for (char c : std::to_string(noTemps))
+        sortie += static_cast<char16_t>(c);
+    sortie += u"\">";
+    sortie += kDebutType.Texte();
+    AjouteEchappe(sortie, temps.titre);
+    sortie += kFinType.Texte();
     if (phonetique && temps.simple)
-        PreteXML() += UniChaine(u"<lien_phonetique/>");
+        sortie += u"<lien_phonetique/>";
     auto const &surlignees = PreteChainesSurlignees();
-    std::u16string sortie;
     for (FlexionConjugaison const &f : temps.flexions) {
         sortie += kDebutFlexionConjug.Texte();
         if (!f.pronom.empty() && !table->condense)
-            sortie += u"<pronom>" + Echappe(f.pronom) + u"</pronom>";
+            AjouteElement(sortie, u"<pronom>", f.pronom, u"</pronom>");
         if (!f.auxiliaire.empty())
-            sortie += u"<aux>" + Echappe(f.auxiliaire) + u"</aux>";
+            AjouteElement(sortie, u"<aux>", f.auxiliaire, u"</aux>");
         for (std::u16string const &forme : f.formes) {
             bool cherchee = false;
             for (auto const &s : surlignees)
                 cherchee = cherchee || (temps.simple && s.second.Texte() == forme);
-            sortie += cherchee ? u"<forme surligne=\"1\">" : u"<forme>";
-            sortie += Echappe(forme) + u"</forme>";
+            AjouteElement(sortie, cherchee ? u"<forme surligne=\"1\">" : u"<forme>", forme, u"</forme>");
         }
         if (!f.suite.empty())
-            sortie += u"<suite>" + Echappe(f.suite) + u"</suite>";
+            AjouteElement(sortie, u"<suite>", f.suite, u"</suite>");
         sortie += kFinFlexionConjug.Texte();
     }
-    PreteXML() += UniChaine(std::move(sortie));
-    GenereXMLFinTemps();
+    sortie += kFinTemps.Texte();
 }
 
 UniChaine GenerateurConjugaisonsLexique::DonneXMLTablePhonetique(int noTemps)
@@ -265,7 +300,9 @@ XMLGenerateurConjugaisons *CreeGenerateurConjugaisons(InterfaceRovavoLexique &in
     dicophono::UtilitairePhonetique *utilitaire = module ? module->DonneServicesPhonetiques() : nullptr;
     PrononciationsLexique const *prononciations = module ? module->DonnePrononciations() : nullptr;
     TranscriptionForme transcription;
-    if (table && utilitaire && prononciations) {
+    // Only tables shown with their phonetics give a tense's phonetic table
+    // (the page links to it from them).
+    if (table && reglages.phonetique && utilitaire && prononciations) {
         utilitaire->CreeConvertisseur(convertisseur, contexte);
         if (convertisseur) {
             dicophono::ConvertisseurPhonetique *conv = convertisseur.get();
@@ -292,7 +329,9 @@ XMLGenerateurConjugaisons *CreeGenerateurConjugaisons(InterfaceRovavoLexique &in
         // The tables are headed by the verb's infinitive, whatever form was
         // looked up; that form is marked in the tables.
         std::unique_ptr<InterfaceRovavo_MotResultat> infinitif;
-        if (entree != 0)
+        bool const estInfinitif =
+            static_cast<uint32_t>(mot->NoMot()) == entree && mot->ChaineMot() == mot->FormeCanonique();
+        if (entree != 0 && !estInfinitif)
             infinitif.reset(interface.DonneMotResultatPourNoMot(static_cast<int>(entree), mot->DonneLangue(), false,
                                                                 false));
         InterfaceRovavo_MotResultat const &vedette = infinitif ? *infinitif : *mot;

@@ -106,6 +106,7 @@ struct ReglagesConjugaison {
 // One form of a verb entry with its features (lexique::traits) and region.
 struct FormeVerbe {
     std::u16string forme;
+    std::u16string lemme;
     uint32_t traits = 0;
     lexique::Region region = lexique::Region::Partout;
 };
@@ -143,7 +144,7 @@ protected:
 
 private:
     void EcrisTable();
-    void EcrisTemps(TempsConjugaison const &temps, int noTemps, bool phonetique);
+    void EcrisTemps(TempsConjugaison const &temps, int noTemps, bool phonetique, std::u16string &sortie) const;
 
     std::optional<TableConjugaison> table;
     TranscriptionForme transcription;
