@@ -201,6 +201,20 @@ TEST_F(ConjugaisonsBoutEnBout, LesAuxiliairesEtLeurChoix)
     fixture::DocumentRendu const avoir(Tables(*monter)->DonneXMLPartiel(Generique::tcConjugaisonTables));
     EXPECT_EQ(avoir.Valeurs("//listeauxiliaire/auxiliaire/@ident"), (std::vector<std::string>{"avoir", "etre"}));
     EXPECT_EQ(avoir.Valeurs("//auxiliaire[@actif='1']/@ident"), std::vector<std::string>{"avoir"});
+    // The page's switch asks for the tables with the other auxiliary; the
+    // tenses whose agreement a guide explains link to it.
+    fixture::DocumentRendu const page(fixture::RendsHTML(
+        Generique::tcConjugaisonTables, Tables(*monter)->DonneXMLComplet(Generique::tcConjugaisonTables, {})));
+    ASSERT_TRUE(page.EstBienForme());
+    EXPECT_EQ(page.Valeurs("//h:span[@class='auxiliaires']/h:a/@href"),
+              (std::vector<std::string>{"qorvdico:?action=optionConj&cle=kOptionConjugaisonAuxiliaireCourant&valeur=1",
+                                        "qorvdico:?action=optionConj&cle=kOptionConjugaisonAuxiliaireCourant&valeur=2"}));
+    EXPECT_EQ(page.Valeurs("//h:span[@class='auxiliaires']/h:a[contains(@class, 'courante')]"),
+              std::vector<std::string>{"avoir"});
+    std::vector<std::string> const guides = page.Valeurs("//h:a[@class='lien_guide']/@href");
+    ASSERT_FALSE(guides.empty());
+    EXPECT_EQ(guides.front(), "qorvdico:?action=guide&langueGuide=fr&idArticle=301");
+    EXPECT_EQ(page.Valeur("//h:table[@data-temps='indicatif_passe_compose']/h:tbody/h:tr[1]"), "j’ai monté");
     ParametresLien const focus{{"kOptionConjugaisonAuxiliaireCourant", "2"},
                                {"kOptionConjugaisonAuxiliaireAvecFocus", "2"}};
     fixture::DocumentRendu const etre(Tables(*monter, focus)->DonneXMLPartiel(Generique::tcConjugaisonTables));

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/entry/Phonetique.h"
 #include "libparlance/lexical/MotResultat.h"
@@ -287,9 +288,16 @@ XMLGenerateurConjugaisons *CreeGenerateurConjugaisons(InterfaceRovavoLexique &in
     std::optional<TableConjugaison> table;
     uint32_t entree = 0;
     if (mot && lexique && fabriques.conjugaisons) {
-        entree = EntreeVerbe(*lexique, *mot);
-        if (entree != 0)
-            table = fabriques.conjugaisons(*lexique, entree, reglages);
+        try {
+            entree = EntreeVerbe(*lexique, *mot);
+            if (entree != 0)
+                table = fabriques.conjugaisons(*lexique, entree, reglages);
+        } catch (nbk::exceptions::TableNonValide const &) {
+            // A damaged record of the lexicon: the word shows no conjugation
+            // rather than failing the page.
+            table.reset();
+            entree = 0;
+        }
         if (table && table->NbTemps() == 0)
             table.reset();
     }
