@@ -15,11 +15,11 @@
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/constants/VocabulaireOuvrages.h"
+#include "libparlance/entry/Phonetique.h"
 
 class ContextePerso;
 
 namespace dicophono {
-class ConvertisseurPhonetique;
 class Syllabation;
 class UtilitairePhonetique;
 } // namespace dicophono
