@@ -165,12 +165,14 @@ void TablesFR(benchmark::State &etat)
         return;
     }
     JeuConjugaisons &jeu = Jeu(eLangue::Francais);
-    // Verbiste's start (reading its data) on an empty input, per run.
+    // Verbiste's start (reading its data) on an empty input: the fastest of
+    // five runs, as other processes only ever lengthen one.
     double demarrage = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         auto const t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(Conjugueur({}, {}).size());
-        demarrage += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 3;
+        double const d = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        demarrage = i == 0 ? d : std::min(demarrage, d);
     }
     double leurs = 0, nos = 0, leursAvecDemarrage = 0;
     std::size_t caracteres = 0, octetsVerbiste = 0;
@@ -181,7 +183,7 @@ void TablesFR(benchmark::State &etat)
         caracteres = NosTables(jeu);
         auto const t2 = std::chrono::steady_clock::now();
         leursAvecDemarrage += std::chrono::duration<double>(t1 - t0).count();
-        leurs += std::chrono::duration<double>(t1 - t0).count() - demarrage;
+        leurs += std::max(0.0, std::chrono::duration<double>(t1 - t0).count() - demarrage);
         nos += std::chrono::duration<double>(t2 - t1).count();
     }
     etat.counters["tables_fr"] = leurs > 0 ? nos / leurs : 0;
