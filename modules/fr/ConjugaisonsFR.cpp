@@ -375,6 +375,10 @@ std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, 
 
     TableConjugaison &table = t.table;
     table.pronominal = t.pronominal;
+    // The switch between the two forms, for a verb that has both.
+    if ((proprietes & pr::kPronominal) == 0 && (proprietes & (pr::kPronominalPossible | pr::kReciproque)) != 0)
+        table.autreForme = t.pronominal ? t.verbe.infinitif
+                                        : Reflechi(2, t.verbe.infinitif, t.hAspire) + t.verbe.infinitif;
     table.condense = reglages.condense;
     if (t.pronominal) {
         table.prefixe = Reflechi(2, t.verbe.infinitif, t.hAspire);

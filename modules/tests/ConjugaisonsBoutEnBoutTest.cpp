@@ -233,11 +233,20 @@ TEST_F(ConjugaisonsBoutEnBout, LesAuxiliairesEtLeurChoix)
     EXPECT_EQ(se.Valeur("//conjugaison/@pronom"), "1");
     EXPECT_EQ(se.Valeur("//conjugaison/@pronom_prefixe"), "se ");
     EXPECT_EQ(se.Valeur("//infinitif"), "se laver");
+    EXPECT_EQ(se.Valeur("//autre_forme"), "laver");
     EXPECT_EQ(se.Valeurs("//auxiliaire/@ident"), std::vector<std::string>{"etre"});
     // Past-participle agreement links to its guide article.
     EXPECT_EQ(se.Valeur("//temps[@ident='indicatif_passe_compose']/@guide"), "302");
     fixture::DocumentRendu const non(Tables(*laver)->DonneXMLPartiel(Generique::tcConjugaisonTables));
     EXPECT_EQ(non.Valeur("//conjugaison/@pronom"), "0");
+    EXPECT_EQ(non.Valeur("//autre_forme"), "se laver");
+    // The page offers the other form; a verb without one offers none.
+    fixture::DocumentRendu const pageLaver(fixture::RendsHTML(
+        Generique::tcConjugaisonTables, Tables(*laver)->DonneXMLComplet(Generique::tcConjugaisonTables, {})));
+    EXPECT_EQ(pageLaver.Valeurs("//h:span[@class='pronominal']/h:a/@href"),
+              std::vector<std::string>{"qorvdico:?action=optionConj&cle=kOptionConjugaisonEstFormePronominale&valeur=1"});
+    EXPECT_EQ(pageLaver.Valeur("//h:span[@class='pronominal']/h:a"), "se laver");
+
     EXPECT_EQ(non.Valeur("//temps[@ident='participe_passe']/@guide"), "301");
     EXPECT_EQ(non.Valeur("//temps[@ident='indicatif_present']/@guide"), "0");
 }
@@ -250,6 +259,7 @@ TEST_F(ConjugaisonsBoutEnBout, LaFormeCondenseeLaisseLesPronoms)
                                          ->DonneXMLPartiel(Generique::tcConjugaisonTables));
     EXPECT_EQ(doc.Valeur("//conjugaison/@pronom_condensay"), "1");
     EXPECT_EQ(doc.Compte("//pronom"), 0u);
+    EXPECT_EQ(doc.Compte("//autre_forme"), 0u) << "finir has no pronominal use";
     EXPECT_EQ(doc.Valeurs("//temps[@ident='indicatif_present']/flexion"),
               (std::vector<std::string>{"finis", "finis", "finit", "finissons", "finissez", "finissent"}));
 }

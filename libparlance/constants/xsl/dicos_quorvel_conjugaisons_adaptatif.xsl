@@ -44,14 +44,15 @@
       <h2 class="infinitif"><xsl:value-of select="infinitif"/></h2>
       <div class="controles_conj">
         <xsl:apply-templates select="listeauxiliaire"/>
-        <span class="pronominal">
-          <xsl:call-template name="conj-option">
-            <xsl:with-param name="cle" select="'kOptionConjugaisonEstFormePronominale'"/>
-            <xsl:with-param name="valeur" select="1 - number(@pronom = '1')"/>
-            <xsl:with-param name="courante" select="@pronom = '1'"/>
-            <xsl:with-param name="texte" select="concat(@pronom_prefixe, infinitif)"/>
-          </xsl:call-template>
-        </span>
+        <xsl:if test="autre_forme">
+          <span class="pronominal">
+            <xsl:call-template name="conj-option">
+              <xsl:with-param name="cle" select="'kOptionConjugaisonEstFormePronominale'"/>
+              <xsl:with-param name="valeur" select="1 - number(@pronom = '1')"/>
+              <xsl:with-param name="texte" select="autre_forme"/>
+            </xsl:call-template>
+          </span>
+        </xsl:if>
         <span class="condense">
           <xsl:call-template name="conj-option">
             <xsl:with-param name="cle" select="'kOptionConjugaisonEstCondensay'"/>

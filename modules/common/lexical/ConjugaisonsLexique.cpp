@@ -153,6 +153,8 @@ void GenerateurConjugaisonsLexique::EcrisTable()
     UniChaine debut;
     PreteXML() += debut.Format(kDebutConjugaison, &pronom, &condense, &prefixe);
     PreteXML() += UniChaine(u"<infinitif>") + UniChaine(Echappe(t.infinitif)) + UniChaine(u"</infinitif>\n");
+    if (!t.autreForme.empty())
+        PreteXML() += UniChaine(u"<autre_forme>") + UniChaine(Echappe(t.autreForme)) + UniChaine(u"</autre_forme>\n");
     if (!t.auxiliaires.empty()) {
         PreteXML() += kDebutListeAuxiliaire;
         for (AuxiliaireConjugaison const &a : t.auxiliaires) {

@@ -75,6 +75,9 @@ struct TableConjugaison {
     // The reflexive pronoun before the infinitive ("se ", "s’"), empty when the
     // tables are not pronominal.
     std::u16string prefixe;
+    // The verb's other form when it has both, pronominal and not ("se laver"
+    // beside "laver"); empty otherwise.
+    std::u16string autreForme;
     std::vector<AuxiliaireConjugaison> auxiliaires;
     std::vector<ModeConjugaison> modes;
     // Notes under the tables (the agreement shown).
