@@ -166,6 +166,12 @@ std::optional<XMLConvertisseurSynonymesML::LienMot> XMLConvertisseurSynonymesML:
     return lien;
 }
 
+std::shared_ptr<XMLConvertisseurSynonymesML::LienMot const> XMLConvertisseurSynonymesML::DonneLienMotPartage(uint32_t noMot)
+{
+    std::optional<LienMot> lien = DonneLienMot(noMot);
+    return lien ? std::make_shared<LienMot const>(std::move(*lien)) : nullptr;
+}
+
 XMLGenerateurSynonymes::ElementAffichable XMLConvertisseurSynonymesML::TypeGroupe(StructureSynGroupe const &groupe)
 {
     return TypePourOctet(groupe.type);
@@ -586,7 +592,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
         // Only whether the word is listed matters: its link is not made.
         int32_t const intensite = generateur ? generateur->DonneIntensite() : Syn::kToute;
         if (structure.noMot != 0 && intensite >= Syn::kFaible && intensite <= Syn::kForte)
-            if (std::optional<LienMot> const lien = DonneLienMot(structure.noMot))
+            if (std::shared_ptr<LienMot const> const lien = DonneLienMotPartage(structure.noMot))
                 syn.attributs = lien->attributs;
         TraiteSynUnilingue(structure, syn, syns);
         if (generateur && !syn.EstIntensite(generateur->DonneIntensite()))
@@ -618,17 +624,15 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
         fragmentUniversel();
     } else {
         TraiteSynProximite(structure, syn);
-        std::optional<LienMot> lien = DonneLienMot(structure.noMot);
+        std::shared_ptr<LienMot const> lien = DonneLienMotPartage(structure.noMot);
         if (!lien) {
             clesAmbigues();
             fragmentUniversel();
         } else {
-            syn.clePrimaire = std::move(lien->clePrimaire);
-            syn.clePrimaireFlexion = std::move(lien->clePrimaireFlexion);
-            syn.fragmentEncoday = std::move(lien->fragmentEncoday);
             syn.attributs = lien->attributs;
             syn.dicoPerso = lien->dicoPerso;
-            syn.cleTri = std::move(lien->cleTri);
+            syn.cleTri = lien->cleTri;
+            syn.lien = std::move(lien);
         }
         syn.dicoPerso = syn.dicoPerso || EstMotDicoPerso(structure.noMot);
     }
@@ -705,7 +709,7 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
             return;
         // A word already among the sense's entries is not counted again.
         for (VoirAussi const &entree : entreesVoirAussi)
-            if (entree.clePrimaire == syn.clePrimaire)
+            if (entree.clePrimaire == syn.IdMot())
                 return;
         Syn brouillon;
         {
@@ -723,9 +727,9 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
         entree.groupes = hyponymes;
         entree.texte = syn.mot;
         entree.compte = compte;
-        entree.fragmentEncoday = syn.fragmentEncoday;
-        entree.clePrimaire = syn.clePrimaire;
-        entree.clePrimaireFlexion = syn.clePrimaireFlexion;
+        entree.fragmentEncoday = syn.Fragment();
+        entree.clePrimaire = syn.IdMot();
+        entree.clePrimaireFlexion = syn.IdMotFlexion();
         entree.dicoPerso = syn.dicoPerso;
         entreesVoirAussi.push_back(entree);
     } else if (type == XMLGenerateurSynonymes::kHyponymes) {

@@ -84,10 +84,18 @@ public:
         // The cardinalities of the see-also levels added up.
         uint16_t CompteVoirAussi() const;
 
+        // The link to the synonym's article: its own fields, or those of the
+        // word the language module keeps (lien), which every article listing
+        // the word shares instead of copying them.
+        UniChaine const &Fragment() const { return lien ? lien->fragmentEncoday : fragmentEncoday; }
+        UniChaine const &IdMot() const { return lien ? lien->clePrimaire : clePrimaire; }
+        UniChaine const &IdMotFlexion() const { return lien ? lien->clePrimaireFlexion : clePrimaireFlexion; }
+
         nbk::ChaineN mot; // prefix, form and suffix joined
         UniChaine fragmentEncoday;
         UniChaine clePrimaire;        // idMot
         UniChaine clePrimaireFlexion; // idMotFlexion
+        std::shared_ptr<LienMotSynonyme const> lien; // when set, the three above stay empty
         UniChaine contexte;
         UniChaine prefixe;
         UniChaine suffixe;
@@ -456,6 +464,9 @@ protected:
     // Empty when the number names no word.
     using LienMot = LienMotSynonyme;
     virtual std::optional<LienMot> DonneLienMot(uint32_t noMot);
+    // The same link shared: a module that keeps its words' links hands out its
+    // own, which the synonyms then point to; the default wraps DonneLienMot.
+    virtual std::shared_ptr<LienMot const> DonneLienMotPartage(uint32_t noMot);
     // The kind of a group's level from its stored type byte: 2 hyperonyms, 3
     // hyponyms, 5 sets, 6 antonyms, 7 conversives, 8 reversives, 9 negations, 10
     // elements, any other synonyms. A module whose data codes its kinds otherwise

@@ -446,11 +446,11 @@ void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi, U
     xml += u"<syn id=\"";
     EcrisEntier(xml, compteIDLienUnique);
     xml += u"\" fragment=\"";
-    EcrisAttribut(xml, syn.fragmentEncoday);
+    EcrisAttribut(xml, syn.Fragment());
     xml += u"\" idMot=\"";
-    EcrisAttribut(xml, syn.clePrimaire);
+    EcrisAttribut(xml, syn.IdMot());
     xml += u"\" idMotFlexion=\"";
-    EcrisAttribut(xml, syn.clePrimaireFlexion);
+    EcrisAttribut(xml, syn.IdMotFlexion());
     xml += u"\" sep=\"";
     // The separator written after the synonym: "/" before its alternatives,
     // none for the end marker "F".

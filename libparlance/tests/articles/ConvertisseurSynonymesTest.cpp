@@ -394,9 +394,9 @@ TEST_F(ConvertisseurSynonymes, SynonymsExcludedMultiWordAndByIntensity)
             bool const multi = s.mot.Prete().find(u' ') != std::u16string_view::npos ||
                                s.mot.Prete().find(u'/') != std::u16string_view::npos;
             EXPECT_EQ(s.multiMot, multi) << to_string(T(s.mot));
-            EXPECT_FALSE(s.fragmentEncoday.EstVide()) << "every synonym links to its article";
+            EXPECT_FALSE(s.Fragment().EstVide()) << "every synonym links to its article";
             if (multi && s.noMot == 0) {
-                EXPECT_TRUE(s.clePrimaire.EstVide()) << "a multi-word synonym without a word has no keys";
+                EXPECT_TRUE(s.IdMot().EstVide()) << "a multi-word synonym without a word has no keys";
             }
         }
     }
@@ -565,10 +565,10 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoCountsFollowTheIntensityFilter)
         ASSERT_EQ(entrees.size(), 1u);
         EXPECT_EQ(entrees.front().compte, c.compte);
         EXPECT_EQ(entrees.front().texte, nbk::ChaineN(u"chat"));
-        EXPECT_EQ(entrees.front().fragmentEncoday, niveau->syns.front().fragmentEncoday)
+        EXPECT_EQ(entrees.front().fragmentEncoday, niveau->syns.front().Fragment())
             << "the entry links to the synonym's own article";
         EXPECT_FALSE(entrees.front().fragmentEncoday.EstVide());
-        EXPECT_FALSE(niveau->syns.front().clePrimaire.EstVide()) << "the synonym keeps its keys after the count";
+        EXPECT_FALSE(niveau->syns.front().IdMot().EstVide()) << "the synonym keeps its keys after the count";
     }
 }
 

@@ -183,11 +183,12 @@ SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::ChercheLien(uint3
             // A damaged entry: the thesaurus's own form is shown.
         }
     }
-    nouveau.lien = XMLConvertisseurSynonymesML::DonneLienMot(noMot);
-    // Its sort key is made once too: the alphabetical order is most of the
-    // cost of sorting an article.
-    if (nouveau.lien)
-        nouveau.lien->cleTri = FaisCleTriForme(nouveau.forme);
+    if (std::optional<LienMot> lien = XMLConvertisseurSynonymesML::DonneLienMot(noMot)) {
+        // Its sort key is made once too: the alphabetical order is most of the
+        // cost of sorting an article.
+        lien->cleTri = FaisCleTriForme(nouveau.forme);
+        nouveau.lien = std::make_shared<LienMot const>(std::move(*lien));
+    }
     // A personal dictionary's word is the context's, not the module's: it is
     // kept for this article only.
     bool const duModule = !nouveau.lien || !nouveau.lien->dicoPerso;
@@ -214,7 +215,16 @@ std::unique_ptr<InterfaceRovavo_MotResultat> ConvertisseurSynonymesLexique::Donn
 std::optional<XMLConvertisseurSynonymesML::LienMot> ConvertisseurSynonymesLexique::DonneLienMot(uint32_t noMot)
 {
     SynonymesModule::LienMot const *lien = LienParNumero(noMot);
-    return lien ? lien->lien : std::nullopt;
+    if (!lien || !lien->lien)
+        return std::nullopt;
+    return *lien->lien;
+}
+
+std::shared_ptr<XMLConvertisseurSynonymesML::LienMot const>
+ConvertisseurSynonymesLexique::DonneLienMotPartage(uint32_t noMot)
+{
+    SynonymesModule::LienMot const *lien = LienParNumero(noMot);
+    return lien ? lien->lien : nullptr;
 }
 
 bool ConvertisseurSynonymesLexique::EstMotDicoPerso(uint32_t noMot)
