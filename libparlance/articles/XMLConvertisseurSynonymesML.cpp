@@ -172,6 +172,11 @@ std::shared_ptr<XMLConvertisseurSynonymesML::LienMot const> XMLConvertisseurSyno
     return lien ? std::make_shared<LienMot const>(std::move(*lien)) : nullptr;
 }
 
+nbk::ChaineN const *XMLConvertisseurSynonymesML::DonneTexteParForme(uint32_t)
+{
+    return nullptr;
+}
+
 XMLGenerateurSynonymes::ElementAffichable XMLConvertisseurSynonymesML::TypeGroupe(StructureSynGroupe const &groupe)
 {
     return TypePourOctet(groupe.type);
@@ -570,10 +575,22 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
     XMLGenerateurSynonymesImpl *generateur = generateurSynonymes.get();
     Syn syn;
     UniChaine forme;
-    UniChaine const texte = DonneChaineSyn(structure, forme);
-    if (texte.EstVide())
-        return;
-    syn.mot = T(texte);
+    UniChaine texte;
+    // Most synonyms are shown by their word's form, whose text the module may
+    // keep: it is then neither looked up nor normalised again.
+    nbk::ChaineN const *parForme = structure.noMot != 0 && structure.formeAffichee.EstVide() &&
+                                           structure.prefixe.EstVide() && structure.suffixe.EstVide()
+                                       ? DonneTexteParForme(structure.noMot)
+                                       : nullptr;
+    if (parForme && !parForme->EstVide()) {
+        syn.mot = *parForme;
+    } else {
+        parForme = nullptr;
+        texte = DonneChaineSyn(structure, forme);
+        if (texte.EstVide())
+            return;
+        syn.mot = T(texte);
+    }
     if (!formesExclues.EstVide()) {
         nbk::ChaineN minuscules = syn.mot;
         minuscules.Minusculise();
@@ -583,7 +600,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
     }
     if (!AfficheSyn(syn.mot))
         return;
-    syn.multiMot = texte.Texte().find_first_of(u" /") != std::u16string::npos;
+    syn.multiMot = syn.mot.Prete().find_first_of(u" /") != std::u16string_view::npos;
     for (uint32_t exclu : synsExclus)
         if (exclu == structure.noMot)
             return;
@@ -626,6 +643,8 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
         TraiteSynProximite(structure, syn);
         std::shared_ptr<LienMot const> lien = DonneLienMotPartage(structure.noMot);
         if (!lien) {
+            if (parForme)
+                texte = DonneChaineSyn(structure, forme);
             clesAmbigues();
             fragmentUniversel();
         } else {

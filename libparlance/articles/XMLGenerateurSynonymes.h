@@ -467,6 +467,10 @@ protected:
     // The same link shared: a module that keeps its words' links hands out its
     // own, which the synonyms then point to; the default wraps DonneLienMot.
     virtual std::shared_ptr<LienMot const> DonneLienMotPartage(uint32_t noMot);
+    // The text of a synonym shown by its word's form alone (no display form,
+    // prefix or suffix), exactly as DonneChaineSyn makes it, for a module that
+    // keeps it with the word; null (the default) lets DonneChaineSyn make it.
+    virtual nbk::ChaineN const *DonneTexteParForme(uint32_t noMot);
     // The kind of a group's level from its stored type byte: 2 hyperonyms, 3
     // hyponyms, 5 sets, 6 antonyms, 7 conversives, 8 reversives, 9 negations, 10
     // elements, any other synonyms. A module whose data codes its kinds otherwise

@@ -8,6 +8,7 @@
 #include "libcorekit/strings/CollationLocale.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/text/ElisionMots.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
 #include "modules/common/lexique/Lexique.h"
@@ -183,6 +184,13 @@ SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::ChercheLien(uint3
             // A damaged entry: the thesaurus's own form is shown.
         }
     }
+    if (!nouveau.forme.EstVide()) {
+        // As DonneChaineSyn makes the text of a synonym shown by its form.
+        UniChaine texte = nouveau.forme;
+        TraiteChaine(texte);
+        NormaliseApostrophes(texte, nullptr, u'\u2019');
+        nouveau.texteSyn = T(texte);
+    }
     if (std::optional<LienMot> lien = XMLConvertisseurSynonymesML::DonneLienMot(noMot)) {
         // Its sort key is made once too: the alphabetical order is most of the
         // cost of sorting an article.
@@ -218,6 +226,12 @@ std::optional<XMLConvertisseurSynonymesML::LienMot> ConvertisseurSynonymesLexiqu
     if (!lien || !lien->lien)
         return std::nullopt;
     return *lien->lien;
+}
+
+nbk::ChaineN const *ConvertisseurSynonymesLexique::DonneTexteParForme(uint32_t noMot)
+{
+    SynonymesModule::LienMot const *lien = LienParNumero(noMot);
+    return lien && !lien->texteSyn.EstVide() ? &lien->texteSyn : nullptr;
 }
 
 std::shared_ptr<XMLConvertisseurSynonymesML::LienMot const>

@@ -66,6 +66,9 @@ public:
     struct LienMot {
         UniChaine forme; // the entry's lemma
         std::shared_ptr<LienMotSynonyme const> lien; // null: the number names no word
+        // The text of a synonym shown by this form, normalised as the
+        // language's converter does (empty: made by each article).
+        nbk::ChaineN texteSyn;
     };
     static constexpr std::size_t kMaxLiens = 1u << 19;
     explicit SynonymesModule(UniChemin const &chemin);
