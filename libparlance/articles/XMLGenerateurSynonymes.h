@@ -321,6 +321,12 @@ public:
     static constexpr int kProfondeurMaxJSON = 16;
     static constexpr size_t kMaxSensDemandes = 256;
 
+    // A synonym's link attributes as its element writes them: the fragment's
+    // escaped value, then "\" idMot=\"", the word key's, "\" idMotFlexion=\"" and
+    // the inflection key's (the quotes around the whole are the element's).
+    static std::u16string AttributsLien(UniChaine const &fragment, UniChaine const &idMot,
+                                        UniChaine const &idMotFlexion);
+
 protected:
     void DonneResumeSynonyme(UniChaine &resume, NivSyn const &niveau, int32_t element, bool tousTypes,
                              uint32_t &limite, uint8_t *nb);

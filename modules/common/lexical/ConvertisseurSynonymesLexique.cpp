@@ -195,6 +195,8 @@ SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::ChercheLien(uint3
         // Its sort key is made once too: the alphabetical order is most of the
         // cost of sorting an article.
         lien->cleTri = FaisCleTriForme(nouveau.forme);
+        lien->attributsXML =
+            XMLGenerateurSynonymesImpl::AttributsLien(lien->fragmentEncoday, lien->clePrimaire, lien->clePrimaireFlexion);
         nouveau.lien = std::make_shared<LienMot const>(std::move(*lien));
     }
     // A personal dictionary's word is the context's, not the module's: it is
