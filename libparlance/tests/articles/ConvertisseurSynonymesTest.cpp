@@ -18,6 +18,7 @@
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/text/ElisionMots.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/GenerateurSansPage.h"
 #include "modules/common/dicoml/SynonymesML.h"
@@ -770,4 +771,140 @@ TEST_F(ConvertisseurSynonymes, MovingSubLevelsUpForTheModules)
     ASSERT_EQ(liste.size(), 3u);
     EXPECT_EQ(liste.front()->syns.front().mot, nbk::ChaineN(u"y")) << "a different kind goes before the last";
     EXPECT_EQ(liste.back()->syns.front().mot, nbk::ChaineN(u"z"));
+}
+
+namespace {
+
+// Words whose forms need trimming, an apostrophe made typographic, or
+// escaping, and links whose keys need escaping; with keeping on, the
+// converter answers as a module that keeps each word's text and link does.
+class ConvertisseurGardant : public ConvertisseurEssai {
+public:
+    using ConvertisseurEssai::ConvertisseurEssai;
+    bool garde = false;
+
+protected:
+    UniChaine DonneFormeParNumero(uint32_t noMot) override
+    {
+        std::string const n = std::to_string(noMot);
+        switch (noMot % 5) {
+        case 0:
+            return UniChaine(u" l'eau\u00A0");
+        case 1:
+            return UniChaine(("mot" + n).c_str(), UniChaine::kCodageUTF8);
+        case 2:
+            return UniChaine(); // no form: the structure's own is shown
+        case 3:
+            return UniChaine(u"a&b <c>");
+        default:
+            return UniChaine(u"  "); // blanks only: no synonym
+        }
+    }
+    void TraiteChaine(UniChaine &texte) override
+    {
+        std::u16string t = texte.Texte();
+        while (!t.empty() && (t.front() == u' ' || t.front() == u'\u00A0'))
+            t.erase(0, 1);
+        while (!t.empty() && (t.back() == u' ' || t.back() == u'\u00A0'))
+            t.pop_back();
+        texte = UniChaine(t);
+    }
+    std::optional<LienMot> DonneLienMot(uint32_t noMot) override
+    {
+        if (noMot % 7 == 6)
+            return std::nullopt; // a number naming no word
+        std::string const n = std::to_string(noMot);
+        LienMot lien;
+        lien.fragmentEncoday = UniChaine(("FR\"frag&" + n).c_str(), UniChaine::kCodageUTF8);
+        lien.clePrimaire = UniChaine(("cle<" + n).c_str(), UniChaine::kCodageUTF8);
+        if (noMot % 2 == 0)
+            lien.clePrimaireFlexion = UniChaine(("flex>" + n).c_str(), UniChaine::kCodageUTF8);
+        lien.attributs = noMot > 200 ? 4 : 0;
+        lien.frequence = static_cast<int32_t>(noMot);
+        return lien;
+    }
+    nbk::ChaineN const *DonneTexteParForme(uint32_t noMot) override
+    {
+        if (!garde)
+            return nullptr;
+        auto [it, nouveau] = textes.try_emplace(noMot);
+        if (nouveau) {
+            UniChaine texte = DonneFormeParNumero(noMot);
+            TraiteChaine(texte);
+            NormaliseApostrophes(texte, nullptr, u'\u2019');
+            it->second = T(texte);
+        }
+        return it->second.EstVide() ? nullptr : &it->second;
+    }
+    std::shared_ptr<LienMot const> DonneLienMotPartage(uint32_t noMot) override
+    {
+        if (!garde)
+            return XMLConvertisseurSynonymesML::DonneLienMotPartage(noMot);
+        auto [it, nouveau] = liens.try_emplace(noMot);
+        if (nouveau)
+            if (std::optional<LienMot> lien = DonneLienMot(noMot)) {
+                lien->attributsXML =
+                    Impl::AttributsLien(lien->fragmentEncoday, lien->clePrimaire, lien->clePrimaireFlexion);
+                it->second = std::make_shared<LienMot const>(std::move(*lien));
+            }
+        return it->second;
+    }
+
+private:
+    std::map<uint32_t, nbk::ChaineN> textes;
+    std::map<uint32_t, std::shared_ptr<LienMot const>> liens;
+};
+
+} // namespace
+
+// A module that keeps each word's text and link attributes writes the same
+// article, byte for byte, as the plain path that makes them for every synonym:
+// forms shown as they are, with a display form, a prefix or a suffix, empty or
+// blank, without a word, needing escapes; under each sort and intensity.
+TEST_F(ConvertisseurSynonymes, TheKeptTextsAndLinksWriteTheSameArticleAsThePlainPath)
+{
+    auto syn = [&](uint32_t noMot, char16_t const *affichee = u"", char16_t const *prefixe = u"",
+                   char16_t const *suffixe = u"", char16_t const *forme = u"repli") {
+        auto s = std::make_shared<dicoml::SynML>(d.code);
+        s->noMot = noMot;
+        s->formeAffichee = nbk::ChaineN(affichee);
+        s->prefixe = nbk::ChaineN(prefixe);
+        s->suffixe = nbk::ChaineN(suffixe);
+        s->forme = nbk::ChaineN(forme);
+        return s;
+    };
+    std::vector<std::shared_ptr<StructureSyn>> syns;
+    for (uint32_t no = 1; no <= 30; ++no)
+        syns.push_back(syn(no));
+    syns.push_back(syn(205));
+    syns.push_back(syn(11, u"affichée"));
+    syns.push_back(syn(16, u"", u"se "));
+    syns.push_back(syn(21, u"", u"", u" (fam.)"));
+    syns.push_back(syn(0, u"sans mot"));
+    syns.push_back(syn(12, u"", u"", u"", u""));
+    auto const mot = MotAvecSuperSens(d.code, {d.G(1, {d.L(syns)}), d.G(6, {d.L({syn(26), syn(28)})})});
+
+    for (char16_t const *tri : {u"Pertinence", u"Alphabetique", u"Longueur", u"Frequence"})
+        for (char16_t const *intensite : {u"Toute", u"Faible", u"Neutre"})
+            for (bool synonymes : {true, false}) {
+                SCOPED_TRACE(to_string(UniChaine(tri)) + " " + to_string(UniChaine(intensite)) +
+                             (synonymes ? " syn" : " ant"));
+                auto const options = Options({{UniChaine(kOptionAffichageSynsTri), UniChaine(tri)},
+                                              {UniChaine(kOptionAffichageSynsIntensite), UniChaine(intensite)}});
+                auto article = [&](bool garde) {
+                    ConvertisseurGardant conv(d, &motFr, contexte, synonymes, options);
+                    conv.garde = garde;
+                    Impl &a = conv.Convertis(mot);
+                    // The generator's own writer (the fixture's page gives nothing).
+                    return a.Impl::DonneXMLPartiel(synonymes ? XMLGenerateurGenerique::tcSynonymes
+                                                             : XMLGenerateurGenerique::tcAntonymes);
+                };
+                UniChaine const simple = article(false);
+                EXPECT_EQ(to_string(article(true)), to_string(simple));
+                if (synonymes && std::u16string_view(intensite) == u"Toute") {
+                    EXPECT_NE(simple.Texte().find(u"l\u2019eau"), std::u16string::npos);
+                    EXPECT_NE(simple.Texte().find(u"cle&lt;3"), std::u16string::npos) << "keys are escaped";
+                    EXPECT_NE(simple.Texte().find(u"FR&#34;frag&amp;3"), std::u16string::npos);
+                }
+            }
 }
