@@ -655,12 +655,19 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
         }
         syn.dicoPerso = syn.dicoPerso || EstMotDicoPerso(structure.noMot);
     }
-    syn.contexte = UniChaine(structure.contexte);
-    TraiteChaine(syn.contexte);
-    syn.prefixe = UniChaine(structure.prefixe);
-    TraiteChaine(syn.prefixe);
-    syn.suffixe = UniChaine(structure.suffixe);
-    TraiteChaine(syn.suffixe);
+    // Most synonyms have none of these: an empty text stays empty.
+    if (!structure.contexte.EstVide()) {
+        syn.contexte = UniChaine(structure.contexte);
+        TraiteChaine(syn.contexte);
+    }
+    if (!structure.prefixe.EstVide()) {
+        syn.prefixe = UniChaine(structure.prefixe);
+        TraiteChaine(syn.prefixe);
+    }
+    if (!structure.suffixe.EstVide()) {
+        syn.suffixe = UniChaine(structure.suffixe);
+        TraiteChaine(syn.suffixe);
+    }
     syn.noSens = static_cast<int32_t>(structure.cleGroupes);
     syn.frequence = static_cast<int32_t>(structure.valeurB);
     TraiteSynUnilingue(structure, syn, syns);
@@ -720,11 +727,14 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
     MotResultatImpl const *vedette = _MotResultat();
     if (vedette && static_cast<int64_t>(structure.noMot) == vedette->NoMotRepresentant())
         return;
-    nbk::ListeC<uint32_t> const hyponymes = Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe0);
-    nbk::ListeC<uint32_t> const hyperonymes = Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe1);
+    // Only the list the level's kind uses is read: every synonym of every
+    // article comes here.
     int32_t const type = pileTypes.Dernier();
     if (type == XMLGenerateurSynonymes::kSynonymes) {
-        if (hyponymes.EstVide() || !syn.prefixe.EstVide() || !syn.suffixe.EstVide())
+        if (!syn.prefixe.EstVide() || !syn.suffixe.EstVide())
+            return;
+        nbk::ListeC<uint32_t> const hyponymes = Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe0);
+        if (hyponymes.EstVide())
             return;
         // A word already among the sense's entries is not counted again.
         for (VoirAussi const &entree : entreesVoirAussi)
@@ -752,9 +762,9 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
         entree.dicoPerso = syn.dicoPerso;
         entreesVoirAussi.push_back(entree);
     } else if (type == XMLGenerateurSynonymes::kHyponymes) {
-        TraiteSynVoirAussiHyperHypo(structure, syn, hyponymes);
+        TraiteSynVoirAussiHyperHypo(structure, syn, Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe0));
     } else if (type == XMLGenerateurSynonymes::kHyperonymes) {
-        TraiteSynVoirAussiHyperHypo(structure, syn, hyperonymes);
+        TraiteSynVoirAussiHyperHypo(structure, syn, Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe1));
     }
 }
 
