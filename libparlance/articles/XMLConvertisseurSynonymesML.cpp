@@ -740,16 +740,15 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
         for (VoirAussi const &entree : entreesVoirAussi)
             if (entree.clePrimaire == syn.IdMot())
                 return;
-        Syn brouillon;
+        uint16_t compte = 0;
         {
             compteVoirAussi = true;
             struct Fin {
                 bool &drapeau;
                 ~Fin() { drapeau = false; }
             } const fin{compteVoirAussi};
-            TraiteSynVoirAussiHyperHypo(structure, brouillon, hyponymes);
+            compte = static_cast<uint16_t>(CompteVoirAussiGroupes(hyponymes));
         }
-        uint16_t const compte = brouillon.CompteVoirAussi();
         if (compte == 0)
             return;
         VoirAussi entree;
@@ -787,6 +786,32 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussiHyperHypo(StructureSyn const
             syn.voirAussi.push_back(niveau);
     }
     voirAussiEnCours.Vide();
+}
+
+uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(nbk::ListeC<uint32_t> const &groupes)
+{
+    if (EstEnTraitementVoirAussi())
+        return 0;
+    uint64_t total = 0;
+    for (uint32_t numero : groupes) {
+        if (groupesPlaces.Contient(numero) || voirAussiEnCours.Contient(numero))
+            continue;
+        voirAussiEnCours.Insere(numero);
+        if (auto const connu = comptesVoirAussi.find(numero); connu != comptesVoirAussi.end()) {
+            total += connu->second;
+            continue;
+        }
+        uint64_t compte = 0;
+        if (std::shared_ptr<StructureSynGroupe> const groupe = DonneGroupe(numero)) {
+            NivSyn parent;
+            parent.provenance = 1;
+            compte = CreeNiveauGroupe(*groupe, parent)->Cardinalite();
+        }
+        comptesVoirAussi.emplace(numero, compte);
+        total += compte;
+    }
+    voirAussiEnCours.Vide();
+    return total;
 }
 
 void XMLConvertisseurSynonymesML::TraiteVoirAussi(NivSyn &sens, std::vector<VoirAussi> &entrees, int32_t type)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "libcorekit/foundation/EnsembleTriay.h"
@@ -548,6 +549,10 @@ protected:
     // ---- See-also ----
     void TraiteSynVoirAussi(StructureSyn const &structure, Syn &syn);
     void TraiteSynVoirAussiHyperHypo(StructureSyn const &structure, Syn &syn, nbk::ListeC<uint32_t> const &groupes);
+    // The words the see-also levels of those groups would hold (what
+    // TraiteSynVoirAussiHyperHypo gives a scratch synonym), each group's count
+    // made once per conversion.
+    uint64_t CompteVoirAussiGroupes(nbk::ListeC<uint32_t> const &groupes);
     void TraiteVoirAussi(NivSyn &sens, std::vector<VoirAussi> &entrees, int32_t type);
 
     // ---- Consolidation and censorship ----
@@ -596,6 +601,9 @@ protected:
     // The see-also levels being built are only counted (a sense's entries): a
     // synonym holds its text, number and strength traits, not its link.
     bool compteVoirAussi = false;
+    // A group's count, by number: it depends only on the group and on the
+    // conversion's settings, and every synonym of the group's words asks again.
+    std::unordered_map<uint32_t, uint64_t> comptesVoirAussi;
     static constexpr int32_t kMaxGroupes = 4096;
     // The heading and the holder of the antonym groups of the sense being built.
     UniChaine etiquetteAntonymes;
