@@ -2,6 +2,7 @@
 // indication, the title, the super-senses, levels, synonyms and see-also entries
 // with the visibility rules, and the page in the platform's display options.
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -98,6 +99,12 @@ public:
         if (ouverte) {
             generateur.ecriture.clear();
             generateur.ecritureOuverte = true;
+            // A synonym's element takes about 400 units: the text is made
+            // once in a block of its size, not copied at each doubling.
+            std::size_t const prevus =
+                std::min<std::size_t>(static_cast<std::size_t>(std::max(0, generateur.DonneNbElementQuOnAffichePossible())),
+                                      std::size_t(1) << 14);
+            generateur.ecriture.reserve(2048 + prevus * 420);
         }
     }
     EcritureOuverte(EcritureOuverte const &) = delete;
