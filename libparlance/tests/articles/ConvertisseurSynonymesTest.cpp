@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <list>
 #include <locale>
 #include <map>
@@ -571,6 +572,51 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoCountsFollowTheIntensityFilter)
         EXPECT_FALSE(entrees.front().fragmentEncoday.EstVide());
         EXPECT_FALSE(niveau->syns.front().IdMot().EstVide()) << "the synonym keeps its keys after the count";
     }
+}
+
+// Synonyms whose hyponyms share groups: each entry counts every group of its
+// own, a group met again counting as the first time, once in each entry; an
+// entry one of whose groups the article places itself is dropped.
+TEST_F(ConvertisseurSynonymes, SharedSeeAlsoGroupsCountForEveryEntry)
+{
+    d.groupes[10] = d.G(3, {d.L({d.S(u"siamois", 50), d.S(u"persan", 51)})});
+    d.groupes[11] = d.G(3, {d.L({d.S(u"angora", 52)})});
+    d.groupes[12] = d.G(3, {d.L({d.S(u"chartreux", 53), d.S(u"sphynx", 54), d.S(u"bengal", 55)})});
+    d.hyponymes[1] = {10};
+    d.hyponymes[2] = {10, 11, 10};
+    d.hyponymes[3] = {11, 12};
+    d.hyponymes[4] = {10, 12};
+    auto mot = std::make_shared<dicoml::SynsMotML>(d.code);
+    auto sens = std::make_shared<dicoml::SynSensML>(d.code);
+    sens->numero = 5;
+    d.groupes[1] = d.G(0, {d.L({d.S(u"chat", 41, 1), d.S(u"matou", 42, 2), d.S(u"minet", 43, 3)})});
+    sens->groupes.Ajoute({nbk::ChaineN(), 1});
+    // The second sense places group 12 itself: the entry of the sense after it
+    // that names it goes.
+    auto place = std::make_shared<dicoml::SynSensML>(d.code);
+    place->numero = 6;
+    place->groupes.Ajoute({nbk::ChaineN(), 12});
+    auto apres = std::make_shared<dicoml::SynSensML>(d.code);
+    apres->numero = 7;
+    d.groupes[2] = d.G(0, {d.L({d.S(u"greffier", 44, 4)})});
+    apres->groupes.Ajoute({nbk::ChaineN(), 2});
+    mot->sens.Ajoute(sens);
+    mot->sens.Ajoute(place);
+    mot->sens.Ajoute(apres);
+    ConvertisseurEssai conv(d, &motFr, contexte, true);
+    Impl &g = conv.Convertis(mot);
+    std::map<std::u16string, uint32_t> comptes;
+    std::function<void(NivSyn const &)> parcours = [&](NivSyn const &niveau) {
+        for (auto const &entree : niveau.voirAussi)
+            comptes[std::u16string(entree.texte.Prete())] = entree.compte;
+        for (auto const &sous : niveau.sousNiveaux)
+            parcours(*sous);
+    };
+    for (auto const &superSens : g.PreteSuperSens())
+        for (auto const &niveau : superSens->niveaux)
+            parcours(*niveau);
+    EXPECT_EQ(comptes, (std::map<std::u16string, uint32_t>{
+                           {u"chat", 2}, {u"matou", 3}, {u"minet", 4}}));
 }
 
 TEST_F(ConvertisseurSynonymes, HyponymsOfAHyponymAttachUnderIt)
