@@ -18,6 +18,7 @@ namespace combinaisons {
 struct LangueCombi;
 }
 
+class ContextePerso;
 class InterfaceRovavoImpl;
 class MotResultatImpl;
 
@@ -25,6 +26,7 @@ namespace modules {
 
 class ConvertisseurSynonymesLexique;
 class DescriptionDicoPerso;
+class GenerateurDefinitionsLexique;
 class ModuleLangue;
 struct LanguePhonetique;
 
@@ -46,6 +48,13 @@ struct FabriquesLangue {
     // The language's alphabets and regions of pronunciation
     // (lexical/ServicesPhonetiquesModule.h); lives as long as the process.
     std::function<LanguePhonetique const &()> phonetique;
+
+    // ---- Definitions ----
+    // The language's definitions generator (lexical/GenerateurDefinitionsLexique.h)
+    // for the context, the module and the lexical interface, all outliving it.
+    std::function<std::unique_ptr<GenerateurDefinitionsLexique>(ContextePerso const &, ModuleLangue &,
+                                                                InterfaceRovavoImpl *)>
+        generateurDefinitions;
 
     // ---- Synonyms ----
     // The language's synonyms converter for a headword of its lexicon
