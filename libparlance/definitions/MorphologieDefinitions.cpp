@@ -9,6 +9,7 @@
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/phonetics/UtilitairePhonetique.h"
 
 using Impl = XMLGenerateurDefinitionsImpl;
 
@@ -27,6 +28,34 @@ Impl::VarianteRegionalePhon::DonnePhonetisations(dicophono::RegionPhonetique con
     static nbk::ListeT<PhonetisationFlexion> const vide;
     auto const *liste = phonetisationsParRegion.DonneValeur(region);
     return liste ? *liste : vide;
+}
+
+// ---- Phonetisations of a written form ----
+
+std::list<Impl::PhonetisationFlexion>
+Impl::Phonetisation::DonnePhonetisationsPourRegion(dicophono::RegionPhonetique region, bool avecRegionCourante,
+                                                   dicophono::UtilitairePhonetique const *utilitaire,
+                                                   UniChaine const &formeEcrite, ContextePerso const &contexte) const
+{
+    std::list<PhonetisationFlexion> retenues;
+    if (utilitaire == nullptr)
+        return retenues;
+    UniChaine forme = formeEcrite;
+    forme.NormaliseApostrophe(u'\'');
+    UniChaine const formeMinuscule = forme.Minusculise();
+    UniChaine const courante(utilitaire->DonneRegionUtilisateur(contexte).PreteIdentificateur());
+    UniChaine const demandee(region.PreteIdentificateur());
+    std::list<PhonetisationFlexion> courantes;
+    for (PhonetisationFlexion const &p : phonetisations) {
+        bool const deLaCourante = p.codeRegion == courante;
+        if (!((avecRegionCourante && deLaCourante) || p.codeRegion == demandee))
+            continue;
+        if (!p.formeEcrite.EstVide() && p.formeEcrite.Minusculise() != formeMinuscule)
+            continue;
+        (deLaCourante ? courantes : retenues).push_back(p);
+    }
+    retenues.splice(retenues.end(), courantes);
+    return retenues;
 }
 
 // ---- One form ----

@@ -314,6 +314,23 @@ public:
         UniChaine nomFichierAudio;
     };
 
+    // The phonetisations of one form's inflections, each of a region and,
+    // optionally, of one written form, in the order they were added.
+    struct LIBPARLANCE_EXPORT Phonetisation {
+        // Copies of the entries of the region asked for (and, with
+        // avecRegionCourante, of the user's region, which is the utility's
+        // current region for the context) that hold for that written form,
+        // case and apostrophes aside: the other regions' first, then the
+        // current region's, each in list order. Empty without utility.
+        std::list<PhonetisationFlexion> DonnePhonetisationsPourRegion(dicophono::RegionPhonetique region,
+                                                                      bool avecRegionCourante,
+                                                                      dicophono::UtilitairePhonetique const *utilitaire,
+                                                                      UniChaine const &formeEcrite,
+                                                                      ContextePerso const &contexte) const;
+
+        std::list<PhonetisationFlexion> phonetisations;
+    };
+
     // The pronunciations of one form by region, and the phoneme tables the
     // legends read.
     struct LIBPARLANCE_EXPORT VarianteRegionalePhon {

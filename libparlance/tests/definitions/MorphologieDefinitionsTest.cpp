@@ -258,6 +258,47 @@ TEST(Morphologie, PronunciationsAreNotRepeated)
     EXPECT_TRUE(e->AffichePhonetique(deux, 1)) << "none against one pronunciation differ";
 }
 
+TEST(Phonetisation, EntriesOfARegionAndAWrittenForm)
+{
+    testing::NiceMock<fixture::ContextePersoLexique> contexte;
+    fixture::UtilitairePhonetiqueFixture utilitaire(eLangue::Francais);
+    utilitaire.regionUtilisateur = 2; // qc is the current region
+    auto entree = [](char16_t const *region, char16_t const *phon, char16_t const *forme) {
+        Impl::PhonetisationFlexion p = Prononciation(region, phon);
+        p.formeEcrite = forme;
+        return p;
+    };
+    Impl::Phonetisation ph;
+    ph.phonetisations = {entree(u"qc", u"q1", u""),       entree(u"fr", u"f1", u"Aujourd'hui"),
+                         entree(u"fr", u"f2", u""),       entree(u"us", u"x1", u""),
+                         entree(u"qc", u"q2", u"aujourd'hui"), entree(u"fr", u"f3", u"autrefois")};
+    dicophono::RegionPhonetique const fr = utilitaire.DonneRegion(0), qc = utilitaire.DonneRegion(1);
+    struct Cas {
+        dicophono::RegionPhonetique region;
+        bool avecCourante;
+        char16_t const *forme;
+        std::vector<std::string> attendues;
+    };
+    Cas const cas[] = {
+        // Case and the typographic apostrophe aside; forms of every writing kept.
+        {fr, false, u"AUJOURD’HUI", {"f1", "f2"}},
+        {fr, true, u"aujourd’hui", {"f1", "f2", "q1", "q2"}},
+        {qc, true, u"aujourd'hui", {"q1", "q2"}},
+        {qc, false, u"autrefois", {"q1"}},
+        {fr, false, u"", {"f2"}},
+    };
+    for (Cas const &c : cas) {
+        std::vector<std::string> obtenues;
+        for (auto const &p : ph.DonnePhonetisationsPourRegion(c.region, c.avecCourante, &utilitaire,
+                                                               UniChaine(c.forme), contexte))
+            obtenues.push_back(S(p.phonetique));
+        EXPECT_EQ(obtenues, c.attendues) << S(UniChaine(c.forme)) << c.avecCourante;
+    }
+    EXPECT_TRUE(ph.DonnePhonetisationsPourRegion(fr, true, nullptr, UniChaine(u"x"), contexte).empty());
+    EXPECT_TRUE(Impl::Phonetisation().DonnePhonetisationsPourRegion(fr, true, &utilitaire, UniChaine(u"x"), contexte)
+                    .empty());
+}
+
 // ---- The inflections' XML ----
 
 class GenerateurFlexions : public fixture::GenerateurDefinitionsFixture {
