@@ -674,6 +674,25 @@ public:
     // The language's phonetic services (not owned; null: none).
     dicophono::UtilitairePhonetique const *utilitairePhonetique = nullptr;
 
+    // ---- The column of precisions ----
+    // The column's document (content type 21) with its display options for
+    // the preferences' platform, left in the buffer.
+    UniChaine const &DonneHTMLPrecisions();
+    // The partial document of a content type: the column of precisions here;
+    // the other types as the base gives them.
+    UniChaine DonneXMLPartiel(eTypeContenu type) override;
+    UniChaine DonneXMLColonnePrecisions();
+    // The column of that kind. Of its blocks, the precisions are written (the
+    // inflections and the notes of the precisions); the difficulties and the
+    // complements are not.
+    void GenereXMLContenuColonnePrecisions(eTypeColonnePrecisions type);
+    void GenereXMLPrecisions();
+    void GenereXMLNotesPrecisions();
+    // The state elements of the pronunciations: whether transcriptions are
+    // shown, and the user's region.
+    void GenereXMLEtatTranscriptionsPhonetiques();
+    void GenereXMLEtatChoixPrononciation();
+
     // The inflections, then the notes on them.
     void GenereXMLFlexions();
     // Whether "listemorpho" is written: several forms, or one that says more

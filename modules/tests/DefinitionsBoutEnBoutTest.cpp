@@ -18,6 +18,7 @@
 #include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/tests/fixture/RenduArticle.h"
 #include "modules/tests/InterfaceBoutEnBout.h"
 
 namespace boutenbout {
@@ -164,6 +165,33 @@ INSTANTIATE_TEST_SUITE_P(
                       CasFlexions{"aller", eLangue::Francais, u"aller", "verbe", {"aller", "allé", "allant"},
                                   {"infinitif", "participe passé", "participe présent"}}),
     [](::testing::TestParamInfo<CasFlexions> const &info) { return std::string(info.param.nom); });
+
+// The column of precisions through our sheet: well-formed XHTML whose
+// inflections are the lexicon's, each form with its pronunciations.
+TEST_P(FlexionsReelles, LaColonneDePrecisionsDevientDuXHTML)
+{
+    CasFlexions const &cas = GetParam();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(cas.mot, cas.langue, cas.categ);
+    ASSERT_NE(mot, nullptr);
+    std::unique_ptr<Impl> article = Article(*mot);
+    ASSERT_NE(article, nullptr);
+    RemplisArbre(*article);
+    UniChaine const xml = article->DonneHTMLPrecisions();
+    fixture::DocumentRendu const document(xml);
+    ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+    EXPECT_EQ(document.Compte("/dicos/optionsXSL"), 1u);
+    UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcColonnePrecisions, xml);
+    fixture::DocumentRendu const page(html);
+    ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+    EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
+    std::string const texte = U8Def(html);
+    EXPECT_NE(texte.find("class=\"listemorpho\""), std::string::npos) << texte;
+    std::vector<std::string> const formes = page.Valeurs("//*[@class = 'chaine_flexion']");
+    for (std::string const &f : cas.formes)
+        EXPECT_THAT(formes, testing::Contains(f)) << texte;
+    EXPECT_GT(page.Compte("//*[@class = 'prononciation'][@data-audio]"), 0u) << texte;
+    EXPECT_GT(page.Compte("//*[@class = 'transcription api']"), 0u);
+}
 
 TEST_F(DefinitionsBoutEnBout, LaFormeChercheeEstSurlignee)
 {
