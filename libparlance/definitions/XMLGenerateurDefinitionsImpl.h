@@ -24,6 +24,7 @@
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TableHache.h"
 #include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
@@ -692,6 +693,37 @@ public:
     // shown, and the user's region.
     void GenereXMLEtatTranscriptionsPhonetiques();
     void GenereXMLEtatChoixPrononciation();
+
+    // ---- Related content a shown page asks for ----
+    // The document of the link's "typeContenu": the pronunciations in the
+    // other regions (30), the phonetic variants (26), the inflectional
+    // variants (25, the language's), the augmented column of precisions (22)
+    // and the examples of a translation (28). A missing parameter or another
+    // type gives the empty text; a number that is not one (negative, too
+    // large, not digits) names no form, which gives the empty frame.
+    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *interface, ParametresLien const &parametres,
+                                      bool ajax) override;
+    UniChaine DonneXMLPrononciations(int indexMorpho, bool ajax);
+    UniChaine DonneXMLVariantePhonetique(int indexMorpho, bool ajax);
+    virtual UniChaine DonneXMLVarianteFlexionnelle(int typeFlexion, bool ajax);
+    UniChaine DonneXMLColonnePrecisionsAugmentee(bool decouverte);
+    // The place label of a region in the bubbles; its long name here.
+    virtual UniChaine DonneLieuRegion(dicophono::RegionPhonetique const &region) const;
+    // The regions but the default one, in the services' order or, when the
+    // user asks for it, from the highest number down.
+    std::vector<dicophono::RegionPhonetique> DonneAutresRegions() const;
+    void GenereXMLListePhonetiquesPourPhylactere(nbk::ListeT<PhonetisationFlexion> const &liste,
+                                                 dicophono::RegionPhonetique const &region, bool toutes);
+    void GenereXMLPhonetiquePourPhylactere(PhonetisationFlexion const &entree, UniChaine const &transcription,
+                                           std::set<UniChaine> &ecrites, UniChaine const &dossier,
+                                           dicophono::RegionPhonetique const &region, bool api);
+    // The transcription in the chosen notation, its coloured phonemes in "hl"
+    // (all listed positions, or only those marked coloured). The converter
+    // moves the reading context past the characters it reads beyond the
+    // current one; each symbol then moves it on by one.
+    UniChaine SurlignePhonemesPourPrononciation(PhonetisationFlexion const &entree, UniChaine const &transcription,
+                                                bool toutesPositions, bool api,
+                                                dicophono::RegionPhonetique const &region) const;
 
     // The inflections, then the notes on them.
     void GenereXMLFlexions();

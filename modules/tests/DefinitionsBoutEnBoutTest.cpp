@@ -7,6 +7,7 @@
 // fills (senses, a locution, a place).
 
 #include <QString>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libparlance/entry/ContenuConnexe.h"
 #include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
@@ -191,6 +193,43 @@ TEST_P(FlexionsReelles, LaColonneDePrecisionsDevientDuXHTML)
         EXPECT_THAT(formes, testing::Contains(f)) << texte;
     EXPECT_GT(page.Compte("//*[@class = 'prononciation'][@data-audio]"), 0u) << texte;
     EXPECT_GT(page.Compte("//*[@class = 'transcription api']"), 0u);
+}
+
+// A bubble of the shown page: its link names the word by its fragment and the
+// form by its number; the engine's related-content services make a new
+// generator for it and answer the frame.
+TEST_F(DefinitionsBoutEnBout, UnLienDeLaPageRendSonCadre)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"bank", eLangue::Anglais, "nom");
+    ASSERT_NE(mot, nullptr);
+    std::string const fragment = U8Def(mot->DonneFragmentEncoday(false));
+    ASSERT_FALSE(fragment.empty());
+    std::string const encode = QUrl::toPercentEncoding(QString::fromStdString(fragment)).toStdString();
+    auto demande = [&](std::string const &contenu) {
+        return ParametresLien{{"parametresGenerateur", "langue=en&typeGen=genDefinitions&leFragment=" + encode},
+                              {"parametresContenu", contenu}};
+    };
+    UniChaine xml = libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte,
+                                                               demande("typeContenu=prononciations&indexMorpho=1"));
+    fixture::DocumentRendu const bulle(xml);
+    ASSERT_TRUE(bulle.EstBienForme()) << U8Def(xml);
+    EXPECT_EQ(bulle.Valeur("//variantes_prononciation/@forme"), "banks") << U8Def(xml);
+    EXPECT_GT(bulle.Compte("//variante/liste_phonetique/phonetique"), 0u) << U8Def(xml);
+
+    xml = libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte,
+                                                     demande("typeContenu=colonnePrecisionsAugmentee&estDecouverte=0"));
+    fixture::DocumentRendu const colonne(xml);
+    ASSERT_TRUE(colonne.EstBienForme()) << U8Def(xml);
+    // Until the converter gives the word its senses the column holds no
+    // block: an article without senses has nothing to make precise.
+    EXPECT_EQ(colonne.Compte("//colonne_precision"), 1u) << U8Def(xml);
+
+    // A form the word does not have: the empty frame.
+    xml = libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte,
+                                                     demande("typeContenu=prononciations&indexMorpho=4000"));
+    fixture::DocumentRendu const vide(xml);
+    ASSERT_TRUE(vide.EstBienForme()) << U8Def(xml);
+    EXPECT_EQ(vide.Compte("//variantes_prononciation"), 0u);
 }
 
 TEST_F(DefinitionsBoutEnBout, LaFormeChercheeEstSurlignee)

@@ -73,7 +73,7 @@ public:
     // Hidden marks are not written; the table's labels are kept.
     void ConvertitMarquesMorpho(Marques const &marques, Marques &sortie) override;
     // The place a region's pronunciations are heard, as the region names it.
-    virtual UniChaine DonneLieuRegion(dicophono::RegionPhonetique const &region) const;
+    UniChaine DonneLieuRegion(dicophono::RegionPhonetique const &region) const override;
 
 protected:
     // The language's kinds of inflected forms, in display order.
