@@ -694,6 +694,22 @@ public:
     void GenereXMLEtatTranscriptionsPhonetiques();
     void GenereXMLEtatChoixPrononciation();
 
+    // ---- Plain-text summaries within a number of visible characters ----
+    // The entry's marks, then its senses one after the other (or, without
+    // senses, its locutions, or the note zone's text), cut at a word with
+    // "…" once the bound is reached; *compteur counts the separators written.
+    // Markup raises the bound by its length without passing 2^32 - 1.
+    UniChaine DonneResumeDef(uint32_t limite, uint8_t *compteur, bool = false);
+    UniChaine DonneResumeLoc(uint32_t limite, bool avecFautives, uint8_t *compteur);
+    UniChaine DonneResumeListeLocution(std::list<Locution const *> const &locutions, uint32_t limite,
+                                       uint8_t *compteur);
+
+protected:
+    bool DonneResumeDefPourListeNiveau(std::list<std::unique_ptr<Niveau>> const &niveaux, UniChaine &resume,
+                                       uint32_t *limite, uint8_t *compteur, bool = false);
+    static UniChaine DonneResumePourListeProprietes(std::list<ProprieteDef> const &proprietes, uint32_t * = nullptr);
+
+public:
     // ---- Related content a shown page asks for ----
     // The document of the link's "typeContenu": the pronunciations in the
     // other regions (30), the phonetic variants (26), the inflectional
