@@ -12,6 +12,7 @@
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
+#include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/entry/ContenuConnexe.h"
 #include "libparlance/entry/LibparlanceAbs.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
@@ -54,7 +55,16 @@ public:
         impl->DonneGenerateurSynAntImpl(&mot, &synonymes, nullptr, parametres);
         return Generateur(synonymes);
     }
-    Generateur DonneGenerateurDefImpl(InterfaceRovavo &, Mot &, ParametresLien) override { return nullptr; }
+    // The definitions article of the word, under the link's definition
+    // preferences; a new generator for each link, so that no request sees
+    // what an earlier one asked to highlight.
+    Generateur DonneGenerateurDefImpl(InterfaceRovavo &interface, Mot &mot, ParametresLien parametres) override
+    {
+        auto *impl = dynamic_cast<InterfaceRovavoImpl *>(&interface);
+        if (!impl)
+            return nullptr;
+        return Generateur(impl->DonneGenerateurDefImpl(&mot, std::move(parametres)));
+    }
     Generateur DonneGenerateurHistorique(InterfaceRovavo &, Mot &, ParametresLien) override { return nullptr; }
     Generateur DonneGenerateurOuvrageImpl(InterfaceRovavo &interface) override
     {

@@ -136,6 +136,16 @@ public:
     // empty without the module's phonetic index.
     std::vector<Prononciation> DonnePrononciations(InterfaceRovavo_MotResultat const &mot);
 
+    // The definitions article of a word of the language: the language's
+    // generator (lexical/GenerateurDefinitionsLexique.h) with the headword and
+    // its inflected forms, censorship from the work preferences; a new one per
+    // call, owned by the caller. A word of another language goes to its own
+    // interface; null without the language's generator.
+    using InterfaceRovavoImpl::DonneGenerateurDefImpl;
+    XMLGenerateurDefinitionsImpl *DonneGenerateurDefImpl(InterfaceRovavo_MotResultat const *mot, bool drapeau1,
+                                                        bool drapeau2, PreferencesOuvrage const &prefsOuvrage,
+                                                        PreferencesDefinition const &prefsDefinition) override;
+
 protected:
     eLangue langue;
     ModuleLangue *module = nullptr;

@@ -20,6 +20,7 @@ namespace combinaisons {
 struct LangueCombi;
 }
 
+class ContextePerso;
 class InterfaceRovavoImpl;
 namespace lexique {
 class Lexique;
@@ -32,6 +33,7 @@ class ConvertisseurSynonymesLexique;
 struct ReglagesConjugaison;
 struct TableConjugaison;
 class DescriptionDicoPerso;
+class GenerateurDefinitionsLexique;
 class ModuleLangue;
 struct LanguePhonetique;
 
@@ -53,6 +55,13 @@ struct FabriquesLangue {
     // The language's alphabets and regions of pronunciation
     // (lexical/ServicesPhonetiquesModule.h); lives as long as the process.
     std::function<LanguePhonetique const &()> phonetique;
+
+    // ---- Definitions ----
+    // The language's definitions generator (lexical/GenerateurDefinitionsLexique.h)
+    // for the context, the module and the lexical interface, all outliving it.
+    std::function<std::unique_ptr<GenerateurDefinitionsLexique>(ContextePerso const &, ModuleLangue &,
+                                                                InterfaceRovavoImpl *)>
+        generateurDefinitions;
 
     // ---- Synonyms ----
     // The language's synonyms converter for a headword of its lexicon
