@@ -1,0 +1,241 @@
+#pragma once
+
+// The history generator's etymological family: the groups of the historical
+// dictionary compiled once, at construction, into merged sub-groups (no parent
+// repeated, descendants flattened to every admitted word, influence etymons
+// gone), then written as the "groupe_etymologique" elements of the family XML,
+// each with its direct parents, their derivations and simple words on two
+// levels, the headword marked, and the summaries of the paths down to it.
+//
+// The generator works on its own deep copy of the dictionary's words: the
+// preparation for display rewrites their texts, and the reader's records (which
+// a caching reader may hand out again) stay as they were. Every walk over the
+// words carries a visited set and a depth limit, so a damaged or cyclic family
+// ends in bounded time.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/readers/EnregistrementsDiacro.h"
+
+class ContextePerso;
+
+class LIBPARLANCE_EXPORT XMLGenerateurHistoriqueImpl : public XMLGenerateurOuvrageImpl {
+public:
+    using MotEtym = std::shared_ptr<diacro::EtymologieMot>;
+    using ListeMotsEtym = std::vector<MotEtym>;
+
+    // The language module's word check: whether a word number is admitted in the
+    // family (called with the number; the module's second argument is always 0).
+    using VerificationMot = std::function<bool(int32_t noMot)>;
+
+    // Bits of a word's second flag field that keep it out of the family: the
+    // first excludes a descendant (and what derives from it), the second a
+    // derived word.
+    static constexpr uint16_t kExcluDescendant = 0x0001;
+    static constexpr uint16_t kExcluDerive = 0x0080;
+    // Bit of a word's second flag field: the word of a combination is shown.
+    static constexpr uint16_t kMotMontre = 0x0004;
+    // How deep the walks down and up the words go, and how many words one walk
+    // visits, before they stop.
+    static constexpr uint32_t kProfondeurMax = 256;
+
+    // ---- The model ----
+    struct _typSousGroupeParentsEtymo {
+        uint64_t reserve = 0;
+        uint64_t nbMotsTotal = 0;
+        std::vector<diacro::Parrain> parrains;
+        ListeMotsEtym descendants;
+    };
+    struct typGroupeParentsEtymo {
+        std::vector<_typSousGroupeParentsEtymo> sousGroupes;
+    };
+    struct _typSousEtym {
+        int32_t id = 0;
+        UniChaine texte;
+        UniChaine signification;
+        UniChaine elementLangue;
+        bool estAffixe = false;
+    };
+    struct _typMotSimpleParentsEtymologique {
+        UniChaine texte;
+        UniChaine categorie;
+        std::vector<UniChaine> fragments;
+        std::vector<UniChaine> idMots;
+        std::vector<UniChaine> idMotsFlexions;
+        int32_t noMot = 0;
+        std::vector<uint32_t> priorites;
+        std::vector<_typMotSimpleParentsEtymologique> motsNiveauInf;
+    };
+    struct _typDerivationEtSesDescendants {
+        UniChaine fragment;
+        UniChaine idMot;
+        UniChaine idMotFlexion;
+        MotEtym mot;
+        std::vector<_typMotSimpleParentsEtymologique> motsSimples;
+    };
+    struct typParrainParentsEtymologique {
+        diacro::Parrain parrain;
+        std::vector<_typDerivationEtSesDescendants> derivations;
+        std::vector<_typSousEtym> sousEtymons;
+    };
+    struct NiveauTrace {
+        std::vector<_typSousEtym> parties;
+        UniChaine separateur;
+    };
+    struct _typTraceParrains {
+        std::vector<NiveauTrace> niveaux;
+        MotEtym derivation;
+        _typMotSimpleParentsEtymologique motSimple;
+    };
+    using ListeParrains = std::vector<typParrainParentsEtymologique>;
+    using ListeDerivations = std::vector<_typDerivationEtSesDescendants>;
+    using ListeMotsSimples = std::vector<_typMotSimpleParentsEtymologique>;
+
+    // The family of a headword: the groups are deep-copied, then compiled. The
+    // context localises the separators (none: the French texts); the check
+    // admits words (none: every word).
+    XMLGenerateurHistoriqueImpl(ContextePerso const *contexte, MotHomographePourLien const &vedette,
+                                VerificationMot verification, nbk::ListeC<diacro::GroupeEtymologique> const &groupes);
+    ~XMLGenerateurHistoriqueImpl() override;
+
+    // "historique".
+    UniChaine IdentifiantOuvrage() const override;
+
+    // The family XML compiled at construction: the distinct group elements.
+    UniChaine const &DonneXMLFamille() const { return xmlFamille; }
+    std::vector<UniChaine> const &DonneTextesEtymons() const { return textesEtymons; }
+    std::unordered_map<int32_t, UniChaine> const &DonneSignificationsEtymons() const { return significationsEtymons; }
+    std::set<uint32_t> const &DonneMotsAffiches() const { return motsAffiches; }
+    uint64_t DonneCompteurGroupe() const { return compteurGroupe; }
+
+    // Whether a citation's author, or work, gets its "<auteur>", or "<oeuvre>",
+    // element: not when empty, nor for "auteur inconnu" or "œuvre collective" (an
+    // author), "œuvre inconnue" or "œuvre collective" (a work).
+    static bool EstAuteurAEcrire(UniChaine const &auteur);
+    static bool EstOeuvreAEcrire(UniChaine const &oeuvre);
+
+    // The categories "préfixe", "prefix", "suffixe" and "suffix": their words are
+    // listed among the simple words of a derivation but not counted.
+    static bool EstCategorieAffixe(UniChaine const &categorie);
+
+    // A text copied into the history with its angle brackets escaped.
+    static UniChaine EchappeChevrons(UniChaine texte);
+    // Every "<" then every ">" made an entity; nothing else changes.
+    static UniChaine CopieChaineEchappay(UniChaine const &texte);
+
+    // A copy of the words reachable from the groups, sharing kept within the copy
+    // and the ascendant links pointing into it.
+    static nbk::ListeC<diacro::GroupeEtymologique> CopieProfonde(nbk::ListeC<diacro::GroupeEtymologique> const &groupes);
+
+    // The lists of fragments and identifiers of a simple word, and of a
+    // derivation's word (nothing for an empty pointer).
+    static void GenereListesFragmentsEtIdMots(UniChaine &xml, _typMotSimpleParentsEtymologique const &mot);
+    static void GenereListesFragmentsEtIdMots(UniChaine &xml, MotEtym mot);
+
+    // ---- Compilation of the groups ----
+    void CompileListeGroupeParentsEtymologiques();
+    typGroupeParentsEtymo CompileGroupeParentEtymologique(diacro::GroupeEtymologique &groupe);
+    int PositionParrains(diacro::Parrain const &parrain, typGroupeParentsEtymo &resultat);
+    static void EnleverEtymonsInfluences(diacro::SousGroupeEtymologique &sousGroupe);
+    bool VerifierProchainsDiffDeHyper(nbk::ListeC<diacro::Parrain> const &liste, diacro::Parrain const &parrain);
+    void CompleteDerivation(int position, typGroupeParentsEtymo &resultat, uint64_t indexSousGroupe,
+                            diacro::SousGroupeEtymologique sousGroupe, _typSousGroupeParentsEtymo &courant,
+                            bool force);
+    void TousLesDescendant(ListeMotsEtym const &source, ListeMotsEtym &resultat);
+    static void VerifierGroupeParentsEtym(typGroupeParentsEtymo &resultat);
+    static bool ExisteParrainDirectDsSousGroupe(std::vector<diacro::Parrain> const &liste);
+    bool AMemeParrainDirect(diacro::Parrain const &parrain, std::vector<diacro::Parrain> const &liste);
+    void AjouteDansTableEtymonSens(_typSousEtym &partie);
+    UniChaine RetourneTypeSeparationParrain(diacro::Parrain const &parrain) const;
+    bool EstAdmis(int32_t noMot) const;
+
+    // ---- Derivations and positions ----
+    int ParrainsExisteDansPosition(ListeParrains const &liste, diacro::Parrain const &parrain);
+    static int DerivExisteDansPosition(ListeDerivations const &derivations, int32_t noMot);
+    static int MotSimpleParentsEtymExisteDansPosition(MotEtym const &mot, ListeMotsSimples const &mots);
+    int PositionDerivationSousEtym(MotEtym const &mot, ListeDerivations const &derivations);
+    static _typDerivationEtSesDescendants CreerUneDerivation(MotEtym const &mot);
+    static _typMotSimpleParentsEtymologique RetourneMotSimpleParentsEtymologique(MotEtym const &mot,
+                                                                                 MotEtym const &derivation);
+    static _typDerivationEtSesDescendants CreerUneDerivationEtDescendant(MotEtym const &derivation,
+                                                                          MotEtym const &mot);
+    static bool MotExiste(ListeMotsSimples &mots, _typMotSimpleParentsEtymologique mot);
+    static bool TrouverLesMotsDejaPresents(ListeMotsSimples const &mots, _typMotSimpleParentsEtymologique const &mot);
+    static void TrierLesDerivationsParNombreDeMots(ListeDerivations &derivations);
+    static MotEtym RetourneDerivationDeDescendantSousEtymon(MotEtym const &mot);
+    static MotEtym RetournePremierAscendantAvecParrainsNonDerivation(MotEtym const &mot, MotEtym const &derivation);
+    static MotEtym RetournePremierAscendantNonDerivation(MotEtym const &mot, MotEtym const &derivation);
+    void AjouterSeulementUneDerivationDansMaListeParrains(ListeParrains &liste, diacro::Parrain const &parrain,
+                                                          MotEtym const &derivation);
+    void AjouteUneDerivationAvecDescendantsDansMaListeParrains(ListeParrains &liste, diacro::Parrain const &parrain,
+                                                               MotEtym const &mot, MotEtym const &derivation);
+    void AjouteDescendantDansListeParrainsSousEtym(ListeParrains &liste, diacro::Parrain const &parrain,
+                                                   MotEtym const &mot);
+    static int TrouverPositionMaDecoupurePourDerivation(MotEtym const &derivation, nbk::ChaineN const &reference);
+    static int TrouverPositionAscendantDansMaDecoupure(MotEtym const &mot);
+    static int VerifierListeDecoupureContientAscendant(nbk::ListeC<diacro::MotSimple> const &decoupure,
+                                                       MotEtym const &mot);
+
+    // ---- Family groups ----
+    UniChaine AfficherUnGroupeParentHtml(typGroupeParentsEtymo &groupe);
+    std::vector<_typSousEtym> DonneSousEtymons(diacro::Parrain const &parrain);
+    UniChaine DonneLangue(diacro::Langue const &langue) const;
+    static UniChaine DonneSignification(diacro::Sens const &sens);
+    static UniChaine DonneFCanonEtymon(diacro::Parrain const &parrain);
+    UniChaine GenereResumeHistorique(_typTraceParrains &trace, bool &afficheBloc);
+    static diacro::Parrain PrepareParrain(diacro::Parrain const &parrain);
+    UniChaine GenereBlocSousParrains(std::vector<_typSousEtym> &parties, UniChaine const &separateur,
+                                     bool sansJoint) const;
+
+    // ---- Descendants ----
+    UniChaine RetournerAffichageSousGroupesCachesEtDescendant(diacro::Parrain const &dernier,
+                                                              ListeMotsEtym const &descendants,
+                                                              _typTraceParrains &trace, uint64_t &parrainsEcrits,
+                                                              int &positionDecoupure, nbk::ChaineN const &reference,
+                                                              int &prioriteMin, int &compteurMots);
+    UniChaine RetournerAffichageLesDescendants(ListeParrains &liste, _typTraceParrains &trace,
+                                               uint64_t &parrainsEcrits, int &compteurMots);
+    UniChaine RetournerHtmlListeDesMots(ListeMotsSimples mots, _typMotSimpleParentsEtymologique &motVedette,
+                                        int &compteurNumero, int &compteurNonAffixes, int &position,
+                                        bool derivationEstVedette, uint64_t &nbMotsParDefaut, int *nbMots);
+    UniChaine RetournerHtmlListeDesMotsNiveauInf(ListeMotsSimples const &superieurs, ListeMotsSimples inferieurs,
+                                                 _typMotSimpleParentsEtymologique &motVedette, int &compteurNumero,
+                                                 int &compteurNonAffixes, int &position, int *nbMots);
+    static void PrepareMotPourAffichage(diacro::EtymologieMot &mot);
+
+protected:
+    UniChaine Localise(char const *texte) const;
+
+    ContextePerso const *contextePerso = nullptr;
+    VerificationMot verification;
+    eLangue langueVedette{};
+    UniChaine graphieVedette;
+    int32_t noMotVedette = 0;
+    int32_t noMotCourant = -1;
+
+    nbk::ListeC<diacro::GroupeEtymologique> groupesEtymologiques;
+    UniChaine xmlFamille;
+    uint64_t compteurGroupe = 0;
+    uint64_t groupeSurligne = 0;
+    std::vector<UniChaine> textesEtymons;
+    std::unordered_map<int32_t, UniChaine> significationsEtymons;
+    std::set<uint32_t> motsAffiches;
+    std::vector<_typTraceParrains> traces;
+    // The summaries' first level of the group being written.
+    NiveauTrace premierNiveau;
+    // Whether the last list of simple words written held the headword.
+    bool vedetteTrouvee = false;
+    // The words already prepared for display in this generator.
+    std::unordered_set<diacro::EtymologieMot const *> prepares;
+};
