@@ -73,6 +73,19 @@ bool Contient(H::ListeMotsEtym const &liste, H::MotEtym const &mot)
     return std::find(liste.begin(), liste.end(), mot) != liste.end();
 }
 
+// How many times each text occurs among the words and their lower-level words:
+// a word whose text is there more than once shows its category.
+std::unordered_map<std::u16string, int> CompteTextes(H::ListeMotsSimples const &mots)
+{
+    std::unordered_map<std::u16string, int> comptes;
+    for (auto const &x : mots) {
+        ++comptes[x.texte.Texte()];
+        for (auto const &inf : x.motsNiveauInf)
+            ++comptes[inf.texte.Texte()];
+    }
+    return comptes;
+}
+
 H::MotEtym Ascendant(H::MotEtym const &mot)
 {
     return mot ? mot->parent.lock() : H::MotEtym();
@@ -86,8 +99,9 @@ XMLGenerateurHistoriqueImpl::XMLGenerateurHistoriqueImpl(ContextePerso const *co
                                                          MotHomographePourLien const &vedette,
                                                          VerificationMot verif,
                                                          nbk::ListeC<diacro::GroupeEtymologique> const &groupes)
-    : contextePerso(contexte), verification(std::move(verif)), groupesEtymologiques(CopieProfonde(groupes))
+    : contextePerso(contexte), verification(std::move(verif))
 {
+    groupesEtymologiques = CopieProfonde(groupes, &tousLesMots);
     MetsVedette(vedette, false);
     langueVedette = vedette.DonneLangue();
     graphieVedette = vedette.Graphie();
@@ -98,7 +112,15 @@ XMLGenerateurHistoriqueImpl::XMLGenerateurHistoriqueImpl(ContextePerso const *co
     CompileListeGroupeParentsEtymologiques();
 }
 
-XMLGenerateurHistoriqueImpl::~XMLGenerateurHistoriqueImpl() = default;
+XMLGenerateurHistoriqueImpl::~XMLGenerateurHistoriqueImpl()
+{
+    // The words own what derives from them: a damaged family may loop, and a long
+    // chain would be released one nested call per word. Unlinking every word
+    // first releases them one by one.
+    groupesEtymologiques.Vide();
+    for (auto &m : tousLesMots)
+        m->descendants.Vide();
+}
 
 UniChaine XMLGenerateurHistoriqueImpl::IdentifiantOuvrage() const
 {
@@ -113,7 +135,8 @@ UniChaine XMLGenerateurHistoriqueImpl::CopieChaineEchappay(UniChaine const &text
 }
 
 nbk::ListeC<diacro::GroupeEtymologique>
-XMLGenerateurHistoriqueImpl::CopieProfonde(nbk::ListeC<diacro::GroupeEtymologique> const &groupes)
+XMLGenerateurHistoriqueImpl::CopieProfonde(nbk::ListeC<diacro::GroupeEtymologique> const &groupes,
+                                          std::vector<MotEtym> *mots)
 {
     std::unordered_map<EtymologieMot const *, MotEtym> copies;
     std::vector<std::pair<EtymologieMot const *, EtymologieMot *>> aFaire;
@@ -125,6 +148,8 @@ XMLGenerateurHistoriqueImpl::CopieProfonde(nbk::ListeC<diacro::GroupeEtymologiqu
             return trouve->second;
         auto nouveau = std::make_shared<EtymologieMot>(*source);
         copies.emplace(source.get(), nouveau);
+        if (mots)
+            mots->push_back(nouveau);
         aFaire.emplace_back(source.get(), nouveau.get());
         return nouveau;
     };
@@ -260,7 +285,7 @@ bool XMLGenerateurHistoriqueImpl::VerifierProchainsDiffDeHyper(nbk::ListeC<Parra
 {
     UniChaine const forme = DonneFCanonEtymon(parrain);
     for (auto const &n : liste) {
-        if (n.EstEgal(parrain) || (n.drapeaux & Parrain::kIntermediaire))
+        if ((n == parrain) || (n.drapeaux & Parrain::kIntermediaire))
             continue;
         if (!DonneFCanonEtymon(n).Egal(forme) || n.langues.Taille() != parrain.langues.Taille())
             continue;
@@ -295,11 +320,10 @@ void XMLGenerateurHistoriqueImpl::CompleteDerivation(int position, typGroupePare
                 continue;
             if (dansF.insert(g.get()).second)
                 f.push_back(g);
-            ListeMotsEtym sous(g->descendants.begin(), g->descendants.end());
-            TousLesDescendant(sous, f);
-            for (auto const &m : f)
-                dansF.insert(m.get());
+            TousLesDescendantAvec(ListeMotsEtym(g->descendants.begin(), g->descendants.end()), f, dansF);
         }
+        // A damaged file may list a word among its own descendants.
+        f.erase(std::remove(f.begin(), f.end(), d), f.end());
         nbk::ListeC<MotEtym> aplatie;
         for (auto const &m : f)
             aplatie.Ajoute(m);
@@ -325,6 +349,12 @@ void XMLGenerateurHistoriqueImpl::TousLesDescendant(ListeMotsEtym const &source,
     std::unordered_set<EtymologieMot const *> presents;
     for (auto const &m : resultat)
         presents.insert(m.get());
+    TousLesDescendantAvec(source, resultat, presents);
+}
+
+void XMLGenerateurHistoriqueImpl::TousLesDescendantAvec(ListeMotsEtym const &source, ListeMotsEtym &resultat,
+                                                        std::unordered_set<EtymologieMot const *> &presents)
+{
     // Depth first, in order, on an explicit stack: a word already listed is not
     // walked again, which also ends a loop.
     std::vector<std::pair<ListeMotsEtym, std::size_t>> pile;
@@ -359,7 +389,7 @@ bool XMLGenerateurHistoriqueImpl::AMemeParrainDirect(Parrain const &parrain, std
 {
     UniChaine const forme = DonneFCanonEtymon(parrain);
     for (auto const &p : liste)
-        if (!p.EstEgal(parrain) && (p.drapeaux & Parrain::kIntermediaire) && DonneFCanonEtymon(p).Egal(forme))
+        if (!(p == parrain) && (p.drapeaux & Parrain::kIntermediaire) && DonneFCanonEtymon(p).Egal(forme))
             return true;
     return false;
 }
@@ -426,9 +456,7 @@ int XMLGenerateurHistoriqueImpl::PositionDerivationSousEtym(MotEtym const &mot, 
                 continue;
             if (vus.insert(g.get()).second)
                 admis.push_back(g);
-            TousLesDescendant(ListeMotsEtym(g->descendants.begin(), g->descendants.end()), admis);
-            for (auto const &m : admis)
-                vus.insert(m.get());
+            TousLesDescendantAvec(ListeMotsEtym(g->descendants.begin(), g->descendants.end()), admis, vus);
         }
         if (Contient(admis, mot))
             return int(i);
@@ -599,17 +627,16 @@ void XMLGenerateurHistoriqueImpl::AjouteUneDerivationAvecDescendantsDansMaListeP
         entree.derivations.push_back(CreerUneDerivationEtDescendant(d, c));
         return;
     }
-    auto &mots = entree.derivations[std::size_t(j)].motsSimples;
+    auto &derivation = entree.derivations[std::size_t(j)];
     _typMotSimpleParentsEtymologique w = RetourneMotSimpleParentsEtymologique(c, d);
     if (Ascendant(c) == d) {
-        if (!MotExiste(mots, w))
-            mots.push_back(std::move(w));
+        FusionneOuAjoute(derivation, -1, std::move(w));
         return;
     }
-    MotEtym const a = RetournePremierAscendantNonDerivation(c, d);
-    int const k = MotSimpleParentsEtymExisteDansPosition(a, mots);
-    if (k >= 0 && !MotExiste(mots, w))
-        mots[std::size_t(k)].motsNiveauInf.push_back(std::move(w));
+    MotEtym const a = AscendantNonDerivationMemorise(c, d);
+    int const k = MotSimpleParentsEtymExisteDansPosition(a, derivation.motsSimples);
+    if (k >= 0)
+        FusionneOuAjoute(derivation, k, std::move(w));
 }
 
 void XMLGenerateurHistoriqueImpl::AjouteDescendantDansListeParrainsSousEtym(ListeParrains &liste,
@@ -642,19 +669,17 @@ void XMLGenerateurHistoriqueImpl::AjouteDescendantDansListeParrainsSousEtym(List
         if (asc && entree.derivations[i].mot == asc)
             j = int(i);
     if (j >= 0) {
-        auto &mots = entree.derivations[std::size_t(j)].motsSimples;
-        if (!MotExiste(mots, w))
-            mots.push_back(std::move(w));
+        FusionneOuAjoute(entree.derivations[std::size_t(j)], -1, std::move(w));
         return;
     }
     int const h = PositionDerivationSousEtym(c, entree.derivations);
     if (h < 0)
         return;
-    auto &mots = entree.derivations[std::size_t(h)].motsSimples;
-    MotEtym const a = RetournePremierAscendantNonDerivation(c, entree.derivations[std::size_t(h)].mot);
-    int const k = MotSimpleParentsEtymExisteDansPosition(a, mots);
-    if (k >= 0 && !MotExiste(mots, w))
-        mots[std::size_t(k)].motsNiveauInf.push_back(std::move(w));
+    auto &derivation = entree.derivations[std::size_t(h)];
+    MotEtym const a = RetournePremierAscendantNonDerivation(c, derivation.mot);
+    int const k = MotSimpleParentsEtymExisteDansPosition(a, derivation.motsSimples);
+    if (k >= 0)
+        FusionneOuAjoute(derivation, k, std::move(w));
 }
 
 int XMLGenerateurHistoriqueImpl::TrouverPositionMaDecoupurePourDerivation(MotEtym const &derivation,
@@ -724,6 +749,106 @@ int XMLGenerateurHistoriqueImpl::VerifierListeDecoupureContientAscendant(nbk::Li
         ++i;
     }
     return -1;
+}
+
+bool XMLGenerateurHistoriqueImpl::FusionneOuAjoute(_typDerivationEtSesDescendants &d, int k,
+                                                   _typMotSimpleParentsEtymologique w)
+{
+    auto &index = d.indexTextes;
+    if (index.empty()) {
+        for (std::size_t i = 0; i < d.motsSimples.size(); ++i) {
+            index.try_emplace(d.motsSimples[i].texte.Texte(), int32_t(i), -1);
+            for (std::size_t j = 0; j < d.motsSimples[i].motsNiveauInf.size(); ++j)
+                index.try_emplace(d.motsSimples[i].motsNiveauInf[j].texte.Texte(), int32_t(i), int32_t(j));
+        }
+    }
+    auto trouve = index.find(w.texte.Texte());
+    if (trouve != index.end()) {
+        auto &x = d.motsSimples[std::size_t(trouve->second.first)];
+        ListeMotsSimples seul;
+        // The merge itself, on the word found alone.
+        if (trouve->second.second < 0) {
+            seul.push_back(x);
+            MotExiste(seul, std::move(w));
+            x = std::move(seul.front());
+        } else {
+            auto &inf = x.motsNiveauInf[std::size_t(trouve->second.second)];
+            seul.push_back(inf);
+            MotExiste(seul, std::move(w));
+            inf = std::move(seul.front());
+        }
+        return true;
+    }
+    if (k < 0) {
+        index.emplace(w.texte.Texte(), std::make_pair(int32_t(d.motsSimples.size()), int32_t(-1)));
+        d.motsSimples.push_back(std::move(w));
+    } else {
+        auto &x = d.motsSimples[std::size_t(k)];
+        index.emplace(w.texte.Texte(), std::make_pair(int32_t(k), int32_t(x.motsNiveauInf.size())));
+        x.motsNiveauInf.push_back(std::move(w));
+    }
+    return false;
+}
+
+XMLGenerateurHistoriqueImpl::MotEtym XMLGenerateurHistoriqueImpl::AscendantAvecParrainsMemorise(MotEtym const &mot,
+                                                                                              MotEtym const &d)
+{
+    if (memoD != d.get()) {
+        memoD = d.get();
+        memoAvecParrains.clear();
+        memoNonDerivation.clear();
+    }
+    // The answer of a word is that of its ascendant unless it answers itself:
+    // remembered along the path walked.
+    std::vector<EtymologieMot const *> chemin;
+    MotEtym courant = mot;
+    MotEtym reponse;
+    for (uint32_t pas = 0; courant && pas < kPasMaxAscendants; ++pas) {
+        auto connu = memoAvecParrains.find(courant.get());
+        if (connu != memoAvecParrains.end()) {
+            reponse = connu->second;
+            break;
+        }
+        chemin.push_back(courant.get());
+        if (!courant->parrains.EstVide() || courant == d) {
+            reponse = courant;
+            break;
+        }
+        courant = Ascendant(courant);
+    }
+    for (auto const *m : chemin)
+        memoAvecParrains[m] = reponse;
+    return reponse;
+}
+
+XMLGenerateurHistoriqueImpl::MotEtym XMLGenerateurHistoriqueImpl::AscendantNonDerivationMemorise(MotEtym const &mot,
+                                                                                               MotEtym const &d)
+{
+    if (memoD != d.get()) {
+        memoD = d.get();
+        memoAvecParrains.clear();
+        memoNonDerivation.clear();
+    }
+    std::vector<EtymologieMot const *> chemin;
+    MotEtym courant = mot;
+    MotEtym reponse;
+    for (uint32_t pas = 0; courant && pas < kPasMaxAscendants; ++pas) {
+        auto connu = memoNonDerivation.find(courant.get());
+        if (connu != memoNonDerivation.end()) {
+            reponse = connu->second;
+            break;
+        }
+        chemin.push_back(courant.get());
+        MotEtym a = Ascendant(courant);
+        if (a == d) {
+            reponse = courant;
+            break;
+        }
+        courant = a;
+    }
+    for (auto const *m : chemin)
+        memoNonDerivation[m] = reponse;
+    return reponse;
 }
 
 // ---- Family groups ----
@@ -1063,7 +1188,7 @@ UniChaine XMLGenerateurHistoriqueImpl::RetournerAffichageSousGroupesCachesEtDesc
                 if (int(c->rang) < prioriteMin)
                     prioriteMin = int(c->rang);
             }
-            MotEtym const a = RetournePremierAscendantAvecParrainsNonDerivation(c, d);
+            MotEtym const a = AscendantAvecParrainsMemorise(c, d);
             bool sousEtymon = false;
             Parrain parrainA;
             if (a && a != d && !a->parrains.EstVide()) {
@@ -1072,7 +1197,7 @@ UniChaine XMLGenerateurHistoriqueImpl::RetournerAffichageSousGroupesCachesEtDesc
                     return (m.drapeaux & MotSimple::kInfluence) == 0;
                 });
                 parrainA = PrepareParrain(brut);
-                sousEtymon = sansInfluence && !parrainA.EstEgal(dernier);
+                sousEtymon = sansInfluence && !(parrainA == dernier);
             }
             if (sousEtymon)
                 AjouteDescendantDansListeParrainsSousEtym(liste, parrainA, c);
@@ -1168,8 +1293,9 @@ UniChaine XMLGenerateurHistoriqueImpl::RetournerHtmlListeDesMots(ListeMotsSimple
                                                                  uint64_t &nbMotsParDefaut, int *nbMots)
 {
     UniChaine x;
+    std::unordered_map<std::u16string, int> const comptes = CompteTextes(mots);
     for (auto const &w : mots) {
-        UniChaine const categorie = TrouverLesMotsDejaPresents(mots, w) ? w.categorie : UniChaine();
+        UniChaine const categorie = comptes.at(w.texte.Texte()) > 1 ? w.categorie : UniChaine();
         ++compteurNumero;
         if (!EstCategorieAffixe(w.categorie)) {
             ++compteurNonAffixes;
@@ -1220,8 +1346,10 @@ UniChaine XMLGenerateurHistoriqueImpl::RetournerHtmlListeDesMotsNiveauInf(
     int &compteurNumero, int &compteurNonAffixes, int &position, int *nbMots)
 {
     UniChaine x;
+    std::unordered_map<std::u16string, int> const comptes = CompteTextes(superieurs);
     for (auto const &l : inferieurs) {
-        UniChaine const categorie = TrouverLesMotsDejaPresents(superieurs, l) ? l.categorie : UniChaine();
+        auto const n = comptes.find(l.texte.Texte());
+        UniChaine const categorie = n != comptes.end() && n->second > 1 ? l.categorie : UniChaine();
         ++compteurNumero;
         if (!EstCategorieAffixe(l.categorie)) {
             ++compteurNonAffixes;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -83,6 +84,9 @@ public:
         UniChaine idMotFlexion;
         MotEtym mot;
         std::vector<_typMotSimpleParentsEtymologique> motsSimples;
+        // Where each text of the simple words and their lower-level words first
+        // occurs (word, lower-level word or -1), for the merges of large families.
+        std::unordered_map<std::u16string, std::pair<int32_t, int32_t>> indexTextes;
     };
     struct typParrainParentsEtymologique {
         diacro::Parrain parrain;
@@ -136,7 +140,9 @@ public:
 
     // A copy of the words reachable from the groups, sharing kept within the copy
     // and the ascendant links pointing into it.
-    static nbk::ListeC<diacro::GroupeEtymologique> CopieProfonde(nbk::ListeC<diacro::GroupeEtymologique> const &groupes);
+    // Every word copied is added to mots when given.
+    static nbk::ListeC<diacro::GroupeEtymologique> CopieProfonde(nbk::ListeC<diacro::GroupeEtymologique> const &groupes,
+                                                                 std::vector<MotEtym> *mots = nullptr);
 
     // The lists of fragments and identifiers of a simple word, and of a
     // derivation's word (nothing for an empty pointer).
@@ -153,6 +159,9 @@ public:
                             diacro::SousGroupeEtymologique sousGroupe, _typSousGroupeParentsEtymo &courant,
                             bool force);
     void TousLesDescendant(ListeMotsEtym const &source, ListeMotsEtym &resultat);
+    // The same with the set of the words already in the result, kept up to date.
+    void TousLesDescendantAvec(ListeMotsEtym const &source, ListeMotsEtym &resultat,
+                               std::unordered_set<diacro::EtymologieMot const *> &presents);
     static void VerifierGroupeParentsEtym(typGroupeParentsEtymo &resultat);
     static bool ExisteParrainDirectDsSousGroupe(std::vector<diacro::Parrain> const &liste);
     bool AMemeParrainDirect(diacro::Parrain const &parrain, std::vector<diacro::Parrain> const &liste);
@@ -214,6 +223,16 @@ public:
                                                  int &compteurNonAffixes, int &position, int *nbMots);
     static void PrepareMotPourAffichage(diacro::EtymologieMot &mot);
 
+    // The merge of a repeated simple word (as MotExiste) on a derivation's index:
+    // merges w into the first word of its text, or else appends it (as a word, or
+    // under word k when k is not -1). True when merged.
+    static bool FusionneOuAjoute(_typDerivationEtSesDescendants &derivation, int k,
+                                 _typMotSimpleParentsEtymologique w);
+    // The walks up from a word to the derivation d, remembered for the words of one
+    // descendant's display.
+    MotEtym AscendantAvecParrainsMemorise(MotEtym const &mot, MotEtym const &derivation);
+    MotEtym AscendantNonDerivationMemorise(MotEtym const &mot, MotEtym const &derivation);
+
 protected:
     UniChaine Localise(char const *texte) const;
 
@@ -238,4 +257,10 @@ protected:
     bool vedetteTrouvee = false;
     // The words already prepared for display in this generator.
     std::unordered_set<diacro::EtymologieMot const *> prepares;
+    // The walks remembered, for the derivation memoD.
+    diacro::EtymologieMot const *memoD = nullptr;
+    std::unordered_map<diacro::EtymologieMot const *, MotEtym> memoAvecParrains;
+    std::unordered_map<diacro::EtymologieMot const *, MotEtym> memoNonDerivation;
+    // Every word of the copy, to unlink them at destruction.
+    std::vector<MotEtym> tousLesMots;
 };
