@@ -27,6 +27,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/readers/DicoHistorique.h"
 #include "libparlance/readers/EnregistrementsDiacro.h"
 
 class ContextePerso;
@@ -148,6 +149,21 @@ public:
     // derivation's word (nothing for an empty pointer).
     static void GenereListesFragmentsEtIdMots(UniChaine &xml, _typMotSimpleParentsEtymologique const &mot);
     static void GenereListesFragmentsEtIdMots(UniChaine &xml, MotEtym mot);
+
+    // ---- Evolution of the written forms ----
+    // A period of centuries whose records share one set of forms.
+    struct Periode {
+        int premier = 0;
+        int dernier = 0; // 0 while the period holds one record
+        std::vector<FormeCitee> formes;
+        std::vector<SiecleHistorique> siecles;
+    };
+    static std::vector<Periode> DonnePeriodes(InfoMotHistorique const &info);
+    static UniChaine DonneFormeXML(FormeCitee const &forme);
+    // The citation's text with its forms between "vedette" marks, escaped as text.
+    static UniChaine DonnePhraseMarquee(CitationHistorique const &citation);
+    // The "evolution" and "citations" parts; empty without a century record.
+    static UniChaine DonneEvolutionXML(InfoMotHistorique const &info);
 
     // ---- Compilation of the groups ----
     void CompileListeGroupeParentsEtymologiques();
