@@ -5,6 +5,7 @@
 #include <string>
 
 #include "libcorekit/foundation/RoutinesChaines.h"
+#include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/articles/XMLGenerateurHistoriqueImpl.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/articles/XMLGenerateurHistoriqueImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 

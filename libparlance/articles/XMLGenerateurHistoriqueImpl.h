@@ -31,8 +31,9 @@
 #include "libparlance/readers/EnregistrementsDiacro.h"
 
 class ContextePerso;
+class XMLGenerateurEtymologieImpl;
 
-class LIBPARLANCE_EXPORT XMLGenerateurHistoriqueImpl : public XMLGenerateurOuvrageImpl {
+class LIBPARLANCE_EXPORT XMLGenerateurHistoriqueImpl : public XMLGenerateurHistorique, public XMLGenerateurOuvrageImpl {
 public:
     using MotEtym = std::shared_ptr<diacro::EtymologieMot>;
     using ListeMotsEtym = std::vector<MotEtym>;
@@ -112,7 +113,35 @@ public:
     // admits words (none: every word).
     XMLGenerateurHistoriqueImpl(ContextePerso const *contexte, MotHomographePourLien const &vedette,
                                 VerificationMot verification, nbk::ListeC<diacro::GroupeEtymologique> const &groupes);
+    // The whole article of a headword: its history (taken over), its etymology
+    // records, its groups (deep-copied, then compiled) and its remark; censurable
+    // when the headword may be censored.
+    XMLGenerateurHistoriqueImpl(ContextePerso const &contexte, MotHomographePourLien const &vedette,
+                                VerificationMot verification, InfoMotHistorique historique,
+                                diacro::ListeInfoEtymologieUtilisateur const &etymologies,
+                                nbk::ListeC<diacro::GroupeEtymologique> const &groupes, diacro::Remarque remarque,
+                                bool censurable);
+    XMLGenerateurHistoriqueImpl(XMLGenerateurHistoriqueImpl const &) = delete;
+    XMLGenerateurHistoriqueImpl &operator=(XMLGenerateurHistoriqueImpl const &) = delete;
     ~XMLGenerateurHistoriqueImpl() override;
+
+    // 4: the complete history; 5: the etymology notice; anything else: empty.
+    UniChaine DonneXMLPartiel(eTypeContenu type) override;
+    // The bubble of an etymon: "typeContenu" "historiqueInfoEtymon" and its
+    // "indexEtymon"; empty without them, an empty frame for an index that names
+    // no etymon.
+    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *interface, ParametresLien const &parametres,
+                                      bool direct) override;
+    bool AContenuSansCensure() const { return nb > 0; }
+    int64_t DonneNb() const { return nb; }
+    uint64_t DonneNbEtymologie() const;
+    int64_t DonneNbHistorique() const;
+
+    UniChaine DonneXMLHistoriqueComplet();
+    UniChaine DonneXMLHistoriqueEtymologie();
+    UniChaine DonneXMLHistoriqueInfoEtymon(int const &index);
+    void GenereRemarqueEtymologique();
+    void GenereParentsEtymologiques();
 
     // "historique".
     UniChaine IdentifiantOuvrage() const override;
@@ -251,6 +280,14 @@ public:
 
 protected:
     UniChaine Localise(char const *texte) const;
+    UniChaine LocaliseTitre(char const *texte, char const *commentaire) const;
+    // Filtering level 1 and a headword that may be censored.
+    bool EstMotCensure() const;
+
+    std::unique_ptr<XMLGenerateurEtymologieImpl> etymologie;
+    InfoMotHistorique infoHistorique;
+    diacro::Remarque remarqueEtymologique;
+    int64_t nb = 0;
 
     ContextePerso const *contextePerso = nullptr;
     VerificationMot verification;
