@@ -607,8 +607,8 @@ void XMLGenerateurHistoriqueImpl::AjouterSeulementUneDerivationDansMaListeParrai
         return;
     }
     auto &entree = liste[std::size_t(e)];
-    if (DerivExisteDansPosition(entree.derivations, int32_t(derivation->noMot)) < 0)
-        entree.derivations.push_back(std::move(d));
+    if (TrouveDerivation(entree, int32_t(derivation->noMot)) < 0)
+        AjouteDerivation(entree, std::move(d));
 }
 
 void XMLGenerateurHistoriqueImpl::AjouteUneDerivationAvecDescendantsDansMaListeParrains(ListeParrains &liste,
@@ -623,9 +623,9 @@ void XMLGenerateurHistoriqueImpl::AjouteUneDerivationAvecDescendantsDansMaListeP
         return;
     }
     auto &entree = liste[std::size_t(e)];
-    int const j = d ? DerivExisteDansPosition(entree.derivations, int32_t(d->noMot)) : -1;
+    int const j = d ? TrouveDerivation(entree, int32_t(d->noMot)) : -1;
     if (j < 0) {
-        entree.derivations.push_back(CreerUneDerivationEtDescendant(d, c));
+        AjouteDerivation(entree, CreerUneDerivationEtDescendant(d, c));
         return;
     }
     auto &derivation = entree.derivations[std::size_t(j)];
@@ -659,8 +659,8 @@ void XMLGenerateurHistoriqueImpl::AjouteDescendantDansListeParrainsSousEtym(List
     }
     auto &entree = liste[std::size_t(e)];
     if (aParrains) {
-        if (DerivExisteDansPosition(entree.derivations, int32_t(c->noMot)) < 0)
-            entree.derivations.push_back(CreerUneDerivation(c));
+        if (TrouveDerivation(entree, int32_t(c->noMot)) < 0)
+            AjouteDerivation(entree, CreerUneDerivation(c));
         return;
     }
     _typMotSimpleParentsEtymologique w = RetourneMotSimpleParentsEtymologique(c, MotEtym());
@@ -750,6 +750,27 @@ int XMLGenerateurHistoriqueImpl::VerifierListeDecoupureContientAscendant(nbk::Li
         ++i;
     }
     return -1;
+}
+
+int XMLGenerateurHistoriqueImpl::TrouveDerivation(typParrainParentsEtymologique &entree, int32_t noMot)
+{
+    if (entree.indexDerivations.size() != entree.derivations.size()) {
+        entree.indexDerivations.clear();
+        for (std::size_t i = 0; i < entree.derivations.size(); ++i)
+            if (entree.derivations[i].mot)
+                entree.indexDerivations.try_emplace(int32_t(entree.derivations[i].mot->noMot), int32_t(i));
+    }
+    auto const trouve = entree.indexDerivations.find(noMot);
+    return trouve == entree.indexDerivations.end() ? -1 : trouve->second;
+}
+
+void XMLGenerateurHistoriqueImpl::AjouteDerivation(typParrainParentsEtymologique &entree,
+                                                   _typDerivationEtSesDescendants derivation)
+{
+    TrouveDerivation(entree, 0);
+    if (derivation.mot)
+        entree.indexDerivations.try_emplace(int32_t(derivation.mot->noMot), int32_t(entree.derivations.size()));
+    entree.derivations.push_back(std::move(derivation));
 }
 
 bool XMLGenerateurHistoriqueImpl::FusionneOuAjoute(_typDerivationEtSesDescendants &d, int k,

@@ -94,6 +94,8 @@ public:
         diacro::Parrain parrain;
         std::vector<_typDerivationEtSesDescendants> derivations;
         std::vector<_typSousEtym> sousEtymons;
+        // The first derivation of each word number, while derivations are added.
+        std::unordered_map<int32_t, int32_t> indexDerivations;
     };
     struct NiveauTrace {
         std::vector<_typSousEtym> parties;
@@ -267,6 +269,10 @@ public:
                                                  _typMotSimpleParentsEtymologique &motVedette, int &compteurNumero,
                                                  int &compteurNonAffixes, int &position, int *nbMots);
     static void PrepareMotPourAffichage(diacro::EtymologieMot &mot);
+    // The derivation of a word number in an entry (as DerivExisteDansPosition), and
+    // the append that keeps the entry's index.
+    static int TrouveDerivation(typParrainParentsEtymologique &entree, int32_t noMot);
+    static void AjouteDerivation(typParrainParentsEtymologique &entree, _typDerivationEtSesDescendants derivation);
 
     // The merge of a repeated simple word (as MotExiste) on a derivation's index:
     // merges w into the first word of its text, or else appends it (as a word, or
