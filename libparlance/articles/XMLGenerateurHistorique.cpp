@@ -10,6 +10,7 @@
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/types/OptionsXSL.h"
 
 namespace {
 
@@ -197,4 +198,59 @@ UniChaine XMLGenerateurHistoriqueImpl::GenereXMLContenuConnexe(InterfaceRovavo *
     for (char16_t c : t)
         chiffres = chiffres && c >= u'0' && c <= u'9';
     return DonneXMLHistoriqueInfoEtymon(chiffres ? index->DonneEntier() : -1);
+}
+
+UniChaine XMLGenerateurHistoriqueImpl::DonneHTML()
+{
+    ContextePerso const *contexte = DonneContextePerso();
+    bool const avenir = contexte && static_cast<int32_t>(contexte->DonnePrefs().DonneAffichagePolice()) == 2;
+    UniChaine const plateforme = DonnePlateforme();
+    OptionsXSL::eFormatAffichage format = OptionsXSL::kFormatLarge;
+    OptionsXSL::eEtatEntetePrincipal entete = OptionsXSL::kEnteteFixe;
+    OptionsXSL::eOptionPresentation presentation = OptionsXSL::kPresentationDefautPrincipal;
+    unsigned ajustements = 0;
+    unsigned scripts = 0;
+    unsigned degrades = 0;
+    OptionsXSL::ListeClassesCSS classes;
+    OptionsXSL::ListeReglesCSS regles;
+    unsigned const scriptsBureau =
+        OptionsXSLJavaScript::kJavaScriptSelectionQt | OptionsXSLJavaScript::kJavaScriptFindAndReplaceDOMText;
+    bool const mobile = plateforme == UniChaine(u"ipad") || plateforme == UniChaine(u"iphone");
+    if (plateforme == UniChaine(u"mac")) {
+        ajustements = OptionsXSLAjustements::kAjustementsMac;
+        scripts = scriptsBureau;
+        if (contexte) {
+            typPoliceAffichage const police = contexte->DonnePrefsPrivees().DonnePoliceDictionnaires();
+            regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-family"), police.nom));
+            regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(
+                UniChaine(u"font-size"),
+                UniChaine((std::to_string(police.taille) + "px").c_str(), UniChaine::kCodageUTF8, -1)));
+        }
+    } else if (plateforme == UniChaine(u"windows")) {
+        ajustements = OptionsXSLAjustements::kAjustementsWindows;
+        scripts = scriptsBureau;
+    } else if (plateforme == UniChaine(u"linux")) {
+        ajustements = OptionsXSLAjustements::kAjustementsLinux;
+        scripts = scriptsBureau;
+    } else if (mobile) {
+        bool const ipad = plateforme == UniChaine(u"ipad");
+        format = ipad && !AfficheModeCompact() ? OptionsXSL::kFormatLarge : OptionsXSL::kFormatCompact;
+        entete = OptionsXSL::kSansEntete;
+        presentation = OptionsXSL::kPresentationNative;
+        ajustements = (ipad ? OptionsXSLAjustements::kAjustementsIPad : OptionsXSLAjustements::kAjustementsIPhone) |
+                      OptionsXSLAjustements::kAjustementsContextesQmo;
+        scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
+        degrades = OptionsXSLDegrades::kDegradeHaut | OptionsXSLDegrades::kDegradeBas;
+        classes.Ajoute(UniChaine(u"ajustementsContenu"));
+        classes.Ajoute(UniChaine(u"pourDegrades"));
+    } else {
+        // Any other platform: the defaults, without adjustments or scripts.
+    }
+    OptionsXSL options(avenir ? OptionsXSL::kPoliceAvenir : OptionsXSL::kPoliceReguliere, format,
+                       DonneXMLModeSombre().EstVide() ? OptionsXSL::kModeClair : OptionsXSL::kModeSombre, entete,
+                       presentation, OptionsXSLAjustements(ajustements), OptionsXSLJavaScript(scripts),
+                       OptionsXSLSupplementaires(0), OptionsXSLDegrades(degrades), classes, std::move(regles));
+    eTypeContenu const type =
+        PreteVarianteContenu() == VarianteDiaporama() ? tcHistoriqueEtymologie : tcHistoriqueComplet;
+    return DonneXMLComplet(type, std::move(options));
 }

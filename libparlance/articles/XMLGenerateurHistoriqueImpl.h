@@ -135,6 +135,9 @@ public:
     UniChaine GenereXMLContenuConnexe(InterfaceRovavo *interface, ParametresLien const &parametres,
                                       bool direct) override;
     bool AContenuSansCensure() const { return nb > 0; }
+    // The complete document of the history (the notice for the slide-show variant)
+    // with the display options of the platform, not transformed.
+    UniChaine DonneHTML();
     int64_t DonneNb() const { return nb; }
     uint64_t DonneNbEtymologie() const;
     int64_t DonneNbHistorique() const;

@@ -232,4 +232,36 @@ TEST_F(ArticleHistorique, PagesThroughOurSheet)
     }
 }
 
+TEST_F(ArticleHistorique, DisplayOptionsOfEachPlatform)
+{
+    struct Cas {
+        char const *nom;
+        int plateforme;
+        std::vector<char const *> presents;
+        std::vector<char const *> absents;
+    } const kCas[] = {
+        {"iphone", 2, {"pourDegrades", "ajustementsContenu"}, {"font-family"}},
+        {"linux", 5, {}, {"pourDegrades", "font-family"}},
+        {"mac", 0, {"font-family"}, {"pourDegrades"}},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        contexte.prefs.PrefsLing::MetsPlateforme(static_cast<typPlateforme>(c.plateforme));
+        auto g = Article(HistoireChat(), FamilleChat());
+        std::string const x = U8(g->DonneHTML());
+        EXPECT_TRUE(fixture::AttendsBienForme(U(x.c_str())));
+        EXPECT_NE(x.find("historique"), std::string::npos);
+        for (char const *p : c.presents)
+            EXPECT_NE(x.find(p), std::string::npos) << p;
+        for (char const *a : c.absents)
+            EXPECT_EQ(x.find(a), std::string::npos) << a;
+    }
+    // the slide-show variant gives the notice
+    auto g = Article(HistoireChat(), FamilleChat());
+    g->MetsVarianteContenu(XMLGenerateurOuvrage::VarianteDiaporama());
+    std::string const n = U8(g->DonneHTML());
+    EXPECT_EQ(n.find("<freres_etymologiques>"), std::string::npos);
+    EXPECT_NE(n.find("<historique>"), std::string::npos);
+}
+
 }  // namespace
