@@ -4,11 +4,15 @@
 
 #include <string>
 
+#include <QtGlobal>
+
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/readers/DicoDiacro.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
 
@@ -253,4 +257,40 @@ UniChaine XMLGenerateurHistoriqueImpl::DonneHTML()
     eTypeContenu const type =
         PreteVarianteContenu() == VarianteDiaporama() ? tcHistoriqueEtymologie : tcHistoriqueComplet;
     return DonneXMLComplet(type, std::move(options));
+}
+
+std::unique_ptr<XMLGenerateurHistoriqueImpl> XMLGenerateurHistoriqueImpl::CreeDepuisDictionnaires(
+    ContextePerso const &contexte, MotHomographePourLien const &vedette, VerificationMot verification,
+    diacro::DicoDiacro *etymologies, DicoHistorique const *historique, bool censurable)
+{
+    int const noMot = vedette.NoMot();
+    diacro::ListeInfoEtymologieUtilisateur liste;
+    nbk::ListeC<diacro::GroupeEtymologique> groupes;
+    diacro::Remarque remarque;
+    InfoMotHistorique info;
+    UniChaine raison;
+    try {
+        if (etymologies) {
+            liste.langue = etymologies->DonneLangueDiacro();
+            etymologies->DonneEtymologie(nullptr, noMot, liste, false);
+            etymologies->DonneGroupesEtymologiques(nullptr, noMot, groupes);
+            etymologies->DonneRemarque(nullptr, noMot, remarque);
+        }
+        if (historique)
+            historique->TrouveInfoPourNoMot(noMot, &info, nullptr, nullptr);
+    } catch (nbk::exceptions::ErreurDeserialisation const &e) {
+        // A damaged dictionary gives an empty article, not a half-read one.
+        raison = e.Explication();
+        liste = diacro::ListeInfoEtymologieUtilisateur();
+        groupes = nbk::ListeC<diacro::GroupeEtymologique>();
+        remarque = diacro::Remarque();
+        info = InfoMotHistorique();
+        qWarning("history article of word %d left empty: %s", noMot,
+                 UniChaine::ConvertisseurUTF8DuFil().to_bytes(raison.Texte()).c_str());
+    }
+    auto g = std::make_unique<XMLGenerateurHistoriqueImpl>(contexte, vedette, std::move(verification),
+                                                           std::move(info), liste, groupes, std::move(remarque),
+                                                           censurable);
+    g->raisonVide = raison;
+    return g;
 }

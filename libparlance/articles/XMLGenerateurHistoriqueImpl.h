@@ -32,6 +32,9 @@
 
 class ContextePerso;
 class XMLGenerateurEtymologieImpl;
+namespace diacro {
+class DicoDiacro;
+}
 
 class LIBPARLANCE_EXPORT XMLGenerateurHistoriqueImpl : public XMLGenerateurHistorique, public XMLGenerateurOuvrageImpl {
 public:
@@ -123,6 +126,14 @@ public:
                                 diacro::ListeInfoEtymologieUtilisateur const &etymologies,
                                 nbk::ListeC<diacro::GroupeEtymologique> const &groupes, diacro::Remarque remarque,
                                 bool censurable);
+    // The article of the headword read from the dictionaries (either may be
+    // null). A dictionary found damaged while the word is read gives an empty
+    // article, whose reason DonneRaisonVide keeps (and the log shows).
+    static std::unique_ptr<XMLGenerateurHistoriqueImpl>
+    CreeDepuisDictionnaires(ContextePerso const &contexte, MotHomographePourLien const &vedette,
+                            VerificationMot verification, diacro::DicoDiacro *etymologies,
+                            DicoHistorique const *historique, bool censurable);
+    UniChaine const &DonneRaisonVide() const { return raisonVide; }
     XMLGenerateurHistoriqueImpl(XMLGenerateurHistoriqueImpl const &) = delete;
     XMLGenerateurHistoriqueImpl &operator=(XMLGenerateurHistoriqueImpl const &) = delete;
     ~XMLGenerateurHistoriqueImpl() override;
@@ -297,6 +308,7 @@ protected:
     InfoMotHistorique infoHistorique;
     diacro::Remarque remarqueEtymologique;
     int64_t nb = 0;
+    UniChaine raisonVide;
 
     ContextePerso const *contextePerso = nullptr;
     VerificationMot verification;
