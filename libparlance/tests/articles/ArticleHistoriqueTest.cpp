@@ -264,4 +264,23 @@ TEST_F(ArticleHistorique, DisplayOptionsOfEachPlatform)
     EXPECT_NE(n.find("<historique>"), std::string::npos);
 }
 
+TEST_F(ArticleHistorique, EtymonBubbleLinkRoundTrip)
+{
+    // The etymon's index as the page carries it, back through the link to the
+    // bubble's page.
+    auto g = Article(HistoireChat(), FamilleChat());
+    std::string const famille = U8(g->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet));
+    std::size_t const a = famille.find("id = \"");
+    ASSERT_NE(a, std::string::npos);
+    std::string const index = famille.substr(a + 6, famille.find('"', a + 6) - a - 6);
+    ParametresLien p{{"typeContenu", "historiqueInfoEtymon"}, {"indexEtymon", index}};
+    UniChaine xml = g->GenereXMLContenuConnexe(nullptr, p, false);
+    XMLGenerateurGenerique::AjouteOptionsXSL(xml, XMLGenerateurGenerique::tcHistoriqueInfoEtymon, OptionsXSL());
+    UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcHistoriqueInfoEtymon, xml);
+    fixture::DocumentRendu const doc(html);
+    ASSERT_TRUE(doc.EstBienForme()) << U8(html);
+    EXPECT_EQ(doc.Valeur("//h:p[@class='contenu_etymon_bulle']"), "cattus");
+    EXPECT_NE(doc.Valeur("//h:p[@class='etymon_bulle_def']").find("chat"), std::string::npos);
+}
+
 }  // namespace
