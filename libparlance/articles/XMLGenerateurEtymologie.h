@@ -12,6 +12,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/readers/DicoDiacro.h"
+#include "libparlance/articles/XMLGenerateurHistoriqueImpl.h"
 
 class ContextePerso;
 class InterfaceRovavoImpl;
@@ -64,20 +65,4 @@ protected:
 
 private:
     diacro::ListeInfoEtymologieUtilisateur liste;
-};
-
-class LIBPARLANCE_EXPORT XMLGenerateurHistoriqueImpl {
-public:
-    // Whether a citation's author, or work, gets its "<auteur>", or "<oeuvre>",
-    // element: not when empty, nor for "auteur inconnu" or "œuvre collective" (an
-    // author), "œuvre inconnue" or "œuvre collective" (a work).
-    static bool EstAuteurAEcrire(UniChaine const &auteur);
-    static bool EstOeuvreAEcrire(UniChaine const &oeuvre);
-
-    // The categories "préfixe", "prefix", "suffixe" and "suffix": their words are
-    // listed among the simple words of a derivation but not counted.
-    static bool EstCategorieAffixe(UniChaine const &categorie);
-
-    // A text copied into the history with its angle brackets escaped.
-    static UniChaine EchappeChevrons(UniChaine texte);
 };

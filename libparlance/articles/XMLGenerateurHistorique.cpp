@@ -1,0 +1,296 @@
+// The history article: the complete history (etymology, remark, family,
+// evolution and citations), the etymology notice of the slide show, and the
+// bubble of one etymon reached through a link.
+
+#include <string>
+
+#include <QtGlobal>
+
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libcorekit/settings/ParametresLien.h"
+#include "libparlance/articles/XMLGenerateurEtymologie.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/readers/DicoDiacro.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/types/OptionsXSL.h"
+
+namespace {
+
+UniChaine EnUni(nbk::ChaineN const &t)
+{
+    return UniChaine(std::u16string_view(t.Prete()));
+}
+
+} // namespace
+
+XMLGenerateurHistoriqueImpl::XMLGenerateurHistoriqueImpl(ContextePerso const &contexte,
+                                                         MotHomographePourLien const &vedette,
+                                                         VerificationMot verif, InfoMotHistorique historique,
+                                                         diacro::ListeInfoEtymologieUtilisateur const &etymologies,
+                                                         nbk::ListeC<diacro::GroupeEtymologique> const &groupes,
+                                                         diacro::Remarque remarque, bool censurable)
+    : XMLGenerateurOuvrageImpl(contexte), contextePerso(&contexte), verification(std::move(verif)),
+      infoHistorique(std::move(historique)), remarqueEtymologique(std::move(remarque))
+{
+    etymologie = std::make_unique<XMLGenerateurEtymologieImpl>(contexte, nullptr, nullptr, etymologies);
+    etymologie->MetsVedette(vedette, false);
+    nb = int64_t(etymologies.Taille());
+    for (SiecleHistorique const &s : infoHistorique.Siecles)
+        nb += int64_t(s.Citations.Taille());
+    MetsVedette(vedette, false);
+    MetsVedetteCensuree(censurable);
+    langueVedette = vedette.DonneLangue();
+    graphieVedette = vedette.Graphie();
+    noMotVedette = vedette.NoMot();
+    textesEtymons.reserve(16);
+    significationsEtymons.rehash(113);
+    significationsEtymons.max_load_factor(0.8f);
+    groupesEtymologiques = CopieProfonde(groupes, &tousLesMots);
+    CompileListeGroupeParentsEtymologiques();
+}
+
+int64_t XMLGenerateurHistoriqueImpl::DonneNbHistorique() const
+{
+    int64_t n = 0;
+    for (SiecleHistorique const &s : infoHistorique.Siecles)
+        n += int64_t(s.Citations.Taille());
+    return n;
+}
+
+uint64_t XMLGenerateurHistoriqueImpl::DonneNbEtymologie() const
+{
+    return etymologie ? etymologie->DonneNb() : 0;
+}
+
+bool XMLGenerateurHistoriqueImpl::EstMotCensure() const
+{
+    return contextePerso && EstVedetteCensuree() &&
+           int32_t(contextePerso->DonnePrefsPrivees().DonneNiveauFiltrage()) == 1;
+}
+
+UniChaine XMLGenerateurHistoriqueImpl::LocaliseTitre(char const *texte, char const *commentaire) const
+{
+    if (!contextePerso)
+        return UniChaine(texte, UniChaine::kCodageUTF8, -1);
+    return static_cast<UniChaine>(
+        Localiser(*contextePerso, langueVedette, ChaineLocalisable(texte, commentaire, "LingL")));
+}
+
+UniChaine XMLGenerateurHistoriqueImpl::DonneXMLPartiel(eTypeContenu type)
+{
+    if (type == tcHistoriqueComplet)
+        return DonneXMLHistoriqueComplet();
+    if (type == tcHistoriqueEtymologie)
+        return DonneXMLHistoriqueEtymologie();
+    return UniChaine();
+}
+
+void XMLGenerateurHistoriqueImpl::GenereRemarqueEtymologique()
+{
+    if (remarqueEtymologique.textes.EstVide())
+        return;
+    UniChaine &xml = PreteXML();
+    xml += UniChaine(u"<remarque_etymologique>");
+    for (nbk::ChaineN const &ligne : remarqueEtymologique.textes) {
+        xml += UniChaine(u"<paragraphe est_abregay=\"0\">");
+        xml += EchappeChaineBrute(EnUni(ligne), false, false, false);
+        xml += UniChaine(u"</paragraphe>\n");
+    }
+    xml += UniChaine(u"</remarque_etymologique>\n");
+}
+
+void XMLGenerateurHistoriqueImpl::GenereParentsEtymologiques()
+{
+    if (graphieVedette.EstVide() || xmlFamille.EstVide())
+        return;
+    UniChaine &xml = PreteXML();
+    xml += UniChaine(u"<freres_etymologiques>");
+    xml += xmlFamille;
+    xml += UniChaine(u"</freres_etymologiques>");
+}
+
+UniChaine XMLGenerateurHistoriqueImpl::DonneXMLHistoriqueComplet()
+{
+    PreteXML() = UniChaine();
+    GenereXMLDebutContenant(tcHistoriqueComplet);
+    PreteXML() += UniChaine(u"<contexteFenetre fragment=\"");
+    PreteXML() += EchappeTexteExterne(PreteVedetteLien().FragmentEncoday());
+    PreteXML() += UniChaine(u"\"/>");
+    GenereDebutOuvrage();
+    bool const censure = nb != 0 && EstMotCensure();
+    UniChaine titre;
+    if (nb == 0)
+        titre = LocaliseTitre("Aucun historique répertorié", "");
+    else if (censure)
+        titre = LocaliseTitre("Historique\u00A0: accès contrôlé", "Titre de l'ouvrage historique pour un mot censuré");
+    else
+        titre = LocaliseTitre("Historique de {1}",
+                              "Titre de l'ouvrage historique, {1} est le mot et sa catégorie");
+    GenereXMLTitre(UniChaine(u"historique"), UniChaine(), titre, nb);
+    if (censure) {
+        GenereXMLMotCensuray();
+    } else {
+        PreteXML() += UniChaine(u"<historique>");
+        if (etymologie)
+            PreteXML() += etymologie->DonneCorpsXML();
+        GenereRemarqueEtymologique();
+        GenereParentsEtymologiques();
+        PreteXML() += DonneEvolutionXML(infoHistorique);
+        PreteXML() += UniChaine(u"</historique>\n");
+    }
+    GenereFinOuvrage();
+    GenereXMLBasDePage(true);
+    GenereXMLFinContenant();
+    return PreteXML();
+}
+
+UniChaine XMLGenerateurHistoriqueImpl::DonneXMLHistoriqueEtymologie()
+{
+    PreteXML() = UniChaine();
+    GenereXMLDebutContenant(tcHistoriqueEtymologie);
+    GenereDebutOuvrage();
+    UniChaine const titre =
+        nb == 0 ? LocaliseTitre("Aucune remarque étymologique",
+                                "Titre de la notice étymologique du mode découverte")
+                : LocaliseTitre("Remarque étymologique de {1}",
+                                "Titre de la notice étymologique du mode découverte, {1} est le mot et sa catégorie");
+    GenereXMLTitre(UniChaine(u"notice"), UniChaine(), titre, nb);
+    PreteXML() += UniChaine(u"<historique>");
+    if (etymologie)
+        PreteXML() += etymologie->DonneCorpsXML();
+    GenereRemarqueEtymologique();
+    PreteXML() += UniChaine(u"</historique>\n");
+    GenereFinOuvrage();
+    GenereXMLBasDePage(true);
+    GenereXMLFinContenant();
+    return PreteXML();
+}
+
+UniChaine XMLGenerateurHistoriqueImpl::DonneXMLHistoriqueInfoEtymon(int const &index)
+{
+    PreteXML() = UniChaine();
+    GenereXMLDebutContenant(tcHistoriqueInfoEtymon);
+    // An index from a link that names no etymon gives an empty frame.
+    if (index >= 0 && std::size_t(index) < textesEtymons.size()) {
+        UniChaine &xml = PreteXML();
+        xml += UniChaine(u"<etymon_bulle><contenu_etymon_bulle>");
+        xml += EchappeChaineBrute(textesEtymons[std::size_t(index)], false, false, false);
+        xml += UniChaine(u"</contenu_etymon_bulle><etymon_bulle_def>\n");
+        auto const sens = significationsEtymons.find(index);
+        if (sens != significationsEtymons.end())
+            xml += sens->second;
+        xml += UniChaine(u"</etymon_bulle_def></etymon_bulle>");
+    }
+    GenereXMLFinContenant();
+    return PreteXML();
+}
+
+UniChaine XMLGenerateurHistoriqueImpl::GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &parametres,
+                                                               bool)
+{
+    std::optional<UniChaine> const type = TrouveValeurParametreDeLien(parametres, std::string("typeContenu"));
+    if (!type || DonneTypeContenuPourChaine(*type) != tcHistoriqueInfoEtymon)
+        return UniChaine();
+    std::optional<UniChaine> const index = TrouveValeurParametreDeLien(parametres, std::string("indexEtymon"));
+    if (!index)
+        return UniChaine();
+    // Only a plain decimal number names an etymon.
+    std::u16string const &t = index->Texte();
+    bool chiffres = !t.empty() && t.size() <= 9;
+    for (char16_t c : t)
+        chiffres = chiffres && c >= u'0' && c <= u'9';
+    return DonneXMLHistoriqueInfoEtymon(chiffres ? index->DonneEntier() : -1);
+}
+
+UniChaine XMLGenerateurHistoriqueImpl::DonneHTML()
+{
+    ContextePerso const *contexte = DonneContextePerso();
+    bool const avenir = contexte && static_cast<int32_t>(contexte->DonnePrefs().DonneAffichagePolice()) == 2;
+    UniChaine const plateforme = DonnePlateforme();
+    OptionsXSL::eFormatAffichage format = OptionsXSL::kFormatLarge;
+    OptionsXSL::eEtatEntetePrincipal entete = OptionsXSL::kEnteteFixe;
+    OptionsXSL::eOptionPresentation presentation = OptionsXSL::kPresentationDefautPrincipal;
+    unsigned ajustements = 0;
+    unsigned scripts = 0;
+    unsigned degrades = 0;
+    OptionsXSL::ListeClassesCSS classes;
+    OptionsXSL::ListeReglesCSS regles;
+    unsigned const scriptsBureau =
+        OptionsXSLJavaScript::kJavaScriptSelectionQt | OptionsXSLJavaScript::kJavaScriptFindAndReplaceDOMText;
+    bool const mobile = plateforme == UniChaine(u"ipad") || plateforme == UniChaine(u"iphone");
+    if (plateforme == UniChaine(u"mac")) {
+        ajustements = OptionsXSLAjustements::kAjustementsMac;
+        scripts = scriptsBureau;
+        if (contexte) {
+            typPoliceAffichage const police = contexte->DonnePrefsPrivees().DonnePoliceDictionnaires();
+            regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-family"), police.nom));
+            regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(
+                UniChaine(u"font-size"),
+                UniChaine((std::to_string(police.taille) + "px").c_str(), UniChaine::kCodageUTF8, -1)));
+        }
+    } else if (plateforme == UniChaine(u"windows")) {
+        ajustements = OptionsXSLAjustements::kAjustementsWindows;
+        scripts = scriptsBureau;
+    } else if (plateforme == UniChaine(u"linux")) {
+        ajustements = OptionsXSLAjustements::kAjustementsLinux;
+        scripts = scriptsBureau;
+    } else if (mobile) {
+        bool const ipad = plateforme == UniChaine(u"ipad");
+        format = ipad && !AfficheModeCompact() ? OptionsXSL::kFormatLarge : OptionsXSL::kFormatCompact;
+        entete = OptionsXSL::kSansEntete;
+        presentation = OptionsXSL::kPresentationNative;
+        ajustements = (ipad ? OptionsXSLAjustements::kAjustementsIPad : OptionsXSLAjustements::kAjustementsIPhone) |
+                      OptionsXSLAjustements::kAjustementsContextesQmo;
+        scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;
+        degrades = OptionsXSLDegrades::kDegradeHaut | OptionsXSLDegrades::kDegradeBas;
+        classes.Ajoute(UniChaine(u"ajustementsContenu"));
+        classes.Ajoute(UniChaine(u"pourDegrades"));
+    } else {
+        // Any other platform: the defaults, without adjustments or scripts.
+    }
+    OptionsXSL options(avenir ? OptionsXSL::kPoliceAvenir : OptionsXSL::kPoliceReguliere, format,
+                       DonneXMLModeSombre().EstVide() ? OptionsXSL::kModeClair : OptionsXSL::kModeSombre, entete,
+                       presentation, OptionsXSLAjustements(ajustements), OptionsXSLJavaScript(scripts),
+                       OptionsXSLSupplementaires(0), OptionsXSLDegrades(degrades), classes, std::move(regles));
+    eTypeContenu const type =
+        PreteVarianteContenu() == VarianteDiaporama() ? tcHistoriqueEtymologie : tcHistoriqueComplet;
+    return DonneXMLComplet(type, std::move(options));
+}
+
+std::unique_ptr<XMLGenerateurHistoriqueImpl> XMLGenerateurHistoriqueImpl::CreeDepuisDictionnaires(
+    ContextePerso const &contexte, MotHomographePourLien const &vedette, VerificationMot verification,
+    diacro::DicoDiacro *etymologies, DicoHistorique const *historique, bool censurable)
+{
+    int const noMot = vedette.NoMot();
+    diacro::ListeInfoEtymologieUtilisateur liste;
+    nbk::ListeC<diacro::GroupeEtymologique> groupes;
+    diacro::Remarque remarque;
+    InfoMotHistorique info;
+    UniChaine raison;
+    try {
+        if (etymologies) {
+            liste.langue = etymologies->DonneLangueDiacro();
+            etymologies->DonneEtymologie(nullptr, noMot, liste, false);
+            etymologies->DonneGroupesEtymologiques(nullptr, noMot, groupes);
+            etymologies->DonneRemarque(nullptr, noMot, remarque);
+        }
+        if (historique)
+            historique->TrouveInfoPourNoMot(noMot, &info, nullptr, nullptr);
+    } catch (nbk::exceptions::ErreurDeserialisation const &e) {
+        // A damaged dictionary gives an empty article, not a half-read one.
+        raison = e.Explication();
+        liste = diacro::ListeInfoEtymologieUtilisateur();
+        groupes = nbk::ListeC<diacro::GroupeEtymologique>();
+        remarque = diacro::Remarque();
+        info = InfoMotHistorique();
+        qWarning("history article of word %d left empty: %s", noMot,
+                 UniChaine::ConvertisseurUTF8DuFil().to_bytes(raison.Texte()).c_str());
+    }
+    auto g = std::make_unique<XMLGenerateurHistoriqueImpl>(contexte, vedette, std::move(verification),
+                                                           std::move(info), liste, groupes, std::move(remarque),
+                                                           censurable);
+    g->raisonVide = raison;
+    return g;
+}

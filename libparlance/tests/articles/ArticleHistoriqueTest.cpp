@@ -1,0 +1,286 @@
+// The history article as a whole: its count and titles, censorship, the
+// remark, the family frame, the evolution, the etymology notice, the etymon
+// bubble reached through link parameters, and the page our sheet makes of it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "libparlance/articles/XMLGenerateurEtymologie.h"
+#include "libparlance/articles/XMLGenerateurHistoriqueImpl.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/RenduArticle.h"
+
+namespace {
+
+using namespace diacro;
+using H = XMLGenerateurHistoriqueImpl;
+using ::testing::NiceMock;
+using ::testing::Return;
+
+std::string U8(UniChaine const &t)
+{
+    return fixture::EnUTF8Rendu(t);
+}
+
+UniChaine U(char const *t)
+{
+    return UniChaine(t, UniChaine::kCodageUTF8, -1);
+}
+
+Parrain Etymon(char16_t const *forme, char16_t const *sens)
+{
+    Parrain p;
+    Parrain::MotParrain m;
+    m.forme = nbk::ChaineN(forme);
+    p.mots.Ajoute(m);
+    Parrain::LangueMarquee l;
+    l.nomLong = nbk::ChaineN(u"latin");
+    l.langueSimple.nom = nbk::ChaineN(u"latin");
+    l.noArticle = 1601;
+    p.langues.Ajoute(l);
+    Parrain::SensMarque s;
+    s.sens = nbk::ChaineN(sens);
+    p.sens.Ajoute(s);
+    return p;
+}
+
+std::shared_ptr<EtymologieMot> Mot(uint32_t no, char16_t const *forme)
+{
+    auto m = std::make_shared<EtymologieMot>();
+    m->noMot = no;
+    m->forme = nbk::ChaineN(forme);
+    m->categorie = nbk::ChaineN(u"nom");
+    m->rang = 1;
+    return m;
+}
+
+nbk::ListeC<GroupeEtymologique> FamilleChat()
+{
+    auto chat = Mot(1, u"chat");
+    auto chaton = Mot(2, u"chaton");
+    chaton->parent = chat;
+    chat->descendants.Ajoute(chaton);
+    SousGroupeEtymologique s;
+    s.parrains.Ajoute(Etymon(u"cattus", u"<i>chat</i>"));
+    s.mots.Ajoute(chat);
+    GroupeEtymologique g;
+    g.sousGroupes.Ajoute(s);
+    nbk::ListeC<GroupeEtymologique> l;
+    l.Ajoute(g);
+    return l;
+}
+
+InfoMotHistorique HistoireChat()
+{
+    InfoMotHistorique info;
+    SiecleHistorique s;
+    s.Siecle = 12;
+    CitationHistorique c;
+    c.Texte = U("Li chaz vint");
+    FormeCitee f;
+    f.Graphie = U("chaz");
+    f.NoGraphie = 1;
+    f.Debut = 3;
+    f.Longueur = 4;
+    c.Formes.Ajoute(f);
+    s.Citations.Ajoute(c);
+    info.Siecles.Ajoute(s);
+    return info;
+}
+
+XMLGenerateurOuvrageImpl::MotHomographePourLien Vedette()
+{
+    UniChaine const g(u"chat");
+    return XMLGenerateurOuvrageImpl::MotHomographePourLien(eLangue::Francais, nbk::ChaineN(u"fr"), 1, 1, g, g, g, g,
+                                                           UniChaine(), UniChaine(), UniChaine(u"n."),
+                                                           UniChaine(u"nom"), false, 0, {}, false, UniChaine(),
+                                                           UniChaine(), false);
+}
+
+class ArticleHistorique : public ::testing::Test {
+protected:
+    std::unique_ptr<H> Article(InfoMotHistorique info, nbk::ListeC<GroupeEtymologique> groupes,
+                               std::initializer_list<char16_t const *> remarque = {}, bool censurable = false)
+    {
+        Remarque r;
+        for (auto const *ligne : remarque)
+            r.textes.Ajoute(nbk::ChaineN(ligne));
+        return std::make_unique<H>(contexte, Vedette(), H::VerificationMot(), std::move(info),
+                                   ListeInfoEtymologieUtilisateur(), groupes, std::move(r), censurable);
+    }
+
+    NiceMock<fixture::ContextePersoFake> contexte;
+};
+
+TEST_F(ArticleHistorique, WordWithoutHistory)
+{
+    auto g = Article({}, {});
+    EXPECT_EQ(g->DonneNb(), 0);
+    EXPECT_FALSE(g->AContenuSansCensure());
+    std::string const x = U8(g->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet));
+    EXPECT_NE(x.find("Aucun historique répertorié"), std::string::npos) << x;
+    EXPECT_NE(x.find("<historique></historique>\n"), std::string::npos);
+    EXPECT_EQ(x.find("<evolution>"), std::string::npos);
+    EXPECT_EQ(x.find("<freres_etymologiques>"), std::string::npos);
+    EXPECT_EQ(x.find("<remarque_etymologique>"), std::string::npos);
+    EXPECT_TRUE(g->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueInfoEtymon).EstVide());
+    EXPECT_TRUE(g->DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes).EstVide());
+    EXPECT_EQ(U8(g->IdentifiantOuvrage()), "historique");
+}
+
+TEST_F(ArticleHistorique, CompleteHistoryAndNotice)
+{
+    auto g = Article(HistoireChat(), FamilleChat(), {u"Du latin & du grec.", u"Second."});
+    EXPECT_EQ(g->DonneNb(), 1);
+    EXPECT_EQ(g->DonneNbHistorique(), 1);
+    std::string const x = U8(g->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet));
+    EXPECT_TRUE(fixture::AttendsBienForme(U(x.c_str()))) << x;
+    EXPECT_NE(x.find("<remarque_etymologique><paragraphe est_abregay=\"0\">Du latin &amp; du grec.</paragraphe>\n"
+                     "<paragraphe est_abregay=\"0\">Second.</paragraphe>\n</remarque_etymologique>\n"),
+              std::string::npos);
+    EXPECT_NE(x.find("<freres_etymologiques><groupe_etymologique"), std::string::npos);
+    EXPECT_NE(x.find("<evolution><periode debut=\"xii\""), std::string::npos);
+    EXPECT_LT(x.find("<remarque_etymologique>"), x.find("<freres_etymologiques>"));
+    EXPECT_LT(x.find("<freres_etymologiques>"), x.find("<evolution>"));
+
+    std::string const n = U8(g->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueEtymologie));
+    EXPECT_TRUE(fixture::AttendsBienForme(U(n.c_str())));
+    EXPECT_NE(n.find("<remarque_etymologique>"), std::string::npos);
+    EXPECT_EQ(n.find("<freres_etymologiques>"), std::string::npos);
+    EXPECT_EQ(n.find("<evolution>"), std::string::npos);
+}
+
+TEST_F(ArticleHistorique, CensoredWordAtFilteringLevelOne)
+{
+    struct Cas {
+        char const *nom;
+        int niveau;
+        bool censure;
+    } const kCas[] = {{"niveauUn", 1, true}, {"niveauZero", 0, false}};
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        ON_CALL(contexte.prefs, DonneNiveauFiltrage()).WillByDefault(Return(typNiveauFiltrage(c.niveau)));
+        auto g = Article(HistoireChat(), FamilleChat(), {}, true);
+        std::string const x = U8(g->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet));
+        EXPECT_EQ(x.find("<historique>") == std::string::npos, c.censure);
+        EXPECT_EQ(x.find("Historique\u00A0: accès contrôlé") != std::string::npos, c.censure);
+        // the notice has no censorship
+        std::string const n = U8(g->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueEtymologie));
+        EXPECT_NE(n.find("<historique>"), std::string::npos);
+    }
+}
+
+TEST_F(ArticleHistorique, EtymonBubbleThroughLinkParameters)
+{
+    auto g = Article(HistoireChat(), FamilleChat());
+    auto bulle = [&g](std::initializer_list<std::pair<char const *, char const *>> parametres) {
+        ParametresLien p;
+        for (auto const &[cle, valeur] : parametres)
+            p[cle] = valeur;
+        return U8(g->GenereXMLContenuConnexe(nullptr, p, false));
+    };
+    std::string const x = bulle({{"typeContenu", "historiqueInfoEtymon"}, {"indexEtymon", "0"}});
+    EXPECT_NE(x.find("<etymon_bulle><contenu_etymon_bulle>cattus</contenu_etymon_bulle><etymon_bulle_def>\n"
+                     "<i>chat</i></etymon_bulle_def></etymon_bulle>"),
+              std::string::npos)
+        << x;
+    EXPECT_TRUE(fixture::AttendsBienForme(U(x.c_str())));
+
+    std::size_t const sens = g->DonneSignificationsEtymons().size();
+    struct Cas {
+        char const *nom;
+        std::initializer_list<std::pair<char const *, char const *>> parametres;
+        bool cadre;
+    } const kCas[] = {
+        {"sansType", {{"indexEtymon", "0"}}, false},
+        {"autreType", {{"typeContenu", "historiqueComplet"}, {"indexEtymon", "0"}}, false},
+        {"sansIndex", {{"typeContenu", "historiqueInfoEtymon"}}, false},
+        // an index that names no etymon: an empty frame, nothing thrown
+        {"horsBorne", {{"typeContenu", "historiqueInfoEtymon"}, {"indexEtymon", "7"}}, true},
+        {"negatif", {{"typeContenu", "historiqueInfoEtymon"}, {"indexEtymon", "-1"}}, true},
+        {"nonNumerique", {{"typeContenu", "historiqueInfoEtymon"}, {"indexEtymon", "1x"}}, true},
+        {"enorme", {{"typeContenu", "historiqueInfoEtymon"}, {"indexEtymon", "99999999999999"}}, true},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        std::string r;
+        EXPECT_NO_THROW(r = bulle(c.parametres));
+        EXPECT_EQ(r.find("<etymon_bulle>"), std::string::npos);
+        EXPECT_EQ(!r.empty(), c.cadre) << r;
+    }
+    // looking a meaning up records nothing
+    EXPECT_EQ(g->DonneSignificationsEtymons().size(), sens);
+}
+
+TEST_F(ArticleHistorique, PagesThroughOurSheet)
+{
+    auto g = Article(HistoireChat(), FamilleChat(), {u"Une remarque."});
+    for (auto type : {XMLGenerateurGenerique::tcHistoriqueComplet, XMLGenerateurGenerique::tcHistoriqueEtymologie}) {
+        SCOPED_TRACE(int(type));
+        UniChaine const xml = g->DonneXMLComplet(type, OptionsXSL());
+        UniChaine const html = fixture::RendsHTML(type, xml);
+        fixture::DocumentRendu const doc(html);
+        ASSERT_TRUE(doc.EstBienForme()) << U8(html).substr(0, 400);
+        std::string const h = U8(html);
+        EXPECT_NE(h.find("Une remarque."), std::string::npos);
+        if (type == XMLGenerateurGenerique::tcHistoriqueComplet) {
+            EXPECT_NE(h.find("cattus"), std::string::npos);
+            EXPECT_NE(h.find("chaton"), std::string::npos);
+            EXPECT_NE(h.find("chaz"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ArticleHistorique, DisplayOptionsOfEachPlatform)
+{
+    struct Cas {
+        char const *nom;
+        int plateforme;
+        std::vector<char const *> presents;
+        std::vector<char const *> absents;
+    } const kCas[] = {
+        {"iphone", 2, {"pourDegrades", "ajustementsContenu"}, {"font-family"}},
+        {"linux", 5, {}, {"pourDegrades", "font-family"}},
+        {"mac", 0, {"font-family"}, {"pourDegrades"}},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        contexte.prefs.PrefsLing::MetsPlateforme(static_cast<typPlateforme>(c.plateforme));
+        auto g = Article(HistoireChat(), FamilleChat());
+        std::string const x = U8(g->DonneHTML());
+        EXPECT_TRUE(fixture::AttendsBienForme(U(x.c_str())));
+        EXPECT_NE(x.find("historique"), std::string::npos);
+        for (char const *p : c.presents)
+            EXPECT_NE(x.find(p), std::string::npos) << p;
+        for (char const *a : c.absents)
+            EXPECT_EQ(x.find(a), std::string::npos) << a;
+    }
+    // the slide-show variant gives the notice
+    auto g = Article(HistoireChat(), FamilleChat());
+    g->MetsVarianteContenu(XMLGenerateurOuvrage::VarianteDiaporama());
+    std::string const n = U8(g->DonneHTML());
+    EXPECT_EQ(n.find("<freres_etymologiques>"), std::string::npos);
+    EXPECT_NE(n.find("<historique>"), std::string::npos);
+}
+
+TEST_F(ArticleHistorique, EtymonBubbleLinkRoundTrip)
+{
+    // The etymon's index as the page carries it, back through the link to the
+    // bubble's page.
+    auto g = Article(HistoireChat(), FamilleChat());
+    std::string const famille = U8(g->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet));
+    std::size_t const a = famille.find("id = \"");
+    ASSERT_NE(a, std::string::npos);
+    std::string const index = famille.substr(a + 6, famille.find('"', a + 6) - a - 6);
+    ParametresLien p{{"typeContenu", "historiqueInfoEtymon"}, {"indexEtymon", index}};
+    UniChaine xml = g->GenereXMLContenuConnexe(nullptr, p, false);
+    XMLGenerateurGenerique::AjouteOptionsXSL(xml, XMLGenerateurGenerique::tcHistoriqueInfoEtymon, OptionsXSL());
+    UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcHistoriqueInfoEtymon, xml);
+    fixture::DocumentRendu const doc(html);
+    ASSERT_TRUE(doc.EstBienForme()) << U8(html);
+    EXPECT_EQ(doc.Valeur("//h:p[@class='contenu_etymon_bulle']"), "cattus");
+    EXPECT_NE(doc.Valeur("//h:p[@class='etymon_bulle_def']").find("chat"), std::string::npos);
+}
+
+}  // namespace
