@@ -154,6 +154,14 @@ public:
                                    XMLGenerateurSynonymesImpl **synonymes, XMLGenerateurSynonymesImpl **antonymes,
                                    PreferencesOuvrage const &prefsOuvrage, OptionsAffichage const &options) override;
 
+    // The conjugation tables of a word of the language, from the lexicon's
+    // forms of its verb entry through the language's tables
+    // (lexical/ConjugaisonsLexique.h); a word of another language goes to its
+    // own interface. Never null: a word without conjugation gets the article
+    // that says so.
+    XMLGenerateurConjugaisons *DonneGenerateurConjugaisons(
+        InterfaceRovavo_MotResultat const *mot, nbk::TableTriee<UniChaine, unsigned int> const &options) override;
+
     // The form a word result of this lexicon encoded (MotResultatLexique's
     // fragment), found again by its entry number, spelling and category; null
     // when the lexicon no longer has it. Other fragments as the engine reads

@@ -10,7 +10,9 @@
 // Every issue that adds language content adds its rows here.
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "modules/guides/TableGuides.h"
 
@@ -19,11 +21,16 @@ struct LangueCombi;
 }
 
 class InterfaceRovavoImpl;
+namespace lexique {
+class Lexique;
+}
 class MotResultatImpl;
 
 namespace modules {
 
 class ConvertisseurSynonymesLexique;
+struct ReglagesConjugaison;
+struct TableConjugaison;
 class DescriptionDicoPerso;
 class ModuleLangue;
 struct LanguePhonetique;
@@ -54,6 +61,13 @@ struct FabriquesLangue {
     std::function<std::unique_ptr<ConvertisseurSynonymesLexique>(std::shared_ptr<MotResultatImpl>,
                                                                  InterfaceRovavoImpl &, ModuleLangue &)>
         convertisseurSynonymes;
+
+    // ---- Conjugation ----
+    // The tables of a verb entry of the language's lexicon under the link's
+    // options (lexical/ConjugaisonsLexique.h); nothing when the entry has no
+    // conjugation.
+    std::function<std::optional<TableConjugaison>(lexique::Lexique const &, uint32_t, ReglagesConjugaison const &)>
+        conjugaisons;
 };
 
 // The plug-in's table.
