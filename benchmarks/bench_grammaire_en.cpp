@@ -4,8 +4,9 @@
 // linked nor read). Without node or Harper the tables give the engine's
 // figures only.
 //
-// BM_Qualite, once: the held-out set modules/evaluation/grammaire_en.tsv
-// (sentences written for the project, spoilt once per family by
+// BM_Qualite, once for each set of modules/evaluation (grammaire_en.tsv, which
+// some families were since mended on, and grammaire_en_2.tsv, written later:
+// sentences written for the project, spoilt once per family by
 // tools/evaluation/fabrique_grammaire_en.py), each case its own zone. For
 // each family: the faults caught (a grammar detection of that family over the
 // spoilt word; any of Harper's grammar lints over it, its kinds not following
@@ -270,10 +271,16 @@ int NbFilsMax()
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
-std::vector<Cas> const &LesCas()
+// The sets, each measured on its own: the first one the families were
+// since mended on, then the one written later and measured blind.
+constexpr char const *kJeux[] = {"grammaire_en.tsv", "grammaire_en_2.tsv"};
+constexpr std::size_t kNbJeux = std::size(kJeux);
+
+std::vector<Cas> const &LesCas(std::size_t jeu = 0)
 {
-    static std::vector<Cas> const cas = LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en.tsv");
-    return cas;
+    static std::vector<Cas> const cas[kNbJeux] = {LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en.tsv"),
+                                                  LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_2.tsv")};
+    return cas[jeu];
 }
 
 // The engine's grammar detections of each zone.
@@ -305,7 +312,7 @@ std::vector<std::vector<Reperage>> Moteur(evaluation::Correcteur &correcteur, st
     return moteur;
 }
 
-struct Mesures {
+struct MesuresJeu {
     Bilan moteur, harper;
     // link-grammar, for the determiner-number and subject-verb families: the
     // faults of each it flags, and the correct sentences it flags.
@@ -313,6 +320,10 @@ struct Mesures {
     std::size_t linkTrouvees[kNbFamilles] = {};
     std::size_t linkFausses = 0;
     bool mesure = false, harperMesure = false;
+};
+
+struct Mesures {
+    MesuresJeu jeux[kNbJeux];
     std::size_t phrasesDebit = 0;
     double secondesMoteur = 0, secondesHarper = 0;
     bool debitHarper = false;
@@ -321,10 +332,10 @@ struct Mesures {
     bool debianMesure = false, debianHarper = false;
 } mesures;
 
-std::vector<std::string> Fautives()
+std::vector<std::string> Fautives(std::size_t jeu = 0)
 {
     std::vector<std::string> fautives;
-    for (Cas const &c : LesCas())
+    for (Cas const &c : LesCas(jeu))
         fautives.push_back(c.fautive);
     return fautives;
 }
@@ -336,40 +347,48 @@ void BM_Qualite(benchmark::State &etat)
         etat.SkipWithError("modules not loaded");
         return;
     }
-    std::vector<Cas> const &cas = LesCas();
-    std::vector<std::string> const fautives = Fautives();
+    std::size_t const jeu = static_cast<std::size_t>(etat.range(0));
+    std::vector<Cas> const &cas = LesCas(jeu);
+    std::vector<std::string> const fautives = Fautives(jeu);
     evaluation::Correcteur correcteur(*m.contexte);
     bool const details = std::getenv("QUORVEL_BENCH_DETAILS") != nullptr;
+    if (details)
+        std::printf("set %s:\n", kJeux[jeu]);
+    MesuresJeu &mj = mesures.jeux[jeu];
     for (auto _ : etat) {
         auto const moteur = Moteur(correcteur, fautives, NbFilsMax());
         Bilan b;
         for (std::size_t i = 0; i < cas.size(); ++i)
             b.Compte(cas[i], moteur[i], false, details, "engine");
-        mesures.moteur = b;
-        mesures.mesure = true;
+        mj.moteur = b;
+        mj.mesure = true;
         if (auto const h = Harper(fautives)) {
             Bilan bh;
             for (std::size_t i = 0; i < cas.size(); ++i)
                 bh.Compte(cas[i], h->reperages[i], true, false, "harper");
-            mesures.harper = bh;
-            mesures.harperMesure = true;
+            mj.harper = bh;
+            mj.harperMesure = true;
         }
         if (auto const l = LinkGrammar(fautives)) {
-            mesures.linkMesure = true;
+            mj.linkMesure = true;
             for (std::size_t i = 0; i < cas.size(); ++i) {
                 if (!(*l)[i])
                     continue;
                 if (cas[i].famille == kNbFamilles)
-                    ++mesures.linkFausses;
+                    ++mj.linkFausses;
                 else
-                    ++mesures.linkTrouvees[cas[i].famille];
+                    ++mj.linkTrouvees[cas[i].famille];
             }
         }
     }
     correcteur.Libere();
     etat.counters["cas"] = static_cast<double>(cas.size());
 }
-BENCHMARK(BM_Qualite)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Qualite)
+    ->DenseRange(0, static_cast<int>(kNbJeux) - 1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 void BM_Debit(benchmark::State &etat)
 {
@@ -477,12 +496,12 @@ double PourMille(std::size_t n, std::size_t sur)
     return sur > 0 ? 1000.0 * static_cast<double>(n) / static_cast<double>(sur) : 0.0;
 }
 
-void Resume()
+void ResumeJeu(std::size_t jeu)
 {
-    Mesures const &mj = mesures;
+    MesuresJeu const &mj = mesures.jeux[jeu];
     if (mj.mesure) {
         Bilan const &b = mj.moteur, &h = mj.harper;
-        std::printf("\nEnglish grammar on the held-out set (modules/evaluation/grammaire_en.tsv): engine / %s\n",
+        std::printf("\nEnglish grammar on modules/evaluation/%s: engine / %s\n", kJeux[jeu],
                     mj.harperMesure ? "Harper" : "Harper not run");
         std::printf("%-19s %6s %19s %27s %20s\n", "family", "faults", "caught", "right proposal (of caught)",
                     "false alarms /1000");
@@ -512,6 +531,13 @@ void Resume()
                     Part(mj.linkTrouvees[1], b.familles[1].fautes), Part(mj.linkTrouvees[2], b.familles[2].fautes),
                     PourMille(mj.linkFausses, b.correctes));
     }
+}
+
+void Resume()
+{
+    for (std::size_t jeu = 0; jeu < kNbJeux; ++jeu)
+        ResumeJeu(jeu);
+    Mesures const &mj = mesures;
     if (mj.phrasesDebit > 0) {
         double const moteur = mj.secondesMoteur > 0 ? static_cast<double>(mj.phrasesDebit) / mj.secondesMoteur : 0;
         double const harper = mj.secondesHarper > 0 ? static_cast<double>(mj.phrasesDebit) / mj.secondesHarper : 0;

@@ -26,6 +26,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/ErrInfo.h"
+#include "libparlance/corrector/ErrInfoImpl.h"
 #include "libparlance/corrector/Phrase.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/entry/Libparlance.h"
@@ -89,6 +90,7 @@ struct DetectionRegle {
     // The sentence with this error's correction alone made, as the engine
     // changes the text (blanks and the whole of the unit included).
     std::optional<std::string> phraseCorrigee;
+    std::string explication;  // the explanation itself; empty when it has none
     std::size_t indice = 0;  // among the sentence's errors
 };
 
@@ -323,6 +325,8 @@ public:
             d.fin = d.debut + static_cast<int32_t>(p.DonneGraphieOrigDeA(jetons.first, jetons.second, false, false).Prete().size());
             if (auto const s = e->DonneSuggestion())
                 d.correction = U8(s->Prete());
+            if (auto const *impl = dynamic_cast<ErrInfoImpl const *>(e))
+                d.explication = U8(impl->Explication().Prete());
         }
         return r;
     }

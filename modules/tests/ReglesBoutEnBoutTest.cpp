@@ -65,8 +65,9 @@ std::string SansBlancsFinals(std::string texte)
 }
 
 // Every error the sentence reports is of the case's code, as many as expected,
-// no word is unknown, and the corrections make the expected sentence, both as
-// a host makes them one by one and as the result gives its corrected text.
+// with an explanation, no word is unknown, and the corrections
+// make the expected sentence, both as a host makes them one by one and as the
+// result gives its corrected text.
 void VerifieCas(CasFaute const &c, std::vector<PhraseAnalysee> const &r)
 {
     std::string corrige;
@@ -76,6 +77,8 @@ void VerifieCas(CasFaute const &c, std::vector<PhraseAnalysee> const &r)
         EXPECT_TRUE(p.detections.empty()) << p.texte << " :" << Resume(p.detections);
         for (evaluation::DetectionRegle const &d : p.regles) {
             EXPECT_EQ(d.code, c.code) << p.texte << " :" << Resume(p.regles);
+            // What the pane shows beside the proposal: why.
+            EXPECT_FALSE(d.explication.empty()) << c.nom;
             ++nombre;
         }
         corrige += p.corrige;

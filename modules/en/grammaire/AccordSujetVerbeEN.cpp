@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <QChar>
+
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "modules/common/lexique/Lexique.h"
@@ -184,6 +186,12 @@ private:
         analyseur::MotSegment const &mot = c.mots[v];
         std::u16string const petit = Minuscules(mot.texte);
         if (EstModal(petit) || EstDansTable(kSemiModaux, petit))
+            return;
+        // A word of capitals is a keyword or a name quoted ("The form COMMIT
+        // TRANSACTION is"), not a verb.
+        if (mot.texte.size() >= 2 && std::all_of(mot.texte.begin(), mot.texte.end(), [](char16_t ch) {
+                return !QChar(ch).isLetter() || UniCaractere::EstMajuscule(ch);
+            }))
             return;
         Masque const m = ch.Etiquettes(v);
         if ((m & kVerbesFinis) == 0)

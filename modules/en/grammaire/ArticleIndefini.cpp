@@ -43,9 +43,10 @@ constexpr std::u16string_view kConsonnes[] = {
 };
 // Words with either article in good use ("a historic" and "an historic",
 // "a herb" in Britain and "an herb" in America, "a SQL" said "sequel", "an
-// SQL" spelt out).
+// SQL" spelt out). "hotel" is not one: its "h" is said, and "an hotel" is
+// old use.
 constexpr std::u16string_view kDeuxArticles[] = {
-    u"historic", u"historical", u"historian", u"hotel",   u"hotels",   u"heroic", u"hysterical",
+    u"historic", u"historical", u"historian", u"heroic",  u"hysterical",
     u"habitual", u"hereditary", u"herb",      u"herbs",   u"herbal",   u"homage", u"humble",
     u"sql",      u"url",        u"urls",      u"faq",     u"faqs",     u"led",    u"leds",
     u"hypothesis", u"hypotheses",
@@ -182,6 +183,9 @@ private:
         // the letter ("^A", "Plan A", "(A)").
         if (mot.texte == u"A")
             return !DebutDePhrase(c, mot);
+        // "an" is never a letter: "the class an short test" is a fault.
+        if (mot.texte.size() != 1)
+            return false;
         bool const lie = i > 0 && SeSuivent(c.phrase, c.mots[i - 1], mot);
         return lie && EstDansTable(kAvantLettre, c.mots[i - 1].texte);
     }
@@ -263,6 +267,22 @@ private:
         if (!tete.empty() && tete.size() <= kLettresEpeleesMax && EstLettreAscii(tete[0]) &&
             tete.find_first_of(u"aeiouy") == std::u16string_view::npos)
             return SonLettre(tete[0]);
+        // Capitals before small letters open on an initialism spelt out
+        // ("an SELinux identity", "an IPv6 address", "a PCIe card"), the last
+        // capital perhaps the first letter of the word after it ("XFree86").
+        // More than two capitals with a vowel among them may be said as a
+        // word ("USBGuard", "ALSAmixer"): unsure.
+        std::size_t capitalesTete = 0;
+        while (capitalesTete < ecrit.size() && EstLettreAscii(ecrit[capitalesTete]) &&
+               UniCaractere::EstMajuscule(ecrit[capitalesTete]))
+            ++capitalesTete;
+        if (capitalesTete >= 2 && capitalesTete < ecrit.size() && EstLettreAscii(ecrit[capitalesTete]) &&
+            !UniCaractere::EstMajuscule(ecrit[capitalesTete])) {
+            std::u16string_view const epelees = std::u16string_view(petit).substr(0, capitalesTete - 1);
+            if (epelees.size() <= 2 || epelees.find_first_of(u"aeiouy") == std::u16string_view::npos)
+                return SonLettre(ecrit[0]);
+            return eSon::Inconnu;
+        }
         if (c.sons == nullptr)
             return eSon::Inconnu;
         bool const capitales = std::all_of(ecrit.begin(), ecrit.end(), [](char16_t ch) {

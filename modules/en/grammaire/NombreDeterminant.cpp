@@ -43,6 +43,8 @@ constexpr lexique::MasqueEtiquettes kPasAdjectif =
 // Readings that end a noun phrase.
 constexpr lexique::MasqueEtiquettes kHorsGroupe = Bit(E::AuxFini) | Bit(E::Adverbe) | Bit(E::Preposition) |
                                                   Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Conjonction);
+// The verbs a bare infinitive may follow ("it helps avoid", "it lets go").
+constexpr std::u16string_view kVerbesAvantInfinitif[] = {u"help", u"make", u"let", u"bid"};
 // Adjectives at most between the determiner and its noun.
 constexpr std::size_t kAdjectifsMax = 3;
 
@@ -104,7 +106,7 @@ private:
         if (std::any_of(lectures.begin(), lectures.end(),
                         [](Lecture const &l) { return l.categorie == Categorie::Auxiliaire; }))
             return;
-        if (!NomSur(i, j))
+        if (!NomSur(i, j, nombre))
             return;
         std::erase_if(lectures, [](Lecture const &l) { return l.categorie != Categorie::Nom; });
         eNombre const nom = NombreDesLectures(lectures);
@@ -124,7 +126,7 @@ private:
     // "the letter a is"): a word the lexicon reads as no verb, or one that a
     // conjugated verb follows ("these book is"), or after a preposition ("in
     // these book"). lectures: word j's.
-    bool NomSur(std::size_t i, std::size_t j) const
+    bool NomSur(std::size_t i, std::size_t j, eNombre nombre) const
     {
         ChoixLecturesEN const &ch = *choix;
         if (!ch.Peut(j, E::Nom) || (ch.Etiquettes(j) & ~(kNoms | kVerbes)) != 0)
@@ -136,8 +138,22 @@ private:
             return true;
         if (Lie(j + 1) && (ch.Etiquettes(j + 1) & Bit(E::AuxFini)) != 0)
             return true;
-        if (Lie(j + 1) && ch.VerbeSeul(j + 1) && (ch.Etiquettes(j + 1) & kVerbesFinis) != 0)
-            return true;
+        if (Lie(j + 1) && ch.VerbeSeul(j + 1) && (ch.Etiquettes(j + 1) & kVerbesFinis) != 0) {
+            // "This helps avoid line-wrapping": the singular pronoun with one
+            // of the verbs a bare infinitive follows, which could not be the
+            // verb of a singular subject ("this books go" stays a fault).
+            bool const verbeDuPronom =
+                nombre == eNombre::Singulier && std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                    return l.categorie == Categorie::Verbe && (l.traits & t::kIndicatifPresent) != 0 &&
+                           (l.traits & t::kTroisiemePersonne) != 0 && EstDansTable(kVerbesAvantInfinitif, l.lemme);
+                });
+            if (!verbeDuPronom)
+                return true;
+            LisLectures(c, j + 1, suivantes);
+            return std::none_of(suivantes.begin(), suivantes.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & t::kInfinitif) != 0;
+            });
+        }
         return i > 0 && Lie(i) && ch.Peut(i - 1, E::Preposition) && (ch.Etiquettes(i - 1) & kVerbes) == 0;
     }
 
@@ -175,6 +191,7 @@ private:
     IndiceCode code;
     std::optional<ChoixLecturesEN> choix;
     std::vector<Lecture> lectures;
+    mutable std::vector<Lecture> suivantes;
 };
 
 } // namespace

@@ -55,6 +55,7 @@ TEST_F(AccordSujetVerbe, WhatMustStaySilent)
         u"He can go and she must stay.",
         u"Does he go there? Do they know?",
         u"I insist that he go now.",
+        u"The form COMMIT TRANSACTION is a PostgreSQL extension.",
         u"If he were rich, he would travel.",
         u"Let it go and make it stop.",
         u"I saw you leave.",

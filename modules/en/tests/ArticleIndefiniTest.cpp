@@ -43,6 +43,13 @@ TEST_F(ArticleIndefini, TheSoundOfTheNextWordChoosesTheArticle)
         {"a word the lexicon lacks, guessed", u"It was a obvlorian idea.", u"a", u"It was an obvlorian idea."},
         {"no vowel letter: spelt out", u"Bash is a sh-compatible shell.", u"a", u"Bash is an sh-compatible shell."},
         {"no vowel letter, lower case", u"Save it as a mp3 file.", u"a", u"Save it as an mp3 file."},
+        {"initialism of capitals alone", u"It sits on a RX queue.", u"a", u"It sits on an RX queue."},
+        {"initialism before small letters", u"Give it a IPv6 address.", u"a", u"Give it an IPv6 address."},
+        {"initialism before small letters, consonant", u"Fit an PCIe card.", u"an", u"Fit a PCIe card."},
+        {"small letters before capitals", u"Path to an macOS icon file.", u"an", u"Path to a macOS icon file."},
+        {"h said", u"An hotel by the harbor.", u"An", u"A hotel by the harbor."},
+        {"an after a word that names a letter", u"The class takes an short test.", u"an",
+         u"The class takes a short test."},
     };
     VerifieFautes(cas, regles::kCodeArticleIndefini);
 }
@@ -72,6 +79,9 @@ TEST_F(ArticleIndefini, WhatMustStaySilent)
         u"It inserts an rpath so the binaries run.",
         u"Statements containing ^A in them.",
         u"It crashed when a a dynamic array grew.",
+        u"They get assigned an SELinux identity.",
+        u"It runs an XFree86 server.",
+        u"It adds a USBGuard rule or an USBGuard rule.",
     };
     VerifieSilence(phrases);
 }

@@ -53,6 +53,8 @@ TEST_F(NombreDeterminant, WhatMustStaySilent)
         u"These kinds of dogs are rare.",
         u"The letter a is a vowel.",
         u"I think this works and that helps.",
+        u"This helps avoid line-wrapping in some mail clients.",
+        u"This makes sense and this lets go of the lock.",
         u"These Idea is a name.",
         u"The prerequisite for this is that it works.",
         u"With it growing, this has shown issues.",
