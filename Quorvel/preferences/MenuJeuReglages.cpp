@@ -163,12 +163,8 @@ void MenuJeuReglages::MetAJour(ReglagesQuorvel const &reglages, UniChaine const 
         int const bit = action->data().toInt();
         if ((correspondances & (1u << bit)) != 0)
             action->setChecked(true);
-        else if (action->isChecked()) {
-            // An exclusive group keeps its ticked action: untick it by hand.
-            groupePredefinis->setExclusive(false);
+        else
             action->setChecked(false);
-            groupePredefinis->setExclusive(true);
-        }
     }
 
     if (avecValeursConseillees) {
@@ -205,11 +201,8 @@ void MenuJeuReglages::MetAJour(ReglagesQuorvel const &reglages, UniChaine const 
     }
 
     VideGroupe(groupeJeuxPersonnels);
-    if (QAction *coche = groupePredefinis->checkedAction(); coche != nullptr && !identifiant.EstVide()) {
-        groupePredefinis->setExclusive(false);
+    if (QAction *coche = DonneActionPredefinieCochee(); coche != nullptr && !identifiant.EstVide())
         coche->setChecked(false);
-        groupePredefinis->setExclusive(true);
-    }
     bool premier = true;
     for (UniChaine const &id : identifiants) {
         if (ctrl->EstJeuReserve(id))
@@ -248,7 +241,13 @@ void MenuJeuReglages::AjouteGroupeActions(QActionGroup *groupe)
         groupesSupplementaires.append(groupe);
 }
 
-QAction *MenuJeuReglages::DonneActionPredefinieCochee() const { return groupePredefinis->checkedAction(); }
+QAction *MenuJeuReglages::DonneActionPredefinieCochee() const
+{
+    for (QAction *action : actionsPredefinies)
+        if (action->isChecked())
+            return action;
+    return nullptr;
+}
 
 QAction *MenuJeuReglages::DonneActionJeuPersonnelCochee() const
 {
