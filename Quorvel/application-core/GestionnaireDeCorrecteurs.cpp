@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QString>
 #include <QWidget>
@@ -17,6 +18,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libguikit/composites/DAlerte.h"
+#include "libparlance/corrector/CtrlCorr.h"
 
 GestionnaireDeCorrecteurs *GestionnaireDeCorrecteurs::Instance()
 {
@@ -33,6 +35,8 @@ void GestionnaireDeCorrecteurs::AjouteCtrlCorrecteur(CtrlCorrecteur *ctrl)
 void GestionnaireDeCorrecteurs::RetireCtrlCorrecteur(CtrlCorrecteur *ctrl)
 {
     ouverts.erase(std::remove(ouverts.begin(), ouverts.end(), ctrl), ouverts.end());
+    if (correcteurCourant == ctrl)
+        correcteurCourant = nullptr;
     OublieAgentsDe(ctrl);
 }
 
@@ -62,6 +66,29 @@ bool GestionnaireDeCorrecteurs::ContientCtrlCorrecteur(CtrlCorrecteur const *ctr
 void GestionnaireDeCorrecteurs::ChoisisCorrecteurCourant()
 {
     ++nbChoix;
+    QWidget const *active = QApplication::activeWindow();
+    // Ranks: with analysis left counts most, then the active window; among
+    // equals the one opened last wins (the window list keeps opening order).
+    CtrlCorrecteur *choisi = nullptr;
+    int meilleurRang = -1;
+    for (IFenCorrecteur *fenetre : fenetres) {
+        CtrlCorrecteur *ctrl = fenetre->DonneCtrlCorrecteur();
+        auto const *zone = dynamic_cast<QWidget const *>(fenetre);
+        if (!ContientCtrlCorrecteur(ctrl) || zone == nullptr || !zone->isVisible() || zone->window()->isMinimized())
+            continue;
+        bool const travail = ctrl->ctrlCorr != nullptr && ctrl->ctrlCorr->AnalyseEnCours() &&
+                             !ctrl->ctrlCorr->AnalyseEstTerminee();
+        int const rang = (travail ? 2 : 0) + (active != nullptr && zone->window() == active ? 1 : 0);
+        if (rang >= meilleurRang) {
+            meilleurRang = rang;
+            choisi = ctrl;
+        }
+    }
+    correcteurCourant = choisi;
+    // Starting an analysis already under way only puts it ahead of the
+    // others; a finished one is left alone (starting it would run it again).
+    if (choisi != nullptr && meilleurRang >= 2)
+        choisi->ctrlCorr->DemarreLAnalyse();
     if (surChoixCorrecteurCourant)
         surChoixCorrecteurCourant();
 }

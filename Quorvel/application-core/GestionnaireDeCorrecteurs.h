@@ -30,9 +30,15 @@ public:
     bool ContientCtrlCorrecteur(CtrlCorrecteur const *ctrl) const;
     std::vector<CtrlCorrecteur *> const &DonneCtrlCorrecteurs() const { return ouverts; }
 
-    // The application makes a corrector current again (after a change of
-    // settings processed late, or when a correction empties).
+    // Chooses the current corrector among the visible ones (a tab in front
+    // in a shown, unminimised window): first those whose text is still being
+    // analysed, the active window's before the others, then the one opened
+    // last; the chosen one's analysis goes ahead of the others'. Called after
+    // a correction opens, a change of settings processed late, or when a
+    // correction empties.
     void ChoisisCorrecteurCourant();
+    // The corrector chosen last; null when none was visible or it closed.
+    CtrlCorrecteur *DonneCorrecteurCourant() const { return correcteurCourant; }
     // Told whenever a corrector is chosen; the application's window fills it.
     std::function<void()> surChoixCorrecteurCourant;
     int NombreChoixCorrecteurCourant() const { return nbChoix; }
@@ -84,4 +90,5 @@ private:
     // The controllers whose opening went to the journal.
     std::set<CtrlCorrecteur const *> journalises;
     int nbChoix = 0;
+    CtrlCorrecteur *correcteurCourant = nullptr;
 };

@@ -29,6 +29,7 @@
 #include "Quorvel/corrector-window/IFenetreCorrecteur.h"
 #include "Quorvel/corrector-window/MenusFenCorrecteur.h"
 #include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "Quorvel/preferences/MenuJeuReglages.h"
 #include "Quorvel/works/FenModuleQt.h"
 
 class BarreFavoris;
@@ -221,7 +222,14 @@ public:
     bool AlertesAffichees() const;
     void BasculeAlertes();
     QAction *DonneActionAlertes() const { return actionAlertes; }
-    QMenu *DonneMenuOptions() const { return menuReglages; }
+    MenuJeuReglages *DonneMenuOptions() const { return menuReglages; }
+    // Refills the options menu for the application settings and the set the
+    // current one inherits from (what the menu does before it shows).
+    void ActualiseMenuReglages();
+    // Carries out a settings set chosen in the options menu: the chosen
+    // predefined or saved set is applied to the application settings, the
+    // preferences are written and every open corrector takes the change.
+    void PriseMenuReglages(MenuJeuReglages::eActions action);
 
     // How the window is brought to the front and made active (the platform's
     // routine; tests record the calls, offscreen activates nothing).
@@ -340,7 +348,7 @@ private:
     DTabWidget *onglets = nullptr;
     QPointer<FenConfigurationPrismes> fenConfigurationPrismes;
     DMenu *menuTexte = nullptr;
-    QMenu *menuReglages = nullptr;
+    MenuJeuReglages *menuReglages = nullptr;
     QAction *actionAlertes = nullptr;
     std::vector<QWidget *> widgetsZoneTitre;
     std::map<int, std::pair<QString, QList<QKeySequence>>> infobullesSauvegardees;

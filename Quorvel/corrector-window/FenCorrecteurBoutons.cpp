@@ -4,6 +4,7 @@
 // detections-list toggle and the linguistic-search button.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Quorvel/application-core/Appli.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/BarreFavoris.h"
@@ -21,7 +23,11 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/library-window/DToolButton.h"
 #include "Quorvel/online-account/TextesInfobulles.h"
+#include "Quorvel/preferences/CtrlJeuxDeReglages.h"
+#include "Quorvel/preferences/Prefs.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "libparlance/catalogue/ReglagesLing.h"
 #include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
 #include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "libappgui/gui/ThemesSysteme.h"
@@ -187,22 +193,29 @@ void FenCorrecteur::ConstruisBarreBoutons()
 
     boutonOptions = CreeBoutonBarre(426, Tr("Options"), Tr("Options"));
     boutonOptions->setObjectName(QStringLiteral("TestUI_FenCorrBoutonOptions"));
-    menuReglages = new QMenu(this);
+    // The settings sets first, then the window's own entries in two groups.
+    menuReglages = new MenuJeuReglages(this, false, false, true);
     menuReglages->setObjectName(QStringLiteral("TestUI_MenuReglage"));
-    // The settings sets belong to the preferences window, which does not
-    // provide their menu yet: the menu holds the window's own entries.
-    qInfo("Corrector window: the settings-sets entries of the options menu are not available in this build");
-    actionAlertes = menuReglages->addAction(DonneTexteActionAlertes(AlertesAffichees()));
+    auto *groupeReglages = new QActionGroup(menuReglages);
+    groupeReglages->setExclusive(false);
+    actionAlertes = groupeReglages->addAction(DonneTexteActionAlertes(AlertesAffichees()));
     connect(actionAlertes, &QAction::triggered, this, &FenCorrecteur::BasculeAlertes);
-    QAction *reglages = menuReglages->addAction(Tr("Réglages…"));
+    QAction *reglages = groupeReglages->addAction(Tr("Réglages…"));
     connect(reglages, &QAction::triggered, this, [this] { PriseActionMenu(426); });
-    menuReglages->addSeparator();
-    QAction *donnees = menuReglages->addAction(Tr("Données personnalisées…"));
+    auto *groupeDonnees = new QActionGroup(menuReglages);
+    groupeDonnees->setExclusive(false);
+    QAction *donnees = groupeDonnees->addAction(Tr("Données personnalisées…"));
     connect(donnees, &QAction::triggered, this, [this] { PriseActionMenu(425); });
+    menuReglages->AjouteGroupeActions(groupeReglages);
+    menuReglages->AjouteGroupeActions(groupeDonnees);
     connect(menuReglages, &QMenu::aboutToShow, this, [this] {
+        ActualiseMenuReglages();
         if (actionAlertes != nullptr)
             actionAlertes->setText(DonneTexteActionAlertes(AlertesAffichees()));
     });
+    connect(menuReglages, &MenuJeuReglages::SignalActionMenu, this, &FenCorrecteur::PriseMenuReglages,
+            Qt::UniqueConnection);
+    ActualiseMenuReglages();
     boutonOptions->setMenu(menuReglages);
     boutonOptions->setPopupMode(QToolButton::MenuButtonPopup);
 
@@ -295,6 +308,56 @@ void FenCorrecteur::BasculeAlertes()
         prefs->MetsReglRapideAlertes(affichees);
     if (actionAlertes != nullptr)
         actionAlertes->setText(DonneTexteActionAlertes(AlertesAffichees()));
+}
+
+void FenCorrecteur::ActualiseMenuReglages()
+{
+    if (menuReglages == nullptr)
+        return;
+    CtrlJeuxDeReglages *jeux = CtrlJeuxDeReglages::Instance();
+    UniChaine const parent = jeux != nullptr ? jeux->DonneNomJeuParent() : UniChaine();
+    if (ReglagesQuorvel *catalogue = ReglagesQuorvel::Instance())
+        menuReglages->MetAJour(*catalogue, parent);
+    else
+        menuReglages->MetAJourSansReglages();
+}
+
+void FenCorrecteur::PriseMenuReglages(MenuJeuReglages::eActions action)
+{
+    ReglagesQuorvel *catalogue = ReglagesQuorvel::Instance();
+    CtrlJeuxDeReglages *jeux = CtrlJeuxDeReglages::Instance();
+    if (menuReglages != nullptr && catalogue != nullptr) {
+        if (action == MenuJeuReglages::ActionJeuPredefini) {
+            QAction *coche = menuReglages->DonneActionPredefinieCochee();
+            bool valide = false;
+            int const genre = coche != nullptr ? coche->data().toInt(&valide) : 0;
+            if (valide && genre >= ReglagesLing::kReglagesConseilles && genre <= ReglagesLing::kSensibiliteMinimale) {
+                catalogue->ReglagesPredefinis(genre);
+                if (jeux != nullptr)
+                    jeux->MetsJeuParent(UniChaine());
+            }
+        } else if (action == MenuJeuReglages::ActionJeuPersonnel) {
+            QAction *coche = menuReglages->DonneActionJeuPersonnelCochee();
+            UniChaine const identifiant(coche != nullptr ? coche->data().toString() : QString());
+            CtrlJeuxDeReglages::Jeu jeu = jeux != nullptr && !identifiant.EstVide() ? jeux->DonneJeu(identifiant)
+                                                                                       : CtrlJeuxDeReglages::Jeu();
+            // A set gone since the menu was filled changes nothing.
+            if (jeu) {
+                jeux->MetsJeuParent(identifiant);
+                if (ReglagesLinguistiques *ling = catalogue->DonneReglagesLinguistiques()) {
+                    try {
+                        ling->Deserialise(jeu.get());
+                    } catch (...) {
+                        qWarning("Corrector window: the settings set was only partly applied");
+                    }
+                }
+            }
+        }
+    }
+    if (Prefs *prefs = Prefs::Instance())
+        prefs->SauvegardeReglagesEtPreferences();
+    if (Appli *appli = Appli::Instance())
+        appli->NotifieCorrecteursChangementReglages(10);
 }
 
 void FenCorrecteur::ConstruisBarreFavoris()

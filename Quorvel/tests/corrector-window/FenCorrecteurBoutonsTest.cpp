@@ -2,6 +2,8 @@
 // place, a folder's window (labels, tab bar, agent buttons) opened by the
 // corrector manager on a real folder, and the "Encodage" menu.
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -25,6 +29,13 @@
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/corrector-window/StylePasDeDecalageBouton.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/preferences/CtrlJeuxDeReglages.h"
+#include "Quorvel/preferences/MenuJeuReglages.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
+#include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/settings/PrefsJson.h"
+#include "libparlance/catalogue/ReglagesLing.h"
 #include "Quorvel/shell-windows/DTexteDocument.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
@@ -168,6 +179,188 @@ TEST_F(BoutonsFenCorrecteur, LEntreeDesAlertesDuMenuOptionsBasculeLeReglage)
     EXPECT_EQ(alertes->text(), FenCorrecteur::DonneTexteActionAlertes(!avant));
     alertes->trigger();
     EXPECT_EQ(fenetre->AlertesAffichees(), avant);
+}
+
+// The application settings and the sets' controller for one test; the
+// engine's live settings are put back and the sets made are deleted.
+class ReglagesDeLApplication {
+public:
+    ReglagesDeLApplication()
+    {
+        creee = ReglagesQuorvel::Instance() == nullptr;
+        if (creee)
+            ReglagesQuorvel::CreeInstance(MoteurCorrecteur::Contexte());
+        avant = std::make_unique<ReglagesQuorvel>(*ReglagesQuorvel::Instance());
+        CtrlJeuxDeReglages::Cree(MoteurCorrecteur::Contexte());
+        for (UniChaine const &id : CtrlJeuxDeReglages::Instance()->DonneIdentifiantsJeux())
+            presents.push_back(id);
+    }
+    ~ReglagesDeLApplication()
+    {
+        PrefsJson sauvegarde(std::make_shared<nbk::TamponMemoire>());
+        avant->Serialise(&sauvegarde, kFiltreTous, false);
+        if (ReglagesLinguistiques *ling = ReglagesQuorvel::Instance()->DonneReglagesLinguistiques())
+            ling->Deserialise(&sauvegarde);
+        CtrlJeuxDeReglages *ctrl = CtrlJeuxDeReglages::Instance();
+        for (UniChaine const &id : ctrl->DonneIdentifiantsJeux())
+            if (std::find(presents.begin(), presents.end(), id) == presents.end() && !ctrl->EstJeuReserve(id))
+                ctrl->SupprimeJeu(id, true);
+        CtrlJeuxDeReglages::Detruis();
+        if (creee)
+            ReglagesQuorvel::LibereInstance();
+    }
+    ReglagesQuorvel &Catalogue() const { return *ReglagesQuorvel::Instance(); }
+    // Whether the live settings agree with what the set stores.
+    bool JeuCorrespond(UniChaine const &id) const
+    {
+        PrefsJson courants(std::make_shared<nbk::TamponMemoire>());
+        Catalogue().Serialise(&courants, static_cast<eFiltreSerialisation>(kFiltreNonVerrouilles | kFiltreSynchronisables),
+                              false);
+        return CtrlJeuxDeReglages::Instance()->JeuContientReglages(id, &courants);
+    }
+    // Flips one value a set stores; false when none of these is stored.
+    bool ModifieUneValeurStockee(UniChaine const &id)
+    {
+        ReglagesLing *ling = Catalogue().DonneReglagesLing();
+        if (ling == nullptr)
+            return false;
+        std::function<void()> const essais[] = {
+            [ling] { ling->MetsReglRapideAlertes(!ling->ReglRapideAlertes()); },
+            [ling] { ling->MetsAffichePhonetiqueConj(!ling->AffichePhonetiqueConj()); },
+            [ling] { ling->MetsAfficheTraductionsDefs(!ling->AfficheTraductionsDefs()); },
+            [ling] { ling->MetsAffichePhonetiqueDefs(!ling->AffichePhonetiqueDefs()); },
+        };
+        for (auto const &essai : essais) {
+            essai();
+            if (!JeuCorrespond(id))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool creee = false;
+    std::unique_ptr<ReglagesQuorvel> avant;
+    std::vector<UniChaine> presents;
+};
+
+// Opens the options button's menu as a click on its arrow does and chooses,
+// with the keyboard, the entry the function picks in the open menu (none:
+// the menu is closed); true when one was chosen.
+bool ChoisisDansMenuOptions(FenCorrecteur &fenetre, std::function<QAction *(MenuJeuReglages &)> const &choisis)
+{
+    bool choisie = false;
+    MenuJeuReglages *menu = fenetre.DonneMenuOptions();
+    QTimer::singleShot(0, menu, [&] {
+        QAction *action = menu->isVisible() ? choisis(*menu) : nullptr;
+        if (action == nullptr || !menu->actions().contains(action)) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        choisie = true;
+    });
+    // Never left open should the menu not show.
+    QTimer guet;
+    guet.setSingleShot(true);
+    QObject::connect(&guet, &QTimer::timeout, menu, [menu] { menu->close(); });
+    guet.start(5000);
+    fenetre.DonneBoutonOptions()->showMenu();
+    // A style may flash the chosen entry before it fires.
+    QTest::qWait(150);
+    return choisie;
+}
+
+TEST_F(BoutonsFenCorrecteur, LeMenuOptionsAppliqueLeJeuDeReglagesChoisi)
+{
+    ReglagesDeLApplication reglages;
+    AppliEnregistreuse appli;
+    // A saved set of the present settings; then one of its values changes.
+    UniChaine const id =
+        CtrlJeuxDeReglages::Instance()->CreeJeuAvecReglages(UniChaine(u"Pour les courriels"), reglages.Catalogue());
+    ASSERT_FALSE(id.EstVide());
+    ASSERT_TRUE(reglages.JeuCorrespond(id));
+    ASSERT_TRUE(reglages.ModifieUneValeurStockee(id));
+
+    FenCorrecteur *fenetre = NouvelleFenetre(false);
+    MenuJeuReglages *menu = fenetre->DonneMenuOptions();
+    EXPECT_EQ(menu->objectName(), QStringLiteral("TestUI_MenuReglage"));
+
+    // What the open menu shows: the four levels, the saved set, then the
+    // window's own entries; one level at most ticked.
+    QStringList textes;
+    int cochees = 0;
+    ASSERT_FALSE(ChoisisDansMenuOptions(*fenetre, [&](MenuJeuReglages &m) -> QAction * {
+        for (QAction *action : m.actions()) {
+            textes << (action->isSeparator() ? QStringLiteral("--") : action->text());
+            cochees += action->isChecked() ? 1 : 0;
+        }
+        return nullptr;
+    }));
+    EXPECT_EQ(textes, (QStringList{QStringLiteral("Sensibilité maximale"), QStringLiteral("Usage soigné"),
+                                   QStringLiteral("Usage informel"), QStringLiteral("Sensibilité minimale"),
+                                   QStringLiteral("--"), QStringLiteral("Pour les courriels"), QStringLiteral("--"),
+                                   fenetre->DonneActionAlertes()->text(), QStringLiteral("Réglages…"),
+                                   QStringLiteral("--"), QStringLiteral("Données personnalisées…")}));
+    EXPECT_LE(cochees, 1);
+
+    // The saved set: its values come back, it becomes the inherited set and
+    // the correctors are told.
+    appli.ViderJournal();
+    ASSERT_TRUE(ChoisisDansMenuOptions(*fenetre, [](MenuJeuReglages &m) -> QAction * {
+        return m.DonneActionsJeuxPersonnels().value(0);
+    }));
+    EXPECT_TRUE(reglages.JeuCorrespond(id));
+    EXPECT_EQ(QString(CtrlJeuxDeReglages::Instance()->DonneNomJeuParent()), QString(id));
+    EXPECT_TRUE(appli.Journal().contains(QStringLiteral("NotifieCorrecteursChangementReglages 0xa")))
+        << appli.Journal().join(QLatin1Char('\n')).toStdString();
+
+    // Shown again, the menu ticks the saved set in use and no level.
+    QString coche;
+    ASSERT_FALSE(ChoisisDansMenuOptions(*fenetre, [&](MenuJeuReglages &m) -> QAction * {
+        coche = m.DonneActionJeuPersonnelCochee() != nullptr ? m.DonneActionJeuPersonnelCochee()->text() : QString();
+        EXPECT_EQ(m.DonneActionPredefinieCochee(), nullptr);
+        return nullptr;
+    }));
+    EXPECT_EQ(coche, QStringLiteral("Pour les courriels"));
+
+    // A level: no set is inherited any more, the correctors are told.
+    appli.ViderJournal();
+    ASSERT_TRUE(ChoisisDansMenuOptions(*fenetre, [](MenuJeuReglages &m) {
+        return m.findChild<QAction *>(QStringLiteral("TestUI_MenuOptionSensibiliteMaximale"));
+    }));
+    EXPECT_TRUE(CtrlJeuxDeReglages::Instance()->DonneNomJeuParent().EstVide());
+    EXPECT_TRUE(appli.Journal().contains(QStringLiteral("NotifieCorrecteursChangementReglages 0xa")));
+    // The window's own entries report nothing to the sets: "Données
+    // personnalisées…" leaves the inherited set alone.
+}
+
+TEST_F(BoutonsFenCorrecteur, UnJeuDisparuOuUnChoixSansCocheNeChangeRien)
+{
+    ReglagesDeLApplication reglages;
+    UniChaine const id =
+        CtrlJeuxDeReglages::Instance()->CreeJeuAvecReglages(UniChaine(u"Éphémère"), reglages.Catalogue());
+    ASSERT_FALSE(id.EstVide());
+    ASSERT_TRUE(reglages.ModifieUneValeurStockee(id));
+    ReglagesQuorvel const avant(reglages.Catalogue());
+    FenCorrecteur *fenetre = NouvelleFenetre(false);
+    MenuJeuReglages *menu = fenetre->DonneMenuOptions();
+    fenetre->ActualiseMenuReglages();
+    ASSERT_EQ(menu->DonneActionsJeuxPersonnels().size(), 1);
+    menu->DonneActionsJeuxPersonnels().front()->setChecked(true);
+    // The set goes away between the menu's filling and the choice.
+    ASSERT_TRUE(CtrlJeuxDeReglages::Instance()->SupprimeJeu(id, true));
+    fenetre->PriseMenuReglages(MenuJeuReglages::ActionJeuPersonnel);
+    EXPECT_TRUE(reglages.Catalogue().Egal(avant));
+    // A level chosen with nothing ticked, and the values this window never
+    // sends.
+    for (QAction *action : menu->DonneActionsPredefinies())
+        action->setChecked(false);
+    for (auto action : {MenuJeuReglages::ActionJeuPredefini, MenuJeuReglages::ActionJeuLocal,
+                        MenuJeuReglages::ActionSupprimer, static_cast<MenuJeuReglages::eActions>(99)})
+        fenetre->PriseMenuReglages(action);
+    EXPECT_TRUE(reglages.Catalogue().Egal(avant));
 }
 
 TEST_F(BoutonsFenCorrecteur, LeBoutonDeLaListeCacheOuMontreLesListesDeTousLesOnglets)

@@ -529,6 +529,71 @@ TEST_F(FenCorrecteurEssai, LesReglagesDemandentUneFenetreParCorrection)
     EXPECT_FALSE(FenetreDe(deux)->EstMultiDocument());
 }
 
+TEST_F(FenCorrecteurEssai, LeCorrecteurCourantSuitLesFenetresVisibles)
+{
+    GestionnaireDeCorrecteurs *gestionnaire = GestionnaireDeCorrecteurs::Instance();
+    CtrlCorrecteur *premier = gestionnaire->OuvreCorrection(NouvelAgent(kTexteFrancais), true);
+    ASSERT_NE(premier, nullptr);
+    // Opened last: current at once.
+    CtrlCorrecteur *second = gestionnaire->OuvreCorrection(NouvelAgent(u"Les enfant jouent dehors."), true);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(gestionnaire->DonneCorrecteurCourant(), second);
+    FenCorrecteur *fenPremier = FenetreDe(premier);
+    FenCorrecteur *fenSecond = FenetreDe(second);
+    ASSERT_NE(fenPremier, nullptr);
+    ASSERT_NE(fenSecond, nullptr);
+    ASSERT_NE(fenPremier, fenSecond);
+    fenetres.push_back(fenPremier);
+    fenetres.push_back(fenSecond);
+    // Choosing again while both are analysed leaves both analyses to finish.
+    gestionnaire->ChoisisCorrecteurCourant();
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*premier));
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*second));
+
+    ZoneCorrection *zonePremier = fenPremier->DonneZoneCourante();
+    CtrlCorrecteur *ajoute = nullptr;
+    struct Etape {
+        char const *nom;
+        std::function<void()> change;
+        std::function<CtrlCorrecteur *()> attendu;
+    };
+    Etape const etapes[] = {
+        {"les deux visibles: la dernière ouverte", [] {}, [&] { return second; }},
+        {"la seconde cachée", [&] { fenSecond->hide(); }, [&] { return premier; }},
+        {"la seconde réduite", [&] { fenSecond->show(); fenSecond->showMinimized(); }, [&] { return premier; }},
+        {"la seconde rétablie", [&] { fenSecond->showNormal(); }, [&] { return second; }},
+        {"un onglet devant le premier, la seconde cachée",
+         [&] {
+             fenSecond->hide();
+             ajoute = fenPremier->AjouteZone()->DonneCtrlCorrecteur();
+             fenPremier->DonneOnglets()->MetsIndexCourant(1);
+         },
+         [&] { return ajoute; }},
+        {"le premier revenu devant", [&] { fenPremier->PriseMetsZoneAvantPlan(zonePremier); }, [&] { return premier; }},
+        {"tout caché", [&] { fenPremier->hide(); }, [] { return static_cast<CtrlCorrecteur *>(nullptr); }},
+    };
+    for (Etape const &etape : etapes) {
+        SCOPED_TRACE(etape.nom);
+        etape.change();
+        QCoreApplication::processEvents();
+        gestionnaire->ChoisisCorrecteurCourant();
+        EXPECT_EQ(gestionnaire->DonneCorrecteurCourant(), etape.attendu());
+    }
+    ASSERT_NE(ajoute, nullptr);
+
+    // A closed window's controller is never current, even chosen before.
+    fenSecond->showNormal();
+    gestionnaire->ChoisisCorrecteurCourant();
+    ASSERT_EQ(gestionnaire->DonneCorrecteurCourant(), second);
+    fenSecond->Ferme(true);
+    VideSuppressionsDifferees();
+    EXPECT_EQ(gestionnaire->DonneCorrecteurCourant(), nullptr);
+    fenPremier->show();
+    gestionnaire->ChoisisCorrecteurCourant();
+    EXPECT_NE(gestionnaire->DonneCorrecteurCourant(), nullptr);
+    EXPECT_NE(gestionnaire->DonneCorrecteurCourant(), second);
+}
+
 TEST_F(FenCorrecteurEssai, UnAgentVideOuAbsentNOuvreRien)
 {
     GestionnaireDeCorrecteurs *gestionnaire = GestionnaireDeCorrecteurs::Instance();
