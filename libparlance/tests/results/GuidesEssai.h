@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/entry/ArborescenceGuide.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
@@ -86,7 +88,7 @@ class IndexEssai {
 public:
     // Articles as (file name, XML text), in article order.
     explicit IndexEssai(std::vector<std::pair<std::string, std::string>> const &articles, std::string const &nom)
-        : chemin(testing::TempDir() + "guides_" + nom + ".plist")
+        : chemin(CheminPour(nom))
     {
         guides::EcrivainIndexGuides ecrivain;
         for (auto const &[fichier, texte] : articles)
@@ -94,11 +96,17 @@ public:
         Ecris(ecrivain.Ecris());
     }
     IndexEssai(std::vector<unsigned char> const &octets, std::string const &nom)
-        : chemin(testing::TempDir() + "guides_" + nom + ".plist")
+        : chemin(CheminPour(nom))
     {
         Ecris(octets);
     }
     ~IndexEssai() { std::remove(chemin.c_str()); }
+    // One file per process: two runs of the tests at once (two build trees
+    // on one machine) must not rewrite each other's file while it is mapped.
+    static std::string CheminPour(std::string const &nom)
+    {
+        return testing::TempDir() + "guides_" + std::to_string(::getpid()) + "_" + nom + ".plist";
+    }
     IndexEssai(IndexEssai const &) = delete;
     IndexEssai &operator=(IndexEssai const &) = delete;
 
