@@ -153,7 +153,8 @@ bool CtrlDicoPerso::PhraseDoitEtreReanalysee(std::set<InfoMot const *> const &mo
                 continue;
             IdMot id;
             mot->DonneIdentDicoEtNoMot(id, true);
-            if (id.no > 0 && motsModifies.count({id.mot, static_cast<uint32_t>(id.no)}) != 0)
+            // Personal words are numbered on 32 unsigned bits, held signed here.
+            if (id.no != 0 && motsModifies.count({id.mot, static_cast<uint32_t>(id.no)}) != 0)
                 return true;
             auto const etat = etatsDicosModifies.find(id.mot);
             if (etat != etatsDicosModifies.end() && etat->second == kExamineEntrees)
