@@ -49,8 +49,22 @@ struct FluxDicoPerso;
 
 class StOperationEnBlocSurMotsAbs;
 
+class IdMot;
+enum class eLangue : int32_t;
+
+namespace rdico {
+class InfoFormeCanoniqueDicoPerso;
+class ListeAttributsDicoPerso;
+class MotPourAjoutDuCorrecteur;
+} // namespace rdico
+
 class LIBPARLANCE_EXPORT CtrlDicoPerso : public InfoDocPersonnelModifie {
 public:
+    // The words it hands out (CtrlDicoPersoMots.h).
+    class MotDicoPerso;
+    class MotModifiableDicoPerso;
+    class FormeFlechieDicoPerso;
+
     // Keeps the context, which outlives the controller. No lexical interface
     // until the context gives one (MetsInterfaceRovavo).
     explicit CtrlDicoPerso(ContextePerso &contexte);
@@ -311,6 +325,58 @@ public:
     // that a first merge adds the words of both sides.
     bool Merge(UniChemin const &parent, UniChemin const &gauche, nbk::TamponMemoire const &droite,
                UniChemin const &resultat, nbk::ChaineN *message = nullptr) const;
+
+    // ---- Words (CtrlDicoPersoMots.h) ----
+    // The stored word; the empty word when its dictionary is not open or
+    // holds no such word.
+    MotDicoPerso DonneMot(nbk::ChaineN const &identDico, unsigned int identMot) const;
+    std::optional<MotDicoPerso> DonneMotSiExiste(nbk::ChaineN const &identDico, unsigned int identMot) const;
+    // An editable copy of the stored word; a word of no dictionary, language
+    // number 1, when there is none.
+    MotModifiableDicoPerso DonneMotModifiable(nbk::ChaineN const &identDico, unsigned int identMot) const;
+    std::optional<MotModifiableDicoPerso> DonneMotModifiableSiExiste(nbk::ChaineN const &identDico,
+                                                                      unsigned int identMot) const;
+    // The words of every open dictionary, or of one; the word identifiers of one.
+    void DonneListeMotsDicoPerso(nbk::ListeC<MotDicoPerso> &liste) const;
+    void DonneListeMotsDicoPerso(nbk::ListeC<MotDicoPerso> &liste, nbk::ChaineN const &identDico) const;
+    void DonneListeMotsDicoPerso(nbk::ListeC<unsigned int> &liste, nbk::ChaineN const &identDico) const;
+    uint64_t DonneTailleListeMotsDicoPerso(nbk::ChaineN const &identDico) const;
+    // A new word of that dictionary with the form (the store's new entry); of
+    // no dictionary, without the form, when the dictionary is not open.
+    MotModifiableDicoPerso NouveauMot(unsigned int langue, UniChaine const &forme, nbk::ChaineN const &identDico);
+    // The corrector's proposals made words of that dictionary, with the
+    // category and forms the language modules infer; a proposal whose entry
+    // is not legal gives none. Empty when the dictionary is not open.
+    nbk::ListeC<MotModifiableDicoPerso> NouveauxMots(nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> const &mots,
+                                                     nbk::ChaineN const &identDico);
+    // Whether the proposal would give a legal entry.
+    bool PermetAjoutViaInfoMot(rdico::MotPourAjoutDuCorrecteur const &mot) const;
+    // A copy under a new word identifier, saved in that dictionary (the
+    // word's own when empty); a failure shows only in the message.
+    MotModifiableDicoPerso DupliqueMotModifiable(MotModifiableDicoPerso const &mot, nbk::ChaineN const &identDico,
+                                                 UniChaine *message);
+    // Saves or removes the word in its dictionary. False, with the message,
+    // for an illegal word and for a dictionary that is read only; false with
+    // the message untouched when its dictionary is not open.
+    bool EnregistreMotModifiable(MotModifiableDicoPerso const &mot, UniChaine *message);
+    bool SupprimeMotModifiable(MotModifiableDicoPerso const &mot, UniChaine *message);
+    // Hands a changed stored form back to its store.
+    void MetsAJourMotDicoPerso(MotDicoPerso &mot);
+    // The first ambiguous form of the word (flag: the canonical form); the
+    // null string when there is none or the dictionary is not open.
+    nbk::ChaineN TrouveFormeAmbigue(MotModifiableDicoPerso const &mot, bool *canonique) const;
+    static unsigned int DonneTraitNePasUtiliserPourAnalyse() { return 2; }
+    static UniChaine DonneDefGeneriqueAvecChaine(eLangue langue, UniChaine const &texte);
+    static nbk::ListeC<unsigned int> const &DonneListeCategPourLangue(unsigned int langue);
+    static nbk::ListeC<unsigned int> const &DonneListeLangues();
+
+    // ---- Validation ----
+    // True for a legal word (or one without an entry); else false with the
+    // localised explanation.
+    bool EstMotModifiableValide(MotModifiableDicoPerso const &mot, UniChaine *explication) const;
+    // The message of the word's state; empty when there is nothing to say.
+    UniChaine DonneMessagePourAlerte(MotModifiableDicoPerso const &mot) const;
+    UniChaine DonneMessagePourAlerte(MotDicoPerso const &mot) const;
 
 protected:
     // An open personal dictionary.
