@@ -1,6 +1,9 @@
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "libcorekit/strings/UniCaractere.h"
 
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/lexical/InfoMot.h"
@@ -136,7 +139,22 @@ void CtrlDicoPerso::MetsEtatDico(nbk::ChaineN const &identifiant, eTypeChangemen
 void CtrlDicoPerso::_EnregistreMotsModifies(nbk::ChaineN const &identDico, std::set<nbk::ChaineN> const &formes,
                                             std::vector<uint32_t> const &mots)
 {
-    chainesModifiees.insert(formes.begin(), formes.end());
+    for (nbk::ChaineN const &forme : formes) {
+        if (!chainesModifiees.insert(forme).second)
+            continue;
+        std::u16string_view const texte = forme.Prete();
+        bool const simple = !texte.empty() && std::none_of(texte.begin(), texte.end(), [](char16_t c) {
+            return UniCaractere::EstSeparateurDeMots(c);
+        });
+        if (simple) {
+            std::u16string minuscules(texte);
+            for (char16_t &c : minuscules)
+                c = UniCaractere::Minuscule(c);
+            motsSimplesModifies.insert(std::move(minuscules));
+        } else {
+            chainesComposeesModifiees.push_back(forme);
+        }
+    }
     for (uint32_t mot : mots)
         motsModifies.emplace(identDico, mot);
     SignaleChangementDicos();
@@ -160,10 +178,25 @@ bool CtrlDicoPerso::PhraseDoitEtreReanalysee(std::set<InfoMot const *> const &mo
             if (etat != etatsDicosModifies.end() && etat->second == kExamineEntrees)
                 return true;
         }
-    if (chainesModifiees.empty())
+    if (!motsSimplesModifies.empty()) {
+        // A form without a separator stands as a whole word exactly when it is
+        // one of the sentence's words, letter case aside.
+        std::u16string mot;
+        std::u16string const &phrase = texte.Texte();
+        for (std::size_t i = 0; i <= phrase.size(); ++i) {
+            if (i == phrase.size() || UniCaractere::EstSeparateurDeMots(phrase[i])) {
+                if (!mot.empty() && motsSimplesModifies.count(mot) != 0)
+                    return true;
+                mot.clear();
+            } else {
+                mot.push_back(UniCaractere::Minuscule(phrase[i]));
+            }
+        }
+    }
+    if (chainesComposeesModifiees.empty())
         return false;
     nbk::ChaineN const phrase(std::u16string_view(texte.Texte()));
-    for (nbk::ChaineN const &chaine : chainesModifiees) {
+    for (nbk::ChaineN const &chaine : chainesComposeesModifiees) {
         // An empty form stands nowhere and everywhere: analyse again.
         if (chaine.EstVide())
             return true;

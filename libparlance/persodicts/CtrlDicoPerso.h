@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -126,6 +128,8 @@ public:
         etatsDicosModifies.clear();
         motsModifies.clear();
         chainesModifiees.clear();
+        motsSimplesModifies.clear();
+        chainesComposeesModifiees.clear();
     }
     // Records a change of one dictionary's state: a dictionary that left the
     // analysis and joins it again (or the reverse) leaves no record; a repeated
@@ -431,6 +435,11 @@ private:
     std::unique_ptr<InterfaceRovavo> interfaceRovavo;
     std::map<nbk::ChaineN, eTypeChangementEtatDicoPerso> etatsDicosModifies;
     std::set<nbk::ChaineN> chainesModifiees;
+    // The same strings made for the re-analysis test, which runs on every
+    // sentence: those without a word separator, in small letters, are found
+    // by one pass over the sentence's words; the others are searched.
+    std::unordered_set<std::u16string> motsSimplesModifies;
+    std::vector<nbk::ChaineN> chainesComposeesModifiees;
     std::set<std::pair<nbk::ChaineN, uint32_t>> motsModifies;
     std::unique_ptr<rdico::RechercheDicoPersoDelegue> pont;
     DelegueDonneesInfosPersonnelles *delegueHote = nullptr;

@@ -695,6 +695,44 @@ TEST_F(CtrlOuverture, SentencesToAnalyseAgain)
     EXPECT_FALSE(ctrl.PhraseDoitEtreReanalysee({&ancien}, UniChaine(u"Vromboschaud")));
 }
 
+// The record filled directly, as the stores' reports fill it.
+class CtrlChangements : public CtrlDicoPerso {
+public:
+    using CtrlDicoPerso::CtrlDicoPerso;
+    void Change(std::set<nbk::ChaineN> const &formes) { _EnregistreMotsModifies(nbk::ChaineN(u"d"), formes, {}); }
+};
+
+TEST_F(CtrlOuverture, ModifiedFormsAreFoundAsWholeWords)
+{
+    struct Cas {
+        std::vector<char16_t const *> formes;
+        char16_t const *phrase;
+        bool reanalyse;
+    } const cas[] = {
+        {{u"avion"}, u"Un AVION passe.", true},
+        {{u"avion"}, u"Des avions passent.", false},
+        {{u"avion"}, u"L'avion-cargo", true},
+        {{u"pomme de terre"}, u"Une pomme de terre cuite.", true},
+        {{u"pomme de terre"}, u"Une pomme de terreau.", false},
+        {{u"pomme de terre", u"x"}, u"Pomme de terre", true},
+        {{u"é"}, u"À É", true},
+        {{u""}, u"Rien", true},
+        {{u"avion", u"bateau"}, u"", false},
+    };
+    for (Cas const &c : cas) {
+        CtrlChangements changements(contexte);
+        std::set<nbk::ChaineN> formes;
+        for (char16_t const *f : c.formes)
+            formes.insert(N(f));
+        changements.Change(formes);
+        EXPECT_TRUE(changements.EstModifie());
+        EXPECT_EQ(changements.PhraseDoitEtreReanalysee({}, UniChaine(c.phrase)), c.reanalyse)
+            << U8(UniChaine(c.phrase));
+        changements.OublieModifications();
+        EXPECT_FALSE(changements.PhraseDoitEtreReanalysee({}, UniChaine(c.phrase)));
+    }
+}
+
 TEST_F(CtrlOuverture, TheHostHearsOfEveryChange)
 {
     HoteEssai hote;
