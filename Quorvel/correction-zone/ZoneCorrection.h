@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QFrame>
@@ -740,6 +741,9 @@ private:
     bool menuTypographie = false;
     QPersistentModelIndex voletSurvole;
     QObject *filtreListe = nullptr;
+    // Time of the press that closed the sort menu from its row's button, so
+    // that the same press replayed to the list does not open it again.
+    std::optional<quint64> pressionFermantMenuOptions;
     EditeurChoixMultiples *editeurChoix = nullptr;
     QPersistentModelIndex ligneSurvolee;
     QMetaObject::Connection connexionMenuOptions;

@@ -73,8 +73,11 @@ void ZoneCorrection::ConnecteInteractionListe()
 
 void ZoneCorrection::LibereInteractionListe()
 {
-    if (filtreListe != nullptr && vueDetections != nullptr)
-        vueDetections->viewport()->removeEventFilter(filtreListe);
+    // The filter also watches the sort menu, which outlives this part of
+    // the zone: deleting it takes it off every object it watches, so no
+    // event of the list or the menu reaches a zone being destroyed.
+    delete filtreListe;
+    filtreListe = nullptr;
     disconnect(connexionMenuOptions);
 }
 
@@ -204,7 +207,10 @@ bool ZoneCorrection::PressionDansListe(QMouseEvent *souris)
         return true;
     }
     if (element != nullptr && Contient(DansVue(delegueDetections->DonneRectBoutonTri(index), ligne), p)) {
-        BasculeMenuOptionsLigne(index);
+        bool const dejaFermeParCettePression = pressionFermantMenuOptions == souris->timestamp();
+        pressionFermantMenuOptions.reset();
+        if (!dejaFermeParCettePression)
+            BasculeMenuOptionsLigne(index);
         return true;
     }
     // Alt on a section title opens or closes every section at the release,
@@ -287,15 +293,19 @@ void ZoneCorrection::BasculeMenuOptionsLigne(QModelIndex const &index)
 
 void ZoneCorrection::PressionSurMenuOptions(QMouseEvent *souris)
 {
-    // A press outside the open menu closes it and reaches the row under it.
-    // On the options button of the row whose menu is open, that press itself
-    // puts the row's mark back: the menu's closing must not do it first, or
-    // the press would find the mark gone and open the menu again.
+    // A press outside the open menu closes it. Whether the platform then
+    // replays the press to the row under it differs from one platform to
+    // another, so a press on the options button of the row whose menu is
+    // open puts the row's mark back here, once: a replay of that same press
+    // must not find the mark gone and open the menu again.
     QPoint const p = vueDetections->viewport()->mapFromGlobal(souris->globalPosition().toPoint());
     QModelIndex const index = vueDetections->indexAt(p);
     if (index.isValid() && index.data(ListeCorrModele::RoleBoutonsVisibles).toBool() &&
-        Contient(DansVue(delegueDetections->DonneRectBoutonTri(index), vueDetections->visualRect(index)), p))
+        Contient(DansVue(delegueDetections->DonneRectBoutonTri(index), vueDetections->visualRect(index)), p)) {
         disconnect(connexionMenuOptions);
+        BasculeMenuOptionsLigne(index);
+        pressionFermantMenuOptions = souris->timestamp();
+    }
 }
 
 void ZoneCorrection::RepeinsAutourDe(QModelIndex const &index)

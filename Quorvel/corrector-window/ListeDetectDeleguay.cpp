@@ -591,7 +591,11 @@ void ListeDetectDeleguay::PeinsTitreSection(QPainter *painter, QStyleOptionViewI
         painter->resetTransform();
         modele->setData(index, QPoint(0, 0), ListeCorrModele::RoleDecalageBoutonTri);
         QRectF r = DonneRectBoutonTri(index).toRect().translated(option.rect.topLeft());
-        double const L2 = r.width() + longueur + 15;
+        // The sort button sits after the information button. Without that
+        // button the title's width reserves no room for it, so the sort
+        // button takes its place: shifted by a button's width, a long title
+        // would push it over the check box, which a press tests first.
+        double const L2 = (montreInfo ? r.width() : 0) + longueur + 15;
         QPoint const decalage(static_cast<int>(s + L2 - w), 0);
         modele->setData(index, decalage, ListeCorrModele::RoleDecalageBoutonTri);
         r.translate(decalage);

@@ -244,11 +244,10 @@ TEST_F(ZoneInteractionListeEssai, MenuContextuel)
 
 // The options button of a section title opens the sort menu of its prism;
 // clicked again, it closes the menu and the row's mark of an open menu goes
-// back to false, instead of the menu opening anew.
-// Disabled: on a section title with a check box, the delegate places the
-// options button over the check box's area, which a press tests first, so
-// the press never reaches the button (open fault of the row's geometry).
-TEST_F(ZoneInteractionListeEssai, DISABLED_BoutonOptionsCliqueDeuxFois)
+// back to false, instead of the menu opening anew. The list is narrow enough
+// for the title to fill its row: the button must still stay clear of the
+// section's check box.
+TEST_F(ZoneInteractionListeEssai, BoutonOptionsCliqueDeuxFois)
 {
     Prepare(kTexteLisibilite);
     ChoisisPrisme(Prisme::FiltreStyleLisibilite());
@@ -283,7 +282,10 @@ TEST_F(ZoneInteractionListeEssai, DISABLED_BoutonOptionsCliqueDeuxFois)
                          Cas{"third click opens again", true}}) {
         SCOPED_TRACE(c.nom);
         QPoint const ici = bouton();
-        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, ici);
+        // Through the window, as the user's click comes: while the menu is
+        // open, the press goes to the menu first.
+        QWidget *haut = liste->window();
+        QTest::mouseClick(haut->windowHandle(), Qt::LeftButton, {}, liste->viewport()->mapTo(haut, ici));
         EXPECT_TRUE(AttendsQue([&] { return menu->isVisible() == c.ouvert; }, 1000));
         QTest::qWait(50);
         EXPECT_EQ(menu->isVisible(), c.ouvert);

@@ -9,7 +9,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include <fstream>
@@ -17,6 +16,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/entry/ArborescenceGuide.h"
@@ -27,6 +29,26 @@
 #include "tools/guides/EcrivainIndexGuides.h"
 
 namespace {
+
+// Runs the guides writer and gives its exit status. A plain fork: QProcess
+// starts its child with a raw clone that ThreadSanitizer does not follow,
+// after which it no longer sees this thread's locks and reports every later
+// hand-over to the engine's thread pool as a race.
+int LanceEcrivainGuides(std::string const &source, std::string const &cible)
+{
+    char const *programme = QUORVEL_ECRIS_GUIDES;
+    pid_t const pid = fork();
+    if (pid == 0) {
+        execl(programme, programme, source.c_str(), cible.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0)
+        return -1;
+    int statut = 0;
+    if (waitpid(pid, &statut, 0) != pid)
+        return -1;
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
 
 using Resultat = RechercheGuidesPropositions::Resultat;
 using InfoPourForme = RechercheGuidesPropositions::InfoPourForme;
@@ -83,10 +105,8 @@ struct Guides {
             analyses.push_back(guides::AnalyseArticleGuide(UniChaine(nom, UniChaine::kCodageUTF8), texte));
             ecrivain.Ajoute(analyses.back());
         }
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QStringLiteral(QUORVEL_ECRIS_GUIDES), {source.path(), dossier.filePath(QStringLiteral("Guides.psi"))});
-        EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+        EXPECT_EQ(LanceEcrivainGuides(source.path().toStdString(), dossier.filePath(QStringLiteral("Guides.psi")).toStdString()),
+                  0);
         UniChemin const base(UniChaine(dossier.path()));
         ArborescenceGuide::MonteRepertoireArticles(base);
         std::vector<unsigned char> const octets = ecrivain.Ecris();
