@@ -1,6 +1,6 @@
 // The re-analysis test of the personal-dictionary controller, asked for every
 // sentence after each change of a dictionary: 10,000 sentences of Debian's
-// French reference manual checked after 100 words of the same text were
+// French (then English) reference manual checked after 100 words of the same text were
 // changed, beside a QRegularExpression alternation of the same 100 words
 // (whole words, case ignored) searched in each sentence, in the same run. Both
 // sides count the sentences they would analyse again; the ratio of the times
@@ -47,19 +47,24 @@ struct Donnees {
 
     Donnees()
     {
-        std::u16string const texte = bancs::TexteManuelDebian("fr", 4'000'000);
-        std::u16string phrase;
-        for (char16_t c : texte) {
-            if (c == u'\n' || c == u'.' || c == u'?' || c == u'!') {
-                if (phrase.size() > 20)
-                    phrases.emplace_back(phrase);
-                phrase.clear();
+        // The French manual's sentences, then the English one's when the first
+        // holds too few.
+        for (char const *langue : {"fr", "en"}) {
+            std::u16string const texte = bancs::TexteManuelDebian(langue, 8'000'000);
+            std::u16string phrase;
+            for (char16_t c : texte) {
                 if (phrases.size() == kNbPhrases)
                     break;
-            } else {
-                phrase.push_back(c);
+                if (c == u'\n' || c == u'.' || c == u'?' || c == u'!') {
+                    if (phrase.size() > 20)
+                        phrases.emplace_back(phrase);
+                    phrase.clear();
+                } else {
+                    phrase.push_back(c);
+                }
             }
         }
+        std::fprintf(stderr, "%zu sentences\n", phrases.size());
         if (phrases.size() < kNbPhrases)
             return;
         // The changed words: words of the text, so that some sentences hold them.
