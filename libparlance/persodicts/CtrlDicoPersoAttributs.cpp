@@ -63,6 +63,8 @@ bool CtrlDicoPerso::MetsInfoAttributDicoPerso(nbk::ChaineN const &identifiant, t
         if (!dicoPerso || info->lectureSeule == valeur)
             return false;
         info->lectureSeule = valeur;
+        // A file opened without the right to write stays read only.
+        info->dico->MetsLectureSeule(valeur || info->fichierProtege);
         return true;
     case AttributPremierAffichage:
         if (!dicoPerso || info->premierAffichage == valeur)

@@ -117,9 +117,9 @@ bool CtrlDicoPerso::OuvreDictionnairesPersonnels(UniChaine &message)
         }
         // What the user marked read only, a file this user cannot write and
         // a read-only opening are opened without writing a byte.
-        bool const sansEcrire = ouvertureEnLectureSeule || document.DonneEstLectureSeule() ||
-                                (RoutinesFichier::FichierExiste(document.chemin) &&
-                                 !RoutinesFichier::PeutEcrire(document.chemin));
+        bool const protege = ouvertureEnLectureSeule || (RoutinesFichier::FichierExiste(document.chemin) &&
+                                                         !RoutinesFichier::PeutEcrire(document.chemin));
+        bool const sansEcrire = protege || document.DonneEstLectureSeule();
         bool ouvert = false;
         if (RoutinesFichier::EstDossier(document.chemin, false)) {
             raison = Message(contexte, "Fichier non reconnu\u00A0: «\u00A0{1}\u00A0»", kCommentaireOuverture,
@@ -137,6 +137,8 @@ bool CtrlDicoPerso::OuvreDictionnairesPersonnels(UniChaine &message)
             if (_typInfoDicoPerso *info = InfoDicoPersoPourNo(ident)) {
                 info->lectureSeule = document.DonneEstLectureSeule();
                 info->premierAffichage = document.DonneEstPremierAffichage();
+                // The user's own read-only mark can be taken back later.
+                info->fichierProtege = protege;
                 info->dico->MetsLectureSeule(info->lectureSeule || info->fichierProtege);
             }
             continue;

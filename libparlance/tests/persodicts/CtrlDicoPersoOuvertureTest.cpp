@@ -333,9 +333,8 @@ TEST_F(CtrlOuverture, RecordsThatMustNotBeWrittenAreOpenedReadOnly)
     EXPECT_FALSE(dico->EnregistrerMot(e, &erreur));
     EXPECT_FALSE(erreur.EstVide());
     EXPECT_EQ(Lis(Chemin("bon.atq")), bonAvant);
-    // Made writable again, it saves.
+    // Made writable again by the user, it saves.
     EXPECT_TRUE(ctrl.MetsInfoAttributDicoPerso(ident, CtrlDicoPerso::AttributLectureSeule, false));
-    dico->MetsLectureSeule(false);
     EXPECT_TRUE(dico->EnregistrerMot(e, &erreur)) << S(erreur);
 }
 
@@ -351,6 +350,15 @@ TEST_F(CtrlOuverture, ReadOnlyOpeningWritesNothingAndForbidsAdding)
     EXPECT_FALSE(ctrl.OuvreDictionnairesPersonnels(message));
     EXPECT_EQ(Lis(Chemin("repare.atq")), avant);
     EXPECT_FALSE(contexte.prefs.OnPermetAjoutDicoPers());
+    // A good file opened so stays read only whatever the attribute says.
+    UniChemin const bon = Fichier("bon.atq", {u"avion"});
+    ctrl.MetsListeDocumentsACharger({Record(bon)});
+    EXPECT_TRUE(ctrl.OuvreDictionnairesPersonnels(message)) << U8(message);
+    nbk::ChaineN ident;
+    ASSERT_TRUE(ctrl.DicoPersoEstOuvert(bon, &ident));
+    ctrl.MetsInfoAttributDicoPerso(ident, CtrlDicoPerso::AttributLectureSeule, true);
+    ctrl.MetsInfoAttributDicoPerso(ident, CtrlDicoPerso::AttributLectureSeule, false);
+    EXPECT_TRUE(ctrl.DicoPersoOuvert(ident)->EstEnLectureSeule());
 }
 
 TEST_F(CtrlOuverture, AnUnwritableFileIsOpenedReadOnly)
