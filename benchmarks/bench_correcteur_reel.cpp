@@ -23,7 +23,8 @@
 // Grammalecte's checking alone (as it measures it, Python's start and loading
 // left out).
 //
-// BM_Edition: a French document of 2,000 sentences (ten a zone) taken and
+// BM_Edition/N: a French document of 2,000 sentences (N a zone: 10, or 2,000
+// in one zone as a one-zone editor gives it) taken and
 // analysed to the end by a kept controller on one worker; then, in each
 // iteration, one word of one sentence changed and the document taken again and
 // analysed to the end (the incremental path: only the changed sentence is
@@ -307,30 +308,30 @@ void BM_Edition(benchmark::State &etat)
         return;
     }
     constexpr std::size_t kNbPhrases = 2000;
+    std::size_t const parZone = static_cast<std::size_t>(etat.range(0));
     std::vector<std::string> const lignes = LignesEvaluation("texte_fr.txt");
-    std::vector<std::string> zones;
-    for (std::size_t i = 0; i < kNbPhrases; ++i) {
-        if (i % 10 == 0)
-            zones.emplace_back();
-        zones.back() += lignes[i % lignes.size()] + " ";
-    }
-    // The edited sentence: the middle of the document, where "matin" becomes
-    // "soir" and back; its line is the first of its zone.
-    std::size_t ligne = 0;
-    while (ligne < lignes.size() && lignes[ligne].find("matin") == std::string::npos)
-        ++ligne;
-    std::size_t zone = (kNbPhrases / 2) / 10;
-    while (zone < zones.size() && (zone * 10) % lignes.size() != ligne)
-        ++zone;
-    if (ligne == lignes.size() || zone == zones.size()) {
+    // The edited sentence: in the middle of the document, where "matin"
+    // becomes "soir" and back.
+    std::size_t edite = kNbPhrases / 2;
+    while (edite < kNbPhrases && lignes[edite % lignes.size()].find("matin") == std::string::npos)
+        ++edite;
+    if (edite == kNbPhrases) {
         etat.SkipWithError("no sentence to edit");
         return;
     }
-    std::string const phrase = lignes[ligne];
+    std::string const phrase = lignes[edite % lignes.size()];
     std::string phraseEditee = phrase;
     phraseEditee.replace(phraseEditee.find("matin"), 5, "soir");
-    std::vector<std::string> zonesEditees = zones;
-    zonesEditees[zone].replace(0, phrase.size(), phraseEditee);
+    std::vector<std::string> zones, zonesEditees;
+    for (std::size_t i = 0; i < kNbPhrases; ++i) {
+        if (i % parZone == 0) {
+            zones.emplace_back();
+            zonesEditees.emplace_back();
+        }
+        std::string const &ligne = lignes[i % lignes.size()];
+        zones.back() += ligne + " ";
+        zonesEditees.back() += (i == edite ? phraseEditee : ligne) + " ";
+    }
     TexteACorriger const documents[2] = {Texte(zones), Texte(zonesEditees)};
     TexteACorriger const seules[2] = {Texte({phrase}), Texte({phraseEditee})};
 
@@ -376,7 +377,7 @@ void BM_Edition(benchmark::State &etat)
     etat.counters["edition_sur_phrase_seule"] = tempsEdition / tempsSeule;
     etat.counters["reanalysees"] = reanalysees / n;
 }
-BENCHMARK(BM_Edition)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_Edition)->Arg(10)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 } // namespace
 

@@ -20,9 +20,14 @@
 // A fourth builds the reference's widgets inside the frames every panel has
 // (outer frame, scroll area, top bar, the recommended-values bar):
 // "ratio_avec_cadres" is its time over the reference's.
+// What the user waits for is also printed in milliseconds: one build of every
+// panel ("ms_tous_panneaux", as a settings window makes them) and of the
+// slowest panel alone ("ms_plus_grand_panneau"), on the wall clock.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -345,7 +350,10 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
     // Printed once, whatever the repetitions.
     static bool compteClasses = !qEnvironmentVariableIsEmpty("QUORVEL_BANC_CLASSES");
     std::map<std::string, int> classes;
+    std::vector<double> parPanneau(panneaux.size(), 0.0);
+    std::size_t tours = 0;
     for (auto _ : etat) {
+        ++tours;
         mesure.Tour(
             [&] {
                 gWidgetsSimples = 0;
@@ -356,16 +364,21 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
             [&] {
                 widgets = 0;
                 widgetsQt = 0;
-                for (Reglage *p : panneaux) {
-                    contexte.racine = p;
-                    VuePanneauReglage vue(gContextePerso, &contexte, nullptr, false);
-                    vue.ActualiseWidgets(false);
-                    widgets += vue.DonneReglagesParWidget().size();
-                    QList<QWidget *> const enfants = vue.findChildren<QWidget *>();
-                    widgetsQt += static_cast<std::size_t>(enfants.size());
-                    if (compteClasses)
-                        for (QWidget const *w : enfants)
-                            ++classes[w->metaObject()->className()];
+                for (std::size_t i = 0; i < panneaux.size(); ++i) {
+                    auto const debut = std::chrono::steady_clock::now();
+                    {
+                        contexte.racine = panneaux[i];
+                        VuePanneauReglage vue(gContextePerso, &contexte, nullptr, false);
+                        vue.ActualiseWidgets(false);
+                        widgets += vue.DonneReglagesParWidget().size();
+                        QList<QWidget *> const enfants = vue.findChildren<QWidget *>();
+                        widgetsQt += static_cast<std::size_t>(enfants.size());
+                        if (compteClasses)
+                            for (QWidget const *w : enfants)
+                                ++classes[w->metaObject()->className()];
+                    }
+                    parPanneau[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut)
+                                         .count();
                 }
                 if (compteClasses) {
                     ImprimeClasses(classes);
@@ -400,6 +413,14 @@ void BM_ConstructionPanneaux(benchmark::State &etat)
     for (auto const &[classe, nombre] : classesQt)
         memesWidgets += nombre;
     etat.counters["widgets_qt_sans_enfants_de_qt"] = double(memesWidgets);
+    double tous = 0;
+    double plusGrand = 0;
+    for (double const t : parPanneau) {
+        tous += t;
+        plusGrand = std::max(plusGrand, t);
+    }
+    etat.counters["ms_tous_panneaux"] = tours > 0 ? tous / double(tours) : 0;
+    etat.counters["ms_plus_grand_panneau"] = tours > 0 ? plusGrand / double(tours) : 0;
     mesure.Ratio(etat, 1, "ratio");
     mesure.Ratio(etat, 2, "ratio_memes_widgets");
     mesure.Ratio(etat, 3, "ratio_avec_cadres");

@@ -13,7 +13,10 @@
 // per article).
 //
 // The engine loads the staged modules (QUORVEL_APP_DIR, else the build's staged
-// application folder).
+// application folder). With QUORVEL_BANC_SYNONYMES_ECRIS=<file>, the synonyms and
+// antonyms articles of every word are written there (UTF-8, one after the
+// other), so that a change meant only to make them faster can be checked to
+// leave every byte as it was.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,6 +135,10 @@ JeuSynonymes &Jeu(eLangue langue)
     std::sort(candidats.begin(), candidats.end(), [](auto const &a, auto const &b) { return a.second < b.second; });
 
     jeu->interface.reset(InterfaceRovavoImpl::CreeInstance(*LeMoteurSynonymes().contexte));
+    char const *const sortie = std::getenv("QUORVEL_BANC_SYNONYMES_ECRIS");
+    std::ofstream ecrits;
+    if (sortie && *sortie)
+        ecrits.open(std::string(sortie) + (fr ? ".fr" : ".en"), std::ios::binary);
     for (auto const &[classe, no] : candidats) {
         std::unique_ptr<InterfaceRovavo_MotResultat> mot(
             jeu->interface->DonneMotResultatPourNoMot(static_cast<int>(no), langue, true, false));
@@ -148,6 +157,14 @@ JeuSynonymes &Jeu(eLangue langue)
                 for (auto const &niveau : superSens->niveaux)
                     CollecteTextes(*niveau, textes);
         jeu->motsArticles += MotsEcrits(xml.Texte());
+        if (ecrits.is_open()) {
+            XMLGenerateurSynonymesImpl *ant = nullptr;
+            jeu->interface->DonneGenerateurSynAntImpl(mot.get(), false, nullptr, &ant, PreferencesOuvrage(), {});
+            std::unique_ptr<XMLGenerateurSynonymesImpl> const antonymes(ant);
+            ecrits << "== " << no << '\n' << to_string(xml) << '\n';
+            if (antonymes)
+                ecrits << to_string(antonymes->DonneXMLPartiel(XMLGenerateurGenerique::tcAntonymes)) << '\n';
+        }
         jeu->motsReference += textes.size();
         jeu->mots.push_back(std::move(mot));
     }

@@ -2,7 +2,8 @@
 // link's query string, read as the host reads it, then given to the readers of
 // rectangles and bubbles, to the resource paths and "qorvdico" links, to the
 // encoded fragments, and to the related-content pages of the work generator
-// base (usage marks, missing translation, phonetics not found). None may throw,
+// base (usage marks, missing translation, phonetics not found), and to the
+// conjugation options and the dispatch of a tense's phonetic table. None may throw,
 // and a resource path never leaves the language's resource folder.
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "fuzz/GraineFuzz.h"
 #include "libcorekit/settings/ParametresLien.h"
+#include "libparlance/articles/XMLGenerateurConjugaisons.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/entry/ContenuConnexe.h"
@@ -40,8 +42,31 @@ fuzz::Graines fuzz::FaisGraines()
         "action=contenuConnexe&idRequete=1&parametresGenerateur=langue%3Dfr%26typeGen%3DgenOuvrage%26leFragment%3D"
         "&parametresContenu=typeContenu%3DdescriptionMarque%26langueMarque%3Dfr%26noMarque%3D65535",
         "action=basculeAlphabet&est_api=1",
+        "kOptionConjugaisonEstCondensay=1&kOptionConjugaisonAuxiliaireCourant=2",
+        "kOptionConjugaisonAuxiliaireCourant=-1&kOptionConjugaisonAfficherPhonetique=99999999999",
+        "typeContenu=conjugaisonTablePhonetique&temps=3",
+        "typeContenu=conjugaisonTablePhonetique&temps=-7",
     };
 }
+
+namespace {
+
+// The dispatch of the conjugation base over tables of three tenses.
+class TablesFuzz final : public XMLGenerateurConjugaisonsImpl {
+public:
+    using XMLGenerateurConjugaisonsImpl::XMLGenerateurConjugaisonsImpl;
+
+protected:
+    UniChaine DonneXMLConjugaisons() override { return UniChaine(u"<conjugaison/>"); }
+    UniChaine DonneXMLTablePhonetique(int noTemps) override
+    {
+        if (noTemps < 0)
+            std::abort();
+        return noTemps >= 1 && noTemps <= 3 ? UniChaine(u"<table_phonetique/>") : UniChaine();
+    }
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille)
 {
@@ -72,5 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     XMLGenerateurOuvrageImpl generateur(*contexte);
     (void)generateur.GenereXMLContenuConnexe(nullptr, parametres, false);
     (void)libparlance::DonneXMLPartielContenuConnexe(*contexte, parametres);
+
+    (void)XMLGenerateurConjugaisons::DonneOptionsAvecParametres(parametres);
+    TablesFuzz tables(*contexte, nullptr, nullptr, nullptr);
+    (void)tables.GenereXMLContenuConnexe(nullptr, parametres, false);
     return 0;
 }

@@ -49,6 +49,9 @@ PACKAGES=(
   # product); the Markdown filter's test documents are the README and guide files
   # that nlohmann-json3-dev, libbenchmark-dev and debian-reference-fr/-en install
   libmd4c-dev
+  # verbiste, the conjugator the French conjugation tables are compared with
+  # (run as its own program by a test and a benchmark, never linked).
+  verbiste
   # word lists of the language-identification model's other languages, and libexttextcat,
   # the yardstick of the identification benchmark (never linked into the product)
   wngerman witalian wspanish wportuguese wdutch libexttextcat-dev

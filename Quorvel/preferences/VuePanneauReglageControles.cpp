@@ -353,7 +353,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruireRangeeCaseACocher(Reglage
     grille->setVerticalSpacing(2);
     cadre->setObjectName(QStringLiteral("Preference_Conteneur_Rangee"));
     UniChaine const titre = Titre(reglage);
-    auto *boite = new DCheckBox(QString(Reecris(titre)), nullptr, true);
+    auto *boite = new DCheckBox(QString(Reecris(titre)), cadre, true);
     boite->MetsNomAccessible(SansBalises(titre));
     boite->setToolTip(QString(Explication(reglage)));
     boite->MetsCochay(panneaux_reglages::BooleenDe(reglage));

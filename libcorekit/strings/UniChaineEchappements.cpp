@@ -72,6 +72,10 @@ UniChaine &UniChaine::EncodeCaracteresReservesHTML()
 
 UniChaine &UniChaine::DecodeCaracteresReservesHTML()
 {
+    // Every entity starts with "&": a text without one (most of them) is left
+    // as it is, without a pass per entity.
+    if (texte.find(u'&') == std::u16string::npos)
+        return *this;
     static Paires const liste = nbk::detail::PairesEntitesHTML<UniChaine>(false);
     for (auto const &[cherchee, remplacement] : liste)
         Remplace(cherchee, remplacement);

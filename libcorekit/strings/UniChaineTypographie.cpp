@@ -61,6 +61,11 @@ UniChaine &UniChaine::AjusteTypographieSansEspaceFine()
         {{kEspaceFine, u'?'}, u"?"},
         {{kEspaceFine, u';'}, u";"},
     };
+    // Every rule holds one of the two thin spaces: a text without any (most of
+    // them) is left as it is, without a pass per rule.
+    static constexpr char16_t kFines[] = {kEspaceFineInsecable, kEspaceFine};
+    if (texte.find_first_of(std::u16string_view(kFines, 2)) == std::u16string::npos)
+        return *this;
     for (Regle const &r : kRegles)
         Remplace(UniChaine(std::u16string_view(r.cherchee, 2)), UniChaine(r.remplacement));
     return *this;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -191,7 +192,10 @@ DFrameProxy::DFrameProxy(ReglagesProxy reglagesProxy, QWidget *parent, bool auth
     auto *rangeeType = new QHBoxLayout();
     contenu->addLayout(rangeeType);
     auto *etiquetteType = new QLabel(TexteProxyGui("Type de serveur proxy :"));
-    comboType = new DComboBox();
+    // Made in the box it is laid out in: a drop-down list moved there would
+    // take the box's font as a change, and Qt then makes its pop-up list at
+    // once instead of at its first use.
+    comboType = new DComboBox(groupe->DonneConteneur());
     char const *const kChoixProxy[] = {"Détection automatique", "Aucun", "Système", "HTTP", "SOCKS5"};
     for (int type = eDetectionProxyAutomatique; type <= eDetectionProxySocks5; ++type)
         comboType->addItem(QIcon(), TexteProxyGui(kChoixProxy[type]), type);

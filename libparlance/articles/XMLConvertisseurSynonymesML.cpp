@@ -166,6 +166,17 @@ std::optional<XMLConvertisseurSynonymesML::LienMot> XMLConvertisseurSynonymesML:
     return lien;
 }
 
+std::shared_ptr<XMLConvertisseurSynonymesML::LienMot const> XMLConvertisseurSynonymesML::DonneLienMotPartage(uint32_t noMot)
+{
+    std::optional<LienMot> lien = DonneLienMot(noMot);
+    return lien ? std::make_shared<LienMot const>(std::move(*lien)) : nullptr;
+}
+
+nbk::ChaineN const *XMLConvertisseurSynonymesML::DonneTexteParForme(uint32_t)
+{
+    return nullptr;
+}
+
 XMLGenerateurSynonymes::ElementAffichable XMLConvertisseurSynonymesML::TypeGroupe(StructureSynGroupe const &groupe)
 {
     return TypePourOctet(groupe.type);
@@ -564,10 +575,22 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
     XMLGenerateurSynonymesImpl *generateur = generateurSynonymes.get();
     Syn syn;
     UniChaine forme;
-    UniChaine const texte = DonneChaineSyn(structure, forme);
-    if (texte.EstVide())
-        return;
-    syn.mot = T(texte);
+    UniChaine texte;
+    // Most synonyms are shown by their word's form, whose text the module may
+    // keep: it is then neither looked up nor normalised again.
+    nbk::ChaineN const *parForme = structure.noMot != 0 && structure.formeAffichee.EstVide() &&
+                                           structure.prefixe.EstVide() && structure.suffixe.EstVide()
+                                       ? DonneTexteParForme(structure.noMot)
+                                       : nullptr;
+    if (parForme && !parForme->EstVide()) {
+        syn.mot = *parForme;
+    } else {
+        parForme = nullptr;
+        texte = DonneChaineSyn(structure, forme);
+        if (texte.EstVide())
+            return;
+        syn.mot = T(texte);
+    }
     if (!formesExclues.EstVide()) {
         nbk::ChaineN minuscules = syn.mot;
         minuscules.Minusculise();
@@ -577,7 +600,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
     }
     if (!AfficheSyn(syn.mot))
         return;
-    syn.multiMot = texte.Texte().find_first_of(u" /") != std::u16string::npos;
+    syn.multiMot = syn.mot.Prete().find_first_of(u" /") != std::u16string_view::npos;
     for (uint32_t exclu : synsExclus)
         if (exclu == structure.noMot)
             return;
@@ -586,7 +609,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
         // Only whether the word is listed matters: its link is not made.
         int32_t const intensite = generateur ? generateur->DonneIntensite() : Syn::kToute;
         if (structure.noMot != 0 && intensite >= Syn::kFaible && intensite <= Syn::kForte)
-            if (std::optional<LienMot> const lien = DonneLienMot(structure.noMot))
+            if (std::shared_ptr<LienMot const> const lien = DonneLienMotPartage(structure.noMot))
                 syn.attributs = lien->attributs;
         TraiteSynUnilingue(structure, syn, syns);
         if (generateur && !syn.EstIntensite(generateur->DonneIntensite()))
@@ -618,26 +641,33 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
         fragmentUniversel();
     } else {
         TraiteSynProximite(structure, syn);
-        std::optional<LienMot> lien = DonneLienMot(structure.noMot);
+        std::shared_ptr<LienMot const> lien = DonneLienMotPartage(structure.noMot);
         if (!lien) {
+            if (parForme)
+                texte = DonneChaineSyn(structure, forme);
             clesAmbigues();
             fragmentUniversel();
         } else {
-            syn.clePrimaire = std::move(lien->clePrimaire);
-            syn.clePrimaireFlexion = std::move(lien->clePrimaireFlexion);
-            syn.fragmentEncoday = std::move(lien->fragmentEncoday);
             syn.attributs = lien->attributs;
             syn.dicoPerso = lien->dicoPerso;
-            syn.cleTri = std::move(lien->cleTri);
+            syn.cleTri = lien->cleTri;
+            syn.lien = std::move(lien);
         }
         syn.dicoPerso = syn.dicoPerso || EstMotDicoPerso(structure.noMot);
     }
-    syn.contexte = UniChaine(structure.contexte);
-    TraiteChaine(syn.contexte);
-    syn.prefixe = UniChaine(structure.prefixe);
-    TraiteChaine(syn.prefixe);
-    syn.suffixe = UniChaine(structure.suffixe);
-    TraiteChaine(syn.suffixe);
+    // Most synonyms have none of these: an empty text stays empty.
+    if (!structure.contexte.EstVide()) {
+        syn.contexte = UniChaine(structure.contexte);
+        TraiteChaine(syn.contexte);
+    }
+    if (!structure.prefixe.EstVide()) {
+        syn.prefixe = UniChaine(structure.prefixe);
+        TraiteChaine(syn.prefixe);
+    }
+    if (!structure.suffixe.EstVide()) {
+        syn.suffixe = UniChaine(structure.suffixe);
+        TraiteChaine(syn.suffixe);
+    }
     syn.noSens = static_cast<int32_t>(structure.cleGroupes);
     syn.frequence = static_cast<int32_t>(structure.valeurB);
     TraiteSynUnilingue(structure, syn, syns);
@@ -697,41 +727,43 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
     MotResultatImpl const *vedette = _MotResultat();
     if (vedette && static_cast<int64_t>(structure.noMot) == vedette->NoMotRepresentant())
         return;
-    nbk::ListeC<uint32_t> const hyponymes = Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe0);
-    nbk::ListeC<uint32_t> const hyperonymes = Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe1);
+    // Only the list the level's kind uses is read: every synonym of every
+    // article comes here.
     int32_t const type = pileTypes.Dernier();
     if (type == XMLGenerateurSynonymes::kSynonymes) {
-        if (hyponymes.EstVide() || !syn.prefixe.EstVide() || !syn.suffixe.EstVide())
+        if (!syn.prefixe.EstVide() || !syn.suffixe.EstVide())
+            return;
+        nbk::ListeC<uint32_t> const hyponymes = Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe0);
+        if (hyponymes.EstVide())
             return;
         // A word already among the sense's entries is not counted again.
         for (VoirAussi const &entree : entreesVoirAussi)
-            if (entree.clePrimaire == syn.clePrimaire)
+            if (entree.clePrimaire == syn.IdMot())
                 return;
-        Syn brouillon;
+        uint16_t compte = 0;
         {
             compteVoirAussi = true;
             struct Fin {
                 bool &drapeau;
                 ~Fin() { drapeau = false; }
             } const fin{compteVoirAussi};
-            TraiteSynVoirAussiHyperHypo(structure, brouillon, hyponymes);
+            compte = static_cast<uint16_t>(CompteVoirAussiGroupes(hyponymes));
         }
-        uint16_t const compte = brouillon.CompteVoirAussi();
         if (compte == 0)
             return;
         VoirAussi entree;
         entree.groupes = hyponymes;
         entree.texte = syn.mot;
         entree.compte = compte;
-        entree.fragmentEncoday = syn.fragmentEncoday;
-        entree.clePrimaire = syn.clePrimaire;
-        entree.clePrimaireFlexion = syn.clePrimaireFlexion;
+        entree.fragmentEncoday = syn.Fragment();
+        entree.clePrimaire = syn.IdMot();
+        entree.clePrimaireFlexion = syn.IdMotFlexion();
         entree.dicoPerso = syn.dicoPerso;
         entreesVoirAussi.push_back(entree);
     } else if (type == XMLGenerateurSynonymes::kHyponymes) {
-        TraiteSynVoirAussiHyperHypo(structure, syn, hyponymes);
+        TraiteSynVoirAussiHyperHypo(structure, syn, Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe0));
     } else if (type == XMLGenerateurSynonymes::kHyperonymes) {
-        TraiteSynVoirAussiHyperHypo(structure, syn, hyperonymes);
+        TraiteSynVoirAussiHyperHypo(structure, syn, Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe1));
     }
 }
 
@@ -754,6 +786,32 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussiHyperHypo(StructureSyn const
             syn.voirAussi.push_back(niveau);
     }
     voirAussiEnCours.Vide();
+}
+
+uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(nbk::ListeC<uint32_t> const &groupes)
+{
+    if (EstEnTraitementVoirAussi())
+        return 0;
+    uint64_t total = 0;
+    for (uint32_t numero : groupes) {
+        if (groupesPlaces.Contient(numero) || voirAussiEnCours.Contient(numero))
+            continue;
+        voirAussiEnCours.Insere(numero);
+        if (auto const connu = comptesVoirAussi.find(numero); connu != comptesVoirAussi.end()) {
+            total += connu->second;
+            continue;
+        }
+        uint64_t compte = 0;
+        if (std::shared_ptr<StructureSynGroupe> const groupe = DonneGroupe(numero)) {
+            NivSyn parent;
+            parent.provenance = 1;
+            compte = CreeNiveauGroupe(*groupe, parent)->Cardinalite();
+        }
+        comptesVoirAussi.emplace(numero, compte);
+        total += compte;
+    }
+    voirAussiEnCours.Vide();
+    return total;
 }
 
 void XMLConvertisseurSynonymesML::TraiteVoirAussi(NivSyn &sens, std::vector<VoirAussi> &entrees, int32_t type)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "libcorekit/foundation/EnsembleTriay.h"
@@ -84,10 +85,18 @@ public:
         // The cardinalities of the see-also levels added up.
         uint16_t CompteVoirAussi() const;
 
+        // The link to the synonym's article: its own fields, or those of the
+        // word the language module keeps (lien), which every article listing
+        // the word shares instead of copying them.
+        UniChaine const &Fragment() const { return lien ? lien->fragmentEncoday : fragmentEncoday; }
+        UniChaine const &IdMot() const { return lien ? lien->clePrimaire : clePrimaire; }
+        UniChaine const &IdMotFlexion() const { return lien ? lien->clePrimaireFlexion : clePrimaireFlexion; }
+
         nbk::ChaineN mot; // prefix, form and suffix joined
         UniChaine fragmentEncoday;
         UniChaine clePrimaire;        // idMot
         UniChaine clePrimaireFlexion; // idMotFlexion
+        std::shared_ptr<LienMotSynonyme const> lien; // when set, the three above stay empty
         UniChaine contexte;
         UniChaine prefixe;
         UniChaine suffixe;
@@ -313,6 +322,12 @@ public:
     static constexpr int kProfondeurMaxJSON = 16;
     static constexpr size_t kMaxSensDemandes = 256;
 
+    // A synonym's link attributes as its element writes them: the fragment's
+    // escaped value, then "\" idMot=\"", the word key's, "\" idMotFlexion=\"" and
+    // the inflection key's (the quotes around the whole are the element's).
+    static std::u16string AttributsLien(UniChaine const &fragment, UniChaine const &idMot,
+                                        UniChaine const &idMotFlexion);
+
 protected:
     void DonneResumeSynonyme(UniChaine &resume, NivSyn const &niveau, int32_t element, bool tousTypes,
                              uint32_t &limite, uint8_t *nb);
@@ -456,6 +471,13 @@ protected:
     // Empty when the number names no word.
     using LienMot = LienMotSynonyme;
     virtual std::optional<LienMot> DonneLienMot(uint32_t noMot);
+    // The same link shared: a module that keeps its words' links hands out its
+    // own, which the synonyms then point to; the default wraps DonneLienMot.
+    virtual std::shared_ptr<LienMot const> DonneLienMotPartage(uint32_t noMot);
+    // The text of a synonym shown by its word's form alone (no display form,
+    // prefix or suffix), exactly as DonneChaineSyn makes it, for a module that
+    // keeps it with the word; null (the default) lets DonneChaineSyn make it.
+    virtual nbk::ChaineN const *DonneTexteParForme(uint32_t noMot);
     // The kind of a group's level from its stored type byte: 2 hyperonyms, 3
     // hyponyms, 5 sets, 6 antonyms, 7 conversives, 8 reversives, 9 negations, 10
     // elements, any other synonyms. A module whose data codes its kinds otherwise
@@ -527,6 +549,10 @@ protected:
     // ---- See-also ----
     void TraiteSynVoirAussi(StructureSyn const &structure, Syn &syn);
     void TraiteSynVoirAussiHyperHypo(StructureSyn const &structure, Syn &syn, nbk::ListeC<uint32_t> const &groupes);
+    // The words the see-also levels of those groups would hold (what
+    // TraiteSynVoirAussiHyperHypo gives a scratch synonym), each group's count
+    // made once per conversion.
+    uint64_t CompteVoirAussiGroupes(nbk::ListeC<uint32_t> const &groupes);
     void TraiteVoirAussi(NivSyn &sens, std::vector<VoirAussi> &entrees, int32_t type);
 
     // ---- Consolidation and censorship ----
@@ -575,6 +601,9 @@ protected:
     // The see-also levels being built are only counted (a sense's entries): a
     // synonym holds its text, number and strength traits, not its link.
     bool compteVoirAussi = false;
+    // A group's count, by number: it depends only on the group and on the
+    // conversion's settings, and every synonym of the group's words asks again.
+    std::unordered_map<uint32_t, uint64_t> comptesVoirAussi;
     static constexpr int32_t kMaxGroupes = 4096;
     // The heading and the holder of the antonym groups of the sense being built.
     UniChaine etiquetteAntonymes;

@@ -131,7 +131,7 @@ void XMLGenerateurSynonymesImpl::DonneListeSynonyme(std::list<SynonymePourIndex>
         bool const blanc = syn.mot.Prete().find(u' ') != std::u16string_view::npos;
         if (expressionsSeulement && !blanc && !syn.expression)
             continue;
-        liste.emplace_back(UniChaine(syn.mot), type, pronominal, syn.fragmentEncoday, censure);
+        liste.emplace_back(UniChaine(syn.mot), type, pronominal, syn.Fragment(), censure);
     }
     for (auto const &sous : niveau.sousNiveaux)
         DonneListeSynonyme(liste, *sous, type, expressionsSeulement, pronominal);

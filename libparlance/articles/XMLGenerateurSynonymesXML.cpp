@@ -2,6 +2,7 @@
 // indication, the title, the super-senses, levels, synonyms and see-also entries
 // with the visibility rules, and the page in the platform's display options.
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -32,8 +33,11 @@ UniChaine Format(UniChaine const &gabarit, A const &...valeurs)
 // (words, keys, fragments, separators) hold none and are written as they are.
 bool AEchapper(std::u16string_view texte, bool guillemets)
 {
+    // One test per unit: every unit that matters is below 0x40 ('>').
+    uint64_t const masque = (uint64_t(1) << u'&') | (uint64_t(1) << u'<') | (uint64_t(1) << u'>') |
+                            (uint64_t(1) << 7) | (guillemets ? uint64_t(1) << u'"' : 0);
     for (char16_t const c : texte)
-        if (c == u'&' || c == u'<' || c == u'>' || c == u'\u0007' || (guillemets && c == u'"'))
+        if (c < 64 && ((masque >> c) & 1))
             return true;
     return false;
 }
@@ -64,6 +68,19 @@ UniChaine XMLGenerateurSynonymesImpl::Attribut(UniChaine const &valeur)
     return EchappeChaineBrute(valeur, false, true, true);
 }
 
+std::u16string XMLGenerateurSynonymesImpl::AttributsLien(UniChaine const &fragment, UniChaine const &idMot,
+                                                         UniChaine const &idMotFlexion)
+{
+    std::u16string attributs;
+    attributs.reserve(fragment.Texte().size() + idMot.Texte().size() + idMotFlexion.Texte().size() + 24);
+    EcrisAttribut(attributs, fragment);
+    attributs += u"\" idMot=\"";
+    EcrisAttribut(attributs, idMot);
+    attributs += u"\" idMotFlexion=\"";
+    EcrisAttribut(attributs, idMotFlexion);
+    return attributs;
+}
+
 void XMLGenerateurSynonymesImpl::VideEcriture()
 {
     if (ecriture.empty())
@@ -82,6 +99,12 @@ public:
         if (ouverte) {
             generateur.ecriture.clear();
             generateur.ecritureOuverte = true;
+            // A synonym's element takes about 400 units: the text is made
+            // once in a block of its size, not copied at each doubling.
+            std::size_t const prevus =
+                std::min<std::size_t>(static_cast<std::size_t>(std::max(0, generateur.DonneNbElementQuOnAffichePossible())),
+                                      std::size_t(1) << 14);
+            generateur.ecriture.reserve(2048 + prevus * 420);
         }
     }
     EcritureOuverte(EcritureOuverte const &) = delete;
@@ -446,11 +469,16 @@ void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi, U
     xml += u"<syn id=\"";
     EcrisEntier(xml, compteIDLienUnique);
     xml += u"\" fragment=\"";
-    EcrisAttribut(xml, syn.fragmentEncoday);
-    xml += u"\" idMot=\"";
-    EcrisAttribut(xml, syn.clePrimaire);
-    xml += u"\" idMotFlexion=\"";
-    EcrisAttribut(xml, syn.clePrimaireFlexion);
+    if (syn.lien && !syn.lien->attributsXML.empty()) {
+        // The word's link as the module keeps it written.
+        xml += syn.lien->attributsXML;
+    } else {
+        EcrisAttribut(xml, syn.Fragment());
+        xml += u"\" idMot=\"";
+        EcrisAttribut(xml, syn.IdMot());
+        xml += u"\" idMotFlexion=\"";
+        EcrisAttribut(xml, syn.IdMotFlexion());
+    }
     xml += u"\" sep=\"";
     // The separator written after the synonym: "/" before its alternatives,
     // none for the end marker "F".

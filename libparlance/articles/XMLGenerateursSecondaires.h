@@ -42,6 +42,11 @@ public:
     XMLGenerateurConjugaisons &operator=(XMLGenerateurConjugaisons const &) { return *this; }
     ~XMLGenerateurConjugaisons() override;
 
+    // The number of conjugations the tables hold (0: the verb has none).
+    virtual unsigned DonneNbConjugaisons() const = 0;
+    // A text the tables highlight (the form the user looked up).
+    virtual void MetsChaineASurligner(UniChaine const &texte) = 0;
+
     using OptionsConjugaison = nbk::TableTriee<UniChaine, unsigned int>;
     // The conjugation options a link names: each conjugation option key present
     // among the parameters (a key doubles as its parameter's name), with the

@@ -129,13 +129,21 @@ FiltreMots const &FiltreAnglais()
     return filtre;
 }
 
-// Marks the sentence when one of its words is an interlocutor word.
+// Whether one of the words is an interlocutor word.
 template <typename Mot>
-bool MarqueSelonMots(PhraseImpl &phrase, PrefsLingPub const &prefs, std::vector<Mot> const &mots)
+bool ContientSelonMots(PrefsLingPub const &prefs, std::vector<Mot> const &mots)
 {
     bool trouve = prefs.LangueEstActive(eLangue::Francais) && ContientUnMot(mots, FiltreFrancais());
     if (!trouve && prefs.LangueEstActive(eLangue::Anglais))
         trouve = ContientUnMot(mots, FiltreAnglais());
+    return trouve;
+}
+
+// Marks the sentence when one of its words is an interlocutor word.
+template <typename Mot>
+bool MarqueSelonMots(PhraseImpl &phrase, PrefsLingPub const &prefs, std::vector<Mot> const &mots)
+{
+    bool const trouve = ContientSelonMots(prefs, mots);
     if (trouve)
         phrase.MetsPhraseContientInterlocuteur();
     return trouve;
@@ -146,6 +154,15 @@ bool MarqueSelonMots(PhraseImpl &phrase, PrefsLingPub const &prefs, std::vector<
 bool CtrlCorrImpl::MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const &prefs, SeparationMots const &separe)
 {
     return MarqueSelonMots(phrase, prefs, separe(phrase.DonneTexteTexteurInclBlancs()));
+}
+
+bool CtrlCorrImpl::TexteContientInterlocuteur(nbk::ChaineN const &texte, PrefsLingPub const &prefs)
+{
+    thread_local std::vector<std::u16string_view> morceaux;
+    chaineling::SepareEnMorceaux(texte.Prete(), true, morceaux);
+    bool const trouve = ContientSelonMots(prefs, morceaux);
+    morceaux.clear();
+    return trouve;
 }
 
 bool CtrlCorrImpl::MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const &prefs)

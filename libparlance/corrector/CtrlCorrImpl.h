@@ -57,6 +57,8 @@ public:
     // The same with the text split as the controller splits it (words with
     // their apostrophes and hyphens), without a string made per word.
     static bool MarqueSiInterlocuteur(PhraseImpl &phrase, PrefsLingPub const &prefs);
+    // The same test on a text, marking nothing.
+    static bool TexteContientInterlocuteur(nbk::ChaineN const &texte, PrefsLingPub const &prefs);
     static void RechercheInterlocuteurMultifil(std::vector<PhraseImpl *> const &phrases, PrefsLingPub const &prefs);
 
     // Made by CtrlCorr::CreeInstance.
@@ -327,6 +329,30 @@ private:
     // name declares it here.)
     void DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin, TexteAttribue const &texte,
                               struct InfoZone const *info, nbk::ChaineN const &copie, NouvellesPhrases &phrases);
+    // How the cutter cuts a zone, with the intrusion level and type each
+    // sentence starts at; builds no sentence.
+    std::vector<struct CoupePhrase> CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, struct InfoZone const *info,
+                                              nbk::ChaineN const &copie) const;
+    // Cuts a changed zone whose last cut is known: the sentences at its start
+    // and end that the change left as they were are the old ones themselves;
+    // only those between are built and paired with the old ones between.
+    // Appends to the new list, and for each sentence its old match, the
+    // record it comes from when it is an old one, and its new start. True
+    // when a sentence of the zone speaks to its reader.
+    bool RecoupeZone(int32_t indexZone, struct ZoneDecoupee const &avant, uint64_t premiereAncienne,
+                     struct ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, struct RepriseLocale &reprise);
+    // Whether the cut of the last text taken can give its unchanged zones to
+    // this one: nothing else replaced the list since, and nothing the cut
+    // depends on besides the zones changed.
+    bool DecoupeGardeeReutilisable(TexteACorriger const &texte, bool sauteTexteRepris, bool retourEstFin) const;
+    // Whether zone i of the last text taken is given again unchanged and its
+    // sentences, from premiere in the list, still hold the texts it cut.
+    bool ZoneInchangee(struct ZoneACorriger const &zone, struct ZoneDecoupee const &gardee, int32_t i,
+                       uint64_t premiere) const;
+    // A sentence of the new cut built from its record; with marque, marked
+    // as the zone's interlocutor search marks a fresh one.
+    std::shared_ptr<PhraseImpl> RefaisPhrase(struct ZoneDecoupee const &zone, int32_t indexZone, std::size_t rang,
+                                             PhraseImpl *precedente, bool marque = true) const;
     // Sets the excluded-text attribute on the text between "{{" and "}}" and
     // between two backticks.
     static void MarqueTexteExcluDansZone(TexteAttribue &texte, InfoZone const &info);
@@ -337,15 +363,27 @@ private:
     // true when the cut changed.
     // Stops the workers and waits for them unless the analysis has finished.
     void ArreteSiAnalyseInachevee();
+    // A new cut may hold old sentences themselves (those the edit left as
+    // they were): its record of the reuse then pairs each new sentence with
+    // an old one and builds a fresh one in place of an old one that stands in
+    // the new cut and must be analysed again.
     bool SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std::vector<InfoZone> const &zones,
-                                     std::set<Phrase *> &changees, ChangementsTexte const &changements);
+                                     std::set<Phrase *> &changees, ChangementsTexte const &changements,
+                                     struct RepriseLocale const *reprise = nullptr);
     // For every new sentence, the index of the old one with the same text, or -1.
     std::vector<int> FaitLaSynchroParPhrases(NouvellesPhrases const &nouvelles) const;
+    // The same over nbAnciennes old sentences from debutAncien and the new
+    // ones from debutNouveau on; indexes into the whole old list.
+    std::vector<int> SynchroniseIntervalle(uint64_t debutAncien, int32_t nbAnciennes,
+                                           NouvellesPhrases const &nouvelles, std::size_t debutNouveau) const;
     void PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<int> const &correspondances,
                              std::vector<InfoZone> const &zones, std::set<Phrase *> &changees,
-                             ChangementsTexte const &changements, ResultatSynchro &resultat);
+                             ChangementsTexte const &changements, ResultatSynchro &resultat,
+                             struct RepriseLocale const *reprise = nullptr);
     // The potential proper nouns and the list indicator, after a new cut.
-    void RecenseNomsPropresEtListes();
+    // With parPhrase, only the sentences the cut took out and put in (and
+    // those changed in place) are counted again.
+    void RecenseNomsPropresEtListes(bool parPhrase = false);
     // The first sentence that does not lie before (zone, position): by its
     // end with blanks and strictly before, or without blanks and at most.
     uint64_t TrouvePremierePhrase(int32_t zone, int32_t position, bool finAvecBlancs) const;

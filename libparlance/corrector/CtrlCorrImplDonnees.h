@@ -23,8 +23,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <shared_mutex>
 #include <unordered_map>
@@ -38,6 +40,7 @@
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlTachesAnalyse.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
+#include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/lexical/Introns.h"
 
 class CtrlCorrImpl;
@@ -60,6 +63,54 @@ struct InfoZone {
     int32_t finPhrases = 0;
     // A sentence of the zone speaks to or about its reader.
     bool interlocuteur = false;
+};
+
+// How one sentence came out of the cutter: enough to build it again from its
+// zone's marked text without cutting the zone again.
+struct CoupePhrase {
+    int32_t debut = 0;
+    uint64_t nombre = 0;
+    int16_t nbRetours = 0;
+    std::optional<int> decalageBlanc;
+    int32_t niveau = 0;
+    int32_t type = 0;
+    // Near an end of its zone: the interlocutor search always tests it; the
+    // others only once one of those speaks to the reader.
+    bool bord = false;
+};
+
+// One zone of the last text taken, as given and as cut. A zone given again
+// unchanged keeps its sentences without being cut, paired or searched again.
+struct ZoneDecoupee {
+    ZoneACorriger donnee;
+    // The zone's text with the excluded spans marked: the sentences' texts.
+    ZoneACorriger::TexteAttribue marquee;
+    InfoZone info;
+    bool apostropheTypographique = false;
+    std::vector<CoupePhrase> coupes;
+};
+
+// A take that keeps old sentences in the new cut: for each sentence of the
+// new cut, the old one it matches (or -1); for those that are old ones, the
+// zone and rank of their record in the new cut (or -1) and their new start.
+struct RepriseLocale {
+    std::vector<int> correspondances;
+    std::vector<std::pair<int32_t, int32_t>> origines;
+    std::vector<int32_t> debuts;
+    std::function<std::shared_ptr<PhraseImpl>(std::size_t)> refais;
+};
+
+// The cut of the last text taken, with what it depended on besides the
+// zones. Its sentences are the controller's list, zone after zone, as long as
+// it is valid: anything else that replaces the list invalidates it.
+struct DecoupeGardee {
+    bool valide = false;
+    bool courriel = false;
+    bool sauteTexteRepris = false;
+    bool retourEstFin = false;
+    // The languages of the interlocutor words (1 French, 2 English).
+    uint32_t languesInterlocuteur = 0;
+    std::vector<ZoneDecoupee> zones;
 };
 
 // Lengths of text per language (index = language code, index 0 the total):
@@ -97,8 +148,18 @@ struct CtrlCorrImplDonnees {
     // The number of sentences of the list as the last synchronisation left it.
     int32_t nbPhrasesSynchro = 0;
     std::vector<InfoZone> zones;
+    DecoupeGardee decoupe;
     // Words seen with a capital where none was due, with their counts.
     nbk::TableHache<nbk::ChaineN, int32_t> nomsPropresPotentiels{113, 0.8f};
+    // While nomsSuivis, the words each sentence of the list counted there, so
+    // that a new cut counts only the sentences that left and came; and the
+    // sentences whose text changed in place since they were counted.
+    std::unordered_map<PhraseImpl const *, std::vector<nbk::ChaineN>> nomsParPhrase;
+    std::set<PhraseImpl const *> textesModifies;
+    bool nomsSuivis = false;
+    // The sentences the last synchronisation took out of the list and put in.
+    std::vector<PhraseImpl const *> sortiesSynchro;
+    std::vector<PhraseImpl const *> entreesSynchro;
     // Unknown words by number; guarded by the engine-wide unknown-words mutex.
     nbk::TableHache<int32_t, nbk::ChaineN> motsInconnus{113, 0.8f};
     std::unique_ptr<AccumulationPrismeMots, LibereAccumulationPrismeMots> accumulationPrismeMots;

@@ -94,6 +94,40 @@ void PourChaqueMotAlphanumerique(std::u16string_view t, F &&f)
     }
 }
 
+// Same attribute spans, in order, with the same values.
+bool MemesAttributsTexte(CtrlCorr::TexteAttribue const &a, CtrlCorr::TexteAttribue const &b)
+{
+    auto const &x = a.Attributs();
+    auto const &y = b.Attributs();
+    if (x.iterative_size() != y.iterative_size())
+        return false;
+    return std::equal(x.begin(), x.end(), y.begin(),
+                      [](auto const &u, auto const &v) { return u.first == v.first && u.second == v.second; });
+}
+
+// Marks the sentences the interlocutor search of their zone always tests:
+// those that start under kBordInterlocuteur characters from the zone's first
+// sentence or end under that from the end of its last.
+void MarqueBordsInterlocuteur(std::vector<CoupePhrase> &coupes)
+{
+    int64_t total = 0;
+    for (CoupePhrase const &c : coupes)
+        total += int64_t(c.nombre);
+    int64_t avant = 0;
+    for (CoupePhrase &c : coupes) {
+        int64_t const apres = total - avant - int64_t(c.nombre);
+        c.bord = avant < kBordInterlocuteur || apres < kBordInterlocuteur;
+        avant += int64_t(c.nombre);
+    }
+}
+
+// The languages whose interlocutor words the search looks for: a change
+// makes every zone be searched again.
+uint32_t LanguesInterlocuteur(PrefsLingPub const &prefs)
+{
+    return (prefs.LangueEstActive(eLangue::Francais) ? 1u : 0u) | (prefs.LangueEstActive(eLangue::Anglais) ? 2u : 0u);
+}
+
 } // namespace
 
 // ---- The operations of the owner ----
@@ -125,9 +159,45 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         options.courriel = texte.EstCourriel;
     }
     bool const sauteTexteRepris = texte.EstCourriel && DonnePrefs().ExclusTexteReprisCourriel();
+    bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
+
+    // An edit usually changes one interval of one zone. The other zones,
+    // given again unchanged, keep their sentences as they stand in the list,
+    // without being cut, paired or searched again; in a changed zone, the
+    // sentences before and after the change that kept their text are the old
+    // ones themselves, and only those between are built and paired. The
+    // record is invalid until this take is through, so a take that throws
+    // leaves none.
+    bool const reutilise = prendre && DecoupeGardeeReutilisable(texte, sauteTexteRepris, retourEstFin);
+    DecoupeGardee ancienne;
+    if (prendre)
+        ancienne = std::exchange(d->decoupe, DecoupeGardee());
+    DecoupeGardee gardee;
+    RepriseLocale reprise;
+    uint64_t premiereAncienne = 0;
 
     for (std::size_t i = 0; i < texte.Zones.size(); ++i) {
         ZoneACorriger const &zone = texte.Zones[i];
+        int32_t const indexZone = static_cast<int32_t>(i);
+        ZoneDecoupee *avant = reutilise ? &ancienne.zones[i] : nullptr;
+        uint64_t const nbAnciennes = avant != nullptr ? avant->coupes.size() : 0;
+        if (avant != nullptr && ZoneInchangee(zone, *avant, indexZone, premiereAncienne)) {
+            InfoZone &info = zones[i];
+            info = avant->info;
+            info.premierePhrase = static_cast<int32_t>(nouvelles.size());
+            d->apostropheTypographique = avant->apostropheTypographique;
+            for (uint64_t k = 0; k < nbAnciennes; ++k) {
+                nouvelles.push_back(d->phrases[premiereAncienne + k]);
+                reprise.correspondances.push_back(static_cast<int>(premiereAncienne + k));
+                reprise.origines.emplace_back(indexZone, static_cast<int32_t>(k));
+                reprise.debuts.push_back(avant->coupes[k].debut);
+            }
+            info.finPhrases = static_cast<int32_t>(nouvelles.size());
+            gardee.zones.push_back(std::move(*avant));
+            premiereAncienne += nbAnciennes;
+            continue;
+        }
+
         TexteAttribue attribue = zone.Texte;
         int32_t const longueur = LongueurBornee(attribue.Longueur());
         int32_t const debut = BorneDansTexte(zone.Debut, longueur);
@@ -144,12 +214,34 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         }
         bool const sautee =
             sauteTexteRepris && zone.PeutEtreTexteRepris && finphrase::EstDebutEnteteCourriel(zone.Texte.Chaine());
+        if (!prendre) {
+            if (!sautee)
+                DecoupeZoneEnPhrases(indexZone, debut, fin, attribue, info, copie, nouvelles);
+            continue;
+        }
+
+        gardee.zones.emplace_back();
+        ZoneDecoupee &enregistree = gardee.zones.back();
+        enregistree.donnee = zone;
+        enregistree.marquee = std::move(attribue);
+        enregistree.apostropheTypographique = d->apostropheTypographique;
+        enregistree.info = *info;
         if (!sautee)
-            DecoupeZoneEnPhrases(static_cast<int32_t>(i), debut, fin, attribue, info, copie, nouvelles);
-        if (info != nullptr) {
-            info->finPhrases = static_cast<int32_t>(nouvelles.size());
+            enregistree.coupes = CoupeZone(debut, fin, enregistree.marquee.Longueur(), info, copie);
+        MarqueBordsInterlocuteur(enregistree.coupes);
+        if (avant != nullptr) {
+            info->interlocuteur = RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise);
+        } else {
+            PhraseImpl *precedente = nullptr;
+            for (std::size_t k = 0; k < enregistree.coupes.size(); ++k) {
+                nouvelles.push_back(RefaisPhrase(enregistree, indexZone, k, precedente, false));
+                precedente = nouvelles.back().get();
+            }
             info->interlocuteur = !sautee && RechercheInterlocuteurZone(nouvelles, premiere);
         }
+        info->finPhrases = static_cast<int32_t>(nouvelles.size());
+        enregistree.info.interlocuteur = info->interlocuteur;
+        premiereAncienne += nbAnciennes;
     }
 
     if (!prendre) {
@@ -158,20 +250,161 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     }
     options.avantPremierTexte = false;
     std::set<Phrase *> changeesCopie = changees;
-    if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements)) {
+    reprise.refais = [&](std::size_t n) {
+        auto const [z, rang] = reprise.origines[n];
+        PhraseImpl *precedente = rang > 0 ? nouvelles[n - 1].get() : nullptr;
+        return RefaisPhrase(gardee.zones[std::size_t(z)], z, std::size_t(rang), precedente);
+    };
+    if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements, reutilise ? &reprise : nullptr)) {
         d->zones = std::move(zones);
-        RecenseNomsPropresEtListes();
+        RecenseNomsPropresEtListes(reutilise);
         d->conteneur.NouveauxSignesJumelesPourDecoupage();
     }
+    gardee.courriel = texte.EstCourriel;
+    gardee.sauteTexteRepris = sauteTexteRepris;
+    gardee.retourEstFin = retourEstFin;
+    gardee.languesInterlocuteur = LanguesInterlocuteur(DonnePrefs());
+    gardee.valide = true;
+    d->decoupe = std::move(gardee);
     DonnePhrases(phrases);
 }
 
-void CtrlCorrImpl::DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin, TexteAttribue const &texte,
-                                        InfoZone const *info, ChaineN const &copie, NouvellesPhrases &phrases)
+bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uint64_t premiereAncienne,
+                               ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, RepriseLocale &reprise)
+{
+    std::size_t const nbAnciennes = avant.coupes.size();
+    std::size_t const nbNouvelles = apres.coupes.size();
+    bool const sansAttributs =
+        avant.marquee.Attributs().iterative_size() == 0 && apres.marquee.Attributs().iterative_size() == 0;
+    std::u16string_view const texte = apres.marquee.Chaine().Prete();
+    // An old sentence stands for new record k when a new one would be paired
+    // with it and find nothing to compare: the same text and attributes, the
+    // same line breaks, the same place at the end of the zone or not.
+    auto const memePhrase = [&](std::size_t ancienne, std::size_t k) {
+        PhraseImpl const &p = *d->phrases[premiereAncienne + ancienne];
+        CoupePhrase const &c = apres.coupes[k];
+        if (p.DonneTexteTexteurInclBlancs().Prete() != texte.substr(std::size_t(c.debut), c.nombre) ||
+            p.NbreDeRC() != c.nbRetours || p.EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles))
+            return false;
+        if (sansAttributs)
+            return true;
+        CoupePhrase const &a = avant.coupes[ancienne];
+        return a.nombre == c.nombre &&
+               MemesAttributsTexte(avant.marquee.SousChaine(uint64_t(a.debut), a.nombre),
+                                   apres.marquee.SousChaine(uint64_t(c.debut), c.nombre));
+    };
+    std::size_t debut = 0;
+    while (debut < nbAnciennes && debut < nbNouvelles && memePhrase(debut, debut))
+        ++debut;
+    std::size_t fin = 0;
+    while (fin < nbAnciennes - debut && fin < nbNouvelles - debut &&
+           memePhrase(nbAnciennes - 1 - fin, nbNouvelles - 1 - fin))
+        ++fin;
+
+    std::size_t const premiere = nouvelles.size();
+    auto const reprends = [&](std::size_t ancienne, std::size_t k) {
+        nouvelles.push_back(d->phrases[premiereAncienne + ancienne]);
+        reprise.correspondances.push_back(static_cast<int>(premiereAncienne + ancienne));
+        reprise.origines.emplace_back(indexZone, static_cast<int32_t>(k));
+        reprise.debuts.push_back(apres.coupes[k].debut);
+    };
+    for (std::size_t k = 0; k < debut; ++k)
+        reprends(k, k);
+    std::size_t const premiereNouvelle = nouvelles.size();
+    for (std::size_t k = debut; k < nbNouvelles - fin; ++k) {
+        PhraseImpl *precedente = k > 0 ? nouvelles.back().get() : nullptr;
+        nouvelles.push_back(RefaisPhrase(apres, indexZone, k, precedente, false));
+        reprise.origines.emplace_back(-1, -1);
+        reprise.debuts.push_back(apres.coupes[k].debut);
+    }
+    std::vector<int> const milieu = SynchroniseIntervalle(
+        premiereAncienne + debut, static_cast<int32_t>(nbAnciennes - debut - fin), nouvelles, premiereNouvelle);
+    reprise.correspondances.insert(reprise.correspondances.end(), milieu.begin(), milieu.end());
+    for (std::size_t k = nbNouvelles - fin; k < nbNouvelles; ++k)
+        reprends(nbAnciennes - (nbNouvelles - k), k);
+
+    // The interlocutor search as over fresh sentences: the old ones are
+    // tested without being marked, as the fresh ones in their place would be
+    // marked and then dropped.
+    PrefsLingPub const &prefs = DonnePrefs();
+    auto const teste = [&](std::size_t k) {
+        PhraseImpl &p = *nouvelles[premiere + k];
+        bool const fraiche = k >= debut && k < nbNouvelles - fin;
+        return fraiche ? MarqueSiInterlocuteur(p, prefs) : TexteContientInterlocuteur(p.DonneTexteTexteurInclBlancs(),
+                                                                                       prefs);
+    };
+    bool parle = false;
+    for (std::size_t k = 0; k < nbNouvelles; ++k)
+        if (apres.coupes[k].bord && teste(k))
+            parle = true;
+    if (parle)
+        for (std::size_t k = debut; k < nbNouvelles - fin; ++k)
+            if (!apres.coupes[k].bord)
+                teste(k);
+    return parle;
+}
+
+bool CtrlCorrImpl::DecoupeGardeeReutilisable(TexteACorriger const &texte, bool sauteTexteRepris,
+                                             bool retourEstFin) const
+{
+    DecoupeGardee const &gardee = d->decoupe;
+    if (!gardee.valide || gardee.zones.size() != texte.Zones.size() || gardee.courriel != texte.EstCourriel ||
+        gardee.sauteTexteRepris != sauteTexteRepris || gardee.retourEstFin != retourEstFin ||
+        gardee.languesInterlocuteur != LanguesInterlocuteur(DonnePrefs()))
+        return false;
+    uint64_t total = 0;
+    for (ZoneDecoupee const &zone : gardee.zones)
+        total += zone.coupes.size();
+    return total == d->phrases.Taille() && int64_t(total) == int64_t(d->nbPhrasesSynchro);
+}
+
+bool CtrlCorrImpl::ZoneInchangee(ZoneACorriger const &zone, ZoneDecoupee const &gardee, int32_t i,
+                                 uint64_t premiere) const
+{
+    ZoneACorriger const &avant = gardee.donnee;
+    if (zone.Debut != avant.Debut || zone.Fin != avant.Fin || zone.PeutEtreTexteRepris != avant.PeutEtreTexteRepris ||
+        zone.Texte.Chaine().Longueur() != avant.Texte.Chaine().Longueur() ||
+        zone.Texte.Chaine().Prete() != avant.Texte.Chaine().Prete() ||
+        !MemesAttributsTexte(zone.Texte, avant.Texte))
+        return false;
+    // A sentence of the list may have been changed in place since (a
+    // correction written into it): the zone is then cut again, and the cut
+    // pairs the sentence as it would any other.
+    std::u16string_view const texte = gardee.marquee.Chaine().Prete();
+    for (std::size_t k = 0; k < gardee.coupes.size(); ++k) {
+        CoupePhrase const &coupe = gardee.coupes[k];
+        PhraseImpl const &phrase = *d->phrases[premiere + k];
+        if (phrase.IndexZone() != i || phrase.DonneDebutPhDsTexteur() != coupe.debut ||
+            std::size_t(coupe.debut) > texte.size() ||
+            phrase.DonneTexteTexteurInclBlancs().Prete() != texte.substr(std::size_t(coupe.debut), coupe.nombre))
+            return false;
+    }
+    return true;
+}
+
+std::shared_ptr<PhraseImpl> CtrlCorrImpl::RefaisPhrase(ZoneDecoupee const &zone, int32_t indexZone, std::size_t rang,
+                                                       PhraseImpl *precedente, bool marque) const
+{
+    CoupePhrase const &coupe = zone.coupes[rang];
+    auto phrase = std::make_shared<PhraseImpl>(zone.marquee.SousChaine(uint64_t(coupe.debut), coupe.nombre),
+                                               coupe.debut, precedente, coupe.nbRetours,
+                                               const_cast<CtrlCorrImpl *>(this), indexZone,
+                                               eNiveauIntron(coupe.niveau), eTypeIntron(coupe.type),
+                                               coupe.decalageBlanc);
+    phrase->MetsVientDUnCourriel(options.courriel);
+    if (rang + 1 == zone.coupes.size())
+        phrase->MetsEstDernierePhraseDuBloc(true);
+    // The mark the zone's interlocutor search gives a fresh sentence.
+    if (marque && (coupe.bord || zone.info.interlocuteur))
+        MarqueSiInterlocuteur(*phrase, DonnePrefs());
+    return phrase;
+}
+
+std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, InfoZone const *info,
+                                                 ChaineN const &copie) const
 {
     bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
-    std::size_t const premiere = phrases.size();
-    PhraseImpl *precedente = nullptr;
+    std::vector<CoupePhrase> coupes;
     int32_t niveau = 0;
     int32_t type = 0;
     std::size_t marque = 0;
@@ -191,19 +424,30 @@ void CtrlCorrImpl::DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin
                     niveau = NiveauApresMarque(info->introns[marque], niveau);
                     type = info->introns[marque].type;
                 }
-            uint64_t const nombre = std::min<uint64_t>(uint64_t(lg), texte.Longueur() - uint64_t(debutPhrase));
-            auto phrase = std::make_shared<PhraseImpl>(texte.SousChaine(uint64_t(debutPhrase), nombre), debutPhrase,
-                                                       precedente, nbRetours, this, zone, eNiveauIntron(niveau),
-                                                       eTypeIntron(type), decalageBlanc);
-            phrase->MetsVientDUnCourriel(options.courriel);
-            precedente = phrase.get();
-            phrases.push_back(std::move(phrase));
+            uint64_t const nombre = std::min<uint64_t>(uint64_t(lg), longueur - uint64_t(debutPhrase));
+            coupes.push_back({debutPhrase, nombre, nbRetours, decalageBlanc, niveau, type, false});
         }
         // The cutter always moves on; a position that did not would loop.
         if (position <= avant)
             position = avant + 1;
     }
-    if (phrases.size() > premiere)
+    return coupes;
+}
+
+void CtrlCorrImpl::DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin, TexteAttribue const &texte,
+                                        InfoZone const *info, ChaineN const &copie, NouvellesPhrases &phrases)
+{
+    std::vector<CoupePhrase> const coupes = CoupeZone(debut, fin, texte.Longueur(), info, copie);
+    PhraseImpl *precedente = nullptr;
+    for (CoupePhrase const &c : coupes) {
+        auto phrase = std::make_shared<PhraseImpl>(texte.SousChaine(uint64_t(c.debut), c.nombre), c.debut, precedente,
+                                                   c.nbRetours, this, zone, eNiveauIntron(c.niveau),
+                                                   eTypeIntron(c.type), c.decalageBlanc);
+        phrase->MetsVientDUnCourriel(options.courriel);
+        precedente = phrase.get();
+        phrases.push_back(std::move(phrase));
+    }
+    if (!coupes.empty())
         phrases.back()->MetsEstDernierePhraseDuBloc(true);
 }
 
@@ -274,7 +518,8 @@ void CtrlCorrImpl::ArreteSiAnalyseInachevee()
 }
 
 bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std::vector<InfoZone> const &zones,
-                                               std::set<Phrase *> &changees, ChangementsTexte const &changements)
+                                               std::set<Phrase *> &changees, ChangementsTexte const &changements,
+                                               RepriseLocale const *reprise)
 {
     ArreteSiAnalyseInachevee();
     {
@@ -283,7 +528,12 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
         d->etatDocument.MetsAJourPhrases(textes);
     }
     ResultatSynchro resultat;
-    PrendListeDePhrases(nouvelles, FaitLaSynchroParPhrases(nouvelles), zones, changees, changements, resultat);
+    d->sortiesSynchro.clear();
+    d->entreesSynchro.clear();
+    if (reprise != nullptr)
+        PrendListeDePhrases(nouvelles, reprise->correspondances, zones, changees, changements, resultat, reprise);
+    else
+        PrendListeDePhrases(nouvelles, FaitLaSynchroParPhrases(nouvelles), zones, changees, changements, resultat);
 
     auto const action = [this] { AppliqueLanguesAAfficher(); };
     if (resultat.decoupageChange) {
@@ -307,22 +557,36 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
 
 std::vector<int> CtrlCorrImpl::FaitLaSynchroParPhrases(NouvellesPhrases const &nouvelles) const
 {
-    auto const texte = [this, &nouvelles](Synchro::sequence s, int32_t i) -> ChaineN const & {
-        return (s == Synchro::kPremiere ? d->phrases[uint64_t(i)] : nouvelles[std::size_t(i)])
+    return SynchroniseIntervalle(0, d->nbPhrasesSynchro, nouvelles, 0);
+}
+
+std::vector<int> CtrlCorrImpl::SynchroniseIntervalle(uint64_t debutAncien, int32_t nbAnciennes,
+                                                     NouvellesPhrases const &nouvelles, std::size_t debutNouveau) const
+{
+    auto const texte = [&](Synchro::sequence s, int32_t i) -> ChaineN const & {
+        return (s == Synchro::kPremiere ? d->phrases[debutAncien + uint64_t(i)]
+                                        : nouvelles[debutNouveau + std::size_t(i)])
             ->DonneTexteTexteurInclBlancs();
     };
+    int32_t const nbNouvelles = static_cast<int32_t>(nouvelles.size() - std::min(debutNouveau, nouvelles.size()));
     Synchro synchro(
-        d->nbPhrasesSynchro, static_cast<int32_t>(nouvelles.size()),
+        nbAnciennes, nbNouvelles,
         [&texte](Synchro::sequence a, int32_t i, Synchro::sequence b, int32_t j) {
             return texte(a, i).Egal(texte(b, j), ChaineN::kMalgrayRien);
         },
         [&texte](Synchro::sequence s, int32_t i) { return uint64_t(texte(s, i).hash()); });
-    return synchro.Synchronise();
+    std::vector<int> correspondances = synchro.Synchronise();
+    if (debutAncien > 0)
+        for (int &k : correspondances)
+            if (k >= 0)
+                k += static_cast<int>(debutAncien);
+    return correspondances;
 }
 
 void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<int> const &correspondances,
                                        std::vector<InfoZone> const &zones, std::set<Phrase *> &changees,
-                                       ChangementsTexte const &changements, ResultatSynchro &resultat)
+                                       ChangementsTexte const &changements, ResultatSynchro &resultat,
+                                       RepriseLocale const *reprise)
 {
     // Without old sentences no worker can hold a task of the controller.
     bool interrompue = d->nbPhrasesSynchro == 0;
@@ -335,6 +599,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     };
     auto const retire = [&](std::shared_ptr<PhraseImpl> const &ancienne) {
         change();
+        d->sortiesSynchro.push_back(ancienne.get());
         ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
         if (!d->phrasesRetireesHorsNotification)
             resultat.retirees.push_back(ancienne.get());
@@ -342,7 +607,13 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
 
     PhraseImpl *precedente = nullptr;
     uint32_t rang = 0;
-    int64_t attendu = nouvelles.empty() ? 0 : nouvelles.front()->DonneDebutPhDsTexteur();
+    // Where the new cut puts its sentences: an old one standing in it still
+    // holds its old start.
+    auto const debutNouveau = [&](std::size_t i) -> int64_t {
+        return reprise != nullptr && reprise->origines[i].first >= 0 ? reprise->debuts[i]
+                                                                     : nouvelles[i]->DonneDebutPhDsTexteur();
+    };
+    int64_t attendu = nouvelles.empty() ? 0 : debutNouveau(0);
     auto const place = [&](std::shared_ptr<PhraseImpl> const &p) {
         p->MetsRang(rang++);
         p->PrendsPhrasePrec(precedente);
@@ -354,12 +625,13 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     int64_t derniere = -1;
     int64_t const nbAnciennes = d->nbPhrasesSynchro;
     for (std::size_t i = 0; i < nouvelles.size(); ++i) {
-        std::shared_ptr<PhraseImpl> const &nouvelle = nouvelles[i];
+        std::shared_ptr<PhraseImpl> nouvelle = nouvelles[i];
         int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
         if (k < 0 || k >= nbAnciennes || k <= derniere) {
             change();
             place(nouvelle);
             resultat.ajoutees.push_back(nouvelle.get());
+            d->entreesSynchro.push_back(nouvelle.get());
             continue;
         }
         for (int64_t m = derniere + 1; m < k; ++m)
@@ -371,16 +643,21 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             change();
         int64_t debutAncien = ancienne->DonneDebutPhDsTexteur();
         ancienne->MetsIndexZone(nouvelle->IndexZone());
-        ancienne->MetsDebutPhDsTexteur(nouvelle->DonneDebutPhDsTexteur());
+        ancienne->MetsDebutPhDsTexteur(static_cast<int32_t>(debutNouveau(i)));
         std::size_t const z = static_cast<std::size_t>(nouvelle->IndexZone());
         InfoZone const *info = z < zones.size() ? &zones[z] : nullptr;
         if (ancienne->DoitEtreReanalysee(precedente, *nouvelle, info ? &info->introns : nullptr,
                                          info ? &info->citations : nullptr)) {
             change();
+            // An old sentence kept in the new cut gives way to a fresh one.
+            if (nouvelle == ancienne && reprise != nullptr)
+                nouvelle = reprise->refais(i);
             ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
             nouvelle->PrendsLangues(ancienne->DonneLangues());
             place(nouvelle);
             resultat.ajoutees.push_back(nouvelle.get());
+            d->entreesSynchro.push_back(nouvelle.get());
+            d->sortiesSynchro.push_back(ancienne.get());
             if (!d->phrasesRetireesHorsNotification)
                 resultat.retirees.push_back(ancienne.get());
             continue;
@@ -403,27 +680,63 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
 
 // ---- After a new cut ----
 
-void CtrlCorrImpl::RecenseNomsPropresEtListes()
+void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase)
 {
-    d->nomsPropresPotentiels.Vide();
+    auto const compte = [this](PhraseImpl const &phrase) {
+        std::vector<ChaineN> &mots = d->nomsParPhrase[&phrase];
+        mots.clear();
+        ChaineN const &texte = phrase.DonneTexteTexteurInclBlancs();
+        std::size_t const lg = std::min<std::size_t>(std::size_t(std::max(phrase.DonneLgDansTexteurExclBlancs(), 0)),
+                                                     texte.Longueur());
+        PourChaqueMotAlphanumerique(texte.Prete().substr(0, lg), [&](std::u16string_view mot, std::size_t rang) {
+            if (rang > 0 && UniCaractere::EstMajuscule(mot[0])) {
+                mots.emplace_back(mot);
+                ++d->nomsPropresPotentiels[mots.back()];
+            }
+        });
+    };
+    auto const decompte = [this](PhraseImpl const *phrase) {
+        auto const it = d->nomsParPhrase.find(phrase);
+        if (it == d->nomsParPhrase.end())
+            return;
+        for (ChaineN const &mot : it->second)
+            if (int32_t *n = d->nomsPropresPotentiels.DonneValeur(mot); n != nullptr && --*n <= 0)
+                d->nomsPropresPotentiels.Enleve(mot);
+        d->nomsParPhrase.erase(it);
+    };
+    if (parPhrase && d->nomsSuivis) {
+        for (PhraseImpl const *p : d->sortiesSynchro)
+            decompte(p);
+        for (PhraseImpl const *p : d->textesModifies)
+            decompte(p);
+        std::set<PhraseImpl const *> aCompter(d->entreesSynchro.begin(), d->entreesSynchro.end());
+        aCompter.insert(d->textesModifies.begin(), d->textesModifies.end());
+        for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
+            if (aCompter.contains(phrase.get()))
+                compte(*phrase);
+    } else {
+        d->nomsPropresPotentiels.Vide();
+        d->nomsParPhrase.clear();
+        for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
+            compte(*phrase);
+    }
+    d->textesModifies.clear();
+    d->nomsSuivis = true;
+
+    // The indicator is only ever set here: once set, nothing below changes it.
+    if (DonneIndicateurProtege())
+        return;
     bool introduitListe = false;
     bool tiretVu = false;
     bool interrogationVue = false;
     for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases) {
-        ChaineN const texte = phrase->DonneTexteTexteur(false);
-        bool motListe = false;
-        PourChaqueMotAlphanumerique(texte.Prete(), [&](std::u16string_view mot, std::size_t rang) {
-            if (rang > 0 && UniCaractere::EstMajuscule(mot[0]))
-                ++d->nomsPropresPotentiels[ChaineN(mot)];
-            // The comparison wants equal lengths: a word of another length is
-            // none of them. Compared in place, as ChaineN::Egal compares.
-            for (ChaineN const &m : kMotsListe)
-                motListe = motListe || (m.Longueur() == mot.size() &&
-                                        nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.Prete().data(), 0,
-                                                                 m.Longueur(), ChaineN::kMalgrayCasse));
-        });
-        char16_t const premier = texte.EstVide() ? u'\0' : texte[0];
-        char16_t const dernier = texte.EstVide() ? u'\0' : texte.DernierCar();
+        // The text without its trailing blanks, read in place.
+        ChaineN const &complet = phrase->DonneTexteTexteurInclBlancs();
+        std::u16string_view const texte = complet.Prete().substr(
+            0, std::min<std::size_t>(std::size_t(std::max(phrase->DonneLgDansTexteurExclBlancs(), 0)),
+                                     complet.Longueur()));
+        char16_t const premier = texte.empty() ? u'\0' : texte.front();
+        char16_t const dernier = texte.empty() ? u'\0' : texte.back();
         if (premier != u'\0' && UniCaractere::EstTiretOuTDU(premier)) {
             if (introduitListe)
                 MetsIndicateurProtege(true);
@@ -435,6 +748,18 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes()
             if (UniCaractere::EstAlphaNumerique(dernier) && !exceptionDialogue && !interrogationVue)
                 MetsIndicateurProtege(true);
         }
+        // Only a sentence ending with a colon can announce a list: only its
+        // words are read.
+        bool motListe = false;
+        if (dernier == u':')
+            PourChaqueMotAlphanumerique(texte, [&](std::u16string_view mot, std::size_t) {
+                // The comparison wants equal lengths: a word of another length
+                // is none of them. Compared in place, as ChaineN::Egal compares.
+                for (ChaineN const &m : kMotsListe)
+                    motListe = motListe || (m.Longueur() == mot.size() &&
+                                            nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.Prete().data(), 0,
+                                                                     m.Longueur(), ChaineN::kMalgrayCasse));
+            });
         introduitListe = motListe && dernier == u':';
     }
 }
@@ -444,6 +769,8 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes()
 void CtrlCorrImpl::PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &decoupees, Phrases &phrases)
 {
     ArreteSiAnalyseInachevee();
+    d->decoupe = DecoupeGardee();
+    d->nomsSuivis = false;
     NouvellesPhrases nouvelles;
     nouvelles.reserve(decoupees.size());
     PhraseImpl *precedente = nullptr;
@@ -470,6 +797,8 @@ void CtrlCorrImpl::PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &dec
 void CtrlCorrImpl::TronqueApresPhrase(Phrase const *derniere)
 {
     ArreteEtAttendsLesFils();
+    d->decoupe = DecoupeGardee();
+    d->nomsSuivis = false;
     uint64_t const n = d->phrases.Taille();
     uint64_t k = 0;
     if (derniere != nullptr) {
@@ -502,6 +831,8 @@ void CtrlCorrImpl::TronqueApresPhrase(Phrase const *derniere)
 void CtrlCorrImpl::RepriseToutesLesPhrases()
 {
     ArreteSiAnalyseInachevee();
+    d->decoupe = DecoupeGardee();
+    d->nomsSuivis = false;
     NouvellesPhrases copies;
     copies.reserve(d->phrases.Taille());
     PhraseImpl *precedente = nullptr;
@@ -521,6 +852,8 @@ void CtrlCorrImpl::Raz()
     ArreteEtAttendsLesFils();
     d->conteneur.Raz();
     d->phrases.Vide();
+    d->decoupe = DecoupeGardee();
+    d->nomsSuivis = false;
     ReinitialiseTaches();
     d->nbPhrasesSynchro = 0;
     RazAccumulationPrismeMots();

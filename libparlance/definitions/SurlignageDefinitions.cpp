@@ -69,6 +69,11 @@ bool BalisageBienForme(UniChaine const &texte)
 
 } // namespace
 
+bool Impl::BalisageConserve(UniChaine const &texte)
+{
+    return BalisageBienForme(texte);
+}
+
 // ---- What to highlight ----
 
 void Impl::MetsChaineASurligner(UniChaine chaine)

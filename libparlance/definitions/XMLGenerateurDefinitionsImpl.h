@@ -19,20 +19,50 @@
 #include <set>
 #include <vector>
 
+#include "libcorekit/foundation/EnsembleTriay.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TableHache.h"
 #include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/catalogue/PreferencesArticles.h"
+#include "libparlance/entry/Phonetique.h"
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
 
 class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
+class MotResultatImpl;
 class StructureTraduction;
+
+namespace dicophono {
+class InfoPhoneme;
+class UtilitairePhonetique;
+} // namespace dicophono
+
+// The kind of an inflected form of a headword (the feminine plural, the past
+// participle...), made by the language module and shared by the forms of that
+// kind: its number (0: none), the identifier, the three labels, the text
+// written before the forms (an article, a pronoun) and its display flag.
+class LIBPARLANCE_EXPORT DescripteurMorpho {
+public:
+    virtual ~DescripteurMorpho();
+    // Whether the letters of that word's forms of this kind are coloured.
+    virtual bool AccepteColoriage(MotResultatImpl const *) const { return true; }
+    // The display rank; lower first.
+    virtual int32_t DonneRang() const { return 0; }
+
+    uint16_t noType = 0;
+    UniChaine identifiant;
+    UniChaine etiquette;
+    UniChaine etiquetteSimple;
+    UniChaine etiquetteLongue;
+    UniChaine chainePrefixale;
+    uint8_t forceAffichage = 0;
+};
 
 class LIBPARLANCE_EXPORT XMLGenerateurDefinitionsImpl : public XMLGenerateurDefinitions,
                                                         public XMLGenerateurOuvrageImpl {
@@ -256,49 +286,169 @@ public:
 
     struct MorphologieGlobal;
 
-    // One form of the headword.
+    // What the coloured phonemes of one transcription position keep.
+    struct LIBPARLANCE_EXPORT ColoriagePhoneme {
+        // The phoneme is coloured when only the marked phonemes are asked for.
+        uint8_t estColorie = 0;
+    };
+
+    // One pronunciation of one inflected form in one region. The phonetic
+    // converter of the definitions fills it before any XML is written.
+    struct LIBPARLANCE_EXPORT PhonetisationFlexion {
+        // The region's code, also the folder of its audio files.
+        UniChaine codeRegion;
+        // The transcription in the language module's phonetic code.
+        UniChaine phonetique;
+        // The transcriptions with their syllables; the first is the main one.
+        nbk::ListeT<UniChaine> phonetiquesSyllabees;
+        // Per transcription, the coloured phoneme positions.
+        nbk::TableTriee<UniChaine, nbk::TableTriee<uint64_t, ColoriagePhoneme>> coloriages;
+        // Kept by the phonetic converter for itself.
+        UniChaine texteConvertisseur;
+        // The written form the pronunciation belongs to; empty: every one.
+        UniChaine formeEcrite;
+        uint8_t drapeauConvertisseur1 = 0;
+        uint8_t drapeauConvertisseur2 = 0;
+        uint8_t drapeauConvertisseur3 = 0;
+        nbk::ListeT<std::pair<UniChaine, int64_t>> valeursConvertisseur;
+        // The audio file's name, without folder and extension.
+        UniChaine nomFichierAudio;
+    };
+
+    // The phonetisations of one form's inflections, each of a region and,
+    // optionally, of one written form, in the order they were added.
+    struct LIBPARLANCE_EXPORT Phonetisation {
+        // Copies of the entries of the region asked for (and, with
+        // avecRegionCourante, of the user's region, which is the utility's
+        // current region for the context) that hold for that written form,
+        // case and apostrophes aside: the other regions' first, then the
+        // current region's, each in list order. Empty without utility.
+        std::list<PhonetisationFlexion> DonnePhonetisationsPourRegion(dicophono::RegionPhonetique region,
+                                                                      bool avecRegionCourante,
+                                                                      dicophono::UtilitairePhonetique const *utilitaire,
+                                                                      UniChaine const &formeEcrite,
+                                                                      ContextePerso const &contexte) const;
+
+        std::list<PhonetisationFlexion> phonetisations;
+    };
+
+    // The pronunciations of one form by region, and the phoneme tables the
+    // legends read.
+    struct LIBPARLANCE_EXPORT VarianteRegionalePhon {
+        using TableRegions = nbk::TableHache<dicophono::RegionPhonetique, nbk::ListeT<PhonetisationFlexion>,
+                                             dicophono::RegionPhonetique::hash>;
+        VarianteRegionalePhon();
+        // The region's pronunciations; an empty list when it has none.
+        nbk::ListeT<PhonetisationFlexion> const &DonnePhonetisations(dicophono::RegionPhonetique const &region) const;
+
+        // The form, copied by the converter (the variants bubble's example).
+        UniChaine texteExemple;
+        TableRegions phonetisationsParRegion;
+        TableRegions phonemesRegion;
+        TableRegions phonemesCommuns;
+    };
+
+    // One form of the headword (its morphology): the singular or the plural of
+    // a noun, one of an adjective's four forms, a principal part of a verb. The
+    // language module makes it, gives it its kind and adds it to the
+    // generator's MorphologieGlobal; the phonetic converter fills its
+    // pronunciations. Held through shared pointers; copies are memberwise and
+    // share the kind.
     struct LIBPARLANCE_EXPORT Morphologie {
         Morphologie() = default;
-        Morphologie(UniChaine forme, MorphologieGlobal *globale, int32_t entier, uint8_t petit1, uint8_t petit2);
+        Morphologie(UniChaine const &forme, MorphologieGlobal const *globale, int ponderation, uint8_t indicateurA,
+                    uint8_t indicateurB);
         Morphologie(Morphologie const &) = default;
         Morphologie &operator=(Morphologie const &) = default;
         virtual ~Morphologie();
-        virtual bool AfficheMorphoDansApercu() { return true; }
-        virtual bool AffichePhonetiqueDansApercu(uint32_t) { return true; }
 
-        int32_t index = 0;
+        // False when this form, at index n of the list, would repeat the
+        // pronunciations of the form before it or of an earlier form of its
+        // kind's neighbouring group.
+        virtual bool AffichePhonetique(nbk::ListeT<std::shared_ptr<Morphologie>> const &liste, uint32_t n) const;
+        virtual bool AffichePhonetiqueDansApercu(uint32_t) const { return true; }
+        virtual bool AfficheMorphoDansApercu() const { return true; }
+
+        // The letters that differ from the reference form are coloured (unless
+        // the word is a personal dictionary's, or the kind refuses it), and the
+        // form is the current one when it is the looked-up inflected form (or
+        // when forced, for a word looked up in an inflected form).
+        void Init(UniChaine const &reference, MotResultatImpl const *mot, bool forceCourante);
+
+        // The kind's number, 0 without kind.
+        uint16_t NoType() const;
+        // The same form (exactly) and the same kind object.
+        bool operator==(Morphologie const &autre) const;
+        // By the kinds' ranks, then their numbers; a form without kind number
+        // comes after every form with one, so that the order is consistent.
+        bool operator<(Morphologie const &autre) const;
+        // Two lists of marks are equal with the same codes in the same order.
+        static bool MarquesEgales(Marques const &a, Marques const &b);
+
+        int32_t numero = 0;
         UniChaine forme;
-        UniChaine chaine2;
-        int32_t entierA = -1;
-        int32_t entierB = 0;
-        int32_t entierC = 0;
-        Marques marques;
-        int32_t entierD = -1;
-        nbk::ListeC<UniChaine> chaines;
-        uint8_t petit1 = 0;
-        uint8_t petit2 = 0;
-        // The prefixal string of the form's dictionary information; a non-empty one
-        // forces its display.
-        UniChaine chainePrefixale;
-        bool courante = false;
-        MorphologieGlobal *globale = nullptr;
+        UniChaine texteComplementaire;
+        // Positions in forme (markup counted) of the letters to colour.
+        nbk::EnsembleTriay<uint32_t> positionsColoriage;
+        int32_t frequenceForme = -1;
+        int32_t ponderation = 0;
+        uint8_t estRO = 0;
+        Marques marquesMorpho;
+        uint32_t nbMaxMarques = 0xFFFFFFFFu;
+        std::list<UniChaine> textesMorpho;
+        nbk::ListeT<PhonetisationFlexion> phonetisations;
+        std::vector<std::vector<std::pair<std::shared_ptr<dicophono::InfoPhoneme>, int32_t>>> legendesMaison;
+        std::vector<std::vector<std::pair<std::shared_ptr<dicophono::InfoPhoneme>, int32_t>>> legendesAPI;
+        VarianteRegionalePhon variantesRegionales;
+        bool aVariantesRegionales = false;
+        bool aVariantesDansRegion = false;
+        nbk::ListeT<std::shared_ptr<Morphologie>> variantesFlexionRegion;
+        uint8_t indicateurA = 0;
+        std::shared_ptr<DescripteurMorpho> descripteur;
+        uint8_t indicateurB = 0;
+        bool estCourante = false;
+        MorphologieGlobal const *morphologieGlobale = nullptr;
+
+    private:
+        void InitPosColoriages(UniChaine const &reference);
     };
 
-    // All forms of the headword.
+    using ListeMorphos = nbk::ListeT<std::shared_ptr<Morphologie>>;
+
+    // Every form of the headword, in the order the language module adds them,
+    // and the working copy the XML reads.
     struct LIBPARLANCE_EXPORT MorphologieGlobal {
-        // Appends the form, gives it its index in the list, and forces the display of
-        // the prefixal string when the form has one.
+        // Appends the form, gives it its index, and forces the display of the
+        // text before the forms when its kind has one. A null form is ignored.
         void AjouteMorpho(std::shared_ptr<Morphologie> morpho);
+        ListeMorphos &PreteListe() { return morphos; }
+        ListeMorphos const &DonneListe() const { return morphos; }
         bool AMorphologies() const { return !morphos.EstVide(); }
-        // The first form flagged current, else the first form, else none.
+        // The forms of that kind number, in order, and their count.
+        ListeMorphos DonneMorphos(uint64_t noType) const;
+        uint32_t DonneNbMorphos(uint64_t noType) const;
+        bool AMorpho(uint64_t noType) const { return DonneNbMorphos(noType) != 0; }
+        // At least two forms, all written alike.
+        bool EstInvariable() const;
+        // The forms of kind a and those of kind b are the same, in order.
+        bool EstInvariable(uint64_t a, uint64_t b) const;
+        // The first current form, else the first form, else none.
         std::shared_ptr<Morphologie> MorphoCourante() const;
+        // The working copy, filled from the forms when it is empty; with
+        // reduire, of consecutive forms of one kind only the heaviest is kept
+        // (the earlier on a tie).
+        ListeMorphos &PreteListeTemporaire(bool reduire);
+        ListeMorphos const &PreteListeTemporaire() const { return listeTemporaire; }
+        void VideListeTemporaire() { listeTemporaire = ListeMorphos(); }
+        // Sorts the forms by their kinds (Morphologie::operator<); not stable.
+        void TriListe();
+        static bool ContientUneChainePrefixale(ListeMorphos const &liste);
         bool EstForceAffichageChPrefixal() const { return forceAffichageChPrefixal; }
         void MetsForceAffichageChPrefixal(bool valeur) { forceAffichageChPrefixal = valeur; }
-        void VideListeTemporaire() { temporaire.Vide(); }
 
-        nbk::ListeT<std::shared_ptr<Morphologie>> morphos;
+        ListeMorphos morphos = ListeMorphos(16);
         bool forceAffichageChPrefixal = false;
-        nbk::ListeT<std::shared_ptr<Morphologie>> temporaire;
+        ListeMorphos listeTemporaire;
     };
 
     // One global variant.
@@ -499,6 +649,132 @@ public:
     // The work's options (filtered content hides censored translations).
     PreferencesOuvrage prefsOuvrage;
 
+    // ---- The inflections of the column of precisions ----
+    // The kinds of column: the main article's, the discoveries', the
+    // guess-the-word game's, the augmented column, the augmented column in the
+    // discoveries, the augmented locution and the augmented locution in the
+    // discoveries.
+    enum eTypeColonnePrecisions : int32_t {
+        tcpArticle = 0,
+        tcpDecouvertes = 1,
+        tcpDevinerMot = 2,
+        tcpColonneAugmentee = 3,
+        tcpColonneAugmenteeDecouvertes = 4,
+        tcpLocutionAugmentee = 5,
+        tcpLocutionAugmenteeDecouvertes = 6,
+    };
+    // The lists of notes; the fourth holds the notes on the inflections.
+    static constexpr int kNbListesNotes = 7;
+    static constexpr int kNotesFlexion = 3;
+    std::list<Note> listesNotes[kNbListesNotes];
+    eTypeColonnePrecisions typeColonne = tcpArticle;
+    // Set by the language's generator: the first form without pronunciation
+    // offers its bubble; a single form is listed even when it is the headword.
+    bool afficheFlexionSansPhonetique = false;
+    bool afficheMorphoUnique = false;
+    // The language's phonetic services (not owned; null: none).
+    dicophono::UtilitairePhonetique const *utilitairePhonetique = nullptr;
+
+    // ---- The column of precisions ----
+    // The column's document (content type 21) with its display options for
+    // the preferences' platform, left in the buffer.
+    UniChaine const &DonneHTMLPrecisions();
+    // The partial document of a content type: the column of precisions here;
+    // the other types as the base gives them.
+    UniChaine DonneXMLPartiel(eTypeContenu type) override;
+    UniChaine DonneXMLColonnePrecisions();
+    // The column of that kind. Of its blocks, the precisions are written (the
+    // inflections and the notes of the precisions); the difficulties and the
+    // complements are not.
+    void GenereXMLContenuColonnePrecisions(eTypeColonnePrecisions type);
+    void GenereXMLPrecisions();
+    void GenereXMLNotesPrecisions();
+    // The state elements of the pronunciations: whether transcriptions are
+    // shown, and the user's region.
+    void GenereXMLEtatTranscriptionsPhonetiques();
+    void GenereXMLEtatChoixPrononciation();
+
+    // ---- Plain-text summaries within a number of visible characters ----
+    // The entry's marks, then its senses one after the other (or, without
+    // senses, its locutions, or the note zone's text), cut at a word with
+    // "…" once the bound is reached; *compteur counts the separators written.
+    // Markup raises the bound by its length without passing 2^32 - 1.
+    UniChaine DonneResumeDef(uint32_t limite, uint8_t *compteur, bool = false);
+    UniChaine DonneResumeLoc(uint32_t limite, bool avecFautives, uint8_t *compteur);
+    UniChaine DonneResumeListeLocution(std::list<Locution const *> const &locutions, uint32_t limite,
+                                       uint8_t *compteur);
+
+protected:
+    bool DonneResumeDefPourListeNiveau(std::list<std::unique_ptr<Niveau>> const &niveaux, UniChaine &resume,
+                                       uint32_t *limite, uint8_t *compteur, bool = false);
+    static UniChaine DonneResumePourListeProprietes(std::list<ProprieteDef> const &proprietes, uint32_t * = nullptr);
+
+public:
+    // ---- Related content a shown page asks for ----
+    // The document of the link's "typeContenu": the pronunciations in the
+    // other regions (30), the phonetic variants (26), the inflectional
+    // variants (25, the language's), the augmented column of precisions (22)
+    // and the examples of a translation (28). A missing parameter or another
+    // type gives the empty text; a number that is not one (negative, too
+    // large, not digits) names no form, which gives the empty frame.
+    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *interface, ParametresLien const &parametres,
+                                      bool ajax) override;
+    UniChaine DonneXMLPrononciations(int indexMorpho, bool ajax);
+    UniChaine DonneXMLVariantePhonetique(int indexMorpho, bool ajax);
+    virtual UniChaine DonneXMLVarianteFlexionnelle(int typeFlexion, bool ajax);
+    UniChaine DonneXMLColonnePrecisionsAugmentee(bool decouverte);
+    // The place label of a region in the bubbles; its long name here.
+    virtual UniChaine DonneLieuRegion(dicophono::RegionPhonetique const &region) const;
+    // The regions but the default one, in the services' order or, when the
+    // user asks for it, from the highest number down.
+    std::vector<dicophono::RegionPhonetique> DonneAutresRegions() const;
+    void GenereXMLListePhonetiquesPourPhylactere(nbk::ListeT<PhonetisationFlexion> const &liste,
+                                                 dicophono::RegionPhonetique const &region, bool toutes);
+    void GenereXMLPhonetiquePourPhylactere(PhonetisationFlexion const &entree, UniChaine const &transcription,
+                                           std::set<UniChaine> &ecrites, UniChaine const &dossier,
+                                           dicophono::RegionPhonetique const &region, bool api);
+    // The transcription in the chosen notation, its coloured phonemes in "hl"
+    // (all listed positions, or only those marked coloured). The converter
+    // moves the reading context past the characters it reads beyond the
+    // current one; each symbol then moves it on by one.
+    UniChaine SurlignePhonemesPourPrononciation(PhonetisationFlexion const &entree, UniChaine const &transcription,
+                                                bool toutesPositions, bool api,
+                                                dicophono::RegionPhonetique const &region) const;
+
+    // The inflections, then the notes on them.
+    void GenereXMLFlexions();
+    // Whether "listemorpho" is written: several forms, or one that says more
+    // than the headword (a pronunciation, or the language asks for it).
+    virtual bool ADesMorphos();
+    int32_t DonneNbDeMorphos();
+    // One remark of a block: its label marked up for the sheet, highlighted
+    // while no position is set.
+    void GenereXMLUneRemarque(Note const &note, bool styleDifficulte);
+
+    // ---- Language hooks of the inflections (no implementation here: the
+    // language module's generator writes its forms) ----
+    // The content of "listemorpho" (GenereXMLMorphos with the headword's forms).
+    virtual void GenereXMLListeMorphoLangue() {}
+    // The marks of a form as they are written.
+    virtual void ConvertitMarquesMorpho(Marques const &marques, Marques &sortie) { sortie = marques; }
+    // Readies a form's pronunciations before they are written.
+    virtual void PreparePhonetiqueMorpho(std::shared_ptr<Morphologie> const &) {}
+
+protected:
+    // One "morpho" element per group of consecutive forms of one kind, text
+    // before them and marks.
+    void GenereXMLMorphos();
+    void GenereXMLMorpho(uint32_t *compteur, bool dansApercu);
+    virtual void GenereXMLMorphoListeMorphoValeur(uint32_t *compteur);
+    void GenereXMLMorphoMorphoValeur(uint32_t *compteur);
+    void GenereXMLPrononciationsMorpho(Morphologie const &morpho, ListeMorphos const &liste, uint32_t indice);
+    static bool EstMemeGroupe(Morphologie const &a, Morphologie const &b);
+    // Whether the inline markup of a text nests well, so that it is kept.
+    static bool BalisageConserve(UniChaine const &texte);
+    // The working copy of the forms, filled without reduction when empty.
+    ListeMorphos const &ListeMorphosEcrites();
+
+public:
     // ---- Predicates and counts of the consolidated tree ----
     // The definitions, less those reserved to the secondary documents when
     // asked, never below 0.

@@ -1,15 +1,18 @@
 // The engine's own related-content services, installed when the engine starts:
 // the lexical interface of the context, the words of encoded fragments, the
 // work generator base (usage-mark descriptions, missing translations,
-// pronunciations not found), the synonyms article of the language modules and
-// the conversion through our sheets. The other works' own generators come with
+// pronunciations not found), the synonyms and conjugation articles of the
+// language modules and the conversion through our sheets. The other works' own generators come with
 // their articles; until then they answer none, and their related content is
 // empty.
 
 #include <memory>
+#include <utility>
 
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
+#include "libparlance/articles/XMLGenerateursSecondaires.h"
+#include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/entry/ContenuConnexe.h"
 #include "libparlance/entry/LibparlanceAbs.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
@@ -52,13 +55,29 @@ public:
         impl->DonneGenerateurSynAntImpl(&mot, &synonymes, nullptr, parametres);
         return Generateur(synonymes);
     }
-    Generateur DonneGenerateurDefImpl(InterfaceRovavo &, Mot &, ParametresLien) override { return nullptr; }
+    // The definitions article of the word, under the link's definition
+    // preferences; a new generator for each link, so that no request sees
+    // what an earlier one asked to highlight.
+    Generateur DonneGenerateurDefImpl(InterfaceRovavo &interface, Mot &mot, ParametresLien parametres) override
+    {
+        auto *impl = dynamic_cast<InterfaceRovavoImpl *>(&interface);
+        if (!impl)
+            return nullptr;
+        return Generateur(impl->DonneGenerateurDefImpl(&mot, std::move(parametres)));
+    }
     Generateur DonneGenerateurHistorique(InterfaceRovavo &, Mot &, ParametresLien) override { return nullptr; }
     Generateur DonneGenerateurOuvrageImpl(InterfaceRovavo &interface) override
     {
         return std::make_unique<XMLGenerateurOuvrageImpl>(interface.DonneContextePerso());
     }
-    Generateur DonneGenerateurConjugParams(InterfaceRovavo &, Mot &, ParametresLien) override { return nullptr; }
+    // The module's conjugation tables under the options the link names.
+    Generateur DonneGenerateurConjugParams(InterfaceRovavo &interface, Mot &mot, ParametresLien parametres) override
+    {
+        auto *impl = dynamic_cast<InterfaceRovavoImpl *>(&interface);
+        if (!impl)
+            return nullptr;
+        return Generateur(impl->DonneGenerateurConjugParams(&mot, std::move(parametres)));
+    }
 
     std::vector<std::unique_ptr<Mot>> IdentifieMotsPourMultimot(ContextePerso const &, UniChaine const &,
                                                                 eLangue) override

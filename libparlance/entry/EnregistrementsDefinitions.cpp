@@ -72,33 +72,6 @@ Impl::Section &Impl::PreteSection(uint64_t type)
     return section;
 }
 
-Impl::Morphologie::Morphologie(UniChaine forme, MorphologieGlobal *globale, int32_t entier, uint8_t petit1,
-                               uint8_t petit2)
-    : forme(std::move(forme)), entierA(-1), entierB(entier), entierC(0), petit1(petit1), petit2(petit2),
-      globale(globale)
-{
-}
-
-Impl::Morphologie::~Morphologie() = default;
-
-void Impl::MorphologieGlobal::AjouteMorpho(std::shared_ptr<Morphologie> morpho)
-{
-    if (!morpho)
-        return;
-    if (!morpho->chainePrefixale.EstVide())
-        forceAffichageChPrefixal = true;
-    morphos.Ajoute(std::move(morpho));
-    morphos.Dernier()->index = static_cast<int32_t>(morphos.Taille() - 1);
-}
-
-std::shared_ptr<Impl::Morphologie> Impl::MorphologieGlobal::MorphoCourante() const
-{
-    for (auto const &m : morphos)
-        if (m && m->courante)
-            return m;
-    return morphos.EstVide() ? nullptr : morphos.Premier();
-}
-
 int32_t Impl::VarianteGlobale::DonnePourcentageTotal() const
 {
     int32_t total = 0;

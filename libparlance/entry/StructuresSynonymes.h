@@ -204,6 +204,11 @@ struct LienMotSynonyme {
     int32_t frequence = 0;
     bool dicoPerso = false;
     std::shared_ptr<CleTriSynonyme const> cleTri;
+    // The three link attributes as the synonyms article writes them, from the
+    // fragment's value to the inflection key's (XMLGenerateurSynonymesImpl::
+    // AttributsLien), when a module keeps them: every article listing the word
+    // then writes them at once. Empty: written from the fields.
+    std::u16string attributsXML;
 };
 
 // The reader of the synonyms data file: the file mapped read-only and its four key

@@ -94,7 +94,11 @@ TEST_F(RimesBoutEnBout, RhymingWordsComeGroupedByWhatTheyShare)
         // French: rich rhymes share the consonant and vowel before the nucleus.
         {u"maison", eLangue::Francais, 0, u"ɛzɔ̃", {u"saison", u"raison", u"comparaison"}},
         {u"maison", eLangue::Francais, 3, u"ɔ̃", {u"bon", u"façon", u"pont"}},
-        {u"vert", eLangue::Francais, 1, u"ɛʁ", {u"fer", u"air", u"faire"}},
+        // The groups keep their most frequent words, and the frequencies come
+        // from the installed manual pages: only words frequent in any such
+        // corpus are named here ("air" left the group once one more French
+        // manual was installed).
+        {u"vert", eLangue::Francais, 1, u"ɛʁ", {u"fer", u"clair", u"faire"}},
         {u"vert", eLangue::Francais, 0, u"vɛʁ", {u"hiver", u"ouvert", u"univers"}},
         // English: the rhyme proper (nucleus and coda), and richer rhymes that
         // share the onset too.

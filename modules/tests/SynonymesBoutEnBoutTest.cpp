@@ -109,9 +109,9 @@ TEST_P(ArticlesReels, ListeLeMotEtChaqueSynonymeMeneASonArticle)
     std::set<uint32_t> numeros;
     for (auto const &[type, syn] : syns) {
         ASSERT_NE(syn->noMot, 0u) << U8Syn(UniChaine(syn->mot));
-        EXPECT_FALSE(syn->clePrimaire.EstVide());
+        EXPECT_FALSE(syn->IdMot().EstVide());
         EXPECT_FALSE(syn->dicoPerso);
-        cles.insert(U8Syn(syn->clePrimaire));
+        cles.insert(U8Syn(syn->IdMot()));
         numeros.insert(syn->noMot);
     }
     EXPECT_EQ(cles.size(), numeros.size()) << "one key per entry";
@@ -119,7 +119,7 @@ TEST_P(ArticlesReels, ListeLeMotEtChaqueSynonymeMeneASonArticle)
         interface->DonneMotResultatPourNoMot(static_cast<int>(trouve->second->noMot), cas.langue, true, false));
     ASSERT_NE(entree, nullptr);
     EXPECT_EQ(U8Syn(entree->ChaineMot()), cas.attendu);
-    EXPECT_EQ(entree->DonneClePrimaire(kClePrimaireMot), trouve->second->clePrimaire);
+    EXPECT_EQ(entree->DonneClePrimaire(kClePrimaireMot), trouve->second->IdMot());
     EXPECT_EQ(trouve->second->frequence, entree->DonneFreqTotaleDuMot());
 
     // The page: well-formed, the word a link of its own.

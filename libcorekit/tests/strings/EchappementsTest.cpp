@@ -53,6 +53,8 @@ TEST(Echappements, HTMLInBothClasses)
         {u"&nbsp;&#233;&", u"&nbsp;&#233;&"},
         {u"&lt", u"&lt"},
         {u"&quot;&QUOT;", u"\"&QUOT;"},
+        // Without an ampersand there is nothing to decode.
+        {u"a<b> \"c\" 'd'/\u00E9", u"a<b> \"c\" 'd'/\u00E9"},
     };
     VerifieLesDeux(encodes, [](auto &s) { s.EncodeCaracteresReservesHTML(); });
     VerifieLesDeux(decodes, [](auto &s) { s.DecodeCaracteresReservesHTML(); });

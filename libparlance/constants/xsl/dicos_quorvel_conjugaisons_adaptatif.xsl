@@ -2,63 +2,159 @@
 <!--
   Quorvel: the conjugation tables.
 
-  A minimal sheet: it renders the options block of the envelope as classes and
-  attributes of the page's body, and passes every element of the article through as
-  plain HTML (an element becomes a div of the same class, its attributes data-
-  attributes), so that the pages can be read before their full presentation exists.
-  It reads nothing but the document, and writes nothing.
+  The page, its header and note zone are those of dicos_quorvel_commun.xsl.
+  Here: the switches of the auxiliary, of the pronominal form and of the
+  condensed display (links that ask for the tables again with one option
+  changed), the tables by mode and tense (one row per person: pronoun,
+  auxiliary, the verb's forms, a form that follows it), guide links on the tenses
+  that a language guide treats, the agreement notes, the link to a tense's
+  phonetic table, and the phonetic table itself when it is the document. Attributes
+  of the document are read as values only; links use the program's own scheme.
 -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-  <xsl:output method="html" encoding="UTF-8" indent="no"/>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns="http://www.w3.org/1999/xhtml">
+  <xsl:include href="dicos_quorvel_commun.xsl"/>
+  <xsl:output method="xml" encoding="UTF-8" indent="no" omit-xml-declaration="yes"/>
 
-  <xsl:template match="/dicos">
-    <xsl:variable name="o" select="optionsXSL"/>
-    <html>
-      <head>
-        <meta charset="UTF-8"/>
-        <title/>
-      </head>
-      <body>
-        <xsl:attribute name="class">
-          <xsl:value-of select="concat('dicos conjugaisons ', $o/style_police/@valeur, ' ', $o/mode_affichage/@valeur, ' ',
-                                       $o/format_affichage/@valeur, ' ', $o/etat_entete_principal/@valeur, ' ',
-                                       $o/option_presentation/@valeur, ' ', $o/liste_classes_CSS/@classes)"/>
-        </xsl:attribute>
-        <xsl:attribute name="data-options">
-          <xsl:for-each select="$o/*[not(@*) and not(*)]">
-            <xsl:if test="position() &gt; 1"><xsl:text> </xsl:text></xsl:if>
-            <xsl:value-of select="local-name()"/>
-          </xsl:for-each>
-        </xsl:attribute>
-        <xsl:attribute name="data-degrades">
-          <xsl:value-of select="concat($o/etat_degrades/@haut, ' ', $o/etat_degrades/@bas)"/>
-        </xsl:attribute>
-        <xsl:if test="$o/liste_regles_css/regle_css">
-          <xsl:attribute name="style">
-            <xsl:for-each select="$o/liste_regles_css/regle_css">
-              <xsl:value-of select="concat(@nom, ': ', @valeur, ';')"/>
-            </xsl:for-each>
-          </xsl:attribute>
-        </xsl:if>
-        <xsl:apply-templates select="node()[not(self::optionsXSL)]"/>
-      </body>
-    </html>
+  <xsl:template match="/">
+    <xsl:call-template name="qv-page">
+      <xsl:with-param name="feuille" select="'dicos conjugaisons'"/>
+    </xsl:call-template>
   </xsl:template>
 
-  <xsl:template match="*">
-    <div class="{local-name()}">
-      <xsl:for-each select="@*">
-        <xsl:attribute name="{concat('data-', translate(local-name(), ':', '-'))}">
-          <xsl:value-of select="."/>
-        </xsl:attribute>
-      </xsl:for-each>
-      <xsl:apply-templates/>
+  <!-- A link asking for the tables again with one option set. -->
+  <xsl:template name="conj-option">
+    <xsl:param name="cle"/>
+    <xsl:param name="valeur"/>
+    <xsl:param name="courante" select="false()"/>
+    <xsl:param name="texte"/>
+    <a data-cle="{$cle}" data-valeur="{$valeur}"
+       href="{concat('qorvdico:?action=optionConj&amp;cle=', $cle, '&amp;valeur=', number($valeur))}">
+      <xsl:attribute name="class">
+        <xsl:text>option</xsl:text>
+        <xsl:if test="$courante"> courante</xsl:if>
+      </xsl:attribute>
+      <xsl:value-of select="$texte"/>
+    </a>
+  </xsl:template>
+
+  <xsl:template match="conjugaison">
+    <div class="conjugaison">
+      <xsl:if test="@pronom = '1'"><xsl:attribute name="class">conjugaison pronominale</xsl:attribute></xsl:if>
+      <h2 class="infinitif"><xsl:value-of select="infinitif"/></h2>
+      <div class="controles_conj">
+        <xsl:apply-templates select="listeauxiliaire"/>
+        <xsl:if test="autre_forme">
+          <span class="pronominal">
+            <xsl:call-template name="conj-option">
+              <xsl:with-param name="cle" select="'kOptionConjugaisonEstFormePronominale'"/>
+              <xsl:with-param name="valeur" select="1 - number(@pronom = '1')"/>
+              <xsl:with-param name="texte" select="autre_forme"/>
+            </xsl:call-template>
+          </span>
+        </xsl:if>
+        <span class="condense">
+          <xsl:call-template name="conj-option">
+            <xsl:with-param name="cle" select="'kOptionConjugaisonEstCondensay'"/>
+            <xsl:with-param name="valeur" select="1 - number(@pronom_condensay = '1')"/>
+            <xsl:with-param name="courante" select="@pronom_condensay = '1'"/>
+            <xsl:with-param name="texte" select="'…'"/>
+          </xsl:call-template>
+        </span>
+      </div>
+      <xsl:apply-templates select="mode"/>
+      <xsl:if test="note_conjugaison">
+        <div class="notes_conjugaison">
+          <xsl:for-each select="note_conjugaison">
+            <p class="note_conjugaison"><xsl:value-of select="."/></p>
+          </xsl:for-each>
+        </div>
+      </xsl:if>
     </div>
   </xsl:template>
 
-  <xsl:template match="text()">
-    <xsl:value-of select="."/>
+  <xsl:template match="listeauxiliaire">
+    <span class="auxiliaires">
+      <xsl:for-each select="auxiliaire">
+        <xsl:call-template name="conj-option">
+          <xsl:with-param name="cle" select="'kOptionConjugaisonAuxiliaireCourant'"/>
+          <xsl:with-param name="valeur" select="@idaux"/>
+          <xsl:with-param name="courante" select="@actif = '1'"/>
+          <xsl:with-param name="texte" select="type_court"/>
+        </xsl:call-template>
+      </xsl:for-each>
+    </span>
   </xsl:template>
 
-  <xsl:template match="processing-instruction() | comment()"/>
+  <!-- A guide article's link on a title, when the element names one. -->
+  <xsl:template name="conj-titre">
+    <xsl:param name="texte"/>
+    <xsl:choose>
+      <xsl:when test="number(@guide) &gt; 0">
+        <a class="lien_guide">
+          <xsl:call-template name="qv-lien-guide">
+            <xsl:with-param name="langue" select="/dicos/contenant/@xml:lang"/>
+            <xsl:with-param name="article" select="@guide"/>
+          </xsl:call-template>
+          <xsl:value-of select="$texte"/>
+        </a>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$texte"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="mode">
+    <section class="mode" data-mode="{@ident}">
+      <h3 class="mode">
+        <xsl:call-template name="conj-titre"><xsl:with-param name="texte" select="@type"/></xsl:call-template>
+      </h3>
+      <xsl:apply-templates select="temps"/>
+    </section>
+  </xsl:template>
+
+  <xsl:template match="temps">
+    <table class="temps" data-temps="{@ident}">
+      <caption>
+        <xsl:call-template name="conj-titre"><xsl:with-param name="texte" select="type"/></xsl:call-template>
+        <xsl:if test="lien_phonetique">
+          <xsl:text> </xsl:text>
+          <a class="lien_phonetique"
+             href="{concat('qorvdico:?typeContenu=conjugaisonTablePhonetique&amp;temps=', number(@idNum))}">[…]</a>
+        </xsl:if>
+      </caption>
+      <tbody>
+        <xsl:for-each select="flexion">
+          <tr>
+            <td class="pronom"><xsl:value-of select="pronom"/></td>
+            <td class="verbe">
+              <xsl:if test="aux"><span class="aux"><xsl:value-of select="aux"/></span></xsl:if>
+              <xsl:for-each select="forme">
+                <xsl:if test="position() &gt; 1"><xsl:text> / </xsl:text></xsl:if>
+                <span class="forme">
+                  <xsl:if test="@surligne = '1'"><xsl:attribute name="class">forme surligne</xsl:attribute></xsl:if>
+                  <xsl:value-of select="."/>
+                </span>
+              </xsl:for-each>
+              <xsl:if test="suite"><span class="suite"><xsl:value-of select="suite"/></span></xsl:if>
+            </td>
+            <xsl:if test="phonetique">
+              <td class="phonetique">
+                <xsl:for-each select="phonetique">
+                  <xsl:if test="position() &gt; 1"><xsl:text> / </xsl:text></xsl:if>
+                  <xsl:value-of select="."/>
+                </xsl:for-each>
+              </td>
+            </xsl:if>
+          </tr>
+        </xsl:for-each>
+      </tbody>
+    </table>
+  </xsl:template>
+
+  <!-- The phonetic table of one tense, loaded into the shown page. -->
+  <xsl:template match="table_phonetique">
+    <div class="table_phonetique" data-mode="{@mode}">
+      <xsl:apply-templates select="temps"/>
+    </div>
+  </xsl:template>
 </xsl:stylesheet>

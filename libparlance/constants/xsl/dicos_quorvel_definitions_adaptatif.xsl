@@ -393,4 +393,113 @@
       </xsl:if>
     </p>
   </xsl:template>
+  <!-- ===== The inflections of the column of precisions ===== -->
+
+  <!-- One row per group of forms of one kind: its label, the text before the
+       forms, its marks, then each form with its pronunciations. A label that
+       repeats the one above is the invisible separator the document gives. -->
+  <xsl:template match="listemorpho">
+    <table class="listemorpho"><tbody><xsl:apply-templates select="morpho"/></tbody></table>
+  </xsl:template>
+
+  <xsl:template match="morpho">
+    <tr class="morpho" data-apercu="{number(@estOKApercu)}">
+      <th class="etiquette_morpho"><xsl:apply-templates select="etiquette/node()"/></th>
+      <td>
+        <xsl:apply-templates select="ch_prefixal_morpho"/>
+        <xsl:apply-templates select="liste[@type = 'marque']"/>
+        <xsl:apply-templates select="liste_valeur/valeur"/>
+      </td>
+    </tr>
+  </xsl:template>
+
+  <xsl:template match="ch_prefixal_morpho">
+    <span class="ch_prefixal_morpho"><xsl:apply-templates/></span>
+  </xsl:template>
+
+  <xsl:template match="valeur">
+    <span class="valeur_morpho">
+      <xsl:if test="number(@frequence) &gt;= 0">
+        <xsl:attribute name="data-frequence"><xsl:value-of select="number(@frequence)"/></xsl:attribute>
+      </xsl:if>
+      <xsl:apply-templates select="chaine_flexion"/>
+      <xsl:apply-templates select="liste_prononciations[number(@afficher_phonetique) = 1]"/>
+      <xsl:apply-templates select="bulle_var_phon | decoupage_syll | bulle_prononciation |
+                                   bulle_flexion_sans_phonetique | bulle_flexion_var_region"/>
+    </span>
+  </xsl:template>
+
+  <xsl:template match="chaine_flexion">
+    <span class="chaine_flexion"><xsl:apply-templates/></span>
+  </xsl:template>
+
+  <!-- The letters that differ from the headword. -->
+  <xsl:template match="chaine_flexion//hl">
+    <span class="lettres_flexion"><xsl:apply-templates/></span>
+  </xsl:template>
+  <xsl:template match="espace"><xsl:text> </xsl:text></xsl:template>
+
+  <!-- Each pronunciation in both notations, with and without its syllables;
+       the page shows the one the user chose. Its recording is named for the
+       page's script, which asks for it through the program's scheme. -->
+  <xsl:template match="liste_prononciations">
+    <span class="liste_prononciations" data-idx-morpho="{number(@idx_morpho)}">
+      <xsl:apply-templates select="transcriptions_prononciation"/>
+    </span>
+  </xsl:template>
+
+  <xsl:template match="transcriptions_prononciation">
+    <span class="prononciation" data-region="{@region}" data-idx-phon="{number(@idx_phon)}">
+      <xsl:if test="@nom_fichier_audio">
+        <xsl:attribute name="data-audio"><xsl:value-of select="concat(@region, '/', @nom_fichier_audio)"/></xsl:attribute>
+      </xsl:if>
+      <xsl:apply-templates select="transcription"/>
+    </span>
+  </xsl:template>
+
+  <xsl:template match="transcription">
+    <span>
+      <xsl:attribute name="class">
+        <xsl:choose>
+          <xsl:when test="number(@est_maison) = 1">transcription maison</xsl:when>
+          <xsl:otherwise>transcription api</xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <xsl:apply-templates select="decoupage_syll"/>
+    </span>
+  </xsl:template>
+
+  <xsl:template match="decoupage_syll">
+    <span>
+      <xsl:attribute name="class">
+        <xsl:choose>
+          <xsl:when test="number(@avec_decoupage) = 1">avec_decoupage</xsl:when>
+          <xsl:otherwise>sans_decoupage</xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <xsl:apply-templates/>
+    </span>
+  </xsl:template>
+
+  <!-- The bubbles the page asks for with the form's number. -->
+  <xsl:template match="bulle_var_phon | bulle_prononciation">
+    <span class="{local-name()}" data-idx-morpho="{number(@idx_morpho)}"/>
+  </xsl:template>
+  <xsl:template match="bulle_flexion_var_region">
+    <span class="bulle_flexion_var_region" data-type-flexion="{number(@type_flexion)}"/>
+  </xsl:template>
+  <xsl:template match="bulle_flexion_sans_phonetique">
+    <span class="bulle_flexion_sans_phonetique"/>
+  </xsl:template>
+
+  <!-- The notes on the inflections and the remarks of the blocks. -->
+  <xsl:template match="notesflexion">
+    <div class="notesflexion"><xsl:apply-templates/></div>
+  </xsl:template>
+  <xsl:template match="remarque">
+    <p class="remarque"><xsl:apply-templates/></p>
+  </xsl:template>
+  <xsl:template match="remarque/etiquette">
+    <span class="etiquette_remarque"><xsl:apply-templates/></span>
+  </xsl:template>
 </xsl:stylesheet>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <list>
 #include <locale>
 #include <map>
@@ -18,6 +19,7 @@
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/text/ElisionMots.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/GenerateurSansPage.h"
 #include "modules/common/dicoml/SynonymesML.h"
@@ -394,9 +396,9 @@ TEST_F(ConvertisseurSynonymes, SynonymsExcludedMultiWordAndByIntensity)
             bool const multi = s.mot.Prete().find(u' ') != std::u16string_view::npos ||
                                s.mot.Prete().find(u'/') != std::u16string_view::npos;
             EXPECT_EQ(s.multiMot, multi) << to_string(T(s.mot));
-            EXPECT_FALSE(s.fragmentEncoday.EstVide()) << "every synonym links to its article";
+            EXPECT_FALSE(s.Fragment().EstVide()) << "every synonym links to its article";
             if (multi && s.noMot == 0) {
-                EXPECT_TRUE(s.clePrimaire.EstVide()) << "a multi-word synonym without a word has no keys";
+                EXPECT_TRUE(s.IdMot().EstVide()) << "a multi-word synonym without a word has no keys";
             }
         }
     }
@@ -565,11 +567,56 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoCountsFollowTheIntensityFilter)
         ASSERT_EQ(entrees.size(), 1u);
         EXPECT_EQ(entrees.front().compte, c.compte);
         EXPECT_EQ(entrees.front().texte, nbk::ChaineN(u"chat"));
-        EXPECT_EQ(entrees.front().fragmentEncoday, niveau->syns.front().fragmentEncoday)
+        EXPECT_EQ(entrees.front().fragmentEncoday, niveau->syns.front().Fragment())
             << "the entry links to the synonym's own article";
         EXPECT_FALSE(entrees.front().fragmentEncoday.EstVide());
-        EXPECT_FALSE(niveau->syns.front().clePrimaire.EstVide()) << "the synonym keeps its keys after the count";
+        EXPECT_FALSE(niveau->syns.front().IdMot().EstVide()) << "the synonym keeps its keys after the count";
     }
+}
+
+// Synonyms whose hyponyms share groups: each entry counts every group of its
+// own, a group met again counting as the first time, once in each entry; an
+// entry one of whose groups the article places itself is dropped.
+TEST_F(ConvertisseurSynonymes, SharedSeeAlsoGroupsCountForEveryEntry)
+{
+    d.groupes[10] = d.G(3, {d.L({d.S(u"siamois", 50), d.S(u"persan", 51)})});
+    d.groupes[11] = d.G(3, {d.L({d.S(u"angora", 52)})});
+    d.groupes[12] = d.G(3, {d.L({d.S(u"chartreux", 53), d.S(u"sphynx", 54), d.S(u"bengal", 55)})});
+    d.hyponymes[1] = {10};
+    d.hyponymes[2] = {10, 11, 10};
+    d.hyponymes[3] = {11, 12};
+    d.hyponymes[4] = {10, 12};
+    auto mot = std::make_shared<dicoml::SynsMotML>(d.code);
+    auto sens = std::make_shared<dicoml::SynSensML>(d.code);
+    sens->numero = 5;
+    d.groupes[1] = d.G(0, {d.L({d.S(u"chat", 41, 1), d.S(u"matou", 42, 2), d.S(u"minet", 43, 3)})});
+    sens->groupes.Ajoute({nbk::ChaineN(), 1});
+    // The second sense places group 12 itself: the entry of the sense after it
+    // that names it goes.
+    auto place = std::make_shared<dicoml::SynSensML>(d.code);
+    place->numero = 6;
+    place->groupes.Ajoute({nbk::ChaineN(), 12});
+    auto apres = std::make_shared<dicoml::SynSensML>(d.code);
+    apres->numero = 7;
+    d.groupes[2] = d.G(0, {d.L({d.S(u"greffier", 44, 4)})});
+    apres->groupes.Ajoute({nbk::ChaineN(), 2});
+    mot->sens.Ajoute(sens);
+    mot->sens.Ajoute(place);
+    mot->sens.Ajoute(apres);
+    ConvertisseurEssai conv(d, &motFr, contexte, true);
+    Impl &g = conv.Convertis(mot);
+    std::map<std::u16string, uint32_t> comptes;
+    std::function<void(NivSyn const &)> parcours = [&](NivSyn const &niveau) {
+        for (auto const &entree : niveau.voirAussi)
+            comptes[std::u16string(entree.texte.Prete())] = entree.compte;
+        for (auto const &sous : niveau.sousNiveaux)
+            parcours(*sous);
+    };
+    for (auto const &superSens : g.PreteSuperSens())
+        for (auto const &niveau : superSens->niveaux)
+            parcours(*niveau);
+    EXPECT_EQ(comptes, (std::map<std::u16string, uint32_t>{
+                           {u"chat", 2}, {u"matou", 3}, {u"minet", 4}}));
 }
 
 TEST_F(ConvertisseurSynonymes, HyponymsOfAHyponymAttachUnderIt)
@@ -770,4 +817,140 @@ TEST_F(ConvertisseurSynonymes, MovingSubLevelsUpForTheModules)
     ASSERT_EQ(liste.size(), 3u);
     EXPECT_EQ(liste.front()->syns.front().mot, nbk::ChaineN(u"y")) << "a different kind goes before the last";
     EXPECT_EQ(liste.back()->syns.front().mot, nbk::ChaineN(u"z"));
+}
+
+namespace {
+
+// Words whose forms need trimming, an apostrophe made typographic, or
+// escaping, and links whose keys need escaping; with keeping on, the
+// converter answers as a module that keeps each word's text and link does.
+class ConvertisseurGardant : public ConvertisseurEssai {
+public:
+    using ConvertisseurEssai::ConvertisseurEssai;
+    bool garde = false;
+
+protected:
+    UniChaine DonneFormeParNumero(uint32_t noMot) override
+    {
+        std::string const n = std::to_string(noMot);
+        switch (noMot % 5) {
+        case 0:
+            return UniChaine(u" l'eau\u00A0");
+        case 1:
+            return UniChaine(("mot" + n).c_str(), UniChaine::kCodageUTF8);
+        case 2:
+            return UniChaine(); // no form: the structure's own is shown
+        case 3:
+            return UniChaine(u"a&b <c>");
+        default:
+            return UniChaine(u"  "); // blanks only: no synonym
+        }
+    }
+    void TraiteChaine(UniChaine &texte) override
+    {
+        std::u16string t = texte.Texte();
+        while (!t.empty() && (t.front() == u' ' || t.front() == u'\u00A0'))
+            t.erase(0, 1);
+        while (!t.empty() && (t.back() == u' ' || t.back() == u'\u00A0'))
+            t.pop_back();
+        texte = UniChaine(t);
+    }
+    std::optional<LienMot> DonneLienMot(uint32_t noMot) override
+    {
+        if (noMot % 7 == 6)
+            return std::nullopt; // a number naming no word
+        std::string const n = std::to_string(noMot);
+        LienMot lien;
+        lien.fragmentEncoday = UniChaine(("FR\"frag&" + n).c_str(), UniChaine::kCodageUTF8);
+        lien.clePrimaire = UniChaine(("cle<" + n).c_str(), UniChaine::kCodageUTF8);
+        if (noMot % 2 == 0)
+            lien.clePrimaireFlexion = UniChaine(("flex>" + n).c_str(), UniChaine::kCodageUTF8);
+        lien.attributs = noMot > 200 ? 4 : 0;
+        lien.frequence = static_cast<int32_t>(noMot);
+        return lien;
+    }
+    nbk::ChaineN const *DonneTexteParForme(uint32_t noMot) override
+    {
+        if (!garde)
+            return nullptr;
+        auto [it, nouveau] = textes.try_emplace(noMot);
+        if (nouveau) {
+            UniChaine texte = DonneFormeParNumero(noMot);
+            TraiteChaine(texte);
+            NormaliseApostrophes(texte, nullptr, u'\u2019');
+            it->second = T(texte);
+        }
+        return it->second.EstVide() ? nullptr : &it->second;
+    }
+    std::shared_ptr<LienMot const> DonneLienMotPartage(uint32_t noMot) override
+    {
+        if (!garde)
+            return XMLConvertisseurSynonymesML::DonneLienMotPartage(noMot);
+        auto [it, nouveau] = liens.try_emplace(noMot);
+        if (nouveau)
+            if (std::optional<LienMot> lien = DonneLienMot(noMot)) {
+                lien->attributsXML =
+                    Impl::AttributsLien(lien->fragmentEncoday, lien->clePrimaire, lien->clePrimaireFlexion);
+                it->second = std::make_shared<LienMot const>(std::move(*lien));
+            }
+        return it->second;
+    }
+
+private:
+    std::map<uint32_t, nbk::ChaineN> textes;
+    std::map<uint32_t, std::shared_ptr<LienMot const>> liens;
+};
+
+} // namespace
+
+// A module that keeps each word's text and link attributes writes the same
+// article, byte for byte, as the plain path that makes them for every synonym:
+// forms shown as they are, with a display form, a prefix or a suffix, empty or
+// blank, without a word, needing escapes; under each sort and intensity.
+TEST_F(ConvertisseurSynonymes, TheKeptTextsAndLinksWriteTheSameArticleAsThePlainPath)
+{
+    auto syn = [&](uint32_t noMot, char16_t const *affichee = u"", char16_t const *prefixe = u"",
+                   char16_t const *suffixe = u"", char16_t const *forme = u"repli") {
+        auto s = std::make_shared<dicoml::SynML>(d.code);
+        s->noMot = noMot;
+        s->formeAffichee = nbk::ChaineN(affichee);
+        s->prefixe = nbk::ChaineN(prefixe);
+        s->suffixe = nbk::ChaineN(suffixe);
+        s->forme = nbk::ChaineN(forme);
+        return s;
+    };
+    std::vector<std::shared_ptr<StructureSyn>> syns;
+    for (uint32_t no = 1; no <= 30; ++no)
+        syns.push_back(syn(no));
+    syns.push_back(syn(205));
+    syns.push_back(syn(11, u"affichée"));
+    syns.push_back(syn(16, u"", u"se "));
+    syns.push_back(syn(21, u"", u"", u" (fam.)"));
+    syns.push_back(syn(0, u"sans mot"));
+    syns.push_back(syn(12, u"", u"", u"", u""));
+    auto const mot = MotAvecSuperSens(d.code, {d.G(1, {d.L(syns)}), d.G(6, {d.L({syn(26), syn(28)})})});
+
+    for (char16_t const *tri : {u"Pertinence", u"Alphabetique", u"Longueur", u"Frequence"})
+        for (char16_t const *intensite : {u"Toute", u"Faible", u"Neutre"})
+            for (bool synonymes : {true, false}) {
+                SCOPED_TRACE(to_string(UniChaine(tri)) + " " + to_string(UniChaine(intensite)) +
+                             (synonymes ? " syn" : " ant"));
+                auto const options = Options({{UniChaine(kOptionAffichageSynsTri), UniChaine(tri)},
+                                              {UniChaine(kOptionAffichageSynsIntensite), UniChaine(intensite)}});
+                auto article = [&](bool garde) {
+                    ConvertisseurGardant conv(d, &motFr, contexte, synonymes, options);
+                    conv.garde = garde;
+                    Impl &a = conv.Convertis(mot);
+                    // The generator's own writer (the fixture's page gives nothing).
+                    return a.Impl::DonneXMLPartiel(synonymes ? XMLGenerateurGenerique::tcSynonymes
+                                                             : XMLGenerateurGenerique::tcAntonymes);
+                };
+                UniChaine const simple = article(false);
+                EXPECT_EQ(to_string(article(true)), to_string(simple));
+                if (synonymes && std::u16string_view(intensite) == u"Toute") {
+                    EXPECT_NE(simple.Texte().find(u"l\u2019eau"), std::u16string::npos);
+                    EXPECT_NE(simple.Texte().find(u"cle&lt;3"), std::u16string::npos) << "keys are escaped";
+                    EXPECT_NE(simple.Texte().find(u"FR&#34;frag&amp;3"), std::u16string::npos);
+                }
+            }
 }

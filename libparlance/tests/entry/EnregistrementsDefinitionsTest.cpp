@@ -70,40 +70,6 @@ TEST(DefinitionsEnregistrements, GlobalVariantDefaultsAndKinds)
     EXPECT_EQ(deplace.variantes.Taille(), 2u);
 }
 
-TEST(DefinitionsEnregistrements, CurrentFormAndPrefixalString)
-{
-    Def::MorphologieGlobal globale;
-    EXPECT_FALSE(globale.AMorphologies());
-    EXPECT_EQ(globale.MorphoCourante(), nullptr);
-
-    auto premiere = std::make_shared<Def::Morphologie>(UniChaine(u"amour"), &globale, 7, 1, 2);
-    auto seconde = std::make_shared<Def::Morphologie>(UniChaine(u"amours"), &globale, 8, 1, 2);
-    EXPECT_EQ(premiere->entierA, -1);
-    EXPECT_EQ(premiere->entierB, 7);
-    EXPECT_TRUE(premiere->AfficheMorphoDansApercu());
-    EXPECT_TRUE(premiere->AffichePhonetiqueDansApercu(3));
-    globale.AjouteMorpho(premiere);
-    globale.AjouteMorpho(seconde);
-    EXPECT_TRUE(globale.AMorphologies());
-    EXPECT_EQ(seconde->index, 1);
-    EXPECT_FALSE(globale.EstForceAffichageChPrefixal());
-    EXPECT_EQ(globale.MorphoCourante(), premiere); // none is current: the first
-    seconde->courante = true;
-    EXPECT_EQ(globale.MorphoCourante(), seconde);
-
-    auto prefixee = std::make_shared<Def::Morphologie>(UniChaine(u"s’amouracher"), &globale, 0, 0, 0);
-    prefixee->chainePrefixale = u"s’";
-    globale.AjouteMorpho(prefixee);
-    EXPECT_TRUE(globale.EstForceAffichageChPrefixal());
-
-    // Copies share the forms.
-    Def::MorphologieGlobal copie = globale;
-    EXPECT_EQ(copie.morphos[0], premiere);
-    globale.temporaire.Ajoute(premiere);
-    globale.VideListeTemporaire();
-    EXPECT_TRUE(globale.temporaire.EstVide());
-}
-
 class TraductionNeutre : public StructureTraduction {
 public:
     eLangue LangueCible() const override { return eLangue::Anglais; }

@@ -556,8 +556,11 @@ TEST_F(FabriquesCombis, ConjugationAndHistoryGoToTheModuleWithTheirOptions)
     // The link is not read.
     EXPECT_EQ(ouvrages.prefsDefinition, 0u);
 
-    // The fixture modules have neither work: the multilingual interface answers null.
-    EXPECT_EQ(interface->DonneGenerateurConjugParams(chien.get(), {}), nullptr);
+    // A noun has no conjugation: the module's tables say so. The fixture
+    // modules have no history: the multilingual interface answers null.
+    std::unique_ptr<XMLGenerateurConjugaisons> const tables(interface->DonneGenerateurConjugParams(chien.get(), {}));
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(tables->DonneNbConjugaisons(), 0u);
     EXPECT_EQ(interface->DonneGenerateurHistorique(chien.get(), {}), nullptr);
     EXPECT_EQ(interface->DonneGenerateurHistorique(nullptr, {}), nullptr);
 }

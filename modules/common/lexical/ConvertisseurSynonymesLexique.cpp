@@ -8,6 +8,7 @@
 #include "libcorekit/strings/CollationLocale.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/text/ElisionMots.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
 #include "modules/common/lexique/Lexique.h"
@@ -183,11 +184,21 @@ SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::ChercheLien(uint3
             // A damaged entry: the thesaurus's own form is shown.
         }
     }
-    nouveau.lien = XMLConvertisseurSynonymesML::DonneLienMot(noMot);
-    // Its sort key is made once too: the alphabetical order is most of the
-    // cost of sorting an article.
-    if (nouveau.lien)
-        nouveau.lien->cleTri = FaisCleTriForme(nouveau.forme);
+    if (!nouveau.forme.EstVide()) {
+        // As DonneChaineSyn makes the text of a synonym shown by its form.
+        UniChaine texte = nouveau.forme;
+        TraiteChaine(texte);
+        NormaliseApostrophes(texte, nullptr, u'\u2019');
+        nouveau.texteSyn = T(texte);
+    }
+    if (std::optional<LienMot> lien = XMLConvertisseurSynonymesML::DonneLienMot(noMot)) {
+        // Its sort key is made once too: the alphabetical order is most of the
+        // cost of sorting an article.
+        lien->cleTri = FaisCleTriForme(nouveau.forme);
+        lien->attributsXML =
+            XMLGenerateurSynonymesImpl::AttributsLien(lien->fragmentEncoday, lien->clePrimaire, lien->clePrimaireFlexion);
+        nouveau.lien = std::make_shared<LienMot const>(std::move(*lien));
+    }
     // A personal dictionary's word is the context's, not the module's: it is
     // kept for this article only.
     bool const duModule = !nouveau.lien || !nouveau.lien->dicoPerso;
@@ -214,7 +225,22 @@ std::unique_ptr<InterfaceRovavo_MotResultat> ConvertisseurSynonymesLexique::Donn
 std::optional<XMLConvertisseurSynonymesML::LienMot> ConvertisseurSynonymesLexique::DonneLienMot(uint32_t noMot)
 {
     SynonymesModule::LienMot const *lien = LienParNumero(noMot);
-    return lien ? lien->lien : std::nullopt;
+    if (!lien || !lien->lien)
+        return std::nullopt;
+    return *lien->lien;
+}
+
+nbk::ChaineN const *ConvertisseurSynonymesLexique::DonneTexteParForme(uint32_t noMot)
+{
+    SynonymesModule::LienMot const *lien = LienParNumero(noMot);
+    return lien && !lien->texteSyn.EstVide() ? &lien->texteSyn : nullptr;
+}
+
+std::shared_ptr<XMLConvertisseurSynonymesML::LienMot const>
+ConvertisseurSynonymesLexique::DonneLienMotPartage(uint32_t noMot)
+{
+    SynonymesModule::LienMot const *lien = LienParNumero(noMot);
+    return lien ? lien->lien : nullptr;
 }
 
 bool ConvertisseurSynonymesLexique::EstMotDicoPerso(uint32_t noMot)

@@ -68,6 +68,9 @@ protected:
     std::unique_ptr<InterfaceRovavo_MotResultat> DonneMotParNumero(uint32_t noMot) override;
     // From what the module keeps of the words already met.
     std::optional<LienMot> DonneLienMot(uint32_t noMot) override;
+    // The module's own, shared by every article that lists the word.
+    std::shared_ptr<LienMot const> DonneLienMotPartage(uint32_t noMot) override;
+    nbk::ChaineN const *DonneTexteParForme(uint32_t noMot) override;
     bool EstMotDicoPerso(uint32_t noMot) override;
     // The frequency of a synonym is its word's frequency class.
     void TraiteSynUnilingue(StructureSyn const &structure, Syn &syn, std::list<Syn> const &syns) override;

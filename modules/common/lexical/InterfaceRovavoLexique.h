@@ -136,6 +136,16 @@ public:
     // empty without the module's phonetic index.
     std::vector<Prononciation> DonnePrononciations(InterfaceRovavo_MotResultat const &mot);
 
+    // The definitions article of a word of the language: the language's
+    // generator (lexical/GenerateurDefinitionsLexique.h) with the headword and
+    // its inflected forms, censorship from the work preferences; a new one per
+    // call, owned by the caller. A word of another language goes to its own
+    // interface; null without the language's generator.
+    using InterfaceRovavoImpl::DonneGenerateurDefImpl;
+    XMLGenerateurDefinitionsImpl *DonneGenerateurDefImpl(InterfaceRovavo_MotResultat const *mot, bool drapeau1,
+                                                        bool drapeau2, PreferencesOuvrage const &prefsOuvrage,
+                                                        PreferencesDefinition const &prefsDefinition) override;
+
 protected:
     eLangue langue;
     ModuleLangue *module = nullptr;
@@ -153,6 +163,14 @@ public:
     void DonneGenerateurSynAntImpl(InterfaceRovavo_MotResultat const *mot, bool drapeau,
                                    XMLGenerateurSynonymesImpl **synonymes, XMLGenerateurSynonymesImpl **antonymes,
                                    PreferencesOuvrage const &prefsOuvrage, OptionsAffichage const &options) override;
+
+    // The conjugation tables of a word of the language, from the lexicon's
+    // forms of its verb entry through the language's tables
+    // (lexical/ConjugaisonsLexique.h); a word of another language goes to its
+    // own interface. Never null: a word without conjugation gets the article
+    // that says so.
+    XMLGenerateurConjugaisons *DonneGenerateurConjugaisons(
+        InterfaceRovavo_MotResultat const *mot, nbk::TableTriee<UniChaine, unsigned int> const &options) override;
 
     // The form a word result of this lexicon encoded (MotResultatLexique's
     // fragment), found again by its entry number, spelling and category; null

@@ -100,8 +100,29 @@ std::shared_ptr<StructureSynGroupe> SynonymesModule::DonneGroupe(uint32_t numero
     return groupe;
 }
 
+struct SynonymesModule::PageLiens {
+    std::atomic<LienMot const *> liens[1u << kBitsPage] = {};
+};
+
+SynonymesModule::SynonymesModule(UniChemin const &chemin)
+    : dicoml::DonneesSynonymesML(chemin), pages(std::make_unique<std::atomic<PageLiens *>[]>(kNbPages))
+{
+    for (uint32_t i = 0; i < kNbPages; ++i)
+        pages[i].store(nullptr, std::memory_order_relaxed);
+}
+
+SynonymesModule::~SynonymesModule()
+{
+    for (uint32_t i = 0; i < kNbPages; ++i)
+        delete pages[i].load(std::memory_order_relaxed);
+}
+
 SynonymesModule::LienMot const *SynonymesModule::Lien(uint32_t noMot) const
 {
+    if ((noMot >> kBitsPage) < kNbPages) {
+        PageLiens const *page = pages[noMot >> kBitsPage].load(std::memory_order_acquire);
+        return page ? page->liens[noMot & ((1u << kBitsPage) - 1)].load(std::memory_order_acquire) : nullptr;
+    }
     std::shared_lock const verrou(verrouLiens);
     auto const trouve = liens.find(noMot);
     return trouve == liens.end() ? nullptr : &trouve->second;
@@ -110,7 +131,23 @@ SynonymesModule::LienMot const *SynonymesModule::Lien(uint32_t noMot) const
 SynonymesModule::LienMot const *SynonymesModule::GardeLien(uint32_t noMot, LienMot lien) const
 {
     std::unique_lock const verrou(verrouLiens);
-    if (liens.size() >= kMaxLiens) {
+    if ((noMot >> kBitsPage) < kNbPages) {
+        std::atomic<PageLiens *> &page = pages[noMot >> kBitsPage];
+        PageLiens *p = page.load(std::memory_order_relaxed);
+        if (LienMot const *garde = p ? p->liens[noMot & ((1u << kBitsPage) - 1)].load(std::memory_order_relaxed)
+                                     : nullptr)
+            return garde;
+        if (gardes.size() + liens.size() >= kMaxLiens)
+            return nullptr;
+        if (!p) {
+            p = new PageLiens;
+            page.store(p, std::memory_order_release);
+        }
+        LienMot const *garde = &gardes.emplace_back(std::move(lien));
+        p->liens[noMot & ((1u << kBitsPage) - 1)].store(garde, std::memory_order_release);
+        return garde;
+    }
+    if (gardes.size() + liens.size() >= kMaxLiens) {
         auto const trouve = liens.find(noMot);
         return trouve == liens.end() ? nullptr : &trouve->second;
     }

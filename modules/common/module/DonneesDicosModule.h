@@ -16,7 +16,9 @@
 // the precompiled translations: the entries of the language that give a word of
 // the other one as translation.
 
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <shared_mutex>
@@ -54,7 +56,6 @@ namespace modules {
 // kept.
 class SynonymesModule : public dicoml::DonneesSynonymesML {
 public:
-    using dicoml::DonneesSynonymesML::DonneesSynonymesML;
     static constexpr uint8_t kTypeSynonymes = 1;
     bool GroupeExclu(StructureSynGroupe const &groupe) const override { return groupe.type != kTypeSynonymes; }
 
@@ -64,9 +65,14 @@ public:
 
     struct LienMot {
         UniChaine forme; // the entry's lemma
-        std::optional<LienMotSynonyme> lien; // empty: the number names no word
+        std::shared_ptr<LienMotSynonyme const> lien; // null: the number names no word
+        // The text of a synonym shown by this form, normalised as the
+        // language's converter does (empty: made by each article).
+        nbk::ChaineN texteSyn;
     };
     static constexpr std::size_t kMaxLiens = 1u << 19;
+    explicit SynonymesModule(UniChemin const &chemin);
+    ~SynonymesModule() override;
     // Null when the word was not met yet.
     LienMot const *Lien(uint32_t noMot) const;
     // Keeps the word's entry unless one is there (or the table is full) and
@@ -74,7 +80,16 @@ public:
     LienMot const *GardeLien(uint32_t noMot, LienMot lien) const;
 
 private:
+    // Every synonym of every article is looked up here, so the words met are
+    // found by number without a lock: a page of slots per 1,024 numbers (made
+    // when its first word is kept), published with release stores. Numbers past
+    // the pages go to the map, under the lock.
+    static constexpr uint32_t kBitsPage = 10;
+    static constexpr uint32_t kNbPages = 1u << 12;
+    struct PageLiens;
     mutable std::shared_mutex verrouLiens;
+    std::unique_ptr<std::atomic<PageLiens *>[]> pages;
+    mutable std::deque<LienMot> gardes; // what the pages point to (addresses never move)
     mutable std::unordered_map<uint32_t, LienMot> liens;
     mutable std::unordered_map<uint32_t, std::shared_ptr<StructureSynGroupe>> groupes;
 };

@@ -10,7 +10,9 @@
 // Every issue that adds language content adds its rows here.
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "modules/guides/TableGuides.h"
 
@@ -18,13 +20,20 @@ namespace combinaisons {
 struct LangueCombi;
 }
 
+class ContextePerso;
 class InterfaceRovavoImpl;
+namespace lexique {
+class Lexique;
+}
 class MotResultatImpl;
 
 namespace modules {
 
 class ConvertisseurSynonymesLexique;
+struct ReglagesConjugaison;
+struct TableConjugaison;
 class DescriptionDicoPerso;
+class GenerateurDefinitionsLexique;
 class ModuleLangue;
 struct LanguePhonetique;
 
@@ -47,6 +56,13 @@ struct FabriquesLangue {
     // (lexical/ServicesPhonetiquesModule.h); lives as long as the process.
     std::function<LanguePhonetique const &()> phonetique;
 
+    // ---- Definitions ----
+    // The language's definitions generator (lexical/GenerateurDefinitionsLexique.h)
+    // for the context, the module and the lexical interface, all outliving it.
+    std::function<std::unique_ptr<GenerateurDefinitionsLexique>(ContextePerso const &, ModuleLangue &,
+                                                                InterfaceRovavoImpl *)>
+        generateurDefinitions;
+
     // ---- Synonyms ----
     // The language's synonyms converter for a headword of its lexicon
     // (lexical/ConvertisseurSynonymesLexique.h), over the lexical interface and
@@ -54,6 +70,13 @@ struct FabriquesLangue {
     std::function<std::unique_ptr<ConvertisseurSynonymesLexique>(std::shared_ptr<MotResultatImpl>,
                                                                  InterfaceRovavoImpl &, ModuleLangue &)>
         convertisseurSynonymes;
+
+    // ---- Conjugation ----
+    // The tables of a verb entry of the language's lexicon under the link's
+    // options (lexical/ConjugaisonsLexique.h); nothing when the entry has no
+    // conjugation.
+    std::function<std::optional<TableConjugaison>(lexique::Lexique const &, uint32_t, ReglagesConjugaison const &)>
+        conjugaisons;
 };
 
 // The plug-in's table.

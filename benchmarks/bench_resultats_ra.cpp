@@ -1,0 +1,340 @@
+// The advanced-search result set: Init over 20,000 settable words with five
+// dynamic filters, once for each sort configuration (every sorter is reached:
+// relevance with dynamic sorts, alphabetical, anagram, category, fixed category
+// ranks, letters, frequency, translation with its reordering, and the two rhyme
+// sorters over the plain rhyme order), validation and grouping included.
+//
+// In the same run, side by side (MesureAlternee):
+//   reference: std::sort of a std::vector of plain structs carrying the same sort
+//              keys (lower-case forms and category labels computed beforehand,
+//              compared with the same collation);
+//   engine:    ResultatsRechercheAvancee::Init over the same words.
+// Counter: moteur = engine / reference (target at most 3).
+//
+// BM_LatenceInterruption: the time from a stop set by another thread, while Init
+// walks the forms, to Init's return (a user stop, which finishes the run with the
+// words kept, and an abrupt stop), in milliseconds.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "libcorekit/strings/CollationLocale.h"
+#include "libparlance/constants/AffichageRechercheAvancee.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/FormeDicoNeutre.h"
+#include "libparlance/tests/fixture/MotRechercheAvanceeReglable.h"
+#include "MesureAlternee.h"
+
+namespace {
+
+using Mot = fixture::MotRechercheAvanceeReglable;
+using MotPtr = std::shared_ptr<Mot>;
+constexpr int kNbMots = 20000;
+
+class FormeAvecMot : public fixture::FormeDicoNeutre, public SourceMotRechercheAvancee {
+public:
+    explicit FormeAvecMot(MotPtr mot) : FormeDicoNeutre(mot->forme, mot->noMot), mot(std::move(mot)) {}
+    std::shared_ptr<MotRechercheAvancee> CreeMotRechercheAvancee() const override { return mot; }
+    MotPtr mot;
+};
+
+char16_t const *const kCategories[] = {u"", u"nom", u"adjectif", u"adverbe", u"verbe", u"conjonction",
+                                      u"préposition", u"pronom", u"interjection"};
+
+std::vector<MotPtr> Mots()
+{
+    std::mt19937 alea(42);
+    std::vector<MotPtr> mots;
+    mots.reserve(kNbMots);
+    for (int i = 0; i < kNbMots; ++i) {
+        auto m = std::make_shared<Mot>();
+        std::u16string forme;
+        int const longueur = 3 + static_cast<int>(alea() % 9);
+        for (int k = 0; k < longueur; ++k)
+            forme += static_cast<char16_t>(u'a' + alea() % 26);
+        if (alea() % 7 == 0)
+            forme[0] = static_cast<char16_t>(forme[0] - 32);
+        m->forme = nbk::ChaineN(forme);
+        m->noMot = static_cast<unsigned int>(i / 2); // pairs of forms of one entry
+        m->nombreDeLettres = static_cast<uint64_t>(longueur);
+        int const categ = 1 + static_cast<int>(alea() % 8);
+        m->categGrammaticale = {categ, nbk::ChaineN(kCategories[categ])};
+        m->categ = m->categGrammaticale;
+        m->pertinence = static_cast<int32_t>(alea() % 100);
+        m->freq = static_cast<int32_t>(alea() % 80);
+        m->noSens = alea() % 3;
+        m->positionTrad = {static_cast<uint8_t>(alea() % 4), static_cast<uint8_t>(alea() % 8)};
+        m->infoAnagramme = {nbk::ChaineN::DepuisNombre(static_cast<int>(alea() % 3), 10, 0, false, false), {}};
+        m->distanceAnagramme = alea() % 4;
+        MotRechercheAvancee::ListeChaines rimes;
+        rimes.Ajoute(nbk::ChaineN(forme.substr(forme.size() - 1 - alea() % 2)));
+        m->richesses.Insere(nbk::ChaineN(u"o"), rimes);
+        m->rimesAvec.Ajoute(nbk::ChaineN(u"o"));
+        m->contientNonAlpha = alea() % 20 == 0;
+        m->estFormeFlechie = alea() % 5 == 0;
+        mots.push_back(m);
+    }
+    return mots;
+}
+
+// The plain record of the reference, with the keys the sorts compare.
+struct Cles {
+    nbk::ChaineN minuscule;
+    nbk::ChaineN categ;
+    int32_t pertinence;
+    int32_t freq;
+    unsigned int noMot;
+    int32_t code;
+    uint64_t lettres;
+    std::pair<uint8_t, uint8_t> position;
+    int anagramme;
+    uint32_t richesse;
+};
+
+enum class Config {
+    kPertinence,
+    kAlphabetique,
+    kAnagramme,
+    kCategorie,
+    kCategorieOrdonnee,
+    kLettres,
+    kFrequence,
+    kTraduction,
+    kRimeAlphabetique,
+    kRimeCategorie,
+};
+
+char const *const kNoms[] = {"pertinence", "alphabetique", "anagramme", "categorie", "categorie_rangs",
+                             "lettres",    "frequence",    "traduction", "rime_alpha", "rime_categorie"};
+
+void TriReference(std::vector<Cles> &v, Config config, nbk::TriChaineNLocale const &tri)
+{
+    auto alpha = [&tri](Cles const &a, Cles const &b) {
+        int64_t const c = tri.Compare(a.minuscule, b.minuscule);
+        return c != 0 ? c < 0 : a.noMot < b.noMot;
+    };
+    switch (config) {
+    case Config::kPertinence:
+        std::sort(v.begin(), v.end(), [&](Cles const &a, Cles const &b) {
+            return a.pertinence != b.pertinence ? a.pertinence < b.pertinence
+                   : a.noMot != b.noMot         ? a.noMot > b.noMot
+                                                : alpha(a, b);
+        });
+        break;
+    case Config::kAlphabetique:
+        std::sort(v.begin(), v.end(), alpha);
+        break;
+    case Config::kAnagramme:
+        std::sort(v.begin(), v.end(), [&](Cles const &a, Cles const &b) {
+            return a.anagramme != b.anagramme ? a.anagramme > b.anagramme : alpha(b, a);
+        });
+        break;
+    case Config::kCategorie:
+    case Config::kRimeCategorie:
+        std::sort(v.begin(), v.end(), [&](Cles const &a, Cles const &b) {
+            if (a.richesse != b.richesse)
+                return a.richesse > b.richesse;
+            int64_t const c = tri.Compare(a.categ, b.categ);
+            return c != 0 ? c < 0 : alpha(a, b);
+        });
+        break;
+    case Config::kCategorieOrdonnee:
+        std::sort(v.begin(), v.end(), [&](Cles const &a, Cles const &b) {
+            return a.code != b.code ? a.code < b.code : alpha(a, b);
+        });
+        break;
+    case Config::kLettres:
+        std::sort(v.begin(), v.end(), [&](Cles const &a, Cles const &b) {
+            return a.lettres != b.lettres ? a.lettres < b.lettres : tri.Compare(a.minuscule, b.minuscule) < 0;
+        });
+        break;
+    case Config::kFrequence:
+        std::sort(v.begin(), v.end(), [&](Cles const &a, Cles const &b) {
+            return a.freq != b.freq ? a.freq < b.freq : a.noMot != b.noMot ? a.noMot > b.noMot : alpha(a, b);
+        });
+        break;
+    case Config::kTraduction:
+        std::sort(v.begin(), v.end(), [](Cles const &a, Cles const &b) {
+            return a.position.second != b.position.second ? a.position.second > b.position.second
+                                                          : a.position.first > b.position.first;
+        });
+        break;
+    case Config::kRimeAlphabetique:
+        std::sort(v.begin(), v.end(), [&](Cles const &a, Cles const &b) {
+            return a.richesse != b.richesse ? a.richesse > b.richesse : alpha(a, b);
+        });
+        break;
+    }
+}
+
+std::shared_ptr<CritereRechercheAvancee> Requete(Config config)
+{
+    auto requete = std::make_shared<CritereGroupeRechercheAvancee>();
+    auto mot = std::make_shared<CritereSimpleRechercheAvancee>(UniChaine(u"Mot"));
+    mot->MetsParametre(kParametreResultatAttendu, ValeurRechercheAvancee(UniChaine(u"a*")));
+    if (config == Config::kAnagramme)
+        mot->MetsParametre(kParametreOperateur, ValeurRechercheAvancee(UniChaine(u"Anagramme")));
+    if (config == Config::kTraduction)
+        mot = [] {
+            auto t = std::make_shared<CritereSimpleRechercheAvancee>(UniChaine(u"Traduction"));
+            t->MetsParametre(kParametreResultatAttendu, ValeurRechercheAvancee(UniChaine(u"x")));
+            return t;
+        }();
+    requete->AjouteCritere(mot);
+    return requete;
+}
+
+nbk::TableTriee<UniChaine, UniChaine> Affichage(Config config)
+{
+    nbk::TableTriee<UniChaine, UniChaine> a;
+    UniChaine tri = kOptionAffichageRATriAppliquayPertinence;
+    switch (config) {
+    case Config::kAlphabetique: tri = TriAlphabetique(); break;
+    case Config::kCategorie: tri = kOptionAffichageRATriAppliquayCategorie; break;
+    case Config::kLettres: tri = TriParNombreDeLettres(); break;
+    case Config::kFrequence: tri = TriParFrequence(); break;
+    case Config::kCategorieOrdonnee:
+        tri = kOptionAffichageRATriAppliquayCategorie;
+        a.Insere(kOptionAffichageRAMobileCompact, UniChaine(u"1"));
+        a.Insere(kOptionAffichageRATitreEntete, kOptionAffichageRATitreEnteteDefinitionContient);
+        break;
+    case Config::kRimeAlphabetique:
+    case Config::kRimeCategorie:
+        tri = config == Config::kRimeAlphabetique ? TriAlphabetique() : kOptionAffichageRATriAppliquayCategorie;
+        a.Insere(kOptionAffichageRAMobileCompact, UniChaine(u"1"));
+        a.Insere(kOptionAffichageRATitreEntete, kOptionAffichageRATitreEnteteRimeAvec);
+        break;
+    default: break;
+    }
+    a.Insere(kOptionAffichageRATriAppliquay, tri);
+    a.Insere(kOptionAffichageRAOrdreTri, kOptionAffichageRAOrdreTriCroissant);
+    return a;
+}
+
+struct Banc {
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    CtrlRechercheAvancee ctrl{contexte};
+    std::vector<MotPtr> modele = Mots();
+    nbk::TableTriee<UniChaine, uint64_t> options;
+
+    ResultatsRechercheAvancee::ListeFormes Formes() const
+    {
+        ResultatsRechercheAvancee::ListeFormes formes;
+        for (auto const &m : modele)
+            formes.Ajoute(std::make_shared<FormeAvecMot>(std::static_pointer_cast<Mot>(m->Clone())));
+        return formes;
+    }
+};
+
+Banc &LeBanc()
+{
+    static Banc banc;
+    return banc;
+}
+
+void BM_InitResultats(benchmark::State &etat)
+{
+    auto const config = static_cast<Config>(etat.range(0));
+    Banc &banc = LeBanc();
+    nbk::TriChaineNLocale const tri;
+    auto const requete = Requete(config);
+    auto const affichage = Affichage(config);
+    std::vector<Cles> cles;
+    for (auto const &m : banc.modele)
+        cles.push_back({m->forme.Minusculise(), m->categGrammaticale.second, m->pertinence, m->freq, m->noMot,
+                        m->categGrammaticale.first, m->nombreDeLettres, m->positionTrad,
+                        m->infoAnagramme.first.DonneEntier(),
+                        static_cast<uint32_t>(m->richesses.begin()->second[0].Longueur())});
+    bancs::MesureAlternee<2> mesure;
+    uint64_t lignes = 0;
+    double reference = 0;
+    double moteur = 0;
+    int tours = 0;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        std::vector<Cles> copie = cles;
+        auto formes = banc.Formes();
+        ResultatsRechercheAvancee resultats(banc.contexte);
+        etat.ResumeTiming();
+        mesure.Tour([&] { TriReference(copie, config, tri); },
+                    [&] {
+                        resultats.Init(&banc.ctrl, requete, formes, &banc.options, &affichage, nullptr, nullptr);
+                    });
+        lignes = resultats.Privee()->motsValides.Taille();
+        reference += mesure.DernierReel(0);
+        moteur += mesure.DernierReel(1);
+        ++tours;
+        benchmark::DoNotOptimize(copie.data());
+    }
+    mesure.Ratio(etat, 1, "moteur");
+    etat.counters["lignes"] = static_cast<double>(lignes);
+    etat.counters["reference_ms"] = tours ? reference * 1000 / tours : 0;
+    etat.counters["moteur_ms"] = tours ? moteur * 1000 / tours : 0;
+    etat.SetLabel(kNoms[etat.range(0)]);
+}
+BENCHMARK(BM_InitResultats)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Counts the looks of the run, so that the stop is set while the forms are walked.
+class DelegueCompte : public rdico::DelegueInterruptionRecherche {
+public:
+    bool EstInterrompuParLUtilisateur() override
+    {
+        appels.fetch_add(1, std::memory_order_relaxed);
+        return utilisateur.load(std::memory_order_relaxed);
+    }
+    bool DoitInterrompre() override
+    {
+        return utilisateur.load(std::memory_order_relaxed) || brusque.load(std::memory_order_relaxed);
+    }
+    std::atomic<int> appels{0};
+    std::atomic<bool> utilisateur{false};
+    std::atomic<bool> brusque{false};
+};
+
+void BM_LatenceInterruption(benchmark::State &etat)
+{
+    bool const parUtilisateur = etat.range(0) == 1;
+    Banc &banc = LeBanc();
+    auto const requete = Requete(Config::kPertinence);
+    auto const affichage = Affichage(Config::kPertinence);
+    double total = 0;
+    int n = 0;
+    for (auto _ : etat) {
+        auto formes = banc.Formes();
+        ResultatsRechercheAvancee resultats(banc.contexte);
+        DelegueCompte delegue;
+        std::chrono::steady_clock::time_point pose;
+        std::thread arret([&] {
+            while (delegue.appels.load(std::memory_order_relaxed) < kNbMots / 2)
+                std::this_thread::yield();
+            pose = std::chrono::steady_clock::now();
+            (parUtilisateur ? delegue.utilisateur : delegue.brusque).store(true, std::memory_order_relaxed);
+        });
+        resultats.Init(&banc.ctrl, requete, formes, &banc.options, &affichage, &delegue, nullptr);
+        auto const fin = std::chrono::steady_clock::now();
+        arret.join();
+        total += std::chrono::duration<double, std::milli>(fin - pose).count();
+        ++n;
+    }
+    etat.counters["latence_ms"] = n ? total / n : 0;
+    etat.SetLabel(parUtilisateur ? "utilisateur" : "brusque");
+}
+BENCHMARK(BM_LatenceInterruption)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();

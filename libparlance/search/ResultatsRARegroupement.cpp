@@ -1,0 +1,236 @@
+// Grouping the sorted words into result lines: the forms, senses or rhymes of one
+// entry that follow each other make one line.
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+
+namespace {
+
+bool CategEgales(MotRechercheAvancee const &a, MotRechercheAvancee const &b)
+{
+    return a.CategGrammaticale().first == b.CategGrammaticale().first &&
+           a.CategGrammaticale().second == b.CategGrammaticale().second;
+}
+
+bool PairesEgales(MotRechercheAvancee::ListePaires const &a, MotRechercheAvancee::ListePaires const &b)
+{
+    if (a.Taille() != b.Taille())
+        return false;
+    for (uint64_t i = 0; i < a.Taille(); ++i)
+        if (a[i].first != b[i].first || a[i].second != b[i].second)
+            return false;
+    return true;
+}
+
+bool RimesEgales(MotRechercheAvancee::EnsembleRimes const &a, MotRechercheAvancee::EnsembleRimes const &b)
+{
+    if (a.Taille() != b.Taille())
+        return false;
+    for (auto const &e : a)
+        if (!b.Contient(e))
+            return false;
+    return true;
+}
+
+bool ChainesEgales(MotRechercheAvancee::ListeChaines const &a, MotRechercheAvancee::ListeChaines const &b)
+{
+    if (a.Taille() != b.Taille())
+        return false;
+    for (uint64_t i = 0; i < a.Taille(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+enum class Regle {
+    kAucune,
+    kNbLettres,
+    kSens,
+    kNiveau,
+    kDomaine,
+    kEncyclopedique,
+    kRime,
+    kGenreNombre,
+    kMot,
+    kMemeMot,
+};
+
+} // namespace
+
+void ResultatsRechercheAvanceePriveeGenerique::RegrouperMotsValides()
+{
+    _RegrouperMotsValides(motsValides);
+    _RegrouperMotsValides(tousLesMots);
+}
+
+void ResultatsRechercheAvanceePriveeGenerique::_RegrouperMotsValides(ListeLignes &liste)
+{
+    if (liste.EstVide() || AFiltre(kCritereRAAnagramme))
+        return;
+
+    auto regleMot = [this] {
+        if (AFiltre(14))
+            return true;
+        auto const *mot = commun->filtres.DonneValeur(1);
+        if (mot == nullptr)
+            return false;
+        for (char16_t const *op : {u"CommencePar", u"CommenceParExclusif", u"Contient", u"ContientExclusif",
+                                   u"TerminePar", u"TermineParExclusif", u"NeCommencePasPar", u"NeContientPas",
+                                   u"NeTerminePasPar"})
+            if (mot->operateurs.Contient(nbk::ChaineN(op)))
+                return true;
+        return typeRecherche == CritereRechercheAvancee::kRechercheForme;
+    };
+    Regle regle = Regle::kAucune;
+    if (AFiltre(6))
+        regle = Regle::kNbLettres;
+    else if (AFiltre(3) || AFiltre(18))
+        regle = Regle::kSens;
+    else if (AFiltre(11))
+        regle = Regle::kNiveau;
+    else if (AFiltre(4))
+        regle = Regle::kDomaine;
+    else if (AFiltre(5) && NbCriteresDifferents() == 1)
+        regle = Regle::kEncyclopedique;
+    else if (AFiltre(7) && !AFiltre(kCritereRAVariantesRimes))
+        regle = Regle::kRime;
+    else if (AFiltre(12) || AFiltre(13))
+        regle = Regle::kGenreNombre;
+    else if (regleMot())
+        regle = Regle::kMot;
+    else if (AFiltre(kCritereRARimes))
+        regle = Regle::kMemeMot;
+    if (regle == Regle::kAucune) {
+        for (auto &ligne : liste)
+            ligne.second.Vide();
+        return;
+    }
+
+    // Whether w joins the group of r; the rhyme rule also adjusts r and w.
+    auto rejoint = [regle](MotRechercheAvancee &r, MotRechercheAvancee &w) {
+        switch (regle) {
+        case Regle::kNbLettres:
+            return w.NoMot() == r.NoMot() && w.NombreDeLettres() == r.NombreDeLettres() && CategEgales(w, r);
+        case Regle::kSens:
+            return w.NoMot() == r.NoMot() && CategEgales(w, r);
+        case Regle::kNiveau:
+            return w.NoMot() == r.NoMot() && CategEgales(w, r) && PairesEgales(w.NiveauxDeLangue(), r.NiveauxDeLangue());
+        case Regle::kDomaine:
+            return w.NoMot() == r.NoMot() && CategEgales(w, r) && PairesEgales(w.Domaines(), r.Domaines());
+        case Regle::kEncyclopedique:
+            return r.IdGroupeDE() != 0 && w.IdGroupeDE() == r.IdGroupeDE() && w.NoMot() != r.NoMot();
+        case Regle::kGenreNombre:
+            return w.NoMot() == r.NoMot() && CategEgales(w, r) && w.NbSyllabes() == r.NbSyllabes() &&
+                   w.Genre() == r.Genre() && w.Nombre() == r.Nombre();
+        case Regle::kMot:
+            return w.NoMot() == r.NoMot() && CategEgales(w, r) && w.NbSyllabes() == r.NbSyllabes();
+        case Regle::kMemeMot:
+            return w.NoMot() == r.NoMot();
+        case Regle::kRime: {
+            if (w.NoMot() != r.NoMot())
+                return false;
+            bool const memeForme = w.Forme() == r.Forme();
+            bool const memesRimes = RimesEgales(w.Rimes(), r.Rimes());
+            if (!w.EstVerbe() && !((memeForme || memesRimes) && ChainesEgales(w.RimesAvec(), r.RimesAvec())))
+                return false;
+            if (memeForme && !memesRimes) {
+                auto rimes = r.Rimes();
+                for (auto const &e : w.Rimes())
+                    rimes.Insere(e);
+                r.MetsRimes(rimes);
+            }
+            if (r.EstVerbe() && w.Forme().Longueur() < r.Forme().Longueur()) {
+                nbk::ChaineN const formeR = r.Forme();
+                auto const rimesR = r.Rimes();
+                r.MetsForme(w.Forme());
+                r.MetsRimes(w.Rimes());
+                w.MetsForme(formeR);
+                w.MetsRimes(rimesR);
+            }
+            return true;
+        }
+        case Regle::kAucune:
+            break;
+        }
+        return false;
+    };
+
+    ListeLignes groupees(liste.Taille());
+    uint64_t i = 0;
+    while (i < liste.Taille()) {
+        Ligne ligne(liste[i].first, nbk::ListeT<MotRAPtr>());
+        uint64_t j = i + 1;
+        nbk::ListeT<MotRAPtr> pris;
+        while (j < liste.Taille() && rejoint(*ligne.first, *liste[j].first)) {
+            pris.Ajoute(liste[j].first);
+            ++j;
+        }
+        if (!pris.EstVide()) {
+            ligne.second.Ajoute(ligne.first);
+            for (auto &mot : pris)
+                ligne.second.Ajoute(std::move(mot));
+        }
+        groupees.Ajoute(std::move(ligne));
+        i = j;
+    }
+    liste = std::move(groupees);
+}
+
+void ResultatsRechercheAvanceePriveeGenerique::RegrouperMotsCritereTraduction()
+{
+    // Taking the last word, then every earlier word of its entry and category
+    // backwards, and writing each group from the end of the new list, comes to:
+    // the groups in the order of their last words, each group's words from the
+    // latest to the earliest. The groups are numbered in one pass and the list is
+    // laid out with flat arrays.
+    uint64_t const n = motsResultats.Taille();
+    if (n < 2)
+        return;
+    std::unordered_map<uint64_t, uint32_t> groupeParCle;
+    groupeParCle.reserve(n);
+    std::map<std::pair<uint64_t, std::u16string>, uint32_t> autresEtiquettes; // same code, other label
+    std::vector<nbk::ChaineN const *> etiquettes;
+    std::vector<uint32_t> groupeDe(n);
+    for (uint64_t i = 0; i < n; ++i) {
+        auto const &categ = motsResultats[i]->CategGrammaticale();
+        uint64_t const cle = (uint64_t(motsResultats[i]->NoMot()) << 32) | uint32_t(categ.first);
+        auto [it, nouveau] = groupeParCle.try_emplace(cle, static_cast<uint32_t>(etiquettes.size()));
+        if (nouveau) {
+            etiquettes.push_back(&categ.second);
+        } else if (*etiquettes[it->second] != categ.second) {
+            auto [autre, nouvelle] = autresEtiquettes.try_emplace({cle, std::u16string(categ.second.Prete())},
+                                                                  static_cast<uint32_t>(etiquettes.size()));
+            if (nouvelle)
+                etiquettes.push_back(&categ.second);
+            groupeDe[i] = autre->second;
+            continue;
+        }
+        groupeDe[i] = it->second;
+    }
+    std::size_t const nbGroupes = etiquettes.size();
+    std::vector<uint64_t> dernier(nbGroupes);
+    std::vector<uint64_t> taille(nbGroupes, 0);
+    for (uint64_t i = 0; i < n; ++i) {
+        dernier[groupeDe[i]] = i;
+        ++taille[groupeDe[i]];
+    }
+    // Where each group starts: groups in the order of their last words.
+    std::vector<uint64_t> debut(nbGroupes);
+    uint64_t position = 0;
+    for (uint64_t i = 0; i < n; ++i)
+        if (dernier[groupeDe[i]] == i) {
+            debut[groupeDe[i]] = position;
+            position += taille[groupeDe[i]];
+        }
+    nbk::ListeT<MotRAPtr> nouvelle(n);
+    nouvelle.Remplis(n);
+    for (uint64_t i = n; i-- > 0;)
+        nouvelle[debut[groupeDe[i]]++] = std::move(motsResultats[i]);
+    motsResultats = std::move(nouvelle);
+}

@@ -1,0 +1,352 @@
+#pragma once
+
+// The result set of an advanced search: the words found for a query, checked
+// against it, marked with the dynamic filters they pass, sorted and grouped into
+// the lines a writer browses, with the filters and sorts the page offers and the
+// counts and times of the run.
+//
+// ResultatsRechercheAvancee is a thin handle that owns the engine state
+// (ResultatsRechercheAvanceePriveeGenerique), which owns its filter store
+// (ResultatsRechercheAvanceePriveeCommun). A copy of the handle clones the state,
+// words included: two holders never disturb each other.
+//
+// One thread at a time uses a result set; the interruption flags alone are set
+// from another thread (atomics, polled at fixed points of a run).
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "libcorekit/foundation/EnsembleTriay.h"
+#include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/foundation/Paire.h"
+#include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/CollationLocale.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/ExportParlance.h"
+#include "libparlance/prisms/DelegueInterruptionRecherche.h"
+#include "libparlance/search/TrieursResultatsRA.h"
+#include "libparlance/searchcriteria/MotRechercheAvancee.h"
+
+class ChaineLocalisable;
+class ContextePerso;
+class CritereRechercheAvancee;
+class CtrlRechercheAvancee;
+class InterfaceRovavo;
+enum class eLangue : int32_t;
+
+namespace rdico {
+class InfoFormeDico;
+} // namespace rdico
+
+// A candidate form that makes its own result word (the dictionaries' forms and the
+// modules' forms implement it beside InfoFormeDico). A form without it yields no
+// word.
+class LIBPARLANCE_EXPORT SourceMotRechercheAvancee {
+public:
+    virtual ~SourceMotRechercheAvancee();
+    virtual std::shared_ptr<MotRechercheAvancee> CreeMotRechercheAvancee() const = 0;
+};
+
+// Pseudo-criteria: filters that no criterion of the query carries.
+enum : unsigned int {
+    kCritereRATypeTraduction = 9983,
+    kCritereRAContextes = 9984,
+    kCritereRAPaysOrigine = 9985,
+    kCritereRALangueEncyclopedique = 9986,
+    kCritereRAMonnaie = 9987,
+    kCritereRASuperficie = 9988,
+    kCritereRAPopulation = 9989,
+    kCritereRAContient = 9990,
+    kCritereRANomsPropres = 9991,
+    kCritereRAAnagramme = 9992,
+    kCritereRADefinitionContient = 9993,
+    kCritereRAHomographes = 9994,
+    kCritereRAVariantesRimes = 9995,
+    kCritereRARimes = 9996,
+    kCritereRANonAlpha = 9997,
+    kCritereRAFormesCanoniques = 9998,
+};
+
+// One dynamic filter.
+struct LIBPARLANCE_EXPORT FiltrePourUnCritere {
+    // The label is a feminine noun ("aucune"/"autre" agree with it).
+    bool estFeminin = false;
+    // Not listed in the filters column (the proper-noun filter is a link).
+    bool horsColonne = false;
+    // Order of creation; -1 for the filters drawn from the word criterion.
+    int32_t rang = 0;
+    nbk::ChaineN etiquette;
+    // For each occurrence of the criterion: (operator label, value label).
+    nbk::ListeT<std::pair<nbk::ChaineN, nbk::ChaineN>> libellays;
+    nbk::EnsembleTriay<nbk::ChaineN> operateurs;
+    // For each occurrence, its description in the small markup of the page:
+    // plain text already escaped, "<su>" emphasis and "<fragment_mot>" links.
+    nbk::ListeT<UniChaine> descriptions;
+    // The value picked; empty lets every word through.
+    nbk::ChaineN valeurCourante;
+    // Filled by the counts.
+    int32_t nbGroupes = 0;
+    nbk::TableTriee<nbk::ChaineN, int32_t> decomptes;
+    nbk::TableTriee<nbk::ChaineN, nbk::ChaineN> identsValeurs;
+    nbk::TableTriee<nbk::ChaineN, uint32_t> clesTri;
+    nbk::EnsembleTriay<nbk::ChaineN> valeursExclues;
+};
+
+class LIBPARLANCE_EXPORT ResultatsRechercheAvanceePriveeCommun {
+public:
+    ResultatsRechercheAvanceePriveeCommun() = default;
+    virtual ~ResultatsRechercheAvanceePriveeCommun();
+    ResultatsRechercheAvanceePriveeCommun *Clone() const;
+
+    static ChaineLocalisable ChaineTraduiteAucune();
+    static ChaineLocalisable ChaineTraduiteAutre();
+    static ChaineLocalisable ChaineTraduiteNonRectifiee();
+
+    nbk::TableTriee<unsigned int, FiltrePourUnCritere> filtres;
+    nbk::EnsembleTriay<unsigned int> criteresSupplementaires;
+    nbk::TableTriee<nbk::ChaineN, int64_t> phonetiquesRimes;
+};
+
+// The result set's own interruption flags, set by its holder.
+class LIBPARLANCE_EXPORT _DelegueResultatRechercheAvancee : public rdico::DelegueInterruptionRecherche {
+public:
+    ~_DelegueResultatRechercheAvancee() override;
+    bool DoitInterrompre() override;
+    bool EstInterrompuParLUtilisateur() override;
+
+    std::atomic<bool> interrompreBrusquement{false};
+    std::atomic<bool> interrompuParUtilisateur{false};
+};
+
+// The checks that drop a word.
+enum eVerifMotASupprimer : uint8_t {
+    kVerifSansLettres = 0,
+    kVerifNonAlphaRefusay = 1,
+    kVerifFormesCanoniquesSeulement = 2,
+    kVerifRimesRequises = 3,
+    kVerifVerbesRefusays = 4,
+};
+
+class LIBPARLANCE_EXPORT ResultatsRechercheAvanceePriveeGenerique {
+public:
+    using TableOptionsRecherche = nbk::TableTriee<UniChaine, uint64_t>;
+    using TableOptionsAffichage = nbk::TableTriee<UniChaine, UniChaine>;
+    // A result line: its representative and, when it stands for several words,
+    // the words grouped under it, the representative first.
+    using Ligne = nbk::Paire<MotRAPtr, nbk::ListeT<MotRAPtr>>;
+    using ListeLignes = nbk::ListeT<Ligne>;
+    using ListeFormes = nbk::ListeT<std::shared_ptr<rdico::InfoFormeDico>>;
+    // Draws the interruption quota's random number.
+    using Tirage = std::function<uint32_t()>;
+
+    ResultatsRechercheAvanceePriveeGenerique(TableOptionsRecherche const *optionsRecherche,
+                                             TableOptionsAffichage const *optionsAffichage);
+    ResultatsRechercheAvanceePriveeGenerique(ResultatsRechercheAvanceePriveeGenerique const &) = delete;
+    ResultatsRechercheAvanceePriveeGenerique &operator=(ResultatsRechercheAvanceePriveeGenerique const &) = delete;
+    virtual ~ResultatsRechercheAvanceePriveeGenerique();
+
+    // A copy with its own words (grouped lines keep pointing at the copies), its
+    // own filter store, no dynamic sort and no contained text.
+    virtual ResultatsRechercheAvanceePriveeGenerique *Clone() const;
+
+    ContextePerso &DonneContextePerso() const;
+
+    // ---- Run ----
+    void Init(CtrlRechercheAvancee *ctrl, std::shared_ptr<CritereRechercheAvancee> requete, ListeFormes &formes,
+              TableOptionsAffichage const *optionsAffichage, rdico::DelegueInterruptionRecherche *delegue,
+              InterfaceRovavo *rovavo);
+    void InitResultatsVides(CtrlRechercheAvancee *ctrl, std::shared_ptr<CritereRechercheAvancee> requete,
+                            TableOptionsAffichage const *optionsAffichage);
+    static int32_t DonneNoCriterePourOptionAffichageEntete(UniChaine const &valeur);
+    void MetsTirage(Tirage tirage) { tirage_ = std::move(tirage); }
+
+    // ---- Criteria ----
+    void ObtiensLesCriteres();
+
+    // ---- Words ----
+    bool AjouteMot(std::shared_ptr<rdico::InfoFormeDico> forme, MotRAPtr mot);
+    bool EstMotASupprimer(MotRAPtr mot) const;
+    void InitialiseVerifMotsASupprimer();
+    void InitialiseValiditayCritere();
+    void MettreAJourMotsValides();
+    // Whether the word passes filter n at value z (z not empty).
+    bool PasseFiltre(MotRechercheAvancee const &mot, unsigned int n, nbk::ChaineN const &z) const;
+    // Sets or clears the bit of filter n in the word's mask; a number without a
+    // bit is ignored.
+    void MarqueValide(MotRechercheAvancee &mot, unsigned int n, bool valide) const;
+    // Sets the bits of every filter (MasqueTousFiltres) in the word's mask.
+    void MarqueValideTousFiltres(MotRechercheAvancee &mot, uint32_t tousFiltres) const;
+    uint32_t MasqueTousFiltres() const;
+
+    // ---- Filters ----
+    static void TrierFiltresSelonCritere(nbk::ListeT<nbk::Paire<nbk::ChaineN, unsigned int>> &liste,
+                                         unsigned int critere);
+    void InitialiseCritereRetarday(unsigned int critere);
+    void InitialiseValeurFiltreDefaut();
+    // The filter of that number, created empty when absent.
+    FiltrePourUnCritere &Filtre(unsigned int critere);
+    bool AFiltre(unsigned int critere) const;
+    // Registers a criterion number in the validity table (no-op when present).
+    void EnregistreBitValiditay(unsigned int critere);
+    // nbTotalResultat from the displayed lines.
+    void RafraichisCardinalitay();
+    // While no line is displayed, clears (or, for the rhyme variant, replaces) the
+    // chosen values that no line has, in increasing criterion number.
+    void RelacheFiltresSansMot();
+
+    // ---- Grouping ----
+    void RegrouperMotsValides();
+    void _RegrouperMotsValides(ListeLignes &liste);
+    void RegrouperMotsCritereTraduction();
+
+    // ---- Sorting ----
+    void TrierMotsResultats();
+    void AjouteTriDynamique(unsigned int critere);
+    void EnleveTriDynamique(unsigned int critere, bool sansDefaut);
+    void InitTriDynamiqueDefaut();
+
+    // ---- Dynamic filters (the page's picks) ----
+    void AjouteFiltreDynamique(unsigned int critere, nbk::ChaineN const &valeur);
+    void EnleveFiltreDynamique(unsigned int critere);
+
+    // Fields.
+    nbk::TriChaineNLocale triLocale;
+    nbk::ListeT<UniChaine> trisDisponibles;
+    struct BitsValiditay {
+        uint8_t nb = 0;
+        nbk::TableTriee<unsigned int, unsigned char> bits;
+    } bitsValiditay;
+    int32_t nbMaxMots = 0;
+    int32_t nbMotsParPage = 0;
+    int32_t nbPagesMax = 0;
+    int32_t nbTotalResultat = 0;
+    int32_t nbTotalAffiche = 0;
+    bool estVide = false;
+    bool interrompuParUtilisateur = false;
+    // The run was abandoned at a stop the user did not ask for.
+    bool interrompuBrusquement = false;
+    double tempsExecutionTotal = 0;
+    double tempsExecutionCalculMots = 0;
+    nbk::ListeT<nbk::Paire<nbk::ChaineN, double>> tempsExecutionCalculMotsDicos;
+    double tempsExecutionCalculResultats = 0;
+    nbk::ListeT<unsigned int> trisDynamiques;
+    UniChaine triAppliquay;
+    UniChaine ordreTri;
+    bool masquerApercu = false;
+    int32_t noCritereEntete = 0;
+    int32_t noCritereUnique = 0;
+    int32_t pageCourante = 0;
+    int32_t pertinenceMax = 0;
+    int32_t pertinenceMin = 0;
+    uint64_t nbLettresMax = 0;
+    uint64_t nbLettresMin = 0;
+    nbk::EnsembleTriay<uint8_t> verifMotsASupprimer;
+    std::shared_ptr<CritereRechercheAvancee> requete;
+    InterfaceRovavo *rovavo = nullptr;
+    int32_t typeRecherche = 0;
+    nbk::ListeT<MotRAPtr> motsResultats;
+    ListeLignes motsValides;
+    ListeLignes tousLesMots;
+    eLangue langue{};
+    nbk::TableTriee<nbk::ChaineN, nbk::Paire<uint64_t, nbk::ListeT<nbk::ChaineN>>> terminaisonsRimes;
+    nbk::TableTriee<unsigned int, nbk::ChaineN> valeursFiltresDefaut;
+    bool aNomsPropresMasquables = false;
+    bool anagrammeAvecAccents = false;
+    nbk::ChaineN lettresAnagramme;
+    nbk::ChaineN texteContenu;
+    nbk::ChaineN motRecherchay;
+    bool motRecherchayTrouvay = false;
+    bool rechercheMotExact = false;
+    bool aMotsSansNonAlpha = false;
+    bool aMotsAvecNonAlpha = false;
+    bool aFormesCanoniques = false;
+    bool aFormesFlechies = false;
+    int32_t operateurRacine = 0;
+    TableOptionsRecherche const *optionsRecherche;
+    TableOptionsAffichage const *optionsAffichage;
+    ResultatsRechercheAvanceePriveeCommun *commun;
+    CtrlRechercheAvancee *ctrl = nullptr;
+    rdico::DelegueInterruptionRecherche *delegueInterruption = nullptr;
+    int32_t tailleTexte = 100;
+
+private:
+    // User request: flag it and go on (true); other stop: abandon (false).
+    bool VerifieInterruption();
+    void Rafraichis(bool recompte);
+    bool ContientCritere(char16_t const *ident) const;
+    unsigned int NbCriteresDifferents() const;
+
+    Tirage tirage_;
+};
+
+class LIBPARLANCE_EXPORT ResultatsRechercheAvancee {
+public:
+    using TableOptionsRecherche = ResultatsRechercheAvanceePriveeGenerique::TableOptionsRecherche;
+    using TableOptionsAffichage = ResultatsRechercheAvanceePriveeGenerique::TableOptionsAffichage;
+    using ListeFormes = ResultatsRechercheAvanceePriveeGenerique::ListeFormes;
+
+    explicit ResultatsRechercheAvancee(ContextePerso &contexte);
+    ResultatsRechercheAvancee(ResultatsRechercheAvancee const &autre);
+    ResultatsRechercheAvancee &operator=(ResultatsRechercheAvancee const &autre);
+    virtual ~ResultatsRechercheAvancee();
+
+    void Init(CtrlRechercheAvancee *ctrl, std::shared_ptr<CritereRechercheAvancee> requete, ListeFormes &formes,
+              TableOptionsRecherche const *optionsRecherche, TableOptionsAffichage const *optionsAffichage,
+              rdico::DelegueInterruptionRecherche *delegue, InterfaceRovavo *rovavo);
+    void InitResultatsVides(CtrlRechercheAvancee *ctrl, std::shared_ptr<CritereRechercheAvancee> requete,
+                            TableOptionsRecherche const *optionsRecherche,
+                            TableOptionsAffichage const *optionsAffichage);
+    // The quota's draw for the next Init (tests seed their own); the library's
+    // generator by default.
+    void MetsTirage(ResultatsRechercheAvanceePriveeGenerique::Tirage tirage) { tirage_ = std::move(tirage); }
+
+    bool EstValide() const { return privee != nullptr; }
+    bool RechercheValideAvecLangue(eLangue langue) const;
+    bool EstEnExecutionDeRequete() const { return enExecutionDeRequete; }
+    bool DoitInterrompreBrusquement() const;
+    void InterrompreBrusquement();
+    void InterrompreBrusquementParLUtilisateur();
+    // The run stopped early: at the user's request, or abandoned. A page reads it
+    // so that a cut result never passes for "no result".
+    bool EstInterrompuParUtilisateur() const;
+    bool EstInterrompuBrusquement() const;
+
+    int64_t NbTotalResultat() const;
+    int64_t NbTotalAffiche() const;
+    void MetsTempsExecutionTotal(double t);
+    void MetsTempsExecutionCalculMots(double t);
+    void MetsTempsExecutionCalculResultats(double t);
+    void MetsTempsExecutionCalculMotsDicos(nbk::ListeT<nbk::Paire<nbk::ChaineN, double>> const &temps);
+    double TempsExecutionTotal() const;
+    double TempsExecutionCalculMots() const;
+    double TempsExecutionCalculResultats() const;
+    nbk::ListeT<nbk::Paire<nbk::ChaineN, double>> TempsExecutionCalculMotsDicos() const;
+
+    bool AffichageCompact() const { return affichageCompact; }
+    void MetsAffichageCompact(bool oui) { affichageCompact = oui; }
+    static UniChaine IdentifiantOuvrage();
+
+    // The page's picks: a criterion number in decimal and a value identifier.
+    void AjouteFiltreDynamique(UniChaine const &critere, UniChaine const &valeur);
+    void EnleveFiltreDynamique(UniChaine const &critere);
+
+    static ChaineLocalisable ChaineTraduiteTri(UniChaine const &tri);
+    // The sort choices of the page.
+    UniChaine DonneXMLTri() const;
+
+    // The engine state, null without a result.
+    ResultatsRechercheAvanceePriveeGenerique *Privee() const { return privee; }
+    _DelegueResultatRechercheAvancee &Delegue() const { return *delegue; }
+
+private:
+    ContextePerso *contextePerso;
+    ResultatsRechercheAvanceePriveeGenerique *privee = nullptr;
+    bool enExecutionDeRequete = false;
+    _DelegueResultatRechercheAvancee *delegue;
+    bool affichageCompact = false;
+    ResultatsRechercheAvanceePriveeGenerique::Tirage tirage_;
+};

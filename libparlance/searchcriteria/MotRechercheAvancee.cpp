@@ -1,0 +1,3 @@
+#include "libparlance/searchcriteria/MotRechercheAvancee.h"
+
+MotRechercheAvancee::~MotRechercheAvancee() = default;

@@ -1,0 +1,380 @@
+// Taking an edited text: the zones given again unchanged keep their sentences
+// without being cut again, and only the changed zones are cut. Each case takes
+// a text, analyses it, then takes its edited versions one after the other;
+// after every step, three controllers must agree:
+//   - the controller under test, which reuses the unchanged zones;
+//   - a controller taking the same steps with the record of its last cut
+//     dropped before each take, so that every zone is cut and paired again;
+//   - a fresh controller given only the step's text.
+// The first two keep and replace the same sentences and record the same zones,
+// proper nouns and notices; all three give the same sentences and the same
+// detections.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
+#include "libparlance/corrector/TexteACorriger.h"
+#include "libcorekit/strings/UniChaine.h"
+#include "libparlance/types/Correction.h"
+#include "libparlance/results/ResAnalyseML.h"
+#include "libparlance/tests/corrector/CtrlCorrImplFixture.h"
+
+namespace {
+
+using fixture::GenreRegle;
+using fixture::RegleScriptee;
+using ctrlcorressais::ClientEnregistreur;
+
+// One zone: its text and, when given, the part to cut.
+struct Zone {
+    std::u16string texte;
+    int32_t debut = 0;
+    int32_t fin = -1;
+};
+using Etape = std::vector<Zone>;
+
+struct Cas {
+    char const *nom;
+    std::vector<Etape> etapes;
+    // Taking the last step again keeps every sentence.
+    bool repriseStable = true;
+};
+
+TexteACorriger Texte(Etape const &zones)
+{
+    TexteACorriger texte;
+    for (Zone const &z : zones) {
+        nbk::ChaineN const chaine{std::u16string_view(z.texte)};
+        int32_t const fin = z.fin < 0 ? static_cast<int32_t>(z.texte.size()) : z.fin;
+        texte.Zones.emplace_back(ZoneACorriger::TexteAttribue(chaine), z.debut, fin, false);
+    }
+    return texte;
+}
+
+std::u16string const kZ0 = u"Le chat dort sur le tapis de Paul. Il dit oui à sa voisine Marie. La cuisine est ici.";
+std::u16string const kZ1 = u"Une phrase est ici. Le chat dort. Il dit oui.";
+std::u16string const kZ2 = u"La voisine dort sur le tapis de la cuisine. Le chat dit oui.";
+
+// One zone long enough for the interlocutor search to leave its middle out
+// until a sentence near an end speaks to the reader.
+std::u16string Longue(std::u16string const &milieu, std::u16string const &debut = u"")
+{
+    std::u16string texte = debut;
+    for (int i = 0; i < 30; ++i)
+        texte += (i == 15 ? milieu : u"La voisine dort sur le tapis numéro " + std::u16string(1, u'a' + i % 26) + u". ");
+    return texte;
+}
+
+Cas const kCas[] = {
+    {"one long zone: a word replaced in the middle",
+     {{{Longue(u"Le chat dort ici. ")}}, {{Longue(u"Le chien dort ici. ")}}, {{Longue(u"Le chien dort. Tu dors. ")}}}},
+    {"one long zone: the edge starts speaking to the reader, then stops",
+     {{{Longue(u"Tu dors ici. ")}}, {{Longue(u"Tu dors ici. ", u"Je dis oui. ")}}, {{Longue(u"Tu dors ici. ")}}}},
+    {"one long zone: the first sentence deleted, then given back",
+     {{{u"Le chat dort. " + Longue(u"Il dit oui. ")}}, {{Longue(u"Il dit oui. ")}},
+      {{u"Le chat dort. " + Longue(u"Il dit oui. ")}}}},
+    {"one zone: a sentence added after the last one, then removed",
+     {{{u"Le chat dort. Il dit oui."}}, {{u"Le chat dort. Il dit oui. La cuisine est ici."}},
+      {{u"Le chat dort. Il dit oui."}}}},
+    {"one zone: the same sentence repeated, one copy edited",
+     {{{u"Le chat dort. Le chat dort. Le chat dort. Le chat dort."}},
+      {{u"Le chat dort. Le chat dort. Le chien dort. Le chat dort."}},
+      {{u"Le chat dort. Le chat dort. Le chat dort."}}}},
+    {"one zone: excluded text moving across kept sentences",
+     {{{u"Le chat dort. {{Il dit oui.}} La cuisine est ici. Le tapis dort."}},
+      {{u"Le chat dort. {{Il dit oui. La cuisine est ici.}} Le tapis dort."}},
+      {{u"Le chat dort. Il dit oui. La cuisine est ici. Le tapis dort."}}}},
+    {"one zone: a line break added between kept sentences",
+     {{{u"Le chat dort. Il dit oui. La cuisine est ici."}}, {{u"Le chat dort.\nIl dit oui. La cuisine est ici."}},
+      {{u"Le chat dort.\n\nIl dit oui. La cuisine est ici."}}}},
+    {"a word replaced in the middle zone",
+     {{{kZ0}, {kZ1}, {kZ2}}, {{kZ0}, {u"Une phrase est ici. Le chien dort. Il dit oui."}, {kZ2}}}},
+    {"typing at the start of the first zone",
+     {{{kZ0}, {kZ1}, {kZ2}}, {{u"Ici " + kZ0}, {kZ1}, {kZ2}}, {{u"Ici le " + kZ0}, {kZ1}, {kZ2}}}},
+    {"deleting at the end of the last zone",
+     {{{kZ0}, {kZ1}, {kZ2}}, {{kZ0}, {kZ1}, {kZ2.substr(0, kZ2.size() - 5)}}, {{kZ0}, {kZ1}, {u""}}}},
+    {"two sentences joined across their boundary",
+     {{{kZ0}, {kZ1}, {kZ2}}, {{kZ0}, {u"Une phrase est ici, le chat dort. Il dit oui."}, {kZ2}}}},
+    {"a sentence end created, then removed",
+     {{{kZ0}, {kZ1}, {kZ2}},
+      {{kZ0}, {kZ1}, {u"La voisine dort. Sur le tapis de la cuisine. Le chat dit oui."}},
+      {{kZ0}, {kZ1}, {kZ2}}}},
+    {"an edit inside dialogue marks spanning sentences",
+     {{{kZ0}, {u"Il dit : « Le chat dort. Il dort sur le tapis. » Une phrase est ici."}, {kZ2}},
+      {{kZ0}, {u"Il dit : « Le chat dort. Il dort sous le tapis. » Une phrase est ici."}, {kZ2}}}},
+    {"an opening mark that pairs the rest of its zone differently",
+     {{{kZ0}, {u"Le chat dort. Il dit oui. La cuisine est ici."}, {kZ2}},
+      {{kZ0}, {u"Le chat dort. « Il dit oui. La cuisine est ici."}, {kZ2}},
+      {{kZ0}, {u"Le chat dort. « Il dit oui. » La cuisine est ici."}, {kZ2}}}},
+    {"a zone emptied, the whole text emptied, then given back",
+     {{{kZ0}, {kZ1}, {kZ2}}, {{kZ0}, {u""}, {kZ2}}, {{u""}, {u""}, {u""}}, {{kZ0}, {kZ1}, {kZ2}}}},
+    {"from an empty text",
+     {{{u""}, {u""}}, {{kZ0}, {u""}}, {{kZ0}, {kZ1}}}},
+    {"the same sentences in another zone",
+     {{{kZ1}, {kZ1}, {kZ1}}, {{kZ1}, {u"Le chat dort. " + kZ1}, {kZ1}}, {{kZ1}, {kZ1}, {kZ1}}}},
+    // The first sentence of a zone is built without a previous sentence, so
+    // its case after the semicolon of the zone before is found only when it
+    // is kept, and it is analysed again at every take, by either cut.
+    {"a semicolon ending the zone before an unchanged one",
+     {{{u"Le chat dort sur le tapis."}, {kZ1}}, {{u"Le chat dort sur le tapis;"}, {kZ1}}},
+     false},
+    {"a question mark before an unchanged zone",
+     {{{u"Le chat dort sur le tapis."}, {kZ1}}, {{u"Le chat dort sur le tapis ?"}, {kZ1}}}},
+    {"only the bounds of a zone change",
+     {{{kZ0}, {kZ1, 0, 19}, {kZ2}}, {{kZ0}, {kZ1, 0, -1}, {kZ2}}, {{kZ0}, {kZ1, 20, -1}, {kZ2}}}},
+    {"a zone added and removed",
+     {{{kZ0}, {kZ1}}, {{kZ0}, {kZ1}, {kZ2}}, {{kZ0}, {kZ2}}}},
+    {"an interlocutor word at the edge of a zone",
+     {{{kZ0}, {kZ1}, {kZ2}}, {{kZ0}, {u"Je dis oui. " + kZ1}, {kZ2}}, {{kZ0}, {kZ1}, {kZ2}}}},
+    {"a line break ending a paragraph before a kept sentence",
+     {{{u"Le chat dort sur le tapis. Il dit oui à sa voisine."}, {kZ2}},
+      {{u"Le chat dort sur le tapis.\n\nIl dit oui à sa voisine."}, {kZ2}}}},
+    {"excluded text between braces",
+     {{{kZ0}, {u"Une phrase {{est}} ici. Le chat dort."}, {kZ2}},
+      {{kZ0}, {u"Une phrase {{est ici. Le chat}} dort."}, {kZ2}}}},
+};
+
+// The tokens of the sentence that carry a correction, with the correction's
+// first proposal.
+std::string Detections(ResAnalyse const *resultat, Phrase const *phrase)
+{
+    if (resultat == nullptr)
+        return "not analysed";
+    auto const &ml = static_cast<ResAnalyseML const &>(*resultat);
+    std::ostringstream sortie;
+    for (int32_t jeton = 0; jeton < phrase->NbJetons(); ++jeton)
+        if (ResAnalyseImpl const *segment = ml.DonneResAnalyseImplPourJeton(jeton))
+            if (segment->DonneCorrection(jeton) != nullptr)
+                sortie << jeton << ' ';
+    return sortie.str();
+}
+
+// What the cut decides of a sentence; with tout, also what a kept sentence
+// keeps from the cut that made it (its intrusion level and type, its case and
+// paragraph marks), which a fresh cut may set otherwise.
+std::string Decrit(PhraseImpl const &p, bool tout = true)
+{
+    std::ostringstream sortie;
+    nbk::ChaineN const &texte = p.DonneTexteTexteurInclBlancs();
+    sortie << '[' << std::string(texte.Prete().begin(), texte.Prete().end()) << "] zone " << p.IndexZone() << " at "
+           << p.DonneDebutPhDsTexteur() << " rc " << p.NbreDeRC() << " last " << p.EstDernierePhraseDuBloc()
+           << " rank " << p.DonneRang();
+    if (tout)
+        sortie << " level " << int(p.DonneNiveauIntronPhrase()) << " type " << int(p.DonneTypeIntronPhrase())
+               << " paragraph " << p.EstEnDebutDeParagr() << " case " << int(p.ForceCassePremierMot()) << " mark "
+               << int(p.DonneMarqueDebutParag());
+    return sortie.str();
+}
+
+// What the reuse must not change besides: the interlocutor mark the sentence
+// kept, the zone records, and the tables built after a new cut.
+std::string DecritEtat(CtrlCorrImplDonnees &d)
+{
+    std::ostringstream sortie;
+    for (std::shared_ptr<PhraseImpl> const &p : d.phrases)
+        sortie << Decrit(*p) << " speaks " << p->PhraseContientInterlocuteur() << '\n';
+    for (InfoZone const &z : d.zones) {
+        sortie << "zone " << z.debut << '-' << z.fin << " sentences " << z.premierePhrase << '-' << z.finPhrases
+               << " speaks " << z.interlocuteur << " signs";
+        for (sIntron const &s : z.introns)
+            sortie << ' ' << s.position << '/' << s.positionPartenaire << '/' << int(s.type);
+        sortie << " quotes";
+        for (sEmpanCitation const &c : z.citations)
+            sortie << ' ' << c.debut << '-' << c.fin;
+        sortie << '\n';
+    }
+    std::vector<std::string> noms;
+    for (auto const &[mot, nombre] : d.nomsPropresPotentiels)
+        noms.push_back(std::string(mot.Prete().begin(), mot.Prete().end()) + "=" + std::to_string(nombre));
+    std::sort(noms.begin(), noms.end());
+    for (std::string const &n : noms)
+        sortie << n << ' ';
+    sortie << "\nlist " << d.indicateurProtege << " apostrophe " << d.apostropheTypographique << '\n';
+    return sortie.str();
+}
+
+class Recoupe : public ctrlcorressais::CtrlCorrImplFixture, public ::testing::WithParamInterface<Cas> {
+protected:
+    void SetUp() override
+    {
+        CtrlCorrImplFixture::SetUp();
+        fixture::ModuleFixtureFR().reglesAnalyse = {RegleScriptee{u"chat", GenreRegle::Correction, u"chien"},
+                                                   RegleScriptee{u"tapis", GenreRegle::Correction, u"tapir"}};
+        CtrlFilsAnalyse::Commun()->ArreteFils();
+        CtrlFilsAnalyse::Commun()->MetsNbAnalyseursFixe(1);
+    }
+
+    void TearDown() override
+    {
+        for (Controleur *c : {&sousEssai, &complet, &frais}) {
+            c->client.resultats.clear();
+            c->ctrl.reset();
+        }
+        CtrlCorrImplFixture::TearDown();
+    }
+
+    struct Controleur {
+        ClientEnregistreur client;
+        std::unique_ptr<CtrlCorr> ctrl;
+        CtrlCorr::Phrases phrases;
+        // What the container was told at the last take.
+        std::vector<std::string> notices;
+
+        CtrlCorrImpl &Impl() { return *dynamic_cast<CtrlCorrImpl *>(ctrl.get()); }
+    };
+
+    void Cree(Controleur &c)
+    {
+        c.client.resultats.clear();
+        c.ctrl.reset(CtrlCorr::CreeInstance(contexte(), &c.client, eLangue::Invalide, nullptr));
+        ASSERT_NE(c.ctrl, nullptr);
+        Controleur *suivi = &c;
+        c.Impl().DonneConteneurTexte().callbackNouveauDecoupage =
+            [suivi](std::vector<Phrase *> const &retirees, std::vector<Phrase *> const &ajoutees,
+                    std::vector<Phrase *> const &changees) {
+                std::ostringstream sortie;
+                sortie << retirees.size() << " out, " << ajoutees.size() << " in:";
+                for (Phrase *p : ajoutees)
+                    sortie << ' ' << Decrit(*static_cast<PhraseImpl *>(p));
+                sortie << "; " << changees.size() << " changed";
+                suivi->notices.push_back(sortie.str());
+            };
+    }
+
+    void Prends(Controleur &c, Etape const &etape)
+    {
+        c.notices.clear();
+        c.phrases.clear();
+        // Every sentence is reported before the analysis ends.
+        c.ctrl->PrendsTexteACorriger(Texte(etape), c.phrases);
+        c.ctrl->AnalyseEtAttendsFin(0);
+    }
+
+    // For each sentence, the index of the sentence of the previous step it
+    // kept, or -1 for a new one.
+    static std::vector<int> Gardees(CtrlCorr::Phrases const &avant, CtrlCorr::Phrases const &apres)
+    {
+        std::vector<int> indices;
+        for (auto const &p : apres) {
+            auto const it = std::find(avant.begin(), avant.end(), p);
+            indices.push_back(it == avant.end() ? -1 : static_cast<int>(it - avant.begin()));
+        }
+        return indices;
+    }
+
+    std::vector<std::string> Analyses(Controleur &c, bool tout = true)
+    {
+        std::vector<std::string> lignes;
+        std::lock_guard<std::mutex> verrou(c.client.mutex);
+        for (auto const &p : c.phrases) {
+            auto const it = c.client.resultats.find(p.get());
+            lignes.push_back(Decrit(*static_cast<PhraseImpl *>(p.get()), tout) + " detections " +
+                             Detections(it == c.client.resultats.end() ? nullptr : it->second.get(), p.get()));
+        }
+        return lignes;
+    }
+
+    Controleur sousEssai;
+    Controleur complet;
+    Controleur frais;
+};
+
+TEST_P(Recoupe, LesZonesGardeesDonnentLaMemeCoupeQuUneCoupeComplete)
+{
+    Cas const &cas = GetParam();
+    Cree(sousEssai);
+    Cree(complet);
+    for (std::size_t n = 0; n < cas.etapes.size(); ++n) {
+        SCOPED_TRACE("step " + std::to_string(n));
+        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+        CtrlCorr::Phrases const avantComplet = complet.phrases;
+        Prends(sousEssai, cas.etapes[n]);
+        CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
+        Prends(complet, cas.etapes[n]);
+        Cree(frais);
+        Prends(frais, cas.etapes[n]);
+
+        EXPECT_EQ(Gardees(avantSousEssai, sousEssai.phrases), Gardees(avantComplet, complet.phrases));
+        EXPECT_EQ(sousEssai.notices, complet.notices);
+        EXPECT_EQ(DecritEtat(CtrlCorrImplEssais::Donnees(sousEssai.Impl())),
+                  DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
+        EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
+        EXPECT_EQ(Analyses(sousEssai, false), Analyses(frais, false));
+    }
+    // The record of the cut followed every step: the last step given again
+    // is taken as by a full cut, which keeps every sentence.
+    CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+    CtrlCorr::Phrases const avantComplet = complet.phrases;
+    Prends(sousEssai, cas.etapes.back());
+    CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
+    Prends(complet, cas.etapes.back());
+    EXPECT_EQ(Gardees(avantSousEssai, sousEssai.phrases), Gardees(avantComplet, complet.phrases));
+    EXPECT_EQ(sousEssai.notices, complet.notices);
+    if (cas.repriseStable) {
+        EXPECT_EQ(sousEssai.phrases, avantSousEssai);
+        EXPECT_TRUE(sousEssai.notices.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, Recoupe, ::testing::ValuesIn(kCas), [](auto const &info) {
+    std::string nom;
+    for (char const *c = info.param.nom; *c; ++c)
+        nom += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return nom;
+});
+
+// A sentence changed in place (a correction written into it, which moves the
+// sentences after it) no longer holds the text its zone gave. Given the zone
+// as it was, the zone is cut and paired again and the sentence replaced; given
+// the zone with the change, the sentence is kept, and its new words are counted
+// at the next cut that changes. Either way as by a full cut.
+TEST_F(Recoupe, UnePhraseChangeeEnPlaceSuitLeTexteDonne)
+{
+    std::u16string corrige = kZ0;
+    corrige.replace(3, 4, u"Médor");
+    Etape const etape = {{kZ0}, {kZ1}};
+    for (bool avecLeChangement : {false, true}) {
+        SCOPED_TRACE(avecLeChangement ? "given with the change" : "given as it was");
+        Cree(sousEssai);
+        Cree(complet);
+        for (Controleur *c : {&sousEssai, &complet}) {
+            Prends(*c, etape);
+            ASSERT_EQ(c->phrases.size(), 6u);
+            // "chat" (displayed 3 to 7) becomes "Médor", a word the potential
+            // proper nouns count.
+            ModifCorr const modif(true, 1, 1, UniChaine(u"Médor"), UniChaine(u"Médor"), 3, 7, 3, 7,
+                                  ModifCorr::Aucune, false);
+            static_cast<PhraseImpl &>(*c->phrases[0]).ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"Médor"));
+        }
+        Etape const suivante = avecLeChangement ? Etape{{corrige}, {kZ1}} : etape;
+        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+        CtrlCorr::Phrases const avantComplet = complet.phrases;
+        Prends(sousEssai, suivante);
+        CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
+        Prends(complet, suivante);
+        std::vector<int> const gardees = Gardees(avantSousEssai, sousEssai.phrases);
+        EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
+        EXPECT_EQ(gardees[0], avecLeChangement ? 0 : -1);
+        EXPECT_EQ(sousEssai.notices, complet.notices);
+        EXPECT_EQ(DecritEtat(CtrlCorrImplEssais::Donnees(sousEssai.Impl())),
+                  DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
+        EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
+        // The proper nouns are counted again at the next cut that changes:
+        // the word the change brought with it.
+        Etape const troisieme = {suivante[0], {u"Une phrase est ici. Le chien dort. Il dit oui."}};
+        Prends(sousEssai, troisieme);
+        CtrlCorrImplEssais::Donnees(complet.Impl()).decoupe.valide = false;
+        Prends(complet, troisieme);
+        EXPECT_EQ(DecritEtat(CtrlCorrImplEssais::Donnees(sousEssai.Impl())),
+                  DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
+        EXPECT_EQ(sousEssai.Impl().FrequenceNomProprePotentiel(nbk::ChaineN(u"Médor")), avecLeChangement ? 1 : 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// The column of precisions: its document with the display options of each
+// platform, its block of precisions holding the inflections and the notes,
+// and the cases where the column or its block is left out.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/tests/definitions/OutilsArticleDefinitions.h"
+#include "libparlance/tests/fixture/ContextePersoLexique.h"
+#include "libparlance/tests/fixture/GenerateursFixture.h"
+#include "libparlance/tests/fixture/PhonetiqueFixture.h"
+#include "libparlance/types/OptionsXSL.h"
+
+namespace {
+
+using Impl = XMLGenerateurDefinitionsImpl;
+using G = XMLGenerateurGenerique;
+using O = OptionsXSL;
+using outils_definitions::ErreurXML;
+using outils_definitions::S;
+
+class GenerateurColonne : public fixture::GenerateurDefinitionsFixture {
+public:
+    using GenerateurDefinitionsFixture::GenerateurDefinitionsFixture;
+    void GenereXMLListeMorphoLangue() override { GenereXMLMorphos(); }
+    // The fixture answers its own partial documents; the column is the article's.
+    UniChaine DonneXMLPartiel(eTypeContenu type) override { return Impl::DonneXMLPartiel(type); }
+};
+
+class ColonnePrecisions : public testing::Test {
+protected:
+    ColonnePrecisions()
+    {
+        g.PreteMotHomographe() = outils_definitions::Vedette(eLangue::Francais, u"cheval");
+        g.utilitairePhonetique = &phonetique;
+        g.AjouteDefinition().texte = u"Grand mammifère.";
+        auto type = [](uint16_t no, char16_t const *etiquette) {
+            auto t = std::make_shared<DescripteurMorpho>();
+            t->noType = no;
+            t->identifiant = etiquette;
+            t->etiquette = etiquette;
+            return t;
+        };
+        auto sg = std::make_shared<Impl::Morphologie>(UniChaine(u"cheval"), &g.morphologie, 0, 0, 0);
+        sg->descripteur = type(1, u"singulier");
+        auto pl = std::make_shared<Impl::Morphologie>(UniChaine(u"chevaux"), &g.morphologie, 0, 0, 0);
+        pl->descripteur = type(2, u"pluriel");
+        g.morphologie.AjouteMorpho(sg);
+        g.morphologie.AjouteMorpho(pl);
+        g.listesNotes[1].push_back({UniChaine(u"<etiquette>Note : </etiquette>Un pluriel en -aux."), {}});
+        g.ConsolideStruct();
+        g.CalculeCardinalites();
+    }
+
+    testing::NiceMock<fixture::ContextePersoLexique> contexte;
+    fixture::UtilitairePhonetiqueFixture phonetique{eLangue::Francais};
+    GenerateurColonne g{contexte, UniChaine(u"cheval"), fixture::ArticleFixture()};
+};
+
+TEST_F(ColonnePrecisions, TheDocumentHoldsTheStatesTheInflectionsAndTheNotes)
+{
+    phonetique.regionUtilisateur = 2;
+    std::string const xml = S(g.DonneXMLColonnePrecisions());
+    EXPECT_EQ(ErreurXML(UniChaine(QString::fromStdString(xml).toStdU16String())), "") << xml;
+    for (char const *attendu :
+         {"<etat_transcriptions_phonetiques doit_afficher=\"0\"/>", "<etat_choix_prononciation region=\"qc\"/>",
+          "col_precision", "<colonne_precision><blocremarque type=\"precisions\"", "<listemorpho>",
+          "<chaine_flexion>chevaux</chaine_flexion>", "Un pluriel en -aux.", "</colonne_precision>"})
+        EXPECT_NE(xml.find(attendu), std::string::npos) << attendu << "\n" << xml;
+    EXPECT_LT(xml.find("<listemorpho>"), xml.find("Un pluriel"));
+
+    // The guess-the-word column leaves out the inflections, not the notes.
+    g.PreteXML().Vide();
+    g.GenereXMLContenuColonnePrecisions(Impl::tcpDevinerMot);
+    std::string const devinette = S(g.PreteXML());
+    EXPECT_EQ(devinette.find("listemorpho"), std::string::npos);
+    EXPECT_NE(devinette.find("Un pluriel"), std::string::npos);
+    // A kind of column outside the seven writes an empty column.
+    g.PreteXML().Vide();
+    g.GenereXMLContenuColonnePrecisions(static_cast<Impl::eTypeColonnePrecisions>(9));
+    EXPECT_EQ(S(g.PreteXML()), "<colonne_precision></colonne_precision>");
+}
+
+TEST_F(ColonnePrecisions, LeftOutWhenCensoredOrWhenTheNoteZoneHoldsNotes)
+{
+    g.infoCensureDefs = Impl::kCache;
+    EXPECT_EQ(S(g.DonneXMLColonnePrecisions()).find("colonne_precision"), std::string::npos);
+    g.infoCensureDefs = 0;
+    g.MetsNbNotesZoneNote(2);
+    std::string xml = S(g.DonneXMLColonnePrecisions());
+    EXPECT_NE(xml.find("<colonne_precision></colonne_precision>"), std::string::npos) << xml;
+    g.precisionsMalgreZoneNote = true;
+    xml = S(g.DonneXMLColonnePrecisions());
+    EXPECT_NE(xml.find("<listemorpho>"), std::string::npos) << xml;
+}
+
+struct CasPlateforme {
+    typPlateforme plateforme;
+    O::eOptionPresentation presentation;
+    unsigned ajustements, script, supplementaires, degrades;
+    std::vector<char16_t const *> classes;
+    bool reglesPolice;
+};
+
+TEST_F(ColonnePrecisions, DisplayOptionsOfEachPlatform)
+{
+    contexte.prefs.MetsPoliceDictionnaires(UniChaine(u"Noto Serif"), 15);
+    CasPlateforme const cas[] = {
+        {static_cast<typPlateforme>(3), O::kPresentationDefautPrincipal, 4, 5, 0, 0, {}, true}, // mac
+        {typPlateformeWindows, O::kPresentationDefautPrincipal, 1, 5, 0, 0, {}, false},
+        {typPlateformeLinux, O::kPresentationDefautPrincipal, 2, 5, 0, 0, {}, false},
+        {typPlateformeIPad, O::kPresentationNative, 80, 2, 5, 3, {u"ajustementsContenu", u"pourDegrades"}, false},
+        {typPlateformeIPhone, O::kPresentationDefautPrincipal, 8, 2, 5, 0, {}, false},
+    };
+    for (CasPlateforme const &c : cas) {
+        contexte.prefs.PrefsLing::MetsPlateforme(c.plateforme); // the fixture mocks the setter
+        UniChaine attendu = g.DonneXMLColonnePrecisions();
+        O::ListeClassesCSS classes;
+        for (char16_t const *classe : c.classes)
+            classes.Ajoute(UniChaine(classe));
+        O::ListeReglesCSS regles;
+        if (c.reglesPolice) {
+            regles.Ajoute({UniChaine(u"font-family"), UniChaine(u"Noto Serif")});
+            regles.Ajoute({UniChaine(u"font-size"), UniChaine(u"15px")});
+        }
+        G::AjouteOptionsXSL(attendu, G::tcColonnePrecisions,
+                            O(O::kPoliceReguliere, O::kFormatCompact, O::kModeClair, O::kSansEntete, c.presentation,
+                              OptionsXSLAjustements(c.ajustements), OptionsXSLJavaScript(c.script),
+                              OptionsXSLSupplementaires(c.supplementaires), OptionsXSLDegrades(c.degrades), classes,
+                              regles));
+        UniChaine const &obtenu = g.DonneHTMLPrecisions();
+        EXPECT_EQ(S(obtenu), S(attendu)) << static_cast<int>(c.plateforme);
+        EXPECT_EQ(&obtenu, &g.PreteXML()) << "the document stays in the buffer";
+    }
+}
+
+} // namespace

@@ -1,0 +1,359 @@
+// The module's conjugation generator: the records of the language's tables
+// written as the conjugation XML, and the phonetic table of one tense.
+
+#include "modules/common/lexical/ConjugaisonsLexique.h"
+
+#include <utility>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libparlance/constants/ClesAffichageArticles.h"
+#include "libparlance/entry/Phonetique.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
+#include "libparlance/phonetics/ConversionPhonetique.h"
+#include "libparlance/phonetics/UtilitairePhonetique.h"
+#include "modules/common/lexical/InterfaceRovavoLexique.h"
+#include "modules/common/lexical/PrononciationsLexique.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/module/FabriquesLangue.h"
+#include "modules/common/module/ModuleLangue.h"
+
+namespace modules {
+
+std::size_t TableConjugaison::NbTemps() const
+{
+    std::size_t n = 0;
+    for (ModeConjugaison const &m : modes)
+        n += m.temps.size();
+    return n;
+}
+
+ReglagesConjugaison ReglagesConjugaison::De(nbk::TableTriee<UniChaine, unsigned int> const &options)
+{
+    auto valeur = [&](UniChaine const &cle) -> std::optional<unsigned> {
+        unsigned const *v = options.DonneValeur(cle);
+        if (v == nullptr)
+            return std::nullopt;
+        return *v;
+    };
+    auto oui = [&](UniChaine const &cle) { return valeur(cle) == 1u; };
+    ReglagesConjugaison r;
+    r.phonetique = oui(kOptionConjugaisonAfficherPhonetique);
+    if (auto v = valeur(kOptionConjugaisonVariantePhonetique); v && *v < 16)
+        r.variantePhonetique = *v;
+    r.pronominal = oui(kOptionConjugaisonEstFormePronominale);
+    if (auto v = valeur(kOptionConjugaisonAuxiliaireCourant); v && *v <= 2)
+        r.auxiliaire = *v;
+    if (auto v = valeur(kOptionConjugaisonMasqueOptionAccordAvecAvoir); v && *v <= 3)
+        r.accordAvoir = *v;
+    if (auto v = valeur(kOptionConjugaisonMasqueOptionAccordAvecEtre); v && *v <= 2)
+        r.accordEtre = *v;
+    r.condense = oui(kOptionConjugaisonEstCondensay);
+    if (auto v = valeur(kOptionConjugaisonAuxiliaireAvecFocus); v && *v <= 2)
+        r.auxiliaireAvecFocus = *v;
+    return r;
+}
+
+std::vector<FormeVerbe> FormesVerbe(lexique::Lexique const &lexique, uint32_t entree)
+{
+    std::vector<lexique::Lexique::Lecture> lectures;
+    lexique.FormesEntree(entree, 0, lectures);
+    std::vector<FormeVerbe> formes;
+    formes.reserve(lectures.size());
+    for (lexique::Lexique::Lecture const &l : lectures)
+        if ((l.traits & lexique::traits::kAvantJe) == 0)
+            formes.push_back(FormeVerbe{l.forme, l.lemme, l.traits, l.region});
+    return formes;
+}
+
+uint32_t EntreeDeLemme(lexique::Lexique const &lexique, std::u16string const &lemme, lexique::Categorie categorie)
+{
+    std::vector<lexique::Lexique::Lecture> lectures;
+    lexique.Lectures(nbk::ChaineN(std::u16string_view(lemme)), lectures);
+    for (lexique::Lexique::Lecture const &l : lectures)
+        if (l.lemme == lemme && l.categorie == categorie)
+            return l.noEntree;
+    return 0;
+}
+
+void AjouteUnique(std::vector<std::u16string> &liste, std::u16string const &texte)
+{
+    for (std::u16string const &t : liste)
+        if (t == texte)
+            return;
+    liste.push_back(texte);
+}
+
+uint32_t EntreeVerbe(lexique::Lexique const &lexique, InterfaceRovavo_MotResultat const &mot)
+{
+    auto const *lu = dynamic_cast<MotResultatLexique const *>(&mot);
+    if (lu == nullptr || mot.NoMot() <= 0)
+        return 0;
+    if (lu->Categorie() != lexique::Categorie::Verbe && lu->Categorie() != lexique::Categorie::Auxiliaire)
+        return 0;
+    std::optional<lexique::Lexique::Entree> const entree = lexique.EntreePourNo(static_cast<uint32_t>(mot.NoMot()));
+    if (!entree || (entree->categorie != lexique::Categorie::Verbe && entree->categorie != lexique::Categorie::Auxiliaire))
+        return 0;
+    return entree->numero;
+}
+
+GenerateurConjugaisonsLexique::GenerateurConjugaisonsLexique(
+    ContextePerso const &contexte, std::unique_ptr<dicophono::ConvertisseurPhonetique> convertisseur,
+    dicophono::UtilitairePhonetique *utilitaire, std::optional<TableConjugaison> table,
+    TranscriptionForme transcription, ReglagesConjugaison const &reglages)
+    : XMLGenerateurConjugaisonsImpl(contexte, std::move(convertisseur), nullptr, utilitaire), table(std::move(table)),
+      transcription(std::move(transcription)), reglages(reglages)
+{
+    MetsNbConjugaisons(this->table ? static_cast<unsigned>(this->table->NbTemps()) : 0u);
+}
+
+namespace {
+
+std::u16string Echappe(std::u16string const &texte)
+{
+    // Most texts of a table (pronouns, the lexicon's forms) hold nothing to
+    // escape.
+    if (texte.find_first_of(u"&<>\"'") == std::u16string::npos)
+        return texte;
+    return XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte();
+}
+
+} // namespace
+
+UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
+{
+    PreteXML() = UniChaine();
+    MetsTitreXMLEntete(UniChaine());
+    unsigned const nb = DonneNbConjugaisons();
+    GenereXMLDebutContenant(tcConjugaisonTables);
+    GenereDebutOuvrage();
+    GenereXMLTitre(UniChaine(u"conjugaison"), UniChaine(), DonneTitreEntete(nb > 0 ? 1 : 0), nb);
+    ContextePerso const *contexte = DonneContextePerso();
+    bool const censure = nb > 0 && contexte != nullptr &&
+                         static_cast<int>(contexte->DonnePrefs().DonneNiveauFiltrage()) == 1 && EstVedetteCensuree();
+    if (censure)
+        GenereXMLMotCensuray();
+    else if (nb > 0) {
+        GenereDebutContenu();
+        EcrisTable();
+        GenereFinContenu();
+    }
+    GenereFinOuvrage();
+    GenereXMLFinContenant();
+    return PreteXML();
+}
+
+void GenerateurConjugaisonsLexique::EcrisTable()
+{
+    TableConjugaison const &t = *table;
+    UniChaine const pronom(t.pronominal ? u"1" : u"0");
+    UniChaine const condense(t.condense ? u"1" : u"0");
+    UniChaine const prefixe(Echappe(t.prefixe));
+    UniChaine debut;
+    PreteXML() += debut.Format(kDebutConjugaison, &pronom, &condense, &prefixe);
+    PreteXML() += UniChaine(u"<infinitif>") + UniChaine(Echappe(t.infinitif)) + UniChaine(u"</infinitif>\n");
+    if (!t.autreForme.empty())
+        PreteXML() += UniChaine(u"<autre_forme>") + UniChaine(Echappe(t.autreForme)) + UniChaine(u"</autre_forme>\n");
+    if (!t.auxiliaires.empty()) {
+        PreteXML() += kDebutListeAuxiliaire;
+        for (AuxiliaireConjugaison const &a : t.auxiliaires) {
+            GenereXMLDebutAuxiliaire(UniChaine(a.ident), a.numero, UniChaine(a.typeLong), UniChaine(a.typeCourt),
+                                     UniChaine(a.actif ? u"1" : u"0"), UniChaine(a.avecFocus ? u"1" : u"0"), a.guide);
+            GenereXMLFinAuxiliaire();
+        }
+        PreteXML() += kFinListeAuxiliaire;
+    }
+    // A phonetic table needs both the option and the module's transcriptions.
+    bool const phonetique = reglages.phonetique && transcription && PreteConvertisseur() != nullptr;
+    int noTemps = 0;
+    for (ModeConjugaison const &m : t.modes) {
+        GenereXMLDebutMode(UniChaine(m.ident), UniChaine(m.titre), m.guide);
+        // A mood's tenses are written in one text of their own, added to the
+        // article's once.
+        std::u16string sortie;
+        for (TempsConjugaison const &temps : m.temps)
+            EcrisTemps(temps, ++noTemps, phonetique, sortie);
+        PreteXML() += UniChaine(std::move(sortie));
+        GenereXMLFinMode();
+    }
+    for (std::u16string const &note : t.notes)
+        PreteXML() += UniChaine(u"<note_conjugaison>") + UniChaine(Echappe(note)) + UniChaine(u"</note_conjugaison>\n");
+    PreteXML() += kFinConjugaison;
+}
+
+namespace {
+
+void AjouteEchappe(std::u16string &sortie, std::u16string const &texte)
+{
+    if (texte.find_first_of(u"&<>\"'") == std::u16string::npos)
+        sortie += texte;
+    else
+        sortie += Echappe(texte);
+}
+
+void AjouteElement(std::u16string &sortie, std::u16string_view ouvrante, std::u16string const &texte,
+                   std::u16string_view fermante)
+{
+    sortie += ouvrante;
+    AjouteEchappe(sortie, texte);
+    sortie += fermante;
+}
+
+} // namespace
+
+void GenerateurConjugaisonsLexique::EcrisTemps(TempsConjugaison const &temps, int noTemps, bool phonetique,
+                                               std::u16string &sortie) const
+{
+    // kDebutTemps, filled.
+    sortie += u"<temps ident=\"";
+    AjouteEchappe(sortie, temps.ident);
+    sortie += u"\" guide=\"";
+    for (char c : std::to_string(temps.guide))
+        sortie += static_cast<char16_t>(c);
+    sortie += u"\" idNum=\"";
+    for (char c : std::to_string(noTemps))
+        sortie += static_cast<char16_t>(c);
+    sortie += u"\">";
+    sortie += kDebutType.Texte();
+    AjouteEchappe(sortie, temps.titre);
+    sortie += kFinType.Texte();
+    if (phonetique && temps.simple)
+        sortie += u"<lien_phonetique/>";
+    auto const &surlignees = PreteChainesSurlignees();
+    for (FlexionConjugaison const &f : temps.flexions) {
+        sortie += kDebutFlexionConjug.Texte();
+        if (!f.pronom.empty() && !table->condense)
+            AjouteElement(sortie, u"<pronom>", f.pronom, u"</pronom>");
+        if (!f.auxiliaire.empty())
+            AjouteElement(sortie, u"<aux>", f.auxiliaire, u"</aux>");
+        for (std::u16string const &forme : f.formes) {
+            bool cherchee = false;
+            for (auto const &s : surlignees)
+                cherchee = cherchee || (temps.simple && s.second.Texte() == forme);
+            AjouteElement(sortie, cherchee ? u"<forme surligne=\"1\">" : u"<forme>", forme, u"</forme>");
+        }
+        if (!f.suite.empty())
+            AjouteElement(sortie, u"<suite>", f.suite, u"</suite>");
+        sortie += kFinFlexionConjug.Texte();
+    }
+    sortie += kFinTemps.Texte();
+}
+
+UniChaine GenerateurConjugaisonsLexique::DonneXMLTablePhonetique(int noTemps)
+{
+    if (!table || !transcription || PreteConvertisseur() == nullptr || noTemps <= 0)
+        return UniChaine();
+    int n = 0;
+    for (ModeConjugaison const &m : table->modes)
+        for (TempsConjugaison const &temps : m.temps) {
+            if (++n != noTemps)
+                continue;
+            if (!temps.simple)
+                return UniChaine();
+            UniChaine const ident(Echappe(temps.ident));
+            UniChaine const mode(Echappe(m.ident));
+            UniChaine debut;
+            std::u16string sortie =
+                debut.Format(u"<table_phonetique mode=\"%s\" idNum=\"%d\">", &mode, static_cast<int64_t>(n)).Texte();
+            sortie += debut.Format(kDebutTemps, &ident, static_cast<int64_t>(temps.guide), static_cast<int64_t>(n))
+                          .Texte();
+            sortie += (kDebutType + UniChaine(Echappe(temps.titre)) + kFinType).Texte();
+            for (FlexionConjugaison const &f : temps.flexions) {
+                sortie += kDebutFlexionConjug.Texte();
+                if (!f.pronom.empty())
+                    sortie += u"<pronom>" + Echappe(f.pronom) + u"</pronom>";
+                for (std::u16string const &forme : f.formes) {
+                    sortie += u"<forme>" + Echappe(forme) + u"</forme>";
+                    std::u16string const api = transcription(forme);
+                    if (!api.empty())
+                        sortie += u"<phonetique>" + Echappe(api) + u"</phonetique>";
+                }
+                sortie += kFinFlexionConjug.Texte();
+            }
+            sortie += kFinTemps.Texte();
+            sortie += u"</table_phonetique>\n";
+            return UniChaine(std::move(sortie));
+        }
+    return UniChaine();
+}
+
+XMLGenerateurConjugaisons *CreeGenerateurConjugaisons(InterfaceRovavoLexique &interface, ModuleLangue *module,
+                                                      InterfaceRovavo_MotResultat const *mot,
+                                                      nbk::TableTriee<UniChaine, unsigned int> const &options)
+{
+    ContextePerso const &contexte = interface.DonneContextePerso();
+    ReglagesConjugaison const reglages = ReglagesConjugaison::De(options);
+    lexique::Lexique const *lexique = module ? module->DonneLexique() : nullptr;
+    FabriquesLangue const &fabriques = DonneFabriquesLangue();
+
+    std::optional<TableConjugaison> table;
+    uint32_t entree = 0;
+    if (mot && lexique && fabriques.conjugaisons) {
+        try {
+            entree = EntreeVerbe(*lexique, *mot);
+            if (entree != 0)
+                table = fabriques.conjugaisons(*lexique, entree, reglages);
+        } catch (nbk::exceptions::TableNonValide const &) {
+            // A damaged record of the lexicon: the word shows no conjugation
+            // rather than failing the page.
+            table.reset();
+            entree = 0;
+        }
+        if (table && table->NbTemps() == 0)
+            table.reset();
+    }
+
+    // The phonetic table transcribes the verb's forms as the dictionary
+    // pronounces them, in the user's notation.
+    std::unique_ptr<dicophono::ConvertisseurPhonetique> convertisseur;
+    dicophono::UtilitairePhonetique *utilitaire = module ? module->DonneServicesPhonetiques() : nullptr;
+    PrononciationsLexique const *prononciations = module ? module->DonnePrononciations() : nullptr;
+    TranscriptionForme transcription;
+    // Only tables shown with their phonetics give a tense's phonetic table
+    // (the page links to it from them).
+    if (table && reglages.phonetique && utilitaire && prononciations) {
+        utilitaire->CreeConvertisseur(convertisseur, contexte);
+        if (convertisseur) {
+            dicophono::ConvertisseurPhonetique *conv = convertisseur.get();
+            bool const api = dicophono::UtiliseAlhabetAPI(contexte.DonnePrefs());
+            transcription = [lexique, prononciations, entree, conv, api,
+                             &contexte](std::u16string const &forme) -> std::u16string {
+                int const indice = IndiceFormeDansMot(*lexique, entree, forme);
+                if (indice < 0 || indice > 0xFF)
+                    return {};
+                std::vector<Prononciation> const p =
+                    prononciations->DeForme(contexte, entree, static_cast<uint8_t>(indice));
+                if (p.empty())
+                    return {};
+                nbk::ChaineN const t(p.front().transcription);
+                nbk::ChaineN const converti = api ? conv->ConvertitAPI(t) : conv->ConvertitMaison(t);
+                return converti.DonneWCString();
+            };
+        }
+    }
+
+    auto *generateur = new GenerateurConjugaisonsLexique(contexte, std::move(convertisseur), utilitaire,
+                                                         std::move(table), std::move(transcription), reglages);
+    if (mot) {
+        // The tables are headed by the verb's infinitive, whatever form was
+        // looked up; that form is marked in the tables.
+        std::unique_ptr<InterfaceRovavo_MotResultat> infinitif;
+        bool const estInfinitif =
+            static_cast<uint32_t>(mot->NoMot()) == entree && mot->ChaineMot() == mot->FormeCanonique();
+        if (entree != 0 && !estInfinitif)
+            infinitif.reset(interface.DonneMotResultatPourNoMot(static_cast<int>(entree), mot->DonneLangue(), false,
+                                                                false));
+        InterfaceRovavo_MotResultat const &vedette = infinitif ? *infinitif : *mot;
+        auto const *impl = dynamic_cast<MotResultatImpl const *>(&vedette);
+        generateur->MetsVedette(XMLGenerateurOuvrageImpl::MotHomographePourLien(&interface, vedette,
+                                                                                impl ? impl->NumeroMotParent() : 0),
+                                vedette.EstCensurable());
+        generateur->MetsVedetteCensuree(vedette.EstCensurable());
+        generateur->MetsFragmentVedette(vedette.DonneFragmentEncoday(false));
+        generateur->MetsChainesASurligner(mot->ChaineMot());
+    }
+    return generateur;
+}
+
+} // namespace modules

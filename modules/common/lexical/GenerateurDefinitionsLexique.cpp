@@ -1,0 +1,170 @@
+#include "modules/common/lexical/GenerateurDefinitionsLexique.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "libparlance/entry/Phonetique.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/phonetics/UtilitairePhonetique.h"
+#include "modules/common/lexical/PrononciationsLexique.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/module/ModuleLangue.h"
+
+namespace modules {
+
+namespace {
+
+// The forms of one kind a page lists at most: a lexicon's spelling variants
+// of one inflection are few, and the column stays readable.
+constexpr std::size_t kFormesParTypeMax = 4;
+
+// A kind of the language's table, its rank its place in the table.
+class DescripteurLangue : public DescripteurMorpho {
+public:
+    int32_t DonneRang() const override { return rang; }
+    int32_t rang = 0;
+};
+
+} // namespace
+
+GenerateurDefinitionsLexique::GenerateurDefinitionsLexique(ContextePerso const &contexte, ModuleLangue &module,
+                                                           InterfaceRovavoImpl *interface)
+    : XMLGenerateurDefinitionsImpl(contexte), module(module), interface(interface)
+{
+    utilitairePhonetique = module.DonneServicesPhonetiques();
+}
+
+GenerateurDefinitionsLexique::~GenerateurDefinitionsLexique() = default;
+
+void GenerateurDefinitionsLexique::RemplisVedette(MotResultatImpl const &mot)
+{
+    MetsVedetteCensuree(mot.EstCensurable());
+    MetsVedette(MotHomographePourLien(interface, mot, mot.NumeroMotParent()), EstVedetteCensuree());
+    if (mot.NoMot() > 0 && !mot.VientDeDicoPerso())
+        AjouteFormes(mot, static_cast<uint32_t>(mot.NoMot()));
+}
+
+void GenerateurDefinitionsLexique::AjouteFormes(MotResultatImpl const &mot, uint32_t noEntree)
+{
+    lexique::Lexique const *lex = module.DonneLexique();
+    if (lex == nullptr)
+        return;
+    std::optional<lexique::Lexique::Entree> const entree = lex->EntreePourNo(noEntree);
+    if (!entree)
+        return;
+    std::vector<lexique::Lexique::Lecture> lectures;
+    lex->FormesEntree(noEntree, 0, lectures);
+    UniChaine const reference(entree->lemme);
+    std::vector<TypeFlexionLangue> const &types = TypesFlexion();
+    for (std::size_t rang = 0; rang < types.size(); ++rang) {
+        TypeFlexionLangue const &type = types[rang];
+        if (type.categorie != entree->categorie)
+            continue;
+        // The forms used everywhere first; a regional spelling only when the
+        // kind has no other.
+        std::vector<lexique::Lexique::Lecture const *> partout, ailleurs;
+        for (lexique::Lexique::Lecture const &l : lectures) {
+            if ((l.traits & type.traits) != type.traits || (l.traits & type.exclus) != 0 || !AccepteForme(l.forme))
+                continue;
+            auto &liste = l.region == lexique::Region::Partout ? partout : ailleurs;
+            if (std::none_of(liste.begin(), liste.end(), [&](auto const *x) { return x->forme == l.forme; }))
+                liste.push_back(&l);
+        }
+        std::vector<lexique::Lexique::Lecture const *> const &choisies = partout.empty() ? ailleurs : partout;
+        if (choisies.empty())
+            continue;
+        auto descripteur = std::make_shared<DescripteurLangue>();
+        descripteur->rang = static_cast<int32_t>(rang);
+        descripteur->noType = type.noType;
+        descripteur->identifiant = UniChaine(type.identifiant, UniChaine::kCodageUTF8, -1);
+        descripteur->etiquette = LocaliseLing(type.etiquette, "Étiquette d'une forme fléchie de la vedette");
+        descripteur->etiquetteSimple = descripteur->etiquette;
+        descripteur->etiquetteLongue = descripteur->etiquette;
+        descripteur->chainePrefixale = type.chainePrefixale;
+        for (std::size_t k = 0; k < choisies.size() && k < kFormesParTypeMax; ++k) {
+            auto morpho = std::make_shared<Morphologie>(UniChaine(choisies[k]->forme), &morphologie,
+                                                        choisies[k]->classeFrequence, 0, 0);
+            morpho->descripteur = descripteur;
+            morpho->Init(reference, &mot, false);
+            AjoutePrononciations(*morpho, noEntree);
+            morphologie.AjouteMorpho(std::move(morpho));
+        }
+    }
+}
+
+void GenerateurDefinitionsLexique::AjoutePrononciations(Morphologie &morpho, uint32_t noEntree)
+{
+    lexique::Lexique const *lex = module.DonneLexique();
+    PrononciationsLexique const *prononciations = module.DonnePrononciations();
+    ContextePerso const *contexte = DonneContextePerso();
+    if (lex == nullptr || prononciations == nullptr || contexte == nullptr)
+        return;
+    int const indice = IndiceFormeDansMot(*lex, noEntree, morpho.forme.Texte());
+    if (indice < 0 || indice > 0xFF)
+        return;
+    std::u16string audio = morpho.forme.Texte();
+    std::replace(audio.begin(), audio.end(), u' ', u'_');
+    std::map<std::u16string, std::set<std::u16string>> parRegion;
+    for (Prononciation const &p : prononciations->DeForme(*contexte, noEntree, static_cast<uint8_t>(indice))) {
+        dicophono::RegionPhonetique region;
+        if (utilitairePhonetique == nullptr || !utilitairePhonetique->DonneRegionPourNo(p.region, region))
+            continue;
+        PhonetisationFlexion f;
+        f.codeRegion = UniChaine(region.PreteIdentificateur());
+        f.phonetique = UniChaine(p.transcription);
+        f.phonetiquesSyllabees.Ajoute(f.phonetique);
+        f.nomFichierAudio = UniChaine(audio);
+        f.formeEcrite = morpho.forme;
+        morpho.variantesRegionales.phonetisationsParRegion[region].Ajoute(f);
+        morpho.phonetisations.Ajoute(std::move(f));
+        parRegion[std::u16string(region.PreteIdentificateur().Prete())].insert(p.transcription);
+    }
+    morpho.variantesRegionales.texteExemple = morpho.forme;
+    for (auto const &[code, transcriptions] : parRegion) {
+        if (transcriptions.size() > 1)
+            morpho.aVariantesDansRegion = true;
+        if (transcriptions != parRegion.begin()->second)
+            morpho.aVariantesRegionales = true;
+    }
+}
+
+bool GenerateurDefinitionsLexique::EstNonPertinentSelonMarques(Marques const &marques)
+{
+    std::set<int32_t> const &nonPertinentes = MarquesNonPertinentes();
+    return std::any_of(marques.begin(), marques.end(), [&](Marque const &m) {
+        return m.type == Marque::kDomaine || m.type == Marque::kTresFamilier || nonPertinentes.count(m.noMarque);
+    });
+}
+
+bool GenerateurDefinitionsLexique::EstLocutionASurlignerSelonLangue(UniChaine const &texte) const
+{
+    // Case, accents and the kind of apostrophe or blank aside.
+    return !locutionASurligner.EstVide() &&
+           texte.Egal(locutionASurligner, UniChaine::kMalgrayAccent | UniChaine::kMalgrayCasse |
+                                              UniChaine::kMalgrayBlancsEtPonct);
+}
+
+UniChaine GenerateurDefinitionsLexique::DonneHTMLLoc(int)
+{
+    PreteXML().Vide();
+    GenereXMLCorpsLoc();
+    return PreteXML();
+}
+
+void GenerateurDefinitionsLexique::ConvertitMarquesMorpho(Marques const &marques, Marques &sortie)
+{
+    sortie.clear();
+    for (Marque const &m : marques)
+        if (!m.cachee)
+            sortie.push_back(m);
+}
+
+UniChaine GenerateurDefinitionsLexique::DonneLieuRegion(dicophono::RegionPhonetique const &region) const
+{
+    return UniChaine(region.PreteChaineLongue());
+}
+
+} // namespace modules

@@ -1,0 +1,321 @@
+// The English conjugation tables: the base, third person singular, past, past
+// participle and -ing forms as the lexicon gives them (irregular verbs
+// included), the analytic tenses built with will, would, have and be (whose own
+// forms come from the lexicon too), the imperative and the infinitive. A modal
+// verb (an auxiliary without infinitive: can, must, will) shows its few forms.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "modules/common/lexical/ConjugaisonsLexique.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/module/FabriquesLangue.h"
+
+namespace {
+
+using namespace lexique::traits;
+using modules::AjouteUnique;
+using modules::FlexionConjugaison;
+using modules::FormeVerbe;
+using modules::ModeConjugaison;
+using modules::TableConjugaison;
+using modules::TempsConjugaison;
+using Formes = std::vector<std::u16string>;
+
+constexpr uint32_t kPersonne[6] = {kPremierePersonne, kDeuxiemePersonne, kTroisiemePersonne,
+                                   kPremierePersonne, kDeuxiemePersonne, kTroisiemePersonne};
+constexpr char16_t const *kSujets[6] = {u"I ", u"you ", u"he/she/it ", u"we ", u"you ", u"they "};
+
+// Contracted and negative forms are the lexicon's too, but no row of a table.
+bool Affichable(std::u16string const &forme)
+{
+    if (forme.find(u'\'') != std::u16string::npos || forme.find(u'\u2019') != std::u16string::npos)
+        return false;
+    return !(forme.size() > 3 && forme.compare(forme.size() - 3, 3, u"not") == 0);
+}
+
+// The forms of one verb by tense and person.
+struct Verbe {
+    std::u16string lemme;
+    Formes infinitifs, presents3, participesPresents, participesPasses, imperatifs;
+    std::array<Formes, 6> presents, passes;
+    bool modal = false;
+};
+
+// The forms of the tense for a person: the readings that name the person and
+// number (or leave them open), the most precise first; a regional spelling
+// only where no common one is as precise.
+Formes PourPersonne(std::vector<FormeVerbe> const &formes, uint32_t temps, int p)
+{
+    uint32_t const nombre = p < 3 ? kSingulier : kPluriel;
+    int meilleur = -1;
+    bool commune = false;
+    for (FormeVerbe const &f : formes) {
+        if ((f.traits & temps) == 0 || !Affichable(f.forme))
+            continue;
+        uint32_t const pers = f.traits & (kPremierePersonne | kDeuxiemePersonne | kTroisiemePersonne);
+        uint32_t const nb = f.traits & (kSingulier | kPluriel);
+        if ((pers != 0 && (pers & kPersonne[p]) == 0) || (nb != 0 && (nb & nombre) == 0))
+            continue;
+        int const precision = (pers != 0 ? 1 : 0) + (nb != 0 ? 1 : 0);
+        bool const partout = f.region == lexique::Region::Partout;
+        if (precision > meilleur || (precision == meilleur && partout && !commune)) {
+            meilleur = precision;
+            commune = partout;
+        }
+    }
+    Formes choisies;
+    for (FormeVerbe const &f : formes) {
+        if ((f.traits & temps) == 0 || !Affichable(f.forme))
+            continue;
+        uint32_t const pers = f.traits & (kPremierePersonne | kDeuxiemePersonne | kTroisiemePersonne);
+        uint32_t const nb = f.traits & (kSingulier | kPluriel);
+        if ((pers != 0 && (pers & kPersonne[p]) == 0) || (nb != 0 && (nb & nombre) == 0))
+            continue;
+        int const precision = (pers != 0 ? 1 : 0) + (nb != 0 ? 1 : 0);
+        if (precision == meilleur && (!commune || f.region == lexique::Region::Partout))
+            AjouteUnique(choisies, f.forme);
+    }
+    return choisies;
+}
+
+Formes AvecTrait(std::vector<FormeVerbe> const &formes, uint32_t trait)
+{
+    Formes choisies;
+    bool commune = false;
+    for (FormeVerbe const &f : formes)
+        commune = commune || ((f.traits & trait) && Affichable(f.forme) && f.region == lexique::Region::Partout);
+    for (FormeVerbe const &f : formes)
+        if ((f.traits & trait) && Affichable(f.forme) && (!commune || f.region == lexique::Region::Partout))
+            AjouteUnique(choisies, f.forme);
+    return choisies;
+}
+
+Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree)
+{
+    Verbe v;
+    std::vector<FormeVerbe> const formes = modules::FormesVerbe(lexique, entree);
+    // The entry's own form comes first.
+    if (!formes.empty())
+        v.lemme = formes.front().lemme;
+    v.infinitifs = AvecTrait(formes, kInfinitif);
+    v.participesPresents = AvecTrait(formes, kParticipePresent);
+    v.participesPasses = AvecTrait(formes, kParticipePasse);
+    v.imperatifs = AvecTrait(formes, kImperatif);
+    for (int p = 0; p < 6; ++p) {
+        v.presents[p] = PourPersonne(formes, kIndicatifPresent, p);
+        v.passes[p] = PourPersonne(formes, kPasseSimple, p);
+    }
+    v.modal = v.infinitifs.empty();
+    return v;
+}
+
+std::u16string Premiere(Formes const &f)
+{
+    return f.empty() ? std::u16string() : f.front();
+}
+
+// The entry whose forms the tables show: an auxiliary is conjugated as such
+// (be, have, do, and the modals); a verb that is also a full auxiliary (be,
+// have, do) through the auxiliary's entry, whose forms are the grammatical
+// ones; a verb that is also a modal (to can) as a verb.
+uint32_t EntreeAConjuguer(lexique::Lexique const &lexique, uint32_t entree)
+{
+    std::optional<lexique::Lexique::Entree> const e = lexique.EntreePourNo(entree);
+    if (!e || e->categorie != lexique::Categorie::Verbe)
+        return entree;
+    uint32_t const aux = lexique.NoEntree(e->noLemme, lexique::Categorie::Auxiliaire);
+    if (aux == 0)
+        return entree;
+    std::vector<lexique::Lexique::Lecture> infinitifs;
+    lexique.FormesEntree(aux, kInfinitif, infinitifs);
+    return infinitifs.empty() ? entree : aux;
+}
+
+Verbe LisAuxiliaire(lexique::Lexique const &lexique, std::u16string const &lemme)
+{
+    uint32_t entree = modules::EntreeDeLemme(lexique, lemme, lexique::Categorie::Auxiliaire);
+    if (entree == 0)
+        entree = modules::EntreeDeLemme(lexique, lemme, lexique::Categorie::Verbe);
+    Verbe v = entree != 0 ? LisVerbe(lexique, entree) : Verbe{};
+    v.lemme = lemme;
+    return v;
+}
+
+// The forms of be and have, read once per lexicon and thread: every table
+// with analytic tenses needs them.
+struct Auxiliaires {
+    Verbe be, have;
+};
+Auxiliaires const &LesAuxiliaires(lexique::Lexique const &lexique)
+{
+    thread_local uint64_t lu = 0;
+    thread_local Auxiliaires aux;
+    if (lu != lexique.Ident()) {
+        aux = Auxiliaires{LisAuxiliaire(lexique, u"be"), LisAuxiliaire(lexique, u"have")};
+        lu = lexique.Ident();
+    }
+    return aux;
+}
+
+// A tense of six persons: what precedes the verb for each person, the verb's
+// forms for each person.
+TempsConjugaison Temps(char16_t const *ident, char16_t const *titre, bool simple,
+                       std::array<std::u16string, 6> const &avant, std::array<Formes, 6> const &formes)
+{
+    TempsConjugaison t{ident, titre, 0, simple, {}};
+    for (int p = 0; p < 6; ++p)
+        if (!formes[p].empty() && (simple || !avant[p].empty()))
+            t.flexions.push_back(FlexionConjugaison{kSujets[p], avant[p], formes[p], {}});
+    return t;
+}
+
+std::array<std::u16string, 6> Meme(std::u16string const &texte)
+{
+    std::array<std::u16string, 6> a;
+    a.fill(texte);
+    return a;
+}
+
+std::array<Formes, 6> Toutes(Formes const &f)
+{
+    std::array<Formes, 6> a;
+    a.fill(f);
+    return a;
+}
+
+// The first form of each person followed by a space, and a text after it.
+std::array<std::u16string, 6> Avec(std::array<Formes, 6> const &aux, std::u16string const &apres)
+{
+    std::array<std::u16string, 6> a;
+    for (int p = 0; p < 6; ++p)
+        if (!aux[p].empty())
+            a[p] = aux[p].front() + u" " + apres;
+    return a;
+}
+
+void Ajoute(ModeConjugaison &mode, TempsConjugaison temps)
+{
+    if (!temps.flexions.empty())
+        mode.temps.push_back(std::move(temps));
+}
+
+std::optional<TableConjugaison> ConjugaisonsEN(lexique::Lexique const &lexique, uint32_t entree,
+                                               modules::ReglagesConjugaison const &reglages)
+{
+    entree = EntreeAConjuguer(lexique, entree);
+    Verbe const v = LisVerbe(lexique, entree);
+    TableConjugaison table;
+    table.condense = reglages.condense;
+    std::array<Formes, 6> presents = v.presents;
+    for (int p = 0; p < 6; ++p)
+        if (presents[p].empty() && !v.modal)
+            presents[p] = v.infinitifs;
+
+    if (v.modal) {
+        table.infinitif = v.lemme;
+        ModeConjugaison indicatif{u"indicative", u"Indicative", 0, {}};
+        Ajoute(indicatif, Temps(u"indicative_present", u"Present", true, {}, presents));
+        Ajoute(indicatif, Temps(u"indicative_past", u"Past", true, {}, v.passes));
+        if (!indicatif.temps.empty())
+            table.modes.push_back(std::move(indicatif));
+        return table;
+    }
+
+    table.infinitif = u"to " + Premiere(v.infinitifs);
+    Auxiliaires const &auxiliaires = LesAuxiliaires(lexique);
+    Verbe const &be = auxiliaires.be;
+    Verbe const &have = auxiliaires.have;
+    std::array<Formes, 6> havePresent = have.presents;
+    for (int p = 0; p < 6; ++p)
+        if (havePresent[p].empty())
+            havePresent[p] = have.infinitifs;
+    std::u16string const been = Premiere(be.participesPasses);
+    std::u16string const beBase = Premiere(be.infinitifs);
+    std::u16string const haveBase = Premiere(have.infinitifs);
+    std::u16string const had = Premiere(have.passes[0]);
+    std::array<Formes, 6> const ing = Toutes(v.participesPresents);
+    std::array<Formes, 6> const pp = Toutes(v.participesPasses);
+    bool const progressif = !v.participesPresents.empty();
+    bool const parfait = !v.participesPasses.empty();
+    std::array<std::u16string, 6> const vide{};
+
+    ModeConjugaison indicatif{u"indicative", u"Indicative", 0, {}};
+    Ajoute(indicatif, Temps(u"indicative_present", u"Present", true, vide, presents));
+    if (progressif)
+        Ajoute(indicatif, Temps(u"indicative_present_progressive", u"Present progressive", false, Avec(be.presents, {}),
+                                ing));
+    if (parfait)
+        Ajoute(indicatif, Temps(u"indicative_present_perfect", u"Present perfect", false, Avec(havePresent, {}), pp));
+    if (progressif && !been.empty())
+        Ajoute(indicatif, Temps(u"indicative_present_perfect_progressive", u"Present perfect progressive", false,
+                                Avec(havePresent, been + u" "), ing));
+    Ajoute(indicatif, Temps(u"indicative_past", u"Past", true, vide, v.passes));
+    if (progressif)
+        Ajoute(indicatif, Temps(u"indicative_past_progressive", u"Past progressive", false, Avec(be.passes, {}), ing));
+    if (parfait && !had.empty())
+        Ajoute(indicatif, Temps(u"indicative_past_perfect", u"Past perfect", false, Meme(had + u" "), pp));
+    if (progressif && !had.empty() && !been.empty())
+        Ajoute(indicatif, Temps(u"indicative_past_perfect_progressive", u"Past perfect progressive", false,
+                                Meme(had + u" " + been + u" "), ing));
+    Ajoute(indicatif, Temps(u"indicative_future", u"Future", false, Meme(u"will "), Toutes(v.infinitifs)));
+    if (progressif && !beBase.empty())
+        Ajoute(indicatif, Temps(u"indicative_future_progressive", u"Future progressive", false,
+                                Meme(u"will " + beBase + u" "), ing));
+    if (parfait && !haveBase.empty())
+        Ajoute(indicatif, Temps(u"indicative_future_perfect", u"Future perfect", false,
+                                Meme(u"will " + haveBase + u" "), pp));
+    if (progressif && !haveBase.empty() && !been.empty())
+        Ajoute(indicatif, Temps(u"indicative_future_perfect_progressive", u"Future perfect progressive", false,
+                                Meme(u"will " + haveBase + u" " + been + u" "), ing));
+
+    ModeConjugaison conditionnel{u"conditional", u"Conditional", 0, {}};
+    Ajoute(conditionnel, Temps(u"conditional_present", u"Present", false, Meme(u"would "), Toutes(v.infinitifs)));
+    if (progressif && !beBase.empty())
+        Ajoute(conditionnel, Temps(u"conditional_progressive", u"Progressive", false, Meme(u"would " + beBase + u" "),
+                                   ing));
+    if (parfait && !haveBase.empty())
+        Ajoute(conditionnel, Temps(u"conditional_perfect", u"Perfect", false, Meme(u"would " + haveBase + u" "), pp));
+    if (progressif && !haveBase.empty() && !been.empty())
+        Ajoute(conditionnel, Temps(u"conditional_perfect_progressive", u"Perfect progressive", false,
+                                   Meme(u"would " + haveBase + u" " + been + u" "), ing));
+
+    ModeConjugaison imperatif{u"imperative", u"Imperative", 0, {}};
+    Formes const impe = v.imperatifs.empty() ? v.infinitifs : v.imperatifs;
+    if (!impe.empty())
+        imperatif.temps.push_back(TempsConjugaison{
+            u"imperative_present", u"Present", 0, true, {{{}, {}, impe, {}}, {u"let’s ", {}, impe, {}}}});
+
+    ModeConjugaison infinitif{u"infinitive", u"Infinitive", 0, {}};
+    if (!v.infinitifs.empty())
+        infinitif.temps.push_back(
+            TempsConjugaison{u"infinitive_present", u"Present", 0, true, {{u"to ", {}, v.infinitifs, {}}}});
+    if (parfait && !haveBase.empty())
+        infinitif.temps.push_back(TempsConjugaison{u"infinitive_perfect", u"Perfect", 0, false,
+                                                   {{u"to ", haveBase + u" ", v.participesPasses, {}}}});
+
+    ModeConjugaison participe{u"participle", u"Participle", 0, {}};
+    if (progressif)
+        participe.temps.push_back(
+            TempsConjugaison{u"participle_present", u"Present", 0, true, {{{}, {}, v.participesPresents, {}}}});
+    if (parfait)
+        participe.temps.push_back(
+            TempsConjugaison{u"participle_past", u"Past", 0, true, {{{}, {}, v.participesPasses, {}}}});
+    std::u16string const having = Premiere(have.participesPresents);
+    if (parfait && !having.empty())
+        participe.temps.push_back(TempsConjugaison{u"participle_perfect", u"Perfect", 0, false,
+                                                   {{{}, having + u" ", v.participesPasses, {}}}});
+
+    for (ModeConjugaison *m : {&indicatif, &conditionnel, &imperatif, &infinitif, &participe})
+        if (!m->temps.empty())
+            table.modes.push_back(std::move(*m));
+    return table;
+}
+
+modules::InscriptionFabriquesLangue const inscription([](modules::FabriquesLangue &f) {
+    f.conjugaisons = ConjugaisonsEN;
+});
+
+} // namespace

@@ -1,0 +1,278 @@
+// The definitions articles of the real modules on their staged data: a word's
+// generator, made by its language's module, lists the headword's inflected
+// forms from our lexicon (a noun's plural, a verb's principal parts, an
+// adjective's comparative and superlative, the looked-up form highlighted),
+// each with its pronunciations from the module's phonetic index in both
+// notations, and the inflections stay well-formed XML beside a tree the test
+// fills (senses, a locution, a place).
+
+#include <QString>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libparlance/catalogue/PreferencesArticles.h"
+#include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libparlance/entry/ContenuConnexe.h"
+#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/tests/fixture/RenduArticle.h"
+#include "modules/tests/InterfaceBoutEnBout.h"
+
+namespace boutenbout {
+namespace {
+
+using Impl = XMLGenerateurDefinitionsImpl;
+
+std::string U8Def(UniChaine const &u)
+{
+    return u.DonneUTF8().get();
+}
+
+std::string ErreurXMLDef(UniChaine const &xml)
+{
+    QXmlStreamReader lecteur(QStringLiteral("<racine>") + QString::fromStdU16String(xml.Texte()) +
+                             QStringLiteral("</racine>"));
+    while (!lecteur.atEnd())
+        lecteur.readNext();
+    return lecteur.hasError() ? lecteur.errorString().toStdString() : std::string();
+}
+
+struct CasFlexions {
+    char const *nom;
+    eLangue langue;
+    char16_t const *mot;
+    char const *categ;
+    std::vector<std::string> formes; // forms the article lists
+    std::vector<std::string> etiquettes; // labels of its kinds, in the headword's language
+};
+
+class DefinitionsBoutEnBout : public BoutEnBoutAvecInterface {
+protected:
+    // The labels are the engine's messages in the headword's language: the
+    // host registers the engine's catalogues, once.
+    void SetUp() override
+    {
+        BoutEnBoutAvecInterface::SetUp();
+        static bool enregistre = false;
+        if (!enregistre && Moteur::contexte && Moteur::contexte->DonneContexteLocalisation()) {
+            InitLocaleLibparlance(*Moteur::contexte->DonneContexteLocalisation());
+            enregistre = true;
+        }
+    }
+
+    std::unique_ptr<Impl> Article(InterfaceRovavo_MotResultat const &mot)
+    {
+        return std::unique_ptr<Impl>(
+            interface->DonneGenerateurDefImpl(&mot, false, false, PreferencesOuvrage(), PreferencesDefinition()));
+    }
+
+    // A sense, a locution with its sense, and a place: what a converter puts
+    // in the tree, so that the inflections are written beside a filled tree.
+    static void RemplisArbre(Impl &article)
+    {
+        Impl::Niveau &sens = article.AjouteDefinition();
+        sens.idSens = 1;
+        sens.texte = u"A first sense.";
+        sens.exemples.push_back({{}, UniChaine(u"An example."), 0});
+        Impl::Niveau &autre = article.AjouteDefinition();
+        autre.idSens = 2;
+        autre.texte = u"A second sense.";
+        Impl::Locution &locution = article.AjouteLocution();
+        locution.niveau = std::make_unique<Impl::Niveau>(nullptr);
+        locution.niveau->titre = u"a locution";
+        locution.niveau->AjouteSousNiveau().texte = u"Its sense.";
+        XMLGenerateurDefinitions::CoordonneesCarte lieu;
+        lieu.longitude = 2.35;
+        lieu.latitude = 48.85;
+        lieu.nomLieu = u"Paris";
+        sens.coordonnees.push_back(lieu);
+        article.ConsolideStruct();
+        article.CalculeCardinalites();
+    }
+
+    static std::vector<std::string> Valeurs(std::string const &xml, std::string const &debut, std::string const &fin)
+    {
+        std::vector<std::string> valeurs;
+        for (std::size_t p = xml.find(debut); p != std::string::npos; p = xml.find(debut, p + 1)) {
+            std::size_t const q = xml.find(fin, p + debut.size());
+            if (q == std::string::npos)
+                break;
+            valeurs.push_back(xml.substr(p + debut.size(), q - p - debut.size()));
+        }
+        return valeurs;
+    }
+};
+
+class FlexionsReelles : public DefinitionsBoutEnBout, public ::testing::WithParamInterface<CasFlexions> {};
+
+TEST_P(FlexionsReelles, ListeLesFormesDuLexiqueAvecLeursPrononciations)
+{
+    CasFlexions const &cas = GetParam();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(cas.mot, cas.langue, cas.categ);
+    ASSERT_NE(mot, nullptr);
+    std::unique_ptr<Impl> article = Article(*mot);
+    ASSERT_NE(article, nullptr);
+    EXPECT_EQ(article->PreteMotHomographe().DonneLangue(), cas.langue);
+    RemplisArbre(*article);
+
+    article->PreteXML().Vide();
+    article->GenereXMLFlexions();
+    UniChaine const xml = article->PreteXML();
+    ASSERT_EQ(ErreurXMLDef(xml), "") << U8Def(xml);
+    std::string const texte = U8Def(xml);
+
+    // The forms without their coloured runs' markup.
+    std::vector<std::string> formes;
+    for (std::string f : Valeurs(texte, "<chaine_flexion>", "</chaine_flexion>")) {
+        std::string propre;
+        bool dansBalise = false;
+        for (char c : f) {
+            if (c == '<')
+                dansBalise = true;
+            else if (c == '>')
+                dansBalise = false;
+            else if (!dansBalise)
+                propre += c;
+        }
+        formes.push_back(propre);
+    }
+    for (std::string const &attendue : cas.formes)
+        EXPECT_THAT(formes, testing::Contains(attendue)) << texte;
+    std::vector<std::string> const etiquettes = Valeurs(texte, "<etiquette>", "</etiquette>");
+    for (std::string const &e : cas.etiquettes)
+        EXPECT_THAT(etiquettes, testing::Contains(e)) << texte;
+    // A coloured letter at least: the forms differ from the headword.
+    EXPECT_NE(texte.find("<hl>"), std::string::npos) << texte;
+    // Pronunciations from the phonetic index, in both notations, each
+    // bracketed, with the audio file of its region.
+    EXPECT_NE(texte.find("<transcriptions_prononciation region=\""), std::string::npos) << texte;
+    EXPECT_NE(texte.find("<transcription est_maison=\"0\"><decoupage_syll avec_decoupage=\"1\">["), std::string::npos);
+    EXPECT_NE(texte.find(".mp3\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mots, FlexionsReelles,
+    ::testing::Values(CasFlexions{"bank", eLangue::Anglais, u"bank", "nom", {"bank", "banks"}, {"singular", "plural"}},
+                      CasFlexions{"run", eLangue::Anglais, u"run", "verbe", {"ran", "running", "runs"},
+                                  {"infinitive", "past tense", "present participle"}},
+                      CasFlexions{"good", eLangue::Anglais, u"good", "adj", {"good", "better", "best"},
+                                  {"comparative", "superlative"}},
+                      CasFlexions{"maison", eLangue::Francais, u"maison", "nom", {"maison", "maisons"},
+                                  {"singulier", "pluriel"}},
+                      CasFlexions{"aller", eLangue::Francais, u"aller", "verbe", {"aller", "allé", "allant"},
+                                  {"infinitif", "participe passé", "participe présent"}}),
+    [](::testing::TestParamInfo<CasFlexions> const &info) { return std::string(info.param.nom); });
+
+// The column of precisions through our sheet: well-formed XHTML whose
+// inflections are the lexicon's, each form with its pronunciations.
+TEST_P(FlexionsReelles, LaColonneDePrecisionsDevientDuXHTML)
+{
+    CasFlexions const &cas = GetParam();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(cas.mot, cas.langue, cas.categ);
+    ASSERT_NE(mot, nullptr);
+    std::unique_ptr<Impl> article = Article(*mot);
+    ASSERT_NE(article, nullptr);
+    RemplisArbre(*article);
+    UniChaine const xml = article->DonneHTMLPrecisions();
+    fixture::DocumentRendu const document(xml);
+    ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+    EXPECT_EQ(document.Compte("/dicos/optionsXSL"), 1u);
+    UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcColonnePrecisions, xml);
+    fixture::DocumentRendu const page(html);
+    ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+    EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
+    std::string const texte = U8Def(html);
+    EXPECT_NE(texte.find("class=\"listemorpho\""), std::string::npos) << texte;
+    std::vector<std::string> const formes = page.Valeurs("//*[@class = 'chaine_flexion']");
+    for (std::string const &f : cas.formes)
+        EXPECT_THAT(formes, testing::Contains(f)) << texte;
+    EXPECT_GT(page.Compte("//*[@class = 'prononciation'][@data-audio]"), 0u) << texte;
+    EXPECT_GT(page.Compte("//*[@class = 'transcription api']"), 0u);
+}
+
+// A bubble of the shown page: its link names the word by its fragment and the
+// form by its number; the engine's related-content services make a new
+// generator for it and answer the frame.
+TEST_F(DefinitionsBoutEnBout, UnLienDeLaPageRendSonCadre)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"bank", eLangue::Anglais, "nom");
+    ASSERT_NE(mot, nullptr);
+    std::string const fragment = U8Def(mot->DonneFragmentEncoday(false));
+    ASSERT_FALSE(fragment.empty());
+    std::string const encode = QUrl::toPercentEncoding(QString::fromStdString(fragment)).toStdString();
+    auto demande = [&](std::string const &contenu) {
+        return ParametresLien{{"parametresGenerateur", "langue=en&typeGen=genDefinitions&leFragment=" + encode},
+                              {"parametresContenu", contenu}};
+    };
+    UniChaine xml = libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte,
+                                                               demande("typeContenu=prononciations&indexMorpho=1"));
+    fixture::DocumentRendu const bulle(xml);
+    ASSERT_TRUE(bulle.EstBienForme()) << U8Def(xml);
+    EXPECT_EQ(bulle.Valeur("//variantes_prononciation/@forme"), "banks") << U8Def(xml);
+    EXPECT_GT(bulle.Compte("//variante/liste_phonetique/phonetique"), 0u) << U8Def(xml);
+
+    xml = libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte,
+                                                     demande("typeContenu=colonnePrecisionsAugmentee&estDecouverte=0"));
+    fixture::DocumentRendu const colonne(xml);
+    ASSERT_TRUE(colonne.EstBienForme()) << U8Def(xml);
+    // Until the converter gives the word its senses the column holds no
+    // block: an article without senses has nothing to make precise.
+    EXPECT_EQ(colonne.Compte("//colonne_precision"), 1u) << U8Def(xml);
+
+    // A form the word does not have: the empty frame.
+    xml = libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte,
+                                                     demande("typeContenu=prononciations&indexMorpho=4000"));
+    fixture::DocumentRendu const vide(xml);
+    ASSERT_TRUE(vide.EstBienForme()) << U8Def(xml);
+    EXPECT_EQ(vide.Compte("//variantes_prononciation"), 0u);
+}
+
+TEST_F(DefinitionsBoutEnBout, LaFormeChercheeEstSurlignee)
+{
+    // Looked up as "ran": its value is the highlighted one.
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"ran", eLangue::Anglais, "verbe");
+    ASSERT_NE(mot, nullptr);
+    std::unique_ptr<Impl> article = Article(*mot);
+    ASSERT_NE(article, nullptr);
+    article->PreteXML().Vide();
+    article->GenereXMLFlexions();
+    std::string const texte = U8Def(article->PreteXML());
+    EXPECT_NE(texte.find("<chaine_flexion><surlignay>r<hl>an</hl></surlignay></chaine_flexion>"), std::string::npos)
+        << texte;
+    EXPECT_EQ(texte.find("<surlignay>run"), std::string::npos);
+}
+
+TEST_F(DefinitionsBoutEnBout, ChaqueDemandeARecuUnGenerateurNeuf)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"maison", eLangue::Francais, "nom");
+    ASSERT_NE(mot, nullptr);
+    std::unique_ptr<Impl> premier = Article(*mot);
+    ASSERT_NE(premier, nullptr);
+    premier->MetsLocutionASurligner(UniChaine(u"maison de campagne"));
+    premier->typeColonne = Impl::tcpLocutionAugmentee;
+    std::unique_ptr<Impl> second = Article(*mot);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(premier.get(), second.get());
+    EXPECT_TRUE(second->PreteLocutionASurlignerDef().EstVide());
+    EXPECT_EQ(second->typeColonne, Impl::tcpArticle);
+    EXPECT_EQ(second->morphologie.morphos.Taille(), premier->morphologie.morphos.Taille());
+    // The language's answers: a vulgar mark makes a sense not pertinent, a
+    // plain usage mark does not; French locutions have their category.
+    Impl::Marques marques(1);
+    marques.front().noMarque = 2;
+    EXPECT_TRUE(second->EstNonPertinentSelonMarques(marques));
+    marques.front().noMarque = 1;
+    EXPECT_FALSE(second->EstNonPertinentSelonMarques(marques));
+    EXPECT_EQ(U8Def(second->DonneTypeCategorieLocution(3)), "locution verbale");
+    second->MetsLocutionASurligner(UniChaine(u"Maison de campagne"));
+    EXPECT_TRUE(second->EstLocutionASurlignerSelonLangue(UniChaine(u"maison de campagne")));
+    EXPECT_FALSE(second->EstLocutionASurlignerSelonLangue(UniChaine(u"maison close")));
+}
+
+} // namespace
+} // namespace boutenbout
