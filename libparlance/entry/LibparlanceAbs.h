@@ -209,6 +209,11 @@ public:
     // language, so the searches of the personal dictionaries find nothing there.
     virtual std::shared_ptr<rdico::InfoFormeDico>
     CreeInfoFormeDico(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree, nbk::ChaineN const &forme);
+    // Converts the personal dictionary of the earlier file format at source
+    // into a dictionary of the current format at destination; false when the
+    // module converts nothing (the default), the destination then untouched.
+    virtual bool ConvertisDicoPersoPreQ8(ContextePerso const &contexte, UniChemin const &source,
+                                         UniChemin const &destination);
     virtual std::shared_ptr<rdico::InfoFormeDico>
     CreeInfoFormeDicoPourFlexion(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
                                  nbk::ChaineN const &forme, rdico::InfoFormeFlechieDicoPerso const *flexion);

@@ -27,11 +27,6 @@ void ServicesExternes::MetsAnalyseurMonofil(bool monofil)
     CtrlFilsAnalyse::Commun()->MetsAnalyseurMonofil(monofil);
 }
 
-UniChaine ServicesExternes::DonneAttributNomDicoPerso(ContextePerso const &, UniChemin const &)
-{
-    return UniChaine();
-}
-
 UniChaine ServicesExternes::DonneAlertesPourMotTu(ContextePerso const &, InterfaceRovavo_MotResultat const *)
 {
     return UniChaine();

@@ -42,10 +42,6 @@ public:
     // Switches the analysis workers of the shared pool to or from one thread
     // (waking the waiting ones); by default the engine's pool switches.
     virtual void MetsAnalyseurMonofil(bool monofil);
-    // The name attribute stored in the header of the personal dictionary file
-    // at chemin; empty when there is none or it cannot be read. Without an
-    // implementation of its own, a host answers empty.
-    virtual UniChaine DonneAttributNomDicoPerso(ContextePerso const &contexte, UniChemin const &chemin);
     // The HTML text of the personal alerts that apply to a silenced word (the
     // analysis results build it through the module of the word's language).
     // Without an implementation of its own, a host answers empty.

@@ -1,11 +1,10 @@
 #pragma once
 
 // The personal-dictionary controller of a personal context: the list of the
-// personal dictionaries to open, the lexical interface through which their words
-// are found, and the record of which dictionaries changed since the changes were
-// last forgotten (which the corrector asks to decide what to analyse again). The
-// personal-dictionary subsystem adds the opening and storage of the
-// dictionaries.
+// personal dictionaries to open and their opening at start, the open
+// dictionaries and glossaries, the lexical interface through which their words
+// are found, and the record of what changed since the changes were last
+// forgotten (which the corrector asks to decide what to analyse again).
 //
 // One per personal context, built with it and used on the thread that owns it;
 // no lock.
@@ -16,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "libparlance/personal/InfoDocPersonnelModifie.h"
 
 class ContextePerso;
+class DelegueDonneesInfosPersonnelles;
 class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
 class ResultatImportationDicoPerso;
@@ -43,11 +45,28 @@ class CreationInfoFormeCanoniqueDicoPerso;
 class GestionnaireRechercheDico;
 class RechercheDicoGlossaire;
 class RechercheDicoPerso;
+class RechercheDicoPersoDelegue;
 struct FluxDicoPerso;
+} // namespace rdico
+
+class StOperationEnBlocSurMotsAbs;
+
+class IdMot;
+enum class eLangue : int32_t;
+
+namespace rdico {
+class InfoFormeCanoniqueDicoPerso;
+class ListeAttributsDicoPerso;
+class MotPourAjoutDuCorrecteur;
 } // namespace rdico
 
 class LIBPARLANCE_EXPORT CtrlDicoPerso : public InfoDocPersonnelModifie {
 public:
+    // The words it hands out (CtrlDicoPersoMots.h).
+    class MotDicoPerso;
+    class MotModifiableDicoPerso;
+    class FormeFlechieDicoPerso;
+
     // Keeps the context, which outlives the controller. No lexical interface
     // until the context gives one (MetsInterfaceRovavo).
     explicit CtrlDicoPerso(ContextePerso &contexte);
@@ -55,13 +74,27 @@ public:
     CtrlDicoPerso &operator=(CtrlDicoPerso const &) = delete;
     ~CtrlDicoPerso() override;
 
-    // Rebuilds the list of the personal dictionaries to open. The list is the one
-    // given by MetsListeDocumentsACharger until the personal-dictionary
-    // preferences are read here.
+    // Appends to the documents to load the personal dictionaries of the
+    // preferences' list (alert-rule lists left out), then the network
+    // dictionaries that list does not name.
     virtual void InitialiseListeDocumentsACharger();
-    // Opens the listed dictionaries; a problem is described in message. With no
-    // dictionary storage yet, nothing is opened and the answer is true.
+    // Opens every document to load and every glossary of the preferences whose
+    // file exists. One that cannot be opened is skipped and the others open;
+    // message receives one line per document that failed (a network
+    // dictionary not yet created excepted) and the answer is false then. Ends
+    // by setting the permission to add words. Never rewrites a file it cannot
+    // write: a read-only record, an unwritable file or the read-only opening
+    // opens the store read-only, without recovery.
     virtual bool OuvreDictionnairesPersonnels(UniChaine &message);
+    // The records of a serialised list that name personal dictionaries.
+    std::vector<DicoPrefUtilisateur> DonneListeDicos(UniChaine const &serialise) const;
+    // The default dictionary: with creer, the file at the path opened, or a new
+    // one made there (in the folder under a random name); without, the open
+    // dictionary of that path or the file opened.
+    bool OuvreDicoPersoDefaut(nbk::ChaineN &identifiant, UniChaine &message, UniChemin const &chemin,
+                              UniChaine const &nom, bool creer);
+    // "Mes mots", localised.
+    UniChaine DonneNomDicoDefaut() const;
     // Documents are then opened read only.
     virtual void MetsOuvertureEnLectureSeule(bool lectureSeule) { ouvertureEnLectureSeule = lectureSeule; }
     void MetsOuvertureDicosPersoEnLectureSeule(bool lectureSeule) { MetsOuvertureEnLectureSeule(lectureSeule); }
@@ -81,17 +114,27 @@ public:
     ContextePerso &DonneContextePerso() const { return contexte; }
 
     // ---- Changes ----
-    bool EstModifie() const override { return !etatsDicosModifies.empty(); }
-    bool ModificationParApplicationExterne() const override { return false; }
-    // Any recorded change asks for the sentence again.
-    bool PhraseDoitEtreReanalysee(std::set<InfoMot const *> const &mots, UniChaine const &texte) const override;
-    void OublieModifications() override { etatsDicosModifies.clear(); }
-    // Records a change of one dictionary's state.
-    void MetsEtatDico(nbk::ChaineN const &identifiant, eTypeChangementEtatDicoPerso etat)
+    bool EstModifie() const override
     {
-        etatsDicosModifies[identifiant] = etat;
-        SignaleChangementDicos();
+        return !etatsDicosModifies.empty() || !motsModifies.empty() || !chainesModifiees.empty();
     }
+    bool ModificationParApplicationExterne() const override { return false; }
+    // True for every sentence once a dictionary joined the analysis; else for a
+    // sentence with a word of a modified entry or of a dictionary that left the
+    // analysis, or holding a modified form as a whole word (letter case aside).
+    bool PhraseDoitEtreReanalysee(std::set<InfoMot const *> const &mots, UniChaine const &texte) const override;
+    void OublieModifications() override
+    {
+        etatsDicosModifies.clear();
+        motsModifies.clear();
+        chainesModifiees.clear();
+        motsSimplesModifies.clear();
+        chainesComposeesModifiees.clear();
+    }
+    // Records a change of one dictionary's state: a dictionary that left the
+    // analysis and joins it again (or the reverse) leaves no record; a repeated
+    // change keeps the first.
+    void MetsEtatDico(nbk::ChaineN const &identifiant, eTypeChangementEtatDicoPerso etat);
 
     // A stamp of the state of the personal dictionaries, unique in the process:
     // each controller starts with a new one and every change takes another, so a
@@ -104,10 +147,21 @@ public:
     void SignaleChangementDicos();
 
     // The name attribute read from the header of the personal dictionary file
-    // at chemin; empty when no file exists there or its header cannot be read.
-    // Answered by the installed engine services (libparlance/entry/
-    // ServicesExternes.h) until the dictionary storage reads it itself.
+    // at chemin (nothing else is read, nothing written); empty when no file
+    // exists there or its header cannot be read.
     static UniChaine DonneAttributNom(ContextePerso const &contexte, UniChemin const &chemin);
+
+    // ---- Change records and the host's delegate ----
+    // The written forms changed since the changes were last forgotten.
+    std::set<nbk::ChaineN> const &PreteChainesModifiees() const { return chainesModifiees; }
+    // The host's delegate, told of saves, word states, modified and removed
+    // words of every open dictionary; null for none. Not owned.
+    DelegueDonneesInfosPersonnelles *Delegue() const;
+    void MetsDelegue(DelegueDonneesInfosPersonnelles *delegue);
+    // Holds back the saves and word-state reports of the open dictionary of
+    // that identifier until the guard is destroyed, which saves once and
+    // reports. An empty guard for an identifier that names no open dictionary.
+    std::unique_ptr<StOperationEnBlocSurMotsAbs> DonneStOperationEnBlocSurMots(nbk::ChaineN const &identifiant);
 
     // ---- Open dictionaries ----
     // The controller owns every open personal dictionary and glossary, in the
@@ -144,6 +198,48 @@ public:
     // under a newly drawn identifier, even when its own is open.
     bool AjouteDicoPersoExistant(rdico::FluxDicoPerso const &flux, nbk::ChaineN *identifiant, UniChaine *message,
                                  bool nouvelIdent);
+    // A file of the earlier dictionary format: at least 56 bytes, and the
+    // little-endian word at offset 8 is 0x10001, 0x20001 or 0x30001.
+    static bool SembleEtreDicoPersoPreQ8(UniChemin const &chemin);
+    // A file that starts with the glossary head.
+    static bool EstFichierGlossaire(UniChemin const &chemin);
+    // The identifier in the header of the file at that path; empty when it
+    // cannot be read.
+    nbk::ChaineN IdentDicoPourChemin(UniChemin const &chemin) const;
+    // A file name made from the identifier of the dictionary at that path (a
+    // new UUID when it has none): its 32 hexadecimal digits and ".atq".
+    UniChemin DonneNomFichierAleatoire(UniChemin const &chemin) const;
+    // The same from an identifier; an empty one receives a new UUID.
+    static UniChemin DonneNomFichierAleatoire(nbk::ChaineN &identifiant);
+    // "<name> - <company>" of an open glossary; empty otherwise.
+    UniChaine DonneNomAffichableGlossaire(nbk::ChaineN const &identifiant) const;
+    // The preference record of an open dictionary or glossary: path, name,
+    // identifier, active and first display as they are now.
+    DicoPrefUtilisateur DonneObjPref(nbk::ChaineN const &identifiant, bool estReseau) const;
+
+    // Creation formats: with the XML archive beside the file, or without.
+    enum eFormatCreationDico : int32_t { CreationSansArchive = 0, CreationAvecArchive = 1 };
+    // A new dictionary at the path, or in the folder under a random name; it
+    // joins the open set (no state change, no record to load). False with the
+    // message when the path is open, a file is there, or the store refuses.
+    bool AjouteNouveauDicoPerso(UniChemin const &chemin, UniChaine const &nom, nbk::ChaineN *identifiant,
+                                UniChaine *message, bool enregistrer, eFormatCreationDico format);
+    bool AjouteNouveauDicoPerso(rdico::FluxDicoPerso const &flux, UniChaine const &nom, nbk::ChaineN *identifiant,
+                                UniChaine *message);
+    // A new empty dictionary file (with its archive) left closed on disk; only
+    // when the preferences permit creating dictionaries.
+    bool CreeDicoPersoVide(UniChemin const &chemin, UniChaine const &nom, UniChaine &message);
+    // An empty dictionary on the destination streams with the identity of the
+    // one on the source streams.
+    bool CreeCopieVideDicoPerso(rdico::FluxDicoPerso const &source, rdico::FluxDicoPerso const &destination) const;
+    // A file of the earlier format converted by the French module to the
+    // destination; whether a file is there afterwards.
+    bool ConvertisDico(UniChemin const &source, UniChemin const &destination) const;
+    // Closes that dictionary or glossary and opens the documents to load again.
+    void RechargerLeDicoPerso(nbk::ChaineN const &identifiant);
+    // Every entry of the open dictionary checked again and saved anew; false
+    // for an identifier that names no open dictionary.
+    bool ReconstruireDico(nbk::ChaineN const &identifiant, UniChaine *message);
     // Closes the dictionary or glossary of that identifier (unregistered, then
     // deleted), removing its files too when asked (to the trash when there is
     // one), and drops it from the documents to load. False when none is open.
@@ -234,12 +330,67 @@ public:
     bool Merge(UniChemin const &parent, UniChemin const &gauche, nbk::TamponMemoire const &droite,
                UniChemin const &resultat, nbk::ChaineN *message = nullptr) const;
 
+    // ---- Words (CtrlDicoPersoMots.h) ----
+    // The stored word; the empty word when its dictionary is not open or
+    // holds no such word.
+    MotDicoPerso DonneMot(nbk::ChaineN const &identDico, unsigned int identMot) const;
+    std::optional<MotDicoPerso> DonneMotSiExiste(nbk::ChaineN const &identDico, unsigned int identMot) const;
+    // An editable copy of the stored word; a word of no dictionary, language
+    // number 1, when there is none.
+    MotModifiableDicoPerso DonneMotModifiable(nbk::ChaineN const &identDico, unsigned int identMot) const;
+    std::optional<MotModifiableDicoPerso> DonneMotModifiableSiExiste(nbk::ChaineN const &identDico,
+                                                                      unsigned int identMot) const;
+    // The words of every open dictionary, or of one; the word identifiers of one.
+    void DonneListeMotsDicoPerso(nbk::ListeC<MotDicoPerso> &liste) const;
+    void DonneListeMotsDicoPerso(nbk::ListeC<MotDicoPerso> &liste, nbk::ChaineN const &identDico) const;
+    void DonneListeMotsDicoPerso(nbk::ListeC<unsigned int> &liste, nbk::ChaineN const &identDico) const;
+    uint64_t DonneTailleListeMotsDicoPerso(nbk::ChaineN const &identDico) const;
+    // A new word of that dictionary with the form (the store's new entry); of
+    // no dictionary, without the form, when the dictionary is not open.
+    MotModifiableDicoPerso NouveauMot(unsigned int langue, UniChaine const &forme, nbk::ChaineN const &identDico);
+    // The corrector's proposals made words of that dictionary, with the
+    // category and forms the language modules infer; a proposal whose entry
+    // is not legal gives none. Empty when the dictionary is not open.
+    nbk::ListeC<MotModifiableDicoPerso> NouveauxMots(nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> const &mots,
+                                                     nbk::ChaineN const &identDico);
+    // Whether the proposal would give a legal entry.
+    bool PermetAjoutViaInfoMot(rdico::MotPourAjoutDuCorrecteur const &mot) const;
+    // A copy under a new word identifier, saved in that dictionary (the
+    // word's own when empty); a failure shows only in the message.
+    MotModifiableDicoPerso DupliqueMotModifiable(MotModifiableDicoPerso const &mot, nbk::ChaineN const &identDico,
+                                                 UniChaine *message);
+    // Saves or removes the word in its dictionary. False, with the message,
+    // for an illegal word and for a dictionary that is read only; false with
+    // the message untouched when its dictionary is not open.
+    bool EnregistreMotModifiable(MotModifiableDicoPerso const &mot, UniChaine *message);
+    bool SupprimeMotModifiable(MotModifiableDicoPerso const &mot, UniChaine *message);
+    // Hands a changed stored form back to its store.
+    void MetsAJourMotDicoPerso(MotDicoPerso &mot);
+    // The first ambiguous form of the word (flag: the canonical form); the
+    // null string when there is none or the dictionary is not open.
+    nbk::ChaineN TrouveFormeAmbigue(MotModifiableDicoPerso const &mot, bool *canonique) const;
+    static unsigned int DonneTraitNePasUtiliserPourAnalyse() { return 2; }
+    static UniChaine DonneDefGeneriqueAvecChaine(eLangue langue, UniChaine const &texte);
+    static nbk::ListeC<unsigned int> const &DonneListeCategPourLangue(unsigned int langue);
+    static nbk::ListeC<unsigned int> const &DonneListeLangues();
+
+    // ---- Validation ----
+    // True for a legal word (or one without an entry); else false with the
+    // localised explanation.
+    bool EstMotModifiableValide(MotModifiableDicoPerso const &mot, UniChaine *explication) const;
+    // The message of the word's state; empty when there is nothing to say.
+    UniChaine DonneMessagePourAlerte(MotModifiableDicoPerso const &mot) const;
+    UniChaine DonneMessagePourAlerte(MotDicoPerso const &mot) const;
+
 protected:
     // An open personal dictionary.
     struct _typInfoDicoPerso {
         bool lectureSeule = false;
         std::unique_ptr<rdico::RechercheDicoPerso> dico;
         bool premierAffichage = false;
+        // Opened without the right to write (unwritable file, read-only
+        // opening): the store stays read only whatever the attribute says.
+        bool fichierProtege = false;
     };
     struct _typInfoGlossaire {
         std::unique_ptr<rdico::RechercheDicoGlossaire> glossaire;
@@ -260,8 +411,20 @@ protected:
     bool AjouteDicoPersoExistantQ8(UniChemin const &chemin, nbk::ChaineN *identifiant, UniChaine *message);
     bool AjouteDicoPersoExistantQ8(rdico::FluxDicoPerso const &flux, nbk::ChaineN *identifiant, UniChaine *message,
                                    bool nouvelIdent);
+    // The glossary at the path opened and joined; false with the message when
+    // it cannot be read or one of its identifier is open (the open one kept).
+    bool _AjouteGlossaire(UniChemin const &chemin, nbk::ChaineN *identifiant, UniChaine *message);
+    // A store of this controller, with its entry factory and the bridge.
+    std::unique_ptr<rdico::RechercheDicoPerso> _NouveauStore() const;
+    // The bridge's report of modified words: the strings and entries recorded.
+    void _EnregistreMotsModifies(nbk::ChaineN const &identDico, std::set<nbk::ChaineN> const &formes,
+                                 std::vector<uint32_t> const &mots);
+    friend class PontDelegueCtrlDicoPersoRechercheDicoPerso;
 
 private:
+    // While set, AjouteDicoPersoExistant opens stores read only and without
+    // recovery (the opening at start sets it for records it must not write).
+    bool ouvrirSansEcrire = false;
     ContextePerso &contexte;
     // The manager the open dictionaries are registered with.
     rdico::GestionnaireRechercheDico *gestionnaireInscrit = nullptr;
@@ -271,6 +434,15 @@ private:
     std::vector<DicoPrefUtilisateur> documentsACharger;
     std::unique_ptr<InterfaceRovavo> interfaceRovavo;
     std::map<nbk::ChaineN, eTypeChangementEtatDicoPerso> etatsDicosModifies;
+    std::set<nbk::ChaineN> chainesModifiees;
+    // The same strings made for the re-analysis test, which runs on every
+    // sentence: those without a word separator, in small letters, are found
+    // by one pass over the sentence's words; the others are searched.
+    std::unordered_set<std::u16string> motsSimplesModifies;
+    std::vector<nbk::ChaineN> chainesComposeesModifiees;
+    std::set<std::pair<nbk::ChaineN, uint32_t>> motsModifies;
+    std::unique_ptr<rdico::RechercheDicoPersoDelegue> pont;
+    DelegueDonneesInfosPersonnelles *delegueHote = nullptr;
     std::atomic<uint64_t> etatDicos;
     mutable std::shared_ptr<rdico::CreationInfoFormeCanoniqueDicoPerso> creationDicoPerso;
 };

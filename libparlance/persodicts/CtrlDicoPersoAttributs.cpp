@@ -63,6 +63,8 @@ bool CtrlDicoPerso::MetsInfoAttributDicoPerso(nbk::ChaineN const &identifiant, t
         if (!dicoPerso || info->lectureSeule == valeur)
             return false;
         info->lectureSeule = valeur;
+        // A file opened without the right to write stays read only.
+        info->dico->MetsLectureSeule(valeur || info->fichierProtege);
         return true;
     case AttributPremierAffichage:
         if (!dicoPerso || info->premierAffichage == valeur)
@@ -110,15 +112,17 @@ UniChaine CtrlDicoPerso::AttributChainePourDicoPerso(UniChemin const &chemin, ty
     nbk::ChaineN ident;
     if (DicoPersoEstOuvert(chemin, &ident))
         return AttributChainePourDicoPerso(ident, attribut);
-    // A controller of its own, so that the file never joins this one's open
-    // set; the manager sees it only while it is read.
-    CtrlDicoPerso lecteur(contexte);
-    lecteur.MetsCreationDicoPerso(DonneCreationDicoPerso());
-    if (!lecteur.AjouteDicoPersoExistant(chemin, &ident, nullptr))
+    if (attribut == AttributNom)
+        return DonneAttributNom(contexte, chemin);
+    if (attribut != AttributCompagnie)
+        return kUniChaineNulle;
+    // A scratch store, read only and never registered: reading an attribute
+    // neither rewrites the file nor lets the corrector see its words.
+    rdico::RechercheDicoPerso lecteur(contexte, DonneCreationDicoPerso());
+    lecteur.MetsLectureSeule(true);
+    if (!lecteur.Ouvre(chemin, UniChemin(), nullptr, false))
         return UniChaine();
-    UniChaine const valeur = lecteur.AttributChainePourDicoPerso(ident, attribut);
-    lecteur.SupprimeDico(ident, false);
-    return valeur;
+    return UniChaine(lecteur.Compagnie().Prete());
 }
 
 bool CtrlDicoPerso::MetsAttributChainePourDicoPerso(nbk::ChaineN const &identifiant, typInfoChaineAttribut attribut,

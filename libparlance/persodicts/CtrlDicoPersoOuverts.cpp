@@ -18,23 +18,22 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/persodicts/CtrlDicoPerso_p.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/FluxDicoPerso.h"
+#include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/DelegueDonneesInfosPersonnelles.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/RechercheDicoGlossaire.h"
 
 namespace {
 
-// A localised text of the context "Ling", {1} replaced by the argument.
 UniChaine MessageOuverts(ContextePerso const &contexte, char const *texte, char const *commentaire,
                          UniChaine const &valeur = UniChaine())
 {
-    std::string modele = Localiser(contexte, ChaineLocalisable(texte, commentaire, "Ling"));
-    if (std::size_t const pos = modele.find("{1}"); pos != std::string::npos)
-        modele.replace(pos, 3, to_string(valeur));
-    return UniChaine(modele, UniChaine::kCodageUTF8);
+    return ctrldicoperso::Message(contexte, texte, commentaire, valeur);
 }
 
 UniChaine DejaChargeOuverts(ContextePerso const &contexte, UniChaine const &nom)
@@ -51,7 +50,7 @@ void MetsMessageOuverts(UniChaine *message, UniChaine const &texte)
 
 UniChemin ArchivePourOuverts(UniChemin const &chemin)
 {
-    return chemin.DonneChaineEnEnlevantExtension().DonneChaineEnAjoutantExtension(UniChaine(u"xml"));
+    return ctrldicoperso::ArchivePour(chemin);
 }
 
 // The first four bytes of a file are the store's magic number.
@@ -78,6 +77,34 @@ bool MagieFluxOuverts(rdico::FluxDicoPerso const &flux)
 }
 
 } // namespace
+
+namespace ctrldicoperso {
+
+UniChaine Message(ContextePerso const &contexte, char const *texte, char const *commentaire,
+                  UniChaine const &valeur1, UniChaine const &valeur2)
+{
+    std::string const modele = Localiser(contexte, ChaineLocalisable(texte, commentaire, "Ling"));
+    // One pass, so that an argument holding "{2}" is not filled in turn.
+    std::string const valeurs[2] = {to_string(valeur1), to_string(valeur2)};
+    std::string resultat;
+    for (std::size_t i = 0; i < modele.size(); ++i) {
+        if (modele[i] == '{' && i + 2 < modele.size() && modele[i + 2] == '}' &&
+            (modele[i + 1] == '1' || modele[i + 1] == '2')) {
+            resultat += valeurs[modele[i + 1] - '1'];
+            i += 2;
+        } else {
+            resultat += modele[i];
+        }
+    }
+    return UniChaine(resultat, UniChaine::kCodageUTF8);
+}
+
+UniChemin ArchivePour(UniChemin const &chemin)
+{
+    return chemin.DonneChaineEnEnlevantExtension().DonneChaineEnAjoutantExtension(UniChaine(u"xml"));
+}
+
+} // namespace ctrldicoperso
 
 // ---- Look-ups ----
 
@@ -191,6 +218,7 @@ void CtrlDicoPerso::_RejointOuverts(std::unique_ptr<rdico::RechercheDicoPerso> d
     rdico::GestionnaireRechercheDico &gestionnaire = contexte.DonneGestionnaireRechercheDico();
     gestionnaireInscrit = &gestionnaire;
     nbk::ChaineN const ident = dico->Ident();
+    dico->MetsDelegue(pont.get());
     gestionnaire.AjoutDictionnairePersonnel(dico.get());
     _typInfoDicoPerso info;
     info.dico = std::move(dico);
@@ -204,9 +232,15 @@ bool CtrlDicoPerso::AjouteDicoPersoExistantQ8(UniChemin const &chemin, nbk::Chai
         return false;
     auto dico = std::make_unique<rdico::RechercheDicoPerso>(contexte, DonneCreationDicoPerso());
     dico->MetsFournisseurDicoParent(&contexte.DonneGestionnaireRechercheDico());
+    // A store that must not write is read only before it reads anything: the
+    // check of its word states and the recovery from its archive would
+    // otherwise rewrite the file.
+    bool const sansEcrire = ouvrirSansEcrire;
+    if (sansEcrire)
+        dico->MetsLectureSeule(true);
     nbk::ChaineN raison;
-    bool const ouvert =
-        dico->Ouvre(chemin, ArchivePourOuverts(chemin), &raison, contexte.DonnePrefs().OnPermetAjoutDicoPers());
+    bool const ouvert = dico->Ouvre(chemin, ArchivePourOuverts(chemin), &raison,
+                                    !sansEcrire && contexte.DonnePrefs().OnPermetAjoutDicoPers());
     MetsMessageOuverts(message, UniChaine(raison.Prete()));
     if (!ouvert)
         return false;
@@ -214,11 +248,13 @@ bool CtrlDicoPerso::AjouteDicoPersoExistantQ8(UniChemin const &chemin, nbk::Chai
     if (identifiant != nullptr)
         *identifiant = ident;
     _RejointOuverts(std::move(dico));
+    if (_typInfoDicoPerso *info = InfoDicoPersoPourNo(ident))
+        info->fichierProtege = sansEcrire;
     bool connu = false;
     for (DicoPrefUtilisateur const &document : documentsACharger)
         connu = connu || document.identifiant == ident;
     if (!connu)
-        documentsACharger.emplace_back(contexte, chemin, ident, false, true, false);
+        documentsACharger.push_back(DonneObjPref(ident, false));
     return true;
 }
 
@@ -282,6 +318,26 @@ bool CtrlDicoPerso::AjouteDicoPersoExistant(UniChemin const &chemin, nbk::Chaine
             MetsEtatDico(ident, kReanalyseTout);
             return true;
         }
+    } else if (EstFichierGlossaire(chemin)) {
+        return _AjouteGlossaire(chemin, identifiant, message);
+    } else if (SembleEtreDicoPersoPreQ8(chemin)) {
+        // Converted beside the original, which stays as it is.
+        UniChemin const base(UniChaine(chemin.DonneChaineEnEnlevantExtension().Texte() + u"_1"));
+        UniChemin const extension = chemin.DonneExtension();
+        UniChemin const converti = extension.EstVide() ? base : base.DonneChaineEnAjoutantExtension(extension);
+        if (DicoPersoEstOuvert(converti, identifiant, message))
+            return false;
+        nbk::ChaineN ident;
+        if (ConvertisDico(chemin, converti) && AjouteDicoPersoExistantQ8(converti, &ident, message)) {
+            if (identifiant != nullptr)
+                *identifiant = ident;
+            MetsMessageOuverts(
+                message, MessageOuverts(contexte,
+                                        "Le dictionnaire sélectionné avait été généré par une version précédente "
+                                        "d’Quorvel. Le dictionnaire suivant a été ajouté : {1}.",
+                                        "Message à l'ajout d'un dico perso", AttributChainePourDicoPerso(ident, AttributNom)));
+            return true;
+        }
     }
     if (message != nullptr && message->EstVide())
         *message = MessageOuverts(contexte, "Fichier non reconnu\u00A0: «\u00A0{1}\u00A0»",
@@ -323,6 +379,14 @@ bool CtrlDicoPerso::SupprimeDico(nbk::ChaineN const &identifiantDonne, bool detr
         if (!(it->first == identifiant) || !it->second.dico)
             continue;
         UniChemin const chemin = CheminPourIdentDico(identifiant);
+        // The host hears of every word of the dictionary while it still exists.
+        if (delegueHote != nullptr) {
+            nbk::ListeC<uint32_t> mots;
+            for (auto const &entree : it->second.dico->DonneToutesLesEntrees())
+                if (entree)
+                    mots.Ajoute(entree->Identificateur());
+            delegueHote->MotsModifiay(identifiant, mots);
+        }
         if (gestionnaireInscrit != nullptr)
             gestionnaireInscrit->EnleveDictionnairePersonnel(it->second.dico.get());
         dicosOuverts.erase(it);

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include "libcorekit/settings/InfoDicoReseau.h"
+#include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/personal/DicoPrefUtilisateur.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"
@@ -163,10 +165,16 @@ TEST(DicoPrefUtilisateurChaine, EqualityIgnoresPresence)
     EXPECT_FALSE(defini);
 }
 
-// A temporary folder with files in it, and the engine services that read a
-// personal dictionary's name attribute.
+// A temporary folder with files in it: plain files, and personal
+// dictionaries whose header records a name.
 struct Dossier {
-    Dossier() { ON_CALL(services, DonneAttributNomDicoPerso).WillByDefault(::testing::Return(U("Nom interne"))); }
+    UniChemin Dico(char const *nom, char16_t const *titre = u"Nom interne") const
+    {
+        UniChemin const chemin(QDir(dossier.path()).filePath(QString::fromUtf8(nom)));
+        rdico::RechercheDicoPerso d(contexte, std::make_shared<rdico::CreationInfoFormeCanoniqueDicoPersoCtrlDicoPerso>());
+        EXPECT_TRUE(d.Nouveau(chemin, UniChemin(), nbk::ChaineN(titre)));
+        return chemin;
+    }
 
     UniChemin Fichier(char const *nom, QByteArray const &contenu = {}) const
     {
@@ -187,7 +195,7 @@ struct Dossier {
 TEST(DicoPrefUtilisateurNom, NamingRuleOfEachConstructor)
 {
     Dossier d;
-    UniChemin const dico = d.Fichier("Perso.atq");
+    UniChemin const dico = d.Dico("Perso.atq");
     UniChemin const liste = d.Fichier("Liste.aprs", R"({"Version":100,"Nom":"Mes règles","GUID":"x"})");
     UniChemin const absent = d.Absent("Perdu.aprs");
 
@@ -203,13 +211,15 @@ TEST(DicoPrefUtilisateurNom, NamingRuleOfEachConstructor)
     r.estDicoPerso = false;
     r.estListeAlertes = true;
     EXPECT_EQ(DicoPrefUtilisateur(d.contexte, r.DonneChaineSerialisay()).nom, U("Mes règles"));
+    // Read as a personal dictionary, the list file records no name.
     r.estDicoPerso = true;
     r.estListeAlertes = false;
+    EXPECT_EQ(DicoPrefUtilisateur(d.contexte, r.DonneChaineSerialisay()).nom, U("Liste"));
+    r.chemin = dico;
     EXPECT_EQ(DicoPrefUtilisateur(d.contexte, r.DonneChaineSerialisay()).nom, U("Nom interne"));
-    // Without a context, or when the reader answers empty: the file's name.
-    EXPECT_EQ(DicoPrefUtilisateur(r.DonneChaineSerialisay()).nom, U("Liste"));
-    ON_CALL(d.services, DonneAttributNomDicoPerso).WillByDefault(::testing::Return(UniChaine()));
-    EXPECT_EQ(DicoPrefUtilisateur(d.contexte, dico).nom, U("Perso"));
+    // Without a context, or when the header cannot be read: the file's name.
+    EXPECT_EQ(DicoPrefUtilisateur(r.DonneChaineSerialisay()).nom, U("Perso"));
+    EXPECT_EQ(DicoPrefUtilisateur(d.contexte, d.Fichier("Abime.atq", "DP\xDD")).nom, U("Abime"));
 }
 
 TEST(DicoPrefUtilisateurNom, DamagedListFilesGiveTheFileName)
@@ -245,7 +255,7 @@ TEST(DicoPrefUtilisateurNom, DamagedListFilesGiveTheFileName)
 TEST(DicoPrefUtilisateurReseau, RecordOfANetworkDeclaration)
 {
     Dossier d;
-    UniChemin const present = d.Fichier("Present.atq");
+    UniChemin const present = d.Dico("Present.atq");
     struct Cas {
         char const *nom;
         int32_t etat, type;

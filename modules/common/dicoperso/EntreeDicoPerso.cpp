@@ -1,5 +1,8 @@
 #include "modules/common/dicoperso/EntreeDicoPerso.h"
 
+#include "libparlance/persodicts/AttributsDicoPerso.h"
+#include "libparlance/persodicts/StructuresDicosPerso.h"
+
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/persodicts/DicoPerso.h"
@@ -130,6 +133,21 @@ void EntreeDicoPerso::InitAvecInfoMot(InfoMot const *, nbk::ChaineN const &texte
     if (categ != 0)
         _MetsCateg(categ);
     InitAvecForme(texte);
+    // A word the corrector proposes comes with no choice in the groups its
+    // category requires (the kind of a proper noun): the group's last
+    // attribute, the general one ("other"), until the user chooses.
+    rdico::ListeAttributsDicoPerso const &attributs =
+        rdico::StructuresDicosPerso::Partage().AttributsPourCateg(Langue(), Categ());
+    for (rdico::AttributsDicoPerso const &groupe : attributs.PreteListe()) {
+        if (groupe.TypeGroupe() != rdico::AttributsDicoPerso::GroupeExclusif || groupe.EstFacultatif() ||
+            groupe.ListeAttributs().EstVide())
+            continue;
+        bool choisi = false;
+        for (rdico::AttributDicoPerso const &a : groupe.ListeAttributs())
+            choisi = choisi || ATrait(a.Trait());
+        if (!choisi)
+            AjouteTraitBooleen(groupe.ListeAttributs()[groupe.ListeAttributs().Taille() - 1].Trait());
+    }
 }
 
 std::shared_ptr<rdico::InfoFormeDicoPerso> EntreeDicoPerso::DonneInfoFormeDicoPerso(uint8_t etat) const

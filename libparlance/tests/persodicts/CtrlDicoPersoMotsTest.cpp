@@ -1,0 +1,311 @@
+// The controller's words: copy semantics of the word classes, validation with
+// each alert message, states and their messages, and the word operations
+// (find, list, create, propose, duplicate, save, remove) on open, closed and
+// read-only dictionaries.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/persodicts/CtrlDicoPersoMots.h"
+#include "libparlance/persodicts/DicoPerso.h"
+#include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/StructuresDicosPerso.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/DicoPersoFixture.h"
+#include "libparlance/tests/persodicts/EssaisDicoPerso.h"
+
+namespace {
+
+using Mot = CtrlDicoPerso::MotModifiableDicoPerso;
+using ::testing::Const;
+using ::testing::ReturnRef;
+
+std::string U8(UniChaine const &t)
+{
+    return to_string(t);
+}
+
+UniChaine U(char16_t const *t)
+{
+    return UniChaine(t);
+}
+
+class CtrlMots : public ::testing::Test {
+protected:
+    CtrlMots()
+    {
+        ON_CALL(contexte, DonneGestionnaireRechercheDico()).WillByDefault(ReturnRef(gestionnaire));
+        ON_CALL(Const(contexte), DonneGestionnaireRechercheDico()).WillByDefault(ReturnRef(gestionnaire));
+        ctrl.MetsCreationDicoPerso(fabrique);
+        contexte.prefs.MetsPermetAjoutDicoPers(true);
+        UniChemin const chemin(UniChaine(dossier.filePath("mots.atq").toStdString(), UniChaine::kCodageUTF8));
+        UniChaine message;
+        EXPECT_TRUE(ctrl.AjouteNouveauDicoPerso(chemin, U(u"Mots"), &ident, &message, true,
+                                                CtrlDicoPerso::CreationAvecArchive))
+            << U8(message);
+    }
+    ~CtrlMots() override { ctrl.FermeTousLesDicos(); }
+
+    // A legal French common noun of the fixture module.
+    Mot Nom(char16_t const *forme)
+    {
+        Mot mot = ctrl.NouveauMot(2, U(forme), ident);
+        mot.MetsCateg(1);
+        mot.MetsValeurDuTrait(111, 1);
+        return mot;
+    }
+    Mot Enregistre(char16_t const *forme)
+    {
+        Mot mot = Nom(forme);
+        UniChaine message(u"ancien");
+        EXPECT_TRUE(ctrl.EnregistreMotModifiable(mot, &message)) << U8(message);
+        EXPECT_TRUE(message.EstVide());
+        return mot;
+    }
+
+    fixture::StDicoPersoFixture module;
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    rdico::GestionnaireRechercheDico gestionnaire{contexte};
+    CtrlDicoPerso ctrl{contexte};
+    std::shared_ptr<essais::FabriqueEssai> fabrique = std::make_shared<essais::FabriqueEssai>();
+    QTemporaryDir dossier;
+    nbk::ChaineN ident;
+};
+
+TEST_F(CtrlMots, CopiesOfWords)
+{
+    Mot const source = Nom(u"avion");
+    // A copy-constructed word edits its own entry; an assigned one shares it.
+    Mot copie(source);
+    copie.MetsForme(U(u"bateau"), false, true);
+    EXPECT_EQ(U8(source.Forme()), "avion");
+    Mot partage = ctrl.NouveauMot(2, U(u"x"), ident);
+    partage = source;
+    partage.MetsForme(U(u"camion"), false, true);
+    EXPECT_EQ(U8(source.Forme()), "camion");
+
+    CtrlDicoPerso::FormeFlechieDicoPerso const vide1, vide2;
+    EXPECT_FALSE(vide1 == vide2);
+    EXPECT_TRUE(vide1 != vide2);
+    CtrlDicoPerso::FormeFlechieDicoPerso a(rdico::InfoFormeFlechieDicoPerso(1, nbk::ChaineN(u"x")));
+    CtrlDicoPerso::FormeFlechieDicoPerso b = a;
+    EXPECT_TRUE(a == b);
+    b.MetsForme(U(u"y"), true);
+    EXPECT_EQ(U8(a.Forme()), "x");
+
+    Mot sans(nullptr, 2);
+    EXPECT_TRUE(sans.EstNULL());
+    EXPECT_TRUE(sans.EstNouveau());
+    EXPECT_EQ(sans.Info(), nullptr);
+
+    // A stored word holds its own form.
+    Mot const enregistre = Enregistre(u"dauphin");
+    CtrlDicoPerso::MotDicoPerso const lu = ctrl.DonneMot(ident, enregistre.Identificateur());
+    ASSERT_FALSE(lu.EstInvalide());
+    CtrlDicoPerso::MotDicoPerso const double_ = lu;
+    EXPECT_NE(double_.PreteForme().get(), lu.PreteForme().get());
+    EXPECT_EQ(U8(double_.Forme()), "dauphin");
+    EXPECT_EQ(double_.DonneIdMot().mot, ident);
+}
+
+TEST_F(CtrlMots, ValidationGivesEachAlertMessage)
+{
+    struct Cas {
+        char const *quoi;
+        std::u16string forme;
+        unsigned int categ;
+        bool legal;
+    };
+    std::vector<Cas> const cas = {
+        {"legal", u"avion", 1, true},
+        {"empty form", u"", 1, false},
+        {"one punctuation", u"!", 1, false},
+        {"forbidden final punctuation", u"avion,", 1, false},
+        {"category of no language here", u"avion", 99, false},
+        {"1025 characters kept to 1024", std::u16string(1025, u'a'), 1, true},
+    };
+    std::set<std::string> messages;
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Mot mot = ctrl.NouveauMot(2, UniChaine(c.forme), ident);
+        mot.MetsForme(UniChaine(c.forme), false, true);
+        mot.Info()->_MetsCateg(c.categ);
+        mot.MetsValeurDuTrait(111, 1);
+        UniChaine explication;
+        EXPECT_EQ(ctrl.EstMotModifiableValide(mot, &explication), c.legal);
+        EXPECT_EQ(mot.EstUneConfigLegale().has_value(), !c.legal);
+        EXPECT_LE(mot.FormeN().Longueur(), 1024u);
+        EXPECT_EQ(mot.Etat(), c.legal ? 0 : 7);
+        EXPECT_EQ(U8(ctrl.DonneMessagePourAlerte(mot)), U8(explication));
+        if (c.legal) {
+            EXPECT_TRUE(explication.EstVide());
+            continue;
+        }
+        EXPECT_FALSE(explication.EstVide());
+        messages.insert(U8(explication));
+        // Never saved as it is.
+        UniChaine message;
+        EXPECT_FALSE(ctrl.EnregistreMotModifiable(mot, &message));
+        EXPECT_EQ(U8(message), U8(explication));
+    }
+    EXPECT_EQ(messages.size(), 4u);
+
+    // Inflected forms: a type the panel does not have, punctuation only.
+    Mot mot = Nom(u"avion");
+    mot.MetsTypeFormesFlechies({1, 9});
+    UniChaine type;
+    EXPECT_FALSE(ctrl.EstMotModifiableValide(mot, &type));
+    mot.MetsTypeFormesFlechies({1, 2});
+    mot.MetsFormePourFormeFlechieAvecType(2, U(u"?!"));
+    UniChaine ponctuation;
+    EXPECT_FALSE(ctrl.EstMotModifiableValide(mot, &ponctuation));
+    EXPECT_FALSE(type.EstVide());
+    EXPECT_FALSE(ponctuation.EstVide());
+    EXPECT_NE(U8(type), U8(ponctuation));
+    mot.VerifieEtRepare();
+}
+
+TEST_F(CtrlMots, StatesAndTheirMessages)
+{
+    Mot const premier = Enregistre(u"avion");
+    EXPECT_EQ(premier.Etat(), 0);
+    EXPECT_TRUE(ctrl.DonneMessagePourAlerte(premier).EstVide());
+    // A second word with the same form: state 2, both ways.
+    Mot const second = Enregistre(u"avion");
+    Mot const relu = ctrl.DonneMotModifiable(ident, second.Identificateur());
+    EXPECT_EQ(relu.Etat(), 2);
+    EXPECT_EQ(U8(ctrl.DonneMessagePourAlerte(relu)), "«\u00A0avion\u00A0» est déjà dans ce dictionnaire.");
+    EXPECT_EQ(U8(ctrl.DonneMessagePourAlerte(ctrl.DonneMot(ident, second.Identificateur()))),
+              "«\u00A0avion\u00A0» est déjà dans ce dictionnaire.");
+    // A stored state hides an illegal configuration.
+    Mot illegal = relu;
+    illegal.Info()->_MetsCateg(99);
+    EXPECT_EQ(illegal.Etat(), 2);
+}
+
+TEST_F(CtrlMots, FindingListingAndSaving)
+{
+    Mot const a = Enregistre(u"avion");
+    Mot const b = Enregistre(u"bateau");
+    EXPECT_EQ(ctrl.DonneTailleListeMotsDicoPerso(ident), 2u);
+    nbk::ListeC<unsigned int> ids;
+    ctrl.DonneListeMotsDicoPerso(ids, ident);
+    EXPECT_EQ(ids.Taille(), 2u);
+    nbk::ListeC<CtrlDicoPerso::MotDicoPerso> tous;
+    ctrl.DonneListeMotsDicoPerso(tous);
+    EXPECT_EQ(tous.Taille(), 2u);
+
+    nbk::ChaineN const ferme(u"00000000-0000-4000-8000-000000000000");
+    EXPECT_TRUE(ctrl.DonneMot(ferme, a.Identificateur()).EstInvalide());
+    EXPECT_FALSE(ctrl.DonneMotSiExiste(ferme, a.Identificateur()).has_value());
+    EXPECT_TRUE(ctrl.DonneMotSiExiste(ident, a.Identificateur()).has_value());
+    // A word the dictionary does not hold: of no dictionary, never saved.
+    Mot inconnu = ctrl.DonneMotModifiable(ident, 12345);
+    EXPECT_EQ(inconnu.Langue(), 1u);
+    EXPECT_TRUE(inconnu.IdentDicoPerso().EstVide());
+    UniChaine message(u"inchangé");
+    EXPECT_FALSE(ctrl.EnregistreMotModifiable(inconnu, &message));
+    EXPECT_EQ(U8(message), "inchangé");
+
+    // Edited and saved again.
+    Mot modifie = ctrl.DonneMotModifiable(ident, a.Identificateur());
+    EXPECT_EQ(modifie.IdentDicoPerso(), ident);
+    EXPECT_FALSE(modifie.EstNouveau());
+    modifie.MetsForme(U(u"avions"), false, true);
+    EXPECT_TRUE(ctrl.EnregistreMotModifiable(modifie, &message)) << U8(message);
+    EXPECT_EQ(U8(ctrl.DonneMot(ident, a.Identificateur()).Forme()), "avions");
+
+    // Duplicated into its own dictionary under a new identifier.
+    Mot const copie = ctrl.DupliqueMotModifiable(modifie, nbk::ChaineN(), &message);
+    EXPECT_NE(copie.Identificateur(), modifie.Identificateur());
+    EXPECT_EQ(ctrl.DonneTailleListeMotsDicoPerso(ident), 3u);
+    EXPECT_EQ(U8(modifie.Forme()), "avions");
+
+    // Removed.
+    EXPECT_TRUE(ctrl.SupprimeMotModifiable(b, &message)) << U8(message);
+    EXPECT_TRUE(ctrl.DonneMot(ident, b.Identificateur()).EstInvalide());
+
+    // A new word of a dictionary that is not open has no form and no dictionary.
+    Mot const orphelin = ctrl.NouveauMot(2, U(u"zèbre"), ferme);
+    EXPECT_TRUE(orphelin.IdentDicoPerso().EstVide());
+    EXPECT_TRUE(orphelin.FormeN().EstVide());
+}
+
+TEST_F(CtrlMots, ReadOnlyDictionariesRefuseSavingAndRemoving)
+{
+    Mot const a = Enregistre(u"avion");
+    ASSERT_TRUE(ctrl.MetsInfoAttributDicoPerso(ident, CtrlDicoPerso::AttributLectureSeule, true));
+    Mot const b = Nom(u"bateau");
+    UniChaine message;
+    EXPECT_FALSE(ctrl.EnregistreMotModifiable(b, &message));
+    EXPECT_EQ(U8(message), "Le dictionnaire personnel «\u00A0Mots\u00A0» est en lecture seule");
+    message = UniChaine();
+    EXPECT_FALSE(ctrl.SupprimeMotModifiable(a, &message));
+    EXPECT_FALSE(message.EstVide());
+    EXPECT_FALSE(ctrl.DonneMot(ident, a.Identificateur()).EstInvalide());
+    // Where adding words is not permitted, likewise.
+    ASSERT_TRUE(ctrl.MetsInfoAttributDicoPerso(ident, CtrlDicoPerso::AttributLectureSeule, false));
+    contexte.prefs.MetsPermetAjoutDicoPers(false);
+    EXPECT_FALSE(ctrl.EnregistreMotModifiable(b, &message));
+    contexte.prefs.MetsPermetAjoutDicoPers(true);
+    EXPECT_TRUE(ctrl.EnregistreMotModifiable(b, &message)) << U8(message);
+}
+
+TEST_F(CtrlMots, LanguageAndInflectedFormTypes)
+{
+    Mot mot = Nom(u"avion");
+    auto const *avant = mot.Info().get();
+    mot.MetsLangue(2);
+    EXPECT_EQ(mot.Info().get(), avant);
+    // Keeps the forms of the types asked, adds an empty one for a new type.
+    mot.MetsFormesFlechies(rdico::InfoFormeCanoniqueDicoPerso::ListeFlexions{
+        rdico::InfoFormeFlechieDicoPerso(1, nbk::ChaineN(u"avion")),
+        rdico::InfoFormeFlechieDicoPerso(2, nbk::ChaineN(u"avions"))});
+    mot.MetsTypeFormesFlechies({1, 3, 3});
+    nbk::ListeC<CtrlDicoPerso::FormeFlechieDicoPerso> const formes = mot.FormesFlechies();
+    ASSERT_EQ(formes.Taille(), 2u);
+    EXPECT_EQ(formes[0].Type(), 1);
+    EXPECT_EQ(U8(formes[0].Forme()), "avion");
+    EXPECT_EQ(formes[1].Type(), 3);
+    EXPECT_TRUE(formes[1].FormeN().EstVide());
+    mot.MetsTypeFormesFlechies({});
+    EXPECT_EQ(mot.FormesFlechies().Taille(), 2u);
+    // Another language number: a fresh entry carrying the form.
+    mot.MetsLangue(1);
+    EXPECT_NE(mot.Info().get(), avant);
+    EXPECT_EQ(mot.Langue(), 1u);
+    EXPECT_EQ(U8(mot.Forme()), "avion");
+}
+
+TEST_F(CtrlMots, CorrectorProposals)
+{
+    nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> propositions;
+    propositions.Ajoute(rdico::MotPourAjoutDuCorrecteur(U(u"Vromboschaud"), eLangue::Francais, nullptr));
+    propositions.Ajoute(rdico::MotPourAjoutDuCorrecteur(U(u"!"), eLangue::Francais, nullptr));
+    // A lone surrogate and a text of 65,535 units: a legal word or none.
+    propositions.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(std::u16string(1, char16_t(0xD800))),
+                                                        eLangue::Francais, nullptr));
+    propositions.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(std::u16string(65535, u'b')),
+                                                        eLangue::Francais, nullptr));
+    nbk::ListeC<Mot> const mots = ctrl.NouveauxMots(propositions, ident);
+    for (Mot const &mot : mots) {
+        EXPECT_TRUE(ctrl.EstMotModifiableValide(mot, nullptr));
+        EXPECT_EQ(mot.IdentDicoPerso(), ident);
+        EXPECT_LE(mot.FormeN().Longueur(), 1024u);
+        EXPECT_NE(U8(mot.Forme()), "!");
+    }
+    EXPECT_EQ(ctrl.PermetAjoutViaInfoMot(propositions[1]), false);
+    EXPECT_TRUE(ctrl.NouveauxMots(propositions, nbk::ChaineN(u"ferme")).EstVide());
+}
+
+} // namespace
