@@ -1,8 +1,9 @@
 // The English conjugation tables: the base, third person singular, past, past
 // participle and -ing forms as the lexicon gives them (irregular verbs
 // included), the analytic tenses built with will, would, have and be (whose own
-// forms come from the lexicon too), the imperative and the infinitive. A modal
-// verb (an auxiliary without infinitive: can, must, will) shows its few forms.
+// forms come from the lexicon too), the subjunctive, the imperative and the
+// infinitive. A modal verb (an auxiliary without infinitive: can, must, will)
+// shows its few forms.
 
 #include <array>
 #include <optional>
@@ -172,6 +173,30 @@ TempsConjugaison Temps(char16_t const *ident, char16_t const *titre, bool simple
     return t;
 }
 
+// The subjunctive: the base form after "that" for every person ("that he be",
+// "that she go"), and for the past the form the past gives "you", which is
+// "were" for be and the plain past for every other verb ("if I were", "if he
+// went").
+ModeConjugaison Subjonctif(Verbe const &v)
+{
+    constexpr char16_t const *kQue[6] = {u"that I ", u"that you ", u"that he/she/it ",
+                                         u"that we ", u"that you ", u"that they "};
+    constexpr char16_t const *kSi[6] = {u"if I ", u"if you ", u"if he/she/it ", u"if we ", u"if you ", u"if they "};
+    ModeConjugaison mode{u"subjunctive", u"Subjunctive", 0, {}};
+    auto const temps = [&mode](char16_t const *ident, char16_t const *titre, char16_t const *const (&sujets)[6],
+                               Formes const &formes) {
+        if (formes.empty())
+            return;
+        TempsConjugaison t{ident, titre, 0, true, {}};
+        for (int p = 0; p < 6; ++p)
+            t.flexions.push_back(FlexionConjugaison{sujets[p], {}, formes, {}});
+        mode.temps.push_back(std::move(t));
+    };
+    temps(u"subjunctive_present", u"Present", kQue, v.infinitifs);
+    temps(u"subjunctive_past", u"Past", kSi, v.passes[1]);
+    return mode;
+}
+
 std::array<std::u16string, 6> Meme(std::u16string const &texte)
 {
     std::array<std::u16string, 6> a;
@@ -282,6 +307,8 @@ std::optional<TableConjugaison> ConjugaisonsEN(lexique::Lexique const &lexique, 
         Ajoute(conditionnel, Temps(u"conditional_perfect_progressive", u"Perfect progressive", false,
                                    Meme(u"would " + haveBase + u" " + been + u" "), ing));
 
+    ModeConjugaison subjonctif = Subjonctif(v);
+
     ModeConjugaison imperatif{u"imperative", u"Imperative", 0, {}};
     Formes const impe = v.imperatifs.empty() ? v.infinitifs : v.imperatifs;
     if (!impe.empty())
@@ -308,7 +335,7 @@ std::optional<TableConjugaison> ConjugaisonsEN(lexique::Lexique const &lexique, 
         participe.temps.push_back(TempsConjugaison{u"participle_perfect", u"Perfect", 0, false,
                                                    {{{}, having + u" ", v.participesPasses, {}}}});
 
-    for (ModeConjugaison *m : {&indicatif, &conditionnel, &imperatif, &infinitif, &participe})
+    for (ModeConjugaison *m : {&indicatif, &subjonctif, &conditionnel, &imperatif, &infinitif, &participe})
         if (!m->temps.empty())
             table.modes.push_back(std::move(*m));
     return table;
