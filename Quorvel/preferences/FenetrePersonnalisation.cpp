@@ -192,7 +192,12 @@ FenetrePersonnalisation::FenetrePersonnalisation(CtrlPersonnalisation &ctrl)
         page->hide();
 }
 
-FenetrePersonnalisation::~FenetrePersonnalisation() = default;
+FenetrePersonnalisation::~FenetrePersonnalisation()
+{
+    // The children outlive the members: their ends must reach nothing here.
+    for (QMetaObject::Connection const &connexion : connexionsFin)
+        disconnect(connexion);
+}
 
 QFrame *FenetrePersonnalisation::CreePageImage(QString const &image)
 {
@@ -225,6 +230,7 @@ void FenetrePersonnalisation::VideQuestions()
     RoutinesGeneralesQt::EnleveMargesDuLayout(layoutQuestions);
     layoutPages->addWidget(pageQuestions);
     pages[kPageQuestions] = pageQuestions;
+    panneauxPage = 0;
     layoutQuestions->addStretch(0);
     if (pageCourante != kPageQuestions)
         pageQuestions->hide();
@@ -273,9 +279,11 @@ void FenetrePersonnalisation::AjouteQuestion(QuestionPersonnalisation const &que
         connect(panneau, &VuePanneauReglage::SignalSelectionUtilisateur, this,
                 &FenetrePersonnalisation::PriseValidation, Qt::UniqueConnection);
         reponses[panneau] = reglage->ForceSelectionAffichageInitial();
+        ++panneauxPage;
         VuePanneauReglage::AppliquePoliceAuxEnfants(panneau, PoliceAvecDifference(policeQuestions, -1));
         // Forgotten when the page is: a later sender at that address is another.
-        connect(panneau, &QObject::destroyed, this, [this](QObject *objet) { reponses.erase(objet); });
+        connexionsFin.push_back(
+            connect(panneau, &QObject::destroyed, this, [this](QObject *objet) { reponses.erase(objet); }));
     }
 
     QLabel *texte = nullptr;
@@ -369,7 +377,8 @@ void FenetrePersonnalisation::AffichePage(int genre)
     case C::kPageQuestions:
         page = kPageQuestions;
         FenetrePersonnalisationAbs::AfficheQuestions();
-        boutonTerminer->setEnabled(false);
+        // A page with nothing to answer could never be left otherwise.
+        boutonTerminer->setEnabled(panneauxPage == 0);
         MetsEtapes(ElementFilAriane::eEnCours, ElementFilAriane::eAFaire);
         break;
     case C::kPageIntegration:

@@ -22,6 +22,7 @@
 // GUI thread only; every widget is a child of the window.
 
 #include <map>
+#include <vector>
 
 #include <QDialog>
 #include <QFont>
@@ -112,6 +113,10 @@ private:
     std::map<QObject *, bool> reponses;
     std::map<int, QFrame *> pages;
     bool fermeture = false;
+    // The question panels of the current questions page.
+    int panneauxPage = 0;
+    // The panels' destruction notices, cut before the children go.
+    std::vector<QMetaObject::Connection> connexionsFin;
 };
 
 // Installs the window as the one the personalisation controller makes; the
