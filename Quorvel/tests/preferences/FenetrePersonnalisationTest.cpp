@@ -551,6 +551,8 @@ TEST_F(QuestionsPersonnalisation, BoutonQuandToutEstRepondu)
         for (bool forcee : c.forcees)
             reglages.push_back(Choix(forcee));
         f.VideQuestions();
+        // The earlier page's panels go, as the page's loop would have them go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Two question panels, then a question without setting.
         for (Reglage *r : reglages)
             f.AjouteQuestion(Question(u"Question", u"", u"", r, true));
@@ -558,20 +560,15 @@ TEST_F(QuestionsPersonnalisation, BoutonQuandToutEstRepondu)
         // Shown as a questions page would be: the button disabled.
         f.DonneBouton()->setEnabled(false);
         f.show();
+        f.DonnePage(F::kPageQuestions)->show();
         QCoreApplication::processEvents();
-        QList<VuePanneauReglage *> panneaux;
-        for (VuePanneauReglage *p : Panneaux(f))
-            if (!p->property("ancien").toBool())
-                panneaux << p;
+        QList<VuePanneauReglage *> const panneaux = Panneaux(f);
         ASSERT_EQ(panneaux.size(), 2);
+        EXPECT_EQ(f.DonneReponses().size(), 2u);
         for (size_t i = 0; i < c.reponses.size(); ++i) {
             ASSERT_TRUE(RepondsPanneau(panneaux[c.reponses[i]]));
             EXPECT_EQ(f.DonneBouton()->isEnabled(), c.boutonApres[i]) << i;
         }
-        for (VuePanneauReglage *p : panneaux)
-            p->setProperty("ancien", true);
-        // The earlier page's panels are gone once their deletion ran.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // A sender that is no question's panel changes nothing.
     f.DonneBouton()->setEnabled(false);
@@ -725,7 +722,7 @@ TEST_F(IntegrationPersonnalisation, UtilitaireLanceEtRetour)
     ASSERT_TRUE(AttendsEvenement(QStringLiteral("debut")));
     bool argument = false;
     for (QJsonObject const &ligne : Evenements(QStringLiteral("debut")))
-        argument = argument || ligne.value(QStringLiteral("arguments")).toVariant().toStringList() ==
+        argument = argument || ligne.value(QStringLiteral("args")).toVariant().toStringList() ==
                                    QStringList{QStringLiteral("--accompagnement")};
     EXPECT_TRUE(argument) << "started with --accompagnement";
     // An activation after the page changes nothing.
@@ -770,7 +767,8 @@ TEST_F(FenetrePersonnalisationEssai, PremierDemarrageComplet)
             vue.questions = int(f->DonnePage(F::kPageQuestions)->findChildren<QFrame *>(
                                     QStringLiteral("frmQuestion"), Qt::FindDirectChildrenOnly)
                                     .size());
-            EXPECT_FALSE(f->DonneBouton()->isEnabled());
+            // Disabled while something is left to answer.
+            EXPECT_EQ(f->DonneBouton()->isEnabled(), panneaux.isEmpty());
             for (VuePanneauReglage *p : panneaux)
                 if (!f->DonneBouton()->isEnabled())
                     RepondsPanneau(p);
