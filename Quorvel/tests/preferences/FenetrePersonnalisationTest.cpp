@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -279,6 +280,23 @@ TEST_F(FenetrePersonnalisationEssai, Construction)
     EXPECT_FALSE(f.styleSheet().contains(QStringLiteral("%1")));
     EXPECT_FALSE(f.styleSheet().contains(QStringLiteral("%2")));
     EXPECT_FALSE(f.styleSheet().contains(QStringLiteral("%3")));
+}
+
+// The questions' font follows the desktop's text scale factor.
+TEST_F(FenetrePersonnalisationEssai, PoliceDesQuestionsSelonLEchelleDuTexte)
+{
+    for (char const *facteur : {"2", "1.5", "0.5"}) {
+        SCOPED_TRACE(facteur);
+        qputenv("QUORVEL_FACTEUR_ECHELLE_TEXTE", facteur);
+        PrefsQt::LibereInstance();
+        PrefsQt::Cree(ContexteEssais());
+        ASSERT_DOUBLE_EQ(PrefsQt::InstanceSiExiste()->DonneFacteurEchelleTexte(), QByteArray(facteur).toDouble());
+        FenetrePersonnalisation f(*controleur);
+        int const taille = QFontInfo(f.font()).pixelSize();
+        EXPECT_EQ(f.DonnePoliceQuestions().pixelSize(),
+                  int(std::lround(taille / QByteArray(facteur).toDouble())) + 3);
+    }
+    qunsetenv("QUORVEL_FACTEUR_ECHELLE_TEXTE");
 }
 
 // ---- Each page kind ----
