@@ -231,6 +231,9 @@ bool CApp::Demarre()
     if (EtatApplication::EnTrainDeQuitter())
         return false;
     appli->LancePersonnalisation();
+    // A first-run page left without confirming, or the window closed there.
+    if (EtatApplication::EnTrainDeQuitter())
+        return false;
     appli->ApresDemarrage();
     return true;
 }

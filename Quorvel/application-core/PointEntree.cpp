@@ -24,6 +24,7 @@
 #include "Quorvel/application-core/CAppWin.h"
 #include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/constants/FilesOperationsQuorvel.h"
+#include "Quorvel/preferences/FenetrePersonnalisation.h"
 #include "libappcore/connector/EnvironnementConnexion.h"
 #include "libappgui/gui/RoutinesQuorvelQtGui.h"
 #include "libappgui/gui/ThemesSysteme.h"
@@ -211,6 +212,8 @@ int VieApplicationPointEntree(int argc, char *argv[], QStringList ligne)
 
     auto appWin = std::make_unique<CAppWin>();
     ICApp::MetsInstance(appWin.get());
+    // The first-run pages have their window in the program.
+    InstalleFenetrePersonnalisation();
     MemoriseEtatDPI(DonneResumeEtatDPI());
     AppliqueThemePointEntree(application);
 

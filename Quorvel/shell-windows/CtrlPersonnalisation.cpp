@@ -327,6 +327,7 @@ bool CtrlPersonnalisation::PersonnalisationDue() const
 void CtrlPersonnalisation::LancePersonnalisation()
 {
     reglages = ReglagesQuorvel::Instance();
+    enCours = true;
     ReseauIniQuorvel const *ini = ReseauIniQuorvel::Instance(false);
     if (ini != nullptr) {
         int const langueUtilisateur = ini->DonnePreference(ReseauIniQuorvel::ePersoLangueUtilisateur);
@@ -358,6 +359,7 @@ void CtrlPersonnalisation::LancePersonnalisation()
     if (permis)
         PrepareIntegration(DonneNomProduit());
     demarre = true;
+    enCours = false;
     if (fenetre)
         fenetre->Termine();
 }

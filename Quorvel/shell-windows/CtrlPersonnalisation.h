@@ -117,6 +117,7 @@ public:
     std::vector<QuestionPersonnalisation> DonneQuestions() const;
 
     // ---- What the window reads ----
+    ContextePerso *DonneContextePerso() const { return contexte; }
     UniChaine const &DonneTitreFenetre() const { return titreFenetre; }
     UniChaine const &DonneTexteBouton() const { return texteBouton; }
     UniChaine const &DonneTitrePage() const { return titrePage; }
@@ -126,6 +127,8 @@ public:
     int DonneNombrePages() const { return nombrePages; }
     bool EstSynchronisationChoisie() const { return synchronisationChoisie; }
     bool EstDemarre() const { return demarre; }
+    // True from the start of the first-run sequence until it has finished.
+    bool EstPersonnalisationEnCours() const { return enCours; }
 
     // ---- Sign-out ----
     // The receiver of the sign-out question; the caller owns it.
@@ -153,6 +156,7 @@ private:
     int totalEtapes = 0;
     UniChaine etiquetteEtape;
     bool demarre = false;
+    bool enCours = false;
 };
 
 // The sign-out question's receiver: the custom button signs the user out and

@@ -56,9 +56,11 @@ TEST_F(FeuilleStylePanneaux, AsciiEtSansAvertissementSurDeVraisPanneaux)
     QFont police(QStringLiteral("DejaVu Sans"));
     police.setPixelSize(13);
     QString feuille = FeuilleDeStyle(RoutinesQuorvelQtGui::kFeuillePreferences, police);
-    ASSERT_TRUE(feuille.contains(QStringLiteral("%1")));
-    feuille = feuille.arg(QStringLiteral("12"));
-    EXPECT_FALSE(feuille.contains(QStringLiteral("%1")));
+    for (char const *marque : {"%1", "%2", "%3"})
+        ASSERT_TRUE(feuille.contains(QLatin1String(marque))) << marque;
+    feuille = feuille.arg(QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("11"));
+    for (char const *marque : {"%1", "%2", "%3"})
+        EXPECT_FALSE(feuille.contains(QLatin1String(marque))) << marque;
 
     ReglagesQuorvel *copie = contexte.DonneReglagesModifiables();
     copie->DonneRacine();

@@ -18,7 +18,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Quorvel/application-core/Application.h"
+#include "Quorvel/application-core/CAppWin.h"
 #include "libcorekit/platform/CanalLocal.h"
+#include "libcorekit/settings/PrefsGeneralesQt.h"
 
 using nlohmann::json;
 
@@ -53,6 +55,22 @@ TEST(ProgrammeCanal, RepondRefuseCeQuIlNePeutLireEtFermeSurDemandeDifferee)
     env.insert(QStringLiteral("QUORVEL_REGISTRY_USER_DIR"), DossierPriveProgramme(racine, "hkcu"));
     env.insert(QStringLiteral("QUORVEL_REGISTRY_MACHINE_DIR"), DossierPriveProgramme(racine, "hklm"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A silent run, as an unattended one: its first start shows no
+    // personalisation window, which would hold the start-up.
+    {
+        QByteArray const avant = qgetenv("QUORVEL_REGISTRY_USER_DIR");
+        qputenv("QUORVEL_REGISTRY_USER_DIR", QFile::encodeName(env.value(QStringLiteral("QUORVEL_REGISTRY_USER_DIR"))));
+        {
+            PrefsGeneralesQt silence(UniChaine(QStringLiteral("HKEY_CURRENT_USER/") +
+                                               QString(CAppWin::DonneCleInstallationSilencieuse())),
+                                     eModeDirect, eAccesLectureEcriture);
+            EXPECT_TRUE(silence.Mets(UniChaine(u"SilForcay"), QVariant(1)));
+        }
+        if (avant.isEmpty())
+            qunsetenv("QUORVEL_REGISTRY_USER_DIR");
+        else
+            qputenv("QUORVEL_REGISTRY_USER_DIR", avant);
+    }
     QProcess programme;
     programme.setProcessEnvironment(env);
     programme.setProgram(QStringLiteral(QUORVEL_PROGRAMME));
