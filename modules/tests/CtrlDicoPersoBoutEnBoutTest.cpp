@@ -7,10 +7,12 @@
 // generic definition, the word result, and the glossaries of each language.
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QTemporaryDir>
@@ -131,6 +133,60 @@ TEST_F(CtrlDicoPersoBoutEnBout, CorrectorProposalsBecomeKnownWordsAndGoAgain)
     EXPECT_EQ(MotsInconnus(francais), std::vector<std::string>{"Vromboschaud"});
     EXPECT_EQ(MotsInconnus(anglais), inconnusEn);
 
+    ctrl.SupprimeDico(ident, true);
+    Moteur::contexte->DonnePrefs().MetsPermetAjoutDicoPers(permis);
+}
+
+// The corrector analyses on four workers while the user saves and removes a
+// word again and again: the analysis reads the dictionaries under their locks
+// and every pass ends with the sentences analysed.
+TEST_F(CtrlDicoPersoBoutEnBout, AnalysisOnFourWorkersWhileAWordIsSaved)
+{
+    CtrlDicoPerso &ctrl = Ctrl();
+    bool const permis = Moteur::contexte->DonnePrefs().OnPermetAjoutDicoPers();
+    Moteur::contexte->DonnePrefs().MetsPermetAjoutDicoPers(true);
+    nbk::ChaineN ident;
+    UniChaine message;
+    ASSERT_TRUE(ctrl.AjouteNouveauDicoPerso(UniChemin(dossier.filePath("fils.atq")), UniChaine(u"Fils"), &ident,
+                                            &message, true, CtrlDicoPerso::CreationAvecArchive))
+        << to_string(message);
+    std::vector<std::string> const zones = {
+        "Monsieur Vromboschaud arrive demain matin à la gare.",
+        "The new flonkwidget works well, and both flonkwidgets are cheap.",
+        "Le train de Vromboschaud part à midi, et il est toujours à l'heure.",
+        "Every flonkwidget ships in a box with a manual and a spare part."};
+    std::atomic<bool> fini{false};
+    std::atomic<int> passes{0};
+    std::vector<std::string> echecs;
+    std::thread analyse([&] {
+        evaluation::Correcteur autre{*Moteur::contexte};
+        while (!fini.load()) {
+            for (PhraseAnalysee const &p : autre.Analyse(zones, 4))
+                if (!p.analysee)
+                    echecs.push_back(p.texte);
+            ++passes;
+        }
+        autre.Libere();
+    });
+    for (int i = 0; i < 12; ++i) {
+        nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> proposition;
+        proposition.Ajoute(i % 2 == 0
+                               ? rdico::MotPourAjoutDuCorrecteur(UniChaine(u"Vromboschaud"), eLangue::Francais, nullptr)
+                               : rdico::MotPourAjoutDuCorrecteur(UniChaine(u"flonkwidget"), eLangue::Anglais, nullptr));
+        nbk::ListeC<CtrlDicoPerso::MotModifiableDicoPerso> const mots = ctrl.NouveauxMots(proposition, ident);
+        ASSERT_EQ(mots.Taille(), 1u);
+        CtrlDicoPerso::MotModifiableDicoPerso const &mot = mots[0];
+        UniChaine raison;
+        EXPECT_TRUE(ctrl.EnregistreMotModifiable(mot, &raison)) << to_string(raison);
+        if (i % 3 == 2)
+            EXPECT_TRUE(ctrl.SupprimeMotModifiable(mot, &raison)) << to_string(raison);
+    }
+    // At least one pass saw the changes through.
+    while (passes.load() < 2)
+        std::this_thread::yield();
+    fini = true;
+    analyse.join();
+    EXPECT_TRUE(echecs.empty()) << echecs.front();
     ctrl.SupprimeDico(ident, true);
     Moteur::contexte->DonnePrefs().MetsPermetAjoutDicoPers(permis);
 }
