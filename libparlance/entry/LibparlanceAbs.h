@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChemin.h"
@@ -217,6 +218,13 @@ public:
     virtual std::shared_ptr<rdico::InfoFormeDico>
     CreeInfoFormeDicoPourFlexion(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
                                  nbk::ChaineN const &forme, rdico::InfoFormeFlechieDicoPerso const *flexion);
+    // The recovery with which the personal dictionaries find the module's words
+    // typed with errors (near words priced like the main dictionary's); null
+    // (the default): they find words only as they are written.
+    virtual nbk::RecuperationForme DonneRecuperation();
+    // The definition a new personal word of the module's language starts with,
+    // made from its form; the form itself by default, nothing for no form.
+    virtual nbk::ChaineN DonneDefinitionGenerique(nbk::ChaineN const &forme);
     // ---- Advanced-search queries ----
     // The inflection numbers of a word saved with a query, rewritten in place just
     // before they are written, and just after they are read back (with the word's

@@ -98,4 +98,10 @@ std::shared_ptr<InfoFormeDico> CreationInfoFormeCanoniqueDicoPersoCtrlDicoPerso:
     return module != nullptr ? module->CreeInfoFormeDicoPourFlexion(entree, forme, flexion) : nullptr;
 }
 
+nbk::RecuperationForme CreationInfoFormeCanoniqueDicoPersoCtrlDicoPerso::DonneRecuperationPourLangue(uint32_t langue) const
+{
+    LibparlanceAbs *module = ModuleDeLaLangue(langue);
+    return module != nullptr ? module->DonneRecuperation() : nullptr;
+}
+
 } // namespace rdico

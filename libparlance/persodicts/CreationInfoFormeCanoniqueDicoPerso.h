@@ -64,6 +64,8 @@ public:
     std::shared_ptr<InfoFormeDico>
     CreeInfoFormeDicoPourFlexion(uint32_t langue, std::shared_ptr<InfoFormeCanoniqueDicoPerso> const &entree,
                                  nbk::ChaineN const &forme, InfoFormeFlechieDicoPerso const *flexion) const override;
+    // The recovery of the loaded module of that language.
+    nbk::RecuperationForme DonneRecuperationPourLangue(uint32_t langue) const override;
 };
 
 } // namespace rdico

@@ -20,9 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/persodicts/FluxDicoPerso.h"
 #include "libparlance/personal/DicoPrefUtilisateur.h"
 #include "libparlance/personal/InfoDocPersonnelModifie.h"
 
@@ -47,6 +49,7 @@ class RechercheDicoGlossaire;
 class RechercheDicoPerso;
 class RechercheDicoPersoDelegue;
 struct FluxDicoPerso;
+struct InfoFluxDicoPerso;
 } // namespace rdico
 
 class StOperationEnBlocSurMotsAbs;
@@ -174,6 +177,10 @@ public:
     // Empties the list, then the identifiers of the open dictionaries, then
     // those of the glossaries.
     void ListeDicosPersosOuverts(nbk::ListeC<nbk::ChaineN> &liste) const;
+    // The identifier and streams of every open personal dictionary
+    // (glossaries left out), in the order they were opened; the streams are
+    // shared with the store.
+    std::vector<rdico::InfoFluxDicoPerso> InfosFluxDicosPersosOuverts() const;
     // Whether a dictionary or glossary of that identifier is open; when it is,
     // message (when given) says that it is already loaded.
     bool DicoPersoEstOuvert(nbk::ChaineN const &identifiant, UniChaine *message = nullptr) const;
@@ -206,6 +213,9 @@ public:
     // The identifier in the header of the file at that path; empty when it
     // cannot be read.
     nbk::ChaineN IdentDicoPourChemin(UniChemin const &chemin) const;
+    // The same from the binary stream of a dictionary; the second argument is
+    // not read.
+    nbk::ChaineN IdentDicoPourFlux(rdico::FluxDicoPerso const &flux, nbk::ChaineN *inutilise = nullptr) const;
     // A file name made from the identifier of the dictionary at that path (a
     // new UUID when it has none): its 32 hexadecimal digits and ".atq".
     UniChemin DonneNomFichierAleatoire(UniChemin const &chemin) const;
@@ -340,6 +350,20 @@ public:
     MotModifiableDicoPerso DonneMotModifiable(nbk::ChaineN const &identDico, unsigned int identMot) const;
     std::optional<MotModifiableDicoPerso> DonneMotModifiableSiExiste(nbk::ChaineN const &identDico,
                                                                       unsigned int identMot) const;
+    // An editable copy of the stored word to be edited in that definition
+    // language; a word of no dictionary, language number 0, when its
+    // dictionary is not open or holds no such word.
+    MotModifiableDicoPerso DonneMotModifiableAvecLangue(unsigned int identMot, nbk::ChaineN const &identDico,
+                                                        eLangue langue);
+    // The word result of the word as the dictionary-search manager finds it
+    // (owned by the caller); null when the manager does not find it or there
+    // is no lexical interface.
+    std::unique_ptr<InterfaceRovavo_MotResultat> DonneMotResultatPourMot(MotModifiableDicoPerso const &mot) const;
+    std::unique_ptr<InterfaceRovavo_MotResultat> DonneMotResultatPourMot(unsigned int identMot,
+                                                                         nbk::ChaineN const &identDico) const;
+    // A copy of the attributes the store gives the word's entry; empty when
+    // its dictionary is not open.
+    rdico::ListeAttributsDicoPerso AttributsPourMot(MotModifiableDicoPerso const &mot) const;
     // The words of every open dictionary, or of one; the word identifiers of one.
     void DonneListeMotsDicoPerso(nbk::ListeC<MotDicoPerso> &liste) const;
     void DonneListeMotsDicoPerso(nbk::ListeC<MotDicoPerso> &liste, nbk::ChaineN const &identDico) const;
@@ -370,6 +394,14 @@ public:
     // null string when there is none or the dictionary is not open.
     nbk::ChaineN TrouveFormeAmbigue(MotModifiableDicoPerso const &mot, bool *canonique) const;
     static unsigned int DonneTraitNePasUtiliserPourAnalyse() { return 2; }
+    // Labels and explanations of the word editor's controls, unlocalised:
+    // the editor localises them.
+    static ChaineLocalisable DonneLibelleDefinition();
+    static ChaineLocalisable DonneLibelleFlexions();
+    static ChaineLocalisable DonneLibelleSousSection();
+    static ChaineLocalisable DonneLibelleTraductions();
+    static ChaineLocalisable DonneExplicationControleCateg();
+    static ChaineLocalisable DonneExplicationControleLangue();
     static UniChaine DonneDefGeneriqueAvecChaine(eLangue langue, UniChaine const &texte);
     static nbk::ListeC<unsigned int> const &DonneListeCategPourLangue(unsigned int langue);
     static nbk::ListeC<unsigned int> const &DonneListeLangues();

@@ -7,6 +7,11 @@
 #include <utility>
 
 #include "libcorekit/foundation/ListeT.h"
+#include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/persodicts/AttributsDicoPerso.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/text/IdentificateurMotUniversel.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPerso_p.h"
@@ -171,6 +176,71 @@ void CtrlDicoPerso::MotModifiableDicoPerso::MetsNePasUtiliserPourAnalyse(bool ou
         entree->RetireValeurDuTrait(2);
 }
 
+// ---- Translations ----
+
+namespace {
+
+// The identifier a word result's code stands for; none when it has no code
+// or the code is not one of ours.
+std::optional<IdentificateurMotUniversel> IdentificateurDuMot(InterfaceRovavo_MotResultat const *mot)
+{
+    if (mot == nullptr)
+        return std::nullopt;
+    UniChaine const fragment = mot->DonneFragmentEncoday(false);
+    if (fragment.EstVide())
+        return std::nullopt;
+    return IdentificateurMotUniversel::DecodeFragment(fragment);
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> CtrlDicoPerso::MotModifiableDicoPerso::Traductions() const
+{
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> mots;
+    InterfaceRovavo *rovavo = ctrl != nullptr ? ctrl->PreteInterfaceRovavo() : nullptr;
+    for (IdentificateurMotUniversel const &traduction : entree->Traductions()) {
+        std::unique_ptr<InterfaceRovavo_MotResultat> mot;
+        if (rovavo != nullptr)
+            mot.reset(rovavo->MotResultatAvecFragmentEncoday(traduction.FragmentEncoday(), nullptr, false, true));
+        mots.push_back(std::move(mot));
+    }
+    return mots;
+}
+
+void CtrlDicoPerso::MotModifiableDicoPerso::AjouterTraduction(InterfaceRovavo_MotResultat const *mot)
+{
+    std::optional<IdentificateurMotUniversel> ident = IdentificateurDuMot(mot);
+    if (!ident)
+        return;
+    std::vector<IdentificateurMotUniversel> traductions = entree->Traductions();
+    traductions.push_back(std::move(*ident));
+    entree->MetsTraductions(std::move(traductions));
+}
+
+void CtrlDicoPerso::MotModifiableDicoPerso::RetirerTraduction(InterfaceRovavo_MotResultat const *mot)
+{
+    std::optional<IdentificateurMotUniversel> const ident = IdentificateurDuMot(mot);
+    if (!ident)
+        return;
+    std::vector<IdentificateurMotUniversel> traductions = entree->Traductions();
+    for (auto it = traductions.begin(); it != traductions.end(); ++it) {
+        if (*it == *ident) {
+            traductions.erase(it);
+            entree->MetsTraductions(std::move(traductions));
+            return;
+        }
+    }
+}
+
+void CtrlDicoPerso::MotModifiableDicoPerso::MetsTraductions(std::vector<InterfaceRovavo_MotResultat const *> const &mots)
+{
+    std::vector<IdentificateurMotUniversel> traductions;
+    for (InterfaceRovavo_MotResultat const *mot : mots)
+        if (std::optional<IdentificateurMotUniversel> ident = IdentificateurDuMot(mot))
+            traductions.push_back(std::move(*ident));
+    entree->MetsTraductions(std::move(traductions));
+}
+
 std::optional<ChaineLocalisable> CtrlDicoPerso::MotModifiableDicoPerso::EstUneConfigLegale() const
 {
     ChaineLocalisable explication;
@@ -307,6 +377,55 @@ CtrlDicoPerso::DonneMotModifiableSiExiste(nbk::ChaineN const &identDico, unsigne
     mot.MetsIdentDicoPerso(identDico);
     mot.MetsInfo(entree->Clone());
     return mot;
+}
+
+CtrlDicoPerso::MotModifiableDicoPerso CtrlDicoPerso::DonneMotModifiableAvecLangue(unsigned int identMot,
+                                                                                  nbk::ChaineN const &identDico,
+                                                                                  eLangue langue)
+{
+    rdico::RechercheDicoPerso const *dico = identDico.EstVide() ? nullptr : RechercheDicoPersoPourNo(identDico);
+    std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const stockee =
+        dico != nullptr ? dico->InfoFormePourIdent(identMot) : nullptr;
+    // A word the dictionary does not hold is answered like a dictionary that
+    // is not open: an editor must not save a fresh entry under an identifier
+    // the store never gave.
+    if (!stockee)
+        return MotModifiableDicoPerso(this, 0);
+    MotModifiableDicoPerso mot(this, 1u << static_cast<unsigned int>(langue));
+    mot.MetsIdentDicoPerso(identDico);
+    mot.MetsLangueDefinition(langue);
+    mot.MetsInfo(stockee->Clone());
+    return mot;
+}
+
+std::unique_ptr<InterfaceRovavo_MotResultat>
+CtrlDicoPerso::DonneMotResultatPourMot(MotModifiableDicoPerso const &mot) const
+{
+    if (!mot.Info())
+        return nullptr;
+    return DonneMotResultatPourMot(mot.Identificateur(), mot.IdentDicoPerso());
+}
+
+std::unique_ptr<InterfaceRovavo_MotResultat> CtrlDicoPerso::DonneMotResultatPourMot(unsigned int identMot,
+                                                                                    nbk::ChaineN const &identDico) const
+{
+    auto *rovavo = dynamic_cast<InterfaceRovavoImpl *>(interfaceRovavo.get());
+    if (rovavo == nullptr || identDico.EstVide() || identMot == 0)
+        return nullptr;
+    std::shared_ptr<rdico::InfoFormeDico> const forme = contexte.DonneGestionnaireRechercheDico()
+        .DonneInfoFormePourNoMotIdentDico(static_cast<int>(identMot), identDico, UniChaine(), -1, 0);
+    if (!forme)
+        return nullptr;
+    return std::unique_ptr<InterfaceRovavo_MotResultat>(
+        rovavo->CreeMotResultatPourForme(forme, 8, nbk::kChaineNNulle));
+}
+
+rdico::ListeAttributsDicoPerso CtrlDicoPerso::AttributsPourMot(MotModifiableDicoPerso const &mot) const
+{
+    rdico::RechercheDicoPerso const *dico = RechercheDicoPersoPourNo(mot.IdentDicoPerso());
+    if (dico == nullptr || !mot.Info())
+        return rdico::ListeAttributsDicoPerso();
+    return dico->AttributsPourFormeDico(mot.Info());
 }
 
 void CtrlDicoPerso::DonneListeMotsDicoPerso(nbk::ListeC<MotDicoPerso> &liste) const
@@ -472,6 +591,38 @@ nbk::ChaineN CtrlDicoPerso::TrouveFormeAmbigue(MotModifiableDicoPerso const &mot
     if (dico == nullptr || !mot.Info())
         return nbk::ChaineN();
     return dico->TrouveFormeAmbigue(mot.Info(), canonique);
+}
+
+// The editor's labels: a non-breaking space before each colon.
+ChaineLocalisable CtrlDicoPerso::DonneLibelleDefinition()
+{
+    return ChaineLocalisable("Définition\u00A0:", "", "Ling");
+}
+
+ChaineLocalisable CtrlDicoPerso::DonneLibelleFlexions()
+{
+    return ChaineLocalisable("Flexion\u00A0:", "", "Ling");
+}
+
+ChaineLocalisable CtrlDicoPerso::DonneLibelleSousSection()
+{
+    return ChaineLocalisable("Précisions", "", "Ling");
+}
+
+ChaineLocalisable CtrlDicoPerso::DonneLibelleTraductions()
+{
+    return ChaineLocalisable("Traductions\u00A0:", "", "Ling");
+}
+
+ChaineLocalisable CtrlDicoPerso::DonneExplicationControleCateg()
+{
+    return ChaineLocalisable("Catégorie", "", "Ling");
+}
+
+ChaineLocalisable CtrlDicoPerso::DonneExplicationControleLangue()
+{
+    return ChaineLocalisable(
+        "Langue dans laquelle le correcteur et les dictionnaires doivent reconnaitre le mot", "", "Ling");
 }
 
 UniChaine CtrlDicoPerso::DonneDefGeneriqueAvecChaine(eLangue langue, UniChaine const &texte)

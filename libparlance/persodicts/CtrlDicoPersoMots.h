@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/ListeC.h"
@@ -130,6 +131,19 @@ public:
     void MetsValeurDuTrait(unsigned int trait, unsigned int valeur) { entree->MetsValeurDuTrait(trait, valeur, false); }
     void RetireValeurDuTrait(unsigned int trait) { entree->RetireValeurDuTrait(trait); }
     void MetsNePasUtiliserPourAnalyse(bool oui) const;
+
+    // ---- Translations (an entry needed) ----
+    // The word results of the entry's translations, in order, rebuilt through
+    // the controller's lexical interface; a translation it cannot rebuild
+    // gives a null result, so that positions still match the entry's.
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> Traductions() const;
+    // Adds the word (even when already there); a word whose code does not
+    // decode changes nothing.
+    void AjouterTraduction(InterfaceRovavo_MotResultat const *mot);
+    // Removes the first translation equal to the word; nothing else moves.
+    void RetirerTraduction(InterfaceRovavo_MotResultat const *mot);
+    // Replaces every translation by those words whose code decodes.
+    void MetsTraductions(std::vector<InterfaceRovavo_MotResultat const *> const &mots);
 
     // ---- Validation ----
     // Empty when the entry is legal, else its explanation, not localised.

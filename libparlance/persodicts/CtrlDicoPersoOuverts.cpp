@@ -159,6 +159,15 @@ void CtrlDicoPerso::ListeDicosPersosOuverts(nbk::ListeC<nbk::ChaineN> &liste) co
         liste.Ajoute(entree.first);
 }
 
+std::vector<rdico::InfoFluxDicoPerso> CtrlDicoPerso::InfosFluxDicosPersosOuverts() const
+{
+    std::vector<rdico::InfoFluxDicoPerso> infos;
+    for (auto const &[ident, info] : dicosOuverts)
+        if (info.dico)
+            infos.push_back(rdico::InfoFluxDicoPerso{ident, info.dico->PreteFluxDicoPerso()});
+    return infos;
+}
+
 bool CtrlDicoPerso::DicoPersoEstOuvert(nbk::ChaineN const &identifiant, UniChaine *message) const
 {
     nbk::ListeC<nbk::ChaineN> ouverts;

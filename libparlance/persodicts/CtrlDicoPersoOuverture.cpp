@@ -32,6 +32,16 @@
 
 using ctrldicoperso::Message;
 
+nbk::RecuperationForme LibparlanceAbs::DonneRecuperation()
+{
+    return nullptr;
+}
+
+nbk::ChaineN LibparlanceAbs::DonneDefinitionGenerique(nbk::ChaineN const &forme)
+{
+    return forme;
+}
+
 bool LibparlanceAbs::ConvertisDicoPersoPreQ8(ContextePerso const &, UniChemin const &, UniChemin const &)
 {
     return false;
@@ -287,6 +297,14 @@ nbk::ChaineN CtrlDicoPerso::IdentDicoPourChemin(UniChemin const &chemin) const
 {
     nbk::ChaineN ident;
     if (!rdico::RechercheDicoPerso::IdentDicoPourChemin(contexte, chemin, &ident))
+        return nbk::ChaineN();
+    return ident;
+}
+
+nbk::ChaineN CtrlDicoPerso::IdentDicoPourFlux(rdico::FluxDicoPerso const &flux, nbk::ChaineN * /*inutilise*/) const
+{
+    nbk::ChaineN ident;
+    if (!rdico::RechercheDicoPerso::IdentDicoPourFlux(contexte, flux, &ident))
         return nbk::ChaineN();
     return ident;
 }

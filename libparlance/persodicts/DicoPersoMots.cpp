@@ -18,6 +18,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/LibparlanceAbs.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
@@ -129,10 +130,11 @@ std::shared_ptr<InfoFormeCanoniqueDicoPerso> RechercheDicoPerso::ConstruireNouve
     return e;
 }
 
-nbk::ChaineN RechercheDicoPerso::DonneDefGeneriqueAvecChaine(eLangue, nbk::ChaineN const &forme)
+nbk::ChaineN RechercheDicoPerso::DonneDefGeneriqueAvecChaine(eLangue langue, nbk::ChaineN const &forme)
 {
-    // The modules give no generic definition of their own yet: the form itself.
-    return forme;
+    LibparlanceAbs *module = langue == eLangue::Francais || langue == eLangue::Anglais ? DonneModuleDeLangue(langue)
+                                                                                        : nullptr;
+    return module != nullptr ? module->DonneDefinitionGenerique(forme) : forme;
 }
 
 std::shared_ptr<InfoFormeCanoniqueDicoPerso> RechercheDicoPerso::ConstruireNouveauMot(uint32_t masque,

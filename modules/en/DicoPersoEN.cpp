@@ -185,4 +185,11 @@ DicoPersoEN const &DonneDicoPersoEN()
     return description;
 }
 
+nbk::ChaineN DicoPersoEN::DefinitionGenerique(nbk::ChaineN const &forme) const
+{
+    if (forme.EstVide())
+        return nbk::ChaineN();
+    return nbk::ChaineN(u"\u201C" + std::u16string(forme.Prete()) + u"\u201D, a word added to the personal dictionary.");
+}
+
 } // namespace modules::en

@@ -23,6 +23,7 @@ public:
                                                                     bool feminin, nbk::ChaineN const &modele,
                                                                     lexique::Lexique const *lexique) const override;
     nbk::ChaineN ModeleVerbe(nbk::ChaineN const &infinitif, lexique::Lexique const *lexique) const override;
+    nbk::ChaineN DefinitionGenerique(nbk::ChaineN const &forme) const override;
 
     static std::u16string PlurielRegulier(std::u16string const &mot);
 };

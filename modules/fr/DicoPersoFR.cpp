@@ -245,4 +245,11 @@ DicoPersoFR const &DonneDicoPersoFR()
     return description;
 }
 
+nbk::ChaineN DicoPersoFR::DefinitionGenerique(nbk::ChaineN const &forme) const
+{
+    if (forme.EstVide())
+        return nbk::ChaineN();
+    return nbk::ChaineN(u"«\u00A0" + std::u16string(forme.Prete()) + u"\u00A0», mot ajouté au dictionnaire personnel.");
+}
+
 } // namespace modules::fr

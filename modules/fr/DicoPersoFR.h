@@ -23,6 +23,7 @@ public:
                                                                     bool feminin, nbk::ChaineN const &modele,
                                                                     lexique::Lexique const *lexique) const override;
     nbk::ChaineN ModeleVerbe(nbk::ChaineN const &infinitif, lexique::Lexique const *lexique) const override;
+    nbk::ChaineN DefinitionGenerique(nbk::ChaineN const &forme) const override;
     // Before an aspirated h (HAspireFR.h) elision is forbidden; other words follow
     // the engine's default tests.
     bool ElisionFacultative(nbk::ChaineN const &mot) const override;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +26,9 @@
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/DicoPersoFixture.h"
 #include "libparlance/tests/persodicts/EssaisDicoPerso.h"
+#include "libparlance/persodicts/AttributsDicoPerso.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
+#include "libparlance/text/IdentificateurMotUniversel.h"
 
 namespace {
 
@@ -306,6 +312,200 @@ TEST_F(CtrlMots, CorrectorProposals)
     }
     EXPECT_EQ(ctrl.PermetAjoutViaInfoMot(propositions[1]), false);
     EXPECT_TRUE(ctrl.NouveauxMots(propositions, nbk::ChaineN(u"ferme")).EstVide());
+}
+
+// A word result that carries the code it was rebuilt from.
+class MotCode : public fixture::MotResultatNeutre {
+public:
+    explicit MotCode(UniChaine code) : code(std::move(code)) {}
+    UniChaine DonneFragmentEncoday(bool) const override { return code; }
+    InterfaceRovavo_MotResultat *Clone() const override { return new MotCode(code); }
+    UniChaine code;
+};
+
+// Rebuilds every word from its code, but a word spelled "perdu" (one the
+// lexicon no longer has).
+class LexiqueCodes : public fixture::InterfaceRovavoNeutre {
+public:
+    InterfaceRovavo_MotResultat *MotResultatAvecFragmentEncoday(UniChaine const &fragment, UniChaine *, bool,
+                                                                bool) override
+    {
+        std::optional<IdentificateurMotUniversel> const id = IdentificateurMotUniversel::DecodeFragment(fragment);
+        if (!id || U8(id->Graphie()) == "perdu")
+            return nullptr;
+        return new MotCode(fragment);
+    }
+};
+
+UniChaine Code(eLangue langue, char16_t const *graphie, unsigned int noMot)
+{
+    return IdentificateurMotUniversel(langue, nbk::ChaineN(u"dico"), noMot, 1, UniChaine(), UniChaine(graphie),
+                                      UniChaine(), UniChaine(), UniChaine(), 0, 0, {})
+        .FragmentEncoday();
+}
+
+std::vector<std::string> Codes(Mot const &mot)
+{
+    std::vector<std::string> codes;
+    for (auto const &t : mot.Traductions())
+        codes.push_back(t ? U8(t->DonneFragmentEncoday(false)) : std::string("<null>"));
+    return codes;
+}
+
+TEST_F(CtrlMots, Translations)
+{
+    ctrl.MetsInterfaceRovavo(std::make_unique<LexiqueCodes>());
+    Mot mot = Nom(u"chat");
+    EXPECT_TRUE(mot.Traductions().empty());
+
+    MotCode const cat(Code(eLangue::Anglais, u"cat", 7));
+    MotCode const kitten(Code(eLangue::Anglais, u"kitten", 8));
+    MotCode const perdu(Code(eLangue::Anglais, u"perdu", 9));
+    MotCode const sansCode{UniChaine()};
+    MotCode const abime{UniChaine(u"ceci n'est pas un code")};
+    mot.AjouterTraduction(&cat);
+    mot.AjouterTraduction(&kitten);
+    // Nothing, no code or a code that does not decode: nothing changes.
+    mot.AjouterTraduction(nullptr);
+    mot.AjouterTraduction(&sansCode);
+    mot.AjouterTraduction(&abime);
+    EXPECT_EQ(Codes(mot), (std::vector<std::string>{U8(cat.code), U8(kitten.code)}));
+    // The same word twice is kept twice; removing takes one.
+    mot.AjouterTraduction(&cat);
+    EXPECT_EQ(Codes(mot).size(), 3u);
+    mot.RetirerTraduction(&cat);
+    EXPECT_EQ(Codes(mot), (std::vector<std::string>{U8(cat.code), U8(kitten.code)}));
+    mot.RetirerTraduction(&abime);
+    mot.RetirerTraduction(&perdu);
+    EXPECT_EQ(Codes(mot).size(), 2u);
+    // A translation the lexicon cannot rebuild keeps its place, as null.
+    mot.AjouterTraduction(&perdu);
+    std::vector<std::string> const avecPerdu = Codes(mot);
+    EXPECT_EQ(avecPerdu.size(), 3u);
+    EXPECT_EQ(std::count(avecPerdu.begin(), avecPerdu.end(), "<null>"), 1);
+
+    // Saved and read again.
+    UniChaine message;
+    ASSERT_TRUE(ctrl.EnregistreMotModifiable(mot, &message)) << U8(message);
+    EXPECT_EQ(Codes(ctrl.DonneMotModifiable(ident, mot.Identificateur())), avecPerdu);
+
+    // Replacing: the words whose code decodes, in that order.
+    mot.MetsTraductions({&abime, &kitten, nullptr, &sansCode});
+    EXPECT_EQ(Codes(mot), (std::vector<std::string>{U8(kitten.code)}));
+    mot.MetsTraductions({});
+    EXPECT_TRUE(mot.Traductions().empty());
+
+    // A stored list that is damaged or cut short: only what decodes is read.
+    UniChaine const bon = cat.code;
+    std::u16string const tronque = std::u16string(kitten.code).substr(0, kitten.code.Longueur() / 2);
+    mot.Info()->MetsTraductionsChaine(
+        nbk::ChaineN(u"%%,," + std::u16string(bon) + u"," + tronque + u",\uFFFF"));
+    EXPECT_EQ(Codes(mot), (std::vector<std::string>{U8(bon)}));
+
+    // Without a lexical interface nothing is rebuilt, but the places remain.
+    ctrl.MetsInterfaceRovavo(nullptr);
+    EXPECT_EQ(Codes(mot), (std::vector<std::string>{"<null>"}));
+}
+
+TEST_F(CtrlMots, EditableWordInADefinitionLanguage)
+{
+    Mot const stocke = Enregistre(u"avion");
+    Mot edite = ctrl.DonneMotModifiableAvecLangue(stocke.Identificateur(), ident, eLangue::Anglais);
+    EXPECT_EQ(edite.IdentDicoPerso(), ident);
+    EXPECT_EQ(edite.LangueDefinition(), eLangue::Anglais);
+    // The stored entry's language number, not that of the definition language.
+    EXPECT_EQ(edite.Langue(), 2u);
+    EXPECT_EQ(edite.Identificateur(), stocke.Identificateur());
+    EXPECT_FALSE(edite.EstNouveau());
+    // A copy: editing it leaves the dictionary alone until it is saved.
+    edite.MetsForme(U(u"avions"), false, true);
+    EXPECT_EQ(U8(ctrl.DonneMot(ident, stocke.Identificateur()).Forme()), "avion");
+    UniChaine message;
+    EXPECT_TRUE(ctrl.EnregistreMotModifiable(edite, &message)) << U8(message);
+    EXPECT_EQ(U8(ctrl.DonneMot(ident, stocke.Identificateur()).Forme()), "avions");
+
+    // A closed dictionary, or a word it does not hold: a word of no
+    // dictionary that cannot be saved.
+    struct Cas {
+        char const *quoi;
+        nbk::ChaineN dico;
+        unsigned int mot;
+    };
+    for (Cas const &c : {Cas{"closed", nbk::ChaineN(u"00000000-0000-4000-8000-000000000000"), stocke.Identificateur()},
+                         Cas{"no such word", ident, 424242u}, Cas{"no identifier", nbk::ChaineN(), 1u}}) {
+        SCOPED_TRACE(c.quoi);
+        Mot const orphelin = ctrl.DonneMotModifiableAvecLangue(c.mot, c.dico, eLangue::Francais);
+        EXPECT_TRUE(orphelin.IdentDicoPerso().EstVide());
+        EXPECT_EQ(orphelin.Langue(), 0u);
+        EXPECT_EQ(orphelin.LangueDefinition(), eLangue::Invalide);
+        EXPECT_FALSE(ctrl.EnregistreMotModifiable(orphelin, &message));
+    }
+}
+
+TEST_F(CtrlMots, AttributesAndWordResultOfAWord)
+{
+    Mot const stocke = Enregistre(u"avion");
+    rdico::ListeAttributsDicoPerso const attributs = ctrl.AttributsPourMot(stocke);
+    EXPECT_FALSE(attributs.PreteListe().EstVide());
+    EXPECT_EQ(U8(attributs.GenereDocumentation()),
+              U8(rdico::StructuresDicosPerso::Partage().AttributsPourCateg(2, 1).GenereDocumentation()));
+    Mot orphelin = ctrl.NouveauMot(2, U(u"avion"), nbk::ChaineN(u"ferme"));
+    EXPECT_TRUE(ctrl.AttributsPourMot(orphelin).PreteListe().EstVide());
+    // No lexical interface of the engine here: no word result, no crash.
+    EXPECT_EQ(ctrl.DonneMotResultatPourMot(stocke), nullptr);
+    EXPECT_EQ(ctrl.DonneMotResultatPourMot(0, ident), nullptr);
+    EXPECT_EQ(ctrl.DonneMotResultatPourMot(stocke.Identificateur(), nbk::ChaineN()), nullptr);
+}
+
+// The msgid and msgstr of each entry of a catalogue without a context.
+std::map<std::string, std::string> EntreesSansContexte(std::string const &chemin)
+{
+    std::ifstream f(chemin);
+    std::map<std::string, std::string> r;
+    std::string ligne, id;
+    bool avecContexte = false;
+    auto texte = [](std::string const &l, std::size_t debut) { return l.substr(debut + 1, l.size() - debut - 2); };
+    while (std::getline(f, ligne)) {
+        if (ligne.rfind("msgctxt ", 0) == 0)
+            avecContexte = true;
+        else if (ligne.rfind("msgid ", 0) == 0)
+            id = texte(ligne, 6);
+        else if (ligne.rfind("msgstr ", 0) == 0) {
+            if (!avecContexte)
+                r[id] = texte(ligne, 7);
+            avecContexte = false;
+        }
+    }
+    return r;
+}
+
+// The editor's labels are texts of the engine's catalogue, translated in each
+// product catalogue, with the non-breaking space before a colon the French
+// typography needs.
+TEST(CtrlDicoPersoLibelles, EditorLabelsAreInEveryCatalogue)
+{
+    std::vector<ChaineLocalisable> const libelles = {
+        CtrlDicoPerso::DonneLibelleDefinition(),       CtrlDicoPerso::DonneLibelleFlexions(),
+        CtrlDicoPerso::DonneLibelleSousSection(),      CtrlDicoPerso::DonneLibelleTraductions(),
+        CtrlDicoPerso::DonneExplicationControleCateg(), CtrlDicoPerso::DonneExplicationControleLangue()};
+    std::string const source = QUORVEL_SOURCE_DIR;
+    for (char const *langue : {"Fr", "En", "En_CA"}) {
+        SCOPED_TRACE(langue);
+        auto const entrees = EntreesSansContexte(source + "/libparlance/entry/po/Libparlance_" + langue + ".po");
+        ASSERT_GT(entrees.size(), 10u);
+        for (ChaineLocalisable const &l : libelles) {
+            std::string const texte(l.Chaine());
+            EXPECT_EQ(l.Domaine(), "Ling");
+            EXPECT_TRUE(l.Contexte().empty());
+            auto const trouve = entrees.find(texte);
+            ASSERT_NE(trouve, entrees.end()) << texte;
+            EXPECT_FALSE(trouve->second.empty()) << texte;
+            std::size_t const deuxPoints = texte.find(':');
+            if (deuxPoints != std::string::npos) {
+                EXPECT_EQ(texte.substr(deuxPoints - 2, 2), "\u00A0") << texte;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -252,6 +252,57 @@ TEST_F(CtrlOuverts, StreamsJoinUnlessTheirIdentifierIsOpen)
     EXPECT_EQ(Ouverts().size(), 2u);
 }
 
+// The streams of the open dictionaries are those the stores write to, and the
+// identifier read from a stream is its header's; a header cut short or
+// damaged gives no identifier.
+TEST_F(CtrlOuverts, StreamsOfTheOpenDictionariesAndTheirIdentifiers)
+{
+    EXPECT_TRUE(ctrl.InfosFluxDicosPersosOuverts().empty());
+    essais::Memoire m;
+    nbk::ChaineN identEcrit;
+    {
+        RechercheDicoPerso d(contexte, fabrique);
+        ASSERT_TRUE(d.Nouveau(m.Flux(), N(u"Flux")));
+        identEcrit = d.Ident();
+    }
+    EXPECT_EQ(ctrl.IdentDicoPourFlux(m.Flux()), identEcrit);
+    std::string const octets = essais::Octets(*m.binaire);
+    m.binaire->PositionneAuDebut();
+
+    struct Cas {
+        char const *quoi;
+        std::string octets;
+    };
+    std::string abime = octets;
+    for (std::size_t i = 0; i < abime.size() && i < 64; ++i)
+        abime[i] = static_cast<char>(~abime[i]);
+    for (Cas const &c : {Cas{"empty", ""}, Cas{"four bytes", octets.substr(0, 4)},
+                         Cas{"half", octets.substr(0, octets.size() / 2)}, Cas{"head damaged", abime},
+                         Cas{"text", "ceci n'est pas un dictionnaire"}}) {
+        SCOPED_TRACE(c.quoi);
+        essais::Memoire faux{essais::Tampon(c.octets), essais::Tampon("")};
+        nbk::ChaineN inutilise(u"non lu");
+        EXPECT_TRUE(ctrl.IdentDicoPourFlux(faux.Flux(), &inutilise).EstVide());
+        EXPECT_EQ(S(inutilise), "non lu");
+    }
+    EXPECT_TRUE(ctrl.IdentDicoPourFlux(rdico::FluxDicoPerso{}).EstVide());
+
+    // A stream dictionary and a file, in the order opened; glossaries left out.
+    nbk::ChaineN ident;
+    UniChaine message;
+    ASSERT_TRUE(ctrl.AjouteDicoPersoExistant(m.Flux(), &ident, &message, false)) << U8(message);
+    nbk::ChaineN const fichier = Ouvre(Fichier("b.atq", {u"avion"}));
+    std::vector<rdico::InfoFluxDicoPerso> const infos = ctrl.InfosFluxDicosPersosOuverts();
+    ASSERT_EQ(infos.size(), 2u);
+    EXPECT_EQ(infos[0].identifiant, identEcrit);
+    EXPECT_EQ(infos[0].flux.entreeBinaire, m.binaire);
+    EXPECT_EQ(infos[0].flux.sortieXML, m.xml);
+    EXPECT_EQ(infos[1].identifiant, fichier);
+    ctrl.SupprimeDico(identEcrit, false);
+    ASSERT_EQ(ctrl.InfosFluxDicosPersosOuverts().size(), 1u);
+    EXPECT_EQ(ctrl.InfosFluxDicosPersosOuverts()[0].identifiant, fichier);
+}
+
 TEST_F(CtrlOuverts, BooleanAttributes)
 {
     nbk::ChaineN const ident = Ouvre(Fichier("a.atq", {u"avion"}));

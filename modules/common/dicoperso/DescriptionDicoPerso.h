@@ -64,6 +64,10 @@ public:
     // The model verb chosen for an infinitive from its ending.
     virtual nbk::ChaineN ModeleVerbe(nbk::ChaineN const &infinitif, lexique::Lexique const *lexique) const = 0;
 
+    // The definition a new personal word starts with, in the language, made
+    // from its form; nothing for an empty form.
+    virtual nbk::ChaineN DefinitionGenerique(nbk::ChaineN const &forme) const = 0;
+
     // ---- Elision before the word (French; English never elides) ----
     virtual bool ElisionFacultative(nbk::ChaineN const &mot) const;
     virtual bool ElisionObligatoire(nbk::ChaineN const &mot) const;

@@ -26,6 +26,7 @@
 #include "modules/common/dicoperso/DescriptionDicoPerso.h"
 #include "modules/common/dicoperso/EntreeDicoPerso.h"
 #include "modules/common/dicoperso/FormeDicoPersoModule.h"
+#include "modules/common/dicoperso/GlossaireModule.h"
 #include "modules/common/recherche/ComparateurFormesLexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 #include "libparlance/combinations/CtrlCombi.h"
@@ -472,6 +473,23 @@ ModuleLangue::CreeInfoFormeDicoPourFlexion(std::shared_ptr<rdico::InfoFormeCanon
                                            nbk::ChaineN const &forme, rdico::InfoFormeFlechieDicoPerso const *flexion)
 {
     return std::make_shared<FormeDicoPersoModule>(entree, forme, langue, flexion);
+}
+
+nbk::RecuperationForme ModuleLangue::DonneRecuperation()
+{
+    Donnees const &d = Ouvre();
+    return d.recherche ? d.recherche->DonneFonctionRecuperation() : nullptr;
+}
+
+nbk::ChaineN ModuleLangue::DonneDefinitionGenerique(nbk::ChaineN const &forme)
+{
+    FabriquesLangue const &f = DonneFabriquesLangue();
+    return f.dicoPerso ? f.dicoPerso().DefinitionGenerique(forme) : forme;
+}
+
+std::unique_ptr<rdico::RechercheDicoGlossairePourLangue> ModuleLangue::DonneRechercheGlossairePourLangue()
+{
+    return std::make_unique<RechercheGlossaireModule>(langue, DonneRecuperation());
 }
 
 // ---- Combinations ----

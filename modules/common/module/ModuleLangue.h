@@ -173,6 +173,12 @@ public:
     std::shared_ptr<rdico::InfoFormeDico>
     CreeInfoFormeDicoPourFlexion(std::shared_ptr<rdico::InfoFormeCanoniqueDicoPerso> const &entree,
                                  nbk::ChaineN const &forme, rdico::InfoFormeFlechieDicoPerso const *flexion) override;
+    // Near words of personal dictionaries priced like the main dictionary's.
+    nbk::RecuperationForme DonneRecuperation() override;
+    nbk::ChaineN DonneDefinitionGenerique(nbk::ChaineN const &forme) override;
+    // Glossaries of the language read their words as personal words of it
+    // (dicoperso/GlossaireModule.h).
+    std::unique_ptr<rdico::RechercheDicoGlossairePourLangue> DonneRechercheGlossairePourLangue() override;
 
     // ---- Combinations ----
     // The language's combinations controller, made once when the language
