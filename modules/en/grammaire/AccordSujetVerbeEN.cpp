@@ -170,9 +170,11 @@ private:
             return std::nullopt;
         ChoixLecturesEN const &ch = *choix;
         std::size_t j = i + 1;
+        // A modal is no noun after an adjective ("the caller can specify",
+        // "the key will expire").
         while (Lie(j) && (ch.Etiquettes(j) & Bit(E::Adjectif)) != 0 && (ch.Etiquettes(j) & kPasAdjectif) == 0 &&
-               !EstNombreEnLettres(ch.Texte(j)) &&
-               Lie(j + 1) && ch.Peut(j + 1, E::Nom) && j < i + 4)
+               !EstNombreEnLettres(ch.Texte(j)) && Lie(j + 1) && ch.Peut(j + 1, E::Nom) &&
+               !EstModal(Minuscules(ch.Texte(j + 1))) && j < i + 4)
             ++j;
         if (!Lie(j) || !ch.NomSeul(j))
             return std::nullopt;
@@ -220,6 +222,10 @@ private:
         if ((m & kVerbesFinis) == 0)
             return;
         if (!sujet.pronom && DansNomCompose(v))
+            return;
+        // "he still appears", "it even comes": a word that may be an adverb,
+        // before another adverb or a word that may be the verb, is the adverb.
+        if (Lie(v + 1) && (ch.Etiquettes(v + 1) & (kVerbesFinis | Bit(E::Adverbe))) != 0 && PeutEtreAdverbe(v))
             return;
         // A word that is also a noun or an adjective is the verb only where
         // what follows it shows it.
@@ -383,6 +389,15 @@ private:
         if ((apres & ~kMotsOutils) != 0)
             return false;
         return !Lie(v + 2) || (ch.Etiquettes(v + 2) & kVerbes) == 0;
+    }
+
+    // Word v has an adverb among its readings in the lexicon, before the
+    // reading choice.
+    bool PeutEtreAdverbe(std::size_t v) const
+    {
+        LisLectures(c, v, lectures);
+        return std::any_of(lectures.begin(), lectures.end(),
+                           [](Lecture const &l) { return l.categorie == Categorie::Adverbe; });
     }
 
     // Word v has a reading of the third person singular present.

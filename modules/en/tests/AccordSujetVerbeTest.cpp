@@ -117,6 +117,11 @@ TEST_F(AccordSujetVerbe, WhatMustStaySilent)
         u"Give it time, and let you go.",
         u"The socket receive buffer space is shared between the application and kernel.",
         u"The dog walk path runs along the river.",
+        // A modal after an adjective that is also a noun, and adverbs that
+        // are also verbs.
+        u"The caller can specify filters, and the key will expire.",
+        u"In fact, the first will house the system and the caller may use a mutex.",
+        u"He still sporadically appears, and it even comes with rules.",
     };
     VerifieSilence(phrases);
 }
