@@ -209,6 +209,9 @@ def main():
         while "^" in phrase:
             marques.append(phrase.index("^"))
             phrase = phrase.replace("^", "", 1)
+        debuts = {m.start() for m in MOT.finditer(phrase)}
+        if any(m not in debuts for m in marques) or len(set(marques)) != len(marques):
+            raise SystemExit("a mark before no word, or twice, in: %s" % phrase)
         lignes.append("correct\t%s\t%s" % (phrase, phrase))
         for famille, places in fabrique.places(phrase, marques).items():
             if not places:
