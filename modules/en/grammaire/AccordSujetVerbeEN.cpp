@@ -350,10 +350,17 @@ private:
     {
         if (i > 0 && Lie(i) && Minuscules(c.mots[i - 1].texte) == u"as")
             return true;
-        for (std::size_t k = 0; k < i; ++k)
-            if (EstDansTable(kAvantSubjonctifPasse, Minuscules(c.mots[k].texte)))
-                return true;
-        return false;
+        // The first such word, found once: a sentence of many "were" stays
+        // linear.
+        if (!premiereCondition) {
+            premiereCondition = c.mots.size();
+            for (std::size_t k = 0; k < c.mots.size(); ++k)
+                if (EstDansTable(kAvantSubjonctifPasse, Minuscules(c.mots[k].texte))) {
+                    premiereCondition = k;
+                    break;
+                }
+        }
+        return *premiereCondition < i;
     }
 
     // Word v, after a noun subject, opens a compound noun that a conjugated
@@ -437,6 +444,7 @@ private:
     IndiceCode code;
     std::optional<ChoixLecturesEN> choix;
     mutable std::vector<Lecture> lectures;
+    mutable std::optional<std::size_t> premiereCondition;
 };
 
 } // namespace

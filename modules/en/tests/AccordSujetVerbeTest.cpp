@@ -134,9 +134,14 @@ TEST_F(AccordSujetVerbe, BadInputRaisesNothingAndReadsNothingOutside)
     std::u16string melange;
     while (melange.size() + 16 < 65535)
         melange += u"these qwrtz he ";
+    // Many "were" after singular subjects, behind one condition.
+    std::u16string were = u"if ";
+    while (were.size() + 16 < 65535)
+        were += u"he were, ";
     std::u16string const phrases[] = {
         longue,
         melange,
+        were,
         u"he",
         u"these",
         u"The \xD800 dogs barks",
