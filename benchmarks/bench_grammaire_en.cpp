@@ -4,9 +4,9 @@
 // linked nor read). Without node or Harper the tables give the engine's
 // figures only.
 //
-// BM_Qualite, once for each set of modules/evaluation (grammaire_en.tsv, which
-// some families were since mended on, and grammaire_en_2.tsv, written later:
-// sentences written for the project, spoilt once per family by
+// BM_Qualite, once for each set of modules/evaluation (grammaire_en.tsv and
+// grammaire_en_2.tsv, which rules were since mended on, and grammaire_en_3.tsv,
+// written last and held out: sentences written for the project, spoilt once per family by
 // tools/evaluation/fabrique_grammaire_en.py), each case its own zone. For
 // each family: the faults caught (a grammar detection of that family over the
 // spoilt word; any of Harper's grammar lints over it, its kinds not following
@@ -271,15 +271,16 @@ int NbFilsMax()
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
-// The sets, each measured on its own: the first one the families were
-// since mended on, then the one written later and measured blind.
-constexpr char const *kJeux[] = {"grammaire_en.tsv", "grammaire_en_2.tsv"};
+// The sets, each measured on its own: the two the families were since mended
+// on, then the one written last and held out.
+constexpr char const *kJeux[] = {"grammaire_en.tsv", "grammaire_en_2.tsv", "grammaire_en_3.tsv"};
 constexpr std::size_t kNbJeux = std::size(kJeux);
 
 std::vector<Cas> const &LesCas(std::size_t jeu = 0)
 {
     static std::vector<Cas> const cas[kNbJeux] = {LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en.tsv"),
-                                                  LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_2.tsv")};
+                                                  LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_2.tsv"),
+                                                  LisCas(QUORVEL_BENCH_EVALUATION "/grammaire_en_3.tsv")};
     return cas[jeu];
 }
 

@@ -20,6 +20,11 @@ lexicon knows (so that spelling says nothing and only grammar can find it):
 - confusions: its/it's, your/you're, their/there/they're, then/than, too/to,
   lose/loose, affect/effect, whose/who's written one for the other;
 - repetitions: a word English never doubles (is, the, a, to, of...) doubled.
+A "^" written before a word of the phrases file marks it as a verb that
+agrees with its subject, for subjects the script cannot find itself (compound
+subjects, relative clauses, phrases between subject and verb, inverted
+questions, "there is"): the mark is taken out of the sentence, and the verb
+becomes one more place of sujet_verbe, given the other number.
 The forms come from the forms table the build writes from Debian's lexicons
 (tools/extraction), read here only to know the words' readings.
 """
@@ -46,6 +51,11 @@ CONFUSIONS = {"its": "it's", "it's": "its", "your": "you're", "you're": "your", 
               "who's": "whose"}
 AVANT_TO = {"want", "wants", "wanted", "need", "needs", "needed", "have", "has", "had", "going", "decided",
             "tried", "like", "likes", "used", "able", "hoped", "plans", "planned", "forgot", "promised"}
+# The other number of a marked verb that the forms table cannot give.
+AUTRE_NOMBRE = {"is": "are", "are": "is", "was": "were", "were": "was", "has": "have", "have": "has",
+                "does": "do", "do": "does", "doesn't": "don't", "don't": "doesn't", "isn't": "aren't",
+                "aren't": "isn't", "wasn't": "weren't", "weren't": "wasn't", "hasn't": "haven't",
+                "haven't": "hasn't"}
 JAMAIS_DOUBLES = {"is", "the", "a", "an", "to", "of", "and", "was", "in", "on", "are", "at", "for", "with"}
 
 
@@ -90,7 +100,22 @@ class Fabrique:
                 return o
         return None
 
-    def places(self, phrase):
+    def verbe_autre_nombre(self, mot):
+        """The marked verb given the other number: the bare form for the third
+        person singular, and the other way round."""
+        b = mot.lower()
+        if b in AUTRE_NOMBRE:
+            return AUTRE_NOMBRE[b]
+        for lemme, _, traits in self.de(b, "verbe"):
+            if {"ipre", "3", "sg"} <= traits:
+                if (v := self.forme(lemme, "verbe", {"inf"}, b)):
+                    return v
+            elif {"ipre"} <= traits or "inf" in traits:
+                if (v := self.forme(lemme, "verbe", {"ipre", "3", "sg"}, b)):
+                    return v
+        return None
+
+    def places(self, phrase, marques=()):
         mots = [(m.group(0), m.start(), m.end()) for m in MOT.finditer(phrase)]
         bas = [m[0].lower() for m in mots]
         r = {"a_an": [], "nombre_determinant": [], "sujet_verbe": [], "modaux": [], "confusions": [],
@@ -138,6 +163,10 @@ class Fabrique:
                         if (v := self.forme(lemme, "verbe", {"ipre", "3", "sg"}, mot)):
                             r["sujet_verbe"].append((debut, fin, v))
                             break
+            if debut in marques and not any(p[0] == debut for p in r["sujet_verbe"]):
+                if not (o := self.verbe_autre_nombre(mot)):
+                    raise SystemExit("no other number for the marked verb %r in: %s" % (mot, phrase))
+                r["sujet_verbe"].append((debut, fin, o))
             # Modal and auxiliary forms.
             if b == "have" and avant in MODAUX:
                 r["modaux"].append((debut, fin, "of"))
@@ -176,8 +205,15 @@ def main():
     for phrase in open(args.phrases, encoding="utf-8").read().splitlines():
         if not phrase or phrase.startswith("#"):
             continue
+        marques = []
+        while "^" in phrase:
+            marques.append(phrase.index("^"))
+            phrase = phrase.replace("^", "", 1)
+        debuts = {m.start() for m in MOT.finditer(phrase)}
+        if any(m not in debuts for m in marques) or len(set(marques)) != len(marques):
+            raise SystemExit("a mark before no word, or twice, in: %s" % phrase)
         lignes.append("correct\t%s\t%s" % (phrase, phrase))
-        for famille, places in fabrique.places(phrase).items():
+        for famille, places in fabrique.places(phrase, marques).items():
             if not places:
                 continue
             debut, fin, faute = hasard.choice(places)

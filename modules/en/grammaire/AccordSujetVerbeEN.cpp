@@ -64,6 +64,26 @@ constexpr std::u16string_view kPassesCommeBase[] = {
     u"split", u"spread", u"sublet", u"thrust",    u"upset", u"wed",    u"wet",    u"sweat",  u"typeset",
     u"outbid", u"overcast", u"undercut", u"recast", u"misread", u"proofread", u"lip-read", u"preset",
 };
+// The words that may put the verb before its subject in a question or a
+// condition ("does he", "had they known"), beside the modals and the
+// auxiliaries: a verb of another kind before a pronoun ends a clause of its
+// own ("the book we read", "I think he goes").
+constexpr std::u16string_view kFormesDeDo[] = {u"do", u"does", u"did", u"don't", u"doesn't", u"didn't",
+                                               u"don\u2019t", u"doesn\u2019t", u"didn\u2019t"};
+// Before a singular subject, the words after which "were" may be the
+// subjunctive ("if he were", "I wish it were", "as though she were").
+constexpr std::u16string_view kAvantSubjonctifPasse[] = {
+    u"if", u"unless", u"wish", u"wished", u"wishes", u"wishing", u"though", u"suppose", u"supposing",
+    u"imagine", u"rather", u"whether", u"lest", u"even",
+};
+// The possessive determiners, which open a noun phrase and nothing else: a
+// word between a subject noun and one of them is the verb ("the baker open
+// his shop"). "her" is also an object.
+constexpr std::u16string_view kPossessifs[] = {u"my", u"your", u"his", u"its", u"our", u"their"};
+// Words between a noun subject and a conjugated verb that may all be nouns
+// make a compound noun, not a verb and its object ("the socket receive
+// buffer space is").
+constexpr std::size_t kNomsComposesMax = 3;
 // Adverbs at most between subject and verb.
 constexpr std::size_t kAdverbesMax = 2;
 
@@ -117,24 +137,27 @@ private:
         return true;
     }
 
-    std::optional<Sujet> SujetPronom(std::size_t i, std::u16string const &petit) const
+    std::optional<Sujet> SujetPronom(std::size_t i, std::u16string const &petit)
     {
         if (SujetCoordonne(i))
             return std::nullopt;
         PronomSujet const p = *DonnePronomSujet(petit);
         analyseur::MotSegment const &mot = c.mots[i];
-        if (p.ambigu && !OuvreProposition(c, i))
+        std::u16string const precedent = Lie(i) ? Minuscules(c.mots[i - 1].texte) : std::u16string();
+        // "does he go", "can they": the subject of a question. "Did you go"
+        // still wants the bare form after the subject.
+        if (Lie(i) && Inverse(i - 1) && !OuvreProposition(c, i)) {
+            if (EstDansTable(kFormesDeDo, precedent))
+                VerifieApresDo(i);
             return std::nullopt;
-        if (Lie(i)) {
-            Masque const avant = choix->Etiquettes(i - 1);
-            std::u16string const precedent = Minuscules(c.mots[i - 1].texte);
-            // "does he go", "can they": the subject of a question.
-            if ((avant & kVerbes) != 0 && !OuvreProposition(c, i))
-                return std::nullopt;
-            // "Henry I was", "part I is": the numeral.
-            if (petit == u"i" && (UniCaractere::EstMajuscule(c.mots[i - 1].texte.front()) || precedent == u"part"))
-                return std::nullopt;
         }
+        // "how well you sleep", "how long it takes": a clause opens there too.
+        if (p.ambigu && !OuvreProposition(c, i) && !ApresHowAdverbe(i))
+            return std::nullopt;
+        // "Henry I was", "part I is": the numeral.
+        if (petit == u"i" && Lie(i) &&
+            (UniCaractere::EstMajuscule(c.mots[i - 1].texte.front()) || precedent == u"part"))
+            return std::nullopt;
         // The letter "i", a lowercase "i" the capitals rule reports.
         if (petit == u"i" && mot.texte != u"I")
             return std::nullopt;
@@ -147,9 +170,11 @@ private:
             return std::nullopt;
         ChoixLecturesEN const &ch = *choix;
         std::size_t j = i + 1;
+        // A modal is no noun after an adjective ("the caller can specify",
+        // "the key will expire").
         while (Lie(j) && (ch.Etiquettes(j) & Bit(E::Adjectif)) != 0 && (ch.Etiquettes(j) & kPasAdjectif) == 0 &&
-               !EstNombreEnLettres(ch.Texte(j)) &&
-               Lie(j + 1) && ch.Peut(j + 1, E::Nom) && j < i + 4)
+               !EstNombreEnLettres(ch.Texte(j)) && Lie(j + 1) && ch.Peut(j + 1, E::Nom) &&
+               !EstModal(Minuscules(ch.Texte(j + 1))) && j < i + 4)
             ++j;
         if (!Lie(j) || !ch.NomSeul(j))
             return std::nullopt;
@@ -196,18 +221,24 @@ private:
         Masque const m = ch.Etiquettes(v);
         if ((m & kVerbesFinis) == 0)
             return;
+        if (!sujet.pronom && DansNomCompose(v))
+            return;
+        // "he still appears", "it even comes": a word that may be an adverb,
+        // before another adverb or a word that may be the verb, is the adverb.
+        if (Lie(v + 1) && (ch.Etiquettes(v + 1) & (kVerbesFinis | Bit(E::Adverbe))) != 0 && PeutEtreAdverbe(v))
+            return;
         // A word that is also a noun or an adjective is the verb only where
         // what follows it shows it.
         if (!ch.VerbeSeul(v) && (m & Bit(E::AuxFini)) == 0) {
+            // After a pronoun that may also be an object, opening a clause
+            // ("when you steps on it"): a determiner, a preposition, an
+            // adverb, a pronoun, a conjunction or nothing after the word
+            // ("if you guys want" says nothing).
             // A word that is also a noun after a noun is most often a
             // compound ("the completion code now uses", "a bug report to"):
             // only a plural subject before a form in "-s" that may be the
-            // verb ("the dogs barks loudly"), with a determiner, a
-            // preposition, an adverb, a pronoun, a conjunction or nothing
-            // after it.
-            if (sujet.pronom)
-                return;
-            if (sujet.personne == ePersonne::Pluriel && TroisiemeSingulier(v)) {
+            // verb ("the dogs barks loudly"), with the same words after it.
+            if (sujet.pronom || (sujet.personne == ePersonne::Pluriel && TroisiemeSingulier(v))) {
                 if (Lie(v + 1) && (ch.Etiquettes(v + 1) & kApresVerbe) == 0)
                     return;
             } else if (!SuiviCommeUnVerbe(v)) {
@@ -222,6 +253,15 @@ private:
         });
         if (lectures.empty())
             return;
+        // "he were", "the door were": the subjunctive only where a
+        // condition or a wish comes before the subject ("if he were", "I
+        // wish it were", "as it were").
+        if ((petit == u"were" || petit == u"weren't" || petit == u"weren\u2019t") &&
+            (sujet.personne == ePersonne::TroisiemeSingulier || sujet.personne == ePersonne::PremiereSingulier) &&
+            !SubjonctifPossible(i)) {
+            Signale(i, sujet, mot, petit == u"were" ? std::u16string(u"was") : u"wasn" + petit.substr(5));
+            return;
+        }
         if (std::any_of(lectures.begin(), lectures.end(),
                         [&sujet](Lecture const &l) { return Accorde(l, sujet.personne); }))
             return;
@@ -234,14 +274,109 @@ private:
             EstDansTable(kAvantSubjonctif, c.mots[i - 1].texte))
             return;
         std::optional<std::u16string> const forme = FormeAccordee(*c.lexique, lectures, sujet.personne);
-        if (!forme || *forme == petit || code.Present())
+        if (forme)
+            Signale(i, sujet, mot, *forme);
+    }
+
+    void Signale(std::size_t i, Sujet const &sujet, analyseur::MotSegment const &mot, std::u16string const &forme)
+    {
+        if (forme == Minuscules(mot.texte) || code.Present())
             return;
         std::u16string explication =
             sujet.pronom ? u"The verb agrees with its subject, \u201C" + std::u16string(c.mots[i].texte) + u"\u201D."
                          : u"The verb agrees with its subject, \u201C" + sujet.texte + u"\u201D (" +
                                (sujet.personne == ePersonne::Pluriel ? u"plural)." : u"singular).");
         sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot,
-                                         CommeEcrit(mot.texte, *forme), explication));
+                                         CommeEcrit(mot.texte, forme), explication));
+    }
+
+    // A question with "do" and a subject pronoun ("did you bring", "does it
+    // work"): the verb after the subject takes its bare form, never the
+    // third person's "-s".
+    void VerifieApresDo(std::size_t i)
+    {
+        ChoixLecturesEN const &ch = *choix;
+        std::size_t v = i + 1;
+        std::size_t adverbes = 0;
+        while (Lie(v) && (ch.AdverbeSeul(v) || c.mots[v].texte == u"not") && adverbes < kAdverbesMax) {
+            ++v;
+            ++adverbes;
+        }
+        if (!Lie(v))
+            return;
+        analyseur::MotSegment const &mot = c.mots[v];
+        std::u16string const petit = Minuscules(mot.texte);
+        if (EstModal(petit) || EstDansTable(kSemiModaux, petit) || !TroisiemeSingulier(v))
+            return;
+        // A plural noun as well ("do you guys want") shows itself the verb
+        // by what follows it.
+        if (!ch.VerbeSeul(v) && Lie(v + 1) && (ch.Etiquettes(v + 1) & kApresVerbe) == 0)
+            return;
+        std::erase_if(lectures, [](Lecture const &l) {
+            return l.categorie != Categorie::Verbe || (l.traits & t::kIndicatifPresent) == 0 ||
+                   (l.traits & t::kTroisiemePersonne) == 0;
+        });
+        std::optional<std::u16string> const forme = FormeAccordee(*c.lexique, lectures, ePersonne::Pluriel);
+        if (!forme || *forme == petit || code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot,
+                                         CommeEcrit(mot.texte, *forme),
+                                         u"After \u201C" + std::u16string(c.mots[i - 1].texte) + u" " +
+                                             std::u16string(c.mots[i].texte) +
+                                             u"\u201D, the verb takes its bare form."));
+    }
+
+    // Word k may put the verb before its subject: an auxiliary, a modal,
+    // a form of "do".
+    bool Inverse(std::size_t k) const
+    {
+        std::u16string const petit = Minuscules(c.mots[k].texte);
+        return (choix->Etiquettes(k) & Bit(E::AuxFini)) != 0 || EstModal(petit) ||
+               EstDansTable(kFormesDeDo, petit) || EstDansTable(kSemiModaux, petit);
+    }
+
+    // The pronoun i follows "how" and an adverb or an adjective ("how well
+    // you", "how long it").
+    bool ApresHowAdverbe(std::size_t i) const
+    {
+        return i >= 2 && Lie(i) && Lie(i - 1) && Minuscules(c.mots[i - 2].texte) == u"how" &&
+               (choix->Etiquettes(i - 1) & (Bit(E::Adverbe) | Bit(E::Adjectif))) != 0;
+    }
+
+    // Whether "were" may be the subjunctive for the subject that opens at
+    // word i: a word of condition or wish before it in the sentence, or
+    // "as" right before it ("as it were").
+    bool SubjonctifPossible(std::size_t i) const
+    {
+        if (i > 0 && Lie(i) && Minuscules(c.mots[i - 1].texte) == u"as")
+            return true;
+        // The first such word, found once: a sentence of many "were" stays
+        // linear.
+        if (!premiereCondition) {
+            premiereCondition = c.mots.size();
+            for (std::size_t k = 0; k < c.mots.size(); ++k)
+                if (EstDansTable(kAvantSubjonctifPasse, Minuscules(c.mots[k].texte))) {
+                    premiereCondition = k;
+                    break;
+                }
+        }
+        return *premiereCondition < i;
+    }
+
+    // Word v, after a noun subject, opens a compound noun that a conjugated
+    // verb follows ("the socket receive buffer space is shared"): words
+    // that may all be nouns, then an auxiliary or a word that is only a
+    // conjugated verb.
+    bool DansNomCompose(std::size_t v) const
+    {
+        ChoixLecturesEN const &ch = *choix;
+        std::size_t k = v + 1;
+        while (Lie(k) && ch.Peut(k, E::Nom) && (ch.Etiquettes(k) & Bit(E::AuxFini)) == 0 && k <= v + kNomsComposesMax)
+            ++k;
+        if (k == v + 1 || !Lie(k))
+            return false;
+        Masque const m = ch.Etiquettes(k);
+        return (m & Bit(E::AuxFini)) != 0 || (ch.VerbeSeul(k) && (m & kVerbesFinis) != 0);
     }
 
     // After word v, an adverb, a determiner or a pronoun and nothing else,
@@ -254,10 +389,22 @@ private:
         // "the backup machine.": a noun as well.
         if (!Lie(v + 1))
             return false;
+        // "the baker open his shop": a possessive opens the object.
+        if (EstDansTable(kPossessifs, Minuscules(c.mots[v + 1].texte)))
+            return true;
         Masque const apres = ch.Etiquettes(v + 1);
         if ((apres & ~kMotsOutils) != 0)
             return false;
         return !Lie(v + 2) || (ch.Etiquettes(v + 2) & kVerbes) == 0;
+    }
+
+    // Word v has an adverb among its readings in the lexicon, before the
+    // reading choice.
+    bool PeutEtreAdverbe(std::size_t v) const
+    {
+        LisLectures(c, v, lectures);
+        return std::any_of(lectures.begin(), lectures.end(),
+                           [](Lecture const &l) { return l.categorie == Categorie::Adverbe; });
     }
 
     // Word v has a reading of the third person singular present.
@@ -297,6 +444,7 @@ private:
     IndiceCode code;
     std::optional<ChoixLecturesEN> choix;
     mutable std::vector<Lecture> lectures;
+    mutable std::optional<std::size_t> premiereCondition;
 };
 
 } // namespace

@@ -80,9 +80,11 @@ private:
         ChoixLecturesEN const &ch = *choix;
         std::size_t j = i + 1;
         std::size_t adjectifs = 0;
+        // A word that may be a preposition ends the phrase ("a number in
+        // parentheses": "number" is no adjective of "in").
         while (Lie(j) && (ch.Etiquettes(j) & Bit(E::Adjectif)) != 0 && (ch.Etiquettes(j) & kPasAdjectif) == 0 &&
-               !EstNombreEnLettres(ch.Texte(j)) &&
-               Lie(j + 1) && ch.Peut(j + 1, E::Nom) && adjectifs < kAdjectifsMax) {
+               !EstNombreEnLettres(ch.Texte(j)) && Lie(j + 1) && ch.Peut(j + 1, E::Nom) &&
+               !ch.Peut(j + 1, E::Preposition) && adjectifs < kAdjectifsMax) {
             ++j;
             ++adjectifs;
         }
@@ -138,6 +140,14 @@ private:
             return true;
         if (Lie(j + 1) && (ch.Etiquettes(j + 1) & Bit(E::AuxFini)) != 0)
             return true;
+        // "those building the project", "many living here": a plural
+        // determiner that is also a pronoun, and a present participle
+        // right after it.
+        if (j == i + 1 && nombre == eNombre::Pluriel &&
+            std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePresent) != 0;
+            }))
+            return false;
         if (Lie(j + 1) && ch.VerbeSeul(j + 1) && (ch.Etiquettes(j + 1) & kVerbesFinis) != 0) {
             // "This helps avoid line-wrapping": the singular pronoun with one
             // of the verbs a bare infinitive follows, which could not be the

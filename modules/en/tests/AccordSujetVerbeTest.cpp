@@ -48,6 +48,30 @@ TEST_F(AccordSujetVerbe, NounPhraseSubjects)
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
 
+// Subjects the verb does not follow at once in a simple clause: after a
+// question's "do", after a noun ending a clause of its own, after "how
+// well", "were" outside a condition, and words that are nouns as well.
+TEST_F(AccordSujetVerbe, SubjectsOutsideASimpleClause)
+{
+    Faute const cas[] = {
+        {"did you + third singular", u"Did you brings the map?", u"brings", u"Did you bring the map?"},
+        {"does it + third singular, then a sign", u"Does it works?", u"works", u"Does it work?"},
+        {"don't they + third singular", u"Don't they knows the way?", u"knows", u"Don't they know the way?"},
+        {"a pronoun after a noun that is also a verb", u"The author whose book we reads is here.", u"reads",
+         u"The author whose book we read is here."},
+        {"a pronoun after a verb", u"I think he go there.", u"go", u"I think he goes there."},
+        {"were after he, in a clause of time", u"She smiled while he were talking.", u"were",
+         u"She smiled while he was talking."},
+        {"weren't after a singular noun", u"The door weren't locked.", u"weren't", u"The door wasn't locked."},
+        {"you opening a clause, a noun as well", u"It creaks when you steps on it.", u"steps",
+         u"It creaks when you step on it."},
+        {"after how well", u"I know how well you sleeps.", u"sleeps", u"I know how well you sleep."},
+        {"a possessive after the verb", u"The baker open his shop early.", u"open",
+         u"The baker opens his shop early."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+}
+
 TEST_F(AccordSujetVerbe, WhatMustStaySilent)
 {
     std::u16string const phrases[] = {
@@ -83,6 +107,21 @@ TEST_F(AccordSujetVerbe, WhatMustStaySilent)
         u"The backup machine. This is great.",
         u"An obscure race condition in the trap code was fixed.",
         u"A construct like this is now processed.",
+        u"I wish it were warmer and she acts as though she were ill.",
+        u"If only he were here, and even if it were true.",
+        u"He is, as it were, a ghost.",
+        u"Do you guys want tea?",
+        u"Did you bring it, and does she know?",
+        u"Had he known, he would have come.",
+        u"The time it takes is long.",
+        u"Give it time, and let you go.",
+        u"The socket receive buffer space is shared between the application and kernel.",
+        u"The dog walk path runs along the river.",
+        // A modal after an adjective that is also a noun, and adverbs that
+        // are also verbs.
+        u"The caller can specify filters, and the key will expire.",
+        u"In fact, the first will house the system and the caller may use a mutex.",
+        u"He still sporadically appears, and it even comes with rules.",
     };
     VerifieSilence(phrases);
 }
@@ -95,9 +134,14 @@ TEST_F(AccordSujetVerbe, BadInputRaisesNothingAndReadsNothingOutside)
     std::u16string melange;
     while (melange.size() + 16 < 65535)
         melange += u"these qwrtz he ";
+    // Many "were" after singular subjects, behind one condition.
+    std::u16string were = u"if ";
+    while (were.size() + 16 < 65535)
+        were += u"he were, ";
     std::u16string const phrases[] = {
         longue,
         melange,
+        were,
         u"he",
         u"these",
         u"The \xD800 dogs barks",

@@ -28,6 +28,9 @@ TEST_F(NombreDeterminant, TheNounTakesTheDeterminersNumber)
         {"another + plural", u"Give me another apples.", u"apples", u"Give me another apple."},
         {"irregular plural", u"I saw several woman there.", u"woman", u"I saw several women there."},
         {"a verb reading, a preposition before", u"He lives in these house.", u"house", u"He lives in these houses."},
+        {"an -ing noun, a verb after", u"Those building are old.", u"building", u"Those buildings are old."},
+        {"an adjective, then a noun before a preposition", u"I saw a red cars in the street.", u"cars",
+         u"I saw a red car in the street."},
     };
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
 }
@@ -60,6 +63,11 @@ TEST_F(NombreDeterminant, WhatMustStaySilent)
         u"With it growing, this has shown issues.",
         u"It handles the %a/%A conversions by rounding.",
         u"It is good for both programming and interactive use.",
+        // A plural pronoun before a participle, and a noun before a
+        // preposition that is also a noun.
+        u"It may be useful to those building the project.",
+        u"Many living here work in town.",
+        u"Elements are preceded by a number in parentheses (1), (2).",
     };
     VerifieSilence(phrases);
 }
