@@ -279,12 +279,14 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     std::u16string_view const texte = apres.marquee.Chaine().Prete();
     // An old sentence stands for new record k when a new one would be paired
     // with it and find nothing to compare: the same text and attributes, the
-    // same line breaks, the same place at the end of the zone or not.
+    // same line breaks, the same place at the end of the zone or not, the
+    // same intrusion level and type.
     auto const memePhrase = [&](std::size_t ancienne, std::size_t k) {
         PhraseImpl const &p = *d->phrases[premiereAncienne + ancienne];
         CoupePhrase const &c = apres.coupes[k];
         if (p.DonneTexteTexteurInclBlancs().Prete() != texte.substr(std::size_t(c.debut), c.nombre) ||
-            p.NbreDeRC() != c.nbRetours || p.EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles))
+            p.NbreDeRC() != c.nbRetours || p.EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles) ||
+            int32_t(p.DonneNiveauIntronPhrase()) != c.niveau || int32_t(p.DonneTypeIntronPhrase()) != c.type)
             return false;
         if (sansAttributs)
             return true;
@@ -614,7 +616,15 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                                                                      : nouvelles[i]->DonneDebutPhDsTexteur();
     };
     int64_t attendu = nouvelles.empty() ? 0 : debutNouveau(0);
-    auto const place = [&](std::shared_ptr<PhraseImpl> const &p) {
+    // A sentence is built knowing only the previous sentence of its zone; a
+    // new one placed in the list takes its case and paragraph state from the
+    // sentence really before it (the last of the zone before, for a zone's
+    // first sentence), as a kept one does through its re-analysis check, or
+    // that check would find it changed at every take. A kept one has its
+    // state from the check already.
+    auto const place = [&](std::shared_ptr<PhraseImpl> const &p, bool nouvelle) {
+        if (nouvelle)
+            p->AjusteCasseEtParag(precedente);
         p->MetsRang(rang++);
         p->PrendsPhrasePrec(precedente);
         precedente = p.get();
@@ -629,7 +639,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
         if (k < 0 || k >= nbAnciennes || k <= derniere) {
             change();
-            place(nouvelle);
+            place(nouvelle, true);
             resultat.ajoutees.push_back(nouvelle.get());
             d->entreesSynchro.push_back(nouvelle.get());
             continue;
@@ -654,7 +664,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                 nouvelle = reprise->refais(i);
             ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
             nouvelle->PrendsLangues(ancienne->DonneLangues());
-            place(nouvelle);
+            place(nouvelle, true);
             resultat.ajoutees.push_back(nouvelle.get());
             d->entreesSynchro.push_back(nouvelle.get());
             d->sortiesSynchro.push_back(ancienne.get());
@@ -672,7 +682,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                 changees.insert(ancienne.get());
             }
         }
-        place(ancienne);
+        place(ancienne, false);
     }
     for (int64_t m = derniere + 1; m < nbAnciennes; ++m)
         retire(d->phrases[uint64_t(m)]);

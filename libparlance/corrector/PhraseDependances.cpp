@@ -117,6 +117,12 @@ bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &no
         return true;
     if (!MemesAttributs(texteTexteur, nouvelle.texteTexteur))
         return true;
+    // The intrusion the sentence stands in is read from the marks of the
+    // whole zone before it: a mark typed earlier in the zone may pair them
+    // otherwise. The analysis's root segment is built with it, so the
+    // sentence is analysed again rather than kept with a stale one.
+    if (niveauIntronPhrase != nouvelle.niveauIntronPhrase || typeIntronPhrase != nouvelle.typeIntronPhrase)
+        return true;
     // A sentence never tokenised has no intrusions to compare.
     if (EstJetonisee() && ChangementIntronsEtc(signes, citations))
         return true;

@@ -412,7 +412,8 @@ public:
     bool PhrasesSimilaires(Phrase const &autre, bool forcer) const override;
     // Whether this sentence, kept from the previous cut because the new cut
     // has a sentence with its text (nouvelle), must be analysed again: it was
-    // forced to, its text's attributes changed, its intrusions read otherwise
+    // forced to, its text's attributes changed, the intrusion it stands in
+    // (level and type) is not the new cut's, its intrusions read otherwise
     // with the zone's signs and quotation spans, it no longer ends (or now
     // ends) a paragraph, or its case and paragraph state after precedente
     // changed. The last two tests update the sentence.

@@ -7,8 +7,8 @@
 //     dropped before each take, so that every zone is cut and paired again;
 //   - a fresh controller given only the step's text.
 // The first two keep and replace the same sentences and record the same zones,
-// proper nouns and notices; all three give the same sentences and the same
-// detections.
+// proper nouns and notices; all three give the same sentences, with the same
+// intrusion level and type, case and paragraph marks, and the same detections.
 
 #include <gtest/gtest.h>
 
@@ -118,12 +118,31 @@ Cas const kCas[] = {
      {{{u""}, {u""}}, {{kZ0}, {u""}}, {{kZ0}, {kZ1}}}},
     {"the same sentences in another zone",
      {{{kZ1}, {kZ1}, {kZ1}}, {{kZ1}, {u"Le chat dort. " + kZ1}, {kZ1}}, {{kZ1}, {kZ1}, {kZ1}}}},
-    // The first sentence of a zone is built without a previous sentence, so
-    // its case after the semicolon of the zone before is found only when it
-    // is kept, and it is analysed again at every take, by either cut.
+    // The first sentence of a zone takes its case from the last sentence of
+    // the zone before: after a semicolon it is forced, and it stays kept at
+    // the takes that follow.
     {"a semicolon ending the zone before an unchanged one",
-     {{{u"Le chat dort sur le tapis."}, {kZ1}}, {{u"Le chat dort sur le tapis;"}, {kZ1}}},
-     false},
+     {{{u"Le chat dort sur le tapis."}, {kZ1}}, {{u"Le chat dort sur le tapis;"}, {kZ1}}}},
+    {"a zone after a semicolon, edited after its first sentence",
+     {{{u"Le chat dort sur le tapis;"}, {kZ1}, {kZ2}},
+      {{u"Le chat dort sur le tapis;"}, {u"Une phrase est ici. Le chien dort. Il dit oui."}, {kZ2}},
+      {{u"Le chat dort sur le tapis;"}, {u"une phrase est ici. Le chien dort. Il dit oui."}, {kZ2}}}},
+    {"a colon ending the zone before a sentence that ends with a semicolon",
+     {{{u"Voici la liste :"}, {u"le chat dort;"}, {u"le tapis dort."}},
+      {{u"Voici la liste :"}, {u"le chat dort;"}, {u"le tapis dort. Il dit oui."}},
+      {{u"Voici la liste."}, {u"le chat dort;"}, {u"le tapis dort. Il dit oui."}}}},
+    // A mark typed early in a zone pairs the marks after it otherwise: the
+    // sentences after it stand in another intrusion, though their text and
+    // the sentences around them did not change.
+    {"an opening mark typed before kept sentences",
+     {{{u"Le chat dort. Il dit oui. La cuisine est ici. Le tapis dort."}},
+      {{u"Le chat dort. « Il dit oui. La cuisine est ici. Le tapis dort."}},
+      {{u"Le chat dort. « Il dit oui. La cuisine est ici. » Le tapis dort."}},
+      {{u"Le chat dort. Il dit oui. La cuisine est ici. » Le tapis dort."}}}},
+    {"a parenthesis opened and closed far apart in one long zone",
+     {{{Longue(u"Le chat dort ici. ")}},
+      {{Longue(u"Le chat (dort ici. ")}},
+      {{Longue(u"Le chat (dort ici. ") + u"Il dit oui.) La cuisine est ici."}}}},
     {"a question mark before an unchanged zone",
      {{{u"Le chat dort sur le tapis."}, {kZ1}}, {{u"Le chat dort sur le tapis ?"}, {kZ1}}}},
     {"only the bounds of a zone change",
@@ -155,20 +174,18 @@ std::string Detections(ResAnalyse const *resultat, Phrase const *phrase)
     return sortie.str();
 }
 
-// What the cut decides of a sentence; with tout, also what a kept sentence
-// keeps from the cut that made it (its intrusion level and type, its case and
-// paragraph marks), which a fresh cut may set otherwise.
-std::string Decrit(PhraseImpl const &p, bool tout = true)
+// What the cut decides of a sentence, with what a kept sentence keeps from
+// the cut that made it or from its re-analysis check (its intrusion level and
+// type, its case and paragraph marks), which a fresh cut must set alike.
+std::string Decrit(PhraseImpl const &p)
 {
     std::ostringstream sortie;
     nbk::ChaineN const &texte = p.DonneTexteTexteurInclBlancs();
     sortie << '[' << std::string(texte.Prete().begin(), texte.Prete().end()) << "] zone " << p.IndexZone() << " at "
            << p.DonneDebutPhDsTexteur() << " rc " << p.NbreDeRC() << " last " << p.EstDernierePhraseDuBloc()
-           << " rank " << p.DonneRang();
-    if (tout)
-        sortie << " level " << int(p.DonneNiveauIntronPhrase()) << " type " << int(p.DonneTypeIntronPhrase())
-               << " paragraph " << p.EstEnDebutDeParagr() << " case " << int(p.ForceCassePremierMot()) << " mark "
-               << int(p.DonneMarqueDebutParag());
+           << " rank " << p.DonneRang() << " level " << int(p.DonneNiveauIntronPhrase()) << " type "
+           << int(p.DonneTypeIntronPhrase()) << " paragraph " << p.EstEnDebutDeParagr() << " case "
+           << int(p.ForceCassePremierMot()) << " mark " << int(p.DonneMarqueDebutParag());
     return sortie.str();
 }
 
@@ -268,13 +285,13 @@ protected:
         return indices;
     }
 
-    std::vector<std::string> Analyses(Controleur &c, bool tout = true)
+    std::vector<std::string> Analyses(Controleur &c)
     {
         std::vector<std::string> lignes;
         std::lock_guard<std::mutex> verrou(c.client.mutex);
         for (auto const &p : c.phrases) {
             auto const it = c.client.resultats.find(p.get());
-            lignes.push_back(Decrit(*static_cast<PhraseImpl *>(p.get()), tout) + " detections " +
+            lignes.push_back(Decrit(*static_cast<PhraseImpl *>(p.get())) + " detections " +
                              Detections(it == c.client.resultats.end() ? nullptr : it->second.get(), p.get()));
         }
         return lignes;
@@ -305,7 +322,7 @@ TEST_P(Recoupe, LesZonesGardeesDonnentLaMemeCoupeQuUneCoupeComplete)
         EXPECT_EQ(DecritEtat(CtrlCorrImplEssais::Donnees(sousEssai.Impl())),
                   DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
         EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
-        EXPECT_EQ(Analyses(sousEssai, false), Analyses(frais, false));
+        EXPECT_EQ(Analyses(sousEssai), Analyses(frais));
     }
     // The record of the cut followed every step: the last step given again
     // is taken as by a full cut, which keeps every sentence.

@@ -230,6 +230,22 @@ TEST(PhraseDependances, AKeptSentenceAnalysedAgain)
         {"its intrusions read otherwise", ouvre(u"Il (|oui|) dort ."), ouvre(u"Il (|oui|) dort ."), nullptr, false, true},
         {"its line break disappeared", ouvre(u"Il dort .", 1), ouvre(u"Il dort ."), nullptr, false, true},
         {"it now follows a semicolon", ouvre(u"il dort ."), ouvre(u"il dort ."), u"Il pleut ;", false, true},
+        // A mark typed before it in its zone: the new cut puts the sentence in
+        // a quotation, or takes it out, or in another kind of intrusion.
+        {"it now stands in a quotation", ouvre(u"Il dort ."),
+         [] { return ConstructeurPhrase(u"Il dort .").Paragraphe(true, 0, false).NiveauIntronPhrase(1, eTypeIntron(3)); },
+         nullptr, false, true},
+        {"it no longer stands in a quotation",
+         [] { return ConstructeurPhrase(u"Il dort .").Paragraphe(true, 0, false).NiveauIntronPhrase(1, eTypeIntron(3)); },
+         ouvre(u"Il dort ."), nullptr, false, true},
+        {"same level, another kind of intrusion",
+         [] { return ConstructeurPhrase(u"Il dort .").Paragraphe(true, 0, false).NiveauIntronPhrase(1, eTypeIntron(3)); },
+         [] { return ConstructeurPhrase(u"Il dort .").Paragraphe(true, 0, false).NiveauIntronPhrase(1, eTypeIntron(1)); },
+         nullptr, false, true},
+        {"the same intrusion",
+         [] { return ConstructeurPhrase(u"Il dort .").Paragraphe(true, 0, false).NiveauIntronPhrase(2, eTypeIntron(3)); },
+         [] { return ConstructeurPhrase(u"Il dort .").Paragraphe(true, 0, false).NiveauIntronPhrase(2, eTypeIntron(3)); },
+         nullptr, false, false},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
