@@ -101,8 +101,8 @@ private:
 };
 
 CtrlDicoPerso::CtrlDicoPerso(ContextePerso &contexte)
-    : contexte(contexte), etatDicos(NouvelEtatDicos()),
-      pont(std::make_unique<PontDelegueCtrlDicoPersoRechercheDicoPerso>(*this))
+    : contexte(contexte), pont(std::make_unique<PontDelegueCtrlDicoPersoRechercheDicoPerso>(*this)),
+      etatDicos(NouvelEtatDicos())
 {
 }
 
