@@ -219,6 +219,48 @@ eOperateurClef OperateurNombreClefTriesPourOp(ValeurRechercheAvancee const &oper
 
 namespace {
 
+// Unites the lists of a key range into a set. United one after the other, a
+// range of n lists would cost n² (each union walks everything gathered so
+// far); here equal-sized partial unions are united pairwise, so every pair is
+// walked about log n times. A union of sets does not depend on their order.
+class UnionDesListes {
+public:
+    explicit UnionDesListes(ConteneurPaireNoFormeNoMot &cible) : cible(cible) {}
+
+    void Ajoute(ConteneurPaireNoFormeNoMot::ListePaires &liste)
+    {
+        if (liste.EstVide())
+            return;
+        pile.push_back(cible.Apparente());
+        pile.back().Paires().PrendsContenu(liste);
+        rangs.push_back(0);
+        while (pile.size() >= 2 && rangs[rangs.size() - 2] == rangs.back()) {
+            CombinePaires(pile[pile.size() - 2], pile.back(), true);
+            pile.pop_back();
+            rangs.pop_back();
+            ++rangs.back();
+        }
+    }
+    // Unites what was gathered with the set's own pairs; also after a failure,
+    // so that the lists read before it stay.
+    void Termine()
+    {
+        while (pile.size() >= 2) {
+            CombinePaires(pile[pile.size() - 2], pile.back(), true);
+            pile.pop_back();
+        }
+        if (!pile.empty())
+            CollecteurNombre(&cible).Ajoute(pile.back().Paires());
+        pile.clear();
+        rangs.clear();
+    }
+
+private:
+    ConteneurPaireNoFormeNoMot &cible;
+    std::vector<ConteneurPaireNoFormeNoMot> pile;
+    std::vector<unsigned> rangs;
+};
+
 // Reads the list of each entry whose key satisfies the operator into the set;
 // lis reads one list from its bytes.
 template <typename Lecteur>
@@ -241,27 +283,33 @@ void RempliSelonOperateur(nbk::DonneesClefsEntierTriesSurDisque const &table, eO
         else
             hi = m;
     }
-    CollecteurNombre collecteur(&conteneur);
+    UnionDesListes unions(conteneur);
     ConteneurPaireNoFormeNoMot::ListePaires liste;
     auto const lisEntree = [&](uint64_t i) {
         nbk::TamponMemoire vue = table.VueDonnees(table.Position(i));
         lis(vue, liste);
-        collecteur.Ajoute(liste);
+        unions.Ajoute(liste);
     };
     int const op = static_cast<int>(operateur);
-    if (trouve && op >= 1 && op <= 3)
-        lisEntree(m);
-    if (op == 0 || op == 1 || op == 5) {
-        // The probe itself lies below the value when the value falls after it.
-        uint64_t const fin = m + ((!trouve && derniere < valeur) ? 1 : 0);
-        for (uint64_t i = fin; i-- > 0;)
-            lisEntree(i);
+    try {
+        if (trouve && op >= 1 && op <= 3)
+            lisEntree(m);
+        if (op == 0 || op == 1 || op == 5) {
+            // The probe itself lies below the value when the value falls after it.
+            uint64_t const fin = m + ((!trouve && derniere < valeur) ? 1 : 0);
+            for (uint64_t i = fin; i-- > 0;)
+                lisEntree(i);
+        }
+        if (op == 3 || op == 4 || op == 5) {
+            uint64_t const debut = (trouve || derniere < valeur) ? m + 1 : m;
+            for (uint64_t i = debut; i < table.DonneNombre(); ++i)
+                lisEntree(i);
+        }
+    } catch (...) {
+        unions.Termine();
+        throw;
     }
-    if (op == 3 || op == 4 || op == 5) {
-        uint64_t const debut = (trouve || derniere < valeur) ? m + 1 : m;
-        for (uint64_t i = debut; i < table.DonneNombre(); ++i)
-            lisEntree(i);
-    }
+    unions.Termine();
 }
 
 } // namespace
@@ -271,15 +319,21 @@ void RempliTableauSelon(nbk::DonneesClefsEntierTriesSurDisque const &table,
 {
     if (!table.EstOuvert())
         return;
-    CollecteurNombre collecteur(&conteneur);
+    UnionDesListes unions(conteneur);
     ConteneurPaireNoFormeNoMot::ListePaires liste;
-    for (uint64_t i = 0; i < table.DonneNombre(); ++i) {
-        if (!accepte(table.Cle(i)))
-            continue;
-        nbk::TamponMemoire vue = table.VueDonnees(table.Position(i));
-        SerialisePaireNoFormeNoMot::Lis(vue, liste);
-        collecteur.Ajoute(liste);
+    try {
+        for (uint64_t i = 0; i < table.DonneNombre(); ++i) {
+            if (!accepte(table.Cle(i)))
+                continue;
+            nbk::TamponMemoire vue = table.VueDonnees(table.Position(i));
+            SerialisePaireNoFormeNoMot::Lis(vue, liste);
+            unions.Ajoute(liste);
+        }
+    } catch (...) {
+        unions.Termine();
+        throw;
     }
+    unions.Termine();
 }
 
 void RempliTableauNombre(nbk::DonneesClefsEntierTriesSurDisque const &table, eOperateurClef operateur,

@@ -133,7 +133,7 @@ LIBPARLANCE_EXPORT bool CompareClef(eOperateurClef operateur, uint64_t cle, uint
 LIBPARLANCE_EXPORT eOperateurClef OperateurEnumerationClefTriesPourOp(ValeurRechercheAvancee const &operateur);
 LIBPARLANCE_EXPORT eOperateurClef OperateurNombreClefTriesPourOp(ValeurRechercheAvancee const &operateur);
 
-// Unites into the set (CollecteurNombre) the lists of every entry of the table
+// Unites into the set the lists of every entry of the table
 // whose key compares with the value as the operator says; an unopened or empty
 // table adds nothing. The keys are found by bisection and read outwards from
 // the value: below it from the nearest key down, above it upwards. A damaged
