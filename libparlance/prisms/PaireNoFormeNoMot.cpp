@@ -138,40 +138,42 @@ void Fusionne(PaireNoFormeNoMot &e, PaireNoFormeNoMot const &o, TableCorresponda
 void FusionneSelonForme(ListePaires &a, ListePaires const &b, bool unis, TableCorrespondances *table,
                         ListePaires &sortie)
 {
+    PaireNoFormeNoMot const *pa = a.Donnees(), *pb = b.Donnees();
     uint64_t i = 0, j = 0;
     while (i < a.Taille() && j < b.Taille()) {
-        if (a[i].Cle() == b[j].Cle()) {
-            PaireNoFormeNoMot e = a[i++];
-            Fusionne(e, b[j++], table);
+        if (pa[i].Cle() == pb[j].Cle()) {
+            PaireNoFormeNoMot e = pa[i++];
+            Fusionne(e, pb[j++], table);
             sortie.Ajoute(e);
-        } else if (a[i].Cle() < b[j].Cle()) {
+        } else if (pa[i].Cle() < pb[j].Cle()) {
             if (unis)
-                sortie.Ajoute(a[i]);
+                sortie.Ajoute(pa[i]);
             ++i;
         } else {
             if (unis)
-                sortie.Ajoute(b[j]);
+                sortie.Ajoute(pb[j]);
             ++j;
         }
     }
     if (unis) {
         for (; i < a.Taille(); ++i)
-            sortie.Ajoute(a[i]);
+            sortie.Ajoute(pa[i]);
         for (; j < b.Taille(); ++j)
-            sortie.Ajoute(b[j]);
+            sortie.Ajoute(pb[j]);
     }
 }
 
 void FusionneSelonMot(ListePaires &a, ListePaires const &b, bool unis, TableCorrespondances *table,
                       ListePaires &sortie)
 {
+    PaireNoFormeNoMot const *pa = a.Donnees(), *pb = b.Donnees();
     constexpr uint8_t kTout = PaireNoFormeNoMot::kIndiceDefaut;
     uint64_t i = 0, j = 0;
     while (i < a.Taille() && j < b.Taille()) {
-        if (MemeMotSens(a[i], b[j])) {
-            PaireNoFormeNoMot e = a[i];
-            uint8_t const sa = a[i].indice, sb = b[j].indice;
-            Fusionne(e, b[j], table);
+        if (MemeMotSens(pa[i], pb[j])) {
+            PaireNoFormeNoMot e = pa[i];
+            uint8_t const sa = pa[i].indice, sb = pb[j].indice;
+            Fusionne(e, pb[j], table);
             sortie.Ajoute(e);
             if (sa == sb) {
                 ++i;
@@ -181,21 +183,21 @@ void FusionneSelonMot(ListePaires &a, ListePaires const &b, bool unis, TableCorr
             } else {
                 ++j; // a's any meaning is given once per meaning of b
             }
-        } else if (AvantSelonMot(a[i], b[j])) {
+        } else if (AvantSelonMot(pa[i], pb[j])) {
             if (unis)
-                sortie.Ajoute(a[i]);
+                sortie.Ajoute(pa[i]);
             ++i;
         } else {
             if (unis)
-                sortie.Ajoute(b[j]);
+                sortie.Ajoute(pb[j]);
             ++j;
         }
     }
     if (unis) {
         for (; i < a.Taille(); ++i)
-            sortie.Ajoute(a[i]);
+            sortie.Ajoute(pa[i]);
         for (; j < b.Taille(); ++j)
-            sortie.Ajoute(b[j]);
+            sortie.Ajoute(pb[j]);
     }
 }
 
@@ -203,31 +205,32 @@ void FusionneSelonMot(ListePaires &a, ListePaires const &b, bool unis, TableCorr
 void FusionneMixte(ListePaires const &f, ListePaires const &w, bool unis, TableCorrespondances *table,
                    ListePaires &sortie)
 {
+    PaireNoFormeNoMot const *pf = f.Donnees(), *pw = w.Donnees();
     uint64_t i = 0, j = 0;
     while (i < f.Taille() && j < w.Taille()) {
-        if (MemeMotSens(f[i], w[j])) {
-            uint32_t const mot = w[j].noMot;
-            for (; i < f.Taille() && f[i].noMot == mot; ++i) {
-                PaireNoFormeNoMot e = f[i];
-                Fusionne(e, w[j], table);
+        if (MemeMotSens(pf[i], pw[j])) {
+            uint32_t const mot = pw[j].noMot;
+            for (; i < f.Taille() && pf[i].noMot == mot; ++i) {
+                PaireNoFormeNoMot e = pf[i];
+                Fusionne(e, pw[j], table);
                 sortie.Ajoute(e);
             }
             ++j;
-        } else if (AvantSelonMot(f[i], w[j])) {
+        } else if (AvantSelonMot(pf[i], pw[j])) {
             if (unis)
-                sortie.Ajoute(f[i]);
+                sortie.Ajoute(pf[i]);
             ++i;
         } else {
             if (unis)
-                sortie.Ajoute(w[j]);
+                sortie.Ajoute(pw[j]);
             ++j;
         }
     }
     if (unis) {
         for (; i < f.Taille(); ++i)
-            sortie.Ajoute(f[i]);
+            sortie.Ajoute(pf[i]);
         for (; j < w.Taille(); ++j)
-            sortie.Ajoute(w[j]);
+            sortie.Ajoute(pw[j]);
     }
 }
 

@@ -232,7 +232,7 @@ public:
         if (liste.EstVide())
             return;
         pile.push_back(cible.Apparente());
-        pile.back().Paires().PrendsContenu(liste);
+        pile.back().Paires().Echange(liste);
         rangs.push_back(0);
         while (pile.size() >= 2 && rangs[rangs.size() - 2] == rangs.back()) {
             CombinePaires(pile[pile.size() - 2], pile.back(), true);
@@ -263,7 +263,33 @@ private:
 
 // Reads the list of each entry whose key satisfies the operator into the set;
 // lis reads one list from its bytes.
-template <typename Lecteur>
+// Word lists give pairs of a word with any meaning and nothing else: their
+// union is the words sorted, each once, so they are gathered and sorted once.
+class UnionDesMots {
+public:
+    explicit UnionDesMots(ConteneurPaireNoFormeNoMot &cible) : cible(cible) {}
+    void Ajoute(ConteneurPaireNoFormeNoMot::ListePaires &liste)
+    {
+        for (uint64_t i = 0; i < liste.Taille(); ++i)
+            mots.push_back(liste[i].noMot);
+    }
+    void Termine()
+    {
+        std::sort(mots.begin(), mots.end());
+        mots.erase(std::unique(mots.begin(), mots.end()), mots.end());
+        ConteneurPaireNoFormeNoMot::ListePaires liste(std::max<uint64_t>(16, mots.size()));
+        for (uint32_t m : mots)
+            liste.Ajoute(PaireNoFormeNoMot(PaireNoFormeNoMot::kCleNonResolue, 0, PaireNoFormeNoMot::kIndiceDefaut, m));
+        mots.clear();
+        CollecteurNombre(&cible).Ajoute(liste);
+    }
+
+private:
+    ConteneurPaireNoFormeNoMot &cible;
+    std::vector<uint32_t> mots;
+};
+
+template <typename Union, typename Lecteur>
 void RempliSelonOperateur(nbk::DonneesClefsEntierTriesSurDisque const &table, eOperateurClef operateur,
                           uint64_t valeur, ConteneurPaireNoFormeNoMot &conteneur, Lecteur const &lis)
 {
@@ -283,7 +309,7 @@ void RempliSelonOperateur(nbk::DonneesClefsEntierTriesSurDisque const &table, eO
         else
             hi = m;
     }
-    UnionDesListes unions(conteneur);
+    Union unions(conteneur);
     ConteneurPaireNoFormeNoMot::ListePaires liste;
     auto const lisEntree = [&](uint64_t i) {
         nbk::TamponMemoire vue = table.VueDonnees(table.Position(i));
@@ -339,7 +365,7 @@ void RempliTableauSelon(nbk::DonneesClefsEntierTriesSurDisque const &table,
 void RempliTableauNombre(nbk::DonneesClefsEntierTriesSurDisque const &table, eOperateurClef operateur,
                          uint64_t valeur, ConteneurPaireNoFormeNoMot &conteneur)
 {
-    RempliSelonOperateur(table, operateur, valeur, conteneur,
+    RempliSelonOperateur<UnionDesMots>(table, operateur, valeur, conteneur,
                          [](nbk::FluxEntree &flux, ConteneurPaireNoFormeNoMot::ListePaires &liste) {
                              SerialiseListeNoMot::Lis(flux, liste);
                          });
@@ -349,7 +375,7 @@ void RempliTableauNombreSens(nbk::DonneesClefsEntierTriesSurDisque const &table,
                              uint64_t valeur, ConteneurPaireNoFormeNoMot &conteneur, bool exclureMarques)
 {
     SerialiseListeNoMotSens const lecteur(exclureMarques);
-    RempliSelonOperateur(table, operateur, valeur, conteneur,
+    RempliSelonOperateur<UnionDesListes>(table, operateur, valeur, conteneur,
                          [&](nbk::FluxEntree &flux, ConteneurPaireNoFormeNoMot::ListePaires &liste) {
                              lecteur.Lis(flux, liste);
                          });
@@ -358,7 +384,7 @@ void RempliTableauNombreSens(nbk::DonneesClefsEntierTriesSurDisque const &table,
 void RempliTableauPaireNombre(nbk::DonneesClefsEntierTriesSurDisque const &table, eOperateurClef operateur,
                               uint64_t valeur, ConteneurPaireNoFormeNoMot &conteneur)
 {
-    RempliSelonOperateur(table, operateur, valeur, conteneur,
+    RempliSelonOperateur<UnionDesListes>(table, operateur, valeur, conteneur,
                          [](nbk::FluxEntree &flux, ConteneurPaireNoFormeNoMot::ListePaires &liste) {
                              SerialisePaireNoFormeNoMot::Lis(flux, liste);
                          });
