@@ -10,9 +10,13 @@
 //
 // The table comes from a file: its header is held against the stream when it is
 // opened, and every entry and data position against the stream when it is read
-// (nbk::exceptions::TableNonValide, never a read outside the bytes).
+// (nbk::exceptions::TableNonValide, never a read outside the bytes). Keys out
+// of order are refused when the table is opened: a search by bisection would
+// silently miss entries.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libparlance/ExportParlance.h"
@@ -20,6 +24,7 @@
 namespace nbk {
 
 class FluxEntree;
+class FluxSortie;
 
 class LIBPARLANCE_EXPORT DonneesClefsEntierTriesSurDisque {
 public:
@@ -53,6 +58,23 @@ private:
     uint8_t largeurPosition = 0;
     uint64_t baseCles = 0;
     uint64_t baseDonnees = 0;
+};
+
+// Writes a table that DonneesClefsEntierTriesSurDisque opens: the key and
+// position widths are the least that hold the largest key and position.
+class LIBPARLANCE_EXPORT EcrivainClefsEntierTriesSurDisque {
+public:
+    // The keys come in strictly increasing order (std::invalid_argument
+    // otherwise, and nothing is added); the list is the bytes the key's data
+    // position points at.
+    void Ajoute(uint64_t cle, TamponMemoire const &liste);
+    uint64_t DonneNombre() const { return entrees.size(); }
+    // Writes the table at the stream's position; returns that position.
+    uint64_t Ecris(FluxSortie &flux) const;
+
+private:
+    std::vector<std::pair<uint64_t, uint64_t>> entrees;
+    TamponMemoire donnees;
 };
 
 } // namespace nbk

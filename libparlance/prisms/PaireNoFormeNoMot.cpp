@@ -1,5 +1,9 @@
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 
+#include <algorithm>
+#include <ostream>
+#include <unordered_set>
+
 ListeInfoPaireNoFormeNoMot::~ListeInfoPaireNoFormeNoMot()
 {
     for (uint64_t i = 0; i < Taille(); ++i) {
@@ -10,10 +14,18 @@ ListeInfoPaireNoFormeNoMot::~ListeInfoPaireNoFormeNoMot()
     }
 }
 
-ConteneurPaireNoFormeNoMot::ConteneurPaireNoFormeNoMot(rdico::InterfaceRechercheDicoStructure *structure_,
-                                                       std::shared_ptr<ListeInfoPaireNoFormeNoMot> infos_)
-    : infos(std::move(infos_)), structure(structure_)
+std::ostream &operator<<(std::ostream &flux, PaireNoFormeNoMot const &paire)
 {
+    return flux << '(' << paire.noMot << ',' << unsigned(paire.indice) << ',' << paire.Cle() << ')';
+}
+
+ConteneurPaireNoFormeNoMot::ConteneurPaireNoFormeNoMot(rdico::InterfaceRechercheDicoStructure *structure_,
+                                                       std::shared_ptr<ListeInfoPaireNoFormeNoMot> infos_,
+                                                       std::shared_ptr<TableCorrespondances> correspondances_)
+    : infos(std::move(infos_)), correspondances(std::move(correspondances_)), structure(structure_)
+{
+    if (!correspondances)
+        correspondances = std::make_shared<TableCorrespondances>();
 }
 
 ConteneurPaireNoFormeNoMot::~ConteneurPaireNoFormeNoMot() = default;
@@ -21,4 +33,325 @@ ConteneurPaireNoFormeNoMot::~ConteneurPaireNoFormeNoMot() = default;
 void ConteneurPaireNoFormeNoMot::Echange(uint64_t i, uint64_t j)
 {
     paires.Echange(i, j);
+}
+
+ConteneurPaireNoFormeNoMot ConteneurPaireNoFormeNoMot::Apparente() const
+{
+    return ConteneurPaireNoFormeNoMot(structure, infos, correspondances);
+}
+
+namespace {
+
+using ListePaires = ConteneurPaireNoFormeNoMot::ListePaires;
+
+bool AvantSelonForme(PaireNoFormeNoMot const &a, PaireNoFormeNoMot const &b)
+{
+    return a.Cle() < b.Cle();
+}
+
+bool AvantSelonMot(PaireNoFormeNoMot const &a, PaireNoFormeNoMot const &b)
+{
+    return a.noMot != b.noMot ? a.noMot < b.noMot : a.indice < b.indice;
+}
+
+bool AvantSelonFormeMotSens(PaireNoFormeNoMot const &a, PaireNoFormeNoMot const &b)
+{
+    if (a.Cle() != b.Cle())
+        return a.Cle() < b.Cle();
+    return AvantSelonMot(a, b);
+}
+
+bool MemeMotSens(PaireNoFormeNoMot const &a, PaireNoFormeNoMot const &b)
+{
+    return a.noMot == b.noMot &&
+           (a.indice == b.indice || a.indice == PaireNoFormeNoMot::kIndiceDefaut ||
+            b.indice == PaireNoFormeNoMot::kIndiceDefaut);
+}
+
+// The records of a chain, first to last. A position outside the table ends the
+// walk, which never takes more steps than the table has records: a damaged
+// chain cannot loop.
+template <typename F>
+void ParcoursChaine(TableCorrespondances const &table, uint64_t position, F &&visite)
+{
+    for (uint64_t pas = 0; position != 0 && position <= table.Taille() && pas <= table.Taille(); ++pas) {
+        if (!visite(position))
+            return;
+        position = table[position - 1].Suivant();
+    }
+}
+
+// Merges o into e, the pair kept.
+void Fusionne(PaireNoFormeNoMot &e, PaireNoFormeNoMot const &o, TableCorrespondances *table)
+{
+    if (o.Rang() != 0)
+        e.cleEtRang = (e.cleEtRang & PaireNoFormeNoMot::kMasqueCle) | (o.cleEtRang & ~PaireNoFormeNoMot::kMasqueCle);
+    if (o.indice != PaireNoFormeNoMot::kIndiceDefaut)
+        e.indice = o.indice;
+    if (o.chaine == 0 || o.chaine == e.chaine)
+        return;
+    if (e.chaine == 0) {
+        e.chaine = o.chaine;
+        return;
+    }
+    if (table == nullptr)
+        return;
+    // Chains share their tails once linked. Linking e's last record to a chain
+    // that already reaches it would make a loop: then only o's records that e's
+    // chain lacks are added, as copies.
+    std::unordered_set<uint64_t> deE;
+    uint64_t dernier = 0;
+    ParcoursChaine(*table, e.chaine, [&](uint64_t p) {
+        deE.insert(p);
+        dernier = p;
+        return true;
+    });
+    if (dernier == 0 || deE.count(o.chaine) != 0)
+        return;
+    bool rejoint = false;
+    ParcoursChaine(*table, o.chaine, [&](uint64_t p) {
+        if (deE.count(p) != 0)
+            rejoint = true;
+        return !rejoint;
+    });
+    if (!rejoint) {
+        (*table)[dernier - 1].MetsSuivant(o.chaine);
+        return;
+    }
+    nbk::ListeT<CorrespondanceCritere> copies;
+    ParcoursChaine(*table, o.chaine, [&](uint64_t p) {
+        if (deE.count(p) != 0)
+            return false;
+        copies.Ajoute((*table)[p - 1]);
+        return true;
+    });
+    for (uint64_t i = 0; i < copies.Taille(); ++i) {
+        CorrespondanceCritere c = copies[i];
+        c.MetsSuivant(0);
+        uint64_t const position = table->Taille() + 1;
+        table->Ajoute(c);
+        (*table)[dernier - 1].MetsSuivant(position);
+        dernier = position;
+    }
+}
+
+void FusionneSelonForme(ListePaires &a, ListePaires const &b, bool unis, TableCorrespondances *table,
+                        ListePaires &sortie)
+{
+    PaireNoFormeNoMot const *pa = a.Donnees(), *pb = b.Donnees();
+    uint64_t i = 0, j = 0;
+    while (i < a.Taille() && j < b.Taille()) {
+        if (pa[i].Cle() == pb[j].Cle()) {
+            PaireNoFormeNoMot e = pa[i++];
+            Fusionne(e, pb[j++], table);
+            sortie.Ajoute(e);
+        } else if (pa[i].Cle() < pb[j].Cle()) {
+            if (unis)
+                sortie.Ajoute(pa[i]);
+            ++i;
+        } else {
+            if (unis)
+                sortie.Ajoute(pb[j]);
+            ++j;
+        }
+    }
+    if (unis) {
+        for (; i < a.Taille(); ++i)
+            sortie.Ajoute(pa[i]);
+        for (; j < b.Taille(); ++j)
+            sortie.Ajoute(pb[j]);
+    }
+}
+
+void FusionneSelonMot(ListePaires &a, ListePaires const &b, bool unis, TableCorrespondances *table,
+                      ListePaires &sortie)
+{
+    PaireNoFormeNoMot const *pa = a.Donnees(), *pb = b.Donnees();
+    constexpr uint8_t kTout = PaireNoFormeNoMot::kIndiceDefaut;
+    uint64_t i = 0, j = 0;
+    while (i < a.Taille() && j < b.Taille()) {
+        if (MemeMotSens(pa[i], pb[j])) {
+            PaireNoFormeNoMot e = pa[i];
+            uint8_t const sa = pa[i].indice, sb = pb[j].indice;
+            Fusionne(e, pb[j], table);
+            sortie.Ajoute(e);
+            if (sa == sb) {
+                ++i;
+                ++j;
+            } else if (sb == kTout) {
+                ++i; // b's any meaning may meet a's next meanings of that word
+            } else {
+                ++j; // a's any meaning is given once per meaning of b
+            }
+        } else if (AvantSelonMot(pa[i], pb[j])) {
+            if (unis)
+                sortie.Ajoute(pa[i]);
+            ++i;
+        } else {
+            if (unis)
+                sortie.Ajoute(pb[j]);
+            ++j;
+        }
+    }
+    if (unis) {
+        for (; i < a.Taille(); ++i)
+            sortie.Ajoute(pa[i]);
+        for (; j < b.Taille(); ++j)
+            sortie.Ajoute(pb[j]);
+    }
+}
+
+// f is the form side, w the word side; the form side's pairs are kept.
+void FusionneMixte(ListePaires const &f, ListePaires const &w, bool unis, TableCorrespondances *table,
+                   ListePaires &sortie)
+{
+    PaireNoFormeNoMot const *pf = f.Donnees(), *pw = w.Donnees();
+    uint64_t i = 0, j = 0;
+    while (i < f.Taille() && j < w.Taille()) {
+        if (MemeMotSens(pf[i], pw[j])) {
+            uint32_t const mot = pw[j].noMot;
+            for (; i < f.Taille() && pf[i].noMot == mot; ++i) {
+                PaireNoFormeNoMot e = pf[i];
+                Fusionne(e, pw[j], table);
+                sortie.Ajoute(e);
+            }
+            ++j;
+        } else if (AvantSelonMot(pf[i], pw[j])) {
+            if (unis)
+                sortie.Ajoute(pf[i]);
+            ++i;
+        } else {
+            if (unis)
+                sortie.Ajoute(pw[j]);
+            ++j;
+        }
+    }
+    if (unis) {
+        for (; i < f.Taille(); ++i)
+            sortie.Ajoute(pf[i]);
+        for (; j < w.Taille(); ++j)
+            sortie.Ajoute(pw[j]);
+    }
+}
+
+} // namespace
+
+void TriePairesSelonForme(ListePaires &paires)
+{
+    PaireNoFormeNoMot *d = paires.Donnees();
+    if (!std::is_sorted(d, d + paires.Taille(), AvantSelonForme))
+        std::sort(d, d + paires.Taille(), AvantSelonForme);
+}
+
+void TriePairesSelonMot(ListePaires &paires)
+{
+    PaireNoFormeNoMot *d = paires.Donnees();
+    bool strict = true;
+    for (uint64_t i = 1; i < paires.Taille() && strict; ++i)
+        strict = AvantSelonMot(d[i - 1], d[i]);
+    if (!strict)
+        std::sort(d, d + paires.Taille(), AvantSelonMot);
+}
+
+void CombinePaires(ConteneurPaireNoFormeNoMot &a, ConteneurPaireNoFormeNoMot &b, bool unis)
+{
+    if (a.Paires().EstVide()) {
+        if (unis)
+            a.Paires() = b.Paires();
+        return;
+    }
+    if (b.Paires().EstVide()) {
+        if (!unis)
+            a.Paires().Vide();
+        return;
+    }
+    TableCorrespondances *table = a.Correspondances().get();
+    bool const formesA = a.EstEnsembleDeFormes(), formesB = b.EstEnsembleDeFormes();
+    uint64_t const na = a.Paires().Taille(), nb = b.Paires().Taille();
+    ListePaires sortie(std::max<uint64_t>(16, unis ? na + nb : std::min(na, nb)));
+    if (formesA && formesB) {
+        TriePairesSelonForme(a.Paires());
+        TriePairesSelonForme(b.Paires());
+        FusionneSelonForme(a.Paires(), b.Paires(), unis, table, sortie);
+    } else {
+        TriePairesSelonMot(a.Paires());
+        TriePairesSelonMot(b.Paires());
+        if (!formesA && !formesB)
+            FusionneSelonMot(a.Paires(), b.Paires(), unis, table, sortie);
+        else if (formesA)
+            FusionneMixte(a.Paires(), b.Paires(), unis, table, sortie);
+        else
+            FusionneMixte(b.Paires(), a.Paires(), unis, table, sortie);
+    }
+    a.Paires().Echange(sortie);
+}
+
+void InsereUniqueTrie(ConteneurPaireNoFormeNoMot &conteneur, PaireNoFormeNoMot const &paire, uint8_t critere,
+                      uint64_t valeur)
+{
+    ListePaires &paires = conteneur.Paires();
+    uint64_t lo = 0, hi = paires.Taille();
+    while (lo < hi) {
+        uint64_t const mi = lo + (hi - lo) / 2;
+        if (AvantSelonFormeMotSens(paires[mi], paire))
+            lo = mi + 1;
+        else
+            hi = mi;
+    }
+    bool const present = lo < paires.Taille() && paires[lo].Cle() == paire.Cle() && paires[lo].noMot == paire.noMot &&
+                         paires[lo].indice == paire.indice;
+    if (!present) {
+        PaireNoFormeNoMot nouvelle = paire;
+        nouvelle.chaine = 0;
+        paires.Insere(lo, nouvelle);
+    }
+    std::shared_ptr<TableCorrespondances> table = conteneur.Correspondances();
+    if (!table)
+        return; // a set moved from: nowhere to record the match
+    PaireNoFormeNoMot &cible = paires[lo];
+    uint64_t const position = table->Taille() + 1;
+    if (cible.chaine == 0) {
+        cible.chaine = position;
+    } else {
+        bool deja = false;
+        uint64_t dernier = 0;
+        ParcoursChaine(*table, cible.chaine, [&](uint64_t p) {
+            CorrespondanceCritere const &c = (*table)[p - 1];
+            deja = c.Critere() == critere && c.valeur == valeur;
+            dernier = p;
+            return !deja;
+        });
+        if (deja)
+            return;
+        if (dernier == 0)
+            cible.chaine = position;
+        else
+            (*table)[dernier - 1].MetsSuivant(position);
+    }
+    CorrespondanceCritere c;
+    c.lien = CorrespondanceCritere::kBitPresent | critere;
+    c.valeur = valeur;
+    table->Ajoute(c);
+}
+
+nbk::ListeT<CorrespondanceCritere> DonneChaine(ConteneurPaireNoFormeNoMot const &conteneur,
+                                               PaireNoFormeNoMot const &paire)
+{
+    nbk::ListeT<CorrespondanceCritere> chaine;
+    if (TableCorrespondances const *table = conteneur.Correspondances().get())
+        ParcoursChaine(*table, paire.chaine, [&](uint64_t p) {
+            chaine.Ajoute((*table)[p - 1]);
+            return true;
+        });
+    return chaine;
+}
+
+void CollecteurNombre::Ajoute(ConteneurPaireNoFormeNoMot::ListePaires &liste)
+{
+    ConteneurPaireNoFormeNoMot temporaire = conteneur->Apparente();
+    temporaire.Paires().PrendsContenu(liste);
+    if (conteneur->Paires().EstVide())
+        conteneur->Paires().Echange(temporaire.Paires());
+    else if (!temporaire.Paires().EstVide())
+        CombinePaires(*conteneur, temporaire, true);
 }

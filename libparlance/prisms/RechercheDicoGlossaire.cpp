@@ -897,9 +897,9 @@ nbk::ChaineN EnChaineN(UniChaine const &texte)
 
 } // namespace
 
-void RechercheDicoGlossaire::ExecuteCritereSimple(CritereSimpleRechercheAvancee const &critere,
+void RechercheDicoGlossaire::ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere,
                                                   ConteneurPaireNoFormeNoMot &conteneur,
-                                                  nbk::DelegueInterruptionAutomateAcycliqueMin *interruption)
+                                                  DelegueInterruptionRecherche *interruption)
 {
     if ((interruption != nullptr && interruption->DoitInterrompre()) || !structure)
         return;
@@ -907,7 +907,7 @@ void RechercheDicoGlossaire::ExecuteCritereSimple(CritereSimpleRechercheAvancee 
     ValeurRechercheAvancee const &attendu = critere.Parametre(kParametreResultatAttendu);
     ValeurRechercheAvancee const &operateur = critere.Parametre(kParametreOperateur);
     // What a criterion finds goes to the caller only once it is wholly read.
-    ConteneurPaireNoFormeNoMot trouves(conteneur.Structure(), conteneur.Infos());
+    ConteneurPaireNoFormeNoMot trouves = conteneur.Apparente();
     try {
         if (ident.Egal(kCritereMot)) {
             nbk::ChaineN const texte = EnChaineN(attendu.ValeurChaine());
@@ -938,8 +938,13 @@ void RechercheDicoGlossaire::ExecuteCritereSimple(CritereSimpleRechercheAvancee 
             UniChaine const &valeur = attendu.ValeurChaine();
             if (ident.Egal(kCritereCategorieGrammaticale)) {
                 uint64_t const c = uint64_t(IdentCategorieGrammaticaleAEnumCategorieGrammaticale(valeur)) & 0xFF;
-                RempliTableauNombre(structure->tableCategories, OperateurEnumerationClefTriesPourOp(operateur), c,
-                                    trouves);
+                RempliTableauPaireNombre(structure->tableCategories, OperateurEnumerationClefTriesPourOp(operateur),
+                                         c, trouves);
+                // A category belongs to the word, not to one of its forms: the
+                // word set meets the forms that other criteria find, and alone
+                // gives the headword.
+                for (uint64_t i = 0; i < trouves.Paires().Taille(); ++i)
+                    trouves.Paires()[i].MetsCle(PaireNoFormeNoMot::kCleNonResolue);
             } else if (ident.Egal(kCritereNombreDeLettres)) {
                 uint64_t const n = uint64_t(attendu.ValeurNombre()) & 0xFF;
                 RempliTableauPaireNombre(structure->tableNbLettres, OperateurNombreClefTriesPourOp(operateur), n,

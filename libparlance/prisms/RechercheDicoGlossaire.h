@@ -173,8 +173,11 @@ public:
     // "NombreDeLettres", "GraphieRectifiee", "Genre", "Nombre" (files with the
     // advanced-search index). A criterion whose stored data is damaged adds
     // nothing.
-    void ExecuteCritereSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
-                              nbk::DelegueInterruptionAutomateAcycliqueMin *interruption) override;
+    // Forms found by a word criterion or a letter count make a form set; a
+    // category, a gender, a number or a spelling, which belong to the word, a
+    // word set.
+    void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
+                              DelegueInterruptionRecherche *interruption) override;
     // Appends a pair for each word of form f, its position in the form's word
     // list above the form number.
     void AjoutePairesPourNoForme(uint32_t noForme, ConteneurPaireNoFormeNoMot &conteneur) const;

@@ -1,8 +1,6 @@
 #include "libparlance/searchcriteria/ExecuteRequete.h"
 
-#include <set>
-#include <unordered_set>
-#include <utility>
+#include <vector>
 
 #include "libparlance/prisms/DelegueInterruptionRecherche.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
@@ -10,63 +8,52 @@
 
 OperateurRechercheAvancee::~OperateurRechercheAvancee() = default;
 
-namespace {
-
-bool Arrete(rdico::DelegueInterruptionRecherche *interruption)
-{
-    return interruption != nullptr && interruption->DoitInterrompre();
-}
-
-// The pairs one criterion selects, in a container like the caller's.
-void Execute(CritereRechercheAvancee const &critere, OperateurRechercheAvancee &operateur,
-             ConteneurPaireNoFormeNoMot &sortie, rdico::DelegueInterruptionRecherche *interruption)
-{
-    if (!critere.EstActif() || Arrete(interruption))
-        return;
-    if (!critere.EstUnGroupe()) {
-        operateur.ExecuteCritereSimple(static_cast<CritereSimpleRechercheAvancee const &>(critere), sortie,
-                                       interruption);
-        return;
-    }
-    auto const &groupe = static_cast<CritereGroupeRechercheAvancee const &>(critere);
-    bool const ou = groupe.TypeOperateurLogique() == CritereGroupeRechercheAvancee::eTypeOperateurLogique::kOu;
-    bool premier = true;
-    std::set<std::pair<uint64_t, uint32_t>> vues;
-    auto const &sous = groupe.DonneCriteres();
-    for (uint64_t i = 0; i < sous.Taille(); ++i) {
-        if (!sous[i] || !sous[i]->PossedeAuMoinsUnCritereActif() || Arrete(interruption))
-            continue;
-        ConteneurPaireNoFormeNoMot partiel(sortie.Structure(), sortie.Infos());
-        Execute(*sous[i], operateur, partiel, interruption);
-        auto const &paires = partiel.Paires();
-        if (ou) {
-            for (uint64_t j = 0; j < paires.Taille(); ++j)
-                if (vues.emplace(paires[j].Cle(), paires[j].noMot).second)
-                    sortie.Ajoute(paires[j]);
-        } else if (premier) {
-            for (uint64_t j = 0; j < paires.Taille(); ++j)
-                sortie.Ajoute(paires[j]);
-        } else {
-            std::unordered_set<uint32_t> mots;
-            for (uint64_t j = 0; j < paires.Taille(); ++j)
-                mots.insert(paires[j].noMot);
-            ConteneurPaireNoFormeNoMot::ListePaires gardees(16);
-            for (uint64_t j = 0; j < sortie.Paires().Taille(); ++j)
-                if (mots.count(sortie.Paires()[j].noMot) != 0)
-                    gardees.Ajoute(sortie.Paires()[j]);
-            sortie.Paires().Echange(gardees);
-        }
-        premier = false;
-    }
-}
-
-} // namespace
-
 void ExecuteRequete(std::shared_ptr<CritereRechercheAvancee const> const &critere,
                     OperateurRechercheAvancee *operateur, ConteneurPaireNoFormeNoMot &conteneur,
                     rdico::DelegueInterruptionRecherche *interruption)
 {
     if (!critere || operateur == nullptr)
         return;
-    Execute(*critere, *operateur, conteneur, interruption);
+    if (auto groupe = std::dynamic_pointer_cast<CritereGroupeRechercheAvancee const>(critere))
+        ExecuteRequete(groupe, operateur, conteneur, interruption);
+    else if (auto simple = std::dynamic_pointer_cast<CritereSimpleRechercheAvancee const>(critere))
+        ExecuteRequete(simple, operateur, conteneur, interruption);
+}
+
+void ExecuteRequete(std::shared_ptr<CritereSimpleRechercheAvancee const> const &critere,
+                    OperateurRechercheAvancee *operateur, ConteneurPaireNoFormeNoMot &conteneur,
+                    rdico::DelegueInterruptionRecherche *interruption)
+{
+    // An unticked criterion searches nothing, even alone at the root.
+    if (!critere || operateur == nullptr || !critere->EstActif())
+        return;
+    operateur->ExecuteRequeteSimple(*critere, conteneur, interruption);
+}
+
+void ExecuteRequete(std::shared_ptr<CritereGroupeRechercheAvancee const> const &groupe,
+                    OperateurRechercheAvancee *operateur, ConteneurPaireNoFormeNoMot &conteneur,
+                    rdico::DelegueInterruptionRecherche *interruption)
+{
+    if (!groupe || operateur == nullptr || !groupe->EstActif())
+        return;
+    conteneur.Paires().Vide();
+    std::vector<std::shared_ptr<CritereRechercheAvancee const>> actifs;
+    auto const &membres = groupe->DonneCriteres();
+    for (uint64_t i = 0; i < membres.Taille(); ++i)
+        if (membres[i] && membres[i]->EstActif())
+            actifs.push_back(membres[i]);
+    if (actifs.empty())
+        return;
+    ExecuteRequete(actifs.front(), operateur, conteneur, interruption);
+    using Logique = CritereGroupeRechercheAvancee::eTypeOperateurLogique;
+    Logique const logique = groupe->TypeOperateurLogique();
+    for (std::size_t i = 1; i < actifs.size(); ++i) {
+        ConteneurPaireNoFormeNoMot membre = conteneur.Apparente();
+        ExecuteRequete(actifs[i], operateur, membre, interruption);
+        if (logique == Logique::kEt)
+            CombinePaires(conteneur, membre, false);
+        else if (logique == Logique::kOu)
+            CombinePaires(conteneur, membre, true);
+        // Without operator the first member's set stands.
+    }
 }

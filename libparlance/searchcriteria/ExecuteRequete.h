@@ -1,8 +1,8 @@
 #pragma once
 
 // Execution of an advanced-search query over one dictionary: the dictionary,
-// as the operator, answers each simple criterion with (form key, word number)
-// pairs; the execution combines the answers along the tree of criteria.
+// as the operator, answers each simple criterion with a set of pairs; the
+// execution combines the sets group by group along the tree of criteria.
 
 #include <memory>
 
@@ -10,11 +10,9 @@
 
 class ConteneurPaireNoFormeNoMot;
 class CritereRechercheAvancee;
+class CritereGroupeRechercheAvancee;
 class CritereSimpleRechercheAvancee;
 
-namespace nbk {
-class DelegueInterruptionAutomateAcycliqueMin;
-} // namespace nbk
 namespace rdico {
 class DelegueInterruptionRecherche;
 } // namespace rdico
@@ -23,27 +21,30 @@ class DelegueInterruptionRecherche;
 class LIBPARLANCE_EXPORT OperateurRechercheAvancee {
 public:
     virtual ~OperateurRechercheAvancee();
-    // Appends to the container the pairs that satisfy the criterion; nothing when
-    // the delegate (possibly null) asks to stop.
-    virtual void ExecuteCritereSimple(CritereSimpleRechercheAvancee const &critere,
+    // Adds to the set the pairs that satisfy the criterion; the delegate
+    // (possibly null) is the dictionary's to poll.
+    virtual void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere,
                                       ConteneurPaireNoFormeNoMot &conteneur,
-                                      nbk::DelegueInterruptionAutomateAcycliqueMin *interruption) = 0;
+                                      rdico::DelegueInterruptionRecherche *interruption) = 0;
 };
 
-// Fills the container (which keeps its structure and side information) with the
-// pairs the query selects:
-// - an inactive criterion, or a group without an active criterion, selects
-//   nothing;
-// - a simple criterion, what the operator answers;
-// - a group "or", the pairs of its active criteria, a pair found twice kept once,
-//   in the order found;
-// - a group "and" (or without operator), the pairs of its first active
-//   criterion whose word every other active criterion also selects: the
-//   criteria may reach a word through different forms (the word criterion
-//   through the inflected form typed, the gender through the headword), so the
-//   word decides.
-// The delegate (possibly null) is asked between criteria; when it asks to stop
-// the container holds what was selected so far.
+// Fills the set (which keeps its structure, side information and match table)
+// with the pairs the query selects:
+// - an inactive simple criterion selects nothing, an active one what the
+//   operator answers;
+// - an active group first empties the set, then takes what its first active
+//   member selects and combines each further active member's set into it: an
+//   intersection for "et", a union for "ou" (CombinePaires); a group without
+//   operator keeps its first member's set;
+// - an inactive group leaves the set as it was.
+// The delegate is handed to the operator unchanged; stopping is the operator's
+// to do.
 LIBPARLANCE_EXPORT void ExecuteRequete(std::shared_ptr<CritereRechercheAvancee const> const &critere,
+                                       OperateurRechercheAvancee *operateur, ConteneurPaireNoFormeNoMot &conteneur,
+                                       rdico::DelegueInterruptionRecherche *interruption);
+LIBPARLANCE_EXPORT void ExecuteRequete(std::shared_ptr<CritereGroupeRechercheAvancee const> const &groupe,
+                                       OperateurRechercheAvancee *operateur, ConteneurPaireNoFormeNoMot &conteneur,
+                                       rdico::DelegueInterruptionRecherche *interruption);
+LIBPARLANCE_EXPORT void ExecuteRequete(std::shared_ptr<CritereSimpleRechercheAvancee const> const &critere,
                                        OperateurRechercheAvancee *operateur, ConteneurPaireNoFormeNoMot &conteneur,
                                        rdico::DelegueInterruptionRecherche *interruption);

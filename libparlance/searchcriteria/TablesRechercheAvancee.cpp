@@ -1,6 +1,9 @@
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
 
 #include <algorithm>
+#include <iostream>
+#include <stdexcept>
+#include <string>
 #include <unordered_set>
 
 #include "libcorekit/foundation/Serialiseur.h"
@@ -27,24 +30,162 @@ eOperateurClef DepuisComparaison(int32_t comparaison)
     return static_cast<eOperateurClef>(comparaison);
 }
 
+void VerifieTroisOctets(uint64_t v, char const *quoi)
+{
+    if (v > 0xFFFFFF)
+        throw std::out_of_range(std::string(quoi) + " : " + std::to_string(v) + " dépasse 0xFFFFFF");
+}
+
 } // namespace
 
 void SerialiseListeNoForme::Lis(nbk::FluxEntree &flux, std::vector<uint32_t> *nos)
 {
+    nos->clear();
     uint64_t const n = lecturedonnees::LisCompte(flux, 3, "liste de numéros");
-    nos->reserve(nos->size() + n);
+    nos->reserve(n);
     for (uint64_t i = 0; i < n; ++i)
         nos->push_back(LisTroisOctets(flux));
+}
+
+uint64_t SerialiseListeNoForme::Ecris(nbk::FluxSortie &flux, std::vector<uint32_t> const &nos)
+{
+    for (uint32_t n : nos)
+        VerifieTroisOctets(n, "liste de numéros de formes");
+    uint64_t const debut = flux.DonnePosition();
+    nbk::SerialiseurVarElias::Ecris(flux, nos.size());
+    for (unsigned int n : nos)
+        nbk::SerialiseurTroisOctets::Ecris(flux, n);
+    return debut;
 }
 
 void SerialisePaireNoFormeNoMot::Lis(nbk::FluxEntree &flux, nbk::ListeT<PaireNoFormeNoMot> &paires)
 {
     uint64_t const n = lecturedonnees::LisCompte(flux, 6, "liste de paires");
+    paires.Vide(n);
     for (uint64_t i = 0; i < n; ++i) {
         unsigned int const cle = LisTroisOctets(flux);
         unsigned int const noMot = LisTroisOctets(flux);
         paires.Ajoute(PaireNoFormeNoMot(cle, 0, PaireNoFormeNoMot::kIndiceDefaut, noMot));
     }
+}
+
+uint64_t SerialisePaireNoFormeNoMot::Ecris(nbk::FluxSortie &flux, nbk::ListeT<PaireNoFormeNoMot> const &paires)
+{
+    for (uint64_t i = 0; i < paires.Taille(); ++i)
+        VerifieTroisOctets(paires[i].noMot, "liste de paires");
+    uint64_t const debut = flux.DonnePosition();
+    nbk::SerialiseurVarElias::Ecris(flux, paires.Taille());
+    for (uint64_t i = 0; i < paires.Taille(); ++i) {
+        nbk::SerialiseurTroisOctets::Ecris(flux, static_cast<unsigned int>(paires[i].Cle() & 0xFFFFFF));
+        nbk::SerialiseurTroisOctets::Ecris(flux, paires[i].noMot);
+    }
+    return debut;
+}
+
+void SerialiseListeNoMot::Lis(nbk::FluxEntree &flux, nbk::ListeT<PaireNoFormeNoMot> &paires)
+{
+    uint64_t const n = lecturedonnees::LisCompte(flux, 3, "liste de mots");
+    paires.Vide(n);
+    for (uint64_t i = 0; i < n; ++i)
+        paires.Ajoute(PaireNoFormeNoMot(PaireNoFormeNoMot::kCleNonResolue, 0, PaireNoFormeNoMot::kIndiceDefaut,
+                                        LisTroisOctets(flux)));
+}
+
+uint64_t SerialiseListeNoMot::Ecris(nbk::FluxSortie &flux, std::vector<uint32_t> const &nos)
+{
+    for (uint32_t n : nos)
+        VerifieTroisOctets(n, "liste de mots");
+    uint64_t const debut = flux.DonnePosition();
+    nbk::SerialiseurVarElias::Ecris(flux, nos.size());
+    for (unsigned int n : nos)
+        nbk::SerialiseurTroisOctets::Ecris(flux, n);
+    return debut;
+}
+
+void SerialiseListeNoMotSens::Lis(nbk::FluxEntree &flux, nbk::ListeT<PaireNoFormeNoMot> &paires) const
+{
+    uint64_t const n = lecturedonnees::LisCompte(flux, 4, "liste de mots et sens");
+    paires.Vide(n);
+    for (uint64_t i = 0; i < n; ++i) {
+        unsigned int const noMot = LisTroisOctets(flux);
+        auto const octet = lecturedonnees::Lis<unsigned char>(flux);
+        if (exclureMarques && (octet & 0x80) != 0)
+            continue;
+        paires.Ajoute(PaireNoFormeNoMot(PaireNoFormeNoMot::kCleNonResolue, 0, static_cast<uint8_t>(octet & 0x7F),
+                                        noMot));
+    }
+}
+
+uint64_t SerialiseListeNoMotSens::Ecris(nbk::FluxSortie &flux, std::vector<Entree> const &entrees)
+{
+    for (Entree const &e : entrees) {
+        VerifieTroisOctets(e.noMot, "liste de mots et sens");
+        if (e.sens > 0x7F)
+            throw std::out_of_range("liste de mots et sens : sens " + std::to_string(e.sens) + " dépasse 127");
+    }
+    uint64_t const debut = flux.DonnePosition();
+    nbk::SerialiseurVarElias::Ecris(flux, entrees.size());
+    for (Entree const &e : entrees) {
+        nbk::SerialiseurTroisOctets::Ecris(flux, e.noMot);
+        flux.Mets(static_cast<unsigned char>(e.sens | (e.marque ? 0x80 : 0)));
+    }
+    return debut;
+}
+
+void SerialiseListeInfoFiltreEncyclopedique::Lis(nbk::FluxEntree &flux, nbk::ListeT<InfoFiltreEncyclopedique> *infos)
+{
+    uint64_t const n = lecturedonnees::LisCompte(flux, 3, "liste de données encyclopédiques");
+    infos->Vide(n);
+    for (uint64_t i = 0; i < n; ++i) {
+        InfoFiltreEncyclopedique info;
+        info.code = lecturedonnees::Lis<unsigned char>(flux);
+        info.genre = lecturedonnees::Lis<unsigned char>(flux);
+        unsigned int valeur = 0;
+        nbk::SerialiseurVarElias::Lis(flux, &valeur);
+        info.valeur = valeur;
+        infos->Ajoute(info);
+    }
+}
+
+uint64_t SerialiseListeInfoFiltreEncyclopedique::Ecris(nbk::FluxSortie &flux,
+                                                      nbk::ListeT<InfoFiltreEncyclopedique> const &infos)
+{
+    uint64_t const debut = flux.DonnePosition();
+    nbk::SerialiseurVarElias::Ecris(flux, infos.Taille());
+    for (uint64_t i = 0; i < infos.Taille(); ++i) {
+        flux.Mets(infos[i].code);
+        flux.Mets(static_cast<unsigned char>(infos[i].genre & 0xFF));
+        nbk::SerialiseurVarElias::Ecris(flux, infos[i].valeur);
+    }
+    return debut;
+}
+
+uint64_t SerialiseAdressesInfoDef::Ecris(nbk::FluxSortie &flux, AdressesInfoDef const &adresses)
+{
+    for (uint32_t a : {adresses.premiere, adresses.deuxieme, adresses.troisieme})
+        if (a > kAdresseMax)
+            std::cerr << "Débordement... " << a << " max(0xFFFFFF)\n";
+    uint64_t const debut = flux.DonnePosition();
+    for (unsigned int a : {adresses.premiere, adresses.deuxieme, adresses.troisieme})
+        nbk::SerialiseurTroisOctets::Ecris(flux, a & kAdresseMax);
+    return debut;
+}
+
+void SerialiseAdressesInfoDef::Lis(nbk::FluxEntree &flux, AdressesInfoDef *adresses)
+{
+    if (flux.DonneNbOctetsRestants() < TailleOctetPourUneAdresse())
+        lecturedonnees::Invalide("adresses de définition tronquées");
+    adresses->premiere = LisTroisOctets(flux);
+    adresses->deuxieme = LisTroisOctets(flux);
+    adresses->troisieme = LisTroisOctets(flux);
+}
+
+void SerialiseAdressesInfoDef::Verifie(AdressesInfoDef const &adresses, std::string const &enregistrement)
+{
+    for (uint32_t a : {adresses.premiere, adresses.deuxieme, adresses.troisieme})
+        if (a > kAdresseMax)
+            throw std::out_of_range("adresses de définition de " + enregistrement + " : " + std::to_string(a) +
+                                    " dépasse 0xFFFFFF");
 }
 
 bool CompareClef(eOperateurClef operateur, uint64_t cle, uint64_t valeur)
@@ -76,33 +217,177 @@ eOperateurClef OperateurNombreClefTriesPourOp(ValeurRechercheAvancee const &oper
     return DepuisComparaison(ComparaisonPourOperateur(operateur.ValeurChaine(), eTypeResultatAttendu::kNombre));
 }
 
+namespace {
+
+// Unites the lists of a key range into a set. United one after the other, a
+// range of n lists would cost n² (each union walks everything gathered so
+// far); here equal-sized partial unions are united pairwise, so every pair is
+// walked about log n times. A union of sets does not depend on their order.
+class UnionDesListes {
+public:
+    explicit UnionDesListes(ConteneurPaireNoFormeNoMot &cible) : cible(cible) {}
+
+    void Ajoute(ConteneurPaireNoFormeNoMot::ListePaires &liste)
+    {
+        if (liste.EstVide())
+            return;
+        pile.push_back(cible.Apparente());
+        pile.back().Paires().Echange(liste);
+        rangs.push_back(0);
+        while (pile.size() >= 2 && rangs[rangs.size() - 2] == rangs.back()) {
+            CombinePaires(pile[pile.size() - 2], pile.back(), true);
+            pile.pop_back();
+            rangs.pop_back();
+            ++rangs.back();
+        }
+    }
+    // Unites what was gathered with the set's own pairs; also after a failure,
+    // so that the lists read before it stay.
+    void Termine()
+    {
+        while (pile.size() >= 2) {
+            CombinePaires(pile[pile.size() - 2], pile.back(), true);
+            pile.pop_back();
+        }
+        if (!pile.empty())
+            CollecteurNombre(&cible).Ajoute(pile.back().Paires());
+        pile.clear();
+        rangs.clear();
+    }
+
+private:
+    ConteneurPaireNoFormeNoMot &cible;
+    std::vector<ConteneurPaireNoFormeNoMot> pile;
+    std::vector<unsigned> rangs;
+};
+
+// Reads the list of each entry whose key satisfies the operator into the set;
+// lis reads one list from its bytes.
+// Word lists give pairs of a word with any meaning and nothing else: their
+// union is the words sorted, each once, so they are gathered and sorted once.
+class UnionDesMots {
+public:
+    explicit UnionDesMots(ConteneurPaireNoFormeNoMot &cible) : cible(cible) {}
+    void Ajoute(ConteneurPaireNoFormeNoMot::ListePaires &liste)
+    {
+        for (uint64_t i = 0; i < liste.Taille(); ++i)
+            mots.push_back(liste[i].noMot);
+    }
+    void Termine()
+    {
+        std::sort(mots.begin(), mots.end());
+        mots.erase(std::unique(mots.begin(), mots.end()), mots.end());
+        ConteneurPaireNoFormeNoMot::ListePaires liste(std::max<uint64_t>(16, mots.size()));
+        for (uint32_t m : mots)
+            liste.Ajoute(PaireNoFormeNoMot(PaireNoFormeNoMot::kCleNonResolue, 0, PaireNoFormeNoMot::kIndiceDefaut, m));
+        mots.clear();
+        CollecteurNombre(&cible).Ajoute(liste);
+    }
+
+private:
+    ConteneurPaireNoFormeNoMot &cible;
+    std::vector<uint32_t> mots;
+};
+
+template <typename Union, typename Lecteur>
+void RempliSelonOperateur(nbk::DonneesClefsEntierTriesSurDisque const &table, eOperateurClef operateur,
+                          uint64_t valeur, ConteneurPaireNoFormeNoMot &conteneur, Lecteur const &lis)
+{
+    if (!table.EstOuvert() || table.DonneNombre() == 0)
+        return;
+    uint64_t lo = 0, hi = table.DonneNombre(), m = 0, derniere = 0;
+    bool trouve = false;
+    while (lo < hi) {
+        m = lo + (hi - lo) / 2;
+        derniere = table.Cle(m);
+        if (derniere == valeur) {
+            trouve = true;
+            break;
+        }
+        if (derniere < valeur)
+            lo = m + 1;
+        else
+            hi = m;
+    }
+    Union unions(conteneur);
+    ConteneurPaireNoFormeNoMot::ListePaires liste;
+    auto const lisEntree = [&](uint64_t i) {
+        nbk::TamponMemoire vue = table.VueDonnees(table.Position(i));
+        lis(vue, liste);
+        unions.Ajoute(liste);
+    };
+    int const op = static_cast<int>(operateur);
+    try {
+        if (trouve && op >= 1 && op <= 3)
+            lisEntree(m);
+        if (op == 0 || op == 1 || op == 5) {
+            // The probe itself lies below the value when the value falls after it.
+            uint64_t const fin = m + ((!trouve && derniere < valeur) ? 1 : 0);
+            for (uint64_t i = fin; i-- > 0;)
+                lisEntree(i);
+        }
+        if (op == 3 || op == 4 || op == 5) {
+            uint64_t const debut = (trouve || derniere < valeur) ? m + 1 : m;
+            for (uint64_t i = debut; i < table.DonneNombre(); ++i)
+                lisEntree(i);
+        }
+    } catch (...) {
+        unions.Termine();
+        throw;
+    }
+    unions.Termine();
+}
+
+} // namespace
+
 void RempliTableauSelon(nbk::DonneesClefsEntierTriesSurDisque const &table,
                         std::function<bool(uint64_t)> const &accepte, ConteneurPaireNoFormeNoMot &conteneur)
 {
     if (!table.EstOuvert())
         return;
-    // The positions first, then the lists, so that the pairs come in key order
-    // whatever the order of the data area.
-    std::vector<uint64_t> positions;
-    for (uint64_t i = 0; i < table.DonneNombre(); ++i)
-        if (accepte(table.Cle(i)))
-            positions.push_back(table.Position(i));
-    for (uint64_t p : positions) {
-        nbk::TamponMemoire vue = table.VueDonnees(p);
-        SerialisePaireNoFormeNoMot::Lis(vue, conteneur.Paires());
+    UnionDesListes unions(conteneur);
+    ConteneurPaireNoFormeNoMot::ListePaires liste;
+    try {
+        for (uint64_t i = 0; i < table.DonneNombre(); ++i) {
+            if (!accepte(table.Cle(i)))
+                continue;
+            nbk::TamponMemoire vue = table.VueDonnees(table.Position(i));
+            SerialisePaireNoFormeNoMot::Lis(vue, liste);
+            unions.Ajoute(liste);
+        }
+    } catch (...) {
+        unions.Termine();
+        throw;
     }
+    unions.Termine();
 }
 
 void RempliTableauNombre(nbk::DonneesClefsEntierTriesSurDisque const &table, eOperateurClef operateur,
                          uint64_t valeur, ConteneurPaireNoFormeNoMot &conteneur)
 {
-    RempliTableauSelon(table, [&](uint64_t cle) { return CompareClef(operateur, cle, valeur); }, conteneur);
+    RempliSelonOperateur<UnionDesMots>(table, operateur, valeur, conteneur,
+                         [](nbk::FluxEntree &flux, ConteneurPaireNoFormeNoMot::ListePaires &liste) {
+                             SerialiseListeNoMot::Lis(flux, liste);
+                         });
+}
+
+void RempliTableauNombreSens(nbk::DonneesClefsEntierTriesSurDisque const &table, eOperateurClef operateur,
+                             uint64_t valeur, ConteneurPaireNoFormeNoMot &conteneur, bool exclureMarques)
+{
+    SerialiseListeNoMotSens const lecteur(exclureMarques);
+    RempliSelonOperateur<UnionDesListes>(table, operateur, valeur, conteneur,
+                         [&](nbk::FluxEntree &flux, ConteneurPaireNoFormeNoMot::ListePaires &liste) {
+                             lecteur.Lis(flux, liste);
+                         });
 }
 
 void RempliTableauPaireNombre(nbk::DonneesClefsEntierTriesSurDisque const &table, eOperateurClef operateur,
                               uint64_t valeur, ConteneurPaireNoFormeNoMot &conteneur)
 {
-    RempliTableauNombre(table, operateur, valeur, conteneur);
+    RempliSelonOperateur<UnionDesListes>(table, operateur, valeur, conteneur,
+                         [](nbk::FluxEntree &flux, ConteneurPaireNoFormeNoMot::ListePaires &liste) {
+                             SerialisePaireNoFormeNoMot::Lis(flux, liste);
+                         });
 }
 
 void ModifieChaineEtAjusteOptionsPourAnagrammes(nbk::ChaineN &chaine, nbk::OptionRechercheAutomate &options)

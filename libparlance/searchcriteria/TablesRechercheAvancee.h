@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "libcorekit/foundation/TableTriee.h"
@@ -24,18 +25,95 @@ class ValeurRechercheAvancee;
 namespace nbk {
 class DonneesClefsEntierTriesSurDisque;
 class FluxEntree;
+class FluxSortie;
 } // namespace nbk
 
-// A list of numbers: the count (VarElias), then 3 bytes per number.
+// The records of the advanced-search data. Each list is a VarElias count, then
+// its items; every reader first empties the list it fills, holds the count
+// against the bytes left before reserving room for it
+// (nbk::exceptions::TableNonValide), and reads the items in file order. Each
+// writer returns the stream position of its record's start.
+
+// A list of form numbers: the count, then 3 bytes per number.
 struct LIBPARLANCE_EXPORT SerialiseListeNoForme {
-    // Appends the numbers read to nos.
     static void Lis(nbk::FluxEntree &flux, std::vector<uint32_t> *nos);
+    // Numbers above 0xFFFFFF are refused (std::out_of_range) before any byte is
+    // written.
+    static uint64_t Ecris(nbk::FluxSortie &flux, std::vector<uint32_t> const &nos);
 };
 
-// A list of pairs: the count (VarElias), then per pair a form key and a word
-// number on 3 bytes each. Each pair read has rank 0 and the default mark.
+// A list of (form, word) pairs: the count, then per pair a form number and a
+// word number on 3 bytes each. The pairs read have tag 0, any meaning and no
+// match chain.
 struct LIBPARLANCE_EXPORT SerialisePaireNoFormeNoMot {
     static void Lis(nbk::FluxEntree &flux, nbk::ListeT<PaireNoFormeNoMot> &paires);
+    // The low 24 bits of each form number and the word numbers are written;
+    // a word number above 0xFFFFFF is refused (std::out_of_range) first.
+    static uint64_t Ecris(nbk::FluxSortie &flux, nbk::ListeT<PaireNoFormeNoMot> const &paires);
+};
+
+// A list of word numbers: the count, then 3 bytes per number. The pairs read
+// name a word only (no form), with any meaning.
+struct LIBPARLANCE_EXPORT SerialiseListeNoMot {
+    static void Lis(nbk::FluxEntree &flux, nbk::ListeT<PaireNoFormeNoMot> &paires);
+    static uint64_t Ecris(nbk::FluxSortie &flux, std::vector<uint32_t> const &nos);
+};
+
+// A list of (word, meaning) pairs: the count, then per pair the word number on
+// 3 bytes and a byte whose bits 0-6 are the meaning and bit 7 a flag. The
+// reader skips the flagged pairs when it is asked to exclude them.
+class LIBPARLANCE_EXPORT SerialiseListeNoMotSens {
+public:
+    struct Entree {
+        uint32_t noMot = 0;
+        uint8_t sens = 0;
+        bool marque = false;
+    };
+    explicit SerialiseListeNoMotSens(bool exclureMarques = false) : exclureMarques(exclureMarques) {}
+    void Lis(nbk::FluxEntree &flux, nbk::ListeT<PaireNoFormeNoMot> &paires) const;
+    // Word numbers above 0xFFFFFF and meanings above 127 are refused
+    // (std::out_of_range) before any byte is written.
+    static uint64_t Ecris(nbk::FluxSortie &flux, std::vector<Entree> const &entrees);
+
+private:
+    bool exclureMarques;
+};
+
+// One encyclopedic datum of a word: its code, its kind (one byte of it is
+// stored) and its value.
+struct LIBPARLANCE_EXPORT InfoFiltreEncyclopedique {
+    uint8_t code = 0;
+    uint32_t genre = 0;
+    uint32_t valeur = 0;
+    bool operator==(InfoFiltreEncyclopedique const &) const = default;
+};
+
+// The count, then per datum: the code byte, the low byte of the kind, the value
+// as a VarElias number.
+struct LIBPARLANCE_EXPORT SerialiseListeInfoFiltreEncyclopedique {
+    static void Lis(nbk::FluxEntree &flux, nbk::ListeT<InfoFiltreEncyclopedique> *infos);
+    static uint64_t Ecris(nbk::FluxSortie &flux, nbk::ListeT<InfoFiltreEncyclopedique> const &infos);
+};
+
+// Three addresses of a word's definition data, each at most 0xFFFFFF.
+struct LIBPARLANCE_EXPORT AdressesInfoDef {
+    uint32_t premiere = 0;
+    uint32_t deuxieme = 0;
+    uint32_t troisieme = 0;
+    bool operator==(AdressesInfoDef const &) const = default;
+};
+
+// The three addresses on 3 bytes each: 9 bytes.
+struct LIBPARLANCE_EXPORT SerialiseAdressesInfoDef {
+    static constexpr uint32_t kAdresseMax = 0xFFFFFF;
+    static uint64_t TailleOctetPourUneAdresse() { return 9; }
+    // The stored layout: an address above 0xFFFFFF is reported on the standard
+    // error stream and keeps its low three bytes only. Writers of data files
+    // call Verifie first, so that they never store such a record.
+    static uint64_t Ecris(nbk::FluxSortie &flux, AdressesInfoDef const &adresses);
+    static void Lis(nbk::FluxEntree &flux, AdressesInfoDef *adresses);
+    // Throws std::out_of_range naming the record when an address does not fit.
+    static void Verifie(AdressesInfoDef const &adresses, std::string const &enregistrement);
 };
 
 // How a key of a sorted table is compared with the searched value.
@@ -55,19 +133,27 @@ LIBPARLANCE_EXPORT bool CompareClef(eOperateurClef operateur, uint64_t cle, uint
 LIBPARLANCE_EXPORT eOperateurClef OperateurEnumerationClefTriesPourOp(ValeurRechercheAvancee const &operateur);
 LIBPARLANCE_EXPORT eOperateurClef OperateurNombreClefTriesPourOp(ValeurRechercheAvancee const &operateur);
 
-// Appends to the container the stored pairs of every entry of the table whose key
-// satisfies the predicate, entry after entry in key order.
-LIBPARLANCE_EXPORT void RempliTableauSelon(nbk::DonneesClefsEntierTriesSurDisque const &table,
-                                          std::function<bool(uint64_t)> const &accepte,
-                                          ConteneurPaireNoFormeNoMot &conteneur);
-// The same for the entries whose key compares with the value as the operator
-// says: a table keyed by a code (categories) and one keyed by a count (letters).
+// Unites into the set the lists of every entry of the table
+// whose key compares with the value as the operator says; an unopened or empty
+// table adds nothing. The keys are found by bisection and read outwards from
+// the value: below it from the nearest key down, above it upwards. A damaged
+// list raises, and the lists united before it stay. The lists are word lists,
+// (word, meaning) lists (the flag says whether flagged meanings are left out)
+// and (form, word) lists.
 LIBPARLANCE_EXPORT void RempliTableauNombre(nbk::DonneesClefsEntierTriesSurDisque const &table,
                                            eOperateurClef operateur, uint64_t valeur,
                                            ConteneurPaireNoFormeNoMot &conteneur);
+LIBPARLANCE_EXPORT void RempliTableauNombreSens(nbk::DonneesClefsEntierTriesSurDisque const &table,
+                                               eOperateurClef operateur, uint64_t valeur,
+                                               ConteneurPaireNoFormeNoMot &conteneur, bool exclureMarques);
 LIBPARLANCE_EXPORT void RempliTableauPaireNombre(nbk::DonneesClefsEntierTriesSurDisque const &table,
                                                 eOperateurClef operateur, uint64_t valeur,
                                                 ConteneurPaireNoFormeNoMot &conteneur);
+// Unites the (form, word) lists of every entry whose key the predicate accepts
+// (the bit tests of a word's flag byte), in key order.
+LIBPARLANCE_EXPORT void RempliTableauSelon(nbk::DonneesClefsEntierTriesSurDisque const &table,
+                                          std::function<bool(uint64_t)> const &accepte,
+                                          ConteneurPaireNoFormeNoMot &conteneur);
 
 // Prepares the text of an anagram criterion: blanks and wildcards leave the
 // text, and each "?" asks one more letter to be added (the count of letters to

@@ -105,9 +105,6 @@ struct LIBPARLANCE_EXPORT TriPaireNoFormeNoMotSelonNoFormeSansIndice {
     uint64_t valeur = 0;
 };
 
-struct LIBPARLANCE_EXPORT SerialiseListeNoMotSens {
-    uint8_t valeur = 0;
-};
 
 // A variant or synonym word number of a word's senses record: one unsigned 32-bit
 // word number, stored as a VarElias number.

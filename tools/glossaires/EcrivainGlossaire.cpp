@@ -13,7 +13,10 @@
 #include "libcorekit/lexicon/EcrivainDonneesIndexeesParNo.h"
 #include "libcorekit/lexicon/EncodageParBlocCompresse.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "libparlance/entry/DonneesClefsEntierTriesSurDisque.h"
+#include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/prisms/RechercheJokers.h"
+#include "libparlance/searchcriteria/TablesRechercheAvancee.h"
 
 namespace glossaires {
 
@@ -175,9 +178,7 @@ void Ajoute(nbk::TamponMemoire &sortie, nbk::TamponMemoire const &bloc)
 // The list of numbers of the advanced search: the count, then 3 bytes each.
 void EcrisListeNoForme(nbk::FluxSortie &flux, std::vector<uint32_t> const &nos)
 {
-    Elias(flux, nos.size());
-    for (uint32_t n : nos)
-        nbk::SerialiseurTroisOctets::Ecris(flux, n);
+    SerialiseListeNoForme::Ecris(flux, nos);
 }
 
 // The compact framing of numbered records: N, W, D, N offsets, D bytes.
@@ -202,15 +203,6 @@ nbk::TamponMemoire EcrisDonneesSimples(std::vector<nbk::TamponMemoire> const &en
     return bloc;
 }
 
-// The least number of bytes that holds v (at least one).
-uint8_t Largeur(uint64_t v)
-{
-    uint8_t n = 1;
-    while (n < 8 && (v >> (8 * n)) != 0)
-        ++n;
-    return n;
-}
-
 // The least number of bits that numbers 0 to n - 1 need.
 uint8_t Bits(uint64_t n)
 {
@@ -223,33 +215,20 @@ uint8_t Bits(uint64_t n)
 // One (form key, word number) pair of the advanced-search tables.
 using PaireRA = std::pair<uint32_t, uint32_t>;
 
-// An on-disk sorted integer-key table: the entry count, the key and position
-// widths, the size of the data area, the entries in key order, then per key its
-// list of pairs (count, then a 3-byte key and a 3-byte word number each).
+// An on-disk sorted integer-key table whose entries point at lists of pairs.
 nbk::TamponMemoire TableCles(std::map<uint64_t, std::vector<PaireRA>> const &listes)
 {
-    nbk::TamponMemoire donnees;
-    std::vector<std::pair<uint64_t, uint64_t>> entrees;
+    nbk::EcrivainClefsEntierTriesSurDisque ecrivain;
     for (auto const &[cle, paires] : listes) {
-        entrees.emplace_back(cle, donnees.Taille());
-        Elias(donnees, paires.size());
-        for (auto const &[forme, mot] : paires) {
-            nbk::SerialiseurTroisOctets::Ecris(donnees, forme);
-            nbk::SerialiseurTroisOctets::Ecris(donnees, mot);
-        }
+        nbk::ListeT<PaireNoFormeNoMot> liste(paires.size() + 1);
+        for (auto const &[forme, mot] : paires)
+            liste.Ajoute(PaireNoFormeNoMot(forme, 0, PaireNoFormeNoMot::kIndiceDefaut, mot));
+        nbk::TamponMemoire octets;
+        SerialisePaireNoFormeNoMot::Ecris(octets, liste);
+        ecrivain.Ajoute(cle, octets);
     }
-    uint8_t const largeurCle = Largeur(listes.empty() ? 0 : listes.rbegin()->first);
-    uint8_t const largeurPosition = Largeur(entrees.empty() ? 0 : entrees.back().second);
     nbk::TamponMemoire table;
-    Elias(table, entrees.size());
-    Octet(table, largeurCle);
-    Octet(table, largeurPosition);
-    Elias(table, donnees.Taille());
-    for (auto const &[cle, position] : entrees) {
-        nbk::SerialiseNombreSurNbOctets::Ecris(table, cle, largeurCle);
-        nbk::SerialiseNombreSurNbOctets::Ecris(table, position, largeurPosition);
-    }
-    Ajoute(table, donnees);
+    ecrivain.Ecris(table);
     return table;
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -31,20 +32,29 @@ using Logique = CritereGroupeRechercheAvancee::eTypeOperateurLogique;
 
 // ---- Query execution ----
 
+struct Reponse {
+    uint64_t cle;
+    uint32_t mot;
+    uint8_t sens = PaireNoFormeNoMot::kIndiceDefaut;
+};
+constexpr uint64_t kSansForme = PaireNoFormeNoMot::kCleNonResolue;
+
 // Answers each simple criterion with the pairs given for its identifier, and
-// records the criteria it was asked.
+// records the criteria it was asked and the delegate it was handed.
 class OperateurTable : public OperateurRechercheAvancee {
 public:
-    void ExecuteCritereSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
-                              nbk::DelegueInterruptionAutomateAcycliqueMin *) override
+    void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
+                              rdico::DelegueInterruptionRecherche *interruption) override
     {
         std::u16string const ident = critere.Ident();
         demandes.push_back(ident);
-        for (auto const &[cle, mot] : reponses[ident])
-            conteneur.Ajoute(PaireNoFormeNoMot(cle, 0, PaireNoFormeNoMot::kIndiceDefaut, mot));
+        delegues.push_back(interruption);
+        for (Reponse const &r : reponses[ident])
+            conteneur.Ajoute(PaireNoFormeNoMot(r.cle, 0, r.sens, r.mot));
     }
-    std::map<std::u16string, std::vector<std::pair<uint64_t, uint32_t>>> reponses;
+    std::map<std::u16string, std::vector<Reponse>> reponses;
     std::vector<std::u16string> demandes;
+    std::vector<rdico::DelegueInterruptionRecherche *> delegues;
 };
 
 std::shared_ptr<CritereSimpleRechercheAvancee> Simple(char16_t const *ident, bool actif = true)
@@ -65,6 +75,17 @@ std::shared_ptr<CritereGroupeRechercheAvancee> Groupe(Logique operateur,
     return g;
 }
 
+// (form, word, meaning) of each pair, in set order.
+using Triplets = std::vector<std::tuple<uint64_t, uint32_t, int>>;
+
+Triplets Contenu(ConteneurPaireNoFormeNoMot const &c)
+{
+    Triplets v;
+    for (uint64_t i = 0; i < c.Paires().Taille(); ++i)
+        v.emplace_back(c.Paires()[i].Cle(), c.Paires()[i].noMot, c.Paires()[i].indice);
+    return v;
+}
+
 std::vector<std::pair<uint64_t, uint32_t>> Paires(ConteneurPaireNoFormeNoMot const &c)
 {
     std::vector<std::pair<uint64_t, uint32_t>> v;
@@ -77,68 +98,127 @@ class RequeteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A and B share word 2 through different forms; C shares nothing.
+        // Form sets: A and B share form 11 (word 2) and word 3 through different
+        // forms; C shares nothing. W and S are word sets.
         operateur.reponses[u"A"] = {{10, 1}, {11, 2}, {12, 3}};
-        operateur.reponses[u"B"] = {{20, 2}, {21, 3}, {22, 4}};
+        operateur.reponses[u"B"] = {{22, 4}, {11, 2}, {21, 3}};
         operateur.reponses[u"C"] = {{30, 9}};
+        operateur.reponses[u"W"] = {{kSansForme, 3}, {kSansForme, 2}};
+        operateur.reponses[u"S"] = {{kSansForme, 2, 4}, {kSansForme, 7, 1}};
+        operateur.reponses[u"N"] = {};
     }
-    std::vector<std::pair<uint64_t, uint32_t>> Execute(std::shared_ptr<CritereRechercheAvancee> const &critere,
-                                                       rdico::DelegueInterruptionRecherche *arret = nullptr)
+    Triplets Execute(std::shared_ptr<CritereRechercheAvancee> const &critere,
+                     rdico::DelegueInterruptionRecherche *arret = nullptr)
     {
         ConteneurPaireNoFormeNoMot conteneur;
-        ExecuteRequete(critere, &operateur, conteneur, arret);
-        return Paires(conteneur);
+        ExecuteRequete(std::shared_ptr<CritereRechercheAvancee const>(critere), &operateur, conteneur, arret);
+        return Contenu(conteneur);
     }
     OperateurTable operateur;
 };
 
-TEST_F(RequeteTest, GroupsCombineByWord)
+TEST_F(RequeteTest, GroupsIntersectAndUniteTheirMembersSets)
 {
-    using V = std::vector<std::pair<uint64_t, uint32_t>>;
+    constexpr int T = PaireNoFormeNoMot::kIndiceDefaut;
     struct Cas {
         char const *nom;
         std::shared_ptr<CritereRechercheAvancee> critere;
-        V attendu;
+        Triplets attendu;
     } const kCas[] = {
-        {"simple", Simple(u"A"), {{10, 1}, {11, 2}, {12, 3}}},
-        {"et: the first criterion's pairs of the words both select", Groupe(Logique::kEt, {Simple(u"A"), Simple(u"B")}),
-         {{11, 2}, {12, 3}}},
-        {"sans operateur: as et", Groupe(Logique::kAucun, {Simple(u"B"), Simple(u"A")}), {{20, 2}, {21, 3}}},
+        {"simple: the operator's answer as given", Simple(u"B"), {{22, 4, T}, {11, 2, T}, {21, 3, T}}},
+        {"one active member gives its set", Groupe(Logique::kEt, {Simple(u"B"), Simple(u"A", false)}),
+         {{22, 4, T}, {11, 2, T}, {21, 3, T}}},
+        {"et of form sets: the forms both hold", Groupe(Logique::kEt, {Simple(u"A"), Simple(u"B")}), {{11, 2, T}}},
+        {"et of a form set and a word set: its forms of those words",
+         Groupe(Logique::kEt, {Simple(u"A"), Simple(u"W")}),
+         {{11, 2, T}, {12, 3, T}}},
+        {"the form side is kept whichever comes first", Groupe(Logique::kEt, {Simple(u"W"), Simple(u"A")}),
+         {{11, 2, T}, {12, 3, T}}},
+        {"et of word sets: a specific meaning wins", Groupe(Logique::kEt, {Simple(u"W"), Simple(u"S")}),
+         {{kSansForme, 2, 4}}},
+        {"et with an empty set", Groupe(Logique::kEt, {Simple(u"A"), Simple(u"N")}), {}},
         {"et with nothing in common", Groupe(Logique::kEt, {Simple(u"A"), Simple(u"C")}), {}},
-        {"ou: each pair once", Groupe(Logique::kOu, {Simple(u"A"), Simple(u"C"), Simple(u"A")}),
-         {{10, 1}, {11, 2}, {12, 3}, {30, 9}}},
-        {"inactive criteria are left out", Groupe(Logique::kEt, {Simple(u"C", false), Simple(u"A")}),
-         {{10, 1}, {11, 2}, {12, 3}}},
+        {"ou of form sets: in form order, each form once",
+         Groupe(Logique::kOu, {Simple(u"B"), Simple(u"C"), Simple(u"A")}),
+         {{10, 1, T}, {11, 2, T}, {12, 3, T}, {21, 3, T}, {22, 4, T}, {30, 9, T}}},
+        {"ou over an empty first member", Groupe(Logique::kOu, {Simple(u"N"), Simple(u"C")}), {{30, 9, T}}},
+        // The any-meaning pair met a specific meaning and is kept for the
+        // word's other meanings too.
+        {"ou of word sets", Groupe(Logique::kOu, {Simple(u"S"), Simple(u"W")}),
+         {{kSansForme, 2, 4}, {kSansForme, 2, T}, {kSansForme, 3, T}, {kSansForme, 7, 1}}},
+        {"no operator: the first member's set only", Groupe(Logique::kAucun, {Simple(u"B"), Simple(u"A")}),
+         {{22, 4, T}, {11, 2, T}, {21, 3, T}}},
+        {"inactive members are left out", Groupe(Logique::kEt, {Simple(u"C", false), Simple(u"A")}),
+         {{10, 1, T}, {11, 2, T}, {12, 3, T}}},
         {"an inactive root", Simple(u"A", false), {}},
         {"an empty group", Groupe(Logique::kOu, {}), {}},
-        {"nested", Groupe(Logique::kEt, {Groupe(Logique::kOu, {Simple(u"C"), Simple(u"B")}), Simple(u"A")}),
-         {{20, 2}, {21, 3}}},
+        {"nested", Groupe(Logique::kEt, {Groupe(Logique::kOu, {Simple(u"C"), Simple(u"B")}), Simple(u"W")}),
+         {{11, 2, T}, {21, 3, T}}},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(Execute(c.critere), c.attendu);
     }
     // No criterion or no operator: nothing, without a call.
+    operateur.demandes.clear();
     ConteneurPaireNoFormeNoMot conteneur;
-    ExecuteRequete(nullptr, &operateur, conteneur, nullptr);
-    ExecuteRequete(Simple(u"A"), nullptr, conteneur, nullptr);
+    ExecuteRequete(std::shared_ptr<CritereRechercheAvancee const>(), &operateur, conteneur, nullptr);
+    ExecuteRequete(std::shared_ptr<CritereRechercheAvancee const>(Simple(u"A")), nullptr, conteneur, nullptr);
     EXPECT_TRUE(conteneur.Paires().EstVide());
+    EXPECT_TRUE(operateur.demandes.empty());
 }
 
-TEST_F(RequeteTest, StopsWhenAsked)
+TEST_F(RequeteTest, AnActiveGroupReplacesTheSetAndAnInactiveOneKeepsIt)
+{
+    auto const dejaLa = [] {
+        ConteneurPaireNoFormeNoMot c;
+        c.Ajoute(PaireNoFormeNoMot(99, 0, 255, 99));
+        return c;
+    };
+    ConteneurPaireNoFormeNoMot c = dejaLa();
+    ExecuteRequete(std::shared_ptr<CritereGroupeRechercheAvancee const>(
+                       Groupe(Logique::kEt, {Simple(u"A", false), Simple(u"B", false)})),
+                   &operateur, c, nullptr);
+    EXPECT_EQ(Paires(c), (std::vector<std::pair<uint64_t, uint32_t>>{{99, 99}}));
+    c = dejaLa();
+    ExecuteRequete(std::shared_ptr<CritereGroupeRechercheAvancee const>(Groupe(Logique::kOu, {Simple(u"C")})),
+                   &operateur, c, nullptr);
+    EXPECT_EQ(Paires(c), (std::vector<std::pair<uint64_t, uint32_t>>{{30, 9}}));
+}
+
+TEST_F(RequeteTest, TheDelegateGoesToEveryCriterionAndTheMembersShareTheMatchTable)
 {
     struct Arret : rdico::DelegueInterruptionRecherche {
-        int avant = 0;
-        bool DoitInterrompre() override { return avant-- <= 0; }
+        bool DoitInterrompre() override { return true; }
         bool EstInterrompuParLUtilisateur() override { return false; }
     } arret;
-    arret.avant = 0;
-    EXPECT_TRUE(Execute(Groupe(Logique::kOu, {Simple(u"A"), Simple(u"B")}), &arret).empty());
-    EXPECT_TRUE(operateur.demandes.empty());
-    // Asked between criteria: what was selected so far stays.
-    arret.avant = 3;
-    EXPECT_EQ(Execute(Groupe(Logique::kOu, {Simple(u"A"), Simple(u"C"), Simple(u"B")}), &arret).size(), 3u);
-    EXPECT_EQ(operateur.demandes, std::vector<std::u16string>{u"A"});
+    // Stopping is the operator's to do: the walk asks every criterion.
+    Execute(Groupe(Logique::kOu, {Simple(u"A"), Groupe(Logique::kEt, {Simple(u"C"), Simple(u"B")})}), &arret);
+    EXPECT_EQ(operateur.demandes, (std::vector<std::u16string>{u"A", u"C", u"B"}));
+    EXPECT_EQ(operateur.delegues, (std::vector<rdico::DelegueInterruptionRecherche *>(3, &arret)));
+
+    // Each member records its match in the table of the set asked for: the
+    // chains survive the combination.
+    struct Marqueur : OperateurRechercheAvancee {
+        void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &c,
+                                  rdico::DelegueInterruptionRecherche *) override
+        {
+            uint8_t const id = std::u16string(critere.Ident()) == u"A" ? 1 : 2;
+            InsereUniqueTrie(c, PaireNoFormeNoMot(5, 0, 255, 5), id, 10 * id);
+        }
+    } marqueur;
+    auto table = std::make_shared<TableCorrespondances>();
+    ConteneurPaireNoFormeNoMot c(nullptr, nullptr, table);
+    ExecuteRequete(std::shared_ptr<CritereRechercheAvancee const>(Groupe(Logique::kEt, {Simple(u"A"), Simple(u"B")})),
+                   &marqueur, c, nullptr);
+    ASSERT_EQ(c.Paires().Taille(), 1u);
+    auto const chaine = DonneChaine(c, c.Paires()[0]);
+    ASSERT_EQ(chaine.Taille(), 2u);
+    EXPECT_EQ(chaine[0].Critere(), 1);
+    EXPECT_EQ(chaine[0].valeur, 10u);
+    EXPECT_EQ(chaine[1].Critere(), 2);
+    EXPECT_EQ(chaine[1].valeur, 20u);
+    EXPECT_EQ(table->Taille(), 2u);
 }
 
 TEST(ConteneurPaireNoFormeNoMot, PairsKeysRanksAndSwaps)
@@ -148,6 +228,7 @@ TEST(ConteneurPaireNoFormeNoMot, PairsKeysRanksAndSwaps)
     EXPECT_EQ(p.Rang(), 3);
     p.MetsCle(PaireNoFormeNoMot::kCleNonResolue);
     EXPECT_EQ(p.Cle(), 0xFFFFFFu);
+    EXPECT_TRUE(p.EstSansForme());
     EXPECT_EQ(p.Rang(), 3); // the rank stays
     // A key wider than 48 bits keeps its low bits only.
     EXPECT_EQ(PaireNoFormeNoMot(~uint64_t(0), 0, 255, 1).Cle(), PaireNoFormeNoMot::kMasqueCle);
@@ -171,6 +252,11 @@ TEST(ConteneurPaireNoFormeNoMot, SideInformationOwnsItsArrays)
     {
         ConteneurPaireNoFormeNoMot c(nullptr, infos);
         EXPECT_EQ(c.Infos().use_count(), 2);
+        // A set made to be merged shares the side information and match table.
+        ConteneurPaireNoFormeNoMot const a = c.Apparente();
+        EXPECT_EQ(a.Infos(), infos);
+        EXPECT_EQ(a.Correspondances(), c.Correspondances());
+        EXPECT_TRUE(a.Paires().EstVide());
     }
     EXPECT_EQ(infos.use_count(), 1);
     infos.reset();
@@ -246,7 +332,7 @@ TEST(DonneesClefsEntierTriesSurDisque, HandMadeTableAndOperators)
     for (Cas const &c : kCas) {
         SCOPED_TRACE(static_cast<int>(c.op));
         ConteneurPaireNoFormeNoMot conteneur;
-        RempliTableauNombre(t, c.op, c.valeur, conteneur);
+        RempliTableauPaireNombre(t, c.op, c.valeur, conteneur);
         EXPECT_EQ(Paires(conteneur), c.attendu);
         for (uint64_t i = 0; i < conteneur.Paires().Taille(); ++i) {
             EXPECT_EQ(conteneur.Paires()[i].Rang(), 0);
@@ -287,7 +373,7 @@ TEST(DonneesClefsEntierTriesSurDisque, DamagedAndTruncatedTables)
         EXPECT_GE(taille, 10u); // header (4) and three entries (6)
         ConteneurPaireNoFormeNoMot c;
         try {
-            RempliTableauNombre(t, eOperateurClef::kDifferent, 0, c);
+            RempliTableauPaireNombre(t, eOperateurClef::kDifferent, 0, c);
         } catch (nbk::exceptions::Exception const &) {
         }
     }
@@ -299,7 +385,9 @@ TEST(DonneesClefsEntierTriesSurDisque, DamagedAndTruncatedTables)
                          {"key width 0", 1, 0},
                          {"key width 9", 1, 9},
                          {"position width 0", 2, 0},
-                         {"position width 9", 2, 9}};
+                         {"position width 9", 2, 9},
+                         {"a key equal to the one before", 6, 2},
+                         {"a key below the one before", 8, 4}};
     for (Cas const &c : kAbimes) {
         SCOPED_TRACE(c.nom);
         Octets o = bon;
@@ -316,7 +404,7 @@ TEST(DonneesClefsEntierTriesSurDisque, DamagedAndTruncatedTables)
         nbk::DonneesClefsEntierTriesSurDisque t;
         t.Ouvre(m.flux, 0);
         ConteneurPaireNoFormeNoMot c;
-        EXPECT_THROW(RempliTableauNombre(t, eOperateurClef::kEgal, 2, c), nbk::exceptions::Exception);
+        EXPECT_THROW(RempliTableauPaireNombre(t, eOperateurClef::kEgal, 2, c), nbk::exceptions::Exception);
     }
     // Opened past the end of the stream.
     Memoire m(bon);
@@ -329,9 +417,9 @@ TEST(SerialiseListeNoForme, WholeAndCut)
 {
     Octets const bon{0x83, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0xFF, 0xFF, 0xFF};
     Memoire m(bon);
-    std::vector<uint32_t> nos{42};
+    std::vector<uint32_t> nos{42}; // what the list held is replaced
     SerialiseListeNoForme::Lis(m.flux, &nos);
-    EXPECT_EQ(nos, (std::vector<uint32_t>{42, 1, 0x10000, 0xFFFFFF}));
+    EXPECT_EQ(nos, (std::vector<uint32_t>{1, 0x10000, 0xFFFFFF}));
     for (std::size_t taille = 0; taille < bon.size(); ++taille) {
         Memoire coupe(Octets(bon.begin(), bon.begin() + static_cast<std::ptrdiff_t>(taille)));
         std::vector<uint32_t> lus;
