@@ -10,13 +10,15 @@
 // time is spent on its own thread, so the CPU ratio of the calling thread
 // says nothing here.
 //
-// BM_RemplacerTout: a replace-all of 2,000 matches of "les" (contained,
-// case kept) in a real zone on the staged modules, step by step through the
-// event loop, each step a user edit taken by the corrector; the next round
-// puts the words back. Beside it, the same matches replaced in one
-// QTextCursor edit block of a plain document of the same text. Counter
-// zone_sur_bloc (aim: at most 5).
+// BM_RemplacerTout/N: a replace-all of N matches of "les" (contained, case
+// kept) in a real zone on the staged modules, step by step through the event
+// loop, each step a user edit taken by the corrector; the next round puts the
+// words back. The text is the manual cut after its Nth match, so the rows of
+// 200 and 2,000 matches show how the run grows with its length. Beside it,
+// the same matches replaced in one QTextCursor edit block of a plain document
+// of the same text. Counter zone_sur_bloc (aim: at most 5 at 2,000).
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +54,6 @@
 namespace {
 
 constexpr std::size_t kLongueurManuel = 2'000'000;
-constexpr int kOccurrencesARemplacer = 2000;
 using Donnees = bancs::MoteurEtManuel;
 
 QString const kMotCherche = QStringLiteral("fichier");
@@ -130,9 +131,9 @@ void BM_TrouveTout(benchmark::State &etat)
     mesure.Ratio(etat, 1, "worker_sur_find");
 }
 
-// The repeated manual cut at the end of the paragraph of its 2,000th
-// match, or empty when it holds fewer.
-QString TexteADeuxMilleOccurrences(std::u16string const &manuel)
+// The repeated manual cut at the end of the paragraph of its nth match, or
+// empty when it holds fewer.
+QString TexteAOccurrences(std::u16string const &manuel, int nombre)
 {
     QString const &texte = TexteDeuxMo(manuel);
     QRegularExpression const expression = recherche_zone::Expression(kMot, kOptionsMot);
@@ -140,7 +141,7 @@ QString TexteADeuxMilleOccurrences(std::u16string const &manuel)
     int n = 0;
     while (it.hasNext()) {
         QRegularExpressionMatch const m = it.next();
-        if (++n == kOccurrencesARemplacer) {
+        if (++n == nombre) {
             qsizetype fin = texte.indexOf(QChar(u'\n'), m.capturedEnd());
             return texte.left(fin < 0 ? texte.size() : fin);
         }
@@ -188,7 +189,8 @@ struct ZoneBanc {
     }
 };
 
-std::unique_ptr<ZoneBanc> zone;
+// One zone per size, made at its first run and kept for the next rounds.
+std::map<int, std::unique_ptr<ZoneBanc>> zones;
 
 void BM_RemplacerTout(benchmark::State &etat)
 {
@@ -197,11 +199,13 @@ void BM_RemplacerTout(benchmark::State &etat)
         etat.SkipWithError("the staged modules or the manual's text (debian-reference-fr) are missing");
         return;
     }
-    QString const texte = TexteADeuxMilleOccurrences(d.texte);
+    int const nombre = static_cast<int>(etat.range(0));
+    QString const texte = TexteAOccurrences(d.texte, nombre);
     if (texte.isEmpty()) {
-        etat.SkipWithError("the manual holds fewer than 2,000 matches of the word");
+        etat.SkipWithError("the manual holds fewer matches of the word than asked");
         return;
     }
+    std::unique_ptr<ZoneBanc> &zone = zones[nombre];
     if (zone == nullptr)
         zone = std::make_unique<ZoneBanc>(d, texte);
     QTextDocument bloc;
@@ -240,7 +244,7 @@ void BM_RemplacerTout(benchmark::State &etat)
         return static_cast<int>(trouvees.size());
     };
     int const enPlace = compte(zoneALEndroit ? kMot : kAutreMot);
-    if (compte(zoneALEndroit ? kAutreMot : kMot) != 0 || enPlace < kOccurrencesARemplacer) {
+    if (compte(zoneALEndroit ? kAutreMot : kMot) != 0 || enPlace < nombre) {
         etat.SkipWithError("the zone's replace-all left matches behind");
         return;
     }
@@ -250,7 +254,7 @@ void BM_RemplacerTout(benchmark::State &etat)
 }
 
 BENCHMARK(BM_TrouveTout)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_RemplacerTout)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_RemplacerTout)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 
@@ -263,7 +267,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The zone and its controller go before the engine stops.
-    zone.reset();
+    zones.clear();
     LesDonnees().moteur->Arrete();
     return 0;
 }

@@ -27,6 +27,30 @@ QRegularExpression Expression(QString const &motif, short options)
     return expression;
 }
 
+namespace {
+
+// The matches of one paragraph, appended; false when the thread was asked to
+// stop on the way.
+bool ChercheDansBloc(QTextBlock const &bloc, QRegularExpression const &expression, std::vector<Occurrence> &trouvees,
+                     QThread *fil)
+{
+    int const position = bloc.position();
+    QRegularExpressionMatchIterator it = expression.globalMatch(bloc.text());
+    int compte = 0;
+    while (it.hasNext()) {
+        QRegularExpressionMatch const m = it.next();
+        if (m.capturedLength() == 0)
+            continue;
+        int const debut = position + static_cast<int>(m.capturedStart());
+        trouvees.push_back({debut, debut + static_cast<int>(m.capturedLength())});
+        if ((++compte & 0x3ff) == 0 && fil != nullptr && fil->isInterruptionRequested())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool ChercheOccurrences(QTextDocument const &document, QRegularExpression const &expression,
                         std::vector<Occurrence> &trouvees)
 {
@@ -36,20 +60,56 @@ bool ChercheOccurrences(QTextDocument const &document, QRegularExpression const 
     for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next()) {
         if (fil->isInterruptionRequested())
             return false;
-        int const position = bloc.position();
-        QRegularExpressionMatchIterator it = expression.globalMatch(bloc.text());
-        int compte = 0;
-        while (it.hasNext()) {
-            QRegularExpressionMatch const m = it.next();
-            if (m.capturedLength() == 0)
-                continue;
-            int const debut = position + static_cast<int>(m.capturedStart());
-            trouvees.push_back({debut, debut + static_cast<int>(m.capturedLength())});
-            if ((++compte & 0x3ff) == 0 && fil->isInterruptionRequested())
-                return false;
-        }
+        if (!ChercheDansBloc(bloc, expression, trouvees, fil))
+            return false;
     }
     return true;
+}
+
+void SuisRemplacement(std::vector<Occurrence> &occurrences, QTextDocument const &document,
+                      QRegularExpression const &expression, int debut, int fin, int longueurRemplacement)
+{
+    int const ecart = longueurRemplacement - (fin - debut);
+    QTextBlock premier = document.findBlock(debut);
+    QTextBlock dernier = document.findBlock(debut + longueurRemplacement);
+    if (!premier.isValid())
+        premier = document.lastBlock();
+    if (!dernier.isValid())
+        dernier = document.lastBlock();
+    // The paragraphs the new text lies in, in the new text, and where the
+    // same paragraphs ended in the old one (their ends are the old text's
+    // after the replaced range).
+    int const debutZone = premier.position();
+    int const finZoneNouvelle = dernier.position() + std::max(dernier.length() - 1, 0);
+    int const finZoneAncienne = finZoneNouvelle - ecart;
+    auto const parDebut = [](Occurrence const &o, int p) { return o.debut < p; };
+    auto const a = std::lower_bound(occurrences.begin(), occurrences.end(), debutZone, parDebut);
+    auto const b = std::lower_bound(a, occurrences.end(), finZoneAncienne + 1, parDebut);
+    for (auto o = b; o != occurrences.end(); ++o) {
+        o->debut += ecart;
+        o->fin += ecart;
+    }
+    std::vector<Occurrence> nouvelles;
+    if (expression.isValid())
+        for (QTextBlock bloc = premier; bloc.isValid(); bloc = bloc.next()) {
+            ChercheDansBloc(bloc, expression, nouvelles, nullptr);
+            if (bloc == dernier)
+                break;
+        }
+    auto const place = occurrences.erase(a, b);
+    occurrences.insert(place, nouvelles.begin(), nouvelles.end());
+}
+
+QString CommeTexteBrut(QString texte)
+{
+    for (QChar &c : texte) {
+        char16_t const u = c.unicode();
+        if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == 0xFDD0 || u == 0xFDD1)
+            c = QChar(u'\n');
+        else if (u == QChar::Nbsp)
+            c = QChar(u' ');
+    }
+    return texte;
 }
 
 Choix ChoisisOccurrence(std::vector<Occurrence> const &occurrences, int courante, int depart, short options)
@@ -89,9 +149,11 @@ Choix ChoisisOccurrence(std::vector<Occurrence> const &occurrences, int courante
 
 int ProchaineOccurrenceARemplacer(std::vector<Occurrence> const &occurrences, int depart)
 {
-    auto const trouvee = std::find_if(occurrences.begin(), occurrences.end(), [depart](Occurrence const &o) {
-        return o.debut >= depart && o.fin > o.debut;
-    });
+    // The list is in the text's order: the first one at or after depart is
+    // found by halves, a run over many matches stays linear.
+    auto const premiere = std::lower_bound(occurrences.begin(), occurrences.end(), depart,
+                                           [](Occurrence const &o, int p) { return o.debut < p; });
+    auto const trouvee = std::find_if(premiere, occurrences.end(), [](Occurrence const &o) { return o.fin > o.debut; });
     return trouvee == occurrences.end() ? -1 : static_cast<int>(trouvee - occurrences.begin());
 }
 

@@ -36,6 +36,19 @@ QRegularExpression Expression(QString const &motif, short options);
 bool ChercheOccurrences(QTextDocument const &document, QRegularExpression const &expression,
                         std::vector<Occurrence> &trouvees);
 
+// The matches of a document after the range [debut, fin) of its text was
+// replaced by a text of the given length, from the matches before: only the
+// paragraphs the new text lies in are searched again, the matches after them
+// move by the difference of lengths. The document already holds the new
+// text. Since a match never spans two paragraphs, the list is the one a
+// search of the whole new document finds.
+void SuisRemplacement(std::vector<Occurrence> &occurrences, QTextDocument const &document,
+                      QRegularExpression const &expression, int debut, int fin, int longueurRemplacement);
+
+// A text as a document's plain text shows it once inserted: paragraph and
+// line separators as line feeds, no-break spaces as spaces.
+QString CommeTexteBrut(QString texte);
+
 struct Choix {
     int indice = -1;    // -1 when there is no match at all
     bool boucle = false; // the choice ran past either end of the list

@@ -247,7 +247,25 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
     int const longueur = static_cast<int>(remplacement.size());
     vue->SelectionneIntervalle(debut, fin, true, true);
     recherche_zone::DecaleSelection(selectionSauveeDebut, selectionSauveeFin, {debut, fin}, longueur);
+    // The matches and the text they were found in follow the replacement, so
+    // that the next step searches again only the paragraph it changed, not
+    // the whole text. Whatever else the edit became (refused, changed by the
+    // corrector), the next step sees a text it does not know and searches
+    // the whole of it.
+    bool const suivre = occurrencesValides && debut >= 0 && fin >= debut && fin <= texteCopie.size();
+    QString attendu;
+    if (suivre) {
+        attendu = texteCopie;
+        attendu.replace(debut, fin - debut, recherche_zone::CommeTexteBrut(remplacement));
+    }
     vue->RemplaceIntervalle(debut, fin, UniChaine(remplacement), true);
+    if (suivre && vue->NombreOperationsEnAttente() == 0 && vue->document()->toPlainText() == attendu) {
+        recherche_zone::SuisRemplacement(occurrences, *vue->document(),
+                                         ExpressionPour(dernierMotif, derniereCorrespondance), debut, fin, longueur);
+        texteCopie = std::move(attendu);
+    } else {
+        occurrencesValides = false;
+    }
     // The next step runs once the corrector has taken the edit; it ends the
     // run when it was cancelled meanwhile, the replaced text selected.
     emit SignalTraiteRemplacerTout(debut, debut + longueur);
@@ -314,6 +332,13 @@ void ZoneCorrection::RechercheTexte(int debut, int fin, RappelRecherche rappel, 
                                               mode, rappel);
         });
     };
+    if (copie == nullptr) {
+        // The stored matches still hold (find next on the same text, or a
+        // replace-all step that followed its replacement): no thread to
+        // start, the result step still runs from the event loop.
+        poste(ResultatRecherche{});
+        return;
+    }
     filRecherche = QThread::create([copie, motif, options, poste = std::move(poste)]() {
         ResultatRecherche resultat;
         resultat.recalcule = copie != nullptr;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -30,6 +31,7 @@
 #include "Quorvel/tests/correction-zone/FenetreZoneEnregistreuse.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
+#include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/BarreRecherche.h"
 #include "libguikit/composites/CrochetAlertes.h"
@@ -118,6 +120,123 @@ TEST(ChoixOccurrence, SelectionSauveeSuitLesLongueurs)
         recherche_zone::DecaleSelection(debut, fin, c.remplacee, c.longueur);
         EXPECT_EQ(debut, c.debutAttendu) << c.nom;
         EXPECT_EQ(fin, c.finAttendue) << c.nom;
+    }
+}
+
+// ---- Replace-all against a search of the whole text at each step ----
+
+// Replace-all as it ran when every step searched the whole new text again:
+// the first match at or after the end of the text inserted before. Gives
+// the final text and the ranges replaced, in order.
+struct RunReference {
+    QString texte;
+    std::vector<Occurrence> remplacees;
+};
+
+RunReference RemplaceToutEnCherchantPartout(QString texte, QRegularExpression const &expression,
+                                            QString const &remplacement)
+{
+    RunReference run;
+    int depart = 0;
+    for (;;) {
+        QTextDocument document;
+        document.setPlainText(texte);
+        std::vector<Occurrence> trouvees;
+        recherche_zone::ChercheOccurrences(document, expression, trouvees);
+        int const i = recherche_zone::ProchaineOccurrenceARemplacer(trouvees, depart);
+        if (i < 0)
+            break;
+        Occurrence const o = trouvees[static_cast<size_t>(i)];
+        run.remplacees.push_back(o);
+        texte.replace(o.debut, o.fin - o.debut, remplacement);
+        depart = o.debut + static_cast<int>(remplacement.size());
+    }
+    run.texte = texte;
+    return run;
+}
+
+struct CasRemplacerTout {
+    char const *nom;
+    QString texte;
+    QString motif;
+    short options;
+    QString remplacement;
+};
+
+constexpr short kContient = 0;
+constexpr short kCasse = CstRecherche::eRespecterCasse;
+constexpr short kMotEntier = CstRecherche::eMotEntier;
+constexpr short kCommencePar = CstRecherche::eCommencePar;
+
+// Inputs where following the matches could go wrong: replacements holding
+// the pattern, matches that overlap or appear once a neighbour is replaced,
+// word boundaries the replacement moves, paragraphs made or merged.
+std::vector<CasRemplacerTout> const &CasDifficiles()
+{
+    static std::vector<CasRemplacerTout> const cas = {
+        {"le remplacement contient le motif", QStringLiteral("Le chat dort. Un chat passe.\nLe chat miaule."),
+         QStringLiteral("chat"), kContient, QStringLiteral("chat noir")},
+        {"occurrences chevauchantes", QStringLiteral("Il crie aaaa puis aaa et aa."), QStringLiteral("aa"), kContient,
+         QStringLiteral("a")},
+        {"le remplacement fait une occurrence qui chevauche la suivante", QStringLiteral("Il dit aaaa puis aaaaa."),
+         QStringLiteral("aa"), kContient, QStringLiteral("ba")},
+        {"remplacement vide", QStringLiteral("Il est très très grand. Elle est très belle."),
+         QStringLiteral("très "), kContient, QString()},
+        {"occurrence sur deux phrases", QStringLiteral("Le chat dort. Le chien aussi. Le chat dort. Le soir vient."),
+         QStringLiteral("dort. Le"), kContient, QStringLiteral("dort. Un")},
+        {"casse repliée", QStringLiteral("Le lit. Les lilas le long du Lac."), QStringLiteral("le"), kContient,
+         QStringLiteral("LA")},
+        {"casse respectée", QStringLiteral("Le lit. Les lilas le long du Lac."), QStringLiteral("Le"), kCasse,
+         QStringLiteral("Un")},
+        {"mot entier dont la frontière change", QStringLiteral("Il a x-x-y et x- x- ici."), QStringLiteral("x-"),
+         kMotEntier, QStringLiteral("zz")},
+        {"commence par, le remplacement colle au mot suivant", QStringLiteral("Un pré, un préau, un prénom."),
+         QStringLiteral("pré"), kCommencePar, QStringLiteral("mi")},
+        {"le remplacement coupe le paragraphe", QStringLiteral("Un ; deux ; trois.\nQuatre ; cinq."),
+         QStringLiteral(" ; "), kContient, QStringLiteral(".\n")},
+        {"paragraphes vides et occurrences en fin de paragraphe",
+         QStringLiteral("Une fin.\n\nLa fin.\nFin de la fin"), QStringLiteral("fin"), kContient,
+         QStringLiteral("la fin")},
+    };
+    return cas;
+}
+
+// The zone follows its matches through each replacement instead of
+// searching the whole text again: at every step its list is the one a
+// whole search of the new text finds, and the run replaces the same ranges.
+TEST(ChoixOccurrence, SuivreUnRemplacementEgaleUneNouvelleRecherche)
+{
+    for (CasRemplacerTout const &c : CasDifficiles()) {
+        SCOPED_TRACE(c.nom);
+        QRegularExpression const expression = recherche_zone::Expression(c.motif, c.options);
+        RunReference const reference = RemplaceToutEnCherchantPartout(c.texte, expression, c.remplacement);
+        ASSERT_FALSE(reference.remplacees.empty());
+
+        QTextDocument document;
+        document.setPlainText(c.texte);
+        std::vector<Occurrence> suivies;
+        recherche_zone::ChercheOccurrences(document, expression, suivies);
+        std::vector<Occurrence> remplacees;
+        int depart = 0;
+        int const longueur = static_cast<int>(c.remplacement.size());
+        for (int pas = 0; pas < 100; ++pas) {
+            int const i = recherche_zone::ProchaineOccurrenceARemplacer(suivies, depart);
+            if (i < 0)
+                break;
+            Occurrence const o = suivies[static_cast<size_t>(i)];
+            remplacees.push_back(o);
+            QTextCursor curseur(&document);
+            curseur.setPosition(o.debut);
+            curseur.setPosition(o.fin, QTextCursor::KeepAnchor);
+            curseur.insertText(c.remplacement);
+            recherche_zone::SuisRemplacement(suivies, document, expression, o.debut, o.fin, longueur);
+            std::vector<Occurrence> partout;
+            recherche_zone::ChercheOccurrences(document, expression, partout);
+            ASSERT_EQ(suivies, partout) << "step " << pas;
+            depart = o.debut + longueur;
+        }
+        EXPECT_EQ(remplacees, reference.remplacees);
+        EXPECT_EQ(document.toPlainText().toStdString(), reference.texte.toStdString());
     }
 }
 
@@ -386,6 +505,45 @@ TEST_F(ZoneRechercheEssai, RemplacerToutAnnuleApresLEtapeCourante)
     EXPECT_TRUE(zone->DonneVue()->isEnabled());
     int const dernier = static_cast<int>(TexteVue().lastIndexOf(QStringLiteral("chien")));
     EXPECT_EQ(Selection(), std::make_pair(dernier, dernier + 5)) << "the last replaced match stays selected";
+}
+
+// Replace-all on the real controller gives what replacing one match at a
+// time, searching the whole text again each time, gives; and the document,
+// the window and the engine's sentences hold that same text at the end.
+TEST_F(ZoneRechercheEssai, RemplacerToutCommeUnParUn)
+{
+    for (CasRemplacerTout const &c : CasDifficiles()) {
+        SCOPED_TRACE(c.nom);
+        if (zone == nullptr) {
+            CreeZone();
+            barre = zone->DonneBarreRecherche();
+        }
+        ASSERT_TRUE(Attache(c.texte.toStdU16String()));
+        QString const attendu =
+            RemplaceToutEnCherchantPartout(c.texte, recherche_zone::Expression(c.motif, c.options), c.remplacement)
+                .texte;
+        Mode((c.options & kMotEntier) != 0     ? barre->PreteActionMotEntier()
+             : (c.options & kCommencePar) != 0 ? barre->PreteActionCommencePar()
+                                               : barre->PreteActionContient());
+        barre->PreteActionCasse()->setChecked((c.options & kCasse) != 0);
+        zone->DonneVue()->SelectionneIntervalle(0, 0, false, false);
+        barre->show();
+        barre->PreteInterface().champRecherche->setText(c.motif);
+        barre->PreteInterface().champRemplacement->setText(c.remplacement);
+        barre->PriseBoutonRemplacerTout();
+        ASSERT_TRUE(AttendsQue([this] { return !zone->RemplacerToutEnCours(); }, 30000));
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*zone->DonneCtrlCorrecteur()));
+        ASSERT_TRUE(AttendsQue([this] { return zone->DonneVue()->NombreOperationsEnAttente() == 0; }));
+        EXPECT_EQ(TexteVue().toStdString(), attendu.toStdString());
+        EXPECT_EQ(TexteDocument().toStdString(), attendu.toStdString());
+        // The engine's sentences hold the text without the paragraph breaks.
+        QString sansSauts = attendu;
+        sansSauts.remove(QChar(u'\n'));
+        EXPECT_EQ(QString::fromStdU16String(soutien_quorvel::TexteMoteur(*zone->DonneCtrlCorrecteur())).toStdString(),
+                  sansSauts.toStdString());
+        delete zone.data();
+        agent.reset();
+    }
 }
 
 // ---- The worker's races ----
