@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Quorvel/application-core/Appli.h"
@@ -541,8 +542,10 @@ void FenPreferences::closeEvent(QCloseEvent *evenement)
     if (!fermetureAutorisee) {
         // The frame's close button acts as "Annuler" (which does nothing
         // while a panel has disabled the closing buttons).
+        // Queued: a close asked from inside this close handling would be
+        // taken as already under way and leave the window shown.
         evenement->ignore();
-        emit SignalFermerFenetre();
+        QTimer::singleShot(0, this, [this] { emit SignalFermerFenetre(); });
         return;
     }
     {
