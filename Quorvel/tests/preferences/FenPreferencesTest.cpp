@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,8 @@
 #include "Quorvel/application-core/ICApp.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/FenPreferences.h"
+#include "Quorvel/preferences/FenReglagesProxy.h"
+#include "Quorvel/preferences/MenuJeuReglages.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/preferences/VueListeReglages.h"
@@ -842,6 +845,111 @@ TEST_F(FenetreReglages, EcritureEchoueeSignalee)
     ASSERT_TRUE(PrefsQt::InstanceSiExiste()->Ecris(false));
     Reglage const *r = ReglagesQuorvel::Instance()->DonneReglageQuorvel(ReglagesQuorvel::kIdFenetreDemarrage);
     EXPECT_EQ(LisRuche(ruche, CleRuche(r)).toString(), QStringLiteral("dw:%1").arg(valeur));
+}
+
+// The proxy dialog: OK without a change closes without writing; "Plus tard"
+// and "Maintenant" write the three proxy settings, the second also asks for
+// restart 1; nothing else of its copy reaches the live settings; a dismissed
+// question keeps the dialog open.
+TEST_F(FenetreReglages, DialogueProxy)
+{
+    struct Cas {
+        char const *nom;
+        bool change;
+        DDialogue::eBoutons reponse;
+        bool ferme;
+        bool ecrit;
+        QStringList relances;
+    };
+    Cas const cas[] = {
+        {"sans changement", false, DDialogue::kBoutonMaison2, true, false, {}},
+        {"plus tard", true, DDialogue::kBoutonMaison1, true, true, {}},
+        {"maintenant", true, DDialogue::kBoutonMaison2, true, true, {QStringLiteral("1 0 0")}},
+        {"question fermée", true, DDialogue::kBoutonAnnuler, false, false, {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        application.relances.clear();
+        QByteArray const avant = LisFichier(FichierRucheUtilisateur());
+        int const portAvant = ReglagesQuorvel::Instance()->DonnePortProxy();
+        int const demarrageAvant = ReglagesQuorvel::Instance()->DonneFenetreDemarrage();
+        FenReglagesProxy dialogue(ContexteEssais());
+        dialogue.show();
+        Traite();
+        EXPECT_EQ(dialogue.findChild<QWidget *>(QStringLiteral("frameBoutons")) != nullptr, true);
+        auto *cadre = qobject_cast<DFrameProxy *>(dialogue.DonnePanneau()->DonnePanneauMaison());
+        ASSERT_NE(cadre, nullptr);
+        // Something else of the copy changes too: it must stay in the copy.
+        dialogue.DonneReglagesModifiables()->MetsFenetreDemarrage(demarrageAvant == 0 ? 1 : 0);
+        if (c.change)
+            cadre->PreteChampPort()->setText(QStringLiteral("3129"));
+        CrochetAlertes crochet(c.reponse);
+        QTest::mouseClick(dialogue.DonneBoutons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        Traite();
+        EXPECT_EQ(int(crochet.Alertes().size()), c.change ? 1 : 0);
+        EXPECT_EQ(dialogue.isVisible(), !c.ferme);
+        EXPECT_EQ(dialogue.result() == QDialog::Accepted, c.ferme);
+        EXPECT_EQ(application.relances, c.relances);
+        EXPECT_EQ(ReglagesQuorvel::Instance()->DonnePortProxy(), c.ecrit ? 3129 : portAvant);
+        EXPECT_EQ(ReglagesQuorvel::Instance()->DonneFenetreDemarrage(), demarrageAvant);
+        if (c.ecrit) {
+            Reglage const *port = ReglagesQuorvel::Instance()->DonneReglageQuorvel(ReglagesQuorvel::kIdPortProxy);
+            EXPECT_EQ(LisRuche(FichierRucheUtilisateur(), CleRuche(port)).toString(), QStringLiteral("dw:3129"));
+        } else {
+            EXPECT_EQ(LisFichier(FichierRucheUtilisateur()), avant);
+        }
+        ReglagesQuorvel::Instance()->MetsPortProxy(portAvant);
+    }
+}
+
+// The new-set dialog refuses, with its reason, the names the sets' controller
+// refuses; the controller refuses them on every other road too.
+TEST_F(FenetreReglages, NomsDeJeuRefuses)
+{
+    struct Cas {
+        QString nom;
+        bool accepte;
+    };
+    QString const long75(75, QLatin1Char('a'));
+    Cas const cas[] = {
+        {QStringLiteral("Mon jeu"), true},
+        {QStringLiteral("rtl \u200f nom"), true},
+        {QString(), false},
+        {QStringLiteral("   "), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("../dehors"), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("."), false},
+        {QStringLiteral(".cache"), false},
+        {QStringLiteral("tab\tulation"), false},
+        {QStringLiteral("fin\nligne"), false},
+        {QStringLiteral("del\u007f"), false},
+        {long75, true},
+    };
+    DialogueAjoutJeuReglages dialogue(nullptr);
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom.toStdString());
+        dialogue.DonneChampNom()->setText(c.nom);
+        EXPECT_EQ(dialogue.DonneBoutonEnregistrer()->isEnabled(), c.accepte);
+        EXPECT_EQ(dialogue.DonneRaisonRefus().isEmpty(), c.accepte);
+        EXPECT_EQ(CtrlJeuxDeReglages::NomJeuValide(UniChaine(c.nom)), c.accepte);
+        if (!c.accepte)
+            EXPECT_TRUE(CtrlJeuxDeReglages::Instance()->CreeJeuAvecReglages(UniChaine(c.nom), *ReglagesQuorvel::Instance())
+                            .EstVide());
+    }
+    // A 76th character typed or pasted is refused by the field.
+    dialogue.DonneChampNom()->setText(long75);
+    dialogue.DonneChampNom()->setFocus();
+    dialogue.DonneChampNom()->end(false);
+    QTest::keyClicks(dialogue.DonneChampNom(), QStringLiteral("b"));
+    EXPECT_EQ(dialogue.DonneChampNom()->text(), long75);
+    // Enter with a refused name does not accept the dialog.
+    dialogue.DonneChampNom()->setText(QStringLiteral("a/b"));
+    dialogue.accept();
+    EXPECT_NE(dialogue.result(), QDialog::Accepted);
+    // Nothing was created under the data folder but the current set.
+    for (QFileInfo const &info : QDir(DossierDonneesApplication()).entryInfoList(QDir::Files))
+        EXPECT_EQ(info.filePath(), FichierJeuCourant());
 }
 
 } // namespace essais_fen_preferences
