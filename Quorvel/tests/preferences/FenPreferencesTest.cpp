@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -40,6 +41,8 @@
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "libcorekit/settings/PrefsJson.h"
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "libcorekit/settings/Localisation.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/core/DCheckBox.h"
@@ -950,6 +953,54 @@ TEST_F(FenetreReglages, NomsDeJeuRefuses)
     // Nothing was created under the data folder but the current set.
     for (QFileInfo const &info : QDir(DossierDonneesApplication()).entryInfoList(QDir::Files))
         EXPECT_EQ(info.filePath(), FichierJeuCourant());
+}
+
+// The window's own texts in the three catalogues (the process keeps one
+// locale, so the catalogues are asked directly).
+TEST_F(FenetreReglages, TextesTraduits)
+{
+    struct Texte {
+        char const *id;
+        char const *contexte;
+        char const *anglais;
+    };
+    Texte const textes[] = {
+        {"Réglages – {1}", "", "Settings – {1}"},
+        {"Annuler", "", "Cancel"},
+        {"Maintenant", "", "Now"},
+        {"Plus tard", "", "Later"},
+        {"Jeu de réglages", "chaine apparaissant dans le bouton permettant de choisir un jeu de réglages prédéfini",
+         "Settings set"},
+        {"La langue d’affichage a été modifiée. Voulez-vous relancer Quorvel maintenant?", "",
+         "The display language was changed. Do you want to restart Quorvel now?"},
+        {"Le serveur proxy a été modifié. Voulez-vous relancer Quorvel maintenant?", "",
+         "The proxy server was changed. Do you want to restart Quorvel now?"},
+        {"Cliquez ici pour choisir un jeu prédéfini, ou pour créer ou choisir un jeu personnel. <b>Attention!</b> "
+         "Chaque jeu modifie un ensemble de réglages sur plusieurs panneaux.",
+         "", "Click here to choose a predefined set, or to create or choose a personal set. <b>Caution!</b> Each set "
+             "changes a group of settings on several panels."},
+        {"Le fichier «\u00a0{1}\u00a0» n’a pas pu être enregistré.", "", "The file “{1}” could not be saved."},
+        {"Le nom ne peut pas contenir de caractère de contrôle.", "", "The name cannot contain a control character."},
+    };
+    for (Texte const &t : textes) {
+        SCOPED_TRACE(t.id);
+        ChaineLocalisable const chaine(t.id, t.contexte, "Quorvel");
+        for (auto const locale : {DLocale::kAnglaisEtatsUnis, DLocale::kAnglaisCanada}) {
+            QString const traduit =
+                LocalisateurContextuel(chaine, DonneContexteLocalisationApplication(), DLocale(locale));
+            EXPECT_EQ(traduit, QString::fromUtf8(t.anglais));
+        }
+        EXPECT_EQ(QString(LocalisateurContextuel(chaine, DonneContexteLocalisationApplication(),
+                                                 DLocale(DLocale::kFrancaisCanada))),
+                  QString::fromUtf8(t.id));
+    }
+    // What the window shows, in the tests' French.
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    QPushButton *bouton = f->DonneListe()->DonneBoutonJeu();
+    ASSERT_NE(bouton->findChild<QLabel *>(), nullptr);
+    EXPECT_EQ(bouton->findChild<QLabel *>()->text(), QStringLiteral("Jeu de réglages"));
+    EXPECT_TRUE(bouton->toolTip().contains(QStringLiteral("<b>Attention!</b> Chaque jeu"))) << bouton->toolTip().toStdString();
 }
 
 } // namespace essais_fen_preferences
