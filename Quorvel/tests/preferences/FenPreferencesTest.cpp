@@ -14,7 +14,9 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -40,6 +42,7 @@
 #include "Quorvel/preferences/VuePanneauReglage.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
+#include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/settings/PrefsJson.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "libcorekit/settings/Localisation.h"
@@ -1001,6 +1004,96 @@ TEST_F(FenetreReglages, TextesTraduits)
     ASSERT_NE(bouton->findChild<QLabel *>(), nullptr);
     EXPECT_EQ(bouton->findChild<QLabel *>()->text(), QStringLiteral("Jeu de réglages"));
     EXPECT_TRUE(bouton->toolTip().contains(QStringLiteral("<b>Attention!</b> Chaque jeu"))) << bouton->toolTip().toStdString();
+}
+
+// The set menu of the panel list, carried out on the window's settings:
+// "Enregistrer sous…" creates the named file, an existing name asks before
+// replacing ("Non" changes nothing), "Supprimer" deletes the file and puts
+// the recommended values back, a predefined set is applied, and a set file
+// that cannot be written is told.
+TEST_F(FenetreReglages, MenuDesJeux)
+{
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    VueListeReglages *liste = f->DonneListe();
+    MenuJeuReglages *menu = liste->DonneMenuJeux();
+    auto const choisis = [&](QAction *action) {
+        ASSERT_NE(action, nullptr);
+        menu->MetAJour(*f->DonneReglagesModifiables(), f->DonneNomJeuParent());
+        action->trigger();
+        Traite();
+    };
+    auto const nommeLeJeu = [](QString const &nom) {
+        QTimer::singleShot(0, [nom] {
+            auto *dialogue = qobject_cast<DialogueAjoutJeuReglages *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialogue, nullptr);
+            dialogue->DonneChampNom()->setText(nom);
+            dialogue->accept();
+        });
+    };
+    QString const fichier = DossierDonneesApplication() + QStringLiteral("/Mon jeu.aprf");
+
+    // Saved under a new name.
+    nommeLeJeu(QStringLiteral("Mon jeu"));
+    choisis(menu->DonneActionEnregistrerSous());
+    ASSERT_TRUE(QFileInfo::exists(fichier));
+    UniChaine const identifiant = f->DonneNomJeuParent();
+    EXPECT_FALSE(identifiant.EstVide());
+    EXPECT_EQ(QString(CtrlJeuxDeReglages::Instance()->DonneNomJeu(identifiant)), QStringLiteral("Mon jeu"));
+
+    // The same name again, answered "Non": nothing changes.
+    QByteArray const octets = LisFichier(fichier);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonNon);
+        nommeLeJeu(QStringLiteral("Mon jeu"));
+        choisis(menu->DonneActionEnregistrerSous());
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_TRUE(crochet.Alertes()[0].message.contains(QStringLiteral("existe déjà")));
+        EXPECT_EQ(crochet.Alertes()[0].defaut, DDialogue::kBoutonNon);
+        EXPECT_EQ(crochet.Alertes()[0].echap, DDialogue::kBoutonNon);
+    }
+    EXPECT_EQ(LisFichier(fichier), octets);
+
+    // A predefined set.
+    QAction *soigne = nullptr;
+    for (QAction *a : menu->DonneActionsPredefinies())
+        if (a->data().toInt() == ReglagesLing::kUsageSoigne)
+            soigne = a;
+    // (The engine's predefined levels change nothing with the staged modules:
+    // only the parent set is checked.)
+    choisis(soigne);
+    EXPECT_TRUE(f->DonneNomJeuParent().EstVide());
+
+    // "Supprimer" on the set in use: its file goes, the recommended values
+    // come back.
+    f->MetsNomJeuParent(identifiant);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOui);
+        choisis(menu->DonneActionSupprimer());
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_TRUE(crochet.Alertes()[0].message.contains(QStringLiteral("Mon jeu")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(fichier));
+    EXPECT_TRUE(f->DonneNomJeuParent().EstVide());
+
+    // "Enregistrer" into a set whose file cannot be written.
+    nommeLeJeu(QStringLiteral("Autre"));
+    choisis(menu->DonneActionEnregistrerSous());
+    QString const autre = QString(CtrlJeuxDeReglages::Instance()->DonneCheminJeu(f->DonneNomJeuParent()));
+    ASSERT_TRUE(QFile::remove(autre));
+    ASSERT_TRUE(QDir().mkpath(autre));
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        // The menu offers "Enregistrer" only for a modified set: the choice
+        // is given to the list directly.
+        liste->PriseJeuReglageSelectionnay(MenuJeuReglages::ActionEnregistrer);
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes()[0].type, int(DAlerteInfo::kErreur));
+        EXPECT_TRUE(crochet.Alertes()[0].message.contains(autre)) << crochet.Alertes()[0].message.toStdString();
+        EXPECT_FALSE(crochet.Alertes()[0].explication.isEmpty());
+    }
+    QDir(autre).removeRecursively();
 }
 
 } // namespace essais_fen_preferences
