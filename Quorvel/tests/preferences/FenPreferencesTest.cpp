@@ -695,6 +695,58 @@ TEST_F(FenetreReglages, ZoomDeLaListe)
     EXPECT_EQ(liste->font().pixelSize(), attendu);
     for (QWidget *enfant : liste->findChildren<QWidget *>())
         EXPECT_EQ(enfant->font().pixelSize(), attendu) << enfant->metaObject()->className();
+    // The panel shown follows the same zoom.
+    ASSERT_NE(f->DonnePanneauAffiche(), nullptr);
+    EXPECT_DOUBLE_EQ(f->DonnePanneauAffiche()->DonneFacteurZoom(), 1.5);
+}
+
+// After the corrector question was answered, a later change of the display
+// language still asks, and "Maintenant" restarts.
+TEST_F(FenetreReglages, LangueApresQuestionCorrecteur)
+{
+    FenCorrecteurFactice correcteur;
+    AppliEssais()->InscrisFenModule(&correcteur);
+    ReglagesLing *ling = ReglagesQuorvel::Instance()->DonneReglagesLing();
+    ASSERT_NE(ling, nullptr);
+    Reglage *typo = ling->ReglageCorrGeneral(static_cast<ReglagesLing::typReglageCorrGeneral>(13));
+    bool const typoAvant = typo->ValeurBooleen();
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    Reglage *typoCopie =
+        f->DonneReglagesModifiables()->DonneReglagesLing()->ReglageCorrGeneral(static_cast<ReglagesLing::typReglageCorrGeneral>(13));
+    typoCopie->MetsValeur(!typoAvant);
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOk);
+        QTest::mouseClick(f->DonneBoutonOK(), Qt::LeftButton);
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+    }
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->DonneIdMessage(), FenPreferences::kIdQuestionCorrecteur);
+
+    f = Ouvre();
+    auto *combo = qobject_cast<QComboBox *>(Enfant(f, "TestUI_ComboBoxLangueAffichage"));
+    ASSERT_NE(combo, nullptr);
+    Reglage *langue = nullptr;
+    for (auto const &[w, n] : f->DonnePanneauAffiche()->DonneReglagesParWidget())
+        if (w == combo)
+            langue = Vivant(n);
+    ASSERT_NE(langue, nullptr);
+    int const langueAvant = langue->ValeurEntier();
+    combo->setCurrentIndex(combo->currentIndex() == 0 ? 1 : 0);
+    Traite();
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison2);
+        QTest::mouseClick(f->DonneBoutonOK(), Qt::LeftButton);
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_TRUE(crochet.Alertes()[0].message.startsWith(QStringLiteral("La langue d’affichage")));
+    }
+    EXPECT_EQ(application.relances, QStringList{QStringLiteral("3 0 0")});
+    EXPECT_FALSE(f->isVisible());
+    typo->MetsValeur(typoAvant);
+    langue->MetsValeur(langueAvant);
+    AppliEssais()->RetireFenModule(&correcteur);
 }
 
 // The restart questions: which is asked, and what each answer does.
