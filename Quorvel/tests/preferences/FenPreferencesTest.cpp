@@ -1148,4 +1148,29 @@ TEST_F(FenetreReglages, MenuDesJeux)
     QDir(autre).removeRecursively();
 }
 
+// The proxy dialog's write that fails is told with the file; the live proxy
+// settings keep the user's choice.
+TEST_F(FenetreReglages, DialogueProxyEcritureEchouee)
+{
+    QString const ruche = FichierRucheUtilisateur();
+    FenReglagesProxy dialogue(ContexteEssais());
+    dialogue.show();
+    Traite();
+    auto *cadre = qobject_cast<DFrameProxy *>(dialogue.DonnePanneau()->DonnePanneauMaison());
+    ASSERT_NE(cadre, nullptr);
+    cadre->PreteChampPort()->setText(QStringLiteral("3130"));
+    ASSERT_TRUE(QFile::remove(ruche));
+    ASSERT_TRUE(QDir().mkpath(ruche));
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonMaison1);
+        QTest::mouseClick(dialogue.DonneBoutons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 2u);
+        EXPECT_EQ(crochet.Alertes()[1].type, int(DAlerteInfo::kErreur));
+        EXPECT_TRUE(crochet.Alertes()[1].message.contains(ruche)) << crochet.Alertes()[1].message.toStdString();
+    }
+    EXPECT_EQ(ReglagesQuorvel::Instance()->DonnePortProxy(), 3130);
+    ASSERT_TRUE(QDir(ruche).removeRecursively());
+}
+
 } // namespace essais_fen_preferences
