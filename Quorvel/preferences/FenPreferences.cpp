@@ -288,8 +288,7 @@ bool FenPreferences::Ouvre(Reglage *noeud)
 void FenPreferences::Affiche()
 {
     InformeAgentOuverture();
-    PrepareOuverture();
-    Ouvre(nullptr);
+    Montre();
 }
 
 void FenPreferences::Montre()
