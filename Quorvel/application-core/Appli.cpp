@@ -33,7 +33,9 @@
 #include "Quorvel/application-core/TexteurDocumentLocal.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
+#include "Quorvel/preferences/FenPreferences.h"
 #include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/corrector/StockEtatsCorrection.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/persodicts/DicoPerso.h"
@@ -77,6 +79,7 @@ Appli::Appli() : contextePerso(libparlance::AlloueContextePerso())
     TexteurMultiDocument::InscrisFabrique();
     TexteurDocumentLocal::InscrisFabrique();
     FenCorrecteur::InscrisFabrique();
+    FenPreferences::InscrisFabrique();
     CtrlPersonnalisation::AlloueInstance(contextePerso.get());
 }
 
@@ -239,10 +242,22 @@ void Appli::OuvreGuides(int guide, UniChaine const &texte, eLangue langue, int, 
     LanceOutil(agent, QorvDefs::kModuleGuides, static_cast<uint32_t>(guide), 0, 0, texte, langue);
 }
 
-void Appli::OuvrePreferencesSurPage(int section, int)
+void Appli::OuvrePreferencesSurPage(int section, int valeur)
 {
-    LanceOutil(nullptr, QorvDefs::kModulePreferences, static_cast<uint32_t>(section), 0, 0, UniChaine(),
-               eLangue::Invalide);
+    if (EtatApplication::EnTrainDeQuitter())
+        return;
+    ICApp *app = ICApp::Instance();
+    if (app == nullptr) {
+        LanceOutil(nullptr, QorvDefs::kModulePreferences, static_cast<uint32_t>(section), 0, 0, UniChaine(),
+                   eLangue::Invalide);
+        return;
+    }
+    // The numbered sections that name a panel of their own; every other one
+    // opens on the panel shown last, else "Général".
+    Reglage *panneau = nullptr;
+    if (ReglagesQuorvel *reglages = ReglagesQuorvel::Instance(); reglages != nullptr && section == 7)
+        panneau = reglages->DonneReglageQuorvel(ReglagesQuorvel::kIdPanneauCompte);
+    app->OuvrePreferences(panneau, valeur);
 }
 
 void Appli::OuvreDictionnairesPersonnels(UniChaine const &, std::vector<UniChaine> const &)
@@ -361,7 +376,58 @@ bool Appli::TraiteActionReglage(QWidget *, UniChaine const &)
     return false;
 }
 
-void Appli::OuvrePreferencesSurReglage(Reglage const *, int) {}
+void Appli::OuvrePreferencesSurReglage(Reglage const *reglage, int valeur)
+{
+    if (EtatApplication::EnTrainDeQuitter())
+        return;
+    // The window only reads the node (its title and its ancestors' titles).
+    if (ICApp *app = ICApp::Instance())
+        app->OuvrePreferences(const_cast<Reglage *>(reglage), valeur);
+}
+
+bool Appli::PossedeFenModule(int genre) const
+{
+    return std::any_of(fenetres.begin(), fenetres.end(),
+                       [genre](FenModule *fenetre) { return int(fenetre->DonneTypeModule()) == genre; });
+}
+
+namespace {
+
+void QuestionRelanceAppli(QWidget *parent, DDialogue::DAlerteReceveur *receveur, char const *message,
+                          char const *explication)
+{
+    DAlerteInfo const info(DAlerteInfo::kQuestion, UniChaine(TraduisTexteQuorvel(message)),
+                           UniChaine(TraduisTexteQuorvel(explication)), UniChaine());
+    DAlerte(parent, receveur, info, DDialogue::kBoutonMaison1 | DDialogue::kBoutonMaison2 | DDialogue::kBoutonAnnuler,
+            DDialogue::kBoutonMaison2, DDialogue::kBoutonAnnuler, UniChaine(TraduisTexteQuorvel("Plus tard")),
+            UniChaine(TraduisTexteQuorvel("Maintenant")));
+}
+
+} // namespace
+
+void Appli::DemandeRelanceLangue(QWidget *parent, DDialogue::DAlerteReceveur *receveur)
+{
+    QuestionRelanceAppli(parent, receveur,
+                         "La langue d’affichage a été modifiée. Voulez-vous relancer Quorvel maintenant?",
+                         "Une fois relancé, Quorvel utilisera la nouvelle langue sélectionnée.");
+}
+
+void Appli::DemandeRelanceProxy(QWidget *parent, DDialogue::DAlerteReceveur *receveur)
+{
+    QuestionRelanceAppli(parent, receveur,
+                         "Le serveur proxy a été modifié. Voulez-vous relancer Quorvel maintenant?",
+                         "Une fois relancé, Quorvel utilisera le nouveau mode sélectionné.");
+}
+
+void Appli::AnnonceRelanceCorrecteur(QWidget *parent, DDialogue::DAlerteReceveur *receveur)
+{
+    DAlerteInfo const info(DAlerteInfo::kInformation,
+                           UniChaine(TraduisTexteQuorvel("La modification du réglage «\u00a0Corriger la langue et la "
+                                                         "typographie simultanément\u00a0» nécessite de relancer le "
+                                                         "correcteur.")),
+                           UniChaine(), UniChaine());
+    DAlerte(parent, receveur, info);
+}
 
 QWidget *Appli::DonneFenetreParente() const
 {

@@ -30,6 +30,9 @@ class MotPourAjoutDuCorrecteur;
 }
 class InterfaceQuorvelAgentTexteur;
 class DAlerteInfo;
+namespace DDialogue {
+class DAlerteReceveur;
+}
 class FenModule;
 class QWidget;
 class Reglage;
@@ -93,6 +96,8 @@ public:
     // A window closes: it leaves the list and the windows that depend on it are
     // updated.
     virtual void TraiteFermetureFenModule(FenModule *fenetre);
+    // Whether a window of that module kind is in the list (1: a corrector).
+    virtual bool PossedeFenModule(int genre) const;
     // A window being destroyed leaves the list (no virtual call: the window is
     // no longer whole).
     void OublieFenModuleDetruite(FenModule *fenetre);
@@ -188,6 +193,16 @@ public:
     // Opens the settings window on the panel of a settings node (nothing while
     // the settings window is not built).
     virtual void OuvrePreferencesSurReglage(Reglage const *reglage, int valeur);
+
+    // ---- Restart questions of the settings ----
+    // Asked without blocking, window-modal to the parent; the answer reaches
+    // the receiver: kBoutonMaison2 "Maintenant", kBoutonMaison1 "Plus tard",
+    // kBoutonAnnuler when the question is dismissed.
+    virtual void DemandeRelanceLangue(QWidget *parent, DDialogue::DAlerteReceveur *receveur);
+    virtual void DemandeRelanceProxy(QWidget *parent, DDialogue::DAlerteReceveur *receveur);
+    // The corrector must be restarted for the simultaneous language and
+    // typography correction: an information with one button.
+    virtual void AnnonceRelanceCorrecteur(QWidget *parent, DDialogue::DAlerteReceveur *receveur);
 
     // ---- Text agents ----
     // Makes the agent of a reserved document identifier ("DicoPerso",

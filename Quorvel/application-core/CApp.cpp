@@ -48,6 +48,7 @@
 #include "libguikit/core/DFrameProxy.h"
 #include "libnetkit/http/ConnexionInternetQt.h"
 
+#include "Quorvel/preferences/FenPreferences.h"
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
 #include "Quorvel/application-core/PlacementPriseEnMain.h"
 #include "Quorvel/shell-windows/CtrlFenPriseEnMainQuorvel.h"
@@ -105,6 +106,9 @@ std::unique_ptr<CtrlFenPriseEnMainQuorvel> &CtrlPriseEnMainCApp()
 
 void LibereFenetresCApp()
 {
+    // The settings window first: it holds copies of the settings, which go
+    // with the preferences just after.
+    FenPreferences::LibereFenetre();
     LibereFenAProposDe();
     LibereFenNouveautes();
     FenPriseEnMain::LibereSingleton();
@@ -280,12 +284,7 @@ bool CApp::AppelEntrantEnCours() { return false; }
 
 void CApp::PlaceSousFenetreApplication(QWidget *) {}
 
-int CApp::OuvrePreferences(int reglage, int section)
-{
-    if (Appli *appli = Appli::Instance())
-        appli->OuvrePreferencesSurPage(reglage, section);
-    return 0;
-}
+int CApp::OuvrePreferences(Reglage *reglage, int valeur) { return FenPreferences::OuvrePourApplication(reglage, valeur); }
 
 bool CApp::DonneDrapeau() { return false; }
 

@@ -51,7 +51,7 @@ public:
     virtual void PlaceSousFenetreApplication(QWidget *fenetre);
 
     // ---- ICApp ----
-    int OuvrePreferences(int reglage, int section) override;
+    int OuvrePreferences(Reglage *reglage, int valeur) override;
     bool DonneDrapeau() override;
     void InscrisFenModule(FenModule *fenetre) override;
     void LibereSingletons() override;

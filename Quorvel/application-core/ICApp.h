@@ -7,6 +7,7 @@
 #include "libcorekit/strings/UniChaine.h"
 
 class FenModule;
+class Reglage;
 
 class ICApp {
 public:
@@ -17,9 +18,11 @@ public:
 
     virtual ~ICApp() = default;
 
-    // Opens the preferences window on the page of reglage (section: the
-    // display context's section); the window's result, 0 without a window.
-    virtual int OuvrePreferences(int reglage, int section) = 0;
+    // Opens the settings window on the panel of the setting (null: the panel
+    // shown last, else "Général"); valeur goes to the window's display context
+    // (the language of language sub-panels). The window's result, 0 without
+    // a window.
+    virtual int OuvrePreferences(Reglage *reglage, int valeur) = 0;
     // A flag of the interface; false here.
     virtual bool DonneDrapeau() = 0;
     // Registers a module window: its closing is followed and the steps after a

@@ -36,6 +36,11 @@ constexpr TexteInfobulleNumerote kTextesInfobullesQuorvel[] = {
     {96, "Revenir au courriel"},
     {97, "Envoyer le courriel corrigé et fermer le correcteur"},
     {100, "Afficher l’analyse détaillée d’une phrase"},
+    {130, "Cliquez ici pour remettre les valeurs de défaut sur le panneau courant."},
+    {131, "Cliquez ici pour choisir un jeu prédéfini, ou pour créer ou choisir un jeu personnel. <b>Attention!</b> "
+          "Chaque jeu modifie un ensemble de réglages sur plusieurs panneaux."},
+    {133, "Cliquez sur ce bouton pour que le correcteur recommence à vous alerter sur le mot sélectionné dans la "
+          "liste."},
 };
 
 } // namespace

@@ -483,7 +483,11 @@ bool CtrlJeuxDeReglages::MetsNomJeuSelonChemin(UniChemin const &chemin, UniChain
 
 bool CtrlJeuxDeReglages::MetsJeuParent(UniChaine const &identifiant)
 {
-    DonneJeuCourant()->MetsAttribut(UniChaine(kAttributHeritage), identifiant);
+    // No parent reads the same whether the attribute is absent or empty: the
+    // file is only touched when the parent really changes, so that cancelling
+    // the settings window leaves it as it was.
+    if (DonneNomJeuParent() != identifiant)
+        DonneJeuCourant()->MetsAttribut(UniChaine(kAttributHeritage), identifiant);
     return SauvegardeJeuCourant();
 }
 

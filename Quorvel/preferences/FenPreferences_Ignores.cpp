@@ -12,6 +12,7 @@
 
 #include "Quorvel/cloud-sync/AlertesMasquees.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/online-account/TextesInfobulles.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/FenModuleQt.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
@@ -67,8 +68,7 @@ FenPreferences_Ignores::FenPreferences_Ignores(ContextePerso *perso, QWidget *pa
     connect(liste, &WidgetListeEditable::SignalSuppression, this,
             &FenPreferences_Ignores::PriseDernierElementSupprimer);
     if (QToolButton *retirer = liste->DonneBoutonRetirer())
-        retirer->setToolTip(TraduisPourApplication("Cliquez sur ce bouton pour que le correcteur recommence à vous "
-                                                   "alerter sur le mot sélectionné dans la liste."));
+        retirer->setToolTip(DonneTexteInfobulle(133));
 
     auto *panneauAlerte = new QFrame(this);
     panneauAlerte->setObjectName(QStringLiteral("PanneauAlerte"));

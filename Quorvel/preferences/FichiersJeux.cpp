@@ -8,6 +8,7 @@
 #include <QJsonParseError>
 #include <QString>
 
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/preferences/JournalPreferences.h"
 #include "libcorekit/strings/UniChemin.h"
 
@@ -32,6 +33,18 @@ QString RaisonEchecEcritureJeu(UniChemin const &chemin)
             return QStringLiteral("the existing file is not a settings set and is kept");
     }
     return QStringLiteral("the file cannot be written");
+}
+
+// The same reason as the user reads it.
+QString RaisonEchecEcritureJeuUtilisateur(UniChemin const &chemin)
+{
+    QFileInfo const info{QString(chemin)};
+    char const *raison = "le fichier ne peut pas être écrit";
+    if (info.isDir())
+        raison = "un dossier porte déjà ce nom";
+    else if (!info.absoluteDir().exists())
+        raison = "son dossier n’existe pas";
+    return QString(static_cast<UniChaine>(TraduisPourApplication(raison)));
 }
 
 } // namespace
@@ -94,18 +107,29 @@ bool EcrisJeu(PrefsJson &jeu)
     if (!ecrit)
         qCWarning(lcPreferences).noquote() << "settings set not written:" << QString(chemin) << "-"
                                            << RaisonEchecEcritureJeu(chemin);
+    if (!ecrit)
+        NoteEchecEcriturePreferences(QString(chemin), RaisonEchecEcritureJeuUtilisateur(chemin));
     return ecrit;
 }
 
-bool NomJeuValide(UniChaine const &nom)
+eRefusNomJeu RefusNomJeu(UniChaine const &nom)
 {
     QString const texte(nom);
-    if (texte.trimmed().isEmpty() || texte.size() > kLongueurMaxNomJeu)
-        return false;
-    if (texte.contains(QLatin1Char('/')) || texte.contains(QChar(u'\0')))
-        return false;
-    return !texte.startsWith(QLatin1Char('.'));
+    if (texte.trimmed().isEmpty())
+        return kNomJeuVide;
+    if (texte.size() > kLongueurMaxNomJeu)
+        return kNomJeuTropLong;
+    if (texte.contains(QLatin1Char('/')))
+        return kNomJeuBarreOblique;
+    for (QChar const c : texte)
+        if (c.category() == QChar::Other_Control)
+            return kNomJeuCaractereControle;
+    if (texte.startsWith(QLatin1Char('.')))
+        return kNomJeuPoint;
+    return kNomJeuAccepte;
 }
+
+bool NomJeuValide(UniChaine const &nom) { return RefusNomJeu(nom) == kNomJeuAccepte; }
 
 bool ContenuRecuValide(QByteArray const &contenu)
 {

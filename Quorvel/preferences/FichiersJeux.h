@@ -24,8 +24,18 @@ bool LisJeu(PrefsJson &jeu);
 // Writes the set (its folder made first); false, logged under "Preferences"
 // with the file and the reason, when the write fails.
 bool EcrisJeu(PrefsJson &jeu);
-// Not blank, no "/" or NUL, not beginning with "." (so neither "." nor ".."),
-// at most 75 characters.
+// Why a name cannot become a set's name (and its file's name), or that it can.
+enum eRefusNomJeu : int {
+    kNomJeuAccepte = 0,
+    kNomJeuVide,            // empty or blanks only
+    kNomJeuTropLong,        // over 75 characters
+    kNomJeuBarreOblique,    // holds "/"
+    kNomJeuCaractereControle, // holds NUL or another control character
+    kNomJeuPoint,           // begins with "." (so "." and ".." too)
+};
+eRefusNomJeu RefusNomJeu(UniChaine const &nom);
+// Not blank, no "/" or control character (NUL included), not beginning with
+// "." (so neither "." nor ".."), at most 75 characters.
 bool NomJeuValide(UniChaine const &nom);
 // At most 16 MiB and 512 levels, one JSON object whose "prefs" and
 // "attributs" are objects, attribute values strings or booleans.

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
+#include "Quorvel/preferences/FichiersJeux.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/TamponMemoire.h"
@@ -312,12 +314,54 @@ DialogueAjoutJeuReglages::DialogueAjoutJeuReglages(QWidget *parent) : QDialog(pa
         champNom->setText(QString(ctrl->DonneNomNouveauJeu()));
     rangee->addWidget(champNom);
     disposition->addLayout(rangee);
+    // The name becomes a file name: a name the sets' controller would refuse
+    // cannot be saved, and the reason shows under the field.
+    raison = new QLabel(this);
+    raison->setObjectName(QStringLiteral("TestUI_RaisonNomJeuReglages"));
+    raison->setWordWrap(true);
+    raison->setTextFormat(Qt::PlainText);
+    disposition->addWidget(raison);
     disposition->addSpacing(25);
-    auto *boutons = new QDialogButtonBox(QDialogButtonBox::Cancel | QDialogButtonBox::Save, this);
+    boutons = new QDialogButtonBox(QDialogButtonBox::Cancel | QDialogButtonBox::Save, this);
     disposition->addWidget(boutons);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept, Qt::UniqueConnection);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject, Qt::UniqueConnection);
+    connect(champNom, &QLineEdit::textChanged, this, &DialogueAjoutJeuReglages::VerifieNom);
+    VerifieNom();
     setFixedWidth(400);
+}
+
+QPushButton *DialogueAjoutJeuReglages::DonneBoutonEnregistrer() const
+{
+    return boutons->button(QDialogButtonBox::Save);
+}
+
+QString DialogueAjoutJeuReglages::DonneRaisonRefus() const { return raison->text(); }
+
+void DialogueAjoutJeuReglages::VerifieNom()
+{
+    QString texte;
+    switch (fichiers_jeux::RefusNomJeu(UniChaine(champNom->text()))) {
+    case fichiers_jeux::kNomJeuAccepte: break;
+    case fichiers_jeux::kNomJeuVide: texte = Texte("Le nom ne peut pas être vide."); break;
+    case fichiers_jeux::kNomJeuTropLong: texte = Texte("Le nom est trop long."); break;
+    case fichiers_jeux::kNomJeuBarreOblique: texte = Texte("Le nom ne peut pas contenir «\u00a0/\u00a0»."); break;
+    case fichiers_jeux::kNomJeuCaractereControle:
+        texte = Texte("Le nom ne peut pas contenir de caractère de contrôle.");
+        break;
+    case fichiers_jeux::kNomJeuPoint: texte = Texte("Le nom ne peut pas commencer par un point."); break;
+    }
+    raison->setText(texte);
+    raison->setVisible(!texte.isEmpty());
+    DonneBoutonEnregistrer()->setEnabled(texte.isEmpty());
+}
+
+void DialogueAjoutJeuReglages::accept()
+{
+    // Enter in the field reaches accept even with the button disabled.
+    if (!DonneBoutonEnregistrer()->isEnabled())
+        return;
+    QDialog::accept();
 }
 
 DialogueAjoutJeuReglages::~DialogueAjoutJeuReglages() = default;

@@ -20,6 +20,7 @@ class QAction;
 class QActionGroup;
 class PrefsJson;
 class QLineEdit;
+class QPushButton;
 class ReglagesQuorvel;
 
 class MenuJeuReglages : public DMenu {
@@ -108,7 +109,17 @@ public:
     ~DialogueAjoutJeuReglages() override;
 
     QLineEdit *DonneChampNom() const { return champNom; }
+    QPushButton *DonneBoutonEnregistrer() const;
+    // Why the name typed cannot be saved; empty when it can.
+    QString DonneRaisonRefus() const;
+
+public slots:
+    void accept() override;
 
 private:
+    void VerifieNom();
+
     QLineEdit *champNom = nullptr;
+    class QLabel *raison = nullptr;
+    class QDialogButtonBox *boutons = nullptr;
 };

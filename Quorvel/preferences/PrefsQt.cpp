@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/constants/ClesRegistreQuorvel.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/JournalPreferences.h"
@@ -49,6 +50,10 @@ bool EcrisStorePrefsQt(PrefsGeneralesQt &store, char const *groupe)
         return true;
     qCWarning(lcPreferences).noquote() << "preferences not written:" << QString(store.DonneChemin()) << groupe
                                        << "- the registry file cannot be written";
+    nbk::registre::Ruche const ruche = store.DonneRuche() == PrefsGeneralesQt::kHKLM ? nbk::registre::kRucheMachine
+                                                                                     : nbk::registre::kRucheUtilisateur;
+    NoteEchecEcriturePreferences(nbk::registre::FichierRuche(ruche),
+                                 QString(static_cast<UniChaine>(TraduisPourApplication("le fichier du registre ne peut pas être écrit"))));
     return false;
 }
 

@@ -25,6 +25,7 @@
 #include "Quorvel/application-core/ConfigurationSysteme.h"
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/library-window/ContexteDAffichage.h"
+#include "Quorvel/online-account/TextesInfobulles.h"
 #include "Quorvel/preferences/FenPreferences_Ignores.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
@@ -502,7 +503,7 @@ VuePanneauReglage::Paires VuePanneauReglage::ConstruirePanneau(Reglage *reglage,
         boutonValeursConseillees->setProperty(kProprieteVecteur, false);
         paires.emplace_back(boutonValeursConseillees, reglage);
         boutonValeursConseillees->setToolTip(QString(
-            Reecris(TraduisPourApplication("Cliquez ici pour remettre les valeurs de défaut sur le panneau courant."))));
+            Reecris(DonneTexteInfobulle(130))));
         layoutExterne->addWidget(barre);
         setTabOrder(principal, barre);
     }

@@ -83,7 +83,7 @@ private:
 // The restart requests the sign-out makes.
 class ApplicationRelance : public ICApp {
 public:
-    int OuvrePreferences(int, int) override { return 0; }
+    int OuvrePreferences(Reglage *, int) override { return 0; }
     bool DonneDrapeau() override { return false; }
     void InscrisFenModule(FenModule *) override {}
     void LibereSingletons() override {}

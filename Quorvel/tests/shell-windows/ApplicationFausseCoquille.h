@@ -15,7 +15,7 @@ public:
     std::vector<int> resultatsInitialisation;
     int verificationsVorlink = 0;
 
-    int OuvrePreferences(int, int) override { return 0; }
+    int OuvrePreferences(Reglage *, int) override { return 0; }
     bool DonneDrapeau() override { return false; }
     void InscrisFenModule(FenModule *) override {}
     void LibereSingletons() override {}
