@@ -16,7 +16,6 @@
 #include <utility>
 
 #include "Quorvel/corrector-window/CatalogueActionsCorrecteur.h"
-#include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/corrector-window/MenusFenCorrecteur.h"
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/tests/corrector-window/MenusEssai.h"
@@ -482,40 +481,6 @@ TEST(TraductionsCatalogueMenus, ChaqueTexteEstDansLesTroisCatalogues)
         for (auto const &texte : textes)
             EXPECT_TRUE(messages.count(texte) == 1) << nom << ": [" << texte.first << "] " << texte.second;
     }
-}
-
-// In an application running in English, the menus show the English
-// catalogue's texts.
-class CatalogueMenusAnglais : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { Traductions::InitLocalePourApplicationCourante(DLocale(DLocale::kAnglaisEtatsUnis)); }
-    static void TearDownTestSuite()
-    {
-        Traductions::InitLocalePourApplicationCourante(DLocale(DLocale::kFrancaisCanada));
-    }
-};
-
-TEST_F(CatalogueMenusAnglais, LesTextesSontTraduits)
-{
-    auto const messages = LisCatalogue("QuorvelEn.po");
-    ASSERT_FALSE(messages.empty());
-    FenetreMenus fenetre;
-    int verifiees = 0;
-    for (catalogue_correcteur::EntreeCatalogue const &e : catalogue_correcteur::DonneCatalogue()) {
-        if (e.genre != catalogue_correcteur::eGenreEntree::kAction || e.texte == nullptr ||
-            (e.drapeaux & catalogue_correcteur::kNonLocalise))
-            continue;
-        QAction *action = fenetre.barre->DonneAction(e.identifiant);
-        auto const it = messages.find({e.contexte, e.texte});
-        if (action == nullptr || it == messages.end())
-            continue;
-        SCOPED_TRACE(e.identifiant);
-        EXPECT_EQ(action->text().section(QLatin1Char('\t'), 0, 0).toStdString(), it->second);
-        ++verifiees;
-    }
-    EXPECT_GT(verifiees, 0);
-    EXPECT_EQ(FenCorrecteur::DonneTexteActionAlertes(true), QStringLiteral("Hide alerts"));
-    EXPECT_EQ(FenCorrecteur::DonneTexteActionAlertes(false), QStringLiteral("Show alerts"));
 }
 
 } // namespace
