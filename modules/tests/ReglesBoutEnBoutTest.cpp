@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -739,5 +742,94 @@ CasFaute const kGrammaireAnglaise[] = {
 
 INSTANTIATE_TEST_SUITE_P(GrammaireAnglaise, FautesRegles, ::testing::ValuesIn(kGrammaireAnglaise),
                          [](auto const &i) { return std::string(i.param.nom); });
+
+} // namespace
+
+namespace {
+
+// ---- The predefined levels ----
+
+// The values of both modules' settings, put back when the test ends.
+class ValeursDesModules {
+public:
+    ValeursDesModules()
+    {
+        for (ReglagesMonolingues *objet : Catalogue().DonneReglagesMonolingues())
+            for (std::vector<::Reglage *> const &tableau : objet->DonneTableaux())
+                for (::Reglage *r : tableau)
+                    if (r->DonneType() == kReglageBooleen || r->DonneType() == kReglageBooleenDependants ||
+                        r->DonneType() == kReglageChoixListe)
+                        valeurs.emplace_back(r, r->ValeurEntier());
+        espaceFine = Catalogue().CarEspaceFine();
+    }
+    ~ValeursDesModules()
+    {
+        for (auto const &[r, valeur] : valeurs)
+            if (r->DonneType() == kReglageBooleen || r->DonneType() == kReglageBooleenDependants)
+                r->MetsValeur(valeur != 0);
+            else if (r->DonneType() == kReglageChoixListe)
+                r->MetsValeur(valeur);
+        Catalogue().ReglagePourCle(UniChaine(u"reglages/espacements/carEspaceFine"))->MetsValeur(int(espaceFine));
+    }
+    ValeursDesModules(ValeursDesModules const &) = delete;
+    ValeursDesModules &operator=(ValeursDesModules const &) = delete;
+
+    static ReglagesLing &Catalogue() { return boutenbout::Moteur::contexte->DonneReglagesLing(); }
+
+private:
+    std::vector<std::pair<::Reglage *, int>> valeurs;
+    char16_t espaceFine;
+};
+
+// One text corrected under each level chosen through the catalogue: the
+// families each level reports, and more detections with the maximal
+// sensitivity than with the recommended values, and with those than with the
+// minimal sensitivity.
+TEST_F(BoutEnBout, LesNiveauxPredefinisChangentLesDetections)
+{
+    ValeursDesModules const sauvegarde;
+    std::vector<std::string> const texte = {
+        "Elle et partie à la gare avant le lever du soleil.",
+        "Paris - la ville lumière - attire les visiteurs.",
+        "Il attendit... puis partit vers l'hôtel.",
+        "Mon coeur bat très fort ce soir.",
+        "I think its a good time to leave.",
+        "London - the capital - is large.",
+        "We took the old man's car to the coast.",
+    };
+    enum : int { kTiret = 25, kHomophone = 80 };
+    struct Niveau {
+        char const *nom;
+        ReglagesLing::eReglagesPredefinis niveau;
+        // Whether each family is reported.
+        bool apostrophe, ligature, points, tiret, homophone, confusion;
+    };
+    Niveau const niveaux[] = {
+        {"recommended", ReglagesLing::kReglagesConseilles, true, true, true, false, true, true},
+        {"informal", ReglagesLing::kUsageInformel, false, false, false, false, true, true},
+        {"careful", ReglagesLing::kUsageSoigne, true, true, true, true, true, true},
+        {"maximal", ReglagesLing::kSensibiliteMaximale, true, true, true, true, true, true},
+        {"minimal", ReglagesLing::kSensibiliteMinimale, false, false, false, false, false, false},
+    };
+    std::map<ReglagesLing::eReglagesPredefinis, std::size_t> nombres;
+    for (Niveau const &n : niveaux) {
+        SCOPED_TRACE(n.nom);
+        ValeursDesModules::Catalogue().ReglagesPredefinis(n.niveau);
+        std::multiset<int> codes;
+        for (PhraseAnalysee const &p : Analyse(texte))
+            for (evaluation::DetectionRegle const &d : p.regles)
+                codes.insert(d.code);
+        EXPECT_EQ(codes.count(kApostrophe) > 0, n.apostrophe);
+        EXPECT_EQ(codes.count(kLigature) > 0, n.ligature);
+        EXPECT_EQ(codes.count(kPointsSuspension) > 0, n.points);
+        EXPECT_EQ(codes.count(kTiret), n.tiret ? 4u : 0u);
+        EXPECT_EQ(codes.count(kHomophone) > 0, n.homophone);
+        EXPECT_EQ(codes.count(kConfusion) > 0, n.confusion);
+        nombres[n.niveau] = codes.size();
+    }
+    EXPECT_GT(nombres[ReglagesLing::kSensibiliteMaximale], nombres[ReglagesLing::kUsageSoigne]);
+    EXPECT_GT(nombres[ReglagesLing::kSensibiliteMaximale], nombres[ReglagesLing::kReglagesConseilles]);
+    EXPECT_GT(nombres[ReglagesLing::kReglagesConseilles], nombres[ReglagesLing::kSensibiliteMinimale]);
+}
 
 } // namespace

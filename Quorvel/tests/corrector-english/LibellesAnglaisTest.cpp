@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Quorvel/corrector-window/FenCorrecteur.h"
+#include "Quorvel/corrector-window/MenusFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/tests/corrector-window/MenusEssai.h"
+#include "libappgui/gui/DMenuBar.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
@@ -86,6 +90,24 @@ TEST_F(LibellesAnglais, LesLibellesDeLaBarreDeControle)
     ctrl->DonneLibelleStatistiquesParDocument(parDocument);
     EXPECT_EQ(S(commandes), "Show commands");
     EXPECT_EQ(S(parDocument), "Statistics per document");
+}
+
+// The corrector window's menus in English: the catalogue's entries and the
+// window's own entries of its "Options" menu.
+TEST(LibellesAnglaisFenetre, LesMenusDuCorrecteur)
+{
+    essais_menus::FenetreMenus fenetre;
+    struct Cas {
+        int action;
+        char const *texte;
+    };
+    for (Cas const &c : {Cas{1004, "Ignore this case"}, Cas{1073, "Next pane or filter"}, Cas{1089, "Add the word to favourites"}}) {
+        QAction *action = fenetre.barre->DonneAction(c.action);
+        ASSERT_NE(action, nullptr) << c.action;
+        EXPECT_EQ(action->text().section(QLatin1Char('\t'), 0, 0).toStdString(), c.texte) << c.action;
+    }
+    EXPECT_EQ(FenCorrecteur::DonneTexteActionAlertes(true).toStdString(), "Hide alerts");
+    EXPECT_EQ(FenCorrecteur::DonneTexteActionAlertes(false).toStdString(), "Show alerts");
 }
 
 } // namespace

@@ -9,6 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "Quorvel/corrector-window/CatalogueActionsCorrecteur.h"
 #include "Quorvel/corrector-window/MenusFenCorrecteur.h"
 #include "Quorvel/corrector/CommandesCorrecteur.h"
 #include "Quorvel/tests/corrector-window/MenusEssai.h"
@@ -390,6 +397,90 @@ TEST_F(CatalogueMenus, RaccourcisDeWidgetEtDeFenetre)
     QSignalSpy surCorriger(fenetre.barre->DonneAction(979), &QAction::triggered);
     QTest::keyClick(saisie, Qt::Key_Return);
     EXPECT_EQ(surCorriger.count(), 0);
+}
+
+// The messages of one of the program's catalogues, by (context, French text):
+// their translation (the singular one for a plural message).
+std::map<std::pair<std::string, std::string>, std::string> LisCatalogue(char const *nom)
+{
+    std::ifstream flux(std::string(QUORVEL_SOURCE_DIR) + "/Quorvel/resources/po/" + nom);
+    std::map<std::pair<std::string, std::string>, std::string> messages;
+    if (!flux.good())
+        return messages;
+    auto const chaine = [](std::string const &ligne) {
+        std::string r;
+        std::size_t const debut = ligne.find('"');
+        std::size_t const fin = ligne.rfind('"');
+        for (std::size_t i = debut + 1; debut != std::string::npos && i < fin; ++i) {
+            if (ligne[i] == '\\' && i + 1 < fin) {
+                ++i;
+                r += ligne[i] == 'n' ? '\n' : ligne[i];
+            } else {
+                r += ligne[i];
+            }
+        }
+        return r;
+    };
+    std::string contexte, id, traduction, ligne;
+    std::string *courant = nullptr;
+    bool traduit = false;
+    auto const termine = [&] {
+        if (traduit)
+            messages[{contexte, id}] = traduction;
+        contexte.clear();
+        id.clear();
+        traduction.clear();
+        traduit = false;
+        courant = nullptr;
+    };
+    while (std::getline(flux, ligne)) {
+        if (ligne.rfind("msgctxt ", 0) == 0) {
+            termine();
+            contexte = chaine(ligne);
+            courant = &contexte;
+        } else if (ligne.rfind("msgid ", 0) == 0) {
+            if (traduit)
+                termine();
+            id = chaine(ligne);
+            courant = &id;
+        } else if (ligne.rfind("msgstr ", 0) == 0 || ligne.rfind("msgstr[0] ", 0) == 0) {
+            traduction = chaine(ligne);
+            traduit = true;
+            courant = &traduction;
+        } else if (ligne.rfind("msgid_plural", 0) == 0 || ligne.rfind("msgstr[", 0) == 0) {
+            courant = nullptr;
+        } else if (!ligne.empty() && ligne[0] == '"' && courant != nullptr) {
+            *courant += chaine(ligne);
+        }
+    }
+    termine();
+    return messages;
+}
+
+// Every text of the catalogue of actions (its disambiguation as the message
+// context) is in the French, English and Canadian English catalogues, and so
+// are the texts the window adds to its menus.
+TEST(TraductionsCatalogueMenus, ChaqueTexteEstDansLesTroisCatalogues)
+{
+    std::vector<std::pair<std::string, std::string>> textes = {
+        {"", "Masquer les alertes"}, {"", "Afficher les alertes"}, {"", "Réglages…"},
+        {"", "Données personnalisées…"}, {"", "occurrences"}, {"", "cas identiques"},
+        {"", "Afficher/masquer la liste des occurrences"},
+    };
+    for (catalogue_correcteur::EntreeCatalogue const &e : catalogue_correcteur::DonneCatalogue()) {
+        if (e.drapeaux & catalogue_correcteur::kNonLocalise)
+            continue;
+        if (e.texte != nullptr)
+            textes.emplace_back(e.contexte, e.texte);
+        if (e.texteInfobulle != nullptr)
+            textes.emplace_back(e.contexte, e.texteInfobulle);
+    }
+    for (char const *nom : {"QuorvelFr.po", "QuorvelEn.po", "QuorvelEn_CA.po"}) {
+        auto const messages = LisCatalogue(nom);
+        ASSERT_FALSE(messages.empty()) << nom;
+        for (auto const &texte : textes)
+            EXPECT_TRUE(messages.count(texte) == 1) << nom << ": [" << texte.first << "] " << texte.second;
+    }
 }
 
 } // namespace

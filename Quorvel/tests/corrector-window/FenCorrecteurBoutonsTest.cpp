@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -27,8 +28,10 @@
 #include "Quorvel/application-core/TexteurMultiDocument.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
+#include "Quorvel/corrector-window/ListeCorrModele.h"
 #include "Quorvel/corrector-window/StylePasDeDecalageBouton.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/preferences/CtrlJeuxDeReglages.h"
 #include "Quorvel/preferences/MenuJeuReglages.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
@@ -44,12 +47,14 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libappgui/gui/DMenu.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/prisms/Prisme.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libappgui/gui/DMenuBar.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/views/DTabWidget.h"
 #include "libguikit/composites/StockageReponse.h"
+#include "libguikit/core/DTreeViewRapide.h"
 #include "libguikit/views/DTabBar.h"
 #include "libguikit/views/DTabWidget.h"
 
@@ -334,6 +339,130 @@ TEST_F(BoutonsFenCorrecteur, LeMenuOptionsAppliqueLeJeuDeReglagesChoisi)
     EXPECT_TRUE(appli.Journal().contains(QStringLiteral("NotifieCorrecteursChangementReglages 0xa")));
     // The window's own entries report nothing to the sets: "Données
     // personnalisées…" leaves the inherited set alone.
+}
+
+// The recording application that, as the real one, also hands a settings
+// change to the open correctors.
+class AppliQuiNotifie : public AppliEnregistreuse {
+public:
+    void NotifieCorrecteursChangementReglages(unsigned int drapeaux) override
+    {
+        AppliEnregistreuse::NotifieCorrecteursChangementReglages(drapeaux);
+        Appli::NotifieCorrecteursChangementReglages(drapeaux);
+    }
+};
+
+// The texts of the detections list's rows, in order.
+QStringList DetectionsListees(ZoneCorrection &zone)
+{
+    QStringList textes;
+    DTreeViewRapide *liste = zone.DonneVueDetections();
+    if (liste == nullptr || liste->model() == nullptr)
+        return textes;
+    liste->expandAll();
+    for (QModelIndex i = liste->model()->index(0, 0); i.isValid(); i = liste->indexBelow(i)) {
+        ElementLDD *e = zone.DonneModeleDetections()->DonneElement(i);
+        if (e != nullptr && e->EstContenu() && !e->EstTitreDeSection())
+            textes << QString(e->DonneTexteSimple());
+    }
+    return textes;
+}
+
+bool AttendsLaCondition(std::function<bool()> const &condition, int millisecondes = 30000)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!condition()) {
+        if (chrono.elapsed() > millisecondes)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// End to end on the staged modules: a level chosen in the Options menu of a
+// corrector window changes what the detections list of the text corrected
+// next shows, and the menu, shown again, ticks that level and no other.
+TEST_F(BoutonsFenCorrecteur, UnNiveauChoisiChangeLesDetectionsEtSeCoche)
+{
+    ReglagesDeLApplication reglages;
+    AppliQuiNotifie appli;
+    // The text in a tab of its own, corrected under the typography prism,
+    // which lists what the levels tell apart: hyphens for dashes, three full
+    // stops and a straight apostrophe.
+    auto const corrige = [this](CtrlCorrecteur *&ctrl) -> ZoneCorrection * {
+        auto interne = std::make_unique<soutien_quorvel::AgentTexteurEssai>(std::vector<std::u16string>{
+            u"Paris - la ville lumi\u00E8re - attire les visiteurs. Il attendit... puis partit vers l'h\u00F4tel."});
+        agents.push_back(std::make_unique<AgentTexteur>(std::move(interne)));
+        ctrl = GestionnaireDeCorrecteurs::Instance()->OuvreCorrection(agents.back().get(), false);
+        FenCorrecteur *fenetre = ctrl != nullptr ? FenetreDe(ctrl) : nullptr;
+        if (fenetre == nullptr)
+            return nullptr;
+        fenetre->resize(1100, 750);
+        fenetre->show();
+        if (!QTest::qWaitForWindowExposed(fenetre) || !soutien_quorvel::AttendsFinAffichage(*ctrl))
+            return nullptr;
+        ctrl->ChoisisPrisme(false, Prisme::FiltreCorrTypo(), false, false, false);
+        if (!AttendsLaCondition([&] { return ctrl->prismeCourant == Prisme::FiltreCorrTypo(); }) ||
+            !soutien_quorvel::AttendsFinAffichage(*ctrl))
+            return nullptr;
+        return fenetre->DonneZoneCourante();
+    };
+    CtrlCorrecteur *premier = nullptr;
+    ZoneCorrection *zone = corrige(premier);
+    ASSERT_NE(zone, nullptr);
+    FenCorrecteur *fenetre = FenetreDe(premier);
+    QString const tiret = QStringLiteral("-");
+    QStringList const conseillees = {QStringLiteral("..."), QStringLiteral("l'hôtel")};
+    EXPECT_EQ(DetectionsListees(*zone), conseillees);
+
+    struct Etape {
+        char const *nom;
+        int niveau;
+        QStringList detections;
+    };
+    // The two hyphens are identical cases: one row for both, and a row for each.
+    QStringList const tirets = {tiret, tiret, tiret, QStringLiteral("..."), QStringLiteral("l'hôtel")};
+    Etape const etapes[] = {
+        {"minimal sensitivity", ReglagesLing::kSensibiliteMinimale, {}},
+        {"maximal sensitivity", ReglagesLing::kSensibiliteMaximale, tirets},
+        {"informal usage", ReglagesLing::kUsageInformel, {}},
+        {"careful usage", ReglagesLing::kUsageSoigne, tirets},
+    };
+    for (Etape const &e : etapes) {
+        SCOPED_TRACE(e.nom);
+        appli.ViderJournal();
+        ASSERT_TRUE(ChoisisDansMenuOptions(*fenetre, [&](MenuJeuReglages &m) -> QAction * {
+            for (QAction *action : m.DonneActionsPredefinies())
+                if (action->data().toInt() == e.niveau)
+                    return action;
+            return nullptr;
+        }));
+        EXPECT_EQ(reglages.Catalogue().TrouveItemsSelectionnes(), uint16_t(1u << e.niveau));
+        EXPECT_TRUE(appli.Journal().contains(QStringLiteral("NotifieCorrecteursChangementReglages 0xa")));
+
+        CtrlCorrecteur *ctrl = nullptr;
+        ZoneCorrection *suivante = corrige(ctrl);
+        ASSERT_NE(suivante, nullptr);
+        QStringList vues = DetectionsListees(*suivante);
+        QStringList attendues = e.detections;
+        std::sort(vues.begin(), vues.end());
+        std::sort(attendues.begin(), attendues.end());
+        EXPECT_EQ(vues, attendues) << vues.join(QLatin1Char('|')).toStdString();
+
+        int coche = 0;
+        int cochees = -1;
+        ASSERT_FALSE(ChoisisDansMenuOptions(*fenetre, [&](MenuJeuReglages &m) -> QAction * {
+            QAction *a = m.DonneActionPredefinieCochee();
+            coche = a != nullptr ? a->data().toInt() : 0;
+            cochees = 0;
+            for (QAction *action : m.DonneActionsPredefinies())
+                cochees += action->isChecked() ? 1 : 0;
+            return nullptr;
+        }));
+        EXPECT_EQ(coche, e.niveau);
+        EXPECT_EQ(cochees, 1);
+    }
 }
 
 TEST_F(BoutonsFenCorrecteur, UnJeuDisparuOuUnChoixSansCocheNeChangeRien)

@@ -102,7 +102,8 @@ TEST_F(MenuJeux, LesDeuxFormesDuMenuEtLEntreePredefinieCochee)
                            QStringLiteral("Enregistrer"), QStringLiteral("Enregistrer sous…"),
                            QStringLiteral("Supprimer")}));
     int const attendue = CocheAttendue(edites->TrouveItemsSelectionnes());
-    ASSERT_NE(attendue, 0);
+    // The modules' levels differ: the one applied is the one found.
+    ASSERT_EQ(attendue, ReglagesLing::kUsageInformel);
     for (MenuJeuReglages *menu : {&fenetre, &liste}) {
         ASSERT_NE(menu->DonneActionPredefinieCochee(), nullptr);
         EXPECT_EQ(menu->DonneActionPredefinieCochee()->data().toInt(), attendue);
@@ -123,10 +124,12 @@ TEST_F(MenuJeux, LaCocheSuitLesReglagesAChaqueMiseAJour)
     // recommended values lose to a later set that matches too), and a menu
     // refilled twice keeps its entries once.
     for (int genre : {ReglagesLing::kSensibiliteMaximale, ReglagesLing::kSensibiliteMinimale,
-                      ReglagesLing::kUsageSoigne, ReglagesLing::kReglagesConseilles}) {
+                      ReglagesLing::kUsageSoigne, ReglagesLing::kUsageInformel, ReglagesLing::kReglagesConseilles}) {
         SCOPED_TRACE(genre);
         Applique(genre);
         int const attendue = CocheAttendue(edites->TrouveItemsSelectionnes());
+        // Each level of the modules is told apart from the others.
+        EXPECT_EQ(attendue, genre);
         menu.MetAJour(*edites, UniChaine());
         menu.MetAJour(*edites, UniChaine());
         EXPECT_EQ(menu.actions().size(), 10);

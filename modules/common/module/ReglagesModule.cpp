@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libparlance/catalogue/ReglagesLing.h"
 
 namespace modules {
 
@@ -81,11 +82,29 @@ constexpr std::array<Description, R::kNbReglages> kDescriptions = {{
      "reglages.fr.grammaire.formesVerbales", "reglages.en.grammaire.formesVerbales", Montre::Anglais},
     {kReglageBooleen, R::kGrammaire, "Mots confondus selon le contexte", "reglages.fr.grammaire.confusions",
      "reglages.en.grammaire.confusions", Montre::Anglais},
+    {kReglageBooleen, R::kConventions, "Tiret (–) plutôt qu’un trait d’union entre deux espaces",
+     "reglages.fr.typo.tirets", "reglages.en.typo.tirets", Montre::Partout},
 }};
 
 bool EstPanneau(R::eReglage r)
 {
     return kDescriptions[r].type == kReglagePanneauLangue;
+}
+
+// The sub-panel a setting stands in.
+R::eReglage SousPanneauDe(R::eReglage r)
+{
+    while (!EstPanneau(r) && kDescriptions[r].parent != R::kNbReglages)
+        r = kDescriptions[r].parent;
+    return r;
+}
+
+bool Sous(Reglage const *noeud, Reglage const *ancetre)
+{
+    for (Reglage const *n = noeud; n != nullptr; n = n->DonneParent())
+        if (n == ancetre)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -161,6 +180,7 @@ int ReglagesModule::Defaut(eReglage r) const
     case kPanneauGeneral:
         return static_cast<int>(DonneLangue());
     case kFineDansGuillemets:
+    case kTirets:
     // Straight quotes and apostrophes are how most English is typed: their
     // typographic forms are suggested only when the user asks for them.
     case kGuillemetsTypographiques:
@@ -178,6 +198,79 @@ int ReglagesModule::Defaut(eReglage r) const
         break;
     }
     return 1;
+}
+
+int ReglagesModule::Valeur(eReglage r, eNiveau niveau) const
+{
+    using N = eNiveau;
+    int const defaut = Defaut(r);
+    Montre const montre = kDescriptions[r].montre;
+    bool const francais = DonneLangue() == eLangue::Francais;
+    // What the other language alone shows keeps its default: no level of
+    // this one is about it.
+    if (niveau == N::Defaut || (montre != Montre::Partout && (montre == Montre::Francais) != francais))
+        return defaut;
+    bool const informel = niveau == N::Informel;
+    bool const soigne = niveau == N::Soigne;
+    bool const maximale = niveau == N::SensibiliteMaximale;
+    bool const minimale = niveau == N::SensibiliteMinimale;
+    switch (r) {
+    // The ordinary non-breaking space, which every keyboard types, is enough
+    // for informal writing.
+    case kFineAvantPonctuation:
+        return informel ? 0 : defaut;
+    // The strictest typography: thin spaces inside « » as well.
+    case kFineDansGuillemets:
+        return maximale ? 1 : defaut;
+    // The least sensitive level reports no typographic convention at all.
+    case kConventions:
+        return minimale ? 0 : defaut;
+    // Informal writing keeps what the keyboard types: straight apostrophes
+    // and quotation marks, "oe", "...", unaccented capitals.
+    case kApostropheTypographique:
+    case kLigatures:
+    case kPointsDeSuspension:
+    case kMajusculesAccentuees:
+        return informel || minimale ? 0 : defaut;
+    case kGuillemets:
+        return informel || minimale ? 2 : defaut;
+    // English: the typographic apostrophe and quotation marks are asked for
+    // only by the most sensitive level.
+    case kGuillemetsTypographiques:
+        return maximale ? 1 : defaut;
+    // The families that judge by the context alone are the likeliest to
+    // report a correct text: the least sensitive level leaves them out.
+    case kHomophones:
+    case kConfusions:
+        return minimale ? 0 : defaut;
+    // Careful writing sets its dashes.
+    case kTirets:
+        return soigne || maximale ? 1 : defaut;
+    default:
+        break;
+    }
+    return defaut;
+}
+
+ReglagesMonolingues::JeuDeReglages ReglagesModule::DonneJeu(eNiveau niveau) const
+{
+    JeuDeReglages jeu;
+    for (std::size_t i = 0; i < kNbReglages; ++i) {
+        auto const r = static_cast<eReglage>(i);
+        Reglage *const reglage = tableaux[0][i];
+        switch (kDescriptions[i].type) {
+        case kReglageBooleen:
+        case kReglageBooleenDependants:
+            jeu.emplace_back(reglage, Valeur(r, niveau) != 0);
+            break;
+        case kReglageChoixListe:
+            jeu.emplace_back(reglage, Valeur(r, niveau));
+            break;
+        default:
+            break;
+        }
+    }
+    return jeu;
 }
 
 void ReglagesModule::Accroche(Reglage *panneau, eReglage sousPanneau)
@@ -209,28 +302,86 @@ void ReglagesModule::MetsPanneauLangueGeneral(Reglage *panneau)
 
 ReglagesMonolingues::JeuDeReglages ReglagesModule::DonneJeuDeReglagesDeDefaut(ReglagesLing &)
 {
-    JeuDeReglages jeu;
-    for (std::size_t i = 0; i < kNbReglages; ++i) {
-        auto const r = static_cast<eReglage>(i);
-        Reglage *const reglage = tableaux[0][i];
-        switch (kDescriptions[i].type) {
-        case kReglageBooleen:
-        case kReglageBooleenDependants:
-            jeu.emplace_back(reglage, Defaut(r) != 0);
-            break;
-        case kReglageChoixListe:
-            jeu.emplace_back(reglage, Defaut(r));
-            break;
-        default:
-            break;
-        }
-    }
-    return jeu;
+    return DonneJeu(eNiveau::Defaut);
 }
 
 void ReglagesModule::ReglagesDeDefaut(ReglagesLing &catalogue)
 {
     jeux_de_reglages::AppliqueJeuDeReglages(DonneJeuDeReglagesDeDefaut(catalogue));
+}
+
+ReglagesMonolingues::JeuDeReglages ReglagesModule::DonneJeuSensibiliteMaximale(ReglagesLing &)
+{
+    return DonneJeu(eNiveau::SensibiliteMaximale);
+}
+
+ReglagesMonolingues::JeuDeReglages ReglagesModule::DonneJeuSensibiliteMinimale(ReglagesLing &)
+{
+    return DonneJeu(eNiveau::SensibiliteMinimale);
+}
+
+ReglagesMonolingues::JeuDeReglages ReglagesModule::DonneJeuUsageSoigne(ReglagesLing &)
+{
+    return DonneJeu(eNiveau::Soigne);
+}
+
+ReglagesMonolingues::JeuDeReglages ReglagesModule::DonneJeuUsageInformel(ReglagesLing &)
+{
+    return DonneJeu(eNiveau::Informel);
+}
+
+void ReglagesModule::SensibiliteMaximale(ReglagesLing &)
+{
+    jeux_de_reglages::AppliqueJeuDeReglages(DonneJeu(eNiveau::SensibiliteMaximale));
+}
+
+void ReglagesModule::SensibiliteMinimale(ReglagesLing &)
+{
+    jeux_de_reglages::AppliqueJeuDeReglages(DonneJeu(eNiveau::SensibiliteMinimale));
+}
+
+void ReglagesModule::UsageSoigne(ReglagesLing &)
+{
+    jeux_de_reglages::AppliqueJeuDeReglages(DonneJeu(eNiveau::Soigne));
+}
+
+void ReglagesModule::UsageInformel(ReglagesLing &)
+{
+    jeux_de_reglages::AppliqueJeuDeReglages(DonneJeu(eNiveau::Informel));
+}
+
+ReglagesMonolingues::EnsembleJeuxDeReglages ReglagesModule::DonneJeuDeReglagesConseilles(ReglagesLing &catalogue,
+                                                                                         Reglage *noeud)
+{
+    EnsembleJeuxDeReglages ensemble;
+    for (eReglage const panneau : {kPanneauEspaces, kPanneauConventions, kPanneauMajuscules, kPanneauGeneral}) {
+        Reglage *const sousPanneau = tableaux[0][panneau];
+        if (noeud != nullptr && !Sous(sousPanneau, noeud) && !Sous(noeud, sousPanneau))
+            continue;
+        JeuDeReglages jeu;
+        for (std::size_t i = 0; i < kNbReglages; ++i) {
+            auto const r = static_cast<eReglage>(i);
+            TypeReglage const type = kDescriptions[i].type;
+            // A setting left unplaced (the other language's) belongs to no panel.
+            if (EstPanneau(r) || SousPanneauDe(r) != panneau || tableaux[0][i]->DonneParent() == nullptr)
+                continue;
+            if (type == kReglageBooleen || type == kReglageBooleenDependants)
+                jeu.emplace_back(tableaux[0][i], Defaut(r) != 0);
+            else if (type == kReglageChoixListe)
+                jeu.emplace_back(tableaux[0][i], Defaut(r));
+        }
+        Reglage const *const partage = sousPanneau->DonneParent();
+        IdPanneauReglages const id = partage != nullptr
+                                         ? catalogue.DonneIdPanneau(partage).value_or(static_cast<IdPanneauReglages>(0))
+                                         : static_cast<IdPanneauReglages>(0);
+        ensemble.emplace_back(id, std::move(jeu));
+    }
+    return ensemble;
+}
+
+void ReglagesModule::ReglagesConseilles(ReglagesLing &catalogue, Reglage *noeud)
+{
+    jeux_de_reglages::AppliqueEnsembleJeuDeReglages(DonneJeuDeReglagesConseilles(catalogue, noeud));
 }
 
 } // namespace modules

@@ -11,6 +11,7 @@
 // modules share the panels. Every other question gets its neutral answer.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "libparlance/catalogue/ReglagesMonolingues.h"
@@ -52,6 +53,9 @@ public:
         kArticleIndefini,       // English: "a" or "an" by the next word's sound
         kFormesVerbales,        // English: the verb's form after a modal or an auxiliary
         kConfusions,            // English: words confused by their context
+        // A hyphen between two blanks for a dash ("a - b" for "a – b"); off
+        // by default, asked for by the careful and the most sensitive levels.
+        kTirets,
         kNbReglages,
     };
 
@@ -69,9 +73,29 @@ public:
     void MetsPanneauMajuscules(Reglage *panneau) override;
     void MetsPanneauLangueGeneral(Reglage *panneau) override;
 
+    // The values of the predefined levels. Every level gives every setting of
+    // the language a value, so that the levels, applied in turn, never leave
+    // one another's values behind, and no two levels are alike: the catalogue
+    // can tell which one is in force. The recommended values are the defaults.
+    enum class eNiveau : uint8_t { Defaut, Informel, Soigne, SensibiliteMaximale, SensibiliteMinimale };
+    JeuDeReglages DonneJeu(eNiveau niveau) const;
+
     // Each setting's value in the defaults, which a new object holds.
     JeuDeReglages DonneJeuDeReglagesDeDefaut(ReglagesLing &catalogue) override;
     void ReglagesDeDefaut(ReglagesLing &catalogue) override;
+    JeuDeReglages DonneJeuSensibiliteMaximale(ReglagesLing &catalogue) override;
+    JeuDeReglages DonneJeuSensibiliteMinimale(ReglagesLing &catalogue) override;
+    JeuDeReglages DonneJeuUsageSoigne(ReglagesLing &catalogue) override;
+    JeuDeReglages DonneJeuUsageInformel(ReglagesLing &catalogue) override;
+    void SensibiliteMaximale(ReglagesLing &catalogue) override;
+    void SensibiliteMinimale(ReglagesLing &catalogue) override;
+    void UsageSoigne(ReglagesLing &catalogue) override;
+    void UsageInformel(ReglagesLing &catalogue) override;
+    // The recommended values, one set per sub-panel of the language: all of
+    // them when the node is null, else those of the sub-panels that lie under
+    // the node or hold it.
+    EnsembleJeuxDeReglages DonneJeuDeReglagesConseilles(ReglagesLing &catalogue, Reglage *noeud) override;
+    void ReglagesConseilles(ReglagesLing &catalogue, Reglage *noeud) override;
 
     Reglage const *DonneReglageTypo(eReglage r) const { return tableaux[0][r]; }
     Reglage *DonneReglageTypo(eReglage r) { return tableaux[0][r]; }
@@ -81,6 +105,8 @@ private:
     void Accroche(Reglage *panneau, eReglage sousPanneau);
     // The default value of a setting of this language.
     int Defaut(eReglage r) const;
+    // Its value in a level.
+    int Valeur(eReglage r, eNiveau niveau) const;
 };
 
 } // namespace modules

@@ -22,6 +22,7 @@ enum eCodeRegle : uint16_t {
     kCodeLigature = 22,          // oe, ae where the lexicon has œ, æ
     kCodePointsSuspension = 23,  // three full stops for an ellipsis
     kCodeMajusculeAccentuee = 24, // a capital without its accent
+    kCodeTiret = 25,             // a hyphen between two blanks for a dash
     kCodeMotRepete = 30,         // the same word twice in a row
     kCodeMajusculeDebut = 40,    // a sentence starting in lower case
     kCodePronomI = 41,           // English "i" alone

@@ -39,6 +39,7 @@ ReglagesTypo LisReglagesTypo(ContextePerso const &contexte, CtrlCorr const *cont
         r.points = oui(R::kPointsDeSuspension);
         r.majusculesAccentuees = oui(R::kMajusculesAccentuees);
         r.guillemetsTypographiques = oui(R::kGuillemetsTypographiques);
+        r.tirets = oui(R::kTirets);
         switch (module->DonneReglageTypo(R::kGuillemets)->ValeurEntier()) {
         case 0:
             r.guillemets = eGuillemets::Francais;

@@ -415,6 +415,8 @@ public:
             ApostrophesOuvrantes();
         if (r.points)
             Points();
+        if (r.tirets)
+            Tirets();
     }
 
 private:
@@ -696,6 +698,44 @@ private:
             if (Jeton const *j = JetonA(p); j != nullptr && j->lg == 1)
                 detections.push_back(Convention(kCodeGuillemets, j->no, j->no + 1, std::u16string(1, u'\u2018'),
                                                 textes.guillemetsEn));
+    }
+
+    // ---- Dashes ----
+
+    // A hyphen (or two, as typewriters set a dash) standing alone between two
+    // blanks inside a line: "Paris - la ville" sets a dash. Not a bullet at
+    // the start of a line, not a minus between two numbers ("10 - 5"), not
+    // inside code.
+    void Tirets()
+    {
+        for (Jeton const &j : jetons) {
+            if (j.lg > 2 || texte[j.pos] != u'-' || texte[j.pos + j.lg - 1] != u'-' || code.Contient(j.pos))
+                continue;
+            auto const blanc = [](char16_t c) { return UC::EstBlanc(c) && !UC::EstReturn(c) && c != u'\n'; };
+            std::size_t avant = j.pos;
+            while (avant > 0 && blanc(texte[avant - 1]))
+                --avant;
+            std::size_t apres = j.pos + j.lg;
+            while (apres < texte.size() && blanc(texte[apres]))
+                ++apres;
+            if (avant == j.pos || apres == j.pos + j.lg || avant == 0 || apres >= texte.size())
+                continue;
+            char16_t const gauche = texte[avant - 1];
+            char16_t const droite = texte[apres];
+            // The blanks of a line break do not keep the hyphen inside its line.
+            PhraseImpl const &phrase = c.phrase;
+            if (phrase.DonneBlancsIncluentRC(j.no) || (j.no > 0 && phrase.DonneBlancsIncluentRC(j.no - 1)))
+                continue;
+            if (UC::EstChiffre(gauche) && UC::EstChiffre(droite))
+                continue;
+            if (!UC::EstLettre(gauche) && !UC::EstChiffre(gauche) && gauche != u')' && gauche != u'\u00BB' &&
+                gauche != u'\u201D')
+                continue;
+            if (!UC::EstLettre(droite) && !UC::EstChiffre(droite) && droite != u'(' && droite != u'\u00AB' &&
+                droite != u'\u201C')
+                continue;
+            detections.push_back(Convention(kCodeTiret, j.no, j.no + 1, u"\u2013", textes.tiret));
+        }
     }
 
     // ---- Ellipsis ----

@@ -23,7 +23,7 @@ struct Detection;
 
 // The explanations of the typographic conventions.
 struct RedactionConventions {
-    std::u16string_view apostrophe, guillemetsFr, guillemetsEn, points, etc, ligature, capitale;
+    std::u16string_view apostrophe, guillemetsFr, guillemetsEn, points, etc, ligature, capitale, tiret;
 };
 
 // The explanations of the spaces rule: the names of the signs and the phrases

@@ -35,7 +35,7 @@ namespace regles {
 enum class eGenreRegle : uint8_t {
     Espacement, // a missing, extra or doubled blank (typography, spaces)
     TypeEspace, // the right place for a blank but the wrong kind of space (typography, spaces)
-    Convention, // apostrophes, quotation marks, ligatures, ellipsis, accented capitals (typography, conventions)
+    Convention, // apostrophes, quotation marks, ligatures, ellipsis, accented capitals, dashes (typography, conventions)
     Repetition, // a word typed twice in a row (language)
     Majuscule,  // a capital missing at the start of a sentence, English "i" (language)
     Grammaire,  // agreement, conjugation, homophones (language)
@@ -92,6 +92,7 @@ struct ReglagesTypo {
     bool ligatures = true;            // œ æ where the lexicon has them
     bool points = true;               // … rather than ...
     bool majusculesAccentuees = true; // É rather than E at the start of "Etat"
+    bool tirets = false;              // "a – b" rather than "a - b"
 };
 
 // What a rule reports: one error over the tokens [jetonDebut, jetonFin) of the

@@ -49,7 +49,8 @@ ReglesLangue Remplis()
                      u"Ellipsis character (\u2026) expected.",
                      u"\u201Cetc.\u201D takes no ellipsis.",
                      u"This word is written with its ligature.",
-                     u"The capital keeps its accent."};
+                     u"The capital keeps its accent.",
+                     u"Dash (\u2013) expected rather than a hyphen."};
     r.grammaire = DetecteGrammaire;
     RedactionEspaces &e = r.espaces;
     e.pointVirgule = u"the semicolon";

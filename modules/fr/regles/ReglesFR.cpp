@@ -72,7 +72,8 @@ ReglesLangue Remplis()
                      u"Points de suspension (\u2026) attendus.",
                      u"\u00AB\u00A0etc.\u00A0\u00BB ne prend pas de points de suspension.",
                      u"Ce mot s\u2019\u00E9crit avec sa ligature.",
-                     u"La majuscule garde son accent."};
+                     u"La majuscule garde son accent.",
+                     u"Tiret (\u2013) attendu plut\u00F4t qu\u2019un trait d\u2019union."};
     r.grammaire = DetecteGrammaire;
     RedactionEspaces &e = r.espaces;
     e.pointVirgule = u"le point-virgule";

@@ -317,6 +317,32 @@ TEST_F(ConventionsTest, TheSettingsChooseWhatIsReported)
     EXPECT_EQ(Detecte(eLangue::Anglais, u"ECOLE and Etat.", Reglages(eLangue::Anglais)), "");
 }
 
+// A hyphen set for a dash is reported only when the user asks for dashes;
+// bullets, minus signs, compounds and code keep their hyphens.
+TEST_F(ConventionsTest, HyphensForDashesWhenAskedFor)
+{
+    Cas const cas[] = {
+        {"an aside in French", eLangue::Francais, u"Paris - la ville lumi\u00E8re - attire.", "[-->–][-->–]"},
+        {"an aside in English", eLangue::Anglais, u"London - the capital - is large.", "[-->–][-->–]"},
+        {"after a closing quotation mark", eLangue::Francais, u"Il dit \u00AB\u00A0non\u00A0\u00BB - puis part.",
+         "[-->–]"},
+        {"a bullet opens the line", eLangue::Francais, u"- premier point du plan.", ""},
+        {"a minus between numbers", eLangue::Francais, u"Calculez 10 - 5 de t\u00EAte.", ""},
+        {"a compound word", eLangue::Francais, u"Un mot-cl\u00E9 suffit.", ""},
+        {"a hyphen glued to a word", eLangue::Anglais, u"Use the -v option here.", ""},
+        {"the dash itself", eLangue::Francais, u"Paris \u2013 la ville \u2013 attire.", ""},
+        {"a hyphen at the end", eLangue::Francais, u"Il partit -", ""},
+        {"a line break after the hyphen", eLangue::Francais, u"Il partit -\nle soir.", ""},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ReglagesTypo r = Reglages(c.langue);
+        r.tirets = true;
+        EXPECT_EQ(Detecte(c.langue, c.texte, r), c.attendu);
+    }
+    EXPECT_EQ(Detecte(eLangue::Francais, u"Paris - la ville lumi\u00E8re.", Reglages(eLangue::Francais)), "");
+}
+
 // A word the spelling check calls unknown already carries its error: the
 // rule leaves it, and looks it up no further.
 TEST_F(ConventionsTest, UnknownWordsAreLeftToTheSpellingCheck)

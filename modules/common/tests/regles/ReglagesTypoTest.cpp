@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Reglage.h"
@@ -151,7 +153,7 @@ TEST_F(ReglagesTypoTest, TheRulesReadTheSettings)
     EXPECT_TRUE(remis.fineAvantPonctuation);
     EXPECT_EQ(remis.guillemets, regles::eGuillemets::Francais);
     EXPECT_TRUE(remis.accordGroupeNom);
-    EXPECT_EQ(fr->DonneJeuDeReglagesDeDefaut(catalogue).size(), 20u);
+    EXPECT_EQ(fr->DonneJeuDeReglagesDeDefaut(catalogue).size(), 21u);
 }
 
 // English accepts straight quotes and apostrophes until the user asks for the
@@ -192,6 +194,161 @@ TEST_F(ReglagesTypoTest, EnglishSuggestsTypographicQuotesOnlyWhenAsked)
     regles::ReglagesTypo const r = regles::LisReglagesTypo(sansModule, nullptr, eLangue::Anglais);
     EXPECT_FALSE(r.apostropheTypographique);
     EXPECT_EQ(r.guillemets, regles::eGuillemets::Droits);
+}
+
+// The five levels of the settings menu, applied in turn through the catalogue:
+// each gives the module's settings its values (whatever the level before left)
+// and is then the one level the catalogue finds in force, with the French and
+// English modules together or alone.
+TEST_F(ReglagesTypoTest, ThePredefinedLevelsSetTheModulesValues)
+{
+    using L = ReglagesLing;
+    struct Valeur {
+        eLangue langue;
+        char const *cle;
+        int valeur;
+    };
+    constexpr eLangue fr = eLangue::Francais;
+    constexpr eLangue en = eLangue::Anglais;
+    struct Niveau {
+        char const *nom;
+        L::eReglagesPredefinis niveau;
+        uint16_t masque;
+        std::vector<Valeur> valeurs;
+    };
+    // What sets each level apart; the values of the settings not listed are
+    // checked below against the defaults.
+    std::vector<Niveau> const niveaux = {
+        {"maximal sensitivity", L::kSensibiliteMaximale, L::kMasqueSensibiliteMaximale,
+         {{fr, "reglages.fr.typo.espaceFineDansGuillemets", 1}, {fr, "reglages.fr.typo.tirets", 1},
+          {fr, "reglages.fr.typo.conventions", 1}, {fr, "reglages.fr.grammaire.homophones", 1},
+          {en, "reglages.en.typo.guillemetsTypographiques", 1}, {en, "reglages.en.typo.tirets", 1},
+          {en, "reglages.en.grammaire.confusions", 1}}},
+        {"minimal sensitivity", L::kSensibiliteMinimale, L::kMasqueSensibiliteMinimale,
+         {{fr, "reglages.fr.typo.conventions", 0}, {fr, "reglages.fr.typo.apostropheTypographique", 0},
+          {fr, "reglages.fr.typo.ligatures", 0}, {fr, "reglages.fr.typo.pointsDeSuspension", 0},
+          {fr, "reglages.fr.typo.majusculesAccentuees", 0}, {fr, "reglages.fr.typo.guillemets", 2},
+          {fr, "reglages.fr.grammaire.homophones", 0}, {fr, "reglages.fr.typo.espaceFineDansGuillemets", 0},
+          {fr, "reglages.fr.typo.tirets", 0}, {en, "reglages.en.typo.conventions", 0},
+          {en, "reglages.en.grammaire.confusions", 0}, {en, "reglages.en.typo.guillemetsTypographiques", 0}}},
+        {"careful usage", L::kUsageSoigne, L::kMasqueUsageSoigne,
+         {{fr, "reglages.fr.typo.tirets", 1}, {fr, "reglages.fr.typo.espaceFineDansGuillemets", 0},
+          {fr, "reglages.fr.typo.conventions", 1}, {fr, "reglages.fr.grammaire.homophones", 1},
+          {en, "reglages.en.typo.tirets", 1}, {en, "reglages.en.typo.guillemetsTypographiques", 0},
+          {en, "reglages.en.grammaire.confusions", 1}}},
+        {"informal usage", L::kUsageInformel, L::kMasqueUsageInformel,
+         {{fr, "reglages.fr.typo.espaceFineAvantPonctuation", 0}, {fr, "reglages.fr.typo.conventions", 1},
+          {fr, "reglages.fr.typo.apostropheTypographique", 0}, {fr, "reglages.fr.typo.ligatures", 0},
+          {fr, "reglages.fr.typo.pointsDeSuspension", 0}, {fr, "reglages.fr.typo.majusculesAccentuees", 0},
+          {fr, "reglages.fr.typo.guillemets", 2}, {fr, "reglages.fr.typo.tirets", 0},
+          {en, "reglages.en.typo.ligatures", 0}, {en, "reglages.en.typo.guillemets", 2},
+          {en, "reglages.en.typo.conventions", 1}}},
+        {"recommended values", L::kReglagesConseilles, L::kMasqueConseilles,
+         {{fr, "reglages.fr.typo.espaceFineAvantPonctuation", 1}, {fr, "reglages.fr.typo.guillemets", 0},
+          {fr, "reglages.fr.typo.tirets", 0}, {fr, "reglages.fr.typo.ligatures", 1},
+          {en, "reglages.en.typo.guillemets", 1}, {en, "reglages.en.typo.tirets", 0}}},
+    };
+    // The level's value of every setting the module offers, read from the
+    // module's own sets for the settings a row does not list.
+    auto const verifie = [](ReglagesLing &cat, Niveau const &n, std::vector<eLangue> const &langues) {
+        for (eLangue const langue : langues) {
+            auto const *module = dynamic_cast<ReglagesModule const *>(cat.DonneReglagesMonolingues(langue));
+            ASSERT_NE(module, nullptr);
+            for (Valeur const &v : n.valeurs) {
+                if (v.langue != langue)
+                    continue;
+                Reglage const *r =
+                    cat.ReglagePourNomEtLangue(UniChaine(QString::fromUtf8(v.cle).replace(u'.', u'/')), langue);
+                ASSERT_NE(r, nullptr) << v.cle;
+                int const valeur = r->DonneType() == kReglageChoixListe ? r->ValeurEntier() : r->ValeurBooleen();
+                EXPECT_EQ(valeur, v.valeur) << v.cle;
+            }
+        }
+        EXPECT_EQ(cat.TrouveItemsSelectionnes(), n.masque);
+    };
+
+    struct Modules {
+        char const *nom;
+        std::vector<eLangue> langues;
+    };
+    for (Modules const &m : {Modules{"French and English", {fr, en}}, Modules{"French alone", {fr}},
+                             Modules{"English alone", {en}}}) {
+        SCOPED_TRACE(m.nom);
+        fixture::ReglagesLingTest cat;
+        for (eLangue const langue : m.langues)
+            cat.AjouteReglagesMonolingues(std::make_unique<ReglagesModule>(langue), false);
+        cat.ReglagePourCle(UniChaine(u"reglages/espacements/carEspaceFine"))->MetsValeur(0x2009);
+        // A fresh profile holds the recommended values, and no other level.
+        EXPECT_EQ(cat.TrouveItemsSelectionnes(), L::kMasqueConseilles);
+        // Twice round, so that each level follows another one.
+        for (int tour = 0; tour < 2; ++tour)
+            for (Niveau const &n : niveaux) {
+                SCOPED_TRACE(n.nom);
+                cat.ReglagesPredefinis(n.niveau);
+                verifie(cat, n, m.langues);
+            }
+        // Each level's set is what applying it gives, and no two are alike.
+        std::vector<std::vector<int>> valeursDesNiveaux;
+        for (Niveau const &n : niveaux) {
+            cat.ReglagesPredefinis(n.niveau);
+            std::vector<int> valeurs;
+            for (eLangue const langue : m.langues) {
+                auto *module = dynamic_cast<ReglagesModule *>(cat.DonneReglagesMonolingues(langue));
+                for (std::size_t i = 0; i < ReglagesModule::kNbReglages; ++i) {
+                    Reglage const *r = module->DonneReglageTypo(static_cast<ReglagesModule::eReglage>(i));
+                    bool const booleen = r->DonneType() == kReglageBooleen || r->DonneType() == kReglageBooleenDependants;
+                    valeurs.push_back(booleen ? r->ValeurBooleen() : r->ValeurEntier());
+                }
+            }
+            for (std::vector<int> const &autre : valeursDesNiveaux)
+                EXPECT_NE(valeurs, autre) << n.nom;
+            valeursDesNiveaux.push_back(valeurs);
+            eLangue const dernier = m.langues.back();
+            if (n.niveau != L::kReglagesConseilles) {
+                std::size_t const taille = cat.DonneJeuDeReglages(n.niveau, dernier).size();
+                EXPECT_EQ(taille, 21u) << n.nom;
+            }
+        }
+        // A setting changed by hand after a level leaves every level.
+        cat.ReglagesPredefinis(L::kSensibiliteMaximale);
+        Reglage *ligatures = cat.ReglagePourNomEtLangue(
+            UniChaine(m.langues.front() == fr ? u"reglages/fr/typo/ligatures" : u"reglages/en/typo/ligatures"),
+            m.langues.front());
+        ASSERT_NE(ligatures, nullptr);
+        ligatures->MetsValeur(false);
+        EXPECT_EQ(cat.TrouveItemsSelectionnes(), 0);
+    }
+}
+
+// The recommended values of one panel touch that panel alone, and the button
+// of recommended values is active exactly while they would change something.
+TEST_F(ReglagesTypoTest, TheRecommendedValuesOfOnePanel)
+{
+    catalogue.ReglagePourCle(UniChaine(u"reglages/espacements/carEspaceFine"))->MetsValeur(0x2009);
+    catalogue.ReglagesPredefinis(ReglagesLing::kUsageInformel);
+    Reglage *conventions = catalogue.PanneauTypoConventions();
+    Reglage *espaces = catalogue.PanneauTypoEspaces();
+    ASSERT_NE(conventions, nullptr);
+    ASSERT_NE(espaces, nullptr);
+    EXPECT_TRUE(catalogue.BoutonValeursConseilleesActif(conventions->DonneParent(), conventions));
+    catalogue.ReglagesConseilles(conventions->DonneParent(), conventions);
+    EXPECT_FALSE(catalogue.BoutonValeursConseilleesActif(conventions->DonneParent(), conventions));
+    EXPECT_TRUE(Cle("reglages.fr.typo.ligatures", eLangue::Francais)->ValeurBooleen());
+    EXPECT_EQ(Cle("reglages.en.typo.guillemets", eLangue::Anglais)->ValeurEntier(), 1);
+    // The spaces panel keeps the informal level's value until its own turn.
+    EXPECT_FALSE(Cle("reglages.fr.typo.espaceFineAvantPonctuation", eLangue::Francais)->ValeurBooleen());
+    EXPECT_TRUE(catalogue.BoutonValeursConseilleesActif(espaces->DonneParent(), espaces));
+    catalogue.ReglagesConseilles(espaces->DonneParent(), espaces);
+    EXPECT_TRUE(Cle("reglages.fr.typo.espaceFineAvantPonctuation", eLangue::Francais)->ValeurBooleen());
+    EXPECT_EQ(catalogue.TrouveItemsSelectionnes(), ReglagesLing::kMasqueConseilles);
+
+    // By panel: one set per sub-panel of the language, under its shared panel's identifier.
+    ReglagesMonolingues *fr = catalogue.DonneReglagesMonolingues(eLangue::Francais);
+    EXPECT_EQ(fr->DonneJeuDeReglagesConseilles(catalogue, nullptr).size(), 4u);
+    auto const parPanneau = fr->DonneJeuDeReglagesConseilles(catalogue, conventions);
+    ASSERT_EQ(parPanneau.size(), 1u);
+    EXPECT_EQ(parPanneau[0].first, catalogue.DonneIdPanneau(conventions).value_or(static_cast<IdPanneauReglages>(0)));
+    EXPECT_NE(static_cast<int>(parPanneau[0].first), 0);
 }
 
 TEST_F(ReglagesTypoTest, TheClientsMeansLimitTheSpaces)
