@@ -8,6 +8,7 @@
 
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/articles/XMLGenerateurHistoriqueImpl.h"
+#include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 
@@ -89,10 +90,10 @@ InfoMotHistorique HistoireChat()
     return info;
 }
 
-XMLGenerateurOuvrageImpl::MotHomographePourLien Vedette()
+XMLGenerateurOuvrageImpl::MotHomographePourLien Vedette(eLangue langue = eLangue::Francais)
 {
     UniChaine const g(u"chat");
-    return XMLGenerateurOuvrageImpl::MotHomographePourLien(eLangue::Francais, nbk::ChaineN(u"fr"), 1, 1, g, g, g, g,
+    return XMLGenerateurOuvrageImpl::MotHomographePourLien(langue, nbk::ChaineN(u"fr"), 1, 1, g, g, g, g,
                                                            UniChaine(), UniChaine(), UniChaine(u"n."),
                                                            UniChaine(u"nom"), false, 0, {}, false, UniChaine(),
                                                            UniChaine(), false);
@@ -101,12 +102,13 @@ XMLGenerateurOuvrageImpl::MotHomographePourLien Vedette()
 class ArticleHistorique : public ::testing::Test {
 protected:
     std::unique_ptr<H> Article(InfoMotHistorique info, nbk::ListeC<GroupeEtymologique> groupes,
-                               std::initializer_list<char16_t const *> remarque = {}, bool censurable = false)
+                               std::initializer_list<char16_t const *> remarque = {}, bool censurable = false,
+                               eLangue langue = eLangue::Francais)
     {
         Remarque r;
         for (auto const *ligne : remarque)
             r.textes.Ajoute(nbk::ChaineN(ligne));
-        return std::make_unique<H>(contexte, Vedette(), H::VerificationMot(), std::move(info),
+        return std::make_unique<H>(contexte, Vedette(langue), H::VerificationMot(), std::move(info),
                                    ListeInfoEtymologieUtilisateur(), groupes, std::move(r), censurable);
     }
 
@@ -168,6 +170,62 @@ TEST_F(ArticleHistorique, CensoredWordAtFilteringLevelOne)
         // the notice has no censorship
         std::string const n = U8(g->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueEtymologie));
         EXPECT_NE(n.find("<historique>"), std::string::npos);
+    }
+}
+
+// The titles and the separators come from the engine's catalogue in the
+// headword's language: every one of them has its English, American and Canadian,
+// and the French catalogue gives each back unchanged (an entry missing from a
+// catalogue, or filed under another context, would leave the French text).
+TEST_F(ArticleHistorique, TitlesAndSeparatorsInTheHeadwordsLanguage)
+{
+    struct Cas {
+        char const *nom;
+        bool histoire;
+        bool censure;
+        XMLGenerateurGenerique::eTypeContenu type;
+        char const *francais;
+        char const *anglais;
+    } const kCas[] = {
+        {"aucunHistorique", false, false, XMLGenerateurGenerique::tcHistoriqueComplet, "Aucun historique répertorié",
+         "No history found"},
+        {"historique", true, false, XMLGenerateurGenerique::tcHistoriqueComplet, "Historique de {1}",
+         "History of {1}"},
+        {"censure", true, true, XMLGenerateurGenerique::tcHistoriqueComplet, "Historique\u00A0: accès contrôlé",
+         "History: restricted access"},
+        {"aucuneRemarque", false, false, XMLGenerateurGenerique::tcHistoriqueEtymologie,
+         "Aucune remarque étymologique", "No etymological note"},
+        {"remarque", true, false, XMLGenerateurGenerique::tcHistoriqueEtymologie, "Remarque étymologique de {1}",
+         "Etymological note on {1}"},
+    };
+    InitLocaleLibparlance(*contexte.localisationPartagee);
+    ON_CALL(contexte.prefs, DonneNiveauFiltrage()).WillByDefault(Return(typNiveauFiltrage(1)));
+    struct Langue {
+        char const *nom;
+        eLangue langue;
+        DLocale::eLocalesDisponibles locale;
+    } const kLangues[] = {{"francais", eLangue::Francais, DLocale::kFrancaisCanada},
+                          {"americain", eLangue::Anglais, DLocale::kAnglaisEtatsUnis},
+                          {"canadien", eLangue::Anglais, DLocale::kAnglaisCanada}};
+    for (Langue const &l : kLangues) {
+        SCOPED_TRACE(l.nom);
+        contexte.locale = DLocale(l.locale);
+        bool const francais = l.langue == eLangue::Francais;
+        for (Cas const &c : kCas) {
+            SCOPED_TRACE(c.nom);
+            auto g = c.histoire ? Article(HistoireChat(), FamilleChat(), {}, c.censure, l.langue)
+                                : Article({}, {}, {}, c.censure, l.langue);
+            fixture::DocumentRendu const doc(g->DonneXMLPartiel(c.type));
+            ASSERT_TRUE(doc.EstBienForme());
+            EXPECT_EQ(doc.Valeur("//entete/@titre_entete"), francais ? c.francais : c.anglais);
+        }
+        Parrain ou;
+        ou.typeCoordination = 1;
+        Parrain et;
+        et.typeCoordination = 2;
+        auto g = Article({}, {}, {}, false, l.langue);
+        EXPECT_EQ(U8(g->RetourneTypeSeparationParrain(ou)), francais ? "OU" : "OR");
+        EXPECT_EQ(U8(g->RetourneTypeSeparationParrain(et)), francais ? "ET" : "AND");
     }
 }
 
