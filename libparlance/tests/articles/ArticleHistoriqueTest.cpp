@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/articles/XMLGenerateurHistoriqueImpl.h"
@@ -227,6 +229,115 @@ TEST_F(ArticleHistorique, TitlesAndSeparatorsInTheHeadwordsLanguage)
         EXPECT_EQ(U8(g->RetourneTypeSeparationParrain(ou)), francais ? "OU" : "OR");
         EXPECT_EQ(U8(g->RetourneTypeSeparationParrain(et)), francais ? "ET" : "AND");
     }
+}
+
+// A generator whose words can be looked at.
+class HistoriqueOuvert : public H {
+public:
+    using H::H;
+    using H::groupesEtymologiques;
+
+    // Every word reachable from the groups, each once.
+    std::set<EtymologieMot const *> Mots() const
+    {
+        std::set<EtymologieMot const *> vus;
+        std::vector<EtymologieMot const *> pile;
+        for (auto const &g : groupesEtymologiques)
+            for (auto const &s : g.sousGroupes)
+                for (auto const &m : s.mots)
+                    pile.push_back(m.get());
+        while (!pile.empty()) {
+            EtymologieMot const *m = pile.back();
+            pile.pop_back();
+            if (!m || !vus.insert(m).second)
+                continue;
+            for (auto const &d : m->descendants)
+                pile.push_back(d.get());
+            pile.push_back(m->parent.lock().get());
+        }
+        return vus;
+    }
+};
+
+std::string Bulle(H &g, char const *index)
+{
+    return U8(g.GenereXMLContenuConnexe(nullptr, {{"typeContenu", "historiqueInfoEtymon"}, {"indexEtymon", index}},
+                                        false));
+}
+
+TEST_F(ArticleHistorique, CopyWritesTheSameArticleAndStandsApart)
+{
+    auto original = std::make_unique<HistoriqueOuvert>(contexte, Vedette(), H::VerificationMot(), HistoireChat(),
+                                                       ListeInfoEtymologieUtilisateur(), FamilleChat(), Remarque(),
+                                                       false);
+    std::string const complet = U8(original->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet));
+    std::string const notice = U8(original->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueEtymologie));
+    std::string const bulle = Bulle(*original, "0");
+    ASSERT_NE(complet.find("chaton"), std::string::npos);
+    ASSERT_NE(bulle.find("cattus"), std::string::npos);
+
+    HistoriqueOuvert copie(*original);
+    EXPECT_EQ(U8(copie.DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet)), complet);
+    EXPECT_EQ(U8(copie.DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueEtymologie)), notice);
+    EXPECT_EQ(Bulle(copie, "0"), bulle);
+
+    // The copy has words of its own, linked among themselves.
+    std::set<EtymologieMot const *> const mots = copie.Mots();
+    std::set<EtymologieMot const *> const autres = original->Mots();
+    ASSERT_EQ(mots.size(), 2u);
+    ASSERT_EQ(autres.size(), 2u);
+    for (EtymologieMot const *m : mots) {
+        EXPECT_EQ(autres.count(m), 0u);
+        if (auto const parent = m->parent.lock())
+            EXPECT_EQ(mots.count(parent.get()), 1u);
+    }
+
+    // Changing one leaves the other as it was.
+    copie.MetsVarianteContenu(XMLGenerateurOuvrage::VarianteDiaporama());
+    EXPECT_EQ(U8(copie.DonneHTML()).find("<freres_etymologiques>"), std::string::npos);
+    EXPECT_NE(U8(original->DonneHTML()).find("<freres_etymologiques>"), std::string::npos);
+    original->PreteXML() = UniChaine(u"<autre/>");
+    original->groupesEtymologiques.Premier().sousGroupes.Premier().mots.Premier()->forme = nbk::ChaineN(u"chien");
+
+    // Nor does its end: the copy outlives the original.
+    original.reset();
+    EXPECT_EQ(U8(copie.DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet)), complet);
+    EXPECT_EQ(Bulle(copie, "0"), bulle);
+    EXPECT_EQ(U8(UniChaine(std::u16string_view(
+                  copie.groupesEtymologiques.Premier().sousGroupes.Premier().mots.Premier()->forme.Prete()))),
+              "chat");
+}
+
+TEST_F(ArticleHistorique, AssignmentReplacesTheWholeArticle)
+{
+    // The generator assigned to held a looping family: its words are released
+    // (the leak check sees any left) and the new article is written whole.
+    auto chat = Mot(1, u"chat");
+    auto a = Mot(2, u"a");
+    auto b = Mot(3, u"b");
+    chat->descendants.Ajoute(a);
+    a->descendants.Ajoute(b);
+    b->descendants.Ajoute(a);
+    SousGroupeEtymologique s;
+    s.parrains.Ajoute(Etymon(u"felis", u"chat"));
+    s.mots.Ajoute(chat);
+    GroupeEtymologique groupe;
+    groupe.sousGroupes.Ajoute(s);
+    nbk::ListeC<GroupeEtymologique> boucle;
+    boucle.Ajoute(groupe);
+    auto cible = Article({}, boucle, {u"Ancienne remarque."});
+    b->descendants.Vide();
+
+    auto source = Article(HistoireChat(), FamilleChat(), {u"Nouvelle remarque."});
+    std::string const complet = U8(source->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet));
+    *cible = *source;
+    *cible = *cible;
+    source.reset();
+    std::string const x = U8(cible->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet));
+    EXPECT_EQ(x, complet);
+    EXPECT_EQ(x.find("Ancienne"), std::string::npos);
+    EXPECT_EQ(x.find("felis"), std::string::npos);
+    EXPECT_NE(Bulle(*cible, "0").find("cattus"), std::string::npos);
 }
 
 TEST_F(ArticleHistorique, EtymonBubbleThroughLinkParameters)
