@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
+#include "libparlance/tests/fixture/ScriptsPage.h"
 
 namespace {
 
@@ -92,13 +96,16 @@ InfoMotHistorique HistoireChat()
     return info;
 }
 
-XMLGenerateurOuvrageImpl::MotHomographePourLien Vedette(eLangue langue = eLangue::Francais)
+// The headword; with a fragment, pages can name it in their links.
+XMLGenerateurOuvrageImpl::MotHomographePourLien Vedette(eLangue langue = eLangue::Francais,
+                                                         char16_t const *fragment = u"")
 {
     UniChaine const g(u"chat");
-    return XMLGenerateurOuvrageImpl::MotHomographePourLien(langue, nbk::ChaineN(u"fr"), 1, 1, g, g, g, g,
-                                                           UniChaine(), UniChaine(), UniChaine(u"n."),
-                                                           UniChaine(u"nom"), false, 0, {}, false, UniChaine(),
-                                                           UniChaine(), false);
+    XMLGenerateurOuvrageImpl::MotHomographePourLien v(langue, nbk::ChaineN(u"fr"), 1, 1, g, g, g, g, UniChaine(),
+                                                      UniChaine(), UniChaine(u"n."), UniChaine(u"nom"), false, 0, {},
+                                                      false, UniChaine(), UniChaine(), false);
+    v.MetsFragmentEncoday(UniChaine(fragment));
+    return v;
 }
 
 class ArticleHistorique : public ::testing::Test {
@@ -450,6 +457,102 @@ TEST_F(ArticleHistorique, EtymonBubbleLinkRoundTrip)
     ASSERT_TRUE(doc.EstBienForme()) << U8(html);
     EXPECT_EQ(doc.Valeur("//h:p[@class='contenu_etymon_bulle']"), "cattus");
     EXPECT_NE(doc.Valeur("//h:p[@class='etymon_bulle_def']").find("chat"), std::string::npos);
+}
+
+// The page's script: a click on an etymon asks, through a link naming the page's
+// word, for the etymon's bubble; the generator answers the link's parameters,
+// our sheet renders the answer, and the page's bubble shows it.
+TEST_F(ArticleHistorique, PageScriptOpensTheEtymonBubble)
+{
+    fixture::AssureApplicationScriptsPage();
+    auto g = std::make_unique<H>(contexte, Vedette(eLangue::Francais, u"chat%C3%A9&n=1"), H::VerificationMot(), HistoireChat(),
+                                 ListeInfoEtymologieUtilisateur(), FamilleChat(), Remarque(), false);
+    ASSERT_FALSE(g->PreteVedetteLien().FragmentEncoday().EstVide());
+    UniChaine const page = fixture::RendsHTML(XMLGenerateurGenerique::tcHistoriqueComplet,
+                                              g->DonneXMLComplet(XMLGenerateurGenerique::tcHistoriqueComplet, {}));
+    fixture::DocumentRendu const doc(page);
+    ASSERT_TRUE(doc.EstBienForme()) << U8(page);
+    EXPECT_EQ(doc.Valeurs("//h:head/h:script/@src"),
+              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js", "historique.js"}));
+    EXPECT_EQ(doc.Compte(fixture::kScriptsEtrangers), 0u);
+
+    std::string const dossier = fixture::EnUTF8Rendu(fixture::DossierAffichageStage());
+    fixture::ScriptsPage script(U8(page));
+    ASSERT_TRUE(script.EstPret()) << script.Erreur();
+    ASSERT_TRUE(script.Charge(dossier + "/dicos_quorvel.js")) << script.Erreur();
+    ASSERT_TRUE(script.Charge(dossier + "/historique.js")) << script.Erreur();
+
+    // The etymon's language stays a link to its guide.
+    ASSERT_TRUE(script.Clique("//h:a[@class='langue_etymon']"));
+    EXPECT_FALSE(script.DefautEmpeche());
+    EXPECT_TRUE(script.Navigations().empty());
+
+    ASSERT_TRUE(script.Clique("//h:span[@data-index-etymon]"));
+    EXPECT_TRUE(script.DefautEmpeche());
+    std::vector<std::string> const liens = script.Navigations();
+    ASSERT_EQ(liens.size(), 1u);
+    std::string const &lien = liens.front();
+    ASSERT_EQ(lien.rfind("qorvdico:?", 0), 0u) << lien;
+    ParametresLien parametres = InterpreterQueryString(lien.substr(lien.find('?') + 1), true);
+    EXPECT_EQ(parametres["action"], "contenuConnexe");
+    EXPECT_EQ(parametres["idRequete"], "1");
+    ParametresLien generateur = InterpreterQueryString(parametres["parametresGenerateur"], true);
+    EXPECT_EQ(generateur["typeGen"], "genHistorique");
+    EXPECT_EQ(generateur["langue"], "fr");
+    EXPECT_EQ(generateur["leFragment"], U8(g->PreteVedetteLien().FragmentEncoday()));
+    ParametresLien const contenu = InterpreterQueryString(parametres["parametresContenu"], true);
+    EXPECT_EQ(contenu, (ParametresLien{{"typeContenu", "historiqueInfoEtymon"},
+                                       {"indexEtymon", doc.Valeur("//h:span[@data-index-etymon]/@data-index-etymon")}}));
+
+    UniChaine xml = g->GenereXMLContenuConnexe(nullptr, contenu, false);
+    XMLGenerateurGenerique::AjouteOptionsXSL(xml, XMLGenerateurGenerique::tcHistoriqueInfoEtymon, OptionsXSL());
+    UniChaine const bulle = fixture::RendsHTML(XMLGenerateurGenerique::tcHistoriqueInfoEtymon, xml);
+    QJsonObject reponse;
+    reponse.insert(QStringLiteral("idRequete"), 1);
+    reponse.insert(QStringLiteral("html"), QString::fromStdU16String(bulle.Texte()));
+    QString const json = QString::fromUtf8(QJsonDocument(reponse).toJson(QJsonDocument::Compact));
+    ASSERT_TRUE(script.Evalue(QStringLiteral("QuorvelPage.recoisContenu")).call({QJSValue(json)}).toBool());
+    fixture::DocumentRendu const montre(script.InnerHTML("//h:div[@id='bulleMarque']"));
+    ASSERT_TRUE(montre.EstBienForme());
+    EXPECT_EQ(montre.Valeur("//h:p[@class='contenu_etymon_bulle']"), "cattus");
+    EXPECT_EQ(script.Classes("//h:div[@id='bulleMarque']"), "bulle");
+}
+
+// What the page holds is all the script sends: an etymon or a page context that
+// is not what our sheet writes sends nothing.
+TEST_F(ArticleHistorique, PageScriptSendsNothingForWhatTheSheetDoesNotWrite)
+{
+    fixture::AssureApplicationScriptsPage();
+    auto g = std::make_unique<H>(contexte, Vedette(eLangue::Francais, u"chat%C3%A9&n=1"), H::VerificationMot(), HistoireChat(),
+                                 ListeInfoEtymologieUtilisateur(), FamilleChat(), Remarque(), false);
+    std::string const page = U8(fixture::RendsHTML(
+        XMLGenerateurGenerique::tcHistoriqueComplet, g->DonneXMLComplet(XMLGenerateurGenerique::tcHistoriqueComplet, {})));
+    std::string const dossier = fixture::EnUTF8Rendu(fixture::DossierAffichageStage());
+    struct Cas {
+        char const *nom;
+        char const *preparation;
+    } const kCas[] = {
+        {"indexVide", "document.getElementsByClassName('texte_etymon')[0].setAttribute('data-index-etymon', '')"},
+        {"indexNegatif", "document.getElementsByClassName('texte_etymon')[0].setAttribute('data-index-etymon', '-1')"},
+        {"indexTexte", "document.getElementsByClassName('texte_etymon')[0].setAttribute('data-index-etymon', '1&x=2')"},
+        {"indexDixChiffres",
+         "document.getElementsByClassName('texte_etymon')[0].setAttribute('data-index-etymon', '1234567890')"},
+        {"langueLongue", "document.getElementById('contexteHistorique').setAttribute('data-langue', 'fra')"},
+        {"langueAvecEsperluette", "document.getElementById('contexteHistorique').setAttribute('data-langue', 'f&')"},
+        {"sansFragment", "document.getElementById('contexteHistorique').setAttribute('data-fragment', '')"},
+        {"sansContexte", "document.getElementById('contexteHistorique').setAttribute('id', 'autre')"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        fixture::ScriptsPage script(page);
+        ASSERT_TRUE(script.EstPret()) << script.Erreur();
+        ASSERT_TRUE(script.Charge(dossier + "/dicos_quorvel.js")) << script.Erreur();
+        ASSERT_TRUE(script.Charge(dossier + "/historique.js")) << script.Erreur();
+        script.Evalue(QString::fromUtf8(c.preparation));
+        ASSERT_TRUE(script.Clique("//h:span[@class='texte_etymon']"));
+        EXPECT_FALSE(script.DefautEmpeche());
+        EXPECT_TRUE(script.Navigations().empty()) << script.Navigations().front();
+    }
 }
 
 }  // namespace
