@@ -19,7 +19,8 @@ var QuorvelPage = (function () {
     // (late, repeated or made up) is dropped.
     var attendue = 0;
     var prochaine = 1;
-    // The works' own openers of the bubble: {attribut, ouvre}, in the order added.
+    // What opens the bubble: {attribut, ouvre}, in the order added; the numbered
+    // marks first, then the works' own.
     var ouvreurs = [];
 
     function envoie(lien) {
@@ -130,11 +131,6 @@ var QuorvelPage = (function () {
                 basculeAlphabet(element);
                 return;
             }
-            if (element.getAttribute("data-no-marque") !== null) {
-                if (ouvreMarque(element))
-                    evenement.preventDefault();
-                return;
-            }
             var ouvreur = ouvreurDe(element);
             if (ouvreur) {
                 if (ouvreur.ouvre(element))
@@ -148,6 +144,7 @@ var QuorvelPage = (function () {
         fermeBulle();
     }
 
+    ajouteOuvreur("data-no-marque", ouvreMarque);
     if (typeof document !== "undefined" && document.addEventListener)
         document.addEventListener("click", clic);
 
