@@ -183,9 +183,9 @@ TEST_F(ArticleHistorique, CensoredWordAtFilteringLevelOne)
 }
 
 // The titles and the separators come from the engine's catalogue in the
-// headword's language: every one of them has its English, American and Canadian,
-// and the French catalogue gives each back unchanged (an entry missing from a
-// catalogue, or filed under another context, would leave the French text).
+// headword's language: the American and the Canadian catalogues translate every
+// one of them, and the French one gives each back unchanged (an entry missing
+// from a catalogue, or filed under another context, would leave the French text).
 TEST_F(ArticleHistorique, TitlesAndSeparatorsInTheHeadwordsLanguage)
 {
     struct Cas {
