@@ -113,7 +113,81 @@ XMLGenerateurHistoriqueImpl::XMLGenerateurHistoriqueImpl(ContextePerso const *co
     CompileListeGroupeParentsEtymologiques();
 }
 
-XMLGenerateurHistoriqueImpl::~XMLGenerateurHistoriqueImpl()
+XMLGenerateurHistoriqueImpl::XMLGenerateurHistoriqueImpl(XMLGenerateurHistoriqueImpl const &autre)
+    : XMLGenerateurOuvrage(autre), XMLGenerateurHistorique(autre), XMLGenerateurOuvrageImpl(autre)
+{
+    CopieHistorique(autre);
+}
+
+XMLGenerateurHistoriqueImpl &XMLGenerateurHistoriqueImpl::operator=(XMLGenerateurHistoriqueImpl const &autre)
+{
+    if (this == &autre)
+        return *this;
+    XMLGenerateurOuvrageImpl::operator=(autre);
+    DelieMots();
+    CopieHistorique(autre);
+    return *this;
+}
+
+void XMLGenerateurHistoriqueImpl::CopieHistorique(XMLGenerateurHistoriqueImpl const &autre)
+{
+    etymologie = autre.etymologie ? std::make_unique<XMLGenerateurEtymologieImpl>(*autre.etymologie) : nullptr;
+    infoHistorique = autre.infoHistorique;
+    remarqueEtymologique = autre.remarqueEtymologique;
+    nb = autre.nb;
+    raisonVide = autre.raisonVide;
+    contextePerso = autre.contextePerso;
+    verification = autre.verification;
+    langueVedette = autre.langueVedette;
+    graphieVedette = autre.graphieVedette;
+    noMotVedette = autre.noMotVedette;
+    noMotCourant = autre.noMotCourant;
+    CorrespondanceMots copies;
+    groupesEtymologiques = CopieProfonde(autre.groupesEtymologiques, &tousLesMots, &copies);
+    xmlFamille = autre.xmlFamille;
+    compteurGroupe = autre.compteurGroupe;
+    groupeSurligne = autre.groupeSurligne;
+    textesEtymons = autre.textesEtymons;
+    significationsEtymons = autre.significationsEtymons;
+    motsAffiches = autre.motsAffiches;
+    premierNiveau = autre.premierNiveau;
+    vedetteTrouvee = autre.vedetteTrouvee;
+
+    // What named one of autre's words names its copy here; a word the copy does
+    // not hold is not named at all.
+    auto copieDe = [&copies](MotEtym const &m) -> MotEtym {
+        if (!m)
+            return m;
+        auto const c = copies.find(m.get());
+        return c == copies.end() ? MotEtym() : c->second;
+    };
+    traces = autre.traces;
+    for (auto &t : traces)
+        t.derivation = copieDe(t.derivation);
+    prepares.clear();
+    for (EtymologieMot const *m : autre.prepares) {
+        auto const c = copies.find(m);
+        if (c != copies.end())
+            prepares.insert(c->second.get());
+    }
+    // The remembered walks hold for the derivation memoD only.
+    auto const d = copies.find(autre.memoD);
+    memoD = d == copies.end() ? nullptr : d->second.get();
+    auto copieMemo = [&](CorrespondanceMots const &source, CorrespondanceMots &cible) {
+        cible.clear();
+        if (!memoD)
+            return;
+        for (auto const &[cle, valeur] : source) {
+            auto const c = copies.find(cle);
+            if (c != copies.end())
+                cible.emplace(c->second.get(), copieDe(valeur));
+        }
+    };
+    copieMemo(autre.memoAvecParrains, memoAvecParrains);
+    copieMemo(autre.memoNonDerivation, memoNonDerivation);
+}
+
+void XMLGenerateurHistoriqueImpl::DelieMots()
 {
     // The words own what derives from them: a damaged family may loop, and a long
     // chain would be released one nested call per word. Unlinking every word
@@ -121,6 +195,12 @@ XMLGenerateurHistoriqueImpl::~XMLGenerateurHistoriqueImpl()
     groupesEtymologiques.Vide();
     for (auto &m : tousLesMots)
         m->descendants.Vide();
+    tousLesMots.clear();
+}
+
+XMLGenerateurHistoriqueImpl::~XMLGenerateurHistoriqueImpl()
+{
+    DelieMots();
 }
 
 UniChaine XMLGenerateurHistoriqueImpl::IdentifiantOuvrage() const
@@ -137,9 +217,10 @@ UniChaine XMLGenerateurHistoriqueImpl::CopieChaineEchappay(UniChaine const &text
 
 nbk::ListeC<diacro::GroupeEtymologique>
 XMLGenerateurHistoriqueImpl::CopieProfonde(nbk::ListeC<diacro::GroupeEtymologique> const &groupes,
-                                          std::vector<MotEtym> *mots)
+                                          std::vector<MotEtym> *mots, CorrespondanceMots *correspondances)
 {
-    std::unordered_map<EtymologieMot const *, MotEtym> copies;
+    CorrespondanceMots locales;
+    CorrespondanceMots &copies = correspondances ? *correspondances : locales;
     std::vector<std::pair<EtymologieMot const *, EtymologieMot *>> aFaire;
     auto copie = [&](MotEtym const &source) -> MotEtym {
         if (!source)

@@ -134,8 +134,11 @@ public:
                             VerificationMot verification, diacro::DicoDiacro *etymologies,
                             DicoHistorique const *historique, bool censurable);
     UniChaine const &DonneRaisonVide() const { return raisonVide; }
-    XMLGenerateurHistoriqueImpl(XMLGenerateurHistoriqueImpl const &) = delete;
-    XMLGenerateurHistoriqueImpl &operator=(XMLGenerateurHistoriqueImpl const &) = delete;
+    // A copy has its own words, etymology generator, lists and tables: changing
+    // or destroying one generator leaves the other as it was. The context and the
+    // word check are shared.
+    XMLGenerateurHistoriqueImpl(XMLGenerateurHistoriqueImpl const &autre);
+    XMLGenerateurHistoriqueImpl &operator=(XMLGenerateurHistoriqueImpl const &autre);
     ~XMLGenerateurHistoriqueImpl() override;
 
     // 4: the complete history; 5: the etymology notice; anything else: empty.
@@ -187,8 +190,11 @@ public:
     // A copy of the words reachable from the groups, sharing kept within the copy
     // and the ascendant links pointing into it.
     // Every word copied is added to mots when given.
+    // When copies is given, it receives each source word with its copy.
+    using CorrespondanceMots = std::unordered_map<diacro::EtymologieMot const *, MotEtym>;
     static nbk::ListeC<diacro::GroupeEtymologique> CopieProfonde(nbk::ListeC<diacro::GroupeEtymologique> const &groupes,
-                                                                 std::vector<MotEtym> *mots = nullptr);
+                                                                 std::vector<MotEtym> *mots = nullptr,
+                                                                 CorrespondanceMots *copies = nullptr);
 
     // The lists of fragments and identifiers of a simple word, and of a
     // derivation's word (nothing for an empty pointer).
@@ -299,6 +305,13 @@ public:
     MotEtym AscendantNonDerivationMemorise(MotEtym const &mot, MotEtym const &derivation);
 
 protected:
+    // Copies every member of the history part from autre (the bases are copied by
+    // the caller); the words are copied deeply and what pointed at autre's words
+    // points at the copies.
+    void CopieHistorique(XMLGenerateurHistoriqueImpl const &autre);
+    // Breaks the links between the words owned, so that they are released one by one.
+    void DelieMots();
+
     UniChaine Localise(char const *texte) const;
     UniChaine LocaliseTitre(char const *texte, char const *commentaire) const;
     // Filtering level 1 and a headword that may be censored.

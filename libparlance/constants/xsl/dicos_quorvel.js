@@ -8,7 +8,9 @@
 //
 // What it does: a click on a numbered usage mark asks for the mark's description
 // and shows it in the page's bubble; a click on the alphabet switch shows the
-// other phonetic alphabet's label and tells the program the new choice.
+// other phonetic alphabet's label and tells the program the new choice. A work's
+// own script can add elements that open the bubble (ajouteOuvreur), asking with
+// demandeContenu.
 
 var QuorvelPage = (function () {
     "use strict";
@@ -17,6 +19,9 @@ var QuorvelPage = (function () {
     // (late, repeated or made up) is dropped.
     var attendue = 0;
     var prochaine = 1;
+    // What opens the bubble: {attribut, ouvre}, in the order added; the numbered
+    // marks first, then the works' own.
+    var ouvreurs = [];
 
     function envoie(lien) {
         window.location.href = lien;
@@ -43,12 +48,37 @@ var QuorvelPage = (function () {
             return false;
         if (typeof langue !== "string" || !/^[a-z]{2}$/.test(langue))
             return false;
+        return demandeContenu("langue=" + langue + "&typeGen=genOuvrage&leFragment=",
+                              "typeContenu=descriptionMarque&langueMarque=" + langue + "&noMarque=" + numero);
+    }
+
+    // Asks the program for a related content to show in the bubble: the two query
+    // strings of the link, each sent encoded. The answer to this request only is
+    // shown.
+    function demandeContenu(parametresGenerateur, parametresContenu) {
+        if (typeof parametresGenerateur !== "string" || typeof parametresContenu !== "string")
+            return false;
         attendue = prochaine++;
         envoie("qorvdico:?action=contenuConnexe&idRequete=" + attendue +
-               "&parametresGenerateur=" + encodeURIComponent("langue=" + langue + "&typeGen=genOuvrage&leFragment=") +
-               "&parametresContenu=" +
-               encodeURIComponent("typeContenu=descriptionMarque&langueMarque=" + langue + "&noMarque=" + numero));
+               "&parametresGenerateur=" + encodeURIComponent(parametresGenerateur) +
+               "&parametresContenu=" + encodeURIComponent(parametresContenu));
         return true;
+    }
+
+    // A click on an element carrying the attribute calls ouvre with the element;
+    // when it answers true, the click goes no further.
+    function ajouteOuvreur(attribut, ouvre) {
+        if (typeof attribut !== "string" || typeof ouvre !== "function")
+            return false;
+        ouvreurs.push({ attribut: attribut, ouvre: ouvre });
+        return true;
+    }
+
+    function ouvreurDe(element) {
+        for (var i = 0; i < ouvreurs.length; ++i)
+            if (element.getAttribute(ouvreurs[i].attribut) !== null)
+                return ouvreurs[i];
+        return null;
     }
 
     // The program's answer: {"idRequete": n, "html": "..."}. True when the bubble
@@ -101,8 +131,9 @@ var QuorvelPage = (function () {
                 basculeAlphabet(element);
                 return;
             }
-            if (element.getAttribute("data-no-marque") !== null) {
-                if (ouvreMarque(element))
+            var ouvreur = ouvreurDe(element);
+            if (ouvreur) {
+                if (ouvreur.ouvre(element))
                     evenement.preventDefault();
                 return;
             }
@@ -113,11 +144,14 @@ var QuorvelPage = (function () {
         fermeBulle();
     }
 
+    ajouteOuvreur("data-no-marque", ouvreMarque);
     if (typeof document !== "undefined" && document.addEventListener)
         document.addEventListener("click", clic);
 
     return {
         ouvreMarque: ouvreMarque,
+        demandeContenu: demandeContenu,
+        ajouteOuvreur: ajouteOuvreur,
         recoisContenu: recoisContenu,
         fermeBulle: fermeBulle,
         basculeAlphabet: basculeAlphabet

@@ -19,7 +19,14 @@
   <xsl:template match="/">
     <xsl:call-template name="qv-page">
       <xsl:with-param name="feuille" select="'dicos historique'"/>
+      <xsl:with-param name="script" select="'historique.js'"/>
     </xsl:call-template>
+  </xsl:template>
+
+  <!-- The page's word, which the etymon bubbles ask about. -->
+  <xsl:template match="contexteFenetre">
+    <span id="contexteHistorique" class="cachee" data-fragment="{@fragment}"
+          data-langue="{/dicos/contenant/@xml:lang}"/>
   </xsl:template>
   <xsl:template match="historique">
     <div class="historique"><xsl:apply-templates/></div>
@@ -67,9 +74,16 @@
   </xsl:template>
 
   <xsl:template match="sous_parrain">
-    <span class="etymon" data-index-etymon="{number(@id)}">
+    <span class="etymon">
       <xsl:if test="@est_affixe = '1'"><xsl:attribute name="class">etymon affixe</xsl:attribute></xsl:if>
-      <span class="texte_etymon"><xsl:apply-templates select="texte_sous_etym/node()"/></span>
+      <!-- The etymon's text opens its bubble (historique.js); its language link
+           stays a link. -->
+      <span class="texte_etymon">
+        <xsl:if test="string(number(@id)) != 'NaN'">
+          <xsl:attribute name="data-index-etymon"><xsl:value-of select="number(@id)"/></xsl:attribute>
+        </xsl:if>
+        <xsl:apply-templates select="texte_sous_etym/node()"/>
+      </span>
       <xsl:apply-templates select="langue_sous_parrain"/>
     </span>
   </xsl:template>

@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <set>
 #include <string>
+#include <vector>
 
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/articles/XMLGenerateurHistoriqueImpl.h"
+#include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
+#include "libparlance/tests/fixture/ScriptsPage.h"
 
 namespace {
 
@@ -89,24 +96,28 @@ InfoMotHistorique HistoireChat()
     return info;
 }
 
-XMLGenerateurOuvrageImpl::MotHomographePourLien Vedette()
+// The headword; with a fragment, pages can name it in their links.
+XMLGenerateurOuvrageImpl::MotHomographePourLien Vedette(eLangue langue = eLangue::Francais,
+                                                         char16_t const *fragment = u"")
 {
     UniChaine const g(u"chat");
-    return XMLGenerateurOuvrageImpl::MotHomographePourLien(eLangue::Francais, nbk::ChaineN(u"fr"), 1, 1, g, g, g, g,
-                                                           UniChaine(), UniChaine(), UniChaine(u"n."),
-                                                           UniChaine(u"nom"), false, 0, {}, false, UniChaine(),
-                                                           UniChaine(), false);
+    XMLGenerateurOuvrageImpl::MotHomographePourLien v(langue, nbk::ChaineN(u"fr"), 1, 1, g, g, g, g, UniChaine(),
+                                                      UniChaine(), UniChaine(u"n."), UniChaine(u"nom"), false, 0, {},
+                                                      false, UniChaine(), UniChaine(), false);
+    v.MetsFragmentEncoday(UniChaine(fragment));
+    return v;
 }
 
 class ArticleHistorique : public ::testing::Test {
 protected:
     std::unique_ptr<H> Article(InfoMotHistorique info, nbk::ListeC<GroupeEtymologique> groupes,
-                               std::initializer_list<char16_t const *> remarque = {}, bool censurable = false)
+                               std::initializer_list<char16_t const *> remarque = {}, bool censurable = false,
+                               eLangue langue = eLangue::Francais)
     {
         Remarque r;
         for (auto const *ligne : remarque)
             r.textes.Ajoute(nbk::ChaineN(ligne));
-        return std::make_unique<H>(contexte, Vedette(), H::VerificationMot(), std::move(info),
+        return std::make_unique<H>(contexte, Vedette(langue), H::VerificationMot(), std::move(info),
                                    ListeInfoEtymologieUtilisateur(), groupes, std::move(r), censurable);
     }
 
@@ -169,6 +180,171 @@ TEST_F(ArticleHistorique, CensoredWordAtFilteringLevelOne)
         std::string const n = U8(g->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueEtymologie));
         EXPECT_NE(n.find("<historique>"), std::string::npos);
     }
+}
+
+// The titles and the separators come from the engine's catalogue in the
+// headword's language: the American and the Canadian catalogues translate every
+// one of them, and the French one gives each back unchanged (an entry missing
+// from a catalogue, or filed under another context, would leave the French text).
+TEST_F(ArticleHistorique, TitlesAndSeparatorsInTheHeadwordsLanguage)
+{
+    struct Cas {
+        char const *nom;
+        bool histoire;
+        bool censure;
+        XMLGenerateurGenerique::eTypeContenu type;
+        char const *francais;
+        char const *anglais;
+    } const kCas[] = {
+        {"aucunHistorique", false, false, XMLGenerateurGenerique::tcHistoriqueComplet, "Aucun historique répertorié",
+         "No history found"},
+        {"historique", true, false, XMLGenerateurGenerique::tcHistoriqueComplet, "Historique de {1}",
+         "History of {1}"},
+        {"censure", true, true, XMLGenerateurGenerique::tcHistoriqueComplet, "Historique\u00A0: accès contrôlé",
+         "History: restricted access"},
+        {"aucuneRemarque", false, false, XMLGenerateurGenerique::tcHistoriqueEtymologie,
+         "Aucune remarque étymologique", "No etymological note"},
+        {"remarque", true, false, XMLGenerateurGenerique::tcHistoriqueEtymologie, "Remarque étymologique de {1}",
+         "Etymological note on {1}"},
+    };
+    InitLocaleLibparlance(*contexte.localisationPartagee);
+    ON_CALL(contexte.prefs, DonneNiveauFiltrage()).WillByDefault(Return(typNiveauFiltrage(1)));
+    struct Langue {
+        char const *nom;
+        eLangue langue;
+        DLocale::eLocalesDisponibles locale;
+    } const kLangues[] = {{"francais", eLangue::Francais, DLocale::kFrancaisCanada},
+                          {"americain", eLangue::Anglais, DLocale::kAnglaisEtatsUnis},
+                          {"canadien", eLangue::Anglais, DLocale::kAnglaisCanada}};
+    for (Langue const &l : kLangues) {
+        SCOPED_TRACE(l.nom);
+        contexte.locale = DLocale(l.locale);
+        bool const francais = l.langue == eLangue::Francais;
+        for (Cas const &c : kCas) {
+            SCOPED_TRACE(c.nom);
+            auto g = c.histoire ? Article(HistoireChat(), FamilleChat(), {}, c.censure, l.langue)
+                                : Article({}, {}, {}, c.censure, l.langue);
+            fixture::DocumentRendu const doc(g->DonneXMLPartiel(c.type));
+            ASSERT_TRUE(doc.EstBienForme());
+            EXPECT_EQ(doc.Valeur("//entete/@titre_entete"), francais ? c.francais : c.anglais);
+        }
+        Parrain ou;
+        ou.typeCoordination = 1;
+        Parrain et;
+        et.typeCoordination = 2;
+        auto g = Article({}, {}, {}, false, l.langue);
+        EXPECT_EQ(U8(g->RetourneTypeSeparationParrain(ou)), francais ? "OU" : "OR");
+        EXPECT_EQ(U8(g->RetourneTypeSeparationParrain(et)), francais ? "ET" : "AND");
+    }
+}
+
+// A generator whose words can be looked at.
+class HistoriqueOuvert : public H {
+public:
+    using H::H;
+    using H::groupesEtymologiques;
+
+    // Every word reachable from the groups, each once.
+    std::set<EtymologieMot const *> Mots() const
+    {
+        std::set<EtymologieMot const *> vus;
+        std::vector<EtymologieMot const *> pile;
+        for (auto const &g : groupesEtymologiques)
+            for (auto const &s : g.sousGroupes)
+                for (auto const &m : s.mots)
+                    pile.push_back(m.get());
+        while (!pile.empty()) {
+            EtymologieMot const *m = pile.back();
+            pile.pop_back();
+            if (!m || !vus.insert(m).second)
+                continue;
+            for (auto const &d : m->descendants)
+                pile.push_back(d.get());
+            pile.push_back(m->parent.lock().get());
+        }
+        return vus;
+    }
+};
+
+std::string Bulle(H &g, char const *index)
+{
+    return U8(g.GenereXMLContenuConnexe(nullptr, {{"typeContenu", "historiqueInfoEtymon"}, {"indexEtymon", index}},
+                                        false));
+}
+
+TEST_F(ArticleHistorique, CopyWritesTheSameArticleAndStandsApart)
+{
+    auto original = std::make_unique<HistoriqueOuvert>(contexte, Vedette(), H::VerificationMot(), HistoireChat(),
+                                                       ListeInfoEtymologieUtilisateur(), FamilleChat(), Remarque(),
+                                                       false);
+    std::string const complet = U8(original->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet));
+    std::string const notice = U8(original->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueEtymologie));
+    std::string const bulle = Bulle(*original, "0");
+    ASSERT_NE(complet.find("chaton"), std::string::npos);
+    ASSERT_NE(bulle.find("cattus"), std::string::npos);
+
+    HistoriqueOuvert copie(*original);
+    EXPECT_EQ(U8(copie.DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet)), complet);
+    EXPECT_EQ(U8(copie.DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueEtymologie)), notice);
+    EXPECT_EQ(Bulle(copie, "0"), bulle);
+
+    // The copy has words of its own, linked among themselves.
+    std::set<EtymologieMot const *> const mots = copie.Mots();
+    std::set<EtymologieMot const *> const autres = original->Mots();
+    ASSERT_EQ(mots.size(), 2u);
+    ASSERT_EQ(autres.size(), 2u);
+    for (EtymologieMot const *m : mots) {
+        EXPECT_EQ(autres.count(m), 0u);
+        if (auto const parent = m->parent.lock())
+            EXPECT_EQ(mots.count(parent.get()), 1u);
+    }
+
+    // Changing one leaves the other as it was.
+    copie.MetsVarianteContenu(XMLGenerateurOuvrage::VarianteDiaporama());
+    EXPECT_EQ(U8(copie.DonneHTML()).find("<freres_etymologiques>"), std::string::npos);
+    EXPECT_NE(U8(original->DonneHTML()).find("<freres_etymologiques>"), std::string::npos);
+    original->PreteXML() = UniChaine(u"<autre/>");
+    original->groupesEtymologiques.Premier().sousGroupes.Premier().mots.Premier()->forme = nbk::ChaineN(u"chien");
+
+    // Nor does its end: the copy outlives the original.
+    original.reset();
+    EXPECT_EQ(U8(copie.DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet)), complet);
+    EXPECT_EQ(Bulle(copie, "0"), bulle);
+    EXPECT_EQ(U8(UniChaine(std::u16string_view(
+                  copie.groupesEtymologiques.Premier().sousGroupes.Premier().mots.Premier()->forme.Prete()))),
+              "chat");
+}
+
+TEST_F(ArticleHistorique, AssignmentReplacesTheWholeArticle)
+{
+    // The generator assigned to held a looping family: its words are released
+    // (the leak check sees any left) and the new article is written whole.
+    auto chat = Mot(1, u"chat");
+    auto a = Mot(2, u"a");
+    auto b = Mot(3, u"b");
+    chat->descendants.Ajoute(a);
+    a->descendants.Ajoute(b);
+    b->descendants.Ajoute(a);
+    SousGroupeEtymologique s;
+    s.parrains.Ajoute(Etymon(u"felis", u"chat"));
+    s.mots.Ajoute(chat);
+    GroupeEtymologique groupe;
+    groupe.sousGroupes.Ajoute(s);
+    nbk::ListeC<GroupeEtymologique> boucle;
+    boucle.Ajoute(groupe);
+    auto cible = Article({}, boucle, {u"Ancienne remarque."});
+    b->descendants.Vide();
+
+    auto source = Article(HistoireChat(), FamilleChat(), {u"Nouvelle remarque."});
+    std::string const complet = U8(source->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet));
+    *cible = *source;
+    *cible = *cible;
+    source.reset();
+    std::string const x = U8(cible->DonneXMLPartiel(XMLGenerateurGenerique::tcHistoriqueComplet));
+    EXPECT_EQ(x, complet);
+    EXPECT_EQ(x.find("Ancienne"), std::string::npos);
+    EXPECT_EQ(x.find("felis"), std::string::npos);
+    EXPECT_NE(Bulle(*cible, "0").find("cattus"), std::string::npos);
 }
 
 TEST_F(ArticleHistorique, EtymonBubbleThroughLinkParameters)
@@ -281,6 +457,102 @@ TEST_F(ArticleHistorique, EtymonBubbleLinkRoundTrip)
     ASSERT_TRUE(doc.EstBienForme()) << U8(html);
     EXPECT_EQ(doc.Valeur("//h:p[@class='contenu_etymon_bulle']"), "cattus");
     EXPECT_NE(doc.Valeur("//h:p[@class='etymon_bulle_def']").find("chat"), std::string::npos);
+}
+
+// The page's script: a click on an etymon asks, through a link naming the page's
+// word, for the etymon's bubble; the generator answers the link's parameters,
+// our sheet renders the answer, and the page's bubble shows it.
+TEST_F(ArticleHistorique, PageScriptOpensTheEtymonBubble)
+{
+    fixture::AssureApplicationScriptsPage();
+    auto g = std::make_unique<H>(contexte, Vedette(eLangue::Francais, u"chat%C3%A9&n=1"), H::VerificationMot(), HistoireChat(),
+                                 ListeInfoEtymologieUtilisateur(), FamilleChat(), Remarque(), false);
+    ASSERT_FALSE(g->PreteVedetteLien().FragmentEncoday().EstVide());
+    UniChaine const page = fixture::RendsHTML(XMLGenerateurGenerique::tcHistoriqueComplet,
+                                              g->DonneXMLComplet(XMLGenerateurGenerique::tcHistoriqueComplet, {}));
+    fixture::DocumentRendu const doc(page);
+    ASSERT_TRUE(doc.EstBienForme()) << U8(page);
+    EXPECT_EQ(doc.Valeurs("//h:head/h:script/@src"),
+              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js", "historique.js"}));
+    EXPECT_EQ(doc.Compte(fixture::kScriptsEtrangers), 0u);
+
+    std::string const dossier = fixture::EnUTF8Rendu(fixture::DossierAffichageStage());
+    fixture::ScriptsPage script(U8(page));
+    ASSERT_TRUE(script.EstPret()) << script.Erreur();
+    ASSERT_TRUE(script.Charge(dossier + "/dicos_quorvel.js")) << script.Erreur();
+    ASSERT_TRUE(script.Charge(dossier + "/historique.js")) << script.Erreur();
+
+    // The etymon's language stays a link to its guide.
+    ASSERT_TRUE(script.Clique("//h:a[@class='langue_etymon']"));
+    EXPECT_FALSE(script.DefautEmpeche());
+    EXPECT_TRUE(script.Navigations().empty());
+
+    ASSERT_TRUE(script.Clique("//h:span[@data-index-etymon]"));
+    EXPECT_TRUE(script.DefautEmpeche());
+    std::vector<std::string> const liens = script.Navigations();
+    ASSERT_EQ(liens.size(), 1u);
+    std::string const &lien = liens.front();
+    ASSERT_EQ(lien.rfind("qorvdico:?", 0), 0u) << lien;
+    ParametresLien parametres = InterpreterQueryString(lien.substr(lien.find('?') + 1), true);
+    EXPECT_EQ(parametres["action"], "contenuConnexe");
+    EXPECT_EQ(parametres["idRequete"], "1");
+    ParametresLien generateur = InterpreterQueryString(parametres["parametresGenerateur"], true);
+    EXPECT_EQ(generateur["typeGen"], "genHistorique");
+    EXPECT_EQ(generateur["langue"], "fr");
+    EXPECT_EQ(generateur["leFragment"], U8(g->PreteVedetteLien().FragmentEncoday()));
+    ParametresLien const contenu = InterpreterQueryString(parametres["parametresContenu"], true);
+    EXPECT_EQ(contenu, (ParametresLien{{"typeContenu", "historiqueInfoEtymon"},
+                                       {"indexEtymon", doc.Valeur("//h:span[@data-index-etymon]/@data-index-etymon")}}));
+
+    UniChaine xml = g->GenereXMLContenuConnexe(nullptr, contenu, false);
+    XMLGenerateurGenerique::AjouteOptionsXSL(xml, XMLGenerateurGenerique::tcHistoriqueInfoEtymon, OptionsXSL());
+    UniChaine const bulle = fixture::RendsHTML(XMLGenerateurGenerique::tcHistoriqueInfoEtymon, xml);
+    QJsonObject reponse;
+    reponse.insert(QStringLiteral("idRequete"), 1);
+    reponse.insert(QStringLiteral("html"), QString::fromStdU16String(bulle.Texte()));
+    QString const json = QString::fromUtf8(QJsonDocument(reponse).toJson(QJsonDocument::Compact));
+    ASSERT_TRUE(script.Evalue(QStringLiteral("QuorvelPage.recoisContenu")).call({QJSValue(json)}).toBool());
+    fixture::DocumentRendu const montre(script.InnerHTML("//h:div[@id='bulleMarque']"));
+    ASSERT_TRUE(montre.EstBienForme());
+    EXPECT_EQ(montre.Valeur("//h:p[@class='contenu_etymon_bulle']"), "cattus");
+    EXPECT_EQ(script.Classes("//h:div[@id='bulleMarque']"), "bulle");
+}
+
+// What the page holds is all the script sends: an etymon or a page context that
+// is not what our sheet writes sends nothing.
+TEST_F(ArticleHistorique, PageScriptSendsNothingForWhatTheSheetDoesNotWrite)
+{
+    fixture::AssureApplicationScriptsPage();
+    auto g = std::make_unique<H>(contexte, Vedette(eLangue::Francais, u"chat%C3%A9&n=1"), H::VerificationMot(), HistoireChat(),
+                                 ListeInfoEtymologieUtilisateur(), FamilleChat(), Remarque(), false);
+    std::string const page = U8(fixture::RendsHTML(
+        XMLGenerateurGenerique::tcHistoriqueComplet, g->DonneXMLComplet(XMLGenerateurGenerique::tcHistoriqueComplet, {})));
+    std::string const dossier = fixture::EnUTF8Rendu(fixture::DossierAffichageStage());
+    struct Cas {
+        char const *nom;
+        char const *preparation;
+    } const kCas[] = {
+        {"indexVide", "document.getElementsByClassName('texte_etymon')[0].setAttribute('data-index-etymon', '')"},
+        {"indexNegatif", "document.getElementsByClassName('texte_etymon')[0].setAttribute('data-index-etymon', '-1')"},
+        {"indexTexte", "document.getElementsByClassName('texte_etymon')[0].setAttribute('data-index-etymon', '1&x=2')"},
+        {"indexDixChiffres",
+         "document.getElementsByClassName('texte_etymon')[0].setAttribute('data-index-etymon', '1234567890')"},
+        {"langueLongue", "document.getElementById('contexteHistorique').setAttribute('data-langue', 'fra')"},
+        {"langueAvecEsperluette", "document.getElementById('contexteHistorique').setAttribute('data-langue', 'f&')"},
+        {"sansFragment", "document.getElementById('contexteHistorique').setAttribute('data-fragment', '')"},
+        {"sansContexte", "document.getElementById('contexteHistorique').setAttribute('id', 'autre')"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        fixture::ScriptsPage script(page);
+        ASSERT_TRUE(script.EstPret()) << script.Erreur();
+        ASSERT_TRUE(script.Charge(dossier + "/dicos_quorvel.js")) << script.Erreur();
+        ASSERT_TRUE(script.Charge(dossier + "/historique.js")) << script.Erreur();
+        script.Evalue(QString::fromUtf8(c.preparation));
+        ASSERT_TRUE(script.Clique("//h:span[@class='texte_etymon']"));
+        EXPECT_FALSE(script.DefautEmpeche());
+        EXPECT_TRUE(script.Navigations().empty()) << script.Navigations().front();
+    }
 }
 
 }  // namespace
