@@ -784,6 +784,12 @@ void CtrlCorrecteur::TraiteChangementReglages(uint32_t bits)
                 for (Affichage *affichage : affichages)
                     affichage->MetsEtat(Affichage::kModifiee, true);
             }
+            // The sentences were analysed under the old settings: taken up
+            // again with the same text, each would keep its old analysis (and
+            // the open text its old detections) unless it is marked to be
+            // corrected again.
+            if (ctrlCorr != nullptr)
+                ctrlCorr->ForceRecorrectionComplete();
             uint32_t options = 0;
             if ((bits & ~0x1u) != 0)
                 options |= 0x4u;

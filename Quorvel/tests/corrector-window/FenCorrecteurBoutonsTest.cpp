@@ -440,14 +440,23 @@ TEST_F(BoutonsFenCorrecteur, UnNiveauChoisiChangeLesDetectionsEtSeCoche)
         }));
         EXPECT_EQ(reglages.Catalogue().TrouveItemsSelectionnes(), uint16_t(1u << e.niveau));
         EXPECT_TRUE(appli.Journal().contains(QStringLiteral("NotifieCorrecteursChangementReglages 0xa")));
+        QStringList attendues = e.detections;
+        std::sort(attendues.begin(), attendues.end());
+
+        // The open text, in front at the first step, is corrected again under
+        // the new level (later steps open tabs in front of it).
+        if (&e == &etapes[0]) {
+            ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*premier));
+            QStringList ouvertes = DetectionsListees(*zone);
+            std::sort(ouvertes.begin(), ouvertes.end());
+            EXPECT_EQ(ouvertes, attendues) << ouvertes.join(QLatin1Char('|')).toStdString();
+        }
 
         CtrlCorrecteur *ctrl = nullptr;
         ZoneCorrection *suivante = corrige(ctrl);
         ASSERT_NE(suivante, nullptr);
         QStringList vues = DetectionsListees(*suivante);
-        QStringList attendues = e.detections;
         std::sort(vues.begin(), vues.end());
-        std::sort(attendues.begin(), attendues.end());
         EXPECT_EQ(vues, attendues) << vues.join(QLatin1Char('|')).toStdString();
 
         int coche = 0;
@@ -463,6 +472,23 @@ TEST_F(BoutonsFenCorrecteur, UnNiveauChoisiChangeLesDetectionsEtSeCoche)
         EXPECT_EQ(coche, e.niveau);
         EXPECT_EQ(cochees, 1);
     }
+
+    // The first tab, behind the others while the levels changed, takes the
+    // last one when it is shown again.
+    DTabWidget *onglets = fenetre->DonneOnglets();
+    int index = -1;
+    for (int i = 0; i < onglets->DonneTotalOnglet(); ++i)
+        if (onglets->DonneWidget(i) == zone || onglets->DonneWidget(i)->isAncestorOf(zone))
+            index = i;
+    ASSERT_GE(index, 0);
+    onglets->MetsIndexCourant(index);
+    ASSERT_TRUE(AttendsLaCondition([&] { return !premier->changementEnAttente; }));
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*premier));
+    QStringList ouvertes = DetectionsListees(*zone);
+    std::sort(ouvertes.begin(), ouvertes.end());
+    QStringList attendues = tirets;
+    std::sort(attendues.begin(), attendues.end());
+    EXPECT_EQ(ouvertes, attendues) << ouvertes.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(BoutonsFenCorrecteur, UnJeuDisparuOuUnChoixSansCocheNeChangeRien)
