@@ -195,6 +195,10 @@ int32_t ComparaisonPourOperateur(UniChaine const &operateur, eTypeResultatAttend
     return kEgal;
 }
 
+namespace {
+constexpr uint64_t kNiveauxCousinsMax = 255;
+} // namespace
+
 nbk::ChaineN MotifPourCritereMot(nbk::ChaineN const &mot, UniChaine const &operateur,
                                  nbk::TableTriee<UniChaine, uint64_t> const &options, bool *negatif)
 {
@@ -220,6 +224,11 @@ nbk::ChaineN MotifPourCritereMot(nbk::ChaineN const &mot, UniChaine const &opera
         uint64_t niveaux = options.ValeurPour(rdico::OrdreRechercheCousins);
         if (niveaux == 0)
             niveaux = mot.Longueur() < 4 ? 1 : 2;
+        // The automaton counts the errors of an approximate match in one byte: more
+        // levels mean nothing, and an option read from outside must not make the
+        // pattern grow without bound.
+        if (niveaux > kNiveauxCousinsMax)
+            niveaux = kNiveauxCousinsMax;
         nbk::ChaineN motif = mot;
         for (uint64_t i = 0; i < niveaux; ++i)
             motif = kMotifAccoladeOuvrante + motif + kMotifAccoladeFermante;

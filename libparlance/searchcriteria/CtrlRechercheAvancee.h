@@ -14,12 +14,15 @@
 #include <memory>
 
 #include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/prisms/DelegueInterruptionRecherche.h"
 
+class ContexteLocalisation;
 class ContextePerso;
+class DescriptionCritere;
 class CritereRechercheAvancee;
 class CritereSimpleRechercheAvancee;
 class IndexRechercheAvancee;
@@ -42,6 +45,20 @@ public:
 
     std::atomic<bool> brusque{false};
     std::atomic<bool> parUtilisateur{false};
+};
+
+// The three parts of a simple criterion as its long form shows them, each with
+// whether it is emphasised, so that a caller can lay them out itself. The
+// operator text may hold "{1}" where the value goes. The extra values are the
+// named values a caller needs to build a link for the criterion.
+struct LIBPARLANCE_EXPORT TripletChaineCritere {
+    UniChaine critere;
+    bool critereEnEvidence = false;
+    UniChaine operateur;
+    bool operateurEnEvidence = false;
+    UniChaine valeur;
+    bool valeurEnEvidence = false;
+    nbk::TableTriee<UniChaine, UniChaine> valeursSupplementaires;
 };
 
 class LIBPARLANCE_EXPORT CtrlRechercheAvancee {
@@ -95,6 +112,40 @@ public:
     virtual IndexRechercheAvancee *PrendsIndexRechercheAvanceeSelonIdent(nbk::ChaineN identDico);
     // Gives an index back to its source; nothing when the source is gone.
     virtual void LibereIndexRechercheAvanceeSelonIdent(nbk::ChaineN identDico, IndexRechercheAvancee *index);
+
+    // The short text of a query (headword field, recent requests, favourites):
+    // one line per active simple criterion, the lines of a group joined by its
+    // logical word. Within a simple search, the "Correspond" operator and every
+    // operator can be left out; with formatage, values are wrapped in
+    // "<b>…</b>" and group words in "<s>…</s>".
+    static UniChaine PreteFormeAbregee(ContextePerso const &contexte, std::shared_ptr<CritereRechercheAvancee> requete,
+                                       bool masqueCorrespond, bool masqueOperateurs, bool formatage);
+
+    // The criterion, operator and value texts of a simple criterion in the
+    // language of the locale.
+    static TripletChaineCritere PreteTripletFormeLong(ContexteLocalisation const &localisation, DLocale locale,
+                                                      std::shared_ptr<CritereSimpleRechercheAvancee> critere,
+                                                      DescriptionCritere const &description);
+    static TripletChaineCritere PreteTripletFormeLong(ContextePerso const &contexte,
+                                                      std::shared_ptr<CritereSimpleRechercheAvancee> critere,
+                                                      DescriptionCritere const &description);
+    // The sentence that describes the query in full, its sentences joined by the
+    // group words ("ET", "OU"); with formatage, marked as the formatted form.
+    static UniChaine PreteFormeLongue(ContexteLocalisation const &localisation, DLocale locale,
+                                      std::shared_ptr<CritereRechercheAvancee> requete, bool formatage);
+    static UniChaine PreteFormeLongue(ContextePerso const &contexte, std::shared_ptr<CritereRechercheAvancee> requete,
+                                      bool formatage);
+    // The sentence of one simple criterion with its emphasised parts in "<b>…</b>".
+    static UniChaine PreteFormeLongueAvecFormatage(ContexteLocalisation const &localisation, DLocale locale,
+                                                   std::shared_ptr<CritereSimpleRechercheAvancee> critere);
+    static UniChaine PreteFormeLongueAvecFormatage(ContextePerso const &contexte,
+                                                   std::shared_ptr<CritereSimpleRechercheAvancee> critere);
+
+    // Whether an active simple criterion of the query shows a value that allows
+    // a wildcard search (the first one, in order); motJoker, when given,
+    // receives that value.
+    static bool EstRechercheAvecJoker(ContextePerso const &contexte, std::shared_ptr<CritereRechercheAvancee> requete,
+                                      UniChaine *motJoker = nullptr);
 
     // Fits the query options and the own options of the word criteria of the
     // root group to each other before a run (the root's direct members only).

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
+#include "libparlance/personal/ContextePerso.h"
 
 nbk::ChaineN ConstruisMotifRecherche(nbk::ChaineN const &texte, UniChaine const &operateur,
                                      nbk::TableTriee<UniChaine, uint64_t> const &options, bool *negation)
@@ -88,4 +91,64 @@ ChaineLocalisable EtiquetteRangFrequenceRA(unsigned int classe, bool abrege)
     if (classe == 6 && abrege)
         return ChaineLocalisable("très fréq.", kContexteRangFrequence, "Ling");
     return ChaineLocalisable(kEtiquettesRangFrequence[classe - 1], kContexteRangFrequence, "Ling");
+}
+
+nbk::ChaineN EtiquetteRangFrequenceRALangue(ContextePerso const &contexte, unsigned int classe, eLangue langue,
+                                            bool abrege)
+{
+    static constexpr char kContexte[] = "étiquette sous la fréquence dans la colonne de droite dans les définitions";
+    static constexpr char kContexteAbrege[] =
+        "étiquette abrégée sous la fréquence dans la colonne de droite dans les définitions";
+    ChaineLocalisable const etiquette = EtiquetteRangFrequenceRA(classe, abrege);
+    if (etiquette.Chaine().empty())
+        return nbk::ChaineN();
+    bool const abregee = classe == 6 && abrege;
+    return Localiser(contexte, langue, ChaineLocalisable(etiquette.Chaine(), abregee ? kContexteAbrege : kContexte, "LingL"));
+}
+
+int32_t kDernierRangFrequence = 1000000;
+
+namespace {
+
+constexpr int kRangsFrequence[] = {0, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000};
+constexpr int kNbRangsFrequence = 11;
+
+} // namespace
+
+int NoRangARang(int noRang)
+{
+    if (noRang < 0 || noRang >= kNbRangsFrequence)
+        return -1;
+    return noRang == kNbRangsFrequence - 1 ? kDernierRangFrequence : kRangsFrequence[noRang];
+}
+
+int RangANoRang(int rang)
+{
+    for (int i = 0; i < kNbRangsFrequence; ++i)
+        if (NoRangARang(i) == rang)
+            return i;
+    return -1;
+}
+
+bool EstRangNePasAfficherFrequence(int rang)
+{
+    return rang == 0;
+}
+
+bool EstRangNePasAfficherRangFrequence(int rang)
+{
+    return rang >= 50000;
+}
+
+bool PossedeCaractereNonAlphabetique(nbk::ChaineN const &texte)
+{
+    for (char16_t c : texte)
+        if (!UniCaractere::EstLettre(c))
+            return true;
+    return false;
+}
+
+nbk::ChaineN EchappeChaineBrute(nbk::ChaineN const &texte, bool chevrons)
+{
+    return T(XMLGenerateurOuvrageImpl::EchappeChaineBrute(T(texte), false, chevrons, false));
 }

@@ -16,6 +16,9 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 
+class ContextePerso;
+enum class eLangue : int32_t;
+
 // How a candidate word w answers an anagram query q, the two compared as
 // multisets of letters (after lower-casing, and without accents unless told).
 enum eTypRechercheAnagramme : int32_t {
@@ -62,3 +65,30 @@ LIBPARLANCE_EXPORT uint64_t CompteNombreLettresPourRA(nbk::ChaineN const &texte,
 // fréquent"; context "critère de recherche par fréquence", domain "Ling"), class 6
 // abbreviated ("très fréq.") when abrege; empty for any other number.
 LIBPARLANCE_EXPORT ChaineLocalisable EtiquetteRangFrequenceRA(unsigned int classe, bool abrege);
+
+// The same labels for the frequency shown under a word in the definitions and on
+// result words, in the given language (domain "LingL"); empty for any other number.
+LIBPARLANCE_EXPORT nbk::ChaineN EtiquetteRangFrequenceRALangue(ContextePerso const &contexte, unsigned int classe,
+                                                              eLangue langue, bool abrege);
+
+// The last rank of the frequency-rank scale (1,000,000 when the library loads).
+// Writable by the embedding program; the engine only reads it.
+extern LIBPARLANCE_EXPORT int32_t kDernierRangFrequence;
+
+// The frequency-rank scale: steps 0 to 10 stand for the ranks 0, 100, 200, 500,
+// 1000, 2000, 5000, 10000, 20000, 50000 and kDernierRangFrequence. The rank of a
+// step, -1 outside 0 to 10; the step of a rank that is exactly one of them, else -1.
+LIBPARLANCE_EXPORT int NoRangARang(int noRang);
+LIBPARLANCE_EXPORT int RangANoRang(int rang);
+// Rank 0: the word has no frequency to show.
+LIBPARLANCE_EXPORT bool EstRangNePasAfficherFrequence(int rang);
+// From rank 50000 the rank itself is not shown.
+LIBPARLANCE_EXPORT bool EstRangNePasAfficherRangFrequence(int rang);
+
+// Whether one character of the text is not a letter.
+LIBPARLANCE_EXPORT bool PossedeCaractereNonAlphabetique(nbk::ChaineN const &texte);
+
+// Raw engine text made fit for the result XML: unknown "&" escaped, U+0007
+// removed, "\<" and "\>" escaped, and with guillemets the double quotes; the
+// engine's own markup is kept.
+LIBPARLANCE_EXPORT nbk::ChaineN EchappeChaineBrute(nbk::ChaineN const &texte, bool guillemets);

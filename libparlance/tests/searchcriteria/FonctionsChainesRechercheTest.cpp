@@ -6,7 +6,9 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
 
 namespace {
 
@@ -212,6 +214,189 @@ TEST(ValeurRechercheAvanceeMotDeResultat, PartsAndEquality)
     EXPECT_EQ(texte.ValeurNoCategorie(), 0u);
     EXPECT_TRUE(texte.ValeurNosFlexions().EstVide());
     EXPECT_TRUE(ValeurRechercheAvancee::MotVide.ValeurNosFlexions().EstVide());
+}
+
+// ---- Search strings at their limits and every option set ----
+
+rdico::TableOptionsRecherche ToutesOptions()
+{
+    std::vector<UniChaine const *> const noms = {
+#define CLE(nom) &rdico::nom,
+#include "libparlance/constants/OptionsRechercheDico.inc"
+#undef CLE
+    };
+    rdico::TableOptionsRecherche options;
+    for (UniChaine const *nom : noms)
+        options.Insere(*nom, ~uint64_t{0});
+    return options;
+}
+
+TEST(ConstruisMotifRecherche, EveryOptionBitSetKeepsThePatternBounded)
+{
+    // An order of cousins read from outside as all ones once looped for ever,
+    // doubling braces: the levels stop at what one error byte can count.
+    auto const options = ToutesOptions();
+    nbk::ChaineN const motif = ConstruisMotifRecherche(N(u"rat"), kOperateurCousins, options);
+    EXPECT_EQ(motif.Longueur(), 3u + 2u * 255u);
+    EXPECT_EQ(motif[0], u'{');
+    EXPECT_EQ(motif[254], u'{');
+    EXPECT_EQ(motif[255], u'r');
+    nbk::TableTriee<UniChaine, uint64_t> ordre;
+    ordre.Insere(rdico::OrdreRechercheCousins, 255);
+    EXPECT_EQ(ConstruisMotifRecherche(N(u"rat"), kOperateurCousins, ordre), motif);
+    // The other operators ignore the options.
+    EXPECT_EQ(ConstruisMotifRecherche(N(u"rat"), kOperateurContient, options), N(u"*rat*"));
+}
+
+TEST(ConstruisMotifRecherche, EmptyLongAndWildcardOnlyStrings)
+{
+    nbk::TableTriee<UniChaine, uint64_t> const aucune;
+    std::u16string const long_(65535, u'x');
+    struct Cas {
+        char const *nom;
+        nbk::ChaineN texte;
+        UniChaine const *operateur;
+        nbk::ChaineN motif;
+    } const kCas[] = {
+        {"empty contains", N(u""), &kOperateurContient, N(u"**")},
+        {"empty cousins", N(u""), &kOperateurCousins, N(u"{}")},
+        {"stars alone stay", N(u"***"), &kOperateurCommencePar, N(u"***")},
+        {"wildcards, not a lone star", N(u"?#&"), &kOperateurTerminePar, N(u"*?#&")},
+        {"longest string", nbk::ChaineN(long_), &kOperateurContient, nbk::ChaineN(u"*" + long_ + u"*")},
+    };
+    for (auto const &c : kCas)
+        EXPECT_EQ(ConstruisMotifRecherche(c.texte, *c.operateur, aucune), c.motif) << c.nom;
+}
+
+TEST(DonneTypeRechercheAnagramme, EmptyAndLongestStrings)
+{
+    std::u16string const long_(65535, u'a');
+    uint64_t difference = 99;
+    EXPECT_EQ(DonneTypeRechercheAnagramme(N(u""), N(u""), false, &difference), kAnagrammeExact);
+    EXPECT_EQ(difference, 0u);
+    EXPECT_EQ(DonneTypeRechercheAnagramme(N(u""), N(u"abc"), false, &difference), kAnagrammeLettresEnPlus);
+    EXPECT_EQ(difference, 3u);
+    EXPECT_EQ(DonneTypeRechercheAnagramme(nbk::ChaineN(long_), nbk::ChaineN(long_), true, &difference),
+              kAnagrammeExact);
+    EXPECT_EQ(difference, 0u);
+    EXPECT_EQ(DonneTypeRechercheAnagramme(nbk::ChaineN(long_), N(u"b"), true, &difference),
+              kAnagrammeLettresEnPlusEtEnMoins);
+    EXPECT_EQ(difference, 65536u);
+    EXPECT_EQ(DonneTypeRechercheMotContient(N(u"chat"), N(u""), false), C::kCommencePar);
+    EXPECT_EQ(DonneTypeRechercheMotContient(N(u""), N(u"a"), false), C::kContient);
+}
+
+TEST(ColorieChaineAnagramme, EmptyLettersAndMarkupCharacters)
+{
+    uint64_t n = 0;
+    EXPECT_EQ(ColorieChaineAnagramme(N(u""), N(u"ab"), false, &n), N(u"<no-b>ab</no-b>"));
+    EXPECT_EQ(n, 2u);
+    n = 0;
+    EXPECT_EQ(ColorieChaineAnagramme(N(u"abc"), N(u""), false, &n), N(u""));
+    EXPECT_EQ(n, 0u);
+    // Each letter is escaped on its own: a lone chevron or ampersand cannot open markup.
+    EXPECT_EQ(ColorieChaineAnagramme(N(u"a"), N(u"a<&"), false, &n), N(u"a<no-b>&lt;&amp;</no-b>"));
+    EXPECT_EQ(CompteNombreLettresPourRA(N(u""), true), 0u);
+    EXPECT_EQ(CompteNombreLettresPourRA(N(u"***"), true), 0u);
+    EXPECT_EQ(CompteNombreLettresPourRA(N(u"?#&_"), true), 3u);
+    EXPECT_EQ(CompteNombreLettresPourRA(nbk::ChaineN(std::u16string(65535, u'e')), false), 65535u);
+}
+
+// ---- Frequency ranks and labels ----
+
+TEST(RangsFrequence, StepsAndRanksBothWays)
+{
+    struct Cas {
+        int no;
+        int rang;
+    } const kCas[] = {{0, 0},       {1, 100},     {2, 200},     {3, 500},     {4, 1000},  {5, 2000},
+                      {6, 5000},    {7, 10000},   {8, 20000},   {9, 50000},   {10, 1000000}};
+    for (auto const &c : kCas) {
+        EXPECT_EQ(NoRangARang(c.no), c.rang) << c.no;
+        EXPECT_EQ(RangANoRang(c.rang), c.no) << c.rang;
+    }
+    for (int no : {-1, 11, 1000})
+        EXPECT_EQ(NoRangARang(no), -1) << no;
+    for (int rang : {-1, 1, 150, 999999, 1000001})
+        EXPECT_EQ(RangANoRang(rang), -1) << rang;
+
+    // The last rank follows the embedding program's setting.
+    int32_t const avant = kDernierRangFrequence;
+    kDernierRangFrequence = 2000000;
+    EXPECT_EQ(NoRangARang(10), 2000000);
+    EXPECT_EQ(RangANoRang(2000000), 10);
+    EXPECT_EQ(RangANoRang(1000000), -1);
+    kDernierRangFrequence = avant;
+
+    EXPECT_TRUE(EstRangNePasAfficherFrequence(0));
+    EXPECT_FALSE(EstRangNePasAfficherFrequence(100));
+    EXPECT_FALSE(EstRangNePasAfficherRangFrequence(49999));
+    EXPECT_TRUE(EstRangNePasAfficherRangFrequence(50000));
+    EXPECT_TRUE(EstRangNePasAfficherRangFrequence(1000000));
+}
+
+TEST(EtiquetteRangFrequenceRA, ClassesAndTheirLanguageLabels)
+{
+    EXPECT_EQ(EtiquetteRangFrequenceRA(1, true).Chaine(), "très rare");
+    EXPECT_EQ(EtiquetteRangFrequenceRA(6, false).Chaine(), "très fréquent");
+    EXPECT_EQ(EtiquetteRangFrequenceRA(6, true).Chaine(), "très fréq.");
+    EXPECT_EQ(EtiquetteRangFrequenceRA(5, true).Chaine(), "fréquent");
+    for (unsigned int hors : {0u, 7u, ~0u})
+        EXPECT_TRUE(EtiquetteRangFrequenceRA(hors, false).Chaine().empty()) << hors;
+
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    // Without catalogues: the French message identifiers.
+    EXPECT_EQ(EtiquetteRangFrequenceRALangue(contexte, 3, eLangue::Anglais, false), N(u"peu fréquent"));
+    InitLocaleLibparlance(*contexte.localisationPartagee);
+    struct Cas {
+        unsigned int classe;
+        bool abrege;
+        eLangue langue;
+        char16_t const *texte;
+    } const kCas[] = {
+        {1, false, eLangue::Anglais, u"very rare"},      {4, false, eLangue::Anglais, u"fairly common"},
+        {6, false, eLangue::Anglais, u"very common"},    {6, true, eLangue::Anglais, u"very com."},
+        {2, true, eLangue::Anglais, u"rare"},            {6, true, eLangue::Francais, u"très fréq."},
+        {5, false, eLangue::Francais, u"fréquent"},      {0, false, eLangue::Anglais, u""},
+        {7, true, eLangue::Anglais, u""},
+    };
+    for (auto const &c : kCas)
+        EXPECT_EQ(EtiquetteRangFrequenceRALangue(contexte, c.classe, c.langue, c.abrege), N(c.texte))
+            << c.classe << " " << c.abrege;
+}
+
+// ---- Letters and raw-text escaping ----
+
+TEST(PossedeCaractereNonAlphabetique, AnyCharacterThatIsNoLetter)
+{
+    struct Cas {
+        char16_t const *texte;
+        bool attendu;
+    } const kCas[] = {{u"", false},    {u"chat", false}, {u"été", false}, {u"c-hat", true},
+                      {u"a1", true},   {u"a b", true},   {u"ch?t", true},            {u"œuf", false}};
+    for (auto const &c : kCas)
+        EXPECT_EQ(PossedeCaractereNonAlphabetique(N(c.texte)), c.attendu) << to_string(N(c.texte));
+}
+
+TEST(EchappeChaineBrute, EngineMarkupKeptUnlessChevronsAsked)
+{
+    struct Cas {
+        char16_t const *texte;
+        bool chevrons;
+        char16_t const *attendu;
+    } const kCas[] = {
+        {u"", false, u""},
+        {u"a & b", false, u"a &amp; b"},
+        {u"&eacute;&#233;", false, u"&eacute;&#233;"},
+        {u"<i>mot</i>", false, u"<i>mot</i>"},
+        {u"<i>mot</i>", true, u"&lt;i&gt;mot&lt;/i&gt;"},
+        {u"\\<x\\>", false, u"&lt;x&gt;"},
+        {u"a\u0007b", false, u"ab"},
+        {u"\"cit\"", true, u"\"cit\""},
+        {u"<", false, u"&lt;"},
+    };
+    for (auto const &c : kCas)
+        EXPECT_EQ(EchappeChaineBrute(N(c.texte), c.chevrons), N(c.attendu)) << to_string(N(c.texte));
 }
 
 } // namespace
