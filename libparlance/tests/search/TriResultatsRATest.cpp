@@ -321,6 +321,7 @@ TEST(TriResultatsRA, ChoixDeTriDeLaPage)
     resultats.Init(&c.ctrl, requete, formes, &options, &affichage, nullptr, nullptr);
     // The category sort is offered while the category filter has counted two values.
     auto &categories = resultats.Privee()->Filtre(2).decomptes;
+    categories = {};
     categories.Insere(C(u"nom"), 1);
     categories.Insere(C(u"verbe"), 1);
     UniChaine const xml = resultats.DonneXMLTri();
