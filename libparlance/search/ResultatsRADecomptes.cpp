@@ -123,6 +123,39 @@ private:
     nbk::TableTriee<uint64_t, nbk::ChaineN> cache_;
 };
 
+// The entries a count last touched for the values of one filter, found again by a
+// number and the label without walking the tables: most filters have a handful
+// of values met over and over. Table nodes stay put while a count runs.
+class EntreesVues {
+public:
+    struct Entree {
+        int64_t numero;
+        nbk::ChaineN const *etiquette;
+        int32_t *decompte;
+        uint32_t *cle;
+    };
+    Entree *Trouve(int64_t numero, nbk::ChaineN const &etiquette)
+    {
+        for (auto &e : entrees_)
+            if (e.numero == numero && *e.etiquette == etiquette)
+                return &e;
+        return nullptr;
+    }
+    void Retiens(FiltrePourUnCritere &f, int64_t numero, nbk::ChaineN const &etiquette)
+    {
+        if (entrees_.size() >= 16)
+            return;
+        auto const it = f.decomptes.Trouve(etiquette);
+        if (it == f.decomptes.end())
+            return;
+        entrees_.push_back({numero, &it->first, &it->second, f.clesTri.DonneValeur(etiquette)});
+    }
+    void Vide() { entrees_.clear(); }
+
+private:
+    std::vector<Entree> entrees_;
+};
+
 } // namespace
 
 void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
@@ -186,6 +219,7 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
     std::vector<bool> compteDansLigne(nbFiltres);
     std::vector<bool> ensembleCree(nbFiltres);
     std::vector<std::vector<nbk::ChaineN>> valeursVues(nbFiltres);
+    std::vector<EntreesVues> entreesVues(nbFiltres);
     auto dejaVue = [&](std::size_t i, nbk::ChaineN const &v) {
         for (auto const &x : valeursVues[i])
             if (x == v)
@@ -212,8 +246,14 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
         switch (n) {
         case 2: {
             auto const &[numero, etiquette] = w.CategGrammaticale();
+            if (auto *e = entreesVues[i].Trouve(numero, etiquette); e != nullptr && e->cle != nullptr) {
+                ++*e->decompte;
+                ++*e->cle;
+                break;
+            }
             CompteValeurEtCle(f, etiquette, nbk::ChaineN::DepuisNombre(static_cast<int64_t>(numero), 10, 0, false,
                                                                        false));
+            entreesVues[i].Retiens(f, numero, etiquette);
             break;
         }
         case 4: case 11: case 19: case kCritereRATypeTraduction: case kCritereRAContextes: {
@@ -229,9 +269,14 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
         case 6: {
             uint64_t const nb = w.NombreDeLettres();
             nbk::ChaineN const &etiquette = lettres.Pour(nb);
+            if (auto *e = entreesVues[i].Trouve(static_cast<int64_t>(nb), etiquette)) {
+                ++*e->decompte;
+                break;
+            }
             CompteValeur(f, etiquette, DecompteDecimal(nb));
             if (!f.clesTri.Contient(etiquette))
                 f.clesTri.Insere(etiquette, static_cast<uint32_t>(nb));
+            entreesVues[i].Retiens(f, static_cast<int64_t>(nb), etiquette);
             break;
         }
         case 7: {
@@ -251,8 +296,13 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
             auto &etiquette = etiquettesFrequence.TrouveOuInsere(rang, nbk::ChaineN(), &existait);
             if (!existait)
                 etiquette = Localiser(contexte, EtiquetteRangFrequenceRA(rang, false));
+            if (auto *e = entreesVues[i].Trouve(rang, etiquette)) {
+                ++*e->decompte;
+                break;
+            }
             CompteValeur(f, etiquette, DecompteDecimal(rang));
             f.clesTri.InsereOuRemplace(etiquette, rang);
+            entreesVues[i].Retiens(f, rang, etiquette);
             break;
         }
         case 12: case 13: {
@@ -320,14 +370,16 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
                         CompteValeur(f, r, r);
                 }
             break;
-        case kCritereRANonAlpha: {
-            nbk::ChaineN const &v = w.ContientNonAlpha() ? kDecompteFaux : kDecompteVrai;
-            CompteValeur(f, v, v);
-            break;
-        }
+        case kCritereRANonAlpha:
         case kCritereRAFormesCanoniques: {
-            nbk::ChaineN const &v = w.EstFormeFlechie() ? kDecompteVrai : kDecompteFaux;
+            bool const vrai = n == kCritereRANonAlpha ? !w.ContientNonAlpha() : w.EstFormeFlechie();
+            nbk::ChaineN const &v = vrai ? kDecompteVrai : kDecompteFaux;
+            if (auto *e = entreesVues[i].Trouve(vrai, v)) {
+                ++*e->decompte;
+                break;
+            }
             CompteValeur(f, v, v);
+            entreesVues[i].Retiens(f, vrai, v);
             break;
         }
         default:
@@ -336,7 +388,6 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
         return true;
     };
 
-    nbk::ListeT<MotRAPtr> seul;
     for (auto const &ligne : tousLesMots) {
         if (delegueInterruption != nullptr) {
             if (delegueInterruption->EstInterrompuParLUtilisateur()) {
@@ -349,19 +400,16 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
             }
         }
         // A representative alone counts as a line of one word.
-        nbk::ListeT<MotRAPtr> const *mots = &ligne.second;
-        if (mots->EstVide()) {
-            seul.Vide();
-            seul.Ajoute(ligne.first);
-            mots = &seul;
-        }
+        bool const seul = ligne.second.EstVide();
+        uint64_t const nbMots = seul ? 1 : ligne.second.Taille();
         for (std::size_t i = 0; i < nbFiltres; ++i) {
             compteDansLigne[i] = false;
             ensembleCree[i] = false;
             valeursVues[i].clear();
         }
         bool arretUtilisateur = false;
-        for (auto const &w : *mots) {
+        for (uint64_t k = 0; k < nbMots; ++k) {
+            MotRAPtr const &w = seul ? ligne.first : ligne.second[k];
             if (delegueInterruption != nullptr) {
                 if (delegueInterruption->EstInterrompuParLUtilisateur()) {
                     interrompuParUtilisateur = true;
