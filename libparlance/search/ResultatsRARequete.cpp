@@ -238,18 +238,12 @@ void ResultatsRechercheAvanceePriveeGenerique::ObtiensLesCriteres()
 void ResultatsRechercheAvanceePriveeGenerique::Rafraichis(bool recompte)
 {
     MettreAJourMotsValides();
+    if (interrompuBrusquement)
+        return;
     RegrouperMotsValides();
+    RemplisDecompteDesFiltres();
     if (recompte)
         RafraichisCardinalitay();
-}
-
-// Lines of tousLesMots whose representative has the value z of filter n.
-static bool ValeurPresente(ResultatsRechercheAvanceePriveeGenerique const &r, unsigned int n, nbk::ChaineN const &z)
-{
-    for (auto const &ligne : r.tousLesMots)
-        if (r.PasseFiltre(*ligne.first, n, z))
-            return true;
-    return false;
 }
 
 void ResultatsRechercheAvanceePriveeGenerique::RelacheFiltresSansMot()
@@ -260,21 +254,22 @@ void ResultatsRechercheAvanceePriveeGenerique::RelacheFiltresSansMot()
     for (auto const &filtre : commun->filtres)
         numeros.Ajoute(filtre.first);
     for (unsigned int n : numeros) {
-        if (!motsValides.EstVide())
+        if (!motsValides.EstVide() || interrompuBrusquement)
             break;
         // The option boxes are the user's choice of what words count, not a value.
         if (n == kCritereRANonAlpha || n == kCritereRAFormesCanoniques)
             continue;
         auto &filtre = Filtre(n);
-        if (filtre.valeurCourante.EstVide() || ValeurPresente(*this, n, filtre.valeurCourante))
+        if (filtre.valeurCourante.EstVide() || DecomptePourValeur(n, filtre.valeurCourante) > 0)
             continue;
         nbk::ChaineN remplacement;
-        if (n == kCritereRAVariantesRimes) {
-            // The greatest variant that some word has.
-            for (auto const &ligne : tousLesMots)
-                for (auto const &v : ligne.first->RimesAvec())
-                    if (remplacement < v)
-                        remplacement = v;
+        if (n == kCritereRAVariantesRimes && !filtre.decomptes.EstVide()) {
+            // The last variant of the counts.
+            nbk::ChaineN const *derniere = nullptr;
+            for (auto const &entree : filtre.decomptes)
+                derniere = &entree.first;
+            auto const *ident = filtre.identsValeurs.DonneValeur(*derniere);
+            remplacement = ident == nullptr ? *derniere : *ident;
         }
         filtre.valeurCourante = remplacement;
         Rafraichis(false);
@@ -431,6 +426,8 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
         return;
     // 18
     InitialiseValeurFiltreDefaut();
+    if (optionsAffichage != nullptr)
+        RemplisValeurDynamiqueCriteres(*optionsAffichage);
     TrierMotsResultats();
     InitialiseValiditayCritere();
     // 19

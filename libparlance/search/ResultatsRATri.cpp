@@ -56,6 +56,42 @@ unsigned int ResultatsRechercheAvanceePriveeGenerique::NbCriteresDifferents() co
     return requete ? requete->DonneNbCriteresDifferents() : 0;
 }
 
+namespace {
+
+// An int32 as an unsigned number of the same order.
+constexpr uint64_t OrdreNonSigne(int32_t v)
+{
+    return static_cast<uint32_t>(v) ^ 0x80000000u;
+}
+
+// Sorts the words by a key read once per word, then by the sorter where two keys
+// are equal. The key must order as the sorter's first comparisons do, so that the
+// order is the sorter's own: the same sort runs on the same comparisons, without
+// reading the words' leading fields again at every comparison.
+template <typename Trieur, typename Cle>
+void TrieSelonCle(nbk::ListeT<MotRAPtr> &mots, Trieur const &trieur, Cle const &cle)
+{
+    nbk::ListeT<std::pair<uint64_t, MotRAPtr>> decores;
+    for (auto &mot : mots) {
+        uint64_t const k = cle(*mot);
+        decores.Ajoute({k, std::move(mot)});
+    }
+    decores.TriQ([&trieur](std::pair<uint64_t, MotRAPtr> const &a, std::pair<uint64_t, MotRAPtr> const &b) {
+        return a.first != b.first ? a.first < b.first : trieur(a.second, b.second);
+    });
+    uint64_t i = 0;
+    for (auto &d : decores)
+        mots[i++] = std::move(d.second);
+}
+
+// Ascending relevance (or frequency), then the entry number descending.
+uint64_t CleValeurPuisEntreeDecroissante(int32_t valeur, unsigned int noMot)
+{
+    return OrdreNonSigne(valeur) << 32 | (0xFFFFFFFFu - static_cast<uint32_t>(noMot));
+}
+
+} // namespace
+
 void ResultatsRechercheAvanceePriveeGenerique::TrierMotsResultats()
 {
     if (delegueInterruption != nullptr) {
@@ -76,13 +112,24 @@ void ResultatsRechercheAvanceePriveeGenerique::TrierMotsResultats()
         trieur.niveauDeLangueDansRequete = niveau;
         motsResultats.TriQ(trieur);
     };
-    auto trieParPertinence = [this, &trie] {
+    auto trieParPertinence = [this, &trie, niveau] {
         TrierCroissantPertinenceDynamique trieur{nbk::ListeT<unsigned int>(trisDynamiques)};
         trieur.nbSyllabesDansRequete = AFiltre(7);
-        trie(trieur);
+        if (!trisDynamiques.EstVide()) {
+            trie(trieur);
+            return;
+        }
+        trieur.niveauDeLangueDansRequete = niveau;
+        TrieSelonCle(motsResultats, trieur, [](MotRechercheAvancee const &m) {
+            return CleValeurPuisEntreeDecroissante(m.Pertinence(), m.NoMot());
+        });
     };
     auto trieParTraduction = [this] {
-        motsResultats.TriQ(TrierCroissantSensTraduction());
+        // Sense position descending, then sub-position descending: the whole key.
+        TrieSelonCle(motsResultats, TrierCroissantSensTraduction(), [](MotRechercheAvancee const &m) {
+            auto const p = m.PositionTrad();
+            return uint64_t(0xFFFFu) - (uint64_t(p.second) << 8 | p.first);
+        });
         RegrouperMotsCritereTraduction();
     };
 
@@ -119,7 +166,11 @@ void ResultatsRechercheAvanceePriveeGenerique::TrierMotsResultats()
     } else if (triAppliquay == TriParNombreDeLettres()) {
         trie(TrierCroissantNbLettres());
     } else if (triAppliquay == TriParFrequence()) {
-        trie(TrierCroissantFrequence());
+        TrierCroissantFrequence trieur;
+        trieur.niveauDeLangueDansRequete = niveau;
+        TrieSelonCle(motsResultats, trieur, [](MotRechercheAvancee const &m) {
+            return CleValeurPuisEntreeDecroissante(m.Freq(), m.NoMot());
+        });
     } else if (triAppliquay == kOptionAffichageRATriAppliquayPertinence) {
         if (AFiltre(kCritereRAAnagramme))
             trie(TrierAnagramme());

@@ -234,13 +234,18 @@ void ResultatsRechercheAvanceePriveeGenerique::MettreAJourMotsValides()
         uint32_t bit;
         nbk::ChaineN const *valeur;
         bool teste;
+        // A yes/no filter whose value lets every word through.
+        bool laisseTout;
     };
     std::vector<FiltreAValider> aValider;
     aValider.reserve(commun->filtres.Taille());
     for (auto const &[n, filtre] : commun->filtres) {
         auto const *bit = bitsValiditay.bits.DonneValeur(n);
+        bool const laisseTout =
+            ((n == kCritereRANonAlpha || n == kCritereRANomsPropres) && filtre.valeurCourante != kFaux) ||
+            (n == kCritereRAFormesCanoniques && filtre.valeurCourante != kVrai);
         aValider.push_back({n, bit == nullptr ? 0u : uint32_t(1) << (*bit % 32u), &filtre.valeurCourante,
-                            !FiltreSansTest(n)});
+                            !FiltreSansTest(n), laisseTout});
     }
 
     for (auto const &ligne : tousLesMots) {
@@ -261,7 +266,7 @@ void ResultatsRechercheAvanceePriveeGenerique::MettreAJourMotsValides()
                     return;
                 }
             }
-            if (f.valeur->EstVide())
+            if (f.laisseTout || f.valeur->EstVide())
                 masque |= f.bit;
             else if (!f.teste)
                 continue;

@@ -194,6 +194,15 @@ public:
     void EnregistreBitValiditay(unsigned int critere);
     // nbTotalResultat from the displayed lines.
     void RafraichisCardinalitay();
+    // The value counts of every filter, over the lines the other filters let
+    // through (decomptes, nbGroupes; identsValeurs, clesTri and valeursExclues
+    // are added to).
+    void RemplisDecompteDesFiltres();
+    // The filter values of the page state: an entry per criterion number in
+    // decimal, "tous" for none; an empty entry ends the pass.
+    void RemplisValeurDynamiqueCriteres(TableOptionsAffichage const &options);
+    // The lines the last count gave the value of that identifier.
+    int32_t DecomptePourValeur(unsigned int critere, nbk::ChaineN const &ident) const;
     // While no line is displayed, clears (or, for the rhyme variant, replaces) the
     // chosen values that no line has, in increasing criterion number.
     void RelacheFiltresSansMot();

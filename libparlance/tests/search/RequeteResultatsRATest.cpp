@@ -607,6 +607,51 @@ TEST(RequeteResultatsRA, ArretAChaquePoint)
     }
 }
 
+// The page state's filter values are applied by the run, counted, and relaxed
+// when no line has them.
+TEST(RequeteResultatsRA, ValeursDeLaPageEtDecomptes)
+{
+    struct {
+        char const *nom;
+        char16_t const *categorie;
+        char16_t const *valeurGardee;
+        uint64_t lignes;
+    } const cas[] = {
+        {"verbes", u"4", u"4", 3},
+        {"noms", u"1", u"1", 5},
+        {"tous", u"tous", u"", 8},
+        // No line has that category: the value goes and every line shows.
+        {"catégorie absente", u"9", u"", 8},
+    };
+    for (auto const &k : cas) {
+        Lancement l;
+        l.affichage.Insere(UniChaine(u"2"), UniChaine(k.categorie));
+        l.Lance(Douze());
+        auto &p = l.P();
+        EXPECT_EQ(p.Filtre(2).valeurCourante, C(k.valeurGardee)) << k.nom;
+        EXPECT_EQ(p.motsValides.Taille(), k.lignes) << k.nom;
+        // The total and the counts ignore the chosen category.
+        EXPECT_EQ(l.resultats.NbTotalResultat(), 8) << k.nom;
+        EXPECT_EQ(p.DecomptePourValeur(2, C(u"1")), 5) << k.nom;
+        EXPECT_EQ(p.DecomptePourValeur(2, C(u"4")), 3) << k.nom;
+        EXPECT_EQ(p.Filtre(2).nbGroupes, 8) << k.nom;
+    }
+
+    // A pick and a drop recount at once; ticking an option box recounts the total.
+    Lancement l;
+    l.Lance(Douze());
+    l.resultats.AjouteFiltreDynamique(UniChaine(u"2"), UniChaine(u"4"));
+    EXPECT_EQ(l.P().motsValides.Taille(), 3u);
+    EXPECT_EQ(l.P().DecomptePourValeur(2, C(u"1")), 5);
+    l.resultats.AjouteFiltreDynamique(UniChaine(u"9998"), UniChaine(u"faux"));
+    EXPECT_EQ(l.resultats.NbTotalResultat(), 12);
+    EXPECT_EQ(l.P().DecomptePourValeur(2, C(u"4")), 6);
+    EXPECT_EQ(l.P().motsValides.Taille(), 6u);
+    l.resultats.EnleveFiltreDynamique(UniChaine(u"2"));
+    EXPECT_EQ(l.P().motsValides.Taille(), 12u);
+    EXPECT_EQ(l.resultats.NbTotalResultat(), 12);
+}
+
 TEST(RequeteResultatsRA, DrapeauxDuDetenteur)
 {
     Contexte c;

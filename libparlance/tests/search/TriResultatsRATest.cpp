@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,76 @@ std::vector<MotPtr> Cinq()
     return {mot(u"dé", 4, 30, 5, 4, u"verbe"), mot(u"abeille", 1, 10, 50, 1, u"nom"),
             mot(u"cent", 3, 50, 20, 2, u"adjectif"), mot(u"bord", 2, 40, 1, 3, u"adverbe"),
             mot(u"ermite", 5, 20, 9, 0, u"autre")};
+}
+
+// The integer-key sorts read each word's leading keys once: the order must be the
+// very order of the sorter's own sort, ties, negative values and extreme entry
+// numbers included.
+TEST(TriResultatsRA, TriParCleCommeLeTrieur)
+{
+    std::vector<MotPtr> mots;
+    uint32_t graine = 7;
+    auto alea = [&graine](uint32_t n) {
+        graine = graine * 1103515245u + 12345u;
+        return (graine >> 16) % n;
+    };
+    char16_t const *const formes[] = {u"a", u"b", u"c", u"d", u"e", u"f", u"g"};
+    for (int i = 0; i < 300; ++i) {
+        unsigned int const no = i % 50 == 0 ? 0xFFFFFFFFu : alea(40);
+        mots.push_back(FaisMot(formes[alea(7)], no, [&](Mot &m) {
+            m.pertinence = static_cast<int32_t>(alea(6)) - 2;
+            m.freq = i % 37 == 0 ? INT32_MIN : static_cast<int32_t>(alea(5)) - 1;
+            m.categ = {static_cast<int32_t>(alea(3)), C(u"")};
+            m.nombreDeLettres = alea(4);
+            m.positionTrad = {static_cast<uint8_t>(alea(3)), static_cast<uint8_t>(alea(255))};
+        }));
+    }
+    struct {
+        char const *nom;
+        char16_t const *tri;
+        std::function<void(nbk::ListeT<MotRAPtr> &)> reference;
+    } const cas[] = {
+        {"pertinence", u"par pertinence",
+         [](nbk::ListeT<MotRAPtr> &l) { l.TriQ(TrierCroissantPertinenceDynamique{nbk::ListeT<unsigned int>()}); }},
+        {"fréquence", u"par fréquence", [](nbk::ListeT<MotRAPtr> &l) { l.TriQ(TrierCroissantFrequence()); }},
+    };
+    for (auto const &k : cas) {
+        Contexte c;
+        auto moteur = FaisMoteur(c, {2});
+        moteur->requete = Requete({u"Mot"});
+        nbk::ListeT<MotRAPtr> attendu;
+        for (auto const &m : mots) {
+            moteur->motsResultats.Ajoute(m);
+            attendu.Ajoute(m);
+        }
+        k.reference(attendu);
+        moteur->triAppliquay = UniChaine(k.tri);
+        moteur->TrierMotsResultats();
+        ASSERT_EQ(moteur->motsResultats.Taille(), attendu.Taille()) << k.nom;
+        for (uint64_t i = 0; i < attendu.Taille(); ++i)
+            ASSERT_EQ(moteur->motsResultats[i].get(), attendu[i].get()) << k.nom << " " << i;
+    }
+
+    // The translation sort, on a query with a translation criterion.
+    Contexte c;
+    auto moteur = FaisMoteur(c, {2});
+    moteur->requete = Requete({u"Traduction"});
+    nbk::ListeT<MotRAPtr> attendu;
+    for (auto const &m : mots) {
+        moteur->motsResultats.Ajoute(m);
+        attendu.Ajoute(m);
+    }
+    attendu.TriQ(TrierCroissantSensTraduction());
+    moteur->triAppliquay = UniChaine(u"par pertinence");
+    moteur->TrierMotsResultats();
+    // The same reordering after the sorter's own sort.
+    auto temoin = FaisMoteur(c, {2});
+    temoin->requete = Requete({u"Traduction"});
+    temoin->motsResultats = attendu;
+    temoin->RegrouperMotsCritereTraduction();
+    ASSERT_EQ(moteur->motsResultats.Taille(), temoin->motsResultats.Taille());
+    for (uint64_t i = 0; i < attendu.Taille(); ++i)
+        ASSERT_EQ(moteur->motsResultats[i].get(), temoin->motsResultats[i].get()) << i;
 }
 
 class ChoixDuTri : public ::testing::TestWithParam<CasChoix> {};
@@ -321,6 +393,7 @@ TEST(TriResultatsRA, ChoixDeTriDeLaPage)
     resultats.Init(&c.ctrl, requete, formes, &options, &affichage, nullptr, nullptr);
     // The category sort is offered while the category filter has counted two values.
     auto &categories = resultats.Privee()->Filtre(2).decomptes;
+    categories = {};
     categories.Insere(C(u"nom"), 1);
     categories.Insere(C(u"verbe"), 1);
     UniChaine const xml = resultats.DonneXMLTri();

@@ -250,7 +250,14 @@ TEST(ValidationResultatsRA, RelachementDesValeursSansMot)
     Contexte c;
     auto moteur = FaisMoteur(c, {2, 4, 9995});
     moteur->verifMotsASupprimer.Insere(kVerifRimesRequises);
-    auto variante = [](char16_t const *v) { return [v](Mot &m) { m.rimesAvec.Ajoute(C(v)); }; };
+    moteur->commun->phonetiquesRimes.Insere(C(u"o"), 1);
+    moteur->commun->phonetiquesRimes.Insere(C(u"u"), 1);
+    auto variante = [](char16_t const *v) {
+        return [v](Mot &m) {
+            m.rimesAvec.Ajoute(C(v));
+            m.richesses.Insere(C(v), {C(v)});
+        };
+    };
     moteur->motsResultats.Ajoute(FaisMot(u"a", 1, variante(u"o")));
     moteur->motsResultats.Ajoute(FaisMot(u"b", 2, variante(u"u")));
     // The category has words, the domain and the variant have none.
@@ -258,25 +265,60 @@ TEST(ValidationResultatsRA, RelachementDesValeursSansMot)
     moteur->Filtre(4).valeurCourante = C(u"Sport");
     moteur->Filtre(9995).valeurCourante = C(u"zz");
     moteur->MettreAJourMotsValides();
+    moteur->RegrouperMotsValides();
+    moteur->RemplisDecompteDesFiltres();
     ASSERT_TRUE(moteur->motsValides.EstVide());
     moteur->RelacheFiltresSansMot();
-    EXPECT_EQ(moteur->Filtre(2).valeurCourante, C(u"0"));
+    // No line passes the domain and the variant: the category's value counts none
+    // either, and it comes first.
+    EXPECT_TRUE(moteur->Filtre(2).valeurCourante.EstVide());
     EXPECT_TRUE(moteur->Filtre(4).valeurCourante.EstVide());
-    // The domain freed nothing: the variant is replaced by one the words have.
+    // The variant takes the last of its counted values.
     EXPECT_EQ(moteur->Filtre(9995).valeurCourante, C(u"u"));
     EXPECT_EQ(moteur->motsValides.Taille(), 1u);
 
     // Once a line shows, the later filters keep their values.
     auto arret = FaisMoteur(c, {4, 9995});
     arret->verifMotsASupprimer.Insere(kVerifRimesRequises);
+    arret->commun->phonetiquesRimes.Insere(C(u"o"), 1);
     arret->motsResultats.Ajoute(FaisMot(u"a", 1, variante(u"o")));
     arret->Filtre(4).valeurCourante = C(u"Sport");
     arret->Filtre(9995).valeurCourante = C(u"o");
     arret->MettreAJourMotsValides();
+    arret->RegrouperMotsValides();
+    arret->RemplisDecompteDesFiltres();
     arret->RelacheFiltresSansMot();
     EXPECT_TRUE(arret->Filtre(4).valeurCourante.EstVide());
     EXPECT_EQ(arret->Filtre(9995).valeurCourante, C(u"o"));
     EXPECT_EQ(arret->motsValides.Taille(), 1u);
+}
+
+// Two values that some line has each, but no line has together: the counts show
+// the first filter's value counts nothing beside the other, so only it goes.
+TEST(ValidationResultatsRA, RelachementSelonLesDecomptes)
+{
+    Contexte c;
+    auto moteur = FaisMoteur(c, {2, 4});
+    moteur->motsResultats.Ajoute(FaisMot(u"a", 1, [](Mot &m) {
+        m.categGrammaticale = {0, C(u"nom")};
+        m.domaines.Ajoute({C(u"Sport"), C(u"sport")});
+    }));
+    moteur->motsResultats.Ajoute(FaisMot(u"b", 2, [](Mot &m) { m.categGrammaticale = {1, C(u"verbe")}; }));
+    moteur->Filtre(2).valeurCourante = C(u"1");
+    moteur->Filtre(4).valeurCourante = C(u"Sport");
+    moteur->MettreAJourMotsValides();
+    moteur->RegrouperMotsValides();
+    moteur->RemplisDecompteDesFiltres();
+    ASSERT_TRUE(moteur->motsValides.EstVide());
+    EXPECT_EQ(moteur->DecomptePourValeur(2, C(u"0")), 1);
+    EXPECT_EQ(moteur->DecomptePourValeur(2, C(u"1")), 0);
+    moteur->RelacheFiltresSansMot();
+    EXPECT_TRUE(moteur->Filtre(2).valeurCourante.EstVide());
+    EXPECT_EQ(moteur->Filtre(4).valeurCourante, C(u"Sport"));
+    ASSERT_EQ(moteur->motsValides.Taille(), 1u);
+    EXPECT_EQ(moteur->motsValides[0].first->Forme(), C(u"a"));
+    // The counts follow the last refresh.
+    EXPECT_EQ(moteur->DecomptePourValeur(2, C(u"0")), 1);
 }
 
 TEST(ValidationResultatsRA, ClassesDeFrequence)

@@ -1,0 +1,515 @@
+// The value counts of the dynamic filters: for each filter, the values the result
+// lines have and how many lines have each, counted over the lines that the other
+// filters let through; the total of displayed lines; and the filter values the
+// page state carries in the display options.
+
+#include <vector>
+
+#include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/search/RangFrequenceRA.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
+
+namespace {
+
+nbk::ChaineN const kDecompteVrai(u"vrai", TagStatique{});
+nbk::ChaineN const kDecompteFaux(u"faux", TagStatique{});
+
+nbk::ChaineN DecompteDecimal(uint64_t n)
+{
+    return nbk::ChaineN::DepuisNombre(n, 10, 0, false, false);
+}
+
+// Filters whose value tests nothing: validation neither sets nor needs their bit.
+bool DecompteFiltreSansTest(unsigned int n)
+{
+    switch (n) {
+    case 2: case 4: case 6: case 7: case 8: case 11: case 12: case 13: case 14: case 19: case 20:
+    case kCritereRATypeTraduction: case kCritereRAContextes: case kCritereRAPaysOrigine:
+    case kCritereRALangueEncyclopedique: case kCritereRAMonnaie: case kCritereRASuperficie:
+    case kCritereRAPopulation: case kCritereRAContient: case kCritereRANomsPropres: case kCritereRAAnagramme:
+    case kCritereRAHomographes: case kCritereRAVariantesRimes: case kCritereRARimes: case kCritereRANonAlpha:
+    case kCritereRAFormesCanoniques:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// How a filter counts a line's words.
+enum class RegleDecompte {
+    Aucune,          // only the number of lines
+    UneFoisParLigne, // the first word of the line that the other filters pass
+    ParValeur,       // each distinct value once per line
+};
+
+RegleDecompte RegleDecomptePour(unsigned int n)
+{
+    switch (n) {
+    case 7: case kCritereRAPaysOrigine: case kCritereRALangueEncyclopedique: case kCritereRAMonnaie:
+        return RegleDecompte::ParValeur;
+    case 2: case 4: case 6: case 8: case 11: case 12: case 13: case 14: case 19: case 20:
+    case kCritereRATypeTraduction: case kCritereRAContextes: case kCritereRASuperficie: case kCritereRAPopulation:
+    case kCritereRAContient: case kCritereRANomsPropres: case kCritereRAAnagramme: case kCritereRAHomographes:
+    case kCritereRAVariantesRimes: case kCritereRARimes: case kCritereRANonAlpha: case kCritereRAFormesCanoniques:
+        return RegleDecompte::UneFoisParLigne;
+    default:
+        return RegleDecompte::Aucune;
+    }
+}
+
+// One value met: +1 on its label, its identifier kept unless the label has one.
+void CompteValeur(FiltrePourUnCritere &f, nbk::ChaineN const &etiquette, nbk::ChaineN const &ident)
+{
+    ++f.decomptes.TrouveOuInsere(etiquette, int32_t{0});
+    if (!f.identsValeurs.Contient(etiquette))
+        f.identsValeurs.Insere(etiquette, ident);
+}
+
+void CompteValeurEtCle(FiltrePourUnCritere &f, nbk::ChaineN const &etiquette, nbk::ChaineN const &ident)
+{
+    CompteValeur(f, etiquette, ident);
+    ++f.clesTri.TrouveOuInsere(etiquette, uint32_t{0});
+}
+
+void CompteValeurCleEntiere(FiltrePourUnCritere &f, nbk::ChaineN const &etiquette, nbk::ChaineN const &ident)
+{
+    CompteValeur(f, etiquette, ident);
+    f.clesTri.InsereOuRemplace(etiquette, static_cast<uint32_t>(ident.DonneEntier()));
+}
+
+// A key for each known identifier; the others after them, in the order met.
+void ClesParIdent(FiltrePourUnCritere &f, std::initializer_list<char16_t const *> ordre)
+{
+    for (auto const &[etiquette, ident] : f.identsValeurs) {
+        uint32_t cle = 0;
+        bool connu = false;
+        for (char16_t const *id : ordre) {
+            if (ident == id) {
+                connu = true;
+                break;
+            }
+            ++cle;
+        }
+        if (!connu)
+            cle = 4 + static_cast<uint32_t>(f.clesTri.Taille());
+        f.clesTri.InsereOuRemplace(etiquette, cle);
+    }
+}
+
+// Labels "5 lettres", "2 syllabes": made once per number in a count.
+class EtiquettesNombre {
+public:
+    EtiquettesNombre(ContextePerso const &contexte, ChaineLocalisablePluriel texte)
+        : contexte_(contexte), texte_(texte)
+    {
+    }
+    nbk::ChaineN const &Pour(uint64_t n)
+    {
+        bool existait = false;
+        auto &etiquette = cache_.TrouveOuInsere(n, nbk::ChaineN(), &existait);
+        if (!existait) {
+            nbk::ChaineN const unite = Localiser(contexte_, texte_, n);
+            etiquette = DecompteDecimal(n) + nbk::ChaineN(u"\u00A0") + unite;
+        }
+        return etiquette;
+    }
+
+private:
+    ContextePerso const &contexte_;
+    ChaineLocalisablePluriel texte_;
+    nbk::TableTriee<uint64_t, nbk::ChaineN> cache_;
+};
+
+// The entries a count last touched for the values of one filter, found again by a
+// number and the label without walking the tables: most filters have a handful
+// of values met over and over. Table nodes stay put while a count runs.
+class EntreesVues {
+public:
+    struct Entree {
+        int64_t numero;
+        nbk::ChaineN const *etiquette;
+        int32_t *decompte;
+        uint32_t *cle;
+    };
+    Entree *Trouve(int64_t numero, nbk::ChaineN const &etiquette)
+    {
+        for (auto &e : entrees_)
+            if (e.numero == numero && *e.etiquette == etiquette)
+                return &e;
+        return nullptr;
+    }
+    void Retiens(FiltrePourUnCritere &f, int64_t numero, nbk::ChaineN const &etiquette)
+    {
+        if (entrees_.size() >= 16)
+            return;
+        auto const it = f.decomptes.Trouve(etiquette);
+        if (it == f.decomptes.end())
+            return;
+        entrees_.push_back({numero, &it->first, &it->second, f.clesTri.DonneValeur(etiquette)});
+    }
+    void Vide() { entrees_.clear(); }
+
+private:
+    std::vector<Entree> entrees_;
+};
+
+} // namespace
+
+void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
+{
+    ContextePerso const &contexte = DonneContextePerso();
+
+    // The filters in increasing number, each with the bits a word needs from the
+    // other filters to count for it.
+    struct FiltreADecompter {
+        unsigned int n;
+        FiltrePourUnCritere *filtre;
+        RegleDecompte regle;
+        uint32_t bitsAutres;
+        // Some other filter has no bit: no word passes the others.
+        bool autreSansBit;
+    };
+    std::vector<FiltreADecompter> aDecompter;
+    aDecompter.reserve(commun->filtres.Taille());
+    std::vector<uint32_t> bitsRequis;
+    std::vector<bool> sansBit;
+    for (auto &[n, filtre] : commun->filtres) {
+        filtre.decomptes = {};
+        filtre.nbGroupes = 0;
+        auto const *bit = bitsValiditay.bits.DonneValeur(n);
+        // Validation fails a word only on a value that tests something. A filter
+        // that holds none back (no value, or a criterion no word fills) asks no bit
+        // of the words; one that does but has no bit lets no word count elsewhere.
+        bool const retient = !filtre.valeurCourante.EstVide() && !DecompteFiltreSansTest(n);
+        bool const neRetientRien = !filtre.valeurCourante.EstVide() && DecompteFiltreSansTest(n);
+        bitsRequis.push_back(bit == nullptr || neRetientRien ? 0u : uint32_t(1) << (*bit % 32u));
+        sansBit.push_back(bit == nullptr && retient);
+        aDecompter.push_back({n, &filtre, RegleDecomptePour(n), 0, false});
+    }
+    std::size_t const nbFiltres = aDecompter.size();
+    for (std::size_t i = 0; i < nbFiltres; ++i) {
+        uint32_t autres = 0;
+        bool manque = false;
+        for (std::size_t j = 0; j < nbFiltres; ++j)
+            if (j != i) {
+                autres |= bitsRequis[j];
+                manque = manque || sansBit[j];
+            }
+        aDecompter[i].bitsAutres = autres;
+        aDecompter[i].autreSansBit = manque;
+    }
+
+    EtiquettesNombre lettres(contexte,
+                             ChaineLocalisablePluriel("lettre", "lettres",
+                                                      "valeur possible du filtre 'Nombre de lettres'. Ex.: 5 lettres",
+                                                      "Ling"));
+    EtiquettesNombre syllabes(contexte, ChaineLocalisablePluriel(
+                                            "syllabe", "syllabes",
+                                            "valeur possible du filtre 'Nombre de syllabes'. Ex.: 5 syllabes", "Ling"));
+    nbk::TableTriee<unsigned int, nbk::ChaineN> etiquettesFrequence;
+    nbk::ChaineN const varianteCourante = [this] {
+        auto const *f = commun->filtres.DonneValeur(kCritereRAVariantesRimes);
+        return f == nullptr ? nbk::ChaineN() : f->valeurCourante;
+    }();
+
+    // Per-line bookkeeping, by filter index: counted already, and the values met.
+    std::vector<bool> compteDansLigne(nbFiltres);
+    std::vector<bool> ensembleCree(nbFiltres);
+    std::vector<std::vector<nbk::ChaineN>> valeursVues(nbFiltres);
+    std::vector<EntreesVues> entreesVues(nbFiltres);
+    auto dejaVue = [&](std::size_t i, nbk::ChaineN const &v) {
+        for (auto const &x : valeursVues[i])
+            if (x == v)
+                return true;
+        valeursVues[i].push_back(v);
+        return false;
+    };
+
+    auto compteMot = [&](std::size_t i, MotRechercheAvancee const &w) -> bool {
+        FiltrePourUnCritere &f = *aDecompter[i].filtre;
+        unsigned int const n = aDecompter[i].n;
+        switch (aDecompter[i].regle) {
+        case RegleDecompte::Aucune:
+            return true;
+        case RegleDecompte::UneFoisParLigne:
+            if (ensembleCree[i])
+                return false;
+            ensembleCree[i] = true;
+            break;
+        case RegleDecompte::ParValeur:
+            ensembleCree[i] = true;
+            break;
+        }
+        switch (n) {
+        case 2: {
+            auto const &[numero, etiquette] = w.CategGrammaticale();
+            if (auto *e = entreesVues[i].Trouve(numero, etiquette); e != nullptr && e->cle != nullptr) {
+                ++*e->decompte;
+                ++*e->cle;
+                break;
+            }
+            CompteValeurEtCle(f, etiquette, nbk::ChaineN::DepuisNombre(static_cast<int64_t>(numero), 10, 0, false,
+                                                                       false));
+            entreesVues[i].Retiens(f, numero, etiquette);
+            break;
+        }
+        case 4: case 11: case 19: case kCritereRATypeTraduction: case kCritereRAContextes: {
+            auto const &liste = n == 4    ? w.Domaines()
+                                : n == 11 ? w.NiveauxDeLangue()
+                                : n == 19 ? w.LanguesOrigines()
+                                : n == kCritereRATypeTraduction ? w.TypeTraduction()
+                                                                : w.ContextesPositifNegatif();
+            for (auto const &[id, etiquette] : liste)
+                CompteValeurEtCle(f, etiquette, id);
+            break;
+        }
+        case 6: {
+            uint64_t const nb = w.NombreDeLettres();
+            nbk::ChaineN const &etiquette = lettres.Pour(nb);
+            if (auto *e = entreesVues[i].Trouve(static_cast<int64_t>(nb), etiquette)) {
+                ++*e->decompte;
+                break;
+            }
+            CompteValeur(f, etiquette, DecompteDecimal(nb));
+            if (!f.clesTri.Contient(etiquette))
+                f.clesTri.Insere(etiquette, static_cast<uint32_t>(nb));
+            entreesVues[i].Retiens(f, static_cast<int64_t>(nb), etiquette);
+            break;
+        }
+        case 7: {
+            unsigned int const nb = w.NbSyllabes();
+            nbk::ChaineN const nombre = DecompteDecimal(nb);
+            if (dejaVue(i, nombre))
+                return false;
+            nbk::ChaineN const &etiquette = syllabes.Pour(nb);
+            CompteValeur(f, etiquette, nombre);
+            if (!f.clesTri.Contient(etiquette))
+                f.clesTri.Insere(etiquette, nb);
+            break;
+        }
+        case 8: {
+            unsigned int const rang = RangFrequenceRAPourFreq(w.Freq());
+            bool existait = false;
+            auto &etiquette = etiquettesFrequence.TrouveOuInsere(rang, nbk::ChaineN(), &existait);
+            if (!existait)
+                etiquette = Localiser(contexte, EtiquetteRangFrequenceRA(rang, false));
+            if (auto *e = entreesVues[i].Trouve(rang, etiquette)) {
+                ++*e->decompte;
+                break;
+            }
+            CompteValeur(f, etiquette, DecompteDecimal(rang));
+            f.clesTri.InsereOuRemplace(etiquette, rang);
+            entreesVues[i].Retiens(f, rang, etiquette);
+            break;
+        }
+        case 12: case 13: {
+            auto const &[id, etiquette] = n == 12 ? w.Nombre() : w.Genre();
+            CompteValeur(f, etiquette, id);
+            break;
+        }
+        case 14:
+            for (auto const &[id, etiquette] : w.Rectifications())
+                CompteValeur(f, etiquette, id);
+            break;
+        case 20: case kCritereRAContient: case kCritereRAAnagramme: {
+            auto const &[id, etiquette] = n == 20                  ? w.InfoMotComposay()
+                                          : n == kCritereRAContient ? w.InfoMotContient()
+                                                                    : w.InfoAnagramme();
+            CompteValeurCleEntiere(f, etiquette, id);
+            break;
+        }
+        case kCritereRAPaysOrigine: case kCritereRALangueEncyclopedique: case kCritereRAMonnaie: {
+            auto const &liste = n == kCritereRAPaysOrigine            ? w.PaysOrigine()
+                                : n == kCritereRALangueEncyclopedique ? w.LangueEncyclopedique()
+                                                                      : w.Monnaie();
+            bool nouvelle = liste.EstVide();
+            for (auto const &[id, etiquette] : liste) {
+                if (dejaVue(i, etiquette))
+                    continue;
+                nouvelle = true;
+                CompteValeur(f, etiquette, id);
+                // A word without a value is counted, never offered.
+                if (etiquette.EstVide())
+                    f.valeursExclues.Insere(etiquette);
+            }
+            if (!nouvelle)
+                return false;
+            break;
+        }
+        case kCritereRASuperficie: case kCritereRAPopulation: {
+            auto const &triplet = n == kCritereRASuperficie ? w.Superficie() : w.Population();
+            CompteValeur(f, std::get<1>(triplet), std::get<0>(triplet));
+            break;
+        }
+        case kCritereRANomsPropres:
+            // "vrai" shows every line, "faux" hides the proper nouns: each counts
+            // the lines it would show.
+            CompteValeur(f, kDecompteVrai, kDecompteVrai);
+            if (!w.EstNP())
+                CompteValeur(f, kDecompteFaux, kDecompteFaux);
+            break;
+        case kCritereRAHomographes:
+            for (unsigned int no : w.NosMotsSurligner()) {
+                nbk::ChaineN const etiquette = DecompteDecimal(no);
+                CompteValeurEtCle(f, etiquette, etiquette);
+            }
+            break;
+        case kCritereRAVariantesRimes:
+            for (auto const &[fin, compteur] : commun->phonetiquesRimes)
+                if (w.Richesses().Contient(fin))
+                    ++f.decomptes.TrouveOuInsere(fin, int32_t{0});
+            break;
+        case kCritereRARimes:
+            if (auto const *rimes = w.Richesses().DonneValeur(varianteCourante))
+                for (auto const &r : *rimes) {
+                    auto const *terminaison = terminaisonsRimes.DonneValeur(r);
+                    if (terminaison != nullptr && terminaison->second.Contient(varianteCourante))
+                        CompteValeur(f, r, r);
+                }
+            break;
+        case kCritereRANonAlpha:
+        case kCritereRAFormesCanoniques: {
+            bool const vrai = n == kCritereRANonAlpha ? !w.ContientNonAlpha() : w.EstFormeFlechie();
+            nbk::ChaineN const &v = vrai ? kDecompteVrai : kDecompteFaux;
+            if (auto *e = entreesVues[i].Trouve(vrai, v)) {
+                ++*e->decompte;
+                break;
+            }
+            CompteValeur(f, v, v);
+            entreesVues[i].Retiens(f, vrai, v);
+            break;
+        }
+        default:
+            break;
+        }
+        return true;
+    };
+
+    for (auto const &ligne : tousLesMots) {
+        if (delegueInterruption != nullptr) {
+            if (delegueInterruption->EstInterrompuParLUtilisateur()) {
+                interrompuParUtilisateur = true;
+                break;
+            }
+            if (delegueInterruption->DoitInterrompre()) {
+                interrompuBrusquement = true;
+                return;
+            }
+        }
+        // A representative alone counts as a line of one word.
+        bool const seul = ligne.second.EstVide();
+        uint64_t const nbMots = seul ? 1 : ligne.second.Taille();
+        for (std::size_t i = 0; i < nbFiltres; ++i) {
+            compteDansLigne[i] = false;
+            ensembleCree[i] = false;
+            valeursVues[i].clear();
+        }
+        bool arretUtilisateur = false;
+        for (uint64_t k = 0; k < nbMots; ++k) {
+            MotRAPtr const &w = seul ? ligne.first : ligne.second[k];
+            if (delegueInterruption != nullptr) {
+                if (delegueInterruption->EstInterrompuParLUtilisateur()) {
+                    interrompuParUtilisateur = true;
+                    arretUtilisateur = true;
+                    break;
+                }
+                if (delegueInterruption->DoitInterrompre()) {
+                    interrompuBrusquement = true;
+                    return;
+                }
+            }
+            if (!w)
+                continue;
+            ValiditayCritere const v = w->EstValideSelonFiltreDynamique();
+            bool const passeTout = v.nbBits == nbFiltres;
+            for (std::size_t i = 0; i < nbFiltres; ++i) {
+                auto const &c = aDecompter[i];
+                if (!passeTout && (c.autreSansBit || (v.masque & c.bitsAutres) != c.bitsAutres))
+                    continue;
+                if (!compteMot(i, *w))
+                    continue;
+                if (!compteDansLigne[i]) {
+                    compteDansLigne[i] = true;
+                    ++c.filtre->nbGroupes;
+                }
+            }
+        }
+        if (arretUtilisateur)
+            break;
+    }
+
+    // Keys known only once every line is counted.
+    auto *filtres = &commun->filtres;
+    if (auto *f = filtres->DonneValeur(kCritereRAVariantesRimes)) {
+        // Every variant is offered, even those no line has.
+        for (auto const &[fin, compteur] : commun->phonetiquesRimes) {
+            f->decomptes.TrouveOuInsere(fin, int32_t{0});
+            if (!f->identsValeurs.Contient(fin))
+                f->identsValeurs.Insere(fin, fin);
+        }
+    }
+    if (auto *f = filtres->DonneValeur(kCritereRARimes))
+        for (auto const &[etiquette, ident] : f->identsValeurs) {
+            auto &terminaison = terminaisonsRimes.TrouveOuInsere(etiquette);
+            f->clesTri.InsereOuRemplace(etiquette, static_cast<uint32_t>(terminaison.first));
+        }
+    for (unsigned int n : {kCritereRALangueEncyclopedique, kCritereRAMonnaie, kCritereRAPaysOrigine})
+        if (auto *f = filtres->DonneValeur(n))
+            for (auto const &[etiquette, nombre] : f->decomptes)
+                f->clesTri.InsereOuRemplace(etiquette, static_cast<uint32_t>(nombre));
+    if (auto *f = filtres->DonneValeur(13))
+        ClesParIdent(*f, {u"Masculin", u"Feminin", u"Epicene", u"autre"});
+    if (auto *f = filtres->DonneValeur(kCritereRATypeTraduction))
+        ClesParIdent(*f, {u"stricte", u"connexe"});
+    for (unsigned int n : {kCritereRAPopulation, kCritereRASuperficie})
+        if (auto *f = filtres->DonneValeur(n))
+            for (auto const &[etiquette, ident] : f->identsValeurs)
+                f->clesTri.InsereOuRemplace(etiquette, static_cast<uint32_t>(ident.DonneEntier()));
+    if (auto *f = filtres->DonneValeur(12))
+        ClesParIdent(*f, {u"Singulier", u"Pluriel", u"Invariable", u"autre"});
+    if (auto *f = filtres->DonneValeur(19)) {
+        nbk::ChaineN const aucune = Localiser(contexte, ResultatsRechercheAvanceePriveeCommun::ChaineTraduiteAucune());
+        if (auto *cle = f->clesTri.DonneValeur(aucune))
+            *cle = 0;
+    }
+}
+
+void ResultatsRechercheAvanceePriveeGenerique::RemplisValeurDynamiqueCriteres(TableOptionsAffichage const &options)
+{
+    for (auto &[n, filtre] : commun->filtres) {
+        UniChaine const *valeur = options.DonneValeur(UniChaine::DepuisNombre(n, 10, 0, false, false));
+        if (valeur == nullptr)
+            continue;
+        // An empty value ends the page state's filters.
+        if (valeur->EstVide())
+            break;
+        if (*valeur == u"tous")
+            filtre.valeurCourante.Vide();
+        else
+            filtre.valeurCourante = T(*valeur);
+    }
+}
+
+int32_t ResultatsRechercheAvanceePriveeGenerique::DecomptePourValeur(unsigned int critere,
+                                                                      nbk::ChaineN const &ident) const
+{
+    auto const *f = commun->filtres.DonneValeur(critere);
+    if (f == nullptr)
+        return 0;
+    // The counts are by label; a value is known by its identifier.
+    bool trouvee = false;
+    int32_t total = 0;
+    for (auto const &[etiquette, id] : f->identsValeurs)
+        if (id == ident)
+            if (auto const *nb = f->decomptes.DonneValeur(etiquette)) {
+                trouvee = true;
+                total += *nb;
+            }
+    if (!trouvee)
+        if (auto const *nb = f->decomptes.DonneValeur(ident))
+            total = *nb;
+    return total;
+}
