@@ -227,12 +227,22 @@ TEST_F(CorrectionsPonctuelles, TextesLimites)
 TEST_F(CorrectionsPonctuelles, LesReglagesPredefinisRestentAppliques)
 {
     (void)correcteur::corriger(*perso, N(kFrancais), kReglagesPredefinisSensibiliteMaximale);
-    // Applying the same set again changes nothing.
+    // The set's difference from the recommended values does not depend on
+    // what a correction applied before: asked twice, it is the same, and it
+    // holds the checks that maximal sensitivity turns on.
     StTrace trace("reglages", StTraceRacine{});
-    auto const difference = ReglagesServiceLibparlance::AppliqueReglagesLinguistiquesPredefinisEtDonneDifference(
-        trace, *perso, {}, kReglagesPredefinisSensibiliteMaximale);
-    ASSERT_TRUE(difference.has_value());
-    EXPECT_TRUE(difference->empty());
+    auto const cles = [&] {
+        std::set<std::u16string> c;
+        auto const difference = ReglagesServiceLibparlance::AppliqueReglagesLinguistiquesPredefinisEtDonneDifference(
+            trace, *perso, {}, kReglagesPredefinisSensibiliteMaximale);
+        if (difference)
+            for (auto const &[cle, valeur] : *difference)
+                c.insert(cle.Texte());
+        return c;
+    };
+    std::set<std::u16string> const premiere = cles();
+    EXPECT_EQ(premiere.count(u"reglages.fr.typo.tirets"), 1u);
+    EXPECT_EQ(cles(), premiere);
     (void)correcteur::corriger(*perso, N(kFrancais), kReglagesPredefinisConseilles);
 }
 
