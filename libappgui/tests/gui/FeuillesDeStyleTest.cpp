@@ -103,6 +103,10 @@ TEST_F(FeuillesDeStyleAppgui, ChaqueTypeSAppliqueSansAvertissement)
         if (type == RoutinesQuorvelQtGui::kFeuilleModules)
             // The modules window fills two pixel sizes (versions, title).
             feuille = feuille.arg(QStringLiteral("11"), QStringLiteral("15"));
+        else if (type == RoutinesQuorvelQtGui::kFeuillePreferences)
+            // The settings windows fill three pixel sizes (theirs, one point
+            // larger, one point smaller).
+            feuille = feuille.arg(QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("11"));
         else if (feuille.contains(QStringLiteral("%3")))
             feuille = feuille.arg(QStringLiteral("12"), QStringLiteral("#FFFFFF"), QStringLiteral("14"));
         else if (feuille.contains(QStringLiteral("%2")))
