@@ -50,6 +50,54 @@ eTypeEncodage Utf16SelonZeros(unsigned char const *o, uint64_t n)
     return kInconnu;
 }
 
+// Bytes that hold at least one multi-byte UTF-8 sequence and nothing else
+// that UTF-8 forbids: an 8-bit text almost never reads so, while a statistical
+// guess on a short French text can take its "é" (C3 A9) for two Macintosh
+// letters. A sequence cut by the end of the buffer counts as valid.
+bool EstUtf8MultiOctets(unsigned char const *o, uint64_t n)
+{
+    bool multi = false;
+    uint64_t i = 0;
+    while (i < n) {
+        unsigned char const c = o[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int suite = 0;
+        uint32_t minimum = 0;
+        uint32_t point = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            suite = 1;
+            minimum = 0x80;
+            point = c & 0x1Fu;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            suite = 2;
+            minimum = 0x800;
+            point = c & 0x0Fu;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            suite = 3;
+            minimum = 0x10000;
+            point = c & 0x07u;
+        } else {
+            return false;
+        }
+        uint64_t j = 1;
+        for (; j <= uint64_t(suite) && i + j < n; ++j) {
+            if ((o[i + j] & 0xC0u) != 0x80u)
+                return false;
+            point = (point << 6) | (o[i + j] & 0x3Fu);
+        }
+        if (j > uint64_t(suite)) {
+            if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+                return false;
+        }
+        multi = true;
+        i += j;
+    }
+    return multi;
+}
+
 } // namespace
 
 eTypeEncodage EncodagePourNomJeu(char const *nom)
@@ -92,6 +140,9 @@ eTypeEncodage DonneEncodage(unsigned char const *octets, uint64_t n, int &nbOcte
         type = kUTF16BE;
         fiable = true;
     } else if ((type = Utf16SelonZeros(octets, n)) != kInconnu) {
+        fiable = true;
+    } else if (EstUtf8MultiOctets(octets, n)) {
+        type = kUTF8;
         fiable = true;
     } else {
         std::unique_ptr<uchardet, LibereDetecteur> detecteur(uchardet_new());

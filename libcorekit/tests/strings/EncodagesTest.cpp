@@ -188,6 +188,14 @@ std::vector<CasDetection> CasDetections()
     return {
         {"ascii", "Plain text in seven bits.", kUTF8},
         {"utf8", kFrancais.toUtf8().toStdString(), kUTF8},
+        // A short letter with one accented letter: statistics alone took its
+        // "é" for two Macintosh letters.
+        {"utf8CourtUnAccent",
+         "Bonjour,\n\nJe vous \xC3\xA9" "cris pour vous dire que les arbers de le le jardin sont beaux.\n\n"
+         "Cordialement.\n",
+         kUTF8},
+        // A sequence cut by the end of the bytes read is still UTF-8.
+        {"utf8CoupeALaFin", "Un caf\xC3\xA9 et un th\xC3", kUTF8},
         {"utf8AvecMarque", "\xEF\xBB\xBF" + kFrancais.toUtf8().toStdString(), kUTF8BOM},
         {"asciiAvecMarqueUTF8", "\xEF\xBB\xBFHello", kUTF8BOM},
         {"latin1", latin1, kISO88591},
