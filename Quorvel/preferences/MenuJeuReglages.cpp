@@ -46,6 +46,16 @@ constexpr PredefiniMenu kPredefinis[] = {
     {"Sensibilité minimale", ReglagesLing::kSensibiliteMinimale, nullptr},
 };
 
+// A set's name as a menu entry: elided to the menu's width, then every "&"
+// doubled, since a menu reads a single one as the mark of a shortcut letter
+// and would hide it. Names come from files on disk and are shown as they are.
+QString TexteEntreeJeu(QFontMetrics const &mesures, QString const &nom)
+{
+    QString texte = mesures.elidedText(nom, Qt::ElideRight, MenuJeuReglages::kLargeurNomJeu);
+    texte.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return texte;
+}
+
 } // namespace
 
 MenuJeuReglages::MenuJeuReglages(QWidget *parent, bool avecActionsFichier_, bool avecValeursConseillees_,
@@ -193,7 +203,7 @@ void MenuJeuReglages::MetAJour(ReglagesQuorvel const &reglages, UniChaine const 
     if (!identifiants.empty() && nomLocal) {
         addSeparator();
         UniChaine const id(CtrlJeuxDeReglages::kIdentifiantLocal);
-        auto *action = new QAction(fontMetrics().elidedText(QString(*nomLocal), Qt::ElideRight, kLargeurNomJeu), this);
+        auto *action = new QAction(TexteEntreeJeu(fontMetrics(), QString(*nomLocal)), this);
         action->setCheckable(true);
         action->setData(QString(id));
         groupeJeuLocal->addAction(action);
@@ -213,7 +223,7 @@ void MenuJeuReglages::MetAJour(ReglagesQuorvel const &reglages, UniChaine const 
             addSeparator();
         premier = false;
         auto *action =
-            new QAction(fontMetrics().elidedText(QString(ctrl->DonneNomJeu(id)), Qt::ElideRight, kLargeurNomJeu), this);
+            new QAction(TexteEntreeJeu(fontMetrics(), QString(ctrl->DonneNomJeu(id))), this);
         action->setCheckable(true);
         action->setData(QString(id));
         groupeJeuxPersonnels->addAction(action);

@@ -441,11 +441,13 @@ void VueListeReglages::SupprimeJeu()
     CtrlJeuxDeReglages *jeux = CtrlJeuxDeReglages::Instance();
     if (coche == nullptr || jeux == nullptr)
         return;
-    UniChaine const question =
-        FormateTexteQuorvel("Voulez-vous supprimer le jeu de réglages «\u00a0{1}\u00a0»?", UniChaine(coche->text()));
+    UniChaine const identifiant(coche->data().toString());
+    // The stored name, not the entry's text, which is elided and has its "&"
+    // doubled for the menu.
+    UniChaine const question = FormateTexteQuorvel("Voulez-vous supprimer le jeu de réglages «\u00a0{1}\u00a0»?",
+                                                   jeux->DonneNomJeu(identifiant));
     if (Question(this, question) != DDialogue::kBoutonOui)
         return;
-    UniChaine const identifiant(coche->data().toString());
     UniChemin const chemin = jeux->DonneCheminJeu(identifiant);
     if (!jeux->SupprimeJeuEtDocument(identifiant, true) ||
         (!chemin.EstVide() && QFileInfo::exists(QString(chemin))))

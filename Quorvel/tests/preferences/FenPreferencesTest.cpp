@@ -23,10 +23,12 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include "Quorvel/application-core/Appli.h"
@@ -40,7 +42,10 @@
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/preferences/VueListeReglages.h"
 #include "Quorvel/preferences/VuePanneauReglage.h"
+#include "Quorvel/shell-windows/DMenuAvecOuvrages.h"
+#include "Quorvel/shell-windows/DMenuOuvrageMinimale.h"
 #include "Quorvel/tests/preferences/EssaisPreferences.h"
+#include "Quorvel/tests/shell-windows/FenetreEssaiMenus.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/settings/PrefsJson.h"
@@ -839,16 +844,19 @@ TEST_F(FenetreReglages, QuestionsDeRelance)
             QTest::mouseClick(f->DonneBoutonOK(), Qt::LeftButton);
             Traite();
             ASSERT_EQ(int(crochet.Alertes().size()), c.alertes);
-            if (c.alertes > 0)
+            if (c.alertes > 0) {
                 EXPECT_TRUE(crochet.Alertes()[0].message.startsWith(c.debut)) << crochet.Alertes()[0].message.toStdString();
+            }
         }
         EXPECT_EQ(f->isVisible(), !c.ferme);
         EXPECT_EQ(application.relances, c.relances);
-        if (c.langue)
+        if (c.langue) {
             EXPECT_EQ(ReglagesQuorvel::Instance()->DonneReglagesLinguistiques()->LocaleDAffichageInterface() != localeAvant,
                       c.applique);
-        if (c.typo)
+        }
+        if (c.typo) {
             EXPECT_EQ(ReglagesQuorvel::Instance()->CorrigeLangueEtTypo() != typoAvant, c.applique);
+        }
         if (!c.ferme) {
             // The edits are still there: OK again, answered "Plus tard".
             CrochetAlertes crochet(DDialogue::kBoutonMaison1);
@@ -991,9 +999,10 @@ TEST_F(FenetreReglages, NomsDeJeuRefuses)
         EXPECT_EQ(dialogue.DonneBoutonEnregistrer()->isEnabled(), c.accepte);
         EXPECT_EQ(dialogue.DonneRaisonRefus().isEmpty(), c.accepte);
         EXPECT_EQ(CtrlJeuxDeReglages::NomJeuValide(UniChaine(c.nom)), c.accepte);
-        if (!c.accepte)
+        if (!c.accepte) {
             EXPECT_TRUE(CtrlJeuxDeReglages::Instance()->CreeJeuAvecReglages(UniChaine(c.nom), *ReglagesQuorvel::Instance())
                             .EstVide());
+        }
     }
     // A 76th character typed or pasted is refused by the field.
     dialogue.DonneChampNom()->setText(long75);
@@ -1111,10 +1120,14 @@ TEST_F(FenetreReglages, MenuDesJeux)
     for (QAction *a : menu->DonneActionsPredefinies())
         if (a->data().toInt() == ReglagesLing::kUsageSoigne)
             soigne = a;
-    // (The engine's predefined levels change nothing with the staged modules:
-    // only the parent set is checked.)
+    ASSERT_NE(soigne, nullptr);
     choisis(soigne);
     EXPECT_TRUE(f->DonneNomJeuParent().EstVide());
+    // The window's settings now hold the careful level's values: the menu,
+    // which compares them with every level, ticks that one.
+    menu->MetAJour(*f->DonneReglagesModifiables(), f->DonneNomJeuParent());
+    ASSERT_NE(menu->DonneActionPredefinieCochee(), nullptr);
+    EXPECT_EQ(menu->DonneActionPredefinieCochee()->data().toInt(), int(ReglagesLing::kUsageSoigne));
 
     // "Supprimer" on the set in use: its file goes, the recommended values
     // come back.
@@ -1171,6 +1184,146 @@ TEST_F(FenetreReglages, DialogueProxyEcritureEchouee)
     }
     EXPECT_EQ(ReglagesQuorvel::Instance()->DonnePortProxy(), 3130);
     ASSERT_TRUE(QDir(ruche).removeRecursively());
+}
+
+// Sets written on disk by another copy of the program or by hand: two that
+// bear the same name, one whose name holds markup and "&", one of 2,000
+// characters. Each has its own entry, shown as plain text within the menu's
+// width, and choosing one applies that set and no other.
+TEST_F(FenetreReglages, JeuxDuDisqueDansLaListe)
+{
+    struct Jeu {
+        char const *identifiant;
+        QString nom;
+    };
+    Jeu const jeux[] = {
+        {"id-jumeau-1", QStringLiteral("Jumeau")},
+        {"id-jumeau-2", QStringLiteral("Jumeau")},
+        {"id-balises", QStringLiteral("<b>Gras</b> & Cie")},
+        {"id-long", QString(2000, QLatin1Char('m'))},
+    };
+    for (Jeu const &j : jeux) {
+        QString const fichier = DossierDonneesApplication() + QLatin1Char('/') + QLatin1String(j.identifiant) +
+                                QStringLiteral(".aprf");
+        ASSERT_TRUE(EcrisFichier(fichier, JeuJson(QJsonObject{{QStringLiteral("Identifiant"), QLatin1String(j.identifiant)},
+                                                              {QStringLiteral("Nom"), j.nom}})));
+        ASSERT_EQ(QString(CtrlJeuxDeReglages::Instance()->InscrisFichierJeu(UniChemin(fichier), false)),
+                  QLatin1String(j.identifiant));
+    }
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    MenuJeuReglages *menu = f->DonneListe()->DonneMenuJeux();
+    menu->MetAJour(*f->DonneReglagesModifiables(), f->DonneNomJeuParent());
+    QMap<QString, QAction *> entrees;
+    for (QAction *action : menu->DonneActionsJeuxPersonnels())
+        entrees.insert(action->data().toString(), action);
+    for (Jeu const &j : jeux)
+        ASSERT_TRUE(entrees.contains(QLatin1String(j.identifiant))) << j.identifiant;
+    EXPECT_EQ(entrees.value(QStringLiteral("id-jumeau-1"))->text(), QStringLiteral("Jumeau"));
+    EXPECT_EQ(entrees.value(QStringLiteral("id-jumeau-2"))->text(), QStringLiteral("Jumeau"));
+    // A single "&" would be read as a shortcut mark and vanish from the entry.
+    EXPECT_EQ(entrees.value(QStringLiteral("id-balises"))->text(), QStringLiteral("<b>Gras</b> && Cie"));
+    QString const longue = entrees.value(QStringLiteral("id-long"))->text();
+    EXPECT_TRUE(longue.endsWith(QChar(0x2026))) << longue.size();
+    EXPECT_LE(menu->fontMetrics().horizontalAdvance(longue), MenuJeuReglages::kLargeurNomJeu);
+
+    // Choosing the second twin makes it the window's set, and only it is
+    // ticked when the menu is shown again.
+    entrees.value(QStringLiteral("id-jumeau-2"))->trigger();
+    Traite();
+    EXPECT_EQ(QString(f->DonneNomJeuParent()), QStringLiteral("id-jumeau-2"));
+    menu->MetAJour(*f->DonneReglagesModifiables(), f->DonneNomJeuParent());
+    ASSERT_NE(menu->DonneActionJeuPersonnelCochee(), nullptr);
+    EXPECT_EQ(menu->DonneActionJeuPersonnelCochee()->data().toString(), QStringLiteral("id-jumeau-2"));
+
+    // The deletion question names the set by its stored name.
+    f->MetsNomJeuParent(UniChaine(u"id-balises"));
+    menu->MetAJour(*f->DonneReglagesModifiables(), f->DonneNomJeuParent());
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonNon);
+        menu->DonneActionSupprimer()->trigger();
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_TRUE(crochet.Alertes()[0].message.contains(QStringLiteral("<b>Gras</b> & Cie")))
+            << crochet.Alertes()[0].message.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(DossierDonneesApplication() + QStringLiteral("/id-balises.aprf")));
+}
+
+// "Supprimer" on a set whose file cannot be deleted: the user is told which
+// file and why.
+TEST_F(FenetreReglages, SupprimerEchoueSignale)
+{
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    MenuJeuReglages *menu = f->DonneListe()->DonneMenuJeux();
+    QTimer::singleShot(0, [] {
+        auto *dialogue = qobject_cast<DialogueAjoutJeuReglages *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogue, nullptr);
+        dialogue->DonneChampNom()->setText(QStringLiteral("Tenace"));
+        dialogue->accept();
+    });
+    menu->MetAJour(*f->DonneReglagesModifiables(), f->DonneNomJeuParent());
+    menu->DonneActionEnregistrerSous()->trigger();
+    Traite();
+    UniChaine const identifiant = f->DonneNomJeuParent();
+    ASSERT_FALSE(identifiant.EstVide());
+    QString const fichier = QString(CtrlJeuxDeReglages::Instance()->DonneCheminJeu(identifiant));
+    // A folder holding a file where the set's file stands: it cannot go.
+    ASSERT_TRUE(QFile::remove(fichier));
+    ASSERT_TRUE(EcrisFichier(fichier + QStringLiteral("/dedans"), QByteArrayLiteral("x")));
+    menu->MetAJour(*f->DonneReglagesModifiables(), f->DonneNomJeuParent());
+    ASSERT_TRUE(menu->DonneActionSupprimer()->isEnabled());
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonOui);
+        menu->DonneActionSupprimer()->trigger();
+        Traite();
+        ASSERT_EQ(crochet.Alertes().size(), 2u);
+        EXPECT_TRUE(crochet.Alertes()[0].message.contains(QStringLiteral("Tenace")));
+        EXPECT_EQ(crochet.Alertes()[1].type, int(DAlerteInfo::kErreur));
+        EXPECT_TRUE(crochet.Alertes()[1].message.contains(fichier)) << crochet.Alertes()[1].message.toStdString();
+        EXPECT_FALSE(crochet.Alertes()[1].explication.isEmpty());
+    }
+    QDir(fichier).removeRecursively();
+}
+
+// The open settings window is listed in another window's windows menu, under
+// its title; the entry brings it forward, and it leaves the menu once closed.
+TEST_F(FenetreReglages, ListeeDansLeMenuDesFenetres)
+{
+    FenetreEssaiMenus autre(2);
+    auto *centre = new QWidget(&autre);
+    auto *colonne = new QVBoxLayout(centre);
+    auto *barre = new DMenuOuvrageMinimale(ContexteEssais(), &autre, false);
+    autre.MetsBarreTitre(barre);
+    colonne->addWidget(barre);
+    autre.setCentralWidget(centre);
+    barre->DonneMenuBar()->CreeMenuFenetre(100, &autre, 0);
+    autre.setWindowTitle(QStringLiteral("Dictionnaires"));
+    autre.show();
+
+    auto const titres = [&] {
+        autre.PriseAjusteMenuFenetres();
+        QStringList t;
+        for (QAction *action : autre.DonneActionsFenetres())
+            t << action->text();
+        return t;
+    };
+    EXPECT_FALSE(titres().contains(QStringLiteral("Réglages – Quorvel")));
+    FenPreferences *f = Ouvre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(titres().contains(QStringLiteral("Réglages – Quorvel")));
+    f->showMinimized();
+    Traite();
+    for (QAction *action : autre.DonneActionsFenetres())
+        if (action->text() == QStringLiteral("Réglages – Quorvel"))
+            action->trigger();
+    Traite();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->isMinimized());
+    QTest::mouseClick(f->DonneBoutonAnnuler(), Qt::LeftButton);
+    Traite();
+    EXPECT_FALSE(titres().contains(QStringLiteral("Réglages – Quorvel")));
 }
 
 } // namespace essais_fen_preferences
