@@ -16,6 +16,8 @@
 #include "Quorvel/application-core/InterfacesTexteur.h"
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/application-core/TexteurMultiDocument.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libcorekit/strings/LanguesEtLocales.h"
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 #include "Quorvel/corrector-window/FenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
@@ -208,9 +210,13 @@ void FenCorrecteur::AfficheInfosMultiDocument()
 
 QString FenCorrecteur::ResumeDocuments(QString const &dossier, int nombre)
 {
-    QString const nom = QDir(dossier).dirName();
-    return nombre > 1 ? QStringLiteral("%1/ (%2 documents)").arg(nom).arg(nombre)
-                      : QStringLiteral("%1/ (%2 document)").arg(nom).arg(nombre);
+    DLocale const locale = Traductions::DonneLocalePourApplicationCourante();
+    //: le premier paramètre est le nom du dossier multidocument, le deuxième le nombre de documents affichés
+    QString const modele = QString::fromStdString(ContexteLocalisationQuorvel()->DonneChaine(
+        "{1}/ ({2} document)", "{1}/ ({2} documents)", "", "Quorvel", static_cast<uint64_t>(std::max(nombre, 0)),
+        locale));
+    return RemplaceParametresNumerotes(
+        modele, QStringList{QDir(dossier).dirName(), QString(UniChaine::DonneNombreFormatay(locale, nombre))});
 }
 
 void FenCorrecteur::ActualiseResumeMultiDocument()

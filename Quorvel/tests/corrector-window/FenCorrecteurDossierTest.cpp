@@ -150,6 +150,10 @@ TEST_F(DossierParLApplicationTest, UnDossierOuvreUneFenetreDeDossierAvecSesDocum
     EXPECT_EQ(fenetre->DonneEtiquetteResume()->text(),
               FenCorrecteur::ResumeDocuments(dossier.path(), 3));
     EXPECT_TRUE(fenetre->DonneEtiquetteResume()->text().contains(QStringLiteral("(3 documents)")));
+    // The summary comes from the catalogue, with its singular.
+    QString const nomDossier = QDir(dossier.path()).dirName();
+    EXPECT_EQ(FenCorrecteur::ResumeDocuments(dossier.path(), 1), nomDossier + QStringLiteral("/ (1 document)"));
+    EXPECT_EQ(FenCorrecteur::ResumeDocuments(dossier.path(), 2), nomDossier + QStringLiteral("/ (2 documents)"));
     auto *vue = fenetre->findChild<VueMultiDocument *>();
     ASSERT_NE(vue, nullptr);
     if (vue->model() != nullptr) {
