@@ -1782,6 +1782,9 @@ public:
     // Per document, its quotation-mark pairs (opening and closing positions
     // in the window's text).
     std::unordered_map<int32_t, std::vector<std::pair<int32_t, int32_t>>> guillemetsParDocument;
+    // Finds every document's quotation-mark pairs again from the quotation
+    // marks of its analysed displays, in text order (see the function).
+    void CalculeGuillemetsDocuments();
     // The document's passages in a language shown by the languages prism
     // other than the text's main one, as the engine finds them.
     void AjoutePassagesLangueDocument(int document);

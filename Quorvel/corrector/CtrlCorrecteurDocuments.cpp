@@ -216,6 +216,8 @@ bool CtrlCorrecteur::ChangeDocumentCourant(int document, uint8_t drapeau, bool f
     documents[document].affichages.clear();
     RazStatistiques();
     Filtre const *const guillemets = Prisme::FiltreEntreGuillemets();
+    if (guillemets != nullptr && prismePrincipal == guillemets->DonneFiltrePrincipal())
+        CalculeGuillemetsDocuments();
     for (Affichage *affichage : affichages) {
         if (affichage == nullptr)
             continue;

@@ -308,6 +308,7 @@ void CtrlCorrecteur::ReconstruisMarquesPrisme()
     // equal to a kept one keeps its row. None is dropped here: the list or the
     // current detection may still point at its row.
     if (citations) {
+        CalculeGuillemetsDocuments();
         for (Affichage *affichage : affichages)
             if (affichage != nullptr && affichage->EstAnalysee())
                 AjouteGuillemetsAffichage(affichage, false);

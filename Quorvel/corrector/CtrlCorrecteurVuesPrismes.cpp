@@ -5,6 +5,7 @@
 // sentences with their highlights.
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <optional>
 
@@ -350,6 +351,86 @@ DetectionIntervalleMultiphrase *CtrlCorrecteur::AjouteDetectionIntervalle(Affich
     if (ElementLDDParent *noeud = DonneNoeudDetection(**place))
         noeud->AjouteEnfant(place->get());
     return place->get();
+}
+
+namespace {
+
+// The kind of a quotation sign for pairing: which closing sign answers which
+// opening one. Single curly quotes are left out: "’" is far more often an
+// apostrophe than a closing quote, and pairing it would join unrelated words.
+enum class SorteGuillemet { Aucune, Francais, FrancaisSimple, Anglais, Droit };
+
+struct SigneGuillemet {
+    SorteGuillemet sorte = SorteGuillemet::Aucune;
+    bool ouvrant = false;
+    bool fermant = false;
+};
+
+SigneGuillemet LisSigneGuillemet(char16_t c)
+{
+    switch (c) {
+    case u'«': return {SorteGuillemet::Francais, true, false};
+    case u'»': return {SorteGuillemet::Francais, false, true};
+    case u'‹': return {SorteGuillemet::FrancaisSimple, true, false};
+    case u'›': return {SorteGuillemet::FrancaisSimple, false, true};
+    case u'“':
+    case u'„': return {SorteGuillemet::Anglais, true, false};
+    case u'”': return {SorteGuillemet::Anglais, false, true};
+    case u'"': return {SorteGuillemet::Droit, true, true};
+    default: return {};
+    }
+}
+
+} // namespace
+
+// A closing sign answers the innermost open sign of its kind; the signs
+// opened inside it and never closed are dropped. A straight quote closes the
+// innermost open straight quote, or opens one. Quotations may run over
+// several sentences and paragraphs; one still open at the document's end
+// makes no pair.
+void CtrlCorrecteur::CalculeGuillemetsDocuments()
+{
+    struct Ouvert {
+        SorteGuillemet sorte;
+        int32_t position;
+    };
+    std::unordered_map<int32_t, std::vector<Affichage *>> parDocument;
+    for (Affichage *affichage : affichages)
+        if (affichage != nullptr && affichage->EstAnalysee())
+            parDocument[affichage->DonneIndexZone()].push_back(affichage);
+    guillemetsParDocument.clear();
+    for (auto &[document, liste] : parDocument) {
+        std::stable_sort(liste.begin(), liste.end(), [](Affichage const *a, Affichage const *b) {
+            return a->DonneDebutDansTexte() < b->DonneDebutDansTexte();
+        });
+        std::vector<Ouvert> ouverts;
+        std::vector<std::pair<int32_t, int32_t>> paires;
+        for (Affichage *affichage : liste) {
+            for (int jeton = 0; jeton < affichage->DonneNbJetons(); ++jeton) {
+                UniChaine const texte = affichage->DonneTexteJetons(jeton, jeton);
+                if (texte.Texte().size() != 1)
+                    continue;
+                SigneGuillemet const signe = LisSigneGuillemet(texte.Texte().front());
+                if (signe.sorte == SorteGuillemet::Aucune || !EstJetonGuillemet(*affichage, jeton))
+                    continue;
+                int debut = 0;
+                int fin = 0;
+                if (!affichage->DonneBornesJetons(jeton, jeton, debut, fin, false))
+                    continue;
+                auto const ouvert = std::find_if(ouverts.rbegin(), ouverts.rend(),
+                                                 [&signe](Ouvert const &o) { return o.sorte == signe.sorte; });
+                if (signe.fermant && ouvert != ouverts.rend()) {
+                    paires.emplace_back(ouvert->position, debut);
+                    ouverts.erase(std::prev(ouvert.base()), ouverts.end());
+                } else if (signe.ouvrant) {
+                    ouverts.push_back({signe.sorte, debut});
+                }
+            }
+        }
+        std::sort(paires.begin(), paires.end());
+        if (!paires.empty())
+            guillemetsParDocument.emplace(document, std::move(paires));
+    }
 }
 
 void CtrlCorrecteur::AjouteGuillemetsAffichage(Affichage *affichage, bool depuisDebut)

@@ -269,6 +269,63 @@ TEST_F(ChoixEtPassages, LesGuillemetsDuDocumentFontUnPassage)
     EXPECT_EQ(ctrl->detectionsMultiphrases.begin()->get(), passage);
 }
 
+// The document's pairs come from its quotation marks as the analysis reads
+// them: nested kinds, straight quotes, a quotation over two paragraphs, and
+// marks that answer nothing.
+TEST_F(ChoixEtPassages, LesPairesDeGuillemetsViennentDesSignesDuTexte)
+{
+    struct Signe {
+        char16_t const *texte;
+        int rang; // the rang-th occurrence in the window's text, from 0
+    };
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::vector<std::pair<Signe, Signe>> paires;
+    };
+    std::vector<Cas> const cas = {
+        {"français", u"Il a dit : « Nous partirons demain. » Puis il est sorti.", {{{u"«", 0}, {u"»", 0}}}},
+        {"imbriqués", u"Elle a écrit : « Il m’a dit “ viens ” hier. » Puis rien.",
+         {{{u"«", 0}, {u"»", 0}}, {{u"“", 0}, {u"”", 0}}}},
+        {"droits", u"Il a dit \"oui\" puis \"non\" hier.", {{{u"\"", 0}, {u"\"", 1}}, {{u"\"", 2}, {u"\"", 3}}}},
+        {"deux paragraphes", u"Il écrit : « Première partie.\n\nSeconde partie. » Fin.", {{{u"«", 0}, {u"»", 0}}}},
+        {"jamais fermé", u"Il a dit : « Nous partirons demain. Puis il est sorti.", {}},
+        {"fermant sans ouvrant", u"Il a dit » oui. Elle dit « non » enfin.", {{{u"«", 0}, {u"»", 1}}}},
+        {"ouvrant intérieur perdu", u"Il dit « elle a crié “ non » et partit.", {{{u"«", 0}, {u"»", 0}}}},
+    };
+    Filtre const *guillemets = Prisme::FiltreEntreGuillemets();
+    ASSERT_NE(guillemets, nullptr);
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ouvre({c.texte});
+        std::u16string const texte = soutien_quorvel::TexteFenetre(fenetre);
+        auto const position = [&texte](Signe const &s) {
+            std::size_t p = texte.find(s.texte);
+            for (int i = 0; i < s.rang && p != std::u16string::npos; ++i)
+                p = texte.find(s.texte, p + 1);
+            return p == std::u16string::npos ? -1 : static_cast<int32_t>(p);
+        };
+        std::vector<std::pair<int32_t, int32_t>> attendues;
+        for (auto const &[ouvrant, fermant] : c.paires)
+            attendues.emplace_back(position(ouvrant), position(fermant));
+        std::sort(attendues.begin(), attendues.end());
+        ctrl->ChoisisPrisme(false, guillemets, false, false, false);
+        ASSERT_GE(ctrl->affichagesAffiches.Taille(), 1u);
+        int const document = ctrl->affichagesAffiches[0]->DonneIndexZone();
+        auto const trouvees = ctrl->guillemetsParDocument.find(document);
+        if (attendues.empty()) {
+            EXPECT_EQ(trouvees, ctrl->guillemetsParDocument.end());
+            EXPECT_TRUE(ctrl->detectionsMultiphrases.empty());
+        } else {
+            ASSERT_NE(trouvees, ctrl->guillemetsParDocument.end());
+            EXPECT_EQ(trouvees->second, attendues);
+            EXPECT_EQ(ctrl->detectionsMultiphrases.size(), attendues.size());
+        }
+        soutien_quorvel::DetruisCorrecteur(ctrl);
+        ctrl = nullptr;
+    }
+}
+
 // A change to the quotations prism finds the passages again, but not while a
 // document switch holds the rebuild.
 TEST_F(ChoixEtPassages, LeChangementDePrismeRefaitLesPassagesDeGuillemets)
