@@ -24,7 +24,9 @@ set(QUORVEL_COUTS_TESTS
   textfilters_converters_tests_2=110
   textfilters_converters_tests_3=90
   netkit_viewer_tests=285
-  quorvel_preferences_tests=261
+  quorvel_preferences_tests_1=80
+  quorvel_preferences_tests_2=85
+  quorvel_preferences_tests_3=105
   quorvel_bout_en_bout_tests=237
   modules_langue_regles_tests=170
   parlance_persodicts_tests=167
