@@ -199,6 +199,20 @@ TEST_F(CtrlDicoPersoBoutEnBout, ProposalsTakeTheirCategoryFromTheirShapeAndEndin
         ASSERT_TRUE(ctrl.EnregistreMotModifiable(mot, &raison)) << to_string(raison);
         EXPECT_TRUE(MotsInconnus(c.phrase).empty()) << c.phrase;
     }
+
+    // Texts no analysis gives, through the same inference: a lone surrogate
+    // before a verb's ending, and 65,535 units ending like a verb. A legal
+    // word of at most 1,024 characters, or none.
+    std::u16string const solitaire = std::u16string(u"glorb") + char16_t(0xD800) + u"ifier";
+    std::u16string const long_ = std::u16string(65535 - 5, u'b') + u"ifier";
+    nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> etranges;
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais})
+        for (std::u16string const *texte : {&solitaire, &long_})
+            etranges.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(*texte), langue, nullptr));
+    for (CtrlDicoPerso::MotModifiableDicoPerso const &mot : ctrl.NouveauxMots(etranges, ident)) {
+        EXPECT_FALSE(mot.EstUneConfigLegale().has_value());
+        EXPECT_LE(mot.FormeN().Longueur(), 1024u);
+    }
     ctrl.SupprimeDico(ident, true);
     Moteur::contexte->DonnePrefs().MetsPermetAjoutDicoPers(permis);
 }
