@@ -205,8 +205,11 @@ bool EnvoyerFichierALaCorbeille(UniChaine const &chemin, unsigned int nbEssais)
     // files/ and info/ under the working folder instead, where no one looks.
     QString const corbeille =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
-    QDir().mkpath(corbeille + QStringLiteral("/files"));
-    QDir().mkpath(corbeille + QStringLiteral("/info"));
+    // Where they cannot be made (the data folder is a file, or unwritable),
+    // Qt still falls back on the working folder: there is no trash then, and
+    // the caller is told so.
+    if (!QDir().mkpath(corbeille + QStringLiteral("/files")) || !QDir().mkpath(corbeille + QStringLiteral("/info")))
+        return false;
     for (unsigned int i = 0; i < nbEssais; ++i) {
         QFileInfo const avant(c);
         if (avant.isSymLink() && !avant.exists())

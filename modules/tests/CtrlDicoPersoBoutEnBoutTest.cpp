@@ -137,6 +137,86 @@ TEST_F(CtrlDicoPersoBoutEnBout, CorrectorProposalsBecomeKnownWordsAndGoAgain)
     Moteur::contexte->DonnePrefs().MetsPermetAjoutDicoPers(permis);
 }
 
+// What the modules infer of a word the corrector proposes without a category
+// from the analysis: a capital makes a name, capitals only or a full stop an
+// abbreviation, and a word in small letters takes the category of the lexicon's
+// words of its ending, with the inflections that follow; the corrector then
+// accepts an inflected form of the saved word.
+TEST_F(CtrlDicoPersoBoutEnBout, ProposalsTakeTheirCategoryFromTheirShapeAndEnding)
+{
+    CtrlDicoPerso &ctrl = Ctrl();
+    bool const permis = Moteur::contexte->DonnePrefs().OnPermetAjoutDicoPers();
+    Moteur::contexte->DonnePrefs().MetsPermetAjoutDicoPers(true);
+    nbk::ChaineN ident;
+    UniChaine message;
+    ASSERT_TRUE(ctrl.AjouteNouveauDicoPerso(UniChemin(dossier.filePath("categ.atq")), UniChaine(u"Categ"), &ident,
+                                            &message, true, CtrlDicoPerso::CreationAvecArchive))
+        << to_string(message);
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        unsigned int categ;
+        char16_t const *flexion;  // an inflected form it must get (null: none asked)
+        char const *phrase;       // a sentence using that form, accepted once saved (null: none)
+    } const cas[] = {
+        {u"Vromboschaud", eLangue::Francais, 6, nullptr, nullptr},
+        {u"ZRBQV", eLangue::Francais, 7, nullptr, nullptr},
+        {u"Z.R.B.", eLangue::Francais, 7, nullptr, nullptr},
+        {u"glorbifier", eLangue::Francais, 8, u"glorbifions", "Nous glorbifions les données chaque soir."},
+        {u"flonkeux", eLangue::Francais, 2, u"flonkeuses", "Ces idées sont flonkeuses."},
+        {u"brastouillage", eLangue::Francais, 1, u"brastouillages", "Les brastouillages sont finis."},
+        {u"Flonkwidget", eLangue::Anglais, 6, nullptr, nullptr},
+        {u"ZRBQV", eLangue::Anglais, 7, nullptr, nullptr},
+        {u"glorbify", eLangue::Anglais, 8, u"glorbifies", "Every night the new clerk glorbifies the data for the whole team."},
+        {u"flonkous", eLangue::Anglais, 2, nullptr, nullptr},
+        {u"glorbishly", eLangue::Anglais, 4, nullptr, nullptr},
+        {u"glorbness", eLangue::Anglais, 1, u"glorbnesses", nullptr},
+        {u"flonkwidget", eLangue::Anglais, 1, u"flonkwidgets", "Both flonkwidgets are cheap."},
+    };
+    nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> propositions;
+    for (Cas const &c : cas)
+        propositions.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(c.mot), c.langue, nullptr));
+    nbk::ListeC<CtrlDicoPerso::MotModifiableDicoPerso> const mots = ctrl.NouveauxMots(propositions, ident);
+    ASSERT_EQ(mots.Taille(), std::size(cas));
+    for (std::size_t i = 0; i < std::size(cas); ++i) {
+        Cas const &c = cas[i];
+        CtrlDicoPerso::MotModifiableDicoPerso const &mot = mots[i];
+        SCOPED_TRACE(to_string(UniChaine(c.mot)));
+        EXPECT_EQ(to_string(mot.Forme()), to_string(UniChaine(c.mot)));
+        EXPECT_EQ(mot.Categ(), c.categ);
+        EXPECT_FALSE(mot.EstUneConfigLegale().has_value());
+        std::vector<std::string> formes;
+        for (CtrlDicoPerso::FormeFlechieDicoPerso const &f : mot.FormesFlechies())
+            formes.push_back(to_string(f.Forme()));
+        if (c.flexion != nullptr)
+            EXPECT_NE(std::find(formes.begin(), formes.end(), to_string(UniChaine(c.flexion))), formes.end())
+                << ::testing::PrintToString(formes);
+        if (c.phrase == nullptr)
+            continue;
+        std::vector<std::string> const avant = MotsInconnus(c.phrase);
+        EXPECT_EQ(avant, std::vector<std::string>{to_string(UniChaine(c.flexion))});
+        UniChaine raison;
+        ASSERT_TRUE(ctrl.EnregistreMotModifiable(mot, &raison)) << to_string(raison);
+        EXPECT_TRUE(MotsInconnus(c.phrase).empty()) << c.phrase;
+    }
+
+    // Texts no analysis gives, through the same inference: a lone surrogate
+    // before a verb's ending, and 65,535 units ending like a verb. A legal
+    // word of at most 1,024 characters, or none.
+    std::u16string const solitaire = std::u16string(u"glorb") + char16_t(0xD800) + u"ifier";
+    std::u16string const long_ = std::u16string(65535 - 5, u'b') + u"ifier";
+    nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> etranges;
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais})
+        for (std::u16string const *texte : {&solitaire, &long_})
+            etranges.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(*texte), langue, nullptr));
+    for (CtrlDicoPerso::MotModifiableDicoPerso const &mot : ctrl.NouveauxMots(etranges, ident)) {
+        EXPECT_FALSE(mot.EstUneConfigLegale().has_value());
+        EXPECT_LE(mot.FormeN().Longueur(), 1024u);
+    }
+    ctrl.SupprimeDico(ident, true);
+    Moteur::contexte->DonnePrefs().MetsPermetAjoutDicoPers(permis);
+}
+
 // The corrector analyses on four workers while the user saves and removes a
 // word again and again: the analysis reads the dictionaries under their locks
 // and every pass ends with the sentences analysed.

@@ -215,6 +215,32 @@ TEST(RoutinesFichiers, RecyclesIntoATrashWhoseFoldersDoNotExistYet)
         qunsetenv("XDG_DATA_HOME");
 }
 
+// Where no trash can be made (the data folder is a file), the file stays
+// where it was and the caller hears of it: it never goes to a trash made in
+// the working folder.
+TEST(RoutinesFichiers, NoTrashWhereItsFoldersCannotBeMade)
+{
+    QTemporaryDir racine;
+    QTemporaryDir travail;
+    Ecris(racine.filePath(QStringLiteral("fichier")), "pas un dossier");
+    QByteArray const ancienne = qgetenv("XDG_DATA_HOME");
+    bool const avait = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", racine.filePath(QStringLiteral("fichier/share")).toLocal8Bit());
+    QString const ancienDossier = QDir::currentPath();
+    QDir::setCurrent(travail.path());
+    QTemporaryDir dossier;
+    QString const fichier = dossier.filePath(QStringLiteral("a.atq"));
+    Ecris(fichier, "mots");
+    EXPECT_FALSE(RoutinesFichier::EnvoyerFichierALaCorbeille(U(fichier), 2));
+    EXPECT_EQ(Lis(fichier), "mots");
+    EXPECT_TRUE(QDir(travail.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    QDir::setCurrent(ancienDossier);
+    if (avait)
+        qputenv("XDG_DATA_HOME", ancienne);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
 TEST(RoutinesFichiers, SegmentChecksums)
 {
     QTemporaryDir base;

@@ -155,6 +155,51 @@ TEST_F(CtrlOuverts, AFileJoinsTheOpenSetOnceAndLeavesIt)
     EXPECT_FALSE(std::filesystem::exists(Chemin("a.xml")));
 }
 
+// Deleting a dictionary moves its file and its archive to the user's trash,
+// with the records that let the user put them back; where no trash can be
+// made, they are deleted. The trash is the test's own.
+TEST_F(CtrlOuverts, DeletingSendsBothFilesToTheTrashOrDeletesThem)
+{
+    QByteArray const ancienne = qgetenv("XDG_DATA_HOME");
+    bool const avait = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    QTemporaryDir donnees;
+    struct Cas {
+        char const *nom;
+        bool corbeille; // false: the data folder is a file, so no trash can be made there
+    } const cas[] = {{"corbeille", true}, {"sans corbeille", false}};
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString const racine = donnees.filePath(QString::fromUtf8(c.nom));
+        if (c.corbeille) {
+            qputenv("XDG_DATA_HOME", racine.toLocal8Bit());
+        } else {
+            std::ofstream(racine.toStdString()) << "pas un dossier";
+            qputenv("XDG_DATA_HOME", (racine + QStringLiteral("/share")).toLocal8Bit());
+        }
+        std::string const nom = std::string("a ") + c.nom;
+        UniChemin const chemin = Fichier((nom + ".atq").c_str(), {u"avion"});
+        nbk::ChaineN const ident = Ouvre(chemin);
+        ASSERT_TRUE(std::filesystem::exists(Chemin((nom + ".xml").c_str())));
+        EXPECT_TRUE(ctrl.SupprimeDico(ident, true));
+        EXPECT_TRUE(Ouverts().empty());
+        for (char const *extension : {".atq", ".xml"}) {
+            std::string const fichier = nom + extension;
+            EXPECT_FALSE(std::filesystem::exists(Chemin(fichier.c_str()))) << fichier;
+            std::string const corbeille = racine.toStdString() + "/Trash";
+            EXPECT_EQ(std::filesystem::exists(corbeille + "/files/" + fichier), c.corbeille) << fichier;
+            EXPECT_EQ(std::filesystem::exists(corbeille + "/info/" + fichier + ".trashinfo"), c.corbeille)
+                << fichier;
+        }
+    }
+    // Never a trash made in the working folder, where no one looks.
+    EXPECT_FALSE(std::filesystem::exists("files"));
+    EXPECT_FALSE(std::filesystem::exists("info"));
+    if (avait)
+        qputenv("XDG_DATA_HOME", ancienne);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
 TEST_F(CtrlOuverts, FilesThatCannotJoinAreRefusedWithTheirMessage)
 {
     struct Cas {

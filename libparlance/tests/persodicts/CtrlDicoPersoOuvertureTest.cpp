@@ -13,6 +13,9 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <vector>
 
 #include <QTemporaryDir>
@@ -22,6 +25,7 @@
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
+#include "libparlance/persodicts/CtrlDicoPersoMots.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
@@ -361,12 +365,47 @@ TEST_F(CtrlOuverture, ReadOnlyOpeningWritesNothingAndForbidsAdding)
     EXPECT_TRUE(ctrl.DicoPersoOuvert(ident)->EstEnLectureSeule());
 }
 
+// A file no one may write, root included: immutable for the guard's life
+// (root can set the mark where the file system has it).
+class StFichierImmuable {
+public:
+    explicit StFichierImmuable(std::string chemin) : chemin(std::move(chemin)) { pose = Marque(true); }
+    ~StFichierImmuable()
+    {
+        if (pose)
+            Marque(false);
+    }
+    bool Pose() const { return pose; }
+
+private:
+    bool Marque(bool oui) const
+    {
+        int const fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int attributs = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &attributs) == 0;
+        attributs = oui ? attributs | FS_IMMUTABLE_FL : attributs & ~FS_IMMUTABLE_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &attributs) == 0;
+        ::close(fd);
+        return ok;
+    }
+    std::string chemin;
+    bool pose = false;
+};
+
 TEST_F(CtrlOuverture, AnUnwritableFileIsOpenedReadOnly)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "every file is writable for root";
     UniChemin const bon = Fichier("bon.atq", {u"avion"});
-    std::filesystem::permissions(Chemin("bon.atq"), std::filesystem::perms::owner_read);
+    std::string const avant = Lis(Chemin("bon.atq"));
+    std::unique_ptr<StFichierImmuable> immuable;
+    if (::geteuid() == 0) {
+        immuable = std::make_unique<StFichierImmuable>(Chemin("bon.atq"));
+        if (!immuable->Pose())
+            GTEST_SKIP() << "every file is writable for root, and this file system has no immutable mark";
+    } else {
+        std::filesystem::permissions(Chemin("bon.atq"), std::filesystem::perms::owner_read);
+    }
     contexte.prefs.MetsChaineDicoPersoAChargerSerialisay(Liste({Record(bon)}));
     ctrl.InitialiseListeDocumentsACharger();
     UniChaine message;
@@ -374,6 +413,19 @@ TEST_F(CtrlOuverture, AnUnwritableFileIsOpenedReadOnly)
     nbk::ChaineN ident;
     ASSERT_TRUE(ctrl.DicoPersoEstOuvert(bon, &ident));
     EXPECT_TRUE(ctrl.DicoPersoOuvert(ident)->EstEnLectureSeule());
+    // Its words are read; saving one is refused with a message, the file as it was.
+    nbk::ListeC<CtrlDicoPerso::MotDicoPerso> mots;
+    ctrl.DonneListeMotsDicoPerso(mots, ident);
+    EXPECT_EQ(mots.Taille(), 1u);
+    CtrlDicoPerso::MotModifiableDicoPerso mot = ctrl.NouveauMot(2, UniChaine(u"zèbre"), ident);
+    mot.Info()->_MetsCateg(1);
+    mot.Info()->AjouteTraitBooleen(111);
+    ASSERT_FALSE(mot.EstUneConfigLegale().has_value());
+    UniChaine raison;
+    EXPECT_FALSE(ctrl.EnregistreMotModifiable(mot, &raison));
+    EXPECT_NE(U8(raison).find("lecture seule"), std::string::npos) << U8(raison);
+    ctrl.FermeTousLesDicos();
+    EXPECT_EQ(Lis(Chemin("bon.atq")), avant);
 }
 
 TEST_F(CtrlOuverture, ListsOfRecords)

@@ -15,6 +15,7 @@
 
 namespace lexique {
 class Lexique;
+enum class Categorie : uint8_t;
 }
 namespace rdico {
 class StructuresDicosPerso;
@@ -49,6 +50,10 @@ public:
     virtual nbk::ChaineN const &ChaineExportation(uint32_t categ, int langueInterface) const = 0;
     // The category that a headword suggests when none is given (0: none).
     virtual uint32_t CategParDefaut(nbk::ChaineN const &vedette) const = 0;
+    // The category of the language's entries for a category of its lexicon
+    // (0: none they have). By default nouns 1, adjectives 2, adverbs 4 and
+    // verbs 8, as both modules number them.
+    virtual uint32_t CategSelonLexique(lexique::Categorie categorie) const;
 
     // ---- Inflections ----
     virtual bool EstCategVerbe(uint32_t categ) const = 0;

@@ -1,5 +1,8 @@
 #include "modules/common/dicoperso/EntreeDicoPerso.h"
 
+#include <optional>
+#include <string>
+
 #include "libparlance/persodicts/AttributsDicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 
@@ -8,6 +11,8 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "modules/common/dicoperso/DescriptionDicoPerso.h"
+#include "modules/common/dicoperso/InflexionsLexique.h"
+#include "modules/common/lexique/Lexique.h"
 #include "modules/common/module/ModuleLangue.h"
 
 namespace modules {
@@ -15,6 +20,22 @@ namespace modules {
 // ---- Description (defaults) ----
 
 DescriptionDicoPerso::~DescriptionDicoPerso() = default;
+
+uint32_t DescriptionDicoPerso::CategSelonLexique(lexique::Categorie categorie) const
+{
+    switch (categorie) {
+    case lexique::Categorie::Nom:
+        return 1;
+    case lexique::Categorie::Adjectif:
+        return 2;
+    case lexique::Categorie::Adverbe:
+        return 4;
+    case lexique::Categorie::Verbe:
+        return 8;
+    default:
+        return 0;
+    }
+}
 
 bool DescriptionDicoPerso::ElisionFacultative(nbk::ChaineN const &) const
 {
@@ -133,6 +154,17 @@ void EntreeDicoPerso::InitAvecInfoMot(InfoMot const *, nbk::ChaineN const &texte
     if (categ != 0)
         _MetsCateg(categ);
     InitAvecForme(texte);
+    // Without a category from the analysis, a word the headword alone makes a
+    // common noun (no capital, no full stop) takes the category that the
+    // lexicon's words of its ending share, and the inflections that follow.
+    lexique::Lexique const *lexique = module != nullptr ? module->DonneLexique() : nullptr;
+    if (categ == 0 && lexique != nullptr && Categ() == description->CategSelonLexique(lexique::Categorie::Nom))
+        if (std::optional<lexique::Categorie> const selonFin =
+                CategorieSelonLexique(*lexique, std::u16string(Forme().Prete()))) {
+            uint32_t const deduite = description->CategSelonLexique(*selonFin);
+            if (deduite != 0 && deduite != Categ())
+                MetsCategEtInfere(deduite);
+        }
     // A word the corrector proposes comes with no choice in the groups its
     // category requires (the kind of a proper noun): the group's last
     // attribute, the general one ("other"), until the user chooses.

@@ -1,6 +1,7 @@
 #include "modules/common/dicoperso/InflexionsLexique.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -213,6 +214,48 @@ std::optional<ChangementFin> ChangementSelonLexique(lexique::Lexique const &lexi
             return ChangementFin{meilleur->first.first, meilleur->first.second};
         }
         if (k == 2)
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<lexique::Categorie> CategorieSelonLexique(lexique::Lexique const &lexique, std::u16string const &mot)
+{
+    constexpr std::size_t kFinMin = 3;
+    constexpr int kFormesMin = 3;
+    if (mot.size() <= kFinMin)
+        return std::nullopt;
+    for (std::size_t k = std::min<std::size_t>(mot.size() - 1, 6); k >= kFinMin; --k) {
+        std::u16string const fin = mot.substr(mot.size() - k);
+        int formes = 0;
+        std::array<int, lexique::kNbCategories> votes{};
+        for (auto const &trouvee : FormesFinissantPar(lexique, fin, 300)) {
+            if (trouvee.forme.Prete() == std::u16string_view(mot))
+                continue;
+            std::vector<lexique::Lexique::Lecture> lectures;
+            try {
+                lexique.LecturesDeForme(trouvee.no, trouvee.forme, lectures);
+            } catch (nbk::exceptions::Exception const &) {
+                continue;
+            }
+            std::array<bool, lexique::kNbCategories> vues{};
+            for (auto const &l : lectures) {
+                auto const c = static_cast<std::size_t>(l.categorie);
+                if (c < vues.size() && !vues[c]) {
+                    vues[c] = true;
+                    ++votes[c];
+                }
+            }
+            if (!lectures.empty())
+                ++formes;
+        }
+        if (formes >= kFormesMin) {
+            auto const meilleure = std::max_element(votes.begin(), votes.end());
+            if (*meilleure >= kFormesMin && 4 * *meilleure >= 3 * formes)
+                return static_cast<lexique::Categorie>(meilleure - votes.begin());
+            return std::nullopt;
+        }
+        if (k == kFinMin)
             break;
     }
     return std::nullopt;

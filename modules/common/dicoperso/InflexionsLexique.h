@@ -37,6 +37,14 @@ std::optional<ChangementFin> ChangementSelonLexique(lexique::Lexique const &lexi
                                                     lexique::Categorie categorie, uint32_t traits,
                                                     uint32_t exclus = 0);
 
+// The category that the lexicon's words ending like the word share: at the
+// longest ending (six characters at most, three at least, the word itself left
+// out) that at least three forms of the lexicon have, the category of at least
+// three quarters of them (each form counts once per category of its readings).
+// Empty when that ending's forms are split between categories or no ending of
+// three characters is shared: the ending then says nothing.
+std::optional<lexique::Categorie> CategorieSelonLexique(lexique::Lexique const &lexique, std::u16string const &mot);
+
 // The infinitive of the lexicon sharing the longest ending with the verb (at least
 // `minimum` characters), the most frequent one first; empty when none.
 std::u16string ModeleSelonLexique(lexique::Lexique const &lexique, std::u16string const &infinitif,

@@ -92,6 +92,60 @@ TEST(InflexionsLexique, TheChangeOfTheWordsOfTheLongestEnding)
     EXPECT_EQ(modules::ModeleSelonLexique(lex, u"prendre", 2), u"");
 }
 
+// Words of each category with shared endings, and two endings split between
+// categories: three nouns and an adjective in "-ette" (three quarters), three
+// nouns and two adjectives in "-ique", two adverbs and two nouns in "-ement".
+constexpr char kCategories[] = "simplifier\tsimplifier\tverbe\tinf\t*\n"
+                               "simplifions\tsimplifier\tverbe\tipre 1 pl\t*\n"
+                               "vérifier\tvérifier\tverbe\tinf\t*\n"
+                               "modifier\tmodifier\tverbe\tinf\t*\n"
+                               "purifier\tpurifier\tverbe\tinf\t*\n"
+                               "heureux\theureux\tadj\tm sg\t*\n"
+                               "heureuse\theureux\tadj\tf sg\t*\n"
+                               "joyeux\tjoyeux\tadj\tm sg\t*\n"
+                               "peureux\tpeureux\tadj\tm sg\t*\n"
+                               "budget\tbudget\tnom\tm sg\t*\n"
+                               "gadget\tgadget\tnom\tm sg\t*\n"
+                               "widget\twidget\tnom\tm sg\t*\n"
+                               "fillette\tfillette\tnom\tf sg\t*\n"
+                               "chaussette\tchaussette\tnom\tf sg\t*\n"
+                               "trompette\ttrompette\tnom\tf sg\t*\n"
+                               "coquette\tcoquet\tadj\tf sg\t*\n"
+                               "musique\tmusique\tnom\tf sg\t*\n"
+                               "tunique\ttunique\tnom\tf sg\t*\n"
+                               "panique\tpanique\tnom\tf sg\t*\n"
+                               "magique\tmagique\tadj\tm sg\t*\n"
+                               "unique\tunique\tadj\tm sg\t*\n"
+                               "rapidement\trapidement\tadv\t\t*\n"
+                               "lentement\tlentement\tadv\t\t*\n"
+                               "changement\tchangement\tnom\tm sg\t*\n"
+                               "gouvernement\tgouvernement\tnom\tm sg\t*\n";
+
+TEST(InflexionsLexique, TheCategoryTheWordsOfTheLongestEndingShare)
+{
+    nbk::TamponMemoire octets = Construis(kCategories);
+    lexique::Lexique lex(&octets);
+    struct Cas {
+        char16_t const *mot;
+        std::optional<Categorie> attendue;
+    } const cas[] = {
+        {u"glorbifier", Categorie::Verbe},    // "ifier": four infinitives
+        {u"flonkeux", Categorie::Adjectif},   // "eux": the feminine does not end so
+        {u"glorbidget", Categorie::Nom},      // "idget" has one form only, "dget" three
+        {u"cravouette", Categorie::Nom},      // three nouns of four: enough
+        {u"glorbique", std::nullopt},         // three nouns of five: split
+        {u"vrouchement", std::nullopt},       // split at "ement"; "ment" is not tried
+        {u"widget", std::nullopt},            // the word is not its own evidence
+        {u"zzzzzz", std::nullopt},            // no ending shared
+        {u"eux", std::nullopt},               // too short to have an ending
+        {u"", std::nullopt},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(U8(c.mot));
+        EXPECT_EQ(modules::CategorieSelonLexique(lex, c.mot), c.attendue);
+    }
+}
+
 TEST(InflexionsLexique, EachLexiconAnswersWithItsOwnWords)
 {
     // One after the other in the same place, more of them than are remembered:
