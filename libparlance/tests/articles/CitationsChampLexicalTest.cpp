@@ -290,6 +290,37 @@ TEST_F(Citations, CompleteDocumentsCarryTheirOptions)
     EXPECT_NE(citations.find("<ajustements_linux/>"), std::string::npos) << citations;
 }
 
+// Through our sheet: the quotations as block quotes with their highlights, a
+// link only to a web source, the list of sources through the program's scheme,
+// and nothing of the corpus's markup.
+TEST_F(Citations, RenderedThroughOurSheet)
+{
+    auto page = Page();
+    page->AjouteCitation(Citation(u"Le fichier <b>est</b> ici.", {{3, 10}}, 2, u"https://ex.org/doc?a=1&b=2", u"",
+                                  u"", u"Le guide"));
+    page->AjouteCitation(Citation(u"Un fichier.", {{3, 10}}, 2, u"javascript:alert(1)", u"", u"", u"Piège"));
+    page->AjouteCitation(Citation(u"Trois fichiers.", {}, 1, u"coreutils", u"Manuel de ls", u"GNU", u"ls(1)"));
+    for (auto const &[type, xml] : {std::pair{G::tcCitations, page->DonneXMLCitations()},
+                                    std::pair{G::tcCitationsExemples, page->DonneXMLExemplesCooc()}}) {
+        SCOPED_TRACE(int(type));
+        fixture::DocumentRendu const html(fixture::RendsHTML(type, xml));
+        ASSERT_TRUE(html.EstBienForme());
+        EXPECT_EQ(html.Compte("//h:blockquote[@class='texte_citation']"), 3u);
+        EXPECT_EQ(html.Valeurs("//h:blockquote/h:mark[@class='surlignay']"),
+                  (std::vector<std::string>{"fichier", "fichier"}));
+        EXPECT_EQ(html.Valeur("//h:blockquote[1]"), "Le fichier <b>est</b> ici.");
+        EXPECT_EQ(html.Valeurs("//h:p[contains(concat(' ', @class, ' '), ' source ')]/h:a/@href"),
+                  (std::vector<std::string>{"https://ex.org/doc?a=1&b=2"}));
+        EXPECT_EQ(html.Valeur("//h:p[contains(concat(' ', @class, ' '), ' source ')]/h:a"), "Le guide");
+        EXPECT_EQ(html.Valeur("(//h:cite[@class='nom_source'])[1]"), "Piège");
+        EXPECT_EQ(html.Valeur("//h:span[@class='titre']"), "Manuel de ls");
+        EXPECT_EQ(html.Valeur("//h:span[@class='auteur']"), "GNU");
+        EXPECT_EQ(html.Compte("//*[starts-with(translate(@href, 'JAVSCRIPT', 'javscript'), 'javascript')]"), 0u);
+        EXPECT_EQ(html.Compte("//h:b | //h:script[not(parent::h:head)]"), 0u);
+        EXPECT_EQ(html.Valeur("//h:a[@class='sources']/@data-chemin"), "Combi/FR/Sources/index.html");
+    }
+}
+
 // ---- The lexical field ----
 
 class MotChamp : public fixture::MotResultatImplNeutre {
@@ -587,6 +618,33 @@ TEST_F(ChampLexical, LinksNameTheSenseAndTheGroup)
         ASSERT_TRUE(doc.EstBienForme());
         EXPECT_EQ(doc.Valeurs("//resultat/@etiquette"), c.etiquettes);
     }
+}
+
+// Through our sheet: the cloud's words link to their articles, sized by their
+// score; the filters link to each sense and group.
+TEST_F(ChampLexical, RenderedThroughOurSheet)
+{
+    ChampEssai champ;
+    RemplisPaquet(champ);
+    auto page = Page(&champ);
+    fixture::DocumentRendu const html(fixture::RendsHTML(G::tcChampLexical, page->DonneXMLNonFiltray()));
+    ASSERT_TRUE(html.EstBienForme());
+    EXPECT_EQ(html.Valeurs("//h:section[@data-sens='0']//h:a[@class='mot_champ']"),
+              (std::vector<std::string>{"installer", "dépôt"}));
+    EXPECT_EQ(html.Valeur("//h:a[@class='mot_champ'][.='installer']/@style"), "font-size: 200%");
+    EXPECT_EQ(html.Valeur("//h:a[@class='mot_champ'][.='poste']/@style"), "font-size: 110%");
+    std::string const lien = html.Valeur("//h:a[@class='mot_champ'][.='installer']/@href");
+    EXPECT_NE(lien.find("fragment=aW5zdGFsbGVy"), std::string::npos) << lien;
+    EXPECT_NE(lien.find("idMot=cle\"<1>"), std::string::npos) << lien;
+    EXPECT_EQ(html.Valeurs("//h:nav[@class='listeSens']/h:a"), (std::vector<std::string>{"logiciel", "colis"}));
+    EXPECT_EQ(html.Valeur("//h:section[@data-sens='0']//h:a[contains(@class, 'filtre_groupe')][.='Verbes']/@href"),
+              "qorvdico:?action=filtreChampLexical&sens=0&groupe=2");
+
+    auto filtre = Page(&champ, true, 0, 2);
+    fixture::DocumentRendu const seul(fixture::RendsHTML(G::tcChampLexicalFiltray, filtre->DonneXMLFiltray()));
+    ASSERT_TRUE(seul.EstBienForme());
+    EXPECT_EQ(seul.Valeurs("//h:a[@class='mot_champ']"), (std::vector<std::string>{"installer"}));
+    EXPECT_EQ(seul.Valeur("//h:a[contains(@class, 'filtre_groupe') and contains(@class, 'courant')]"), "Verbes");
 }
 
 } // namespace
