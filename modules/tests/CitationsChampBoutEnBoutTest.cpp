@@ -11,6 +11,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +114,23 @@ TEST_F(CitationsChampBoutEnBout, LesCitationsDUnMotEtLeurLienAllerRetour)
         fixture::DocumentRendu const html(fixture::RendsHTML(G::tcCitations, xml));
         VerifiePage(html, c.forme);
         EXPECT_EQ(html.Compte("//h:blockquote"), nb);
+
+        // The list of sources is staged where the link says, under the
+        // language's folder, and names the documents the quotations cite.
+        std::string const chemin = html.Valeur("//h:a[@class='sources']/@data-chemin");
+        ASSERT_FALSE(chemin.empty());
+        std::filesystem::path const sources = std::filesystem::path(std::getenv("QUORVEL_STAGE_DIR")) /
+                                              (c.langue == eLangue::Francais ? "LingFR" : "LingEN") / chemin;
+        std::ifstream fichier(sources, std::ios::binary);
+        ASSERT_TRUE(fichier) << sources;
+        std::string const octets((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
+        fixture::DocumentRendu const liste(octets);
+        ASSERT_TRUE(liste.EstBienForme()) << sources;
+        std::vector<std::string> const documents = liste.Valeurs("//h:li[@class='document']/h:cite");
+        EXPECT_GT(documents.size(), 10u);
+        EXPECT_GE(liste.Compte("//h:h2[@class='nom_paquet']"), 2u);
+        for (std::string const &cite : html.Valeurs("//h:cite[@class='nom_source']"))
+            EXPECT_NE(std::find(documents.begin(), documents.end(), cite), documents.end()) << cite;
 
         // The same quotations through the link of related content, for both
         // content types.
