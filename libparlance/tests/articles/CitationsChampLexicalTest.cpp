@@ -647,5 +647,69 @@ TEST_F(ChampLexical, RenderedThroughOurSheet)
     EXPECT_EQ(seul.Valeur("//h:a[contains(@class, 'filtre_groupe') and contains(@class, 'courant')]"), "Verbes");
 }
 
+// The titles come from the engine's catalogues in the headword's language: the
+// American and Canadian ones translate each, the French one gives it back.
+TEST(CitationsChampTitres, InTheHeadwordsLanguage)
+{
+    NiceMock<fixture::ContextePersoFake> contexte;
+    InitLocaleLibparlance(*contexte.localisationPartagee);
+    ON_CALL(contexte.prefs, DonneNiveauFiltrage()).WillByDefault(Return(typNiveauFiltrage(1)));
+    ChampEssai champ;
+    RemplisPaquet(champ);
+    ChampEssai vide;
+    struct Cas {
+        char const *nom;
+        int page; // 0 quotations, 1 examples, 2 field
+        int nb;
+        bool censure;
+        char const *francais;
+        char const *anglais;
+    } const kCas[] = {
+        {"aucuneCitation", 0, 0, false, "Aucune citation répertoriée", "No quotations found"},
+        {"citations", 0, 1, false, "Citations avec {1}", "Quotations with {1}"},
+        {"citationsCensurees", 0, 1, true, "Citations\u00A0: accès contrôlé", "Quotations: restricted access"},
+        {"exemples", 1, 1, false, "Exemples de la cooccurrence {1}", "Examples of the combination {1}"},
+        {"aucunExemple", 1, 0, false, "Aucun exemple de la cooccurrence {1}", "No examples of the combination {1}"},
+        {"aucunChamp", 2, 0, false, "Aucun champ lexical pour {1}", "No lexical field for {1}"},
+        {"champ", 2, 1, false, "Champ lexical de {1}", "Lexical field of {1}"},
+        {"champCensure", 2, 1, true, "Champ lexical\u00A0: accès contrôlé", "Lexical field: restricted access"},
+    };
+    struct Langue {
+        char const *nom;
+        eLangue langue;
+        DLocale::eLocalesDisponibles locale;
+    } const kLangues[] = {{"francais", eLangue::Francais, DLocale::kFrancaisCanada},
+                          {"americain", eLangue::Anglais, DLocale::kAnglaisEtatsUnis},
+                          {"canadien", eLangue::Anglais, DLocale::kAnglaisCanada}};
+    for (Langue const &l : kLangues) {
+        SCOPED_TRACE(l.nom);
+        contexte.locale = DLocale(l.locale);
+        bool const francais = l.langue == eLangue::Francais;
+        for (Cas const &c : kCas) {
+            SCOPED_TRACE(c.nom);
+            UniChaine xml;
+            if (c.page < 2) {
+                XMLGenerateurCitationsImpl page(static_cast<ContextePerso const &>(contexte));
+                page.MetsVedette(Vedette(l.langue), c.censure);
+                for (int i = 0; i < c.nb; ++i)
+                    page.AjouteCitation(Citation(u"Un fichier."));
+                xml = page.DonneXMLPartiel(c.page == 0 ? G::tcCitations : G::tcCitationsExemples);
+            } else {
+                XMLGenerateurChampLexicalImpl page(contexte, c.nb ? &champ : &vide, true, true, 0, 0);
+                page.MetsVedette(Vedette(l.langue, u"paquet"), c.censure);
+                xml = page.DonneXMLPartiel(G::tcChampLexical);
+                if (c.nb && !c.censure) {
+                    fixture::DocumentRendu const doc(xml);
+                    EXPECT_EQ(doc.Valeur("//listeGroupe/groupe[@value='0']/@etiquette"),
+                              francais ? "Toutes les catégories" : "All categories");
+                }
+            }
+            fixture::DocumentRendu const doc(xml);
+            ASSERT_TRUE(doc.EstBienForme());
+            EXPECT_EQ(doc.Valeur("//entete/@titre_entete"), francais ? c.francais : c.anglais);
+        }
+    }
+}
+
 } // namespace
 } // namespace citationschamp
