@@ -315,9 +315,11 @@ UniChaine XMLGenerateurChampLexicalImpl::GenereXMLContenuConnexe(InterfaceRovavo
         return UniChaine();
     eTypeContenu const contenu = DonneTypeContenuPourChaine(*type);
     if (contenu == tcChampLexicalFiltray) {
-        // A sense or a group the link names wrongly gives the empty field or
+        // Without a sense or a group, the first sense with every category; a
+        // sense or a group the link names wrongly gives the empty field or
         // every word of the sense, as any number outside the field does.
-        sensInitial = NombreDuLien(parametres, "sensInitial").value_or(-1);
+        bool const avecSens = TrouveValeurParametreDeLien(parametres, std::string("sensInitial")).has_value();
+        sensInitial = avecSens ? NombreDuLien(parametres, "sensInitial").value_or(-1) : 0;
         groupeInitial = NombreDuLien(parametres, "groupeInitial").value_or(0);
     } else if (contenu != tcChampLexical) {
         return UniChaine();

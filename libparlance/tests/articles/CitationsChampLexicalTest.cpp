@@ -603,6 +603,7 @@ TEST_F(ChampLexical, LinksNameTheSenseAndTheGroup)
         {"sensNonNumerique", "typeContenu=champLexicalFiltray&sensInitial=abc&groupeInitial=1", {}},
         {"groupeNonNumerique", "typeContenu=champLexicalFiltray&sensInitial=1&groupeInitial=-1", {"poste"}},
         {"sensEnorme", "typeContenu=champLexicalFiltray&sensInitial=99999999999&groupeInitial=0", {}},
+        {"sansSensNiGroupe", "typeContenu=champLexicalFiltray", {"installer", "dépôt"}},
         {"autreType", "typeContenu=citations", {}},
         {"sansType", "sensInitial=0", {}},
     };
