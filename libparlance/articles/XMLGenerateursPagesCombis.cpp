@@ -1,56 +1,9 @@
-// The pages the lexical interface creates itself (quotations, lexical field) and
-// the conjugation options taken from a link.
+// The conjugation options taken from a link.
 
 #include <exception>
 
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
-
-XMLGenerateurCitationsImpl::XMLGenerateurCitationsImpl(ContextePerso const &contexte)
-    : XMLGenerateurOuvrageImpl(contexte)
-{
-}
-
-UniChaine XMLGenerateurCitationsImpl::GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *,
-                                                                         InterfaceRovavo *, ParametresLien &)
-{
-    return UniChaine();
-}
-
-UniChaine XMLGenerateurCitationsImpl::GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool)
-{
-    return UniChaine();
-}
-
-UniChaine XMLGenerateurCitationsImpl::DonneXMLPartiel(eTypeContenu)
-{
-    return UniChaine();
-}
-
-XMLGenerateurChampLexicalImpl::XMLGenerateurChampLexicalImpl(ContextePerso const &contexte, ResultatsChLex *resultats,
-                                                             bool drapeau1, bool drapeau2, int valeur1, int valeur2)
-    : XMLGenerateurOuvrageImpl(contexte), resultats(resultats), drapeau1(drapeau1), drapeau2(drapeau2),
-      valeur1(valeur1), valeur2(valeur2)
-{
-}
-
-XMLGenerateurChampLexicalImpl::~XMLGenerateurChampLexicalImpl() = default;
-
-UniChaine XMLGenerateurChampLexicalImpl::GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *,
-                                                                            InterfaceRovavo *, ParametresLien &)
-{
-    return UniChaine();
-}
-
-UniChaine XMLGenerateurChampLexicalImpl::GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool)
-{
-    return UniChaine();
-}
-
-UniChaine XMLGenerateurChampLexicalImpl::DonneXMLPartiel(eTypeContenu)
-{
-    return UniChaine();
-}
 
 XMLGenerateurConjugaisons::OptionsConjugaison
 XMLGenerateurConjugaisons::DonneOptionsAvecParametres(ParametresLien const &parametres)

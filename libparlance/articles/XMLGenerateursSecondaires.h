@@ -1,8 +1,7 @@
 #pragma once
 
-// The citations and lexical-field generators, as far as the pieces that depend only
-// on the values given: the source of a citation and one word of the lexical field.
-// The generators themselves complete these classes.
+// The quotations and lexical-field articles, and the interface of the
+// conjugation tables.
 
 #include <list>
 #include <memory>
@@ -15,16 +14,26 @@
 
 class CitationAffichee;
 class ContextePerso;
+class OptionsXSL;
 class ResultatsChLex;
+class SensChLex;
 
-// The interfaces of the quotation, lexical-field and conjugation page generators;
-// their operations come with the pages.
+class InterfaceRovavo;
+class InterfaceRovavo_MotResultat;
+
+// The interfaces of the quotation, lexical-field and conjugation page generators.
 class LIBPARLANCE_EXPORT XMLGenerateurCitations : public virtual XMLGenerateurOuvrage {
 public:
     XMLGenerateurCitations() = default;
     XMLGenerateurCitations(XMLGenerateurCitations const &) = default;
     XMLGenerateurCitations &operator=(XMLGenerateurCitations const &) { return *this; }
     ~XMLGenerateurCitations() override;
+
+    // Whether the page has any quotation.
+    virtual bool ContientCitations() const = 0;
+    // The complete documents of the quotations page and of the examples panel.
+    virtual UniChaine DonneXMLCitations() = 0;
+    virtual UniChaine DonneXMLExemplesCooc() = 0;
 };
 
 class LIBPARLANCE_EXPORT XMLGenerateurChampLexical : public virtual XMLGenerateurOuvrage {
@@ -33,6 +42,22 @@ public:
     XMLGenerateurChampLexical(XMLGenerateurChampLexical const &) = default;
     XMLGenerateurChampLexical &operator=(XMLGenerateurChampLexical const &) { return *this; }
     ~XMLGenerateurChampLexical() override;
+
+    // The complete documents: one sense and one group (filtered), or every
+    // sense with every group.
+    virtual UniChaine DonneXMLFiltray() = 0;
+    virtual UniChaine DonneXMLNonFiltray() = 0;
+
+    // The whole field of the word (every sense and group, filters shown), built
+    // through the interface; the results stay the caller's. The two numbers and
+    // the ratio are not read.
+    static UniChaine DonneXML(ResultatsChLex *resultats, InterfaceRovavo_MotResultat const *mot,
+                              InterfaceRovavo *interface, int, int, double, bool pleinEcran,
+                              uint32_t pourcentageTailleTexte);
+    // One sense and one group of the field (0: every category).
+    static UniChaine DonneXML(ResultatsChLex *resultats, InterfaceRovavo_MotResultat const *mot,
+                              InterfaceRovavo *interface, int sensInitial, bool pleinEcran, bool afficheFiltres,
+                              int groupeInitial, uint32_t pourcentageTailleTexte);
 };
 
 class LIBPARLANCE_EXPORT XMLGenerateurConjugaisons : public virtual XMLGenerateurOuvrage {
@@ -78,13 +103,21 @@ public:
     // "citation".
     UniChaine IdentifiantOuvrage() const override;
 
-    // Writing the quotation page belongs to its page writer; the engine's
-    // generator writes nothing yet, so that the factories can hand out a page
-    // holding its quotations and headword.
+    bool ContientCitations() const override { return !citations.empty(); }
+    UniChaine DonneXMLCitations() override;
+    UniChaine DonneXMLExemplesCooc() override;
+
     UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *, InterfaceRovavo *,
                                                  ParametresLien &) override;
+    // A link naming the quotations or the examples gives that article; any
+    // other content type gives nothing.
     UniChaine GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool) override;
+    // The quotations article (tcCitations) or the examples (tcCitationsExemples).
     UniChaine DonneXMLPartiel(eTypeContenu type) override;
+
+    // The longest quotation text written, in UTF-16 units; the rest of a longer
+    // one is cut and marked "…".
+    static constexpr int32_t kLongueurMaxCitation = 4000;
 
     // The page shows the citations of a translation: its language and the
     // language of the page's labels.
@@ -98,14 +131,27 @@ public:
     int32_t DonneLangueTraduction() const { return langueTraduction; }
     int32_t DonneLangueEtiquettes() const { return langueEtiquettes; }
 
-    // The source of a citation: "<source type=… url=…>", for a literary work
-    // ("litt") its title and author when they are not empty, nothing more for a web
-    // page ("web"), then "</source>\n". The address is escaped as an attribute
-    // value; title and author are engine data written as they are.
+    // The opening of a citation's source: "<source type=… url=…>", then for a
+    // literary work ("litt") its title and author when they are not empty,
+    // nothing more for a web page ("web"). Every text comes from the corpus and
+    // is escaped whole; an address that is not http or https is left empty, so
+    // that the page offers no link to it. The caller adds the source's text and
+    // "</source>\n".
     static UniChaine GenereXMLSource(bool web, UniChaine const &url, UniChaine const &titre,
                                      UniChaine const &auteur);
 
+protected:
+    UniChaine DonneXMLArticleCitations();
+    UniChaine DonneXMLArticleExemples();
+    void GenereXMLCitation(CitationAffichee const &citation);
+
 private:
+    UniChaine Titre(eLangue langue, char const *texte, char const *commentaire) const;
+    UniChaine TitrePluriel(eLangue langue, char const *singulier, char const *pluriel, char const *commentaire) const;
+    bool EstFiltre() const;
+    void GenereXMLContenu(bool censure, bool exemples);
+    OptionsXSL OptionsDocument(bool exemples) const;
+
     std::list<CitationAffichee *> citations;
     bool drapeau = false;
     bool estTraduction = false;
@@ -114,39 +160,55 @@ private:
 };
 
 // The lexical-field page of a word: the field's results (not owned: the caller
-// keeps them alive while the page lives), the two flags and two numbers the page
-// writer reads, and, through the base, the headword.
+// keeps them alive while the page lives), whether the page fills the screen and
+// shows its filters, the sense and group shown first, and, through the base,
+// the headword.
 class LIBPARLANCE_EXPORT XMLGenerateurChampLexicalImpl : public XMLGenerateurChampLexical,
                                                          public XMLGenerateurOuvrageImpl {
 public:
-    XMLGenerateurChampLexicalImpl(ContextePerso const &contexte, ResultatsChLex *resultats, bool drapeau1,
-                                  bool drapeau2, int valeur1, int valeur2);
+    XMLGenerateurChampLexicalImpl(ContextePerso const &contexte, ResultatsChLex *resultats, bool pleinEcran,
+                                  bool afficheFiltres, int sensInitial, int groupeInitial);
     XMLGenerateurChampLexicalImpl(XMLGenerateurChampLexicalImpl const &) = default;
     XMLGenerateurChampLexicalImpl &operator=(XMLGenerateurChampLexicalImpl const &) = default;
     ~XMLGenerateurChampLexicalImpl() override;
 
     ResultatsChLex *PreteResultats() const { return resultats; }
-    bool DonneDrapeau1() const { return drapeau1; }
-    bool DonneDrapeau2() const { return drapeau2; }
-    int DonneValeur1() const { return valeur1; }
-    int DonneValeur2() const { return valeur2; }
+    bool DonnePleinEcran() const { return pleinEcran; }
+    bool DonneAfficheFiltres() const { return afficheFiltres; }
+    int DonneSensInitial() const { return sensInitial; }
+    int DonneGroupeInitial() const { return groupeInitial; }
 
-    // Writing the page belongs to its page writer; nothing is written yet.
+    // "champ_lex".
+    UniChaine IdentifiantOuvrage() const override;
+    UniChaine DonneXMLFiltray() override;
+    UniChaine DonneXMLNonFiltray() override;
+
     UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *, InterfaceRovavo *,
                                                  ParametresLien &) override;
+    // A link naming the field (every sense) or the filtered field, with
+    // "sensInitial" and "groupeInitial" for the latter, gives that article.
     UniChaine GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool) override;
+    // Every sense with every group (tcChampLexical) or the initial sense and
+    // group (tcChampLexicalFiltray); any other type gives nothing.
     UniChaine DonneXMLPartiel(eTypeContenu type) override;
 
     // One word of the lexical field, its texts escaped as attribute values; an
     // empty result slot (vide) has a single space in each of its four texts and the
-    // score 0.
+    // score 0. A score that is not a number counts as 0, and scores are kept
+    // within 0 and 1.
     static UniChaine GenereXMLResultat(bool vide, UniChaine const &etiquette, UniChaine const &fragment,
                                        UniChaine const &idMot, UniChaine const &idMotFlexion, double score);
 
 private:
+    UniChaine Titre(char const *texte, char const *commentaire) const;
+    bool EstFiltre() const;
+    int32_t GenereXMLSens(UniChaine &xml, SensChLex const &sens, int32_t index, bool tousLesGroupes) const;
+    OptionsXSL OptionsDocument(bool filtray) const;
+
     ResultatsChLex *resultats = nullptr;
-    bool drapeau1 = false;
-    bool drapeau2 = false;
-    int valeur1 = 0;
-    int valeur2 = 0;
+    bool pleinEcran = false;
+    bool afficheFiltres = false;
+    int sensInitial = 0;
+    // 0: every category of the sense.
+    int groupeInitial = 0;
 };

@@ -89,6 +89,10 @@ GenerateurConstruit ConstruisGenerateur(ServicesContenuConnexe &services, Interf
         construit.generateur = services.DonneGenerateurHistorique(interface, *mot, parametres);
     else if (type == "genConjugaisons")
         construit.generateur = services.DonneGenerateurConjugParams(interface, *mot, parametres);
+    else if (type == "genCitations")
+        construit.generateur = services.DonneGenerateurCitations(interface, *mot, parametres);
+    else if (type == "genChampLexical")
+        construit.generateur = services.DonneGenerateurChampLexical(interface, *mot, parametres);
     return construit;
 }
 

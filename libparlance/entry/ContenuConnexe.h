@@ -89,6 +89,14 @@ public:
     virtual Generateur DonneGenerateurOuvrageImpl(InterfaceRovavo &interface) = 0;
     virtual Generateur DonneGenerateurConjugParams(InterfaceRovavo &interface, Mot &mot,
                                                    ParametresLien parametres) = 0;
+    // The quotations of the word ("genCitations"; with "noCombi", those of that
+    // combination of the word) and its lexical field ("genChampLexical"); none
+    // unless the services have them.
+    virtual Generateur DonneGenerateurCitations(InterfaceRovavo &, Mot &, ParametresLien const &) { return nullptr; }
+    virtual Generateur DonneGenerateurChampLexical(InterfaceRovavo &, Mot &, ParametresLien const &)
+    {
+        return nullptr;
+    }
 
     // The words of a text a multi-word search keeps, in text order.
     virtual std::vector<std::unique_ptr<Mot>> IdentifieMotsPourMultimot(ContextePerso const &contexte,

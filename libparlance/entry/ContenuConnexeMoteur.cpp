@@ -2,21 +2,25 @@
 // the lexical interface of the context, the words of encoded fragments, the
 // work generator base (usage-mark descriptions, missing translations,
 // pronunciations not found), the synonyms and conjugation articles of the
-// language modules and the conversion through our sheets. The other works' own generators come with
+// language modules, the quotations and the lexical field of a word, and the
+// conversion through our sheets. The other works' own generators come with
 // their articles; until then they answer none, and their related content is
 // empty.
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
+#include "libparlance/combinations/ChLex.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/entry/ContenuConnexe.h"
 #include "libparlance/entry/LibparlanceAbs.h"
 #include "libparlance/entry/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/lexical/FabriquesGenerateurs_p.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -24,6 +28,36 @@
 namespace libparlance {
 
 namespace {
+
+// The lexical-field page of a link, which keeps the field it shows: the page
+// holds the results without owning them.
+struct ResultatsDeLaPage {
+    std::unique_ptr<ResultatsChLex> resultats;
+};
+
+class ChampLexicalDuLien final : private ResultatsDeLaPage, public XMLGenerateurChampLexicalImpl {
+public:
+    ChampLexicalDuLien(ContextePerso const &contexte, std::unique_ptr<ResultatsChLex> champ)
+        : ResultatsDeLaPage{std::move(champ)},
+          XMLGenerateurChampLexicalImpl(contexte, ResultatsDeLaPage::resultats.get(), false, true, 0, 0)
+    {
+    }
+};
+
+// A small decimal number of the link, or none.
+std::optional<int> NombreDuLien(ParametresLien const &parametres, char const *cle)
+{
+    auto const it = parametres.find(cle);
+    if (it == parametres.end() || it->second.empty() || it->second.size() > 9)
+        return std::nullopt;
+    int n = 0;
+    for (char c : it->second) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
 
 class ServicesContenuConnexeMoteur final : public ServicesContenuConnexe {
 public:
@@ -77,6 +111,35 @@ public:
         if (!impl)
             return nullptr;
         return Generateur(impl->DonneGenerateurConjugParams(&mot, std::move(parametres)));
+    }
+
+    Generateur DonneGenerateurCitations(InterfaceRovavo &interface, Mot &mot, ParametresLien const &parametres) override
+    {
+        auto *impl = dynamic_cast<InterfaceRovavoImpl *>(&interface);
+        if (!impl)
+            return nullptr;
+        if (parametres.find("noCombi") != parametres.end()) {
+            std::optional<int> const noCombi = NombreDuLien(parametres, "noCombi");
+            if (!noCombi)
+                return nullptr;
+            return Generateur(impl->DonneGenerateurCitations(&mot, *noCombi));
+        }
+        return Generateur(impl->DonneGenerateurCitations(&mot, std::optional<bool>()));
+    }
+    // The word's field, with its filters; the link's content parameters choose
+    // the sense and group.
+    Generateur DonneGenerateurChampLexical(InterfaceRovavo &interface, Mot &mot, ParametresLien const &) override
+    {
+        auto *impl = dynamic_cast<InterfaceRovavoImpl *>(&interface);
+        if (!impl)
+            return nullptr;
+        std::unique_ptr<ResultatsChLex> champ(impl->DonneChampLexical(&mot));
+        if (!champ)
+            return nullptr;
+        auto page = std::make_unique<ChampLexicalDuLien>(impl->DonneContextePerso(), std::move(champ));
+        page->MetsVedette(XMLGenerateurOuvrageImpl::MotHomographePourLien(impl, mot, fabriques::NumeroMotParent(mot)),
+                          mot.EstCensurable());
+        return page;
     }
 
     std::vector<std::unique_ptr<Mot>> IdentifieMotsPourMultimot(ContextePerso const &, UniChaine const &,

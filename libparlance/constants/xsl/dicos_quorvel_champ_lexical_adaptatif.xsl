@@ -2,63 +2,114 @@
 <!--
   Quorvel: the lexical field.
 
-  A minimal sheet: it renders the options block of the envelope as classes and
-  attributes of the page's body, and passes every element of the article through as
-  plain HTML (an element becomes a div of the same class, its attributes data-
-  attributes), so that the pages can be read before their full presentation exists.
-  It reads nothing but the document, and writes nothing.
+  The page, its header and censored content are those of
+  dicos_quorvel_commun.xsl. Here: the word cloud of each sense, each word a link
+  to its own article whose size follows its score (0 to 1), the group shown
+  being the one the document selects; then, when the document asks for them, the
+  filters: the senses and each sense's groups, each a link asking the program
+  for that sense and group. Scores and numbers are read as numbers only, labels
+  as text.
 -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-  <xsl:output method="html" encoding="UTF-8" indent="no"/>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns="http://www.w3.org/1999/xhtml">
+  <xsl:include href="dicos_quorvel_commun.xsl"/>
+  <xsl:output method="xml" encoding="UTF-8" indent="no" omit-xml-declaration="yes"/>
 
-  <xsl:template match="/dicos">
-    <xsl:variable name="o" select="optionsXSL"/>
-    <html>
-      <head>
-        <meta charset="UTF-8"/>
-        <title/>
-      </head>
-      <body>
-        <xsl:attribute name="class">
-          <xsl:value-of select="concat('dicos champ_lexical ', $o/style_police/@valeur, ' ', $o/mode_affichage/@valeur, ' ',
-                                       $o/format_affichage/@valeur, ' ', $o/etat_entete_principal/@valeur, ' ',
-                                       $o/option_presentation/@valeur, ' ', $o/liste_classes_CSS/@classes)"/>
-        </xsl:attribute>
-        <xsl:attribute name="data-options">
-          <xsl:for-each select="$o/*[not(@*) and not(*)]">
-            <xsl:if test="position() &gt; 1"><xsl:text> </xsl:text></xsl:if>
-            <xsl:value-of select="local-name()"/>
-          </xsl:for-each>
-        </xsl:attribute>
-        <xsl:attribute name="data-degrades">
-          <xsl:value-of select="concat($o/etat_degrades/@haut, ' ', $o/etat_degrades/@bas)"/>
-        </xsl:attribute>
-        <xsl:if test="$o/liste_regles_css/regle_css">
-          <xsl:attribute name="style">
-            <xsl:for-each select="$o/liste_regles_css/regle_css">
-              <xsl:value-of select="concat(@nom, ': ', @valeur, ';')"/>
-            </xsl:for-each>
-          </xsl:attribute>
-        </xsl:if>
-        <xsl:apply-templates select="node()[not(self::optionsXSL)]"/>
-      </body>
-    </html>
+  <xsl:template match="/">
+    <xsl:call-template name="qv-page">
+      <xsl:with-param name="feuille" select="'dicos champ_lexical'"/>
+    </xsl:call-template>
   </xsl:template>
 
-  <xsl:template match="*">
-    <div class="{local-name()}">
-      <xsl:for-each select="@*">
-        <xsl:attribute name="{concat('data-', translate(local-name(), ':', '-'))}">
-          <xsl:value-of select="."/>
-        </xsl:attribute>
+  <xsl:template match="activerPleinEcran">
+    <xsl:if test="@etat = '1'">
+      <p class="plein_ecran">
+        <a class="plein_ecran" href="qorvdico:?action=champLexicalPleinEcran">⤢</a>
+      </p>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="canevas"/>
+
+  <xsl:template match="listeResultats">
+    <xsl:variable name="groupe" select="number(@groupeInitial)"/>
+    <div class="listeResultats">
+      <xsl:if test="@afficheFiltres = '1'">
+        <xsl:apply-templates select="listeSens"/>
+      </xsl:if>
+      <xsl:for-each select="sensResultats">
+        <section class="sensResultats" data-sens="{number(@value)}">
+          <xsl:if test="count(../sensResultats) &gt; 1">
+            <h2 class="etiquette_sens"><xsl:value-of select="@etiquette"/></h2>
+          </xsl:if>
+          <xsl:if test="../@afficheFiltres = '1'">
+            <xsl:apply-templates select="listeGroupe"/>
+          </xsl:if>
+          <xsl:variable name="choisi" select="groupeResultats[number(@valeur) = $groupe]"/>
+          <xsl:choose>
+            <xsl:when test="$choisi"><xsl:apply-templates select="$choisi[1]"/></xsl:when>
+            <xsl:otherwise><xsl:apply-templates select="groupeResultats[1]"/></xsl:otherwise>
+          </xsl:choose>
+        </section>
       </xsl:for-each>
-      <xsl:apply-templates/>
     </div>
   </xsl:template>
 
-  <xsl:template match="text()">
-    <xsl:value-of select="."/>
+  <!-- The sense filter. -->
+  <xsl:template match="listeSens">
+    <nav class="listeSens">
+      <xsl:for-each select="sens">
+        <a data-sens="{number(@value)}" data-groupe="0"
+           href="{concat('qorvdico:?action=filtreChampLexical&amp;sens=', number(@value), '&amp;groupe=0')}">
+          <xsl:attribute name="class">
+            <xsl:choose>
+              <xsl:when test="@selectionnay = 'vrai'">filtre_sens courant</xsl:when>
+              <xsl:otherwise>filtre_sens</xsl:otherwise>
+            </xsl:choose>
+          </xsl:attribute>
+          <xsl:value-of select="@etiquette"/>
+        </a>
+      </xsl:for-each>
+    </nav>
   </xsl:template>
 
-  <xsl:template match="processing-instruction() | comment()"/>
+  <!-- The group filter of one sense; group 0 is every category. -->
+  <xsl:template match="listeGroupe">
+    <xsl:variable name="sens" select="number(../@value)"/>
+    <nav class="listeGroupe">
+      <xsl:for-each select="groupe">
+        <a data-sens="{$sens}" data-groupe="{number(@value)}"
+           href="{concat('qorvdico:?action=filtreChampLexical&amp;sens=', $sens, '&amp;groupe=', number(@value))}">
+          <xsl:attribute name="class">
+            <xsl:choose>
+              <xsl:when test="@selectionnay = 'vrai'">filtre_groupe courant</xsl:when>
+              <xsl:otherwise>filtre_groupe</xsl:otherwise>
+            </xsl:choose>
+          </xsl:attribute>
+          <xsl:value-of select="@etiquette"/>
+        </a>
+      </xsl:for-each>
+    </nav>
+  </xsl:template>
+
+  <!-- The cloud: from 80 % for a score of 0 to 200 % for a score of 1. -->
+  <xsl:template match="groupeResultats">
+    <p class="nuage" data-groupe="{number(@valeur)}">
+      <xsl:for-each select="resultat">
+        <xsl:variable name="s" select="number(@score)"/>
+        <xsl:variable name="score">
+          <xsl:choose>
+            <xsl:when test="not($s &gt;= 0)">0</xsl:when>
+            <xsl:when test="$s &gt; 1">1</xsl:when>
+            <xsl:otherwise><xsl:value-of select="$s"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:if test="position() &gt; 1"><xsl:text> </xsl:text></xsl:if>
+        <a class="mot_champ" data-score="{$score}" style="{concat('font-size: ', round(80 + 120 * $score), '%')}">
+          <xsl:call-template name="qv-lien-mot"/>
+          <xsl:value-of select="@etiquette"/>
+        </a>
+      </xsl:for-each>
+    </p>
+  </xsl:template>
 </xsl:stylesheet>

@@ -2,63 +2,94 @@
 <!--
   Quorvel: quotations and examples.
 
-  A minimal sheet: it renders the options block of the envelope as classes and
-  attributes of the page's body, and passes every element of the article through as
-  plain HTML (an element becomes a div of the same class, its attributes data-
-  attributes), so that the pages can be read before their full presentation exists.
-  It reads nothing but the document, and writes nothing.
+  The page, its header, highlights and censored content are those of
+  dicos_quorvel_commun.xsl. Here: each quotation as a block quote with the
+  occurrences of the word highlighted, then its source (a literary work with its
+  title and author, or a web page); the source becomes a link only when its
+  address is http or https. Then the outside search of the examples panel and
+  the link to the list of sources, through the program's own scheme. The texts
+  of the corpus are written as text, never as markup.
 -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-  <xsl:output method="html" encoding="UTF-8" indent="no"/>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns="http://www.w3.org/1999/xhtml">
+  <xsl:include href="dicos_quorvel_commun.xsl"/>
+  <xsl:output method="xml" encoding="UTF-8" indent="no" omit-xml-declaration="yes"/>
 
-  <xsl:template match="/dicos">
-    <xsl:variable name="o" select="optionsXSL"/>
-    <html>
-      <head>
-        <meta charset="UTF-8"/>
-        <title/>
-      </head>
-      <body>
-        <xsl:attribute name="class">
-          <xsl:value-of select="concat('dicos citations ', $o/style_police/@valeur, ' ', $o/mode_affichage/@valeur, ' ',
-                                       $o/format_affichage/@valeur, ' ', $o/etat_entete_principal/@valeur, ' ',
-                                       $o/option_presentation/@valeur, ' ', $o/liste_classes_CSS/@classes)"/>
-        </xsl:attribute>
-        <xsl:attribute name="data-options">
-          <xsl:for-each select="$o/*[not(@*) and not(*)]">
-            <xsl:if test="position() &gt; 1"><xsl:text> </xsl:text></xsl:if>
-            <xsl:value-of select="local-name()"/>
-          </xsl:for-each>
-        </xsl:attribute>
-        <xsl:attribute name="data-degrades">
-          <xsl:value-of select="concat($o/etat_degrades/@haut, ' ', $o/etat_degrades/@bas)"/>
-        </xsl:attribute>
-        <xsl:if test="$o/liste_regles_css/regle_css">
-          <xsl:attribute name="style">
-            <xsl:for-each select="$o/liste_regles_css/regle_css">
-              <xsl:value-of select="concat(@nom, ': ', @valeur, ';')"/>
-            </xsl:for-each>
-          </xsl:attribute>
+  <xsl:template match="/">
+    <xsl:call-template name="qv-page">
+      <xsl:with-param name="feuille" select="'dicos citations'"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template match="contenu_citations">
+    <div class="contenu_citations"><xsl:apply-templates/></div>
+  </xsl:template>
+
+  <xsl:template match="listecitations">
+    <ol class="listecitations"><xsl:apply-templates select="citation"/></ol>
+  </xsl:template>
+
+  <xsl:template match="citation">
+    <li class="citation">
+      <blockquote class="texte_citation"><xsl:apply-templates select="node()[following-sibling::source]"/></blockquote>
+      <xsl:apply-templates select="source"/>
+    </li>
+  </xsl:template>
+
+  <!-- The source: its text, linked when its address is a web address; a
+       literary work's title and author after it. -->
+  <xsl:template match="source">
+    <xsl:variable name="url" select="string(@url)"/>
+    <xsl:variable name="texte" select="normalize-space(text()[last()])"/>
+    <p class="source {@type}">
+      <xsl:choose>
+        <xsl:when test="starts-with($url, 'https://') or starts-with($url, 'http://')">
+          <a class="externe" href="{$url}">
+            <xsl:choose>
+              <xsl:when test="$texte != ''"><xsl:value-of select="$texte"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="$url"/></xsl:otherwise>
+            </xsl:choose>
+          </a>
+        </xsl:when>
+        <xsl:otherwise>
+          <cite class="nom_source"><xsl:value-of select="$texte"/></cite>
+        </xsl:otherwise>
+      </xsl:choose>
+      <xsl:if test="@type = 'litt'">
+        <xsl:if test="string(titre) != ''">
+          <xsl:text>, </xsl:text><span class="titre"><xsl:value-of select="titre"/></span>
         </xsl:if>
-        <xsl:apply-templates select="node()[not(self::optionsXSL)]"/>
-      </body>
-    </html>
+        <xsl:if test="string(auteur) != '' and string(auteur) != $texte">
+          <xsl:text> (</xsl:text><span class="auteur"><xsl:value-of select="auteur"/></span><xsl:text>)</xsl:text>
+        </xsl:if>
+      </xsl:if>
+    </p>
   </xsl:template>
 
-  <xsl:template match="*">
-    <div class="{local-name()}">
-      <xsl:for-each select="@*">
-        <xsl:attribute name="{concat('data-', translate(local-name(), ':', '-'))}">
-          <xsl:value-of select="."/>
-        </xsl:attribute>
-      </xsl:for-each>
-      <xsl:apply-templates/>
-    </div>
+  <xsl:template match="infocitation">
+    <div class="infocitation"><xsl:apply-templates/></div>
   </xsl:template>
 
-  <xsl:template match="text()">
-    <xsl:value-of select="."/>
+  <!-- The examples' outside search: the engine gives the whole address. -->
+  <xsl:template match="infocitation/lien_recherche_externe">
+    <xsl:variable name="url" select="string(@requete)"/>
+    <xsl:if test="starts-with($url, 'https://') or starts-with($url, 'http://')">
+      <p class="lien_recherche_externe"><a class="externe" href="{$url}"><xsl:value-of select="$url"/></a></p>
+    </xsl:if>
   </xsl:template>
 
-  <xsl:template match="processing-instruction() | comment()"/>
+  <!-- The list of sources, a page of the language module's resources: only a
+       path inside them, with no way out of the folder, is offered. -->
+  <xsl:template match="listedessources">
+    <xsl:variable name="chemin" select="string(@cheminRelatif)"/>
+    <xsl:if test="starts-with($chemin, 'Combi/') and not(contains($chemin, '..')) and not(contains($chemin, ':'))
+                  and not(contains($chemin, '\')) and (@langue = 'fr' or @langue = 'en')">
+      <p class="listedessources">
+        <a class="sources" data-chemin="{$chemin}"
+           href="{concat('qorvdico:?action=listeSources&amp;langue=', @langue, '&amp;chemin=', $chemin)}">
+          <xsl:text>Sources</xsl:text>
+        </a>
+      </p>
+    </xsl:if>
+  </xsl:template>
 </xsl:stylesheet>

@@ -227,15 +227,15 @@ TEST(FeuillesXSL, WrappedArticleBecomesHTML)
                              OptionsXSL::kEnteteFixe, OptionsXSL::kPresentationDefautPrincipal,
                              OptionsXSLAjustements::kAjustementsLinux, 0, 0, 0, {UniChaine(u"perso")},
                              {nbk::Paire(UniChaine(u"--marge"), UniChaine(u"4px"))});
-    G::AjouteOptionsXSL(xml, G::tcCitations, options);
+    G::AjouteOptionsXSL(xml, G::tcResultatsRA, options);
 
-    // A pass-through sheet (the citations article's, until it has its own).
+    // A pass-through sheet (the advanced search's, until it has its own).
     std::filesystem::path const feuille =
-        DossierStage() / "Ling" / "AffichageDictionnaires" / G::DonneNomFichierXSL(G::tcCitations).PreteUTF8();
+        DossierStage() / "Ling" / "AffichageDictionnaires" / G::DonneNomFichierXSL(G::tcResultatsRA).PreteUTF8();
     TransformateurXSL transformateur(UniChaine(feuille.string(), UniChaine::kCodageUTF8));
     ASSERT_TRUE(transformateur.EstPret()) << feuille;
     std::u16string const html = transformateur.Transforme(xml).Texte();
-    EXPECT_NE(html.find(u"class=\"dicos citations police_reguliere modeSombre formatMoyen entete_fixe "
+    EXPECT_NE(html.find(u"class=\"recherche avancee police_reguliere modeSombre formatMoyen entete_fixe "
                         u"presentationDefautPrincipal perso \""),
               std::u16string::npos)
         << std::string(UniChaine(html).PreteUTF8());

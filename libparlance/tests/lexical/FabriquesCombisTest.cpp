@@ -465,10 +465,10 @@ TEST_F(FabriquesCombis, LexicalFieldPageCarriesItsValuesAndHeadword)
         interface->DonneGenerateurChampLexical(chien.get(), nullptr, true, false, 3, -4));
     auto const *impl = dynamic_cast<XMLGenerateurChampLexicalImpl const *>(page.get());
     ASSERT_NE(impl, nullptr);
-    EXPECT_TRUE(impl->DonneDrapeau1());
-    EXPECT_FALSE(impl->DonneDrapeau2());
-    EXPECT_EQ(impl->DonneValeur1(), 3);
-    EXPECT_EQ(impl->DonneValeur2(), -4);
+    EXPECT_TRUE(impl->DonnePleinEcran());
+    EXPECT_FALSE(impl->DonneAfficheFiltres());
+    EXPECT_EQ(impl->DonneSensInitial(), 3);
+    EXPECT_EQ(impl->DonneGroupeInitial(), -4);
     EXPECT_EQ(impl->PreteMotHomographe().GraphieSansAffixe(), UniChaine(u"chien"));
     EXPECT_EQ(impl->PreteClePrimaireVedette(), chien->DonneClePrimaire(kClePrimaireMot));
 
