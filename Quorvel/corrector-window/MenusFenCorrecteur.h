@@ -10,6 +10,7 @@
 //
 // GUI thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,6 +24,7 @@
 #include <QVariant>
 
 #include "Quorvel/corrector/CommandesCorrecteur.h"
+#include "libcorekit/settings/DLocale.h"
 #include "libparlance/types/IdMot.h"
 
 class DMenu;
@@ -30,6 +32,7 @@ class DMenuBar;
 class Filtre;
 class QAction;
 class QActionGroup;
+class QEvent;
 class QMenu;
 class QWidget;
 class ZoneCorrection;
@@ -295,17 +298,48 @@ private:
     // ordered map.
     QAction *ActionFixe(int identifiant) const;
 
-    // The actions the command-state rules set, and for each rule of the
-    // three tables (always, correction mode, other modes) the place of its
-    // action there (-1: none), found once when the menus are built.
+    // The actions the command-state rules set, and the rules of the three
+    // tables (always, correction mode, other modes) whose action exists,
+    // each with the place of its action there, found once when the menus are
+    // built: an adjustment runs at every selection change.
+    struct RegleCompilee {
+        uint64_t requis;
+        uint64_t exclus;
+        uint8_t place;
+        // The bit of the rule's guard in the mask of the guards F holds.
+        uint8_t garde;
+        // Sets the enabled state; otherwise the visibility.
+        bool active;
+        bool inverse;
+        // Reads the controller's whole active set instead of F.
+        bool actives;
+    };
     void PrepareRegles();
     QHash<int, QAction *> actionsFixes;
     std::vector<QAction *> actionsRegles;
-    std::vector<int> placesRegles[3];
+    std::vector<RegleCompilee> reglesCompilees[3];
     // The "&Détections" entries whose visibility its opening sets.
     std::vector<QAction *> actionsDetections;
-    // The filters of similar detections the sub-menu shows now.
+    // The filters of similar detections the sub-menu shows now, and whether
+    // no filter key of its entries has been changed since it was filled.
     std::vector<EntreeFiltreSemblable> filtresAffiches;
+    bool clesFiltresIntactes = false;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
+    // The texts of 1066 and 1067, kept for the interface language and the
+    // word they were made for: most selection changes keep the word.
+    struct TextesRecherches {
+        DLocale locale;
+        bool prets = false;
+        QString trouverMots;
+        QString trouverSynonymes;
+        QString mot;
+        // Made when first asked for that word.
+        QString proches;
+        QString synonymes;
+    };
+    TextesRecherches textesRecherches;
+    QString const &TexteRecherche(bool synonymes, bool avecMot, QString const &mot, DLocale const &locale);
     QPointer<QMenu> menuContextuel;
     QPointer<QAction> actionAnnulerPile;
     QPointer<QAction> actionRetablirPile;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QEvent>
 #include <QLoggingCategory>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
@@ -139,70 +140,18 @@ constexpr auto kReglesAutres = std::to_array<RegleEtat>({
     RegleEtat{1004, eEtat::kActive, eGarde::kToujours, 0, 0, true, false},
 });
 
-bool GardeTenue(eGarde garde, uint64_t f)
+// The guards F holds, one bit each by their value.
+uint32_t GardesTenues(uint64_t f)
 {
     auto const a = [f](int bit) { return (f & B(bit)) != 0; };
     bool const corriger = !(a(3) || a(5) || a(29) || a(45) || a(46)) || a(3);
-    switch (garde) {
-    case eGarde::kToujours:
-        return true;
-    case eGarde::kCorriger:
-        return corriger;
-    case eGarde::kRetablir:
-        return !corriger && a(5);
-    case eGarde::kAvec29:
-        return a(29);
-    case eGarde::kAvec45:
-        return a(45);
-    case eGarde::kAvec46:
-        return a(46);
-    case eGarde::kIgnorer:
-        return !(a(6) || a(7) || a(8)) || a(6) || a(7);
-    }
-    return false;
+    auto const bit = [](eGarde g, bool tenue) { return tenue ? uint32_t(1) << static_cast<int>(g) : 0; };
+    return bit(eGarde::kToujours, true) | bit(eGarde::kCorriger, corriger) |
+           bit(eGarde::kRetablir, !corriger && a(5)) | bit(eGarde::kAvec29, a(29)) | bit(eGarde::kAvec45, a(45)) |
+           bit(eGarde::kAvec46, a(46)) | bit(eGarde::kIgnorer, !(a(6) || a(7) || a(8)) || a(6) || a(7));
 }
 
-// The states the rules give, gathered before any is set: a later rule may
-// override an earlier one on the same action, and each change of an action
-// notifies every widget that shows it.
-class EtatsVoulus {
-public:
-    void Active(QAction *a, bool valeur)
-    {
-        Etat &e = Trouve(a);
-        // Enabling also shows the action, as the bar does: a hidden action
-        // reads as disabled, and would stay hidden for good.
-        if (valeur)
-            e.visible = 1;
-        e.actif = valeur ? 1 : 0;
-    }
-    void Visible(QAction *a, bool valeur) { Trouve(a).visible = valeur ? 1 : 0; }
-    void Applique() const
-    {
-        for (Etat const &e : etats) {
-            if (e.visible >= 0)
-                e.action->setVisible(e.visible == 1);
-            if (e.actif >= 0)
-                e.action->setEnabled(e.actif == 1);
-        }
-    }
-
-private:
-    struct Etat {
-        QAction *action;
-        int8_t actif;
-        int8_t visible;
-    };
-    Etat &Trouve(QAction *a)
-    {
-        for (Etat &e : etats)
-            if (e.action == a)
-                return e;
-        etats.push_back(Etat{a, -1, -1});
-        return etats.back();
-    }
-    std::vector<Etat> etats;
-};
+constexpr size_t kPlaces = 64;
 
 // One evaluation of the rules: the wanted states by place, set once each.
 class EtatsParPlace {
@@ -212,26 +161,23 @@ public:
         actif.fill(-1);
         visible.fill(-1);
     }
-    template <size_t N>
-    void Evalue(std::array<RegleEtat, N> const &regles, std::vector<int> const &places, uint64_t f, uint64_t actives)
+    template <class Regle>
+    void Evalue(std::vector<Regle> const &regles, uint64_t f, uint64_t actives)
     {
-        for (size_t i = 0; i < N; ++i) {
-            int const place = places[i];
-            if (place < 0)
-                continue;
-            RegleEtat const &r = regles[i];
-            if (!GardeTenue(r.garde, f))
+        uint32_t const gardes = GardesTenues(f);
+        for (Regle const &r : regles) {
+            if ((gardes & (uint32_t(1) << r.garde)) == 0)
                 continue;
             uint64_t const source = r.actives ? actives : f;
             bool const valeur = (((source & r.requis) == r.requis) && (source & r.exclus) == 0) != r.inverse;
-            if (r.etat == eEtat::kActive) {
+            if (r.active) {
                 // Enabling also shows the action, as the bar does: a hidden
                 // action reads as disabled, and would stay hidden for good.
                 if (valeur)
-                    visible[place] = 1;
-                actif[place] = valeur ? 1 : 0;
+                    visible[r.place] = 1;
+                actif[r.place] = valeur ? 1 : 0;
             } else {
-                visible[place] = valeur ? 1 : 0;
+                visible[r.place] = valeur ? 1 : 0;
             }
         }
     }
@@ -245,36 +191,33 @@ public:
         }
     }
 
-    static constexpr size_t kPlaces = 64;
-
 private:
     std::vector<QAction *> const &actions;
     std::array<int8_t, kPlaces> actif;
     std::array<int8_t, kPlaces> visible;
 };
 
-template <size_t N>
-std::vector<int> Places(std::array<RegleEtat, N> const &regles, std::vector<QAction *> &actions,
-                        std::function<QAction *(int)> const &trouve)
+// The rules of a table whose action exists, in their order, each with the
+// place of its action among `actions` (added there on first sight).
+template <class Regle, size_t N>
+std::vector<Regle> Compile(std::array<RegleEtat, N> const &regles, std::vector<QAction *> &actions,
+                           std::function<QAction *(int)> const &trouve)
 {
-    std::vector<int> places;
+    std::vector<Regle> compilees;
     for (RegleEtat const &r : regles) {
         QAction *a = trouve(r.identifiant);
-        if (a == nullptr) {
-            places.push_back(-1);
+        if (a == nullptr)
             continue;
-        }
-        auto const it = std::find(actions.begin(), actions.end(), a);
-        if (it != actions.end()) {
-            places.push_back(static_cast<int>(it - actions.begin()));
-        } else if (actions.size() < EtatsParPlace::kPlaces) {
-            places.push_back(static_cast<int>(actions.size()));
+        size_t const place = static_cast<size_t>(std::find(actions.begin(), actions.end(), a) - actions.begin());
+        if (place == actions.size()) {
+            if (actions.size() >= kPlaces)
+                continue;
             actions.push_back(a);
-        } else {
-            places.push_back(-1);
         }
+        compilees.push_back(Regle{r.requis, r.exclus, static_cast<uint8_t>(place), static_cast<uint8_t>(r.garde),
+                                  r.etat == eEtat::kActive, r.inverse, r.actives});
     }
-    return places;
+    return compilees;
 }
 
 void MetsActive(DMenuBar *barre, int id, bool active)
@@ -290,6 +233,21 @@ void MetsVisible(Barre const &barre, int id, bool visible)
         a->setVisible(visible);
 }
 
+// The two entries the filters sub-menu shows, disabled, when the detection
+// has no filter of similar detections.
+std::vector<EntreeFiltreSemblable> const &FiltresParDefaut()
+{
+    static std::vector<EntreeFiltreSemblable> filtres;
+    static DLocale localeFiltres;
+    DLocale const locale = DonneLocaleApplication();
+    if (filtres.empty() || !(localeFiltres == locale)) {
+        filtres = {{Localise("Détections de même classe"), QString(), false},
+                   {Localise("Détections de même sous-classe"), QString(), false}};
+        localeFiltres = locale;
+    }
+    return filtres;
+}
+
 } // namespace
 
 // The entries of "&Détections" whose visibility follows the commands, in the
@@ -301,9 +259,9 @@ void MenusFenCorrecteur::PrepareRegles()
 {
     actionsRegles.clear();
     std::function<QAction *(int)> const trouve = [this](int id) { return ActionFixe(id); };
-    placesRegles[0] = Places(kReglesCommunes, actionsRegles, trouve);
-    placesRegles[1] = Places(kReglesCorrection, actionsRegles, trouve);
-    placesRegles[2] = Places(kReglesAutres, actionsRegles, trouve);
+    reglesCompilees[0] = Compile<RegleCompilee>(kReglesCommunes, actionsRegles, trouve);
+    reglesCompilees[1] = Compile<RegleCompilee>(kReglesCorrection, actionsRegles, trouve);
+    reglesCompilees[2] = Compile<RegleCompilee>(kReglesAutres, actionsRegles, trouve);
     actionsDetections.clear();
     for (int id : kVisiblesDetections)
         actionsDetections.push_back(ActionFixe(id));
@@ -325,6 +283,31 @@ QString MenusFenCorrecteur::RaccourcisMot(QString const &mot)
     return court + QStringLiteral("...");
 }
 
+QString const &MenusFenCorrecteur::TexteRecherche(bool synonymes, bool avecMot, QString const &mot,
+                                                 DLocale const &locale)
+{
+    TextesRecherches &t = textesRecherches;
+    if (!t.prets || !(t.locale == locale)) {
+        t = TextesRecherches{};
+        t.locale = locale;
+        t.trouverMots = Localise("Trouver des mots");
+        t.trouverSynonymes = Localise("Trouver des synonymes");
+        t.prets = true;
+    }
+    if (!avecMot)
+        return synonymes ? t.trouverSynonymes : t.trouverMots;
+    if (t.mot != mot) {
+        t.mot = mot;
+        t.proches.clear();
+        t.synonymes.clear();
+    }
+    QString &texte = synonymes ? t.synonymes : t.proches;
+    if (texte.isEmpty())
+        texte = (synonymes ? Localise("Synonymes de « {1} »") : Localise("Mots proches de « {1} »"))
+                    .replace(QStringLiteral("{1}"), RaccourcisMot(mot));
+    return texte;
+}
+
 void MenusFenCorrecteur::AjusteMenuEtBoutons(eCommandesCorrecteur commandes)
 {
     commandesDisponibles = commandes;
@@ -341,22 +324,18 @@ void MenusFenCorrecteur::AjusteMenuEtBoutons(eCommandesCorrecteur commandes)
 
     uint64_t const f = commandes;
     EtatsParPlace etats(actionsRegles);
-    etats.Evalue(kReglesCommunes, placesRegles[0], f, 0);
+    etats.Evalue(reglesCompilees[0], f, 0);
 
-    QString const court = RaccourcisMot(mot);
+    DLocale const locale = DonneLocaleApplication();
     if (QAction *proches = ActionFixe(1066))
-        proches->setText((f & B(43)) && !mot.isEmpty()
-                             ? Localise("Mots proches de « {1} »").replace(QStringLiteral("{1}"), court)
-                             : Localise("Trouver des mots"));
+        proches->setText(TexteRecherche(false, (f & B(43)) && !mot.isEmpty(), mot, locale));
     if (QAction *synonymes = ActionFixe(1067))
-        synonymes->setText((f & B(44)) && !mot.isEmpty()
-                               ? Localise("Synonymes de « {1} »").replace(QStringLiteral("{1}"), court)
-                               : Localise("Trouver des synonymes"));
+        synonymes->setText(TexteRecherche(true, (f & B(44)) && !mot.isEmpty(), mot, locale));
 
     if (cible->EstModeCorrectionOuReformulation())
-        etats.Evalue(kReglesCorrection, placesRegles[1], f, cible->DonneCommandesActives());
+        etats.Evalue(reglesCompilees[1], f, cible->DonneCommandesActives());
     else
-        etats.Evalue(kReglesAutres, placesRegles[2], f, 0);
+        etats.Evalue(reglesCompilees[2], f, 0);
     etats.Applique();
     ActualiseMenusLangues();
 }
@@ -497,31 +476,28 @@ int MenusFenCorrecteur::AjouteActionsFiltres(QMenu *dans)
     DMenu *sousMenu = barre ? barre->DonneMenu(kMenuAfficherDetections) : nullptr;
     if (cible == nullptr || sousMenu == nullptr)
         return 0;
-    std::vector<EntreeFiltreSemblable> filtres = cible->DonneFiltresSemblables();
-    if (filtres.empty()) {
-        filtres.push_back({Localise("Détections de même classe"), QString(), false});
-        filtres.push_back({Localise("Détections de même sous-classe"), QString(), false});
-    }
+    std::vector<EntreeFiltreSemblable> propres = cible->DonneFiltresSemblables();
     int const place = kDernierFiltreSemblable - kPremierFiltreSemblable + 1;
-    if (static_cast<int>(filtres.size()) > place) {
-        qCInfo(lcMenusCorrecteur) << "filters of similar detections left out of the menu:" << filtres.size() - place;
-        filtres.resize(place);
+    if (static_cast<int>(propres.size()) > place) {
+        qCInfo(lcMenusCorrecteur) << "filters of similar detections left out of the menu:" << propres.size() - place;
+        propres.resize(place);
     }
+    std::vector<EntreeFiltreSemblable> const &filtres = propres.empty() ? FiltresParDefaut() : propres;
     auto const memes = [](std::vector<EntreeFiltreSemblable> const &a, std::vector<EntreeFiltreSemblable> const &b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](auto const &x, auto const &y) {
             return x.nom == y.nom && x.idUnique == y.idUnique && x.actif == y.actif;
         });
     };
     // The same list as last time, its entries untouched: nothing to redo.
-    if (dans == sousMenu && memes(filtres, filtresAffiches) &&
-        sousMenu->actions().size() == static_cast<qsizetype>(filtres.size())) {
+    // A change of an entry's filter key is seen as it happens (eventFilter).
+    QList<QAction *> const presentes = sousMenu->actions();
+    if (dans == sousMenu && clesFiltresIntactes && memes(filtres, filtresAffiches) &&
+        presentes.size() == static_cast<qsizetype>(filtres.size())) {
         bool intactes = true;
-        for (qsizetype i = 0; i < sousMenu->actions().size() && intactes; ++i) {
-            QAction *a = sousMenu->actions().at(i);
-            QVariant const cle = a->property(kProprieteFiltre);
+        for (qsizetype i = 0; i < presentes.size() && intactes; ++i) {
+            QAction *a = presentes.at(i);
             intactes = a == barre->DonneAction(kPremierFiltreSemblable + static_cast<int>(i)) &&
-                       a->data().metaType() == QMetaType::fromType<qulonglong>() &&
-                       cle.metaType() == QMetaType::fromType<QString>();
+                       a->data().metaType() == QMetaType::fromType<qulonglong>();
         }
         if (intactes)
             return static_cast<int>(filtres.size());
@@ -536,6 +512,7 @@ int MenusFenCorrecteur::AjouteActionsFiltres(QMenu *dans)
             action = sousMenu->AjouteAction(ElementDeMenu(id, f.nom, QString(), QKeySequence()));
             creees = true;
         }
+        action->installEventFilter(this);
         action->setText(f.nom);
         action->setEnabled(f.actif);
         QVariant const cle = action->property(kProprieteFiltre);
@@ -547,6 +524,7 @@ int MenusFenCorrecteur::AjouteActionsFiltres(QMenu *dans)
             action->setData(QVariant::fromValue<qulonglong>(kDonneeFiltreSemblable));
         voulues.append(action);
     }
+    clesFiltresIntactes = true;
     if (creees)
         barre->AssocierActionsDuMenu(sousMenu);
     // The entries stay registered: their identifiers are reused as the list
@@ -559,6 +537,14 @@ int MenusFenCorrecteur::AjouteActionsFiltres(QMenu *dans)
     if (dans != sousMenu && qobject_cast<DMenu *>(dans) != nullptr)
         dans->addActions(voulues);
     return static_cast<int>(voulues.size());
+}
+
+bool MenusFenCorrecteur::eventFilter(QObject *objet, QEvent *evenement)
+{
+    if (evenement->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent *>(evenement)->propertyName() == kProprieteFiltre)
+        clesFiltresIntactes = false;
+    return QObject::eventFilter(objet, evenement);
 }
 
 // ---- Opening menus ----

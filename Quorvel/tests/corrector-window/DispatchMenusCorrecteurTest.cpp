@@ -3,6 +3,8 @@
 // operations, the repaint that follows or not, the dynamic ranges and the
 // guards; then what each menu brings up to date as it opens.
 
+#include <functional>
+
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -257,6 +259,39 @@ TEST_F(DispatchMenus, LesFiltresDeDetectionsSemblablesSontBornesEtRetrouves)
     entree->setProperty("Filtre", QStringLiteral("f5"));
     entree->setData(QStringLiteral("filtre"));
     EXPECT_EQ(Dispatche(1096), QStringList{QStringLiteral("TraiteActionApplication 1096")});
+}
+
+// An entry of the filters sub-menu damaged after it was filled is made again
+// at the next opening of "&Détections", whatever the damage.
+TEST_F(DispatchMenus, UneEntreeDeFiltreAbimeeEstRefaiteALOuvertureSuivante)
+{
+    struct Cas {
+        char const *nom;
+        std::function<void(QAction *)> abime;
+    };
+    std::vector<Cas> const cas = {
+        {"key of another type", [](QAction *a) { a->setProperty("Filtre", QVariant::fromValue<qlonglong>(7)); }},
+        {"key of another filter", [](QAction *a) { a->setProperty("Filtre", QStringLiteral("f0")); }},
+        {"key removed", [](QAction *a) { a->setProperty("Filtre", QVariant()); }},
+        {"data of another type", [](QAction *a) { a->setData(QStringLiteral("filtre")); }},
+    };
+    for (int i = 0; i < 3; ++i)
+        fenetre.cible.filtres.push_back({QStringLiteral("Filtre %1").arg(i), QStringLiteral("f%1").arg(i), true});
+    DMenuBar *barre = fenetre.barre;
+    DMenu *detections = barre->DonneMenu(14);
+    for (Cas const &c : cas) {
+        fenetre.menus->PriseDesactiveActionsAuBesoin(detections);
+        QAction *entree = barre->DonneAction(1092);
+        ASSERT_NE(entree, nullptr) << c.nom;
+        c.abime(entree);
+        fenetre.menus->PriseDesactiveActionsAuBesoin(detections);
+        EXPECT_EQ(barre->DonneAction(1092), entree) << c.nom;
+        EXPECT_EQ(barre->DonneMenu(16)->actions().size(), 3) << c.nom;
+        EXPECT_EQ(Dispatche(1092), (QStringList{QStringLiteral("TraiteActionApplication 1092"),
+                                                 QStringLiteral("AfficheFiltreSemblable f1"),
+                                                 QStringLiteral("RedessineTexteCorrige")}))
+            << c.nom;
+    }
 }
 
 TEST_F(DispatchMenus, SansFiltreDeuxEntreesInactives)

@@ -146,6 +146,25 @@ TEST_F(EtatsMenus, LesTextesDesMotsProchesEtDesSynonymes)
         EXPECT_EQ(fenetre.barre->DonneAction(1066)->text(), c.proches) << c.nom;
         EXPECT_EQ(fenetre.barre->DonneAction(1067)->text(), c.synonymes) << c.nom;
     }
+    // One window through every case, forwards then backwards, each case with
+    // and without the search commands: the texts follow the word and the
+    // commands from one selection to the next, never a text made for the
+    // word before.
+    FenetreMenus fenetre;
+    std::vector<Cas> suite = cas;
+    suite.insert(suite.end(), cas.rbegin(), cas.rend());
+    for (Cas const &c : suite) {
+        fenetre.cible.selection = c.mot;
+        for (bool const avecCommandes : {true, false, true}) {
+            fenetre.menus->AjusteMenuEtBoutons(avecCommandes ? c.commandes : cmdAucune);
+            EXPECT_EQ(fenetre.barre->DonneAction(1066)->text(),
+                      avecCommandes ? c.proches : QStringLiteral("Trouver des mots"))
+                << "in turn: " << c.nom << " " << avecCommandes;
+            EXPECT_EQ(fenetre.barre->DonneAction(1067)->text(),
+                      avecCommandes ? c.synonymes : QStringLiteral("Trouver des synonymes"))
+                << "in turn: " << c.nom << " " << avecCommandes;
+        }
+    }
 }
 
 TEST_F(EtatsMenus, UnMemeEtatNEstPasRefait)
