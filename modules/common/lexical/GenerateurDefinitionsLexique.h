@@ -65,8 +65,6 @@ public:
     // say it.
     UniChaine DonneTypeCategorieLocution(uint32_t) override { return UniChaine(); }
     bool EstLocutionASurlignerSelonLangue(UniChaine const &texte) const override;
-    // The locutions block (generating it fills the counters).
-    UniChaine DonneHTMLLoc(int drapeaux) override;
     // A censored word is never drawn at random.
     bool EstExcluDuHasard() override { return EstVedetteCensuree(); }
     void GenereXMLListeMorphoLangue() override { GenereXMLMorphos(); }
