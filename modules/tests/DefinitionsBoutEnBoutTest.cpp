@@ -20,6 +20,7 @@
 #include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/personal/PrefsLing.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 #include "modules/tests/InterfaceBoutEnBout.h"
 
@@ -85,6 +86,8 @@ protected:
         Impl::Locution &locution = article.AjouteLocution();
         locution.niveau = std::make_unique<Impl::Niveau>(nullptr);
         locution.niveau->titre = u"a locution";
+        locution.groupesVarSyn.emplace_back();
+        locution.groupesVarSyn.back().variantes.push_back({UniChaine(u"a locution"), 0, 0, false, {}, {}, {}});
         locution.niveau->AjouteSousNiveau().texte = u"Its sense.";
         XMLGenerateurDefinitions::CoordonneesCarte lieu;
         lieu.longitude = 2.35;
@@ -193,6 +196,120 @@ TEST_P(FlexionsReelles, LaColonneDePrecisionsDevientDuXHTML)
         EXPECT_THAT(formes, testing::Contains(f)) << texte;
     EXPECT_GT(page.Compte("//*[@class = 'prononciation'][@data-audio]"), 0u) << texte;
     EXPECT_GT(page.Compte("//*[@class = 'transcription api']"), 0u);
+}
+
+// A whole article a user opens: a tree the converter would fill (two senses
+// with an example, a locution, a place), the headword's forms from our
+// lexicon. The desktop's article leaves its column to a panel of its own; a
+// phone's has it at the end. Each document is well-formed XHTML through our
+// sheet, holding the senses, the locution and the lexicon's forms.
+TEST_P(FlexionsReelles, LArticleEntierDevientDuXHTML)
+{
+    CasFlexions const &cas = GetParam();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(cas.mot, cas.langue, cas.categ);
+    ASSERT_NE(mot, nullptr);
+    PrefsLingPub &prefs = Moteur::contexte->DonnePrefs();
+    typPlateforme const plateforme = prefs.DonnePlateforme();
+    struct Remise {
+        PrefsLingPub &prefs;
+        typPlateforme plateforme;
+        ~Remise() { prefs.MetsPlateforme(plateforme); }
+    } const remise{prefs, plateforme};
+    for (typPlateforme const p : {typPlateformeLinux, typPlateformeIPhone}) {
+        SCOPED_TRACE(static_cast<int>(p));
+        prefs.MetsPlateforme(p);
+        std::unique_ptr<Impl> article = Article(*mot);
+        ASSERT_NE(article, nullptr);
+        RemplisArbre(*article);
+        UniChaine const xml = article->DonneHTMLDefEtLoc(0);
+        fixture::DocumentRendu const document(xml);
+        ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+        EXPECT_EQ(document.Compte("/dicos/optionsXSL"), 1u);
+        EXPECT_EQ(document.Valeur("/dicos/contenant/@type_contenu"), "definitionsDico");
+        // The full document hides nothing the tree shows, and leaves no
+        // full-document state behind.
+        EXPECT_EQ(article->optionsDefinition & Impl::kOptionDocumentComplet, 0u);
+        UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, xml);
+        fixture::DocumentRendu const page(html);
+        ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+        EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
+        std::string const texte = U8Def(html);
+        for (char const *attendu : {"A first sense.", "An example.", "A second sense.", "a locution", "Its sense."})
+            EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+        std::vector<std::string> const formes = page.Valeurs("//*[@class = 'chaine_flexion']");
+        if (p == typPlateformeIPhone) {
+            for (std::string const &f : cas.formes)
+                EXPECT_THAT(formes, testing::Contains(f)) << texte;
+        } else {
+            EXPECT_TRUE(formes.empty()) << texte;
+        }
+    }
+}
+
+// The secondary panels of the same word: its definitions, its locution.
+TEST_P(FlexionsReelles, LesPanneauxSecondairesDeviennentDuXHTML)
+{
+    CasFlexions const &cas = GetParam();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(cas.mot, cas.langue, cas.categ);
+    ASSERT_NE(mot, nullptr);
+    std::unique_ptr<Impl> article = Article(*mot);
+    ASSERT_NE(article, nullptr);
+    RemplisArbre(*article);
+    struct Panneau {
+        XMLGenerateurGenerique::eTypeContenu type;
+        char const *present;
+        char const *absent;
+    };
+    for (Panneau const &panneau :
+         {Panneau{XMLGenerateurGenerique::tcDefinitionsSecondaires, "A second sense.", "a locution"},
+          Panneau{XMLGenerateurGenerique::tcDefinitionsLocutionsSecondaires, "a locution", nullptr}}) {
+        UniChaine const xml = panneau.type == XMLGenerateurGenerique::tcDefinitionsSecondaires
+                                  ? article->DonneHTMLDef(0)
+                                  : article->DonneHTMLDefEtLoc(1);
+        fixture::DocumentRendu const document(xml);
+        ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+        UniChaine const html = fixture::RendsHTML(panneau.type, xml);
+        fixture::DocumentRendu const page(html);
+        ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+        std::string const texte = U8Def(html);
+        EXPECT_NE(texte.find(panneau.present), std::string::npos) << texte;
+        if (panneau.absent)
+            EXPECT_EQ(texte.find(panneau.absent), std::string::npos) << texte;
+    }
+    // The locutions panel shows the locution the page asks to highlight.
+    article->MetsLocutionASurligner(UniChaine(u"a locution"));
+    UniChaine const xml = article->DonneHTMLLoc(0);
+    UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcLocutionsSecondaires, xml);
+    fixture::DocumentRendu const page(html);
+    ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+    EXPECT_NE(U8Def(html).find("a locution"), std::string::npos) << U8Def(html);
+}
+
+// A censored headword with censorship on: the article says its access is
+// restricted, in the headword's language, and shows none of its senses.
+TEST_F(DefinitionsBoutEnBout, UnMotCensureDitSonAccesControle)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *titre;
+    };
+    for (Cas const &c : {Cas{u"bank", eLangue::Anglais, "Definitions: restricted access"},
+                         Cas{u"maison", eLangue::Francais, "Définitions\u00A0: accès contrôlé"}}) {
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, "nom");
+        ASSERT_NE(mot, nullptr);
+        std::unique_ptr<Impl> article = Article(*mot);
+        ASSERT_NE(article, nullptr);
+        RemplisArbre(*article);
+        article->MetsCensure(true);
+        article->MetsVedetteCensuree(true);
+        UniChaine const xml = article->DonneHTMLDefEtLoc(0);
+        fixture::DocumentRendu const document(xml);
+        ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+        EXPECT_EQ(document.Valeur("//entete[@type = 'def']/@titre_entete"), c.titre) << U8Def(xml);
+        EXPECT_EQ(document.Compte("//contenu_censuray"), 1u);
+        EXPECT_EQ(U8Def(xml).find("A first sense."), std::string::npos);
+    }
 }
 
 // A bubble of the shown page: its link names the word by its fragment and the
