@@ -794,6 +794,38 @@ public:
     UniChaine DonneXMLVariantePhonetique(int indexMorpho, bool ajax);
     virtual UniChaine DonneXMLVarianteFlexionnelle(int typeFlexion, bool ajax);
     UniChaine DonneXMLColonnePrecisionsAugmentee(bool decouverte);
+    // One sense's bubble (16): the senses of the list ("3,7") highlighted, or
+    // the locution the fragment names.
+    UniChaine DonneXMLDefinitionSens(UniChaine const &fragment, UniChaine const &sens);
+    // The definitions (or locutions) highlighted by number (17).
+    UniChaine DonneXMLDefsOuLocsSurlignees(UniChaine const &fragment, UniChaine const &definitions);
+    // The augmented column of a locution's own article (23): the locution at
+    // index in the section of that kind (0: the article's own locutions), its
+    // generator at position; a locution or generator that is not there gives
+    // the block of precisions of the locution's text (empty when none).
+    UniChaine DonneXMLLocutionAugmentee(int index, int position, int64_t typeSection, bool decouverte);
+    // The frequency bubble (29).
+    UniChaine DonneXMLInfoFrequence();
+    void GenereXMLFrequence();
+    // The liaison bubble (27): the language's; none here.
+    virtual UniChaine DonneXMLInfoLiaison() { return UniChaine(); }
+    // The definitions of one word among several (18), and of several words,
+    // one container each.
+    UniChaine const &DonneXMLContenuDefinitionsMultiples();
+    static UniChaine DonneXMLDefinitionsMultiples(std::list<std::unique_ptr<XMLGenerateurDefinitionsImpl>> const &generateurs);
+    // The definitions work updates no page in place.
+    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *, InterfaceRovavo *,
+                                                 ParametresLien &) override
+    {
+        return UniChaine();
+    }
+    // The headword's frequency: its index, its rank (when it has one) and
+    // its label; set by the converter.
+    bool aFrequence = false;
+    bool aRangFrequence = false;
+    int32_t frequenceIndice = 0;
+    UniChaine frequenceRang;
+    UniChaine frequenceEtiquette;
     // The place label of a region in the bubbles; its long name here.
     virtual UniChaine DonneLieuRegion(dicophono::RegionPhonetique const &region) const;
     // The regions but the default one, in the services' order or, when the
