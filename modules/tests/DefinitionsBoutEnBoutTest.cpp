@@ -22,6 +22,7 @@
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
+#include "libparlance/tests/fixture/ScriptsPage.h"
 #include "modules/tests/InterfaceBoutEnBout.h"
 
 namespace boutenbout {
@@ -309,6 +310,81 @@ TEST_F(DefinitionsBoutEnBout, UnMotCensureDitSonAccesControle)
         EXPECT_EQ(document.Valeur("//entete[@type = 'def']/@titre_entete"), c.titre) << U8Def(xml);
         EXPECT_EQ(document.Compte("//contenu_censuray"), 1u);
         EXPECT_EQ(U8Def(xml).find("A first sense."), std::string::npos);
+    }
+}
+
+// The shown page's script: a click on a form's pronunciations asks, through
+// the program's scheme, for that form's pronunciations in the other regions;
+// the link the script sends gives the frame of "banks". What the sheet does not
+// write (a negative or textual number, a page without its word) sends nothing.
+TEST_F(DefinitionsBoutEnBout, LeScriptDeLaPageDemandeLaBulleDUneForme)
+{
+    fixture::AssureApplicationScriptsPage();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"bank", eLangue::Anglais, "nom");
+    ASSERT_NE(mot, nullptr);
+    PrefsLingPub &prefs = Moteur::contexte->DonnePrefs();
+    typPlateforme const plateforme = prefs.DonnePlateforme();
+    prefs.MetsPlateforme(typPlateformeIPhone);
+    std::unique_ptr<Impl> article = Article(*mot);
+    prefs.MetsPlateforme(plateforme);
+    ASSERT_NE(article, nullptr);
+    RemplisArbre(*article);
+    prefs.MetsPlateforme(typPlateformeIPhone);
+    UniChaine const xml = article->DonneHTMLDefEtLoc(0);
+    prefs.MetsPlateforme(plateforme);
+    std::string const page = U8Def(fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, xml));
+    fixture::DocumentRendu const doc(page);
+    ASSERT_TRUE(doc.EstBienForme()) << page;
+    EXPECT_EQ(doc.Valeurs("//h:head/h:script/@src"),
+              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js", "dicos_quorvel_pages.js"}));
+    std::string const dossier = fixture::EnUTF8Rendu(fixture::DossierAffichageStage());
+    char const *const cible = "//h:span[@class='liste_prononciations'][@data-idx-morpho='1']";
+    ASSERT_EQ(doc.Compte(cible), 1u) << page;
+
+    fixture::ScriptsPage script(page);
+    ASSERT_TRUE(script.EstPret()) << script.Erreur();
+    ASSERT_TRUE(script.Charge(dossier + "/dicos_quorvel.js")) << script.Erreur();
+    ASSERT_TRUE(script.Charge(dossier + "/dicos_quorvel_pages.js")) << script.Erreur();
+    ASSERT_TRUE(script.Clique(cible));
+    EXPECT_TRUE(script.DefautEmpeche());
+    std::vector<std::string> const liens = script.Navigations();
+    ASSERT_EQ(liens.size(), 1u);
+    ParametresLien parametres = InterpreterQueryString(liens[0].substr(liens[0].find('?') + 1), true);
+    EXPECT_EQ(parametres["action"], "contenuConnexe");
+    ParametresLien const generateur = InterpreterQueryString(parametres["parametresGenerateur"], true);
+    EXPECT_EQ(generateur.at("langue"), "en");
+    EXPECT_EQ(generateur.at("typeGen"), "genDefinitions");
+    EXPECT_EQ(generateur.at("leFragment"), U8Def(mot->DonneFragmentEncoday(false)));
+    ParametresLien const contenu = InterpreterQueryString(parametres["parametresContenu"], true);
+    EXPECT_EQ(contenu, (ParametresLien{{"typeContenu", "prononciations"}, {"indexMorpho", "1"}}));
+    ParametresLien const demande{{"parametresGenerateur", parametres["parametresGenerateur"]},
+                                 {"parametresContenu", parametres["parametresContenu"]}};
+    UniChaine const bulle = libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte, demande);
+    fixture::DocumentRendu const cadre(bulle);
+    ASSERT_TRUE(cadre.EstBienForme()) << U8Def(bulle);
+    EXPECT_EQ(cadre.Valeur("//variantes_prononciation/@forme"), "banks") << U8Def(bulle);
+
+    struct Cas {
+        char const *nom;
+        char const *preparation;
+    } const kCas[] = {
+        {"indexNegatif", "document.getElementsByClassName('liste_prononciations')[1].setAttribute('data-idx-morpho', '-1')"},
+        {"indexTexte", "document.getElementsByClassName('liste_prononciations')[1].setAttribute('data-idx-morpho', '1&x=2')"},
+        {"indexVide", "document.getElementsByClassName('liste_prononciations')[1].setAttribute('data-idx-morpho', '')"},
+        {"langueLongue", "document.getElementById('contexteDefinitions').setAttribute('data-langue', 'eng')"},
+        {"sansFragment", "document.getElementById('contexteDefinitions').setAttribute('data-fragment', '')"},
+        {"sansContexte", "document.getElementById('contexteDefinitions').setAttribute('id', 'autre')"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        fixture::ScriptsPage hostile(page);
+        ASSERT_TRUE(hostile.EstPret()) << hostile.Erreur();
+        ASSERT_TRUE(hostile.Charge(dossier + "/dicos_quorvel.js")) << hostile.Erreur();
+        ASSERT_TRUE(hostile.Charge(dossier + "/dicos_quorvel_pages.js")) << hostile.Erreur();
+        hostile.Evalue(QString::fromUtf8(c.preparation));
+        ASSERT_TRUE(hostile.Clique("(//h:span[@class='liste_prononciations'])[2]"));
+        EXPECT_FALSE(hostile.DefautEmpeche());
+        EXPECT_TRUE(hostile.Navigations().empty());
     }
 }
 
