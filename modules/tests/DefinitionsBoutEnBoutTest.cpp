@@ -462,6 +462,16 @@ TEST_F(DefinitionsBoutEnBout, ChaqueDemandeARecuUnGenerateurNeuf)
     marques.front().noMarque = 1;
     EXPECT_FALSE(second->EstNonPertinentSelonMarques(marques));
     EXPECT_EQ(U8Def(second->DonneTypeCategorieLocution(3)), "locution verbale");
+    // A variant's hidden marks are not written beside its frequency.
+    Impl::Marques variante(2);
+    variante.front().noMarque = 4;
+    variante.back().noMarque = 5;
+    variante.back().cachee = true;
+    Impl::Marques ecrites;
+    second->FiltreMarquesVariante(variante, ecrites);
+    ASSERT_EQ(ecrites.size(), 1u);
+    EXPECT_EQ(ecrites.front().noMarque, 4);
+    EXPECT_FALSE(second->AfficheDesignationsSynonymes());
     second->MetsLocutionASurligner(UniChaine(u"Maison de campagne"));
     EXPECT_TRUE(second->EstLocutionASurlignerSelonLangue(UniChaine(u"maison de campagne")));
     EXPECT_FALSE(second->EstLocutionASurlignerSelonLangue(UniChaine(u"maison close")));

@@ -70,6 +70,15 @@ public:
     void GenereXMLListeMorphoLangue() override { GenereXMLMorphos(); }
     // Hidden marks are not written; the table's labels are kept.
     void ConvertitMarquesMorpho(Marques const &marques, Marques &sortie) override;
+    // The same for the marks beside a variant's frequency.
+    void FiltreMarquesVariante(Marques const &marques, Marques &sortie) override
+    {
+        ConvertitMarquesMorpho(marques, sortie);
+    }
+    // The lexicon gives no designations of places: none is shown.
+    bool AfficheDesignationsSynonymes() override { return false; }
+    // The pages of the real modules need no state of the language's own.
+    void GenereXMLEtatsLangue() override {}
     // The place a region's pronunciations are heard, as the region names it.
     UniChaine DonneLieuRegion(dicophono::RegionPhonetique const &region) const override;
 
