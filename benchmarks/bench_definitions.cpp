@@ -1,9 +1,15 @@
 // The definitions article of a large entry (60 senses, some with sub-senses,
 // examples, formulations and two translations each, and 30 locutions under
-// super-senses): its
-// consolidation, counts and body, beside QXmlStreamWriter writing the same
-// element tree with the same texts in the same run. The ratio is ours over
-// the writer's (target: 2).
+// super-senses):
+//  (a) its consolidation, counts and body, beside QXmlStreamWriter writing the
+//      same element tree with the same texts in the same run (target: 2);
+//  (b) the whole article's document (DonneHTMLDefEtLoc) of 50 such articles,
+//      consolidated beforehand, beside QXmlStreamWriter writing their trees
+//      (target: 2);
+//  (c) that document rendered through our sheet by our conversion, beside a
+//      direct libxslt transformation of the same document parsed beforehand
+//      with the same sheet parsed beforehand (target: 1.2).
+// The ratios are ours over the peer's.
 
 #include <benchmark/benchmark.h>
 
@@ -11,10 +17,19 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <libxml/parser.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
 
 #include "libcorekit/settings/DLocale.h"
+#include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/entry/StructureTraduction.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
@@ -55,6 +70,9 @@ public:
     using Impl = XMLGenerateurDefinitionsImpl;
     using Impl::GenereXMLCorpsDef;
     using Impl::GenereXMLCorpsLoc;
+    // The article's own documents, not the fixture's.
+    UniChaine DonneXMLPartiel(eTypeContenu type) override { return Impl::DonneXMLPartiel(type); }
+    UniChaine const &DonneHTMLLoc(int drapeaux) override { return Impl::DonneHTMLLoc(drapeaux); }
 };
 
 std::unique_ptr<Generateur> Article(ContextePerso &contexte)
@@ -229,6 +247,84 @@ void BM_CorpsDefinitions(benchmark::State &etat)
     mesure.Ratio(etat, 1, "definitions");
 }
 BENCHMARK(BM_CorpsDefinitions)->Unit(benchmark::kMicrosecond);
+
+constexpr int kNbArticles = 50;
+
+void BM_DocumentArticle(benchmark::State &etat)
+{
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    std::vector<std::unique_ptr<Generateur>> articles;
+    for (int i = 0; i < kNbArticles; ++i) {
+        articles.push_back(Article(contexte));
+        articles.back()->ConsolideStruct();
+        articles.back()->CalculeCardinalites();
+    }
+    if (articles.front()->DonneHTMLDefEtLoc(0).EstVide()) {
+        etat.SkipWithError("no document");
+        return;
+    }
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                for (int i = 0; i < kNbArticles; ++i) {
+                    QByteArray a = ArticleQt();
+                    benchmark::DoNotOptimize(a);
+                }
+            },
+            [&] {
+                for (auto &g : articles)
+                    benchmark::DoNotOptimize(g->DonneHTMLDefEtLoc(0));
+            });
+    }
+    mesure.Ratio(etat, 1, "document");
+}
+BENCHMARK(BM_DocumentArticle)->Unit(benchmark::kMillisecond);
+
+std::string Stage()
+{
+    char const *stage = std::getenv("QUORVEL_STAGE_DIR");
+    return stage ? stage : QUORVEL_BENCH_STAGE;
+}
+
+void BM_RenduArticle(benchmark::State &etat)
+{
+    using G = XMLGenerateurGenerique;
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    std::string const affichage = Stage() + "/Ling/AffichageDictionnaires";
+    EmplacementFichiers::MetsRepAffichageDictionnaires(UniChemin(UniChaine(affichage, UniChaine::kCodageUTF8)));
+    std::unique_ptr<Generateur> g = Article(contexte);
+    g->ConsolideStruct();
+    g->CalculeCardinalites();
+    UniChaine const xml = g->DonneHTMLDefEtLoc(0);
+    std::string const utf8 = UniChaine::ConvertisseurUTF8DuFil().to_bytes(xml.Texte());
+    std::string const feuille = affichage + "/dicos_quorvel_definitions_adaptatif.xsl";
+    xsltStylesheetPtr const sheet = xsltParseStylesheetFile(reinterpret_cast<xmlChar const *>(feuille.c_str()));
+    xmlDocPtr const doc =
+        xmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), "article.xml", "UTF-8", XML_PARSE_NONET);
+    if (!sheet || !doc || G::ConvertirXMLAdaptatifVersHTML(G::tcDefinitionsDico, xml).EstVide()) {
+        etat.SkipWithError("sheet, document or conversion unusable");
+        return;
+    }
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                xmlDocPtr const res = xsltApplyStylesheet(sheet, doc, nullptr);
+                xmlChar *texte = nullptr;
+                int longueur = 0;
+                xsltSaveResultToString(&texte, &longueur, res, sheet);
+                benchmark::DoNotOptimize(texte);
+                xmlFree(texte);
+                xmlFreeDoc(res);
+            },
+            [&] { benchmark::DoNotOptimize(G::ConvertirXMLAdaptatifVersHTML(G::tcDefinitionsDico, xml)); });
+    }
+    mesure.Ratio(etat, 1, "rendu");
+    xmlFreeDoc(doc);
+    xsltFreeStylesheet(sheet);
+}
+BENCHMARK(BM_RenduArticle)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

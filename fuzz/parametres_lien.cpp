@@ -3,8 +3,10 @@
 // rectangles and bubbles, to the resource paths and "qorvdico" links, to the
 // encoded fragments, and to the related-content pages of the work generator
 // base (usage marks, missing translation, phonetics not found), and to the
-// conjugation options and the dispatch of a tense's phonetic table. None may throw,
-// and a resource path never leaves the language's resource folder.
+// conjugation options and the dispatch of a tense's phonetic table, and to the
+// related content of a definitions article (its senses, locutions, sections,
+// forms and their pronunciations). None may throw, and a resource path never
+// leaves the language's resource folder.
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,8 +20,10 @@
 #include "libparlance/articles/XMLGenerateurConjugaisons.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/entry/ContenuConnexe.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/GenerateursFixture.h"
 
 fuzz::Graines fuzz::FaisGraines()
 {
@@ -46,6 +50,18 @@ fuzz::Graines fuzz::FaisGraines()
         "kOptionConjugaisonAuxiliaireCourant=-1&kOptionConjugaisonAfficherPhonetique=99999999999",
         "typeContenu=conjugaisonTablePhonetique&temps=3",
         "typeContenu=conjugaisonTablePhonetique&temps=-7",
+        // The definitions article's related content.
+        "typeContenu=prononciations&indexMorpho=1",
+        "typeContenu=variantesPhonetiques&indexMorpho=0",
+        "typeContenu=colonnePrecisionsAugmentee&estDecouverte=1",
+        "typeContenu=definitionSens&fragment=&sensSurlignes=1%2C%2C2%2C",
+        "typeContenu=defsOuLocsSurlignees&fragment=&motsSurlignes=12&defsSurlignees=1%2C",
+        "typeContenu=locutionAugmentee&indexLoc=0&positionLoc=0&typeSection=3&estDecouverte=0",
+        "typeContenu=locutionAugmentee&indexLoc=-1&positionLoc=4294967296&typeSection=-3&estDecouverte=x",
+        "typeContenu=definitionsLocutionsSecondaires&fragmentASurlignay=",
+        "typeContenu=infoFrequence",
+        "typeContenu=infoLiaison",
+        "typeContenu=traductionExemple&traductionExemple=un%3Aa%3Bdeux%3Atwo",
     };
 }
 
@@ -64,6 +80,39 @@ protected:
             std::abort();
         return noTemps >= 1 && noTemps <= 3 ? UniChaine(u"<table_phonetique/>") : UniChaine();
     }
+};
+
+// A definitions article with senses, a locution with its own article, a
+// section, two forms and a frequency, answering its related content.
+class DefinitionsFuzz final : public fixture::GenerateurDefinitionsFixture {
+public:
+    using Impl = XMLGenerateurDefinitionsImpl;
+    explicit DefinitionsFuzz(ContextePerso const &contexte)
+        : GenerateurDefinitionsFixture(contexte, UniChaine(u"chat"), fixture::ArticleFixture())
+    {
+        AjouteDefinition().texte = u"Petit félin.";
+        Impl::Niveau &autre = AjouteDefinition();
+        autre.idSens = 2;
+        autre.texte = u"Un autre sens.";
+        Impl::Locution &l = AjouteLocution();
+        l.niveau->titre = u"chat perché";
+        l.generateurs.push_back(std::make_unique<fixture::GenerateurDefinitionsFixture>(
+            contexte, UniChaine(u"chat perché"), fixture::ArticleFixture()));
+        PreteSection(3).AjouteLocution().niveau->titre = u"À bon chat, bon rat";
+        for (char16_t const *forme : {u"chat", u"chats"}) {
+            auto m = std::make_shared<Impl::Morphologie>(UniChaine(forme), &morphologie, 0, 0, 0);
+            m->aVariantesRegionales = true;
+            morphologie.AjouteMorpho(m);
+        }
+        aFrequence = true;
+        ConsolideStruct();
+        CalculeCardinalites();
+    }
+    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *interface, ParametresLien const &parametres, bool ajax) override
+    {
+        return Impl::GenereXMLContenuConnexe(interface, parametres, ajax);
+    }
+    UniChaine DonneXMLPartiel(eTypeContenu type) override { return Impl::DonneXMLPartiel(type); }
 };
 
 } // namespace
@@ -101,5 +150,15 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     (void)XMLGenerateurConjugaisons::DonneOptionsAvecParametres(parametres);
     TablesFuzz tables(*contexte, nullptr, nullptr, nullptr);
     (void)tables.GenereXMLContenuConnexe(nullptr, parametres, false);
+
+    // A new article per link, as the engine's services make one.
+    for (bool ajax : {false, true}) {
+        DefinitionsFuzz definitions(*contexte);
+        (void)definitions.GenereXMLContenuConnexe(nullptr, parametres, ajax);
+        // What the link leaves behind must not break the article's documents.
+        (void)definitions.DonneXMLPartiel(XMLGenerateurGenerique::tcDefinitionsDico);
+        if (definitions.optionsDefinition & XMLGenerateurDefinitionsImpl::kOptionDocumentComplet)
+            std::abort();
+    }
     return 0;
 }

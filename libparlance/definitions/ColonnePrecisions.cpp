@@ -1,13 +1,12 @@
-// The column of precisions of the definitions article: its document and
-// display options, the state elements of the pronunciations, and the block of
-// precisions with the inflections and the notes.
+// The column of precisions of the definitions article: the state elements of
+// the pronunciations, and the block of precisions with the inflections and the
+// notes. Its document is with the article's other documents.
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/entry/Phonetique.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
-#include "libparlance/types/OptionsXSL.h"
 
 using Impl = XMLGenerateurDefinitionsImpl;
 
@@ -65,76 +64,4 @@ void Impl::GenereXMLContenuColonnePrecisions(eTypeColonnePrecisions type)
     if (type >= tcpArticle && type <= tcpLocutionAugmenteeDecouvertes)
         GenereXMLPrecisions();
     GenereXMLFinBlocPrecision();
-}
-
-UniChaine Impl::DonneXMLColonnePrecisions()
-{
-    PreteXML().Vide();
-    GenereXMLDebutContenant(tcColonnePrecisions);
-    GenereXMLContexte();
-    GenereXMLEtatTranscriptionsPhonetiques();
-    GenereXMLEtatChoixPrononciation();
-    GenereXMLTitre(UniChaine(u"col_precision"), UniChaine(), UniChaine(), 2);
-    GenereXMLEtatAfficheDecoupageSyll();
-    if (EstVisible(infoCensureDefs))
-        GenereXMLContenuColonnePrecisions(tcpArticle);
-    GenereXMLFinContenant();
-    return PreteXML();
-}
-
-UniChaine Impl::DonneXMLPartiel(eTypeContenu type)
-{
-    if (type == tcColonnePrecisions)
-        return DonneXMLColonnePrecisions();
-    return XMLGenerateurOuvrageImpl::DonneXMLPartiel(type);
-}
-
-UniChaine const &Impl::DonneHTMLPrecisions()
-{
-    using O = OptionsXSL;
-    using A = OptionsXSLAjustements;
-    using J = OptionsXSLJavaScript;
-    ContextePerso const *contexte = DonneContextePerso();
-    O::eStylePolice const police =
-        contexte && static_cast<int32_t>(contexte->DonnePrefs().DonneAffichagePolice()) == 2 ? O::kPoliceAvenir
-                                                                                             : O::kPoliceReguliere;
-    O::eModeAffichage const mode = DonneXMLModeSombre().EstVide() ? O::kModeClair : O::kModeSombre;
-    UniChaine const plateforme = DonnePlateforme();
-    unsigned const selection = J::kJavaScriptSelectionQt | J::kJavaScriptFindAndReplaceDOMText;
-    O::eOptionPresentation presentation = O::kPresentationDefautPrincipal;
-    unsigned ajustements = 0, script = 0, supplementaires = 0, degrades = 0;
-    O::ListeClassesCSS classes;
-    O::ListeReglesCSS regles;
-    if (plateforme == kPlateformeMac) {
-        ajustements = A::kAjustementsMac;
-        script = selection;
-        if (contexte) {
-            typPoliceAffichage const policeDicos = contexte->DonnePrefsPrivees().DonnePoliceDictionnaires();
-            regles.Ajoute({UniChaine(u"font-family"), policeDicos.nom});
-            regles.Ajoute({UniChaine(u"font-size"), UniChaine().Format(u"%dpx", policeDicos.taille)});
-        }
-    } else if (plateforme == kPlateformeWin) {
-        ajustements = A::kAjustementsWindows;
-        script = selection;
-    } else if (plateforme == kPlateformeLinux) {
-        ajustements = A::kAjustementsLinux;
-        script = selection;
-    } else if (plateforme == kPlateformeiPad) {
-        presentation = O::kPresentationNative;
-        ajustements = A::kAjustementsIPad | A::kAjustementsContextesQmo;
-        script = J::kJavaScriptSelectionQmo;
-        supplementaires = 5;
-        degrades = 3;
-        classes.Ajoute(UniChaine(u"ajustementsContenu"));
-        classes.Ajoute(UniChaine(u"pourDegrades"));
-    } else if (plateforme == kPlateformeiPhone) {
-        ajustements = A::kAjustementsIPhone;
-        script = J::kJavaScriptSelectionQmo;
-        supplementaires = 5;
-    }
-    O options(police, O::kFormatCompact, mode, O::kSansEntete, presentation, A(ajustements), J(script),
-              OptionsXSLSupplementaires(supplementaires), OptionsXSLDegrades(degrades), classes, regles);
-    UniChaine document = DonneXMLComplet(tcColonnePrecisions, std::move(options));
-    PreteXML() = std::move(document);
-    return PreteXML();
 }

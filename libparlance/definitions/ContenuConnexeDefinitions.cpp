@@ -220,6 +220,177 @@ UniChaine Impl::DonneXMLColonnePrecisionsAugmentee(bool decouverte)
     return PreteXML();
 }
 
+namespace {
+
+// The numbers of a list of a link ("3,7"): empty pieces are skipped (a
+// trailing comma would otherwise name number 0), and a piece that is no
+// number names nothing.
+std::vector<int> NombresDeListe(UniChaine const &liste)
+{
+    std::vector<int> nombres;
+    std::u16string const &t = liste.Texte();
+    std::size_t debut = 0;
+    while (debut <= t.size()) {
+        std::size_t fin = t.find(u',', debut);
+        if (fin == std::u16string::npos)
+            fin = t.size();
+        if (fin > debut) {
+            int const n = NombreDeLien(UniChaine(t.substr(debut, fin - debut)));
+            if (n >= 0)
+                nombres.push_back(n);
+        }
+        debut = fin + 1;
+    }
+    return nombres;
+}
+
+} // namespace
+
+UniChaine Impl::DonneXMLDefinitionSens(UniChaine const &fragment, UniChaine const &sens)
+{
+    optionsDefinition &= ~kOptionDocumentComplet;
+    std::set<PositionSurlignementDef> positions;
+    for (int n : NombresDeListe(sens))
+        positions.insert({3, -1, n, false});
+    MetsPositionsASurligner(positions);
+    PreteXML().Vide();
+    typeContenuCourant = tcDefinitionSens;
+    GenereXMLDebutContenant(tcDefinitionSens);
+    GenereXMLEtatChoixPrononciation();
+    GenereXMLEtatsLangue();
+    MetsLocutionASurlignerAvecFragmentEncoday(fragment);
+    if (noVarSynASurligner != 0) {
+        seulementLocutionASurligner = true;
+        if (ContientMaLocASurligner(locutions)) {
+            GenereDebutOuvrage();
+            GenereXMLTitreLoc();
+            GenereXMLCorpsLoc();
+            GenereFinOuvrage();
+        }
+        GenereXMLSections(true);
+    } else if (DonneNbDef(false) != 0 || DonneNbDefLocEtProv() <= 0) {
+        GenereDebutOuvrage();
+        GenereXMLTitreDef();
+        GenereXMLCorpsDef();
+        GenereFinOuvrage();
+    }
+    GenereXMLFinContenant();
+    return PreteXML();
+}
+
+UniChaine Impl::DonneXMLDefsOuLocsSurlignees(UniChaine const &fragment, UniChaine const &definitions)
+{
+    optionsDefinition &= ~kOptionDocumentComplet;
+    std::set<PositionSurlignementDef> positions;
+    for (int n : NombresDeListe(definitions))
+        positions.insert({1, -1, n, false});
+    MetsPositionsASurligner(positions);
+    PreteXML().Vide();
+    typeContenuCourant = tcDefsOuLocsSurlignees;
+    GenereXMLDebutContenant(tcDefsOuLocsSurlignees);
+    MetsLocutionASurlignerAvecFragmentEncoday(fragment);
+    if (noVarSynASurligner != 0) {
+        GenereXMLLocutionsEtSections(true);
+    } else if (DonneNbDef(false) != 0 || DonneNbDefLocEtProv() < 1) {
+        GenereDebutOuvrage();
+        GenereXMLTitreDef();
+        GenereXMLCorpsDef();
+        GenereFinOuvrage();
+    }
+    GenereXMLFinContenant();
+    return PreteXML();
+}
+
+UniChaine Impl::DonneXMLLocutionAugmentee(int index, int position, int64_t typeSection, bool decouverte)
+{
+    PreteXML().Vide();
+    GenereXMLDebutContenant(tcLocutionAugmentee);
+    GenereXMLEtatTranscriptionsPhonetiques();
+    GenereXMLEtatChoixPrononciation();
+    GenereXMLEtatAfficheDecoupageSyll();
+    // The section is looked up, never added: a kind the article lacks names
+    // no locution, and must not make the article seem to have locutions.
+    std::list<std::unique_ptr<Locution>> const *liste = &locutions;
+    if (typeSection != 0) {
+        Section const *section = typeSection > 0 ? sections.DonneValeur(static_cast<uint64_t>(typeSection)) : nullptr;
+        liste = section ? &section->elements : nullptr;
+    }
+    Locution const *locution = nullptr;
+    if (liste && index >= 0 && static_cast<std::size_t>(index) < liste->size())
+        locution = std::next(liste->begin(), index)->get();
+    XMLGenerateurDefinitionsImpl *generateur = nullptr;
+    if (locution && position >= 0 && static_cast<std::size_t>(position) < locution->generateurs.size())
+        generateur = std::next(locution->generateurs.begin(), position)->get();
+    if (generateur) {
+        generateur->MetsPourcentageTailleTexte(DonnePourcentageTailleTexte());
+        generateur->PreteXML().Vide();
+        generateur->GenereXMLContenuColonnePrecisions(decouverte ? tcpLocutionAugmenteeDecouvertes
+                                                                 : tcpLocutionAugmentee);
+        PreteXML() += generateur->PreteXML();
+    } else {
+        UniChaine const texte = locution && locution->niveau ? locution->niveau->titre : UniChaine();
+        GenereXMLDebutBlocPrecision();
+        GenereXMLBlocComplement(texte, false);
+        GenereXMLFinBlocPrecision();
+    }
+    GenereXMLBasDePage(true);
+    GenereXMLFinContenant();
+    return PreteXML();
+}
+
+void Impl::GenereXMLFrequence()
+{
+    if (!aFrequence)
+        return;
+    UniChaine const etiquette = EchappeTexteExterne(frequenceEtiquette);
+    if (aRangFrequence) {
+        UniChaine const rang = EchappeTexteExterne(frequenceRang);
+        PreteXML() += UniChaine().Format(u"<frequence indice=\"%d\"  rang=\"%s\"  etiquette=\"%s\">\n",
+                                         frequenceIndice, &rang, &etiquette);
+    } else {
+        PreteXML() += UniChaine().Format(u"<frequence indice=\"%d\" etiquette=\"%s\">\n", frequenceIndice, &etiquette);
+    }
+    PreteXML() += UniChaine(u"</frequence>\n");
+}
+
+UniChaine Impl::DonneXMLInfoFrequence()
+{
+    PreteXML().Vide();
+    GenereXMLDebutContenant(tcInfoFrequence);
+    PreteXML() += UniChaine(u"<info_frequence>");
+    GenereXMLFrequence();
+    PreteXML() += UniChaine(u"</info_frequence>");
+    GenereXMLFinContenant();
+    return PreteXML();
+}
+
+UniChaine const &Impl::DonneXMLContenuDefinitionsMultiples()
+{
+    PreteXML().Vide();
+    typeContenuCourant = tcDefinitionsMultiples;
+    GenereXMLDebutContenant(tcDefinitionsMultiples);
+    GenereXMLEtatChoixPrononciation();
+    GenereXMLEtatsLangue();
+    GenereXMLEtymologieEntete();
+    if (DonneNbDef(false) != 0 || DonneNbDefLocEtProv() <= 0) {
+        GenereDebutOuvrage();
+        GenereXMLTitreDef();
+        GenereXMLCorpsDef();
+        GenereFinOuvrage();
+    }
+    GenereXMLFinContenant();
+    return PreteXML();
+}
+
+UniChaine Impl::DonneXMLDefinitionsMultiples(std::list<std::unique_ptr<XMLGenerateurDefinitionsImpl>> const &generateurs)
+{
+    UniChaine xml;
+    for (auto const &g : generateurs)
+        if (g)
+            xml += g->DonneXMLContenuDefinitionsMultiples();
+    return xml;
+}
+
 UniChaine Impl::GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &parametres, bool ajax)
 {
     std::optional<UniChaine> const type = TrouveValeurParametreDeLien(parametres, std::string("typeContenu"));
@@ -231,7 +402,42 @@ UniChaine Impl::GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const 
             return std::nullopt;
         return NombreDeLien(*valeur);
     };
+    auto texte = [&](char const *cle) { return TrouveValeurParametreDeLien(parametres, std::string(cle)); };
     switch (DonneTypeContenuPourChaine(*type)) {
+    case tcDefinitionsLocutionsSecondaires:
+        if (std::optional<UniChaine> const fragment = texte("fragmentASurlignay")) {
+            MetsLocutionASurlignerAvecFragmentEncoday(*fragment);
+            return DonneXMLDefinitionsLocutionsSecondaires();
+        }
+        break;
+    case tcDefinitionSens: {
+        std::optional<UniChaine> const fragment = texte("fragment");
+        std::optional<UniChaine> const sens = texte("sensSurlignes");
+        if (fragment && sens)
+            return DonneXMLDefinitionSens(*fragment, *sens);
+        break;
+    }
+    case tcDefsOuLocsSurlignees: {
+        std::optional<UniChaine> const fragment = texte("fragment");
+        std::optional<UniChaine> const mots = texte("motsSurlignes");
+        std::optional<UniChaine> const defs = texte("defsSurlignees");
+        if (fragment && mots && defs)
+            return DonneXMLDefsOuLocsSurlignees(*fragment, *defs);
+        break;
+    }
+    case tcLocutionAugmentee: {
+        std::optional<int> const index = nombre("indexLoc");
+        std::optional<int> const position = nombre("positionLoc");
+        std::optional<int> const section = nombre("typeSection");
+        std::optional<int> const decouverte = nombre("estDecouverte");
+        if (index && position && section && decouverte)
+            return DonneXMLLocutionAugmentee(*index, *position, *section, *decouverte > 0);
+        break;
+    }
+    case tcInfoLiaison:
+        return DonneXMLInfoLiaison();
+    case tcInfoFrequence:
+        return DonneXMLInfoFrequence();
     case tcPrononciations:
         if (std::optional<int> const index = nombre("indexMorpho"))
             return DonneXMLPrononciations(*index, ajax);

@@ -58,6 +58,14 @@ public:
     // occurrence, which the program scrolls to.
     static UniChaine const &NomAncrePremierSurlignement();
 
+    // The documents of the definitions panels, left in the generator (the
+    // reference stays valid until its next document). The definitions
+    // article's generator gives them; this interface alone has none.
+    virtual UniChaine const &DonneHTMLDef(int);
+    virtual UniChaine const &DonneHTMLDefEtLoc(int mode);
+    virtual UniChaine const &DonneHTMLLoc(int);
+    virtual UniChaine const &DonneHTMLPrecisions();
+
     XMLGenerateurDefinitions() = default;
     XMLGenerateurDefinitions(XMLGenerateurDefinitions const &) = default;
     ~XMLGenerateurDefinitions() override;

@@ -37,6 +37,8 @@ class InterfaceRovavo;
 class InterfaceRovavo_MotResultat;
 class MotResultatImpl;
 class StructureTraduction;
+class XMLGenerateurEtymologieImpl;
+class OptionsXSL;
 
 namespace dicophono {
 class InfoPhoneme;
@@ -675,14 +677,83 @@ public:
     // The language's phonetic services (not owned; null: none).
     dicophono::UtilitairePhonetique const *utilitairePhonetique = nullptr;
 
-    // ---- The column of precisions ----
-    // The column's document (content type 21) with its display options for
-    // the preferences' platform, left in the buffer.
-    UniChaine const &DonneHTMLPrecisions();
-    // The partial document of a content type: the column of precisions here;
-    // the other types as the base gives them.
+    // ---- The display documents ----
+    // Each leaves the complete document of one panel (declaration, sheet,
+    // options for the preferences' platform, the panel's partial document) in
+    // the buffer and returns it. DonneHTMLDef: the definitions of a secondary
+    // panel, or of the guess-the-word game; DonneHTMLDefEtLoc: mode 1 the
+    // secondary panel of definitions and locutions, any other mode the whole
+    // article (or the discoveries' article), nothing unless the display kind
+    // is 2; DonneHTMLLoc: the locutions only (generating it counts the
+    // highlighted headwords in them); DonneHTMLPrecisions: the column of
+    // precisions. The int of DonneHTMLDef and DonneHTMLLoc is not read.
+    UniChaine const &DonneHTMLDef(int) override;
+    UniChaine const &DonneHTMLDefEtLoc(int mode) override;
+    UniChaine const &DonneHTMLLoc(int) override;
+    UniChaine const &DonneHTMLPrecisions() override;
+
+    // ---- The partial documents ----
+    // The partial document of a content type (10 to 15 and 19 to 21); any
+    // other type gives the empty text.
     UniChaine DonneXMLPartiel(eTypeContenu type) override;
     UniChaine DonneXMLColonnePrecisions();
+
+protected:
+    UniChaine DonneXMLDefinitionsDico(bool avecPrecisions);
+    UniChaine DonneXMLDefinitionsExtension();
+    UniChaine DonneXMLDefinitionsSecondaires();
+    UniChaine DonneXMLLocutionsSecondaires(bool pourDefinitions);
+    UniChaine DonneXMLDefinitionsLocutionsSecondaires();
+    UniChaine DonneXMLDefinitionsDecouverte();
+    UniChaine DonneXMLDefinitionsDevinerMot();
+    // The states at the head of the main documents; without the language's
+    // own elements for the discoveries.
+    void GenereXMLEtatsA(bool avecLangue);
+    // The highlight counters and the cached heading emptied before a document.
+    void RemetCompteursAZero();
+    // The base's has-locutions flag from the counts and the sections.
+    void CalculeALocutions();
+    // The picture table emptied, so that a new article writes its pictures.
+    void VideIllustrationsEcrites();
+    // The options of a display document, from the platform's values and the
+    // preferences (font style, display mode, and on mac the dictionaries'
+    // font rules when asked).
+    OptionsXSL OptionsDocument(OptionsXSL::eFormatAffichage format, OptionsXSL::eEtatEntetePrincipal entete,
+                               OptionsXSL::eOptionPresentation presentation, unsigned ajustements, unsigned script,
+                               unsigned supplementaires, unsigned degrades, std::vector<char16_t const *> const &classes,
+                               bool reglesPolice) const;
+    // 64 (thin triangles) on mac from macOS 11, else 0.
+    unsigned TrianglesMinces() const;
+    UniChaine const &DonneDocument(eTypeContenu type, OptionsXSL options);
+
+public:
+    // The etymology of the headword, written at the head of the main
+    // documents ("<historique>" around it where the column kind asks).
+    void GenereXMLEtymologie();
+    void GenereXMLEtymologieEntete();
+    bool AEtymologie() const;
+    // The designations of the place, when the language shows them.
+    void GenereXMLDesignationsSynonymes();
+
+    // ---- Language hooks of the documents (none by default) ----
+    // The language's own state elements of the documents.
+    virtual void GenereXMLEtatsLangue() {}
+    // Whether the designations of the article's place are shown.
+    virtual bool AfficheDesignationsSynonymes() { return false; }
+    // The marks of a variant that are written beside its frequency.
+    virtual void FiltreMarquesVariante(Marques const &marques, Marques &sortie) { sortie = marques; }
+
+    // Set by the converter: the definitions are unavailable (the page says
+    // so); the locutions block is left out of the documents.
+    bool definitionsIndisponibles = false;
+    bool sansSectionLocutions = false;
+    // The designations of the article's place and their number.
+    UniChaine designationsSynonymes;
+    int32_t nbDesignationsSynonymes = 0;
+    // The headword's etymology (null: none); the generator alone holds it.
+    std::shared_ptr<XMLGenerateurEtymologieImpl> generateurEtymologie;
+    // The base's has-locutions flag, as the last main document computed it.
+    bool aLocutions = false;
     // The column of that kind. Of its blocks, the precisions are written (the
     // inflections and the notes of the precisions); the difficulties and the
     // complements are not.
@@ -723,6 +794,38 @@ public:
     UniChaine DonneXMLVariantePhonetique(int indexMorpho, bool ajax);
     virtual UniChaine DonneXMLVarianteFlexionnelle(int typeFlexion, bool ajax);
     UniChaine DonneXMLColonnePrecisionsAugmentee(bool decouverte);
+    // One sense's bubble (16): the senses of the list ("3,7") highlighted, or
+    // the locution the fragment names.
+    UniChaine DonneXMLDefinitionSens(UniChaine const &fragment, UniChaine const &sens);
+    // The definitions (or locutions) highlighted by number (17).
+    UniChaine DonneXMLDefsOuLocsSurlignees(UniChaine const &fragment, UniChaine const &definitions);
+    // The augmented column of a locution's own article (23): the locution at
+    // index in the section of that kind (0: the article's own locutions), its
+    // generator at position; a locution or generator that is not there gives
+    // the block of precisions of the locution's text (empty when none).
+    UniChaine DonneXMLLocutionAugmentee(int index, int position, int64_t typeSection, bool decouverte);
+    // The frequency bubble (29).
+    UniChaine DonneXMLInfoFrequence();
+    void GenereXMLFrequence();
+    // The liaison bubble (27): the language's; none here.
+    virtual UniChaine DonneXMLInfoLiaison() { return UniChaine(); }
+    // The definitions of one word among several (18), and of several words,
+    // one container each.
+    UniChaine const &DonneXMLContenuDefinitionsMultiples();
+    static UniChaine DonneXMLDefinitionsMultiples(std::list<std::unique_ptr<XMLGenerateurDefinitionsImpl>> const &generateurs);
+    // The definitions work updates no page in place.
+    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *, InterfaceRovavo *,
+                                                 ParametresLien &) override
+    {
+        return UniChaine();
+    }
+    // The headword's frequency: its index, its rank (when it has one) and
+    // its label; set by the converter.
+    bool aFrequence = false;
+    bool aRangFrequence = false;
+    int32_t frequenceIndice = 0;
+    UniChaine frequenceRang;
+    UniChaine frequenceEtiquette;
     // The place label of a region in the bubbles; its long name here.
     virtual UniChaine DonneLieuRegion(dicophono::RegionPhonetique const &region) const;
     // The regions but the default one, in the services' order or, when the
@@ -864,8 +967,6 @@ public:
     // The string and the locution to highlight in the article.
     virtual void MetsChaineASurligner(UniChaine chaine);
     virtual void MetsLocutionASurligner(UniChaine locution);
-    // The HTML of the locutions; generating it fills the counters.
-    virtual UniChaine DonneHTMLLoc(int drapeaux) = 0;
     // True refuses the word for a random pick.
     virtual bool EstExcluDuHasard() = 0;
     int32_t DonneNbDifficultes() const { return nbDifficultes; }

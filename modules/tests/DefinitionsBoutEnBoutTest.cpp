@@ -20,7 +20,9 @@
 #include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/personal/PrefsLing.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
+#include "libparlance/tests/fixture/ScriptsPage.h"
 #include "modules/tests/InterfaceBoutEnBout.h"
 
 namespace boutenbout {
@@ -85,6 +87,8 @@ protected:
         Impl::Locution &locution = article.AjouteLocution();
         locution.niveau = std::make_unique<Impl::Niveau>(nullptr);
         locution.niveau->titre = u"a locution";
+        locution.groupesVarSyn.emplace_back();
+        locution.groupesVarSyn.back().variantes.push_back({UniChaine(u"a locution"), 0, 0, false, {}, {}, {}});
         locution.niveau->AjouteSousNiveau().texte = u"Its sense.";
         XMLGenerateurDefinitions::CoordonneesCarte lieu;
         lieu.longitude = 2.35;
@@ -195,6 +199,195 @@ TEST_P(FlexionsReelles, LaColonneDePrecisionsDevientDuXHTML)
     EXPECT_GT(page.Compte("//*[@class = 'transcription api']"), 0u);
 }
 
+// A whole article a user opens: a tree the converter would fill (two senses
+// with an example, a locution, a place), the headword's forms from our
+// lexicon. The desktop's article leaves its column to a panel of its own; a
+// phone's has it at the end. Each document is well-formed XHTML through our
+// sheet, holding the senses, the locution and the lexicon's forms.
+TEST_P(FlexionsReelles, LArticleEntierDevientDuXHTML)
+{
+    CasFlexions const &cas = GetParam();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(cas.mot, cas.langue, cas.categ);
+    ASSERT_NE(mot, nullptr);
+    PrefsLingPub &prefs = Moteur::contexte->DonnePrefs();
+    typPlateforme const plateforme = prefs.DonnePlateforme();
+    struct Remise {
+        PrefsLingPub &prefs;
+        typPlateforme plateforme;
+        ~Remise() { prefs.MetsPlateforme(plateforme); }
+    } const remise{prefs, plateforme};
+    for (typPlateforme const p : {typPlateformeLinux, typPlateformeIPhone}) {
+        SCOPED_TRACE(static_cast<int>(p));
+        prefs.MetsPlateforme(p);
+        std::unique_ptr<Impl> article = Article(*mot);
+        ASSERT_NE(article, nullptr);
+        RemplisArbre(*article);
+        UniChaine const xml = article->DonneHTMLDefEtLoc(0);
+        fixture::DocumentRendu const document(xml);
+        ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+        EXPECT_EQ(document.Compte("/dicos/optionsXSL"), 1u);
+        EXPECT_EQ(document.Valeur("/dicos/contenant/@type_contenu"), "definitionsDico");
+        // The full document hides nothing the tree shows, and leaves no
+        // full-document state behind.
+        EXPECT_EQ(article->optionsDefinition & Impl::kOptionDocumentComplet, 0u);
+        UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, xml);
+        fixture::DocumentRendu const page(html);
+        ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+        EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
+        std::string const texte = U8Def(html);
+        for (char const *attendu : {"A first sense.", "An example.", "A second sense.", "a locution", "Its sense."})
+            EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+        std::vector<std::string> const formes = page.Valeurs("//*[@class = 'chaine_flexion']");
+        if (p == typPlateformeIPhone) {
+            for (std::string const &f : cas.formes)
+                EXPECT_THAT(formes, testing::Contains(f)) << texte;
+        } else {
+            EXPECT_TRUE(formes.empty()) << texte;
+        }
+    }
+}
+
+// The secondary panels of the same word: its definitions, its locution.
+TEST_P(FlexionsReelles, LesPanneauxSecondairesDeviennentDuXHTML)
+{
+    CasFlexions const &cas = GetParam();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(cas.mot, cas.langue, cas.categ);
+    ASSERT_NE(mot, nullptr);
+    std::unique_ptr<Impl> article = Article(*mot);
+    ASSERT_NE(article, nullptr);
+    RemplisArbre(*article);
+    struct Panneau {
+        XMLGenerateurGenerique::eTypeContenu type;
+        char const *present;
+        char const *absent;
+    };
+    for (Panneau const &panneau :
+         {Panneau{XMLGenerateurGenerique::tcDefinitionsSecondaires, "A second sense.", "a locution"},
+          Panneau{XMLGenerateurGenerique::tcDefinitionsLocutionsSecondaires, "a locution", nullptr}}) {
+        UniChaine const xml = panneau.type == XMLGenerateurGenerique::tcDefinitionsSecondaires
+                                  ? article->DonneHTMLDef(0)
+                                  : article->DonneHTMLDefEtLoc(1);
+        fixture::DocumentRendu const document(xml);
+        ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+        UniChaine const html = fixture::RendsHTML(panneau.type, xml);
+        fixture::DocumentRendu const page(html);
+        ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+        std::string const texte = U8Def(html);
+        EXPECT_NE(texte.find(panneau.present), std::string::npos) << texte;
+        if (panneau.absent)
+            EXPECT_EQ(texte.find(panneau.absent), std::string::npos) << texte;
+    }
+    // The locutions panel shows the locution the page asks to highlight.
+    article->MetsLocutionASurligner(UniChaine(u"a locution"));
+    UniChaine const xml = article->DonneHTMLLoc(0);
+    UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcLocutionsSecondaires, xml);
+    fixture::DocumentRendu const page(html);
+    ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+    EXPECT_NE(U8Def(html).find("a locution"), std::string::npos) << U8Def(html);
+}
+
+// A censored headword with censorship on: the article says its access is
+// restricted, in the headword's language, and shows none of its senses.
+TEST_F(DefinitionsBoutEnBout, UnMotCensureDitSonAccesControle)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *titre;
+    };
+    for (Cas const &c : {Cas{u"bank", eLangue::Anglais, "Definitions: restricted access"},
+                         Cas{u"maison", eLangue::Francais, "Définitions\u00A0: accès contrôlé"}}) {
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, "nom");
+        ASSERT_NE(mot, nullptr);
+        std::unique_ptr<Impl> article = Article(*mot);
+        ASSERT_NE(article, nullptr);
+        RemplisArbre(*article);
+        article->MetsCensure(true);
+        article->MetsVedetteCensuree(true);
+        UniChaine const xml = article->DonneHTMLDefEtLoc(0);
+        fixture::DocumentRendu const document(xml);
+        ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+        EXPECT_EQ(document.Valeur("//entete[@type = 'def']/@titre_entete"), c.titre) << U8Def(xml);
+        EXPECT_EQ(document.Compte("//contenu_censuray"), 1u);
+        EXPECT_EQ(U8Def(xml).find("A first sense."), std::string::npos);
+    }
+}
+
+// The shown page's script: a click on a form's pronunciations asks, through
+// the program's scheme, for that form's pronunciations in the other regions;
+// the link the script sends gives the frame of "banks". What the sheet does not
+// write (a negative or textual number, a page without its word) sends nothing.
+TEST_F(DefinitionsBoutEnBout, LeScriptDeLaPageDemandeLaBulleDUneForme)
+{
+    fixture::AssureApplicationScriptsPage();
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"bank", eLangue::Anglais, "nom");
+    ASSERT_NE(mot, nullptr);
+    PrefsLingPub &prefs = Moteur::contexte->DonnePrefs();
+    typPlateforme const plateforme = prefs.DonnePlateforme();
+    prefs.MetsPlateforme(typPlateformeIPhone);
+    std::unique_ptr<Impl> article = Article(*mot);
+    prefs.MetsPlateforme(plateforme);
+    ASSERT_NE(article, nullptr);
+    RemplisArbre(*article);
+    prefs.MetsPlateforme(typPlateformeIPhone);
+    UniChaine const xml = article->DonneHTMLDefEtLoc(0);
+    prefs.MetsPlateforme(plateforme);
+    std::string const page = U8Def(fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, xml));
+    fixture::DocumentRendu const doc(page);
+    ASSERT_TRUE(doc.EstBienForme()) << page;
+    EXPECT_EQ(doc.Valeurs("//h:head/h:script/@src"),
+              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js", "dicos_quorvel_pages.js"}));
+    std::string const dossier = fixture::EnUTF8Rendu(fixture::DossierAffichageStage());
+    char const *const cible = "//h:span[@class='liste_prononciations'][@data-idx-morpho='1']";
+    ASSERT_EQ(doc.Compte(cible), 1u) << page;
+
+    fixture::ScriptsPage script(page);
+    ASSERT_TRUE(script.EstPret()) << script.Erreur();
+    ASSERT_TRUE(script.Charge(dossier + "/dicos_quorvel.js")) << script.Erreur();
+    ASSERT_TRUE(script.Charge(dossier + "/dicos_quorvel_pages.js")) << script.Erreur();
+    ASSERT_TRUE(script.Clique(cible));
+    EXPECT_TRUE(script.DefautEmpeche());
+    std::vector<std::string> const liens = script.Navigations();
+    ASSERT_EQ(liens.size(), 1u);
+    ParametresLien parametres = InterpreterQueryString(liens[0].substr(liens[0].find('?') + 1), true);
+    EXPECT_EQ(parametres["action"], "contenuConnexe");
+    ParametresLien const generateur = InterpreterQueryString(parametres["parametresGenerateur"], true);
+    EXPECT_EQ(generateur.at("langue"), "en");
+    EXPECT_EQ(generateur.at("typeGen"), "genDefinitions");
+    EXPECT_EQ(generateur.at("leFragment"), U8Def(mot->DonneFragmentEncoday(false)));
+    ParametresLien const contenu = InterpreterQueryString(parametres["parametresContenu"], true);
+    EXPECT_EQ(contenu, (ParametresLien{{"typeContenu", "prononciations"}, {"indexMorpho", "1"}}));
+    ParametresLien const demande{{"parametresGenerateur", parametres["parametresGenerateur"]},
+                                 {"parametresContenu", parametres["parametresContenu"]}};
+    UniChaine const bulle = libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte, demande);
+    fixture::DocumentRendu const cadre(bulle);
+    ASSERT_TRUE(cadre.EstBienForme()) << U8Def(bulle);
+    EXPECT_EQ(cadre.Valeur("//variantes_prononciation/@forme"), "banks") << U8Def(bulle);
+
+    struct Cas {
+        char const *nom;
+        char const *preparation;
+    } const kCas[] = {
+        {"indexNegatif", "document.getElementsByClassName('liste_prononciations')[1].setAttribute('data-idx-morpho', '-1')"},
+        {"indexTexte", "document.getElementsByClassName('liste_prononciations')[1].setAttribute('data-idx-morpho', '1&x=2')"},
+        {"indexVide", "document.getElementsByClassName('liste_prononciations')[1].setAttribute('data-idx-morpho', '')"},
+        {"langueLongue", "document.getElementById('contexteDefinitions').setAttribute('data-langue', 'eng')"},
+        {"sansFragment", "document.getElementById('contexteDefinitions').setAttribute('data-fragment', '')"},
+        {"sansContexte", "document.getElementById('contexteDefinitions').setAttribute('id', 'autre')"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        fixture::ScriptsPage hostile(page);
+        ASSERT_TRUE(hostile.EstPret()) << hostile.Erreur();
+        ASSERT_TRUE(hostile.Charge(dossier + "/dicos_quorvel.js")) << hostile.Erreur();
+        ASSERT_TRUE(hostile.Charge(dossier + "/dicos_quorvel_pages.js")) << hostile.Erreur();
+        hostile.Evalue(QString::fromUtf8(c.preparation));
+        ASSERT_TRUE(hostile.Clique("(//h:span[@class='liste_prononciations'])[2]"));
+        EXPECT_FALSE(hostile.DefautEmpeche());
+        EXPECT_TRUE(hostile.Navigations().empty());
+    }
+}
+
 // A bubble of the shown page: its link names the word by its fragment and the
 // form by its number; the engine's related-content services make a new
 // generator for it and answer the frame.
@@ -269,6 +462,16 @@ TEST_F(DefinitionsBoutEnBout, ChaqueDemandeARecuUnGenerateurNeuf)
     marques.front().noMarque = 1;
     EXPECT_FALSE(second->EstNonPertinentSelonMarques(marques));
     EXPECT_EQ(U8Def(second->DonneTypeCategorieLocution(3)), "locution verbale");
+    // A variant's hidden marks are not written beside its frequency.
+    Impl::Marques variante(2);
+    variante.front().noMarque = 4;
+    variante.back().noMarque = 5;
+    variante.back().cachee = true;
+    Impl::Marques ecrites;
+    second->FiltreMarquesVariante(variante, ecrites);
+    ASSERT_EQ(ecrites.size(), 1u);
+    EXPECT_EQ(ecrites.front().noMarque, 4);
+    EXPECT_FALSE(second->AfficheDesignationsSynonymes());
     second->MetsLocutionASurligner(UniChaine(u"Maison de campagne"));
     EXPECT_TRUE(second->EstLocutionASurlignerSelonLangue(UniChaine(u"maison de campagne")));
     EXPECT_FALSE(second->EstLocutionASurlignerSelonLangue(UniChaine(u"maison close")));

@@ -25,12 +25,19 @@
   <xsl:template match="/">
     <xsl:call-template name="qv-page">
       <xsl:with-param name="feuille" select="'dicos definitions'"/>
+      <xsl:with-param name="script" select="'dicos_quorvel_pages.js'"/>
     </xsl:call-template>
+  </xsl:template>
+
+  <!-- The page's word, which the page's bubbles ask about (dicos_quorvel_pages.js). -->
+  <xsl:template match="contexteFenetre">
+    <span id="contexteDefinitions" class="cachee" data-fragment="{@fragment}"
+          data-langue="{/dicos/contenant/@xml:lang}"/>
   </xsl:template>
 
   <!-- ===== The states the page's script reads: not shown ===== -->
 
-  <xsl:template match="contexteFenetre | etat_surligne_prep | etat_exemples_supp | afficher_trad_def |
+  <xsl:template match="etat_surligne_prep | etat_exemples_supp | afficher_trad_def |
                        etat_affiche_decoupage_syll | etat_transcriptions_phonetiques | etat_choix_prononciation |
                        cacher_def_loc | desactive_surveillance_clic_mot"/>
 

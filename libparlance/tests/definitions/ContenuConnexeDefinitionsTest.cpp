@@ -7,7 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <list>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
@@ -120,6 +124,111 @@ TEST_F(ContenuConnexe, AugmentedColumn)
     EXPECT_EQ(g.typeColonne, Impl::tcpColonneAugmenteeDecouvertes);
 }
 
+// The bubble of a sense: the senses the link lists, the empty pieces of the
+// list skipped (a trailing comma must not name sense 0).
+TEST_F(ContenuConnexe, SenseBubble)
+{
+    g.definitions.front()->idSens = 3;
+    Impl::Niveau &zero = g.AjouteDefinition();
+    zero.texte = u"Sens zéro.";
+    zero.idSens = 0;
+    Impl::Niveau &sept = g.AjouteDefinition();
+    sept.texte = u"Sens sept.";
+    sept.idSens = 7;
+    g.CalculeCardinalites();
+    std::string const xml = Lien({{"typeContenu", "definitionSens"}, {"fragment", ""}, {"sensSurlignes", "3,,7,"}});
+    EXPECT_NE(xml.find("type_contenu=\"definitionSens\""), std::string::npos) << xml;
+    std::set<Impl::PositionSurlignementDef> const attendues = {{3, -1, 3, false}, {3, -1, 7, false}};
+    EXPECT_EQ(g.PretePositionsASurligner(), attendues);
+    // Damaged lists name no sense rather than sense 0.
+    for (char const *liste : {",", "", "-1", "x,", "99999999999"}) {
+        Lien({{"typeContenu", "definitionSens"}, {"fragment", ""}, {"sensSurlignes", liste}});
+        EXPECT_TRUE(g.PretePositionsASurligner().empty()) << liste;
+    }
+    Lien({{"typeContenu", "defsOuLocsSurlignees"}, {"fragment", ""}, {"motsSurlignes", ""}, {"defsSurlignees", "2,"}});
+    EXPECT_EQ(g.PretePositionsASurligner(), (std::set<Impl::PositionSurlignementDef>{{1, -1, 2, false}}));
+}
+
+// The augmented column of a locution: its own article's column, or the block
+// of precisions of its text; an absent section kind is not added.
+TEST_F(ContenuConnexe, AugmentedLocution)
+{
+    Impl::Locution &l = g.AjouteLocution();
+    l.niveau->titre = u"chat perché";
+    auto propre = std::make_unique<GenerateurConnexe>(contexte, UniChaine(u"chat perché"), fixture::ArticleFixture());
+    propre->PreteMotHomographe() = outils_definitions::Vedette(eLangue::Francais, u"chat perché");
+    propre->AjouteDefinition().texte = u"Jeu d'enfants.";
+    propre->listesNotes[1].push_back({UniChaine(u"Une note du jeu."), {}});
+    propre->ConsolideStruct();
+    propre->CalculeCardinalites();
+    GenerateurConnexe *article = propre.get();
+    l.generateurs.push_back(std::move(propre));
+    g.CalculeCardinalites();
+    std::string xml = Lien({{"typeContenu", "locutionAugmentee"}, {"indexLoc", "0"}, {"positionLoc", "0"},
+                            {"typeSection", "0"}, {"estDecouverte", "1"}});
+    EXPECT_NE(xml.find("Une note du jeu."), std::string::npos) << xml;
+    EXPECT_EQ(article->typeColonne, Impl::tcpLocutionAugmenteeDecouvertes);
+    struct Cas {
+        char const *index, *position, *section;
+    };
+    // A position, index or kind that names no generator: the block of
+    // precisions of the locution's text (its links), never the generator's.
+    for (Cas const &c : {Cas{"0", "1", "0"}, Cas{"5", "0", "0"}, Cas{"-1", "0", "0"}, Cas{"0", "0", "3"},
+                         Cas{"0", "0", "-4"}, Cas{"0", "x", "0"}}) {
+        SCOPED_TRACE(testing::Message() << c.index << " " << c.position << " " << c.section);
+        xml = Lien({{"typeContenu", "locutionAugmentee"}, {"indexLoc", c.index}, {"positionLoc", c.position},
+                    {"typeSection", c.section}, {"estDecouverte", "0"}});
+        EXPECT_EQ(xml.find("Une note du jeu."), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<colonne_precision>"), std::string::npos) << xml;
+    }
+    EXPECT_EQ(g.sections.DonneValeur(3), nullptr) << "a section kind the link names is not added";
+    // A missing parameter gives nothing.
+    EXPECT_EQ(Lien({{"typeContenu", "locutionAugmentee"}, {"indexLoc", "0"}, {"positionLoc", "0"},
+                    {"estDecouverte", "0"}}),
+              "");
+}
+
+TEST_F(ContenuConnexe, FrequencyLiaisonAndTheSecondaryPanel)
+{
+    EXPECT_EQ(Lien({{"typeContenu", "infoLiaison"}}), "");
+    g.aFrequence = true;
+    g.frequenceIndice = 4;
+    g.frequenceEtiquette = u"fréquent <&>";
+    Lien({{"typeContenu", "prononciations"}, {"indexMorpho", "0"}});
+    std::string xml = Lien({{"typeContenu", "infoFrequence"}});
+    EXPECT_NE(xml.find("<info_frequence><frequence indice=\"4\" etiquette=\"fréquent &lt;&amp;&gt;\">"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("prononciations"), std::string::npos) << "only the frequency's container";
+    xml = Lien({{"typeContenu", "definitionsLocutionsSecondaires"}, {"fragmentASurlignay", ""}});
+    EXPECT_NE(xml.find("Petit félin."), std::string::npos) << xml;
+    EXPECT_EQ(Lien({{"typeContenu", "definitionsLocutionsSecondaires"}}), "");
+    // The full documents are not related content.
+    EXPECT_EQ(Lien({{"typeContenu", "definitionsDico"}}), "");
+    ParametresLien action{{"nomAction", "maj"}};
+    EXPECT_EQ(S(g.Impl::GenereJavaScriptMiseAJourDynamique(nullptr, nullptr, action)), "");
+}
+
+TEST_F(ContenuConnexe, DefinitionsOfSeveralWords)
+{
+    std::list<std::unique_ptr<Impl>> generateurs;
+    EXPECT_EQ(S(Impl::DonneXMLDefinitionsMultiples(generateurs)), "");
+    for (char16_t const *mot : {u"chat", u"chien"}) {
+        auto h = std::make_unique<GenerateurConnexe>(contexte, UniChaine(mot), fixture::ArticleFixture());
+        h->PreteMotHomographe() = outils_definitions::Vedette(eLangue::Francais, mot);
+        h->AjouteDefinition().texte = UniChaine(mot) + UniChaine(u", un animal.");
+        h->ConsolideStruct();
+        h->CalculeCardinalites();
+        generateurs.push_back(std::move(h));
+    }
+    std::string const xml = S(Impl::DonneXMLDefinitionsMultiples(generateurs));
+    EXPECT_EQ(ErreurXML(UniChaine(QString::fromStdString(xml).toStdU16String())), "") << xml;
+    std::size_t const premier = xml.find("type_contenu=\"definitionsMultiples\"");
+    ASSERT_NE(premier, std::string::npos) << xml;
+    EXPECT_NE(xml.find("type_contenu=\"definitionsMultiples\"", premier + 1), std::string::npos) << xml;
+    EXPECT_LT(xml.find("chat, un animal."), xml.find("chien, un animal."));
+}
+
 TEST_F(ContenuConnexe, DamagedLinksGiveNothingOrAnEmptyFrame)
 {
     struct Cas {
@@ -140,6 +249,14 @@ TEST_F(ContenuConnexe, DamagedLinksGiveNothingOrAnEmptyFrame)
         {{{"typeContenu", "variantesPhonetiques"}, {"indexMorpho", "2147483647"}}, true},
         {{{"typeContenu", "colonnePrecisionsAugmentee"}}, false},
         {{{"typeContenu", "variantesFlexionnelles"}, {"typeFlexion", "1"}}, false}, // the language's
+        {{{"typeContenu", "definitionSens"}, {"fragment", "x"}}, false},
+        {{{"typeContenu", "defsOuLocsSurlignees"}, {"fragment", ""}, {"defsSurlignees", "1"}}, false},
+        {{{"typeContenu", "locutionAugmentee"}, {"indexLoc", "99999999999999"}, {"positionLoc", "0"},
+          {"typeSection", "0"}, {"estDecouverte", "0"}}, true},
+        {{{"typeContenu", "locutionAugmentee"}, {"indexLoc", ""}, {"positionLoc", "-"}, {"typeSection", "\xff"},
+          {"estDecouverte", "\x80"}}, true},
+        {{{"typeContenu", "definitionSens"}, {"fragment", "%%%\xc3"}, {"sensSurlignes", "\xe2\x82"}}, true},
+        {{{"typeContenu", "\xc3"}}, false},
     };
     for (Cas const &c : cas) {
         std::string xml;

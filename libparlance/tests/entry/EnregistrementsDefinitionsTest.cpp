@@ -30,7 +30,6 @@ public:
     bool AAssezDefsPertinentesPourDecouvertes(bool) override { return false; }
     void MetsChaineASurligner(UniChaine) override {}
     void MetsLocutionASurligner(UniChaine) override {}
-    UniChaine DonneHTMLLoc(int) override { return UniChaine(); }
     bool EstExcluDuHasard() override { return false; }
     bool EstNonPertinentSelonMarques(Marques const &) override { return false; }
     void CompleteLocutionFautivePourMarque(LocutionFautivePourMarque &) override {}

@@ -147,13 +147,6 @@ bool GenerateurDefinitionsLexique::EstLocutionASurlignerSelonLangue(UniChaine co
                                               UniChaine::kMalgrayBlancsEtPonct);
 }
 
-UniChaine GenerateurDefinitionsLexique::DonneHTMLLoc(int)
-{
-    PreteXML().Vide();
-    GenereXMLCorpsLoc();
-    return PreteXML();
-}
-
 void GenerateurDefinitionsLexique::ConvertitMarquesMorpho(Marques const &marques, Marques &sortie)
 {
     sortie.clear();

@@ -65,13 +65,20 @@ public:
     // say it.
     UniChaine DonneTypeCategorieLocution(uint32_t) override { return UniChaine(); }
     bool EstLocutionASurlignerSelonLangue(UniChaine const &texte) const override;
-    // The locutions block (generating it fills the counters).
-    UniChaine DonneHTMLLoc(int drapeaux) override;
     // A censored word is never drawn at random.
     bool EstExcluDuHasard() override { return EstVedetteCensuree(); }
     void GenereXMLListeMorphoLangue() override { GenereXMLMorphos(); }
     // Hidden marks are not written; the table's labels are kept.
     void ConvertitMarquesMorpho(Marques const &marques, Marques &sortie) override;
+    // The same for the marks beside a variant's frequency.
+    void FiltreMarquesVariante(Marques const &marques, Marques &sortie) override
+    {
+        ConvertitMarquesMorpho(marques, sortie);
+    }
+    // The lexicon gives no designations of places: none is shown.
+    bool AfficheDesignationsSynonymes() override { return false; }
+    // The pages of the real modules need no state of the language's own.
+    void GenereXMLEtatsLangue() override {}
     // The place a region's pronunciations are heard, as the region names it.
     UniChaine DonneLieuRegion(dicophono::RegionPhonetique const &region) const override;
 
