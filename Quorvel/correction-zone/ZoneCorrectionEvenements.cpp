@@ -68,14 +68,6 @@ ZoneCorrection::DialogueImpression &Dialogue()
     return dialogue;
 }
 
-bool EstDansArbre(QObject const *objet, QWidget const *racine)
-{
-    for (QObject const *o = objet; o != nullptr; o = o->parent())
-        if (o == racine)
-            return true;
-    return false;
-}
-
 } // namespace
 
 void ZoneCorrection::MetsTestAppelEntrant(std::function<bool()> test) { TestAppelEntrant() = std::move(test); }
