@@ -360,13 +360,6 @@ private:
                    return EstVerbe(x) || x.categorie == Categorie::Adjectif;
                });
     }
-    // An adjective and no noun among the readings ("ready").
-    bool AdjectifSansNom(std::size_t i) const
-    {
-        std::vector<Lecture> const &l = Lectures(i);
-        return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Adjectif; }) &&
-               std::none_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Nom; });
-    }
     // A known word that can be neither a noun nor an adjective ("again",
     // "a", "outside").
     bool NiNomNiAdjectif(std::size_t i) const
@@ -766,8 +759,7 @@ private:
     void Whose(std::size_t i)
     {
         // "Tell me whose ready": an attribute with no noun after it.
-        bool const attribut = Suit(i, i + 1) && (Finit(i + 1) || Avant(i + 1, kApresAttribut)) &&
-                              (AttributSansNom(i + 1) || (Finit(i + 1) && AdjectifSansNom(i + 1)));
+        bool const attribut = Suit(i, i + 1) && (Finit(i + 1) || Avant(i + 1, kApresAttribut)) && AttributSansNom(i + 1);
         if (Avant(i, kApresWhos) || (Suit(i, i + 1) && ParticipePresentSeul(i + 1)) || attribut)
             Signale(i, u"who's", kExplicationWhose);
     }
