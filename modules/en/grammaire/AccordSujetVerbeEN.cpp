@@ -319,16 +319,21 @@ private:
             if (Lie(m) && EstDansTable(kDeterminantsComplement, Minuscules(c.mots[m].texte)))
                 ++m;
             std::size_t const premier = m;
+            // Not before a modal, which is no noun ("of a number will": not
+            // the adjective "numb-er" before the noun "will").
             while (Lie(m) && (ch.Etiquettes(m) & Bit(E::Adjectif)) != 0 && (ch.Etiquettes(m) & kPasAdjectif) == 0 &&
-                   Lie(m + 1) && ch.Peut(m + 1, E::Nom) && m < premier + 3)
+                   Lie(m + 1) && ch.Peut(m + 1, E::Nom) && !EstModal(Minuscules(ch.Texte(m + 1))) && m < premier + 3)
                 ++m;
             // The first noun may be a verb as well ("the list of files"),
             // those after it make a compound ("of the file names").
             if (!Lie(m) || !ch.Peut(m, E::Nom) || (ch.Etiquettes(m) & (Bit(E::AuxFini) | Bit(E::Pronom))) != 0 ||
-                c.mots[m].texte.empty() || !UniCaractere::EstMinuscule(c.mots[m].texte.front()))
+                c.mots[m].texte.empty() || !UniCaractere::EstMinuscule(c.mots[m].texte.front()) ||
+                EstModal(Minuscules(c.mots[m].texte)))
                 return 0;
             ++m;
-            while (Lie(m) && ch.NomSeul(m) && m < premier + 6)
+            // A compound goes on over words the lexicon holds for nouns
+            // alone ("of a number will contain": "will" is the modal).
+            while (Lie(m) && ch.NomSeul(m) && NomDuLexique(m) && m < premier + 6)
                 ++m;
             if (Lie(m)) {
                 std::u16string const apres = Minuscules(c.mots[m].texte);
@@ -415,12 +420,17 @@ private:
         } else {
             debut = k - 1; // the noun phrase opens with its adjective or noun
         }
-        std::size_t const tete = TeteGroupeNom(debut, false, true);
+        // Without a determiner, the noun must be nothing else ("there are
+        // duplicate entries": "duplicate" is no noun there).
+        std::size_t const tete = TeteGroupeNom(debut, false, debut != k - 1);
         if (tete == 0)
             return std::nullopt;
         if (Lie(tete + 1)) {
             std::u16string const apres = Minuscules(c.mots[tete + 1].texte);
-            if (apres == u"and" || apres == u"or" || apres == u"of")
+            // "there are multiple id matches": a plural noun after the word
+            // makes it the first of a compound.
+            if (apres == u"and" || apres == u"or" || apres == u"nor" || apres == u"of" ||
+                choix->NomSeul(tete + 1) || NombreDuNom(tete + 1) == eNombre::Pluriel)
                 return std::nullopt;
         }
         eNombre const nombre = NombreDuNom(tete);

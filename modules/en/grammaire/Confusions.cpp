@@ -614,8 +614,11 @@ private:
         // A word that may also be a verb is the noun after a verb that takes
         // an object ("washed there hands") or before a finite verb ("There
         // garden is").
+        // "you will find there information": after a verb of finding or
+        // seeing, "there" is where.
         if (!Suit(i, i + 1) || EstDansTable(kApresThereAdverbe, cles[i + 1]) || NombreIncertain(cles[i + 1]) ||
-            (i > 0 && Suit(i - 1, i) && EstDansTable(kAvantThereAdverbe, cles[i - 1])))
+            (i > 0 && Suit(i - 1, i) &&
+             (EstDansTable(kAvantThereAdverbe, cles[i - 1]) || EstDansTable(kVerbesDeclaratifs, cles[i - 1]))))
             return;
         bool const apresVerbe = i > 0 && Suit(i - 1, i) && VerbeAvecObjet(i - 1) && PeutEtreNom(i + 1);
         bool const avantVerbe =

@@ -122,6 +122,7 @@ TEST_F(Confusions, WhatSurroundsTheWordLeavesItAlone)
 {
     std::u16string const phrases[] = {
         u"We waited there for an hour.",
+        u"You will find there information on how to help.",
         u"I think it's time to go.",
         u"I hope you're ready.",
         u"Make sure it's done.",
