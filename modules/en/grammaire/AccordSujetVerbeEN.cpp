@@ -127,6 +127,16 @@ constexpr FormeInversee kFormesInversees[] = {
     {u"isn\u2019t", u"aren\u2019t"}, {u"wasn\u2019t", u"weren\u2019t"}, {u"doesn\u2019t", u"don\u2019t"},
     {u"hasn\u2019t", u"haven\u2019t"},
 };
+// The verbs that take a clause after them, whose own subject and verb may
+// follow ("the men who said the dog is ill").
+constexpr std::u16string_view kVerbesDeClause[] = {
+    u"say",    u"says",    u"said",   u"think",   u"thinks", u"thought", u"know",   u"knows",   u"knew",
+    u"believe", u"believes", u"believed", u"feel", u"feels",  u"felt",    u"hope",   u"hopes",   u"hoped",
+    u"claim",  u"claims",  u"claimed", u"tell",   u"tells",  u"told",    u"show",   u"shows",   u"showed",
+    u"find",   u"finds",   u"found",  u"notice",  u"noticed", u"see",    u"sees",   u"saw",     u"hear",
+    u"hears",  u"heard",   u"realize", u"realized", u"learn", u"learned", u"mean",  u"means",   u"meant",
+    u"ensure", u"ensures", u"check",  u"checks",  u"guess",  u"suggest", u"suggests", u"suggested", u"ask",
+    u"asks",   u"asked",   u"wonder", u"wonders", u"wondered", u"agree", u"agreed", u"decide",  u"decided"};
 // The question words before an inverted verb ("Where is the keys?").
 constexpr std::u16string_view kMotsQuestion[] = {u"what", u"where", u"when", u"why", u"how", u"which", u"who"};
 // After "a", the words that make a quantity ("there are a lot of", "a few").
@@ -206,11 +216,72 @@ public:
             // subjects is plural.
             if (std::optional<Sujet> const compose = SujetCompose(i, *sujet))
                 sujet = compose;
-            Verifie(i, *sujet);
+            std::size_t verbe = Verifie(i, *sujet);
+            // "The car that he bought": the relative's verb after its own
+            // subject.
+            if (verbe == 0 && sujet->relatif && Lie(sujet->fin) && Lie(sujet->fin + 1) &&
+                DonnePronomSujet(Minuscules(c.mots[sujet->fin].texte)) && VerbeFiniDuLexique(sujet->fin + 1))
+                verbe = sujet->fin + 1;
+            if (verbe == 0)
+                continue;
+            if (sujet->relatif)
+                VerifieApresRelative(*sujet, verbe);
+            else
+                VerifieVerbeCoordonne(i, *sujet, verbe);
         }
     }
 
 private:
+    // "She sings and dance": a second verb joined to the first by "and"
+    // alone has the same subject.
+    void VerifieVerbeCoordonne(std::size_t i, Sujet const &sujet, std::size_t v)
+    {
+        if (!Lie(v + 1) || !Lie(v + 2) || Minuscules(c.mots[v + 1].texte) != u"and")
+            return;
+        Sujet second = sujet;
+        second.fin = v + 2;
+        second.pronom = true; // what follows the word shows it the verb
+        second.eloigne = false;
+        second.relatif = false;
+        if ((choix->Etiquettes(v + 2) & (Bit(E::Determinant) | Bit(E::Pronom))) != 0)
+            return;
+        Verifie(i, second);
+    }
+
+    // "The man who lives here are kind", "the car that he bought were
+    // expensive": after the relative, the first form of "be" or "have" is
+    // the main verb, where nothing but a noun phrase, an adverb or a
+    // preposition stands between. A verb that takes a clause ("who said
+    // the dog is ill") or another subject ends the search.
+    void VerifieApresRelative(Sujet const &sujet, std::size_t r)
+    {
+        if (EstDansTable(kVerbesDeClause, Minuscules(c.mots[r].texte)))
+            return;
+        ChoixLecturesEN const &ch = *choix;
+        constexpr Masque kArrets = Bit(E::Pronom) | Bit(E::Conjonction) | Bit(E::AuxFini) | kVerbesFinis;
+        for (std::size_t k = r + 1; k < r + 7 && Lie(k); ++k) {
+            std::u16string const petit = Minuscules(c.mots[k].texte);
+            Masque const m = ch.Etiquettes(k);
+            if (FormeInverseeConnue(petit) && (m & Bit(E::AuxFini)) != 0 && !petit.starts_with(u"do")) {
+                ePersonne const voulue =
+                    sujet.personne == ePersonne::Pluriel ? ePersonne::Pluriel : ePersonne::TroisiemeSingulier;
+                std::u16string_view const autre = FormeInverseeAutre(petit, voulue);
+                if (autre.empty() || code.Present())
+                    return;
+                analyseur::MotSegment const &mot = c.mots[k];
+                sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot,
+                                                 CommeEcrit(mot.texte, std::u16string(autre)),
+                                                 u"The verb agrees with its subject, \u201C" + sujet.texte +
+                                                     u"\u201D (" +
+                                                     (sujet.personne == ePersonne::Pluriel ? u"plural)." : u"singular).")));
+                return;
+            }
+            if (EstModal(petit) || petit == u"that" || petit == u"who" || petit == u"which" || petit == u"whom" ||
+                (m & kArrets) != 0 || c.mots[k].texte.empty() || !UniCaractere::EstMinuscule(c.mots[k].texte.front()))
+                return;
+        }
+    }
+
     // "each of the students", "one of the dogs": a singular subject that
     // opens the clause, the verb after its phrase.
     std::optional<Sujet> SujetPartitif(std::size_t i) const
@@ -228,6 +299,13 @@ private:
     {
         if (!OuvreProposition(c, i) || SujetCoordonne(i))
             return std::nullopt;
+        // "Everybody in the room were quiet".
+        if (Lie(i + 1) && EstDansTable(kPrepositionsComplement, Minuscules(c.mots[i + 1].texte))) {
+            std::size_t const fin = FinComplements(i + 1);
+            if (fin == 0 || fin == i + 1)
+                return std::nullopt;
+            return Sujet{fin, ePersonne::TroisiemeSingulier, petit, false, true};
+        }
         return Sujet{i + 1, ePersonne::TroisiemeSingulier, petit, true};
     }
 
@@ -466,13 +544,17 @@ private:
         // auxiliary.
         bool const faire = petit.starts_with(u"do");
         bool const avoir = petit.starts_with(u"ha");
+        // A word that is also a noun ("know", "work") or an adjective
+        // ("finished") is the verb there when the lexicon reads it so.
         if (faire || avoir) {
-            if (!Lie(nom + 1) || !choix->VerbeSeul(nom + 1))
+            if (!Lie(nom + 1))
                 return;
-            Masque const m = choix->Etiquettes(nom + 1);
-            if (faire && (m & (Bit(E::VerbeInfinitif) | Bit(E::VerbeFini))) == 0)
-                return;
-            if (avoir && (m & Bit(E::VerbeParticipePasse)) == 0)
+            LisLectures(c, nom + 1, lectures);
+            uint32_t const voulu = faire ? t::kInfinitif : t::kParticipePasse;
+            bool const verbe = std::any_of(lectures.begin(), lectures.end(), [voulu](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & voulu) != 0;
+            });
+            if (!verbe || (choix->Etiquettes(nom + 1) & (Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Preposition))) != 0)
                 return;
         }
         ePersonne const voulue = nombre == eNombre::Singulier ? ePersonne::TroisiemeSingulier : ePersonne::Pluriel;
@@ -598,7 +680,10 @@ private:
         return Sujet{j + 1, personne, petit, false};
     }
 
-    void Verifie(std::size_t i, Sujet const &sujet)
+    // Checks the verb of the subject that opens at word i: the index of the
+    // word taken for its verb, whether it agrees or was reported, or 0 where
+    // no verb was judged.
+    std::size_t Verifie(std::size_t i, Sujet const &sujet)
     {
         ChoixLecturesEN const &ch = *choix;
         std::size_t v = sujet.fin;
@@ -608,38 +693,42 @@ private:
             ++adverbes;
         }
         if (!Lie(v))
-            return;
+            return 0;
         analyseur::MotSegment const &mot = c.mots[v];
         std::u16string const petit = Minuscules(mot.texte);
         if (EstModal(petit) || EstDansTable(kSemiModaux, petit))
-            return;
+            return 0;
         // A word of capitals is a keyword or a name quoted ("The form COMMIT
         // TRANSACTION is"), not a verb.
         if (mot.texte.size() >= 2 && std::all_of(mot.texte.begin(), mot.texte.end(), [](char16_t ch) {
                 return !QChar(ch).isLetter() || UniCaractere::EstMajuscule(ch);
             }))
-            return;
+            return 0;
         Masque const m = ch.Etiquettes(v);
         // After "who" or "that", a word the lexicon holds for a verb among
         // other things ("the boys who plays football").
         if ((m & kVerbesFinis) == 0 && !(sujet.relatif && (m & (Bit(E::Determinant) | Bit(E::Pronom))) == 0 &&
                                          VerbeFiniDuLexique(v)))
-            return;
+            return 0;
         // Past a phrase or a second subject, only a word that can be nothing
         // but a verb ("the list of files are"; not "the owner of the dog
         // walks" read from "dog walks").
         if (sujet.relatif) {
             if ((m & (Bit(E::Determinant) | Bit(E::Pronom))) != 0)
-                return;
+                return 0;
         } else if (sujet.eloigne && !ch.VerbeSeul(v) && (m & Bit(E::AuxFini)) == 0) {
-            return;
+            // "The children in the park plays happily": a plural head before
+            // a form in "-s" that what follows shows the verb.
+            if (sujet.personne != ePersonne::Pluriel || !TroisiemeSingulier(v) || !Lie(v + 1) ||
+                (ch.Etiquettes(v + 1) & kApresVerbe) == 0)
+                return 0;
         }
-        if (!sujet.pronom && DansNomCompose(v))
-            return;
+        if (!sujet.pronom && !sujet.relatif && DansNomCompose(v))
+            return 0;
         // "he still appears", "it even comes": a word that may be an adverb,
         // before another adverb or a word that may be the verb, is the adverb.
         if (Lie(v + 1) && (ch.Etiquettes(v + 1) & (kVerbesFinis | Bit(E::Adverbe))) != 0 && PeutEtreAdverbe(v))
-            return;
+            return 0;
         // A word that is also a noun or an adjective is the verb only where
         // what follows it shows it.
         if (!ch.VerbeSeul(v) && (m & Bit(E::AuxFini)) == 0 && !sujet.relatif) {
@@ -653,9 +742,9 @@ private:
             // verb ("the dogs barks loudly"), with the same words after it.
             if (sujet.pronom || (sujet.personne == ePersonne::Pluriel && TroisiemeSingulier(v))) {
                 if (Lie(v + 1) && (ch.Etiquettes(v + 1) & kApresVerbe) == 0)
-                    return;
+                    return 0;
             } else if (!SuiviCommeUnVerbe(v)) {
-                return;
+                return 0;
             }
         }
         LisLectures(c, v, lectures);
@@ -665,7 +754,7 @@ private:
                                 t::kSubjonctifImparfait)) == 0;
         });
         if (lectures.empty())
-            return;
+            return 0;
         // "he were", "the door were": the subjunctive only where a
         // condition or a wish comes before the subject ("if he were", "I
         // wish it were", "as it were").
@@ -673,22 +762,24 @@ private:
             (sujet.personne == ePersonne::TroisiemeSingulier || sujet.personne == ePersonne::PremiereSingulier) &&
             !SubjonctifPossible(i)) {
             Signale(i, sujet, mot, petit == u"were" ? std::u16string(u"was") : u"wasn" + petit.substr(5));
-            return;
+            return v;
         }
         if (std::any_of(lectures.begin(), lectures.end(),
                         [&sujet](Lecture const &l) { return Accorde(l, sujet.personne); }))
-            return;
+            return v;
         // "he put", "she read": the bare form may also be the past, which
         // the lexicon does not always list.
         if (sujet.personne == ePersonne::TroisiemeSingulier && PeutEtrePasse(petit))
-            return;
+            return 0;
         // "that he go": the subjunctive has the bare form.
         if (sujet.personne == ePersonne::TroisiemeSingulier && i > 0 && Lie(i) &&
             EstDansTable(kAvantSubjonctif, c.mots[i - 1].texte))
-            return;
+            return 0;
         std::optional<std::u16string> const forme = FormeAccordee(*c.lexique, lectures, sujet.personne);
-        if (forme)
-            Signale(i, sujet, mot, *forme);
+        if (!forme)
+            return 0;
+        Signale(i, sujet, mot, *forme);
+        return v;
     }
 
     void Signale(std::size_t i, Sujet const &sujet, analyseur::MotSegment const &mot, std::u16string const &forme)

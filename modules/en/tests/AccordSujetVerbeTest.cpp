@@ -100,6 +100,22 @@ TEST_F(AccordSujetVerbe, SubjectsPastTheirHead)
         {"everyone", u"Everyone know the answer.", u"know", u"Everyone knows the answer."},
         {"nobody", u"Nobody have the key.", u"have", u"Nobody has the key."},
         {"each of", u"Each of the students have a book.", u"have", u"Each of the students has a book."},
+        {"everybody and a phrase", u"Everybody in the room were quiet.", u"were", u"Everybody in the room was quiet."},
+        {"a relative's verb that is also a noun", u"The boys who plays football are tired.", u"plays",
+         u"The boys who play football are tired."},
+        {"the main verb after a relative", u"The man who lives here are kind.", u"are",
+         u"The man who lives here is kind."},
+        {"the main verb after a relative with an object", u"The students who passed the exam was happy.",
+         u"was", u"The students who passed the exam were happy."},
+        {"the main verb after a relative with its subject", u"The car that he bought were expensive.", u"were",
+         u"The car that he bought was expensive."},
+        {"a second verb after and", u"She sings and dance every night.", u"dance",
+         u"She sings and dances every night."},
+        {"a plural head, a phrase, a form in -s", u"The children in the park plays happily.", u"plays",
+         u"The children in the park play happily."},
+        {"does, a possessive, a verb that is also a noun", u"Does your parents know?", u"Does",
+         u"Do your parents know?"},
+        {"a question word, does", u"How does the machines work?", u"does", u"How do the machines work?"},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
@@ -148,6 +164,12 @@ TEST_F(AccordSujetVerbe, SubjectsPastTheirHeadStaySilent)
         u"Everyone knows the answer.",
         u"Anyone can come.",
         u"Nothing that he said was true.",
+        u"The men who said the dog is ill are here.",
+        u"The man who is here is kind.",
+        u"The reasons that they were late are clear.",
+        u"They like cats and dogs.",
+        u"He reads and writes every day.",
+        u"The sizes of the disk partitions are shown.",
     };
     VerifieSilence(phrases);
 }
