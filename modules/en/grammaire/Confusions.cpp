@@ -477,8 +477,11 @@ private:
         bool const participe = ParticipePresentSeul(i + 1) ||
                                (ParticipePresentSansNom(i + 1) && (Finit(i + 1) || NiNomNiAdjectif(i + 2)));
         // "its too late", "and its final.": no noun of "its" is there.
+        // "Its going to rain": "going" is also a noun, not before "to" and
+        // a verb.
+        bool const futur = cles[i + 1] == u"going" && AvantMot(i + 1, u"to") && Suit(i + 2, i + 3) && AInfinitif(i + 3);
         if (EstDansTable(kArticles, cles[i + 1]) || cles[i + 1] == u"not" || cles[i + 1] == u"been" || participe ||
-            cles[i + 1] == u"too" || AttributApresPossessif(i))
+            cles[i + 1] == u"too" || futur || AttributApresPossessif(i))
             Signale(i, u"it's", kExplicationIts);
     }
 
@@ -621,8 +624,9 @@ private:
              (EstDansTable(kAvantThereAdverbe, cles[i - 1]) || EstDansTable(kVerbesDeclaratifs, cles[i - 1]))))
             return;
         bool const apresVerbe = i > 0 && Suit(i - 1, i) && VerbeAvecObjet(i - 1) && PeutEtreNom(i + 1);
-        bool const avantVerbe =
-            PeutEtreNom(i + 1) && Suit(i + 1, i + 2) && (EtreFini(i + 2) || VerbeFiniSeul(i + 2));
+        // At the head of the sentence, a past as well ("There dog barked").
+        bool const avantVerbe = PeutEtreNom(i + 1) && Suit(i + 1, i + 2) &&
+                                (EtreFini(i + 2) || VerbeFiniSeul(i + 2) || (i == 0 && PasseSimple(i + 2)));
         if (NomSeul(i + 1) || apresVerbe || avantVerbe)
             Signale(i, u"their", kExplicationThere);
     }
@@ -630,6 +634,12 @@ private:
     // "more then we hoped", "longer then the book".
     void Then(std::size_t i)
     {
+        // "would rather walk then drive": two verbs compared.
+        if (i > 1 && Suit(i - 2, i - 1) && Suit(i - 1, i) && cles[i - 2] == u"rather" && AInfinitif(i - 1) &&
+            Suit(i, i + 1) && AInfinitif(i + 1)) {
+            Signale(i, u"than", kExplicationThan);
+            return;
+        }
         if (i == 0 || !Suit(i - 1, i) || !Avant(i, kApresThan))
             return;
         // The comparative right before, or before a noun or an adjective of
@@ -741,6 +751,13 @@ private:
     {
         constexpr std::u16string_view kAvantNom[] = {u"the", u"a", u"an", u"no", u"any", u"this", u"its",
                                                      u"their", u"his", u"her", u"our", u"your", u"my", u"little"};
+        // "What affect will this have?": the noun before a question's verb.
+        constexpr std::u16string_view kAuxQuestion[] = {u"will", u"would", u"does", u"did", u"do", u"can",
+                                                        u"could", u"has", u"had", u"might"};
+        if (i > 0 && cles[i - 1] == u"what" && Suit(i - 1, i) && Avant(i, kAuxQuestion)) {
+            Signale(i, u"effect", kExplicationAffect);
+            return;
+        }
         // "The affect of the medicine": the noun before "of".
         if (i > 0 && AvantMot(i, u"of") && Apres(i, kArticles) && cles[i - 1] == u"the") {
             Signale(i, u"effect", kExplicationAffect);

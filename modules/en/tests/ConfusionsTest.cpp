@@ -114,6 +114,11 @@ TEST_F(Confusions, TheConfusedWordIsReportedByWhatSurroundsIt)
         {"can effect the", u"Cold can effect the battery.", u"effect", u"Cold can affect the battery."},
         {"may effect how", u"Noise may effect how you sleep.", u"effect", u"Noise may affect how you sleep."},
         {"the affect of", u"The affect of the drug lasted.", u"affect", u"The effect of the drug lasted."},
+        {"what affect will", u"What affect will this have?", u"affect", u"What effect will this have?"},
+        {"rather, a verb, then", u"I would rather walk then drive.", u"then", u"I would rather walk than drive."},
+        {"its going to", u"Its going to rain.", u"Its", u"It\u2019s going to rain."},
+        {"there, a noun, a past at the head", u"There dog barked all night.", u"There",
+         u"Their dog barked all night."},
     };
     VerifieFautes(cas, regles::kCodeConfusion);
 }
@@ -144,6 +149,10 @@ TEST_F(Confusions, WhatSurroundsTheWordLeavesItAlone)
         u"You're right about that.",
         u"Whose car is it?",
         u"We stayed there for a week and then left.",
+        u"What affects the price?",
+        u"I would rather walk, then rest.",
+        u"Its going rate is low.",
+        u"There stood a man at the door.",
     };
     VerifieSilence(phrases);
 }
