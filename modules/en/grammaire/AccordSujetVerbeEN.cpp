@@ -236,7 +236,10 @@ private:
     // alone has the same subject.
     void VerifieVerbeCoordonne(std::size_t i, Sujet const &sujet, std::size_t v)
     {
-        if (!Lie(v + 1) || !Lie(v + 2) || Minuscules(c.mots[v + 1].texte) != u"and")
+        // Only for a subject that opens the sentence: in "Check if the type
+        // exists and determine its size" the second verb is the first
+        // clause's.
+        if (!Lie(v + 1) || !Lie(v + 2) || Minuscules(c.mots[v + 1].texte) != u"and" || !DebutDePhrase(c, c.mots[i]))
             return;
         Sujet second = sujet;
         second.fin = v + 2;

@@ -169,6 +169,7 @@ TEST_F(AccordSujetVerbe, SubjectsPastTheirHeadStaySilent)
         u"The reasons that they were late are clear.",
         u"They like cats and dogs.",
         u"He reads and writes every day.",
+        u"Check if the type exists and determine its size.",
         u"The sizes of the disk partitions are shown.",
     };
     VerifieSilence(phrases);
