@@ -1,9 +1,16 @@
 // The verb with its subject in person and number: a subject pronoun ("he
-// go", "they was", "she don't") or a simple noun phrase that opens a clause
-// ("the dogs barks", "the child play outside"). The verb is the word right
-// after the subject, adverbs apart ("he often go"); a modal, a subjunctive
-// after "that" or "lest", a question's inverted subject ("does he go") and
-// a noun phrase whose head the readings do not settle say nothing.
+// go", "they was", "she don't"), a pronoun of one ("everyone know"), or a
+// noun phrase that opens a clause ("the dogs barks", "the child play
+// outside"). The verb is the word right after the subject, adverbs apart
+// ("he often go"), or after the head's phrase with a preposition ("the list
+// of files are"), the relative that opens on it ("the dogs that barks", "the
+// man who lives here are"), a second subject joined by "and" ("the dog and
+// the cat plays"). A form of "be" after "there" agrees with the noun phrase
+// that follows ("there is many books"), and one of "be", "do" or "have"
+// that opens a question with the noun phrase after it ("Does the files
+// exist?"). A modal, a subjunctive after "that" or "lest", a quantity ("a
+// number of"), a collective noun, a name, and a noun phrase whose head the
+// readings do not settle say nothing.
 
 #include <algorithm>
 #include <optional>
