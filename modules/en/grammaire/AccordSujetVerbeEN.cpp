@@ -1,9 +1,16 @@
 // The verb with its subject in person and number: a subject pronoun ("he
-// go", "they was", "she don't") or a simple noun phrase that opens a clause
-// ("the dogs barks", "the child play outside"). The verb is the word right
-// after the subject, adverbs apart ("he often go"); a modal, a subjunctive
-// after "that" or "lest", a question's inverted subject ("does he go") and
-// a noun phrase whose head the readings do not settle say nothing.
+// go", "they was", "she don't"), a pronoun of one ("everyone know"), or a
+// noun phrase that opens a clause ("the dogs barks", "the child play
+// outside"). The verb is the word right after the subject, adverbs apart
+// ("he often go"), or after the head's phrase with a preposition ("the list
+// of files are"), the relative that opens on it ("the dogs that barks", "the
+// man who lives here are"), a second subject joined by "and" ("the dog and
+// the cat plays"). A form of "be" after "there" agrees with the noun phrase
+// that follows ("there is many books"), and one of "be", "do" or "have"
+// that opens a question with the noun phrase after it ("Does the files
+// exist?"). A modal, a subjunctive after "that" or "lest", a quantity ("a
+// number of"), a collective noun, a name, and a noun phrase whose head the
+// readings do not settle say nothing.
 
 #include <algorithm>
 #include <optional>
@@ -86,13 +93,96 @@ constexpr std::u16string_view kPossessifs[] = {u"my", u"your", u"his", u"its", u
 constexpr std::size_t kNomsComposesMax = 3;
 // Adverbs at most between subject and verb.
 constexpr std::size_t kAdverbesMax = 2;
+// The prepositions whose phrase may stand between a subject's head and its
+// verb ("the list of files is", "the keys to the car are"). Not "to" nor
+// "by", which also open an infinitive or an agent.
+constexpr std::u16string_view kPrepositionsComplement[] = {
+    u"of",    u"in",     u"on",     u"at",    u"for",    u"with",   u"from",   u"near",  u"under",
+    u"behind", u"beside", u"between", u"inside", u"above", u"below", u"without", u"about", u"across",
+    u"along", u"around", u"over",   u"through", u"among", u"beneath", u"outside"};
+// The determiners of a noun inside such a phrase.
+constexpr std::u16string_view kDeterminantsComplement[] = {
+    u"the", u"a",   u"an",    u"this",  u"these", u"those", u"my",   u"our", u"their", u"his", u"her",
+    u"its", u"your", u"every", u"each", u"many",  u"several", u"some", u"all", u"no",   u"both"};
+// The heads that give the verb the number of the noun after their "of" ("a
+// kind of tools are", "the bulk of the files are"), and quantities: they
+// leave the verb alone.
+constexpr std::u16string_view kTetesPartitives[] = {
+    u"kind",    u"kinds",  u"sort",     u"sorts",  u"type",     u"types",   u"variety", u"range",  u"set",
+    u"pair",    u"bunch",  u"handful",  u"percentage", u"proportion", u"fraction", u"portion", u"part",
+    u"bulk",    u"plenty", u"lots",     u"third",  u"quarter",  u"fifth",   u"tenth",   u"average", u"host",
+    u"array",   u"mass",   u"heap",     u"pile",   u"load",     u"loads",   u"ton",     u"tons",    u"body",
+    u"wealth",  u"myriad", u"multitude", u"dozens", u"hundreds", u"thousands", u"millions", u"sum",  u"amount",
+    u"none",    u"most",   u"all",      u"some",   u"any",      u"remainder", u"share", u"collection",
+    u"group",   u"series", u"pack",     u"flock",  u"herd",     u"crowd",   u"team",    u"family", u"class"};
+// The pronouns of one person or thing ("everyone", "nothing"), whose verb
+// is singular.
+constexpr std::u16string_view kPronomsIndefinis[] = {u"everyone", u"everybody", u"someone", u"somebody",
+                                                     u"anyone",   u"anybody",   u"nobody",  u"everything",
+                                                     u"something", u"anything", u"nothing"};
+// "each of the students", "one of the dogs": a singular subject whose
+// phrase with "of" stands before the verb.
+constexpr std::u16string_view kPartitifsSinguliers[] = {u"each", u"one", u"either"};
+// The forms of "be", "do" and "have" in the other number, for a verb
+// before its subject ("Does the files", "there is many").
+struct FormeInversee {
+    std::u16string_view singulier, pluriel;
+};
+constexpr FormeInversee kFormesInversees[] = {
+    {u"is", u"are"},         {u"was", u"were"},       {u"does", u"do"},         {u"has", u"have"},
+    {u"isn't", u"aren't"},   {u"wasn't", u"weren't"}, {u"doesn't", u"don't"},   {u"hasn't", u"haven't"},
+    {u"isn\u2019t", u"aren\u2019t"}, {u"wasn\u2019t", u"weren\u2019t"}, {u"doesn\u2019t", u"don\u2019t"},
+    {u"hasn\u2019t", u"haven\u2019t"},
+};
+// The verbs that take a clause after them, whose own subject and verb may
+// follow ("the men who said the dog is ill").
+constexpr std::u16string_view kVerbesDeClause[] = {
+    u"say",    u"says",    u"said",   u"think",   u"thinks", u"thought", u"know",   u"knows",   u"knew",
+    u"believe", u"believes", u"believed", u"feel", u"feels",  u"felt",    u"hope",   u"hopes",   u"hoped",
+    u"claim",  u"claims",  u"claimed", u"tell",   u"tells",  u"told",    u"show",   u"shows",   u"showed",
+    u"find",   u"finds",   u"found",  u"notice",  u"noticed", u"see",    u"sees",   u"saw",     u"hear",
+    u"hears",  u"heard",   u"realize", u"realized", u"learn", u"learned", u"mean",  u"means",   u"meant",
+    u"ensure", u"ensures", u"check",  u"checks",  u"guess",  u"suggest", u"suggests", u"suggested", u"ask",
+    u"asks",   u"asked",   u"wonder", u"wonders", u"wondered", u"agree", u"agreed", u"decide",  u"decided"};
+// The question words before an inverted verb ("Where is the keys?").
+constexpr std::u16string_view kMotsQuestion[] = {u"what", u"where", u"when", u"why", u"how", u"which", u"who"};
+// After "a", the words that make a quantity ("there are a lot of", "a few").
+constexpr std::u16string_view kQuantitesApresA[] = {
+    u"lot",   u"few",    u"number", u"couple", u"great",  u"good",  u"dozen", u"total", u"variety", u"range",
+    u"bunch", u"handful", u"pair",  u"series", u"host",   u"plethora", u"myriad", u"hundred", u"thousand",
+    u"million", u"set",  u"group",  u"majority", u"minority", u"lack", u"score", u"multitude", u"list"};
 
 struct Sujet {
     std::size_t fin = 0; // the first word after the subject
     ePersonne personne = ePersonne::TroisiemeSingulier;
     std::u16string texte; // the pronoun or the noun, in small letters
     bool pronom = false;
+    // Words stand between the head and the verb (a phrase with "of", the
+    // second subject joined by "and"): only a word that is nothing but a
+    // verb is taken for the verb.
+    bool eloigne = false;
+    // The subject is a relative's antecedent ("the dogs that bark"): the
+    // word after "who" or "that" is its verb where it may be one.
+    bool relatif = false;
 };
+
+// The other number of a form of "be", "do" or "have" before its subject,
+// or an empty view.
+std::u16string_view FormeInverseeAutre(std::u16string_view petit, ePersonne voulue)
+{
+    for (FormeInversee const &f : kFormesInversees) {
+        if (voulue == ePersonne::Pluriel && petit == f.singulier)
+            return f.pluriel;
+        if (voulue == ePersonne::TroisiemeSingulier && petit == f.pluriel)
+            return f.singulier;
+    }
+    return {};
+}
+bool FormeInverseeConnue(std::u16string_view petit)
+{
+    return std::any_of(std::begin(kFormesInversees), std::end(kFormesInversees),
+                       [petit](FormeInversee const &f) { return petit == f.singulier || petit == f.pluriel; });
+}
 
 class AccordSujetVerbe {
 public:
@@ -106,17 +196,403 @@ public:
         for (std::size_t i = 0; i + 1 < c.mots.size(); ++i) {
             std::u16string const petit = Minuscules(c.mots[i].texte);
             bool const pronom = DonnePronomSujet(petit).has_value();
-            if (!pronom && !EstDansTable(kDeterminantsSujet, petit))
+            bool const indefini = EstDansTable(kPronomsIndefinis, petit);
+            bool const partitif = EstDansTable(kPartitifsSinguliers, petit) && Lie(i + 1) &&
+                                  Minuscules(c.mots[i + 1].texte) == u"of";
+            bool const there = petit == u"there";
+            bool const inverse = FormeInverseeConnue(petit);
+            if (!pronom && !indefini && !there && !inverse && !EstDansTable(kDeterminantsSujet, petit))
                 continue;
             if (!choix)
                 choix.emplace(ChoixLecturesEN::DuContexte(c));
-            std::optional<Sujet> const sujet = pronom ? SujetPronom(i, petit) : SujetGroupeNom(i);
-            if (sujet)
-                Verifie(i, *sujet);
+            if (there) {
+                VerifieThere(i);
+                continue;
+            }
+            if (inverse) {
+                VerifieInversion(i);
+                continue;
+            }
+            std::optional<Sujet> sujet = partitif ? SujetPartitif(i)
+                                         : indefini ? SujetIndefini(i, petit)
+                                         : pronom   ? SujetPronom(i, petit)
+                                                    : SujetGroupeNom(i);
+            if (!sujet)
+                continue;
+            // "The dog and the cat plays", "He and she goes": the verb of two
+            // subjects is plural.
+            if (std::optional<Sujet> const compose = SujetCompose(i, *sujet))
+                sujet = compose;
+            std::size_t verbe = Verifie(i, *sujet);
+            // "The car that he bought": the relative's verb after its own
+            // subject.
+            if (verbe == 0 && sujet->relatif && Lie(sujet->fin) && Lie(sujet->fin + 1) &&
+                DonnePronomSujet(Minuscules(c.mots[sujet->fin].texte)) && VerbeFiniDuLexique(sujet->fin + 1))
+                verbe = sujet->fin + 1;
+            if (verbe == 0)
+                continue;
+            if (sujet->relatif)
+                VerifieApresRelative(*sujet, verbe);
+            else
+                VerifieVerbeCoordonne(i, *sujet, verbe);
         }
     }
 
 private:
+    // "She sings and dance": a second verb joined to the first by "and"
+    // alone has the same subject.
+    void VerifieVerbeCoordonne(std::size_t i, Sujet const &sujet, std::size_t v)
+    {
+        // Only for a subject that opens the sentence: in "Check if the type
+        // exists and determine its size" the second verb is the first
+        // clause's.
+        if (!Lie(v + 1) || !Lie(v + 2) || Minuscules(c.mots[v + 1].texte) != u"and" || !DebutDePhrase(c, c.mots[i]))
+            return;
+        Sujet second = sujet;
+        second.fin = v + 2;
+        second.pronom = true; // what follows the word shows it the verb
+        second.eloigne = false;
+        second.relatif = false;
+        if ((choix->Etiquettes(v + 2) & (Bit(E::Determinant) | Bit(E::Pronom))) != 0)
+            return;
+        Verifie(i, second);
+    }
+
+    // "The man who lives here are kind", "the car that he bought were
+    // expensive": after the relative, the first form of "be" or "have" is
+    // the main verb, where nothing but a noun phrase, an adverb or a
+    // preposition stands between. A verb that takes a clause ("who said
+    // the dog is ill") or another subject ends the search.
+    void VerifieApresRelative(Sujet const &sujet, std::size_t r)
+    {
+        if (EstDansTable(kVerbesDeClause, Minuscules(c.mots[r].texte)))
+            return;
+        ChoixLecturesEN const &ch = *choix;
+        constexpr Masque kArrets = Bit(E::Pronom) | Bit(E::Conjonction) | Bit(E::AuxFini) | kVerbesFinis;
+        for (std::size_t k = r + 1; k < r + 7 && Lie(k); ++k) {
+            std::u16string const petit = Minuscules(c.mots[k].texte);
+            Masque const m = ch.Etiquettes(k);
+            if (FormeInverseeConnue(petit) && (m & Bit(E::AuxFini)) != 0 && !petit.starts_with(u"do")) {
+                ePersonne const voulue =
+                    sujet.personne == ePersonne::Pluriel ? ePersonne::Pluriel : ePersonne::TroisiemeSingulier;
+                std::u16string_view const autre = FormeInverseeAutre(petit, voulue);
+                if (autre.empty() || code.Present())
+                    return;
+                analyseur::MotSegment const &mot = c.mots[k];
+                sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot,
+                                                 CommeEcrit(mot.texte, std::u16string(autre)),
+                                                 u"The verb agrees with its subject, \u201C" + sujet.texte +
+                                                     u"\u201D (" +
+                                                     (sujet.personne == ePersonne::Pluriel ? u"plural)." : u"singular).")));
+                return;
+            }
+            if (EstModal(petit) || petit == u"that" || petit == u"who" || petit == u"which" || petit == u"whom" ||
+                (m & kArrets) != 0 || c.mots[k].texte.empty() || !UniCaractere::EstMinuscule(c.mots[k].texte.front()))
+                return;
+        }
+    }
+
+    // "each of the students", "one of the dogs": a singular subject that
+    // opens the clause, the verb after its phrase.
+    std::optional<Sujet> SujetPartitif(std::size_t i) const
+    {
+        if (!OuvreProposition(c, i) || SujetCoordonne(i))
+            return std::nullopt;
+        std::size_t const fin = FinComplements(i + 1);
+        if (fin == 0 || fin == i + 1)
+            return std::nullopt;
+        return Sujet{fin, ePersonne::TroisiemeSingulier, Minuscules(c.mots[i].texte), false, true};
+    }
+
+    // "Everyone know", "Nobody have": a pronoun of one, opening a clause.
+    std::optional<Sujet> SujetIndefini(std::size_t i, std::u16string const &petit) const
+    {
+        if (!OuvreProposition(c, i) || SujetCoordonne(i))
+            return std::nullopt;
+        // "Everybody in the room were quiet".
+        if (Lie(i + 1) && EstDansTable(kPrepositionsComplement, Minuscules(c.mots[i + 1].texte))) {
+            std::size_t const fin = FinComplements(i + 1);
+            if (fin == 0 || fin == i + 1)
+                return std::nullopt;
+            return Sujet{fin, ePersonne::TroisiemeSingulier, petit, false, true};
+        }
+        return Sujet{i + 1, ePersonne::TroisiemeSingulier, petit, true};
+    }
+
+    // The subject that opens at word i, then "and" and a second subject: a
+    // subject pronoun, or a noun phrase with a determiner of its own ("the
+    // dog and the cat", "my wife and I"). Not "every", "each", nor a first
+    // subject with a phrase after it.
+    std::optional<Sujet> SujetCompose(std::size_t i, Sujet const &premier) const
+    {
+        if (premier.eloigne || !OuvreProposition(c, i) || !Lie(premier.fin) || !Lie(premier.fin + 1) ||
+            Minuscules(c.mots[premier.fin].texte) != u"and")
+            return std::nullopt;
+        std::u16string const debut = Minuscules(c.mots[i].texte);
+        if (debut == u"each" || debut == u"every")
+            return std::nullopt;
+        std::size_t const k = premier.fin + 1;
+        std::u16string const second = Minuscules(c.mots[k].texte);
+        std::u16string const texte = premier.texte + u" and " + second;
+        if (std::optional<PronomSujet> const p = DonnePronomSujet(second)) {
+            if (second == u"i" && c.mots[k].texte != u"I")
+                return std::nullopt;
+            return Sujet{k + 1, ePersonne::Pluriel, texte};
+        }
+        if (!EstDansTable(kDeterminantsSujet, second) || second == u"each" || second == u"every")
+            return std::nullopt;
+        std::size_t const nom = TeteGroupeNom(k, false);
+        if (nom == 0)
+            return std::nullopt;
+        std::u16string const tete = Minuscules(c.mots[nom].texte);
+        return Sujet{nom + 1, ePersonne::Pluriel, premier.texte + u" and " + tete};
+    }
+
+    // The head noun of the noun phrase whose determiner is word k: after
+    // at most three adjectives, a word that is nothing but a noun, in small
+    // letters, of a number the lexicon is sure of; compound nouns end at
+    // their last noun. 0 for none.
+    std::size_t TeteGroupeNom(std::size_t k, bool composes = true, bool souple = false) const
+    {
+        ChoixLecturesEN const &ch = *choix;
+        std::size_t j = k + 1;
+        while (Lie(j) && (ch.Etiquettes(j) & Bit(E::Adjectif)) != 0 && (ch.Etiquettes(j) & kPasAdjectif) == 0 &&
+               !EstNombreEnLettres(ch.Texte(j)) && Lie(j + 1) && ch.Peut(j + 1, E::Nom) &&
+               !EstModal(Minuscules(ch.Texte(j + 1))) && j < k + 4)
+            ++j;
+        // After a determiner that is also a pronoun ("many", "two"), a
+        // noun that may also be a verb ("There is many books").
+        if (!Lie(j) || !(ch.NomSeul(j) || (souple && ch.Peut(j, E::Nom) &&
+                                            (ch.Etiquettes(j) & (Bit(E::AuxFini) | Bit(E::Pronom) |
+                                                                 Bit(E::Determinant) | Bit(E::Adverbe))) == 0)))
+            return 0;
+        // A compound goes on over words the lexicon holds for nouns alone
+        // ("the file system"; not "the dogs bark").
+        while (composes && Lie(j + 1) && ch.NomSeul(j + 1) && NomDuLexique(j + 1) && j < k + 6)
+            ++j;
+        std::u16string const &texte = c.mots[j].texte;
+        if (texte.empty() || UniCaractere::EstMajuscule(texte.front()) || NombreIncertain(Minuscules(texte)))
+            return 0;
+        return j;
+    }
+
+    // Every reading of word j in the lexicon is a noun.
+    bool NomDuLexique(std::size_t j) const
+    {
+        LisLectures(c, j, lectures);
+        return !lectures.empty() &&
+               std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) { return l.categorie == Categorie::Nom; });
+    }
+
+    // The number of the noun at word j, from its readings as a noun.
+    eNombre NombreDuNom(std::size_t j) const
+    {
+        LisLectures(c, j, lectures);
+        std::erase_if(lectures, [](Lecture const &l) { return l.categorie != Categorie::Nom; });
+        return NombreDesLectures(lectures);
+    }
+
+    // From word k, at most two phrases of a preposition and a noun ("of
+    // the old files", "on the shelf in the hall"): the first word after
+    // them, k itself where none opens there, 0 where one leaves the head
+    // unsure (no noun, "and" after it).
+    std::size_t FinComplements(std::size_t k) const
+    {
+        ChoixLecturesEN const &ch = *choix;
+        std::size_t fin = k;
+        for (int n = 0; n < 2; ++n) {
+            if (!Lie(fin) || !EstDansTable(kPrepositionsComplement, Minuscules(c.mots[fin].texte)))
+                break;
+            std::size_t m = fin + 1;
+            if (Lie(m) && EstDansTable(kDeterminantsComplement, Minuscules(c.mots[m].texte)))
+                ++m;
+            std::size_t const premier = m;
+            // Not before a modal, which is no noun ("of a number will": not
+            // the adjective "numb-er" before the noun "will").
+            while (Lie(m) && (ch.Etiquettes(m) & Bit(E::Adjectif)) != 0 && (ch.Etiquettes(m) & kPasAdjectif) == 0 &&
+                   Lie(m + 1) && ch.Peut(m + 1, E::Nom) && !EstModal(Minuscules(ch.Texte(m + 1))) && m < premier + 3)
+                ++m;
+            // The first noun may be a verb as well ("the list of files"),
+            // those after it make a compound ("of the file names").
+            if (!Lie(m) || !ch.Peut(m, E::Nom) || (ch.Etiquettes(m) & (Bit(E::AuxFini) | Bit(E::Pronom))) != 0 ||
+                c.mots[m].texte.empty() || !UniCaractere::EstMinuscule(c.mots[m].texte.front()) ||
+                EstModal(Minuscules(c.mots[m].texte)))
+                return 0;
+            ++m;
+            // A compound goes on over words the lexicon holds for nouns
+            // alone ("of a number will contain": "will" is the modal).
+            while (Lie(m) && ch.NomSeul(m) && NomDuLexique(m) && m < premier + 6)
+                ++m;
+            if (Lie(m)) {
+                std::u16string const apres = Minuscules(c.mots[m].texte);
+                if (apres == u"and" || apres == u"or" || apres == u"nor")
+                    return 0;
+            }
+            fin = m;
+        }
+        return fin;
+    }
+
+    // "There is many books", "there are a problem", "Is there many
+    // people?": after "there", a form of "be" agrees with the noun phrase
+    // that follows. Word i is "there".
+    void VerifieThere(std::size_t i)
+    {
+        std::size_t etre = 0;
+        std::size_t groupe = 0;
+        if (OuvreProposition(c, i) && Lie(i + 1)) {
+            etre = i + 1;
+            groupe = i + 2;
+            // "there has been", "there have been".
+            std::u16string const e = Minuscules(c.mots[etre].texte);
+            if ((e == u"has" || e == u"have" || e == u"hasn't" || e == u"haven't") && Lie(groupe) &&
+                Minuscules(c.mots[groupe].texte) == u"been")
+                ++groupe;
+        } else if (i > 0 && Lie(i) && DebutDePhrase(c, c.mots[i - 1])) {
+            // "Is there", "Are there" opening a question.
+            etre = i - 1;
+            groupe = i + 1;
+        } else {
+            return;
+        }
+        std::u16string const e = Minuscules(c.mots[etre].texte);
+        if (!FormeInverseeConnue(e) || e == u"does" || e == u"do" || e == u"doesn't" || e == u"don't" ||
+            e.starts_with(u"doesn") || e.starts_with(u"don"))
+            return;
+        if (!Lie(groupe))
+            return;
+        // "there is not", "there are also".
+        std::size_t adverbes = 0;
+        while (Lie(groupe) && (choix->AdverbeSeul(groupe) || c.mots[groupe].texte == u"not") && adverbes < kAdverbesMax) {
+            ++groupe;
+            ++adverbes;
+        }
+        if (!Lie(groupe))
+            return;
+        std::optional<eNombre> const nombre = NombreApresThere(groupe);
+        if (!nombre)
+            return;
+        ePersonne const voulue = *nombre == eNombre::Singulier ? ePersonne::TroisiemeSingulier : ePersonne::Pluriel;
+        std::u16string_view const autre = FormeInverseeAutre(e, voulue);
+        if (autre.empty() || code.Present())
+            return;
+        analyseur::MotSegment const &mot = c.mots[etre];
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot,
+                                         CommeEcrit(mot.texte, std::u16string(autre)),
+                                         u"After \u201Cthere\u201D, the verb agrees with what follows (" +
+                                             std::u16string(voulue == ePersonne::Pluriel ? u"plural" : u"singular") +
+                                             u")."));
+    }
+
+    // The number of the noun phrase after "there is" at word k, where the
+    // words settle it: a determiner of one number ("a", "these", "two") with
+    // a noun of the same number, or a noun alone or after "no", "some",
+    // "the", adjectives. Nothing for a quantity ("a lot of"), a compound
+    // subject ("a dog and two cats"), a pronoun, a name.
+    std::optional<eNombre> NombreApresThere(std::size_t k) const
+    {
+        std::u16string const det = Minuscules(c.mots[k].texte);
+        eNombre nombreDet = eNombre::Inconnu;
+        std::size_t debut = k; // the determiner, or the word before the noun phrase
+        if (det == u"a" || det == u"an" || det == u"another" || det == u"one" || det == u"each" || det == u"every" ||
+            det == u"this") {
+            if (Lie(k + 1) && EstDansTable(kQuantitesApresA, Minuscules(c.mots[k + 1].texte)))
+                return std::nullopt;
+            nombreDet = eNombre::Singulier;
+        } else if (det == u"these" || det == u"those" || det == u"many" || det == u"several" || det == u"various" ||
+                   det == u"numerous" || (EstNombreEnLettres(det) && det != u"one" && det != u"few" &&
+                                          det != u"couple" && det != u"dozen" && det != u"hundred" &&
+                                          det != u"thousand" && det != u"million" && det != u"billion")) {
+            nombreDet = eNombre::Pluriel;
+        } else if (det == u"no" || det == u"some" || det == u"the" || det == u"any" || DeterminantSeul(det)) {
+        } else {
+            debut = k - 1; // the noun phrase opens with its adjective or noun
+        }
+        // Without a determiner, the noun must be nothing else ("there are
+        // duplicate entries": "duplicate" is no noun there).
+        std::size_t const tete = TeteGroupeNom(debut, false, debut != k - 1);
+        if (tete == 0)
+            return std::nullopt;
+        if (Lie(tete + 1)) {
+            std::u16string const apres = Minuscules(c.mots[tete + 1].texte);
+            // "there are multiple id matches": a plural noun after the word
+            // makes it the first of a compound.
+            if (apres == u"and" || apres == u"or" || apres == u"nor" || apres == u"of" ||
+                choix->NomSeul(tete + 1) || NombreDuNom(tete + 1) == eNombre::Pluriel)
+                return std::nullopt;
+        }
+        eNombre const nombre = NombreDuNom(tete);
+        if (nombre == eNombre::Inconnu || (nombreDet != eNombre::Inconnu && nombreDet != nombre))
+            return std::nullopt;
+        return nombre;
+    }
+
+    // "Does the files exist?", "Where is the keys?", "Has the children
+    // eaten?": a form of "be", "do" or "have" that opens a question, its
+    // subject the noun phrase after it. Word a is that form.
+    void VerifieInversion(std::size_t a)
+    {
+        analyseur::MotSegment const &mot = c.mots[a];
+        bool const tete = DebutDePhrase(c, mot) ||
+                          (a > 0 && Lie(a) && DebutDePhrase(c, c.mots[a - 1]) &&
+                           EstDansTable(kMotsQuestion, Minuscules(c.mots[a - 1].texte)));
+        if (!tete || !Question() || !Lie(a + 1))
+            return;
+        std::u16string const petit = Minuscules(mot.texte);
+        std::u16string const det = Minuscules(c.mots[a + 1].texte);
+        if (!EstDansTable(kDeterminantsSujet, det) || det == u"that" || det == u"both")
+            return;
+        std::size_t const nom = TeteGroupeNom(a + 1);
+        if (nom == 0)
+            return;
+        eNombre const nombre = NombreDuNom(nom);
+        eNombre const nombreDet = NombreDeterminantEN(det);
+        if (nombre == eNombre::Inconnu || (nombreDet != eNombre::Inconnu && nombreDet != nombre))
+            return;
+        // "do" and "have" are also verbs of their own ("Do the dishes",
+        // "Have the car washed"): a verb after the subject shows them the
+        // auxiliary.
+        bool const faire = petit.starts_with(u"do");
+        bool const avoir = petit.starts_with(u"ha");
+        // A word that is also a noun ("know", "work") or an adjective
+        // ("finished") is the verb there when the lexicon reads it so.
+        if (faire || avoir) {
+            if (!Lie(nom + 1))
+                return;
+            LisLectures(c, nom + 1, lectures);
+            uint32_t const voulu = faire ? t::kInfinitif : t::kParticipePasse;
+            bool const verbe = std::any_of(lectures.begin(), lectures.end(), [voulu](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & voulu) != 0;
+            });
+            if (!verbe || (choix->Etiquettes(nom + 1) & (Bit(E::Determinant) | Bit(E::Pronom) | Bit(E::Preposition))) != 0)
+                return;
+        }
+        ePersonne const voulue = nombre == eNombre::Singulier ? ePersonne::TroisiemeSingulier : ePersonne::Pluriel;
+        std::u16string_view const autre = FormeInverseeAutre(petit, voulue);
+        if (autre.empty() || code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot,
+                                         CommeEcrit(mot.texte, std::u16string(autre)),
+                                         u"The verb agrees with its subject, \u201C" +
+                                             Minuscules(c.mots[nom].texte) + u"\u201D (" +
+                                             (nombre == eNombre::Pluriel ? u"plural)." : u"singular).")));
+    }
+
+    // The sentence is a question: its last sign is a question mark.
+    bool Question() const
+    {
+        std::u16string_view const texte = c.phrase.DonneTexteOrigAnalyse().Prete();
+        for (std::size_t k = texte.size(); k-- > 0;) {
+            char16_t const ch = texte[k];
+            if (ch == u'?')
+                return true;
+            if (ch != u' ' && ch != u'\t' && ch != u'"' && ch != u'\u201D' && ch != u')' && ch != u'\n' &&
+                ch != u'\r')
+                return false;
+        }
+        return false;
+    }
+
     // Word i follows "and", "or" or "nor" with no conjugated verb before
     // them in the clause: it is part of a compound subject ("the dog and
     // the cat play", "he and she go"), whose verb is plural.
@@ -193,11 +669,31 @@ private:
         eNombre const determinant = NombreDeterminantEN(Minuscules(c.mots[i].texte));
         if (determinant != eNombre::Inconnu && determinant != nombre)
             return std::nullopt;
-        return Sujet{j + 1, nombre == eNombre::Singulier ? ePersonne::TroisiemeSingulier : ePersonne::Pluriel, petit,
-                     false};
+        ePersonne const personne = nombre == eNombre::Singulier ? ePersonne::TroisiemeSingulier : ePersonne::Pluriel;
+        // "The list of files are", "the keys to the car is": the verb after
+        // the head's phrase; a quantity's ("a kind of") leaves it alone.
+        if (Lie(j + 1) && EstDansTable(kPrepositionsComplement, Minuscules(c.mots[j + 1].texte))) {
+            if (EstDansTable(kTetesPartitives, petit))
+                return std::nullopt;
+            std::size_t const fin = FinComplements(j + 1);
+            if (fin == 0 || fin == j + 1)
+                return std::nullopt;
+            return Sujet{fin, personne, petit, false, true};
+        }
+        // "The dogs that barks", "the man who live here": the verb of a
+        // relative that opens on its subject.
+        if (Lie(j + 1) && Lie(j + 2)) {
+            std::u16string const relatif = Minuscules(c.mots[j + 1].texte);
+            if (relatif == u"who" || relatif == u"that" || relatif == u"which")
+                return Sujet{j + 2, personne, petit, false, true, true};
+        }
+        return Sujet{j + 1, personne, petit, false};
     }
 
-    void Verifie(std::size_t i, Sujet const &sujet)
+    // Checks the verb of the subject that opens at word i: the index of the
+    // word taken for its verb, whether it agrees or was reported, or 0 where
+    // no verb was judged.
+    std::size_t Verifie(std::size_t i, Sujet const &sujet)
     {
         ChoixLecturesEN const &ch = *choix;
         std::size_t v = sujet.fin;
@@ -207,29 +703,45 @@ private:
             ++adverbes;
         }
         if (!Lie(v))
-            return;
+            return 0;
         analyseur::MotSegment const &mot = c.mots[v];
         std::u16string const petit = Minuscules(mot.texte);
         if (EstModal(petit) || EstDansTable(kSemiModaux, petit))
-            return;
+            return 0;
         // A word of capitals is a keyword or a name quoted ("The form COMMIT
         // TRANSACTION is"), not a verb.
         if (mot.texte.size() >= 2 && std::all_of(mot.texte.begin(), mot.texte.end(), [](char16_t ch) {
                 return !QChar(ch).isLetter() || UniCaractere::EstMajuscule(ch);
             }))
-            return;
+            return 0;
         Masque const m = ch.Etiquettes(v);
-        if ((m & kVerbesFinis) == 0)
-            return;
-        if (!sujet.pronom && DansNomCompose(v))
-            return;
+        // After "who" or "that", a word the lexicon holds for a verb among
+        // other things ("the boys who plays football").
+        if ((m & kVerbesFinis) == 0 && !(sujet.relatif && (m & (Bit(E::Determinant) | Bit(E::Pronom))) == 0 &&
+                                         VerbeFiniDuLexique(v)))
+            return 0;
+        // Past a phrase or a second subject, only a word that can be nothing
+        // but a verb ("the list of files are"; not "the owner of the dog
+        // walks" read from "dog walks").
+        if (sujet.relatif) {
+            if ((m & (Bit(E::Determinant) | Bit(E::Pronom))) != 0)
+                return 0;
+        } else if (sujet.eloigne && !ch.VerbeSeul(v) && (m & Bit(E::AuxFini)) == 0) {
+            // "The children in the park plays happily": a plural head before
+            // a form in "-s" that what follows shows the verb.
+            if (sujet.personne != ePersonne::Pluriel || !TroisiemeSingulier(v) || !Lie(v + 1) ||
+                (ch.Etiquettes(v + 1) & kApresVerbe) == 0)
+                return 0;
+        }
+        if (!sujet.pronom && !sujet.relatif && DansNomCompose(v))
+            return 0;
         // "he still appears", "it even comes": a word that may be an adverb,
         // before another adverb or a word that may be the verb, is the adverb.
         if (Lie(v + 1) && (ch.Etiquettes(v + 1) & (kVerbesFinis | Bit(E::Adverbe))) != 0 && PeutEtreAdverbe(v))
-            return;
+            return 0;
         // A word that is also a noun or an adjective is the verb only where
         // what follows it shows it.
-        if (!ch.VerbeSeul(v) && (m & Bit(E::AuxFini)) == 0) {
+        if (!ch.VerbeSeul(v) && (m & Bit(E::AuxFini)) == 0 && !sujet.relatif) {
             // After a pronoun that may also be an object, opening a clause
             // ("when you steps on it"): a determiner, a preposition, an
             // adverb, a pronoun, a conjunction or nothing after the word
@@ -240,9 +752,9 @@ private:
             // verb ("the dogs barks loudly"), with the same words after it.
             if (sujet.pronom || (sujet.personne == ePersonne::Pluriel && TroisiemeSingulier(v))) {
                 if (Lie(v + 1) && (ch.Etiquettes(v + 1) & kApresVerbe) == 0)
-                    return;
+                    return 0;
             } else if (!SuiviCommeUnVerbe(v)) {
-                return;
+                return 0;
             }
         }
         LisLectures(c, v, lectures);
@@ -252,7 +764,7 @@ private:
                                 t::kSubjonctifImparfait)) == 0;
         });
         if (lectures.empty())
-            return;
+            return 0;
         // "he were", "the door were": the subjunctive only where a
         // condition or a wish comes before the subject ("if he were", "I
         // wish it were", "as it were").
@@ -260,22 +772,24 @@ private:
             (sujet.personne == ePersonne::TroisiemeSingulier || sujet.personne == ePersonne::PremiereSingulier) &&
             !SubjonctifPossible(i)) {
             Signale(i, sujet, mot, petit == u"were" ? std::u16string(u"was") : u"wasn" + petit.substr(5));
-            return;
+            return v;
         }
         if (std::any_of(lectures.begin(), lectures.end(),
                         [&sujet](Lecture const &l) { return Accorde(l, sujet.personne); }))
-            return;
+            return v;
         // "he put", "she read": the bare form may also be the past, which
         // the lexicon does not always list.
         if (sujet.personne == ePersonne::TroisiemeSingulier && PeutEtrePasse(petit))
-            return;
+            return 0;
         // "that he go": the subjunctive has the bare form.
         if (sujet.personne == ePersonne::TroisiemeSingulier && i > 0 && Lie(i) &&
             EstDansTable(kAvantSubjonctif, c.mots[i - 1].texte))
-            return;
+            return 0;
         std::optional<std::u16string> const forme = FormeAccordee(*c.lexique, lectures, sujet.personne);
-        if (forme)
-            Signale(i, sujet, mot, *forme);
+        if (!forme)
+            return 0;
+        Signale(i, sujet, mot, *forme);
+        return v;
     }
 
     void Signale(std::size_t i, Sujet const &sujet, analyseur::MotSegment const &mot, std::u16string const &forme)
@@ -395,7 +909,14 @@ private:
         Masque const apres = ch.Etiquettes(v + 1);
         if ((apres & ~kMotsOutils) != 0)
             return false;
-        return !Lie(v + 2) || (ch.Etiquettes(v + 2) & kVerbes) == 0;
+        if (Lie(v + 2) && (ch.Etiquettes(v + 2) & kVerbes) != 0)
+            return false;
+        // "The interface number the socket is bound to": a noun phrase and
+        // a verb of its own after the word make a relative without "that",
+        // the word the end of a compound subject.
+        return !(Lie(v + 2) && ch.Peut(v + 2, E::Nom) && Lie(v + 3) &&
+                 ((ch.Etiquettes(v + 3) & Bit(E::AuxFini)) != 0 ||
+                  (ch.VerbeSeul(v + 3) && (ch.Etiquettes(v + 3) & kVerbesFinis) != 0)));
     }
 
     // Word v has an adverb among its readings in the lexicon, before the
@@ -405,6 +926,16 @@ private:
         LisLectures(c, v, lectures);
         return std::any_of(lectures.begin(), lectures.end(),
                            [](Lecture const &l) { return l.categorie == Categorie::Adverbe; });
+    }
+
+    // Word v has a finite verb's reading in the lexicon.
+    bool VerbeFiniDuLexique(std::size_t v) const
+    {
+        LisLectures(c, v, lectures);
+        return std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                   (l.traits & (t::kIndicatifPresent | t::kPasseSimple)) != 0;
+        });
     }
 
     // Word v has a reading of the third person singular present.

@@ -77,6 +77,74 @@ constexpr std::u16string_view kAvantBase[] = {
 constexpr std::u16string_view kPerdus[] = {u"weight", u"track", u"sleep", u"touch", u"interest", u"control",
                                            u"money",  u"time",  u"patience", u"hope", u"everything", u"face",
                                            u"sight",  u"heart", u"focus"};
+// The verbs that open a clause after them ("I think it's time", "I hope
+// you're ready"): a contraction there is no object of theirs.
+constexpr std::u16string_view kVerbesDeclaratifs[] = {
+    u"think", u"thinks", u"thought", u"know", u"knows", u"knew", u"say", u"says", u"said", u"hope", u"hoped",
+    u"hopes", u"guess", u"believe", u"believed", u"feel", u"feels", u"felt", u"suppose", u"mean", u"means",
+    u"meant", u"realize", u"realized", u"realise", u"realised", u"see", u"saw", u"seen", u"sees", u"bet",
+    u"notice", u"noticed", u"wish", u"hear", u"heard", u"suspect", u"find", u"found", u"show", u"shows",
+    u"showed", u"prove", u"proves", u"assume", u"swear", u"imagine", u"doubt", u"understand", u"remember",
+    u"forget", u"admit", u"agree", u"decide", u"decided", u"expect", u"promise", u"fear", u"worry", u"figure",
+    u"learn", u"read", u"claim", u"claims", u"argue", u"insist", u"reckon", u"gather", u"trust", u"tell",
+    u"told", u"tells", u"check", u"ensure", u"make", u"let", u"sure", u"suggest", u"suggests", u"note",
+    u"is", u"was", u"are", u"were", u"be", u"been", u"am",
+};
+// Words that are no possessive's noun: after them "there" stays the
+// adverb ("went there days ago", "was there once").
+constexpr std::u16string_view kApresThereAdverbe[] = {
+    u"day",     u"days",  u"week",   u"weeks",   u"month",   u"months",   u"year",    u"years",  u"hour",
+    u"hours",   u"minute", u"minutes", u"night", u"nights",  u"morning",  u"time",    u"times",  u"today",
+    u"tonight", u"yesterday", u"tomorrow", u"once", u"twice", u"alone", u"together", u"first", u"early",
+    u"late",    u"now",   u"then",   u"again",   u"lies",    u"stands",   u"comes",   u"goes",   u"remains",
+    u"exists",  u"seems", u"appears", u"follows", u"arises", u"lived",   u"sat",     u"lay",
+};
+// The words after which "there" is the adverb or the subject, whatever
+// follows ("over there children play", "is there water", "will there be").
+constexpr std::u16string_view kAvantThereAdverbe[] = {
+    u"over", u"in",  u"from", u"up",  u"down", u"out", u"here", u"under", u"back", u"and", u"or", u"right",
+    u"just", u"get", u"got",  u"been", u"is",  u"are", u"was",  u"were",  u"be",   u"will", u"would",
+    u"can",  u"could", u"should", u"might", u"may", u"must", u"shall", u"isn't", u"aren't", u"wasn't",
+    u"weren't", u"near", u"through", u"along", u"across", u"around", u"inside", u"outside", u"not", u"if",
+};
+// The adjectives that do not stand for an attribute after a possessive
+// ("your own", "its best", "their next", "your fill").
+constexpr std::u16string_view kAdjectifsDePossessif[] = {u"own",  u"best", u"worst", u"next", u"last", u"first",
+                                                         u"only", u"very", u"fill",  u"usual", u"all"};
+// After an attribute, the words that show it ends the noun phrase: "your
+// right about", "your able to", "Your lucky that".
+constexpr std::u16string_view kApresAttribut[] = {u"about", u"that", u"to", u"for", u"with", u"of", u"enough",
+                                                  u"now", u"again", u"too", u"when", u"if", u"at", u"in", u"as",
+                                                  u"because", u"so", u"here", u"there"};
+// The adverbs that may stand between "they're" and an -ing form ("Their
+// still painting").
+constexpr std::u16string_view kAdverbesDeProgressif[] = {u"still",   u"always", u"never",  u"already", u"just",
+                                                         u"really",  u"probably", u"also", u"actually", u"finally",
+                                                         u"currently", u"constantly"};
+// The prepositions that no noun of a possessive may stand before ("waited
+// their for an hour"): "there" goes there.
+constexpr std::u16string_view kPrepositionsApresThere[] = {u"for", u"at", u"from", u"with", u"by", u"into",
+                                                            u"since", u"during", u"until", u"without"};
+// After "came", "work" and the like, "loose" says how ("came loose").
+constexpr std::u16string_view kAvantLoose[] = {
+    u"came", u"come", u"comes", u"coming", u"break", u"broke", u"broken", u"breaks", u"work", u"worked",
+    u"works", u"working", u"shake", u"shook", u"cut", u"turn", u"turned", u"hang", u"hangs", u"hung", u"pull",
+    u"pulled", u"tear", u"tore", u"torn", u"wriggle", u"wriggled", u"slip", u"slipped", u"shaken", u"set"};
+// The determiners of the thing lost ("if we loose this game").
+constexpr std::u16string_view kDeterminantsObjet[] = {u"the", u"a",   u"an",  u"my",   u"your",  u"his",
+                                                      u"her", u"its", u"our", u"their", u"this", u"that",
+                                                      u"these", u"those", u"some", u"all", u"any", u"every"};
+// The things one effects, to bring them about ("effect a change", "effect
+// their release"): after these "effect" is the verb as written.
+constexpr std::u16string_view kEffetsProduits[] = {
+    u"change",  u"changes",  u"transformation", u"reform",   u"reforms",  u"cure",    u"repair",  u"repairs",
+    u"release", u"escape",   u"transfer",       u"rescue",   u"entry",    u"improvement", u"improvements",
+    u"merger",  u"compromise", u"reconciliation", u"solution", u"recovery", u"settlement", u"arrest", u"sale",
+    u"payment", u"payments", u"delivery",       u"withdrawal", u"turnaround", u"shift",  u"revolution",
+    u"changeover", u"transition", u"conversion", u"restoration", u"closure", u"exchange", u"purchase"};
+// Subject pronouns that may come before the verb "lose".
+constexpr std::u16string_view kSujetsAvantVerbe[] = {u"i", u"you", u"we", u"they"};
+
 // The question words and verbs after "whose" that only "who's" takes.
 constexpr std::u16string_view kApresWhos[] = {u"going", u"been", u"the", u"a", u"an", u"not", u"coming", u"there"};
 
@@ -201,6 +269,15 @@ private:
         return lectures;
     }
 
+    // The readings of the sentence's first word whatever its capital.
+    std::vector<Lecture> const &LecturesEnTete(std::size_t i) const
+    {
+        lectures.clear();
+        if (i < c.mots.size() && !Inconnu(i) && DebutDePhrase(c, c.mots[i]))
+            LisLectures(c, i, lectures);
+        return lectures;
+    }
+
     template <typename Condition>
     bool Toutes(std::size_t i, Condition condition) const
     {
@@ -237,13 +314,16 @@ private:
                           (EstVerbe(x) && (x.traits & (t::kParticipePresent | t::kParticipePasse)) != 0);
                });
     }
-    // A noun among the readings, and no adverb nor auxiliary: "now" (also
-    // a noun) and "is" (also the plural of "i") are not.
+    // A noun among the readings, and no adverb, auxiliary nor word of
+    // grammar: "now" (also a noun), "is" (also the plural of "i") and "for"
+    // are not.
     static bool NomPossible(std::vector<Lecture> const &l)
     {
         return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Nom; }) &&
                std::none_of(l.begin(), l.end(), [](Lecture const &x) {
                    return x.categorie == Categorie::Adverbe || x.categorie == Categorie::Auxiliaire ||
+                          x.categorie == Categorie::Preposition || x.categorie == Categorie::Conjonction ||
+                          x.categorie == Categorie::Determinant || x.categorie == Categorie::Pronom ||
                           x.lemme == u"be";
                });
     }
@@ -255,6 +335,13 @@ private:
         return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
             return EstVerbe(x) && x.lemme == u"be" && (x.traits & (t::kIndicatifPresent | t::kPasseSimple)) != 0;
         });
+    }
+    // A simple past among the readings ("said", "parked").
+    bool PasseSimple(std::size_t i) const
+    {
+        std::vector<Lecture> const &l = Lectures(i);
+        return std::any_of(l.begin(), l.end(),
+                           [](Lecture const &x) { return EstVerbe(x) && (x.traits & t::kPasseSimple) != 0; });
     }
     // Nothing but the -ing form of a verb ("raining").
     bool ParticipePresentSeul(std::size_t i) const
@@ -309,6 +396,68 @@ private:
         return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return (x.traits & t::kComparatif) != 0; });
     }
 
+    // A word that may be a verb taking an object ("licks", "leave", "did"),
+    // not "be", a modal, nor a verb that opens a clause after it ("think").
+    bool VerbeAvecObjet(std::size_t i) const
+    {
+        if (EstDansTable(kVerbesDeclaratifs, cles[i]) || EstModal(cles[i]))
+            return false;
+        if (cles[i] == u"did" || cles[i] == u"does" || cles[i] == u"do")
+            return true;
+        // The sentence's first word, a capital its only sign ("Finish
+        // you're homework").
+        std::vector<Lecture> const &l = i == 0 ? LecturesEnTete(i) : Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+            return EstVerbe(x) && x.lemme != u"be" &&
+                   (x.traits & (t::kIndicatifPresent | t::kPasseSimple | t::kInfinitif | t::kImperatif)) != 0;
+        });
+    }
+    // An adjective that may be an attribute and no noun ("lucky", "tired",
+    // "ready"; not "cold", also a noun, nor "own").
+    bool AttributSansNom(std::size_t i) const
+    {
+        if (EstDansTable(kAdjectifsDePossessif, cles[i]))
+            return false;
+        std::vector<Lecture> const &l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) { return x.categorie == Categorie::Adjectif; }) &&
+               std::all_of(l.begin(), l.end(), [](Lecture const &x) {
+                   return x.categorie == Categorie::Adjectif || x.categorie == Categorie::Adverbe ||
+                          (EstVerbe(x) && (x.traits & (t::kParticipePasse | t::kPasseSimple)) != 0);
+               }) &&
+               std::none_of(l.begin(), l.end(), [](Lecture const &x) {
+                   return (x.traits & (t::kSuperlatif | t::kComparatif)) != 0;
+               });
+    }
+    // After a possessive, word i is an attribute that ends its phrase ("your
+    // lucky that", "If your tired,", "your right about"): no possessive goes
+    // there, whose noun is missing.
+    bool AttributApresPossessif(std::size_t i) const
+    {
+        if (!Suit(i, i + 1))
+            return false;
+        std::size_t const a = i + 1;
+        bool const finit = Finit(a) || Avant(a, kApresAttribut);
+        if (cles[a] == u"right" || cles[a] == u"wrong")
+            return Finit(a) || AvantMot(a, u"about") || AvantMot(a, u"again");
+        return finit && AttributSansNom(a);
+    }
+    // From word k, at most two adjectives then a word that may be a noun
+    // ("it's best painting", "you're new car"): the noun's index, or 0.
+    std::size_t NomApresAdjectifs(std::size_t k) const
+    {
+        for (std::size_t n = 0; n < 3 && k < c.mots.size(); ++n, ++k) {
+            if (PeutEtreNom(k))
+                return k;
+            std::vector<Lecture> const &l = Lectures(k);
+            bool const adjectif = !l.empty() && std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+                return x.categorie == Categorie::Adjectif;
+            }) && std::none_of(l.begin(), l.end(), [](Lecture const &x) { return EstVerbe(x); });
+            if (!adjectif || !Suit(k, k + 1))
+                return 0;
+        }
+        return 0;
+    }
+
     void Signale(std::size_t i, std::u16string_view juste, std::u16string_view explication)
     {
         // A command or a path quoted in the text.
@@ -327,7 +476,12 @@ private:
             return;
         bool const participe = ParticipePresentSeul(i + 1) ||
                                (ParticipePresentSansNom(i + 1) && (Finit(i + 1) || NiNomNiAdjectif(i + 2)));
-        if (EstDansTable(kArticles, cles[i + 1]) || cles[i + 1] == u"not" || cles[i + 1] == u"been" || participe)
+        // "its too late", "and its final.": no noun of "its" is there.
+        // "Its going to rain": "going" is also a noun, not before "to" and
+        // a verb.
+        bool const futur = cles[i + 1] == u"going" && AvantMot(i + 1, u"to") && Suit(i + 2, i + 3) && AInfinitif(i + 3);
+        if (EstDansTable(kArticles, cles[i + 1]) || cles[i + 1] == u"not" || cles[i + 1] == u"been" || participe ||
+            cles[i + 1] == u"too" || futur || AttributApresPossessif(i))
             Signale(i, u"it's", kExplicationIts);
     }
 
@@ -356,6 +510,30 @@ private:
             Signale(i, possessif, explication);
             return;
         }
+        // The object of a verb, a noun perhaps after adjectives: "licks it's
+        // paws", "leave you're bags", "opened it's new library", "Did you're
+        // cousin". No "it is" goes there ("I think it's time" has a verb that
+        // opens a clause).
+        if (cles[i] != u"who's" && i > 0 && Suit(i - 1, i) && VerbeAvecObjet(i - 1) &&
+            NomApresAdjectifs(i + 1) != 0) {
+            Signale(i, possessif, explication);
+            return;
+        }
+        // At the head of the sentence, a noun then a past: "You're sister
+        // said", "You're neighbor parked".
+        if (cles[i] != u"it's" && cles[i] != u"who's" && i == 0 && PeutEtreNom(i + 1) && Suit(i + 1, i + 2) &&
+            PasseSimple(i + 2)) {
+            Signale(i, possessif, explication);
+            return;
+        }
+        // "a woman who's son plays", "the author who's book we read": after a
+        // noun, a noun then a verb or a pronoun.
+        if (cles[i] == u"who's" && i > 0 && Suit(i - 1, i) && PeutEtreNom(i - 1) && Suit(i + 1, i + 2) &&
+            ((PeutEtreNom(i + 1) && EstDansTable(kPronomsSujets, cles[i + 2])) ||
+             (NomSeul(i + 1) && (VerbeAvecObjet(i + 2) || EtreFini(i + 2)) && cles[i + 2] != u"of"))) {
+            Signale(i, possessif, explication);
+            return;
+        }
         // After a preposition, a noun: "on it's side", "with you're keys".
         if (cles[i] != u"who's" && Apres(i, kPrepositionsContraction) && NomApresPreposition(i + 1)) {
             Signale(i, possessif, explication);
@@ -379,7 +557,8 @@ private:
             EstDansTable(kArticles, apres) || apres == u"not" ||
             (apres == u"going" && AvantMot(i + 1, u"to") && Suit(i + 2, i + 3) && AInfinitif(i + 3)) ||
             (apres == u"welcome" && ((i == 0 && Finit(i + 1)) ||
-                                     (AvantMot(i + 1, u"to") && Suit(i + 2, i + 3) && AInfinitif(i + 3))));
+                                     (AvantMot(i + 1, u"to") && Suit(i + 2, i + 3) && AInfinitif(i + 3)))) ||
+            (apres != u"welcome" && AttributApresPossessif(i));
         if (faute)
             Signale(i, u"you're", kExplicationYour);
     }
@@ -388,15 +567,20 @@ private:
     // going to win": "they're".
     void Their(std::size_t i)
     {
-        if (Avant(i, kEtreConjugue) || (i > 0 && Finit(i) && Suit(i - 1, i) && c.mots[i].pointFinal)) {
+        if (Avant(i, kEtreConjugue) || (i > 0 && Finit(i) && Suit(i - 1, i) && c.mots[i].pointFinal) ||
+            Avant(i, kPrepositionsApresThere)) {
             Signale(i, u"there", kExplicationThere);
             return;
         }
         // "their going to win", "their planning a trip", "their too tired",
         // "their not here".
         bool const participe = Suit(i, i + 1) && Suit(i + 1, i + 2) && ParticipeAvantArticle(i + 1);
+        // "Their still painting the kitchen": an adverb, then the -ing form
+        // before its object.
+        bool const adverbe = Avant(i, kAdverbesDeProgressif) && Suit(i + 1, i + 2) && Suit(i + 2, i + 3) &&
+                             ParticipeAvantObjet(i + 2);
         if ((AvantMot(i, u"going") && AvantMot(i + 1, u"to") && Suit(i + 2, i + 3) && AInfinitif(i + 3)) ||
-            participe || AvantMot(i, u"too") || AvantMot(i, u"not"))
+            participe || adverbe || AvantMot(i, u"too") || AvantMot(i, u"not") || AttributApresPossessif(i))
             Signale(i, u"they're", kExplicationThere);
     }
 
@@ -409,18 +593,60 @@ private:
                Avant(i, kArticles);
     }
 
+    // An -ing form then a determiner: "painting the kitchen".
+    bool ParticipeAvantObjet(std::size_t i) const
+    {
+        std::vector<Lecture> const &l = Lectures(i);
+        return std::any_of(l.begin(), l.end(),
+                           [](Lecture const &x) { return EstVerbe(x) && (x.traits & t::kParticipePresent) != 0; }) &&
+               Avant(i, kDeterminantsObjet);
+    }
+
     // "there own": "their own"; after a preposition, before a noun:
     // "proud of there effort", "next to there bed".
     void There(std::size_t i)
     {
-        if (AvantMot(i, u"own") || (Apres(i, kPrepositions) && Suit(i, i + 1) && PeutEtreNom(i + 1)))
+        if (AvantMot(i, u"own") || (Apres(i, kPrepositions) && Suit(i, i + 1) && PeutEtreNom(i + 1))) {
+            Signale(i, u"their", kExplicationThere);
+            return;
+        }
+        // "left there umbrellas", "while there parents talk", "There garden
+        // is": a word that is nothing but a noun is owned. Not after "is",
+        // "over", "in" and the like ("is there water"), nor before a word of
+        // time ("went there days ago").
+        // A word that may also be a verb is the noun after a verb that takes
+        // an object ("washed there hands") or before a finite verb ("There
+        // garden is").
+        // "you will find there information": after a verb of finding or
+        // seeing, "there" is where.
+        if (!Suit(i, i + 1) || EstDansTable(kApresThereAdverbe, cles[i + 1]) || NombreIncertain(cles[i + 1]) ||
+            (i > 0 && Suit(i - 1, i) &&
+             (EstDansTable(kAvantThereAdverbe, cles[i - 1]) || EstDansTable(kVerbesDeclaratifs, cles[i - 1]))))
+            return;
+        bool const apresVerbe = i > 0 && Suit(i - 1, i) && VerbeAvecObjet(i - 1) && PeutEtreNom(i + 1);
+        // At the head of the sentence, a past as well ("There dog barked").
+        bool const avantVerbe = PeutEtreNom(i + 1) && Suit(i + 1, i + 2) &&
+                                (EtreFini(i + 2) || VerbeFiniSeul(i + 2) || (i == 0 && PasseSimple(i + 2)));
+        if (NomSeul(i + 1) || apresVerbe || avantVerbe)
             Signale(i, u"their", kExplicationThere);
     }
 
     // "more then we hoped", "longer then the book".
     void Then(std::size_t i)
     {
-        if (i > 0 && Suit(i - 1, i) && Comparatif(i - 1) && Avant(i, kApresThan))
+        // "would rather walk then drive": two verbs compared.
+        if (i > 1 && Suit(i - 2, i - 1) && Suit(i - 1, i) && cles[i - 2] == u"rather" && AInfinitif(i - 1) &&
+            Suit(i, i + 1) && AInfinitif(i + 1)) {
+            Signale(i, u"than", kExplicationThan);
+            return;
+        }
+        if (i == 0 || !Suit(i - 1, i) || !Avant(i, kApresThan))
+            return;
+        // The comparative right before, or before a noun or an adjective of
+        // its own ("more water then these", "more comfortable then that").
+        if (Comparatif(i - 1) ||
+            (i > 1 && Suit(i - 2, i - 1) && (cles[i - 2] == u"more" || cles[i - 2] == u"less" || cles[i - 2] == u"fewer") &&
+             (PeutEtreNom(i - 1) || AttributSansNom(i - 1))))
             Signale(i, u"than", kExplicationThan);
     }
 
@@ -428,7 +654,18 @@ private:
     void Than(std::size_t i)
     {
         bool const debut = i == 0 && Suit(i, i + 1) && Avant(i, kPronomsSujets);
-        if (debut || (Apres(i, kAvantThen) && (Finit(i) || Avant(i, kApresThan))))
+        // "and than put it away": a verb after "and than".
+        bool const verbe = Apres(i, kAvantThen) && cles[i - 1] == u"and" && Suit(i, i + 1) &&
+                           !EstDansTable(kApresThan, cles[i + 1]) && PasseSimple(i + 1) && !AttributSansNom(i + 1) &&
+                           std::none_of(Lectures(i + 1).begin(), Lectures(i + 1).end(),
+                                        [](Lecture const &l) { return l.categorie == Categorie::Adjectif; });
+        // "We cleaned the kitchen, than we sat": after a sign, a subject,
+        // with no comparative in the words before.
+        bool apresSigne = i > 0 && !Suit(i - 1, i) && Avant(i, kPronomsSujets);
+        for (std::size_t k = i; apresSigne && k-- > 0 && k + 6 > i;)
+            if (Comparatif(k) || cles[k] == u"as" || cles[k] == u"so")
+                apresSigne = false;
+        if (debut || verbe || apresSigne || (Apres(i, kAvantThen) && (Finit(i) || Avant(i, kApresThan))))
             Signale(i, u"then", kExplicationThan);
     }
 
@@ -470,14 +707,23 @@ private:
     // "will loose the key", "don't loose weight": the verb "lose".
     void Loose(std::size_t i)
     {
-        if (Apres(i, kAvantBase) && (Avant(i, kPerdus) || (Suit(i, i + 1) && DeterminantSeul(cles[i + 1]))))
+        // "If you loose the key", "if we loose this game": after a subject,
+        // before what is lost.
+        bool const apresSujet = Apres(i, kSujetsAvantVerbe) && Avant(i, kDeterminantsObjet);
+        if ((Apres(i, kAvantBase) && (Avant(i, kPerdus) || (Suit(i, i + 1) && DeterminantSeul(cles[i + 1])))) ||
+            apresSujet)
             Signale(i, u"lose", kExplicationLose);
     }
 
     // "the knot was lose.": the adjective "loose".
     void Lose(std::size_t i)
     {
-        if (Apres(i, kEtreConjugue) && (Finit(i) || AvantMot(i, u"and") || AvantMot(i, u"enough")))
+        bool const attribut = Finit(i) || AvantMot(i, u"and") || AvantMot(i, u"enough");
+        // "came lose during the storm", "a lose board": how it came, or
+        // before a noun.
+        bool const apresVenir = Apres(i, kAvantLoose) && (attribut || NiNomNiAdjectif(i + 1));
+        bool const avantNom = Apres(i, kArticles) && Suit(i, i + 1) && NomApresAdjectifs(i + 1) != 0;
+        if ((Apres(i, kEtreConjugue) && attribut) || apresVenir || avantNom)
             Signale(i, u"loose", kExplicationLose);
     }
 
@@ -485,7 +731,18 @@ private:
     // bring about, takes no person after it).
     void Effect(std::size_t i)
     {
-        if (Apres(i, kAvantBase) && Avant(i, kPronomsObjets))
+        if (!Apres(i, kAvantBase))
+            return;
+        constexpr std::u16string_view kQuestions[] = {u"how", u"whether", u"what", u"everything", u"anything"};
+        // "can effect the battery", "will not effect our plans": a thing
+        // not among those one brings about ("effect a change").
+        constexpr std::u16string_view kDeterminantsDefinis[] = {u"the", u"our", u"their", u"my", u"your",
+                                                                u"his", u"her", u"its", u"this", u"these", u"those"};
+        std::size_t const nom = Avant(i, kDeterminantsDefinis) && Suit(i + 1, i + 2) ? NomApresAdjectifs(i + 2)
+                                : Suit(i, i + 1) && NomSeul(i + 1)                   ? i + 1
+                                                                                      : 0;
+        bool const chose = nom != 0 && !EstDansTable(kEffetsProduits, cles[nom]);
+        if (Avant(i, kPronomsObjets) || Avant(i, kQuestions) || chose)
             Signale(i, u"affect", kExplicationAffect);
     }
 
@@ -494,6 +751,18 @@ private:
     {
         constexpr std::u16string_view kAvantNom[] = {u"the", u"a", u"an", u"no", u"any", u"this", u"its",
                                                      u"their", u"his", u"her", u"our", u"your", u"my", u"little"};
+        // "What affect will this have?": the noun before a question's verb.
+        constexpr std::u16string_view kAuxQuestion[] = {u"will", u"would", u"does", u"did", u"do", u"can",
+                                                        u"could", u"has", u"had", u"might"};
+        if (i > 0 && cles[i - 1] == u"what" && Suit(i - 1, i) && Avant(i, kAuxQuestion)) {
+            Signale(i, u"effect", kExplicationAffect);
+            return;
+        }
+        // "The affect of the medicine": the noun before "of".
+        if (i > 0 && AvantMot(i, u"of") && Apres(i, kArticles) && cles[i - 1] == u"the") {
+            Signale(i, u"effect", kExplicationAffect);
+            return;
+        }
         if (!AvantMot(i, u"on"))
             return;
         // One adjective may stand between: "a real affect on".
@@ -509,7 +778,9 @@ private:
     // "Whose going to drive?", "whose the woman": "who's".
     void Whose(std::size_t i)
     {
-        if (Avant(i, kApresWhos) || (Suit(i, i + 1) && ParticipePresentSeul(i + 1)))
+        // "Tell me whose ready": an attribute with no noun after it.
+        bool const attribut = Suit(i, i + 1) && (Finit(i + 1) || Avant(i + 1, kApresAttribut)) && AttributSansNom(i + 1);
+        if (Avant(i, kApresWhos) || (Suit(i, i + 1) && ParticipePresentSeul(i + 1)) || attribut)
             Signale(i, u"who's", kExplicationWhose);
     }
 

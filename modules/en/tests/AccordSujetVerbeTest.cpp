@@ -72,6 +72,109 @@ TEST_F(AccordSujetVerbe, SubjectsOutsideASimpleClause)
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
 
+// Subjects whose verb does not follow their head: a phrase with a
+// preposition or a relative between, two subjects joined by "and", the
+// noun phrase after "there is" or after an inverted verb, and pronouns of
+// one person.
+TEST_F(AccordSujetVerbe, SubjectsPastTheirHead)
+{
+    Faute const cas[] = {
+        {"head before of", u"The list of files are on the desk.", u"are", u"The list of files is on the desk."},
+        {"plural head before a phrase", u"The books on the shelf is old.", u"is", u"The books on the shelf are old."},
+        {"singular head, plural noun in the phrase", u"The man with the keys are here.", u"are",
+         u"The man with the keys is here."},
+        {"the verb of a relative", u"The dogs that barks all night are his.", u"barks",
+         u"The dogs that bark all night are his."},
+        {"two noun phrases", u"The dog and the cat plays together.", u"plays", u"The dog and the cat play together."},
+        {"two pronouns", u"He and she goes to school.", u"goes", u"He and she go to school."},
+        {"a noun phrase and I", u"My wife and I was happy.", u"was", u"My wife and I were happy."},
+        {"there is, many", u"There is many books on the table.", u"is", u"There are many books on the table."},
+        {"there are, a", u"There are a problem with the car.", u"are", u"There is a problem with the car."},
+        {"there was, a number", u"There was two dogs in the yard.", u"was", u"There were two dogs in the yard."},
+        {"there is, no and a plural", u"There is no cars left.", u"is", u"There are no cars left."},
+        {"are there, a", u"Are there a reason for this?", u"Are", u"Is there a reason for this?"},
+        {"does, a plural", u"Does the files exist?", u"Does", u"Do the files exist?"},
+        {"a question word, is, a plural", u"Where is the keys?", u"is", u"Where are the keys?"},
+        {"is, a plural", u"Is the children ready?", u"Is", u"Are the children ready?"},
+        {"has, a plural, a participle", u"Has the children eaten?", u"Has", u"Have the children eaten?"},
+        {"everyone", u"Everyone know the answer.", u"know", u"Everyone knows the answer."},
+        {"nobody", u"Nobody have the key.", u"have", u"Nobody has the key."},
+        {"each of", u"Each of the students have a book.", u"have", u"Each of the students has a book."},
+        {"everybody and a phrase", u"Everybody in the room were quiet.", u"were", u"Everybody in the room was quiet."},
+        {"a relative's verb that is also a noun", u"The boys who plays football are tired.", u"plays",
+         u"The boys who play football are tired."},
+        {"the main verb after a relative", u"The man who lives here are kind.", u"are",
+         u"The man who lives here is kind."},
+        {"the main verb after a relative with an object", u"The students who passed the exam was happy.",
+         u"was", u"The students who passed the exam were happy."},
+        {"the main verb after a relative with its subject", u"The car that he bought were expensive.", u"were",
+         u"The car that he bought was expensive."},
+        {"a second verb after and", u"She sings and dance every night.", u"dance",
+         u"She sings and dances every night."},
+        {"a plural head, a phrase, a form in -s", u"The children in the park plays happily.", u"plays",
+         u"The children in the park play happily."},
+        {"does, a possessive, a verb that is also a noun", u"Does your parents know?", u"Does",
+         u"Do your parents know?"},
+        {"a question word, does", u"How does the machines work?", u"does", u"How do the machines work?"},
+    };
+    VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
+}
+
+// Reduced relatives, quantities, collective nouns, titles, compounds that
+// take a singular verb, and "do" or "have" as verbs of their own.
+TEST_F(AccordSujetVerbe, SubjectsPastTheirHeadStaySilent)
+{
+    std::u16string const phrases[] = {
+        u"The list of files is on the desk.",
+        u"The interface number the socket is bound to is shown.",
+        u"A number of people are here.",
+        u"The majority of the voters are happy.",
+        u"The kind of tools we need are cheap.",
+        u"The rest of the apples are ripe.",
+        u"The team are playing well.",
+        u"The Lord of the Rings is a book.",
+        u"The owner of the dog walks every day.",
+        u"The results of the test show a trend.",
+        u"The box of chocolates sits on the table.",
+        u"The list of file names is long.",
+        u"The picture of a number will contain one zero.",
+        u"If there are multiple id matches, it fails.",
+        u"There are some special device files.",
+        u"If there are duplicate entries, it fails.",
+        u"The dog and the cat play together.",
+        u"He and she go to school.",
+        u"Bread and butter is my breakfast.",
+        u"Every boy and girl is welcome.",
+        u"The man who lives here is kind.",
+        u"The books that he wrote are good.",
+        u"There are a lot of books.",
+        u"There is a dog and two cats.",
+        u"There are a dog and a cat here.",
+        u"There is a number of reasons.",
+        u"There is news today.",
+        u"There has been a problem.",
+        u"There have been many problems.",
+        u"Is there any water left?",
+        u"Do the dishes now.",
+        u"Do the laundry before noon?",
+        u"Have the car washed.",
+        u"Is the news good?",
+        u"Why do the dogs bark?",
+        u"Each of the students has a book.",
+        u"Everyone knows the answer.",
+        u"Anyone can come.",
+        u"Nothing that he said was true.",
+        u"The men who said the dog is ill are here.",
+        u"The man who is here is kind.",
+        u"The reasons that they were late are clear.",
+        u"They like cats and dogs.",
+        u"He reads and writes every day.",
+        u"Check if the type exists and determine its size.",
+        u"The sizes of the disk partitions are shown.",
+    };
+    VerifieSilence(phrases);
+}
+
 TEST_F(AccordSujetVerbe, WhatMustStaySilent)
 {
     std::u16string const phrases[] = {

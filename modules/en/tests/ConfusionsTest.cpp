@@ -78,6 +78,85 @@ TEST_F(Confusions, TheConfusedWordIsReported)
     VerifieFautes(cas, regles::kCodeConfusion);
 }
 
+// The possessive where the object of a verb or a noun's owner stands, an
+// attribute where a possessive would have no noun, and the other pairs in
+// the contexts that settle them.
+TEST_F(Confusions, TheConfusedWordIsReportedByWhatSurroundsIt)
+{
+    Faute const cas[] = {
+        {"it's after a verb, before a noun", u"The cat licks it's paws.", u"it's", u"The cat licks its paws."},
+        {"it's, an adjective, a noun", u"The city opened it's new library.", u"it's",
+         u"The city opened its new library."},
+        {"you're after the first word, a verb", u"Finish you're homework first.", u"you're",
+         u"Finish your homework first."},
+        {"did you're", u"Did you're cousin call?", u"you're", u"Did your cousin call?"},
+        {"you're, a noun, a past", u"You're sister said so.", u"You're", u"Your sister said so."},
+        {"who's, a noun, a pronoun", u"The author who's book we read is here.", u"who's",
+         u"The author whose book we read is here."},
+        {"who's, a noun, a verb", u"I met a woman who's son plays in the band.", u"who's",
+         u"I met a woman whose son plays in the band."},
+        {"its too", u"Its too late now.", u"Its", u"It\u2019s too late now."},
+        {"your and an attribute", u"Your lucky that it works.", u"Your", u"You\u2019re lucky that it works."},
+        {"your right about", u"I think your right about that.", u"your", u"I think you\u2019re right about that."},
+        {"whose and an attribute", u"I wonder whose lucky enough to win.", u"whose",
+         u"I wonder who\u2019s lucky enough to win."},
+        {"their before a preposition", u"We waited their for an hour.", u"their", u"We waited there for an hour."},
+        {"their, an adverb, an -ing form", u"Their still painting the kitchen.", u"Their",
+         u"They\u2019re still painting the kitchen."},
+        {"there after a verb, before a noun", u"The children washed there hands.", u"there",
+         u"The children washed their hands."},
+        {"there, a noun, a verb", u"There garden is big.", u"There", u"Their garden is big."},
+        {"more, a noun, then", u"They need more water then these.", u"then", u"They need more water than these."},
+        {"than after a comma", u"We ate, than we left.", u"than", u"We ate, then we left."},
+        {"you loose the", u"If you loose the key, call me.", u"loose", u"If you lose the key, call me."},
+        {"came lose", u"The knot came lose during the storm.", u"lose", u"The knot came loose during the storm."},
+        {"a lose board", u"A lose board creaks.", u"lose", u"A loose board creaks."},
+        {"can effect the", u"Cold can effect the battery.", u"effect", u"Cold can affect the battery."},
+        {"may effect how", u"Noise may effect how you sleep.", u"effect", u"Noise may affect how you sleep."},
+        {"the affect of", u"The affect of the drug lasted.", u"affect", u"The effect of the drug lasted."},
+        {"what affect will", u"What affect will this have?", u"affect", u"What effect will this have?"},
+        {"rather, a verb, then", u"I would rather walk then drive.", u"then", u"I would rather walk than drive."},
+        {"its going to", u"Its going to rain.", u"Its", u"It\u2019s going to rain."},
+        {"there, a noun, a past at the head", u"There dog barked all night.", u"There",
+         u"Their dog barked all night."},
+    };
+    VerifieFautes(cas, regles::kCodeConfusion);
+}
+
+TEST_F(Confusions, WhatSurroundsTheWordLeavesItAlone)
+{
+    std::u16string const phrases[] = {
+        u"We waited there for an hour.",
+        u"You will find there information on how to help.",
+        u"I think it's time to go.",
+        u"I hope you're ready.",
+        u"Make sure it's done.",
+        u"He said it's fine.",
+        u"It's best to wait.",
+        u"Your right to vote is safe.",
+        u"Your own car is here.",
+        u"Do your best.",
+        u"Its final version is out.",
+        u"They were there early.",
+        u"We lived there years ago.",
+        u"Is there anything left?",
+        u"They will effect the transfer.",
+        u"The change will effect a cure.",
+        u"It was more fun, then we left.",
+        u"He is taller, as we said, than we thought.",
+        u"The man who's head of sales is here.",
+        u"Who's ready?",
+        u"You're right about that.",
+        u"Whose car is it?",
+        u"We stayed there for a week and then left.",
+        u"What affects the price?",
+        u"I would rather walk, then rest.",
+        u"Its going rate is low.",
+        u"There stood a man at the door.",
+    };
+    VerifieSilence(phrases);
+}
+
 TEST_F(Confusions, WhatMustStaySilent)
 {
     std::u16string const phrases[] = {
