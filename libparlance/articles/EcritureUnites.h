@@ -66,9 +66,9 @@ public:
 
     // The pattern with each "%s" or "%d" replaced by the next value in order
     // (the numbers passed written, see Nombre) and "%%" by "%", in one pass, as
-    // the string's formatting gives them; a placeholder without a value writes
-    // nothing. Meant for the fixed patterns of the pages, which hold no other
-    // placeholder.
+    // the string's formatting gives them; a placeholder without a value, or a
+    // "%" that ends the pattern, writes nothing. Meant for the fixed patterns
+    // of the pages, which hold no other placeholder.
     static void AjouteGabarit(std::u16string &sortie, std::u16string_view gabarit,
                               std::initializer_list<std::u16string_view> valeurs)
     {

@@ -650,7 +650,6 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
         } else {
             syn.attributs = lien->attributs;
             syn.dicoPerso = lien->dicoPerso;
-            syn.cleTri = lien->cleTri;
             syn.lien = std::move(lien);
         }
         syn.dicoPerso = syn.dicoPerso || EstMotDicoPerso(structure.noMot);

@@ -113,8 +113,8 @@ public:
         // The word comes from a personal dictionary: its text is the user's, not
         // the engine's data, and is written escaped whole.
         bool dicoPerso = false;
-        // Its alphabetical key when the language module keeps one (null: made
-        // when the sort needs it).
+        // Its alphabetical key of its own (null: its link's when the language
+        // module keeps one there, else made when the sort needs it).
         std::shared_ptr<CleTriSyn const> cleTri;
     };
 
