@@ -10,6 +10,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libparlance/articles/EcritureUnites.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/entry/EmplacementFichiers.h"
 #include "libparlance/entry/LibparlanceAbs.h"
@@ -107,14 +108,18 @@ void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
     UniChaine const ouvrage = AttributPage(IdentifiantOuvrage());
     UniChaine const typeContenu = DonneChaineTypeContenu(type);
     UniChaine const balise = contexte ? AttributPage(DonneChaineBaliseTitre(*contexte, type, langue)) : UniChaine();
-    UniChaine element;
-    xml += element.Format(u"<contenant xml:lang=\"%s\" xml:lang-interface=\"%s\" est_dico_perso=\"%d\" "
-                          u"region=\"%s\" ouvrage=\"%s\" type_contenu=\"%s\" balise_titre=\"%s\" "
-                          u"taille_texte=\"%d\">",
-                          &lang, &interface, static_cast<int>(pageDicoPerso), &region, &ouvrage, &typeContenu,
-                          &balise, static_cast<int64_t>(pourcentageTailleTexte));
+    // Every page starts so: written in place rather than formatted.
+    std::u16string &sortie = EcritureUnites::Unites(xml);
+    EcritureUnites::AjouteGabarit(sortie,
+                                  u"<contenant xml:lang=\"%s\" xml:lang-interface=\"%s\" est_dico_perso=\"%d\" "
+                                  u"region=\"%s\" ouvrage=\"%s\" type_contenu=\"%s\" balise_titre=\"%s\" "
+                                  u"taille_texte=\"%d\">",
+                                  {lang.Texte(), interface.Texte(), EcritureUnites::Nombre(static_cast<int>(pageDicoPerso)),
+                                   region.Texte(), ouvrage.Texte(), typeContenu.Texte(), balise.Texte(),
+                                   EcritureUnites::Nombre(static_cast<int64_t>(pourcentageTailleTexte))});
     bool const api = contexte && dicophono::UtiliseAlhabetAPI(contexte->DonnePrefs());
-    xml += element.Format(u"<bascule_api_apf est_api=\"%d\" />", api ? 1 : 0);
+    sortie += api ? std::u16string_view(u"<bascule_api_apf est_api=\"1\" />")
+                  : std::u16string_view(u"<bascule_api_apf est_api=\"0\" />");
     // The switch between the alphabets only where the language converts its
     // transcriptions (the module has phonetic services that give a converter).
     if (module && contexte) {
@@ -164,15 +169,17 @@ void XMLGenerateurOuvrageImpl::GenereDebutEntete(UniChaine const &type, UniChain
     UniChaine const aTitre = AttributPage(titreEntete);
     UniChaine const aLongue = AttributPage(categLongue);
     UniChaine const aCourte = AttributPage(categCourte);
-    UniChaine element;
-    xml += element.Format(u"<entete type=\"%s\" type_etiquette=\"%s\" titre_entete=\"%s\" nb=\"%d\" "
-                          u"categorie=\"%s\" categorie_abreg=\"%s\">",
-                          &aType, &aTypeEtiquette, &aTitre, nb, &aLongue, &aCourte);
+    std::u16string &sortie = EcritureUnites::Unites(xml);
+    EcritureUnites::AjouteGabarit(sortie,
+                                  u"<entete type=\"%s\" type_etiquette=\"%s\" titre_entete=\"%s\" nb=\"%d\" "
+                                  u"categorie=\"%s\" categorie_abreg=\"%s\">",
+                                  {aType.Texte(), aTypeEtiquette.Texte(), aTitre.Texte(), EcritureUnites::Nombre(nb),
+                                   aLongue.Texte(), aCourte.Texte()});
     UniChaine const fragment = AttributPage(fragmentVedette);
     UniChaine const idMot = AttributPage(clePrimaireVedette);
     UniChaine const idFlexion = AttributPage(clePrimaireFlexionVedette);
-    xml += element.Format(u"<formecanonique fragment=\"%s\" idMot=\"%s\" idMotFlexion=\"%s\">", &fragment, &idMot,
-                          &idFlexion);
+    EcritureUnites::AjouteGabarit(sortie, u"<formecanonique fragment=\"%s\" idMot=\"%s\" idMotFlexion=\"%s\">",
+                                  {fragment.Texte(), idMot.Texte(), idFlexion.Texte()});
     UniChaine g = graphie.EstVide() ? motHomographe.Graphie() : graphie;
     if (retirePointFinal && FinitParPage(g, u"."))
         g = UniChaine(std::u16string_view(g.Texte()).substr(0, g.Texte().size() - 1));

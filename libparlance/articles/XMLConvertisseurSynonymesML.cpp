@@ -573,7 +573,10 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
     if (!AccepteSyn(structure, syns))
         return;
     XMLGenerateurSynonymesImpl *generateur = generateurSynonymes.get();
-    Syn syn;
+    // Made in a node of its own, joined to the list at the end: a synonym
+    // has many fields, and moving it into the list would build each again.
+    std::list<Syn> construit(1);
+    Syn &syn = construit.front();
     UniChaine forme;
     UniChaine texte;
     // Most synonyms are shown by their word's form, whose text the module may
@@ -614,7 +617,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
         TraiteSynUnilingue(structure, syn, syns);
         if (generateur && !syn.EstIntensite(generateur->DonneIntensite()))
             return;
-        syns.push_back(std::move(syn));
+        syns.splice(syns.end(), construit);
         return;
     }
 
@@ -650,7 +653,6 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
         } else {
             syn.attributs = lien->attributs;
             syn.dicoPerso = lien->dicoPerso;
-            syn.cleTri = lien->cleTri;
             syn.lien = std::move(lien);
         }
         syn.dicoPerso = syn.dicoPerso || EstMotDicoPerso(structure.noMot);
@@ -674,7 +676,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
     if (generateur && !syn.EstIntensite(generateur->DonneIntensite()))
         return;
     TraiteSynVoirAussi(structure, syn);
-    syns.push_back(std::move(syn));
+    syns.splice(syns.end(), construit);
 }
 
 void XMLConvertisseurSynonymesML::TraiteSynProximite(StructureSyn const &structure, Syn &syn)

@@ -1,5 +1,6 @@
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -150,6 +151,12 @@ UniChaine XMLGenerateurOuvrageImpl::EchappeChaineBrute(UniChaine const &texte, b
     if (texte.EstVide())
         return texte;
     std::u16string const &source = texte.Texte();
+    // Most texts (words, keys, fragments) hold nothing any step below
+    // changes: one test per unit, every unit that matters being below '@'.
+    uint64_t const masque = (uint64_t(1) << u'&') | (uint64_t(1) << u'<') | (uint64_t(1) << u'>') |
+                            (uint64_t(1) << 7) | (echappeGuillemets ? uint64_t(1) << u'"' : 0);
+    if (std::none_of(source.begin(), source.end(), [masque](char16_t c) { return c < 64 && ((masque >> c) & 1); }))
+        return texte;
     std::u16string etape;
     etape.reserve(source.size() + 8);
     for (std::size_t i = 0; i < source.size(); ++i) {

@@ -113,8 +113,8 @@ public:
         // The word comes from a personal dictionary: its text is the user's, not
         // the engine's data, and is written escaped whole.
         bool dicoPerso = false;
-        // Its alphabetical key when the language module keeps one (null: made
-        // when the sort needs it).
+        // Its alphabetical key of its own (null: its link's when the language
+        // module keeps one there, else made when the sort needs it).
         std::shared_ptr<CleTriSyn const> cleTri;
     };
 
@@ -373,12 +373,13 @@ private:
     int32_t nbElementsSansCensure[kNbElementsAffichables] = {};
     int32_t compteIDLienUnique = 0;
     FabriqueConvertisseur fabriqueConvertisseur;
-    // While the tree is written: the text it is written into, moved to the
-    // article's buffer whenever the base part writes there (marks) and at the
-    // end. Empty otherwise.
-    std::u16string ecriture;
+    // The tree is written straight into the article's buffer, in the same
+    // text as what the base part writes there (marks).
     bool ecritureOuverte = false;
-    // Moves what the tree wrote to the article's buffer.
+    std::u16string &Ecriture();
+    // Room in the buffer for the tree as its counts foretell it.
+    void ReserveEcriture();
+    // Once the tree's writing is done: the buffer's cached state is dropped.
     void VideEcriture();
     // Opens the writing into a text when none is open, and closes it.
     class EcritureOuverte;

@@ -3,7 +3,6 @@
 // with the visibility rules, and the page in the platform's display options.
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/settings/ParametresLien.h"
+#include "libparlance/articles/EcritureUnites.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/constants/VocabulaireSynonymes.h"
@@ -19,14 +19,6 @@
 #include "libparlance/types/OptionsXSL.h"
 
 namespace {
-
-template <typename... A>
-UniChaine Format(UniChaine const &gabarit, A const &...valeurs)
-{
-    UniChaine sortie;
-    sortie.Format(gabarit, valeurs...);
-    return sortie;
-}
 
 // Whether the escaping of the article would change a text: a reference, a
 // bell, an angle bracket, and in an attribute a double quote. Most texts
@@ -44,10 +36,7 @@ bool AEchapper(std::u16string_view texte, bool guillemets)
 
 void EcrisEntier(std::u16string &sortie, int64_t valeur)
 {
-    char chiffres[24];
-    auto const fin = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur).ptr;
-    for (char const *c = chiffres; c != fin; ++c)
-        sortie.push_back(static_cast<char16_t>(*c));
+    EcritureUnites::AjouteEntier(sortie, valeur);
 }
 
 // An attribute's value from the data, escaped as Attribut escapes it.
@@ -81,30 +70,37 @@ std::u16string XMLGenerateurSynonymesImpl::AttributsLien(UniChaine const &fragme
     return attributs;
 }
 
+std::u16string &XMLGenerateurSynonymesImpl::Ecriture()
+{
+    return EcritureUnites::Unites(PreteXML());
+}
+
 void XMLGenerateurSynonymesImpl::VideEcriture()
 {
-    if (ecriture.empty())
-        return;
-    PreteXML() += UniChaine(std::u16string_view(ecriture));
-    ecriture.clear();
+    EcritureUnites::Modifie(PreteXML());
+}
+
+void XMLGenerateurSynonymesImpl::ReserveEcriture()
+{
+    // A synonym's element takes about 400 units: the article is made once in
+    // a block of its size, not copied at each doubling.
+    std::size_t const prevus = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(0, DonneNbElementQuOnAffichePossible())), std::size_t(1) << 14);
+    std::u16string &xml = Ecriture();
+    if (xml.capacity() - xml.size() < 1024 + prevus * 420)
+        xml.reserve(xml.size() + 4096 + prevus * 420);
 }
 
 // The tree's parts are also written on their own (the see-also answer): the
-// first of them opens the writing, and moves the text when it is done.
+// first of them opens the writing, and makes room for the whole tree.
 class XMLGenerateurSynonymesImpl::EcritureOuverte {
 public:
     explicit EcritureOuverte(XMLGenerateurSynonymesImpl &generateur)
         : generateur(generateur), ouverte(!generateur.ecritureOuverte)
     {
         if (ouverte) {
-            generateur.ecriture.clear();
             generateur.ecritureOuverte = true;
-            // A synonym's element takes about 400 units: the text is made
-            // once in a block of its size, not copied at each doubling.
-            std::size_t const prevus =
-                std::min<std::size_t>(static_cast<std::size_t>(std::max(0, generateur.DonneNbElementQuOnAffichePossible())),
-                                      std::size_t(1) << 14);
-            generateur.ecriture.reserve(2048 + prevus * 420);
+            generateur.ReserveEcriture();
         }
     }
     EcritureOuverte(EcritureOuverte const &) = delete;
@@ -150,13 +146,15 @@ UniChaine XMLGenerateurSynonymesImpl::DonneXMLSynonymes()
     nbMotEtoile = 0;
     compteIDLienUnique = 0;
     PreteXML() = UniChaine();
+    ReserveEcriture();
     GenereXMLDebutContenant(tcSynonymes);
     // The window's context is the headword, as in the antonyms article.
     UniChaine const fragment = Attribut(PreteFragmentVedette());
     UniChaine const triOption = Attribut(DonneOption(kOptionAffichageSynsTri));
     UniChaine const intensiteOption = Attribut(DonneOption(kOptionAffichageSynsIntensite));
     UniChaine const marqueOption = Attribut(DonneOption(kOptionAffichageSynsMarque));
-    PreteXML() += Format(xmlsyn::kContexteFenetreSynonymes, &fragment, &triOption, &intensiteOption, &marqueOption);
+    EcritureUnites::AjouteGabarit(Ecriture(), xmlsyn::kContexteFenetreSynonymes.Texte(),
+                                  {fragment.Texte(), triOption.Texte(), intensiteOption.Texte(), marqueOption.Texte()});
     GenereXMLIndicationFiltre();
     GenereDebutOuvrage();
     GenereXMLTitreSyn();
@@ -173,9 +171,10 @@ UniChaine XMLGenerateurSynonymesImpl::DonneXMLAntonymes()
     nbMotEtoile = 0;
     compteIDLienUnique = 0;
     PreteXML() = UniChaine();
+    ReserveEcriture();
     GenereXMLDebutContenant(tcAntonymes);
     UniChaine const fragment = Attribut(PreteFragmentVedette());
-    PreteXML() += Format(xmlsyn::kContexteFenetreAntonymes, &fragment);
+    EcritureUnites::AjouteGabarit(Ecriture(), xmlsyn::kContexteFenetreAntonymes.Texte(), {fragment.Texte()});
     GenereDebutOuvrage();
     GenereXMLTitreAnt();
     GenereXMLContenuSynAnt();
@@ -201,7 +200,8 @@ void XMLGenerateurSynonymesImpl::GenereXMLIndicationFiltre()
     }
     singulier = Attribut(singulier);
     pluriel = Attribut(pluriel);
-    PreteXML() += Format(UniChaine(kFiltreActive), &singulier, &pluriel, static_cast<int64_t>(intensite && marque));
+    EcritureUnites::AjouteGabarit(Ecriture(), kFiltreActive.Prete(),
+                                  {singulier.Texte(), pluriel.Texte(), EcritureUnites::Nombre(intensite && marque ? 1 : 0)});
 }
 
 namespace {
@@ -292,7 +292,7 @@ void XMLGenerateurSynonymesImpl::GenereXMLContenuSynAnt()
     // The tree is written in one text of its own, moved to the article's
     // buffer once.
     EcritureOuverte ecrit(*this);
-    std::u16string &sortie = ecriture;
+    std::u16string &sortie = Ecriture();
     if (superSens.size() >= 2 || (superSens.size() == 1 && !superSens.front()->titre.EstVide() &&
                                   enveloppeSuperSensTitre)) {
         sortie += u"<niveau type=\"synant\" type_id=\"0\" provenance=\"\">";
@@ -357,7 +357,7 @@ void XMLGenerateurSynonymesImpl::GenereXML(SynSuperSens const &s)
     if (!OnADesSynsAAfficherSousSuperSens(s))
         return;
     EcritureOuverte ecrit(*this);
-    std::u16string &xml = ecriture;
+    std::u16string &xml = Ecriture();
     xml += xmlsyn::kDebutSupersens.Texte();
     EcrisDebutLigne(xml, true);
     EcrisTexte(*this, xml, s.titre.Texte());
@@ -401,7 +401,7 @@ void XMLGenerateurSynonymesImpl::GenereXML(NivSyn const &niveau, bool hypo, bool
     eLangue const langue = PreteMotHomographe().DonneLangue();
     EcritureOuverte ecrit(*this);
     if (bloc) {
-        std::u16string &xml = ecriture;
+        std::u16string &xml = Ecriture();
         EcrisDebutNiveau(xml,
                          hypo && niveau.provenance != 1 ? xmlsyn::kCodeHypoDeuxiemeNiveau
                                                         : DonneCodeXMLSelonTypNivSyn(niveau.type),
@@ -421,11 +421,11 @@ void XMLGenerateurSynonymesImpl::GenereXML(NivSyn const &niveau, bool hypo, bool
             xml += xmlsyn::kFinSens.Texte();
         }
         for (Syn const &syn : niveau.syns) {
-            ecriture.append(xmlsyn::kDebutSyns.Texte());
+            Ecriture().append(xmlsyn::kDebutSyns.Texte());
             GenereXML(syn, sansVoirAussi);
-            ecriture.append(xmlsyn::kFinSyns.Texte());
+            Ecriture().append(xmlsyn::kFinSyns.Texte());
         }
-        ecriture.append(xmlsyn::kFinLigne.Texte());
+        Ecriture().append(xmlsyn::kFinLigne.Texte());
     }
     if (!sansVoirAussi)
         GenereXMLVoirAussi(niveau);
@@ -435,11 +435,11 @@ void XMLGenerateurSynonymesImpl::GenereXML(NivSyn const &niveau, bool hypo, bool
         if (!OnADesSynsAAfficherAuDeuxiemeNiveau(*sous))
             continue;
         if (sous->type != niveau.type && groupeOuvert) {
-            ecriture.append(xmlsyn::kFinDeuxiemeNiveau.Texte());
+            Ecriture().append(xmlsyn::kFinDeuxiemeNiveau.Texte());
             groupeOuvert = false;
         }
         if (premier && sous->type == niveau.type && bloc && !ligneSens && !niveau.marques.empty()) {
-            ecriture.append(xmlsyn::kDebutDeuxiemeNiveau.Texte());
+            Ecriture().append(xmlsyn::kDebutDeuxiemeNiveau.Texte());
             groupeOuvert = true;
         }
         premier = false;
@@ -448,10 +448,10 @@ void XMLGenerateurSynonymesImpl::GenereXML(NivSyn const &niveau, bool hypo, bool
         GenereXML(*sous, sousHypo, false, sansVoirAussi);
     }
     if (groupeOuvert)
-        ecriture.append(xmlsyn::kFinDeuxiemeNiveau.Texte());
+        Ecriture().append(xmlsyn::kFinDeuxiemeNiveau.Texte());
     if (bloc) {
-        ecriture.append(xmlsyn::kFinListe.Texte());
-        ecriture.append(xmlsyn::kFinNiveau.Texte());
+        Ecriture().append(xmlsyn::kFinListe.Texte());
+        Ecriture().append(xmlsyn::kFinNiveau.Texte());
     }
     ecrit.Ferme();
 }
@@ -465,7 +465,7 @@ void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi, U
 {
     EcritureOuverte ecrit(*this);
     ++compteIDLienUnique;
-    std::u16string &xml = ecriture;
+    std::u16string &xml = Ecriture();
     xml += u"<syn id=\"";
     EcrisEntier(xml, compteIDLienUnique);
     xml += u"\" fragment=\"";
@@ -517,7 +517,7 @@ void XMLGenerateurSynonymesImpl::GenereXMLVoirAussi(NivSyn const &niveau)
     if (niveau.voirAussi.empty())
         return;
     EcritureOuverte ecrit(*this);
-    std::u16string &xml = ecriture;
+    std::u16string &xml = Ecriture();
     EcrisDebutNiveau(xml, DonneCodeXMLSelonTypNivSyn(niveau.type), niveau.type, niveau.provenance);
     xml += xmlsyn::kDebutListeSyn.Texte();
     for (VoirAussi const &entree : niveau.voirAussi) {

@@ -291,8 +291,9 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
         std::string const *&cle = cles[e.indice];
         if (!cle) {
             Syn const &syn = *e.syn;
-            if (syn.cleTri && syn.cleTri->collation == &tri.Locale() && syn.cleTri->texte == syn.mot) {
-                cle = &syn.cleTri->cle;
+            CleTriSyn const *const gardee = syn.cleTri ? syn.cleTri.get() : syn.lien ? syn.lien->cleTri.get() : nullptr;
+            if (gardee && gardee->collation == &tri.Locale() && gardee->texte == syn.mot) {
+                cle = &gardee->cle;
             } else {
                 faites[e.indice] = CleCollation(collation, syn.mot);
                 cle = &faites[e.indice];

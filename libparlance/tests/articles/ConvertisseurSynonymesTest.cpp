@@ -458,16 +458,29 @@ TEST_F(ConvertisseurSynonymes, ASortKeyCountsOnlyForItsOwnTextAndCollation)
         {"a key of another text", enDernier(u"ane", article), {u"âne", u"bœuf", u"cerf"}},
         {"a key of another collation", enDernier(u"âne", &autre), {u"âne", u"bœuf", u"cerf"}},
     };
-    for (Cas const &c : kCas) {
-        SCOPED_TRACE(c.nom);
-        std::list<Syn> syns;
-        for (char16_t const *texte : {u"cerf", u"âne", u"bœuf"}) {
-            syns.emplace_back();
-            syns.back().mot = nbk::ChaineN(texte);
+    // The key is the synonym's own, or that of the word's link the module
+    // keeps; the synonym's own wins over its link's.
+    for (int ou : {0, 1, 2}) {
+        for (Cas const &c : kCas) {
+            SCOPED_TRACE(std::string(c.nom) + (ou == 0 ? ", on the synonym" : ou == 1 ? ", on its link" : ", over its link's"));
+            std::list<Syn> syns;
+            for (char16_t const *texte : {u"cerf", u"âne", u"bœuf"}) {
+                syns.emplace_back();
+                syns.back().mot = nbk::ChaineN(texte);
+            }
+            Syn &ane = *std::next(syns.begin());
+            auto lien = std::make_shared<LienMotSynonyme>();
+            if (ou == 1) {
+                lien->cleTri = c.cle;
+            } else {
+                ane.cleTri = c.cle;
+                if (ou == 2)
+                    lien->cleTri = enDernier(u"âne", article);
+            }
+            ane.lien = lien;
+            g.TrieSyns(syns);
+            EXPECT_EQ(Textes(syns), c.attendus);
         }
-        std::next(syns.begin())->cleTri = c.cle;
-        g.TrieSyns(syns);
-        EXPECT_EQ(Textes(syns), c.attendus);
     }
 }
 

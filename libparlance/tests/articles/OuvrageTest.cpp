@@ -46,6 +46,10 @@ TEST(EchappeChaineBrute, StepsInOrder)
         {"chevronsEchappes", u"a\\<b\\>c", false, false, false, u"a&lt;b&gt;c"},
         {"guillemets", u"\"x\"", false, false, true, u"&#34;x&#34;"},
         {"guillemetsGardes", u"\"x\"", true, true, false, u"\"x\""},
+        // Units 64 above those that are escaped, a backslash without a
+        // chevron, letters outside the first plane: nothing changes.
+        {"rienAEchapper", u"fl|~bG@\\ é\U0001F600", true, true, true, u"fl|~bG@\\ é\U0001F600"},
+        {"unSeulCaractere", u"f", true, true, true, u"f"},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);

@@ -100,6 +100,31 @@ std::shared_ptr<StructureSynGroupe> SynonymesModule::DonneGroupe(uint32_t numero
     return groupe;
 }
 
+template <typename Lecture>
+std::shared_ptr<StructureSynsMot> SynonymesModule::MotGarde(int table, uint32_t noMot, Lecture lis) const
+{
+    {
+        std::shared_lock const verrou(verrouLiens);
+        if (auto const trouve = mots[table].find(noMot); trouve != mots[table].end())
+            return trouve->second;
+    }
+    std::shared_ptr<StructureSynsMot> mot = lis();
+    std::unique_lock const verrou(verrouLiens);
+    if (mots[table].size() < kMaxMots)
+        mots[table].try_emplace(noMot, mot);
+    return mot;
+}
+
+std::shared_ptr<StructureSynsMot> SynonymesModule::DonneStructureSynsMot(uint32_t noMot) const
+{
+    return MotGarde(0, noMot, [&] { return dicoml::DonneesSynonymesML::DonneStructureSynsMot(noMot); });
+}
+
+std::shared_ptr<StructureSynsMot> SynonymesModule::DonneStructureAntonymesMot(uint32_t noMot) const
+{
+    return MotGarde(1, noMot, [&] { return dicoml::DonneesSynonymesML::DonneStructureAntonymesMot(noMot); });
+}
+
 struct SynonymesModule::PageLiens {
     std::atomic<LienMot const *> liens[1u << kBitsPage] = {};
 };

@@ -62,6 +62,12 @@ public:
     // The groups the see-also levels read, kept once read (at most kMaxLiens):
     // every synonym of a level may name the same group.
     std::shared_ptr<StructureSynGroupe> DonneGroupe(uint32_t numero) const override;
+    // A word's synonyms or antonyms record, kept once read (at most kMaxMots
+    // words of each), as the groups are: the articles of a word met again
+    // start from it. A damaged record raises each time and is never kept.
+    static constexpr std::size_t kMaxMots = 1u << 14;
+    std::shared_ptr<StructureSynsMot> DonneStructureSynsMot(uint32_t noMot) const override;
+    std::shared_ptr<StructureSynsMot> DonneStructureAntonymesMot(uint32_t noMot) const;
 
     struct LienMot {
         UniChaine forme; // the entry's lemma
@@ -92,6 +98,10 @@ private:
     mutable std::deque<LienMot> gardes; // what the pages point to (addresses never move)
     mutable std::unordered_map<uint32_t, LienMot> liens;
     mutable std::unordered_map<uint32_t, std::shared_ptr<StructureSynGroupe>> groupes;
+    // The words' records (null: the word has none), synonyms then antonyms.
+    mutable std::unordered_map<uint32_t, std::shared_ptr<StructureSynsMot>> mots[2];
+    template <typename Lecture>
+    std::shared_ptr<StructureSynsMot> MotGarde(int table, uint32_t noMot, Lecture lis) const;
 };
 
 class MotsSensModule : public DonneesMotNoSens {

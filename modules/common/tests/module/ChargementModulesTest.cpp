@@ -533,6 +533,54 @@ TEST(ChargementModules, UnEnregistrementDeSynonymesAbimeDonneUnArticleVide)
     EXPECT_EQ(article(abime), 0u) << "read again, still refused";
 }
 
+// A word's synonyms and antonyms records are read once and handed out again,
+// the same as a fresh reading of the file; a word without a record stays
+// without one; threads reading the same words get the same records.
+TEST(ChargementModules, LesEnregistrementsDesMotsSontGardesUneFoisLus)
+{
+    UniChemin const chemin((DossierStage() + "/LingFR/Merlace.13S.FR.psi").toStdString(), UniChaine::kCodageUTF8);
+    modules::SynonymesModule const donnees{chemin};
+    dicoml::DonneesSynonymesML const fichier{chemin};
+    std::vector<uint32_t> avec;
+    uint32_t sans = 0;
+    for (uint32_t no = 1; no < 100000 && avec.size() < 20; ++no)
+        if (fichier.DonneStructureSynsMot(no))
+            avec.push_back(no);
+        else if (sans == 0)
+            sans = no;
+    ASSERT_EQ(avec.size(), 20u);
+    ASSERT_NE(sans, 0u);
+    auto const taille = [](std::shared_ptr<StructureSynsMot> const &m) {
+        return m ? std::make_pair(static_cast<uint64_t>(m->superSens.Taille() + m->sens.Taille()), m->nombre)
+                 : std::make_pair(uint64_t(0), uint64_t(0));
+    };
+    for (uint32_t no : avec) {
+        SCOPED_TRACE(no);
+        std::shared_ptr<StructureSynsMot> const premier = donnees.DonneStructureSynsMot(no);
+        ASSERT_NE(premier, nullptr);
+        EXPECT_EQ(donnees.DonneStructureSynsMot(no), premier);
+        EXPECT_EQ(taille(premier), taille(fichier.DonneStructureSynsMot(no)));
+        EXPECT_EQ(donnees.DonneStructureAntonymesMot(no), donnees.DonneStructureAntonymesMot(no));
+        EXPECT_EQ(taille(donnees.DonneStructureAntonymesMot(no)), taille(fichier.DonneStructureAntonymesMot(no)))
+            << "the antonyms record is the antonyms table's, not the synonyms'";
+    }
+    EXPECT_EQ(donnees.DonneStructureSynsMot(sans), nullptr);
+    EXPECT_EQ(donnees.DonneStructureSynsMot(sans), nullptr);
+
+    std::vector<std::thread> fils;
+    std::atomic<int> erreurs = 0;
+    for (int f = 0; f < 8; ++f)
+        fils.emplace_back([&] {
+            for (int tour = 0; tour < 50; ++tour)
+                for (uint32_t no : avec)
+                    if (donnees.DonneStructureSynsMot(no) != donnees.DonneStructureSynsMot(no))
+                        ++erreurs;
+        });
+    for (std::thread &t : fils)
+        t.join();
+    EXPECT_EQ(erreurs.load(), 0);
+}
+
 // What the module keeps of the synonyms' words is found again by number, small
 // or large, the first kept staying, while other threads keep and read words of
 // their own.
