@@ -275,10 +275,36 @@ struct DonneeGenerationPhonetique::Disposition {
         uint64_t const h = cle * 0xC2B2AE3D27D4EB4Full;
         Case &r = recentes[std::size_t(h >> (64 - kBitsRecentes))];
         if (r.cle != cle) {
-            Case const *c = Trouve(cle);
+            Case const *c = PeutEtre(cle) ? Trouve(cle) : nullptr;
             r = c != nullptr ? *c : Case{cle, 0, 0};
         }
         return r;
+    }
+
+    // Most lists asked do not exist (those of the longest contexts mostly),
+    // and finding so in the table cost a wait on memory each time: a filter
+    // eight times smaller, two bits of one word per key, says so first. It
+    // never answers no for a key the table holds.
+    std::vector<uint64_t> filtre;
+    unsigned bitsFiltre = 0;
+    std::pair<std::size_t, uint64_t> BitsFiltre(uint64_t cle) const
+    {
+        uint64_t h = cle * 0xD6E8FEB86659FD93ull;
+        h ^= h >> 32;
+        uint64_t const bits = (uint64_t(1) << (h & 63)) | (uint64_t(1) << ((h >> 6) & 63));
+        return {std::size_t((cle * 0x9E3779B97F4A7C15ull) >> (64 - bitsFiltre)), bits};
+    }
+    bool PeutEtre(uint64_t cle) const
+    {
+        auto const [mot, bits] = BitsFiltre(cle);
+        return (filtre[mot] & bits) == bits;
+    }
+    void Filtre(std::size_t nbCles)
+    {
+        bitsFiltre = 6;
+        while ((std::size_t(64) << bitsFiltre) < 6 * nbCles)
+            ++bitsFiltre;
+        filtre.assign(std::size_t(1) << bitsFiltre, 0);
     }
 
     uint8_t CodeDe(int quel, char16_t c) const
@@ -527,11 +553,14 @@ void DonneeGenerationPhonetique::Dispose()
     while ((std::size_t(4) << d->bits) / 4 * 3 < listes.size() + 1)
         ++d->bits;
     d->lignes.assign(std::size_t(1) << d->bits, Disposition::Ligne{});
+    d->Filtre(listes.size());
     for (Disposition::Case const &c : listes) {
         // A key met twice is damaged data: the stored tables answer for it
         // by halving, which this table cannot promise to match.
         if (!d->Mets(c))
             return;
+        auto const [mot, bits] = d->BitsFiltre(c.cle);
+        d->filtre[mot] |= bits;
     }
     disposition = std::move(d);
 }
