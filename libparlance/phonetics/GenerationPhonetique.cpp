@@ -870,6 +870,34 @@ void DonneeGenerationPhonetique::DonnePhonemeFrequence(std::u16string_view unite
 void DonneeGenerationPhonetique::DonnePhonemeFrequence(ListeLue const &liste, uint32_t indice,
                                                        PhonemeFrequenceTest *&resultat)
 {
+    nbk::ChaineN const *phoneme = nullptr;
+    double probabilite = 0;
+    if (!LisPhoneme(liste, indice, phoneme, probabilite)) {
+        return;
+    }
+    if (phoneme != &candidat.phoneme) {
+        candidat.phoneme = *phoneme;
+    }
+    candidat.total = liste.total;
+    candidat.probabilite = probabilite;
+    candidat.nbCandidats = nbCandidatsDernier;
+    resultat = &candidat;
+}
+
+bool DonneeGenerationPhonetique::LisCandidat(ListeLue const &liste, uint32_t indice, std::u16string_view &phoneme,
+                                             double &probabilite)
+{
+    nbk::ChaineN const *p = nullptr;
+    if (!LisPhoneme(liste, indice, p, probabilite)) {
+        return false;
+    }
+    phoneme = p->Prete();
+    return true;
+}
+
+bool DonneeGenerationPhonetique::LisPhoneme(ListeLue const &liste, uint32_t indice, nbk::ChaineN const *&phoneme,
+                                            double &probabilite)
+{
     derniere = liste;
     nbCandidatsDernier = static_cast<uint32_t>(std::min<uint64_t>(liste.n, 0xFFFFFFFFu));
     uint64_t const largeur = uint64_t(largeurPhoneme) + largeurFrequence;
@@ -877,37 +905,37 @@ void DonneeGenerationPhonetique::DonnePhonemeFrequence(ListeLue const &liste, ui
     // A list this block did not find is checked as one it reads.
     if (indice >= liste.n || liste.total == 0 || liste.debut > tailleListes
         || liste.n > (tailleListes - liste.debut) / largeur) {
-        return;
+        return false;
     }
     if (!caches) {
         caches = std::make_unique<Caches>();
     }
     uint64_t const entree = debutListes + liste.debut + indice * largeur;
     uint64_t const no = Lis(entree, largeurPhoneme);
-    nbk::ChaineN decode;
-    nbk::ChaineN const *phoneme = &decode;
     if (no < caches->phonemesLus.size() && caches->phonemesLus[no]) {
         phoneme = &caches->phonemes[no];
     } else {
         nbk::AutomateAcycliqueMin::_Forme forme;
         if (no > 0xFFFFFFFFu || !phonemes->FormePourNo(static_cast<uint32_t>(no), forme)) {
-            return;
+            return false;
         }
-        decode = forme.forme == nbk::ChaineN(u"!") ? nbk::ChaineN() : forme.forme;
+        nbk::ChaineN decode = forme.forme == nbk::ChaineN(u"!") ? nbk::ChaineN() : forme.forme;
         if (no < Caches::kMaxPhonemes) {
             if (no >= caches->phonemes.size()) {
                 caches->phonemes.resize(no + 1);
                 caches->phonemesLus.resize(no + 1);
             }
-            caches->phonemes[no] = decode;
+            caches->phonemes[no] = std::move(decode);
             caches->phonemesLus[no] = true;
+            phoneme = &caches->phonemes[no];
+        } else {
+            // Beyond the kept ones, the record holds it until the next read.
+            candidat.phoneme = std::move(decode);
+            phoneme = &candidat.phoneme;
         }
     }
-    candidat.phoneme = *phoneme;
-    candidat.total = liste.total;
-    candidat.probabilite = double(Lis(entree + largeurPhoneme, largeurFrequence)) / double(liste.total);
-    candidat.nbCandidats = nbCandidatsDernier;
-    resultat = &candidat;
+    probabilite = double(Lis(entree + largeurPhoneme, largeurFrequence)) / double(liste.total);
+    return true;
 }
 
 // ---- The data ----
@@ -1449,6 +1477,25 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         uint64_t const *const no = uniteConnue ? &noUnite : nullptr;
         double probabilite = 0;
         std::u16string_view phoneme;
+        if (connue != nullptr && indiceContexte >= 0 && !generateur.EstTrace()) {
+            // The unit's next candidate in the list its first one came from:
+            // read straight, the contexts need not be made again.
+            if (static_cast<uint64_t>(indiceContexte) >= r.longueursContexte.Taille()
+                || !bloc.LisCandidat(*connue, i, phoneme, probabilite))
+                return false;
+            if (courante.find(u'j') != std::u16string::npos && phoneme.find(u'Z') == std::u16string_view::npos)
+                return false;
+            if (r.longueursContexte[static_cast<uint64_t>(indiceContexte)] < 2) {
+                uint64_t const n = std::min<uint64_t>(connue->n, 0xFFFFFFFFu);
+                if (n == 2)
+                    probabilite *= 0.8;
+                else if (n == 1)
+                    probabilite *= 0.1;
+            }
+            listeTrouvee = *connue;
+            Ajoute(probabilite, phoneme);
+            return true;
+        }
         if (indiceContexte < 0) {
             for (uint64_t j = 0; j < r.longueursContexte.Taille(); ++j) {
                 if (Candidat(i, r.longueursContexte[j], probabilite, phoneme, no)) {
@@ -1577,7 +1624,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             if (x > seuil && entre) {
                 // The language is asked last: its answer is the dearest.
                 if (!texte.empty() && (vides < longueursPhonemes.size() / 2 || longueursPhonemes.size() <= 3)
-                    && generateur.AccepteTranscription(contexte, nbk::ChaineN(std::u16string_view(texte)))) {
+                    && generateur.AccepteTranscription(contexte, nbk::ChaineN(std::u16string_view(texte), TagStatique()))) {
                     if (generateur.EstTrace())
                         TraceComplete(x);
                     // A heap whose top is the weakest by probability, then
