@@ -1194,15 +1194,16 @@ struct GenerateurPhonetiqueDonnees::Souvenirs {
 };
 
 struct GenerateurPhonetiqueDonnees::Recherche {
-    Recherche(GenerateurPhonetiqueDonnees &generateur_, ContextePerso const &contexte_, DonneeGenerationPhonetique &bloc_)
-        : generateur(generateur_), contexte(contexte_), bloc(bloc_), regroupements(bloc_.PreteAlignements())
+    Recherche(GenerateurPhonetiqueDonnees &generateur_, DonneeGenerationPhonetique &bloc_)
+        : generateur(generateur_), bloc(bloc_), regroupements(bloc_.PreteAlignements())
     {
     }
 
     // A fresh search of that word; what the buffers hold is kept for the
-    // next pass, so that a pass allocates nothing.
-    void Recommence(std::u16string_view mot)
+    // next pass and the next word, so that a pass allocates nothing.
+    void Recommence(ContextePerso const &contexte_, std::u16string_view mot)
     {
+        contexte = &contexte_;
         longueursTraitees.clear();
         longueursPhonemes.clear();
         graphiqueTraite.clear();
@@ -1224,7 +1225,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     }
 
     GenerateurPhonetiqueDonnees &generateur;
-    ContextePerso const &contexte;
+    ContextePerso const *contexte = nullptr;
     DonneeGenerationPhonetique &bloc;
     nbk::ListeT<DonneesRegroupementAlignement> const &regroupements;
     // The state of the search: processed units, chosen phonemes and factors,
@@ -1624,7 +1625,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             if (x > seuil && entre) {
                 // The language is asked last: its answer is the dearest.
                 if (!texte.empty() && (vides < longueursPhonemes.size() / 2 || longueursPhonemes.size() <= 3)
-                    && generateur.AccepteTranscription(contexte, nbk::ChaineN(std::u16string_view(texte), TagStatique()))) {
+                    && generateur.AccepteTranscription(*contexte, nbk::ChaineN(std::u16string_view(texte), TagStatique()))) {
                     if (generateur.EstTrace())
                         TraceComplete(x);
                     // A heap whose top is the weakest by probability, then
@@ -1663,6 +1664,20 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     }
 };
 
+// What a word's search keeps from one word to the next: its buffers.
+struct GenerateurPhonetiqueDonnees::Tampons {
+    // A transcription found, with its hash: the passes find mostly the same
+    // ones, and most of them have the same length. Its text lies in textes.
+    struct Cumulee {
+        double probabilite;
+        uint32_t debut, longueur;
+        std::size_t empreinte;
+    };
+    std::vector<Cumulee> cumul;
+    std::u16string textes, lettres, entree;
+    std::u16string_view Texte(Cumulee const &c) const { return std::u16string_view(textes).substr(c.debut, c.longueur); }
+};
+
 nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere(ContextePerso const &contexte,
                                                                                nbk::ChaineN const &mot, int maximum)
 {
@@ -1676,40 +1691,45 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
             donneesGeneration.reset();
         }
     }
-    std::u16string const lettres(mot.Minusculise().Prete());
+    if (!tampons)
+        tampons = std::make_shared<Tampons>();
+    Tampons &t = *tampons;
+    t.lettres.assign(mot.Minusculise().Prete());
+    std::u16string const &lettres = t.lettres;
     if (!donneesGeneration || maximum <= 0 || lettres.empty() || lettres.size() > kLongueurMaxMot)
         return sortie;
-    // The transcriptions found, with their hash: the passes find mostly the
-    // same ones, and most of them have the same length.
-    struct Cumulee {
-        double probabilite;
-        std::u16string texte;
-        std::size_t empreinte;
-    };
-    std::vector<Cumulee> cumul;
+    std::vector<Tampons::Cumulee> &cumul = t.cumul;
+    cumul.clear();
+    t.textes.clear();
     // At most 50 kept and 51 brought by a pass: the index is never more than
     // two fifths full.
     constexpr std::size_t kNbIndex = 256;
     constexpr uint16_t kVide = 0xFFFF;
     uint16_t index[kNbIndex];
-    auto const ordre = [](Cumulee const &a, Cumulee const &b) {
-        return a.probabilite < b.probabilite || (a.probabilite == b.probabilite && a.texte < b.texte);
+    auto const ordre = [&t](Tampons::Cumulee const &a, Tampons::Cumulee const &b) {
+        return a.probabilite < b.probabilite || (a.probabilite == b.probabilite && t.Texte(a) < t.Texte(b));
     };
     for (uint64_t j = 0; j < donneesGeneration->NombreGenerateurs(); ++j) {
         std::shared_ptr<DonneeGenerationPhonetique> const bloc = donneesGeneration->PreteGenerateur(j);
         if (bloc->PreteAlignements().EstVide())
             return sortie;
         std::size_t const g = bloc->PreteAlignements()[0].tailleUnite;
-        std::size_t const t = std::min(g, lettres.size());
-        std::u16string entree = std::u16string(g - t, u'_') + lettres;
-        Recherche r(*this, contexte, *bloc);
-        if (souvenirs.size() <= j)
+        std::size_t const passes = std::min(g, lettres.size());
+        std::u16string &entree = t.entree;
+        entree.assign(g - passes, u'_');
+        entree.append(lettres);
+        if (souvenirs.size() <= j) {
             souvenirs.resize(j + 1);
+            recherches.resize(j + 1);
+        }
         if (!souvenirs[j])
             souvenirs[j] = std::make_shared<Souvenirs>(bloc->PreteAlignements());
+        if (!recherches[j])
+            recherches[j] = std::make_shared<Recherche>(*this, *bloc);
+        Recherche &r = *recherches[j];
         r.souvenirs = souvenirs[j].get();
-        for (std::size_t passe = 0; passe < t; ++passe) {
-            r.Recommence(entree);
+        for (std::size_t passe = 0; passe < passes; ++passe) {
+            r.Recommence(contexte, entree);
             r.Cherche(0, kMaxResultats, 0.0, true, 0);
             r.TrieResultats();
             entree.insert(0, 1, u'_');
@@ -1719,13 +1739,13 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
             std::fill(std::begin(index), std::end(index), kVide);
             auto const place = [&](std::size_t empreinte, std::u16string_view texte) -> uint16_t & {
                 for (std::size_t i = empreinte & (kNbIndex - 1);; i = (i + 1) & (kNbIndex - 1)) {
-                    if (index[i] == kVide || (cumul[index[i]].empreinte == empreinte
-                                              && std::u16string_view(cumul[index[i]].texte) == texte))
+                    if (index[i] == kVide
+                        || (cumul[index[i]].empreinte == empreinte && t.Texte(cumul[index[i]]) == texte))
                         return index[i];
                 }
             };
-            for (Cumulee const &e : cumul)
-                place(e.empreinte, e.texte) = static_cast<uint16_t>(&e - cumul.data());
+            for (Tampons::Cumulee const &e : cumul)
+                place(e.empreinte, t.Texte(e)) = static_cast<uint16_t>(&e - cumul.data());
             for (auto const &[probabilite, noTexte] : r.resultats) {
                 std::u16string_view const texte = r.Texte(noTexte);
                 std::size_t const empreinte = std::hash<std::u16string_view>()(texte);
@@ -1734,7 +1754,9 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
                     cumul[i].probabilite += probabilite;
                 } else {
                     i = static_cast<uint16_t>(cumul.size());
-                    cumul.push_back(Cumulee{probabilite, std::u16string(texte), empreinte});
+                    cumul.push_back(Tampons::Cumulee{probabilite, static_cast<uint32_t>(t.textes.size()),
+                                                     static_cast<uint32_t>(texte.size()), empreinte});
+                    t.textes.append(texte);
                 }
             }
             // Only the 50 strongest stay; the texts are distinct, so the
@@ -1750,9 +1772,10 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
     }
     std::sort(cumul.begin(), cumul.end(), ordre);
     for (auto it = cumul.rbegin(); it != cumul.rend() && sortie.Taille() < static_cast<uint64_t>(maximum); ++it) {
+        std::u16string_view const texte = t.Texte(*it);
         if (EstTrace())
-            std::fprintf(stderr, "%s\t%g\n", to_string(UniChaine(std::u16string_view(it->texte))).c_str(), it->probabilite);
-        sortie.Ajoute({it->probabilite, nbk::ChaineN(std::u16string_view(it->texte))});
+            std::fprintf(stderr, "%s\t%g\n", to_string(UniChaine(texte)).c_str(), it->probabilite);
+        sortie.Ajoute({it->probabilite, nbk::ChaineN(texte)});
     }
     return sortie;
 }

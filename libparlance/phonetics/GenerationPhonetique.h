@@ -232,6 +232,10 @@ private:
     std::shared_ptr<DonneesGenerationPhonetique> donneesGeneration;
     // Per block, the first candidates of the units met, kept from word to word.
     std::vector<std::shared_ptr<Souvenirs>> souvenirs;
+    // Per block, its search, whose buffers serve every word.
+    std::vector<std::shared_ptr<Recherche>> recherches;
+    struct Tampons;
+    std::shared_ptr<Tampons> tampons;
 };
 
 } // namespace rdicophon
