@@ -902,9 +902,11 @@ bool DonneeGenerationPhonetique::LisPhoneme(ListeLue const &liste, uint32_t indi
     nbCandidatsDernier = static_cast<uint32_t>(std::min<uint64_t>(liste.n, 0xFFFFFFFFu));
     uint64_t const largeur = uint64_t(largeurPhoneme) + largeurFrequence;
     uint64_t const tailleListes = taille - debutListes;
-    // A list this block did not find is checked as one it reads.
+    // A list this block did not find is checked as one it reads (n entries
+    // fit when n × width does not pass the end: no division on this path).
+    uint64_t octetsListe = 0;
     if (indice >= liste.n || liste.total == 0 || liste.debut > tailleListes
-        || liste.n > (tailleListes - liste.debut) / largeur) {
+        || __builtin_mul_overflow(liste.n, largeur, &octetsListe) || octetsListe > tailleListes - liste.debut) {
         return false;
     }
     if (!caches) {
@@ -1267,7 +1269,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     std::vector<std::pair<std::size_t, std::size_t>> places;
     std::u16string_view Texte(uint32_t no) const
     {
-        return std::u16string_view(arene).substr(places[no].first, places[no].second);
+        return std::u16string_view(arene.data() + places[no].first, places[no].second);
     }
     bool arret = false;
     uint64_t appels = 0;
@@ -1325,10 +1327,13 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         char16_t const derniere = reste[s - 1];
         if (derniere == u'_' || derniere == u'$')
             return false;
-        tamponUnite.assign(reste.substr(0, s));
-        if (reste.size() == s)
+        if (reste.size() == s) {
+            tamponUnite.assign(reste);
             tamponUnite.push_back(u'$');
-        connue = bloc.NoUnite(tamponUnite, no);
+            connue = bloc.NoUnite(tamponUnite, no);
+        } else {
+            connue = bloc.NoUnite(reste.substr(0, s), no);
+        }
         return !connue;
     }
 
@@ -1675,7 +1680,7 @@ struct GenerateurPhonetiqueDonnees::Tampons {
     };
     std::vector<Cumulee> cumul;
     std::u16string textes, lettres, entree;
-    std::u16string_view Texte(Cumulee const &c) const { return std::u16string_view(textes).substr(c.debut, c.longueur); }
+    std::u16string_view Texte(Cumulee const &c) const { return std::u16string_view(textes.data() + c.debut, c.longueur); }
 };
 
 nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere(ContextePerso const &contexte,
