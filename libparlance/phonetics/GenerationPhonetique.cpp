@@ -895,6 +895,16 @@ bool DonneeGenerationPhonetique::LisCandidat(ListeLue const &liste, uint32_t ind
     return true;
 }
 
+bool DonneeGenerationPhonetique::LisCandidat(uint64_t noUnite, std::u16string_view contexteGraphique,
+                                             std::u16string_view contextePhonetique, uint32_t indice,
+                                             std::u16string_view &phoneme, double &probabilite)
+{
+    if (!caches) {
+        caches = std::make_unique<Caches>();
+    }
+    return LisCandidat(Liste(noUnite, contexteGraphique, contextePhonetique), indice, phoneme, probabilite);
+}
+
 bool DonneeGenerationPhonetique::LisPhoneme(ListeLue const &liste, uint32_t indice, nbk::ChaineN const *&phoneme,
                                             double &probabilite)
 {
@@ -1385,6 +1395,22 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             };
             graphique = complete(graphique, tamponGraphique);
             phonetique = complete(phonetique, tamponPhonetique);
+        }
+        if (noUnite != nullptr && connue == nullptr && !generateur.EstTrace()) {
+            // Without a trace the block's record is not needed: its phoneme is
+            // read as a view.
+            if (!bloc.LisCandidat(*noUnite, graphique, phonetique, i, phoneme, probabilite))
+                return false;
+            if (courante.find(u'j') != std::u16string::npos && phoneme.find(u'Z') == std::u16string_view::npos)
+                return false;
+            if (l < 2) {
+                uint32_t const n = bloc.NbCandidatsDernierResultat();
+                if (n == 2)
+                    probabilite *= 0.8;
+                else if (n == 1)
+                    probabilite *= 0.1;
+            }
+            return true;
         }
         PhonemeFrequenceTest *r = nullptr;
         if (connue)

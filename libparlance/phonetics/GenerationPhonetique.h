@@ -115,6 +115,9 @@ public:
     // phoneme (a view that holds until the next read) and the candidate's
     // share of its list; false where the record would be left unchanged.
     bool LisCandidat(ListeLue const &liste, uint32_t indice, std::u16string_view &phoneme, double &probabilite);
+    // The same for a unit of that number and its contexts.
+    bool LisCandidat(uint64_t noUnite, std::u16string_view contexteGraphique, std::u16string_view contextePhonetique,
+                     uint32_t indice, std::u16string_view &phoneme, double &probabilite);
 
 private:
     struct Table {
