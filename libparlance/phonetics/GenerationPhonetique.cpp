@@ -1293,11 +1293,14 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     {
         return a.first < b.first || (!(b.first < a.first) && Texte(a.second) < Texte(b.second));
     }
-    // The results in that order, once the search is over.
+    // The results by probability, the weakest first, once the search is
+    // over: the order in which the merge adds them. Only that of one text's
+    // several probabilities changes a sum (rounding), and the texts of equal
+    // probabilities may come in any order, which spares comparing texts.
     void TrieResultats()
     {
         std::sort(resultats.begin(), resultats.end(),
-                  [this](std::pair<double, uint32_t> const &a, std::pair<double, uint32_t> const &b) { return Avant(a, b); });
+                  [](std::pair<double, uint32_t> const &a, std::pair<double, uint32_t> const &b) { return a.first < b.first; });
     }
 
     void PrendsUnite(std::size_t s)
@@ -1695,6 +1698,19 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     }
 };
 
+namespace {
+
+// A text's hash for the merge's index, which only has to spread short texts.
+std::size_t Empreinte(std::u16string_view texte)
+{
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (char16_t c : texte)
+        h = (h ^ c) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+} // namespace
+
 // What a word's search keeps from one word to the next: its buffers.
 struct GenerateurPhonetiqueDonnees::Tampons {
     // A transcription found, with its hash: the passes find mostly the same
@@ -1779,7 +1795,7 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
                 place(e.empreinte, t.Texte(e)) = static_cast<uint16_t>(&e - cumul.data());
             for (auto const &[probabilite, noTexte] : r.resultats) {
                 std::u16string_view const texte = r.Texte(noTexte);
-                std::size_t const empreinte = std::hash<std::u16string_view>()(texte);
+                std::size_t const empreinte = Empreinte(texte);
                 uint16_t &i = place(empreinte, texte);
                 if (i != kVide) {
                     cumul[i].probabilite += probabilite;
