@@ -1646,25 +1646,34 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         }
         DonneeGenerationPhonetique::ListeLue const liste = listeTrouvee;
         int64_t const nbCandidats = static_cast<int64_t>(std::min<uint64_t>(liste.n, 0xFFFFFFFFu));
-        if (debutReste == tamponReste.size()) {
-            // The same products as multiplying from the first factor each
-            // time: the factors before the last are settled.
-            while (produits.size() + 1 < facteurs.size())
-                produits.push_back((produits.empty() ? 1.0 : produits.back()) * facteurs[produits.size()]);
-            double const x = (produits.empty() ? 1.0 : produits.back()) * facteurs.back();
-            std::u16string const &texte = phonetiqueTraite;
-            std::size_t const vides = nbVides;
-            bool const entre = resultats.size() < static_cast<std::size_t>(maximum)
-                            || (!resultats.empty() && x > resultats.front().first);
-            if (x > seuil && entre) {
+        // The unit's candidates one after the other, each counted and read as
+        // a call of its own for it would: the same list, context length and
+        // grouping. A loop rather than a call each, for most of a search's
+        // calls are these.
+        for (;;) {
+            if (debutReste == tamponReste.size()) {
+                // The same products as multiplying from the first factor each
+                // time: the factors before the last are settled.
+                while (produits.size() + 1 < facteurs.size())
+                    produits.push_back((produits.empty() ? 1.0 : produits.back()) * facteurs[produits.size()]);
+                double const x = (produits.empty() ? 1.0 : produits.back()) * facteurs.back();
+                std::u16string const &texte = phonetiqueTraite;
+                std::size_t const vides = nbVides;
+                bool const entre = resultats.size() < static_cast<std::size_t>(maximum)
+                                || (!resultats.empty() && x > resultats.front().first);
+                if (!(x > seuil && entre)) {
+                    arret = true;
+                    Retire();
+                    break;
+                }
                 // The language is asked last: its answer is the dearest.
                 if (!texte.empty() && (vides < longueursPhonemes.size() / 2 || longueursPhonemes.size() <= 3)
-                    && generateur.AccepteTranscription(*contexte, nbk::ChaineN(std::u16string_view(texte), TagStatique()))) {
+                    && generateur.AccepteTranscription(*contexte,
+                                                       nbk::ChaineN(std::u16string_view(texte), TagStatique()))) {
                     if (generateur.EstTrace())
                         TraceComplete(x);
                     // A heap whose top is the weakest by probability, then
-                    // text: the one a sorted list would drop first. Results
-                    // sorts it at the end.
+                    // text: the one a sorted list would drop first.
                     auto const plusFort = [this](std::pair<double, uint32_t> const &a,
                                                  std::pair<double, uint32_t> const &b) { return Avant(b, a); };
                     if (resultats.size() > static_cast<std::size_t>(maximum)) {
@@ -1677,22 +1686,23 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                     std::push_heap(resultats.begin(), resultats.end(), plusFort);
                 }
                 Retire();
-                if (Continue(k, nbCandidats))
-                    Cherche(k + 1, maximum, seuil, false, c, &liste);
             } else {
-                arret = true;
+                int const indice = indiceContexte;
+                Cherche(0, maximum, seuil, true, 0);
                 Retire();
+                indiceContexte = indice;
             }
-            if (nouvelle)
-                RendsUnite();
-            return;
+            if (!Continue(k, nbCandidats))
+                break;
+            ++k;
+            if (arret || ++appels > kMaxAppels)
+                break;
+            if (c >= regroupements.Taille() || !Candidats(c, k, &liste)) {
+                indiceContexte = -1;
+                break;
+            }
+            facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(c));
         }
-        int const indice = indiceContexte;
-        Cherche(0, maximum, seuil, true, 0);
-        Retire();
-        indiceContexte = indice;
-        if (Continue(k, nbCandidats))
-            Cherche(k + 1, maximum, seuil, false, c, &liste);
         if (nouvelle)
             RendsUnite();
     }
