@@ -157,7 +157,9 @@ std::string Ligne(Jeu const &jeu, std::size_t i, rdicophon::GenerateurPhonetique
     for (uint64_t k = 0; k < r.Taille(); ++k) {
         char score[32];
         std::snprintf(score, sizeof score, " %.17g", r[k].first);
-        ligne += "\t" + QString::fromStdU16String(std::u16string(r[k].second.Prete())).toStdString() + score;
+        ligne += '\t';
+        ligne += QString::fromStdU16String(std::u16string(r[k].second.Prete())).toStdString();
+        ligne += score;
     }
     return ligne + "\n";
 }
