@@ -1710,12 +1710,22 @@ struct GenerateurPhonetiqueDonnees::Recherche {
 
 namespace {
 
-// A text's hash for the merge's index, which only has to spread short texts.
+// A text's hash for the merge's index, which only has to spread short texts:
+// four characters a step.
 std::size_t Empreinte(std::u16string_view texte)
 {
-    uint64_t h = 0xCBF29CE484222325ull;
-    for (char16_t c : texte)
-        h = (h ^ c) * 0x100000001B3ull;
+    uint64_t h = texte.size() * 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    for (; i + 4 <= texte.size(); i += 4) {
+        uint64_t v;
+        std::memcpy(&v, texte.data() + i, sizeof v);
+        h = (h ^ v) * 0xD6E8FEB86659FD93ull;
+        h ^= h >> 29;
+    }
+    uint64_t v = 0;
+    for (; i < texte.size(); ++i)
+        v = (v << 16) | texte[i];
+    h = (h ^ v) * 0xD6E8FEB86659FD93ull;
     return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
