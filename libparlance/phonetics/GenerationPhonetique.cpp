@@ -1837,12 +1837,16 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
         if (EstTrace())
             std::fprintf(stderr, "%zu phonétiques générées\n", cumul.size());
     }
-    std::sort(cumul.begin(), cumul.end(), ordre);
-    for (auto it = cumul.rbegin(); it != cumul.rend() && sortie.Taille() < static_cast<uint64_t>(maximum); ++it) {
-        std::u16string_view const texte = t.Texte(*it);
+    // The strongest first; the order is total, so that only those asked for
+    // need putting in it.
+    std::size_t const n = std::min(cumul.size(), static_cast<std::size_t>(maximum));
+    std::partial_sort(cumul.begin(), cumul.begin() + static_cast<std::ptrdiff_t>(n), cumul.end(),
+                      [&ordre](Tampons::Cumulee const &a, Tampons::Cumulee const &b) { return ordre(b, a); });
+    for (std::size_t i = 0; i < n; ++i) {
+        std::u16string_view const texte = t.Texte(cumul[i]);
         if (EstTrace())
-            std::fprintf(stderr, "%s\t%g\n", to_string(UniChaine(texte)).c_str(), it->probabilite);
-        sortie.Ajoute({it->probabilite, nbk::ChaineN(texte)});
+            std::fprintf(stderr, "%s\t%g\n", to_string(UniChaine(texte)).c_str(), cumul[i].probabilite);
+        sortie.Ajoute({cumul[i].probabilite, nbk::ChaineN(texte)});
     }
     return sortie;
 }
