@@ -1597,41 +1597,37 @@ struct GenerateurPhonetiqueDonnees::Recherche {
 
     bool Continue(uint32_t k, int64_t nbCandidats) const { return k <= 4 && int64_t(k) <= nbCandidats - 1; }
 
-    // connue: the list of the unit's candidate k - 1 (the state is the same
-    // when the search comes back to try the next candidate).
-    void Cherche(uint32_t k, int maximum, double seuil, bool nouvelle, uint64_t c,
-                 DonneeGenerationPhonetique::ListeLue const *connue = nullptr)
+    // The search from the rest of the word on: a unit of each grouping in
+    // turn until one has a candidate, then that unit's candidates one after
+    // the other, each followed by the search of what remains.
+    void Cherche(int maximum, double seuil)
     {
         if (arret || ++appels > kMaxAppels)
             return;
-        if (nouvelle)
-            indiceContexte = -1;
+        indiceContexte = -1;
         // Whether this call holds a unit it took. A unit the data never saw,
         // whose putting back gives the word back as it was, is not taken at
         // all: its grouping yields nothing.
         bool prise = false;
         bool trouve = false;
-        uint64_t const premier = nouvelle ? 0 : c;
-        uint64_t const dernier = nouvelle ? regroupements.Taille() : std::min<uint64_t>(c + 1, regroupements.Taille());
-        for (uint64_t i = premier; i < dernier; ++i) {
+        uint64_t c = 0;
+        for (uint64_t i = 0; i < regroupements.Taille(); ++i) {
             uint64_t noUnite = 0;
             bool uniteConnue = false;
-            if (nouvelle) {
-                // The unit of the grouping before goes back first: putting it
-                // back may change the rest the next unit is cut from.
-                if (prise) {
-                    RendsUnite();
-                    prise = false;
-                }
-                std::size_t const s = regroupements[i].tailleUnite;
-                if (!generateur.EstTrace() && UniteInconnueSansEffet(s, noUnite, uniteConnue)) {
-                    indiceContexte = -1;
-                    continue;
-                }
-                PrendsUnite(s);
-                prise = true;
+            // The unit of the grouping before goes back first: putting it
+            // back may change the rest the next unit is cut from.
+            if (prise) {
+                RendsUnite();
+                prise = false;
             }
-            if (Candidats(i, k, nouvelle ? nullptr : connue, uniteConnue ? &noUnite : nullptr)) {
+            std::size_t const s = regroupements[i].tailleUnite;
+            if (!generateur.EstTrace() && UniteInconnueSansEffet(s, noUnite, uniteConnue)) {
+                indiceContexte = -1;
+                continue;
+            }
+            PrendsUnite(s);
+            prise = true;
+            if (Candidats(i, 0, nullptr, uniteConnue ? &noUnite : nullptr)) {
                 facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(i));
                 c = i;
                 trouve = true;
@@ -1644,6 +1640,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 RendsUnite();
             return;
         }
+        uint32_t k = 0;
         DonneeGenerationPhonetique::ListeLue const liste = listeTrouvee;
         int64_t const nbCandidats = static_cast<int64_t>(std::min<uint64_t>(liste.n, 0xFFFFFFFFu));
         // The unit's candidates one after the other, each counted and read as
@@ -1688,7 +1685,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 Retire();
             } else {
                 int const indice = indiceContexte;
-                Cherche(0, maximum, seuil, true, 0);
+                Cherche(maximum, seuil);
                 Retire();
                 indiceContexte = indice;
             }
@@ -1703,8 +1700,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             }
             facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(c));
         }
-        if (nouvelle)
-            RendsUnite();
+        RendsUnite();
     }
 };
 
@@ -1797,7 +1793,7 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
         r.souvenirs = souvenirs[j].get();
         for (std::size_t passe = 0; passe < passes; ++passe) {
             r.Recommence(contexte, entree);
-            r.Cherche(0, kMaxResultats, 0.0, true, 0);
+            r.Cherche(kMaxResultats, 0.0);
             r.TrieResultats();
             entree.insert(0, 1, u'_');
             // The entries by hash, to find a text met before: a pass brings
