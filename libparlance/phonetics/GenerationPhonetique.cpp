@@ -1600,10 +1600,43 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // The search from the rest of the word on: a unit of each grouping in
     // turn until one has a candidate, then that unit's candidates one after
     // the other, each followed by the search of what remains.
+    // The kept first candidates of the units this position may take are asked
+    // for once each unit is cut: their lines, spread over more memory than
+    // the processor keeps close, are fetched now (the keys as Candidats makes
+    // them; a unit padded with "_" is left out).
+    void AnnonceSouvenirs() const
+    {
+        std::u16string_view const reste = Reste();
+        std::u16string_view const avant = graphiqueTraite;
+        std::u16string_view const derniere = aCourante ? std::u16string_view(courante) : std::u16string_view();
+        char16_t fin[3];
+        std::size_t const nf = std::min<std::size_t>(3, avant.size() + derniere.size());
+        for (std::size_t j = 0; j < nf; ++j) {
+            std::size_t const rang = avant.size() + derniere.size() - nf + j;
+            fin[j] = rang < avant.size() ? avant[rang] : derniere[rang - avant.size()];
+        }
+        Souvenirs::Souvenir cle;
+        if (!Souvenirs::Packe(std::u16string_view(fin, nf), 3, cle.g)
+            || !Souvenirs::Packe(FinVue(phonetiqueTraite, 3), 3, cle.p))
+            return;
+        for (uint64_t i = 0; i < regroupements.Taille() && i < Souvenirs::kMaxRegroupements; ++i) {
+            std::size_t const s = regroupements[i].tailleUnite;
+            if (!souvenirs->memorisable[i] || reste.size() < s || s + (reste.size() == s ? 1 : 0) > 4
+                || !Souvenirs::Packe(reste.substr(0, s), 4, cle.unite))
+                continue;
+            if (reste.size() == s)
+                cle.unite = (cle.unite << 16) | u'$';
+            cle.regroupement = static_cast<uint8_t>(i);
+            __builtin_prefetch(&souvenirs->Case(cle));
+        }
+    }
+
     void Cherche(int maximum, double seuil)
     {
         if (arret || ++appels > kMaxAppels)
             return;
+        if (souvenirs != nullptr && !generateur.EstTrace())
+            AnnonceSouvenirs();
         indiceContexte = -1;
         // Whether this call holds a unit it took. A unit the data never saw,
         // whose putting back gives the word back as it was, is not taken at
