@@ -7,10 +7,13 @@
 // The data: QUORVEL_BENCH_STAGE (the staged tree) and QUORVEL_BENCH_PHONETIQUE
 // (the build's phonetique folder, with reserve_generation_<langue>.tsv).
 // QUORVEL_BENCH_REPONSES=<file> writes every word's guesses there once, with
-// their scores, so that two builds' answers can be compared whole.
+// their scores, so that two builds' answers can be compared whole, and those
+// of the plain search beside them, whose differences it counts.
 
 #include <benchmark/benchmark.h>
 #include <espeak-ng/speak_lib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QString>
 
@@ -37,6 +40,7 @@ using phonetique_outils::Langue;
 class Generateur : public rdicophon::GenerateurPhonetiqueDonnees {
 public:
     explicit Generateur(std::string chemin_) : chemin(std::move(chemin_)) {}
+    std::string const &Chemin() const { return chemin; }
 
 protected:
     std::unique_ptr<rdicophon::DonneesGenerationPhonetique> CreeDonneesGenerationPhonetique() override
@@ -145,24 +149,68 @@ uint64_t Genere(Jeu &jeu, uint64_t *premiers = nullptr, uint64_t *trois = nullpt
     return n;
 }
 
+// A word's three guesses as one line: the word, then each guess and its score.
+std::string Ligne(Jeu const &jeu, std::size_t i, rdicophon::GenerateurPhonetiqueDonnees &generateur)
+{
+    auto const r = generateur.Genere(*jeu.contexte, nbk::ChaineN(std::u16string_view(jeu.mots[i])), 3);
+    std::string ligne = jeu.motsUtf8[i];
+    for (uint64_t k = 0; k < r.Taille(); ++k) {
+        char score[32];
+        std::snprintf(score, sizeof score, " %.17g", r[k].first);
+        ligne += '\t';
+        ligne += QString::fromStdU16String(std::u16string(r[k].second.Prete())).toStdString();
+        ligne += score;
+    }
+    return ligne + "\n";
+}
+
+// With QUORVEL_BENCH_REPONSES: every word's guesses, and those of the plain
+// search (the traced one, which takes none of the search's shortcuts and keeps
+// nothing from word to word; its trace goes to /dev/null), in <file>.fr and
+// <file>.plein.fr; the words whose answers differ are counted.
 void EcrisReponses(Jeu &jeu)
 {
     char const *chemin = std::getenv("QUORVEL_BENCH_REPONSES");
     if (chemin == nullptr)
         return;
-    std::FILE *sortie = std::fopen((std::string(chemin) + (jeu.langue == Langue::Francais ? ".fr" : ".en")).c_str(), "w");
-    if (sortie == nullptr)
+    std::string const fin = jeu.langue == Langue::Francais ? ".fr" : ".en";
+    std::FILE *sortie = std::fopen((std::string(chemin) + fin).c_str(), "w");
+    std::FILE *pleine = std::fopen((std::string(chemin) + ".plein" + fin).c_str(), "w");
+    if (sortie == nullptr || pleine == nullptr) {
+        if (sortie != nullptr)
+            std::fclose(sortie);
+        if (pleine != nullptr)
+            std::fclose(pleine);
         return;
+    }
+    std::vector<std::string> lignes;
     for (std::size_t i = 0; i < jeu.mots.size(); ++i) {
-        auto const r = jeu.generateur->Genere(*jeu.contexte, nbk::ChaineN(std::u16string_view(jeu.mots[i])), 3);
-        std::fprintf(sortie, "%s", jeu.motsUtf8[i].c_str());
-        for (uint64_t k = 0; k < r.Taille(); ++k)
-            std::fprintf(sortie, "\t%s %.17g",
-                         QString::fromStdU16String(std::u16string(r[k].second.Prete())).toStdString().c_str(),
-                         r[k].first);
-        std::fprintf(sortie, "\n");
+        lignes.push_back(Ligne(jeu, i, *jeu.generateur));
+        std::fputs(lignes.back().c_str(), sortie);
     }
     std::fclose(sortie);
+    Generateur plein(jeu.generateur->Chemin());
+    plein.MetsTrace(true);
+    std::fflush(stderr);
+    int const erreurs = dup(2);
+    int const nul = open("/dev/null", O_WRONLY);
+    if (erreurs < 0 || nul < 0 || dup2(nul, 2) < 0) {
+        std::fclose(pleine);
+        return;
+    }
+    std::size_t differentes = 0;
+    for (std::size_t i = 0; i < jeu.mots.size(); ++i) {
+        std::string const ligne = Ligne(jeu, i, plein);
+        differentes += ligne != lignes[i] ? 1 : 0;
+        std::fputs(ligne.c_str(), pleine);
+    }
+    std::fflush(stderr);
+    dup2(erreurs, 2);
+    close(erreurs);
+    close(nul);
+    std::fclose(pleine);
+    std::fprintf(stderr, "%s: %zu words whose guesses or scores differ from the plain search's\n",
+                 jeu.langue == Langue::Francais ? "fr" : "en", differentes);
 }
 
 void BM_Generation(benchmark::State &etat, Langue langue)

@@ -275,10 +275,36 @@ struct DonneeGenerationPhonetique::Disposition {
         uint64_t const h = cle * 0xC2B2AE3D27D4EB4Full;
         Case &r = recentes[std::size_t(h >> (64 - kBitsRecentes))];
         if (r.cle != cle) {
-            Case const *c = Trouve(cle);
+            Case const *c = PeutEtre(cle) ? Trouve(cle) : nullptr;
             r = c != nullptr ? *c : Case{cle, 0, 0};
         }
         return r;
+    }
+
+    // Most lists asked do not exist (those of the longest contexts mostly),
+    // and finding so in the table cost a wait on memory each time: a filter
+    // eight times smaller, two bits of one word per key, says so first. It
+    // never answers no for a key the table holds.
+    std::vector<uint64_t> filtre;
+    unsigned bitsFiltre = 0;
+    std::pair<std::size_t, uint64_t> BitsFiltre(uint64_t cle) const
+    {
+        uint64_t h = cle * 0xD6E8FEB86659FD93ull;
+        h ^= h >> 32;
+        uint64_t const bits = (uint64_t(1) << (h & 63)) | (uint64_t(1) << ((h >> 6) & 63));
+        return {std::size_t((cle * 0x9E3779B97F4A7C15ull) >> (64 - bitsFiltre)), bits};
+    }
+    bool PeutEtre(uint64_t cle) const
+    {
+        auto const [mot, bits] = BitsFiltre(cle);
+        return (filtre[mot] & bits) == bits;
+    }
+    void Filtre(std::size_t nbCles)
+    {
+        bitsFiltre = 6;
+        while ((std::size_t(64) << bitsFiltre) < 6 * nbCles)
+            ++bitsFiltre;
+        filtre.assign(std::size_t(1) << bitsFiltre, 0);
     }
 
     uint8_t CodeDe(int quel, char16_t c) const
@@ -527,11 +553,14 @@ void DonneeGenerationPhonetique::Dispose()
     while ((std::size_t(4) << d->bits) / 4 * 3 < listes.size() + 1)
         ++d->bits;
     d->lignes.assign(std::size_t(1) << d->bits, Disposition::Ligne{});
+    d->Filtre(listes.size());
     for (Disposition::Case const &c : listes) {
         // A key met twice is damaged data: the stored tables answer for it
         // by halving, which this table cannot promise to match.
         if (!d->Mets(c))
             return;
+        auto const [mot, bits] = d->BitsFiltre(c.cle);
+        d->filtre[mot] |= bits;
     }
     disposition = std::move(d);
 }
@@ -841,44 +870,84 @@ void DonneeGenerationPhonetique::DonnePhonemeFrequence(std::u16string_view unite
 void DonneeGenerationPhonetique::DonnePhonemeFrequence(ListeLue const &liste, uint32_t indice,
                                                        PhonemeFrequenceTest *&resultat)
 {
+    nbk::ChaineN const *phoneme = nullptr;
+    double probabilite = 0;
+    if (!LisPhoneme(liste, indice, phoneme, probabilite)) {
+        return;
+    }
+    if (phoneme != &candidat.phoneme) {
+        candidat.phoneme = *phoneme;
+    }
+    candidat.total = liste.total;
+    candidat.probabilite = probabilite;
+    candidat.nbCandidats = nbCandidatsDernier;
+    resultat = &candidat;
+}
+
+bool DonneeGenerationPhonetique::LisCandidat(ListeLue const &liste, uint32_t indice, std::u16string_view &phoneme,
+                                             double &probabilite)
+{
+    nbk::ChaineN const *p = nullptr;
+    if (!LisPhoneme(liste, indice, p, probabilite)) {
+        return false;
+    }
+    phoneme = p->Prete();
+    return true;
+}
+
+bool DonneeGenerationPhonetique::LisCandidat(uint64_t noUnite, std::u16string_view contexteGraphique,
+                                             std::u16string_view contextePhonetique, uint32_t indice,
+                                             std::u16string_view &phoneme, double &probabilite)
+{
+    if (!caches) {
+        caches = std::make_unique<Caches>();
+    }
+    return LisCandidat(Liste(noUnite, contexteGraphique, contextePhonetique), indice, phoneme, probabilite);
+}
+
+bool DonneeGenerationPhonetique::LisPhoneme(ListeLue const &liste, uint32_t indice, nbk::ChaineN const *&phoneme,
+                                            double &probabilite)
+{
     derniere = liste;
     nbCandidatsDernier = static_cast<uint32_t>(std::min<uint64_t>(liste.n, 0xFFFFFFFFu));
     uint64_t const largeur = uint64_t(largeurPhoneme) + largeurFrequence;
     uint64_t const tailleListes = taille - debutListes;
-    // A list this block did not find is checked as one it reads.
+    // A list this block did not find is checked as one it reads (n entries
+    // fit when n × width does not pass the end: no division on this path).
+    uint64_t octetsListe = 0;
     if (indice >= liste.n || liste.total == 0 || liste.debut > tailleListes
-        || liste.n > (tailleListes - liste.debut) / largeur) {
-        return;
+        || __builtin_mul_overflow(liste.n, largeur, &octetsListe) || octetsListe > tailleListes - liste.debut) {
+        return false;
     }
     if (!caches) {
         caches = std::make_unique<Caches>();
     }
     uint64_t const entree = debutListes + liste.debut + indice * largeur;
     uint64_t const no = Lis(entree, largeurPhoneme);
-    nbk::ChaineN decode;
-    nbk::ChaineN const *phoneme = &decode;
     if (no < caches->phonemesLus.size() && caches->phonemesLus[no]) {
         phoneme = &caches->phonemes[no];
     } else {
         nbk::AutomateAcycliqueMin::_Forme forme;
         if (no > 0xFFFFFFFFu || !phonemes->FormePourNo(static_cast<uint32_t>(no), forme)) {
-            return;
+            return false;
         }
-        decode = forme.forme == nbk::ChaineN(u"!") ? nbk::ChaineN() : forme.forme;
+        nbk::ChaineN decode = forme.forme == nbk::ChaineN(u"!") ? nbk::ChaineN() : forme.forme;
         if (no < Caches::kMaxPhonemes) {
             if (no >= caches->phonemes.size()) {
                 caches->phonemes.resize(no + 1);
                 caches->phonemesLus.resize(no + 1);
             }
-            caches->phonemes[no] = decode;
+            caches->phonemes[no] = std::move(decode);
             caches->phonemesLus[no] = true;
+            phoneme = &caches->phonemes[no];
+        } else {
+            // Beyond the kept ones, the record holds it until the next read.
+            candidat.phoneme = std::move(decode);
+            phoneme = &candidat.phoneme;
         }
     }
-    candidat.phoneme = *phoneme;
-    candidat.total = liste.total;
-    candidat.probabilite = double(Lis(entree + largeurPhoneme, largeurFrequence)) / double(liste.total);
-    candidat.nbCandidats = nbCandidatsDernier;
-    resultat = &candidat;
+    probabilite = double(Lis(entree + largeurPhoneme, largeurFrequence)) / double(liste.total);
+    return true;
 }
 
 // ---- The data ----
@@ -1137,15 +1206,16 @@ struct GenerateurPhonetiqueDonnees::Souvenirs {
 };
 
 struct GenerateurPhonetiqueDonnees::Recherche {
-    Recherche(GenerateurPhonetiqueDonnees &generateur_, ContextePerso const &contexte_, DonneeGenerationPhonetique &bloc_)
-        : generateur(generateur_), contexte(contexte_), bloc(bloc_), regroupements(bloc_.PreteAlignements())
+    Recherche(GenerateurPhonetiqueDonnees &generateur_, DonneeGenerationPhonetique &bloc_)
+        : generateur(generateur_), bloc(bloc_), regroupements(bloc_.PreteAlignements())
     {
     }
 
     // A fresh search of that word; what the buffers hold is kept for the
-    // next pass, so that a pass allocates nothing.
-    void Recommence(std::u16string_view mot)
+    // next pass and the next word, so that a pass allocates nothing.
+    void Recommence(ContextePerso const &contexte_, std::u16string_view mot)
     {
+        contexte = &contexte_;
         longueursTraitees.clear();
         longueursPhonemes.clear();
         graphiqueTraite.clear();
@@ -1167,7 +1237,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     }
 
     GenerateurPhonetiqueDonnees &generateur;
-    ContextePerso const &contexte;
+    ContextePerso const *contexte = nullptr;
     DonneeGenerationPhonetique &bloc;
     nbk::ListeT<DonneesRegroupementAlignement> const &regroupements;
     // The state of the search: processed units, chosen phonemes and factors,
@@ -1209,7 +1279,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     std::vector<std::pair<std::size_t, std::size_t>> places;
     std::u16string_view Texte(uint32_t no) const
     {
-        return std::u16string_view(arene).substr(places[no].first, places[no].second);
+        return std::u16string_view(arene.data() + places[no].first, places[no].second);
     }
     bool arret = false;
     uint64_t appels = 0;
@@ -1223,11 +1293,14 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     {
         return a.first < b.first || (!(b.first < a.first) && Texte(a.second) < Texte(b.second));
     }
-    // The results in that order, once the search is over.
+    // The results by probability, the weakest first, once the search is
+    // over: the order in which the merge adds them. Only that of one text's
+    // several probabilities changes a sum (rounding), and the texts of equal
+    // probabilities may come in any order, which spares comparing texts.
     void TrieResultats()
     {
         std::sort(resultats.begin(), resultats.end(),
-                  [this](std::pair<double, uint32_t> const &a, std::pair<double, uint32_t> const &b) { return Avant(a, b); });
+                  [](std::pair<double, uint32_t> const &a, std::pair<double, uint32_t> const &b) { return a.first < b.first; });
     }
 
     void PrendsUnite(std::size_t s)
@@ -1267,10 +1340,13 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         char16_t const derniere = reste[s - 1];
         if (derniere == u'_' || derniere == u'$')
             return false;
-        tamponUnite.assign(reste.substr(0, s));
-        if (reste.size() == s)
+        if (reste.size() == s) {
+            tamponUnite.assign(reste);
             tamponUnite.push_back(u'$');
-        connue = bloc.NoUnite(tamponUnite, no);
+            connue = bloc.NoUnite(tamponUnite, no);
+        } else {
+            connue = bloc.NoUnite(reste.substr(0, s), no);
+        }
         return !connue;
     }
 
@@ -1322,6 +1398,22 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             };
             graphique = complete(graphique, tamponGraphique);
             phonetique = complete(phonetique, tamponPhonetique);
+        }
+        if (noUnite != nullptr && connue == nullptr && !generateur.EstTrace()) {
+            // Without a trace the block's record is not needed: its phoneme is
+            // read as a view.
+            if (!bloc.LisCandidat(*noUnite, graphique, phonetique, i, phoneme, probabilite))
+                return false;
+            if (courante.find(u'j') != std::u16string::npos && phoneme.find(u'Z') == std::u16string_view::npos)
+                return false;
+            if (l < 2) {
+                uint32_t const n = bloc.NbCandidatsDernierResultat();
+                if (n == 2)
+                    probabilite *= 0.8;
+                else if (n == 1)
+                    probabilite *= 0.1;
+            }
+            return true;
         }
         PhonemeFrequenceTest *r = nullptr;
         if (connue)
@@ -1420,6 +1512,25 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         uint64_t const *const no = uniteConnue ? &noUnite : nullptr;
         double probabilite = 0;
         std::u16string_view phoneme;
+        if (connue != nullptr && indiceContexte >= 0 && !generateur.EstTrace()) {
+            // The unit's next candidate in the list its first one came from:
+            // read straight, the contexts need not be made again.
+            if (static_cast<uint64_t>(indiceContexte) >= r.longueursContexte.Taille()
+                || !bloc.LisCandidat(*connue, i, phoneme, probabilite))
+                return false;
+            if (courante.find(u'j') != std::u16string::npos && phoneme.find(u'Z') == std::u16string_view::npos)
+                return false;
+            if (r.longueursContexte[static_cast<uint64_t>(indiceContexte)] < 2) {
+                uint64_t const n = std::min<uint64_t>(connue->n, 0xFFFFFFFFu);
+                if (n == 2)
+                    probabilite *= 0.8;
+                else if (n == 1)
+                    probabilite *= 0.1;
+            }
+            listeTrouvee = *connue;
+            Ajoute(probabilite, phoneme);
+            return true;
+        }
         if (indiceContexte < 0) {
             for (uint64_t j = 0; j < r.longueursContexte.Taille(); ++j) {
                 if (Candidat(i, r.longueursContexte[j], probabilite, phoneme, no)) {
@@ -1486,41 +1597,70 @@ struct GenerateurPhonetiqueDonnees::Recherche {
 
     bool Continue(uint32_t k, int64_t nbCandidats) const { return k <= 4 && int64_t(k) <= nbCandidats - 1; }
 
-    // connue: the list of the unit's candidate k - 1 (the state is the same
-    // when the search comes back to try the next candidate).
-    void Cherche(uint32_t k, int maximum, double seuil, bool nouvelle, uint64_t c,
-                 DonneeGenerationPhonetique::ListeLue const *connue = nullptr)
+    // The search from the rest of the word on: a unit of each grouping in
+    // turn until one has a candidate, then that unit's candidates one after
+    // the other, each followed by the search of what remains.
+    // The kept first candidates of the units this position may take are asked
+    // for once each unit is cut: their lines, spread over more memory than
+    // the processor keeps close, are fetched now (the keys as Candidats makes
+    // them; a unit padded with "_" is left out).
+    void AnnonceSouvenirs() const
+    {
+        std::u16string_view const reste = Reste();
+        std::u16string_view const avant = graphiqueTraite;
+        std::u16string_view const derniere = aCourante ? std::u16string_view(courante) : std::u16string_view();
+        char16_t fin[3];
+        std::size_t const nf = std::min<std::size_t>(3, avant.size() + derniere.size());
+        for (std::size_t j = 0; j < nf; ++j) {
+            std::size_t const rang = avant.size() + derniere.size() - nf + j;
+            fin[j] = rang < avant.size() ? avant[rang] : derniere[rang - avant.size()];
+        }
+        Souvenirs::Souvenir cle;
+        if (!Souvenirs::Packe(std::u16string_view(fin, nf), 3, cle.g)
+            || !Souvenirs::Packe(FinVue(phonetiqueTraite, 3), 3, cle.p))
+            return;
+        for (uint64_t i = 0; i < regroupements.Taille() && i < Souvenirs::kMaxRegroupements; ++i) {
+            std::size_t const s = regroupements[i].tailleUnite;
+            if (!souvenirs->memorisable[i] || reste.size() < s || s + (reste.size() == s ? 1 : 0) > 4
+                || !Souvenirs::Packe(reste.substr(0, s), 4, cle.unite))
+                continue;
+            if (reste.size() == s)
+                cle.unite = (cle.unite << 16) | u'$';
+            cle.regroupement = static_cast<uint8_t>(i);
+            __builtin_prefetch(&souvenirs->Case(cle));
+        }
+    }
+
+    void Cherche(int maximum, double seuil)
     {
         if (arret || ++appels > kMaxAppels)
             return;
-        if (nouvelle)
-            indiceContexte = -1;
+        if (souvenirs != nullptr && !generateur.EstTrace())
+            AnnonceSouvenirs();
+        indiceContexte = -1;
         // Whether this call holds a unit it took. A unit the data never saw,
         // whose putting back gives the word back as it was, is not taken at
         // all: its grouping yields nothing.
         bool prise = false;
         bool trouve = false;
-        uint64_t const premier = nouvelle ? 0 : c;
-        uint64_t const dernier = nouvelle ? regroupements.Taille() : std::min<uint64_t>(c + 1, regroupements.Taille());
-        for (uint64_t i = premier; i < dernier; ++i) {
+        uint64_t c = 0;
+        for (uint64_t i = 0; i < regroupements.Taille(); ++i) {
             uint64_t noUnite = 0;
             bool uniteConnue = false;
-            if (nouvelle) {
-                // The unit of the grouping before goes back first: putting it
-                // back may change the rest the next unit is cut from.
-                if (prise) {
-                    RendsUnite();
-                    prise = false;
-                }
-                std::size_t const s = regroupements[i].tailleUnite;
-                if (!generateur.EstTrace() && UniteInconnueSansEffet(s, noUnite, uniteConnue)) {
-                    indiceContexte = -1;
-                    continue;
-                }
-                PrendsUnite(s);
-                prise = true;
+            // The unit of the grouping before goes back first: putting it
+            // back may change the rest the next unit is cut from.
+            if (prise) {
+                RendsUnite();
+                prise = false;
             }
-            if (Candidats(i, k, nouvelle ? nullptr : connue, uniteConnue ? &noUnite : nullptr)) {
+            std::size_t const s = regroupements[i].tailleUnite;
+            if (!generateur.EstTrace() && UniteInconnueSansEffet(s, noUnite, uniteConnue)) {
+                indiceContexte = -1;
+                continue;
+            }
+            PrendsUnite(s);
+            prise = true;
+            if (Candidats(i, 0, nullptr, uniteConnue ? &noUnite : nullptr)) {
                 facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(i));
                 c = i;
                 trouve = true;
@@ -1533,27 +1673,37 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 RendsUnite();
             return;
         }
+        uint32_t k = 0;
         DonneeGenerationPhonetique::ListeLue const liste = listeTrouvee;
         int64_t const nbCandidats = static_cast<int64_t>(std::min<uint64_t>(liste.n, 0xFFFFFFFFu));
-        if (debutReste == tamponReste.size()) {
-            // The same products as multiplying from the first factor each
-            // time: the factors before the last are settled.
-            while (produits.size() + 1 < facteurs.size())
-                produits.push_back((produits.empty() ? 1.0 : produits.back()) * facteurs[produits.size()]);
-            double const x = (produits.empty() ? 1.0 : produits.back()) * facteurs.back();
-            std::u16string const &texte = phonetiqueTraite;
-            std::size_t const vides = nbVides;
-            bool const entre = resultats.size() < static_cast<std::size_t>(maximum)
-                            || (!resultats.empty() && x > resultats.front().first);
-            if (x > seuil && entre) {
+        // The unit's candidates one after the other, each counted and read as
+        // a call of its own for it would: the same list, context length and
+        // grouping. A loop rather than a call each, for most of a search's
+        // calls are these.
+        for (;;) {
+            if (debutReste == tamponReste.size()) {
+                // The same products as multiplying from the first factor each
+                // time: the factors before the last are settled.
+                while (produits.size() + 1 < facteurs.size())
+                    produits.push_back((produits.empty() ? 1.0 : produits.back()) * facteurs[produits.size()]);
+                double const x = (produits.empty() ? 1.0 : produits.back()) * facteurs.back();
+                std::u16string const &texte = phonetiqueTraite;
+                std::size_t const vides = nbVides;
+                bool const entre = resultats.size() < static_cast<std::size_t>(maximum)
+                                || (!resultats.empty() && x > resultats.front().first);
+                if (!(x > seuil && entre)) {
+                    arret = true;
+                    Retire();
+                    break;
+                }
                 // The language is asked last: its answer is the dearest.
                 if (!texte.empty() && (vides < longueursPhonemes.size() / 2 || longueursPhonemes.size() <= 3)
-                    && generateur.AccepteTranscription(contexte, nbk::ChaineN(std::u16string_view(texte)))) {
+                    && generateur.AccepteTranscription(*contexte,
+                                                       nbk::ChaineN(std::u16string_view(texte), TagStatique()))) {
                     if (generateur.EstTrace())
                         TraceComplete(x);
                     // A heap whose top is the weakest by probability, then
-                    // text: the one a sorted list would drop first. Results
-                    // sorts it at the end.
+                    // text: the one a sorted list would drop first.
                     auto const plusFort = [this](std::pair<double, uint32_t> const &a,
                                                  std::pair<double, uint32_t> const &b) { return Avant(b, a); };
                     if (resultats.size() > static_cast<std::size_t>(maximum)) {
@@ -1566,25 +1716,62 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                     std::push_heap(resultats.begin(), resultats.end(), plusFort);
                 }
                 Retire();
-                if (Continue(k, nbCandidats))
-                    Cherche(k + 1, maximum, seuil, false, c, &liste);
             } else {
-                arret = true;
+                int const indice = indiceContexte;
+                Cherche(maximum, seuil);
                 Retire();
+                indiceContexte = indice;
             }
-            if (nouvelle)
-                RendsUnite();
-            return;
+            if (!Continue(k, nbCandidats))
+                break;
+            ++k;
+            if (arret || ++appels > kMaxAppels)
+                break;
+            if (c >= regroupements.Taille() || !Candidats(c, k, &liste)) {
+                indiceContexte = -1;
+                break;
+            }
+            facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(c));
         }
-        int const indice = indiceContexte;
-        Cherche(0, maximum, seuil, true, 0);
-        Retire();
-        indiceContexte = indice;
-        if (Continue(k, nbCandidats))
-            Cherche(k + 1, maximum, seuil, false, c, &liste);
-        if (nouvelle)
-            RendsUnite();
+        RendsUnite();
     }
+};
+
+namespace {
+
+// A text's hash for the merge's index, which only has to spread short texts:
+// four characters a step.
+std::size_t Empreinte(std::u16string_view texte)
+{
+    uint64_t h = texte.size() * 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    for (; i + 4 <= texte.size(); i += 4) {
+        uint64_t v;
+        std::memcpy(&v, texte.data() + i, sizeof v);
+        h = (h ^ v) * 0xD6E8FEB86659FD93ull;
+        h ^= h >> 29;
+    }
+    uint64_t v = 0;
+    for (; i < texte.size(); ++i)
+        v = (v << 16) | texte[i];
+    h = (h ^ v) * 0xD6E8FEB86659FD93ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+} // namespace
+
+// What a word's search keeps from one word to the next: its buffers.
+struct GenerateurPhonetiqueDonnees::Tampons {
+    // A transcription found, with its hash: the passes find mostly the same
+    // ones, and most of them have the same length. Its text lies in textes.
+    struct Cumulee {
+        double probabilite;
+        uint32_t debut, longueur;
+        std::size_t empreinte;
+    };
+    std::vector<Cumulee> cumul;
+    std::u16string textes, lettres, entree;
+    std::u16string_view Texte(Cumulee const &c) const { return std::u16string_view(textes.data() + c.debut, c.longueur); }
 };
 
 nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere(ContextePerso const &contexte,
@@ -1600,41 +1787,46 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
             donneesGeneration.reset();
         }
     }
-    std::u16string const lettres(mot.Minusculise().Prete());
+    if (!tampons)
+        tampons = std::make_shared<Tampons>();
+    Tampons &t = *tampons;
+    t.lettres.assign(mot.Minusculise().Prete());
+    std::u16string const &lettres = t.lettres;
     if (!donneesGeneration || maximum <= 0 || lettres.empty() || lettres.size() > kLongueurMaxMot)
         return sortie;
-    // The transcriptions found, with their hash: the passes find mostly the
-    // same ones, and most of them have the same length.
-    struct Cumulee {
-        double probabilite;
-        std::u16string texte;
-        std::size_t empreinte;
-    };
-    std::vector<Cumulee> cumul;
+    std::vector<Tampons::Cumulee> &cumul = t.cumul;
+    cumul.clear();
+    t.textes.clear();
     // At most 50 kept and 51 brought by a pass: the index is never more than
     // two fifths full.
     constexpr std::size_t kNbIndex = 256;
     constexpr uint16_t kVide = 0xFFFF;
     uint16_t index[kNbIndex];
-    auto const ordre = [](Cumulee const &a, Cumulee const &b) {
-        return a.probabilite < b.probabilite || (a.probabilite == b.probabilite && a.texte < b.texte);
+    auto const ordre = [&t](Tampons::Cumulee const &a, Tampons::Cumulee const &b) {
+        return a.probabilite < b.probabilite || (a.probabilite == b.probabilite && t.Texte(a) < t.Texte(b));
     };
     for (uint64_t j = 0; j < donneesGeneration->NombreGenerateurs(); ++j) {
         std::shared_ptr<DonneeGenerationPhonetique> const bloc = donneesGeneration->PreteGenerateur(j);
         if (bloc->PreteAlignements().EstVide())
             return sortie;
         std::size_t const g = bloc->PreteAlignements()[0].tailleUnite;
-        std::size_t const t = std::min(g, lettres.size());
-        std::u16string entree = std::u16string(g - t, u'_') + lettres;
-        Recherche r(*this, contexte, *bloc);
-        if (souvenirs.size() <= j)
+        std::size_t const passes = std::min(g, lettres.size());
+        std::u16string &entree = t.entree;
+        entree.assign(g - passes, u'_');
+        entree.append(lettres);
+        if (souvenirs.size() <= j) {
             souvenirs.resize(j + 1);
+            recherches.resize(j + 1);
+        }
         if (!souvenirs[j])
             souvenirs[j] = std::make_shared<Souvenirs>(bloc->PreteAlignements());
+        if (!recherches[j])
+            recherches[j] = std::make_shared<Recherche>(*this, *bloc);
+        Recherche &r = *recherches[j];
         r.souvenirs = souvenirs[j].get();
-        for (std::size_t passe = 0; passe < t; ++passe) {
-            r.Recommence(entree);
-            r.Cherche(0, kMaxResultats, 0.0, true, 0);
+        for (std::size_t passe = 0; passe < passes; ++passe) {
+            r.Recommence(contexte, entree);
+            r.Cherche(kMaxResultats, 0.0);
             r.TrieResultats();
             entree.insert(0, 1, u'_');
             // The entries by hash, to find a text met before: a pass brings
@@ -1643,22 +1835,24 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
             std::fill(std::begin(index), std::end(index), kVide);
             auto const place = [&](std::size_t empreinte, std::u16string_view texte) -> uint16_t & {
                 for (std::size_t i = empreinte & (kNbIndex - 1);; i = (i + 1) & (kNbIndex - 1)) {
-                    if (index[i] == kVide || (cumul[index[i]].empreinte == empreinte
-                                              && std::u16string_view(cumul[index[i]].texte) == texte))
+                    if (index[i] == kVide
+                        || (cumul[index[i]].empreinte == empreinte && t.Texte(cumul[index[i]]) == texte))
                         return index[i];
                 }
             };
-            for (Cumulee const &e : cumul)
-                place(e.empreinte, e.texte) = static_cast<uint16_t>(&e - cumul.data());
+            for (Tampons::Cumulee const &e : cumul)
+                place(e.empreinte, t.Texte(e)) = static_cast<uint16_t>(&e - cumul.data());
             for (auto const &[probabilite, noTexte] : r.resultats) {
                 std::u16string_view const texte = r.Texte(noTexte);
-                std::size_t const empreinte = std::hash<std::u16string_view>()(texte);
+                std::size_t const empreinte = Empreinte(texte);
                 uint16_t &i = place(empreinte, texte);
                 if (i != kVide) {
                     cumul[i].probabilite += probabilite;
                 } else {
                     i = static_cast<uint16_t>(cumul.size());
-                    cumul.push_back(Cumulee{probabilite, std::u16string(texte), empreinte});
+                    cumul.push_back(Tampons::Cumulee{probabilite, static_cast<uint32_t>(t.textes.size()),
+                                                     static_cast<uint32_t>(texte.size()), empreinte});
+                    t.textes.append(texte);
                 }
             }
             // Only the 50 strongest stay; the texts are distinct, so the
@@ -1672,11 +1866,16 @@ nbk::ListeT<std::pair<double, nbk::ChaineN>> GenerateurPhonetiqueDonnees::Genere
         if (EstTrace())
             std::fprintf(stderr, "%zu phonétiques générées\n", cumul.size());
     }
-    std::sort(cumul.begin(), cumul.end(), ordre);
-    for (auto it = cumul.rbegin(); it != cumul.rend() && sortie.Taille() < static_cast<uint64_t>(maximum); ++it) {
+    // The strongest first; the order is total, so that only those asked for
+    // need putting in it.
+    std::size_t const n = std::min(cumul.size(), static_cast<std::size_t>(maximum));
+    std::partial_sort(cumul.begin(), cumul.begin() + static_cast<std::ptrdiff_t>(n), cumul.end(),
+                      [&ordre](Tampons::Cumulee const &a, Tampons::Cumulee const &b) { return ordre(b, a); });
+    for (std::size_t i = 0; i < n; ++i) {
+        std::u16string_view const texte = t.Texte(cumul[i]);
         if (EstTrace())
-            std::fprintf(stderr, "%s\t%g\n", to_string(UniChaine(std::u16string_view(it->texte))).c_str(), it->probabilite);
-        sortie.Ajoute({it->probabilite, nbk::ChaineN(std::u16string_view(it->texte))});
+            std::fprintf(stderr, "%s\t%g\n", to_string(UniChaine(texte)).c_str(), cumul[i].probabilite);
+        sortie.Ajoute({cumul[i].probabilite, nbk::ChaineN(texte)});
     }
     return sortie;
 }

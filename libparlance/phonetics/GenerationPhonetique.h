@@ -111,6 +111,13 @@ public:
     ListeLue const &DerniereListe() const { return derniere; }
     // Candidate i of a list this block found.
     void DonnePhonemeFrequence(ListeLue const &liste, uint32_t indice, PhonemeFrequenceTest *&resultat);
+    // The same without the record, for a search that reads thousands: the
+    // phoneme (a view that holds until the next read) and the candidate's
+    // share of its list; false where the record would be left unchanged.
+    bool LisCandidat(ListeLue const &liste, uint32_t indice, std::u16string_view &phoneme, double &probabilite);
+    // The same for a unit of that number and its contexts.
+    bool LisCandidat(uint64_t noUnite, std::u16string_view contexteGraphique, std::u16string_view contextePhonetique,
+                     uint32_t indice, std::u16string_view &phoneme, double &probabilite);
 
 private:
     struct Table {
@@ -134,6 +141,8 @@ private:
     // The list of (unit number, graphic context, phonetic context), read once.
     ListeLue const &Liste(uint64_t u, std::u16string_view contexteGraphique, std::u16string_view contextePhonetique);
     ListeLue LisListe(AdressesTable const &plage3, uint64_t p) const;
+    // Candidate i of a list: its phoneme, kept or in the record.
+    bool LisPhoneme(ListeLue const &liste, uint32_t indice, nbk::ChaineN const *&phoneme, double &probabilite);
     // The range in table 3 of (unit, graphic context); (0, 0) when none.
     AdressesTable LisPlage3(uint64_t u, uint64_t g) const;
     // The same, kept once read.
@@ -212,7 +221,8 @@ public:
 protected:
     // The generation data, made on the first Genere; null: no generation.
     virtual std::unique_ptr<DonneesGenerationPhonetique> CreeDonneesGenerationPhonetique() = 0;
-    // Whether the language accepts a complete transcription.
+    // Whether the language accepts a complete transcription. The transcription
+    // lends the search's own buffer: it holds for the call only.
     virtual bool AccepteTranscription(ContextePerso const &contexte, nbk::ChaineN const &transcription) = 0;
     std::shared_ptr<DonneesGeneration> CreeDonneesGeneration() override { return nullptr; }
 
@@ -225,6 +235,10 @@ private:
     std::shared_ptr<DonneesGenerationPhonetique> donneesGeneration;
     // Per block, the first candidates of the units met, kept from word to word.
     std::vector<std::shared_ptr<Souvenirs>> souvenirs;
+    // Per block, its search, whose buffers serve every word.
+    std::vector<std::shared_ptr<Recherche>> recherches;
+    struct Tampons;
+    std::shared_ptr<Tampons> tampons;
 };
 
 } // namespace rdicophon

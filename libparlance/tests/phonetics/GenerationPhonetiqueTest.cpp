@@ -6,12 +6,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
@@ -236,6 +239,109 @@ TEST(GenerationPhonetique, UnitsTheDataNeverSawChangeNoAnswer)
     EXPECT_FALSE(Genere(donnees, u"abab", 50).empty());
 }
 
+// A model shaped like the trained ones: units of three, two and one letters
+// (with "$" at the end of a word and "_" before its start), every context
+// length from 3 to 0, lists of one to seven candidates, silent ones, a "j"
+// whose sounds lack "Z", and letters beyond Latin-1 in both alphabets. Made
+// from a fixed sequence, so that every run searches the same tables.
+std::vector<unsigned char> ModeleRiche()
+{
+    EcrivainGenerationPhonetique e;
+    for (uint8_t taille : {3, 2, 1})
+        e.AjouteRegroupement(taille, {3, 2, 1, 0});
+    std::mt19937 alea(20240607u);
+    auto const tire = [&alea](std::size_t n) { return static_cast<std::size_t>(alea() % n); };
+    std::u16string const lettres = u"abcdeijlnorst'-œ";
+    std::vector<std::u16string> const sons = {u"A", u"E", u"O", u"B", u"K", u"S", u"Z", u"", u"Ab", u"iZ", u"ɔ", u"t@"};
+    std::vector<std::u16string> unites;
+    for (char16_t a : lettres) {
+        unites.push_back(std::u16string(1, a));
+        unites.push_back(std::u16string(1, a) + u"$");
+        unites.push_back(u"_" + std::u16string(1, a));
+        for (char16_t b : lettres)
+            if (tire(3) == 0)
+                unites.push_back(std::u16string{a, b});
+    }
+    for (char16_t const *u : {u"eau", u"oin", u"ent$", u"es$", u"__a", u"_ch", u"ch", u"qu", u"j$", u"ill", u"$", u"_$"})
+        unites.push_back(u);
+    auto const contexte = [&](std::size_t l, std::u16string const &alphabet) {
+        std::u16string c;
+        for (std::size_t n = 0; n < l; ++n)
+            c += alphabet[tire(alphabet.size())];
+        if (l > 0 && tire(4) == 0)
+            c = std::u16string(l - 1, u'_') + u"!";
+        return c;
+    };
+    std::u16string const phonemes = u"AEOBKSZbɔ@";
+    for (std::u16string const &u : unites) {
+        for (std::size_t l : {0, 1, 1, 2, 2, 3, 3, 3}) {
+            std::u16string const g = contexte(l, lettres), ph = contexte(l, phonemes);
+            std::size_t const n = 1 + tire(7);
+            for (std::size_t k = 0; k < n; ++k)
+                e.Ajoute(u, g, ph, sons[tire(sons.size())], 1 + tire(20));
+            // Most lists of a "j" start with a sound the letter may take.
+            if (u.find(u'j') != std::u16string::npos && tire(4) != 0)
+                e.Ajoute(u, g, ph, u"Z", 21 + tire(5));
+        }
+    }
+    return Donnees({e, ModeleAB()});
+}
+
+std::vector<std::u16string> MotsDeToutesFormes()
+{
+    std::u16string soixante;
+    while (soixante.size() < 60)
+        soixante += u"abcdeijlnorst";
+    soixante.resize(60);
+    return {u"", u"a", u"j", u"e", soixante, soixante + u"abcd", soixante + u"abcde", u"l'eau", u"aujourd'hui",
+            u"arc-en-ciel", u"-", u"'", u"2024", u"a1b2", u"œuvre", u"ÿæ", u"中文",
+            std::u16string(1, char16_t(0xD800)), u"jojo", u"chaos", u"eaux", u"oint", u"bastille", u"____", u"$$",
+            u"a_b$", u"tresse", u"ab", u"ba"};
+}
+
+TEST(GenerationPhonetique, ShortcutsChangeNoAnswerOnWordsOfEveryShape)
+{
+    // The plain search (the traced one: every unit taken, every list found
+    // through the block's record, nothing kept from word to word) against the
+    // search with its shortcuts, on one generator asked every word in turn,
+    // twice over in both orders: the same transcriptions with the same
+    // probabilities, bit for bit.
+    std::vector<unsigned char> const donnees = ModeleRiche();
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    Generateur rapide(donnees), plein(donnees);
+    plein.MetsTrace(true);
+    std::vector<std::u16string> const formes = MotsDeToutesFormes();
+    std::vector<std::u16string> mots = formes;
+    mots.insert(mots.end(), formes.rbegin(), formes.rend());
+    int repondus = 0;
+    for (int maximum : {3, 50}) {
+        for (std::u16string const &mot : mots) {
+            auto const texte = [](nbk::ListeT<std::pair<double, nbk::ChaineN>> const &l) {
+                std::vector<std::pair<double, std::u16string>> r;
+                for (auto const &[p, t] : l)
+                    r.emplace_back(p, std::u16string(t.Prete()));
+                return r;
+            };
+            auto const attendu = [&] {
+                ::testing::internal::CaptureStderr();
+                auto r = texte(plein.Genere(contexte, nbk::ChaineN(std::u16string_view(mot)), maximum));
+                ::testing::internal::GetCapturedStderr();
+                return r;
+            }();
+            std::vector<std::pair<double, std::u16string>> const obtenu =
+                texte(rapide.Genere(contexte, nbk::ChaineN(std::u16string_view(mot)), maximum));
+            EXPECT_EQ(obtenu, attendu) << QString::fromStdU16String(mot).toStdString() << " " << maximum;
+            EXPECT_LE(obtenu.size(), static_cast<std::size_t>(maximum));
+            repondus += obtenu.empty() ? 0 : 1;
+        }
+    }
+    // Most words get answers, so that the comparison says something; the
+    // longest (past 64 letters) and the empty word none.
+    EXPECT_GT(repondus, static_cast<int>(mots.size()));
+    EXPECT_TRUE(Genere(donnees, MotsDeToutesFormes()[6]).empty());
+    EXPECT_FALSE(Genere(donnees, MotsDeToutesFormes()[4]).empty());
+}
+
 TEST(GenerationPhonetique, AWordAnswersAsWellAfterOthers)
 {
     // A generator keeps what its searches found from one word to the next:
@@ -337,7 +443,19 @@ TEST(DonneesGenerationPhonetique, AListFoundGivesItsOtherCandidates)
         PhonemeFrequenceTest *aucun = nullptr;
         b->DonnePhonemeFrequence(h, 0, aucun);
         EXPECT_EQ(aucun, nullptr) << h.debut << " " << h.n;
+        // The search's own read refuses them alike, also a count whose bytes
+        // overflow 64 bits.
+        std::u16string_view phoneme;
+        double probabilite = 0;
+        EXPECT_FALSE(b->LisCandidat(h, 0, phoneme, probabilite)) << h.debut << " " << h.n;
     }
+    std::u16string_view phoneme;
+    double probabilite = 0;
+    EXPECT_FALSE(b->LisCandidat(L{0, uint64_t(1) << 62, 4}, 0, phoneme, probabilite));
+    // And reads what the record reads.
+    ASSERT_TRUE(b->LisCandidat(liste, 1, phoneme, probabilite));
+    EXPECT_EQ(phoneme, u"E");
+    EXPECT_DOUBLE_EQ(probabilite, 0.25);
 }
 
 // A block keeps the lists it has read: every answer must stay the stored one
