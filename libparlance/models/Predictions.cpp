@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <map>
 
 #include "libcorekit/foundation/Exceptions.h"
 
@@ -134,8 +133,29 @@ nbk::TableTriee<int, ListePredictions> Prediction(float *scores, std::size_t nbP
     if (!douteux || nbClasses < 2)
         return resultat;
 
-    // By decreasing score; an exactly equal score replaces the earlier candidate.
-    std::map<float, PosClasseScore, std::greater<float>> candidats;
+    // The best candidates by decreasing score; a candidate of exactly the same
+    // score as one held replaces it. Only the three best can be kept, and a score
+    // pushed out by three greater ones never comes back: holding three is enough.
+    PosClasseScore meilleurs[kNbCandidatsGardes];
+    std::size_t nbMeilleurs = 0;
+    auto propose = [&](PosClasseScore const &candidat) {
+        for (std::size_t i = 0; i < nbMeilleurs; ++i) {
+            if (meilleurs[i].score == candidat.score) {
+                meilleurs[i] = candidat;
+                return;
+            }
+        }
+        std::size_t place = nbMeilleurs;
+        while (place > 0 && meilleurs[place - 1].score < candidat.score)
+            --place;
+        if (place == kNbCandidatsGardes)
+            return;
+        std::size_t const fin = std::min(nbMeilleurs, kNbCandidatsGardes - 1);
+        for (std::size_t i = fin; i > place; --i)
+            meilleurs[i] = meilleurs[i - 1];
+        meilleurs[place] = candidat;
+        nbMeilleurs = std::min(nbMeilleurs + 1, kNbCandidatsGardes);
+    };
     for (std::size_t k = 1; k < nbPositions; ++k) {
         float const *ligne = scores + k * nbClasses;
         float const reste = 1.0f - ligne[0];
@@ -144,18 +164,14 @@ nbk::TableTriee<int, ListePredictions> Prediction(float *scores, std::size_t nbP
         for (std::size_t l = 1; l < nbClasses; ++l) {
             float const u = reste * ligne[l];
             if (static_cast<double>(u) > seuil)
-                candidats[u] = PosClasseScore{static_cast<int>(k), static_cast<int>(l), u};
+                propose(PosClasseScore{static_cast<int>(k), static_cast<int>(l), u});
         }
     }
-    std::size_t pris = 0;
-    for (auto const &[u, candidat] : candidats) {
-        if (pris == kNbCandidatsGardes)
-            break;
-        ListePredictions &liste = resultat[candidat.position];
-        liste.predictions.Ajoute(ClasseEtScore{candidat.classe, candidat.score});
-        if (pris == 0)
+    for (std::size_t i = 0; i < nbMeilleurs; ++i) {
+        ListePredictions &liste = resultat[meilleurs[i].position];
+        liste.predictions.Ajoute(ClasseEtScore{meilleurs[i].classe, meilleurs[i].score});
+        if (i == 0)
             liste.meilleure = true;
-        ++pris;
     }
     return resultat;
 }

@@ -317,6 +317,23 @@ TEST(Prediction, KeepsTheThreeBestOfFourCandidates)
     EXPECT_FALSE(r4.Contient(3));
     EXPECT_TRUE(r4.DonneValeur(1)->meilleure);
     EXPECT_EQ(r4.DonneValeur(2)->predictions[0].classe, 2);
+
+    // The same rows the other way round: the best candidates come last and push
+    // the earlier ones out.
+    std::vector<float> inverse = Lignes({{0.1f, 0.45f, 0.45f},
+                                         {0.4f, 0.3f, 0.3f},
+                                         {0.5f, 0.12f, 0.38f},
+                                         {0.2f, 0.5f, 0.3f}});
+    auto const ri = Prediction(inverse.data(), 4, 3, 0.15);
+    EXPECT_FALSE(ri.Contient(1));
+    ASSERT_NE(ri.DonneValeur(3), nullptr);
+    EXPECT_TRUE(ri.DonneValeur(3)->meilleure);
+    ASSERT_EQ(ri.DonneValeur(3)->predictions.Taille(), 2u);
+    EXPECT_EQ(ri.DonneValeur(3)->predictions[0].classe, 1);
+    EXPECT_EQ(ri.DonneValeur(3)->predictions[1].classe, 2);
+    ASSERT_NE(ri.DonneValeur(2), nullptr);
+    EXPECT_FALSE(ri.DonneValeur(2)->meilleure);
+    EXPECT_NEAR(ri.DonneValeur(2)->predictions[0].score, 0.19f, 1e-5);
 }
 
 TEST(Prediction, EqualScoresKeepTheLaterCandidate)
