@@ -65,7 +65,8 @@ ModeleFactice Modele(std::vector<int64_t> forme, int nbEntrees = 2)
 struct Essai {
     explicit Essai(ModeleFactice m, int nbFils = 1)
         : journal(std::make_shared<JournalSession>()),
-          interpreteur(FausseSessionModele::Ouvreur(std::move(m), journal), UniChemin(std::u16string_view(u"/modeles/m.onnx")), nbFils)
+          interpreteur(FausseSessionModele::Ouvreur(std::move(m), journal),
+                       UniChemin(std::u16string_view(u"/modeles/m.onnx")), nbFils)
     {
     }
     std::shared_ptr<JournalSession> journal;
@@ -390,7 +391,8 @@ TEST(InterpreteurONNX, ThreadsAndLifetime)
 {
     auto journal = std::make_shared<JournalSession>();
     {
-        InterpreteurONNX i(FausseSessionModele::Ouvreur(Modele({1, 4}), journal), UniChemin(std::u16string_view(u"m.onnx")), 0);
+        InterpreteurONNX i(FausseSessionModele::Ouvreur(Modele({1, 4}), journal),
+                           UniChemin(std::u16string_view(u"m.onnx")), 0);
         EXPECT_EQ(journal->options.nbFils, 1);
         EXPECT_FALSE(journal->detruite);
     }
