@@ -101,6 +101,9 @@ public:
     void MetsScore(float s) { score = s; }
     Classes ClassesCorrection() const { return classes; }
     void MetsClassesCorrection(Classes c) { classes = std::move(c); }
+    // Appends one candidate without copying the list; the decoders' inner loop.
+    void AjouteClasseCorrection(ClasseEtScore c) { classes.Ajoute(c); }
+    std::size_t NbClassesCorrection() const { return classes.Taille(); }
 
 private:
     int32_t debut = 0;
