@@ -197,6 +197,17 @@ std::vector<CasRemplacerTout> const &CasDifficiles()
         {"paragraphes vides et occurrences en fin de paragraphe",
          QStringLiteral("Une fin.\n\nLa fin.\nFin de la fin"), QStringLiteral("fin"), kContient,
          QStringLiteral("la fin")},
+        {"paragraphe vide entre deux occurrences seules", QStringLiteral("fin\n\nfin\nfin fin"),
+         QStringLiteral("fin"), kContient, QStringLiteral("la fin")},
+        {"paragraphes vides au debut", QStringLiteral("\n\nfin du jour.\nfin"), QStringLiteral("fin"), kContient,
+         QStringLiteral("la fin")},
+        {"paragraphes vides a la fin", QStringLiteral("La fin.\nfin\n\n"), QStringLiteral("fin"), kContient,
+         QStringLiteral("la fin")},
+        {"plusieurs lignes blanches", QStringLiteral("La fin.\n\n\n\nUne fin.\n\n\nfin"), QStringLiteral("fin"),
+         kContient, QStringLiteral("la fin")},
+        {"le remplacement tient le motif en fin de paragraphe",
+         QStringLiteral("Voici la fin\nEncore la fin\n\nfin"), QStringLiteral("fin"), kContient,
+         QStringLiteral("fin de la fin")},
     };
     return cas;
 }
@@ -508,20 +519,28 @@ TEST_F(ZoneRechercheEssai, RemplacerToutAnnuleApresLEtapeCourante)
 }
 
 // Replace-all on the real controller gives what replacing one match at a
-// time, searching the whole text again each time, gives; and the document,
-// the window and the engine's sentences hold that same text at the end.
+// time, searching the whole text again each time, gives. The document then
+// holds that text, and the window and the engine's sentences show it as
+// they show the same text opened afresh (a line break inside a sentence is
+// shown as a space; the sentence's text in the document keeps it).
 TEST_F(ZoneRechercheEssai, RemplacerToutCommeUnParUn)
 {
     for (CasRemplacerTout const &c : CasDifficiles()) {
         SCOPED_TRACE(c.nom);
-        if (zone == nullptr) {
-            CreeZone();
-            barre = zone->DonneBarreRecherche();
-        }
-        ASSERT_TRUE(Attache(c.texte.toStdU16String()));
         QString const attendu =
             RemplaceToutEnCherchantPartout(c.texte, recherche_zone::Expression(c.motif, c.options), c.remplacement)
                 .texte;
+        if (zone == nullptr)
+            CreeZone();
+        ASSERT_TRUE(Attache(attendu.toStdU16String()));
+        QString const vueAttendue = TexteVue();
+        std::u16string const moteurAttendu = soutien_quorvel::TexteMoteur(*zone->DonneCtrlCorrecteur());
+        delete zone.data();
+        agent.reset();
+
+        CreeZone();
+        barre = zone->DonneBarreRecherche();
+        ASSERT_TRUE(Attache(c.texte.toStdU16String()));
         Mode((c.options & kMotEntier) != 0     ? barre->PreteActionMotEntier()
              : (c.options & kCommencePar) != 0 ? barre->PreteActionCommencePar()
                                                : barre->PreteActionContient());
@@ -534,13 +553,10 @@ TEST_F(ZoneRechercheEssai, RemplacerToutCommeUnParUn)
         ASSERT_TRUE(AttendsQue([this] { return !zone->RemplacerToutEnCours(); }, 30000));
         ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*zone->DonneCtrlCorrecteur()));
         ASSERT_TRUE(AttendsQue([this] { return zone->DonneVue()->NombreOperationsEnAttente() == 0; }));
-        EXPECT_EQ(TexteVue().toStdString(), attendu.toStdString());
         EXPECT_EQ(TexteDocument().toStdString(), attendu.toStdString());
-        // The engine's sentences hold the text without the paragraph breaks.
-        QString sansSauts = attendu;
-        sansSauts.remove(QChar(u'\n'));
+        EXPECT_EQ(TexteVue().toStdString(), vueAttendue.toStdString());
         EXPECT_EQ(QString::fromStdU16String(soutien_quorvel::TexteMoteur(*zone->DonneCtrlCorrecteur())).toStdString(),
-                  sansSauts.toStdString());
+                  QString::fromStdU16String(moteurAttendu).toStdString());
         delete zone.data();
         agent.reset();
     }
@@ -713,3 +729,4 @@ TEST_F(ZoneRechercheEssai, ListeAvecContexteCacheeNeCopieRien)
 }
 
 } // namespace
+
