@@ -10,10 +10,11 @@
 // time is spent on its own thread, so the CPU ratio of the calling thread
 // says nothing here.
 //
-// BM_RemplacerTout/N: a replace-all of N matches of "les" (contained, case
+// BM_RemplacerTout/N/K: a replace-all of N matches of "les" (contained, case
 // kept) in a real zone on the staged modules, step by step through the event
 // loop, each step a user edit taken by the corrector; the next round puts the
-// words back. The text is the manual cut after its Nth match, so the rows of
+// words back. K = 0 replaces them by "lesz", a word the speller does not
+// know; K = 1 by "MES", one it knows. The text is the manual cut after its Nth match, so the rows of
 // 200 and 2,000 matches show how the run grows with its length. Beside it,
 // the same matches replaced in one QTextCursor edit block of a plain document
 // of the same text. Counter zone_sur_bloc (aim: at most 5 at 2,000).
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -63,6 +65,10 @@ QString const kMotCherche = QStringLiteral("fichier");
 // matches of the round before.
 QString const kMot = QStringLiteral("les");
 QString const kAutreMot = QStringLiteral("lesz");
+// The same run with a replacement the speller knows (the capitals of "mes",
+// which the manual never holds): the engine then computes no proposals for
+// the new word, so the row's time is the controller's and the window's.
+QString const kAutreMotConnu = QStringLiteral("MES");
 
 Donnees &LesDonnees() { return bancs::MoteurEtManuelUnique(QUORVEL_BENCH_APP_DIR, "fr", kLongueurManuel); }
 
@@ -190,7 +196,7 @@ struct ZoneBanc {
 };
 
 // One zone per size, made at its first run and kept for the next rounds.
-std::map<int, std::unique_ptr<ZoneBanc>> zones;
+std::map<std::pair<int, int64_t>, std::unique_ptr<ZoneBanc>> zones;
 
 void BM_RemplacerTout(benchmark::State &etat)
 {
@@ -200,12 +206,13 @@ void BM_RemplacerTout(benchmark::State &etat)
         return;
     }
     int const nombre = static_cast<int>(etat.range(0));
+    QString const &kAutreMot = etat.range(1) != 0 ? kAutreMotConnu : ::kAutreMot;
     QString const texte = TexteAOccurrences(d.texte, nombre);
     if (texte.isEmpty()) {
         etat.SkipWithError("the manual holds fewer matches of the word than asked");
         return;
     }
-    std::unique_ptr<ZoneBanc> &zone = zones[nombre];
+    std::unique_ptr<ZoneBanc> &zone = zones[{nombre, etat.range(1)}];
     if (zone == nullptr)
         zone = std::make_unique<ZoneBanc>(d, texte);
     QTextDocument bloc;
@@ -254,7 +261,13 @@ void BM_RemplacerTout(benchmark::State &etat)
 }
 
 BENCHMARK(BM_TrouveTout)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_RemplacerTout)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_RemplacerTout)
+    ->ArgNames({"occurrences", "mot_connu"})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 

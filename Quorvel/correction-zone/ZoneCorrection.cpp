@@ -390,6 +390,14 @@ void ZoneCorrection::ConstruisBandeau()
 
 ZoneCorrection::~ZoneCorrection()
 {
+    // A replace-all closed with its zone still has its replacements reach
+    // the document.
+    if (ctrl != nullptr && ctrl->EcrituresDiffereesEnAttente()) {
+        try {
+            ctrl->ReporteModificationEnAttente();
+        } catch (...) {
+        }
+    }
     fermeture = true;
     // Focus moves while the children go: the zone no longer follows it.
     disconnect(connexionFocus);

@@ -788,7 +788,9 @@ private:
     void TraiteEtapeRemplacerTout(bool trouve, int debut, int fin);
     bool TexteEnResynchronisation() const;
     void ApresResynchronisation(std::function<void()> suite);
-    void TermineRemplacerTout(bool retablirSelection);
+    // Ends the run once its replacements reached the document: the saved
+    // selection is selected again, or else the range given when there is one.
+    void TermineRemplacerTout(bool retablirSelection, int debutChoisi = -1, int finChoisie = -1);
     void ArreteFilRecherche();
     bool MontreChampFiltreListe();
     QRegularExpression ExpressionPour(QString const &motif, short options) const;

@@ -194,7 +194,10 @@ void ZoneCorrection::CallbackAnnulerRemplacerTout()
 
 bool ZoneCorrection::TexteEnResynchronisation() const
 {
-    return vue->NombreOperationsEnAttente() > 0 || (ctrl != nullptr && ctrl->ResteAffichagesATraiter());
+    // While a replace-all keeps its edits, the display work waits for them
+    // and the window's text does not move: the run goes on.
+    return vue->NombreOperationsEnAttente() > 0 ||
+           (ctrl != nullptr && ctrl->ResteAffichagesATraiter() && !ctrl->EcrituresDiffereesEnAttente());
 }
 
 void ZoneCorrection::ApresResynchronisation(std::function<void()> suite)
@@ -220,9 +223,7 @@ void ZoneCorrection::PriseTraiteRemplacerTout(int debut, int fin)
         return;
     }
     if (remplacerToutAnnule) {
-        if (debut >= 0)
-            vue->SelectionneIntervalle(debut, fin, true, true);
-        TermineRemplacerTout(false);
+        TermineRemplacerTout(false, debut, fin);
         return;
     }
     if (debut < 0)
@@ -245,6 +246,10 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
     }
     QString const remplacement = barreRecherche->DonneChaineRemplacement();
     int const longueur = static_cast<int>(remplacement.size());
+    // The corrector keeps the run's edits and writes them into the document
+    // together at its end: reading the document again after each one would
+    // cost the run a resynchronisation per match.
+    CtrlCorrecteur::StEcrituresDifferees const differees(ctrl.get());
     vue->SelectionneIntervalle(debut, fin, true, true);
     recherche_zone::DecaleSelection(selectionSauveeDebut, selectionSauveeFin, {debut, fin}, longueur);
     // The matches and the text they were found in follow the replacement, so
@@ -271,15 +276,23 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
     emit SignalTraiteRemplacerTout(debut, debut + longueur);
 }
 
-void ZoneCorrection::TermineRemplacerTout(bool retablirSelection)
+void ZoneCorrection::TermineRemplacerTout(bool retablirSelection, int debutChoisi, int finChoisie)
 {
-    remplacerToutEnCours = false;
-    TermineAnnulationRemplacerTout();
-    vue->setEnabled(true);
-    if (retablirSelection)
-        vue->SelectionneIntervalle(selectionSauveeDebut, selectionSauveeFin, true, true);
-    if (barreRecherche != nullptr)
-        barreRecherche->MetEnCoursDeRemplacerTout(false);
+    // The run's edits reach the document, and the engine reads it once; the
+    // window shows the text again before anything is selected in it.
+    if (ctrl != nullptr && ctrl->EcrituresDiffereesEnAttente())
+        ctrl->ReporteModificationEnAttente();
+    ApresResynchronisation([this, retablirSelection, debutChoisi, finChoisie] {
+        remplacerToutEnCours = false;
+        TermineAnnulationRemplacerTout();
+        vue->setEnabled(true);
+        if (retablirSelection)
+            vue->SelectionneIntervalle(selectionSauveeDebut, selectionSauveeFin, true, true);
+        else if (debutChoisi >= 0)
+            vue->SelectionneIntervalle(debutChoisi, finChoisie, true, true);
+        if (barreRecherche != nullptr)
+            barreRecherche->MetEnCoursDeRemplacerTout(false);
+    });
 }
 
 // ---- The search ----

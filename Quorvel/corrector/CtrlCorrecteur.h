@@ -1055,6 +1055,35 @@ public:
     void SelectionFenetreAChange();
     void MinuterieTexteEcoulee();
 
+    // While held, each edit written back is only kept, with the document
+    // range it replaces, and the window goes on with the next one; the first
+    // write-back asked outside it writes them all, the last one first, and
+    // has the engine read the document once. The edits must come in the
+    // window's order, each at or after the text the one before inserted.
+    // An edit that spans sentences is written at once, with those kept.
+    class StEcrituresDifferees {
+    public:
+        explicit StEcrituresDifferees(CtrlCorrecteur *c) : ctrl(c)
+        {
+            if (ctrl != nullptr)
+                ++ctrl->ecrituresADifferer;
+        }
+        ~StEcrituresDifferees()
+        {
+            if (ctrl != nullptr)
+                --ctrl->ecrituresADifferer;
+        }
+        StEcrituresDifferees(StEcrituresDifferees const &) = delete;
+        StEcrituresDifferees &operator=(StEcrituresDifferees const &) = delete;
+
+    private:
+        CtrlCorrecteur *ctrl;
+    };
+    // An edit of the window that the document does not hold yet: pending, or
+    // kept by a run of edits written together.
+    bool EditionNonEcrite() const { return modificationEnAttente || !ecrituresDifferees.empty(); }
+    bool EcrituresDiffereesEnAttente() const { return !ecrituresDifferees.empty(); }
+
     UniChaine texteEnAttente;
     int32_t debutEnAttente = 0;
     int32_t finEnAttente = 0;
@@ -1063,6 +1092,28 @@ public:
     // Set during batches whose write-backs must not have the text read again.
     bool sansResynchronisation = false;
     bool premiereSelectionRecue = false;
+    // The edits kept by StEcrituresDifferees, in the window's order, with
+    // their ranges in the document as it was read last. The window's text
+    // of a display that holds some of them is longer by the sum of their
+    // length changes, so that positions after them are brought back by that
+    // much before the display converts them.
+    struct EcritureDifferee {
+        int zone = 0;
+        int debut = 0;
+        int fin = 0;
+        UniChaine texte;
+        int genre = 0;
+    };
+    std::vector<EcritureDifferee> ecrituresDifferees;
+    std::unordered_map<Affichage const *, int> decalagesDifferes;
+    // Where, in the window, the text of the last kept edit ends.
+    int finDerniereEcritureDifferee = 0;
+    int ecrituresADifferer = 0;
+    int DecalageDiffere(Affichage const *affichage) const;
+    // Writes the kept edits into the document, the last first, then has the
+    // engine read it again. False when one could not be written: the user is
+    // told and the window shows the document again.
+    bool EcrisEcrituresDifferees();
 
     // ---- Following the current detection: the list, the linked highlights,
     // hover, intervals and the detailed analysis (CtrlCorrecteurSelection.cpp,

@@ -137,7 +137,7 @@ void CtrlCorrecteur::SelectionneNiemeDetection(int n)
     // Restored, not cleared, on exit: the bubble's and the analysis window's
     // events may already run under it.
     StDrapeauSauve garde(changementPrismeEnCours, true);
-    if (modificationEnAttente)
+    if (EditionNonEcrite())
         ReporteModificationEnAttente();
     // Writing the edit back may have rebuilt the current sentence.
     Affichage *courant = DonneAffichageCourant();

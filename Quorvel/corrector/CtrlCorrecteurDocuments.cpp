@@ -188,7 +188,7 @@ bool CtrlCorrecteur::ChangeDocumentCourant(int document, uint8_t drapeau, bool f
     marqueChangementDocument.exchange(drapeau);
     if (fenetre != nullptr)
         fenetre->MontreZonesDeTravail(true);
-    if (modificationEnAttente)
+    if (EditionNonEcrite())
         ReporteModificationEnAttente();
     documentCourant = document;
     if (fenetre != nullptr) {

@@ -171,12 +171,16 @@ UniChaine CtrlCorrecteur::SeparateurLigneDocument() const
 bool CtrlCorrecteur::ConvertisEnAttenteVersTexteur(int debut, int fin, Affichage const *premier,
                                                    Affichage const *dernier, int &debutTexteur, int &finTexteur) const
 {
+    // A display holding kept edits shows them: positions after them are
+    // brought back to the sentence's own text.
+    int const debutPhrase = debut - DecalageDiffere(premier);
+    int const finPhrase = fin - DecalageDiffere(dernier);
     try {
         if (debut == fin) {
-            debutTexteur = finTexteur = premier->ConvertisPositionVersTexteur(debut, false);
+            debutTexteur = finTexteur = premier->ConvertisPositionVersTexteur(debutPhrase, false);
         } else {
-            debutTexteur = premier->ConvertisPositionVersTexteur(debut, true);
-            finTexteur = dernier->ConvertisPositionVersTexteur(fin, false);
+            debutTexteur = premier->ConvertisPositionVersTexteur(debutPhrase, true);
+            finTexteur = dernier->ConvertisPositionVersTexteur(finPhrase, false);
         }
     } catch (std::bad_alloc const &) {
         throw;
@@ -226,8 +230,8 @@ bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine co
         return false;
     // And it ends inside the texts: not past the end of the first sentence's
     // text (at it only for an insertion), nor past the last one's.
-    int const finQ = q->DonneDebutDansTexte() + q->DonneLongueurTexte();
-    int const finR = r->DonneDebutDansTexte() + r->DonneLongueurTexte();
+    int const finQ = q->DonneDebutDansTexte() + q->DonneLongueurTexte() + DecalageDiffere(q);
+    int const finR = r->DonneDebutDansTexte() + r->DonneLongueurTexte() + DecalageDiffere(r);
     if (md > finQ || (md == finQ && mf != md) || mf > finR)
         return false;
     // The window's text around the edit, as it would be: no run of more
@@ -313,10 +317,64 @@ void CtrlCorrecteur::NoteModificationFenetre(int debut, int fin, UniChaine const
         ReporteModificationEnAttente();
 }
 
+int CtrlCorrecteur::DecalageDiffere(Affichage const *affichage) const
+{
+    if (decalagesDifferes.empty())
+        return 0;
+    auto const it = decalagesDifferes.find(affichage);
+    return it == decalagesDifferes.end() ? 0 : it->second;
+}
+
+bool CtrlCorrecteur::EcrisEcrituresDifferees()
+{
+    std::vector<EcritureDifferee> const ecritures = std::move(ecrituresDifferees);
+    ecrituresDifferees.clear();
+    decalagesDifferes.clear();
+    finDerniereEcritureDifferee = 0;
+    if (ecritures.empty())
+        return true;
+    // The last first: each range was found in the document as it was read
+    // last, and an edit only moves the text after it.
+    bool toutesEcrites = true;
+    for (auto e = ecritures.rbegin(); e != ecritures.rend(); ++e) {
+        int code = 0;
+        std::vector<DAlerteInfo> alertes;
+        if (EcrisCorrectionDansTexteur(e->zone, e->debut, e->fin, e->texte, false, e->genre, &code, &alertes))
+            continue;
+        // One message for the run: the first edit lost is quoted.
+        if (toutesEcrites)
+            SignaleModificationNonEcrite(e->texte, alertes);
+        toutesEcrites = false;
+    }
+    if (!toutesEcrites) {
+        if (ecritureLotEnCours) {
+            derniereEcritureDecalee = true;
+            ecritureLotRefusee = true;
+        } else if (!sansResynchronisation) {
+            ResynchroniseAffichages(4);
+        }
+        return false;
+    }
+    if (ecritureLotEnCours) {
+        ecritureLotEcrite = true;
+        relectureApresLot = true;
+    } else if (!sansResynchronisation) {
+        ResynchroniseAffichages(0x68);
+        GestionnaireDeCorrecteurs::Instance()->ChoisisCorrecteurCourant();
+    }
+    return true;
+}
+
 bool CtrlCorrecteur::ReporteModificationEnAttente()
 {
-    if (fenetre == nullptr || !modificationEnAttente || !documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours))
+    if (fenetre == nullptr || !documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours))
         return false;
+    if (!modificationEnAttente) {
+        // Outside the run that kept them, the kept edits go first.
+        if (ecrituresADifferer == 0 && !ecrituresDifferees.empty())
+            return EcrisEcrituresDifferees();
+        return false;
+    }
     FermeInfobulleSur(nullptr, -1);
     UniChaine const texte = texteEnAttente;
     int const debut = debutEnAttente;
@@ -355,6 +413,48 @@ bool CtrlCorrecteur::ReporteModificationEnAttente()
     fenetre->DonneSelection(position, ancre);
     debutIntervalle = std::min(position, ancre);
     finIntervalle = std::max(position, ancre);
+    if (ecrituresADifferer > 0 || !ecrituresDifferees.empty()) {
+        // Kept with the run's edits, when it follows them in the window and
+        // its range is known; written with them otherwise.
+        Affichage *dernier =
+            n > 0 ? affichagesAffiches[static_cast<uint64_t>(
+                        std::clamp<int64_t>(dernierAffichageEnAttente.position, 1, n) - 1)]
+                  : nullptr;
+        Affichage *premier =
+            n > 0 ? affichagesAffiches[static_cast<uint64_t>(
+                        std::clamp<int64_t>(premierAffichageEnAttente.position, 1, n) - 1)]
+                  : nullptr;
+        bool const enOrdre = debut >= finDerniereEcritureDifferee;
+        if (!positionsValides || !enOrdre || dernier == nullptr) {
+            // Never written in a wrong place: the user learns the edit was
+            // lost, the kept ones go, and the window shows the document.
+            SignaleModificationNonEcrite(texte, {});
+            if (!ecrituresDifferees.empty())
+                EcrisEcrituresDifferees();
+            else if (ecritureLotEnCours)
+                ecritureLotRefusee = true;
+            else if (!sansResynchronisation)
+                ResynchroniseAffichages(4);
+            return false;
+        }
+        int const delta = static_cast<int>(texte.Longueur()) - (fin - debut);
+        ecrituresDifferees.push_back({zone, debutTexteur, finTexteur, texte, genre});
+        if (delta != 0)
+            decalagesDifferes[dernier] += delta;
+        finDerniereEcritureDifferee = debut + static_cast<int>(texte.Longueur());
+        // The later displays moved in the window when the edit was noted; the
+        // conversions that follow take them where they now stand.
+        for (uint64_t i = static_cast<uint64_t>(dernier->rangAffiche) + 1; i < static_cast<uint64_t>(n); ++i)
+            affichagesAffiches[i]->AligneDebutSynchro();
+        if (!estMultiDocument && reformulation != nullptr)
+            reformulation->NoteModificationFenetre(debut, fin, texte);
+        // A display's start is only right for the text after its last edit
+        // when the edit stayed inside it: one across sentences is written at
+        // once, with the ones before it.
+        if (ecrituresADifferer > 0 && premier == dernier)
+            return true;
+        return EcrisEcrituresDifferees();
+    }
     int code = 0;
     std::vector<DAlerteInfo> alertes;
     bool const ecrite = positionsValides && EcrisCorrectionDansTexteur(zone, debutTexteur, finTexteur, texte, false,

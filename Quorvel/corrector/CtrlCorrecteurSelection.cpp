@@ -391,7 +391,7 @@ void CtrlCorrecteur::ChoisisAnalyse(int index)
 
 void CtrlCorrecteur::MetsAJourNavigationAnalyses()
 {
-    if (modificationEnAttente)
+    if (EditionNonEcrite())
         ReporteModificationEnAttente();
     FenAnaDet *fen = DonneFenAnaDet();
     if (fen == nullptr)

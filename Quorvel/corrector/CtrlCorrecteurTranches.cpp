@@ -31,7 +31,7 @@ void CtrlCorrecteur::FinPhrase(Phrase *phrase, std::shared_ptr<ResAnalyse> const
 void CtrlCorrecteur::ExecuteTravailAfficheur()
 {
     ++nbExecutionsTravail;
-    if (occupay || modificationEnAttente) {
+    if (occupay || EditionNonEcrite()) {
         travailleurAfficheur.MarqueEnAttente();
         return;
     }

@@ -201,6 +201,9 @@ public:
     static void DecalePlusieurs(Affichage *const *debut, Affichage *const *fin, int delta, bool editionLocale);
     int DonneDebutBloc() const { return debutBloc; }
     int DonneDebutDansTexteSynchro() const { return debutDansTexteSynchro; }
+    // An edit before the display, moved it in the window, is taken as in step
+    // with the document without its being read again: both starts agree.
+    void AligneDebutSynchro() { debutDansTexteSynchro = debutDansTexte; }
     int DonneNbRCDevant() const { return nbRCDevant; }
     int DonneNbRCFinaux() const { return nbRCFinaux; }
     // Length of the sentence's displayed text (without its final breaks).

@@ -702,7 +702,7 @@ void GestionnaireMarqueurs::PourChaqueSegmentColonne(int colonne, RappelPeinture
 
 bool GestionnaireMarqueurs::PourChaqueMarqueurAPeindre(RappelPeinture const &rappel)
 {
-    if (ctrlCorrecteur.modificationEnAttente)
+    if (ctrlCorrecteur.EditionNonEcrite())
         return false;
     Dispose();
     PourChaqueSegmentColonne(2, rappel);

@@ -6,6 +6,7 @@
 #include "Quorvel/tests/soutien/EnvironnementEssais.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/tests/soutien/VerificationTextesListe.h"
+#include "libguikit/composites/StockageReponse.h"
 #include "libnetkit/tests/soutien/DemarrageAfficheurs.h"
 
 // One offscreen application for the corrected-text view's and the correction
@@ -24,5 +25,8 @@ int main(int argc, char **argv)
     // A list row's memoised texts are checked against a fresh composition
     // at every reading, in every test of a real correction.
     soutien_quorvel::ActiveVerificationTextesListe();
-    return soutien_quorvel::LanceEssais(argc, argv);
+    int const code = soutien_quorvel::LanceEssais(argc, argv);
+    // The alerts' stored answers, made by the first alert shown.
+    StockageReponse::LibereSingletons();
+    return code;
 }
