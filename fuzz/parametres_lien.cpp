@@ -61,6 +61,8 @@ fuzz::Graines fuzz::FaisGraines()
         "typeContenu=definitionsLocutionsSecondaires&fragmentASurlignay=",
         "typeContenu=infoFrequence",
         "typeContenu=infoLiaison",
+        "typeContenu=legendePhonetique&indexMorpho=0&indexPhon=0",
+        "typeContenu=legendePhonetique&indexMorpho=0&indexPhon=-1",
         "typeContenu=traductionExemple&traductionExemple=un%3Aa%3Bdeux%3Atwo",
     };
 }

@@ -446,6 +446,14 @@ UniChaine Impl::GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const 
         if (std::optional<int> const index = nombre("indexMorpho"))
             return DonneXMLVariantePhonetique(*index, ajax);
         break;
+    case tcLegendePhonetique: {
+        std::optional<int> const index = nombre("indexMorpho");
+        std::optional<int> const phon = nombre("indexPhon");
+        // A pronunciation number that is not one names no pronunciation.
+        if (index && phon)
+            return DonneXMLLegendePhonetique(*index, *phon < 0 ? UINT64_MAX : static_cast<uint64_t>(*phon), ajax);
+        break;
+    }
     case tcVariantesFlexionnelles:
         if (std::optional<int> const flexion = nombre("typeFlexion"))
             return DonneXMLVarianteFlexionnelle(*flexion, ajax);

@@ -22,6 +22,7 @@
 #include "libcorekit/foundation/EnsembleTriay.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/foundation/Paire.h"
 #include "libcorekit/foundation/TableHache.h"
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/settings/ParametresLien.h"
@@ -30,6 +31,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/catalogue/PreferencesArticles.h"
+#include "libparlance/entry/InfoPhoneme.h"
 #include "libparlance/entry/Phonetique.h"
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
 
@@ -41,7 +43,6 @@ class XMLGenerateurEtymologieImpl;
 class OptionsXSL;
 
 namespace dicophono {
-class InfoPhoneme;
 class UtilitairePhonetique;
 } // namespace dicophono
 
@@ -296,6 +297,27 @@ public:
 
     // One pronunciation of one inflected form in one region. The phonetic
     // converter of the definitions fills it before any XML is written.
+    // Where a phoneme stands in the legend of a pronunciation.
+    struct PositionPhoneme {
+        // The order of the variants' legends after position.
+        uint64_t cleOrdre = 0;
+        // The phoneme's rank in its pronunciation: the order of the legends.
+        uint64_t position = 0;
+        // The phoneme belongs to the main pronunciation; it may be left out.
+        uint8_t principal = 0;
+        uint8_t optionnel = 0;
+    };
+    // One entry of a legend: the converter's description of the phoneme,
+    // copied, and its place.
+    using EntreeLegende = nbk::Paire<dicophono::InfoPhoneme, PositionPhoneme>;
+    using LegendePhonemes = std::vector<EntreeLegende>;
+    // A phoneme's note in the phonetics guide: article 0 is no note.
+    struct NotePhoneme {
+        UniChaine phoneme;
+        UniChaine texte;
+        int32_t article = 0;
+    };
+
     struct LIBPARLANCE_EXPORT PhonetisationFlexion {
         // The region's code, also the folder of its audio files.
         UniChaine codeRegion;
@@ -399,8 +421,10 @@ public:
         uint32_t nbMaxMarques = 0xFFFFFFFFu;
         std::list<UniChaine> textesMorpho;
         nbk::ListeT<PhonetisationFlexion> phonetisations;
-        std::vector<std::vector<std::pair<std::shared_ptr<dicophono::InfoPhoneme>, int32_t>>> legendesMaison;
-        std::vector<std::vector<std::pair<std::shared_ptr<dicophono::InfoPhoneme>, int32_t>>> legendesAPI;
+        // The phoneme legends of each pronunciation of phonetisations, in
+        // its order, in the house and the international alphabets.
+        std::vector<LegendePhonemes> legendesMaison;
+        std::vector<LegendePhonemes> legendesAPI;
         VarianteRegionalePhon variantesRegionales;
         bool aVariantesRegionales = false;
         bool aVariantesDansRegion = false;
@@ -792,6 +816,27 @@ public:
                                       bool ajax) override;
     UniChaine DonneXMLPrononciations(int indexMorpho, bool ajax);
     UniChaine DonneXMLVariantePhonetique(int indexMorpho, bool ajax);
+    // The phoneme legend of a form's pronunciation (24): the pronunciation is
+    // counted as the page numbers them, once per distinct transcription.
+    UniChaine DonneXMLLegendePhonetique(int indexMorpho, uint64_t indexPhon, bool ajax);
+    // Appends legend_phoneme for the entries, and the notes of their regions
+    // and phonemes, to sortie.
+    void GenereXMLLegendePhonemes(UniChaine &sortie, LegendePhonemes const &entrees);
+    // The legend entries of a transcription, each phoneme once, in the order
+    // of its first occurrence; the converter and the translation context are
+    // the services'. Nothing without services or context.
+    void RemplisPhonetiquePhonemesLangue(bool principal, UniChaine const &transcription, LegendePhonemes &legende,
+                                         bool api) const;
+    // Both legends of every pronunciation of the form.
+    void RemplisLegendesPhonemes(Morphologie &morpho) const;
+    // What the language adds to the legends: a phoneme's note in the guide,
+    // the audio files of its example (space-separated, empty when none), the
+    // guide article of a region (0: none). By default no note and no guide
+    // article, and the example's file named as the pronunciations' are.
+    virtual NotePhoneme DonneNotePhoneme(dicophono::InfoPhoneme const &) const { return NotePhoneme(); }
+    virtual UniChaine DonneAudiosPhoneme(dicophono::InfoPhoneme const &phoneme,
+                                         dicophono::RegionPhonetique const &region) const;
+    virtual int32_t DonneArticleGuideRegion(dicophono::RegionPhonetique const &) const { return 0; }
     virtual UniChaine DonneXMLVarianteFlexionnelle(int typeFlexion, bool ajax);
     UniChaine DonneXMLColonnePrecisionsAugmentee(bool decouverte);
     // One sense's bubble (16): the senses of the list ("3,7") highlighted, or

@@ -6,6 +6,8 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
+#include "libparlance/entry/InfoPhoneme.h"
+#include "libparlance/entry/Phonetique.h"
 #include "libparlance/personal/ContextePerso.h"
 
 nbk::ChaineN ConstruisMotifRecherche(nbk::ChaineN const &texte, UniChaine const &operateur,
@@ -146,6 +148,41 @@ bool PossedeCaractereNonAlphabetique(nbk::ChaineN const &texte)
         if (!UniCaractere::EstLettre(c))
             return true;
     return false;
+}
+
+namespace {
+
+// The kind the converter gives the character; false when it does not know it.
+bool TypePhonetique(dicophono::ConvertisseurPhonetique &convertisseur, char16_t c, int32_t &type)
+{
+    std::shared_ptr<dicophono::InfoPhoneme> description;
+    if (!convertisseur.DonneInfoSymbole(c, description) || !description)
+        return false;
+    type = description->type;
+    return true;
+}
+
+} // namespace
+
+bool ContientVoyellePhonetique(nbk::ChaineN const &phonetique, dicophono::ConvertisseurPhonetique *convertisseur)
+{
+    if (convertisseur == nullptr)
+        return false;
+    for (char16_t c : phonetique) {
+        int32_t type = 0;
+        if (TypePhonetique(*convertisseur, c, type) && type == dicophono::InfoPhoneme::kVoyelle)
+            return true;
+    }
+    return false;
+}
+
+bool CommenceParSyllabe(nbk::ChaineN const &phonetique, dicophono::ConvertisseurPhonetique *convertisseur)
+{
+    if (convertisseur == nullptr || phonetique.EstVide())
+        return false;
+    int32_t type = 0;
+    return TypePhonetique(*convertisseur, phonetique.Prete()[0], type)
+           && type == dicophono::InfoPhoneme::kMarqueSyllabe;
 }
 
 nbk::ChaineN EchappeChaineBrute(nbk::ChaineN const &texte, bool chevrons)

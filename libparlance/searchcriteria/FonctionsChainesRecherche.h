@@ -18,6 +18,9 @@
 
 class ContextePerso;
 enum class eLangue : int32_t;
+namespace dicophono {
+class ConvertisseurPhonetique;
+}
 
 // How a candidate word w answers an anagram query q, the two compared as
 // multisets of letters (after lower-casing, and without accents unless told).
@@ -87,6 +90,14 @@ LIBPARLANCE_EXPORT bool EstRangNePasAfficherRangFrequence(int rang);
 
 // Whether one character of the text is not a letter.
 LIBPARLANCE_EXPORT bool PossedeCaractereNonAlphabetique(nbk::ChaineN const &texte);
+
+// The rhyme endings a result word keeps: one must hold a vowel, and none may
+// start with a mark of the syllables, as the language's converter classifies
+// their characters. A null converter classifies nothing (no vowel; no mark).
+LIBPARLANCE_EXPORT bool ContientVoyellePhonetique(nbk::ChaineN const &phonetique,
+                                                  dicophono::ConvertisseurPhonetique *convertisseur);
+LIBPARLANCE_EXPORT bool CommenceParSyllabe(nbk::ChaineN const &phonetique,
+                                           dicophono::ConvertisseurPhonetique *convertisseur);
 
 // Raw engine text made fit for the result XML: unknown "&" escaped, U+0007
 // removed, "\<" and "\>" escaped, and with guillemets the double quotes; the

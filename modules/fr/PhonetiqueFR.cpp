@@ -40,6 +40,30 @@ modules::LanguePhonetique const &DonneLanguePhonetiqueFR()
                                       {u"a", u"à"},            {u"o", u"ò", u"u", u"U"},
                                       {u"ö", u"ë", u"e"},      {u"ê", u"û", u"â", u"ô"}};
         l.rimes.consonnesSimilaires = {u"pb", u"td", u"kg", u"fv", u"sz", u"SZ", u"mnGN", u"lr", u"jÿw"};
+        // The sounds with a word of the lexicon that holds each; É and È (the
+        // long vowels) are never written by the data's transcriptions.
+        using P = modules::LanguePhonetique::Phoneme;
+        constexpr int32_t V = dicophono::InfoPhoneme::kVoyelle;
+        constexpr int32_t G = dicophono::InfoPhoneme::kSemiVoyelle;
+        constexpr int32_t C = dicophono::InfoPhoneme::kConsonne;
+        constexpr int32_t S = dicophono::InfoPhoneme::kMarqueSyllabe;
+        constexpr int32_t M = dicophono::InfoPhoneme::kAutreMarque;
+        l.phonemes = {
+            P{u"a", V, u"patte"},  P{u"à", V, u"mark"},    P{u"e", V, u"petit"},   P{u"é", V, u"été"},
+            P{u"è", V, u"mère"},   P{u"ë", V, u"peur"},    P{u"i", V, u"lit"},     P{u"o", V, u"mot"},
+            P{u"ò", V, u"porte"},  P{u"ö", V, u"feu"},     P{u"u", V, u"fou"},     P{u"y", V, u"rue"},
+            P{u"â", V, u"enfant"}, P{u"ê", V, u"vin"},     P{u"ô", V, u"bon"},     P{u"û", V, u"brun"},
+            P{u"È", V, u""},       P{u"É", V, u""},        P{u"I", V, u"boy"},     P{u"U", V, u"football"},
+            P{u"j", G, u"fille"},  P{u"w", G, u"oui"},     P{u"ÿ", G, u"huit"},    P{u"S", C, u"chat"},
+            P{u"Z", C, u"jour"},   P{u"r", C, u"rue"},     P{u"G", C, u"montagne"}, P{u"N", C, u"parking"},
+            P{u"g", C, u"gare"},   P{u"b", C, u"bon"},     P{u"d", C, u"dans"},    P{u"f", C, u"feu"},
+            P{u"h", C, u"hall"},   P{u"k", C, u"car"},     P{u"l", C, u"lit"},     P{u"m", C, u"mot"},
+            P{u"n", C, u"nez"},    P{u"p", C, u"pas"},     P{u"s", C, u"sol"},     P{u"t", C, u"tas"},
+            P{u"v", C, u"vous"},   P{u"x", C, u"reichsmark"}, P{u"z", C, u"zoo"},
+            P{u"_", S, u"", 0, u"_"}, P{u"(", M, u"", 0, u"("}, P{u")", M, u"", 0, u")"},
+            P{u"[", M, u"", 0, u"["}, P{u"]", M, u"", 0, u"]"}, P{u"{", M, u"", 0, u"{"},
+            P{u"}", M, u"", 0, u"}"}, P{u" ", M, u"", 0, u" "}, P{u"-", M, u"", 0, u"-"},
+        };
         return l;
     }();
     return langue;

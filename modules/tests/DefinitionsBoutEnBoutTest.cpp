@@ -10,7 +10,9 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -423,6 +425,64 @@ TEST_F(DefinitionsBoutEnBout, UnLienDeLaPageRendSonCadre)
     fixture::DocumentRendu const vide(xml);
     ASSERT_TRUE(vide.EstBienForme()) << U8Def(xml);
     EXPECT_EQ(vide.Compte("//variantes_prononciation"), 0u);
+}
+
+// The phoneme legend of a form's first pronunciation, asked for by link: the
+// real module's converter describes each phoneme, in the notation the user
+// chose, with a word of the lexicon.
+TEST_F(DefinitionsBoutEnBout, LaLegendeDesPhonemesDUnePrononciation)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *langueLien;
+        std::set<std::string> maison;
+        std::set<std::string> api;
+        std::set<std::string> exemples;
+    } const kCas[] = {
+        {u"bank", eLangue::Anglais, "en", {"b", "ng", "k"}, {"b", "ŋ", "k"}, {"bad", "sing", "cat"}},
+        {u"maison", eLangue::Francais, "fr", {"m", "è", "z", "ô"}, {"m", "ɛ", "z", "ɔ̃"}, {"mot", "mère", "zoo", "bon"}},
+    };
+    PrefsLingPub &prefs = Moteur::contexte->DonnePrefs();
+    typAlphabetPhonetique const avant = prefs.DonneAlphabetPhonetique();
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(U8Def(UniChaine(c.mot)));
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, "nom");
+        ASSERT_NE(mot, nullptr);
+        std::string const encode =
+            QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
+        for (int alphabet : {1, 2}) {
+            prefs.MetsAlphabetPhonetique(typAlphabetPhonetique(alphabet));
+            UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(
+                *Moteur::contexte,
+                ParametresLien{{"parametresGenerateur",
+                                std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
+                               {"parametresContenu", "typeContenu=legendePhonetique&indexMorpho=0&indexPhon=0"}});
+            fixture::DocumentRendu const legende(xml);
+            ASSERT_TRUE(legende.EstBienForme()) << U8Def(xml);
+            std::vector<std::string> const symboles =
+                legende.Valeurs("//contenu_legende_phonetique/legende_phoneme/phonemes/phoneme/@apf");
+            std::set<std::string> const vus(symboles.begin(), symboles.end());
+            EXPECT_EQ(vus.size(), symboles.size()) << "each phoneme once: " << U8Def(xml);
+            for (std::string const &s : alphabet == 2 ? c.api : c.maison)
+                EXPECT_EQ(vus.count(s), 1u) << s << "\n" << U8Def(xml);
+            std::vector<std::string> const exemples = legende.Valeurs("//phoneme/exemple");
+            EXPECT_EQ(exemples.size(), symboles.size());
+            for (std::string const &e : c.exemples)
+                EXPECT_NE(std::find(exemples.begin(), exemples.end(), e), exemples.end()) << e << "\n" << U8Def(xml);
+        }
+        // A pronunciation the form does not have: an empty legend frame.
+        UniChaine const vide = libparlance::DonneXMLPartielContenuConnexe(
+            *Moteur::contexte,
+            ParametresLien{{"parametresGenerateur",
+                            std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
+                           {"parametresContenu", "typeContenu=legendePhonetique&indexMorpho=0&indexPhon=40"}});
+        fixture::DocumentRendu const rendu(vide);
+        ASSERT_TRUE(rendu.EstBienForme()) << U8Def(vide);
+        EXPECT_EQ(rendu.Valeurs("//contenu_legende_phonetique").size(), 1u) << U8Def(vide);
+        EXPECT_TRUE(rendu.Valeurs("//legende_phoneme").empty()) << U8Def(vide);
+    }
+    prefs.MetsAlphabetPhonetique(avant);
 }
 
 TEST_F(DefinitionsBoutEnBout, LaFormeChercheeEstSurlignee)

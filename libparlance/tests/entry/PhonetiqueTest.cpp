@@ -9,11 +9,9 @@
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
+#include "libparlance/entry/InfoPhoneme.h"
+
 // The modules' objects, opaque to the engine: the tests give them a body.
-class dicophono::InfoPhoneme {
-public:
-    int no = 0;
-};
 class rdicophon::GenerateurPhonetique::DonneesGeneration {
 public:
     int no = 0;

@@ -1,12 +1,17 @@
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/entry/InfoPhoneme.h"
 #include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/entry/Phonetique.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
@@ -400,3 +405,86 @@ TEST(EchappeChaineBrute, EngineMarkupKeptUnlessChevronsAsked)
 }
 
 } // namespace
+
+// ---- Phonetic classification of rhyme endings ----
+
+namespace phono {
+
+// A converter that knows a few characters of a notation: two vowels, a glide,
+// two consonants, the syllable mark and a length mark; "?" is known but gives
+// no description, which must count as unknown.
+class ConvertisseurClasses : public dicophono::ConvertisseurPhonetique {
+public:
+    using ConvertisseurPhonetique::ConvertisseurPhonetique;
+    bool DonneInfoSymbole(char16_t c, std::shared_ptr<dicophono::InfoPhoneme> &description) override
+    {
+        ++appels;
+        using I = dicophono::InfoPhoneme;
+        int32_t type = 0;
+        switch (c) {
+        case u'a': case u'è': type = I::kVoyelle; break;
+        case u'j': type = I::kSemiVoyelle; break;
+        case u'r': case u't': type = I::kConsonne; break;
+        case u'_': type = I::kMarqueSyllabe; break;
+        case u'ː': type = I::kAutreMarque; break;
+        case u'?': description.reset(); return true;
+        default: return false;
+        }
+        description = std::make_shared<I>(c, type, nbk::ChaineN(c), nbk::ChaineN(c), nbk::ChaineN());
+        return true;
+    }
+    nbk::ChaineN ConvertitCaractereAPI(char16_t c, std::shared_ptr<dicophono::ContexteTraduction>) override
+    {
+        return nbk::ChaineN(c);
+    }
+    nbk::ChaineN ConvertitCaractereMaison(char16_t c, std::shared_ptr<dicophono::ContexteTraduction>) override
+    {
+        return nbk::ChaineN(c);
+    }
+    nbk::ChaineN ConvertitAPI(nbk::ChaineN const &t) override { return t; }
+    nbk::ChaineN ConvertitMaison(nbk::ChaineN const &t) override { return t; }
+    int appels = 0;
+};
+
+TEST(ClassementPhonetiqueRimes, VowelsAndSyllableMarksAsTheConverterClassifiesThem)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *texte;
+        bool voyelle;
+        bool commenceParSyllabe;
+    } const kCas[] = {
+        {"vowel alone", u"a", true, false},
+        {"vowel after consonants", u"trè", true, false},
+        {"consonants only", u"rt", false, false},
+        {"glide is no vowel", u"j", false, false},
+        {"length mark is no vowel", u"tː", false, false},
+        {"starts with the syllable mark", u"_ta", true, true},
+        {"syllable mark later", u"t_a", true, false},
+        {"syllable mark alone", u"_", false, true},
+        {"unknown characters", u"xyz", false, false},
+        {"unknown then vowel", u"xa", true, false},
+        {"known without description", u"?", false, false},
+        {"no description, then the mark", u"?_", false, false},
+        {"empty", u"", false, false},
+    };
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        ConvertisseurClasses convertisseur(contexte);
+        EXPECT_EQ(ContientVoyellePhonetique(N(c.texte), &convertisseur), c.voyelle);
+        EXPECT_EQ(CommenceParSyllabe(N(c.texte), &convertisseur), c.commenceParSyllabe);
+        // Without a converter nothing is classified.
+        EXPECT_FALSE(ContientVoyellePhonetique(N(c.texte), nullptr));
+        EXPECT_FALSE(CommenceParSyllabe(N(c.texte), nullptr));
+    }
+    // The first character alone decides the syllable mark; the empty text asks
+    // nothing.
+    ConvertisseurClasses convertisseur(contexte);
+    EXPECT_FALSE(CommenceParSyllabe(N(u""), &convertisseur));
+    EXPECT_EQ(convertisseur.appels, 0);
+    EXPECT_FALSE(CommenceParSyllabe(N(u"t_a"), &convertisseur));
+    EXPECT_EQ(convertisseur.appels, 1);
+}
+
+} // namespace phono

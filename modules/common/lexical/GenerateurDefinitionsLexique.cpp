@@ -122,6 +122,7 @@ void GenerateurDefinitionsLexique::AjoutePrononciations(Morphologie &morpho, uin
         morpho.phonetisations.Ajoute(std::move(f));
         parRegion[std::u16string(region.PreteIdentificateur().Prete())].insert(p.transcription);
     }
+    RemplisLegendesPhonemes(morpho);
     morpho.variantesRegionales.texteExemple = morpho.forme;
     for (auto const &[code, transcriptions] : parRegion) {
         if (transcriptions.size() > 1)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libparlance/entry/InfoPhoneme.h"
 #include "libparlance/entry/Phonetique.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 
@@ -67,14 +68,59 @@ struct LanguePhonetique {
         std::vector<std::vector<std::u16string>> voyellesSimilaires;
         std::vector<std::u16string> consonnesSimilaires;
     } rimes;
+    // The phonemes of the data's notation and its marks, described for the
+    // legends and the rhyme filters. A phoneme the data writes with several
+    // characters (a diphthong, an affricate) is read as one by the
+    // one-character conversions.
+    struct Phoneme {
+        std::u16string_view donnee;
+        int32_t type = dicophono::InfoPhoneme::kAutreMarque;
+        // A word of the lexicon that holds the sound; empty for a mark or a
+        // sound the lexicon's transcriptions never hold on its own.
+        char16_t const *exemple = u"";
+        // The bit of the region where it is mostly heard; 0: everywhere.
+        uint8_t region = 0;
+        // The house symbol of a mark, which the conversion of a lone mark does
+        // not give (English stress marks only change their syllable).
+        char16_t const *maison = nullptr;
+    };
+    std::vector<Phoneme> phonemes;
+    // Characters that belong to the phoneme before them (a combining sign): a
+    // one-character conversion reads them with it.
+    std::u16string_view signesJoints;
+};
+
+// The descriptions of a language's phonemes, built once by its phonetic
+// services (the region pointers are theirs).
+class DescriptionsPhonemes {
+public:
+    DescriptionsPhonemes(LanguePhonetique const &langue, std::vector<dicophono::RegionPhonetique> const &regions);
+
+    // The description of that code; null when none.
+    dicophono::InfoPhoneme const *PourCode(char16_t code) const;
+    // The longest phoneme written at that position of the text, with the
+    // number of characters it takes (its signs included); null when none.
+    dicophono::InfoPhoneme const *Lis(std::u16string_view texte, size_t position, size_t &longueur) const;
+    std::vector<dicophono::InfoPhoneme> const &Toutes() const { return descriptions; }
+    // A phoneme of several characters gets a code of the private use area.
+    static constexpr char16_t kPremierCodeCompose = u'\uE000';
+
+private:
+    LanguePhonetique const &langue;
+    std::vector<dicophono::InfoPhoneme> descriptions;
 };
 
 class ConvertisseurPhonetiqueModule : public dicophono::ConvertisseurPhonetique {
 public:
-    ConvertisseurPhonetiqueModule(ContextePerso const &contexte, LanguePhonetique const &langue);
+    ConvertisseurPhonetiqueModule(ContextePerso const &contexte, LanguePhonetique const &langue,
+                                  DescriptionsPhonemes const *descriptions = nullptr);
 
-    // The module keeps no description of its symbols.
+    // A copy of the description of a phoneme or mark of the notation.
     bool DonneInfoSymbole(char16_t symbole, std::shared_ptr<dicophono::InfoPhoneme> &description) override;
+    // In a context, the character at its position is read with the rest of
+    // its phoneme: the position is left on the phoneme's last character (the
+    // caller steps past it) and the context's list holds the phoneme's
+    // description alone (nothing for a character of no phoneme).
     nbk::ChaineN ConvertitCaractereAPI(char16_t c, std::shared_ptr<dicophono::ContexteTraduction> contexte) override;
     nbk::ChaineN ConvertitCaractereMaison(char16_t c,
                                           std::shared_ptr<dicophono::ContexteTraduction> contexte) override;
@@ -82,7 +128,10 @@ public:
     nbk::ChaineN ConvertitMaison(nbk::ChaineN const &transcription) override;
 
 private:
+    nbk::ChaineN ConvertitEnContexte(char16_t c, dicophono::ContexteTraduction &contexte, bool api);
+
     LanguePhonetique const &langue;
+    DescriptionsPhonemes const *descriptions;
 };
 
 class UtilitairePhonetiqueModule : public dicophono::UtilitairePhonetique {
@@ -114,12 +163,14 @@ public:
     // The region at that position (beyond the regions, the neutral one) with
     // its names in the context's interface language.
     dicophono::RegionPhonetique DonneRegionLocalisee(ContextePerso const &contexte, uint64_t position) const;
+    DescriptionsPhonemes const &DonneDescriptions() const { return *descriptions; }
 
 private:
     ModuleLangue &module;
     LanguePhonetique const &langue;
     std::vector<dicophono::RegionPhonetique> regions;
     dicophono::RegionPhonetique neutre;
+    std::unique_ptr<DescriptionsPhonemes> descriptions;
 };
 
 } // namespace modules
