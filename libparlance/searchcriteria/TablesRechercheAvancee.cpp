@@ -390,6 +390,27 @@ void RempliTableauPaireNombre(nbk::DonneesClefsEntierTriesSurDisque const &table
                          });
 }
 
+DonneesPetitsMotsDicos::DonneesPetitsMotsDicos(nbk::FluxEntreeMemoire *flux, uint64_t decalage)
+    : donnees(flux, decalage)
+{
+}
+
+void DonneesPetitsMotsDicos::DonneInfosPourNo(int no, nbk::ListeT<uint32_t> &infos) const
+{
+    uint32_t nb = 0;
+    std::unique_ptr<nbk::TamponMemoire> tampon = donnees.PositionnePourNo(no, nb);
+    // Every number takes at least one byte: a larger count is damage, and must
+    // not size the list.
+    if (nb > tampon->DonneNbOctetsRestants())
+        lecturedonnees::Invalide("mots par forme : plus de numéros que d'octets");
+    infos = nbk::ListeT<uint32_t>(nb == 0 ? nbk::ListeT<uint32_t>::kCapaciteDefaut : nb);
+    for (uint32_t i = 0; i < nb; ++i) {
+        uint32_t mot = 0;
+        nbk::DonneesIndexeesParNo::ProchainInfo(*tampon, mot);
+        infos.Ajoute(mot);
+    }
+}
+
 void ModifieChaineEtAjusteOptionsPourAnagrammes(nbk::ChaineN &chaine, nbk::OptionRechercheAutomate &options)
 {
     std::u16string garde;

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/lexicon/DonneesIndexeesParNo.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -24,6 +26,7 @@ class ValeurRechercheAvancee;
 
 namespace nbk {
 class DonneesClefsEntierTriesSurDisque;
+class FluxEntreeMemoire;
 class FluxEntree;
 class FluxSortie;
 } // namespace nbk
@@ -114,6 +117,27 @@ struct LIBPARLANCE_EXPORT SerialiseAdressesInfoDef {
     static void Lis(nbk::FluxEntree &flux, AdressesInfoDef *adresses);
     // Throws std::out_of_range naming the record when an address does not fit.
     static void Verifie(AdressesInfoDef const &adresses, std::string const &enregistrement);
+};
+
+// The word numbers filed under each form number of a dictionary's automaton:
+// one record per form number in an indexed block (nbk::DonneesIndexeesParNo),
+// each a VarElias count and that many VarElias word numbers. A damaged block
+// raises nbk::exceptions::TableNonValide when it is opened or read.
+class LIBPARLANCE_EXPORT DonneesPetitsMotsDicos {
+public:
+    // The stream stays the caller's and must outlive this object.
+    DonneesPetitsMotsDicos(nbk::FluxEntreeMemoire *flux, uint64_t decalage);
+    DonneesPetitsMotsDicos(DonneesPetitsMotsDicos const &) = delete;
+    DonneesPetitsMotsDicos &operator=(DonneesPetitsMotsDicos const &) = delete;
+
+    uint32_t DonneNombreInfo() const { return donnees.DonneNombreInfo(); }
+    uint64_t DonneTailleTotal() const { return donnees.DonneTailleTotal(); }
+    // Replaces the list with the word numbers of that form number; a number
+    // outside the block raises nbk::exceptions::IndexHorsBorne. Any thread.
+    void DonneInfosPourNo(int no, nbk::ListeT<uint32_t> &infos) const;
+
+private:
+    nbk::DonneesIndexeesParNo donnees;
 };
 
 // How a key of a sorted table is compared with the searched value.
