@@ -135,22 +135,8 @@ void Fusionne(PaireNoFormeNoMot &e, PaireNoFormeNoMot const &o, TableCorresponda
     }
 }
 
-// The output of a merge, sized once for the most it can receive and written
-// through its pointer: appending one pair at a time, with its capacity test
-// and its growth, was most of the cost of a merge.
-struct SortieFusion {
-    PaireNoFormeNoMot *d;
-    uint64_t n = 0;
-    void Ajoute(PaireNoFormeNoMot const &p) { d[n++] = p; }
-    void AjouteReste(PaireNoFormeNoMot const *debut, PaireNoFormeNoMot const *fin)
-    {
-        std::copy(debut, fin, d + n);
-        n += static_cast<uint64_t>(fin - debut);
-    }
-};
-
 void FusionneSelonForme(ListePaires &a, ListePaires const &b, bool unis, TableCorrespondances *table,
-                        SortieFusion &sortie)
+                        ListePaires &sortie)
 {
     PaireNoFormeNoMot const *pa = a.Donnees(), *pb = b.Donnees();
     uint64_t i = 0, j = 0;
@@ -170,13 +156,15 @@ void FusionneSelonForme(ListePaires &a, ListePaires const &b, bool unis, TableCo
         }
     }
     if (unis) {
-        sortie.AjouteReste(pa + i, pa + a.Taille());
-        sortie.AjouteReste(pb + j, pb + b.Taille());
+        for (; i < a.Taille(); ++i)
+            sortie.Ajoute(pa[i]);
+        for (; j < b.Taille(); ++j)
+            sortie.Ajoute(pb[j]);
     }
 }
 
 void FusionneSelonMot(ListePaires &a, ListePaires const &b, bool unis, TableCorrespondances *table,
-                      SortieFusion &sortie)
+                      ListePaires &sortie)
 {
     PaireNoFormeNoMot const *pa = a.Donnees(), *pb = b.Donnees();
     constexpr uint8_t kTout = PaireNoFormeNoMot::kIndiceDefaut;
@@ -206,14 +194,16 @@ void FusionneSelonMot(ListePaires &a, ListePaires const &b, bool unis, TableCorr
         }
     }
     if (unis) {
-        sortie.AjouteReste(pa + i, pa + a.Taille());
-        sortie.AjouteReste(pb + j, pb + b.Taille());
+        for (; i < a.Taille(); ++i)
+            sortie.Ajoute(pa[i]);
+        for (; j < b.Taille(); ++j)
+            sortie.Ajoute(pb[j]);
     }
 }
 
 // f is the form side, w the word side; the form side's pairs are kept.
 void FusionneMixte(ListePaires const &f, ListePaires const &w, bool unis, TableCorrespondances *table,
-                   SortieFusion &sortie)
+                   ListePaires &sortie)
 {
     PaireNoFormeNoMot const *pf = f.Donnees(), *pw = w.Donnees();
     uint64_t i = 0, j = 0;
@@ -237,8 +227,10 @@ void FusionneMixte(ListePaires const &f, ListePaires const &w, bool unis, TableC
         }
     }
     if (unis) {
-        sortie.AjouteReste(pf + i, pf + f.Taille());
-        sortie.AjouteReste(pw + j, pw + w.Taille());
+        for (; i < f.Taille(); ++i)
+            sortie.Ajoute(pf[i]);
+        for (; j < w.Taille(); ++j)
+            sortie.Ajoute(pw[j]);
     }
 }
 
@@ -276,27 +268,21 @@ void CombinePaires(ConteneurPaireNoFormeNoMot &a, ConteneurPaireNoFormeNoMot &b,
     TableCorrespondances *table = a.Correspondances().get();
     bool const formesA = a.EstEnsembleDeFormes(), formesB = b.EstEnsembleDeFormes();
     uint64_t const na = a.Paires().Taille(), nb = b.Paires().Taille();
-    // Each pair written consumes one pair of a side at least, and a pair of
-    // both sides in an intersection by form.
-    uint64_t const borne = !unis && formesA && formesB ? std::min(na, nb) : na + nb;
-    ListePaires sortie;
-    sortie.Remplis(std::max<uint64_t>(borne, 16));
-    SortieFusion ecriture{sortie.Donnees()};
+    ListePaires sortie(std::max<uint64_t>(16, unis ? na + nb : std::min(na, nb)));
     if (formesA && formesB) {
         TriePairesSelonForme(a.Paires());
         TriePairesSelonForme(b.Paires());
-        FusionneSelonForme(a.Paires(), b.Paires(), unis, table, ecriture);
+        FusionneSelonForme(a.Paires(), b.Paires(), unis, table, sortie);
     } else {
         TriePairesSelonMot(a.Paires());
         TriePairesSelonMot(b.Paires());
         if (!formesA && !formesB)
-            FusionneSelonMot(a.Paires(), b.Paires(), unis, table, ecriture);
+            FusionneSelonMot(a.Paires(), b.Paires(), unis, table, sortie);
         else if (formesA)
-            FusionneMixte(a.Paires(), b.Paires(), unis, table, ecriture);
+            FusionneMixte(a.Paires(), b.Paires(), unis, table, sortie);
         else
-            FusionneMixte(b.Paires(), a.Paires(), unis, table, ecriture);
+            FusionneMixte(b.Paires(), a.Paires(), unis, table, sortie);
     }
-    sortie.RapetisseListe(ecriture.n);
     a.Paires().Echange(sortie);
 }
 
