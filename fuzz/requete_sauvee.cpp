@@ -1,6 +1,7 @@
 // Saved advanced-search queries, as favourites, window states and page links hand
-// them back: the bytes (UTF-8) are read as the text form with options and as the
-// plain text form. Neither reader may throw; what they read is written again and
+// them back: the bytes (UTF-8) are read as the text form with options, as the
+// plain text form, as a page link that carries a query and as a page's state
+// text. Neither reader may throw; what they read is written again and
 // must read back equal, and the minimal query, the kind of search and the
 // numbering of what was read run without fault.
 
@@ -12,6 +13,7 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/searchcriteria/ConstructeursRequetes.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
 #include "libparlance/searchcriteria/DescriptionCritere.h"
 
 namespace {
@@ -83,6 +85,19 @@ void VerifieRelectureRequeteFuzz(std::shared_ptr<CritereRechercheAvancee> const 
         __builtin_trap();
 }
 
+// Every byte but letters and digits as "%XX", one level of a nested link.
+std::string EncodeLienFuzz(std::string const &octets)
+{
+    static char const kHex[] = "0123456789ABCDEF";
+    std::string r;
+    for (unsigned char o : octets)
+        if ((o >= '0' && o <= '9') || (o >= 'A' && o <= 'Z') || (o >= 'a' && o <= 'z'))
+            r += static_cast<char>(o);
+        else
+            r += {'%', kHex[o >> 4], kHex[o & 15]};
+    return r;
+}
+
 } // namespace
 
 fuzz::Graines fuzz::FaisGraines()
@@ -119,6 +134,12 @@ fuzz::Graines fuzz::FaisGraines()
     // The older word form.
     graines.push_back("Groupe\\|1\\|\\|Conjonction\\|1\\|Simple\\|1\\|Definition\\|1\\|ResultatAttendu\\|Mot\\|chat"
                       "\\|nom\\|3\\|12\\|1\\|4||");
+    // The same queries inside page links, and a page's state text.
+    for (std::size_t i = 0, n = graines.size(); i < n; ++i)
+        graines.push_back("page=rechercheAvancee&parametresOptions=" +
+                          EncodeLienFuzz("criteres=" + EncodeLienFuzz(graines[i])));
+    graines.push_back("optionsRequete=" + EncodeLienFuzz("BitsLanguesActives=6&Tri=-1") +
+                      "&optionsAffichage=" + EncodeLienFuzz("Vue=grille&Ordre=d%C3%A9j%C3%A0"));
     return graines;
 }
 
@@ -133,5 +154,13 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     VerifieRelectureRequeteFuzz(CritereRechercheAvancee::DeserialiseDeChaineAvecOptions(texte, options, affichage),
                                 options, affichage);
     VerifieRelectureRequeteFuzz(CritereRechercheAvancee::DeserialiseDeChaine(texte), {}, {});
+    // A link read from the same bytes: a query it yields reads back like any other.
+    ParametresLien const lien =
+        InterpreterQueryString(std::string(reinterpret_cast<char const *>(donnees), taille), true);
+    CtrlRechercheAvancee::TableOptionsRecherche optionsLien;
+    CtrlRechercheAvancee::TableOptionsAffichage affichageLien;
+    VerifieRelectureRequeteFuzz(CtrlRechercheAvancee::LisRequeteDeLien(lien, optionsLien, affichageLien), optionsLien,
+                                affichageLien);
+    CtrlRechercheAvancee::DeserialiseEtatQueryString(texte, optionsLien, affichageLien);
     return 0;
 }

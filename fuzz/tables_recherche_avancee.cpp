@@ -1,13 +1,15 @@
 // The sorted key tables of the advanced search and the records they point at:
 // a table opened on any bytes, every operator read over it as word lists,
 // (word, meaning) lists and pair lists, then each record reader on the same
-// bytes. The first four bytes choose the searched key; the table follows.
+// bytes, and the words-by-form block opened on them with every record read.
+// The first four bytes choose the searched key; the table follows.
 
 #include <stdexcept>
 
 #include "fuzz/GraineFuzz.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/lexicon/EcrivainDonneesIndexeesParNo.h"
 #include "libparlance/entry/DonneesClefsEntierTriesSurDisque.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
@@ -59,6 +61,13 @@ fuzz::Graines fuzz::FaisGraines()
     SerialiseAdressesInfoDef::Ecris(r, {1, 2, 3});
     SerialiseListeNoForme::Ecris(r, {1, 2});
     graines.push_back(std::string(4, '\0') + Octets(r));
+    nbk::EcrivainDonneesIndexeesParNo petitsMots;
+    std::vector<uint32_t> const mots{7, 300, 70000};
+    petitsMots.AjouteInfos(mots);
+    petitsMots.AjouteInfos({});
+    nbk::TamponMemoire b;
+    petitsMots.Ecris(b);
+    graines.push_back(std::string(4, '\0') + Octets(b));
     return graines;
 }
 
@@ -117,5 +126,17 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
         AdressesInfoDef a;
         SerialiseAdressesInfoDef::Lis(f, &a);
     });
+    try {
+        nbk::TamponMemoire f(copie.data(), copie.size(), false);
+        DonneesPetitsMotsDicos petitsMots(&f, 0);
+        nbk::ListeT<uint32_t> nos;
+        for (uint32_t no = 0; no < petitsMots.DonneNombreInfo() && no < 4096; ++no) {
+            try {
+                petitsMots.DonneInfosPourNo(static_cast<int>(no), nos);
+            } catch (nbk::exceptions::Exception const &) {
+            }
+        }
+    } catch (nbk::exceptions::Exception const &) {
+    }
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "libparlance/persodicts/AttributsDicoPerso.h"
 #include "libparlance/persodicts/StructureDicoPerso.h"
 #include "libparlance/prisms/IndexRechercheAvancee.h"
+#include "libparlance/prisms/OperateurRechercheAvancee.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 
 enum class eLangue : int32_t;
@@ -129,6 +130,7 @@ public:
 // controller calls them before the dictionary is shared.
 class LIBPARLANCE_EXPORT RechercheDicoPerso : public InterfaceRechercheDico,
                                               public IndexRechercheAvancee,
+                                              public OperateurRechercheAvancee,
                                               public DicoAvecInfoFormeDicoPerso {
 public:
     static constexpr uint32_t kVersionFichier = 0x10000010;
@@ -241,6 +243,12 @@ public:
     void DonneMotsAyantCommeTraduction(std::pair<nbk::ChaineN, unsigned int> const &cle,
                                        nbk::ListeT<ResultatAyantCommeTraduction> &resultats,
                                        DelegueInterruptionRecherche *delegue) const override;
+    // The words of the query: its pairs, each given a form info in every
+    // language of "BitsLanguesActives" that the entry's languages share (the
+    // results are emptied first).
+    void DonneMotsAvecRechercheAvancee(std::shared_ptr<CritereRechercheAvancee const> const &critere,
+                                       TableOptions const &options, ListeInfoFormes &resultats,
+                                       DelegueInterruptionRecherche *delegue) override;
     // The canonical form of the word (the byte is ignored).
     nbk::ChaineN DonneVariante(unsigned int noMot, uint8_t noVariante) override;
     bool VerifieValiditeMotResultat(InterfaceRovavo_MotResultat const &mot) const override;
@@ -395,6 +403,17 @@ protected:
     void _MetsChemins(UniChemin const &binaire, UniChemin const &xml);
     void _MetsFlux(FluxDicoPerso const &f);
     std::shared_ptr<nbk::FluxEntree> _FluxEntreeBinaire() const;
+
+    // The pairs of one simple criterion of an advanced search: a word with an
+    // operator or an anagram, a grammatical category, a number of letters, a
+    // translation; any other criterion adds nothing. An entry's canonical form
+    // is the form key 0xFFFFFF; its inflected form k is the identifier with k
+    // in bits 40 to 47.
+    void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
+                              DelegueInterruptionRecherche *interruption) override;
+    // The pairs of the entries of a form the index found.
+    void DonneListePaireNoFormeNoMotPourNo(nbk::ChaineN const &forme, nbk::ListeC<unsigned int> const &idents,
+                                           ConteneurPaireNoFormeNoMot &conteneur) const;
 
     // The searches without the lock (the caller holds it).
     void DonneMotsAvecListeSansVerrou(ListeChaines const &textes, TableOptions const &options,

@@ -140,3 +140,28 @@ ResultatsRechercheAvancee CtrlRechercheAvancee::DonneResultatsVides(std::shared_
     resultat.InitResultatsVides(this, requete, &optionsRecherche, &optionsAffichage);
     return resultat;
 }
+
+std::unique_ptr<ResultatsRechercheAvancee> CtrlRechercheAvancee::ExecuteRequete(ParametresLien parametres,
+                                                                               TableOptionsRecherche &optionsRecherche,
+                                                                               TableOptionsAffichage &optionsAffichage,
+                                                                               InterfaceRovavo *rovavo)
+{
+    nbk::FileOperations *file = nbk::FileOperations::GlobaleDeDefaut();
+    if (file == nullptr)
+        throw std::logic_error("recherche avancée : file d'opérations globale libérée");
+    return ExecuteRequete(parametres, optionsRecherche, optionsAffichage, rovavo, *file);
+}
+
+std::unique_ptr<ResultatsRechercheAvancee> CtrlRechercheAvancee::ExecuteRequete(ParametresLien const &parametres,
+                                                                               TableOptionsRecherche &optionsRecherche,
+                                                                               TableOptionsAffichage &optionsAffichage,
+                                                                               InterfaceRovavo *rovavo,
+                                                                               nbk::FileOperations &file)
+{
+    std::shared_ptr<CritereRechercheAvancee> const requete =
+        LisRequeteDeLien(parametres, optionsRecherche, optionsAffichage);
+    if (!requete)
+        return nullptr;
+    return std::make_unique<ResultatsRechercheAvancee>(
+        ExecuteRequete(requete, optionsRecherche, optionsAffichage, rovavo, file));
+}

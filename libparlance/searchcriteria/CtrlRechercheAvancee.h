@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -97,6 +98,30 @@ public:
     ResultatsRechercheAvancee ExecuteRequete(std::shared_ptr<CritereRechercheAvancee> const &requete,
                                              TableOptionsRecherche &optionsRecherche,
                                              TableOptionsAffichage &optionsAffichage, InterfaceRovavo *rovavo);
+    // The query a page link carries ("criteres" inside "parametresOptions"),
+    // run over the sources on the global default queue or on the given one;
+    // empty, and nothing is run, when the link holds no readable query.
+    std::unique_ptr<ResultatsRechercheAvancee> ExecuteRequete(ParametresLien parametres,
+                                                              TableOptionsRecherche &optionsRecherche,
+                                                              TableOptionsAffichage &optionsAffichage,
+                                                              InterfaceRovavo *rovavo);
+    std::unique_ptr<ResultatsRechercheAvancee> ExecuteRequete(ParametresLien const &parametres,
+                                                              TableOptionsRecherche &optionsRecherche,
+                                                              TableOptionsAffichage &optionsAffichage,
+                                                              InterfaceRovavo *rovavo, nbk::FileOperations &file);
+    // The query of a page link, its saved options landing in the two tables;
+    // null when the link holds none or it cannot be read. Never throws for
+    // what the link holds.
+    static std::shared_ptr<CritereRechercheAvancee> LisRequeteDeLien(ParametresLien const &parametres,
+                                                                     TableOptionsRecherche &optionsRecherche,
+                                                                     TableOptionsAffichage &optionsAffichage);
+    // Restores the two option tables from the state text of a page
+    // ("optionsRequete" and "optionsAffichage", each a nested query string):
+    // the names it holds replace their entries, the others stay. What cannot
+    // be read is skipped.
+    static void DeserialiseEtatQueryString(UniChaine const &etat, TableOptionsRecherche &optionsRecherche,
+                                           TableOptionsAffichage &optionsAffichage);
+
     // The page of a query that was not run, on that context.
     ResultatsRechercheAvancee DonneResultatsVides(std::shared_ptr<CritereRechercheAvancee> const &requete,
                                                   TableOptionsRecherche &optionsRecherche,

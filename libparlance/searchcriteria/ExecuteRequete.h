@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "libparlance/ExportParlance.h"
+#include "libparlance/prisms/OperateurRechercheAvancee.h"
 
 class ConteneurPaireNoFormeNoMot;
 class CritereRechercheAvancee;
@@ -16,17 +17,6 @@ class CritereSimpleRechercheAvancee;
 namespace rdico {
 class DelegueInterruptionRecherche;
 } // namespace rdico
-
-// A dictionary that answers the simple criteria of the advanced search.
-class LIBPARLANCE_EXPORT OperateurRechercheAvancee {
-public:
-    virtual ~OperateurRechercheAvancee();
-    // Adds to the set the pairs that satisfy the criterion; the delegate
-    // (possibly null) is the dictionary's to poll.
-    virtual void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere,
-                                      ConteneurPaireNoFormeNoMot &conteneur,
-                                      rdico::DelegueInterruptionRecherche *interruption) = 0;
-};
 
 // Fills the set (which keeps its structure, side information and match table)
 // with the pairs the query selects:

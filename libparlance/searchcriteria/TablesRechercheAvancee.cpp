@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
 
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/entry/DonneesClefsEntierTriesSurDisque.h"
 #include "libparlance/entry/LectureDonnees_p.h"
 #include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+#include "libparlance/text/AnalyseLexicale.h"
+#include "libparlance/text/ElisionMots.h"
 
 namespace {
 
@@ -390,22 +394,61 @@ void RempliTableauPaireNombre(nbk::DonneesClefsEntierTriesSurDisque const &table
                          });
 }
 
+DonneesPetitsMotsDicos::DonneesPetitsMotsDicos(nbk::FluxEntreeMemoire *flux, uint64_t decalage)
+    : donnees(flux, decalage)
+{
+}
+
+void DonneesPetitsMotsDicos::DonneInfosPourNo(int no, nbk::ListeT<uint32_t> &infos) const
+{
+    uint32_t nb = 0;
+    std::unique_ptr<nbk::TamponMemoire> tampon = donnees.PositionnePourNo(no, nb);
+    // Every number takes at least one byte: a larger count is damage, and must
+    // not size the list.
+    if (nb > tampon->DonneNbOctetsRestants())
+        lecturedonnees::Invalide("mots par forme : plus de numéros que d'octets");
+    infos = nbk::ListeT<uint32_t>(nb == 0 ? nbk::ListeT<uint32_t>::kCapaciteDefaut : nb);
+    for (uint32_t i = 0; i < nb; ++i) {
+        uint32_t mot = 0;
+        nbk::DonneesIndexeesParNo::ProchainInfo(*tampon, mot);
+        infos.Ajoute(mot);
+    }
+}
+
 void ModifieChaineEtAjusteOptionsPourAnagrammes(nbk::ChaineN &chaine, nbk::OptionRechercheAutomate &options)
 {
-    std::u16string garde;
     using O = nbk::OptionRechercheAutomate;
+    uint32_t voyelles = O::Compteur(options.compteurs, O::kDecalageVoyelles);
+    uint32_t consonnes = O::Compteur(options.compteurs, O::kDecalageConsonnes);
     uint32_t aAjouter = O::Compteur(options.compteurs, O::kDecalageAjouter);
-    for (uint64_t i = 0; i < chaine.Longueur(); ++i) {
-        char16_t const c = chaine[i];
-        if (c == u'?') {
-            if (aAjouter < 63)
-                ++aAjouter;
-        } else if (c != u'*' && c != u' ' && c != u'\t') {
+    auto const plusUn = [](uint32_t &n) {
+        if (n < 63)
+            ++n;
+    };
+    std::u16string garde;
+    for (char16_t const c : chaine) {
+        if (c == u'&')
+            plusUn(voyelles);
+        else if (c == u'#')
+            plusUn(consonnes);
+        else if (c == u'?' || c == u'_' || c == u'*')
+            plusUn(aAjouter);
+        // Blanks between the letters are no letters to place either.
+        else if (c != u' ' && c != u'\t')
             garde.push_back(c);
-        }
     }
+    options.MetsCompteur(O::kDecalageVoyelles, voyelles);
+    options.MetsCompteur(O::kDecalageConsonnes, consonnes);
     options.MetsCompteur(O::kDecalageAjouter, aAjouter);
     chaine = nbk::ChaineN(std::u16string_view(garde));
+
+    uint32_t const plafond = NbCaracteresAEnleverOptionnelParDefaut(chaine.Longueur());
+    if (O::Compteur(options.compteurs, O::kDecalageSauter) > plafond)
+        options.MetsCompteur(O::kDecalageSauter, plafond);
+    uint32_t const d = voyelles + consonnes + aAjouter;
+    uint32_t const peutAjouter = O::Compteur(options.compteurs, O::kDecalagePeutAjouter);
+    if (peutAjouter + d > 3)
+        options.MetsCompteur(O::kDecalagePeutAjouter, d < 4 ? 3 - d : 0);
 }
 
 void TrouveFormeDansAutomateAvecOperateur(nbk::AutomateAcycliqueMin const *automate, nbk::ChaineN const &texte,
@@ -426,13 +469,129 @@ void TrouveFormeDansAutomateAvecOperateur(nbk::AutomateAcycliqueMin const *autom
     // with s" must not offer "grand-voiles".
     nbk::AutomateAcycliqueMin::ListeFormes exclues;
     rdico::TrouveFormeDansAutomate(automate, motif, drapeaux | 128, 0, exclues, delegue);
-    std::unordered_set<uint32_t> nosExclus;
+    std::vector<uint32_t> nosExclus;
+    nosExclus.reserve(exclues.size());
     for (auto const &f : exclues)
-        nosExclus.insert(f.no);
-    // Every other form, in number order.
+        nosExclus.push_back(f.no);
+    std::sort(nosExclus.begin(), nosExclus.end());
+    // Every other number, in order, without reading its form: the callers
+    // want numbers, and reading every form of a large automaton is the cost.
+    auto exclu = nosExclus.begin();
     for (uint32_t no = 0; no < automate->NombreDeFormes(); ++no) {
+        while (exclu != nosExclus.end() && *exclu < no)
+            ++exclu;
+        if (exclu != nosExclus.end() && *exclu == no)
+            continue;
         nbk::AutomateAcycliqueMin::_Forme f;
-        if (nosExclus.count(no) == 0 && automate->FormePourNo(no, f))
-            formes.push_back(std::move(f));
+        f.no = no;
+        formes.push_back(std::move(f));
     }
+}
+
+void DonneMotifsRechercheJokersPourOperateur(nbk::ChaineN const &texte, UniChaine const &operateur,
+                                             nbk::TableTriee<UniChaine, uint64_t> const &options,
+                                             std::vector<rdico::MotifJoker> &motifs, bool *negatif)
+{
+    rdico::DonneMotifsRechercheJokers(MotifPourCritereMot(texte, operateur, options, negatif), motifs);
+}
+
+void TrouveMotEntierDansAutomateAvecOperateur(nbk::ChaineN const &texte, nbk::OptionRechercheAutomate const &options,
+                                              nbk::RecuperationForme recuperation,
+                                              nbk::AutomateAcycliqueMin const *automate,
+                                              DonneesPetitsMotsDicos const *petitsMots,
+                                              nbk::ListeT<nbk::Paire<unsigned int, unsigned char>> &mots,
+                                              eLangue langue)
+{
+    mots.Vide();
+    if (automate == nullptr || petitsMots == nullptr)
+        return;
+    nbk::ListeC<nbk::ChaineN> const jetons = chaineling::JetonsSansSeparateurPourRechercheDicos(texte, true, false);
+    std::vector<nbk::ChaineN> ordre;
+    for (nbk::ChaineN const &j : jetons)
+        ordre.push_back(j);
+    // The longest token first: it reaches the fewest words, so the running
+    // set is small from the start and an empty one stops the search early.
+    std::stable_sort(ordre.begin(), ordre.end(), [](nbk::ChaineN const &a, nbk::ChaineN const &b) {
+        if (a.Longueur() != b.Longueur())
+            return a.Longueur() > b.Longueur();
+        return a.Prete() < b.Prete();
+    });
+    std::map<uint32_t, unsigned int> courant;
+    bool premier = true;
+    nbk::ListeT<uint32_t> nosMots;
+    for (nbk::ChaineN const &jeton : ordre) {
+        nbk::OptionRechercheAutomate copie = options;
+        if (recuperation != nullptr)
+            copie.parametre =
+                static_cast<uint8_t>(std::min(lex::NombreErreurMaxSelonChaine(jeton.Longueur(), langue), 255u));
+        nbk::AutomateAcycliqueMin::ListeFormes formes;
+        automate->FormesPour(jeton, formes, copie, recuperation);
+        if (recuperation != nullptr) {
+            std::stable_sort(formes.begin(), formes.end(), [](auto const &a, auto const &b) {
+                if (a.cout != b.cout)
+                    return a.cout < b.cout;
+                if (a.nbRecuperations != b.nbRecuperations)
+                    return a.nbRecuperations < b.nbRecuperations;
+                return a.forme.Prete() < b.forme.Prete();
+            });
+            if (formes.size() > 10)
+                formes.erase(formes.begin() + 10, formes.end());
+        }
+        std::map<uint32_t, unsigned int> couts;
+        for (auto const &f : formes) {
+            if (f.no >= petitsMots->DonneNombreInfo())
+                continue;
+            petitsMots->DonneInfosPourNo(static_cast<int>(f.no), nosMots);
+            for (uint64_t k = 0; k < nosMots.Taille(); ++k) {
+                auto [it, nouveau] = couts.emplace(nosMots[k], f.cout);
+                if (!nouveau && f.cout < it->second)
+                    it->second = f.cout;
+            }
+        }
+        if (premier) {
+            courant = std::move(couts);
+            premier = false;
+        } else {
+            // A word two tokens reach costs both; the sum is held in one byte.
+            std::map<uint32_t, unsigned int> commun;
+            for (auto const &[mot, cout] : courant) {
+                auto const it = couts.find(mot);
+                if (it != couts.end())
+                    commun.emplace_hint(commun.end(), mot, std::min(cout + it->second, 255u));
+            }
+            courant = std::move(commun);
+        }
+        if (courant.empty())
+            break;
+    }
+    for (auto const &[mot, cout] : courant)
+        mots.Ajoute(nbk::Paire<unsigned int, unsigned char>(mot, static_cast<unsigned char>(cout)));
+}
+
+uint32_t NbCaracteresAEnleverOptionnelParDefaut(uint64_t longueur)
+{
+    if (longueur >= 9)
+        return 4;
+    if (longueur >= 5)
+        return 3;
+    if (longueur == 4)
+        return 2;
+    if (longueur == 3)
+        return 1;
+    return 0;
+}
+
+uint32_t NbCaracteresAAjouterOptionnelParDefaut(uint64_t longueur, bool limite)
+{
+    if (!limite)
+        return 3;
+    return longueur < 5 ? 2 : 1;
+}
+
+bool ContientTiretOuTDU(nbk::ChaineN const &texte)
+{
+    for (char16_t const c : texte)
+        if (UniCaractere::EstTiretOuTDU(c))
+            return true;
+    return false;
 }

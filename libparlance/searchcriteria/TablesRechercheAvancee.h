@@ -13,17 +13,23 @@
 #include <string>
 #include <vector>
 
+#include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/lexicon/DonneesIndexeesParNo.h"
+#include "libcorekit/foundation/Paire.h"
+#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/prisms/RechercheJokers.h"
 
 class ValeurRechercheAvancee;
 
 namespace nbk {
 class DonneesClefsEntierTriesSurDisque;
+class FluxEntreeMemoire;
 class FluxEntree;
 class FluxSortie;
 } // namespace nbk
@@ -116,6 +122,27 @@ struct LIBPARLANCE_EXPORT SerialiseAdressesInfoDef {
     static void Verifie(AdressesInfoDef const &adresses, std::string const &enregistrement);
 };
 
+// The word numbers filed under each form number of a dictionary's automaton:
+// one record per form number in an indexed block (nbk::DonneesIndexeesParNo),
+// each a VarElias count and that many VarElias word numbers. A damaged block
+// raises nbk::exceptions::TableNonValide when it is opened or read.
+class LIBPARLANCE_EXPORT DonneesPetitsMotsDicos {
+public:
+    // The stream stays the caller's and must outlive this object.
+    DonneesPetitsMotsDicos(nbk::FluxEntreeMemoire *flux, uint64_t decalage);
+    DonneesPetitsMotsDicos(DonneesPetitsMotsDicos const &) = delete;
+    DonneesPetitsMotsDicos &operator=(DonneesPetitsMotsDicos const &) = delete;
+
+    uint32_t DonneNombreInfo() const { return donnees.DonneNombreInfo(); }
+    uint64_t DonneTailleTotal() const { return donnees.DonneTailleTotal(); }
+    // Replaces the list with the word numbers of that form number; a number
+    // outside the block raises nbk::exceptions::IndexHorsBorne. Any thread.
+    void DonneInfosPourNo(int no, nbk::ListeT<uint32_t> &infos) const;
+
+private:
+    nbk::DonneesIndexeesParNo donnees;
+};
+
 // How a key of a sorted table is compared with the searched value.
 enum class eOperateurClef : int32_t {
     kInferieur = 0,
@@ -155,16 +182,20 @@ LIBPARLANCE_EXPORT void RempliTableauSelon(nbk::DonneesClefsEntierTriesSurDisque
                                           std::function<bool(uint64_t)> const &accepte,
                                           ConteneurPaireNoFormeNoMot &conteneur);
 
-// Prepares the text of an anagram criterion: blanks and wildcards leave the
-// text, and each "?" asks one more letter to be added (the count of letters to
-// add, bits 6-11 of the options, held at 63).
+// Prepares the text of an anagram criterion: its wildcards become counts of
+// the options ("&" a vowel, "#" a consonant, "?", "_" and "*" any character to
+// add; each count held at 63) and leave the text, as its blanks do. Then the
+// letters that may be left out are capped by the length left (4 from 9
+// letters, 3 from 5, 2 at 4, 1 at 3, 0 below), and the letters that may be
+// added are cut so that, with those that must be, they make at most 3.
 LIBPARLANCE_EXPORT void ModifieChaineEtAjusteOptionsPourAnagrammes(nbk::ChaineN &chaine,
                                                                   nbk::OptionRechercheAutomate &options);
 
 // Appends to formes the forms of the automaton that satisfy the word operator
 // with the text (its dictionary pattern, see MotifPourCritereMot); the three
-// negating operators give every form that the pattern does not match, even
-// across blanks and hyphens (flag 128 for the excluded forms). The
+// negating operators give, in increasing number order and with empty texts,
+// every form number that the pattern does not reach, even across blanks and
+// hyphens (flag 128 for the excluded forms): the complement reads no form. The
 // options are the criterion's search options, the flags those of the automaton.
 LIBPARLANCE_EXPORT void TrouveFormeDansAutomateAvecOperateur(nbk::AutomateAcycliqueMin const *automate,
                                                             nbk::ChaineN const &texte, UniChaine const &operateur,
@@ -172,3 +203,34 @@ LIBPARLANCE_EXPORT void TrouveFormeDansAutomateAvecOperateur(nbk::AutomateAcycli
                                                             uint32_t drapeaux,
                                                             nbk::AutomateAcycliqueMin::ListeFormes &formes,
                                                             nbk::DelegueInterruptionAutomateAcycliqueMin *delegue);
+
+// The wildcard patterns of a word criterion: its dictionary pattern
+// (MotifPourCritereMot) expanded by rdico::DonneMotifsRechercheJokers and
+// appended to motifs; negatif, when given, tells whether the operator negates.
+LIBPARLANCE_EXPORT void DonneMotifsRechercheJokersPourOperateur(nbk::ChaineN const &texte, UniChaine const &operateur,
+                                                               nbk::TableTriee<UniChaine, uint64_t> const &options,
+                                                               std::vector<rdico::MotifJoker> &motifs,
+                                                               bool *negatif = nullptr);
+
+// The words that hold every token of the text (tokens without separators),
+// each with its cost: the tokens are taken longest first (equal lengths in
+// string order); each token's forms (FormesPour with the options; with a
+// recovery filter, the error allowance of the token's length and language and
+// only the 10 best forms) give the words filed under them in petitsMots, each
+// at the lowest cost of its forms; a word is kept when every token reaches it,
+// its costs added (held at 255). The search stops at the first token that
+// leaves no word. mots is replaced by the (word, cost) pairs in increasing
+// word order. A form number past petitsMots has no word.
+LIBPARLANCE_EXPORT void TrouveMotEntierDansAutomateAvecOperateur(
+    nbk::ChaineN const &texte, nbk::OptionRechercheAutomate const &options, nbk::RecuperationForme recuperation,
+    nbk::AutomateAcycliqueMin const *automate, DonneesPetitsMotsDicos const *petitsMots,
+    nbk::ListeT<nbk::Paire<unsigned int, unsigned char>> &mots, eLangue langue);
+
+// The default counts of an anagram or approximate search for a string of that
+// length: letters that may be left out (4 from 9, 3 from 5, 2 at 4, 1 at 3, 0
+// below) and letters that may be added (3 when limite is false; else 2 below 5
+// letters and 1 from 5).
+LIBPARLANCE_EXPORT uint32_t NbCaracteresAEnleverOptionnelParDefaut(uint64_t longueur);
+LIBPARLANCE_EXPORT uint32_t NbCaracteresAAjouterOptionnelParDefaut(uint64_t longueur, bool limite);
+// Whether a character of the string is a hyphen or a joiner.
+LIBPARLANCE_EXPORT bool ContientTiretOuTDU(nbk::ChaineN const &texte);

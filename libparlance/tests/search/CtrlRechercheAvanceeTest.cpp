@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -302,6 +303,159 @@ TEST_F(CtrlExecution, QuickQueriesAndTheDefaultQuery)
     auto const defaut = CtrlRechercheAvancee::RequeteDeDefaut(UniChaine(u"ignorée"));
     ASSERT_TRUE(defaut && defaut->EstUnGroupe());
     EXPECT_FALSE(defaut->PossedeAuMoinsUnCritereActif());
+}
+
+// ---- Queries and options read back from page links ----
+
+// Every byte but letters and digits as "%XX", as a writer of nested query
+// strings encodes them for each level.
+std::string Encode(std::string const &octets)
+{
+    static char const kHex[] = "0123456789ABCDEF";
+    std::string r;
+    for (unsigned char o : octets)
+        if (std::isalnum(o))
+            r += static_cast<char>(o);
+        else
+            r += {'%', kHex[o >> 4], kHex[o & 15]};
+    return r;
+}
+
+std::string Utf8(UniChaine const &u) { return UniChaine::ConvertisseurUTF8DuFil().to_bytes(u.Texte()); }
+
+TEST(CtrlRechercheAvanceeLien, StateTextFillsTheTwoTables)
+{
+    using Affichage = CtrlRechercheAvancee::TableOptionsAffichage;
+    struct Cas {
+        char const *nom;
+        std::u16string etat;
+        std::vector<std::pair<std::u16string, uint64_t>> requete;
+        std::vector<std::pair<std::u16string, std::u16string>> affichage;
+    } const kCas[] = {
+        // Before: requete {Garde=7, Tri=1}, affichage {Vue=liste, Garde=oui}.
+        {"both keys",
+         u"optionsRequete=Tri%3D-1%26Max%3D4294967295%26Nul%3Dabc&optionsAffichage=Vue%3Dgrille%26Vue%3Dautre",
+         {{u"Garde", 7}, {u"Max", 0xFFFFFFFFull}, {u"Nul", 0}, {u"Tri", ~uint64_t{0}}},
+         {{u"Garde", u"oui"}, {u"Vue", u"grille"}}},
+        {"neither key", u"etat=1&autre=optionsRequete",
+         {{u"Garde", 7}, {u"Tri", 1}}, {{u"Garde", u"oui"}, {u"Vue", u"liste"}}},
+        {"out of 32 bits, accents", u"optionsRequete=Tri%3D99999999999&optionsAffichage=Vue%3Dd%25C3%25A9j%25C3%25A0",
+         {{u"Garde", 7}, {u"Tri", 0}}, {{u"Garde", u"oui"}, {u"Vue", u"déjà"}}},
+        // Damaged: skipped pairs, a lone "%", a second "=", bytes that are no
+        // UTF-8, a lone surrogate, an empty name.
+        {"damaged", u"optionsRequete=%&optionsAffichage=a%3Db%3Dc%26%3Dv%26%25FF%25FE%3D%25ED%25A0%2580%26%",
+         {{u"%", 0}, {u"Garde", 7}, {u"Tri", 1}}, {{u"Garde", u"oui"}, {u"Vue", u"liste"}}},
+        // What converts is read.
+        {"surrogate in the state text", std::u16string(u"optionsRequete=Tri%3D2&") + char16_t(0xD800),
+         {{u"Garde", 7}, {u"Tri", 2}}, {{u"Garde", u"oui"}, {u"Vue", u"liste"}}},
+        {"only separators", std::u16string(65535, u'&'), {{u"Garde", 7}, {u"Tri", 1}},
+         {{u"Garde", u"oui"}, {u"Vue", u"liste"}}},
+    };
+    for (Cas const &k : kCas) {
+        SCOPED_TRACE(k.nom);
+        Options requete;
+        requete[UniChaine(u"Garde")] = 7;
+        requete[UniChaine(u"Tri")] = 1;
+        Affichage affichage;
+        affichage[UniChaine(u"Vue")] = UniChaine(u"liste");
+        affichage[UniChaine(u"Garde")] = UniChaine(u"oui");
+        ASSERT_NO_THROW(CtrlRechercheAvancee::DeserialiseEtatQueryString(UniChaine(k.etat), requete, affichage));
+        std::vector<std::pair<std::u16string, uint64_t>> lueRequete;
+        for (auto const &e : requete)
+            if (!e.first.Texte().empty() && e.first.Texte()[0] != u'\xFFFD')
+                lueRequete.emplace_back(e.first.Texte(), e.second);
+        std::vector<std::pair<std::u16string, std::u16string>> lueAffichage;
+        for (auto const &e : affichage)
+            if (e.first.Texte() == u"Garde" || e.first.Texte() == u"Vue")
+                lueAffichage.emplace_back(e.first.Texte(), e.second.Texte());
+        EXPECT_EQ(lueRequete, k.requete);
+        EXPECT_EQ(lueAffichage, k.affichage);
+    }
+}
+
+class CtrlLien : public CtrlExecution {
+protected:
+    // The link of a page that shows the fixture's query with its options.
+    ParametresLien Lien()
+    {
+        Options propres;
+        propres[rdico::BitsLanguesActives] = 4;
+        CtrlRechercheAvancee::TableOptionsAffichage vue;
+        vue[UniChaine(u"Vue")] = UniChaine(u"grille");
+        texte = Utf8(requete->SerialiseDansChaineAvecOptions(propres, vue));
+        return {{"parametresOptions", "criteres=" + Encode(texte)}, {"page", "rechercheAvancee"}};
+    }
+    std::string texte;
+};
+
+TEST_F(CtrlLien, ALinkCarriedQueryRunsOverTheSources)
+{
+    FileSurPlace surPlace;
+    options[UniChaine(u"Ancienne")] = 3;
+    std::unique_ptr<ResultatsRechercheAvancee> r = c.ctrl.ExecuteRequete(Lien(), options, affichage, nullptr, surPlace);
+    ASSERT_TRUE(r);
+    // The options saved with the query replace the caller's: English only.
+    EXPECT_EQ(r->NbTotalResultat(), 1);
+    EXPECT_EQ(Option(options, rdico::BitsLanguesActives), 4);
+    EXPECT_EQ(Option(options, UniChaine(u"Ancienne")), -1);
+    EXPECT_EQ(std::u16string(affichage.ValeurPour(UniChaine(u"Vue"))), u"grille");
+    ASSERT_EQ(sources[3]->requetes.size(), 1u);
+    auto const &lue = static_cast<CritereGroupeRechercheAvancee const &>(*sources[3]->requetes[0]);
+    ASSERT_EQ(lue.Taille(), 1u);
+    EXPECT_EQ(std::u16string(static_cast<CritereSimpleRechercheAvancee const &>(*lue.PreteCritereAIndex(0)).Parametre(kParametreResultatAttendu).ValeurChaine()), u"a");
+
+    // The same on the global queue, through the overload that takes a copy.
+    std::unique_ptr<ResultatsRechercheAvancee> g = c.ctrl.ExecuteRequete(Lien(), options, affichage, nullptr);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->NbTotalResultat(), 1);
+}
+
+TEST_F(CtrlLien, LinksWithoutAReadableQueryRunNothing)
+{
+    ParametresLien const bon = Lien();
+    std::string const criteres = "criteres=" + Encode(texte);
+    struct Cas {
+        char const *nom;
+        ParametresLien lien;
+    } const kCas[] = {
+        {"no parametresOptions", {{"page", "rechercheAvancee"}}},
+        {"parametresOptions spelt otherwise", {{"ParametresOptions", criteres}}},
+        {"no criteres inside", {{"parametresOptions", "autre=" + Encode(texte)}}},
+        {"empty criteres", {{"parametresOptions", "criteres="}}},
+        {"criteres not a query", {{"parametresOptions", "criteres=bonjour%09%09%09"}}},
+        {"criteres with a second =", {{"parametresOptions", criteres + "=x"}}},
+        {"criteres not UTF-8", {{"parametresOptions", "criteres=%FF%FE%ED%A0%80"}}},
+        {"only wildcards", {{"parametresOptions", "criteres=" + Encode(std::string(65535, '*'))}}},
+    };
+    FileSurPlace surPlace;
+    for (Cas const &k : kCas) {
+        SCOPED_TRACE(k.nom);
+        options = Options();
+        options[UniChaine(u"Garde")] = 7;
+        std::unique_ptr<ResultatsRechercheAvancee> r;
+        ASSERT_NO_THROW(r = c.ctrl.ExecuteRequete(k.lien, options, affichage, nullptr, surPlace));
+        EXPECT_FALSE(r);
+        EXPECT_EQ(Option(options, UniChaine(u"Garde")), 7); // left as it was
+    }
+    for (auto const &s : sources)
+        EXPECT_TRUE(s->requetes.empty());
+
+    // Every cut of the link's query, and every byte of it damaged, reads
+    // without raising; a cut that still reads gives a query that runs.
+    std::string const valeur = bon.at("parametresOptions");
+    for (std::size_t n = 0; n < valeur.size(); ++n) {
+        SCOPED_TRACE(n);
+        for (std::string const &variante : {valeur.substr(0, n), std::string(valeur).replace(n, 1, 1, '\x01'),
+                                            std::string(valeur).replace(n, 1, "%00")}) {
+            ParametresLien lien{{"parametresOptions", variante}};
+            Options o;
+            CtrlRechercheAvancee::TableOptionsAffichage a;
+            std::shared_ptr<CritereRechercheAvancee> q;
+            ASSERT_NO_THROW(q = CtrlRechercheAvancee::LisRequeteDeLien(lien, o, a));
+            if (q && n % 16 == 0)
+                ASSERT_NO_THROW(c.ctrl.ExecuteRequete(lien, o, a, nullptr, surPlace));
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/lexicon/EcrivainDonneesIndexeesParNo.h"
 #include "libparlance/entry/DonneesClefsEntierTriesSurDisque.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
@@ -343,6 +344,76 @@ TEST(DonneesClefsEntierTriesSurDisque, ADamagedListKeepsWhatWasUnitedBefore)
     EXPECT_THROW(RempliTableauNombre(t, eOperateurClef::kSuperieurOuEgal, 4, c), nbk::exceptions::Exception);
     ASSERT_EQ(c.Paires().Taille(), 1u);
     EXPECT_EQ(c.Paires()[0].noMot, 40u);
+}
+
+// ---- Word numbers by form number ----
+
+// Three records: form 0 has words 7 and 300, form 1 none, form 2 word 70000;
+// the block starts after two bytes of something else.
+Octets BlocPetitsMots()
+{
+    nbk::EcrivainDonneesIndexeesParNo ecrivain;
+    std::vector<uint32_t> const zero{7, 300}, un{}, deux{70000};
+    ecrivain.AjouteInfos(zero);
+    ecrivain.AjouteInfos(un);
+    ecrivain.AjouteInfos(deux);
+    nbk::TamponMemoire t;
+    unsigned char const avant[2] = {0xAB, 0xCD};
+    t.Mets(avant, 2);
+    ecrivain.Ecris(t);
+    return OctetsDe(t);
+}
+
+std::vector<uint32_t> Mots(DonneesPetitsMotsDicos const &d, int no)
+{
+    nbk::ListeT<uint32_t> l;
+    l.Ajoute(99); // replaced
+    d.DonneInfosPourNo(no, l);
+    return std::vector<uint32_t>(l.begin(), l.end());
+}
+
+TEST(DonneesPetitsMotsDicos, WordsOfEachFormNumber)
+{
+    Memoire m(BlocPetitsMots());
+    DonneesPetitsMotsDicos d(&m.flux, 2);
+    EXPECT_EQ(d.DonneNombreInfo(), 3u);
+    EXPECT_EQ(d.DonneTailleTotal(), m.octets.size() - 2);
+    EXPECT_EQ(Mots(d, 0), (std::vector<uint32_t>{7, 300}));
+    EXPECT_TRUE(Mots(d, 1).empty());
+    EXPECT_EQ(Mots(d, 2), (std::vector<uint32_t>{70000}));
+    for (int no : {-1, 3, 1 << 30}) {
+        nbk::ListeT<uint32_t> l;
+        EXPECT_THROW(d.DonneInfosPourNo(no, l), nbk::exceptions::IndexHorsBorne) << no;
+    }
+}
+
+TEST(DonneesPetitsMotsDicos, CutAndDamagedBlocksRaise)
+{
+    Octets const bon = BlocPetitsMots();
+    // Every cut: refused when opened, or when the record that runs past the end
+    // is read; never a read past the bytes.
+    for (std::size_t n = 2; n < bon.size(); ++n) {
+        SCOPED_TRACE(n);
+        Memoire coupe(Octets(bon.begin(), bon.begin() + static_cast<std::ptrdiff_t>(n)));
+        try {
+            DonneesPetitsMotsDicos d(&coupe.flux, 2);
+            for (int no = 0; no < 3; ++no)
+                Mots(d, no);
+            ADD_FAILURE() << "a cut block was read whole";
+        } catch (nbk::exceptions::Exception const &) {
+        }
+    }
+    // The count of record 0 said huge, then 0 (a zero first Elias byte).
+    std::size_t const compte = 2 + 13 + 3 * 1;
+    for (unsigned char octet : {0x7F, 0x00}) {
+        Octets abime = bon;
+        abime[compte] = octet;
+        Memoire m(abime);
+        DonneesPetitsMotsDicos d(&m.flux, 2);
+        nbk::ListeT<uint32_t> l;
+        EXPECT_THROW(d.DonneInfosPourNo(0, l), nbk::exceptions::Exception) << int(octet);
+        EXPECT_EQ(Mots(d, 2), (std::vector<uint32_t>{70000})); // the others still read
+    }
 }
 
 } // namespace

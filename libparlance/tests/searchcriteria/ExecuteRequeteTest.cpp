@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
+#include "libcorekit/lexicon/EcrivainDonneesIndexeesParNo.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/entry/DonneesClefsEntierTriesSurDisque.h"
 #include "libparlance/prisms/DelegueInterruptionRecherche.h"
@@ -429,14 +431,20 @@ TEST(SerialiseListeNoForme, WholeAndCut)
 
 // ---- Word operators and anagram strings ----
 
-TEST(TrouveFormeDansAutomateAvecOperateur, OperatorsAndNegations)
+nbk::TamponMemoire OctetsAutomate(std::vector<char16_t const *> const &formes)
 {
     nbk::ListeT<nbk::ChaineN> mots;
-    for (char16_t const *m : {u"foc", u"focs", u"grand-voiles", u"lofer", u"rides"})
+    for (char16_t const *m : formes)
         mots.Ajoute(nbk::ChaineN(m));
     nbk::TamponMemoire octets;
     nbk::CompilateurAutomateAcycliqueMin(std::move(mots)).FormeCompactay(octets);
     octets.PositionneAuDebut();
+    return octets;
+}
+
+TEST(TrouveFormeDansAutomateAvecOperateur, OperatorsAndNegations)
+{
+    nbk::TamponMemoire octets = OctetsAutomate({u"foc", u"focs", u"grand-voiles", u"lofer", u"rides"});
     nbk::AutomateAcycliqueMin automate(&octets, 0);
     nbk::TableTriee<UniChaine, uint64_t> const options;
     struct Cas {
@@ -450,39 +458,208 @@ TEST(TrouveFormeDansAutomateAvecOperateur, OperatorsAndNegations)
         {kOperateurTerminePar, u"s", {u"focs", u"rides"}},
         {kOperateurNeTerminePasPar, u"s", {u"foc", u"lofer"}},
         {kOperateurNeContientPas, u"o", {u"rides"}},
+        {kOperateurNeCommencePasPar, u"f", {u"grand-voiles", u"lofer", u"rides"}},
         {kOperateurCorrespond, u"", {}},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(nbk::to_string(nbk::ChaineN(std::u16string_view(std::u16string(c.operateur) + u" " + c.texte))));
+        bool negatif = false;
+        MotifPourCritereMot(nbk::ChaineN(c.texte), c.operateur, options, &negatif);
         nbk::AutomateAcycliqueMin::ListeFormes formes;
         TrouveFormeDansAutomateAvecOperateur(&automate, nbk::ChaineN(c.texte), c.operateur, options, 13, formes,
                                              nullptr);
         std::vector<std::u16string> textes;
-        for (auto const &f : formes)
-            textes.emplace_back(f.forme.Prete());
+        uint32_t precedent = 0;
+        for (std::size_t i = 0; i < formes.size(); ++i) {
+            auto const &f = formes[i];
+            if (negatif) {
+                // The complement gives numbers only, in increasing order.
+                EXPECT_TRUE(f.forme.EstVide());
+                EXPECT_TRUE(i == 0 || f.no > precedent);
+                precedent = f.no;
+                nbk::AutomateAcycliqueMin::_Forme lue;
+                ASSERT_TRUE(automate.FormePourNo(f.no, lue));
+                textes.emplace_back(lue.forme.Prete());
+            } else {
+                textes.emplace_back(f.forme.Prete());
+            }
+        }
         std::sort(textes.begin(), textes.end());
         EXPECT_EQ(textes, c.attendu);
     }
 }
 
-TEST(ModifieChaineEtAjusteOptionsPourAnagrammes, WildcardsBecomeLettersToAdd)
+TEST(ModifieChaineEtAjusteOptionsPourAnagrammes, WildcardsBecomeCountsAndTheAllowancesAreCapped)
 {
     using O = nbk::OptionRechercheAutomate;
     struct Cas {
         char16_t const *texte;
-        uint32_t ajoutees;
+        uint32_t enleverAvant, peutAjouterAvant;
         char16_t const *reste;
-    } const kCas[] = {{u"sedir", 0, u"sedir"}, {u"se?d ir?", 2, u"sedir"}, {u"* ?", 1, u""}, {u"", 0, u""}};
+        uint32_t voyelles, consonnes, ajouter, enlever, peutAjouter;
+    } const kCas[] = {
+        {u"sedir", 5, 0, u"sedir", 0, 0, 0, 3, 0},       // 5 letters: at most 3 left out
+        {u"se?d ir?", 1, 0, u"sedir", 0, 0, 2, 1, 0},    // blanks leave too
+        {u"a&b#c?", 0, 3, u"abc", 1, 1, 1, 0, 0},        // d = 3: nothing more may be added
+        {u"abcd_", 9, 3, u"abcd", 0, 0, 1, 2, 2},        // 4 letters: 2; 1 + 2 = 3
+        {u"abcdefghi*", 9, 1, u"abcdefghi", 0, 0, 1, 4, 1},
+        {u"&&&&#", 0, 2, u"", 4, 1, 0, 0, 0},            // d of 5: may add 0
+        {u"ab", 2, 2, u"ab", 0, 0, 0, 0, 2},
+        {u"* ?", 0, 0, u"", 0, 0, 2, 0, 0},
+        {u"", 0, 0, u"", 0, 0, 0, 0, 0},
+    };
     for (Cas const &c : kCas) {
         nbk::ChaineN s(c.texte);
         SCOPED_TRACE(nbk::to_string(s));
         O o;
-        o.MetsCompteur(O::kDecalageSauter, 5);
+        o.MetsCompteur(O::kDecalageSauter, c.enleverAvant);
+        o.MetsCompteur(O::kDecalagePeutAjouter, c.peutAjouterAvant);
         ModifieChaineEtAjusteOptionsPourAnagrammes(s, o);
         EXPECT_EQ(s, nbk::ChaineN(c.reste));
-        EXPECT_EQ(O::Compteur(o.compteurs, O::kDecalageAjouter), c.ajoutees);
-        EXPECT_EQ(O::Compteur(o.compteurs, O::kDecalageSauter), 5u); // the other counts stay
+        EXPECT_EQ(O::Compteur(o.compteurs, O::kDecalageVoyelles), c.voyelles);
+        EXPECT_EQ(O::Compteur(o.compteurs, O::kDecalageConsonnes), c.consonnes);
+        EXPECT_EQ(O::Compteur(o.compteurs, O::kDecalageAjouter), c.ajouter);
+        EXPECT_EQ(O::Compteur(o.compteurs, O::kDecalageSauter), c.enlever);
+        EXPECT_EQ(O::Compteur(o.compteurs, O::kDecalagePeutAjouter), c.peutAjouter);
     }
+    // Seventy wildcards: each count stays at its 6-bit maximum.
+    nbk::ChaineN beaucoup(std::u16string(70, u'&') + std::u16string(70, u'?'));
+    O o;
+    ModifieChaineEtAjusteOptionsPourAnagrammes(beaucoup, o);
+    EXPECT_EQ(O::Compteur(o.compteurs, O::kDecalageVoyelles), 63u);
+    EXPECT_EQ(O::Compteur(o.compteurs, O::kDecalageAjouter), 63u);
+    EXPECT_EQ(O::Compteur(o.compteurs, O::kDecalageConsonnes), 0u);
+}
+
+TEST(DonneMotifsRechercheJokersPourOperateur, PatternsOfTheOperator)
+{
+    nbk::TableTriee<UniChaine, uint64_t> const options;
+    struct Cas {
+        UniChaine const &operateur;
+        char16_t const *texte;
+        bool negatif;
+        std::vector<std::u16string> motifs;
+    } const kCas[] = {
+        {kOperateurCousins, u"abc", false, {u"ab?", u"a?c", u"?bc"}},
+        {kOperateurNeCommencePasPar, u"ab", true, {u"ab*"}},
+        {kOperateurContient, u"a**b", false, {u"*a*b*"}},
+        {kOperateurContient, u"**", false, {u"*"}},
+        {kOperateurAnagramme, u"chat", false, {u"chat"}},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(nbk::to_string(nbk::ChaineN(c.texte)));
+        std::vector<rdico::MotifJoker> motifs{{nbk::ChaineN(u"avant"), true}}; // appended to
+        bool negatif = !c.negatif;
+        DonneMotifsRechercheJokersPourOperateur(nbk::ChaineN(c.texte), c.operateur, options, motifs, &negatif);
+        EXPECT_EQ(negatif, c.negatif);
+        ASSERT_FALSE(motifs.empty());
+        EXPECT_EQ(std::u16string(motifs[0].motif.Prete()), u"avant");
+        std::vector<std::u16string> textes;
+        for (std::size_t i = 1; i < motifs.size(); ++i)
+            textes.emplace_back(motifs[i].motif.Prete());
+        EXPECT_EQ(textes, c.motifs);
+    }
+}
+
+// An automaton of forms and the words filed under each: word 10 is "pomme de
+// terre", 11 "pomme", 12 "terre de feu", 13 "vin".
+struct MotsEntiers {
+    MotsEntiers() : octets(OctetsAutomate({u"de", u"feu", u"pomme", u"terre", u"vin"})), automate(&octets, 0)
+    {
+        std::map<std::u16string, std::vector<uint32_t>> const parForme{
+            {u"de", {10, 12}}, {u"feu", {12}}, {u"pomme", {10, 11}}, {u"terre", {10, 12}}, {u"vin", {13}}};
+        std::vector<std::vector<uint32_t>> parNo(automate.NombreDeFormes());
+        for (auto const &[forme, mots] : parForme) {
+            auto const f = automate.PremiereFormePour(nbk::ChaineN(forme.c_str()));
+            parNo.at(f->no) = mots;
+        }
+        nbk::EcrivainDonneesIndexeesParNo ecrivain;
+        for (auto const &mots : parNo)
+            ecrivain.AjouteInfos(mots);
+        ecrivain.Ecris(bloc);
+        bloc.PositionneAuDebut();
+        petitsMots = std::make_unique<DonneesPetitsMotsDicos>(&bloc, 0);
+    }
+    std::vector<std::pair<unsigned int, int>> Cherche(char16_t const *texte,
+                                                      nbk::RecuperationForme recuperation = nullptr)
+    {
+        nbk::ListeT<nbk::Paire<unsigned int, unsigned char>> mots;
+        mots.Ajoute({99, 9}); // replaced
+        TrouveMotEntierDansAutomateAvecOperateur(nbk::ChaineN(texte), {}, recuperation, &automate, petitsMots.get(),
+                                                 mots, eLangue::Francais);
+        std::vector<std::pair<unsigned int, int>> v;
+        for (uint64_t i = 0; i < mots.Taille(); ++i)
+            v.emplace_back(mots[i].first, mots[i].second);
+        return v;
+    }
+    nbk::TamponMemoire octets;
+    nbk::AutomateAcycliqueMin automate;
+    nbk::TamponMemoire bloc;
+    std::unique_ptr<DonneesPetitsMotsDicos> petitsMots;
+};
+
+TEST(TrouveMotEntierDansAutomateAvecOperateur, WordsHoldingEveryToken)
+{
+    MotsEntiers m;
+    using V = std::vector<std::pair<unsigned int, int>>;
+    struct Cas {
+        char16_t const *texte;
+        V attendu;
+    } const kCas[] = {
+        {u"pomme terre", {{10, 0}}},
+        {u"de terre", {{10, 0}, {12, 0}}},
+        {u"terre, pomme de", {{10, 0}}},
+        {u"pomme feu", {}}, // no word shares both
+        {u"pomme inconnu", {}},
+        {u"  ,, - ", {}},   // separators only
+        {u"", {}},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(nbk::to_string(nbk::ChaineN(c.texte)));
+        EXPECT_EQ(m.Cherche(c.texte), c.attendu);
+        EXPECT_EQ(m.Cherche(c.texte, nbk::RecuperationFormeTelQuelAccepte), c.attendu);
+    }
+    EXPECT_EQ(m.Cherche(u"vin"), (V{{13, 0}}));
+
+    // Form numbers past the block have no words; without an automaton or a
+    // block, nothing; a damaged block raises.
+    nbk::TamponMemoire vide;
+    nbk::EcrivainDonneesIndexeesParNo().Ecris(vide);
+    vide.PositionneAuDebut();
+    DonneesPetitsMotsDicos sansMots(&vide, 0);
+    nbk::ListeT<nbk::Paire<unsigned int, unsigned char>> mots;
+    TrouveMotEntierDansAutomateAvecOperateur(nbk::ChaineN(u"vin"), {}, nullptr, &m.automate, &sansMots, mots,
+                                             eLangue::Francais);
+    EXPECT_TRUE(mots.EstVide());
+    TrouveMotEntierDansAutomateAvecOperateur(nbk::ChaineN(u"pomme"), {}, nullptr, nullptr, m.petitsMots.get(), mots,
+                                             eLangue::Francais);
+    EXPECT_TRUE(mots.EstVide());
+    m.bloc.PositionneAuDebut();
+    Octets abime(m.bloc.DonneAdresse(), m.bloc.DonneAdresse() + m.bloc.Taille());
+    // Every record starts with a zero Elias byte.
+    std::fill(abime.begin() + 13 + m.petitsMots->DonneNombreInfo(), abime.end(), 0);
+    Memoire flux(abime);
+    DonneesPetitsMotsDicos petits(&flux.flux, 0);
+    EXPECT_THROW(TrouveMotEntierDansAutomateAvecOperateur(nbk::ChaineN(u"de pomme terre feu"), {}, nullptr,
+                                                          &m.automate, &petits, mots, eLangue::Francais),
+                 nbk::exceptions::Exception);
+}
+
+TEST(OptionsAnagrammesParDefaut, CountsByLengthAndHyphens)
+{
+    struct Cas {
+        uint64_t longueur;
+        uint32_t enlever, ajouterLimite;
+    } const kCas[] = {{0, 0, 2}, {2, 0, 2}, {3, 1, 2}, {4, 2, 2}, {5, 3, 1}, {8, 3, 1}, {9, 4, 1}, {400, 4, 1}};
+    for (Cas const &c : kCas) {
+        EXPECT_EQ(NbCaracteresAEnleverOptionnelParDefaut(c.longueur), c.enlever) << c.longueur;
+        EXPECT_EQ(NbCaracteresAAjouterOptionnelParDefaut(c.longueur, true), c.ajouterLimite) << c.longueur;
+        EXPECT_EQ(NbCaracteresAAjouterOptionnelParDefaut(c.longueur, false), 3u) << c.longueur;
+    }
+    EXPECT_TRUE(ContientTiretOuTDU(nbk::ChaineN(u"grand-voile")));
+    EXPECT_TRUE(ContientTiretOuTDU(nbk::ChaineN(u"a\u2011b")));
+    EXPECT_FALSE(ContientTiretOuTDU(nbk::ChaineN(u"grand voile")));
+    EXPECT_FALSE(ContientTiretOuTDU(nbk::ChaineN()));
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+// A dictionary that answers the simple criteria of the advanced search; the
+// execution of a query (searchcriteria/ExecuteRequete.h) combines its answers
+// along the tree of criteria. Declared here, with the pair sets, so that every
+// kind of dictionary can be one.
+
+#include "libparlance/ExportParlance.h"
+
+class ConteneurPaireNoFormeNoMot;
+class CritereSimpleRechercheAvancee;
+
+namespace rdico {
+class DelegueInterruptionRecherche;
+} // namespace rdico
+
+class LIBPARLANCE_EXPORT OperateurRechercheAvancee {
+public:
+    virtual ~OperateurRechercheAvancee();
+    // Adds to the set the pairs that satisfy the criterion; the delegate
+    // (possibly null) is the dictionary's to poll.
+    virtual void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere,
+                                      ConteneurPaireNoFormeNoMot &conteneur,
+                                      rdico::DelegueInterruptionRecherche *interruption) = 0;
+};
