@@ -1795,6 +1795,22 @@ public:
     // The passages that begin or end in the display are dropped: the display
     // is going.
     void OubliePassagesDe(Affichage const *affichage);
+    // Whether a passage begins or ends in the display.
+    bool APassageDans(Affichage const *affichage) const;
+    // The passages the predicate accepts are dropped, with their rows; the
+    // list's selection does not keep pointing at one.
+    void OubliePassagesSi(std::function<bool(DetectionIntervalleMultiphrase const &)> const &accepte);
+    // Whether the current view shows passages: the quotations prism's main
+    // filter, or the languages prism with languages shown.
+    bool VueAPassages() const;
+    // A display that held passages was re-analysed or went, or a sentence of
+    // the passages' view was analysed: the passages are found again (and the
+    // stale ones dropped) once the display work has no sentence left.
+    bool passagesARefaire = false;
+    void RefaisPassagesPerimes();
+    // While the passages are found again, those found (the others of the
+    // prisms being rebuilt are then dropped).
+    std::set<DetectionIntervalleMultiphrase const *> *passagesRetrouves = nullptr;
     // Highlights every shown passage of the current document over the
     // displays premier .. dernier (all of them when premier is null), in the
     // prism's colour: only in the quotations prism with its pane ticked, or in

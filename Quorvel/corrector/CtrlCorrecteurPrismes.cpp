@@ -294,28 +294,75 @@ void CtrlCorrecteur::RecalculeStatistiquesPrismes()
     }
 }
 
-void CtrlCorrecteur::ReconstruisMarquesPrisme()
+bool CtrlCorrecteur::VueAPassages() const
 {
-    if (marqueChangementDocument.load() != 0)
-        return;
     Filtre const *guillemets = Prisme::FiltreEntreGuillemets();
     bool const citations = guillemets != nullptr && prismePrincipal != nullptr &&
                            guillemets->DonneFiltrePrincipal() == prismePrincipal;
     bool const langues = prismePrincipal != nullptr && prismePrincipal == Prisme::FiltreLangues() && languesAffichees != 0;
-    if (!citations && !langues)
+    return citations || langues;
+}
+
+void CtrlCorrecteur::ReconstruisMarquesPrisme()
+{
+    if (marqueChangementDocument.load() != 0)
         return;
+    if (!VueAPassages())
+        return;
+    bool const citations = prismePrincipal != Prisme::FiltreLangues();
+    Filtre const *prisme = citations ? Prisme::FiltreEntreGuillemets() : Prisme::FiltreLangues();
     // The passages are found again from what the displays hold now; one
-    // equal to a kept one keeps its row. None is dropped here: the list or the
-    // current detection may still point at its row.
-    if (citations) {
-        CalculeGuillemetsDocuments();
-        for (Affichage *affichage : affichages)
-            if (affichage != nullptr && affichage->EstAnalysee())
-                AjouteGuillemetsAffichage(affichage, false);
-    } else {
-        AjoutePassagesLangue();
+    // equal to a kept one keeps its row. Those of the prism not found again
+    // are stale (their marks were edited, or their sentences re-analysed) and
+    // go; the current detection is a place in a display, not a row, so
+    // nothing else points at them once the highlights are redrawn.
+    std::set<DetectionIntervalleMultiphrase const *> retrouves;
+    passagesRetrouves = &retrouves;
+    try {
+        if (citations) {
+            CalculeGuillemetsDocuments();
+            for (Affichage *affichage : affichages)
+                if (affichage != nullptr && affichage->EstAnalysee())
+                    AjouteGuillemetsAffichage(affichage, false);
+        } else {
+            AjoutePassagesLangue();
+        }
+    } catch (...) {
+        passagesRetrouves = nullptr;
+        throw;
     }
+    passagesRetrouves = nullptr;
+    OubliePassagesSi([&retrouves, prisme](DetectionIntervalleMultiphrase const &passage) {
+        return passage.DonneFiltreDetection() == prisme && retrouves.count(&passage) == 0;
+    });
     SurligneIntervallesPrisme();
+}
+
+void CtrlCorrecteur::RefaisPassagesPerimes()
+{
+    // A passage needs both its sentences analysed: they are found again once
+    // the display work has taken up every sentence.
+    if (!passagesARefaire || marqueChangementDocument.load() != 0 || ResteAffichagesATraiter())
+        return;
+    passagesARefaire = false;
+    // In another view the passages are found again when their prism is
+    // chosen; the stale ones were dropped as their displays changed.
+    if (!VueAPassages())
+        return;
+    // The highlights point at the passages: they are redrawn from scratch,
+    // with the displays' own marks, as a change of prism draws them.
+    EffaceSurlignagesAffichages(nullptr, nullptr);
+    StDrapeauSauve interne(modificationInterne, true);
+    if (fenetre != nullptr)
+        fenetre->ActualiseMarques(-1, -1);
+    ReconstruisMarquesPrisme();
+    {
+        ElementLDD::StAncetresIgnoresMemorises ancetres;
+        for (Affichage *affichage : affichagesAffiches)
+            affichage->MarqueIntervalles(Affichage::kModeMarque, nullptr, false);
+    }
+    if (listeAJour && fenetre != nullptr)
+        fenetre->ActualiseListeDetections();
 }
 
 void CtrlCorrecteur::RappliquePrismeCourant()
