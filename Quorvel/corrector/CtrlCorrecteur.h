@@ -475,6 +475,10 @@ public:
     // Whether the prism's detections are shown: the prism and its ancestors are
     // active and, for a section with a check box, the box is ticked.
     bool MontreFiltre(Filtre const *prisme);
+    // While set (a change of prism, where neither the settings nor the check
+    // states move), each prism's answer is worked out once: it is asked for
+    // every detection of the text.
+    std::unordered_map<Filtre const *, bool> *montreFiltreMemorise = nullptr;
     // The current prism's main filter shows percentages.
     bool PrismeCourantAffichePourcentage() const;
     // The user asked for percentages instead of counts.
@@ -1808,6 +1812,9 @@ public:
     // stale ones dropped) once the display work has no sentence left.
     bool passagesARefaire = false;
     void RefaisPassagesPerimes();
+    // The passages of the view found again and the stale ones dropped;
+    // whether any was added or dropped.
+    bool RetrouvePassages();
     // While the passages are found again, those found (the others of the
     // prisms being rebuilt are then dropped).
     std::set<DetectionIntervalleMultiphrase const *> *passagesRetrouves = nullptr;

@@ -98,6 +98,21 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
     if (fenetre != nullptr)
         fenetre->DonneSelection(selectionPosition, selectionAncre);
     ReporteModificationEnAttente();
+    // Which prisms are shown is asked for every detection below; nothing in
+    // the change moves a setting or a check box.
+    std::unordered_map<Filtre const *, bool> montres;
+    struct StMemoire {
+        CtrlCorrecteur &ctrl;
+        std::unordered_map<Filtre const *, bool> *avant;
+        StMemoire(CtrlCorrecteur &c, std::unordered_map<Filtre const *, bool> &m) : ctrl(c), avant(c.montreFiltreMemorise)
+        {
+            if (avant == nullptr)
+                ctrl.montreFiltreMemorise = &m;
+        }
+        ~StMemoire() { ctrl.montreFiltreMemorise = avant; }
+        StMemoire(StMemoire const &) = delete;
+        StMemoire &operator=(StMemoire const &) = delete;
+    } memoire(*this, montres);
 
     Filtre const *const ancienPrincipal = prismePrincipal;
     bool const ancienModeCorrection = EnModeCorrection(ancienPrincipal);
@@ -305,10 +320,14 @@ bool CtrlCorrecteur::VueAPassages() const
 
 void CtrlCorrecteur::ReconstruisMarquesPrisme()
 {
-    if (marqueChangementDocument.load() != 0)
+    if (marqueChangementDocument.load() != 0 || !VueAPassages())
         return;
-    if (!VueAPassages())
-        return;
+    RetrouvePassages();
+    SurligneIntervallesPrisme();
+}
+
+bool CtrlCorrecteur::RetrouvePassages()
+{
     bool const citations = prismePrincipal != Prisme::FiltreLangues();
     Filtre const *prisme = citations ? Prisme::FiltreEntreGuillemets() : Prisme::FiltreLangues();
     // The passages are found again from what the displays hold now; one
@@ -316,26 +335,27 @@ void CtrlCorrecteur::ReconstruisMarquesPrisme()
     // are stale (their marks were edited, or their sentences re-analysed) and
     // go; the current detection is a place in a display, not a row, so
     // nothing else points at them once the highlights are redrawn.
+    std::size_t const avant = detectionsMultiphrases.size();
     std::set<DetectionIntervalleMultiphrase const *> retrouves;
+    struct StRetrouves {
+        CtrlCorrecteur &ctrl;
+        ~StRetrouves() { ctrl.passagesRetrouves = nullptr; }
+    } garde{*this};
     passagesRetrouves = &retrouves;
-    try {
-        if (citations) {
-            CalculeGuillemetsDocuments();
-            for (Affichage *affichage : affichages)
-                if (affichage != nullptr && affichage->EstAnalysee())
-                    AjouteGuillemetsAffichage(affichage, false);
-        } else {
-            AjoutePassagesLangue();
-        }
-    } catch (...) {
-        passagesRetrouves = nullptr;
-        throw;
+    if (citations) {
+        CalculeGuillemetsDocuments();
+        for (Affichage *affichage : affichages)
+            if (affichage != nullptr && affichage->EstAnalysee())
+                AjouteGuillemetsAffichage(affichage, false);
+    } else {
+        AjoutePassagesLangue();
     }
     passagesRetrouves = nullptr;
+    std::size_t const apresAjouts = detectionsMultiphrases.size();
     OubliePassagesSi([&retrouves, prisme](DetectionIntervalleMultiphrase const &passage) {
         return passage.DonneFiltreDetection() == prisme && retrouves.count(&passage) == 0;
     });
-    SurligneIntervallesPrisme();
+    return apresAjouts != avant || detectionsMultiphrases.size() != apresAjouts;
 }
 
 void CtrlCorrecteur::RefaisPassagesPerimes()
@@ -349,13 +369,16 @@ void CtrlCorrecteur::RefaisPassagesPerimes()
     // chosen; the stale ones were dropped as their displays changed.
     if (!VueAPassages())
         return;
+    // Nothing to redraw when the same passages are found again.
+    if (!RetrouvePassages())
+        return;
     // The highlights point at the passages: they are redrawn from scratch,
     // with the displays' own marks, as a change of prism draws them.
     EffaceSurlignagesAffichages(nullptr, nullptr);
     StDrapeauSauve interne(modificationInterne, true);
     if (fenetre != nullptr)
         fenetre->ActualiseMarques(-1, -1);
-    ReconstruisMarquesPrisme();
+    SurligneIntervallesPrisme();
     {
         ElementLDD::StAncetresIgnoresMemorises ancetres;
         for (Affichage *affichage : affichagesAffiches)
