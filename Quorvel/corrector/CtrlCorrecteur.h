@@ -1815,6 +1815,8 @@ public:
     // The passages of the view found again and the stale ones dropped;
     // whether any was added or dropped.
     bool RetrouvePassages();
+    // A passage was dropped since the passages were last drawn.
+    bool passagesModifies = false;
     // While the passages are found again, those found (the others of the
     // prisms being rebuilt are then dropped).
     std::set<DetectionIntervalleMultiphrase const *> *passagesRetrouves = nullptr;

@@ -324,6 +324,7 @@ void CtrlCorrecteur::ReconstruisMarquesPrisme()
         return;
     RetrouvePassages();
     SurligneIntervallesPrisme();
+    passagesModifies = false;
 }
 
 bool CtrlCorrecteur::RetrouvePassages()
@@ -369,9 +370,12 @@ void CtrlCorrecteur::RefaisPassagesPerimes()
     // chosen; the stale ones were dropped as their displays changed.
     if (!VueAPassages())
         return;
-    // Nothing to redraw when the same passages are found again.
-    if (!RetrouvePassages())
+    // Nothing to redraw when the same passages are found again and none went
+    // with its display since the last drawing.
+    bool const retrouvesAutres = RetrouvePassages();
+    if (!retrouvesAutres && !passagesModifies)
         return;
+    passagesModifies = false;
     // The highlights point at the passages: they are redrawn from scratch,
     // with the displays' own marks, as a change of prism draws them.
     EffaceSurlignagesAffichages(nullptr, nullptr);

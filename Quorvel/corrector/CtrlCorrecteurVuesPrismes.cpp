@@ -541,6 +541,7 @@ void CtrlCorrecteur::OubliePassagesSi(std::function<bool(DetectionIntervalleMult
         if (elementSelectionneListe == it->get())
             elementSelectionneListe = nullptr;
         it = detectionsMultiphrases.erase(it);
+        passagesModifies = true;
     }
 }
 
