@@ -475,6 +475,10 @@ public:
     // Whether the prism's detections are shown: the prism and its ancestors are
     // active and, for a section with a check box, the box is ticked.
     bool MontreFiltre(Filtre const *prisme);
+    // While set (a change of prism, where neither the settings nor the check
+    // states move), each prism's answer is worked out once: it is asked for
+    // every detection of the text.
+    std::unordered_map<Filtre const *, bool> *montreFiltreMemorise = nullptr;
     // The current prism's main filter shows percentages.
     bool PrismeCourantAffichePourcentage() const;
     // The user asked for percentages instead of counts.
@@ -1846,6 +1850,27 @@ public:
     // The passages that begin or end in the display are dropped: the display
     // is going.
     void OubliePassagesDe(Affichage const *affichage);
+    // Whether a passage begins or ends in the display.
+    bool APassageDans(Affichage const *affichage) const;
+    // The passages the predicate accepts are dropped, with their rows; the
+    // list's selection does not keep pointing at one.
+    void OubliePassagesSi(std::function<bool(DetectionIntervalleMultiphrase const &)> const &accepte);
+    // Whether the current view shows passages: the quotations prism's main
+    // filter, or the languages prism with languages shown.
+    bool VueAPassages() const;
+    // A display that held passages was re-analysed or went, or a sentence of
+    // the passages' view was analysed: the passages are found again (and the
+    // stale ones dropped) once the display work has no sentence left.
+    bool passagesARefaire = false;
+    void RefaisPassagesPerimes();
+    // The passages of the view found again and the stale ones dropped;
+    // whether any was added or dropped.
+    bool RetrouvePassages();
+    // A passage was dropped since the passages were last drawn.
+    bool passagesModifies = false;
+    // While the passages are found again, those found (the others of the
+    // prisms being rebuilt are then dropped).
+    std::set<DetectionIntervalleMultiphrase const *> *passagesRetrouves = nullptr;
     // Highlights every shown passage of the current document over the
     // displays premier .. dernier (all of them when premier is null), in the
     // prism's colour: only in the quotations prism with its pane ticked, or in

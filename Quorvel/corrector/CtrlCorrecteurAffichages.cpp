@@ -31,7 +31,14 @@ void CtrlCorrecteur::OublieAffichage(Affichage *affichage)
         infobulle->MetsCible(0, 0, nullptr, nullptr, nullptr, -1, false);
     affichagesEnMiseAJour.erase(affichage);
     affichagesRepetitionsModifiees.erase(affichage);
-    OubliePassagesDe(affichage);
+    // Its passages go; in their view the others are found again, since the
+    // marks left may now pair otherwise.
+    if (APassageDans(affichage)) {
+        OubliePassagesDe(affichage);
+        passagesARefaire = true;
+    } else if (VueAPassages() && affichage->AAnalyse()) {
+        passagesARefaire = true;
+    }
     // Recorded operations point to the display: none may run any more.
     if (affichagesTouchays.erase(affichage) != 0)
         VideHistoriqueUndo();

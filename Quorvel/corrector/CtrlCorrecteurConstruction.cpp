@@ -200,6 +200,8 @@ void CtrlCorrecteur::HarmoniseEtatsCochePrismes(Filtre const *prisme)
 {
     if (prisme == nullptr || !prisme->EstValide())
         return;
+    if (montreFiltreMemorise != nullptr)
+        montreFiltreMemorise->clear();
     // A state read from older preferences may hold any byte: it is a tick or not.
     uint8_t &etat = DonneEtatCochePrisme(prisme->DonneId());
     etat = etat != 0 ? 1 : 0;

@@ -101,12 +101,28 @@ uint8_t &CtrlCorrecteur::DonneEtatCochePrisme(IdPrisme id)
     return etatsCochePrismes.emplace(id, coche ? 1 : 0).first->second;
 }
 
-void CtrlCorrecteur::MetsEtatCochePrisme(IdPrisme id, bool coche) { DonneEtatCochePrisme(id) = coche ? 1 : 0; }
+void CtrlCorrecteur::MetsEtatCochePrisme(IdPrisme id, bool coche)
+{
+    DonneEtatCochePrisme(id) = coche ? 1 : 0;
+    if (montreFiltreMemorise != nullptr)
+        montreFiltreMemorise->clear();
+}
 
 bool CtrlCorrecteur::MontreFiltre(Filtre const *prisme)
 {
     if (prisme == nullptr || !prisme->EstValide())
         return false;
+    if (montreFiltreMemorise != nullptr) {
+        auto const trouve = montreFiltreMemorise->find(prisme);
+        if (trouve != montreFiltreMemorise->end())
+            return trouve->second;
+        std::unordered_map<Filtre const *, bool> *const memo = montreFiltreMemorise;
+        montreFiltreMemorise = nullptr;
+        bool const montre = MontreFiltre(prisme);
+        montreFiltreMemorise = memo;
+        memo->emplace(prisme, montre);
+        return montre;
+    }
     if (contextePerso != nullptr && !prisme->FiltreEtAncetresActifs(*contextePerso))
         return false;
     return !prisme->EstSectionAvecCaseACocher() || DonneEtatCochePrisme(prisme->DonneId()) != 0;

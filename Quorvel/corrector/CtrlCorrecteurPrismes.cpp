@@ -98,6 +98,21 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
     if (fenetre != nullptr)
         fenetre->DonneSelection(selectionPosition, selectionAncre);
     ReporteModificationEnAttente();
+    // Which prisms are shown is asked for every detection below; nothing in
+    // the change moves a setting or a check box.
+    std::unordered_map<Filtre const *, bool> montres;
+    struct StMemoire {
+        CtrlCorrecteur &ctrl;
+        std::unordered_map<Filtre const *, bool> *avant;
+        StMemoire(CtrlCorrecteur &c, std::unordered_map<Filtre const *, bool> &m) : ctrl(c), avant(c.montreFiltreMemorise)
+        {
+            if (avant == nullptr)
+                ctrl.montreFiltreMemorise = &m;
+        }
+        ~StMemoire() { ctrl.montreFiltreMemorise = avant; }
+        StMemoire(StMemoire const &) = delete;
+        StMemoire &operator=(StMemoire const &) = delete;
+    } memoire(*this, montres);
 
     Filtre const *const ancienPrincipal = prismePrincipal;
     bool const ancienModeCorrection = EnModeCorrection(ancienPrincipal);
@@ -294,19 +309,40 @@ void CtrlCorrecteur::RecalculeStatistiquesPrismes()
     }
 }
 
-void CtrlCorrecteur::ReconstruisMarquesPrisme()
+bool CtrlCorrecteur::VueAPassages() const
 {
-    if (marqueChangementDocument.load() != 0)
-        return;
     Filtre const *guillemets = Prisme::FiltreEntreGuillemets();
     bool const citations = guillemets != nullptr && prismePrincipal != nullptr &&
                            guillemets->DonneFiltrePrincipal() == prismePrincipal;
     bool const langues = prismePrincipal != nullptr && prismePrincipal == Prisme::FiltreLangues() && languesAffichees != 0;
-    if (!citations && !langues)
+    return citations || langues;
+}
+
+void CtrlCorrecteur::ReconstruisMarquesPrisme()
+{
+    if (marqueChangementDocument.load() != 0 || !VueAPassages())
         return;
+    RetrouvePassages();
+    SurligneIntervallesPrisme();
+    passagesModifies = false;
+}
+
+bool CtrlCorrecteur::RetrouvePassages()
+{
+    bool const citations = prismePrincipal != Prisme::FiltreLangues();
+    Filtre const *prisme = citations ? Prisme::FiltreEntreGuillemets() : Prisme::FiltreLangues();
     // The passages are found again from what the displays hold now; one
-    // equal to a kept one keeps its row. None is dropped here: the list or the
-    // current detection may still point at its row.
+    // equal to a kept one keeps its row. Those of the prism not found again
+    // are stale (their marks were edited, or their sentences re-analysed) and
+    // go; the current detection is a place in a display, not a row, so
+    // nothing else points at them once the highlights are redrawn.
+    std::size_t const avant = detectionsMultiphrases.size();
+    std::set<DetectionIntervalleMultiphrase const *> retrouves;
+    struct StRetrouves {
+        CtrlCorrecteur &ctrl;
+        ~StRetrouves() { ctrl.passagesRetrouves = nullptr; }
+    } garde{*this};
+    passagesRetrouves = &retrouves;
     if (citations) {
         CalculeGuillemetsDocuments();
         for (Affichage *affichage : affichages)
@@ -315,7 +351,45 @@ void CtrlCorrecteur::ReconstruisMarquesPrisme()
     } else {
         AjoutePassagesLangue();
     }
+    passagesRetrouves = nullptr;
+    std::size_t const apresAjouts = detectionsMultiphrases.size();
+    OubliePassagesSi([&retrouves, prisme](DetectionIntervalleMultiphrase const &passage) {
+        return passage.DonneFiltreDetection() == prisme && retrouves.count(&passage) == 0;
+    });
+    return apresAjouts != avant || detectionsMultiphrases.size() != apresAjouts;
+}
+
+void CtrlCorrecteur::RefaisPassagesPerimes()
+{
+    // A passage needs both its sentences analysed: they are found again once
+    // the display work has taken up every sentence.
+    if (!passagesARefaire || marqueChangementDocument.load() != 0 || ResteAffichagesATraiter())
+        return;
+    passagesARefaire = false;
+    // In another view the passages are found again when their prism is
+    // chosen; the stale ones were dropped as their displays changed.
+    if (!VueAPassages())
+        return;
+    // Nothing to redraw when the same passages are found again and none went
+    // with its display since the last drawing.
+    bool const retrouvesAutres = RetrouvePassages();
+    if (!retrouvesAutres && !passagesModifies)
+        return;
+    passagesModifies = false;
+    // The highlights point at the passages: they are redrawn from scratch,
+    // with the displays' own marks, as a change of prism draws them.
+    EffaceSurlignagesAffichages(nullptr, nullptr);
+    StDrapeauSauve interne(modificationInterne, true);
+    if (fenetre != nullptr)
+        fenetre->ActualiseMarques(-1, -1);
     SurligneIntervallesPrisme();
+    {
+        ElementLDD::StAncetresIgnoresMemorises ancetres;
+        for (Affichage *affichage : affichagesAffiches)
+            affichage->MarqueIntervalles(Affichage::kModeMarque, nullptr, false);
+    }
+    if (listeAJour && fenetre != nullptr)
+        fenetre->ActualiseListeDetections();
 }
 
 void CtrlCorrecteur::RappliquePrismeCourant()

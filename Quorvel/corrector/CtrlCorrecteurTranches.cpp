@@ -89,8 +89,10 @@ bool CtrlCorrecteur::TraiteAffichagesEnAttente()
 {
     uint64_t const n = affichages.Taille();
     int64_t position = curseurAffichages.position;
-    if (position <= 0 || static_cast<uint64_t>(position) > n || affichages[static_cast<uint64_t>(position - 1)] == nullptr)
+    if (position <= 0 || static_cast<uint64_t>(position) > n || affichages[static_cast<uint64_t>(position - 1)] == nullptr) {
+        RefaisPassagesPerimes();
         return true;
+    }
     auto const maintenant = [this] { return horloge ? horloge() : DonneTempsAbsoluEnSoixantiemesDeSeconde(); };
     uint64_t const debut = maintenant();
     uint64_t fin = debut;
@@ -131,6 +133,7 @@ bool CtrlCorrecteur::TraiteAffichagesEnAttente()
     fin = maintenant();
     trancheLaPlusLongue = std::max(trancheLaPlusLongue, fin - debut);
     RafraichisAffichagesModifies();
+    RefaisPassagesPerimes();
     return reponse;
 }
 
@@ -179,6 +182,17 @@ void CtrlCorrecteur::TraiteAffichage(Affichage *affichage, bool nouvelleAnalyse)
     if (affichage == nullptr)
         return;
     int const etat = nouvelleAnalyse ? Affichage::kAnalyseLivree : Affichage::kAReprendre;
+    // A sentence analysed (again, after an edit) may have moved, added or
+    // removed quotation marks and language passages, in it or across it. In
+    // a view of the passages they are found again once the display work is
+    // done; elsewhere the ones it holds go now (their tokens may no longer be
+    // the marks), and the others are checked when their prism is chosen.
+    if (nouvelleAnalyse && VueAPassages())
+        passagesARefaire = true;
+    else if (nouvelleAnalyse && affichage->AAnalyse())
+        OubliePassagesDe(affichage);
+    else if (APassageDans(affichage))
+        passagesARefaire = true;
     if (affichage->estAffichee) {
         // Shown already: its counts change by the difference.
         sStats avant;

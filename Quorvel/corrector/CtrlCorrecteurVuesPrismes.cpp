@@ -346,6 +346,8 @@ DetectionIntervalleMultiphrase *CtrlCorrecteur::AjouteDetectionIntervalle(Affich
         return nullptr;
     Passage nouveau(new DetectionIntervalleMultiphrase(debut, fin, premier, dernier, prisme));
     auto const [place, insere] = detectionsMultiphrases.insert(std::move(nouveau));
+    if (passagesRetrouves != nullptr)
+        passagesRetrouves->insert(place->get());
     if (!insere)
         return place->get();
     if (ElementLDDParent *noeud = DonneNoeudDetection(**place))
@@ -516,9 +518,31 @@ void CtrlCorrecteur::VideDetectionsMultiphrases() { detectionsMultiphrases.clear
 
 void CtrlCorrecteur::OubliePassagesDe(Affichage const *affichage)
 {
-    std::erase_if(detectionsMultiphrases, [affichage](Passage const &passage) {
-        return passage->DonneAffichage() == affichage || passage->DonneAffichageFin() == affichage;
+    OubliePassagesSi([affichage](DetectionIntervalleMultiphrase const &passage) {
+        return passage.DonneAffichage() == affichage || passage.DonneAffichageFin() == affichage;
     });
+}
+
+bool CtrlCorrecteur::APassageDans(Affichage const *affichage) const
+{
+    return std::any_of(detectionsMultiphrases.begin(), detectionsMultiphrases.end(), [affichage](Passage const &p) {
+        return p->DonneAffichage() == affichage || p->DonneAffichageFin() == affichage;
+    });
+}
+
+void CtrlCorrecteur::OubliePassagesSi(std::function<bool(DetectionIntervalleMultiphrase const &)> const &accepte)
+{
+    for (auto it = detectionsMultiphrases.begin(); it != detectionsMultiphrases.end();) {
+        if (!accepte(**it)) {
+            ++it;
+            continue;
+        }
+        // The row goes with its passage: the list must not keep it selected.
+        if (elementSelectionneListe == it->get())
+            elementSelectionneListe = nullptr;
+        it = detectionsMultiphrases.erase(it);
+        passagesModifies = true;
+    }
 }
 
 void CtrlCorrecteur::SurligneIntervallesPrisme(Affichage const *premier, Affichage const *dernier)

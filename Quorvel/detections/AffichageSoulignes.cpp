@@ -264,8 +264,10 @@ void Affichage::ActualiseEtatsSoulignes()
         int const jeton = record->DonneNoJeton();
         CalculeEtatSouligne(1, jeton);
         CalculeEtatSouligne(2, jeton);
-        bool const rapide = resAnalyse->ReglRapideRuptures(jeton);
-        record->MetsEtatRupture(rapide && ctrlCorrecteur != nullptr && modeCorrection ? 1 : 0);
+        // The engine is asked only where its answer is used: out of the
+        // correction view a break has no state.
+        bool const rapide = ctrlCorrecteur != nullptr && modeCorrection && resAnalyse->ReglRapideRuptures(jeton);
+        record->MetsEtatRupture(rapide ? 1 : 0);
         record->MetsHorsModeCorrection(!modeCorrection);
         ActualiseDetectionsJeton(jeton);
         record->CalculeTraitements();
@@ -468,31 +470,40 @@ void Affichage::CalculeClesDM(int mode, int jeton, AffichageJeton::ClesDM &cles)
                                                                                       : nullptr;
     if (liste == nullptr)
         return;
+    // Outside style an entry names one prism at most: no set is built for it
+    // (this runs for every token at each change of view).
+    std::set<IdPrisme> ids;
     for (ErrInfo *e : *liste) {
         if (e == nullptr || e == ecartee)
             continue;
-        std::set<IdPrisme> ids;
+        Filtre const *seul = nullptr;
         if (mode == AffichageJeton::kModeStyle) {
+            ids.clear();
             if (ctrlCorrecteur != nullptr && ctrlCorrecteur->contextePerso != nullptr)
                 e->DonneFiltres(ids, *ctrlCorrecteur->contextePerso);
         } else {
-            Filtre const *f = r->DonneFiltreErreur(mode, e);
-            if (meilleur != nullptr && f != nullptr && !estAlerteOuInconnu(f))
-                f = meilleur;
-            if (f != nullptr)
-                ids.insert(IdPrisme(f));
+            seul = r->DonneFiltreErreur(mode, e);
+            if (meilleur != nullptr && seul != nullptr && !estAlerteOuInconnu(seul))
+                seul = meilleur;
+            if (seul == nullptr)
+                continue;
         }
-        for (IdPrisme id : ids) {
+        auto const traite = [&](IdPrisme id) {
             Filtre const *g = FiltrePourId(id);
             if (g == nullptr)
-                continue;
+                return;
             if (g->DonneFiltreAffiche() != nullptr)
                 g = g->DonneFiltreAffiche();
             if (r->DonneNbAnalysesPourMode(mode) == 1 || estAlerteOuInconnu(g)) {
                 bool const absente = cles.find(g) == cles.end();
                 cles[g].MetsAJourSelonErreur(e, absente);
             }
-        }
+        };
+        if (mode == AffichageJeton::kModeStyle)
+            for (IdPrisme id : ids)
+                traite(id);
+        else
+            traite(IdPrisme(seul));
     }
     FournisseurDInfoAffichage const fournisseur(resAnalyse.get(), mode, jeton, this);
     for (auto &[filtre, cle] : cles)

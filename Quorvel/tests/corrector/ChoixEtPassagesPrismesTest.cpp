@@ -7,6 +7,7 @@
 // of the analysis cycle (an empty document that never ended its analysis, the
 // paragraphs lost by a restart).
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -350,6 +351,114 @@ TEST_F(ChoixEtPassages, LeChangementDePrismeRefaitLesPassagesDeGuillemets)
     ctrl->RappliquePrismeCourant();
     ASSERT_EQ(ctrl->detectionsMultiphrases.size(), 1u);
     EXPECT_EQ(ctrl->detectionsMultiphrases.begin()->get(), passage);
+}
+
+// ---- Stale passages ----
+
+namespace {
+
+// The quotations prism's passages as bounds in the window's text, and the
+// window's highlights, in comparable form.
+struct VuePassages {
+    std::u16string texte;
+    std::vector<std::pair<int, int>> passages;
+    std::vector<std::pair<int, int>> surlignements;
+};
+
+VuePassages LisPassages(CtrlCorrecteur const &ctrl, FenCorrecteurEnregistreuse const &fenetre)
+{
+    VuePassages vue;
+    vue.texte = soutien_quorvel::TexteFenetre(fenetre);
+    for (auto const &passage : ctrl.detectionsMultiphrases) {
+        int debut = 0, fin = 0;
+        passage->DonneBornesDansPhraseDetection(debut, fin);
+        vue.passages.emplace_back(debut, fin);
+        // A passage kept must lie on analysed displays of the controller.
+        EXPECT_TRUE(passage->DonneAffichage() != nullptr && passage->DonneAffichage()->EstAnalysee());
+        EXPECT_TRUE(passage->DonneAffichageFin() != nullptr && passage->DonneAffichageFin()->EstAnalysee());
+    }
+    for (auto const &s : fenetre.Surlignements())
+        vue.surlignements.emplace_back(s.debut, s.fin);
+    std::sort(vue.surlignements.begin(), vue.surlignements.end());
+    return vue;
+}
+
+} // namespace
+
+// An edit of a quotation's sentences, in the quotations prism or in another
+// one: the passages and highlights then equal those of a fresh correction of
+// the edited text. The stale passage used to stay, on tokens that were no
+// longer its marks (and after its closing sentence was deleted, on nothing).
+TEST_F(ChoixEtPassages, UnPassageDontLesPhrasesChangentEstRefait)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::u16string repere; // where the edit starts
+        int effaces;           // characters deleted from there
+        std::u16string tape;   // then typed
+        bool dansLePrisme;     // edited while the quotations prism is current
+    };
+    std::u16string const sansFermant =
+        u"Il a dit : « Nous partirons demain matin. Le train est à huit heures. Puis il est sorti.";
+    std::vector<Cas> const cas = {
+        {"mot changé dans la citation", kTexteCitation, u"demain", 6, u"bientôt", true},
+        {"guillemet fermant effacé", kTexteCitation, u"»", 1, u"", true},
+        {"phrase du fermant effacée", kTexteCitation, u"Le train", 30, u"", true},
+        {"guillemet fermant ajouté", sansFermant, u"Puis", 0, u"» ", true},
+        {"guillemet ouvrant effacé", kTexteCitation, u"«", 1, u"", true},
+        {"fermant effacé dans un autre prisme", kTexteCitation, u"»", 1, u"", false},
+        {"phrase effacée dans un autre prisme", kTexteCitation, u"Le train", 30, u"", false},
+    };
+    Filtre const *guillemets = Prisme::FiltreEntreGuillemets();
+    ASSERT_NE(guillemets, nullptr);
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::size_t const repere = c.texte.find(c.repere);
+        ASSERT_NE(repere, std::u16string::npos);
+        std::u16string edite = c.texte;
+        edite.replace(repere, static_cast<std::size_t>(c.effaces), c.tape);
+
+        // What a correction of the edited text shows.
+        Ouvre({edite});
+        ctrl->ChoisisPrisme(false, guillemets, false, false, false);
+        VuePassages const attendue = LisPassages(*ctrl, fenetre);
+        soutien_quorvel::DetruisCorrecteur(ctrl);
+        ctrl = nullptr;
+
+        Ouvre({c.texte});
+        ctrl->ChoisisPrisme(false, guillemets, false, false, false);
+        ASSERT_EQ(ctrl->detectionsMultiphrases.size(), c.texte == kTexteCitation ? 1u : 0u);
+        if (!c.dansLePrisme)
+            ctrl->ChoisisPrisme(false, Prisme::FiltreStyleRepetitions(), false, false, false);
+        int const debut = Position(c.repere);
+        ASSERT_GE(debut, 0);
+        UniChaine const tape{std::u16string_view(c.tape)};
+        ASSERT_TRUE(ctrl->AccepteModificationFenetre(debut, debut + c.effaces, tape));
+        fenetre.RemplaceIntervalle(debut, debut + c.effaces, tape, true);
+        ctrl->NoteModificationFenetre(debut, debut + c.effaces, tape);
+        ctrl->ReporteModificationEnAttente();
+        ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+        ASSERT_EQ(soutien_quorvel::TexteFenetre(fenetre), attendue.texte);
+        if (!c.dansLePrisme) {
+            // Nothing of the old quotation may wait for the prism on tokens
+            // that are no longer its marks.
+            for (auto const &passage : ctrl->detectionsMultiphrases) {
+                int d = 0, f = 0;
+                passage->DonneBornesDansPhraseDetection(d, f);
+                std::u16string const texte = soutien_quorvel::TexteFenetre(fenetre);
+                ASSERT_TRUE(d >= 0 && f > d && static_cast<std::size_t>(f) <= texte.size());
+                EXPECT_EQ(texte[static_cast<std::size_t>(d)], u'«');
+                EXPECT_EQ(texte[static_cast<std::size_t>(f - 1)], u'»');
+            }
+            ctrl->ChoisisPrisme(false, guillemets, false, false, false);
+        }
+        VuePassages const vue = LisPassages(*ctrl, fenetre);
+        EXPECT_EQ(vue.passages, attendue.passages);
+        EXPECT_EQ(vue.surlignements, attendue.surlignements);
+        soutien_quorvel::DetruisCorrecteur(ctrl);
+        ctrl = nullptr;
+    }
 }
 
 // ---- Clearing the selection ----
