@@ -18,7 +18,10 @@
 
 namespace soutien_afficheur {
 
-inline bool Attends(std::function<bool()> const &condition, int ms = 20000)
+// The bound only ends a wait that would never succeed: on a loaded machine
+// the web engine's first page of a process took over 20 s to load (its
+// renderer process starts then), so the bound leaves room for that.
+inline bool Attends(std::function<bool()> const &condition, int ms = 60000)
 {
     return QTest::qWaitFor(condition, ms);
 }
