@@ -24,6 +24,7 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
+#include "libparlance/types/ReglesPoliceCSS.h"
 
 namespace {
 
@@ -258,10 +259,7 @@ OptionsXSL XMLGenerateurChampLexicalImpl::OptionsDocument(bool filtray) const
             scripts = scriptsBureau;
             if (contexte) {
                 typPoliceAffichage const police = contexte->DonnePrefsPrivees().DonnePoliceDictionnaires();
-                regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-family"), police.nom));
-                regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(
-                    UniChaine(u"font-size"),
-                    UniChaine((std::to_string(police.taille) + "px").c_str(), UniChaine::kCodageUTF8, -1)));
+                AjouteReglesPoliceCSS(regles, police.nom, police.taille);
             }
         } else if (plateforme == UniChaine(u"windows")) {
             ajustements = OptionsXSLAjustements::kAjustementsWindows;

@@ -22,6 +22,7 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
+#include "libparlance/types/ReglesPoliceCSS.h"
 
 namespace {
 
@@ -335,10 +336,7 @@ OptionsXSL XMLGenerateurCitationsImpl::OptionsDocument(bool exemples) const
             degrades = OptionsXSLDegrades::kDegradeBas;
         if (contexte) {
             typPoliceAffichage const police = contexte->DonnePrefsPrivees().DonnePoliceDictionnaires();
-            regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-family"), police.nom));
-            regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(
-                UniChaine(u"font-size"),
-                UniChaine((std::to_string(police.taille) + "px").c_str(), UniChaine::kCodageUTF8, -1)));
+            AjouteReglesPoliceCSS(regles, police.nom, police.taille);
         }
     } else if (plateforme == UniChaine(u"windows")) {
         ajustements = OptionsXSLAjustements::kAjustementsWindows;

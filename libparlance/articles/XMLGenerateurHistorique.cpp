@@ -15,6 +15,7 @@
 #include "libparlance/readers/DicoDiacro.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
+#include "libparlance/types/ReglesPoliceCSS.h"
 
 namespace {
 
@@ -225,10 +226,7 @@ UniChaine XMLGenerateurHistoriqueImpl::DonneHTML()
         scripts = scriptsBureau;
         if (contexte) {
             typPoliceAffichage const police = contexte->DonnePrefsPrivees().DonnePoliceDictionnaires();
-            regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-family"), police.nom));
-            regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(
-                UniChaine(u"font-size"),
-                UniChaine((std::to_string(police.taille) + "px").c_str(), UniChaine::kCodageUTF8, -1)));
+            AjouteReglesPoliceCSS(regles, police.nom, police.taille);
         }
     } else if (plateforme == UniChaine(u"windows")) {
         ajustements = OptionsXSLAjustements::kAjustementsWindows;

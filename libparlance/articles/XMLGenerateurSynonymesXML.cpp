@@ -17,6 +17,7 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
+#include "libparlance/types/ReglesPoliceCSS.h"
 
 namespace {
 
@@ -600,10 +601,7 @@ UniChaine const &XMLGenerateurSynonymesImpl::DonneHTML(int32_t)
             supplementaires = OptionsXSLSupplementaires::kOptTrianglesMinces;
         if (contexte) {
             typPoliceAffichage const police = contexte->DonnePrefs().DonnePrefsPrivees().DonnePoliceDictionnaires();
-            regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(UniChaine(u"font-family"), police.nom));
-            regles.Ajoute(nbk::Paire<UniChaine, UniChaine>(
-                UniChaine(u"font-size"),
-                UniChaine((std::to_string(police.taille) + "px").c_str(), UniChaine::kCodageUTF8)));
+            AjouteReglesPoliceCSS(regles, police.nom, police.taille);
         }
     } else if (plateforme == kPlateformeWin) {
         ajustements = OptionsXSLAjustements::kAjustementsWindows;

@@ -12,6 +12,7 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
+#include "libparlance/types/ReglesPoliceCSS.h"
 
 using Impl = XMLGenerateurDefinitionsImpl;
 using O = OptionsXSL;
@@ -373,8 +374,7 @@ OptionsXSL Impl::OptionsDocument(O::eFormatAffichage format, O::eEtatEntetePrinc
     O::ListeReglesCSS regles;
     if (reglesPolice && contexte) {
         typPoliceAffichage const policeDicos = contexte->DonnePrefsPrivees().DonnePoliceDictionnaires();
-        regles.Ajoute({UniChaine(u"font-family"), policeDicos.nom});
-        regles.Ajoute({UniChaine(u"font-size"), UniChaine().Format(u"%dpx", policeDicos.taille)});
+        AjouteReglesPoliceCSS(regles, policeDicos.nom, policeDicos.taille);
     }
     return O(police, format, mode, entete, presentation, OptionsXSLAjustements(ajustements), OptionsXSLJavaScript(script),
              OptionsXSLSupplementaires(supplementaires), OptionsXSLDegrades(degrades), listeClasses, regles);
