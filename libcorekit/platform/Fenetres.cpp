@@ -5,10 +5,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 
@@ -367,7 +369,18 @@ bool ApplicationSingletonDejaEnExecution(bool garderObjet, UniChaine const &nom,
     verrou->setStaleLockTime(0);
     // Another program's test takes the lock for an instant: a holder-to-be
     // tries for a short while before it concludes that another copy runs.
-    if (!verrou->tryLock(garderObjet ? 250 : 0))
+    // QLockFile's own wait tries only twice in 250 ms, which a program that
+    // tests in a loop can hit both times; short steps leave it no such chance.
+    bool pris = verrou->tryLock(0);
+    if (garderObjet) {
+        QElapsedTimer attente;
+        attente.start();
+        while (!pris && verrou->error() == QLockFile::LockFailedError && attente.elapsed() < 250) {
+            QThread::msleep(5);
+            pris = verrou->tryLock(0);
+        }
+    }
+    if (!pris)
         return true;
     if (garderObjet) {
         std::lock_guard<std::mutex> garde(verrouInstances);

@@ -1,7 +1,9 @@
 #include <unistd.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
@@ -406,6 +408,33 @@ TEST(InstanceUnique, ASecondProcessSeesTheHolder)
     detenteur.closeWriteChannel();
     ASSERT_TRUE(detenteur.waitForFinished(30000));
     EXPECT_FALSE(ApplicationSingletonDejaEnExecution(false, UniChaine(nom), -1, false));
+}
+
+// A program that asks in a loop whether a copy runs takes the lock for an
+// instant at every turn; the copy that starts meanwhile must still get it.
+TEST(InstanceUnique, ACopyStartingWhileAnotherProgramAsksInALoopGetsTheLock)
+{
+    static int tour = 0;
+    ++tour;
+    for (int essai = 0; essai < 12; ++essai) {
+        SCOPED_TRACE(essai);
+        QString const nom = QStringLiteral("QuorvelTestBoucle%1t%2e%3").arg(::getpid()).arg(tour).arg(essai);
+        std::atomic<bool> fin{false};
+        std::thread questionneur([&] {
+            while (!fin.load())
+                ApplicationSingletonDejaEnExecution(false, UniChaine(nom), -1, false);
+        });
+        QProcess detenteur;
+        detenteur.start(kInstance, {nom, "-1", "0", "1", "attendre"});
+        bool const pret = detenteur.waitForReadyRead(30000);
+        fin = true;
+        questionneur.join();
+        ASSERT_TRUE(pret);
+        EXPECT_EQ(detenteur.readLine().trimmed(), QByteArray("0"));
+        EXPECT_TRUE(ApplicationSingletonDejaEnExecution(false, UniChaine(nom), -1, false));
+        detenteur.closeWriteChannel();
+        ASSERT_TRUE(detenteur.waitForFinished(30000));
+    }
 }
 
 } // namespace
