@@ -188,9 +188,10 @@ TEST_F(CtrlDicoPersoBoutEnBout, ProposalsTakeTheirCategoryFromTheirShapeAndEndin
         std::vector<std::string> formes;
         for (CtrlDicoPerso::FormeFlechieDicoPerso const &f : mot.FormesFlechies())
             formes.push_back(to_string(f.Forme()));
-        if (c.flexion != nullptr)
+        if (c.flexion != nullptr) {
             EXPECT_NE(std::find(formes.begin(), formes.end(), to_string(UniChaine(c.flexion))), formes.end())
                 << ::testing::PrintToString(formes);
+        }
         if (c.phrase == nullptr)
             continue;
         std::vector<std::string> const avant = MotsInconnus(c.phrase);
@@ -258,8 +259,9 @@ TEST_F(CtrlDicoPersoBoutEnBout, AnalysisOnFourWorkersWhileAWordIsSaved)
         CtrlDicoPerso::MotModifiableDicoPerso const &mot = mots[0];
         UniChaine raison;
         EXPECT_TRUE(ctrl.EnregistreMotModifiable(mot, &raison)) << to_string(raison);
-        if (i % 3 == 2)
+        if (i % 3 == 2) {
             EXPECT_TRUE(ctrl.SupprimeMotModifiable(mot, &raison)) << to_string(raison);
+        }
     }
     // At least one pass saw the changes through.
     while (passes.load() < 2)

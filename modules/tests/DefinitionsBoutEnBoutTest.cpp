@@ -276,8 +276,9 @@ TEST_P(FlexionsReelles, LesPanneauxSecondairesDeviennentDuXHTML)
         ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
         std::string const texte = U8Def(html);
         EXPECT_NE(texte.find(panneau.present), std::string::npos) << texte;
-        if (panneau.absent)
+        if (panneau.absent) {
             EXPECT_EQ(texte.find(panneau.absent), std::string::npos) << texte;
+        }
     }
     // The locutions panel shows the locution the page asks to highlight.
     article->MetsLocutionASurligner(UniChaine(u"a locution"));

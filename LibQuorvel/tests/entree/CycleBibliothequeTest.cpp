@@ -70,8 +70,9 @@ void VerifieCatalogues(bool presents)
         SCOPED_TRACE(nom);
         QResource const r{QString::fromUtf8(nom)};
         EXPECT_EQ(r.isValid(), presents);
-        if (presents)
+        if (presents) {
             EXPECT_EQ(r.compressionAlgorithm(), QResource::ZlibCompression);
+        }
     }
 }
 

@@ -203,8 +203,9 @@ TEST_F(BarreSansControleur, SeulesTroisStatistiquesSontMontrees)
         barre->MetsStatistiques(QStringLiteral("5 détections"), c.textes);
         EXPECT_EQ(barre->ATroisStatistiques(), c.montrees);
         EXPECT_EQ(barre->DonneCombo()->count(), c.montrees ? 3 : 0);
-        if (!c.montrees)
+        if (!c.montrees) {
             EXPECT_TRUE(barre->DonneLibelleStatistiques()->text().isEmpty());
+        }
         EXPECT_EQ(barre->DonneLibelleDetections()->text(), QStringLiteral("5 détections"));
     }
 }
@@ -430,8 +431,9 @@ TEST_F(BarreSurControleur, TexteFrancaisStatistiquesDetectionsEtBoutons)
         EXPECT_EQ(barre->DonneBoutonCorriger()->isEnabled(), !aucune);
         if ((c & cmdCorriger) != cmdAucune)
             EXPECT_EQ(hote.CommandeDe(barre->DonneBoutonCorriger()), 981);
-        else if (aucune)
+        else if (aucune) {
             EXPECT_EQ(hote.CommandeDe(barre->DonneBoutonCorriger()), 979);
+        }
         EXPECT_EQ(hote.CommandeDe(barre->DonneBoutonIgnorer()),
                   (c & (cmdIgnorer | cmdTaire)) != cmdAucune || (c & cmdReactiver) == cmdAucune ? 1006 : 1014);
         if (ctrl->indiceDetectionCourante == precedent)

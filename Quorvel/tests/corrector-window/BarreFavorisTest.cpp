@@ -122,8 +122,9 @@ TEST(BarreFavorisRegles, PuceSelonPrisme)
         EXPECT_EQ(BarreFavoris::IndexPuce(c.prisme), c.attendu);
     }
     for (Filtre const *f : CtrlCorrecteur::DonnePrismesReformulation())
-        if (f->EstFiltreReformulationSansDetection())
+        if (f->EstFiltreReformulationSansDetection()) {
             EXPECT_EQ(BarreFavoris::IndexPuce(f), 4);
+        }
 }
 
 // ---- The drag data ----

@@ -219,8 +219,9 @@ TEST_F(CatalogueMenus, ChaqueEntreeALieuTexteRaccourciIconeEtInfobulle)
         } else {
             EXPECT_TRUE(action->icon().isNull());
         }
-        if (l.infobulle != 0)
+        if (l.infobulle != 0) {
             EXPECT_TRUE(action->toolTip().startsWith(Infobulle(l.infobulle))) << action->toolTip().toStdString();
+        }
         EXPECT_EQ(fenetre.menus->DonneInfobullesSauvegardees().contains(l.id), l.sauvegarde);
         bool const widget = l.id == 1025 || l.id == 973 || l.id == 1010;
         EXPECT_EQ(action->shortcutContext(), widget ? Qt::WidgetShortcut : Qt::WindowShortcut);

@@ -142,8 +142,9 @@ TEST_F(IconesOngletsTest, LOngletPrendLIconeDeSonAgent)
         ASSERT_GE(index, 0);
         QIcon const icone = fenetre->DonneOnglets()->DonneIconeOnglet(index);
         EXPECT_EQ(!icone.isNull(), c.avecIcone);
-        if (c.centre.isValid())
+        if (c.centre.isValid()) {
             EXPECT_EQ(CouleurCentrale(icone), c.centre);
+        }
         fenetre->Ferme(true);
         essais_fenetre::VideSuppressions();
     }

@@ -334,8 +334,9 @@ TEST_F(FavorisPrismes, LesListesActuellesEndommageesGardentLeurPlaceEtLesPrismes
         EcrisRuche(QStringLiteral("favoris/filtresFavoris4"), c.valeur);
         ASSERT_NE(PrefsQt::Cree(MoteurCorrecteur::Contexte()), nullptr);
         Ouvre();
-        if (!c.attendus.isEmpty())
+        if (!c.attendus.isEmpty()) {
             EXPECT_EQ(Ids(ctrl->favorisCorrection), c.attendus);
+        }
         VerifieInvariants(*ctrl);
         // What is written back is read back alike by the next controller.
         QStringList const lus = Ids(ctrl->favorisCorrection);

@@ -287,8 +287,9 @@ TEST_F(TextesStatistiques, LanguesDUnTexteMelangeEtLeursBornes)
     EXPECT_EQ(S(langues[0].nom), "français");
     EXPECT_EQ(S(langues[1].nom), "anglais");
     for (auto const &l : langues)
-        if (l.pourcentage > 0.05 && l.pourcentage < 99.95)
+        if (l.pourcentage > 0.05 && l.pourcentage < 99.95) {
             EXPECT_EQ(S(l.texte), P(kFrancais, l.pourcentage / 100.0));
+        }
     double total = 0;
     for (auto const &l : langues)
         total += l.pourcentage;

@@ -392,8 +392,9 @@ TEST_F(InfobullePage, LaBulleOublieLeSouligneQuiPart)
         EXPECT_EQ(bulle->DonneSouligne(), nullptr);
         // Read as the bubble's users read it: under AddressSanitizer a kept
         // pointer fails here.
-        if (Souligne const *s = bulle->DonneSouligne())
+        if (Souligne const *s = bulle->DonneSouligne()) {
             EXPECT_GE(s->DonneCodeEtat(), 0u);
+        }
         c.ctrl.AttacheFenetre(nullptr);
     }
 }

@@ -200,8 +200,9 @@ TEST_F(CadenasDeuxProcessus, LeGroupeACocherVerrouilleSeCocheALaSourisJusquALaRu
     EXPECT_EQ(groupe->ValeurBooleen(), !avant);
     // The group's check boxes follow it.
     for (int i = 0; i < groupe->NbEnfants(); ++i)
-        if (QWidget *enfant = vue->DonneWidget(groupe->EnfantALIndex(i)))
+        if (QWidget *enfant = vue->DonneWidget(groupe->EnfantALIndex(i))) {
             EXPECT_EQ(enfant->isEnabled(), !avant);
+        }
     UniChaine const cle = groupe->DonneCle(u'/');
     EXPECT_FALSE(PrefsQt::Instance()->DonneValeurImposee(cle).isValid());
 

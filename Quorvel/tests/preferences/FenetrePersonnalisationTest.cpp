@@ -520,8 +520,9 @@ TEST_F(QuestionsPersonnalisation, DispositionDesQuestions)
         EXPECT_EQ(fenetre->DonneReponses().size(), avant + (c.panneau ? 1 : 0));
         auto *explication = cadre->findChild<QLabel *>(QStringLiteral("lblExplication"));
         EXPECT_EQ(explication != nullptr, !c.question.texte2.EstVide());
-        if (explication != nullptr)
+        if (explication != nullptr) {
             EXPECT_EQ(explication->font().pixelSize(), base - 3);
+        }
         // Rows and spans.
         int ligne = 0, colonne = 0, lignes = 0, colonnes = 0;
         grille->getItemPosition(grille->indexOf(cadre->findChild<QFrame *>(QStringLiteral("frameLayoutLabel"))), &ligne,

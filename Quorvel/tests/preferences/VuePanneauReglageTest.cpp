@@ -1616,16 +1616,18 @@ void VerifieType(VuePanneauReglage &vue, Reglage *n, bool avecContexte, bool int
     QString const bulle = BulleDeTexte(explication);
     auto const verifieBulle = [&](QWidget *x) {
         EXPECT_EQ(x->toolTip(), bulle);
-        if (explication.contains(QStringLiteral("<gris>")))
+        if (explication.contains(QStringLiteral("<gris>"))) {
             EXPECT_TRUE(x->toolTip().contains(QStringLiteral("<font color = \"gray\">"))) << x->toolTip().toStdString();
+        }
     };
     // Embedded panels draw a separator line before every group that is not
     // its parent's first child.
     bool const separateur = integre && IndexDansParent(n) > 0;
     auto const verifieEnfantsDans = [&](QWidget *boite) {
         for (int i = 0; i < n->NbEnfants(); ++i)
-            if (QWidget *x = vue.DonneWidget(n->EnfantALIndex(i)))
+            if (QWidget *x = vue.DonneWidget(n->EnfantALIndex(i))) {
                 EXPECT_TRUE(boite->isAncestorOf(x)) << i;
+            }
     };
     switch (type) {
     case kReglageGroupe: {
@@ -1697,10 +1699,12 @@ void VerifieType(VuePanneauReglage &vue, Reglage *n, bool avecContexte, bool int
             QString const cle = QString(it->second->DonneCle(u'/'));
             bool const garde = colonne == 1 && (cle.contains(QStringLiteral("reglagesEN/typographie")) ||
                                                 cle.contains(QStringLiteral("reglages/typographie")));
-            if (!garde)
+            if (!garde) {
                 EXPECT_EQ(!x->testAttribute(Qt::WA_ForceDisabled), panneaux_reglages::BooleenDe(n)) << colonne;
-            if (auto *etiquette = qobject_cast<QLabel *>(x))
+            }
+            if (auto *etiquette = qobject_cast<QLabel *>(x)) {
                 EXPECT_FALSE(etiquette->wordWrap());
+            }
         }
         EXPECT_EQ(colonne - 1, descendants);
         EXPECT_EQ(colonne < c.grille->columnCount() ? c.grille->columnStretch(colonne) : 0, integre ? 0 : 1);
@@ -1863,8 +1867,9 @@ void VerifieType(VuePanneauReglage &vue, Reglage *n, bool avecContexte, bool int
         for (int i = 0; i < n->NbEnfants(); ++i)
             if (n->EnfantALIndex(i) != nullptr && n->EnfantALIndex(i)->DonneType() == kReglageValeurListe)
                 elements.push_back(n->EnfantALIndex(i));
-        if (!elements.empty())
+        if (!elements.empty()) {
             EXPECT_EQ(l->accessibleName(), Nu(titre));
+        }
         bool const cache = !(avecContexte || elements.empty() || n->ForceSelectionAffichageInitial());
         int const decalage = cache ? 1 : 0;
         ASSERT_EQ(l->count(), static_cast<int>(elements.size()) + decalage);
@@ -1920,8 +1925,9 @@ void VerifieType(VuePanneauReglage &vue, Reglage *n, bool avecContexte, bool int
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(ws.size(), 1u);
         EXPECT_EQ(e->text(), QString(panneaux_reglages::ChaineDe(n)));
-        if (chaine->DonneLgMax() > 0)
+        if (chaine->DonneLgMax() > 0) {
             EXPECT_EQ(e->maxLength(), chaine->DonneLgMax());
+        }
         EXPECT_EQ(e->accessibleName(), Nu(explication));
         verifieBulle(e);
         EXPECT_EQ(qobject_cast<QIntValidator const *>(e->validator()) != nullptr,
@@ -1968,9 +1974,10 @@ void VerifieType(VuePanneauReglage &vue, Reglage *n, bool avecContexte, bool int
         EXPECT_EQ(b->parentWidget()->objectName(), QStringLiteral("Preference_Controle_Couleur"));
         EXPECT_EQ(b->accessibleName(), Nu(titre));
         QColor const couleur = QColor::fromString(QString::fromLatin1(Octets(n)));
-        if (couleur.isValid())
+        if (couleur.isValid()) {
             EXPECT_EQ(b->styleSheet(), QStringLiteral("QPushButton#Preference_Controle_Couleur{ background-color: %1; }")
                                            .arg(couleur.name(QColor::HexRgb)));
+        }
         Cellule const c = CelluleDe(b->parentWidget());
         ASSERT_NE(c.grille, nullptr);
         EXPECT_EQ(c.colonne, 1);
@@ -2666,9 +2673,10 @@ TEST_F(VuePanneau, ChaqueTypeEditableSEditeALaSourisEtAuClavier)
             EXPECT_EQ(ValeurStockee(noeud), attendu);
             int const avis = avecContexte ? static_cast<int>(contexte.Signalements().size()) : selections;
             EXPECT_EQ(avis > 0, c.notifie) << avis;
-            if (avecContexte)
+            if (avecContexte) {
                 for (bool langue : contexte.Signalements())
                     EXPECT_FALSE(langue);
+            }
             panneaux_reglages::MetsChoixCouleur(nullptr);
             panneaux_reglages::MetsChoixPolice(nullptr);
         }

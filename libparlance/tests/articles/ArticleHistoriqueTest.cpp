@@ -295,8 +295,9 @@ TEST_F(ArticleHistorique, CopyWritesTheSameArticleAndStandsApart)
     ASSERT_EQ(autres.size(), 2u);
     for (EtymologieMot const *m : mots) {
         EXPECT_EQ(autres.count(m), 0u);
-        if (auto const parent = m->parent.lock())
+        if (auto const parent = m->parent.lock()) {
             EXPECT_EQ(mots.count(parent.get()), 1u);
+        }
     }
 
     // Changing one leaves the other as it was.

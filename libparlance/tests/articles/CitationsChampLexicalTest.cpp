@@ -145,10 +145,12 @@ TEST_F(Citations, SourcesAndTheirLinks)
         EXPECT_EQ(doc.Valeur("//citation/source/@url"), c.urlEcrite);
         EXPECT_EQ(doc.Compte("//citation/source/titre"), c.titreEcrit ? 1u : 0u);
         EXPECT_EQ(doc.Compte("//citation/source/auteur"), c.auteurEcrit ? 1u : 0u);
-        if (c.titreEcrit)
+        if (c.titreEcrit) {
             EXPECT_EQ(doc.Valeur("//citation/source/titre"), c.titreEcrit);
-        if (c.auteurEcrit)
+        }
+        if (c.auteurEcrit) {
             EXPECT_EQ(doc.Valeur("//citation/source/auteur"), c.auteurEcrit);
+        }
         std::string texteSource = doc.Valeur("//citation/source/text()[last()]");
         if (!texteSource.empty() && texteSource.front() == '\n')
             texteSource.erase(0, 1);
@@ -519,8 +521,9 @@ TEST_F(ChampLexical, OneSenseAndOneGroup)
         EXPECT_EQ(doc.Valeur("//listeResultats/@afficheFiltres"), c.filtres ? "1" : "0");
         EXPECT_EQ(doc.Compte("//listeSens"), c.filtres ? 1u : 0u);
         EXPECT_EQ(doc.Compte("//listeGroupe"), c.filtres ? 1u : 0u);
-        if (c.filtres)
+        if (c.filtres) {
             EXPECT_EQ(doc.Valeur("//listeSens/sens[@selectionnay='vrai']/@value"), std::to_string(c.sens));
+        }
     }
 }
 

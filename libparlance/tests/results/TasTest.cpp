@@ -302,8 +302,9 @@ TEST(TasBlocsGardes, TheNextArenaGetsBlocksOfItsOwnSizes)
         EXPECT_EQ(tas.DonneTailleTotale(), c.suivant + 0x4000);
 #ifdef TAS_TEST_ASAN
         // Whatever became of the freed arena's block, it is not readable.
-        if (ancien != a)
+        if (ancien != a) {
             EXPECT_TRUE(__asan_address_is_poisoned(ancien));
+        }
 #endif
     }
 }

@@ -452,8 +452,9 @@ TEST_F(CtrlLien, LinksWithoutAReadableQueryRunNothing)
             CtrlRechercheAvancee::TableOptionsAffichage a;
             std::shared_ptr<CritereRechercheAvancee> q;
             ASSERT_NO_THROW(q = CtrlRechercheAvancee::LisRequeteDeLien(lien, o, a));
-            if (q && n % 16 == 0)
+            if (q && n % 16 == 0) {
                 ASSERT_NO_THROW(c.ctrl.ExecuteRequete(lien, o, a, nullptr, surPlace));
+            }
         }
     }
 }
