@@ -25,13 +25,17 @@ TEST(InterfaceONNX, ThreeOutcomesOfTheRuntime)
     EXPECT_EQ(ChargeInterfaceONNX("/dev/null"), nullptr);
 }
 
-TEST(InterfaceONNX, TakenAtLoadFromTheEnvironment)
+TEST(InterfaceONNX, TakenOnFirstUseFromTheEnvironment)
 {
     char const *variable = std::getenv(kVariableBibliothequeONNX);
     if (variable == nullptr)
-        GTEST_SKIP() << "run through ctest, which names the stand-in runtime";
-    EXPECT_TRUE(InterfaceONNXEstInitialise());
-    EXPECT_EQ(DonneInterfaceONNX(), ChargeInterfaceONNX(variable));
+        GTEST_SKIP() << "run through ctest, which names a stand-in runtime";
+    // ctest names the stand-in without version 13: the engine stays off, and
+    // asking again finds the same answer.
+    EXPECT_EQ(ChargeInterfaceONNX(variable), nullptr);
+    EXPECT_FALSE(InterfaceONNXEstInitialise());
+    EXPECT_FALSE(InterfaceONNXEstInitialise());
+    EXPECT_EQ(DonneInterfaceONNX(), nullptr);
 }
 
 TEST(ConstantesNeuronales, OutputsByExactName)
