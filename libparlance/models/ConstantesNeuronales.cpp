@@ -63,10 +63,6 @@ void const *ChargeInterfaceONNX(char const *chemin)
     return table;
 }
 
-namespace {
-
-// Where the runtime is looked for: the variable when set, else the library
-// staged beside the program, else the loader's own search.
 std::string CheminBibliothequeONNX()
 {
     char const *const variable = std::getenv(kVariableBibliothequeONNX);
@@ -80,6 +76,8 @@ std::string CheminBibliothequeONNX()
     }
     return kBibliothequeONNXParDefaut;
 }
+
+namespace {
 
 // Opened on first use, once per process: a 47-MB library is mapped only into
 // the processes that run a model.

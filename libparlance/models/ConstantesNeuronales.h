@@ -15,6 +15,7 @@
 // the process ends.
 
 #include <cstdint>
+#include <string>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -36,6 +37,10 @@ inline constexpr char kPointEntreeONNX[] = "OrtGetApiBase";
 // The table, taken on the first call; null without a usable runtime.
 LIBPARLANCE_EXPORT void const *DonneInterfaceONNX();
 LIBPARLANCE_EXPORT bool InterfaceONNXEstInitialise();
+// Where the runtime is looked for: the variable when set, else the library
+// staged in the application folder when it is there, else the bare name for the
+// loader's own search.
+LIBPARLANCE_TEST_EXPORT std::string CheminBibliothequeONNX();
 // What the load does, for a given library path (null or empty: the default
 // name): the table of version 13, or null.
 LIBPARLANCE_TEST_EXPORT void const *ChargeInterfaceONNX(char const *chemin);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstdlib>
 #include <string>
 
@@ -36,6 +40,35 @@ TEST(InterfaceONNX, TakenOnFirstUseFromTheEnvironment)
     EXPECT_FALSE(InterfaceONNXEstInitialise());
     EXPECT_FALSE(InterfaceONNXEstInitialise());
     EXPECT_EQ(DonneInterfaceONNX(), nullptr);
+}
+
+TEST(InterfaceONNX, LookedForByTheVariableThenBesideTheProgram)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QByteArray const variable = qgetenv(kVariableBibliothequeONNX);
+    QByteArray const application = qgetenv("QUORVEL_APP_DIR");
+    qputenv("QUORVEL_APP_DIR", QFile::encodeName(dossier.path()));
+    qunsetenv(kVariableBibliothequeONNX);
+    // Nothing staged: the loader's own search.
+    EXPECT_EQ(CheminBibliothequeONNX(), kBibliothequeONNXParDefaut);
+    QFile staged(dossier.filePath(QString::fromLatin1(kBibliothequeONNXParDefaut)));
+    ASSERT_TRUE(staged.open(QIODevice::WriteOnly));
+    staged.close();
+    EXPECT_EQ(CheminBibliothequeONNX(), QFile::encodeName(staged.fileName()).toStdString());
+    // An empty variable counts as unset; a set one wins.
+    qputenv(kVariableBibliothequeONNX, "");
+    EXPECT_EQ(CheminBibliothequeONNX(), QFile::encodeName(staged.fileName()).toStdString());
+    qputenv(kVariableBibliothequeONNX, "/ailleurs/libonnxruntime.so.1");
+    EXPECT_EQ(CheminBibliothequeONNX(), "/ailleurs/libonnxruntime.so.1");
+    if (variable.isNull())
+        qunsetenv(kVariableBibliothequeONNX);
+    else
+        qputenv(kVariableBibliothequeONNX, variable);
+    if (application.isNull())
+        qunsetenv("QUORVEL_APP_DIR");
+    else
+        qputenv("QUORVEL_APP_DIR", application);
 }
 
 TEST(ConstantesNeuronales, OutputsByExactName)
