@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -134,6 +135,24 @@ void BM_DecodagePredictions(benchmark::State &etat)
 }
 BENCHMARK(BM_DecodagePredictions)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// A session that counts the engine's runs, for the counter beside the reference's.
+class SessionComptee final : public SessionModele {
+public:
+    SessionComptee(std::unique_ptr<SessionModele> s, std::size_t &n) : session(std::move(s)), nbExecutions(n) {}
+    std::vector<DescriptionTenseur> Entrees() override { return session->Entrees(); }
+    std::vector<DescriptionTenseur> Sorties() override { return session->Sorties(); }
+    std::optional<std::string> Metadonnee(std::string const &cle) override { return session->Metadonnee(cle); }
+    void Execute(std::vector<TenseurEntree> const &e, std::vector<TenseurSortie> const &s) override
+    {
+        ++nbExecutions;
+        session->Execute(e, s);
+    }
+
+private:
+    std::unique_ptr<SessionModele> session;
+    std::size_t &nbExecutions;
+};
+
 class MoteurBanc : public Moteur {
 public:
     using Moteur::Corrige;
@@ -220,7 +239,12 @@ void BM_MoteurSurRuntime(benchmark::State &etat)
         return;
     }
     UniChemin const cheminModele(QString::fromStdString(chemin));
-    auto interpreteur = std::make_shared<InterpreteurONNX>(OuvreSessionONNXRuntime, cheminModele, 1);
+    std::size_t executionsMoteur = 0;
+    auto interpreteur = std::make_shared<InterpreteurONNX>(
+        [&executionsMoteur](UniChemin const &c, OptionsSession const &o) -> std::unique_ptr<SessionModele> {
+            return std::make_unique<SessionComptee>(OuvreSessionONNXRuntime(c, o), executionsMoteur);
+        },
+        cheminModele, 1);
     MoteurBanc moteur(jetoniseur, interpreteur);
     OptionsSession options;
     options.nbFils = 1;
@@ -256,6 +280,8 @@ void BM_MoteurSurRuntime(benchmark::State &etat)
     mesure.Ratio(etat, 2, "ratio_jetonisation");
     etat.counters["phrases"] = static_cast<double>(entree.Taille());
     etat.counters["lots_reference"] = static_cast<double>(nbLots);
+    // The engine's runs per call: its cutting rules may make more pieces.
+    etat.counters["lots_moteur"] = static_cast<double>(executionsMoteur) / static_cast<double>(etat.iterations());
     etat.counters["phrases_corrigees"] = static_cast<double>(retenues);
 }
 // The argument is the network's width: the engine's own work stays the same
