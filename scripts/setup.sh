@@ -179,3 +179,55 @@ npm_pinned fflate 0.8.2 \
 # in the node_modules beside it.
 mkdir -p "$HARPER_DIR"
 printf '%s\n' "export * from 'harper.js';" "export { binary } from 'harper.js/binary';" >"$HARPER_DIR/entree.mjs"
+
+# ONNX Runtime (MIT), which runs the neural engine's models: Debian does not
+# package it, so it comes from the npm registry's onnxruntime-node, taken with
+# `npm pack` (none of its scripts run) and checked against its pinned integrity.
+# Only the linux-x64 runtime library is kept, checked by its own SHA-256, in the
+# user's cache; the build stages it beside the program. The 115-MB archive is
+# removed. Nothing is done when the checked library is already there.
+ONNXRUNTIME_VERSION=1.31.1
+ONNXRUNTIME_INTEGRITY="sha512-ijnSghbDHVWaQ2nDPmVccPlCHI8kH1Mx1aJ4a/qzRP16bBcVs4E3EqZQKZCkhWnbqN1tuQWxagimFtDpbPYYQw=="
+ONNXRUNTIME_SHA256=f19a4da48c4c65e0cdccff82354482f657fa91a3455b66174195b94ca55b0e6f
+ONNXRUNTIME_MEMBRE=package/bin/napi-v6/linux/x64/libonnxruntime.so.1
+ONNXRUNTIME_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/quorvel/onnxruntime/$ONNXRUNTIME_VERSION"
+onnxruntime_present() {
+  [ -f "$ONNXRUNTIME_DIR/libonnxruntime.so.1" ] &&
+    [ "$(sha256sum "$ONNXRUNTIME_DIR/libonnxruntime.so.1" | cut -d' ' -f1)" = "$ONNXRUNTIME_SHA256" ]
+}
+if ! onnxruntime_present; then
+  echo "setup: taking ONNX Runtime $ONNXRUNTIME_VERSION from the npm registry (onnxruntime-node)"
+  tmp_ort="$(mktemp -d)"
+  if ! (cd "$tmp_ort" && npm pack --silent "onnxruntime-node@$ONNXRUNTIME_VERSION" >/dev/null 2>"$tmp_ort/npm.log"); then
+    echo "setup: error: could not take onnxruntime-node $ONNXRUNTIME_VERSION from the npm registry (is it reachable?):" >&2
+    cat "$tmp_ort/npm.log" >&2
+    rm -rf "$tmp_ort"
+    exit 1
+  fi
+  archive_ort="$(ls "$tmp_ort"/*.tgz)"
+  got_ort="sha512-$(python3 -c 'import base64, hashlib, sys
+print(base64.b64encode(hashlib.sha512(open(sys.argv[1], "rb").read()).digest()).decode())' "$archive_ort")"
+  if [ "$got_ort" != "$ONNXRUNTIME_INTEGRITY" ]; then
+    echo "setup: error: onnxruntime-node $ONNXRUNTIME_VERSION from the npm registry fails its integrity check; not installed" >&2
+    echo "  expected $ONNXRUNTIME_INTEGRITY" >&2
+    echo "  got      $got_ort" >&2
+    rm -rf "$tmp_ort"
+    exit 1
+  fi
+  tar -xzf "$archive_ort" -C "$tmp_ort" --no-same-owner "$ONNXRUNTIME_MEMBRE"
+  rm -f "$archive_ort"
+  got_ort="$(sha256sum "$tmp_ort/$ONNXRUNTIME_MEMBRE" | cut -d' ' -f1)"
+  if [ "$got_ort" != "$ONNXRUNTIME_SHA256" ]; then
+    echo "setup: error: the ONNX Runtime library of onnxruntime-node $ONNXRUNTIME_VERSION fails its SHA-256 check; not installed" >&2
+    echo "  expected $ONNXRUNTIME_SHA256" >&2
+    echo "  got      $got_ort" >&2
+    rm -rf "$tmp_ort"
+    exit 1
+  fi
+  mkdir -p "$ONNXRUNTIME_DIR"
+  # Moved into place whole, so that an interrupted setup never leaves half a library.
+  mv "$tmp_ort/$ONNXRUNTIME_MEMBRE" "$ONNXRUNTIME_DIR/libonnxruntime.so.1.partiel"
+  chmod 644 "$ONNXRUNTIME_DIR/libonnxruntime.so.1.partiel"
+  mv -f "$ONNXRUNTIME_DIR/libonnxruntime.so.1.partiel" "$ONNXRUNTIME_DIR/libonnxruntime.so.1"
+  rm -rf "$tmp_ort"
+fi

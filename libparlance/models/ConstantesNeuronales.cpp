@@ -5,7 +5,13 @@
 
 #include <dlfcn.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
+
+#include "libcorekit/foundation/OperationUnique.h"
+#include "libcorekit/platform/InfosApplication.h"
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/models/Jetoniseur.h"
@@ -57,20 +63,38 @@ void const *ChargeInterfaceONNX(char const *chemin)
     return table;
 }
 
+std::string CheminBibliothequeONNX()
+{
+    char const *const variable = std::getenv(kVariableBibliothequeONNX);
+    if (variable != nullptr && *variable != '\0')
+        return variable;
+    QString const dossier = RoutinesGeneralesQt::DonneDossierApplicationCourant();
+    if (!dossier.isEmpty()) {
+        QString const chemin = QDir(dossier).filePath(QString::fromLatin1(kBibliothequeONNXParDefaut));
+        if (QFileInfo::exists(chemin))
+            return QFile::encodeName(chemin).toStdString();
+    }
+    return kBibliothequeONNXParDefaut;
+}
+
 namespace {
 
-void const *const kInterfaceONNX = ChargeInterfaceONNX(std::getenv(kVariableBibliothequeONNX));
+// Opened on first use, once per process: a 47-MB library is mapped only into
+// the processes that run a model.
+nbk::OperationUnique chargementONNX;
+void const *interfaceONNX = nullptr;
 
 } // namespace
 
 void const *DonneInterfaceONNX()
 {
-    return kInterfaceONNX;
+    chargementONNX([] { interfaceONNX = ChargeInterfaceONNX(CheminBibliothequeONNX().c_str()); });
+    return interfaceONNX;
 }
 
 bool InterfaceONNXEstInitialise()
 {
-    return kInterfaceONNX != nullptr;
+    return DonneInterfaceONNX() != nullptr;
 }
 
 eSortieModele GenreSortieModele(nbk::ChaineN const &nom, int *famille)

@@ -6,14 +6,16 @@
 // byte-level BPE tokenizer.
 //
 // ONNX Runtime is not part of the system's packages: the engine opens it itself
-// when the library loads. The library named by the environment variable
-// QUORVEL_ONNXRUNTIME (default "libonnxruntime.so.1", found by the dynamic
-// loader's usual search) is opened, its "OrtGetApiBase" asked for the table of
-// API version 13. The table is null when the library, the entry point or that
-// version is missing; the neural engine is then off for the life of the process.
-// The library stays open until the process ends.
+// on first use, once per process. The library named by the environment variable
+// QUORVEL_ONNXRUNTIME when set, else "libonnxruntime.so.1" in the application
+// folder, else that name through the dynamic loader's usual search, is opened
+// and its "OrtGetApiBase" asked for the table of API version 13. The table is
+// null when the library, the entry point or that version is missing; the neural
+// engine is then off for the life of the process. The library stays open until
+// the process ends.
 
 #include <cstdint>
+#include <string>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -32,9 +34,13 @@ inline constexpr char kVariableBibliothequeONNX[] = "QUORVEL_ONNXRUNTIME";
 inline constexpr char kBibliothequeONNXParDefaut[] = "libonnxruntime.so.1";
 inline constexpr char kPointEntreeONNX[] = "OrtGetApiBase";
 
-// The table taken when the library loaded; null without a usable runtime.
+// The table, taken on the first call; null without a usable runtime.
 LIBPARLANCE_EXPORT void const *DonneInterfaceONNX();
 LIBPARLANCE_EXPORT bool InterfaceONNXEstInitialise();
+// Where the runtime is looked for: the variable when set, else the library
+// staged in the application folder when it is there, else the bare name for the
+// loader's own search.
+LIBPARLANCE_TEST_EXPORT std::string CheminBibliothequeONNX();
 // What the load does, for a given library path (null or empty: the default
 // name): the table of version 13, or null.
 LIBPARLANCE_TEST_EXPORT void const *ChargeInterfaceONNX(char const *chemin);

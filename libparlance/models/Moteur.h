@@ -13,17 +13,39 @@
 // with whoever built the engine.
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/Paire.h"
 #include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/models/Interpreteurs.h"
 #include "libparlance/models/Jetoniseur.h"
 #include "libparlance/models/Predictions.h"
 
 namespace AnalyseNeuronale {
+
+// One correction of an evaluation, expected or predicted.
+struct LIBPARLANCE_EXPORT AnnotationEvaluation {
+    int debut = 0;
+    int fin = 0;
+    nbk::ChaineN chaine;
+    nbk::ChaineN type;
+    nbk::ListeT<nbk::ChaineN> types;
+
+    bool operator==(AnnotationEvaluation const &autre) const;
+};
+
+// The totals of an evaluation.
+struct TotauxEvaluation {
+    uint64_t phrases = 0;
+    uint64_t differences = 0; // sentences whose predicted list differs
+    uint64_t predictions = 0;
+    uint64_t lots = 0;
+    double millisecondes = 0; // summed over the batches
+};
 
 class LIBPARLANCE_EXPORT Moteur {
 public:
@@ -76,6 +98,18 @@ protected:
                             FonctionPrediction const &fonction, bool unSeulLot, unsigned int *nbPhrasesTraitees);
     Jetons TrouveReferent(nbk::ChaineN const &phrase, nbk::ChaineN const &trait, nbk::Paire<int, int> intervalle,
                           FonctionPrediction const &fonction);
+
+    // Measures the engine against a file of reference annotations (UTF-8 JSON:
+    // an array of {"texte", "annotations": [{"debut", "fin", "chaine", "type"
+    // and, unless AnnotationsAvecTypeUnique, "types"}]}), batch by batch of the
+    // interpreter's size: every sentence whose predicted annotations differ from
+    // the expected ones is written to rapport with both lists, then the totals
+    // and the mean times per batch and per sentence. A missing member reads as
+    // empty or 0. A file that cannot be read raises
+    // nbk::exceptions::OuvertureEchouee; text that is not a JSON array (the JSON
+    // layer's own errors, its nesting limit included) raises std::runtime_error.
+    TotauxEvaluation Compare(UniChemin const &chemin, FonctionPrediction const &fonction);
+    TotauxEvaluation Compare(UniChemin const &chemin, FonctionPrediction const &fonction, std::ostream &rapport);
 
     // Builds the sequences: a sentence of more than longueurMax tokens (when
     // longueurMax > 0) becomes several pieces. With unSeulLot it stops before the

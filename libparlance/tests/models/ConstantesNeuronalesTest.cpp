@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstdlib>
 #include <string>
 
@@ -25,13 +29,46 @@ TEST(InterfaceONNX, ThreeOutcomesOfTheRuntime)
     EXPECT_EQ(ChargeInterfaceONNX("/dev/null"), nullptr);
 }
 
-TEST(InterfaceONNX, TakenAtLoadFromTheEnvironment)
+TEST(InterfaceONNX, TakenOnFirstUseFromTheEnvironment)
 {
     char const *variable = std::getenv(kVariableBibliothequeONNX);
     if (variable == nullptr)
-        GTEST_SKIP() << "run through ctest, which names the stand-in runtime";
-    EXPECT_TRUE(InterfaceONNXEstInitialise());
-    EXPECT_EQ(DonneInterfaceONNX(), ChargeInterfaceONNX(variable));
+        GTEST_SKIP() << "run through ctest, which names a stand-in runtime";
+    // ctest names the stand-in without version 13: the engine stays off, and
+    // asking again finds the same answer.
+    EXPECT_EQ(ChargeInterfaceONNX(variable), nullptr);
+    EXPECT_FALSE(InterfaceONNXEstInitialise());
+    EXPECT_FALSE(InterfaceONNXEstInitialise());
+    EXPECT_EQ(DonneInterfaceONNX(), nullptr);
+}
+
+TEST(InterfaceONNX, LookedForByTheVariableThenBesideTheProgram)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QByteArray const variable = qgetenv(kVariableBibliothequeONNX);
+    QByteArray const application = qgetenv("QUORVEL_APP_DIR");
+    qputenv("QUORVEL_APP_DIR", QFile::encodeName(dossier.path()));
+    qunsetenv(kVariableBibliothequeONNX);
+    // Nothing staged: the loader's own search.
+    EXPECT_EQ(CheminBibliothequeONNX(), kBibliothequeONNXParDefaut);
+    QFile staged(dossier.filePath(QString::fromLatin1(kBibliothequeONNXParDefaut)));
+    ASSERT_TRUE(staged.open(QIODevice::WriteOnly));
+    staged.close();
+    EXPECT_EQ(CheminBibliothequeONNX(), QFile::encodeName(staged.fileName()).toStdString());
+    // An empty variable counts as unset; a set one wins.
+    qputenv(kVariableBibliothequeONNX, "");
+    EXPECT_EQ(CheminBibliothequeONNX(), QFile::encodeName(staged.fileName()).toStdString());
+    qputenv(kVariableBibliothequeONNX, "/ailleurs/libonnxruntime.so.1");
+    EXPECT_EQ(CheminBibliothequeONNX(), "/ailleurs/libonnxruntime.so.1");
+    if (variable.isNull())
+        qunsetenv(kVariableBibliothequeONNX);
+    else
+        qputenv(kVariableBibliothequeONNX, variable);
+    if (application.isNull())
+        qunsetenv("QUORVEL_APP_DIR");
+    else
+        qputenv("QUORVEL_APP_DIR", application);
 }
 
 TEST(ConstantesNeuronales, OutputsByExactName)

@@ -405,8 +405,8 @@ TEST(InterpreteurONNX, ThreadsAndLifetime)
 
 TEST(InterpreteurONNX, WithoutARunnableRuntime)
 {
-    // Whatever the library found, this build opens no real session: a clear
-    // exception, never a half-built interpreter.
+    // These tests name a stand-in that lacks version 13 of the interface: a
+    // clear exception, never a half-built interpreter.
     try {
         OuvreSessionONNXRuntime(UniChemin(std::u16string_view(u"/nulle/part.onnx")), OptionsSession{});
         ADD_FAILURE() << "opened";

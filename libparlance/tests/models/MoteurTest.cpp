@@ -1,6 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -87,12 +92,16 @@ public:
     using Moteur::SeparePhraseLongueAncienMode;
     using Moteur::SeparePhrasesLongues;
     using Moteur::TrouveReferent;
+    using Moteur::Compare;
 
     int ClasseSansCorrection() const override { return 0; }
     nbk::ChaineN NomClasseCorrection(int) const override { return nbk::ChaineN(u"faute"); }
-    bool AnnotationsAvecTypeUnique() const override { return true; }
+    bool AnnotationsAvecTypeUnique() const override { return unique; }
+    bool ClasseCorrectionAPrefixeI(int classe) const override { return prefixeI && classe == 1; }
 
     bool ancien = false;
+    bool unique = true;
+    bool prefixeI = false;
 
 protected:
     bool UtiliseAncienModeSeparation() override { return ancien; }
@@ -433,4 +442,149 @@ TEST(Moteur, RanksAndDistancesAroundASpan)
     EXPECT_THROW(e.moteur.AjouteRangEtDistanceSurJetonsPhrases(deux, un, -1), nbk::exceptions::IndexHorsBorne);
 }
 
+// An annotated file of the test's own, and Compare's report on it.
+struct Evaluation {
+    Evaluation() { EXPECT_TRUE(dossier.isValid()); }
+    UniChemin Fichier(std::string const &contenu)
+    {
+        std::string const chemin = dossier.filePath(QStringLiteral("annotations.json")).toStdString();
+        std::ofstream(chemin, std::ios::binary) << contenu;
+        return UniChemin(QString::fromStdString(chemin));
+    }
+    QTemporaryDir dossier;
+    std::ostringstream rapport;
+};
+
+TEST(MoteurCompare, ReportsTheDifferingSentencesAndTheTotals)
+{
+    Essai e(Modele(2, 8));
+    Evaluation ev;
+    // The first sentence's expected annotation matches in every field once its
+    // text is lowered; the second expects nothing where "erreur" is found; the
+    // third expects what the model does not find.
+    std::string const fichier = R"([
+      {"texte": "le chat erreur", "annotations": [
+         {"debut": 8, "fin": 14, "chaine": "ERREUR", "type": "MotsManquantsGeneralDevant::faute"}]},
+      {"texte": "erreur bien", "annotations": []},
+      {"texte": "le chat", "annotations": [{"debut": 0, "fin": 2, "chaine": "le", "type": "x"}]}
+    ])";
+    TotauxEvaluation const t = e.moteur.Compare(ev.Fichier(fichier), ArgMaxJeton, ev.rapport);
+    EXPECT_EQ(t.phrases, 3u);
+    EXPECT_EQ(t.lots, 2u);
+    EXPECT_EQ(t.differences, 2u);
+    EXPECT_EQ(t.predictions, 2u);
+    std::string const texte = ev.rapport.str();
+    std::string const attendu = "erreur bien\n"
+                                "Annotations:\n"
+                                "\n"
+                                "Pr\u00e9dictions:\n"
+                                "Type: MotsManquantsGeneralDevant::faute\tChaine: erreur\n"
+                                "D\u00e9but: 0\tFin: 6\n"
+                                "()\n"
+                                "le chat\n"
+                                "Annotations:\n"
+                                "Type: x\tChaine: le\n"
+                                "D\u00e9but: 0\tFin: 2\n"
+                                "()\n"
+                                "\n"
+                                "Pr\u00e9dictions:\n"
+                                "Nb phrases : 3\n"
+                                "Nb diff\u00e9rences : 2\n"
+                                "Nb pr\u00e9dictions : 2\n"
+                                "Temps moyen par batch (en ms): ";
+    EXPECT_EQ(texte.substr(0, attendu.size()), attendu);
+    EXPECT_THAT(texte, ::testing::HasSubstr("\nTemps moyen par phrase (en ms): "));
+}
+
+TEST(MoteurCompare, BatchesSpansAndTypesLists)
+{
+    {
+        SCOPED_TRACE("batches of one");
+        Essai e(Modele(1, 8));
+        Evaluation ev;
+        auto const t = e.moteur.Compare(
+            ev.Fichier(R"([{"texte": "le chat"}, {"texte": "chat"}, {"texte": "dort"}])"), ArgMaxJeton, ev.rapport);
+        EXPECT_EQ(t.lots, 3u);
+        EXPECT_EQ(t.phrases, 3u);
+        EXPECT_EQ(t.differences, 0u);
+    }
+    {
+        SCOPED_TRACE("an inside-of-span class joins adjacent tokens of one type");
+        Essai e(Modele(2, 8));
+        e.moteur.prefixeI = true;
+        Evaluation ev;
+        auto const t = e.moteur.Compare(ev.Fichier(R"([{"texte": "erreur erreur chat", "annotations": [
+            {"debut": 0, "fin": 13, "chaine": "erreur erreur", "type": "MotsManquantsGeneralDevant::faute"}]}])"),
+                                        ArgMaxJeton, ev.rapport);
+        EXPECT_EQ(t.predictions, 1u);
+        EXPECT_EQ(t.differences, 0u) << ev.rapport.str();
+    }
+    {
+        SCOPED_TRACE("types lists when annotations carry several types");
+        Essai e(Modele(2, 8));
+        e.moteur.unique = false;
+        Evaluation ev;
+        auto const t = e.moteur.Compare(ev.Fichier(R"([{"texte": "chat erreur", "annotations": [
+            {"debut": 5, "fin": 11, "chaine": "erreur", "type": "MotsManquantsGeneralDevant::faute",
+             "types": ["a", "b"]}]}])"),
+                                        ArgMaxJeton, ev.rapport);
+        EXPECT_EQ(t.differences, 1u);
+        EXPECT_THAT(ev.rapport.str(), ::testing::HasSubstr("D\u00e9but: 5\tFin: 11\n(a, b)\n"));
+        // The prediction is the same but for its empty types list.
+        EXPECT_THAT(ev.rapport.str(), ::testing::HasSubstr("Pr\u00e9dictions:\nType: MotsManquantsGeneralDevant::faute"
+                                                           "\tChaine: erreur\nD\u00e9but: 5\tFin: 11\n()\n"));
+    }
+}
+
+TEST(MoteurCompare, EmptyAndDamagedFiles)
+{
+    Essai e(Modele(2, 8));
+    {
+        Evaluation ev;
+        auto const t = e.moteur.Compare(ev.Fichier("[]"), ArgMaxJeton, ev.rapport);
+        EXPECT_EQ(t.phrases, 0u);
+        EXPECT_THAT(ev.rapport.str(), ::testing::StartsWith("Nb phrases : 0\nNb diff\u00e9rences : 0\n"
+                                                            "Nb pr\u00e9dictions : 0\nTemps moyen par batch (en ms): "));
+        EXPECT_THAT(ev.rapport.str(), ::testing::HasSubstr("nan"));
+    }
+    {
+        Evaluation ev;
+        EXPECT_THROW(e.moteur.Compare(UniChemin(QString::fromStdString(
+                                          ev.dossier.filePath(QStringLiteral("absent.json")).toStdString())),
+                                      ArgMaxJeton, ev.rapport),
+                     nbk::exceptions::OuvertureEchouee);
+    }
+    std::string const bon = R"([{"texte": "le chat erreur", "annotations": [{"debut": 8, "fin": 14, )"
+                            R"("chaine": "erreur", "type": "MotsManquantsGeneralDevant::faute"}]}])";
+    struct Cas {
+        char const *nom;
+        std::string contenu;
+    };
+    std::vector<Cas> refuses = {
+        {"empty", ""},
+        {"not JSON", "annotations"},
+        {"an object", R"({"texte": "chat"})"},
+        {"nested 10,000 deep", std::string(10000, '[') + std::string(10000, ']')},
+    };
+    for (std::size_t n : {1u, 10u, 40u, 80u})
+        refuses.push_back({"truncated", bon.substr(0, std::min(n, bon.size() - 1))});
+    for (Cas const &c : refuses) {
+        SCOPED_TRACE(c.nom);
+        Evaluation ev;
+        EXPECT_THROW(e.moteur.Compare(ev.Fichier(c.contenu), ArgMaxJeton, ev.rapport), std::runtime_error);
+    }
+    // Members missing or of the wrong type read as empty or 0.
+    Evaluation ev;
+    auto const t = e.moteur.Compare(
+        ev.Fichier(R"([1, "texte", null, {"texte": 5, "annotations": "x"},
+                       {"texte": "erreur", "annotations": [{"debut": "0", "type": 3}, 7]}])"),
+        ArgMaxJeton, ev.rapport);
+    EXPECT_EQ(t.phrases, 5u);
+    EXPECT_EQ(t.differences, 1u);
+    EXPECT_EQ(t.predictions, 1u);
+    EXPECT_THAT(ev.rapport.str(), ::testing::StartsWith("erreur\nAnnotations:\nType: \tChaine: \nD\u00e9but: 0\tFin: 0\n()\n"
+                                                        "Type: \tChaine: \nD\u00e9but: 0\tFin: 0\n()\n"));
+}
+
 } // namespace
+
