@@ -641,7 +641,9 @@ int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int
 //   only a change holding one of those can alter.
 // A restart and a rejoining are placed kPorteeLecture beyond the margin from
 // the change, and never where the line rules of the sentences they keep could
-// reach it.
+// reach it. A boundary rule that reads further must widen these bounds: the
+// re-cut tests cut the kept sentences again under the sanitizer with the
+// change and its margin poisoned.
 
 namespace {
 
