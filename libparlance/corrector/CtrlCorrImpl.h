@@ -39,6 +39,9 @@ class ResAnalyseML;
 class Segment;
 struct CtrlCorrImplDonnees;
 struct StatistiquesLangues;
+namespace finphrase {
+struct CoupeMemorisee;
+}
 
 class LIBPARLANCE_EXPORT CtrlCorrImpl : public CtrlCorr, public ControleurPhrase {
 public:
@@ -330,9 +333,13 @@ private:
     void DecoupeZoneEnPhrases(int32_t zone, int32_t debut, int32_t fin, TexteAttribue const &texte,
                               struct InfoZone const *info, nbk::ChaineN const &copie, NouvellesPhrases &phrases);
     // How the cutter cuts a zone, with the intrusion level and type each
-    // sentence starts at; builds no sentence.
+    // sentence starts at; builds no sentence. Given the zone's last cut, cuts
+    // again only around what changed; memoire, when given, receives what the
+    // next cut of the zone needs.
     std::vector<struct CoupePhrase> CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, struct InfoZone const *info,
-                                              nbk::ChaineN const &copie) const;
+                                              nbk::ChaineN const &copie,
+                                              finphrase::CoupeMemorisee const *ancienne = nullptr,
+                                              finphrase::CoupeMemorisee *memoire = nullptr) const;
     // Cuts a changed zone whose last cut is known: the sentences at its start
     // and end that the change left as they were are the old ones themselves;
     // only those between are built and paired with the old ones between.

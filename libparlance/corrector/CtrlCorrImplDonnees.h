@@ -42,6 +42,7 @@
 #include "libparlance/corrector/EtatDocumentCorrection.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/lexical/Introns.h"
+#include "libparlance/text/DecoupagePhrases.h"
 
 class CtrlCorrImpl;
 class InterfaceRovavoImpl;
@@ -88,6 +89,9 @@ struct ZoneDecoupee {
     InfoZone info;
     bool apostropheTypographique = false;
     std::vector<CoupePhrase> coupes;
+    // The cutter's own record of the cut, from which the next version of the
+    // zone is cut again around its change only.
+    finphrase::CoupeMemorisee coupe;
 };
 
 // A take that keeps old sentences in the new cut: for each sentence of the

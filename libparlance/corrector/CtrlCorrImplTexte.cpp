@@ -227,7 +227,8 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         enregistree.apostropheTypographique = d->apostropheTypographique;
         enregistree.info = *info;
         if (!sautee)
-            enregistree.coupes = CoupeZone(debut, fin, enregistree.marquee.Longueur(), info, copie);
+            enregistree.coupes = CoupeZone(debut, fin, enregistree.marquee.Longueur(), info, copie,
+                                           avant != nullptr ? &avant->coupe : nullptr, &enregistree.coupe);
         MarqueBordsInterlocuteur(enregistree.coupes);
         if (avant != nullptr) {
             info->interlocuteur = RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise);
@@ -403,36 +404,32 @@ std::shared_ptr<PhraseImpl> CtrlCorrImpl::RefaisPhrase(ZoneDecoupee const &zone,
 }
 
 std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, InfoZone const *info,
-                                                 ChaineN const &copie) const
+                                                 ChaineN const &copie, finphrase::CoupeMemorisee const *ancienne,
+                                                 finphrase::CoupeMemorisee *memoire) const
 {
     bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
+    std::u16string_view const texte = copie.Prete().substr(0, std::size_t(std::max(fin, 0)));
+    finphrase::CoupeMemorisee coupe =
+        ancienne != nullptr ? finphrase::RedecoupeTexte(d->rovavo.get(), *ancienne, texte, debut, retourEstFin)
+                            : finphrase::DecoupeTexte(d->rovavo.get(), texte, debut, retourEstFin);
+    // The intrusion level and type come from the zone's marks as they stand
+    // now, for the sentences the new cut kept from the old as for the others.
     std::vector<CoupePhrase> coupes;
+    coupes.reserve(coupe.coupes.size());
     int32_t niveau = 0;
     int32_t type = 0;
     std::size_t marque = 0;
-    int position = debut;
-    while (position < fin) {
-        int const avant = position;
-        ChaineN texteTrouve;
-        int debutPhrase = 0;
-        int16_t nbRetours = 0;
-        std::optional<int> decalageBlanc;
-        int const lg = finphrase::DecoupePhraseSuivante(d->rovavo.get(), copie.Prete().data(), fin, position,
-                                                        texteTrouve, debutPhrase, nbRetours, retourEstFin,
-                                                        decalageBlanc);
-        if (lg > 0 && debutPhrase >= 0 && debutPhrase < fin) {
-            if (info != nullptr)
-                for (; marque < info->introns.size() && info->introns[marque].position < debutPhrase; ++marque) {
-                    niveau = NiveauApresMarque(info->introns[marque], niveau);
-                    type = info->introns[marque].type;
-                }
-            uint64_t const nombre = std::min<uint64_t>(uint64_t(lg), longueur - uint64_t(debutPhrase));
-            coupes.push_back({debutPhrase, nombre, nbRetours, decalageBlanc, niveau, type, false});
-        }
-        // The cutter always moves on; a position that did not would loop.
-        if (position <= avant)
-            position = avant + 1;
+    for (finphrase::CoupeTexte const &c : coupe.coupes) {
+        if (info != nullptr)
+            for (; marque < info->introns.size() && info->introns[marque].position < c.debut; ++marque) {
+                niveau = NiveauApresMarque(info->introns[marque], niveau);
+                type = info->introns[marque].type;
+            }
+        uint64_t const nombre = std::min<uint64_t>(uint64_t(c.longueur), longueur - uint64_t(c.debut));
+        coupes.push_back({c.debut, nombre, c.nbRetours, c.decalageBlanc, niveau, type, false});
     }
+    if (memoire != nullptr)
+        *memoire = std::move(coupe);
     return coupes;
 }
 

@@ -620,4 +620,251 @@ int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_t const *texte, int
     return int(longueurPhrase);
 }
 
+// ---- Cutting an edited text again ----
+//
+// The cutter keeps no state from one sentence to the next but the position
+// where its next search starts, so a cut restarted at the search start of an
+// old sentence gives the full cut's sentences from there, provided every
+// sentence before it is the same in both texts; and once the new cut reaches
+// the search start of an old sentence after the change (shifted by the
+// change's length), the rest of the old cut holds, provided none of the rest
+// reads back into the change. What the cutter reads for one sentence:
+// - around its characters, at most a word (kLongueurMotMax), a run without a
+//   lowercase letter or a run of letters, or the 60-character windows of the
+//   semicolon rule (at most eleven); the runs are bounded by refusing texts
+//   that hold one longer than kSerieMaxRedecoupe;
+// - the whole line of a tab, of four blanks and of a dash or slash before a
+//   blank (indentation and repeated separators);
+// - at a line break it tests, the line of the break and the six lines before
+//   and after it;
+// - for a closing “ or ‘, whether a „ or ‚ occurs anywhere before it, which
+//   only a change holding one of those can alter.
+// A restart and a rejoining are placed kPorteeLecture beyond the margin from
+// the change, and never where the line rules of the sentences they keep could
+// reach it. A boundary rule that reads further must widen these bounds: the
+// re-cut tests cut the kept sentences again under the sanitizer with the
+// change and its margin poisoned.
+
+namespace {
+
+constexpr int kSerieMaxRedecoupe = 200;
+constexpr int kPorteeLecture = 1536;
+// Line breaks between a kept sentence's tested line break and the change: six
+// lines and the line itself, counted in characters (a CR LF pair counts two)
+// with one line to spare.
+constexpr int kRetoursSurs = 18;
+
+// A character whose boundary rules read its whole line: a tab, the first of
+// four blanks, a dash or slash before a blank or at the end.
+bool LitSaLigne(std::u16string_view t, std::size_t q)
+{
+    char16_t const c = t[q];
+    if (c == u'\t')
+        return true;
+    if (UC::EstEspace(c) && q + 3 < t.size() && UC::EstEspace(t[q + 1]) && UC::EstEspace(t[q + 2]) &&
+        UC::EstEspace(t[q + 3]))
+        return true;
+    return (UC::EstTiretOuTDU(c) || c == u'/') && (q + 1 >= t.size() || UC::EstBlanc(t[q + 1]));
+}
+
+// Whether [a, b) holds a run of more than kSerieMaxRedecoupe characters without
+// a lowercase letter, or of letters.
+bool SerieLongueDans(std::u16string_view t, std::size_t a, std::size_t b)
+{
+    int sansMinuscule = 0;
+    int lettres = 0;
+    for (std::size_t i = a; i < b; ++i) {
+        char16_t const c = t[i];
+        sansMinuscule = UC::EstMinuscule(c) ? 0 : sansMinuscule + 1;
+        lettres = UC::EstLettre(c) ? lettres + 1 : 0;
+        if (sansMinuscule > kSerieMaxRedecoupe || lettres > kSerieMaxRedecoupe)
+            return true;
+    }
+    return false;
+}
+
+void ReperesDans(std::u16string_view t, std::size_t a, std::size_t b, std::vector<int> &retours,
+                 std::vector<int> &lignes)
+{
+    for (std::size_t i = a; i < b; ++i) {
+        if (UC::EstReturn(t[i]))
+            retours.push_back(int(i));
+        if (LitSaLigne(t, i))
+            lignes.push_back(int(i));
+    }
+}
+
+// Entries of v in [a, b).
+std::ptrdiff_t CompteDans(std::vector<int> const &v, int a, int b)
+{
+    if (b <= a)
+        return 0;
+    return std::lower_bound(v.begin(), v.end(), b) - std::lower_bound(v.begin(), v.end(), a);
+}
+
+bool ContientOuvrantBas(std::u16string_view t, std::size_t a, std::size_t b)
+{
+    for (std::size_t i = a; i < b; ++i)
+        if (t[i] == 0x201E || t[i] == 0x201A)
+            return true;
+    return false;
+}
+
+// Cuts from position on, appending to coupes; stops at the end of the text, or
+// when arret(position) says the old cut takes over there.
+template <typename Arret>
+void CoupeDepuis(InterfaceRovavo *interface, std::u16string_view texte, int position, bool retourEstFin,
+                 std::vector<CoupeTexte> &coupes, int &appels, Arret &&arret)
+{
+    int const fin = int(texte.size());
+    while (position < fin) {
+        if (arret(position))
+            return;
+        int const avant = position;
+        nbk::ChaineN trouve;
+        CoupeTexte c;
+        int16_t nbRetours = 0;
+        std::optional<int> decalageBlanc;
+        int const lg = DecoupePhraseSuivante(interface, texte.data(), fin, position, trouve, c.debut, nbRetours,
+                                             retourEstFin, decalageBlanc);
+        ++appels;
+        if (lg > 0 && c.debut >= 0 && c.debut < fin) {
+            c.recherche = avant;
+            c.longueur = lg;
+            c.nbRetours = nbRetours;
+            c.decalageBlanc = decalageBlanc;
+            coupes.push_back(std::move(c));
+        }
+        // The cutter always moves on; a position that did not would loop.
+        if (position <= avant)
+            position = avant + 1;
+    }
+}
+
+} // namespace
+
+CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, std::u16string_view texte, int debut, bool retourEstFin)
+{
+    CoupeMemorisee m;
+    m.texte = std::u16string(texte);
+    m.debut = debut;
+    int appels = 0;
+    CoupeDepuis(interface, m.texte, std::max(debut, 0), retourEstFin, m.coupes, appels, [](int) { return false; });
+    ReperesDans(m.texte, 0, m.texte.size(), m.retours, m.lignesEntieres);
+    m.serieLongue = SerieLongueDans(m.texte, 0, m.texte.size());
+    return m;
+}
+
+CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &ancienne, std::u16string_view nouveau,
+                              int debut, bool retourEstFin, BilanRedecoupe *bilan)
+{
+    if (ancienne.debut != debut || debut < 0)
+        return DecoupeTexte(interface, nouveau, debut, retourEstFin);
+    std::u16string_view const avant = ancienne.texte;
+    int const na = int(avant.size());
+    int const nn = int(nouveau.size());
+    int const commun = std::min(na, nn);
+    int const e0 = int(std::mismatch(avant.begin(), avant.begin() + commun, nouveau.begin()).first - avant.begin());
+    int const suffixe =
+        int(std::mismatch(avant.rbegin(), avant.rbegin() + (commun - e0), nouveau.rbegin()).first - avant.rbegin());
+    int const e1a = na - suffixe;
+    int const e1n = nn - suffixe;
+    int const delta = nn - na;
+
+    CoupeMemorisee m;
+    m.texte = std::u16string(nouveau);
+    m.debut = debut;
+    // The marks of the new text: the old ones outside the change, those inside
+    // found again. A line-reading character depends on the three after it.
+    auto const reprends = [&](std::vector<int> const &anciens, std::vector<int> &nouveaux, int avantFin, bool lignes) {
+        auto const coupure = std::lower_bound(anciens.begin(), anciens.end(), avantFin);
+        nouveaux.assign(anciens.begin(), coupure);
+        std::vector<int> retoursMilieu, lignesMilieu;
+        ReperesDans(m.texte, std::size_t(avantFin), std::size_t(e1n), retoursMilieu, lignesMilieu);
+        std::vector<int> const &milieu = lignes ? lignesMilieu : retoursMilieu;
+        nouveaux.insert(nouveaux.end(), milieu.begin(), milieu.end());
+        for (auto it = std::lower_bound(anciens.begin(), anciens.end(), e1a); it != anciens.end(); ++it)
+            nouveaux.push_back(*it + delta);
+    };
+    reprends(ancienne.retours, m.retours, e0, false);
+    reprends(ancienne.lignesEntieres, m.lignesEntieres, std::max(e0 - 3, 0), true);
+    // A long run of the new text lies in the old one or crosses the change.
+    m.serieLongue = ancienne.serieLongue
+                        ? SerieLongueDans(m.texte, 0, m.texte.size())
+                        : SerieLongueDans(m.texte, std::size_t(std::max(e0 - kSerieMaxRedecoupe - 2, 0)),
+                                          std::size_t(std::min(e1n + kSerieMaxRedecoupe + 2, nn)));
+
+    BilanRedecoupe b;
+    b.debutEdition = e0;
+    b.finAncienne = e1a;
+    b.finNouvelle = e1n;
+    std::vector<CoupeTexte> const &anciennes = ancienne.coupes;
+    bool const local = !m.serieLongue && !ancienne.serieLongue;
+
+    // The restart: the last old sentence far enough before the change whose
+    // sentences before it read nothing of it, by their line rules either.
+    std::size_t reprise = 0;
+    if (local) {
+        int const limite = e0 - kMargeRedecoupe;
+        auto const sur = [&](int p) {
+            if (p > limite - kPorteeLecture)
+                return false;
+            auto const retour = std::lower_bound(m.retours.begin(), m.retours.end(), p);
+            if (retour != m.retours.begin() && CompteDans(m.retours, p, limite - 4) < kRetoursSurs)
+                return false;
+            auto const dernier = std::lower_bound(m.retours.begin(), m.retours.end(), limite);
+            int const debutLigne = dernier == m.retours.begin() ? 0 : *std::prev(dernier) + 1;
+            return CompteDans(m.lignesEntieres, debutLigne, p) == 0;
+        };
+        auto it = std::upper_bound(anciennes.begin(), anciennes.end(), limite - kPorteeLecture,
+                                   [](int p, CoupeTexte const &c) { return p < c.recherche; });
+        for (int essais = 0; it != anciennes.begin() && essais < 256; ++essais) {
+            --it;
+            if (sur(it->recherche)) {
+                reprise = std::size_t(it - anciennes.begin());
+                b.reprise = int(reprise);
+                break;
+            }
+        }
+    }
+    m.coupes.assign(anciennes.begin(), anciennes.begin() + std::ptrdiff_t(reprise));
+    int const depart = b.reprise >= 0 ? anciennes[reprise].recherche : debut;
+
+    // The rejoining: an old sentence's search start, shifted, far enough after
+    // the change, whose sentences read nothing before it. A „ or ‚ in the
+    // change can turn any later “ or ‘ into a closing mark or back.
+    bool const rejoindre =
+        local && !ContientOuvrantBas(avant, std::size_t(e0), std::size_t(e1a)) &&
+        !ContientOuvrantBas(nouveau, std::size_t(e0), std::size_t(e1n));
+    int const limiteApres = e1n + kMargeRedecoupe;
+    auto const premierRetour = std::lower_bound(m.retours.begin(), m.retours.end(), limiteApres);
+    int const finLigne = premierRetour == m.retours.end() ? nn : *premierRetour;
+    auto const arret = [&](int p) {
+        if (!rejoindre || p < limiteApres + kPorteeLecture)
+            return false;
+        int const ancien = p - delta;
+        auto const it = std::lower_bound(anciennes.begin() + std::ptrdiff_t(reprise), anciennes.end(), ancien,
+                                         [](CoupeTexte const &c, int v) { return c.recherche < v; });
+        if (it == anciennes.end() || it->recherche != ancien)
+            return false;
+        auto const retour = std::lower_bound(m.retours.begin(), m.retours.end(), p);
+        if (retour != m.retours.end() && CompteDans(m.retours, limiteApres + 4, p) < kRetoursSurs)
+            return false;
+        if (CompteDans(m.lignesEntieres, p, finLigne) != 0)
+            return false;
+        b.rejointe = int(it - anciennes.begin());
+        for (auto k = it; k != anciennes.end(); ++k) {
+            CoupeTexte c = *k;
+            c.recherche += delta;
+            c.debut += delta;
+            m.coupes.push_back(std::move(c));
+        }
+        return true;
+    };
+    CoupeDepuis(interface, m.texte, depart, retourEstFin, m.coupes, b.appels, arret);
+    if (bilan != nullptr)
+        *bilan = b;
+    return m;
+}
+
 } // namespace finphrase

@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "libparlance/ExportParlance.h"
 
@@ -57,5 +60,65 @@ LIBPARLANCE_EXPORT int DecoupePhraseSuivante(InterfaceRovavo *interface, char16_
 // the text, longueur its length (fin == texte + longueur).
 LIBPARLANCE_EXPORT bool RetourTerminePhrase(char16_t const *texte, int indexRetour, char16_t const *debutRecherche,
                                             char16_t const *fin, int indexDebutPhrase, int longueur);
+
+} // namespace finphrase
+
+namespace finphrase {
+
+// One sentence of a cut as the cutter gave it: where its search began, where it
+// starts, the length of its text, its line breaks and its first blank after it.
+struct CoupeTexte {
+    int recherche = 0;
+    int debut = 0;
+    int longueur = 0;
+    int16_t nbRetours = 0;
+    std::optional<int> decalageBlanc;
+    bool operator==(CoupeTexte const &) const = default;
+};
+
+// A cut with what an edited version of its text needs to be cut again
+// quickly: the text the cutter read, the position where the cut began, the
+// positions of its line breaks and of the characters whose boundary rules read
+// their whole line, and whether a long run of characters makes some reads
+// unbounded.
+struct CoupeMemorisee {
+    std::u16string texte;
+    int debut = 0;
+    std::vector<CoupeTexte> coupes;
+    std::vector<int> retours;
+    std::vector<int> lignesEntieres;
+    bool serieLongue = true;
+};
+
+// How an edited text was cut again: the changed span (from debutEdition to
+// finAncienne in the old text, to finNouvelle in the new one), the cutter's
+// calls, the old sentence the cut restarted at (-1: it began at the start)
+// and the old sentence whose cut it rejoined (-1: it went to the end).
+struct BilanRedecoupe {
+    int debutEdition = 0;
+    int finAncienne = 0;
+    int finNouvelle = 0;
+    int appels = 0;
+    int reprise = -1;
+    int rejointe = -1;
+};
+
+// Margins of the restart: a cut restarts before an edit, and rejoins the old
+// cut after it, only where the cutter's reads stay kMargeRedecoupe code units
+// clear of the changed span.
+inline constexpr int kMargeRedecoupe = 64;
+
+// Cuts texte from debut to its end, as the corrector cuts a zone (texte is the
+// zone up to where its cut ends).
+LIBPARLANCE_EXPORT CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, std::u16string_view texte, int debut,
+                                               bool retourEstFin);
+
+// The same cut of nouveau, the edited version of the text cut in ancienne (with
+// the same interface and setting), cutting again only around the change: the
+// sentences before and after it come from the old cut wherever every read the
+// cutter makes for them stays clear of the change.
+LIBPARLANCE_EXPORT CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &ancienne,
+                                                 std::u16string_view nouveau, int debut, bool retourEstFin,
+                                                 BilanRedecoupe *bilan = nullptr);
 
 } // namespace finphrase

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,7 +72,40 @@ std::u16string Longue(std::u16string const &milieu, std::u16string const &debut 
     return texte;
 }
 
+// One zone long enough for its cut to restart before an edit in its middle
+// and rejoin the old cut after it; with lignes, each sentence on its own line.
+std::u16string TresLongue(std::u16string const &milieu, std::u16string const &fin = u"", bool lignes = false)
+{
+    std::u16string texte;
+    for (int i = 0; i < 120; ++i) {
+        texte += i == 60 ? milieu : u"La voisine dort sur le tapis numéro " + std::u16string(1, u'a' + i % 26) + u".";
+        texte += lignes ? u"\n" : u" ";
+    }
+    return texte + fin;
+}
+
 Cas const kCas[] = {
+    {"a very long zone: a word replaced, then a sentence end typed in the middle",
+     {{{TresLongue(u"Le chat dort ici.")}}, {{TresLongue(u"Le chien dort ici.")}},
+      {{TresLongue(u"Le chien dort. Ici.")}}}},
+    {"a very long zone: a low quote typed in the middle, then a closing quote",
+     {{{TresLongue(u"Il dit oui.")}}, {{TresLongue(u"Il dit „oui.")}}, {{TresLongue(u"Il dit „oui“.")}},
+      {{TresLongue(u"Il dit oui“.")}}}},
+    {"a very long zone: dialogue marks opened in the middle, closed near the end, then removed",
+     {{{TresLongue(u"Il dit oui.")}}, {{TresLongue(u"« Il dit oui.")}},
+      {{TresLongue(u"« Il dit oui.", u"Le chat dort. » Il dort.")}}, {{TresLongue(u"Il dit oui.", u"Le chat dort. » Il dort.")}}}},
+    {"a very long zone: a parenthesis opened in the middle and closed near the end",
+     {{{TresLongue(u"Le chat dort ici.")}}, {{TresLongue(u"Le chat (dort ici.")}},
+      {{TresLongue(u"Le chat (dort ici.", u"Il dit oui.) Le tapis dort.")}}}},
+    {"a very long zone of lines: an edit, a line break and a run of blank lines in the middle",
+     {{{TresLongue(u"Le chat dort ici.", u"", true)}}, {{TresLongue(u"Le chien dort ici.", u"", true)}},
+      {{TresLongue(u"Le chien dort\nici.", u"", true)}},
+      {{TresLongue(u"Le chien dort\n\n\n\n\n\n\n\n\nici.", u"", true)}},
+      {{TresLongue(u"le chien dort ici", u"", true)}}}},
+    {"a very long zone of lines: a semicolon typed at a line end",
+     {{{TresLongue(u"Le chat dort ici.", u"", true)}}, {{TresLongue(u"Le chat dort ici;", u"", true)}},
+      {{TresLongue(u"Le chat dort ici 1;", u"", true)}}}},
+
     {"one long zone: a word replaced in the middle",
      {{{Longue(u"Le chat dort ici. ")}}, {{Longue(u"Le chien dort ici. ")}}, {{Longue(u"Le chien dort. Tu dors. ")}}}},
     {"one long zone: the edge starts speaking to the reader, then stops",
@@ -391,6 +425,51 @@ TEST_F(Recoupe, UnePhraseChangeeEnPlaceSuitLeTexteDonne)
         EXPECT_EQ(DecritEtat(CtrlCorrImplEssais::Donnees(sousEssai.Impl())),
                   DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
         EXPECT_EQ(sousEssai.Impl().FrequenceNomProprePotentiel(nbk::ChaineN(u"Médor")), avecLeChangement ? 1 : 0);
+    }
+}
+
+// Random edits of one long and varied zone, each taken from the one before:
+// every sentence is the one a fresh controller cuts from the same text, at
+// the same place, with the same intrusion level and type, case and
+// paragraph marks.
+TEST_F(Recoupe, DesEditionsAleatoiresDonnentLesPhrasesDUnControleurFrais)
+{
+    std::mt19937 alea(4417);
+    std::vector<std::u16string> const morceaux = {
+        u"Le chat dort sur le tapis. ", u"« Il dit oui. » ", u"(Le chat dort.) ", u"Il dit : « Oui. ",
+        u"» La cuisine est ici. ", u"„Ja“, sagte er. ", u"Les fruits;\n", u"\n\n", u"Il dit oui\nà sa voisine. ",
+        u"[Une note.] ", u"{{Il dit oui.}} ", u"Paris - Lyon - Nice ", u"\tIci. ", u"“Oui” dit-il. ",
+        u"1. Le point\n", u"Le tapis dort ? Oui ! "};
+    std::u16string const insertions[] = {u"«", u"»", u"(", u")", u"„", u"“", u"\n", u";", u". ", u" ", u"x",
+                                         u"{{", u"}}", u"\n\n\n\n\n\n\n\n"};
+    auto hasard = [&alea](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); };
+    std::u16string texte;
+    while (texte.size() < 6000)
+        texte += hasard(3) == 0 ? morceaux[hasard(morceaux.size())] : std::u16string(u"La voisine dort sur le tapis. ");
+    Cree(sousEssai);
+    Prends(sousEssai, {{texte}});
+    for (int edition = 0; edition < 40; ++edition) {
+        SCOPED_TRACE("edit " + std::to_string(edition));
+        std::size_t const i = hasard(texte.size() + 1);
+        switch (hasard(3)) {
+        case 0:
+            texte.insert(i, insertions[hasard(std::size(insertions))]);
+            break;
+        case 1:
+            texte.erase(i, std::min<std::size_t>(texte.size() - i, 1 + hasard(40)));
+            break;
+        default:
+            texte.insert(i, morceaux[hasard(morceaux.size())]);
+        }
+        Prends(sousEssai, {{texte}});
+        Cree(frais);
+        frais.phrases.clear();
+        frais.ctrl->PrendsTexteACorriger(Texte({{texte}}), frais.phrases);
+        ASSERT_EQ(sousEssai.phrases.size(), frais.phrases.size());
+        for (std::size_t k = 0; k < frais.phrases.size(); ++k)
+            ASSERT_EQ(Decrit(*static_cast<PhraseImpl *>(sousEssai.phrases[k].get())),
+                      Decrit(*static_cast<PhraseImpl *>(frais.phrases[k].get())))
+                << "sentence " << k;
     }
 }
 
