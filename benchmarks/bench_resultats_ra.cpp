@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -240,6 +242,49 @@ struct Banc {
     }
 };
 
+// With QUORVEL_BANC_RESULTATS set to a file name, each configuration's result
+// (the lines with their words and masks, and every filter's counts) is appended
+// to that file, so that two builds can be checked to give the same result.
+void EcrisResultat(char const *nom, ResultatsRechercheAvanceePriveeGenerique const &p)
+{
+    char const *chemin = std::getenv("QUORVEL_BANC_RESULTATS");
+    if (chemin == nullptr || *chemin == 0)
+        return;
+    std::FILE *f = std::fopen(chemin, "a");
+    if (f == nullptr)
+        return;
+    auto ecris = [f](nbk::ChaineN const &c) { std::fputs(UniChaine(c).DonneUTF8().get(), f); };
+    auto ecrisLignes = [&](char const *titre, ResultatsRechercheAvanceePriveeGenerique::ListeLignes const &lignes) {
+        std::fprintf(f, "== %s %s %llu\n", nom, titre, static_cast<unsigned long long>(lignes.Taille()));
+        for (auto const &ligne : lignes) {
+            auto ecrisMot = [&](MotRechercheAvancee const &m) {
+                ecris(m.Forme());
+                std::fprintf(f, "/%u/%x ", m.NoMot(), m.EstValideSelonFiltreDynamique().masque);
+            };
+            ecrisMot(*ligne.first);
+            std::fputs("|", f);
+            for (auto const &m : ligne.second)
+                ecrisMot(*m);
+            std::fputs("\n", f);
+        }
+    };
+    ecrisLignes("valides", p.motsValides);
+    ecrisLignes("tous", p.tousLesMots);
+    std::fprintf(f, "== %s total %d affiche %d\n", nom, p.nbTotalResultat, p.nbTotalAffiche);
+    for (auto const &[n, filtre] : p.commun->filtres) {
+        std::fprintf(f, "filtre %u [", n);
+        ecris(filtre.valeurCourante);
+        std::fprintf(f, "] groupes %d:", filtre.nbGroupes);
+        for (auto const &[etiquette, nb] : filtre.decomptes) {
+            std::fputs(" ", f);
+            ecris(etiquette);
+            std::fprintf(f, "=%d", nb);
+        }
+        std::fputs("\n", f);
+    }
+    std::fclose(f);
+}
+
 Banc &LeBanc()
 {
     static Banc banc;
@@ -275,6 +320,8 @@ void BM_InitResultats(benchmark::State &etat)
                         resultats.Init(&banc.ctrl, requete, formes, &banc.options, &affichage, nullptr, nullptr);
                     });
         lignes = resultats.Privee()->motsValides.Taille();
+        if (tours == 0)
+            EcrisResultat(kNoms[etat.range(0)], *resultats.Privee());
         reference += mesure.DernierReel(0);
         moteur += mesure.DernierReel(1);
         ++tours;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "libparlance/search/PrechargeMotRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 
@@ -161,20 +162,23 @@ void ResultatsRechercheAvanceePriveeGenerique::_RegrouperMotsValides(ListeLignes
         return false;
     };
 
-    ListeLignes groupees(liste.Taille());
+    // The words move from the old lines to the new ones: no count of a word is
+    // touched, and the old list goes without releasing anything.
+    uint64_t const nb = liste.Taille();
+    ListeLignes groupees(nb);
     uint64_t i = 0;
-    while (i < liste.Taille()) {
-        Ligne ligne(liste[i].first, nbk::ListeT<MotRAPtr>());
+    while (i < nb) {
+        if (i + resultats_ra::kDistancePrechargement < nb)
+            resultats_ra::PrechargeMot(liste[i + resultats_ra::kDistancePrechargement].first.get());
+        Ligne ligne(std::move(liste[i].first), nbk::ListeT<MotRAPtr>());
         uint64_t j = i + 1;
-        nbk::ListeT<MotRAPtr> pris;
-        while (j < liste.Taille() && rejoint(*ligne.first, *liste[j].first)) {
-            pris.Ajoute(liste[j].first);
+        while (j < nb && rejoint(*ligne.first, *liste[j].first)) {
+            if (ligne.second.EstVide())
+                ligne.second.Ajoute(ligne.first);
+            ligne.second.Ajoute(std::move(liste[j].first));
             ++j;
-        }
-        if (!pris.EstVide()) {
-            ligne.second.Ajoute(ligne.first);
-            for (auto &mot : pris)
-                ligne.second.Ajoute(std::move(mot));
+            if (j + resultats_ra::kDistancePrechargement < nb)
+                resultats_ra::PrechargeMot(liste[j + resultats_ra::kDistancePrechargement].first.get());
         }
         groupees.Ajoute(std::move(ligne));
         i = j;

@@ -14,6 +14,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/search/DescriptionCritereRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
@@ -158,6 +159,24 @@ void ResultatsRechercheAvanceePriveeGenerique::ObtiensLesCriteres()
             continue;
         noCritereUnique = noCritereUnique == 0 ? static_cast<int32_t>(s) : 0;
         creeFiltre(s, description);
+        // The sentence the page shows for this occurrence. The lexical interface
+        // has no way to fetch a word by its number, so the value gets no word
+        // link: it stays plain, emphasised text.
+        {
+            auto const critere = std::dynamic_pointer_cast<CritereSimpleRechercheAvancee>(enfant);
+            TripletChaineCritere const triplet = CtrlRechercheAvancee::PreteTripletFormeLong(contexte, critere,
+                                                                                            description);
+            FormeLongueCritereRA forme;
+            forme.textes[0] = triplet.critere;
+            forme.emphases[0] = triplet.critereEnEvidence;
+            forme.textes[1] = triplet.operateur;
+            forme.emphases[1] = triplet.operateurEnEvidence;
+            forme.textes[2] = triplet.valeur;
+            forme.emphases[2] = triplet.valeurEnEvidence;
+            UniChaine phrase = ComposeDescriptionCritereRA(forme, s, nullptr);
+            if (!phrase.EstVide())
+                Filtre(s).descriptions.Ajoute(std::move(phrase));
+        }
         if (s == 6 && !trisDisponibles.Contient(TriParNombreDeLettres()))
             trisDisponibles.Ajoute(TriParNombreDeLettres());
         if (s == 8 && !trisDisponibles.Contient(TriParFrequence()))
@@ -241,7 +260,11 @@ void ResultatsRechercheAvanceePriveeGenerique::Rafraichis(bool recompte)
     if (interrompuBrusquement)
         return;
     RegrouperMotsValides();
+    // Grouping keeps the words in their order and leaves their masks alone: the
+    // count may read the masks the validation just gave.
+    decompteSurMasquesCalcules_ = true;
     RemplisDecompteDesFiltres();
+    decompteSurMasquesCalcules_ = false;
     if (recompte)
         RafraichisCardinalitay();
 }
@@ -430,13 +453,19 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
         RemplisValeurDynamiqueCriteres(*optionsAffichage);
     TrierMotsResultats();
     InitialiseValiditayCritere();
-    // 19
+    // 19. Every word passes every filter until validated. The words got those
+    // bits as they were collected; only filters registered since need marking.
+    // The validation below rebuilds the list of all words, so it is only built
+    // here for a run abandoned before that.
     tousLesMots.Vide();
     uint32_t const tousFiltresApresTri = MasqueTousFiltres();
-    for (auto const &mot : motsResultats) {
-        MarqueValideTousFiltres(*mot, tousFiltresApresTri);
-        tousLesMots.Ajoute(Ligne(mot, nbk::ListeT<MotRAPtr>()));
-    }
+    if ((tousFiltresApresTri & ~tousFiltres) != 0)
+        for (auto const &mot : motsResultats)
+            MarqueValideTousFiltres(*mot, tousFiltresApresTri);
+    auto toutesLesLignes = [this] {
+        for (auto const &mot : motsResultats)
+            tousLesMots.Ajoute(Ligne(mot, nbk::ListeT<MotRAPtr>()));
+    };
     // 20
     nbk::TableTriee<unsigned int, nbk::ChaineN> memorisees;
     for (auto &[n, filtre] : commun->filtres)
@@ -445,8 +474,10 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
             filtre.valeurCourante.Vide();
         }
     // 21-22
-    if (!VerifieInterruption())
+    if (!VerifieInterruption()) {
+        toutesLesLignes();
         return;
+    }
     Rafraichis(true);
     if (interrompuBrusquement)
         return;

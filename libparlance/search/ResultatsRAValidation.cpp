@@ -4,6 +4,7 @@
 #include <bit>
 #include <vector>
 
+#include "libparlance/search/PrechargeMotRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/search/RangFrequenceRA.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
@@ -222,10 +223,12 @@ void ResultatsRechercheAvanceePriveeGenerique::MarqueValideTousFiltres(MotRecher
 
 void ResultatsRechercheAvanceePriveeGenerique::MettreAJourMotsValides()
 {
+    using resultats_ra::kDistancePrechargement;
     motsValides.Vide();
     tousLesMots.Vide();
-    for (auto const &mot : motsResultats)
-        tousLesMots.Ajoute(Ligne(mot, nbk::ListeT<MotRAPtr>()));
+    uint64_t const nbMots = motsResultats.Taille();
+    masquesCalcules_.clear();
+    masquesCalcules_.reserve(nbMots);
 
     // The filters in increasing number, each with its bit (0 when it has none) and
     // whether its value tests anything, looked up once for all the words.
@@ -248,8 +251,15 @@ void ResultatsRechercheAvanceePriveeGenerique::MettreAJourMotsValides()
                             !FiltreSansTest(n), laisseTout});
     }
 
-    for (auto const &ligne : tousLesMots) {
-        MotRechercheAvancee &mot = *ligne.first;
+    // Every word becomes a line of tousLesMots, then is checked: one walk over the
+    // words instead of two, with the same lists at the end (and tousLesMots whole
+    // even when a stop ends the checks).
+    for (uint64_t i = 0; i < nbMots; ++i) {
+        if (i + kDistancePrechargement < nbMots)
+            resultats_ra::PrechargeMot(motsResultats[i + kDistancePrechargement].get());
+        MotRAPtr const &pointeur = motsResultats[i];
+        tousLesMots.Ajoute(Ligne(pointeur, nbk::ListeT<MotRAPtr>()));
+        MotRechercheAvancee &mot = *pointeur;
         uint32_t masque = 0;
         bool valide = true;
         for (auto const &f : aValider) {
@@ -263,6 +273,9 @@ void ResultatsRechercheAvanceePriveeGenerique::MettreAJourMotsValides()
                 if (delegueInterruption->DoitInterrompre()) {
                     interrompuBrusquement = true;
                     mot.MetsValiditay({masque, static_cast<uint8_t>(std::popcount(masque))});
+                    for (uint64_t k = i + 1; k < nbMots; ++k)
+                        tousLesMots.Ajoute(Ligne(motsResultats[k], nbk::ListeT<MotRAPtr>()));
+                    masquesCalcules_.clear();
                     return;
                 }
             }
@@ -275,8 +288,10 @@ void ResultatsRechercheAvanceePriveeGenerique::MettreAJourMotsValides()
             else
                 valide = false;
         }
-        mot.MetsValiditay({masque, static_cast<uint8_t>(std::popcount(masque))});
+        ValiditayCritere const validitay{masque, static_cast<uint8_t>(std::popcount(masque))};
+        mot.MetsValiditay(validitay);
+        masquesCalcules_.push_back({&mot, validitay});
         if (valide)
-            motsValides.Ajoute(Ligne(ligne.first, nbk::ListeT<MotRAPtr>()));
+            motsValides.Ajoute(Ligne(pointeur, nbk::ListeT<MotRAPtr>()));
     }
 }
