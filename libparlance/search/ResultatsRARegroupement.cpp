@@ -1,9 +1,10 @@
 // Grouping the sorted words into result lines: the forms, senses or rhymes of one
 // entry that follow each other make one line.
 
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -196,18 +197,32 @@ void ResultatsRechercheAvanceePriveeGenerique::RegrouperMotsCritereTraduction()
     uint64_t const n = motsResultats.Taille();
     if (n < 2)
         return;
-    std::unordered_map<uint64_t, uint32_t> groupeParCle;
-    groupeParCle.reserve(n);
+    // The group of each (entry, category code) in a flat table with open
+    // addressing: one probe or two per word, no allocation per entry.
+    std::size_t capacite = 16;
+    while (capacite < 2 * n)
+        capacite *= 2;
+    struct Case {
+        uint64_t cle;
+        uint32_t groupe; // UINT32_MAX: free
+    };
+    std::vector<Case> table(capacite, Case{0, UINT32_MAX});
     std::map<std::pair<uint64_t, std::u16string>, uint32_t> autresEtiquettes; // same code, other label
     std::vector<nbk::ChaineN const *> etiquettes;
     std::vector<uint32_t> groupeDe(n);
     for (uint64_t i = 0; i < n; ++i) {
+        if (i + resultats_ra::kDistancePrechargement < n)
+            resultats_ra::PrechargeMot(motsResultats[i + resultats_ra::kDistancePrechargement].get());
         auto const &categ = motsResultats[i]->CategGrammaticale();
         uint64_t const cle = (uint64_t(motsResultats[i]->NoMot()) << 32) | uint32_t(categ.first);
-        auto [it, nouveau] = groupeParCle.try_emplace(cle, static_cast<uint32_t>(etiquettes.size()));
-        if (nouveau) {
+        std::size_t k = static_cast<std::size_t>((cle * 0x9E3779B97F4A7C15ull) >> 32) & (capacite - 1);
+        while (table[k].groupe != UINT32_MAX && table[k].cle != cle)
+            k = (k + 1) & (capacite - 1);
+        Case &place = table[k];
+        if (place.groupe == UINT32_MAX) {
+            place = {cle, static_cast<uint32_t>(etiquettes.size())};
             etiquettes.push_back(&categ.second);
-        } else if (*etiquettes[it->second] != categ.second) {
+        } else if (*etiquettes[place.groupe] != categ.second) {
             auto [autre, nouvelle] = autresEtiquettes.try_emplace({cle, std::u16string(categ.second.Prete())},
                                                                   static_cast<uint32_t>(etiquettes.size()));
             if (nouvelle)
@@ -215,7 +230,7 @@ void ResultatsRechercheAvanceePriveeGenerique::RegrouperMotsCritereTraduction()
             groupeDe[i] = autre->second;
             continue;
         }
-        groupeDe[i] = it->second;
+        groupeDe[i] = place.groupe;
     }
     std::size_t const nbGroupes = etiquettes.size();
     std::vector<uint64_t> dernier(nbGroupes);

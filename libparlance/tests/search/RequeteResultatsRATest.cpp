@@ -311,6 +311,26 @@ TEST(RequeteResultatsRA, CriteresLus)
     EXPECT_TRUE(trois.P().trisDisponibles.Contient(TriParFrequence()));
 }
 
+// Each occurrence of a criterion gets the sentence the page shows; a value is
+// text, whatever markup it holds: only the emphasis written by the engine is live.
+TEST(RequeteResultatsRA, PhrasesDesCriteres)
+{
+    Lancement l;
+    l.requete = Requete({Critere(u"Mot", u"ab", u"Contient"), Critere(u"Mot", u"<b>x</b>&", u"CommencePar")});
+    l.Lance(Douze());
+    auto const &descriptions = l.P().Filtre(1).descriptions;
+    ASSERT_EQ(descriptions.Taille(), 2u);
+    EXPECT_EQ(descriptions[0].Texte(), u"mot contient <su>ab</su>");
+    EXPECT_EQ(descriptions[1].Texte(), u"mot commence par <su>&lt;b&gt;x&lt;&#x2F;b&gt;&amp;</su>");
+    // No placeholder is left in a sentence.
+    for (auto const &d : descriptions)
+        EXPECT_FALSE(d.Contient(UniChaine(u"{1}")));
+    // A criterion without a filter-worthy entry, and the filters the engine adds
+    // by itself, have no sentence.
+    EXPECT_TRUE(l.P().Filtre(9994).descriptions.EstVide());
+    EXPECT_TRUE(l.P().Filtre(2).descriptions.EstVide());
+}
+
 TEST(RequeteResultatsRA, PageVide)
 {
     struct {
