@@ -9,7 +9,8 @@
 //              keys (lower-case forms and category labels computed beforehand,
 //              compared with the same collation);
 //   engine:    ResultatsRechercheAvancee::Init over the same words.
-// Counter: moteur = engine / reference (target at most 3).
+// Counter: moteur = engine / reference (target at most 3). Each configuration
+// starts with one untimed round of both.
 //
 // BM_LatenceInterruption: the time from a stop set by another thread, while Init
 // walks the forms, to Init's return (a user stop, which finishes the run with the
@@ -304,6 +305,17 @@ void BM_InitResultats(benchmark::State &etat)
                         m->categGrammaticale.first, m->nombreDeLettres, m->positionTrad,
                         m->infoAnagramme.first.DonneEntier(),
                         static_cast<uint32_t>(m->richesses.begin()->second[0].Longueur())});
+    // One untimed round first: the process's first runs grow the heap and bind
+    // the libraries' functions, which would otherwise be charged to whichever
+    // configuration runs first.
+    {
+        std::vector<Cles> copie = cles;
+        auto formes = banc.Formes();
+        ResultatsRechercheAvancee resultats(banc.contexte);
+        TriReference(copie, config, tri);
+        resultats.Init(&banc.ctrl, requete, formes, &banc.options, &affichage, nullptr, nullptr);
+        benchmark::DoNotOptimize(copie.data());
+    }
     bancs::MesureAlternee<2> mesure;
     uint64_t lignes = 0;
     double reference = 0;

@@ -163,10 +163,11 @@ void ResultatsRechercheAvanceePriveeGenerique::_RegrouperMotsValides(ListeLignes
         return false;
     };
 
-    // The words move from the old lines to the new ones: no count of a word is
-    // touched, and the old list goes without releasing anything.
+    // The lines are rewritten in place, front to back: a new line never lies past
+    // the old ones it is made of, and the words move without touching their
+    // counts.
     uint64_t const nb = liste.Taille();
-    ListeLignes groupees(nb);
+    uint64_t ecrites = 0;
     uint64_t i = 0;
     while (i < nb) {
         if (i + resultats_ra::kDistancePrechargement < nb)
@@ -181,10 +182,10 @@ void ResultatsRechercheAvanceePriveeGenerique::_RegrouperMotsValides(ListeLignes
             if (j + resultats_ra::kDistancePrechargement < nb)
                 resultats_ra::PrechargeMot(liste[j + resultats_ra::kDistancePrechargement].first.get());
         }
-        groupees.Ajoute(std::move(ligne));
+        liste[ecrites++] = std::move(ligne);
         i = j;
     }
-    liste = std::move(groupees);
+    liste.RapetisseListe(ecrites);
 }
 
 void ResultatsRechercheAvanceePriveeGenerique::RegrouperMotsCritereTraduction()

@@ -403,6 +403,9 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
     // 14
     uint32_t traitees = 0;
     uint32_t const tousFiltres = MasqueTousFiltres();
+    // Room for every word at once rather than by doubling.
+    if (motsResultats.EstVide())
+        motsResultats.Vide(formes.Taille());
     for (uint64_t i = formes.Taille(); i-- > 0;) {
         if (delegueInterruption != nullptr) {
             if (delegueInterruption->EstInterrompuParLUtilisateur()) {
