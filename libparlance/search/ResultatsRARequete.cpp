@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <cstddef>
 #include <random>
+#include <typeinfo>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
@@ -85,6 +87,36 @@ UniChaine MotifCritereMot(UniChaine const &valeur, UniChaine const &operateur)
         return valeur;
     }
 }
+
+// The forms of a search are of one kind or a few: the way from a form to the
+// word source it also is, a cross cast that walks the class hierarchy, is found
+// once per kind of form (and place of the form within it) and then taken again.
+class VoieVersSource {
+public:
+    SourceMotRechercheAvancee const *Source(rdico::InfoFormeDico const *forme)
+    {
+        if (forme == nullptr)
+            return nullptr;
+        auto const *debut = static_cast<char const *>(dynamic_cast<void const *>(forme));
+        std::type_info const *type = &typeid(*forme);
+        std::ptrdiff_t const place = reinterpret_cast<char const *>(forme) - debut;
+        if (type != type_ || place != place_) {
+            auto const *source = dynamic_cast<SourceMotRechercheAvancee const *>(forme);
+            type_ = type;
+            place_ = place;
+            aSource_ = source != nullptr;
+            decalage_ = aSource_ ? reinterpret_cast<char const *>(source) - debut : 0;
+            return source;
+        }
+        return aSource_ ? reinterpret_cast<SourceMotRechercheAvancee const *>(debut + decalage_) : nullptr;
+    }
+
+private:
+    std::type_info const *type_ = nullptr;
+    std::ptrdiff_t place_ = 0;
+    bool aSource_ = false;
+    std::ptrdiff_t decalage_ = 0;
+};
 
 } // namespace
 
@@ -403,6 +435,7 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
     // 14
     uint32_t traitees = 0;
     uint32_t const tousFiltres = MasqueTousFiltres();
+    VoieVersSource voieSource;
     // Room for every word at once rather than by doubling.
     if (motsResultats.EstVide())
         motsResultats.Vide(formes.Taille());
@@ -421,7 +454,7 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
         std::shared_ptr<rdico::InfoFormeDico> forme = std::move(formes[i]);
         formes[i].reset();
         ++traitees;
-        auto const *source = dynamic_cast<SourceMotRechercheAvancee const *>(forme.get());
+        auto const *source = voieSource.Source(forme.get());
         MotRAPtr mot = source == nullptr ? nullptr : source->CreeMotRechercheAvancee();
         if (!mot)
             continue;

@@ -76,11 +76,18 @@ void ResultatsRechercheAvanceePriveeGenerique::InitialiseVerifMotsASupprimer()
 
 bool ResultatsRechercheAvanceePriveeGenerique::EstMotASupprimer(MotRAPtr mot) const
 {
-    if (verifMotsASupprimer.Contient(kVerifSansLettres) && mot->NombreDeLettres() == 0)
+    return mot == nullptr || MotASupprimer(*mot);
+}
+
+bool ResultatsRechercheAvanceePriveeGenerique::MotASupprimer(MotRechercheAvancee const &mot) const
+{
+    if (verifMotsASupprimer.EstVide())
+        return mot.ASupprimer();
+    if (verifMotsASupprimer.Contient(kVerifSansLettres) && mot.NombreDeLettres() == 0)
         return true;
     if (verifMotsASupprimer.Contient(kVerifRimesRequises)) {
         bool aRime = false;
-        for (auto const &e : mot->Richesses())
+        for (auto const &e : mot.Richesses())
             if (!e.second.EstVide()) {
                 aRime = true;
                 break;
@@ -88,9 +95,9 @@ bool ResultatsRechercheAvanceePriveeGenerique::EstMotASupprimer(MotRAPtr mot) co
         if (!aRime)
             return true;
     }
-    if (verifMotsASupprimer.Contient(kVerifVerbesRefusays) && mot->EstVerbe())
+    if (verifMotsASupprimer.Contient(kVerifVerbesRefusays) && mot.EstVerbe())
         return true;
-    return mot->ASupprimer();
+    return mot.ASupprimer();
 }
 
 bool ResultatsRechercheAvanceePriveeGenerique::AjouteMot(std::shared_ptr<rdico::InfoFormeDico> forme, MotRAPtr mot)
@@ -104,9 +111,8 @@ bool ResultatsRechercheAvanceePriveeGenerique::AjouteMot(std::shared_ptr<rdico::
         aFormesCanoniques |= !mot->EstFormeFlechie();
         aFormesFlechies |= mot->EstFormeFlechie();
     }
-    if (EstMotASupprimer(mot))
+    if (MotASupprimer(*mot))
         return false;
-    motsResultats.Ajoute(mot);
     if (!motRecherchay.EstVide() && mot->Forme() == motRecherchay)
         motRecherchayTrouvay = true;
     if (mot->EstNP() && AFiltre(kCritereRANomsPropres))
@@ -115,6 +121,7 @@ bool ResultatsRechercheAvanceePriveeGenerique::AjouteMot(std::shared_ptr<rdico::
     pertinenceMin = std::min(pertinenceMin, mot->Pertinence());
     nbLettresMax = std::max(nbLettresMax, mot->NombreDeLettres());
     nbLettresMin = std::min(nbLettresMin, mot->NombreDeLettres());
+    motsResultats.Ajoute(std::move(mot));
     return true;
 }
 

@@ -286,6 +286,7 @@ public:
 private:
     // User request: flag it and go on (true); other stop: abandon (false).
     bool VerifieInterruption();
+    bool MotASupprimer(MotRechercheAvancee const &mot) const;
     void Rafraichis(bool recompte);
     bool ContientCritere(char16_t const *ident) const;
     unsigned int NbCriteresDifferents() const;
