@@ -63,17 +63,70 @@ enum class Regle {
     kMemeMot,
 };
 
+// Groups one list's words as they come: a word joins the line being made or
+// starts the next one. The lines are rewritten in place, front to back (a new
+// line never lies past the old ones it is made of), and the words move without
+// touching their counts.
+template <typename Rejoint>
+struct Groupeur {
+    using ListeLignes = ResultatsRechercheAvanceePriveeGenerique::ListeLignes;
+    using Ligne = ResultatsRechercheAvanceePriveeGenerique::Ligne;
+
+    ListeLignes &liste;
+    uint64_t lues = 0;
+    uint64_t ecrites = 0;
+    Ligne courante{};
+    bool enCours = false;
+
+    MotRechercheAvancee const *Prochain() const
+    {
+        return lues < liste.Taille() ? liste[lues].first.get() : nullptr;
+    }
+    void Avance(Rejoint &rejoint)
+    {
+        if (lues + resultats_ra::kDistancePrechargement < liste.Taille())
+            resultats_ra::PrechargeMot(liste[lues + resultats_ra::kDistancePrechargement].first.get());
+        MotRAPtr &mot = liste[lues++].first;
+        if (enCours && rejoint(*courante.first, *mot)) {
+            if (courante.second.EstVide())
+                courante.second.Ajoute(courante.first);
+            courante.second.Ajoute(std::move(mot));
+            return;
+        }
+        Termine();
+        courante = Ligne(std::move(mot), nbk::ListeT<MotRAPtr>());
+        enCours = true;
+    }
+    void Termine()
+    {
+        if (enCours)
+            liste[ecrites++] = std::move(courante);
+        enCours = false;
+    }
+    void Finis(Rejoint &rejoint)
+    {
+        while (lues < liste.Taille())
+            Avance(rejoint);
+        Termine();
+        liste.RapetisseListe(ecrites);
+    }
+};
+
 } // namespace
 
 void ResultatsRechercheAvanceePriveeGenerique::RegrouperMotsValides()
 {
-    _RegrouperMotsValides(motsValides);
-    _RegrouperMotsValides(tousLesMots);
+    RegroupeListes(motsValides, &tousLesMots);
 }
 
 void ResultatsRechercheAvanceePriveeGenerique::_RegrouperMotsValides(ListeLignes &liste)
 {
-    if (liste.EstVide() || AFiltre(kCritereRAAnagramme))
+    RegroupeListes(liste, nullptr);
+}
+
+void ResultatsRechercheAvanceePriveeGenerique::RegroupeListes(ListeLignes &liste, ListeLignes *toutes)
+{
+    if (AFiltre(kCritereRAAnagramme))
         return;
 
     auto regleMot = [this] {
@@ -111,6 +164,9 @@ void ResultatsRechercheAvanceePriveeGenerique::_RegrouperMotsValides(ListeLignes
     if (regle == Regle::kAucune) {
         for (auto &ligne : liste)
             ligne.second.Vide();
+        if (toutes != nullptr)
+            for (auto &ligne : *toutes)
+                ligne.second.Vide();
         return;
     }
 
@@ -163,29 +219,29 @@ void ResultatsRechercheAvanceePriveeGenerique::_RegrouperMotsValides(ListeLignes
         return false;
     };
 
-    // The lines are rewritten in place, front to back: a new line never lies past
-    // the old ones it is made of, and the words move without touching their
-    // counts.
-    uint64_t const nb = liste.Taille();
-    uint64_t ecrites = 0;
-    uint64_t i = 0;
-    while (i < nb) {
-        if (i + resultats_ra::kDistancePrechargement < nb)
-            resultats_ra::PrechargeMot(liste[i + resultats_ra::kDistancePrechargement].first.get());
-        Ligne ligne(std::move(liste[i].first), nbk::ListeT<MotRAPtr>());
-        uint64_t j = i + 1;
-        while (j < nb && rejoint(*ligne.first, *liste[j].first)) {
-            if (ligne.second.EstVide())
-                ligne.second.Ajoute(ligne.first);
-            ligne.second.Ajoute(std::move(liste[j].first));
-            ++j;
-            if (j + resultats_ra::kDistancePrechargement < nb)
-                resultats_ra::PrechargeMot(liste[j + resultats_ra::kDistancePrechargement].first.get());
-        }
-        liste[ecrites++] = std::move(ligne);
-        i = j;
+    using G = Groupeur<decltype(rejoint)>;
+    G valides{liste};
+    if (toutes == nullptr) {
+        valides.Finis(rejoint);
+        return;
     }
-    liste.RapetisseListe(ecrites);
+    G tous{*toutes};
+    if (regle == Regle::kRime) {
+        // This rule changes the words it groups: each list in turn, as ever.
+        valides.Finis(rejoint);
+        tous.Finis(rejoint);
+        return;
+    }
+    // The other rules only compare: the displayed words, a part of all the words
+    // in the same order, are grouped in the same walk, each word read once for
+    // both lists.
+    while (tous.lues < toutes->Taille()) {
+        if (valides.Prochain() != nullptr && valides.Prochain() == tous.Prochain())
+            valides.Avance(rejoint);
+        tous.Avance(rejoint);
+    }
+    valides.Finis(rejoint);
+    tous.Finis(rejoint);
 }
 
 void ResultatsRechercheAvanceePriveeGenerique::RegrouperMotsCritereTraduction()

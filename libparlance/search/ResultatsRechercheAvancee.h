@@ -287,6 +287,8 @@ private:
     // User request: flag it and go on (true); other stop: abandon (false).
     bool VerifieInterruption();
     bool MotASupprimer(MotRechercheAvancee const &mot) const;
+    // Groups the lines of liste and, when given, of toutes (every word).
+    void RegroupeListes(ListeLignes &liste, ListeLignes *toutes);
     void Rafraichis(bool recompte);
     bool ContientCritere(char16_t const *ident) const;
     unsigned int NbCriteresDifferents() const;
