@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <string>
@@ -550,6 +551,43 @@ TEST(RequeteResultatsRA, EntreesAbimees)
         EXPECT_EQ(v.P().motsResultats.Taille(), 12u);
         EXPECT_EQ(v.resultats.NbTotalResultat(), static_cast<int64_t>(v.P().motsValides.Taille()));
     }
+}
+
+// A form whose word source comes first among its bases: the source sits at
+// another place within the object than in FormeAvecMot.
+class FormeSourceDAbord : public SourceMotRechercheAvancee, public fixture::FormeDicoNeutre {
+public:
+    explicit FormeSourceDAbord(MotPtr mot) : FormeDicoNeutre(mot->forme, mot->noMot), mot(std::move(mot)) {}
+    std::shared_ptr<MotRechercheAvancee> CreeMotRechercheAvancee() const override { return mot; }
+    MotPtr mot;
+};
+
+// Forms of several kinds, mixed: each gives its own word, or none when it is no
+// word source, whatever kind came before it.
+TEST(RequeteResultatsRA, FormesDePlusieursSortes)
+{
+    Lancement l;
+    Formes_ formes;
+    std::vector<std::u16string> attendus;
+    char16_t const *const sortes = u"ANBABNBBNA";
+    for (int i = 0; sortes[i] != 0; ++i) {
+        std::u16string const forme = std::u16string(1, sortes[i]) + std::u16string(1, static_cast<char16_t>(u'a' + i));
+        auto mot = FaisMot(forme.c_str(), 10 + static_cast<unsigned int>(i),
+                           [i](Mot &m) { m.pertinence = 10 + i; });
+        if (sortes[i] == u'A')
+            formes.Ajoute(std::make_shared<FormeAvecMot>(mot));
+        else if (sortes[i] == u'B')
+            formes.Ajoute(std::make_shared<FormeSourceDAbord>(mot));
+        else
+            formes.Ajoute(std::make_shared<fixture::FormeDicoNeutre>(mot->forme, mot->noMot));
+        if (sortes[i] != u'N')
+            attendus.push_back(forme);
+    }
+    l.resultats.Init(&l.c.ctrl, l.requete, formes, &l.options, &l.affichage, nullptr, nullptr);
+    std::vector<std::u16string> trouves = Formes(l.P().motsResultats);
+    std::sort(trouves.begin(), trouves.end());
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(trouves, attendus);
 }
 
 // ---- Stops from another thread ----
