@@ -15,7 +15,9 @@ namespace resultats_ra {
 inline constexpr uint64_t kDistancePrechargement = 8;
 
 // Asks for the start of the word (its counters, its table of functions and its
-// first fields), where the accessors the passes call read.
+// first fields), where the accessors the passes call read. Three lines: asking
+// for more fills the memory queue with lines most passes never read, and was
+// slower.
 inline void PrechargeMot(MotRechercheAvancee const *mot)
 {
     if (mot == nullptr)
@@ -24,7 +26,7 @@ inline void PrechargeMot(MotRechercheAvancee const *mot)
 #if defined(__GNUC__) || defined(__clang__)
     // The shared counters sit just before the word.
     __builtin_prefetch(debut - 16);
-    for (int ligne = 0; ligne < 6; ++ligne)
+    for (int ligne = 0; ligne < 3; ++ligne)
         __builtin_prefetch(debut + 64 * ligne);
 #else
     (void)debut;
