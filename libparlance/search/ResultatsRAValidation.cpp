@@ -231,9 +231,14 @@ void ResultatsRechercheAvanceePriveeGenerique::MarqueValideTousFiltres(MotRecher
 void ResultatsRechercheAvanceePriveeGenerique::MettreAJourMotsValides()
 {
     using resultats_ra::kDistancePrechargement;
-    motsValides.Vide();
-    tousLesMots.Vide();
     uint64_t const nbMots = motsResultats.Taille();
+    // Room for every line at once, kept from one validation to the next.
+    for (ListeLignes *liste : {&motsValides, &tousLesMots}) {
+        if (liste->Capacite() < nbMots)
+            liste->Vide(nbMots);
+        else
+            liste->Vide();
+    }
     masquesCalcules_.clear();
     masquesCalcules_.reserve(nbMots);
 
