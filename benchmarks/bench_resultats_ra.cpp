@@ -9,7 +9,8 @@
 //              keys (lower-case forms and category labels computed beforehand,
 //              compared with the same collation);
 //   engine:    ResultatsRechercheAvancee::Init over the same words.
-// Counter: moteur = engine / reference (target at most 3).
+// Counter: moteur = engine / reference (target at most 3). Each configuration
+// starts with one untimed round of both.
 //
 // BM_LatenceInterruption: the time from a stop set by another thread, while Init
 // walks the forms, to Init's return (a user stop, which finishes the run with the
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -240,6 +243,49 @@ struct Banc {
     }
 };
 
+// With QUORVEL_BANC_RESULTATS set to a file name, each configuration's result
+// (the lines with their words and masks, and every filter's counts) is appended
+// to that file, so that two builds can be checked to give the same result.
+void EcrisResultat(char const *nom, ResultatsRechercheAvanceePriveeGenerique const &p)
+{
+    char const *chemin = std::getenv("QUORVEL_BANC_RESULTATS");
+    if (chemin == nullptr || *chemin == 0)
+        return;
+    std::FILE *f = std::fopen(chemin, "a");
+    if (f == nullptr)
+        return;
+    auto ecris = [f](nbk::ChaineN const &c) { std::fputs(UniChaine(c).DonneUTF8().get(), f); };
+    auto ecrisLignes = [&](char const *titre, ResultatsRechercheAvanceePriveeGenerique::ListeLignes const &lignes) {
+        std::fprintf(f, "== %s %s %llu\n", nom, titre, static_cast<unsigned long long>(lignes.Taille()));
+        for (auto const &ligne : lignes) {
+            auto ecrisMot = [&](MotRechercheAvancee const &m) {
+                ecris(m.Forme());
+                std::fprintf(f, "/%u/%x ", m.NoMot(), m.EstValideSelonFiltreDynamique().masque);
+            };
+            ecrisMot(*ligne.first);
+            std::fputs("|", f);
+            for (auto const &m : ligne.second)
+                ecrisMot(*m);
+            std::fputs("\n", f);
+        }
+    };
+    ecrisLignes("valides", p.motsValides);
+    ecrisLignes("tous", p.tousLesMots);
+    std::fprintf(f, "== %s total %d affiche %d\n", nom, p.nbTotalResultat, p.nbTotalAffiche);
+    for (auto const &[n, filtre] : p.commun->filtres) {
+        std::fprintf(f, "filtre %u [", n);
+        ecris(filtre.valeurCourante);
+        std::fprintf(f, "] groupes %d:", filtre.nbGroupes);
+        for (auto const &[etiquette, nb] : filtre.decomptes) {
+            std::fputs(" ", f);
+            ecris(etiquette);
+            std::fprintf(f, "=%d", nb);
+        }
+        std::fputs("\n", f);
+    }
+    std::fclose(f);
+}
+
 Banc &LeBanc()
 {
     static Banc banc;
@@ -259,6 +305,17 @@ void BM_InitResultats(benchmark::State &etat)
                         m->categGrammaticale.first, m->nombreDeLettres, m->positionTrad,
                         m->infoAnagramme.first.DonneEntier(),
                         static_cast<uint32_t>(m->richesses.begin()->second[0].Longueur())});
+    // One untimed round first: the process's first runs grow the heap and bind
+    // the libraries' functions, which would otherwise be charged to whichever
+    // configuration runs first.
+    {
+        std::vector<Cles> copie = cles;
+        auto formes = banc.Formes();
+        ResultatsRechercheAvancee resultats(banc.contexte);
+        TriReference(copie, config, tri);
+        resultats.Init(&banc.ctrl, requete, formes, &banc.options, &affichage, nullptr, nullptr);
+        benchmark::DoNotOptimize(copie.data());
+    }
     bancs::MesureAlternee<2> mesure;
     uint64_t lignes = 0;
     double reference = 0;
@@ -275,6 +332,8 @@ void BM_InitResultats(benchmark::State &etat)
                         resultats.Init(&banc.ctrl, requete, formes, &banc.options, &affichage, nullptr, nullptr);
                     });
         lignes = resultats.Privee()->motsValides.Taille();
+        if (tours == 0)
+            EcrisResultat(kNoms[etat.range(0)], *resultats.Privee());
         reference += mesure.DernierReel(0);
         moteur += mesure.DernierReel(1);
         ++tours;

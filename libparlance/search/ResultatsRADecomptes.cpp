@@ -8,6 +8,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/search/PrechargeMotRA.h"
 #include "libparlance/search/RangFrequenceRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
@@ -388,7 +389,15 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
         return true;
     };
 
-    for (auto const &ligne : tousLesMots) {
+    // Where the masks of the last validation can be read: the words of the lines,
+    // one after the other, are those of the validation in the same order.
+    bool const masquesConnus = decompteSurMasquesCalcules_;
+    uint64_t position = 0;
+    auto const nbLignes = tousLesMots.Taille();
+    for (uint64_t noLigne = 0; noLigne < nbLignes; ++noLigne) {
+        auto const &ligne = tousLesMots[noLigne];
+        if (noLigne + resultats_ra::kDistancePrechargement < nbLignes)
+            resultats_ra::PrechargeMot(tousLesMots[noLigne + resultats_ra::kDistancePrechargement].first.get());
         if (delegueInterruption != nullptr) {
             if (delegueInterruption->EstInterrompuParLUtilisateur()) {
                 interrompuParUtilisateur = true;
@@ -421,9 +430,13 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
                     return;
                 }
             }
+            uint64_t const ici = position++;
             if (!w)
                 continue;
-            ValiditayCritere const v = w->EstValideSelonFiltreDynamique();
+            ValiditayCritere const v = masquesConnus && ici < masquesCalcules_.size() &&
+                                               masquesCalcules_[ici].mot == w.get()
+                                           ? masquesCalcules_[ici].validitay
+                                           : w->EstValideSelonFiltreDynamique();
             bool const passeTout = v.nbBits == nbFiltres;
             for (std::size_t i = 0; i < nbFiltres; ++i) {
                 auto const &c = aDecompter[i];

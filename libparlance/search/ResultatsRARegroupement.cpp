@@ -1,12 +1,14 @@
 // Grouping the sorted words into result lines: the forms, senses or rhymes of one
 // entry that follow each other make one line.
 
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "libparlance/search/PrechargeMotRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 
@@ -61,17 +63,70 @@ enum class Regle {
     kMemeMot,
 };
 
+// Groups one list's words as they come: a word joins the line being made or
+// starts the next one. The lines are rewritten in place, front to back (a new
+// line never lies past the old ones it is made of), and the words move without
+// touching their counts.
+template <typename Rejoint>
+struct Groupeur {
+    using ListeLignes = ResultatsRechercheAvanceePriveeGenerique::ListeLignes;
+    using Ligne = ResultatsRechercheAvanceePriveeGenerique::Ligne;
+
+    ListeLignes &liste;
+    uint64_t lues = 0;
+    uint64_t ecrites = 0;
+    Ligne courante{};
+    bool enCours = false;
+
+    MotRechercheAvancee const *Prochain() const
+    {
+        return lues < liste.Taille() ? liste[lues].first.get() : nullptr;
+    }
+    void Avance(Rejoint &rejoint)
+    {
+        if (lues + resultats_ra::kDistancePrechargement < liste.Taille())
+            resultats_ra::PrechargeMot(liste[lues + resultats_ra::kDistancePrechargement].first.get());
+        MotRAPtr &mot = liste[lues++].first;
+        if (enCours && rejoint(*courante.first, *mot)) {
+            if (courante.second.EstVide())
+                courante.second.Ajoute(courante.first);
+            courante.second.Ajoute(std::move(mot));
+            return;
+        }
+        Termine();
+        courante = Ligne(std::move(mot), nbk::ListeT<MotRAPtr>());
+        enCours = true;
+    }
+    void Termine()
+    {
+        if (enCours)
+            liste[ecrites++] = std::move(courante);
+        enCours = false;
+    }
+    void Finis(Rejoint &rejoint)
+    {
+        while (lues < liste.Taille())
+            Avance(rejoint);
+        Termine();
+        liste.RapetisseListe(ecrites);
+    }
+};
+
 } // namespace
 
 void ResultatsRechercheAvanceePriveeGenerique::RegrouperMotsValides()
 {
-    _RegrouperMotsValides(motsValides);
-    _RegrouperMotsValides(tousLesMots);
+    RegroupeListes(motsValides, &tousLesMots);
 }
 
 void ResultatsRechercheAvanceePriveeGenerique::_RegrouperMotsValides(ListeLignes &liste)
 {
-    if (liste.EstVide() || AFiltre(kCritereRAAnagramme))
+    RegroupeListes(liste, nullptr);
+}
+
+void ResultatsRechercheAvanceePriveeGenerique::RegroupeListes(ListeLignes &liste, ListeLignes *toutes)
+{
+    if (AFiltre(kCritereRAAnagramme))
         return;
 
     auto regleMot = [this] {
@@ -109,6 +164,9 @@ void ResultatsRechercheAvanceePriveeGenerique::_RegrouperMotsValides(ListeLignes
     if (regle == Regle::kAucune) {
         for (auto &ligne : liste)
             ligne.second.Vide();
+        if (toutes != nullptr)
+            for (auto &ligne : *toutes)
+                ligne.second.Vide();
         return;
     }
 
@@ -161,25 +219,29 @@ void ResultatsRechercheAvanceePriveeGenerique::_RegrouperMotsValides(ListeLignes
         return false;
     };
 
-    ListeLignes groupees(liste.Taille());
-    uint64_t i = 0;
-    while (i < liste.Taille()) {
-        Ligne ligne(liste[i].first, nbk::ListeT<MotRAPtr>());
-        uint64_t j = i + 1;
-        nbk::ListeT<MotRAPtr> pris;
-        while (j < liste.Taille() && rejoint(*ligne.first, *liste[j].first)) {
-            pris.Ajoute(liste[j].first);
-            ++j;
-        }
-        if (!pris.EstVide()) {
-            ligne.second.Ajoute(ligne.first);
-            for (auto &mot : pris)
-                ligne.second.Ajoute(std::move(mot));
-        }
-        groupees.Ajoute(std::move(ligne));
-        i = j;
+    using G = Groupeur<decltype(rejoint)>;
+    G valides{liste};
+    if (toutes == nullptr) {
+        valides.Finis(rejoint);
+        return;
     }
-    liste = std::move(groupees);
+    G tous{*toutes};
+    if (regle == Regle::kRime) {
+        // This rule changes the words it groups: each list in turn, as ever.
+        valides.Finis(rejoint);
+        tous.Finis(rejoint);
+        return;
+    }
+    // The other rules only compare: the displayed words, a part of all the words
+    // in the same order, are grouped in the same walk, each word read once for
+    // both lists.
+    while (tous.lues < toutes->Taille()) {
+        if (valides.Prochain() != nullptr && valides.Prochain() == tous.Prochain())
+            valides.Avance(rejoint);
+        tous.Avance(rejoint);
+    }
+    valides.Finis(rejoint);
+    tous.Finis(rejoint);
 }
 
 void ResultatsRechercheAvanceePriveeGenerique::RegrouperMotsCritereTraduction()
@@ -192,18 +254,32 @@ void ResultatsRechercheAvanceePriveeGenerique::RegrouperMotsCritereTraduction()
     uint64_t const n = motsResultats.Taille();
     if (n < 2)
         return;
-    std::unordered_map<uint64_t, uint32_t> groupeParCle;
-    groupeParCle.reserve(n);
+    // The group of each (entry, category code) in a flat table with open
+    // addressing: one probe or two per word, no allocation per entry.
+    std::size_t capacite = 16;
+    while (capacite < 2 * n)
+        capacite *= 2;
+    struct Case {
+        uint64_t cle;
+        uint32_t groupe; // UINT32_MAX: free
+    };
+    std::vector<Case> table(capacite, Case{0, UINT32_MAX});
     std::map<std::pair<uint64_t, std::u16string>, uint32_t> autresEtiquettes; // same code, other label
     std::vector<nbk::ChaineN const *> etiquettes;
     std::vector<uint32_t> groupeDe(n);
     for (uint64_t i = 0; i < n; ++i) {
+        if (i + resultats_ra::kDistancePrechargement < n)
+            resultats_ra::PrechargeMot(motsResultats[i + resultats_ra::kDistancePrechargement].get());
         auto const &categ = motsResultats[i]->CategGrammaticale();
         uint64_t const cle = (uint64_t(motsResultats[i]->NoMot()) << 32) | uint32_t(categ.first);
-        auto [it, nouveau] = groupeParCle.try_emplace(cle, static_cast<uint32_t>(etiquettes.size()));
-        if (nouveau) {
+        std::size_t k = static_cast<std::size_t>((cle * 0x9E3779B97F4A7C15ull) >> 32) & (capacite - 1);
+        while (table[k].groupe != UINT32_MAX && table[k].cle != cle)
+            k = (k + 1) & (capacite - 1);
+        Case &place = table[k];
+        if (place.groupe == UINT32_MAX) {
+            place = {cle, static_cast<uint32_t>(etiquettes.size())};
             etiquettes.push_back(&categ.second);
-        } else if (*etiquettes[it->second] != categ.second) {
+        } else if (*etiquettes[place.groupe] != categ.second) {
             auto [autre, nouvelle] = autresEtiquettes.try_emplace({cle, std::u16string(categ.second.Prete())},
                                                                   static_cast<uint32_t>(etiquettes.size()));
             if (nouvelle)
@@ -211,7 +287,7 @@ void ResultatsRechercheAvanceePriveeGenerique::RegrouperMotsCritereTraduction()
             groupeDe[i] = autre->second;
             continue;
         }
-        groupeDe[i] = it->second;
+        groupeDe[i] = place.groupe;
     }
     std::size_t const nbGroupes = etiquettes.size();
     std::vector<uint64_t> dernier(nbGroupes);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <cstddef>
 #include <random>
+#include <typeinfo>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
@@ -14,6 +16,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
+#include "libparlance/search/DescriptionCritereRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
@@ -84,6 +87,36 @@ UniChaine MotifCritereMot(UniChaine const &valeur, UniChaine const &operateur)
         return valeur;
     }
 }
+
+// The forms of a search are of one kind or a few: the way from a form to the
+// word source it also is, a cross cast that walks the class hierarchy, is found
+// once per kind of form (and place of the form within it) and then taken again.
+class VoieVersSource {
+public:
+    SourceMotRechercheAvancee const *Source(rdico::InfoFormeDico const *forme)
+    {
+        if (forme == nullptr)
+            return nullptr;
+        auto const *debut = static_cast<char const *>(dynamic_cast<void const *>(forme));
+        std::type_info const *type = &typeid(*forme);
+        std::ptrdiff_t const place = reinterpret_cast<char const *>(forme) - debut;
+        if (type != type_ || place != place_) {
+            auto const *source = dynamic_cast<SourceMotRechercheAvancee const *>(forme);
+            type_ = type;
+            place_ = place;
+            aSource_ = source != nullptr;
+            decalage_ = aSource_ ? reinterpret_cast<char const *>(source) - debut : 0;
+            return source;
+        }
+        return aSource_ ? reinterpret_cast<SourceMotRechercheAvancee const *>(debut + decalage_) : nullptr;
+    }
+
+private:
+    std::type_info const *type_ = nullptr;
+    std::ptrdiff_t place_ = 0;
+    bool aSource_ = false;
+    std::ptrdiff_t decalage_ = 0;
+};
 
 } // namespace
 
@@ -158,6 +191,24 @@ void ResultatsRechercheAvanceePriveeGenerique::ObtiensLesCriteres()
             continue;
         noCritereUnique = noCritereUnique == 0 ? static_cast<int32_t>(s) : 0;
         creeFiltre(s, description);
+        // The sentence the page shows for this occurrence. The lexical interface
+        // has no way to fetch a word by its number, so the value gets no word
+        // link: it stays plain, emphasised text.
+        {
+            auto const critere = std::dynamic_pointer_cast<CritereSimpleRechercheAvancee>(enfant);
+            TripletChaineCritere const triplet = CtrlRechercheAvancee::PreteTripletFormeLong(contexte, critere,
+                                                                                            description);
+            FormeLongueCritereRA forme;
+            forme.textes[0] = triplet.critere;
+            forme.emphases[0] = triplet.critereEnEvidence;
+            forme.textes[1] = triplet.operateur;
+            forme.emphases[1] = triplet.operateurEnEvidence;
+            forme.textes[2] = triplet.valeur;
+            forme.emphases[2] = triplet.valeurEnEvidence;
+            UniChaine phrase = ComposeDescriptionCritereRA(forme, s, nullptr);
+            if (!phrase.EstVide())
+                Filtre(s).descriptions.Ajoute(std::move(phrase));
+        }
         if (s == 6 && !trisDisponibles.Contient(TriParNombreDeLettres()))
             trisDisponibles.Ajoute(TriParNombreDeLettres());
         if (s == 8 && !trisDisponibles.Contient(TriParFrequence()))
@@ -241,7 +292,11 @@ void ResultatsRechercheAvanceePriveeGenerique::Rafraichis(bool recompte)
     if (interrompuBrusquement)
         return;
     RegrouperMotsValides();
+    // Grouping keeps the words in their order and leaves their masks alone: the
+    // count may read the masks the validation just gave.
+    decompteSurMasquesCalcules_ = true;
     RemplisDecompteDesFiltres();
+    decompteSurMasquesCalcules_ = false;
     if (recompte)
         RafraichisCardinalitay();
 }
@@ -380,6 +435,10 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
     // 14
     uint32_t traitees = 0;
     uint32_t const tousFiltres = MasqueTousFiltres();
+    VoieVersSource voieSource;
+    // Room for every word at once rather than by doubling.
+    if (motsResultats.EstVide())
+        motsResultats.Vide(formes.Taille());
     for (uint64_t i = formes.Taille(); i-- > 0;) {
         if (delegueInterruption != nullptr) {
             if (delegueInterruption->EstInterrompuParLUtilisateur()) {
@@ -395,7 +454,7 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
         std::shared_ptr<rdico::InfoFormeDico> forme = std::move(formes[i]);
         formes[i].reset();
         ++traitees;
-        auto const *source = dynamic_cast<SourceMotRechercheAvancee const *>(forme.get());
+        auto const *source = voieSource.Source(forme.get());
         MotRAPtr mot = source == nullptr ? nullptr : source->CreeMotRechercheAvancee();
         if (!mot)
             continue;
@@ -430,13 +489,19 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
         RemplisValeurDynamiqueCriteres(*optionsAffichage);
     TrierMotsResultats();
     InitialiseValiditayCritere();
-    // 19
+    // 19. Every word passes every filter until validated. The words got those
+    // bits as they were collected; only filters registered since need marking.
+    // The validation below rebuilds the list of all words, so it is only built
+    // here for a run abandoned before that.
     tousLesMots.Vide();
     uint32_t const tousFiltresApresTri = MasqueTousFiltres();
-    for (auto const &mot : motsResultats) {
-        MarqueValideTousFiltres(*mot, tousFiltresApresTri);
-        tousLesMots.Ajoute(Ligne(mot, nbk::ListeT<MotRAPtr>()));
-    }
+    if ((tousFiltresApresTri & ~tousFiltres) != 0)
+        for (auto const &mot : motsResultats)
+            MarqueValideTousFiltres(*mot, tousFiltresApresTri);
+    auto toutesLesLignes = [this] {
+        for (auto const &mot : motsResultats)
+            tousLesMots.Ajoute(Ligne(mot, nbk::ListeT<MotRAPtr>()));
+    };
     // 20
     nbk::TableTriee<unsigned int, nbk::ChaineN> memorisees;
     for (auto &[n, filtre] : commun->filtres)
@@ -445,8 +510,10 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
             filtre.valeurCourante.Vide();
         }
     // 21-22
-    if (!VerifieInterruption())
+    if (!VerifieInterruption()) {
+        toutesLesLignes();
         return;
+    }
     Rafraichis(true);
     if (interrompuBrusquement)
         return;

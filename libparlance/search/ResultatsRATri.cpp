@@ -8,6 +8,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/personal/ContextePerso.h"
+#include "libparlance/search/PrechargeMotRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 
@@ -68,17 +69,28 @@ constexpr uint64_t OrdreNonSigne(int32_t v)
 // are equal. The key must order as the sorter's first comparisons do, so that the
 // order is the sorter's own: the same sort runs on the same comparisons, without
 // reading the words' leading fields again at every comparison.
+// With cleComplete, the key holds every field the sorter compares, so two equal
+// keys are two words the sorter leaves unordered: they compare as equal without
+// asking it (the same answers, without reading the two words again).
 template <typename Trieur, typename Cle>
-void TrieSelonCle(nbk::ListeT<MotRAPtr> &mots, Trieur const &trieur, Cle const &cle)
+void TrieSelonCle(nbk::ListeT<MotRAPtr> &mots, Trieur const &trieur, Cle const &cle, bool cleComplete = false)
 {
-    nbk::ListeT<std::pair<uint64_t, MotRAPtr>> decores;
-    for (auto &mot : mots) {
-        uint64_t const k = cle(*mot);
-        decores.Ajoute({k, std::move(mot)});
+    uint64_t const nb = mots.Taille();
+    nbk::ListeT<std::pair<uint64_t, MotRAPtr>> decores(nb);
+    for (uint64_t i = 0; i < nb; ++i) {
+        if (i + resultats_ra::kDistancePrechargement < nb)
+            resultats_ra::PrechargeMot(mots[i + resultats_ra::kDistancePrechargement].get());
+        uint64_t const k = cle(*mots[i]);
+        decores.Ajoute({k, std::move(mots[i])});
     }
-    decores.TriQ([&trieur](std::pair<uint64_t, MotRAPtr> const &a, std::pair<uint64_t, MotRAPtr> const &b) {
-        return a.first != b.first ? a.first < b.first : trieur(a.second, b.second);
-    });
+    if (cleComplete)
+        decores.TriQ([](std::pair<uint64_t, MotRAPtr> const &a, std::pair<uint64_t, MotRAPtr> const &b) {
+            return a.first < b.first;
+        });
+    else
+        decores.TriQ([&trieur](std::pair<uint64_t, MotRAPtr> const &a, std::pair<uint64_t, MotRAPtr> const &b) {
+            return a.first != b.first ? a.first < b.first : trieur(a.second, b.second);
+        });
     uint64_t i = 0;
     for (auto &d : decores)
         mots[i++] = std::move(d.second);
@@ -129,7 +141,7 @@ void ResultatsRechercheAvanceePriveeGenerique::TrierMotsResultats()
         TrieSelonCle(motsResultats, TrierCroissantSensTraduction(), [](MotRechercheAvancee const &m) {
             auto const p = m.PositionTrad();
             return uint64_t(0xFFFFu) - (uint64_t(p.second) << 8 | p.first);
-        });
+        }, true);
         RegrouperMotsCritereTraduction();
     };
 

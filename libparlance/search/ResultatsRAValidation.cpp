@@ -4,6 +4,7 @@
 #include <bit>
 #include <vector>
 
+#include "libparlance/search/PrechargeMotRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/search/RangFrequenceRA.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
@@ -75,11 +76,18 @@ void ResultatsRechercheAvanceePriveeGenerique::InitialiseVerifMotsASupprimer()
 
 bool ResultatsRechercheAvanceePriveeGenerique::EstMotASupprimer(MotRAPtr mot) const
 {
-    if (verifMotsASupprimer.Contient(kVerifSansLettres) && mot->NombreDeLettres() == 0)
+    return mot == nullptr || MotASupprimer(*mot);
+}
+
+bool ResultatsRechercheAvanceePriveeGenerique::MotASupprimer(MotRechercheAvancee const &mot) const
+{
+    if (verifMotsASupprimer.EstVide())
+        return mot.ASupprimer();
+    if (verifMotsASupprimer.Contient(kVerifSansLettres) && mot.NombreDeLettres() == 0)
         return true;
     if (verifMotsASupprimer.Contient(kVerifRimesRequises)) {
         bool aRime = false;
-        for (auto const &e : mot->Richesses())
+        for (auto const &e : mot.Richesses())
             if (!e.second.EstVide()) {
                 aRime = true;
                 break;
@@ -87,9 +95,9 @@ bool ResultatsRechercheAvanceePriveeGenerique::EstMotASupprimer(MotRAPtr mot) co
         if (!aRime)
             return true;
     }
-    if (verifMotsASupprimer.Contient(kVerifVerbesRefusays) && mot->EstVerbe())
+    if (verifMotsASupprimer.Contient(kVerifVerbesRefusays) && mot.EstVerbe())
         return true;
-    return mot->ASupprimer();
+    return mot.ASupprimer();
 }
 
 bool ResultatsRechercheAvanceePriveeGenerique::AjouteMot(std::shared_ptr<rdico::InfoFormeDico> forme, MotRAPtr mot)
@@ -103,9 +111,8 @@ bool ResultatsRechercheAvanceePriveeGenerique::AjouteMot(std::shared_ptr<rdico::
         aFormesCanoniques |= !mot->EstFormeFlechie();
         aFormesFlechies |= mot->EstFormeFlechie();
     }
-    if (EstMotASupprimer(mot))
+    if (MotASupprimer(*mot))
         return false;
-    motsResultats.Ajoute(mot);
     if (!motRecherchay.EstVide() && mot->Forme() == motRecherchay)
         motRecherchayTrouvay = true;
     if (mot->EstNP() && AFiltre(kCritereRANomsPropres))
@@ -114,6 +121,7 @@ bool ResultatsRechercheAvanceePriveeGenerique::AjouteMot(std::shared_ptr<rdico::
     pertinenceMin = std::min(pertinenceMin, mot->Pertinence());
     nbLettresMax = std::max(nbLettresMax, mot->NombreDeLettres());
     nbLettresMin = std::min(nbLettresMin, mot->NombreDeLettres());
+    motsResultats.Ajoute(std::move(mot));
     return true;
 }
 
@@ -222,10 +230,17 @@ void ResultatsRechercheAvanceePriveeGenerique::MarqueValideTousFiltres(MotRecher
 
 void ResultatsRechercheAvanceePriveeGenerique::MettreAJourMotsValides()
 {
-    motsValides.Vide();
-    tousLesMots.Vide();
-    for (auto const &mot : motsResultats)
-        tousLesMots.Ajoute(Ligne(mot, nbk::ListeT<MotRAPtr>()));
+    using resultats_ra::kDistancePrechargement;
+    uint64_t const nbMots = motsResultats.Taille();
+    // Room for every line at once, kept from one validation to the next.
+    for (ListeLignes *liste : {&motsValides, &tousLesMots}) {
+        if (liste->Capacite() < nbMots)
+            liste->Vide(nbMots);
+        else
+            liste->Vide();
+    }
+    masquesCalcules_.clear();
+    masquesCalcules_.reserve(nbMots);
 
     // The filters in increasing number, each with its bit (0 when it has none) and
     // whether its value tests anything, looked up once for all the words.
@@ -248,8 +263,15 @@ void ResultatsRechercheAvanceePriveeGenerique::MettreAJourMotsValides()
                             !FiltreSansTest(n), laisseTout});
     }
 
-    for (auto const &ligne : tousLesMots) {
-        MotRechercheAvancee &mot = *ligne.first;
+    // Every word becomes a line of tousLesMots, then is checked: one walk over the
+    // words instead of two, with the same lists at the end (and tousLesMots whole
+    // even when a stop ends the checks).
+    for (uint64_t i = 0; i < nbMots; ++i) {
+        if (i + kDistancePrechargement < nbMots)
+            resultats_ra::PrechargeMot(motsResultats[i + kDistancePrechargement].get());
+        MotRAPtr const &pointeur = motsResultats[i];
+        tousLesMots.Ajoute(Ligne(pointeur, nbk::ListeT<MotRAPtr>()));
+        MotRechercheAvancee &mot = *pointeur;
         uint32_t masque = 0;
         bool valide = true;
         for (auto const &f : aValider) {
@@ -263,6 +285,9 @@ void ResultatsRechercheAvanceePriveeGenerique::MettreAJourMotsValides()
                 if (delegueInterruption->DoitInterrompre()) {
                     interrompuBrusquement = true;
                     mot.MetsValiditay({masque, static_cast<uint8_t>(std::popcount(masque))});
+                    for (uint64_t k = i + 1; k < nbMots; ++k)
+                        tousLesMots.Ajoute(Ligne(motsResultats[k], nbk::ListeT<MotRAPtr>()));
+                    masquesCalcules_.clear();
                     return;
                 }
             }
@@ -275,8 +300,10 @@ void ResultatsRechercheAvanceePriveeGenerique::MettreAJourMotsValides()
             else
                 valide = false;
         }
-        mot.MetsValiditay({masque, static_cast<uint8_t>(std::popcount(masque))});
+        ValiditayCritere const validitay{masque, static_cast<uint8_t>(std::popcount(masque))};
+        mot.MetsValiditay(validitay);
+        masquesCalcules_.push_back({&mot, validitay});
         if (valide)
-            motsValides.Ajoute(Ligne(ligne.first, nbk::ListeT<MotRAPtr>()));
+            motsValides.Ajoute(Ligne(pointeur, nbk::ListeT<MotRAPtr>()));
     }
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "libcorekit/foundation/EnsembleTriay.h"
 #include "libcorekit/foundation/ListeT.h"
@@ -285,11 +286,24 @@ public:
 private:
     // User request: flag it and go on (true); other stop: abandon (false).
     bool VerifieInterruption();
+    bool MotASupprimer(MotRechercheAvancee const &mot) const;
+    // Groups the lines of liste and, when given, of toutes (every word).
+    void RegroupeListes(ListeLignes &liste, ListeLignes *toutes);
     void Rafraichis(bool recompte);
     bool ContientCritere(char16_t const *ident) const;
     unsigned int NbCriteresDifferents() const;
 
     Tirage tirage_;
+    // The masks the last validation gave, word by word in the order of
+    // motsResultats. The count that follows a validation reads them here rather
+    // than from words far apart in memory; it trusts them only while it runs
+    // from Rafraichis and only for the word each was computed for.
+    struct MasqueCalcule {
+        MotRechercheAvancee const *mot;
+        ValiditayCritere validitay;
+    };
+    std::vector<MasqueCalcule> masquesCalcules_;
+    bool decompteSurMasquesCalcules_ = false;
 };
 
 class LIBPARLANCE_EXPORT ResultatsRechercheAvancee {

@@ -71,6 +71,38 @@ TEST(RegroupementResultatsRA, DefinitionParEntreeEtCategorie)
               (V{u"a1:a1,a2", u"a3", u"b"}));
 }
 
+// The displayed words are grouped in the same walk as all the words: a word held
+// back by a filter splits a line of all the words but not the displayed one.
+TEST(RegroupementResultatsRA, AffichesEtTousDansLaMemeMarche)
+{
+    Contexte c;
+    auto moteur = FaisMoteur(c, {2, 3});
+    moteur->Filtre(2).valeurCourante = C(u"1");
+    for (auto const &m : {FaisMot(u"a", 1, Categ(1)), FaisMot(u"b", 1, Categ(1)), FaisMot(u"c", 1, Categ(4)),
+                          FaisMot(u"d", 1, Categ(1)), FaisMot(u"e", 2, Categ(1)), FaisMot(u"f", 2, Categ(4)),
+                          FaisMot(u"g", 2, Categ(4))})
+        moteur->motsResultats.Ajoute(m);
+    moteur->MettreAJourMotsValides();
+    moteur->RegrouperMotsValides();
+    EXPECT_EQ(Lignes(moteur->motsValides), (V{u"a:a,b,d", u"e"}));
+    EXPECT_EQ(Lignes(moteur->tousLesMots), (V{u"a:a,b", u"c", u"d", u"e", u"f:f,g"}));
+
+    // Each list alone gives the same lines.
+    moteur->MettreAJourMotsValides();
+    moteur->_RegrouperMotsValides(moteur->motsValides);
+    moteur->_RegrouperMotsValides(moteur->tousLesMots);
+    EXPECT_EQ(Lignes(moteur->motsValides), (V{u"a:a,b,d", u"e"}));
+    EXPECT_EQ(Lignes(moteur->tousLesMots), (V{u"a:a,b", u"c", u"d", u"e", u"f:f,g"}));
+
+    // Displayed lines that are not in the list of all the words (a caller's own
+    // lists) are still grouped.
+    moteur->MettreAJourMotsValides();
+    moteur->tousLesMots.Vide();
+    moteur->RegrouperMotsValides();
+    EXPECT_EQ(Lignes(moteur->motsValides), (V{u"a:a,b,d", u"e"}));
+    EXPECT_TRUE(moteur->tousLesMots.EstVide());
+}
+
 TEST(RegroupementResultatsRA, NiveauEtDomaine)
 {
     Contexte c;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <string>
@@ -311,6 +312,26 @@ TEST(RequeteResultatsRA, CriteresLus)
     EXPECT_TRUE(trois.P().trisDisponibles.Contient(TriParFrequence()));
 }
 
+// Each occurrence of a criterion gets the sentence the page shows; a value is
+// text, whatever markup it holds: only the emphasis written by the engine is live.
+TEST(RequeteResultatsRA, PhrasesDesCriteres)
+{
+    Lancement l;
+    l.requete = Requete({Critere(u"Mot", u"ab", u"Contient"), Critere(u"Mot", u"<b>x</b>&", u"CommencePar")});
+    l.Lance(Douze());
+    auto const &descriptions = l.P().Filtre(1).descriptions;
+    ASSERT_EQ(descriptions.Taille(), 2u);
+    EXPECT_EQ(descriptions[0].Texte(), u"mot contient <su>ab</su>");
+    EXPECT_EQ(descriptions[1].Texte(), u"mot commence par <su>&lt;b&gt;x&lt;&#x2F;b&gt;&amp;</su>");
+    // No placeholder is left in a sentence.
+    for (auto const &d : descriptions)
+        EXPECT_FALSE(d.Contient(UniChaine(u"{1}")));
+    // A criterion without a filter-worthy entry, and the filters the engine adds
+    // by itself, have no sentence.
+    EXPECT_TRUE(l.P().Filtre(9994).descriptions.EstVide());
+    EXPECT_TRUE(l.P().Filtre(2).descriptions.EstVide());
+}
+
 TEST(RequeteResultatsRA, PageVide)
 {
     struct {
@@ -530,6 +551,43 @@ TEST(RequeteResultatsRA, EntreesAbimees)
         EXPECT_EQ(v.P().motsResultats.Taille(), 12u);
         EXPECT_EQ(v.resultats.NbTotalResultat(), static_cast<int64_t>(v.P().motsValides.Taille()));
     }
+}
+
+// A form whose word source comes first among its bases: the source sits at
+// another place within the object than in FormeAvecMot.
+class FormeSourceDAbord : public SourceMotRechercheAvancee, public fixture::FormeDicoNeutre {
+public:
+    explicit FormeSourceDAbord(MotPtr mot) : FormeDicoNeutre(mot->forme, mot->noMot), mot(std::move(mot)) {}
+    std::shared_ptr<MotRechercheAvancee> CreeMotRechercheAvancee() const override { return mot; }
+    MotPtr mot;
+};
+
+// Forms of several kinds, mixed: each gives its own word, or none when it is no
+// word source, whatever kind came before it.
+TEST(RequeteResultatsRA, FormesDePlusieursSortes)
+{
+    Lancement l;
+    Formes_ formes;
+    std::vector<std::u16string> attendus;
+    char16_t const *const sortes = u"ANBABNBBNA";
+    for (int i = 0; sortes[i] != 0; ++i) {
+        std::u16string const forme = std::u16string(1, sortes[i]) + std::u16string(1, static_cast<char16_t>(u'a' + i));
+        auto mot = FaisMot(forme.c_str(), 10 + static_cast<unsigned int>(i),
+                           [i](Mot &m) { m.pertinence = 10 + i; });
+        if (sortes[i] == u'A')
+            formes.Ajoute(std::make_shared<FormeAvecMot>(mot));
+        else if (sortes[i] == u'B')
+            formes.Ajoute(std::make_shared<FormeSourceDAbord>(mot));
+        else
+            formes.Ajoute(std::make_shared<fixture::FormeDicoNeutre>(mot->forme, mot->noMot));
+        if (sortes[i] != u'N')
+            attendus.push_back(forme);
+    }
+    l.resultats.Init(&l.c.ctrl, l.requete, formes, &l.options, &l.affichage, nullptr, nullptr);
+    std::vector<std::u16string> trouves = Formes(l.P().motsResultats);
+    std::sort(trouves.begin(), trouves.end());
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(trouves, attendus);
 }
 
 // ---- Stops from another thread ----

@@ -212,6 +212,15 @@ TEST(ValidationResultatsRA, ControlesQuiEcartentUnMot)
     avecRime->estVerbe = false;
     avecRime->aSupprimer = true;
     EXPECT_TRUE(moteur->EstMotASupprimer(avecRime));
+
+    // No word at all, with checks or without: dropped, never read.
+    EXPECT_TRUE(moteur->EstMotASupprimer(nullptr));
+    moteur->verifMotsASupprimer = {};
+    EXPECT_TRUE(moteur->EstMotASupprimer(nullptr));
+    // Without any check, the word's own flag alone decides.
+    EXPECT_TRUE(moteur->EstMotASupprimer(avecRime));
+    avecRime->aSupprimer = false;
+    EXPECT_FALSE(moteur->EstMotASupprimer(sansLettres));
 }
 
 TEST(ValidationResultatsRA, AjouteMotRassembleLesFaits)
