@@ -166,6 +166,8 @@ UniChaine Impl::DonneXMLPrononciations(int indexMorpho, bool ajax)
             PreteXML() += UniChaine(u"</variante>");
         }
         PreteXML() += UniChaine(u"</variantes_prononciation>");
+        if (m->aVariantesRegionales)
+            GenereXMLLegendePhonemePourVariante(*m, false, false);
     }
     PreteXML() += UniChaine(u"</contenu_prononciations>");
     ajax ? GenereXMLFinChargementAjax() : GenereXMLFinContenant();
@@ -199,6 +201,11 @@ UniChaine Impl::DonneXMLVariantePhonetique(int indexMorpho, bool ajax)
                 break;
         }
         PreteXML() += UniChaine(u"</variantes></variantes_phonetiques>");
+        if (syllabes || m->aVariantesRegionales) {
+            PreteXML() += UniChaine().Format(u"<decoupage_syll avec_decoupage=\"%d\">", syllabes ? 1 : 0);
+            GenereXMLLegendePhonemePourVariante(*m, true, syllabes);
+            PreteXML() += UniChaine(u"</decoupage_syll>");
+        }
     }
     PreteXML() += UniChaine(u"</contenu_variantes_phonetiques>");
     GenereXMLBasDePage(true);

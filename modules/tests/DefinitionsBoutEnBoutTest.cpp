@@ -485,6 +485,112 @@ TEST_F(DefinitionsBoutEnBout, LaLegendeDesPhonemesDUnePrononciation)
     prefs.MetsAlphabetPhonetique(avant);
 }
 
+// The words that sound like a form, from the module's homophones data, close
+// the legend of its pronunciation; through our sheet they are a line of the
+// bubble, each phoneme with its recordings unless the user switched the
+// dictionary's audio off.
+TEST_F(DefinitionsBoutEnBout, LaLegendeNommeLesHomophones)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *langueLien;
+        char const *categ;
+        std::vector<std::string> homophones;
+    } const kCas[] = {
+        {u"vert", eLangue::Francais, "fr", "adj", {"verre", "ver", "vers"}},
+        {u"pair", eLangue::Anglais, "en", "nom", {"pear"}},
+    };
+    PrefsLingPub &prefs = Moteur::contexte->DonnePrefs();
+    struct Remise {
+        PrefsLingPub &prefs;
+        bool audio;
+        ~Remise() { prefs.MetsDesactiverAudioDico(audio); }
+    } const remise{prefs, prefs.DesactiverAudioDico()};
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(U8Def(UniChaine(c.mot)));
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, c.categ);
+        ASSERT_NE(mot, nullptr);
+        std::string const encode =
+            QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
+        auto legende = [&](char const *indexPhon) {
+            return libparlance::DonneXMLPartielContenuConnexe(
+                *Moteur::contexte,
+                ParametresLien{{"parametresGenerateur",
+                                std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
+                               {"parametresContenu",
+                                std::string("typeContenu=legendePhonetique&indexMorpho=0&indexPhon=") + indexPhon}});
+        };
+        for (bool const sansAudio : {false, true}) {
+            SCOPED_TRACE(sansAudio ? "audio off" : "audio on");
+            prefs.MetsDesactiverAudioDico(sansAudio);
+            ASSERT_EQ(prefs.DesactiverAudioDico(), sansAudio);
+            UniChaine const xml = legende("0");
+            fixture::DocumentRendu const document(xml);
+            ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+            std::vector<std::string> const homophones = document.Valeurs("//contenu_legende_phonetique/homophones/homophone");
+            for (std::string const &h : c.homophones)
+                EXPECT_THAT(homophones, testing::Contains(h)) << U8Def(xml);
+            EXPECT_THAT(homophones, testing::Not(testing::Contains(U8Def(UniChaine(c.mot)))));
+            std::size_t const phonemes = document.Compte("//legende_phoneme/phonemes/phoneme");
+            EXPECT_GT(phonemes, 0u);
+            EXPECT_EQ(document.Compte("//phoneme/phoneme_liste_audios"), sansAudio ? 0u : phonemes) << U8Def(xml);
+
+            UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcLegendePhonetique, xml);
+            fixture::DocumentRendu const page(html);
+            ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+            EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
+            EXPECT_EQ(page.Valeurs("//h:span[@class = 'homophone']"), homophones) << U8Def(html);
+            EXPECT_EQ(page.Compte("//h:ul[@class = 'phonemes']/h:li[contains(@class, 'phoneme')]"), phonemes)
+                << U8Def(html);
+            EXPECT_EQ(page.Compte("//h:span[@class = 'audios_phoneme']"), sansAudio ? 0u : phonemes) << U8Def(html);
+        }
+        // A pronunciation the form does not have names no homophone.
+        fixture::DocumentRendu const vide(legende("40"));
+        ASSERT_TRUE(vide.EstBienForme());
+        EXPECT_EQ(vide.Compte("//homophones"), 0u);
+    }
+}
+
+// A form pronounced otherwise in the United Kingdom: both bubbles of its
+// regional variants close with the legend of their phonemes, well-formed
+// through our sheet.
+TEST_F(DefinitionsBoutEnBout, LesBullesDesVariantesOntLeurLegende)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"tomato", eLangue::Anglais, "nom");
+    ASSERT_NE(mot, nullptr);
+    std::string const encode =
+        QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
+    struct Bulle {
+        char const *contenu;
+        XMLGenerateurGenerique::eTypeContenu type;
+        char const *chemin;
+    } const kBulles[] = {
+        {"typeContenu=prononciations&indexMorpho=0", XMLGenerateurGenerique::tcPrononciations,
+         "//contenu_prononciations/legende_phoneme_sans_titre/phonemes/phoneme"},
+        {"typeContenu=variantesPhonetiques&indexMorpho=0", XMLGenerateurGenerique::tcVariantesPhonetiques,
+         "//contenu_variantes_phonetiques/decoupage_syll/legende_phoneme_sans_titre/phonemes/phoneme"},
+    };
+    for (Bulle const &b : kBulles) {
+        SCOPED_TRACE(b.contenu);
+        UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(
+            *Moteur::contexte,
+            ParametresLien{{"parametresGenerateur", "langue=en&typeGen=genDefinitions&leFragment=" + encode},
+                           {"parametresContenu", b.contenu}});
+        fixture::DocumentRendu const document(xml);
+        ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+        std::vector<std::string> const symboles = document.Valeurs((std::string(b.chemin) + "/@apf").c_str());
+        EXPECT_GT(symboles.size(), 2u) << U8Def(xml);
+        EXPECT_EQ(std::set<std::string>(symboles.begin(), symboles.end()).size(), symboles.size()) << U8Def(xml);
+        UniChaine const html = fixture::RendsHTML(b.type, xml);
+        fixture::DocumentRendu const page(html);
+        ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+        EXPECT_EQ(page.Compte("//h:div[@class = 'legende_phoneme_sans_titre']//h:li[contains(@class, 'phoneme')]"),
+                  symboles.size())
+            << U8Def(html);
+    }
+}
+
 TEST_F(DefinitionsBoutEnBout, LaFormeChercheeEstSurlignee)
 {
     // Looked up as "ran": its value is the highlighted one.
