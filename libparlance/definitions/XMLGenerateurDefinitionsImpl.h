@@ -898,8 +898,11 @@ public:
     // One sense's bubble (16): the senses of the list ("3,7") highlighted, or
     // the locution the fragment names.
     UniChaine DonneXMLDefinitionSens(UniChaine const &fragment, UniChaine const &sens);
-    // The definitions (or locutions) highlighted by number (17).
-    UniChaine DonneXMLDefsOuLocsSurlignees(UniChaine const &fragment, UniChaine const &definitions);
+    // The definitions (or locutions) highlighted by number (17), and the
+    // words of the headword's language of those numbers ("12,40") highlighted
+    // in their texts, asked of the lexical interface (none without one).
+    UniChaine DonneXMLDefsOuLocsSurlignees(UniChaine const &fragment, UniChaine const &mots,
+                                           UniChaine const &definitions, InterfaceRovavo *interface);
     // The augmented column of a locution's own article (23): the locution at
     // index in the section of that kind (0: the article's own locutions), its
     // generator at position; a locution or generator that is not there gives

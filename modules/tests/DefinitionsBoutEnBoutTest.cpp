@@ -101,6 +101,15 @@ protected:
         article.CalculeCardinalites();
     }
 
+    // The page a shown page's link gives, through our staged sheet, as the
+    // program displays it.
+    static UniChaine PageDuLien(ParametresLien const &lien)
+    {
+        fixture::DossierAffichageTemporaire const dossier(fixture::DossierAffichageStage());
+        return libparlance::DonneHTMLPourAffichage(*Moteur::contexte, lien, false,
+                                                   OptionsXSL::kPresentationDefautPhylactere, false);
+    }
+
     static std::vector<std::string> Valeurs(std::string const &xml, std::string const &debut, std::string const &fin)
     {
         std::vector<std::string> valeurs;
@@ -513,13 +522,14 @@ TEST_F(DefinitionsBoutEnBout, LaLegendeNommeLesHomophones)
         ASSERT_NE(mot, nullptr);
         std::string const encode =
             QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
+        auto lien = [&](char const *indexPhon) {
+            return ParametresLien{
+                {"parametresGenerateur",
+                 std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
+                {"parametresContenu", std::string("typeContenu=legendePhonetique&indexMorpho=0&indexPhon=") + indexPhon}};
+        };
         auto legende = [&](char const *indexPhon) {
-            return libparlance::DonneXMLPartielContenuConnexe(
-                *Moteur::contexte,
-                ParametresLien{{"parametresGenerateur",
-                                std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
-                               {"parametresContenu",
-                                std::string("typeContenu=legendePhonetique&indexMorpho=0&indexPhon=") + indexPhon}});
+            return libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte, lien(indexPhon));
         };
         for (bool const sansAudio : {false, true}) {
             SCOPED_TRACE(sansAudio ? "audio off" : "audio on");
@@ -536,7 +546,7 @@ TEST_F(DefinitionsBoutEnBout, LaLegendeNommeLesHomophones)
             EXPECT_GT(phonemes, 0u);
             EXPECT_EQ(document.Compte("//phoneme/phoneme_liste_audios"), sansAudio ? 0u : phonemes) << U8Def(xml);
 
-            UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcLegendePhonetique, xml);
+            UniChaine const html = PageDuLien(lien("0"));
             fixture::DocumentRendu const page(html);
             ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
             EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
@@ -563,32 +573,84 @@ TEST_F(DefinitionsBoutEnBout, LesBullesDesVariantesOntLeurLegende)
         QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
     struct Bulle {
         char const *contenu;
-        XMLGenerateurGenerique::eTypeContenu type;
         char const *chemin;
     } const kBulles[] = {
-        {"typeContenu=prononciations&indexMorpho=0", XMLGenerateurGenerique::tcPrononciations,
+        {"typeContenu=prononciations&indexMorpho=0",
          "//contenu_prononciations/legende_phoneme_sans_titre/phonemes/phoneme"},
-        {"typeContenu=variantesPhonetiques&indexMorpho=0", XMLGenerateurGenerique::tcVariantesPhonetiques,
+        {"typeContenu=variantesPhonetiques&indexMorpho=0",
          "//contenu_variantes_phonetiques/decoupage_syll/legende_phoneme_sans_titre/phonemes/phoneme"},
     };
     for (Bulle const &b : kBulles) {
         SCOPED_TRACE(b.contenu);
-        UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(
-            *Moteur::contexte,
-            ParametresLien{{"parametresGenerateur", "langue=en&typeGen=genDefinitions&leFragment=" + encode},
-                           {"parametresContenu", b.contenu}});
+        ParametresLien const lien{{"parametresGenerateur", "langue=en&typeGen=genDefinitions&leFragment=" + encode},
+                                  {"parametresContenu", b.contenu}};
+        UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte, lien);
         fixture::DocumentRendu const document(xml);
         ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+        // Each phoneme once: two phonemes the house notation writes alike
+        // (the American flap and t) differ by their example or region.
         std::vector<std::string> const symboles = document.Valeurs((std::string(b.chemin) + "/@apf").c_str());
+        std::vector<std::string> const exemples = document.Valeurs((std::string(b.chemin) + "/exemple").c_str());
+        std::vector<std::string> const regions = document.Valeurs((std::string(b.chemin) + "/@region").c_str());
         EXPECT_GT(symboles.size(), 2u) << U8Def(xml);
-        EXPECT_EQ(std::set<std::string>(symboles.begin(), symboles.end()).size(), symboles.size()) << U8Def(xml);
-        UniChaine const html = fixture::RendsHTML(b.type, xml);
+        ASSERT_EQ(exemples.size(), symboles.size());
+        ASSERT_EQ(regions.size(), symboles.size());
+        std::set<std::string> phonemes;
+        for (std::size_t i = 0; i < symboles.size(); ++i)
+            phonemes.insert(symboles[i] + "|" + exemples[i] + "|" + regions[i]);
+        EXPECT_EQ(phonemes.size(), symboles.size()) << U8Def(xml);
+        // What sets the United Kingdom apart is coloured.
+        EXPECT_GT(document.Compte("//variante/liste_phonetique/phonetique//phon/hl | "
+                                  "//variante/decoupage_syll/liste_phonetique/phonetique//phon/hl"),
+                  0u)
+            << U8Def(xml);
+        UniChaine const html = PageDuLien(lien);
         fixture::DocumentRendu const page(html);
         ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
         EXPECT_EQ(page.Compte("//h:div[@class = 'legende_phoneme_sans_titre']//h:li[contains(@class, 'phoneme')]"),
                   symboles.size())
             << U8Def(html);
     }
+}
+
+// A page's link names the words to highlight by their numbers: the lexical
+// interface gives each word of the headword's language, and its spellings are
+// highlighted in the senses the link lists; numbers that name no word are
+// passed over.
+TEST_F(DefinitionsBoutEnBout, LesMotsDUnLienSontSurlignesDansLesSens)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"bank", eLangue::Anglais, "nom");
+    ASSERT_NE(mot, nullptr);
+    ASSERT_GT(mot->NoMot(), 0);
+    auto document = [&](std::string const &mots) {
+        std::unique_ptr<Impl> article = Article(*mot);
+        Impl::Niveau &sens = article->AjouteDefinition();
+        sens.idSens = 1;
+        sens.texte = u"The bank of a river.";
+        Impl::Niveau &autre = article->AjouteDefinition();
+        autre.idSens = 2;
+        autre.texte = u"A bank clerk.";
+        article->ConsolideStruct();
+        article->CalculeCardinalites();
+        UniChaine const xml = article->GenereXMLContenuConnexe(
+            interface.get(),
+            ParametresLien{{"typeContenu", "defsOuLocsSurlignees"}, {"fragment", ""}, {"motsSurlignes", mots},
+                           {"defsSurlignees", "0"}},
+            false);
+        EXPECT_EQ(ErreurXMLDef(xml), "") << U8Def(xml);
+        return U8Def(xml);
+    };
+    std::string const sans = document("");
+    std::string const numero = std::to_string(mot->NoMot());
+    std::string const avec = document(numero);
+    // Without words the listed sense (the first is number 0) is highlighted
+    // whole; with them, their spellings in it.
+    EXPECT_NE(sans.find("<surlignay>The bank of a river.</surlignay>"), std::string::npos) << sans;
+    EXPECT_NE(avec.find("<surlignay>bank</surlignay> of a river."), std::string::npos) << avec;
+    EXPECT_NE(avec.find("A bank clerk."), std::string::npos) << avec;
+    // Damaged pieces and numbers of no word change nothing more.
+    EXPECT_EQ(document(",x,-3,99999999999," + numero + ",4000000000"), avec);
+    EXPECT_EQ(document("x,,999999999"), sans);
 }
 
 TEST_F(DefinitionsBoutEnBout, LaFormeChercheeEstSurlignee)
