@@ -294,9 +294,6 @@ UniChaine Impl::DonneXMLDefsOuLocsSurlignees(UniChaine const &fragment, UniChain
     optionsDefinition &= ~kOptionDocumentComplet;
     if (auto *lexicale = dynamic_cast<InterfaceRovavoImpl *>(interface)) {
         std::list<InterfaceRovavo_MotResultat *> vedettes;
-        eLangue const langue = PreteMotHomographe().DonneLangue();
-        for (int n : NombresDeListe(mots))
-            vedettes.push_back(lexicale->DonneMotResultatPourNoMot(n, langue, false, true));
         // The results are the caller's: freed however the highlighting ends.
         struct Liberation {
             std::list<InterfaceRovavo_MotResultat *> &mots;
@@ -306,7 +303,10 @@ UniChaine Impl::DonneXMLDefsOuLocsSurlignees(UniChaine const &fragment, UniChain
                     delete m;
             }
         } const liberation{vedettes};
-        vedettes.remove(nullptr);
+        eLangue const langue = PreteMotHomographe().DonneLangue();
+        for (int n : NombresDeListe(mots))
+            if (InterfaceRovavo_MotResultat *m = lexicale->DonneMotResultatPourNoMot(n, langue, false, true))
+                vedettes.push_back(m);
         if (!vedettes.empty())
             MetsVedettesASurligner(interface, vedettes);
     }
