@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -560,6 +561,40 @@ TEST_F(DefinitionsBoutEnBout, LaLegendeNommeLesHomophones)
         ASSERT_TRUE(vide.EstBienForme());
         EXPECT_EQ(vide.Compte("//homophones"), 0u);
     }
+}
+
+// A homophone heard in one region only is listed with that region, and only
+// in the legend of that region's pronunciation: "farther" sounds like "father"
+// in the United Kingdom alone.
+TEST_F(DefinitionsBoutEnBout, UnHomophoneDUneSeuleRegion)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"father", eLangue::Anglais, "nom");
+    ASSERT_NE(mot, nullptr);
+    std::string const encode =
+        QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
+    std::map<std::string, std::string> parRegion;
+    std::size_t legendes = 0;
+    for (char const *indexPhon : {"0", "1"}) {
+        UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(
+            *Moteur::contexte,
+            ParametresLien{{"parametresGenerateur", "langue=en&typeGen=genDefinitions&leFragment=" + encode},
+                           {"parametresContenu",
+                            std::string("typeContenu=legendePhonetique&indexMorpho=0&indexPhon=") + indexPhon}});
+        fixture::DocumentRendu const document(xml);
+        ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+        std::vector<std::string> const mots = document.Valeurs("//homophones/homophone");
+        std::vector<std::string> const regions = document.Valeurs("//homophones/region");
+        legendes += document.Compte("//legende_phoneme");
+        for (std::string const &m : mots) {
+            // A word written alike but for its capitals is no homophone.
+            EXPECT_NE(QString::fromStdString(m).toLower(), QStringLiteral("father")) << U8Def(xml);
+            if (m == "farther")
+                parRegion[indexPhon] = regions.empty() ? "" : regions.front();
+        }
+    }
+    EXPECT_EQ(legendes, 2u) << "the American and the British pronunciations";
+    ASSERT_EQ(parRegion.size(), 1u);
+    EXPECT_EQ(parRegion.begin()->second, "Royaume-Uni");
 }
 
 // A form pronounced otherwise in the United Kingdom: both bubbles of its
