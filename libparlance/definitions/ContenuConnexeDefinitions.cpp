@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -13,6 +14,8 @@
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/entry/Phonetique.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/ConversionPhonetique.h"
@@ -166,6 +169,8 @@ UniChaine Impl::DonneXMLPrononciations(int indexMorpho, bool ajax)
             PreteXML() += UniChaine(u"</variante>");
         }
         PreteXML() += UniChaine(u"</variantes_prononciation>");
+        if (m->aVariantesRegionales)
+            GenereXMLLegendePhonemePourVariante(*m, false, false);
     }
     PreteXML() += UniChaine(u"</contenu_prononciations>");
     ajax ? GenereXMLFinChargementAjax() : GenereXMLFinContenant();
@@ -199,6 +204,11 @@ UniChaine Impl::DonneXMLVariantePhonetique(int indexMorpho, bool ajax)
                 break;
         }
         PreteXML() += UniChaine(u"</variantes></variantes_phonetiques>");
+        if (syllabes || m->aVariantesRegionales) {
+            PreteXML() += UniChaine().Format(u"<decoupage_syll avec_decoupage=\"%d\">", syllabes ? 1 : 0);
+            GenereXMLLegendePhonemePourVariante(*m, true, syllabes);
+            PreteXML() += UniChaine(u"</decoupage_syll>");
+        }
     }
     PreteXML() += UniChaine(u"</contenu_variantes_phonetiques>");
     GenereXMLBasDePage(true);
@@ -278,9 +288,28 @@ UniChaine Impl::DonneXMLDefinitionSens(UniChaine const &fragment, UniChaine cons
     return PreteXML();
 }
 
-UniChaine Impl::DonneXMLDefsOuLocsSurlignees(UniChaine const &fragment, UniChaine const &definitions)
+UniChaine Impl::DonneXMLDefsOuLocsSurlignees(UniChaine const &fragment, UniChaine const &mots,
+                                             UniChaine const &definitions, InterfaceRovavo *interface)
 {
     optionsDefinition &= ~kOptionDocumentComplet;
+    if (auto *lexicale = dynamic_cast<InterfaceRovavoImpl *>(interface)) {
+        std::list<InterfaceRovavo_MotResultat *> vedettes;
+        // The results are the caller's: freed however the highlighting ends.
+        struct Liberation {
+            std::list<InterfaceRovavo_MotResultat *> &mots;
+            ~Liberation()
+            {
+                for (InterfaceRovavo_MotResultat *m : mots)
+                    delete m;
+            }
+        } const liberation{vedettes};
+        eLangue const langue = PreteMotHomographe().DonneLangue();
+        for (int n : NombresDeListe(mots))
+            if (InterfaceRovavo_MotResultat *m = lexicale->DonneMotResultatPourNoMot(n, langue, false, true))
+                vedettes.push_back(m);
+        if (!vedettes.empty())
+            MetsVedettesASurligner(interface, vedettes);
+    }
     std::set<PositionSurlignementDef> positions;
     for (int n : NombresDeListe(definitions))
         positions.insert({1, -1, n, false});
@@ -391,7 +420,7 @@ UniChaine Impl::DonneXMLDefinitionsMultiples(std::list<std::unique_ptr<XMLGenera
     return xml;
 }
 
-UniChaine Impl::GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &parametres, bool ajax)
+UniChaine Impl::GenereXMLContenuConnexe(InterfaceRovavo *interface, ParametresLien const &parametres, bool ajax)
 {
     std::optional<UniChaine> const type = TrouveValeurParametreDeLien(parametres, std::string("typeContenu"));
     if (!type)
@@ -422,7 +451,7 @@ UniChaine Impl::GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const 
         std::optional<UniChaine> const mots = texte("motsSurlignes");
         std::optional<UniChaine> const defs = texte("defsSurlignees");
         if (fragment && mots && defs)
-            return DonneXMLDefsOuLocsSurlignees(*fragment, *defs);
+            return DonneXMLDefsOuLocsSurlignees(*fragment, *mots, *defs, interface);
         break;
     }
     case tcLocutionAugmentee: {

@@ -18,8 +18,15 @@ DescripteurMorpho::~DescripteurMorpho() = default;
 // ---- Pronunciations by region ----
 
 Impl::VarianteRegionalePhon::VarianteRegionalePhon()
-    : phonetisationsParRegion(113, 0.8f), phonemesRegion(113, 0.8f), phonemesCommuns(113, 0.8f)
+    : phonetisationsParRegion(113, 0.8f), phonemesVariantes(113, 0.8f), phonemesSyllabes(113, 0.8f)
 {
+}
+
+void Impl::Morphologie::AjouteHomophone(HomophoneMorpho homophone)
+{
+    if (!homophones.EstVide() && homophones.Dernier() == homophone)
+        return;
+    homophones.Ajoute(std::move(homophone));
 }
 
 nbk::ListeT<Impl::PhonetisationFlexion> const &

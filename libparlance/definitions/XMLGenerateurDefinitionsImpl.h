@@ -318,6 +318,20 @@ public:
         int32_t article = 0;
     };
 
+    // A word that sounds like a form of the headword: its text, the place
+    // where they sound alike (empty: everywhere) and its number in the
+    // language's index of words, which the legend asks for its phonetics.
+    struct LIBPARLANCE_EXPORT HomophoneMorpho {
+        UniChaine motHomophone;
+        UniChaine regionHomophone;
+        uint64_t idMotHomophone = 0;
+        bool operator==(HomophoneMorpho const &autre) const
+        {
+            return idMotHomophone == autre.idMotHomophone && motHomophone == autre.motHomophone &&
+                   regionHomophone == autre.regionHomophone;
+        }
+    };
+
     struct LIBPARLANCE_EXPORT PhonetisationFlexion {
         // The region's code, also the folder of its audio files.
         UniChaine codeRegion;
@@ -357,10 +371,12 @@ public:
     };
 
     // The pronunciations of one form by region, and the phoneme tables the
-    // legends read.
+    // variants' legends read.
     struct LIBPARLANCE_EXPORT VarianteRegionalePhon {
         using TableRegions = nbk::TableHache<dicophono::RegionPhonetique, nbk::ListeT<PhonetisationFlexion>,
                                              dicophono::RegionPhonetique::hash>;
+        // A phoneme's code to its place in the legend.
+        using TablePhonemes = nbk::TableHache<char16_t, PositionPhoneme>;
         VarianteRegionalePhon();
         // The region's pronunciations; an empty list when it has none.
         nbk::ListeT<PhonetisationFlexion> const &DonnePhonetisations(dicophono::RegionPhonetique const &region) const;
@@ -368,8 +384,10 @@ public:
         // The form, copied by the converter (the variants bubble's example).
         UniChaine texteExemple;
         TableRegions phonetisationsParRegion;
-        TableRegions phonemesRegion;
-        TableRegions phonemesCommuns;
+        // The phonemes of the regions' pronunciations, and of their
+        // syllabified transcriptions.
+        TablePhonemes phonemesVariantes;
+        TablePhonemes phonemesSyllabes;
     };
 
     // One form of the headword (its morphology): the singular or the plural of
@@ -428,6 +446,10 @@ public:
         VarianteRegionalePhon variantesRegionales;
         bool aVariantesRegionales = false;
         bool aVariantesDansRegion = false;
+        // The words that sound like the form; consecutive equal ones are
+        // added once (AjouteHomophone).
+        nbk::ListeT<HomophoneMorpho> homophones;
+        void AjouteHomophone(HomophoneMorpho homophone);
         nbk::ListeT<std::shared_ptr<Morphologie>> variantesFlexionRegion;
         uint8_t indicateurA = 0;
         std::shared_ptr<DescripteurMorpho> descripteur;
@@ -827,8 +849,42 @@ public:
     // the services'. Nothing without services or context.
     void RemplisPhonetiquePhonemesLangue(bool principal, UniChaine const &transcription, LegendePhonemes &legende,
                                          bool api) const;
-    // Both legends of every pronunciation of the form.
+    // The colouring of the form's pronunciations in the regions: in each
+    // region's transcription, the characters outside its longest common
+    // subsequence with the closest transcription of each other region that
+    // says it otherwise (what sets the region apart). Nothing when the
+    // regions agree.
+    static void RemplisColoriagesRegions(Morphologie &morpho);
+    // Both legends of every pronunciation of the form, and the two phoneme
+    // tables of its variants' legend.
     void RemplisLegendesPhonemes(Morphologie &morpho) const;
+    // The variants' tables: every phoneme of the form's pronunciations in
+    // the regions (and of their syllabified transcriptions) once, at its
+    // first place in a transcription, the regions in the order the bubbles
+    // list them (their rank is the order key).
+    void RemplisPhonemesVariantes(Morphologie &morpho) const;
+    // Appends legende_phoneme_sans_titre for the phonemes of the form's
+    // variants (syllabified or not) and, with notes, the notes of their
+    // regions and phonemes.
+    void GenereXMLLegendePhonemePourVariante(Morphologie const &morpho, bool notes, bool syllabes);
+    // The homophones of the legend of one pronunciation: those of the form
+    // that the index pronounces as that transcription, in order.
+    void GenereXMLHomophones(Morphologie const &morpho, UniChaine const &transcription);
+    // The transcriptions the language's index of words gives a homophone's
+    // word (empty: none, or no index); a homophone the chosen pronunciation
+    // is not among is not listed.
+    virtual std::vector<UniChaine> DonnePhonetiquesHomophone(HomophoneMorpho const &) const { return {}; }
+
+private:
+    // The pieces both legends share: one phoneme's element, and the notes of
+    // the regions and phonemes a legend named.
+    struct EtatLegende;
+    EtatLegende CommenceLegende() const;
+    void GenereXMLPhonemeLegende(UniChaine &cible, dicophono::InfoPhoneme const &info, PositionPhoneme const &position,
+                                 EtatLegende &etat) const;
+    void GenereXMLNotesLegende(UniChaine &sortie, EtatLegende const &etat, eLangue langueGuide) const;
+
+public:
     // What the language adds to the legends: a phoneme's note in the guide,
     // the audio files of its example (space-separated, empty when none), the
     // guide article of a region (0: none). By default no note and no guide
@@ -842,8 +898,11 @@ public:
     // One sense's bubble (16): the senses of the list ("3,7") highlighted, or
     // the locution the fragment names.
     UniChaine DonneXMLDefinitionSens(UniChaine const &fragment, UniChaine const &sens);
-    // The definitions (or locutions) highlighted by number (17).
-    UniChaine DonneXMLDefsOuLocsSurlignees(UniChaine const &fragment, UniChaine const &definitions);
+    // The definitions (or locutions) highlighted by number (17), and the
+    // words of the headword's language of those numbers ("12,40") highlighted
+    // in their texts, asked of the lexical interface (none without one).
+    UniChaine DonneXMLDefsOuLocsSurlignees(UniChaine const &fragment, UniChaine const &mots,
+                                           UniChaine const &definitions, InterfaceRovavo *interface);
     // The augmented column of a locution's own article (23): the locution at
     // index in the section of that kind (0: the article's own locutions), its
     // generator at position; a locution or generator that is not there gives

@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -99,6 +100,15 @@ protected:
         sens.coordonnees.push_back(lieu);
         article.ConsolideStruct();
         article.CalculeCardinalites();
+    }
+
+    // The page a shown page's link gives, through our staged sheet, as the
+    // program displays it.
+    static UniChaine PageDuLien(ParametresLien const &lien)
+    {
+        fixture::DossierAffichageTemporaire const dossier(fixture::DossierAffichageStage());
+        return libparlance::DonneHTMLPourAffichage(*Moteur::contexte, lien, false,
+                                                   OptionsXSL::kPresentationDefautPhylactere, false);
     }
 
     static std::vector<std::string> Valeurs(std::string const &xml, std::string const &debut, std::string const &fin)
@@ -484,6 +494,199 @@ TEST_F(DefinitionsBoutEnBout, LaLegendeDesPhonemesDUnePrononciation)
         EXPECT_TRUE(rendu.Valeurs("//legende_phoneme").empty()) << U8Def(vide);
     }
     prefs.MetsAlphabetPhonetique(avant);
+}
+
+// The words that sound like a form, from the module's homophones data, close
+// the legend of its pronunciation; through our sheet they are a line of the
+// bubble, each phoneme with its recordings unless the user switched the
+// dictionary's audio off.
+TEST_F(DefinitionsBoutEnBout, LaLegendeNommeLesHomophones)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *langueLien;
+        char const *categ;
+        std::vector<std::string> homophones;
+    } const kCas[] = {
+        {u"vert", eLangue::Francais, "fr", "adj", {"verre", "ver", "vers"}},
+        {u"pair", eLangue::Anglais, "en", "nom", {"pear"}},
+    };
+    PrefsLingPub &prefs = Moteur::contexte->DonnePrefs();
+    struct Remise {
+        PrefsLingPub &prefs;
+        bool audio;
+        ~Remise() { prefs.MetsDesactiverAudioDico(audio); }
+    } const remise{prefs, prefs.DesactiverAudioDico()};
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(U8Def(UniChaine(c.mot)));
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, c.categ);
+        ASSERT_NE(mot, nullptr);
+        std::string const encode =
+            QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
+        auto lien = [&](char const *indexPhon) {
+            return ParametresLien{
+                {"parametresGenerateur",
+                 std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
+                {"parametresContenu", std::string("typeContenu=legendePhonetique&indexMorpho=0&indexPhon=") + indexPhon}};
+        };
+        auto legende = [&](char const *indexPhon) {
+            return libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte, lien(indexPhon));
+        };
+        for (bool const sansAudio : {false, true}) {
+            SCOPED_TRACE(sansAudio ? "audio off" : "audio on");
+            prefs.MetsDesactiverAudioDico(sansAudio);
+            ASSERT_EQ(prefs.DesactiverAudioDico(), sansAudio);
+            UniChaine const xml = legende("0");
+            fixture::DocumentRendu const document(xml);
+            ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+            std::vector<std::string> const homophones = document.Valeurs("//contenu_legende_phonetique/homophones/homophone");
+            for (std::string const &h : c.homophones)
+                EXPECT_THAT(homophones, testing::Contains(h)) << U8Def(xml);
+            EXPECT_THAT(homophones, testing::Not(testing::Contains(U8Def(UniChaine(c.mot)))));
+            std::size_t const phonemes = document.Compte("//legende_phoneme/phonemes/phoneme");
+            EXPECT_GT(phonemes, 0u);
+            EXPECT_EQ(document.Compte("//phoneme/phoneme_liste_audios"), sansAudio ? 0u : phonemes) << U8Def(xml);
+
+            UniChaine const html = PageDuLien(lien("0"));
+            fixture::DocumentRendu const page(html);
+            ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+            EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
+            EXPECT_EQ(page.Valeurs("//h:span[@class = 'homophone']"), homophones) << U8Def(html);
+            EXPECT_EQ(page.Compte("//h:ul[@class = 'phonemes']/h:li[contains(@class, 'phoneme')]"), phonemes)
+                << U8Def(html);
+            EXPECT_EQ(page.Compte("//h:span[@class = 'audios_phoneme']"), sansAudio ? 0u : phonemes) << U8Def(html);
+        }
+        // A pronunciation the form does not have names no homophone.
+        fixture::DocumentRendu const vide(legende("40"));
+        ASSERT_TRUE(vide.EstBienForme());
+        EXPECT_EQ(vide.Compte("//homophones"), 0u);
+    }
+}
+
+// A homophone heard in one region only is listed with that region, and only
+// in the legend of that region's pronunciation: "farther" sounds like "father"
+// in the United Kingdom alone.
+TEST_F(DefinitionsBoutEnBout, UnHomophoneDUneSeuleRegion)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"father", eLangue::Anglais, "nom");
+    ASSERT_NE(mot, nullptr);
+    std::string const encode =
+        QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
+    std::map<std::string, std::string> parRegion;
+    std::size_t legendes = 0;
+    for (char const *indexPhon : {"0", "1"}) {
+        UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(
+            *Moteur::contexte,
+            ParametresLien{{"parametresGenerateur", "langue=en&typeGen=genDefinitions&leFragment=" + encode},
+                           {"parametresContenu",
+                            std::string("typeContenu=legendePhonetique&indexMorpho=0&indexPhon=") + indexPhon}});
+        fixture::DocumentRendu const document(xml);
+        ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+        std::vector<std::string> const mots = document.Valeurs("//homophones/homophone");
+        std::vector<std::string> const regions = document.Valeurs("//homophones/region");
+        legendes += document.Compte("//legende_phoneme");
+        for (std::string const &m : mots) {
+            // A word written alike but for its capitals is no homophone.
+            EXPECT_NE(QString::fromStdString(m).toLower(), QStringLiteral("father")) << U8Def(xml);
+            if (m == "farther")
+                parRegion[indexPhon] = regions.empty() ? "" : regions.front();
+        }
+    }
+    EXPECT_EQ(legendes, 2u) << "the American and the British pronunciations";
+    ASSERT_EQ(parRegion.size(), 1u);
+    EXPECT_EQ(parRegion.begin()->second, "Royaume-Uni");
+}
+
+// A form pronounced otherwise in the United Kingdom: both bubbles of its
+// regional variants close with the legend of their phonemes, well-formed
+// through our sheet.
+TEST_F(DefinitionsBoutEnBout, LesBullesDesVariantesOntLeurLegende)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"tomato", eLangue::Anglais, "nom");
+    ASSERT_NE(mot, nullptr);
+    std::string const encode =
+        QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
+    struct Bulle {
+        char const *contenu;
+        char const *chemin;
+    } const kBulles[] = {
+        {"typeContenu=prononciations&indexMorpho=0",
+         "//contenu_prononciations/legende_phoneme_sans_titre/phonemes/phoneme"},
+        {"typeContenu=variantesPhonetiques&indexMorpho=0",
+         "//contenu_variantes_phonetiques/decoupage_syll/legende_phoneme_sans_titre/phonemes/phoneme"},
+    };
+    for (Bulle const &b : kBulles) {
+        SCOPED_TRACE(b.contenu);
+        ParametresLien const lien{{"parametresGenerateur", "langue=en&typeGen=genDefinitions&leFragment=" + encode},
+                                  {"parametresContenu", b.contenu}};
+        UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte, lien);
+        fixture::DocumentRendu const document(xml);
+        ASSERT_TRUE(document.EstBienForme()) << U8Def(xml);
+        // Each phoneme once: two phonemes the house notation writes alike
+        // (the American flap and t) differ by their example or region.
+        std::vector<std::string> const symboles = document.Valeurs((std::string(b.chemin) + "/@apf").c_str());
+        std::vector<std::string> const exemples = document.Valeurs((std::string(b.chemin) + "/exemple").c_str());
+        std::vector<std::string> const regions = document.Valeurs((std::string(b.chemin) + "/@region").c_str());
+        EXPECT_GT(symboles.size(), 2u) << U8Def(xml);
+        ASSERT_EQ(exemples.size(), symboles.size());
+        ASSERT_EQ(regions.size(), symboles.size());
+        std::set<std::string> phonemes;
+        for (std::size_t i = 0; i < symboles.size(); ++i)
+            phonemes.insert(symboles[i] + "|" + exemples[i] + "|" + regions[i]);
+        EXPECT_EQ(phonemes.size(), symboles.size()) << U8Def(xml);
+        // What sets the United Kingdom apart is coloured.
+        EXPECT_GT(document.Compte("//variante/liste_phonetique/phonetique//phon/hl | "
+                                  "//variante/decoupage_syll/liste_phonetique/phonetique//phon/hl"),
+                  0u)
+            << U8Def(xml);
+        UniChaine const html = PageDuLien(lien);
+        fixture::DocumentRendu const page(html);
+        ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+        EXPECT_EQ(page.Compte("//h:div[@class = 'legende_phoneme_sans_titre']//h:li[contains(@class, 'phoneme')]"),
+                  symboles.size())
+            << U8Def(html);
+    }
+}
+
+// A page's link names the words to highlight by their numbers: the lexical
+// interface gives each word of the headword's language, and its spellings are
+// highlighted in the senses the link lists; numbers that name no word are
+// passed over.
+TEST_F(DefinitionsBoutEnBout, LesMotsDUnLienSontSurlignesDansLesSens)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"bank", eLangue::Anglais, "nom");
+    ASSERT_NE(mot, nullptr);
+    ASSERT_GT(mot->NoMot(), 0);
+    auto document = [&](std::string const &mots) {
+        std::unique_ptr<Impl> article = Article(*mot);
+        Impl::Niveau &sens = article->AjouteDefinition();
+        sens.idSens = 1;
+        sens.texte = u"The bank of a river.";
+        Impl::Niveau &autre = article->AjouteDefinition();
+        autre.idSens = 2;
+        autre.texte = u"A bank clerk.";
+        article->ConsolideStruct();
+        article->CalculeCardinalites();
+        UniChaine const xml = article->GenereXMLContenuConnexe(
+            interface.get(),
+            ParametresLien{{"typeContenu", "defsOuLocsSurlignees"}, {"fragment", ""}, {"motsSurlignes", mots},
+                           {"defsSurlignees", "0"}},
+            false);
+        EXPECT_EQ(ErreurXMLDef(xml), "") << U8Def(xml);
+        return U8Def(xml);
+    };
+    std::string const sans = document("");
+    std::string const numero = std::to_string(mot->NoMot());
+    std::string const avec = document(numero);
+    // Without words the listed sense (the first is number 0) is highlighted
+    // whole; with them, their spellings in it.
+    EXPECT_NE(sans.find("<surlignay>The bank of a river.</surlignay>"), std::string::npos) << sans;
+    EXPECT_NE(avec.find("<surlignay>bank</surlignay> of a river."), std::string::npos) << avec;
+    EXPECT_NE(avec.find("A bank clerk."), std::string::npos) << avec;
+    // Damaged pieces and numbers of no word change nothing more.
+    EXPECT_EQ(document(",x,-3,99999999999," + numero + ",4000000000"), avec);
+    EXPECT_EQ(document("x,,999999999"), sans);
 }
 
 TEST_F(DefinitionsBoutEnBout, LaFormeChercheeEstSurlignee)

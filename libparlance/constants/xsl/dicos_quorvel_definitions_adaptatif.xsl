@@ -509,4 +509,71 @@
   <xsl:template match="remarque/etiquette">
     <span class="etiquette_remarque"><xsl:apply-templates/></span>
   </xsl:template>
+  <!-- ===== The phoneme legends of the phonetic bubbles ===== -->
+
+  <!-- Each phoneme with its symbol, a word that has it, the place it is
+       mostly heard, and its recordings, named for the page's script; the
+       main pronunciation's phonemes before the others. -->
+  <xsl:template match="legende_phoneme | legende_phoneme_sans_titre">
+    <div class="{local-name()}"><xsl:apply-templates select="phonemes"/></div>
+  </xsl:template>
+
+  <xsl:template match="legende_phoneme/phonemes | legende_phoneme_sans_titre/phonemes">
+    <ul class="phonemes"><xsl:apply-templates select="phoneme | separateur"/></ul>
+  </xsl:template>
+
+  <xsl:template match="phonemes/separateur">
+    <li class="separateur" role="separator"/>
+  </xsl:template>
+
+  <xsl:template match="phonemes/phoneme">
+    <li class="phoneme">
+      <xsl:if test="number(@est_optionnel) = 1">
+        <xsl:attribute name="class">phoneme optionnel</xsl:attribute>
+      </xsl:if>
+      <span class="symbole_phoneme"><xsl:value-of select="@apf"/></span>
+      <xsl:text> </xsl:text>
+      <span class="exemple_phoneme"><xsl:value-of select="exemple"/></span>
+      <xsl:if test="string(@region) != ''">
+        <xsl:text> </xsl:text>
+        <span class="region_phoneme"><xsl:value-of select="concat('(', @region, ')')"/></span>
+      </xsl:if>
+      <xsl:if test="phoneme_liste_audios[string(@fichiers) != '']">
+        <span class="audios_phoneme" data-audios="{phoneme_liste_audios/@fichiers}"/>
+      </xsl:if>
+    </li>
+  </xsl:template>
+
+  <!-- The notes after a legend: where its phonemes are mostly heard, and the
+       guide's articles on them, linked when the guide has one. -->
+  <xsl:template match="note_region | note_phoneme">
+    <p class="{local-name()}">
+      <xsl:choose>
+        <xsl:when test="string(@langueGuide) != '' and number(@idArticle) &gt; 0">
+          <a>
+            <xsl:call-template name="qv-lien-guide">
+              <xsl:with-param name="langue" select="@langueGuide"/>
+              <xsl:with-param name="article" select="@idArticle"/>
+            </xsl:call-template>
+            <xsl:value-of select="."/>
+          </a>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+      </xsl:choose>
+    </p>
+  </xsl:template>
+
+  <!-- The words that sound like the pronunciation, and where they do. -->
+  <xsl:template match="homophones">
+    <p class="homophones"><xsl:apply-templates select="homophone | region | virgule"/></p>
+  </xsl:template>
+  <xsl:template match="homophones/homophone">
+    <xsl:if test="preceding-sibling::*"><xsl:text> </xsl:text></xsl:if>
+    <span class="homophone"><xsl:value-of select="."/></span>
+  </xsl:template>
+  <xsl:template match="homophones/region">
+    <xsl:text> </xsl:text>
+    <span class="region_homophone"><xsl:value-of select="concat('(', ., ')')"/></span>
+  </xsl:template>
+  <xsl:template match="homophones/virgule">,</xsl:template>
 </xsl:stylesheet>

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +47,27 @@ public:
         return ConvertisseurPhonetiqueFR::ConvertitCaractereMaison(c, contexte);
     }
 
+    // The same descriptions by code, as the variants' legend asks for them.
+    bool DonneInfoSymbole(char16_t c, std::shared_ptr<InfoPhoneme> &description) override
+    {
+        description = Description(c);
+        return description != nullptr;
+    }
+
 private:
+    std::shared_ptr<InfoPhoneme> Description(char16_t c)
+    {
+        if (c == u'\uE000')
+            return std::make_shared<InfoPhoneme>(u'\uE000', InfoPhoneme::kConsonne, nbk::ChaineN(u"tʃ"),
+                                                 nbk::ChaineN(u"tS"), nbk::ChaineN(u"tchat"));
+        std::shared_ptr<InfoPhoneme> d;
+        if (c != u'A' && !ConvertisseurPhonetiqueFR::DonneInfoSymbole(c, d))
+            return nullptr;
+        nbk::ChaineN const api = ConvertisseurPhonetiqueFR::ConvertitCaractereAPI(c, nullptr);
+        return std::make_shared<InfoPhoneme>(c, InfoPhoneme::kConsonne, api, nbk::ChaineN(c),
+                                             c == u'h' ? nbk::ChaineN() : nbk::ChaineN(std::u16string(u"mot_") + c),
+                                             c == u'A' ? quebec : nullptr);
+    }
     void Decrit(char16_t c, std::shared_ptr<dicophono::ContexteTraduction> const &contexte)
     {
         if (!contexte)
@@ -56,17 +77,11 @@ private:
             return;
         if (c == u't' && contexte->DonneCaractereSuivant() == u'S') {
             contexte->MetsPosition(contexte->DonnePosition() + 1);
-            contexte->PreteObjets().Ajoute(std::make_shared<InfoPhoneme>(
-                u'\uE000', InfoPhoneme::kConsonne, nbk::ChaineN(u"tʃ"), nbk::ChaineN(u"tS"), nbk::ChaineN(u"tchat")));
+            contexte->PreteObjets().Ajoute(Description(u'\uE000'));
             return;
         }
-        std::shared_ptr<InfoPhoneme> d;
-        if (c != u'A' && !DonneInfoSymbole(c, d))
-            return;
-        nbk::ChaineN const api = ConvertisseurPhonetiqueFR::ConvertitCaractereAPI(c, nullptr);
-        contexte->PreteObjets().Ajoute(std::make_shared<InfoPhoneme>(
-            c, InfoPhoneme::kConsonne, api, nbk::ChaineN(c),
-            c == u'h' ? nbk::ChaineN() : nbk::ChaineN(std::u16string(u"mot_") + c), c == u'A' ? quebec : nullptr));
+        if (std::shared_ptr<InfoPhoneme> d = Description(c))
+            contexte->PreteObjets().Ajoute(d);
     }
     dicophono::RegionPhonetique const *quebec;
 };
@@ -101,7 +116,14 @@ public:
     {
         return articleRegion && region.PreteBitDeRegion() == 2 ? 40 : 0;
     }
+    // The index of words: a homophone's transcriptions by its number.
+    std::vector<UniChaine> DonnePhonetiquesHomophone(HomophoneMorpho const &h) const override
+    {
+        auto const it = index.find(h.idMotHomophone);
+        return it == index.end() ? std::vector<UniChaine>() : it->second;
+    }
     bool articleRegion = false;
+    std::map<uint64_t, std::vector<UniChaine>> index;
 };
 
 class LegendesPhonemes : public testing::Test {
@@ -123,8 +145,11 @@ protected:
             p.codeRegion = UniChaine(region.PreteIdentificateur());
             p.phonetique = phon;
             p.phonetiquesSyllabees.Ajoute(UniChaine(phon));
+            p.nomFichierAudio = u"chat";
             m->phonetisations.Ajoute(p);
+            m->variantesRegionales.phonetisationsParRegion[region].Ajoute(p);
         }
+        m->variantesRegionales.texteExemple = m->forme;
         g.RemplisLegendesPhonemes(*m);
         return m;
     }
@@ -303,6 +328,139 @@ TEST_F(LegendesPhonemes, LegendDocumentOfOnePronunciation)
     m->legendesAPI.resize(1);
     std::string const court = Lien({{"typeContenu", "legendePhonetique"}, {"indexMorpho", "0"}, {"indexPhon", "1"}});
     EXPECT_NE(court.find("<contenu_legende_phonetique></contenu_legende_phonetique>"), std::string::npos) << court;
+}
+
+// The homophones of the legend of one pronunciation: those the index
+// pronounces otherwise are left out with their duplicates, the others keep
+// their order, with the place they sound alike; a pronunciation the form does
+// not have lists none.
+TEST_F(LegendesPhonemes, TheLegendListsTheHomophonesOfThatPronunciation)
+{
+    auto m = Forme({{1, u"Sa"}, {2, u"SA"}});
+    auto homophone = [](char16_t const *mot, uint64_t id, char16_t const *region = u"") {
+        Impl::HomophoneMorpho h;
+        h.motHomophone = mot;
+        h.regionHomophone = region;
+        h.idMotHomophone = id;
+        return h;
+    };
+    // Consecutive equal homophones are kept once; the same word later again.
+    m->AjouteHomophone(homophone(u"chas", 1));
+    m->AjouteHomophone(homophone(u"chas", 1));
+    m->AjouteHomophone(homophone(u"shah", 2, u"Québec"));
+    m->AjouteHomophone(homophone(u"châle", 3));
+    m->AjouteHomophone(homophone(u"chas", 1));
+    m->AjouteHomophone(homophone(u"a<b", 4));
+    ASSERT_EQ(m->homophones.Taille(), 5u);
+    g.index = {{1, {UniChaine(u"Sa")}}, {2, {UniChaine(u"Sa"), UniChaine(u"SA")}}, {3, {UniChaine(u"Sal")}},
+               {4, {UniChaine(u"SA")}}};
+    g.morphologie.AjouteMorpho(m);
+    auto homophones = [&](char const *phon) {
+        std::string const xml = Lien({{"typeContenu", "legendePhonetique"}, {"indexMorpho", "0"}, {"indexPhon", phon}});
+        std::size_t const debut = xml.find("<homophones>");
+        std::size_t const fin = xml.find("</homophones>");
+        if (debut == std::string::npos || fin == std::string::npos)
+            return std::string();
+        // After the legend, before the end of the legend's content.
+        EXPECT_LT(xml.find("</legende_phoneme>"), debut) << xml;
+        EXPECT_LT(fin, xml.find("</contenu_legende_phonetique>")) << xml;
+        return xml.substr(debut, fin + 13 - debut);
+    };
+    EXPECT_EQ(homophones("0"), "<homophones><espace/><homophone>chas</homophone><virgule/><espace/>"
+                               "<homophone>shah</homophone><espace/>(<region>Québec</region>)<virgule/><espace/>"
+                               "<homophone>chas</homophone></homophones>");
+    EXPECT_EQ(homophones("1"), "<homophones><espace/><homophone>shah</homophone><espace/>(<region>Québec</region>)"
+                               "<virgule/><espace/><homophone>a&lt;b</homophone></homophones>");
+    EXPECT_EQ(homophones("2"), "");
+    // No index (or a word it lacks): no homophone is listed.
+    g.index.clear();
+    EXPECT_EQ(homophones("0"), "");
+}
+
+// The legend closing the bubbles of a form's regional variants: each phoneme
+// of the regions' pronunciations once, by its place in the word, then by the
+// region's rank; the pronunciations' bubble has no notes, the variants'
+// bubble has them, under its syllable switch.
+TEST_F(LegendesPhonemes, TheVariantsBubblesCloseWithTheirPhonemesLegend)
+{
+    // France "Sa", Quebec "SAt" and "hA": S and a at 0 and 1 in France, A at
+    // 1 in Quebec after a, t at 2; h has no example.
+    auto m = Forme({{1, u"Sa"}, {2, u"SAt"}, {2, u"hA"}});
+    m->aVariantesRegionales = true;
+    g.morphologie.AjouteMorpho(m);
+    Impl::VarianteRegionalePhon const &v = m->variantesRegionales;
+    ASSERT_NE(v.phonemesVariantes.DonneValeur(u'A'), nullptr);
+    EXPECT_EQ(v.phonemesVariantes.DonneValeur(u'A')->position, 1u);
+    EXPECT_EQ(v.phonemesVariantes.DonneValeur(u'A')->cleOrdre, 1u);
+    EXPECT_EQ(v.phonemesVariantes.DonneValeur(u'S')->cleOrdre, 0u);
+    EXPECT_EQ(v.phonemesVariantes.Taille(), 5u);
+
+    std::string const legende = "<legende_phoneme_sans_titre><phonemes type=\"\">"
+                                "<phoneme apf=\"S\" region=\"\" est_optionnel=\"0\"><exemple>mot_S</exemple>\n"
+                                "<phoneme_liste_audios fichiers=\"mot_S.mp3\"/></phoneme>"
+                                "<phoneme apf=\"a\" region=\"\" est_optionnel=\"0\"><exemple>mot_a</exemple>\n"
+                                "<phoneme_liste_audios fichiers=\"mot_a.mp3\"/></phoneme>"
+                                "<phoneme apf=\"A\" region=\"Québec\" est_optionnel=\"0\"><exemple>mot_A</exemple>\n"
+                                "<phoneme_liste_audios fichiers=\"mot_A.mp3\"/></phoneme>"
+                                "<phoneme apf=\"t\" region=\"\" est_optionnel=\"0\"><exemple>mot_t</exemple>\n"
+                                "<phoneme_liste_audios fichiers=\"mot_t.mp3\"/></phoneme>"
+                                "</phonemes></legende_phoneme_sans_titre>";
+    std::string const prononciations = Lien({{"typeContenu", "prononciations"}, {"indexMorpho", "0"}});
+    EXPECT_NE(prononciations.find("</variantes_prononciation>" + legende + "</contenu_prononciations>"),
+              std::string::npos)
+        << prononciations;
+    std::string const variantes = Lien({{"typeContenu", "variantesPhonetiques"}, {"indexMorpho", "0"}});
+    EXPECT_NE(variantes.find("</variantes_phonetiques><decoupage_syll avec_decoupage=\"0\">" + legende +
+                             "<note_region langueGuide=\"\" idArticle=\"\" surligner=\"\" >Surtout au Québec"
+                             "</note_region><note_phoneme  phoneme=\"S\""),
+              std::string::npos)
+        << variantes;
+    EXPECT_NE(variantes.find("</note_phoneme></decoupage_syll></contenu_variantes_phonetiques>"), std::string::npos)
+        << variantes;
+
+    // What sets each region apart is coloured in the pronunciations' bubble:
+    // France's a against both of Quebec's, Quebec's A and t against France's,
+    // h and A of "hA".
+    Impl::RemplisColoriagesRegions(*m);
+    std::string const colories = Lien({{"typeContenu", "prononciations"}, {"indexMorpho", "0"}});
+    EXPECT_NE(colories.find("<variante lieu=\"France\"><liste_phonetique><phonetique avec_lien_vers_phonetique=\"0\" "
+                            "nomFichierAudio=\"fr/chat.mp3\"><prononciation_chaine><phon phon_maison=\"1\">"
+                            "S<hl>a</hl></phon>"),
+              std::string::npos)
+        << colories;
+    EXPECT_NE(colories.find("<phon phon_maison=\"1\">S<hl>A</hl><hl>t</hl></phon>"), std::string::npos) << colories;
+    EXPECT_NE(colories.find("<phon phon_maison=\"1\"><hl>h</hl><hl>A</hl></phon>"), std::string::npos) << colories;
+    // Regions that agree colour nothing.
+    auto pareilles = Forme({{1, u"Sa"}, {2, u"Sa"}});
+    Impl::RemplisColoriagesRegions(*pareilles);
+    for (Impl::PhonetisationFlexion const &p : pareilles->phonetisations)
+        EXPECT_TRUE(p.coloriages.EstVide());
+
+    // The syllabified table is the syllabified transcriptions'.
+    UniChaine &xml = g.PreteXML();
+    m->variantesRegionales.phonemesSyllabes.Insere(u'\uE000', {});
+    xml.Vide();
+    g.GenereXMLLegendePhonemePourVariante(*m, false, true);
+    EXPECT_NE(S(xml).find("<phoneme apf=\"tS\""), std::string::npos) << S(xml);
+    EXPECT_EQ(ErreurXML(xml), "");
+
+    // Variants within one region only, syllables not shown: no legend.
+    m->aVariantesRegionales = false;
+    m->aVariantesDansRegion = true;
+    std::string const dansRegion = Lien({{"typeContenu", "variantesPhonetiques"}, {"indexMorpho", "0"}});
+    EXPECT_EQ(dansRegion.find("legende_phoneme"), std::string::npos) << dansRegion;
+    EXPECT_NE(dansRegion.find("<variante><decoupage_syll"), std::string::npos) << dansRegion;
+    std::string const sansLegende = Lien({{"typeContenu", "prononciations"}, {"indexMorpho", "0"}});
+    EXPECT_EQ(sansLegende.find("legende_phoneme"), std::string::npos) << sansLegende;
+
+    // No phoneme has a description: the legend has no phonemes element.
+    m->aVariantesRegionales = true;
+    m->variantesRegionales.phonemesVariantes = Impl::VarianteRegionalePhon::TablePhonemes();
+    m->variantesRegionales.phonemesVariantes.Insere(u'h', {});
+    m->variantesRegionales.phonemesVariantes.Insere(u'?', {});
+    xml.Vide();
+    g.GenereXMLLegendePhonemePourVariante(*m, true, false);
+    EXPECT_EQ(S(xml), "<legende_phoneme_sans_titre></legende_phoneme_sans_titre>");
 }
 
 } // namespace

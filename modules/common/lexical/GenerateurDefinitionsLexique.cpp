@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "libparlance/entry/Phonetique.h"
@@ -130,6 +131,69 @@ void GenerateurDefinitionsLexique::AjoutePrononciations(Morphologie &morpho, uin
         if (transcriptions != parRegion.begin()->second)
             morpho.aVariantesRegionales = true;
     }
+    if (morpho.aVariantesRegionales)
+        RemplisColoriagesRegions(morpho);
+    AjouteHomophones(morpho, noEntree, static_cast<uint8_t>(indice));
+}
+
+void GenerateurDefinitionsLexique::AjouteHomophones(Morphologie &morpho, uint32_t noEntree, uint8_t indiceForme)
+{
+    lexique::Lexique const *lex = module.DonneLexique();
+    DonneesHomophones const *donnees = module.DonneHomophones();
+    if (lex == nullptr || donnees == nullptr)
+        return;
+    // The regions of the language (its neutral one aside): a homophone heard
+    // in all of them is heard everywhere.
+    uint32_t toutes = 0;
+    if (utilitairePhonetique)
+        for (dicophono::RegionPhonetique const &r : DonneAutresRegions())
+            if (r.PreteBitDeRegion() > 0 && r.PreteBitDeRegion() < 8)
+                toutes |= 1u << r.PreteBitDeRegion();
+    std::set<std::pair<std::u16string, std::u16string>> vus;
+    for (Homophone const &h : HomophonesDeForme(*donnees, *lex, noEntree, indiceForme)) {
+        std::vector<std::u16string> const formes = FormesDuMot(*lex, h.noMot);
+        if (h.indiceForme >= formes.size())
+            continue;
+        // A word written alike but for its capitals ("Father" beside
+        // "father") is the same word to the reader, not one that sounds like it.
+        if (UniChaine(formes[h.indiceForme]).Egal(morpho.forme, UniChaine::kMalgrayCasse))
+            continue;
+        UniChaine region;
+        if ((h.regions & 1u) == 0 && (toutes == 0 || (h.regions & toutes) != toutes)) {
+            for (uint8_t no = 1; no < 8; ++no) {
+                dicophono::RegionPhonetique r;
+                if ((h.regions & (1u << no)) == 0 || utilitairePhonetique == nullptr ||
+                    !utilitairePhonetique->DonneRegionPourNo(no, r))
+                    continue;
+                if (!region.EstVide())
+                    region += UniChaine(u", ");
+                region += DonneLieuRegion(r);
+            }
+        }
+        // Two words written alike (a noun and a preposition "vers") are one
+        // homophone for the reader.
+        if (!vus.emplace(formes[h.indiceForme], region.Texte()).second)
+            continue;
+        HomophoneMorpho homophone;
+        homophone.motHomophone = UniChaine(formes[h.indiceForme]);
+        homophone.regionHomophone = region;
+        homophone.idMotHomophone = (static_cast<uint64_t>(h.noMot) << 8) | h.indiceForme;
+        morpho.AjouteHomophone(std::move(homophone));
+    }
+}
+
+std::vector<UniChaine> GenerateurDefinitionsLexique::DonnePhonetiquesHomophone(HomophoneMorpho const &homophone) const
+{
+    std::vector<UniChaine> phonetiques;
+    PrononciationsLexique const *prononciations = module.DonnePrononciations();
+    ContextePerso const *contexte = DonneContextePerso();
+    uint64_t const noMot = homophone.idMotHomophone >> 8;
+    if (prononciations == nullptr || contexte == nullptr || noMot == 0 || noMot > UINT32_MAX)
+        return phonetiques;
+    for (Prononciation const &p : prononciations->DeForme(*contexte, static_cast<uint32_t>(noMot),
+                                                          static_cast<uint8_t>(homophone.idMotHomophone & 0xFF)))
+        phonetiques.emplace_back(p.transcription);
+    return phonetiques;
 }
 
 bool GenerateurDefinitionsLexique::EstNonPertinentSelonMarques(Marques const &marques)

@@ -81,6 +81,9 @@ public:
     void GenereXMLEtatsLangue() override {}
     // The place a region's pronunciations are heard, as the region names it.
     UniChaine DonneLieuRegion(dicophono::RegionPhonetique const &region) const override;
+    // A homophone's number is its word's number and its form's rank
+    // (noMot << 8 | rank); its transcriptions are the phonetic index's.
+    std::vector<UniChaine> DonnePhonetiquesHomophone(HomophoneMorpho const &homophone) const override;
 
 protected:
     // The language's kinds of inflected forms, in display order.
@@ -97,6 +100,9 @@ protected:
 private:
     void AjouteFormes(MotResultatImpl const &mot, uint32_t noEntree);
     void AjoutePrononciations(Morphologie &morpho, uint32_t noEntree);
+    // The words the homophones data pairs with that form, one per written
+    // form and place.
+    void AjouteHomophones(Morphologie &morpho, uint32_t noEntree, uint8_t indiceForme);
 };
 
 } // namespace modules

@@ -119,9 +119,6 @@ std::vector<Prononciation> PrononciationsDeTexte(ContextePerso const &contexte, 
     return sortie;
 }
 
-namespace {
-
-// The distinct forms of a word in the data's numbering.
 std::vector<std::u16string> FormesDuMot(lexique::Lexique const &lexique, uint32_t noMot)
 {
     std::vector<lexique::Lexique::Lecture> lectures;
@@ -134,8 +131,6 @@ std::vector<std::u16string> FormesDuMot(lexique::Lexique const &lexique, uint32_
     }
     return formes;
 }
-
-} // namespace
 
 std::vector<Homophone> HomophonesDeForme(DonneesHomophones const &donnees, lexique::Lexique const &lexique,
                                          uint32_t noMot, uint8_t indiceForme)

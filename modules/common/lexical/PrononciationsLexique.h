@@ -74,6 +74,9 @@ private:
 // -1 when the word has no such form.
 int IndiceFormeDansMot(lexique::Lexique const &lexique, uint32_t noMot, std::u16string_view forme);
 
+// The distinct forms of word noMot, at the ranks the data numbers them by.
+std::vector<std::u16string> FormesDuMot(lexique::Lexique const &lexique, uint32_t noMot);
+
 // The pronunciations of a written form, over every word that has it (the
 // English grammar's "a" or "an" reads them), without duplicates.
 std::vector<Prononciation> PrononciationsDeTexte(ContextePerso const &contexte, lexique::Lexique const &lexique,
