@@ -545,9 +545,17 @@ void XMLConvertisseurSynonymesML::TraiterSousGroupesSynonymes(StructureSynsMarqu
 void XMLConvertisseurSynonymesML::TraiterListeSyns(nbk::ListeC<std::shared_ptr<StructureSyn>> const &structures,
                                                    std::list<Syn> &syns)
 {
-    for (std::shared_ptr<StructureSyn> const &structure : structures)
-        if (structure)
-            TraiteSyn(*structure, syns);
+    // The records live apart from one another, each behind a list node: the
+    // next one is fetched while this one is built.
+    for (auto it = structures.begin(); it != structures.end(); ++it) {
+        if (auto const suivant = std::next(it); suivant != structures.end() && *suivant) {
+            char const *const enregistrement = reinterpret_cast<char const *>(suivant->get());
+            for (std::size_t ligne = 0; ligne < sizeof(StructureSyn); ligne += 64)
+                __builtin_prefetch(enregistrement + ligne);
+        }
+        if (*it)
+            TraiteSyn(**it, syns);
+    }
 }
 
 UniChaine XMLConvertisseurSynonymesML::DonneChaineSyn(StructureSyn const &structure, UniChaine &forme)

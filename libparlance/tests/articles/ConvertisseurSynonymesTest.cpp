@@ -638,11 +638,11 @@ namespace {
 
 // A converter that keeps its see-also counts across articles in a store shared
 // with the next ones, as a language module does.
-class ConvertisseurGardant : public ConvertisseurEssai {
+class ConvertisseurComptesGardes : public ConvertisseurEssai {
 public:
     using Cle = std::pair<uint32_t, uint32_t>;
     using Gardes = std::map<Cle, CompteVoirAussiGarde>;
-    ConvertisseurGardant(Gardes &gardes, Donnees &donnees, MotResultatImpl **mot, ContextePerso const &contexte,
+    ConvertisseurComptesGardes(Gardes &gardes, Donnees &donnees, MotResultatImpl **mot, ContextePerso const &contexte,
                          nbk::TableTriee<UniChaine, UniChaine> options, bool censure)
         : ConvertisseurEssai(donnees, mot, contexte, true, std::move(options), censure), gardes(gardes)
     {
@@ -714,13 +714,13 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoCountsKeptAcrossArticlesMatchCountsMadeAlo
         bool censure;
     } const kSuite[] = {{u"Toute", false}, {u"Toute", false}, {u"Forte", false}, {u"Toute", true},
                         {u"Faible", true}, {u"Toute", false}, {u"Forte", false}};
-    ConvertisseurGardant::Gardes gardes;
+    ConvertisseurComptesGardes::Gardes gardes;
     for (Reglage const &r : kSuite) {
         SCOPED_TRACE(to_string(UniChaine(r.intensite)) + (r.censure ? " censored" : ""));
         auto const options = Options({{kOptionAffichageSynsIntensite, UniChaine(r.intensite)}});
         ConvertisseurEssai seul(d, &motFr, contexte, true, options, r.censure);
         std::map<std::u16string, uint32_t> const attendus = ComptesVoirAussi(seul.Convertis(mot));
-        ConvertisseurGardant gardant(gardes, d, &motFr, contexte, options, r.censure);
+        ConvertisseurComptesGardes gardant(gardes, d, &motFr, contexte, options, r.censure);
         EXPECT_EQ(ComptesVoirAussi(gardant.Convertis(mot)), attendus);
     }
     std::set<uint32_t> gardesGroupes;
