@@ -546,12 +546,21 @@ void XMLConvertisseurSynonymesML::TraiterListeSyns(nbk::ListeC<std::shared_ptr<S
                                                    std::list<Syn> &syns)
 {
     // The records live apart from one another, each behind a list node: the
-    // next one is fetched while this one is built.
+    // one after next is fetched, and the next one's word readied, while this
+    // one is built.
+    auto suivant = structures.begin();
+    if (suivant != structures.end())
+        ++suivant;
     for (auto it = structures.begin(); it != structures.end(); ++it) {
-        if (auto const suivant = std::next(it); suivant != structures.end() && *suivant) {
-            char const *const enregistrement = reinterpret_cast<char const *>(suivant->get());
-            for (std::size_t ligne = 0; ligne < sizeof(StructureSyn); ligne += 64)
-                __builtin_prefetch(enregistrement + ligne);
+        if (suivant != structures.end()) {
+            if (auto const apres = std::next(suivant); apres != structures.end() && *apres) {
+                char const *const enregistrement = reinterpret_cast<char const *>(apres->get());
+                for (std::size_t ligne = 0; ligne < sizeof(StructureSyn); ligne += 64)
+                    __builtin_prefetch(enregistrement + ligne);
+            }
+            if (*suivant)
+                PrepareSyn(**suivant);
+            ++suivant;
         }
         if (*it)
             TraiteSyn(**it, syns);

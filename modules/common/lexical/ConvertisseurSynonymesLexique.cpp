@@ -264,6 +264,19 @@ void ConvertisseurSynonymesLexique::TraiteSynUnilingue(StructureSyn const &struc
         syn.frequence = lien->lien->frequence;
 }
 
+void ConvertisseurSynonymesLexique::PrepareSyn(StructureSyn const &structure)
+{
+    if (structure.noMot == 0)
+        return;
+    SynonymesModule const *donnees = module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+    if (!donnees)
+        return;
+    if (SynonymesModule::LienMot const *lien = donnees->Lien(structure.noMot)) {
+        __builtin_prefetch(lien);
+        __builtin_prefetch(reinterpret_cast<char const *>(lien) + 64);
+    }
+}
+
 std::optional<XMLConvertisseurSynonymesML::CompteVoirAussiGarde>
 ConvertisseurSynonymesLexique::DonneCompteVoirAussiGarde(uint32_t numero, uint32_t reglages)
 {
