@@ -712,14 +712,16 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoCountsKeptAcrossArticlesMatchCountsMadeAlo
     struct Reglage {
         char16_t const *intensite;
         bool censure;
-    } const kSuite[] = {{u"Toute", false}, {u"Toute", false}, {u"Forte", false}, {u"Toute", true},
-                        {u"Faible", true}, {u"Toute", false}, {u"Forte", false}};
+    } const kSuite[] = {{u"Toute", false}, {u"Toute", false}, {u"Neutre", false}, {u"Toute", true},
+                        {u"Neutre", true}, {u"Toute", false}, {u"Neutre", false}};
     ConvertisseurComptesGardes::Gardes gardes;
     for (Reglage const &r : kSuite) {
         SCOPED_TRACE(to_string(UniChaine(r.intensite)) + (r.censure ? " censored" : ""));
         auto const options = Options({{kOptionAffichageSynsIntensite, UniChaine(r.intensite)}});
         ConvertisseurEssai seul(d, &motFr, contexte, true, options, r.censure);
         std::map<std::u16string, uint32_t> const attendus = ComptesVoirAussi(seul.Convertis(mot));
+        // The neutral filter keeps one hyponym of three.
+        EXPECT_EQ(attendus.at(u"chat"), r.intensite == std::u16string_view(u"Neutre") ? 1u : 3u);
         ConvertisseurComptesGardes gardant(gardes, d, &motFr, contexte, options, r.censure);
         EXPECT_EQ(ComptesVoirAussi(gardant.Convertis(mot)), attendus);
     }
