@@ -339,6 +339,7 @@ void XMLConvertisseurSynonymesML::TraiterListeMarque(NivSyn &niveau, nbk::ListeC
                                                      bool premierNiveauSeulement)
 {
     for (uint16_t noMarque : marques) {
+        ++nbMarquesLues;
         Marque const marque = DonneMarque(noMarque);
         if (premierNiveauSeulement && !AfficheMarquePremierNiveau(marque))
             continue;
@@ -367,8 +368,11 @@ XMLConvertisseurSynonymesML::CreeNiveauGroupe(StructureSynGroupe const &groupe, 
     if (!groupe.marques.EstVide() && AfficheMarquesNeutreSlmt())
         return niveau;
     // Cyclic or damaged data: deeper or larger than any real tree.
-    if (profondeurGroupes >= kProfondeurMax || nbGroupesConstruits >= kMaxGroupes)
+    if (profondeurGroupes >= kProfondeurMax || nbGroupesConstruits >= kMaxGroupes) {
+        ++nbCoupures;
         return niveau;
+    }
+    profondeurVue = std::max(profondeurVue, profondeurGroupes);
     ++nbGroupesConstruits;
 
     ++profondeurGroupes;
@@ -506,8 +510,11 @@ void XMLConvertisseurSynonymesML::TraiterSousGroupesSynonymes(StructureSynsMarqu
                                                               std::shared_ptr<NivSyn> const &niveau, bool censure)
 {
     // The marked sub-lists of our records are the groups of the list.
-    if (profondeurGroupes >= kProfondeurMax)
+    if (profondeurGroupes >= kProfondeurMax) {
+        ++nbCoupures;
         return;
+    }
+    profondeurVue = std::max(profondeurVue, profondeurGroupes);
     ++profondeurGroupes;
     for (std::shared_ptr<StructureSynGroupe> const &groupe : liste.groupes) {
         if (!groupe)
@@ -538,9 +545,26 @@ void XMLConvertisseurSynonymesML::TraiterSousGroupesSynonymes(StructureSynsMarqu
 void XMLConvertisseurSynonymesML::TraiterListeSyns(nbk::ListeC<std::shared_ptr<StructureSyn>> const &structures,
                                                    std::list<Syn> &syns)
 {
-    for (std::shared_ptr<StructureSyn> const &structure : structures)
-        if (structure)
-            TraiteSyn(*structure, syns);
+    // The records live apart from one another, each behind a list node: the
+    // one after next is fetched, and the next one's word readied, while this
+    // one is built.
+    auto suivant = structures.begin();
+    if (suivant != structures.end())
+        ++suivant;
+    for (auto it = structures.begin(); it != structures.end(); ++it) {
+        if (suivant != structures.end()) {
+            if (auto const apres = std::next(suivant); apres != structures.end() && *apres) {
+                char const *const enregistrement = reinterpret_cast<char const *>(apres->get());
+                for (std::size_t ligne = 0; ligne < sizeof(StructureSyn); ligne += 64)
+                    __builtin_prefetch(enregistrement + ligne);
+            }
+            if (*suivant)
+                PrepareSyn(**suivant);
+            ++suivant;
+        }
+        if (*it)
+            TraiteSyn(**it, syns);
+    }
 }
 
 UniChaine XMLConvertisseurSynonymesML::DonneChaineSyn(StructureSyn const &structure, UniChaine &forme)
@@ -804,16 +828,53 @@ uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(nbk::ListeC<uint32_
             continue;
         }
         uint64_t compte = 0;
-        if (std::shared_ptr<StructureSynGroupe> const groupe = DonneGroupe(numero)) {
+        uint32_t const reglages = ReglagesCompteVoirAussi();
+        std::optional<CompteVoirAussiGarde> garde =
+            generateurSynonymes ? DonneCompteVoirAussiGarde(numero, reglages) : std::nullopt;
+        // A kept count holds here when building it here would cut nothing
+        // either: not too deep, and not past the article's number of levels.
+        if (garde && (profondeurGroupes + garde->profondeur >= kProfondeurMax ||
+                      static_cast<int64_t>(nbGroupesConstruits) + garde->groupes > kMaxGroupes))
+            garde.reset();
+        if (garde) {
+            compte = garde->compte;
+            nbGroupesConstruits += garde->groupes;
+        } else if (std::shared_ptr<StructureSynGroupe> const groupe = DonneGroupe(numero)) {
+            int64_t const marques = nbMarquesLues;
+            int64_t const coupures = nbCoupures;
+            int32_t const construits = nbGroupesConstruits;
+            int32_t const depart = profondeurGroupes;
+            profondeurVue = depart;
             NivSyn parent;
             parent.provenance = 1;
             compte = CreeNiveauGroupe(*groupe, parent)->Cardinalite();
+            if (generateurSynonymes && nbMarquesLues == marques && nbCoupures == coupures && formesExclues.EstVide() &&
+                synsExclus.EstVide())
+                GardeCompteVoirAussi(numero, reglages,
+                                     {compte, nbGroupesConstruits - construits, profondeurVue - depart});
         }
         comptesVoirAussi.emplace(numero, compte);
         total += compte;
     }
     voirAussiEnCours.Vide();
     return total;
+}
+
+uint32_t XMLConvertisseurSynonymesML::ReglagesCompteVoirAussi()
+{
+    XMLGenerateurSynonymesImpl const *generateur = generateurSynonymes.get();
+    if (!generateur)
+        return 0;
+    // Every intensity outside the three shows all of them.
+    int32_t const intensite = generateur->DonneIntensite();
+    uint32_t reglages = intensite >= Syn::kFaible && intensite <= Syn::kForte ? static_cast<uint32_t>(intensite) : 3u;
+    if (generateur->CensureActive())
+        reglages |= 1u << 2;
+    if (AfficheMarquesNeutreSlmt())
+        reglages |= 1u << 3;
+    if (generateur->EstSynonymes())
+        reglages |= 1u << 4;
+    return reglages;
 }
 
 void XMLConvertisseurSynonymesML::TraiteVoirAussi(NivSyn &sens, std::vector<VoirAussi> &entrees, int32_t type)

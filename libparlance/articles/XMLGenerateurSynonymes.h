@@ -505,6 +505,24 @@ protected:
     virtual void TraiteSynSensUnilingue(StructureSynSens const &, NivSyn &) {}
     virtual void TraiteSynUnilingue(StructureSyn const &, Syn &, std::list<Syn> const &) {}
     virtual void TraiteGroupeUnilingue(StructureSynGroupe const &, NivSyn &) {}
+    // The synonym built after the current one: a module may start fetching
+    // what it keeps of its word, which the building then finds at hand.
+    virtual void PrepareSyn(StructureSyn const &) {}
+    // A see-also group's count, kept across articles by a module that keeps
+    // it: what the count gave, how many levels it built and how deep below
+    // where it started it looked. `reglages` holds what the count depends on
+    // besides the group (intensity, censorship, neutral marks only, which
+    // article). The converter asks to keep only a count in which no mark, no
+    // excluded form or word and no cut (depth, number of levels) took part; the
+    // module keeps it only when every word met was one of its own, and answers
+    // AccepteSyn, AfficheSyn and the texts the same for every article.
+    struct CompteVoirAussiGarde {
+        uint64_t compte = 0;
+        int32_t groupes = 0;
+        int32_t profondeur = 0;
+    };
+    virtual std::optional<CompteVoirAussiGarde> DonneCompteVoirAussiGarde(uint32_t, uint32_t) { return std::nullopt; }
+    virtual void GardeCompteVoirAussi(uint32_t, uint32_t, CompteVoirAussiGarde const &) {}
 
     // The body of the conversion (the base converter's Conv runs it).
     void CorpsConv() override;
@@ -605,6 +623,13 @@ protected:
     // A group's count, by number: it depends only on the group and on the
     // conversion's settings, and every synonym of the group's words asks again.
     std::unordered_map<uint32_t, uint64_t> comptesVoirAussi;
+    // What the counts of see-also groups met: marks read, cuts, and the
+    // deepest level looked at (to know whether a count can be kept).
+    int64_t nbMarquesLues = 0;
+    int64_t nbCoupures = 0;
+    int32_t profondeurVue = 0;
+    // The settings a see-also count depends on besides its group.
+    uint32_t ReglagesCompteVoirAussi();
     static constexpr int32_t kMaxGroupes = 4096;
     // The heading and the holder of the antonym groups of the sense being built.
     UniChaine etiquetteAntonymes;

@@ -11,6 +11,8 @@
 #include <locale>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -630,6 +632,103 @@ TEST_F(ConvertisseurSynonymes, SharedSeeAlsoGroupsCountForEveryEntry)
             parcours(*niveau);
     EXPECT_EQ(comptes, (std::map<std::u16string, uint32_t>{
                            {u"chat", 2}, {u"matou", 3}, {u"minet", 4}}));
+}
+
+namespace {
+
+// A converter that keeps its see-also counts across articles in a store shared
+// with the next ones, as a language module does.
+class ConvertisseurComptesGardes : public ConvertisseurEssai {
+public:
+    using Cle = std::pair<uint32_t, uint32_t>;
+    using Gardes = std::map<Cle, CompteVoirAussiGarde>;
+    ConvertisseurComptesGardes(Gardes &gardes, Donnees &donnees, MotResultatImpl **mot, ContextePerso const &contexte,
+                         nbk::TableTriee<UniChaine, UniChaine> options, bool censure)
+        : ConvertisseurEssai(donnees, mot, contexte, true, std::move(options), censure), gardes(gardes)
+    {
+    }
+
+protected:
+    std::optional<CompteVoirAussiGarde> DonneCompteVoirAussiGarde(uint32_t numero, uint32_t reglages) override
+    {
+        auto const trouve = gardes.find({numero, reglages});
+        return trouve == gardes.end() ? std::nullopt : std::optional<CompteVoirAussiGarde>(trouve->second);
+    }
+    void GardeCompteVoirAussi(uint32_t numero, uint32_t reglages, CompteVoirAussiGarde const &compte) override
+    {
+        gardes.emplace(Cle{numero, reglages}, compte);
+    }
+
+private:
+    Gardes &gardes;
+};
+
+// The see-also counts of every entry of an article, by entry text.
+std::map<std::u16string, uint32_t> ComptesVoirAussi(Impl const &g)
+{
+    std::map<std::u16string, uint32_t> comptes;
+    std::function<void(NivSyn const &)> parcours = [&](NivSyn const &niveau) {
+        for (auto const &entree : niveau.voirAussi)
+            comptes[std::u16string(entree.texte.Prete())] = entree.compte;
+        for (auto const &sous : niveau.sousNiveaux)
+            parcours(*sous);
+    };
+    for (auto const &superSens : g.PreteSuperSens())
+        for (auto const &niveau : superSens->niveaux)
+            parcours(*niveau);
+    return comptes;
+}
+
+} // namespace
+
+// Counts kept by one article serve the next ones only under the same settings:
+// each article of the sequence counts what one converting alone counts. A
+// count that read a mark, or that was cut by the depth limit, is not kept.
+TEST_F(ConvertisseurSynonymes, SeeAlsoCountsKeptAcrossArticlesMatchCountsMadeAlone)
+{
+    // Group 10: a strong, a weak and a neutral hyponym. Group 11: a censored
+    // marked list beside a plain one. Group 12: lists nested deeper than any
+    // real record (the count stops at the depth limit).
+    d.M(3, 2, true);
+    d.groupes[10] = d.G(3, {d.L({d.S(u"siamois", 150), d.S(u"persan", 250), d.S(u"angora", 50)})});
+    d.groupes[11] = d.G(3, {d.L({d.S(u"chartreux", 51)}), d.L({d.S(u"sphynx", 52), d.S(u"bengal", 53)}, {3})});
+    std::shared_ptr<StructureSynsMarques> profonde = d.L({d.S(u"fond", 54)});
+    for (int i = 0; i < XMLConvertisseurSynonymesML::kProfondeurMax + 4; ++i) {
+        auto liste = d.L({d.S(u"palier", 55 + static_cast<uint32_t>(i))});
+        liste->groupes.Ajoute(d.G(3, {profonde}));
+        profonde = liste;
+    }
+    d.groupes[12] = d.G(3, {profonde});
+    d.hyponymes[1] = {10};
+    d.hyponymes[2] = {11};
+    d.hyponymes[3] = {12};
+    auto mot = std::make_shared<dicoml::SynsMotML>(d.code);
+    auto sens = std::make_shared<dicoml::SynSensML>(d.code);
+    sens->numero = 5;
+    d.groupes[1] = d.G(0, {d.L({d.S(u"chat", 40, 1), d.S(u"matou", 41, 2), d.S(u"minet", 42, 3)})});
+    sens->groupes.Ajoute({nbk::ChaineN(), 1});
+    mot->sens.Ajoute(sens);
+
+    struct Reglage {
+        char16_t const *intensite;
+        bool censure;
+    } const kSuite[] = {{u"Toute", false}, {u"Toute", false}, {u"Neutre", false}, {u"Toute", true},
+                        {u"Neutre", true}, {u"Toute", false}, {u"Neutre", false}};
+    ConvertisseurComptesGardes::Gardes gardes;
+    for (Reglage const &r : kSuite) {
+        SCOPED_TRACE(to_string(UniChaine(r.intensite)) + (r.censure ? " censored" : ""));
+        auto const options = Options({{kOptionAffichageSynsIntensite, UniChaine(r.intensite)}});
+        ConvertisseurEssai seul(d, &motFr, contexte, true, options, r.censure);
+        std::map<std::u16string, uint32_t> const attendus = ComptesVoirAussi(seul.Convertis(mot));
+        // The neutral filter keeps one hyponym of three.
+        EXPECT_EQ(attendus.at(u"chat"), r.intensite == std::u16string_view(u"Neutre") ? 1u : 3u);
+        ConvertisseurComptesGardes gardant(gardes, d, &motFr, contexte, options, r.censure);
+        EXPECT_EQ(ComptesVoirAussi(gardant.Convertis(mot)), attendus);
+    }
+    std::set<uint32_t> gardesGroupes;
+    for (auto const &[cle, compte] : gardes)
+        gardesGroupes.insert(cle.first);
+    EXPECT_EQ(gardesGroupes, std::set<uint32_t>{10}) << "the marked group and the one cut by depth are counted again";
 }
 
 TEST_F(ConvertisseurSynonymes, HyponymsOfAHyponymAttachUnderIt)

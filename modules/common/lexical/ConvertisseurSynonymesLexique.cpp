@@ -161,9 +161,12 @@ SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::LienParNumero(uin
     if (noMot == 0)
         return nullptr;
     if (noMot != dernierNo || !dernierLien) {
+        dernierLocal = false;
         dernierLien = ChercheLien(noMot);
         dernierNo = noMot;
     }
+    if (dernierLocal)
+        ++nbLiensLocauxVus;
     return dernierLien;
 }
 
@@ -173,8 +176,10 @@ SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::ChercheLien(uint3
     if (donnees)
         if (SynonymesModule::LienMot const *lien = donnees->Lien(noMot))
             return lien;
-    if (auto const local = liensLocaux.find(noMot); local != liensLocaux.end())
+    if (auto const local = liensLocaux.find(noMot); local != liensLocaux.end()) {
+        dernierLocal = true;
         return &local->second;
+    }
     SynonymesModule::LienMot nouveau;
     if (lexique::Lexique const *lexique = module.DonneLexique()) {
         try {
@@ -205,6 +210,7 @@ SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::ChercheLien(uint3
     if (donnees && duModule)
         if (SynonymesModule::LienMot const *garde = donnees->GardeLien(noMot, nouveau))
             return garde;
+    dernierLocal = true;
     return &liensLocaux.try_emplace(noMot, std::move(nouveau)).first->second;
 }
 
@@ -256,6 +262,42 @@ void ConvertisseurSynonymesLexique::TraiteSynUnilingue(StructureSyn const &struc
     SynonymesModule::LienMot const *lien = LienParNumero(structure.noMot);
     if (lien && lien->lien)
         syn.frequence = lien->lien->frequence;
+}
+
+void ConvertisseurSynonymesLexique::PrepareSyn(StructureSyn const &structure)
+{
+    if (structure.noMot == 0)
+        return;
+    SynonymesModule const *donnees = module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+    if (!donnees)
+        return;
+    if (SynonymesModule::LienMot const *lien = donnees->Lien(structure.noMot)) {
+        __builtin_prefetch(lien);
+        __builtin_prefetch(reinterpret_cast<char const *>(lien) + 64);
+    }
+}
+
+std::optional<XMLConvertisseurSynonymesML::CompteVoirAussiGarde>
+ConvertisseurSynonymesLexique::DonneCompteVoirAussiGarde(uint32_t numero, uint32_t reglages)
+{
+    SynonymesModule const *donnees = module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+    if (!donnees)
+        return std::nullopt;
+    if (std::optional<SynonymesModule::CompteVoirAussi> const garde = donnees->CompteGarde(numero, reglages))
+        return CompteVoirAussiGarde{garde->compte, garde->groupes, garde->profondeur};
+    // The count is made next: the words it meets are told from here.
+    liensLocauxAuCompte = nbLiensLocauxVus;
+    return std::nullopt;
+}
+
+void ConvertisseurSynonymesLexique::GardeCompteVoirAussi(uint32_t numero, uint32_t reglages,
+                                                         CompteVoirAussiGarde const &compte)
+{
+    bool const queDuModule = liensLocauxAuCompte == nbLiensLocauxVus;
+    liensLocauxAuCompte = -1;
+    SynonymesModule const *donnees = module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+    if (donnees && queDuModule)
+        donnees->GardeCompte(numero, reglages, {compte.compte, compte.groupes, compte.profondeur});
 }
 
 std::unique_ptr<ConvertisseurSynonymesLexique> CreeConvertisseurSynonymes(std::shared_ptr<MotResultatImpl> vedette,

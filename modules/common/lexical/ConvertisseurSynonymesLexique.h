@@ -74,6 +74,12 @@ protected:
     bool EstMotDicoPerso(uint32_t noMot) override;
     // The frequency of a synonym is its word's frequency class.
     void TraiteSynUnilingue(StructureSyn const &structure, Syn &syn, std::list<Syn> const &syns) override;
+    // Fetches the kept word's entry, text and link ahead of their use.
+    void PrepareSyn(StructureSyn const &structure) override;
+    // The module's, shared by every article: kept only when every word the
+    // count met is one the module keeps.
+    std::optional<CompteVoirAussiGarde> DonneCompteVoirAussiGarde(uint32_t numero, uint32_t reglages) override;
+    void GardeCompteVoirAussi(uint32_t numero, uint32_t reglages, CompteVoirAussiGarde const &compte) override;
 
     InterfaceRovavoImpl &Interface() const { return interface; }
     ModuleLangue &Module() const { return module; }
@@ -95,6 +101,12 @@ private:
     SynonymesModule::LienMot const *ChercheLien(uint32_t noMot);
     uint32_t dernierNo = 0;
     SynonymesModule::LienMot const *dernierLien = nullptr;
+    // The words of this converter's own met so far (a personal dictionary's,
+    // or any once the module's table is full), and how many there were when
+    // the see-also count under way started.
+    bool dernierLocal = false;
+    int64_t nbLiensLocauxVus = 0;
+    int64_t liensLocauxAuCompte = -1;
 };
 
 // The language's converter for a headword (FabriquesLangue's row); null when

@@ -179,6 +179,22 @@ SynonymesModule::LienMot const *SynonymesModule::GardeLien(uint32_t noMot, LienM
     return &liens.try_emplace(noMot, std::move(lien)).first->second;
 }
 
+std::optional<SynonymesModule::CompteVoirAussi> SynonymesModule::CompteGarde(uint32_t groupe, uint32_t reglages) const
+{
+    std::shared_lock const verrou(verrouLiens);
+    auto const trouve = comptes.find((static_cast<uint64_t>(groupe) << 32) | reglages);
+    if (trouve == comptes.end())
+        return std::nullopt;
+    return trouve->second;
+}
+
+void SynonymesModule::GardeCompte(uint32_t groupe, uint32_t reglages, CompteVoirAussi const &compte) const
+{
+    std::unique_lock const verrou(verrouLiens);
+    if (comptes.size() < kMaxLiens)
+        comptes.try_emplace((static_cast<uint64_t>(groupe) << 32) | reglages, compte);
+}
+
 DonneesDicosModule::DonneesDicosModule(eLangue langue_, UniChemin const &dossier, lexique::Lexique const *lexique_)
     : langue(langue_), lexique(lexique_)
 {

@@ -85,6 +85,17 @@ public:
     // returns what is kept; null when nothing could be.
     LienMot const *GardeLien(uint32_t noMot, LienMot lien) const;
 
+    // A see-also group's count under the converter's settings, kept once made
+    // (at most kMaxLiens): every article whose synonyms name the group counts
+    // it again otherwise.
+    struct CompteVoirAussi {
+        uint64_t compte = 0;
+        int32_t groupes = 0;
+        int32_t profondeur = 0;
+    };
+    std::optional<CompteVoirAussi> CompteGarde(uint32_t groupe, uint32_t reglages) const;
+    void GardeCompte(uint32_t groupe, uint32_t reglages, CompteVoirAussi const &compte) const;
+
 private:
     // Every synonym of every article is looked up here, so the words met are
     // found by number without a lock: a page of slots per 1,024 numbers (made
@@ -98,6 +109,8 @@ private:
     mutable std::deque<LienMot> gardes; // what the pages point to (addresses never move)
     mutable std::unordered_map<uint32_t, LienMot> liens;
     mutable std::unordered_map<uint32_t, std::shared_ptr<StructureSynGroupe>> groupes;
+    // By group number and settings, the group in the high half.
+    mutable std::unordered_map<uint64_t, CompteVoirAussi> comptes;
     // The words' records (null: the word has none), synonyms then antonyms.
     mutable std::unordered_map<uint32_t, std::shared_ptr<StructureSynsMot>> mots[2];
     template <typename Lecture>
