@@ -1,17 +1,23 @@
 // The conjugation tables of the real modules. French: the full conjugation XML
 // of the lexicon's 300 most frequent verbs that verbiste knows, through the
 // engine's lexical interface, beside Debian's verbiste conjugating the same
-// verbs in the same run (its french-conjugator program, given the 300 verbs at
-// once; its start, timed on an empty input, is taken off): ratio "tables_fr"
-// on the wall clock (target at most 2; the other program's time shows on the
-// wall clock only), and "tables_fr_run_entier" against its whole run, start
-// included. English: the full XML of the 300 most frequent verbs
-// beside a std::unordered_map from entry number to tables precomputed from the
-// same lexicon, joined into XML (bancs::MesureAlternee, the map first): ratio
-// "tables_en" (target at most 20, generation included).
+// verbs in the same run (its french-conjugator program). Verbiste is given the
+// 300 verbs kRepetitions times in one run, so that its start (reading its
+// data, timed on an empty input and taken off) weighs little beside its work,
+// and both sides are timed on their CPU clocks (the child's from getrusage,
+// ours from the thread's): what other processes of a loaded machine take
+// shows on neither. Ratio "tables_fr": our CPU time for the 300 verbs over
+// verbiste's (target at most 2); "tables_fr_reel" the same on the wall clock;
+// "tables_fr_run_entier" against one whole run of verbiste on the 300 verbs,
+// start included, on the wall clock. English: the full XML of the 300 most
+// frequent verbs beside a std::unordered_map from entry number to tables
+// precomputed from the same lexicon, joined into XML (bancs::MesureAlternee,
+// the map first): ratio "tables_en" (target at most 20, generation included).
 //
 // The engine loads the staged modules (QUORVEL_APP_DIR, else the build's staged
-// application folder).
+// application folder) and registers their catalogues, as the application does.
+// With QUORVEL_BENCH_XML=<file>, the full XML of every verb of both languages
+// is written to the file first (to compare the tables of two builds).
 
 #include <benchmark/benchmark.h>
 
@@ -19,9 +25,14 @@
 #include <QProcess>
 #include <QString>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,7 +41,9 @@
 
 #include "MesureAlternee.h"
 #include "MoteurModulesBanc.h"
+#include "libcorekit/settings/Localisation.h"
 #include "libparlance/articles/XMLGenerateurConjugaisons.h"
+#include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "modules/common/lexique/Lexique.h"
@@ -38,6 +51,7 @@
 namespace {
 
 constexpr std::size_t kNbVerbes = 300;
+constexpr int kRepetitions = 20;
 constexpr char const *kConjugueur = "/usr/bin/french-conjugator";
 
 bancs::MoteurModules &LeMoteurConjugaisons()
@@ -49,6 +63,22 @@ bancs::MoteurModules &LeMoteurConjugaisons()
 UniChemin CheminStage(char const *relatif)
 {
     return UniChemin(std::string(QUORVEL_BENCH_STAGE) + "/" + relatif, UniChaine::kCodageUTF8);
+}
+
+// The CPU seconds of the finished children of the process.
+double SecondesCPUEnfants()
+{
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+}
+
+double SecondesCPUFil()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 std::string Conjugueur(QStringList const &arguments, std::string const &entree)
@@ -154,6 +184,23 @@ std::size_t NosTables(JeuConjugaisons &jeu)
     return n;
 }
 
+// One timed run of verbiste: its wall and CPU seconds, the bytes it wrote.
+struct RunVerbiste {
+    double reel = 0, cpu = 0;
+    std::size_t octets = 0;
+};
+
+RunVerbiste Verbiste(std::string const &entree)
+{
+    auto const t0 = std::chrono::steady_clock::now();
+    double const c0 = SecondesCPUEnfants();
+    RunVerbiste r;
+    r.octets = Conjugueur({}, entree).size();
+    r.cpu = SecondesCPUEnfants() - c0;
+    r.reel = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return r;
+}
+
 void TablesFR(benchmark::State &etat)
 {
     if (!LeMoteurConjugaisons().Charge()) {
@@ -165,34 +212,53 @@ void TablesFR(benchmark::State &etat)
         return;
     }
     JeuConjugaisons &jeu = Jeu(eLangue::Francais);
+    std::string repetee;
+    for (int i = 0; i < kRepetitions; ++i)
+        repetee += jeu.entree;
     // Verbiste's start (reading its data) on an empty input: the fastest of
     // five runs, as other processes only ever lengthen one.
-    double demarrage = 0;
+    RunVerbiste demarrage;
     for (int i = 0; i < 5; ++i) {
-        auto const t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(Conjugueur({}, {}).size());
-        double const d = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        demarrage = i == 0 ? d : std::min(demarrage, d);
+        RunVerbiste const r = Verbiste({});
+        demarrage.reel = i == 0 ? r.reel : std::min(demarrage.reel, r.reel);
+        demarrage.cpu = i == 0 ? r.cpu : std::min(demarrage.cpu, r.cpu);
     }
-    double leurs = 0, nos = 0, leursAvecDemarrage = 0;
+    double leursReel = 0, leursCPU = 0, nosReel = 0, nosCPU = 0, runEntier = 0;
     std::size_t caracteres = 0, octetsVerbiste = 0;
+    bool leurPremier = true;
     for (auto _ : etat) {
-        auto const t0 = std::chrono::steady_clock::now();
-        octetsVerbiste = Conjugueur({}, jeu.entree).size();
-        auto const t1 = std::chrono::steady_clock::now();
-        caracteres = NosTables(jeu);
-        auto const t2 = std::chrono::steady_clock::now();
-        leursAvecDemarrage += std::chrono::duration<double>(t1 - t0).count();
-        leurs += std::max(0.0, std::chrono::duration<double>(t1 - t0).count() - demarrage);
-        nos += std::chrono::duration<double>(t2 - t1).count();
+        // Each side starts every other round, so that neither always runs on
+        // what the other left in the caches.
+        for (int cote = 0; cote < 2; ++cote) {
+            if ((cote == 0) == leurPremier) {
+                RunVerbiste const r = Verbiste(repetee);
+                octetsVerbiste = r.octets / kRepetitions;
+                leursReel += std::max(0.0, r.reel - demarrage.reel) / kRepetitions;
+                leursCPU += std::max(0.0, r.cpu - demarrage.cpu) / kRepetitions;
+            } else {
+                auto const t0 = std::chrono::steady_clock::now();
+                double const c0 = SecondesCPUFil();
+                for (int i = 0; i < kRepetitions; ++i)
+                    caracteres = NosTables(jeu);
+                nosCPU += (SecondesCPUFil() - c0) / kRepetitions;
+                nosReel += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kRepetitions;
+            }
+        }
+        leurPremier = !leurPremier;
+        runEntier += Verbiste(jeu.entree).reel;
     }
-    etat.counters["tables_fr"] = leurs > 0 ? nos / leurs : 0;
-    // Against verbiste's whole run, its start included (what its user waits).
-    etat.counters["tables_fr_run_entier"] = leursAvecDemarrage > 0 ? nos / leursAvecDemarrage : 0;
+    double const n = static_cast<double>(etat.iterations());
+    etat.counters["tables_fr"] = leursCPU > 0 ? nosCPU / leursCPU : 0;
+    etat.counters["tables_fr_reel"] = leursReel > 0 ? nosReel / leursReel : 0;
+    // Against one whole run of verbiste, its start included (what its user waits).
+    etat.counters["tables_fr_run_entier"] = runEntier > 0 ? nosReel / runEntier : 0;
     etat.counters["verbes"] = static_cast<double>(jeu.verbes.size());
-    etat.counters["verbiste_demarrage_ms"] = demarrage * 1000;
-    etat.counters["verbiste_ms"] = leurs * 1000 / static_cast<double>(etat.iterations());
-    etat.counters["tables_ms"] = nos * 1000 / static_cast<double>(etat.iterations());
+    etat.counters["verbiste_demarrage_ms"] = demarrage.reel * 1000;
+    etat.counters["verbiste_demarrage_cpu_ms"] = demarrage.cpu * 1000;
+    etat.counters["verbiste_cpu_ms"] = leursCPU * 1000 / n;
+    etat.counters["tables_cpu_ms"] = nosCPU * 1000 / n;
+    etat.counters["verbiste_ms"] = leursReel * 1000 / n;
+    etat.counters["tables_ms"] = nosReel * 1000 / n;
     etat.counters["caracteres_par_verbe"] =
         jeu.verbes.empty() ? 0 : static_cast<double>(caracteres) / static_cast<double>(jeu.verbes.size());
     etat.counters["octets_verbiste"] = static_cast<double>(octetsVerbiste);
@@ -227,6 +293,27 @@ void TablesEN(benchmark::State &etat)
     etat.counters["verbes"] = static_cast<double>(jeu.verbes.size());
 }
 
+void InitLibelles()
+{
+    ContexteLocalisation &localisation = *LeMoteurConjugaisons().contexte->DonneContexteLocalisation();
+    InitLocaleLibparlance(localisation);
+    InitLocaleLingML(localisation);
+}
+
+// The full XML of every verb of both sets, one after the other.
+void EcrisXML(char const *fichier)
+{
+    std::ofstream sortie(fichier, std::ios::binary);
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+        JeuConjugaisons &jeu = Jeu(langue);
+        for (auto const &mot : jeu.verbes) {
+            std::unique_ptr<XMLGenerateurConjugaisons> const tables(
+                jeu.interface->DonneGenerateurConjugParams(mot.get(), {}));
+            sortie << tables->DonneXMLPartiel(XMLGenerateurGenerique::tcConjugaisonTables).DonneUTF8().get() << '\n';
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(TablesFR)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -238,6 +325,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    if (LeMoteurConjugaisons().Charge()) {
+        // The labels in the headword's language, as the application shows them.
+        InitLibelles();
+        if (char const *fichier = std::getenv("QUORVEL_BENCH_XML"))
+            EcrisXML(fichier);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (auto &jeu : LesJeux())

@@ -244,6 +244,7 @@ struct Tables {
     TempsConjugaison Simple(char16_t const *ident, char16_t const *titre, uint32_t temps, bool subjonctif) const
     {
         TempsConjugaison t{ident, titre, 0, true, {}};
+        t.flexions.reserve(6);
         for (int p = 0; p < 6; ++p) {
             Formes const &formes = verbe.Personne(temps, p);
             if (formes.empty())
@@ -259,6 +260,7 @@ struct Tables {
         TempsConjugaison t{ident, titre, pronominal ? kGuideParticipePronominaux : kGuideAccordParticipe, false, {}};
         if (participes.msg.empty())
             return t;
+        t.flexions.reserve(6);
         for (int p = 0; p < 6; ++p) {
             std::u16string const a = aux.PremiereDe(temps, p);
             if (a.empty() || !verbe.aPersonne[p])
