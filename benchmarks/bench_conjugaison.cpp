@@ -1,13 +1,15 @@
 // The conjugation tables of the real modules. French: the full conjugation XML
 // of the lexicon's 300 most frequent verbs that verbiste knows, through the
 // engine's lexical interface, beside Debian's verbiste conjugating the same
-// verbs in the same run (its french-conjugator program). Verbiste is given the
-// 300 verbs kRepetitions times in one run, so that its start (reading its
-// data, timed on an empty input and taken off) weighs little beside its work,
-// and both sides are timed on their CPU clocks (the child's from getrusage,
+// verbs in the same run (its french-conjugator program). In each round
+// verbiste is given the 300 verbs 5 times in one run and 45 times in another:
+// the difference is the work of 40 passes, its start (reading its data) taken
+// off without a separate estimate that the machine's load would skew. Both
+// sides are timed on their CPU clocks (the child's from getrusage,
 // ours from the thread's): what other processes of a loaded machine take
 // shows on neither. Ratio "tables_fr": our CPU time for the 300 verbs over
-// verbiste's (target at most 2); "tables_fr_reel" the same on the wall clock;
+// verbiste's, over all rounds (target at most 2); "tables_fr_min" the same for
+// the fastest round of each; "tables_fr_reel" the fastest rounds on the wall clock;
 // "tables_fr_run_entier" against one whole run of verbiste on the 300 verbs,
 // start included, on the wall clock. English: the full XML of the 300 most
 // frequent verbs beside a std::unordered_map from entry number to tables
@@ -51,7 +53,11 @@
 namespace {
 
 constexpr std::size_t kNbVerbes = 300;
-constexpr int kRepetitions = 20;
+// Verbiste is given the verbs that many times in two runs of a round; ours
+// are written kPasses times in a round.
+constexpr int kRepetitionsCourtes = 5;
+constexpr int kRepetitionsLongues = 45;
+constexpr int kPasses = 5;
 constexpr char const *kConjugueur = "/usr/bin/french-conjugator";
 
 bancs::MoteurModules &LeMoteurConjugaisons()
@@ -212,53 +218,78 @@ void TablesFR(benchmark::State &etat)
         return;
     }
     JeuConjugaisons &jeu = Jeu(eLangue::Francais);
-    std::string repetee;
-    for (int i = 0; i < kRepetitions; ++i)
-        repetee += jeu.entree;
-    // Verbiste's start (reading its data) on an empty input: the fastest of
-    // five runs, as other processes only ever lengthen one.
+    std::string courte, longue;
+    for (int i = 0; i < kRepetitionsCourtes; ++i)
+        courte += jeu.entree;
+    for (int i = 0; i < kRepetitionsLongues; ++i)
+        longue += jeu.entree;
+    // Verbiste's start (reading its data) on an empty input, for the record:
+    // the fastest of three runs.
     RunVerbiste demarrage;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 3; ++i) {
         RunVerbiste const r = Verbiste({});
         demarrage.reel = i == 0 ? r.reel : std::min(demarrage.reel, r.reel);
         demarrage.cpu = i == 0 ? r.cpu : std::min(demarrage.cpu, r.cpu);
     }
-    double leursReel = 0, leursCPU = 0, nosReel = 0, nosCPU = 0, runEntier = 0;
+    // Per pass over the 300 verbs: the sums and the fastest of the rounds, as
+    // other processes only ever lengthen one.
+    struct Cote {
+        double cpu = 0, reel = 0, cpuMin = 0, reelMin = 0;
+        void Ajoute(double c, double r, bool premier)
+        {
+            cpu += c;
+            reel += r;
+            cpuMin = premier ? c : std::min(cpuMin, c);
+            reelMin = premier ? r : std::min(reelMin, r);
+        }
+    } leurs, nos;
+    double runEntier = 0;
     std::size_t caracteres = 0, octetsVerbiste = 0;
     bool leurPremier = true;
+    bool premier = true;
     for (auto _ : etat) {
         // Each side starts every other round, so that neither always runs on
         // what the other left in the caches.
         for (int cote = 0; cote < 2; ++cote) {
             if ((cote == 0) == leurPremier) {
-                RunVerbiste const r = Verbiste(repetee);
-                octetsVerbiste = r.octets / kRepetitions;
-                leursReel += std::max(0.0, r.reel - demarrage.reel) / kRepetitions;
-                leursCPU += std::max(0.0, r.cpu - demarrage.cpu) / kRepetitions;
+                // Two runs of different lengths, one after the other: their
+                // difference is the work of the extra passes, the start taken
+                // off by the machine's state of that moment.
+                RunVerbiste const a = Verbiste(courte);
+                RunVerbiste const b = Verbiste(longue);
+                constexpr double kEnPlus = kRepetitionsLongues - kRepetitionsCourtes;
+                octetsVerbiste = (b.octets - a.octets) / static_cast<std::size_t>(kEnPlus);
+                leurs.Ajoute(std::max(0.0, b.cpu - a.cpu) / kEnPlus, std::max(0.0, b.reel - a.reel) / kEnPlus,
+                             premier);
             } else {
                 auto const t0 = std::chrono::steady_clock::now();
                 double const c0 = SecondesCPUFil();
-                for (int i = 0; i < kRepetitions; ++i)
+                for (int i = 0; i < kPasses; ++i)
                     caracteres = NosTables(jeu);
-                nosCPU += (SecondesCPUFil() - c0) / kRepetitions;
-                nosReel += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kRepetitions;
+                nos.Ajoute((SecondesCPUFil() - c0) / kPasses,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kPasses,
+                           premier);
             }
         }
         leurPremier = !leurPremier;
+        premier = false;
         runEntier += Verbiste(jeu.entree).reel;
     }
     double const n = static_cast<double>(etat.iterations());
-    etat.counters["tables_fr"] = leursCPU > 0 ? nosCPU / leursCPU : 0;
-    etat.counters["tables_fr_reel"] = leursReel > 0 ? nosReel / leursReel : 0;
+    etat.counters["tables_fr"] = leurs.cpu > 0 ? nos.cpu / leurs.cpu : 0;
+    etat.counters["tables_fr_min"] = leurs.cpuMin > 0 ? nos.cpuMin / leurs.cpuMin : 0;
+    etat.counters["tables_fr_reel"] = leurs.reelMin > 0 ? nos.reelMin / leurs.reelMin : 0;
     // Against one whole run of verbiste, its start included (what its user waits).
-    etat.counters["tables_fr_run_entier"] = runEntier > 0 ? nosReel / runEntier : 0;
+    etat.counters["tables_fr_run_entier"] = runEntier > 0 ? nos.reel / runEntier : 0;
     etat.counters["verbes"] = static_cast<double>(jeu.verbes.size());
     etat.counters["verbiste_demarrage_ms"] = demarrage.reel * 1000;
     etat.counters["verbiste_demarrage_cpu_ms"] = demarrage.cpu * 1000;
-    etat.counters["verbiste_cpu_ms"] = leursCPU * 1000 / n;
-    etat.counters["tables_cpu_ms"] = nosCPU * 1000 / n;
-    etat.counters["verbiste_ms"] = leursReel * 1000 / n;
-    etat.counters["tables_ms"] = nosReel * 1000 / n;
+    etat.counters["verbiste_cpu_ms"] = leurs.cpu * 1000 / n;
+    etat.counters["verbiste_cpu_min_ms"] = leurs.cpuMin * 1000;
+    etat.counters["tables_cpu_ms"] = nos.cpu * 1000 / n;
+    etat.counters["tables_cpu_min_ms"] = nos.cpuMin * 1000;
+    etat.counters["verbiste_ms"] = leurs.reel * 1000 / n;
+    etat.counters["tables_ms"] = nos.reel * 1000 / n;
     etat.counters["caracteres_par_verbe"] =
         jeu.verbes.empty() ? 0 : static_cast<double>(caracteres) / static_cast<double>(jeu.verbes.size());
     etat.counters["octets_verbiste"] = static_cast<double>(octetsVerbiste);

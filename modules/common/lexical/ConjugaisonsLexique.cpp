@@ -228,7 +228,7 @@ void GenerateurConjugaisonsLexique::EcrisTable()
     for (std::u16string const &note : t.notes)
         AjouteElement(sortie, u"<note_conjugaison>", note, u"</note_conjugaison>\n");
     sortie += kFinConjugaison.Texte();
-    PreteXML() += UniChaine(std::move(sortie));
+    PreteXML() += UniChaine(std::u16string_view(sortie));
 }
 
 void GenerateurConjugaisonsLexique::EcrisTemps(TempsConjugaison const &temps, int noTemps, bool phonetique,
