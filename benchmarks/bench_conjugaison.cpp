@@ -1,17 +1,25 @@
 // The conjugation tables of the real modules. French: the full conjugation XML
 // of the lexicon's 300 most frequent verbs that verbiste knows, through the
 // engine's lexical interface, beside Debian's verbiste conjugating the same
-// verbs in the same run (its french-conjugator program, given the 300 verbs at
-// once; its start, timed on an empty input, is taken off): ratio "tables_fr"
-// on the wall clock (target at most 2; the other program's time shows on the
-// wall clock only), and "tables_fr_run_entier" against its whole run, start
-// included. English: the full XML of the 300 most frequent verbs
-// beside a std::unordered_map from entry number to tables precomputed from the
-// same lexicon, joined into XML (bancs::MesureAlternee, the map first): ratio
-// "tables_en" (target at most 20, generation included).
+// verbs in the same run (its french-conjugator program). In each round
+// verbiste is given the 300 verbs 5 times in one run and 45 times in another:
+// the difference is the work of 40 passes, its start (reading its data) taken
+// off without a separate estimate that the machine's load would skew. Both
+// sides are timed on their CPU clocks (the child's from getrusage,
+// ours from the thread's): what other processes of a loaded machine take
+// shows on neither. Ratio "tables_fr": our CPU time for the 300 verbs over
+// verbiste's, over all rounds (target at most 2); "tables_fr_min" the same for
+// the fastest round of each; "tables_fr_reel" the fastest rounds on the wall clock;
+// "tables_fr_run_entier" against one whole run of verbiste on the 300 verbs,
+// start included, on the wall clock. English: the full XML of the 300 most
+// frequent verbs beside a std::unordered_map from entry number to tables
+// precomputed from the same lexicon, joined into XML (bancs::MesureAlternee,
+// the map first): ratio "tables_en" (target at most 20, generation included).
 //
 // The engine loads the staged modules (QUORVEL_APP_DIR, else the build's staged
-// application folder).
+// application folder) and registers their catalogues, as the application does.
+// With QUORVEL_BENCH_XML=<file>, the full XML of every verb of both languages
+// is written to the file first (to compare the tables of two builds).
 
 #include <benchmark/benchmark.h>
 
@@ -19,9 +27,14 @@
 #include <QProcess>
 #include <QString>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,7 +43,9 @@
 
 #include "MesureAlternee.h"
 #include "MoteurModulesBanc.h"
+#include "libcorekit/settings/Localisation.h"
 #include "libparlance/articles/XMLGenerateurConjugaisons.h"
+#include "libparlance/entry/LocaleLibparlance.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "modules/common/lexique/Lexique.h"
@@ -38,6 +53,11 @@
 namespace {
 
 constexpr std::size_t kNbVerbes = 300;
+// Verbiste is given the verbs that many times in two runs of a round; ours
+// are written kPasses times in a round.
+constexpr int kRepetitionsCourtes = 5;
+constexpr int kRepetitionsLongues = 45;
+constexpr int kPasses = 5;
 constexpr char const *kConjugueur = "/usr/bin/french-conjugator";
 
 bancs::MoteurModules &LeMoteurConjugaisons()
@@ -49,6 +69,22 @@ bancs::MoteurModules &LeMoteurConjugaisons()
 UniChemin CheminStage(char const *relatif)
 {
     return UniChemin(std::string(QUORVEL_BENCH_STAGE) + "/" + relatif, UniChaine::kCodageUTF8);
+}
+
+// The CPU seconds of the finished children of the process.
+double SecondesCPUEnfants()
+{
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+}
+
+double SecondesCPUFil()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 std::string Conjugueur(QStringList const &arguments, std::string const &entree)
@@ -154,6 +190,23 @@ std::size_t NosTables(JeuConjugaisons &jeu)
     return n;
 }
 
+// One timed run of verbiste: its wall and CPU seconds, the bytes it wrote.
+struct RunVerbiste {
+    double reel = 0, cpu = 0;
+    std::size_t octets = 0;
+};
+
+RunVerbiste Verbiste(std::string const &entree)
+{
+    auto const t0 = std::chrono::steady_clock::now();
+    double const c0 = SecondesCPUEnfants();
+    RunVerbiste r;
+    r.octets = Conjugueur({}, entree).size();
+    r.cpu = SecondesCPUEnfants() - c0;
+    r.reel = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return r;
+}
+
 void TablesFR(benchmark::State &etat)
 {
     if (!LeMoteurConjugaisons().Charge()) {
@@ -165,34 +218,78 @@ void TablesFR(benchmark::State &etat)
         return;
     }
     JeuConjugaisons &jeu = Jeu(eLangue::Francais);
-    // Verbiste's start (reading its data) on an empty input: the fastest of
-    // five runs, as other processes only ever lengthen one.
-    double demarrage = 0;
-    for (int i = 0; i < 5; ++i) {
-        auto const t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(Conjugueur({}, {}).size());
-        double const d = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        demarrage = i == 0 ? d : std::min(demarrage, d);
+    std::string courte, longue;
+    for (int i = 0; i < kRepetitionsCourtes; ++i)
+        courte += jeu.entree;
+    for (int i = 0; i < kRepetitionsLongues; ++i)
+        longue += jeu.entree;
+    // Verbiste's start (reading its data) on an empty input, for the record:
+    // the fastest of three runs.
+    RunVerbiste demarrage;
+    for (int i = 0; i < 3; ++i) {
+        RunVerbiste const r = Verbiste({});
+        demarrage.reel = i == 0 ? r.reel : std::min(demarrage.reel, r.reel);
+        demarrage.cpu = i == 0 ? r.cpu : std::min(demarrage.cpu, r.cpu);
     }
-    double leurs = 0, nos = 0, leursAvecDemarrage = 0;
+    // Per pass over the 300 verbs: the sums and the fastest of the rounds, as
+    // other processes only ever lengthen one.
+    struct Cote {
+        double cpu = 0, reel = 0, cpuMin = 0, reelMin = 0;
+        void Ajoute(double c, double r, bool premier)
+        {
+            cpu += c;
+            reel += r;
+            cpuMin = premier ? c : std::min(cpuMin, c);
+            reelMin = premier ? r : std::min(reelMin, r);
+        }
+    } leurs, nos;
+    double runEntier = 0;
     std::size_t caracteres = 0, octetsVerbiste = 0;
+    bool leurPremier = true;
+    bool premier = true;
     for (auto _ : etat) {
-        auto const t0 = std::chrono::steady_clock::now();
-        octetsVerbiste = Conjugueur({}, jeu.entree).size();
-        auto const t1 = std::chrono::steady_clock::now();
-        caracteres = NosTables(jeu);
-        auto const t2 = std::chrono::steady_clock::now();
-        leursAvecDemarrage += std::chrono::duration<double>(t1 - t0).count();
-        leurs += std::max(0.0, std::chrono::duration<double>(t1 - t0).count() - demarrage);
-        nos += std::chrono::duration<double>(t2 - t1).count();
+        // Each side starts every other round, so that neither always runs on
+        // what the other left in the caches.
+        for (int cote = 0; cote < 2; ++cote) {
+            if ((cote == 0) == leurPremier) {
+                // Two runs of different lengths, one after the other: their
+                // difference is the work of the extra passes, the start taken
+                // off by the machine's state of that moment.
+                RunVerbiste const a = Verbiste(courte);
+                RunVerbiste const b = Verbiste(longue);
+                constexpr double kEnPlus = kRepetitionsLongues - kRepetitionsCourtes;
+                octetsVerbiste = (b.octets - a.octets) / static_cast<std::size_t>(kEnPlus);
+                leurs.Ajoute(std::max(0.0, b.cpu - a.cpu) / kEnPlus, std::max(0.0, b.reel - a.reel) / kEnPlus,
+                             premier);
+            } else {
+                auto const t0 = std::chrono::steady_clock::now();
+                double const c0 = SecondesCPUFil();
+                for (int i = 0; i < kPasses; ++i)
+                    caracteres = NosTables(jeu);
+                nos.Ajoute((SecondesCPUFil() - c0) / kPasses,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kPasses,
+                           premier);
+            }
+        }
+        leurPremier = !leurPremier;
+        premier = false;
+        runEntier += Verbiste(jeu.entree).reel;
     }
-    etat.counters["tables_fr"] = leurs > 0 ? nos / leurs : 0;
-    // Against verbiste's whole run, its start included (what its user waits).
-    etat.counters["tables_fr_run_entier"] = leursAvecDemarrage > 0 ? nos / leursAvecDemarrage : 0;
+    double const n = static_cast<double>(etat.iterations());
+    etat.counters["tables_fr"] = leurs.cpu > 0 ? nos.cpu / leurs.cpu : 0;
+    etat.counters["tables_fr_min"] = leurs.cpuMin > 0 ? nos.cpuMin / leurs.cpuMin : 0;
+    etat.counters["tables_fr_reel"] = leurs.reelMin > 0 ? nos.reelMin / leurs.reelMin : 0;
+    // Against one whole run of verbiste, its start included (what its user waits).
+    etat.counters["tables_fr_run_entier"] = runEntier > 0 ? nos.reel / runEntier : 0;
     etat.counters["verbes"] = static_cast<double>(jeu.verbes.size());
-    etat.counters["verbiste_demarrage_ms"] = demarrage * 1000;
-    etat.counters["verbiste_ms"] = leurs * 1000 / static_cast<double>(etat.iterations());
-    etat.counters["tables_ms"] = nos * 1000 / static_cast<double>(etat.iterations());
+    etat.counters["verbiste_demarrage_ms"] = demarrage.reel * 1000;
+    etat.counters["verbiste_demarrage_cpu_ms"] = demarrage.cpu * 1000;
+    etat.counters["verbiste_cpu_ms"] = leurs.cpu * 1000 / n;
+    etat.counters["verbiste_cpu_min_ms"] = leurs.cpuMin * 1000;
+    etat.counters["tables_cpu_ms"] = nos.cpu * 1000 / n;
+    etat.counters["tables_cpu_min_ms"] = nos.cpuMin * 1000;
+    etat.counters["verbiste_ms"] = leurs.reel * 1000 / n;
+    etat.counters["tables_ms"] = nos.reel * 1000 / n;
     etat.counters["caracteres_par_verbe"] =
         jeu.verbes.empty() ? 0 : static_cast<double>(caracteres) / static_cast<double>(jeu.verbes.size());
     etat.counters["octets_verbiste"] = static_cast<double>(octetsVerbiste);
@@ -227,6 +324,27 @@ void TablesEN(benchmark::State &etat)
     etat.counters["verbes"] = static_cast<double>(jeu.verbes.size());
 }
 
+void InitLibelles()
+{
+    ContexteLocalisation &localisation = *LeMoteurConjugaisons().contexte->DonneContexteLocalisation();
+    InitLocaleLibparlance(localisation);
+    InitLocaleLingML(localisation);
+}
+
+// The full XML of every verb of both sets, one after the other.
+void EcrisXML(char const *fichier)
+{
+    std::ofstream sortie(fichier, std::ios::binary);
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+        JeuConjugaisons &jeu = Jeu(langue);
+        for (auto const &mot : jeu.verbes) {
+            std::unique_ptr<XMLGenerateurConjugaisons> const tables(
+                jeu.interface->DonneGenerateurConjugParams(mot.get(), {}));
+            sortie << tables->DonneXMLPartiel(XMLGenerateurGenerique::tcConjugaisonTables).DonneUTF8().get() << '\n';
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(TablesFR)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -238,6 +356,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    if (LeMoteurConjugaisons().Charge()) {
+        // The labels in the headword's language, as the application shows them.
+        InitLibelles();
+        if (char const *fichier = std::getenv("QUORVEL_BENCH_XML"))
+            EcrisXML(fichier);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (auto &jeu : LesJeux())

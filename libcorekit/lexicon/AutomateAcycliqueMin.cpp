@@ -366,9 +366,11 @@ bool AutomateAcycliqueMin::FormePourNo(uint32_t no, _Forme &forme) const
 {
     if (adrRacine == kAdrRacineInexistante || no >= nbFormes)
         return false;
-    // Inside a node the transitions come in decreasing order of count, so the
-    // first whose base does not pass the number is the only one that can lead
-    // to it: the walk goes straight down.
+    // Inside a node the transitions come in strictly decreasing order of count
+    // (checked when the graph is opened), so the first whose base does not pass
+    // the number is the only one that can lead to it: the walk goes straight
+    // down, each node's transition found by halving (the root of a lexicon has
+    // dozens).
     char16_t chemin[kLongueurMaxForme];
     std::size_t longueur = 0;
     uint64_t base = 0;
@@ -381,21 +383,28 @@ bool AutomateAcycliqueMin::FormePourNo(uint32_t no, _Forme &forme) const
             forme.no = no;
             return true;
         }
-        bool suivi = false;
-        for (uint32_t i = 0; i < n.nbTransitions; ++i) {
-            Transition t = LisTransition(n, i);
-            if (base + t.compte <= no) {
-                if (longueur >= kLongueurMaxForme)
-                    LanceDonneesAbimees("Automate : chemin trop long");
-                chemin[longueur++] = t.car;
-                base += t.compte;
-                adresse = t.cible;
-                suivi = true;
-                break;
-            }
+        uint64_t const reste = no - base;
+        auto const compte = [&](uint32_t i) {
+            unsigned char const *p = n.transitions + std::size_t(i) * tailleRecord;
+            return uint32_t(p[2]) | (uint32_t(p[3]) << 8) | (uint32_t(p[4]) << 16);
+        };
+        uint32_t bas = 0;
+        uint32_t haut = n.nbTransitions;
+        while (bas < haut) {
+            uint32_t const milieu = bas + (haut - bas) / 2;
+            if (compte(milieu) <= reste)
+                haut = milieu;
+            else
+                bas = milieu + 1;
         }
-        if (!suivi)
+        if (bas == n.nbTransitions)
             return false;
+        Transition const t = LisTransition(n, bas);
+        if (longueur >= kLongueurMaxForme)
+            LanceDonneesAbimees("Automate : chemin trop long");
+        chemin[longueur++] = t.car;
+        base += t.compte;
+        adresse = t.cible;
     }
 }
 

@@ -3,7 +3,8 @@
 // included), the analytic tenses built with will, would, have and be (whose own
 // forms come from the lexicon too), the subjunctive, the imperative and the
 // infinitive. A modal verb (an auxiliary without infinitive: can, must, will)
-// shows its few forms.
+// shows its few forms. The labels are French message ids of the module's
+// catalogue, shown in English.
 
 #include <array>
 #include <optional>
@@ -182,7 +183,7 @@ ModeConjugaison Subjonctif(Verbe const &v)
     constexpr char16_t const *kQue[6] = {u"that I ", u"that you ", u"that he/she/it ",
                                          u"that we ", u"that you ", u"that they "};
     constexpr char16_t const *kSi[6] = {u"if I ", u"if you ", u"if he/she/it ", u"if we ", u"if you ", u"if they "};
-    ModeConjugaison mode{u"subjunctive", u"Subjunctive", 0, {}};
+    ModeConjugaison mode{u"subjunctive", u"Subjonctif", 0, {}};
     auto const temps = [&mode](char16_t const *ident, char16_t const *titre, char16_t const *const (&sujets)[6],
                                Formes const &formes) {
         if (formes.empty())
@@ -192,8 +193,8 @@ ModeConjugaison Subjonctif(Verbe const &v)
             t.flexions.push_back(FlexionConjugaison{sujets[p], {}, formes, {}});
         mode.temps.push_back(std::move(t));
     };
-    temps(u"subjunctive_present", u"Present", kQue, v.infinitifs);
-    temps(u"subjunctive_past", u"Past", kSi, v.passes[1]);
+    temps(u"subjunctive_present", u"Présent", kQue, v.infinitifs);
+    temps(u"subjunctive_past", u"Passé", kSi, v.passes[1]);
     return mode;
 }
 
@@ -241,9 +242,9 @@ std::optional<TableConjugaison> ConjugaisonsEN(lexique::Lexique const &lexique, 
 
     if (v.modal) {
         table.infinitif = v.lemme;
-        ModeConjugaison indicatif{u"indicative", u"Indicative", 0, {}};
-        Ajoute(indicatif, Temps(u"indicative_present", u"Present", true, {}, presents));
-        Ajoute(indicatif, Temps(u"indicative_past", u"Past", true, {}, v.passes));
+        ModeConjugaison indicatif{u"indicative", u"Indicatif", 0, {}};
+        Ajoute(indicatif, Temps(u"indicative_present", u"Présent", true, {}, presents));
+        Ajoute(indicatif, Temps(u"indicative_past", u"Passé", true, {}, v.passes));
         if (!indicatif.temps.empty())
             table.modes.push_back(std::move(indicatif));
         return table;
@@ -267,72 +268,72 @@ std::optional<TableConjugaison> ConjugaisonsEN(lexique::Lexique const &lexique, 
     bool const parfait = !v.participesPasses.empty();
     std::array<std::u16string, 6> const vide{};
 
-    ModeConjugaison indicatif{u"indicative", u"Indicative", 0, {}};
-    Ajoute(indicatif, Temps(u"indicative_present", u"Present", true, vide, presents));
+    ModeConjugaison indicatif{u"indicative", u"Indicatif", 0, {}};
+    Ajoute(indicatif, Temps(u"indicative_present", u"Présent", true, vide, presents));
     if (progressif)
-        Ajoute(indicatif, Temps(u"indicative_present_progressive", u"Present progressive", false, Avec(be.presents, {}),
+        Ajoute(indicatif, Temps(u"indicative_present_progressive", u"Présent progressif", false, Avec(be.presents, {}),
                                 ing));
     if (parfait)
-        Ajoute(indicatif, Temps(u"indicative_present_perfect", u"Present perfect", false, Avec(havePresent, {}), pp));
+        Ajoute(indicatif, Temps(u"indicative_present_perfect", u"Présent parfait", false, Avec(havePresent, {}), pp));
     if (progressif && !been.empty())
-        Ajoute(indicatif, Temps(u"indicative_present_perfect_progressive", u"Present perfect progressive", false,
+        Ajoute(indicatif, Temps(u"indicative_present_perfect_progressive", u"Présent parfait progressif", false,
                                 Avec(havePresent, been + u" "), ing));
-    Ajoute(indicatif, Temps(u"indicative_past", u"Past", true, vide, v.passes));
+    Ajoute(indicatif, Temps(u"indicative_past", u"Passé", true, vide, v.passes));
     if (progressif)
-        Ajoute(indicatif, Temps(u"indicative_past_progressive", u"Past progressive", false, Avec(be.passes, {}), ing));
+        Ajoute(indicatif, Temps(u"indicative_past_progressive", u"Passé progressif", false, Avec(be.passes, {}), ing));
     if (parfait && !had.empty())
-        Ajoute(indicatif, Temps(u"indicative_past_perfect", u"Past perfect", false, Meme(had + u" "), pp));
+        Ajoute(indicatif, Temps(u"indicative_past_perfect", u"Plus-que-parfait", false, Meme(had + u" "), pp));
     if (progressif && !had.empty() && !been.empty())
-        Ajoute(indicatif, Temps(u"indicative_past_perfect_progressive", u"Past perfect progressive", false,
+        Ajoute(indicatif, Temps(u"indicative_past_perfect_progressive", u"Plus-que-parfait progressif", false,
                                 Meme(had + u" " + been + u" "), ing));
-    Ajoute(indicatif, Temps(u"indicative_future", u"Future", false, Meme(u"will "), Toutes(v.infinitifs)));
+    Ajoute(indicatif, Temps(u"indicative_future", u"Futur", false, Meme(u"will "), Toutes(v.infinitifs)));
     if (progressif && !beBase.empty())
-        Ajoute(indicatif, Temps(u"indicative_future_progressive", u"Future progressive", false,
+        Ajoute(indicatif, Temps(u"indicative_future_progressive", u"Futur progressif", false,
                                 Meme(u"will " + beBase + u" "), ing));
     if (parfait && !haveBase.empty())
-        Ajoute(indicatif, Temps(u"indicative_future_perfect", u"Future perfect", false,
+        Ajoute(indicatif, Temps(u"indicative_future_perfect", u"Futur antérieur", false,
                                 Meme(u"will " + haveBase + u" "), pp));
     if (progressif && !haveBase.empty() && !been.empty())
-        Ajoute(indicatif, Temps(u"indicative_future_perfect_progressive", u"Future perfect progressive", false,
+        Ajoute(indicatif, Temps(u"indicative_future_perfect_progressive", u"Futur antérieur progressif", false,
                                 Meme(u"will " + haveBase + u" " + been + u" "), ing));
 
-    ModeConjugaison conditionnel{u"conditional", u"Conditional", 0, {}};
-    Ajoute(conditionnel, Temps(u"conditional_present", u"Present", false, Meme(u"would "), Toutes(v.infinitifs)));
+    ModeConjugaison conditionnel{u"conditional", u"Conditionnel", 0, {}};
+    Ajoute(conditionnel, Temps(u"conditional_present", u"Présent", false, Meme(u"would "), Toutes(v.infinitifs)));
     if (progressif && !beBase.empty())
-        Ajoute(conditionnel, Temps(u"conditional_progressive", u"Progressive", false, Meme(u"would " + beBase + u" "),
+        Ajoute(conditionnel, Temps(u"conditional_progressive", u"Progressif", false, Meme(u"would " + beBase + u" "),
                                    ing));
     if (parfait && !haveBase.empty())
-        Ajoute(conditionnel, Temps(u"conditional_perfect", u"Perfect", false, Meme(u"would " + haveBase + u" "), pp));
+        Ajoute(conditionnel, Temps(u"conditional_perfect", u"Parfait", false, Meme(u"would " + haveBase + u" "), pp));
     if (progressif && !haveBase.empty() && !been.empty())
-        Ajoute(conditionnel, Temps(u"conditional_perfect_progressive", u"Perfect progressive", false,
+        Ajoute(conditionnel, Temps(u"conditional_perfect_progressive", u"Parfait progressif", false,
                                    Meme(u"would " + haveBase + u" " + been + u" "), ing));
 
     ModeConjugaison subjonctif = Subjonctif(v);
 
-    ModeConjugaison imperatif{u"imperative", u"Imperative", 0, {}};
+    ModeConjugaison imperatif{u"imperative", u"Impératif", 0, {}};
     Formes const impe = v.imperatifs.empty() ? v.infinitifs : v.imperatifs;
     if (!impe.empty())
         imperatif.temps.push_back(TempsConjugaison{
-            u"imperative_present", u"Present", 0, true, {{{}, {}, impe, {}}, {u"let’s ", {}, impe, {}}}});
+            u"imperative_present", u"Présent", 0, true, {{{}, {}, impe, {}}, {u"let’s ", {}, impe, {}}}});
 
-    ModeConjugaison infinitif{u"infinitive", u"Infinitive", 0, {}};
+    ModeConjugaison infinitif{u"infinitive", u"Infinitif", 0, {}};
     if (!v.infinitifs.empty())
         infinitif.temps.push_back(
-            TempsConjugaison{u"infinitive_present", u"Present", 0, true, {{u"to ", {}, v.infinitifs, {}}}});
+            TempsConjugaison{u"infinitive_present", u"Présent", 0, true, {{u"to ", {}, v.infinitifs, {}}}});
     if (parfait && !haveBase.empty())
-        infinitif.temps.push_back(TempsConjugaison{u"infinitive_perfect", u"Perfect", 0, false,
+        infinitif.temps.push_back(TempsConjugaison{u"infinitive_perfect", u"Parfait", 0, false,
                                                    {{u"to ", haveBase + u" ", v.participesPasses, {}}}});
 
-    ModeConjugaison participe{u"participle", u"Participle", 0, {}};
+    ModeConjugaison participe{u"participle", u"Participe", 0, {}};
     if (progressif)
         participe.temps.push_back(
-            TempsConjugaison{u"participle_present", u"Present", 0, true, {{{}, {}, v.participesPresents, {}}}});
+            TempsConjugaison{u"participle_present", u"Présent", 0, true, {{{}, {}, v.participesPresents, {}}}});
     if (parfait)
         participe.temps.push_back(
-            TempsConjugaison{u"participle_past", u"Past", 0, true, {{{}, {}, v.participesPasses, {}}}});
+            TempsConjugaison{u"participle_past", u"Passé", 0, true, {{{}, {}, v.participesPasses, {}}}});
     std::u16string const having = Premiere(have.participesPresents);
     if (parfait && !having.empty())
-        participe.temps.push_back(TempsConjugaison{u"participle_perfect", u"Perfect", 0, false,
+        participe.temps.push_back(TempsConjugaison{u"participle_perfect", u"Parfait", 0, false,
                                                    {{{}, having + u" ", v.participesPasses, {}}}});
 
     for (ModeConjugaison *m : {&indicatif, &subjonctif, &conditionnel, &imperatif, &infinitif, &participe})

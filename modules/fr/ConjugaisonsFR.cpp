@@ -223,7 +223,8 @@ std::u16string AccordAvoir(Participes const &p, unsigned accord)
 struct Tables {
     TableConjugaison table;
     Verbe verbe;
-    Verbe aux;
+    // The auxiliary's forms, kept for the lexicon by Auxiliaire.
+    Verbe const *aux = nullptr;
     Participes participes;
     bool etre = false;
     bool pronominal = false;
@@ -244,6 +245,7 @@ struct Tables {
     TempsConjugaison Simple(char16_t const *ident, char16_t const *titre, uint32_t temps, bool subjonctif) const
     {
         TempsConjugaison t{ident, titre, 0, true, {}};
+        t.flexions.reserve(6);
         for (int p = 0; p < 6; ++p) {
             Formes const &formes = verbe.Personne(temps, p);
             if (formes.empty())
@@ -259,8 +261,9 @@ struct Tables {
         TempsConjugaison t{ident, titre, pronominal ? kGuideParticipePronominaux : kGuideAccordParticipe, false, {}};
         if (participes.msg.empty())
             return t;
+        t.flexions.reserve(6);
         for (int p = 0; p < 6; ++p) {
-            std::u16string const a = aux.PremiereDe(temps, p);
+            std::u16string const a = aux->PremiereDe(temps, p);
             if (a.empty() || !verbe.aPersonne[p])
                 continue;
             t.flexions.push_back(FlexionConjugaison{Pronoms(p, a, false, subjonctif, pronominal, Feminin()),
@@ -280,7 +283,7 @@ struct Tables {
                 if (!formes.empty())
                     t.flexions.push_back(FlexionConjugaison{{}, {}, formes, pronominal ? kSuites[p] : u""});
             } else if (!pronominal && !participes.msg.empty()) {
-                std::u16string const a = aux.PremiereDe(kImperatif, p);
+                std::u16string const a = aux->PremiereDe(kImperatif, p);
                 if (!a.empty() && verbe.aPersonne[p])
                     t.flexions.push_back(FlexionConjugaison{{}, a + u" ", {Participe(p)}, {}});
             }
@@ -371,7 +374,7 @@ std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, 
     else
         t.etre = avecEtre;
     std::u16string const nomAux = t.etre ? u"être" : u"avoir";
-    t.aux = Auxiliaire(lexique, t.etre);
+    t.aux = &Auxiliaire(lexique, t.etre);
 
     TableConjugaison &table = t.table;
     table.pronominal = t.pronominal;
@@ -420,8 +423,9 @@ std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, 
     Ajoute(imperatif, t.Imperatif(false));
     Ajoute(imperatif, t.Imperatif(true));
 
-    std::u16string const auxInfinitif = t.aux.infinitifs.empty() ? nomAux : t.aux.infinitifs.front();
-    std::u16string const auxParticipe = t.aux.participesPresents.empty() ? std::u16string() : t.aux.participesPresents.front();
+    std::u16string const auxInfinitif = t.aux->infinitifs.empty() ? nomAux : t.aux->infinitifs.front();
+    std::u16string const auxParticipe =
+        t.aux->participesPresents.empty() ? std::u16string() : t.aux->participesPresents.front();
     bool const compose = !t.participes.msg.empty();
 
     ModeConjugaison infinitif{u"infinitif", u"Infinitif", 0, {}};

@@ -2,15 +2,24 @@
 // the lexical interface: the verbs a writer checks give the forms of a checked
 // table, under the options a page's links pass (auxiliary, pronominal form,
 // agreement, condensed display, phonetics), and every page is well-formed XHTML
-// through our sheet.
+// through our sheet. The labels come from the modules' catalogues; a
+// participle used as an adjective leads to its verb.
 
+#include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/Localisation.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libparlance/articles/XMLGenerateurConjugaisons.h"
 #include "libparlance/entry/ContenuConnexe.h"
+#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/personal/ContextePerso.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
@@ -363,6 +372,222 @@ TEST_F(ConjugaisonsBoutEnBout, LaTablePhonetiqueDUnTemps)
              {{"typeContenu", "conjugaisonTables"}, {"temps", no}},
          })
         EXPECT_TRUE(tables->GenereXMLContenuConnexe(interface.get(), lien, false).EstVide());
+}
+
+// The engine's context with its own localisation for one test: the modules'
+// catalogues registered as the application registers them (or none), under a
+// chosen interface locale; both restored afterwards.
+class LocalisationDuTest {
+public:
+    LocalisationDuTest(bool catalogues, DLocale locale)
+        : ancienne(Moteur::contexte->DonneContexteLocalisation()), ancienneLocale(Moteur::contexte->DonneLocale())
+    {
+        auto nouvelle = std::make_shared<ContexteLocalisation>();
+        if (catalogues) {
+            InitLocaleLibparlance(*nouvelle);
+            InitLocaleLingML(*nouvelle);
+        }
+        Moteur::contexte->DonneContexteLocalisation() = std::move(nouvelle);
+        Moteur::contexte->DonneLocale() = locale;
+    }
+    ~LocalisationDuTest()
+    {
+        Moteur::contexte->DonneContexteLocalisation() = ancienne;
+        Moteur::contexte->DonneLocale() = ancienneLocale;
+    }
+
+private:
+    std::shared_ptr<ContexteLocalisation> ancienne;
+    DLocale ancienneLocale;
+};
+
+struct CasLibelles {
+    char const *nom;
+    eLangue langue;
+    char16_t const *mot;
+    char const *categ;
+    DLocale::eLocalesDisponibles locale;
+    std::vector<std::string> modes;
+    std::vector<std::string> tempsIndicatif;
+    std::vector<std::string> auxiliaires; // long names
+};
+
+class LibellesTraduits : public ConjugaisonsBoutEnBout, public ::testing::WithParamInterface<CasLibelles> {};
+
+// The labels are in the headword's language, whatever the interface's: a
+// French verb's stay French under an English interface, an English verb's are
+// English (Canadian English under that locale).
+TEST_P(LibellesTraduits, LesTitresSontCeuxDuCatalogue)
+{
+    CasLibelles const &cas = GetParam();
+    LocalisationDuTest const localisation(true, DLocale(cas.locale));
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(cas.mot, cas.langue, cas.categ);
+    ASSERT_NE(mot, nullptr);
+    std::unique_ptr<XMLGenerateurConjugaisons> const tables = Tables(*mot);
+    fixture::DocumentRendu const doc(tables->DonneXMLPartiel(Generique::tcConjugaisonTables));
+    ASSERT_TRUE(doc.EstBienForme());
+    EXPECT_EQ(doc.Valeurs("//mode/@type"), cas.modes);
+    EXPECT_EQ(doc.Valeurs("//mode[1]/temps/type"), cas.tempsIndicatif);
+    EXPECT_EQ(doc.Valeurs("//auxiliaire/type_long"), cas.auxiliaires);
+
+    // The page shows them as its headings and captions.
+    fixture::DocumentRendu const page(fixture::RendsHTML(
+        Generique::tcConjugaisonTables, tables->DonneXMLComplet(Generique::tcConjugaisonTables, {})));
+    ASSERT_TRUE(page.EstBienForme());
+    EXPECT_EQ(page.Valeurs("//h:h3[@class='mode']"), cas.modes);
+    EXPECT_EQ(page.Valeurs("//h:section[1]/h:table/h:caption"), cas.tempsIndicatif);
+}
+
+std::vector<std::string> const kModesGo{"Indicative",  "Subjunctive", "Conditional",
+                                        "Imperative",  "Infinitive",  "Participle"};
+std::vector<std::string> const kIndicatifGo{"Present",
+                                            "Present progressive",
+                                            "Present perfect",
+                                            "Present perfect progressive",
+                                            "Past",
+                                            "Past progressive",
+                                            "Past perfect",
+                                            "Past perfect progressive",
+                                            "Future",
+                                            "Future progressive",
+                                            "Future perfect",
+                                            "Future perfect progressive"};
+std::vector<std::string> const kModesAller{"Indicatif", "Subjonctif", "Conditionnel", "Impératif",
+                                           "Infinitif", "Participe",  "Gérondif"};
+std::vector<std::string> const kIndicatifAller{"Présent",      "Passé composé",   "Imparfait",     "Plus-que-parfait",
+                                               "Passé simple", "Passé antérieur", "Futur simple", "Futur antérieur"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, LibellesTraduits,
+    ::testing::Values(
+        CasLibelles{"GoEnAnglais", EN, u"go", "verbe", DLocale::kAnglaisEtatsUnis, kModesGo, kIndicatifGo, {}},
+        CasLibelles{"GoEnAnglaisDuCanada", EN, u"go", "verbe", DLocale::kAnglaisCanada, kModesGo, kIndicatifGo, {}},
+        CasLibelles{"GoSousUneInterfaceFrancaise", EN, u"go", "verbe", DLocale::kFrancaisCanada, kModesGo,
+                    kIndicatifGo, {}},
+        CasLibelles{"CanModal", EN, u"can", "aux", DLocale::kAnglaisCanada, {"Indicative"}, {"Present", "Past"}, {}},
+        CasLibelles{"AllerEnFrancais", FR, u"aller", "verbe", DLocale::kFrancaisCanada, kModesAller, kIndicatifAller,
+                    {"Conjugaison avec l’auxiliaire être"}},
+        CasLibelles{"AllerSousUneInterfaceAnglaise", FR, u"aller", "verbe", DLocale::kAnglaisEtatsUnis, kModesAller,
+                    kIndicatifAller, {"Conjugaison avec l’auxiliaire être"}}),
+    [](auto const &info) { return std::string(info.param.nom); });
+
+// Every label the tables write is a message of each of its module's three
+// catalogues, under the context of its kind.
+TEST_F(ConjugaisonsBoutEnBout, ChaqueLibelleEstDansLesCataloguesDuModule)
+{
+    struct Verbe {
+        eLangue langue;
+        char16_t const *mot;
+        char const *categ;
+        ParametresLien lien;
+    };
+    // Between them, every mode, tense, auxiliary and note of both languages.
+    std::vector<Verbe> const verbes{
+        {FR, u"monter", "verbe", kAucun},        {FR, u"monter", "verbe", kAccordAvoir},
+        {FR, u"aller", "verbe", kAucun},         {FR, u"laver", "verbe", kPronominal},
+        {EN, u"go", "verbe", kAucun},            {EN, u"be", "aux", kAucun},
+        {EN, u"can", "aux", kAucun},
+    };
+    std::set<std::pair<std::string, std::string>> libelles[2]; // (context, message id), by language
+    {
+        LocalisationDuTest const sansCatalogue(false, DLocale(DLocale::kFrancaisCanada));
+        for (Verbe const &v : verbes) {
+            std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(v.mot, v.langue, v.categ);
+            ASSERT_NE(mot, nullptr);
+            fixture::DocumentRendu const doc(Tables(*mot, v.lien)->DonneXMLPartiel(Generique::tcConjugaisonTables));
+            ASSERT_TRUE(doc.EstBienForme());
+            auto &l = libelles[v.langue == FR ? 0 : 1];
+            for (auto const &[contexte, chemin] :
+                 std::vector<std::pair<char const *, char const *>>{{"Mode de conjugaison", "//mode/@type"},
+                                                                    {"Temps de conjugaison", "//temps/type"},
+                                                                    {"Auxiliaire de conjugaison", "//type_long"},
+                                                                    {"Note des tables de conjugaison",
+                                                                     "//note_conjugaison"}})
+                for (std::string const &texte : doc.Valeurs(chemin))
+                    l.emplace(contexte, texte);
+        }
+    }
+    EXPECT_EQ(libelles[0].count({"Note des tables de conjugaison",
+                                 "Avec l’auxiliaire avoir, le participe passé s’accorde avec le complément "
+                                 "d’objet direct placé avant le verbe."}),
+              1u);
+    EXPECT_EQ(libelles[1].count({"Temps de conjugaison", "Présent parfait"}), 1u)
+        << "without catalogues the English tables show their French message ids";
+    struct Catalogues {
+        int langue;
+        std::vector<char const *> fichiers;
+    };
+    for (Catalogues const &c :
+         {Catalogues{0,
+                     {"modules/fr/po/LibparlanceFrFr.po", "modules/fr/po/LibparlanceFrEn.po",
+                      "modules/fr/po/LibparlanceFrEn_CA.po"}},
+          Catalogues{1,
+                     {"modules/en/po/LibparlanceEnEn.po", "modules/en/po/LibparlanceEnEn_CA.po",
+                      "modules/en/po/LibparlanceEnFr.po"}}}) {
+        for (char const *fichier : c.fichiers) {
+            std::ifstream flux(std::string(QUORVEL_SOURCE_DIR) + "/" + fichier);
+            ASSERT_TRUE(flux.good()) << fichier;
+            std::stringstream contenu;
+            contenu << flux.rdbuf();
+            for (auto const &[contexte, texte] : libelles[c.langue])
+                EXPECT_NE(contenu.str().find("msgctxt \"" + contexte + "\"\nmsgid \"" + texte + "\"\nmsgstr \""),
+                          std::string::npos)
+                    << fichier << ": " << contexte << " / " << texte;
+        }
+    }
+}
+
+// An adjective that is a participle has no tables of its own: the page names
+// its verb, and the link finds the verb's tables.
+TEST_F(ConjugaisonsBoutEnBout, UnParticipeMeneASonVerbe)
+{
+    struct Cas {
+        eLangue langue;
+        char16_t const *mot;
+        char const *forme;
+        char const *verbe;
+    };
+    for (Cas const &c : {Cas{FR, u"fatigué", "fatigué", "fatiguer"}, Cas{EN, u"broken", "broken", "break"}}) {
+        SCOPED_TRACE(c.forme);
+        std::unique_ptr<InterfaceRovavo_MotResultat> const adjectif = Mot(c.mot, c.langue, "adj");
+        ASSERT_NE(adjectif, nullptr);
+        std::unique_ptr<XMLGenerateurConjugaisons> const tables = Tables(*adjectif);
+        EXPECT_EQ(tables->DonneNbConjugaisons(), 0u);
+        fixture::DocumentRendu const doc(tables->DonneXMLPartiel(Generique::tcConjugaisonTables));
+        ASSERT_TRUE(doc.EstBienForme());
+        EXPECT_EQ(doc.Valeur("//lien_mot_verbal/lien_mot_verbal_pp"), c.forme);
+        EXPECT_EQ(doc.Valeur("//lien_mot_verbal/lien_mot_verbal_verbe"), c.verbe);
+
+        fixture::DocumentRendu const page(fixture::RendsHTML(
+            Generique::tcConjugaisonTables, tables->DonneXMLComplet(Generique::tcConjugaisonTables, {})));
+        ASSERT_TRUE(page.EstBienForme());
+        EXPECT_EQ(page.Valeur("//h:p[@class='lien_mot_verbal']/h:a"), c.verbe);
+        std::string const href = page.Valeur("//h:p[@class='lien_mot_verbal']/h:a/@href");
+        ParametresLien const lien = InterpreterQueryString(href.substr(href.find('?') + 1), true);
+        auto const fragment = lien.find("fragment");
+        ASSERT_NE(fragment, lien.end()) << href;
+        std::unique_ptr<InterfaceRovavo_MotResultat> const verbe(interface->MotResultatAvecFragmentEncoday(
+            UniChaine(fragment->second, UniChaine::kCodageUTF8), nullptr, false, false));
+        ASSERT_NE(verbe, nullptr);
+        std::unique_ptr<XMLGenerateurConjugaisons> const suivantes = Tables(*verbe);
+        EXPECT_GT(suivantes->DonneNbConjugaisons(), 0u);
+        fixture::DocumentRendu const siennes(suivantes->DonneXMLPartiel(Generique::tcConjugaisonTables));
+        EXPECT_EQ(siennes.Compte("//lien_mot_verbal"), 0u);
+        std::string const attendu = c.langue == EN ? std::string("to ") + c.verbe : std::string(c.verbe);
+        EXPECT_EQ(siennes.Valeur("//infinitif"), attendu);
+    }
+
+    // A word that is no participle, and a verb's own tables, link to nothing.
+    std::unique_ptr<InterfaceRovavo_MotResultat> const maison = Mot(u"maison", FR, "nom");
+    ASSERT_NE(maison, nullptr);
+    EXPECT_EQ(fixture::DocumentRendu(Tables(*maison)->DonneXMLPartiel(Generique::tcConjugaisonTables))
+                  .Compte("//lien_mot_verbal"),
+              0u);
+    std::unique_ptr<InterfaceRovavo_MotResultat> const fatiguer = Mot(u"fatigué", FR, "verbe");
+    ASSERT_NE(fatiguer, nullptr);
+    EXPECT_EQ(fixture::DocumentRendu(Tables(*fatiguer)->DonneXMLPartiel(Generique::tcConjugaisonTables))
+                  .Compte("//lien_mot_verbal"),
+              0u);
 }
 
 } // namespace

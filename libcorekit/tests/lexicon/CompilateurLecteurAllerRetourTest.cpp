@@ -79,6 +79,22 @@ TEST(CompilateurLecteur, EveryWordReadsBackWithItsNumber)
                                graine == 1 ? 3 : CompilateurAutomateAcycliqueMin::kMotsParBlocDefaut);
 }
 
+// Nodes of many transitions (a lexicon's root has dozens): the number-to-word
+// walk halves them, and every position among them, first, middle and last,
+// must still lead to its word.
+TEST(CompilateurLecteur, WideNodesReadBackEveryWord)
+{
+    std::set<std::u16string> mots;
+    for (char16_t premier = u'A'; premier < u'A' + 200; ++premier) {
+        mots.insert(std::u16string(1, premier));
+        // Uneven subtrees, so that the counts of a node's transitions differ.
+        for (char16_t second = u'a'; second < u'a' + (premier % 7); ++second)
+            mots.insert(std::u16string{premier, second});
+    }
+    for (uint64_t options : {uint64_t(0), uint64_t(1)})
+        VerifieAllerRetour(mots, options, CompilateurAutomateAcycliqueMin::kMotsParBlocDefaut);
+}
+
 TEST(CompilateurLecteur, EmptyListReadsAsEmptyAutomaton)
 {
     CompilateurAutomateAcycliqueMin c(nbk::ListeT<ChaineN>{});

@@ -3,9 +3,15 @@
 
 #include "modules/common/lexical/ConjugaisonsLexique.h"
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/entry/Phonetique.h"
 #include "libparlance/lexical/MotResultat.h"
@@ -61,9 +67,9 @@ std::vector<FormeVerbe> FormesVerbe(lexique::Lexique const &lexique, uint32_t en
     lexique.FormesEntree(entree, 0, lectures);
     std::vector<FormeVerbe> formes;
     formes.reserve(lectures.size());
-    for (lexique::Lexique::Lecture const &l : lectures)
+    for (lexique::Lexique::Lecture &l : lectures)
         if ((l.traits & lexique::traits::kAvantJe) == 0)
-            formes.push_back(FormeVerbe{l.forme, l.lemme, l.traits, l.region});
+            formes.push_back(FormeVerbe{std::move(l.forme), std::move(l.lemme), l.traits, l.region});
     return formes;
 }
 
@@ -110,13 +116,47 @@ GenerateurConjugaisonsLexique::GenerateurConjugaisonsLexique(
 
 namespace {
 
+// Whether the text holds a character that markup escapes; all of them come
+// before the letters.
+bool AEchapper(std::u16string_view texte)
+{
+    for (char16_t const c : texte)
+        if (c <= u'>' && (c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\''))
+            return true;
+    return false;
+}
+
 std::u16string Echappe(std::u16string const &texte)
 {
     // Most texts of a table (pronouns, the lexicon's forms) hold nothing to
     // escape.
-    if (texte.find_first_of(u"&<>\"'") == std::u16string::npos)
+    if (!AEchapper(texte))
         return texte;
     return XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte();
+}
+
+void AjouteEchappe(std::u16string &sortie, std::u16string const &texte)
+{
+    if (!AEchapper(texte))
+        sortie += texte;
+    else
+        sortie += XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte();
+}
+
+void AjouteEntier(std::u16string &sortie, int n)
+{
+    char chiffres[16];
+    int const longueur = std::snprintf(chiffres, sizeof chiffres, "%d", n);
+    for (int i = 0; i < longueur; ++i)
+        sortie += static_cast<char16_t>(chiffres[i]);
+}
+
+void AjouteElement(std::u16string &sortie, std::u16string_view ouvrante, std::u16string const &texte,
+                   std::u16string_view fermante)
+{
+    sortie += ouvrante;
+    AjouteEchappe(sortie, texte);
+    sortie += fermante;
 }
 
 } // namespace
@@ -138,7 +178,8 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
         GenereDebutContenu();
         EcrisTable();
         GenereFinContenu();
-    }
+    } else
+        GenereXMLMotVerbal();
     GenereFinOuvrage();
     GenereXMLFinContenant();
     return PreteXML();
@@ -166,41 +207,29 @@ void GenerateurConjugaisonsLexique::EcrisTable()
     }
     // A phonetic table needs both the option and the module's transcriptions.
     bool const phonetique = reglages.phonetique && transcription && PreteConvertisseur() != nullptr;
+    // The modes are written in one text of their own, added to the article's
+    // once.
+    std::u16string sortie;
+    sortie.reserve(16384);
     int noTemps = 0;
     for (ModeConjugaison const &m : t.modes) {
-        GenereXMLDebutMode(UniChaine(m.ident), UniChaine(m.titre), m.guide);
-        // A mood's tenses are written in one text of their own, added to the
-        // article's once.
-        std::u16string sortie;
+        // kDebutMode, filled.
+        sortie += u"<mode ident=\"";
+        AjouteEchappe(sortie, m.ident);
+        sortie += u"\" type=\"";
+        AjouteEchappe(sortie, m.titre);
+        sortie += u"\" guide=\"";
+        AjouteEntier(sortie, m.guide);
+        sortie += u"\">";
         for (TempsConjugaison const &temps : m.temps)
             EcrisTemps(temps, ++noTemps, phonetique, sortie);
-        PreteXML() += UniChaine(std::move(sortie));
-        GenereXMLFinMode();
+        sortie += kFinMode.Texte();
     }
     for (std::u16string const &note : t.notes)
-        PreteXML() += UniChaine(u"<note_conjugaison>") + UniChaine(Echappe(note)) + UniChaine(u"</note_conjugaison>\n");
-    PreteXML() += kFinConjugaison;
+        AjouteElement(sortie, u"<note_conjugaison>", note, u"</note_conjugaison>\n");
+    sortie += kFinConjugaison.Texte();
+    PreteXML() += UniChaine(std::u16string_view(sortie));
 }
-
-namespace {
-
-void AjouteEchappe(std::u16string &sortie, std::u16string const &texte)
-{
-    if (texte.find_first_of(u"&<>\"'") == std::u16string::npos)
-        sortie += texte;
-    else
-        sortie += Echappe(texte);
-}
-
-void AjouteElement(std::u16string &sortie, std::u16string_view ouvrante, std::u16string const &texte,
-                   std::u16string_view fermante)
-{
-    sortie += ouvrante;
-    AjouteEchappe(sortie, texte);
-    sortie += fermante;
-}
-
-} // namespace
 
 void GenerateurConjugaisonsLexique::EcrisTemps(TempsConjugaison const &temps, int noTemps, bool phonetique,
                                                std::u16string &sortie) const
@@ -209,11 +238,9 @@ void GenerateurConjugaisonsLexique::EcrisTemps(TempsConjugaison const &temps, in
     sortie += u"<temps ident=\"";
     AjouteEchappe(sortie, temps.ident);
     sortie += u"\" guide=\"";
-    for (char c : std::to_string(temps.guide))
-        sortie += static_cast<char16_t>(c);
+    AjouteEntier(sortie, temps.guide);
     sortie += u"\" idNum=\"";
-    for (char c : std::to_string(noTemps))
-        sortie += static_cast<char16_t>(c);
+    AjouteEntier(sortie, noTemps);
     sortie += u"\">";
     sortie += kDebutType.Texte();
     AjouteEchappe(sortie, temps.titre);
@@ -278,6 +305,117 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLTablePhonetique(int noTemps)
     return UniChaine();
 }
 
+namespace {
+
+// The catalogue contexts of the labels, one for each kind of text.
+constexpr char kContexteMode[] = "Mode de conjugaison";
+constexpr char kContexteTemps[] = "Temps de conjugaison";
+constexpr char kContexteAuxiliaire[] = "Auxiliaire de conjugaison";
+constexpr char kContexteNote[] = "Note des tables de conjugaison";
+
+// The labels of the tables through the module's catalogue, in the locale of
+// the headword's language. The tables of every verb repeat the same few dozen
+// labels: each thread keeps their translations for the localisation context
+// it last served (held weakly, so that a context freed and another made in its
+// place is never taken for it) and for each locale and module.
+class TraducteurLibelles {
+public:
+    TraducteurLibelles(ContextePerso const &contexte, eLangue langue)
+        : localisation(contexte.DonneContexteLocalisation()), locale(LocalePourLangue(contexte, langue)),
+          domaine(langue == eLangue::Anglais ? "LingEN" : "LingFR")
+    {
+        Memoire &m = LaMemoire();
+        // Only the non-const context hands out the shared localisation.
+        std::shared_ptr<ContexteLocalisation> const &partagee =
+            const_cast<ContextePerso &>(contexte).DonneContexteLocalisation();
+        if (partagee.get() != &localisation || m.localisation.owner_before(partagee) ||
+            partagee.owner_before(m.localisation) || m.localisation.expired()) {
+            m.localisation = partagee;
+            m.traductions.clear();
+        }
+        // The key of a label: its locale, its module, its kind, then its text.
+        cle.push_back(static_cast<char16_t>(locale.DonneEnumLocale()));
+        cle.push_back(langue == eLangue::Anglais ? u'e' : u'f');
+        traductions = &m.traductions;
+    }
+
+    void Traduis(std::u16string &texte, char const *contexteMessage)
+    {
+        if (texte.empty())
+            return;
+        cle.resize(2);
+        cle.push_back(contexteMessage[0]);
+        cle += texte;
+        auto const trouvee = traductions->find(cle);
+        if (trouvee != traductions->end()) {
+            texte = trouvee->second;
+            return;
+        }
+        std::string const source(UniChaine(texte).DonneUTF8().get());
+        std::string const traduite = localisation.DonneChaine(source, contexteMessage, domaine, locale);
+        if (traduite != source)
+            texte = UniChaine(traduite, UniChaine::kCodageUTF8).Texte();
+        traductions->emplace(cle, texte);
+    }
+
+private:
+    struct Memoire {
+        std::weak_ptr<ContexteLocalisation> localisation;
+        std::unordered_map<std::u16string, std::u16string> traductions;
+    };
+    static Memoire &LaMemoire()
+    {
+        thread_local Memoire memoire;
+        return memoire;
+    }
+
+    ContexteLocalisation const &localisation;
+    DLocale locale;
+    char const *domaine;
+    std::u16string cle;
+    std::unordered_map<std::u16string, std::u16string> *traductions = nullptr;
+};
+
+// The verb entry of which a word without tables (an adjective, a noun) is a
+// participle, by the lexicon's readings of its form ("fatigué" of fatiguer,
+// "broken" of break); 0 when it is none.
+uint32_t VerbeDuParticipe(lexique::Lexique const &lexique, InterfaceRovavo_MotResultat const &mot)
+{
+    auto const *lu = dynamic_cast<MotResultatLexique const *>(&mot);
+    if (lu == nullptr || mot.NoMot() <= 0 || lu->Categorie() == lexique::Categorie::Verbe ||
+        lu->Categorie() == lexique::Categorie::Auxiliaire)
+        return 0;
+    std::vector<lexique::Lexique::Lecture> lectures;
+    lexique.Lectures(nbk::ChaineN(mot.ChaineMot().Texte()), lectures);
+    // A past participle before a present one ("fatigant" is only the latter).
+    uint32_t present = 0;
+    for (lexique::Lexique::Lecture const &l : lectures) {
+        if (l.categorie != lexique::Categorie::Verbe || l.noEntree == 0)
+            continue;
+        if (l.traits & lexique::traits::kParticipePasse)
+            return l.noEntree;
+        if (present == 0 && (l.traits & lexique::traits::kParticipePresent))
+            present = l.noEntree;
+    }
+    return present;
+}
+
+void TraduisLibelles(TableConjugaison &table, ContextePerso const &contexte, eLangue langue)
+{
+    TraducteurLibelles traducteur(contexte, langue);
+    for (ModeConjugaison &m : table.modes) {
+        traducteur.Traduis(m.titre, kContexteMode);
+        for (TempsConjugaison &t : m.temps)
+            traducteur.Traduis(t.titre, kContexteTemps);
+    }
+    for (AuxiliaireConjugaison &a : table.auxiliaires)
+        traducteur.Traduis(a.typeLong, kContexteAuxiliaire);
+    for (std::u16string &note : table.notes)
+        traducteur.Traduis(note, kContexteNote);
+}
+
+} // namespace
+
 XMLGenerateurConjugaisons *CreeGenerateurConjugaisons(InterfaceRovavoLexique &interface, ModuleLangue *module,
                                                       InterfaceRovavo_MotResultat const *mot,
                                                       nbk::TableTriee<UniChaine, unsigned int> const &options)
@@ -302,17 +440,21 @@ XMLGenerateurConjugaisons *CreeGenerateurConjugaisons(InterfaceRovavoLexique &in
         }
         if (table && table->NbTemps() == 0)
             table.reset();
+        if (table)
+            TraduisLibelles(*table, contexte, interface.Langue());
     }
 
     // The phonetic table transcribes the verb's forms as the dictionary
     // pronounces them, in the user's notation.
     std::unique_ptr<dicophono::ConvertisseurPhonetique> convertisseur;
     dicophono::UtilitairePhonetique *utilitaire = module ? module->DonneServicesPhonetiques() : nullptr;
-    PrononciationsLexique const *prononciations = module ? module->DonnePrononciations() : nullptr;
     TranscriptionForme transcription;
     // Only tables shown with their phonetics give a tense's phonetic table
-    // (the page links to it from them).
-    if (table && reglages.phonetique && utilitaire && prononciations) {
+    // (the page links to it from them): the others never open the module's
+    // pronunciations.
+    PrononciationsLexique const *prononciations =
+        table && reglages.phonetique && utilitaire && module ? module->DonnePrononciations() : nullptr;
+    if (prononciations) {
         utilitaire->CreeConvertisseur(convertisseur, contexte);
         if (convertisseur) {
             dicophono::ConvertisseurPhonetique *conv = convertisseur.get();
@@ -352,6 +494,25 @@ XMLGenerateurConjugaisons *CreeGenerateurConjugaisons(InterfaceRovavoLexique &in
         generateur->MetsVedetteCensuree(vedette.EstCensurable());
         generateur->MetsFragmentVedette(vedette.DonneFragmentEncoday(false));
         generateur->MetsChainesASurligner(mot->ChaineMot());
+
+        // A participle used as an adjective or a noun has no tables of its
+        // own: the page leads to its verb's.
+        if (entree == 0 && lexique) {
+            uint32_t verbe = 0;
+            try {
+                verbe = VerbeDuParticipe(*lexique, *mot);
+            } catch (nbk::exceptions::TableNonValide const &) {
+                verbe = 0;
+            }
+            std::unique_ptr<InterfaceRovavo_MotResultat> const lie(
+                verbe != 0 ? interface.DonneMotResultatPourNoMot(static_cast<int>(verbe), mot->DonneLangue(), false,
+                                                                 false)
+                           : nullptr);
+            if (lie) {
+                generateur->PreteVerbeLie() = XMLGenerateurOuvrageImpl::MotHomographePourLien(&interface, *lie, 0);
+                generateur->MetsLienMotVerbal(true);
+            }
+        }
     }
     return generateur;
 }

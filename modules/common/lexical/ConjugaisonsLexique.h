@@ -29,6 +29,11 @@ namespace modules {
 class InterfaceRovavoLexique;
 class ModuleLangue;
 
+// The labels of the records (the titles of modes and tenses, an auxiliary's
+// long name, the notes) are French message ids of the module's catalogue
+// (domain "LingFR" or "LingEN"), translated into the headword's language when
+// the generator is made.
+
 // One row of a tense: what precedes the verb (the pronoun, written with its
 // space or its elided apostrophe; the auxiliary's form and its space), the
 // verb's forms (several when the lexicon spells it several ways), what follows

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -433,7 +434,10 @@ void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &f
         categorie = e->categorie;
     Formes(nbk::ChaineN(std::u16string_view(e->lemme)), traits, trouvees, categorie);
     std::stable_partition(trouvees.begin(), trouvees.end(), [&](Lecture const &l) { return l.forme == e->lemme; });
-    formes.insert(formes.end(), trouvees.begin(), trouvees.end());
+    if (formes.empty())
+        formes.swap(trouvees);
+    else
+        formes.insert(formes.end(), std::make_move_iterator(trouvees.begin()), std::make_move_iterator(trouvees.end()));
 }
 
 void Lexique::NosFormesEntree(uint32_t no, std::vector<uint32_t> &nos) const
