@@ -350,6 +350,10 @@ private:
     void MemoriseMaximumDefilement();
     bool FiltreDefilementTactile(QEvent *e);
     void RefuseEdition(int position);
+    // A user edit of a run without undo steps of its own (a replace-all),
+    // vetted before it is made and made once. False, and nothing done, for
+    // a text holding separators the document reads back otherwise.
+    bool RemplaceEnEditionDeRun(int debut, int fin, QString const &texte);
 
     int positionCurseurMemorisee = 0;
     int compteurUndo = 0;
