@@ -8,8 +8,8 @@
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 
-OperationUndoQt::OperationUndoQt(TexteCorrigeQt *v, OperationUndo *op)
-    : genre(kCorrection), operation(op), sauteRedo(true), vue(v)
+OperationUndoQt::OperationUndoQt(TexteCorrigeQt *v, OperationUndo *op, int g)
+    : genre(g), operation(op), sauteRedo(true), vue(v)
 {
     if (op != nullptr) {
         UniChaine const libelle = op->DonneLibelle();
@@ -59,7 +59,7 @@ void OperationUndoQt::undo()
     if (vue == nullptr || !vue->EstPret() || vue->undoBloque)
         return;
     ChoisisDocument();
-    if (genre == kCorrection) {
+    if (genre != kEditionUtilisateur) {
         if (operation && !operation->Execute() && vue->dansUndo) {
             vue->undoBloque = true;
             vue->demandeVidage = true;
@@ -81,6 +81,15 @@ void OperationUndoQt::redo()
     if (genre == kCorrection) {
         if (operation)
             operation->Execute();
+        return;
+    }
+    if (genre == kTexteDocument) {
+        // A document that no longer holds what the undo left there cannot
+        // take the step again: the history goes rather than a wrong text.
+        if (operation && !operation->Execute() && vue->dansUndo) {
+            vue->undoBloque = true;
+            vue->demandeVidage = true;
+        }
         return;
     }
     Remplace(vue, position, static_cast<int>(retire.size()), insere);
@@ -131,7 +140,7 @@ void OperationUndoQt::PrendsContexte(int longueurRetiree)
 
 bool OperationUndoQt::EstToujoursValide(bool annuler) const
 {
-    if (genre == kCorrection || ligneDocument != -1)
+    if (genre != kEditionUtilisateur || ligneDocument != -1)
         return true;
     if (vue == nullptr)
         return false;
@@ -152,7 +161,7 @@ bool OperationUndoQt::EstToujoursValide(bool annuler) const
 
 int OperationUndoQt::DonnePositionFin(bool annuler) const
 {
-    if (genre == kCorrection) {
+    if (genre != kEditionUtilisateur) {
         if (vue == nullptr)
             return 0;
         QTextCursor const c = vue->textCursor();

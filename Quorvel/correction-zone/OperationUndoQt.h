@@ -20,9 +20,13 @@ class OperationUndoQt : public QUndoCommand {
 public:
     static constexpr int kEditionUtilisateur = 1;
     static constexpr int kCorrection = 2;
+    // A rewrite of the document's own text (a replace-all's run): it runs
+    // like a correction; once undone or redone, the window's pending edit
+    // is written back, as after a user edit.
+    static constexpr int kTexteDocument = 3;
 
     // A correction, already applied: the push's redo does nothing.
-    OperationUndoQt(TexteCorrigeQt *vue, OperationUndo *operation);
+    OperationUndoQt(TexteCorrigeQt *vue, OperationUndo *operation, int genre = kCorrection);
     // A user edit at the position: removed replaced by insere.
     OperationUndoQt(TexteCorrigeQt *vue, QString insere, QString retire, int position, int compteurUndo);
     ~OperationUndoQt() override;

@@ -629,10 +629,44 @@ void TexteCorrigeQt::RemplaceIntervalle(int debut, int fin, UniChaine const &tex
         copieTexte = TexteBrut(document());
         return;
     }
-    curseur.setPosition(a);
-    curseur.setPosition(b, QTextCursor::KeepAnchor);
-    curseur.insertText(nouveau);
+    if (historiqueSuspendu == 0 || dansUndo || !RemplaceEnEditionDeRun(a, b, nouveau)) {
+        curseur.setPosition(a);
+        curseur.setPosition(b, QTextCursor::KeepAnchor);
+        curseur.insertText(nouveau);
+    }
     controleur->ReporteModificationEnAttente();
+}
+
+bool TexteCorrigeQt::RemplaceEnEditionDeRun(int debut, int fin, QString const &texte)
+{
+    // A typed edit is made, taken back while the controller vets it and made
+    // again: three layouts of the text. An edit that takes no undo step can
+    // be vetted first; the controller reads the window's text before it.
+    for (QChar const c : texte)
+        if (c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
+            return false;
+    UniChaine const ajoute(texte);
+    if (!controleur->AccepteModificationFenetre(debut, fin, ajoute)) {
+        RefuseEdition(debut);
+        return true;
+    }
+    {
+        StModificationProgrammationelle programme(this);
+        curseurTravail.setPosition(debut);
+        curseurTravail.setPosition(fin, QTextCursor::KeepAnchor);
+        if (texte.isEmpty())
+            curseurTravail.removeSelectedText();
+        else
+            curseurTravail.insertText(texte);
+    }
+    copieTexte = TexteBrutVue();
+    QTextCursor c = textCursor();
+    c.setPosition(std::clamp(debut + static_cast<int>(texte.size()), 0, LongueurDoc()));
+    setTextCursor(c);
+    controleur->NoteModificationFenetre(debut, fin, ajoute);
+    minuterieEdition.start();
+    emit SignalTexteAChange();
+    return true;
 }
 
 void TexteCorrigeQt::MontreIntervalle(int debut, int fin, bool centrer)

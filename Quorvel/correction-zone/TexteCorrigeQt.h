@@ -220,10 +220,14 @@ public:
     // they run, in order, once the text is whole.
     int NombreAnnulationsDifferees() const { return static_cast<int>(annulationsDifferees.size()); }
     // While a run of edits is to be one step (a replace-all), its edits are
-    // vetted and written back without a step of their own; the step is then
-    // recorded once, from the text before the run to the text now.
+    // vetted and written back without a step of their own; the run's owner
+    // then records its step with AjouteOperationTexteDocument.
     void SuspendsHistoriqueEditions() { ++historiqueSuspendu; }
-    void ReprendsHistoriqueEditions(QString const &texteAvant);
+    // False while an outer run still holds the history.
+    bool ReprendsHistoriqueEditions();
+    // Takes a step that has already run and that rewrites the document
+    // itself (not the window's text) when undone and redone; owns it.
+    void AjouteOperationTexteDocument(OperationUndo *operation);
     QAction *CreeActionAnnuler(QObject *parent, QString const &prefixe);
     QAction *CreeActionRetablir(QObject *parent, QString const &prefixe);
     QUndoStack *DonnePileUndo() const { return pileUndo; }
@@ -346,6 +350,10 @@ private:
     void MemoriseMaximumDefilement();
     bool FiltreDefilementTactile(QEvent *e);
     void RefuseEdition(int position);
+    // A user edit of a run without undo steps of its own (a replace-all),
+    // vetted before it is made and made once. False, and nothing done, for
+    // a text holding separators the document reads back otherwise.
+    bool RemplaceEnEditionDeRun(int debut, int fin, QString const &texte);
 
     int positionCurseurMemorisee = 0;
     int compteurUndo = 0;

@@ -261,46 +261,25 @@ void TexteCorrigeQt::AnnuleOuRetablis(bool annuler)
         controleur->ReporteModificationEnAttente();
 }
 
-void TexteCorrigeQt::ReprendsHistoriqueEditions(QString const &texteAvant)
+bool TexteCorrigeQt::ReprendsHistoriqueEditions()
 {
     if (historiqueSuspendu > 0)
         --historiqueSuspendu;
-    if (!EstPret() || historiqueSuspendu > 0)
+    return EstPret() && historiqueSuspendu == 0;
+}
+
+void TexteCorrigeQt::AjouteOperationTexteDocument(OperationUndo *operation)
+{
+    if (operation == nullptr)
         return;
-    PriseAccumulTimer();
-    QString const texte = TexteBrutVue();
-    qsizetype const n0 = texteAvant.size();
-    qsizetype const n1 = texte.size();
-    qsizetype debut = 0;
-    while (debut < n0 && debut < n1 && texteAvant[debut] == texte[debut])
-        ++debut;
-    qsizetype fin = 0;
-    while (fin < n0 - debut && fin < n1 - debut && texteAvant[n0 - 1 - fin] == texte[n1 - 1 - fin])
-        ++fin;
-    if (debut == n0 && debut == n1)
+    if (!EstPret()) {
+        delete operation;
         return;
-    QString const retire = texteAvant.mid(debut, n0 - fin - debut);
-    QString const insere = texte.mid(debut, n1 - fin - debut);
-    // A counter of its own: typing next to it never merges into it.
-    ++compteurUndo;
-    auto *commande = new OperationUndoQt(this, insere, retire, static_cast<int>(debut), compteurUndo);
-    ++compteurUndo;
-    // Taking the step out and in again leaves the text as it is, and the
-    // user's selection too.
-    QTextCursor const selection = textCursor();
-    int const position = selection.position();
-    int const ancre = selection.anchor();
-    StModificationProgrammationelle programme(this);
-    commande->undo();
-    commande->PrendsContexte(static_cast<int>(retire.size()));
+    }
+    auto *commande = new OperationUndoQt(this, operation, OperationUndoQt::kTexteDocument);
     if (controleur->EstMultiDocument())
         commande->MetsLigneDocument(zone->DonneLigneDocumentCourant());
     pileUndo->push(commande);
-    copieTexte = TexteBrutVue();
-    QTextCursor c(document());
-    c.setPosition(std::clamp(ancre, 0, LongueurDoc()));
-    c.setPosition(std::clamp(position, 0, LongueurDoc()), QTextCursor::KeepAnchor);
-    setTextCursor(c);
 }
 
 void TexteCorrigeQt::ReprendsAnnulationsDifferees()

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QFrame>
@@ -840,7 +842,10 @@ private:
 
     // ---- Undo (private) ----
     bool macroRemplacerToutOuverte = false;
-    QString texteAvantRemplacerTout;
+    // The document's zones before a replace-all, by zone index, and the
+    // window's text then.
+    std::vector<std::pair<int, std::u16string>> textesAvantRemplacerTout;
+    std::u16string fenetreAvantRemplacerTout;
 
     // ---- List snapshot (private) ----
     // Takes the tree's snapshot into the stored one; true when they differed.

@@ -177,6 +177,11 @@ void ZoneCorrection::CallbackRemplacerTout()
     remplacerToutEnCours = true;
     vue->setEnabled(false);
     boucle = false;
+    // What the user typed just before reaches the document first: the run's
+    // undo step starts from the document, and must not take that back too.
+    vue->PriseAccumulTimer();
+    if (ctrl != nullptr)
+        ctrl->ReporteModificationEnAttente();
     selectionSauveeDebut = selectionSauveeFin = 0;
     departRemplacerTout = vue->textCursor().position();
     if ((barreRecherche->DonneOptions() & CstRecherche::eBoucler) != 0) {
@@ -263,7 +268,11 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
         attendu = texteCopie;
         attendu.replace(debut, fin - debut, recherche_zone::CommeTexteBrut(remplacement));
     }
+    int const longueurAvant = vue->DonneLongueurTexte();
     vue->RemplaceIntervalle(debut, fin, UniChaine(remplacement), true);
+    // An edit the corrector refused leaves the match in place: the next step
+    // starts after it, or an empty replacement would find it again forever.
+    bool const refusee = longueur != fin - debut && vue->DonneLongueurTexte() == longueurAvant;
     if (suivre && vue->NombreOperationsEnAttente() == 0 && vue->document()->toPlainText() == attendu) {
         recherche_zone::SuisRemplacement(occurrences, *vue->document(),
                                          ExpressionPour(dernierMotif, derniereCorrespondance), debut, fin, longueur);
@@ -273,7 +282,10 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
     }
     // The next step runs once the corrector has taken the edit; it ends the
     // run when it was cancelled meanwhile, the replaced text selected.
-    emit SignalTraiteRemplacerTout(debut, debut + longueur);
+    if (refusee)
+        emit SignalTraiteRemplacerTout(debut, fin);
+    else
+        emit SignalTraiteRemplacerTout(debut, debut + longueur);
 }
 
 void ZoneCorrection::TermineRemplacerTout(bool retablirSelection, int debutChoisi, int finChoisie)

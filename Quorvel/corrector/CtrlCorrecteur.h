@@ -54,6 +54,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -1118,6 +1119,20 @@ public:
     // engine read it again. False when one could not be written: the user is
     // told and the window shows the document again.
     bool EcrisEcrituresDifferees();
+
+    // The internal texts of the shown document's zones, with their indexes,
+    // as the corrector read them last: where a run of edits undone as one
+    // step starts from.
+    using TextesZones = std::vector<std::pair<int, std::u16string>>;
+    TextesZones DonneTextesZones() const;
+    // The step that puts those zones back to `avant` and then again as they
+    // are now, each zone's change written as one range of the document's own
+    // text: the window shows some of the document's line breaks as spaces,
+    // and never writes them. The window's text before the run comes with
+    // them, so that the window changes with the document. Null when no zone
+    // changed, or when the zones are no longer those of `avant`.
+    std::unique_ptr<OperationUndo> CreeOperationTextesZones(TextesZones const &avant,
+                                                           std::u16string const &fenetreAvant);
 
     // ---- Following the current detection: the list, the linked highlights,
     // hover, intervals and the detailed analysis (CtrlCorrecteurSelection.cpp,

@@ -530,3 +530,141 @@ void CtrlCorrecteur::SelectionFenetreAChange()
 }
 
 void CtrlCorrecteur::MinuterieTexteEcoulee() { ReporteModificationEnAttente(); }
+
+// ---- A run of edits undone as one step ----
+
+namespace {
+
+// One change of a text: at debut, the text `present` is there now, and a
+// run puts `autre` in its place.
+struct Changement {
+    int zone = 0;
+    int debut = 0;
+    std::u16string present;
+    std::u16string autre;
+
+    bool EstDans(std::u16string_view texte) const
+    {
+        return debut >= 0 && static_cast<std::size_t>(debut) + present.size() <= texte.size() &&
+               texte.substr(static_cast<std::size_t>(debut), present.size()) == present;
+    }
+};
+
+// The change from avant to apres, as one range: their common start and end
+// are left out, never cutting a surrogate pair. Nothing when they are equal.
+std::optional<Changement> Difference(int zone, std::u16string const &avant, std::u16string const &apres)
+{
+    if (avant == apres)
+        return std::nullopt;
+    std::size_t debut = 0;
+    while (debut < avant.size() && debut < apres.size() && avant[debut] == apres[debut])
+        ++debut;
+    std::size_t fin = 0;
+    while (fin < avant.size() - debut && fin < apres.size() - debut &&
+           avant[avant.size() - 1 - fin] == apres[apres.size() - 1 - fin])
+        ++fin;
+    if (debut > 0 && avant[debut - 1] >= 0xD800 && avant[debut - 1] <= 0xDBFF)
+        --debut;
+    if (fin > 0 && avant[avant.size() - fin] >= 0xDC00 && avant[avant.size() - fin] <= 0xDFFF)
+        --fin;
+    return Changement{zone, static_cast<int>(debut), apres.substr(debut, apres.size() - fin - debut),
+                      avant.substr(debut, avant.size() - fin - debut)};
+}
+
+// Each run replaces, in each zone of the document, the text the step left
+// there by the other one, and swaps them, so that undo and redo are the same
+// call. The document's ranges are its internal ones, its line breaks and
+// hidden text kept. The window then takes its own change, as it showed the
+// text before and after the run, so that the corrector finds the text it
+// expects when it shows the document again (and keeps the history).
+class OperationTextesZones final : public OperationUndo {
+public:
+    OperationTextesZones(CtrlCorrecteur *c, std::vector<Changement> ch, std::optional<Changement> f)
+        : ctrl(c), changements(std::move(ch)), fenetre(std::move(f))
+    {
+    }
+
+    bool Execute() override
+    {
+        if (ctrl == nullptr || !ctrl->documentModifiable || ctrl->fenetre == nullptr)
+            return false;
+        // Nothing is written unless the document and the window still hold
+        // what the last run left there: a text changed since would be
+        // written over.
+        for (Changement const &c : changements) {
+            ZoneDeTexte const *record = Record(c.zone);
+            if (record == nullptr || !c.EstDans(UniChaine(record->DonneTexteInterne().Chaine()).Texte()))
+                return false;
+        }
+        if (fenetre && !fenetre->EstDans(ctrl->fenetre->DonneToutLeTexte().Texte()))
+            return false;
+        bool toutesEcrites = true;
+        for (Changement &c : changements) {
+            int const fin = c.debut + static_cast<int>(c.present.size());
+            if (!ctrl->EcrisCorrectionDansTexteur(c.zone, c.debut, fin, UniChaine(std::u16string_view(c.autre)), false,
+                                                  0, nullptr, nullptr)) {
+                toutesEcrites = false;
+                break;
+            }
+            std::swap(c.present, c.autre);
+        }
+        if (toutesEcrites && fenetre) {
+            int const fin = fenetre->debut + static_cast<int>(fenetre->present.size());
+            ctrl->RemplaceDansFenetre(fenetre->debut, fin, UniChaine(std::u16string_view(fenetre->autre)), false,
+                                      false);
+            std::swap(fenetre->present, fenetre->autre);
+        }
+        ctrl->ResynchroniseAffichages(toutesEcrites ? 0x68 : 4);
+        if (toutesEcrites)
+            GestionnaireDeCorrecteurs::Instance()->ChoisisCorrecteurCourant();
+        return toutesEcrites;
+    }
+
+    bool EstDansGroupe() const override { return false; }
+    UniChaine DonneLibelle() const override { return {}; }
+
+private:
+    ZoneDeTexte const *Record(int zone) const
+    {
+        if (zone < 0 || static_cast<std::size_t>(zone) >= ctrl->zonesTexte.size())
+            return nullptr;
+        return ctrl->zonesTexte[static_cast<std::size_t>(zone)].get();
+    }
+
+    CtrlCorrecteur *ctrl = nullptr;
+    std::vector<Changement> changements;
+    std::optional<Changement> fenetre;
+};
+
+} // namespace
+
+CtrlCorrecteur::TextesZones CtrlCorrecteur::DonneTextesZones() const
+{
+    TextesZones textes;
+    // A folder's other documents are not in the window: no run touches them.
+    for (std::size_t i = 0; i < zonesTexte.size(); ++i) {
+        if (zonesTexte[i] == nullptr || (estMultiDocument && static_cast<int>(i) != documentCourant))
+            continue;
+        textes.emplace_back(static_cast<int>(i), UniChaine(zonesTexte[i]->DonneTexteInterne().Chaine()).Texte());
+    }
+    return textes;
+}
+
+std::unique_ptr<OperationUndo> CtrlCorrecteur::CreeOperationTextesZones(TextesZones const &avant,
+                                                                        std::u16string const &fenetreAvant)
+{
+    TextesZones const apres = DonneTextesZones();
+    if (apres.size() != avant.size() || fenetre == nullptr)
+        return nullptr;
+    std::vector<Changement> changements;
+    for (std::size_t i = 0; i < avant.size(); ++i) {
+        if (avant[i].first != apres[i].first)
+            return nullptr;
+        if (std::optional<Changement> c = Difference(avant[i].first, avant[i].second, apres[i].second))
+            changements.push_back(std::move(*c));
+    }
+    if (changements.empty())
+        return nullptr;
+    return std::make_unique<OperationTextesZones>(this, std::move(changements),
+                                                  Difference(0, fenetreAvant, fenetre->DonneToutLeTexte().Texte()));
+}

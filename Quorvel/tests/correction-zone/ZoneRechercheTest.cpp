@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -616,6 +617,33 @@ protected:
                AttendsQue([this] { return zone->DonneVue()->NombreOperationsEnAttente() == 0; });
     }
 
+    // What a zone opened afresh on a document shows: its window and the
+    // engine's sentences.
+    struct Ouverture {
+        std::string vue;
+        std::string moteur;
+    };
+    Ouverture OuvreAfresh(QString const &document)
+    {
+        CreeZone();
+        Ouverture ouverture;
+        EXPECT_TRUE(Attache(document.toStdU16String()));
+        ouverture.vue = TexteVue().toStdString();
+        ouverture.moteur = Moteur();
+        delete zone.data();
+        agent.reset();
+        return ouverture;
+    }
+
+    // The live zone's document, window and engine against a fresh opening.
+    void VerifieComme(Ouverture const &ouverture, QString const &documentAttendu)
+    {
+        ASSERT_FALSE(zone->DonneCtrlCorrecteur()->EditionNonEcrite()) << "every edit reached the document";
+        EXPECT_EQ(TexteDocument().toStdString(), documentAttendu.toStdString());
+        EXPECT_EQ(TexteVue().toStdString(), ouverture.vue);
+        EXPECT_EQ(Moteur(), ouverture.moteur);
+    }
+
     // The zone's window, the document and the engine's sentences against
     // the same document opened afresh in a zone of its own.
     void VerifieCommeOuvertAfresh(QString const &documentAttendu)
@@ -634,34 +662,45 @@ protected:
     }
 };
 
-// Replacements of several lengths over many sentences and paragraphs: the
-// document holds every one, each written as its own range (the text around
-// it, which the window may show otherwise, is never written over), the run
-// is one undo step, and the selection before it is selected again.
+// Replacements of several lengths over many sentences and paragraphs, and
+// next to the blanks the window shows otherwise than the document (a line
+// break inside a sentence is shown as a space): the document holds every
+// one, each written as its own range (the text around it is never written
+// over), the run is one undo step that gives back exactly the document
+// before it, its redo exactly the document after it, and the selection
+// before the run is selected again.
 TEST_F(ZoneRemplacerToutLongEssai, LesTroisTextesConcordent)
 {
     struct Cas {
         char const *nom;
+        QString texte;
         QString remplacement;
-        // Known fault, left open: when the run leaves a line break inside a
-        // sentence ("Voici le \nLe  dort"), the window shows it as a space
-        // and redoing the run writes that space over the document's line
-        // break. The row checks the run, not its undo.
-        bool annulable;
     };
+    QString const chats = TexteAChats(12);
     Cas const cas[] = {
-        {"plus long et tenant le motif", QStringLiteral("gros chat"), true},
-        {"plus court", QStringLiteral("ca"), true},
-        {"vide", QString(), false},
+        {"plus long et tenant le motif", chats, QStringLiteral("gros chat")},
+        {"plus court", chats, QStringLiteral("ca")},
+        {"vide", chats, QString()},
+        {"saut de ligne dans la phrase, vide", QStringLiteral("Voici le chat\nLe chat dort."), QString()},
+        {"saut de ligne dans la phrase, plus long",
+         QStringLiteral("Voici le chat\nle chat dort sur le chat\ndu voisin."), QStringLiteral("gros chien")},
+        {"saut de paragraphe apres l'occurrence", QStringLiteral("Voici le chat\n\nLe chat dort.\n\nchat"),
+         QStringLiteral("chien")},
+        {"tabulations", QStringLiteral("Le chat\tdort. Un\tchat passe\tici."), QStringLiteral("chien")},
+        {"espaces insecables",
+         QStringLiteral("Le chat\u00a0: il dort. Un chat\u202fpasse\u00a0; le\u00a0chat\u00a0!"), QStringLiteral("chien")},
     };
-    QString const original = TexteAChats(12);
-    int const nombre = static_cast<int>(original.count(QStringLiteral("chat")));
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
-        if (zone == nullptr)
-            CreeZone();
+        int const nombre = static_cast<int>(c.texte.count(QStringLiteral("chat")));
+        QString const attendu = RemplaceLesPremieres(c.texte, QStringLiteral("chat"), c.remplacement, nombre);
+        // The two documents opened afresh, each in a zone of its own.
+        Ouverture const avant = OuvreAfresh(c.texte);
+        Ouverture const apres = OuvreAfresh(attendu);
+
+        CreeZone();
         barre = zone->DonneBarreRecherche();
-        ASSERT_TRUE(Attache(original.toStdU16String()));
+        ASSERT_TRUE(Attache(c.texte.toStdU16String()));
         Mode(barre->PreteActionContient());
         barre->PreteActionCasse()->setChecked(false);
         QString const vueAvant = TexteVue();
@@ -669,37 +708,81 @@ TEST_F(ZoneRemplacerToutLongEssai, LesTroisTextesConcordent)
         int const voisinApres =
             voisin + static_cast<int>(vueAvant.left(voisin).count(QStringLiteral("chat"))) *
                          (static_cast<int>(c.remplacement.size()) - 4);
-        zone->DonneVue()->SelectionneIntervalle(voisin, voisin + 6, false, false);
+        if (voisin >= 0)
+            zone->DonneVue()->SelectionneIntervalle(voisin, voisin + 6, false, false);
         int const ecrituresAvant = agent->Zone(0).nbEcritures;
         barre->show();
         barre->PreteInterface().champRecherche->setText(QStringLiteral("chat"));
         barre->PreteInterface().champRemplacement->setText(c.remplacement);
         barre->PriseBoutonRemplacerTout();
         ASSERT_TRUE(AttendsFinRun());
-        QString const attendu = RemplaceLesPremieres(original, QStringLiteral("chat"), c.remplacement, nombre);
         EXPECT_EQ(agent->Zone(0).nbEcritures - ecrituresAvant, nombre);
-        EXPECT_EQ(Selection(), std::make_pair(voisinApres, voisinApres + 6)) << "the saved selection is selected again";
-        EXPECT_EQ(TexteVue().mid(voisinApres, 6).toStdString(), "voisin");
-        // One undo step takes the whole run back, in the document too.
-        EXPECT_TRUE(zone->DonneVue()->isEnabled());
-        if (!c.annulable) {
-            VerifieCommeOuvertAfresh(attendu);
-            delete zone.data();
-            agent.reset();
-            continue;
+        if (voisin >= 0) {
+            EXPECT_EQ(Selection(), std::make_pair(voisinApres, voisinApres + 6))
+                << "the saved selection is selected again";
+            EXPECT_EQ(TexteVue().mid(voisinApres, 6).toStdString(), "voisin");
         }
-        QTest::keySequence(zone->DonneVue(), QKeySequence::Undo);
-        ASSERT_TRUE(AttendsQue([this, &original] { return TexteDocument() == original; }, 20000))
-            << TexteDocument().toStdString();
-        ASSERT_TRUE(AttendsFinRun());
-        QTest::keySequence(zone->DonneVue(), QKeySequence::Redo);
-        ASSERT_TRUE(AttendsQue([this, &attendu] { return TexteDocument() == attendu; }, 20000))
-            << TexteDocument().toStdString();
-        ASSERT_TRUE(AttendsFinRun());
-        VerifieCommeOuvertAfresh(attendu);
+        EXPECT_TRUE(zone->DonneVue()->isEnabled());
+        VerifieComme(apres, attendu);
+
+        // One undo step takes the whole run back, in the document too; the
+        // run again with redo, and once more with both.
+        for (int tour = 0; tour < 2; ++tour) {
+            SCOPED_TRACE(tour == 0 ? "premier tour" : "second tour");
+            QTest::keySequence(zone->DonneVue(), QKeySequence::Undo);
+            ASSERT_TRUE(AttendsQue([this, &c] { return TexteDocument() == c.texte; }, 20000))
+                << TexteDocument().toStdString();
+            ASSERT_TRUE(AttendsFinRun());
+            VerifieComme(avant, c.texte);
+            QTest::keySequence(zone->DonneVue(), QKeySequence::Redo);
+            ASSERT_TRUE(AttendsQue([this, &attendu] { return TexteDocument() == attendu; }, 20000))
+                << TexteDocument().toStdString();
+            ASSERT_TRUE(AttendsFinRun());
+            VerifieComme(apres, attendu);
+        }
         delete zone.data();
         agent.reset();
     }
+}
+
+// An edit the corrector refuses (here a blank after a tab) leaves its
+// match in place: the run goes on after it and ends, the other matches
+// replaced. With an empty replacement, starting the next search where the
+// replacement ended found the same match again, for ever.
+TEST_F(ZoneRemplacerToutLongEssai, UneEditionRefuseeNArretePasLaCourse)
+{
+    QString const original = QStringLiteral("Le chat dort. Un\tchat passe. Le chat part.");
+    ASSERT_TRUE(Attache(original.toStdU16String()));
+    int const ecrituresAvant = agent->Zone(0).nbEcritures;
+    LanceRemplacerTout(QStringLiteral("chat"), QString());
+    ASSERT_TRUE(AttendsFinRun());
+    EXPECT_EQ(TexteDocument().toStdString(), "Le  dort. Un\tchat passe. Le  part.");
+    EXPECT_EQ(agent->Zone(0).nbEcritures - ecrituresAvant, 2);
+    EXPECT_TRUE(zone->DonneVue()->isEnabled());
+}
+
+// The document changed behind the corrector after the run: undo writes
+// nothing over the change, the user is told, and the history goes.
+TEST_F(ZoneRemplacerToutLongEssai, AnnulerNEcritPasSurUnDocumentChange)
+{
+    ASSERT_TRUE(Attache(u"Voici le chat\nLe chat dort."));
+    LanceRemplacerTout(QStringLiteral("chat"), QStringLiteral("chien"));
+    ASSERT_TRUE(AttendsFinRun());
+    ASSERT_EQ(TexteDocument().toStdString(), "Voici le chien\nLe chien dort.");
+    EXPECT_EQ(zone->DonneCtrlCorrecteur()->CreeOperationTextesZones(zone->DonneCtrlCorrecteur()->DonneTextesZones(),
+                                                                    zone->DonneVue()->DonneToutLeTexte().Texte()),
+              nullptr)
+        << "no step for texts that did not change";
+    ASSERT_TRUE(zone->DonneVue()->DonnePileUndo()->canUndo());
+    // Another program rewrote the words the run put there.
+    std::u16string const ailleurs = u"Voici le loup\nLe loup dort.";
+    agent->Zone(0).MetsTexte(ailleurs);
+    std::size_t const alertesAvant = alertes.Alertes().size();
+    QTest::keySequence(zone->DonneVue(), QKeySequence::Undo);
+    ASSERT_TRUE(AttendsQue([this] { return !zone->DonneVue()->DonnePileUndo()->canUndo(); }, 20000));
+    EXPECT_EQ(agent->Zone(0).Texte(), ailleurs);
+    EXPECT_EQ(alertes.Alertes().size(), alertesAvant + 1);
+    EXPECT_FALSE(zone->DonneVue()->DonnePileUndo()->canRedo());
 }
 
 // Cancelled after a few steps, or its zone closed: the matches replaced so
