@@ -1131,6 +1131,12 @@ struct GenerateurPhonetiqueDonnees::Souvenirs {
     static constexpr std::size_t kMaxRegroupements = 16;
     static constexpr std::size_t kMaxPhoneme = 6;
     static constexpr unsigned kBits = 12;
+    // What a kept answer is found by: the unit and the ends of both contexts
+    // packed, and the grouping.
+    struct Cle {
+        uint64_t unite = 0, g = 0, p = 0;
+        uint8_t regroupement = 0;
+    };
     // One cache line each: a probe reads one line, whose list is kept in
     // narrower numbers (a list beyond them is not kept).
     struct alignas(64) Souvenir {
@@ -1144,7 +1150,7 @@ struct GenerateurPhonetiqueDonnees::Souvenirs {
         int8_t indice = 0;
         uint8_t longueur = 0;
         char16_t phoneme[kMaxPhoneme] = {};
-        bool MemeCle(Souvenir const &c) const
+        bool MemeCle(Cle const &c) const
         {
             return unite == c.unite && g == c.g && p == c.p && regroupement == c.regroupement;
         }
@@ -1188,14 +1194,14 @@ struct GenerateurPhonetiqueDonnees::Souvenirs {
         }
         return true;
     }
-    static bool Cle(std::u16string_view unite, std::u16string_view graphique, std::u16string_view phonetique,
-                    uint64_t regroupement, Souvenir &cle)
+    static bool FaisCle(std::u16string_view unite, std::u16string_view graphique, std::u16string_view phonetique,
+                        uint64_t regroupement, Cle &cle)
     {
         cle.regroupement = static_cast<uint8_t>(regroupement);
         return Packe(unite, 4, cle.unite) && Packe(FinVue(graphique, 3), 3, cle.g)
             && Packe(FinVue(phonetique, 3), 3, cle.p);
     }
-    Souvenir &Case(Souvenir const &cle)
+    Souvenir &Case(Cle const &cle)
     {
         uint64_t h = (cle.unite * 0x9E3779B97F4A7C15ull) ^ (cle.g * 0xC2B2AE3D27D4EB4Full)
                    ^ (cle.p * 0x165667B19E3779F9ull) ^ cle.regroupement;
@@ -1287,6 +1293,19 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     DonneeGenerationPhonetique::ListeLue listeTrouvee;
     // The first candidates of units met before (null: none kept).
     Souvenirs *souvenirs = nullptr;
+    // The key of each grouping's unit at the position being searched, and
+    // its place among the kept answers, made once for the position: the
+    // ends of the contexts are the same for every unit a position may take.
+    // Good only until the next position is searched, and only while the rest
+    // is as long as when they were made: putting a unit back drops the "_"
+    // it ends with, and the next unit is then cut from a shorter rest.
+    std::size_t resteAnnonce = 0;
+    struct Annonce {
+        bool prete = false;
+        Souvenirs::Cle cle;
+        Souvenirs::Souvenir *souvenir = nullptr;
+    };
+    Annonce annonces[Souvenirs::kMaxRegroupements];
 
     // The order of the results: by probability, then text.
     bool Avant(std::pair<double, uint32_t> const &a, std::pair<double, uint32_t> const &b) const
@@ -1450,18 +1469,21 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // The back-off over the context lengths of a grouping.
     // noConnu: the current unit's number when the caller found it.
     bool Candidats(uint64_t regroupement, uint32_t i, DonneeGenerationPhonetique::ListeLue const *connue,
-                   uint64_t const *noConnu = nullptr)
+                   uint64_t const *noConnu = nullptr, Annonce const *annonce = nullptr)
     {
         DonneesRegroupementAlignement const &r = regroupements[regroupement];
         // The first candidate of a new unit depends only on the unit, its
         // grouping and the ends of the two contexts: the answer is kept, and
         // found again in one probe instead of a look-up per context length.
+        // The key is the one announced for this unit when there is one.
         Souvenirs::Souvenir *souvenir = nullptr;
-        Souvenirs::Souvenir cle;
+        Souvenirs::Cle cle;
         if (souvenirs != nullptr && connue == nullptr && indiceContexte < 0 && i == 0 && !generateur.EstTrace()
             && regroupement < Souvenirs::kMaxRegroupements && souvenirs->memorisable[regroupement]
-            && Souvenirs::Cle(courante, graphiqueTraite, phonetiqueTraite, regroupement, cle)) {
-            souvenir = &souvenirs->Case(cle);
+            && (annonce != nullptr && annonce->prete
+                    ? (cle = annonce->cle, true)
+                    : Souvenirs::FaisCle(courante, graphiqueTraite, phonetiqueTraite, regroupement, cle))) {
+            souvenir = annonce != nullptr && annonce->prete ? annonce->souvenir : &souvenirs->Case(cle);
             if (souvenir->MemeCle(cle)) {
                 if (!souvenir->trouve)
                     return false;
@@ -1475,7 +1497,11 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         if (souvenir != nullptr
             && (!trouve
                 || (longueursPhonemes.back() <= Souvenirs::kMaxPhoneme && Souvenirs::Souvenir::Tient(listeTrouvee)))) {
-            *souvenir = cle;
+            *souvenir = Souvenirs::Souvenir{};
+            souvenir->unite = cle.unite;
+            souvenir->g = cle.g;
+            souvenir->p = cle.p;
+            souvenir->regroupement = cle.regroupement;
             souvenir->trouve = trouve;
             if (trouve) {
                 souvenir->indice = static_cast<int8_t>(indiceContexte);
@@ -1604,9 +1630,13 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // for once each unit is cut: their lines, spread over more memory than
     // the processor keeps close, are fetched now (the keys as Candidats makes
     // them; a unit padded with "_" is left out).
-    void AnnonceSouvenirs() const
+    void AnnonceSouvenirs()
     {
+        std::size_t const nbRegroupements = std::min<std::size_t>(regroupements.Taille(), Souvenirs::kMaxRegroupements);
+        for (std::size_t i = 0; i < nbRegroupements; ++i)
+            annonces[i].prete = false;
         std::u16string_view const reste = Reste();
+        resteAnnonce = reste.size();
         std::u16string_view const avant = graphiqueTraite;
         std::u16string_view const derniere = aCourante ? std::u16string_view(courante) : std::u16string_view();
         char16_t fin[3];
@@ -1615,11 +1645,11 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             std::size_t const rang = avant.size() + derniere.size() - nf + j;
             fin[j] = rang < avant.size() ? avant[rang] : derniere[rang - avant.size()];
         }
-        Souvenirs::Souvenir cle;
+        Souvenirs::Cle cle;
         if (!Souvenirs::Packe(std::u16string_view(fin, nf), 3, cle.g)
             || !Souvenirs::Packe(FinVue(phonetiqueTraite, 3), 3, cle.p))
             return;
-        for (uint64_t i = 0; i < regroupements.Taille() && i < Souvenirs::kMaxRegroupements; ++i) {
+        for (std::size_t i = 0; i < nbRegroupements; ++i) {
             std::size_t const s = regroupements[i].tailleUnite;
             if (!souvenirs->memorisable[i] || reste.size() < s || s + (reste.size() == s ? 1 : 0) > 4
                 || !Souvenirs::Packe(reste.substr(0, s), 4, cle.unite))
@@ -1627,7 +1657,11 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             if (reste.size() == s)
                 cle.unite = (cle.unite << 16) | u'$';
             cle.regroupement = static_cast<uint8_t>(i);
-            __builtin_prefetch(&souvenirs->Case(cle));
+            Annonce &a = annonces[i];
+            a.cle = cle;
+            a.souvenir = &souvenirs->Case(cle);
+            a.prete = true;
+            __builtin_prefetch(a.souvenir);
         }
     }
 
@@ -1635,7 +1669,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     {
         if (arret || ++appels > kMaxAppels)
             return;
-        if (souvenirs != nullptr && !generateur.EstTrace())
+        bool const annonce = souvenirs != nullptr && !generateur.EstTrace();
+        if (annonce)
             AnnonceSouvenirs();
         indiceContexte = -1;
         // Whether this call holds a unit it took. A unit the data never saw,
@@ -1658,9 +1693,10 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 indiceContexte = -1;
                 continue;
             }
+            bool const annoncee = annonce && i < Souvenirs::kMaxRegroupements && Reste().size() == resteAnnonce;
             PrendsUnite(s);
             prise = true;
-            if (Candidats(i, 0, nullptr, uniteConnue ? &noUnite : nullptr)) {
+            if (Candidats(i, 0, nullptr, uniteConnue ? &noUnite : nullptr, annoncee ? &annonces[i] : nullptr)) {
                 facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(i));
                 c = i;
                 trouve = true;
