@@ -130,6 +130,25 @@ std::vector<unsigned char> Automate(std::set<std::u16string> const &mots,
     return std::vector<unsigned char>(t.DonneAdresse(), t.DonneAdresse() + t.Taille());
 }
 
+// The characters of a text of at most four, 16 bits each, the first highest;
+// false for a character 0 (which would make texts of two lengths alike). A
+// loop of four known steps: the searches pack several texts per position.
+inline bool PackeQuatre(std::u16string_view texte, uint64_t &cle)
+{
+    std::size_t const n = texte.size();
+    char16_t const *const c = texte.data();
+    uint64_t v = 0;
+    bool nul = false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i < n) {
+            v = (v << 16) | c[i];
+            nul = nul || c[i] == 0;
+        }
+    }
+    cle = v;
+    return !nul;
+}
+
 std::u16string_view FinVue(std::u16string_view texte, std::size_t n)
 {
     return texte.size() <= n ? texte : texte.substr(texte.size() - n);
@@ -188,13 +207,7 @@ struct DonneeGenerationPhonetique::Caches {
     {
         if (texte.empty() || texte.size() > 4)
             return false;
-        cle = 0;
-        for (char16_t c : texte) {
-            if (c == 0)
-                return false;
-            cle = (cle << 16) | c;
-        }
-        return true;
+        return PackeQuatre(texte, cle);
     }
 
     void Vide()
@@ -923,7 +936,19 @@ bool DonneeGenerationPhonetique::LisPhoneme(ListeLue const &liste, uint32_t indi
         caches = std::make_unique<Caches>();
     }
     uint64_t const entree = debutListes + liste.debut + indice * largeur;
-    uint64_t const no = Lis(entree, largeurPhoneme);
+    // The phoneme and its frequency in one read where the entry fits in
+    // eight bytes that the stream holds: a search reads hundreds a word.
+    uint64_t no = 0, frequence = 0;
+    if (std::endian::native == std::endian::little && largeur <= 8 && taille >= 8 && entree <= taille - 8) {
+        uint64_t v = 0;
+        std::memcpy(&v, octets + entree, 8);
+        no = v & ((uint64_t(1) << (8 * largeurPhoneme)) - 1);
+        v >>= 8 * largeurPhoneme;
+        frequence = largeurFrequence >= 8 ? v : v & ((uint64_t(1) << (8 * largeurFrequence)) - 1);
+    } else {
+        no = Lis(entree, largeurPhoneme);
+        frequence = Lis(entree + largeurPhoneme, largeurFrequence);
+    }
     if (no < caches->phonemesLus.size() && caches->phonemesLus[no]) {
         phoneme = &caches->phonemes[no];
     } else {
@@ -946,7 +971,7 @@ bool DonneeGenerationPhonetique::LisPhoneme(ListeLue const &liste, uint32_t indi
             phoneme = &candidat.phoneme;
         }
     }
-    probabilite = double(Lis(entree + largeurPhoneme, largeurFrequence)) / double(liste.total);
+    probabilite = double(frequence) / double(liste.total);
     return true;
 }
 
@@ -1184,15 +1209,9 @@ struct GenerateurPhonetiqueDonnees::Souvenirs {
     // texts or a character 0.
     static bool Packe(std::u16string_view t, std::size_t n, uint64_t &cle)
     {
-        if (t.size() > n)
+        if (t.size() > n || t.size() > 4)
             return false;
-        cle = 0;
-        for (char16_t c : t) {
-            if (c == 0)
-                return false;
-            cle = (cle << 16) | c;
-        }
-        return true;
+        return PackeQuatre(t, cle);
     }
     static bool FaisCle(std::u16string_view unite, std::u16string_view graphique, std::u16string_view phonetique,
                         uint64_t regroupement, Cle &cle)
