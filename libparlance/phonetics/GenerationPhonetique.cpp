@@ -1230,6 +1230,72 @@ struct GenerateurPhonetiqueDonnees::Souvenirs {
     }
 };
 
+namespace {
+
+// A text the search grows and cuts back at its end thousands of times a
+// word: its length kept apart from a buffer that only grows, so that
+// appending or cutting is a copy or an assignment, without the general
+// string's checks.
+class TexteRecherche {
+public:
+    std::size_t size() const { return n; }
+    bool empty() const { return n == 0; }
+    char16_t back() const { return tampon[n - 1]; }
+    char16_t const *begin() const { return tampon.data(); }
+    char16_t const *end() const { return tampon.data() + n; }
+    operator std::u16string_view() const { return std::u16string_view(tampon.data(), n); }
+    std::size_t find(char16_t c) const
+    {
+        char16_t const *const t = std::char_traits<char16_t>::find(tampon.data(), n, c);
+        return t == nullptr ? std::u16string::npos : std::size_t(t - tampon.data());
+    }
+    void clear() { n = 0; }
+    void pop_back() { --n; }
+    void resize(std::size_t m) // shorter only
+    {
+        n = m;
+    }
+    void push_back(char16_t c)
+    {
+        Reserve(n + 1);
+        tampon[n++] = c;
+    }
+    void append(std::size_t k, char16_t c)
+    {
+        Reserve(n + k);
+        std::fill_n(tampon.data() + n, k, c);
+        n += k;
+    }
+    void append(std::u16string_view v)
+    {
+        Reserve(n + v.size());
+        if (!v.empty())
+            std::memcpy(tampon.data() + n, v.data(), v.size() * sizeof(char16_t));
+        n += v.size();
+    }
+    TexteRecherche &operator+=(std::u16string_view v)
+    {
+        append(v);
+        return *this;
+    }
+    void assign(std::u16string_view v)
+    {
+        n = 0;
+        append(v);
+    }
+
+private:
+    void Reserve(std::size_t m)
+    {
+        if (m > tampon.size())
+            tampon.resize(std::max<std::size_t>(m, 2 * tampon.size() + 32));
+    }
+    std::u16string tampon;
+    std::size_t n = 0;
+};
+
+} // namespace
+
 struct GenerateurPhonetiqueDonnees::Recherche {
     Recherche(GenerateurPhonetiqueDonnees &generateur_, DonneeGenerationPhonetique &bloc_)
         : generateur(generateur_), bloc(bloc_), regroupements(bloc_.PreteAlignements())
@@ -1273,7 +1339,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     std::vector<uint32_t> longueursPhonemes;
     // The processed units and the chosen phonemes end to end: a context is
     // their end.
-    std::u16string graphiqueTraite, phonetiqueTraite;
+    TexteRecherche graphiqueTraite, phonetiqueTraite;
     // The contexts of the candidate being read, made again in place for each.
     std::u16string tamponGraphique, tamponPhonetique, tamponUnite;
     std::vector<double> facteurs;
@@ -1283,7 +1349,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     std::vector<double> produits;
     // The chosen phonemes that are empty (silent units).
     std::size_t nbVides = 0;
-    std::u16string courante;
+    TexteRecherche courante;
     bool aCourante = false;
     // The rest of the word is the end of tamponReste from debutReste: taking
     // a unit moves the start, putting one back writes it in front. A unit put
@@ -1396,12 +1462,12 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             debutReste -= courante.size();
             std::copy(courante.begin(), courante.end(), tamponReste.begin() + static_cast<std::ptrdiff_t>(debutReste));
         } else {
-            tamponReste.replace(0, debutReste, courante);
+            tamponReste.replace(0, debutReste, std::u16string_view(courante));
             debutReste = 0;
         }
         if (!longueursTraitees.empty()) {
             std::size_t const l = longueursTraitees.back();
-            courante.assign(graphiqueTraite, graphiqueTraite.size() - l, l);
+            courante.assign(std::u16string_view(graphiqueTraite).substr(graphiqueTraite.size() - l, l));
             graphiqueTraite.resize(graphiqueTraite.size() - l);
             longueursTraitees.pop_back();
             aCourante = true;
@@ -1742,7 +1808,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 while (produits.size() + 1 < facteurs.size())
                     produits.push_back((produits.empty() ? 1.0 : produits.back()) * facteurs[produits.size()]);
                 double const x = (produits.empty() ? 1.0 : produits.back()) * facteurs.back();
-                std::u16string const &texte = phonetiqueTraite;
+                std::u16string_view const texte = phonetiqueTraite;
                 std::size_t const vides = nbVides;
                 bool const entre = resultats.size() < static_cast<std::size_t>(maximum)
                                 || (!resultats.empty() && x > resultats.front().first);
