@@ -1341,7 +1341,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // their end.
     TexteRecherche graphiqueTraite, phonetiqueTraite;
     // The contexts of the candidate being read, made again in place for each.
-    std::u16string tamponGraphique, tamponPhonetique, tamponUnite;
+    TexteRecherche tamponGraphique, tamponPhonetique, tamponUnite;
     std::vector<double> facteurs;
     // produits[j]: the product of the factors 0 to j, in the order the score
     // multiplies them; made when a transcription completes, for the factors
@@ -1491,12 +1491,13 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         std::u16string_view phonetique = FinVue(phonetiqueTraite, l);
         if (l != 0) {
             // An absent context is "!", and a short one is padded on the left.
-            auto const complete = [l](std::u16string_view texte, std::u16string &tampon) {
+            auto const complete = [l](std::u16string_view texte, TexteRecherche &tampon) {
                 if (texte.empty())
                     texte = u"!";
                 if (texte.size() >= l)
                     return texte;
-                tampon.assign(l - texte.size(), u'_');
+                tampon.clear();
+                tampon.append(l - texte.size(), u'_');
                 tampon.append(texte);
                 return std::u16string_view(tampon);
             };
