@@ -897,6 +897,13 @@ void DonneeGenerationPhonetique::DonnePhonemeFrequence(ListeLue const &liste, ui
     resultat = &candidat;
 }
 
+void DonneeGenerationPhonetique::AnnonceListe(ListeLue const &liste) const
+{
+    uint64_t const position = debutListes + liste.debut + uint64_t(largeurPhoneme) + largeurFrequence;
+    if (liste.n > 1 && liste.debut < taille && position < taille)
+        __builtin_prefetch(octets + position);
+}
+
 bool DonneeGenerationPhonetique::LisCandidat(ListeLue const &liste, uint32_t indice, std::u16string_view &phoneme,
                                              double &probabilite)
 {
@@ -1576,6 +1583,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 indiceContexte = souvenir->indice;
                 Ajoute(souvenir->probabilite, std::u16string_view(souvenir->phoneme, souvenir->longueur));
                 listeTrouvee = souvenir->Liste();
+                bloc.AnnonceListe(listeTrouvee);
                 return true;
             }
         }

@@ -111,6 +111,9 @@ public:
     ListeLue const &DerniereListe() const { return derniere; }
     // Candidate i of a list this block found.
     void DonnePhonemeFrequence(ListeLue const &liste, uint32_t indice, PhonemeFrequenceTest *&resultat);
+    // Asks the processor for the line of a list's second candidate, which a
+    // search will read after it has searched the rest of the word.
+    void AnnonceListe(ListeLue const &liste) const;
     // The same without the record, for a search that reads thousands: the
     // phoneme (a view that holds until the next read) and the candidate's
     // share of its list; false where the record would be left unchanged.
