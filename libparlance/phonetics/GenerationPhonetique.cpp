@@ -1276,9 +1276,33 @@ public:
     void append(std::u16string_view v)
     {
         Reserve(n + v.size());
-        if (!v.empty())
-            std::memcpy(tampon.data() + n, v.data(), v.size() * sizeof(char16_t));
+        CopieCourte(v, tampon.data() + n);
         n += v.size();
+    }
+    // Most texts appended are a unit or a phoneme of a few characters: those
+    // are copied in place, where a call to the general copy cost more than
+    // the copy.
+    static void CopieCourte(std::u16string_view v, char16_t *d)
+    {
+        char16_t const *const c = v.data();
+        switch (v.size()) {
+        case 4:
+            d[3] = c[3];
+            [[fallthrough]];
+        case 3:
+            d[2] = c[2];
+            [[fallthrough]];
+        case 2:
+            d[1] = c[1];
+            [[fallthrough]];
+        case 1:
+            d[0] = c[0];
+            [[fallthrough]];
+        case 0:
+            break;
+        default:
+            std::memcpy(d, c, v.size() * sizeof(char16_t));
+        }
     }
     TexteRecherche &operator+=(std::u16string_view v)
     {
@@ -1467,7 +1491,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             courante.pop_back();
         if (courante.size() <= debutReste) {
             debutReste -= courante.size();
-            std::copy(courante.begin(), courante.end(), tamponReste.begin() + static_cast<std::ptrdiff_t>(debutReste));
+            TexteRecherche::CopieCourte(courante, tamponReste.data() + debutReste);
         } else {
             tamponReste.replace(0, debutReste, std::u16string_view(courante));
             debutReste = 0;
