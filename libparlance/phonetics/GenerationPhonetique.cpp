@@ -1755,22 +1755,23 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             annonces[i].prete = false;
         std::u16string_view const reste = Reste();
         resteAnnonce = reste.size();
+        // The graphic context's end once the current unit is processed: the
+        // last three characters of the processed units and the current one.
         std::u16string_view const avant = graphiqueTraite;
         std::u16string_view const derniere = aCourante ? std::u16string_view(courante) : std::u16string_view();
-        char16_t fin[3];
-        std::size_t const nf = std::min<std::size_t>(3, avant.size() + derniere.size());
-        for (std::size_t j = 0; j < nf; ++j) {
-            std::size_t const rang = avant.size() + derniere.size() - nf + j;
-            fin[j] = rang < avant.size() ? avant[rang] : derniere[rang - avant.size()];
-        }
+        std::size_t const nd = std::min<std::size_t>(3, derniere.size());
+        std::size_t const na = std::min<std::size_t>(3 - nd, avant.size());
+        uint64_t g = 0, d = 0;
+        if (!PackeQuatre(avant.substr(avant.size() - na), g) || !PackeQuatre(derniere.substr(derniere.size() - nd), d))
+            return;
         Souvenirs::Cle cle;
-        if (!Souvenirs::Packe(std::u16string_view(fin, nf), 3, cle.g)
-            || !Souvenirs::Packe(FinVue(phonetiqueTraite, 3), 3, cle.p))
+        cle.g = (g << (16 * nd)) | d;
+        if (!PackeQuatre(FinVue(phonetiqueTraite, 3), cle.p))
             return;
         for (std::size_t i = 0; i < nbRegroupements; ++i) {
             std::size_t const s = regroupements[i].tailleUnite;
             if (!souvenirs->memorisable[i] || reste.size() < s || s + (reste.size() == s ? 1 : 0) > 4
-                || !Souvenirs::Packe(reste.substr(0, s), 4, cle.unite))
+                || !PackeQuatre(std::u16string_view(reste.data(), s), cle.unite))
                 continue;
             if (reste.size() == s)
                 cle.unite = (cle.unite << 16) | u'$';
