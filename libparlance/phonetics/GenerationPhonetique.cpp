@@ -177,7 +177,7 @@ struct DonneeGenerationPhonetique::Caches {
     std::size_t occupees = 0;
     // The phonemes by number, "!" already made empty.
     std::vector<nbk::ChaineN> phonemes;
-    std::vector<bool> phonemesLus;
+    std::vector<uint8_t> phonemesLus; // bytes, not bits: read at every candidate
     // The numbers of the units and contexts met, kAbsent for those the block
     // does not hold: a list not read yet is mostly made of parts already met
     // (a word's contexts are its neighbours' too), and walking an automaton
@@ -970,7 +970,7 @@ bool DonneeGenerationPhonetique::LisPhoneme(ListeLue const &liste, uint32_t indi
                 caches->phonemesLus.resize(no + 1);
             }
             caches->phonemes[no] = std::move(decode);
-            caches->phonemesLus[no] = true;
+            caches->phonemesLus[no] = 1;
             phoneme = &caches->phonemes[no];
         } else {
             // Beyond the kept ones, the record holds it until the next read.
