@@ -631,12 +631,12 @@ AdressesTable DonneeGenerationPhonetique::Cherche(Table const &table, AdressesTa
             Lis(table.debut + o + largeur + table.largeurCle, table.largeurValeur)};
 }
 
-bool DonneeGenerationPhonetique::No(int quel, std::u16string_view texte, uint64_t &no)
+bool DonneeGenerationPhonetique::No(int quel, std::u16string_view texte, uint64_t &no, uint64_t const *packee)
 {
     nbk::AutomateAcycliqueMin const &automate =
         quel == 0 ? *unites : quel == 1 ? *contextesGraphiques : *contextesPhonetiques;
     uint64_t cle = 0;
-    if (Caches::Packe(texte, cle)) {
+    if (packee != nullptr ? (cle = *packee, true) : Caches::Packe(texte, cle)) {
         std::pair<uint64_t, uint64_t> *recente = nullptr;
         if (quel == 0) {
             recente = &caches->unitesRecentes[std::size_t((cle * 0x9E3779B97F4A7C15ull) >> (64 - Caches::kBitsUnitesRecentes))];
@@ -846,6 +846,14 @@ bool DonneeGenerationPhonetique::NoUnite(std::u16string_view unite, uint64_t &no
         caches = std::make_unique<Caches>();
     }
     return No(0, unite, no);
+}
+
+bool DonneeGenerationPhonetique::NoUnite(std::u16string_view unite, uint64_t packee, uint64_t &no)
+{
+    if (!caches) {
+        caches = std::make_unique<Caches>();
+    }
+    return No(0, unite, no, &packee);
 }
 
 void DonneeGenerationPhonetique::DonnePhonemeFrequence(uint64_t noUnite, std::u16string_view contexteGraphique,
@@ -1466,7 +1474,9 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // its last letter is no "_" or "$" that putting back would drop. When
     // the data holds that unit, connue says so and no is its number, which
     // is the number of the unit taken next.
-    bool UniteInconnueSansEffet(std::size_t s, uint64_t &no, bool &connue)
+    // packee: the unit's characters packed, when the position's announce made
+    // them.
+    bool UniteInconnueSansEffet(std::size_t s, uint64_t &no, bool &connue, uint64_t const *packee)
     {
         connue = false;
         std::u16string_view const reste = Reste();
@@ -1478,9 +1488,10 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         if (reste.size() == s) {
             tamponUnite.assign(reste);
             tamponUnite.push_back(u'$');
-            connue = bloc.NoUnite(tamponUnite, no);
+            connue = packee != nullptr ? bloc.NoUnite(tamponUnite, *packee, no) : bloc.NoUnite(tamponUnite, no);
         } else {
-            connue = bloc.NoUnite(reste.substr(0, s), no);
+            std::u16string_view const unite(reste.data(), s);
+            connue = packee != nullptr ? bloc.NoUnite(unite, *packee, no) : bloc.NoUnite(unite, no);
         }
         return !connue;
     }
@@ -1808,11 +1819,13 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 prise = false;
             }
             std::size_t const s = regroupements[i].tailleUnite;
-            if (!generateur.EstTrace() && UniteInconnueSansEffet(s, noUnite, uniteConnue)) {
+            bool const annoncee = annonce && i < Souvenirs::kMaxRegroupements && Reste().size() == resteAnnonce;
+            if (!generateur.EstTrace()
+                && UniteInconnueSansEffet(s, noUnite, uniteConnue,
+                                          annoncee && annonces[i].prete ? &annonces[i].cle.unite : nullptr)) {
                 indiceContexte = -1;
                 continue;
             }
-            bool const annoncee = annonce && i < Souvenirs::kMaxRegroupements && Reste().size() == resteAnnonce;
             PrendsUnite(s);
             prise = true;
             if (Candidats(i, 0, nullptr, uniteConnue ? &noUnite : nullptr, annoncee ? &annonces[i] : nullptr)) {
