@@ -130,6 +130,25 @@ std::vector<unsigned char> Automate(std::set<std::u16string> const &mots,
     return std::vector<unsigned char>(t.DonneAdresse(), t.DonneAdresse() + t.Taille());
 }
 
+// The characters of a text of at most four, 16 bits each, the first highest;
+// false for a character 0 (which would make texts of two lengths alike). A
+// loop of four known steps: the searches pack several texts per position.
+inline bool PackeQuatre(std::u16string_view texte, uint64_t &cle)
+{
+    std::size_t const n = texte.size();
+    char16_t const *const c = texte.data();
+    uint64_t v = 0;
+    bool nul = false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i < n) {
+            v = (v << 16) | c[i];
+            nul = nul || c[i] == 0;
+        }
+    }
+    cle = v;
+    return !nul;
+}
+
 std::u16string_view FinVue(std::u16string_view texte, std::size_t n)
 {
     return texte.size() <= n ? texte : texte.substr(texte.size() - n);
@@ -158,7 +177,7 @@ struct DonneeGenerationPhonetique::Caches {
     std::size_t occupees = 0;
     // The phonemes by number, "!" already made empty.
     std::vector<nbk::ChaineN> phonemes;
-    std::vector<bool> phonemesLus;
+    std::vector<uint8_t> phonemesLus; // bytes, not bits: read at every candidate
     // The numbers of the units and contexts met, kAbsent for those the block
     // does not hold: a list not read yet is mostly made of parts already met
     // (a word's contexts are its neighbours' too), and walking an automaton
@@ -188,13 +207,7 @@ struct DonneeGenerationPhonetique::Caches {
     {
         if (texte.empty() || texte.size() > 4)
             return false;
-        cle = 0;
-        for (char16_t c : texte) {
-            if (c == 0)
-                return false;
-            cle = (cle << 16) | c;
-        }
-        return true;
+        return PackeQuatre(texte, cle);
     }
 
     void Vide()
@@ -618,12 +631,12 @@ AdressesTable DonneeGenerationPhonetique::Cherche(Table const &table, AdressesTa
             Lis(table.debut + o + largeur + table.largeurCle, table.largeurValeur)};
 }
 
-bool DonneeGenerationPhonetique::No(int quel, std::u16string_view texte, uint64_t &no)
+bool DonneeGenerationPhonetique::No(int quel, std::u16string_view texte, uint64_t &no, uint64_t const *packee)
 {
     nbk::AutomateAcycliqueMin const &automate =
         quel == 0 ? *unites : quel == 1 ? *contextesGraphiques : *contextesPhonetiques;
     uint64_t cle = 0;
-    if (Caches::Packe(texte, cle)) {
+    if (packee != nullptr ? (cle = *packee, true) : Caches::Packe(texte, cle)) {
         std::pair<uint64_t, uint64_t> *recente = nullptr;
         if (quel == 0) {
             recente = &caches->unitesRecentes[std::size_t((cle * 0x9E3779B97F4A7C15ull) >> (64 - Caches::kBitsUnitesRecentes))];
@@ -835,6 +848,14 @@ bool DonneeGenerationPhonetique::NoUnite(std::u16string_view unite, uint64_t &no
     return No(0, unite, no);
 }
 
+bool DonneeGenerationPhonetique::NoUnite(std::u16string_view unite, uint64_t packee, uint64_t &no)
+{
+    if (!caches) {
+        caches = std::make_unique<Caches>();
+    }
+    return No(0, unite, no, &packee);
+}
+
 void DonneeGenerationPhonetique::DonnePhonemeFrequence(uint64_t noUnite, std::u16string_view contexteGraphique,
                                                        std::u16string_view contextePhonetique, uint32_t indice,
                                                        PhonemeFrequenceTest *&resultat)
@@ -884,6 +905,13 @@ void DonneeGenerationPhonetique::DonnePhonemeFrequence(ListeLue const &liste, ui
     resultat = &candidat;
 }
 
+void DonneeGenerationPhonetique::AnnonceListe(ListeLue const &liste) const
+{
+    uint64_t const position = debutListes + liste.debut + uint64_t(largeurPhoneme) + largeurFrequence;
+    if (liste.n > 1 && liste.debut < taille && position < taille)
+        __builtin_prefetch(octets + position);
+}
+
 bool DonneeGenerationPhonetique::LisCandidat(ListeLue const &liste, uint32_t indice, std::u16string_view &phoneme,
                                              double &probabilite)
 {
@@ -923,7 +951,19 @@ bool DonneeGenerationPhonetique::LisPhoneme(ListeLue const &liste, uint32_t indi
         caches = std::make_unique<Caches>();
     }
     uint64_t const entree = debutListes + liste.debut + indice * largeur;
-    uint64_t const no = Lis(entree, largeurPhoneme);
+    // The phoneme and its frequency in one read where the entry fits in
+    // eight bytes that the stream holds: a search reads hundreds a word.
+    uint64_t no = 0, frequence = 0;
+    if (std::endian::native == std::endian::little && largeur <= 8 && taille >= 8 && entree <= taille - 8) {
+        uint64_t v = 0;
+        std::memcpy(&v, octets + entree, 8);
+        no = v & ((uint64_t(1) << (8 * largeurPhoneme)) - 1);
+        v >>= 8 * largeurPhoneme;
+        frequence = largeurFrequence >= 8 ? v : v & ((uint64_t(1) << (8 * largeurFrequence)) - 1);
+    } else {
+        no = Lis(entree, largeurPhoneme);
+        frequence = Lis(entree + largeurPhoneme, largeurFrequence);
+    }
     if (no < caches->phonemesLus.size() && caches->phonemesLus[no]) {
         phoneme = &caches->phonemes[no];
     } else {
@@ -938,7 +978,7 @@ bool DonneeGenerationPhonetique::LisPhoneme(ListeLue const &liste, uint32_t indi
                 caches->phonemesLus.resize(no + 1);
             }
             caches->phonemes[no] = std::move(decode);
-            caches->phonemesLus[no] = true;
+            caches->phonemesLus[no] = 1;
             phoneme = &caches->phonemes[no];
         } else {
             // Beyond the kept ones, the record holds it until the next read.
@@ -946,7 +986,7 @@ bool DonneeGenerationPhonetique::LisPhoneme(ListeLue const &liste, uint32_t indi
             phoneme = &candidat.phoneme;
         }
     }
-    probabilite = double(Lis(entree + largeurPhoneme, largeurFrequence)) / double(liste.total);
+    probabilite = double(frequence) / double(liste.total);
     return true;
 }
 
@@ -1131,6 +1171,12 @@ struct GenerateurPhonetiqueDonnees::Souvenirs {
     static constexpr std::size_t kMaxRegroupements = 16;
     static constexpr std::size_t kMaxPhoneme = 6;
     static constexpr unsigned kBits = 12;
+    // What a kept answer is found by: the unit and the ends of both contexts
+    // packed, and the grouping.
+    struct Cle {
+        uint64_t unite = 0, g = 0, p = 0;
+        uint8_t regroupement = 0;
+    };
     // One cache line each: a probe reads one line, whose list is kept in
     // narrower numbers (a list beyond them is not kept).
     struct alignas(64) Souvenir {
@@ -1144,7 +1190,7 @@ struct GenerateurPhonetiqueDonnees::Souvenirs {
         int8_t indice = 0;
         uint8_t longueur = 0;
         char16_t phoneme[kMaxPhoneme] = {};
-        bool MemeCle(Souvenir const &c) const
+        bool MemeCle(Cle const &c) const
         {
             return unite == c.unite && g == c.g && p == c.p && regroupement == c.regroupement;
         }
@@ -1178,24 +1224,18 @@ struct GenerateurPhonetiqueDonnees::Souvenirs {
     // texts or a character 0.
     static bool Packe(std::u16string_view t, std::size_t n, uint64_t &cle)
     {
-        if (t.size() > n)
+        if (t.size() > n || t.size() > 4)
             return false;
-        cle = 0;
-        for (char16_t c : t) {
-            if (c == 0)
-                return false;
-            cle = (cle << 16) | c;
-        }
-        return true;
+        return PackeQuatre(t, cle);
     }
-    static bool Cle(std::u16string_view unite, std::u16string_view graphique, std::u16string_view phonetique,
-                    uint64_t regroupement, Souvenir &cle)
+    static bool FaisCle(std::u16string_view unite, std::u16string_view graphique, std::u16string_view phonetique,
+                        uint64_t regroupement, Cle &cle)
     {
         cle.regroupement = static_cast<uint8_t>(regroupement);
         return Packe(unite, 4, cle.unite) && Packe(FinVue(graphique, 3), 3, cle.g)
             && Packe(FinVue(phonetique, 3), 3, cle.p);
     }
-    Souvenir &Case(Souvenir const &cle)
+    Souvenir &Case(Cle const &cle)
     {
         uint64_t h = (cle.unite * 0x9E3779B97F4A7C15ull) ^ (cle.g * 0xC2B2AE3D27D4EB4Full)
                    ^ (cle.p * 0x165667B19E3779F9ull) ^ cle.regroupement;
@@ -1204,6 +1244,96 @@ struct GenerateurPhonetiqueDonnees::Souvenirs {
         return cases[std::size_t(h >> (64 - kBits))];
     }
 };
+
+namespace {
+
+// A text the search grows and cuts back at its end thousands of times a
+// word: its length kept apart from a buffer that only grows, so that
+// appending or cutting is a copy or an assignment, without the general
+// string's checks.
+class TexteRecherche {
+public:
+    std::size_t size() const { return n; }
+    bool empty() const { return n == 0; }
+    char16_t back() const { return tampon[n - 1]; }
+    char16_t const *begin() const { return tampon.data(); }
+    char16_t const *end() const { return tampon.data() + n; }
+    operator std::u16string_view() const { return std::u16string_view(tampon.data(), n); }
+    std::size_t find(char16_t c) const
+    {
+        char16_t const *const t = std::char_traits<char16_t>::find(tampon.data(), n, c);
+        return t == nullptr ? std::u16string::npos : std::size_t(t - tampon.data());
+    }
+    void clear() { n = 0; }
+    void pop_back() { --n; }
+    void resize(std::size_t m) // shorter only
+    {
+        n = m;
+    }
+    void push_back(char16_t c)
+    {
+        Reserve(n + 1);
+        tampon[n++] = c;
+    }
+    void append(std::size_t k, char16_t c)
+    {
+        Reserve(n + k);
+        std::fill_n(tampon.data() + n, k, c);
+        n += k;
+    }
+    void append(std::u16string_view v)
+    {
+        Reserve(n + v.size());
+        CopieCourte(v, tampon.data() + n);
+        n += v.size();
+    }
+    // Most texts appended are a unit or a phoneme of a few characters: those
+    // are copied in place, where a call to the general copy cost more than
+    // the copy.
+    static void CopieCourte(std::u16string_view v, char16_t *d)
+    {
+        char16_t const *const c = v.data();
+        switch (v.size()) {
+        case 4:
+            d[3] = c[3];
+            [[fallthrough]];
+        case 3:
+            d[2] = c[2];
+            [[fallthrough]];
+        case 2:
+            d[1] = c[1];
+            [[fallthrough]];
+        case 1:
+            d[0] = c[0];
+            [[fallthrough]];
+        case 0:
+            break;
+        default:
+            std::memcpy(d, c, v.size() * sizeof(char16_t));
+        }
+    }
+    TexteRecherche &operator+=(std::u16string_view v)
+    {
+        append(v);
+        return *this;
+    }
+    void assign(std::u16string_view v)
+    {
+        n = 0;
+        append(v);
+    }
+
+private:
+    void Reserve(std::size_t m)
+    {
+        if (m > tampon.size())
+            tampon.resize(std::max<std::size_t>(m, 2 * tampon.size() + 32));
+    }
+    std::u16string tampon;
+    std::size_t n = 0;
+};
+
+} // namespace
 
 struct GenerateurPhonetiqueDonnees::Recherche {
     Recherche(GenerateurPhonetiqueDonnees &generateur_, DonneeGenerationPhonetique &bloc_)
@@ -1248,9 +1378,9 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     std::vector<uint32_t> longueursPhonemes;
     // The processed units and the chosen phonemes end to end: a context is
     // their end.
-    std::u16string graphiqueTraite, phonetiqueTraite;
+    TexteRecherche graphiqueTraite, phonetiqueTraite;
     // The contexts of the candidate being read, made again in place for each.
-    std::u16string tamponGraphique, tamponPhonetique, tamponUnite;
+    TexteRecherche tamponGraphique, tamponPhonetique, tamponUnite;
     std::vector<double> facteurs;
     // produits[j]: the product of the factors 0 to j, in the order the score
     // multiplies them; made when a transcription completes, for the factors
@@ -1258,7 +1388,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     std::vector<double> produits;
     // The chosen phonemes that are empty (silent units).
     std::size_t nbVides = 0;
-    std::u16string courante;
+    TexteRecherche courante;
     bool aCourante = false;
     // The rest of the word is the end of tamponReste from debutReste: taking
     // a unit moves the start, putting one back writes it in front. A unit put
@@ -1287,6 +1417,19 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     DonneeGenerationPhonetique::ListeLue listeTrouvee;
     // The first candidates of units met before (null: none kept).
     Souvenirs *souvenirs = nullptr;
+    // The key of each grouping's unit at the position being searched, and
+    // its place among the kept answers, made once for the position: the
+    // ends of the contexts are the same for every unit a position may take.
+    // Good only until the next position is searched, and only while the rest
+    // is as long as when they were made: putting a unit back drops the "_"
+    // it ends with, and the next unit is then cut from a shorter rest.
+    std::size_t resteAnnonce = 0;
+    struct Annonce {
+        bool prete = false;
+        Souvenirs::Cle cle;
+        Souvenirs::Souvenir *souvenir = nullptr;
+    };
+    Annonce annonces[Souvenirs::kMaxRegroupements];
 
     // The order of the results: by probability, then text.
     bool Avant(std::pair<double, uint32_t> const &a, std::pair<double, uint32_t> const &b) const
@@ -1331,7 +1474,9 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // its last letter is no "_" or "$" that putting back would drop. When
     // the data holds that unit, connue says so and no is its number, which
     // is the number of the unit taken next.
-    bool UniteInconnueSansEffet(std::size_t s, uint64_t &no, bool &connue)
+    // packee: the unit's characters packed, when the position's announce made
+    // them.
+    bool UniteInconnueSansEffet(std::size_t s, uint64_t &no, bool &connue, uint64_t const *packee)
     {
         connue = false;
         std::u16string_view const reste = Reste();
@@ -1343,9 +1488,10 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         if (reste.size() == s) {
             tamponUnite.assign(reste);
             tamponUnite.push_back(u'$');
-            connue = bloc.NoUnite(tamponUnite, no);
+            connue = packee != nullptr ? bloc.NoUnite(tamponUnite, *packee, no) : bloc.NoUnite(tamponUnite, no);
         } else {
-            connue = bloc.NoUnite(reste.substr(0, s), no);
+            std::u16string_view const unite(reste.data(), s);
+            connue = packee != nullptr ? bloc.NoUnite(unite, *packee, no) : bloc.NoUnite(unite, no);
         }
         return !connue;
     }
@@ -1356,14 +1502,14 @@ struct GenerateurPhonetiqueDonnees::Recherche {
             courante.pop_back();
         if (courante.size() <= debutReste) {
             debutReste -= courante.size();
-            std::copy(courante.begin(), courante.end(), tamponReste.begin() + static_cast<std::ptrdiff_t>(debutReste));
+            TexteRecherche::CopieCourte(courante, tamponReste.data() + debutReste);
         } else {
-            tamponReste.replace(0, debutReste, courante);
+            tamponReste.replace(0, debutReste, std::u16string_view(courante));
             debutReste = 0;
         }
         if (!longueursTraitees.empty()) {
             std::size_t const l = longueursTraitees.back();
-            courante.assign(graphiqueTraite, graphiqueTraite.size() - l, l);
+            courante.assign(std::u16string_view(graphiqueTraite).substr(graphiqueTraite.size() - l, l));
             graphiqueTraite.resize(graphiqueTraite.size() - l);
             longueursTraitees.pop_back();
             aCourante = true;
@@ -1387,12 +1533,13 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         std::u16string_view phonetique = FinVue(phonetiqueTraite, l);
         if (l != 0) {
             // An absent context is "!", and a short one is padded on the left.
-            auto const complete = [l](std::u16string_view texte, std::u16string &tampon) {
+            auto const complete = [l](std::u16string_view texte, TexteRecherche &tampon) {
                 if (texte.empty())
                     texte = u"!";
                 if (texte.size() >= l)
                     return texte;
-                tampon.assign(l - texte.size(), u'_');
+                tampon.clear();
+                tampon.append(l - texte.size(), u'_');
                 tampon.append(texte);
                 return std::u16string_view(tampon);
             };
@@ -1450,24 +1597,28 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // The back-off over the context lengths of a grouping.
     // noConnu: the current unit's number when the caller found it.
     bool Candidats(uint64_t regroupement, uint32_t i, DonneeGenerationPhonetique::ListeLue const *connue,
-                   uint64_t const *noConnu = nullptr)
+                   uint64_t const *noConnu = nullptr, Annonce const *annonce = nullptr)
     {
         DonneesRegroupementAlignement const &r = regroupements[regroupement];
         // The first candidate of a new unit depends only on the unit, its
         // grouping and the ends of the two contexts: the answer is kept, and
         // found again in one probe instead of a look-up per context length.
+        // The key is the one announced for this unit when there is one.
         Souvenirs::Souvenir *souvenir = nullptr;
-        Souvenirs::Souvenir cle;
+        Souvenirs::Cle cle;
         if (souvenirs != nullptr && connue == nullptr && indiceContexte < 0 && i == 0 && !generateur.EstTrace()
             && regroupement < Souvenirs::kMaxRegroupements && souvenirs->memorisable[regroupement]
-            && Souvenirs::Cle(courante, graphiqueTraite, phonetiqueTraite, regroupement, cle)) {
-            souvenir = &souvenirs->Case(cle);
+            && (annonce != nullptr && annonce->prete
+                    ? (cle = annonce->cle, true)
+                    : Souvenirs::FaisCle(courante, graphiqueTraite, phonetiqueTraite, regroupement, cle))) {
+            souvenir = annonce != nullptr && annonce->prete ? annonce->souvenir : &souvenirs->Case(cle);
             if (souvenir->MemeCle(cle)) {
                 if (!souvenir->trouve)
                     return false;
                 indiceContexte = souvenir->indice;
                 Ajoute(souvenir->probabilite, std::u16string_view(souvenir->phoneme, souvenir->longueur));
                 listeTrouvee = souvenir->Liste();
+                bloc.AnnonceListe(listeTrouvee);
                 return true;
             }
         }
@@ -1475,7 +1626,11 @@ struct GenerateurPhonetiqueDonnees::Recherche {
         if (souvenir != nullptr
             && (!trouve
                 || (longueursPhonemes.back() <= Souvenirs::kMaxPhoneme && Souvenirs::Souvenir::Tient(listeTrouvee)))) {
-            *souvenir = cle;
+            *souvenir = Souvenirs::Souvenir{};
+            souvenir->unite = cle.unite;
+            souvenir->g = cle.g;
+            souvenir->p = cle.p;
+            souvenir->regroupement = cle.regroupement;
             souvenir->trouve = trouve;
             if (trouve) {
                 souvenir->indice = static_cast<int8_t>(indiceContexte);
@@ -1604,30 +1759,39 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     // for once each unit is cut: their lines, spread over more memory than
     // the processor keeps close, are fetched now (the keys as Candidats makes
     // them; a unit padded with "_" is left out).
-    void AnnonceSouvenirs() const
+    void AnnonceSouvenirs()
     {
+        std::size_t const nbRegroupements = std::min<std::size_t>(regroupements.Taille(), Souvenirs::kMaxRegroupements);
+        for (std::size_t i = 0; i < nbRegroupements; ++i)
+            annonces[i].prete = false;
         std::u16string_view const reste = Reste();
+        resteAnnonce = reste.size();
+        // The graphic context's end once the current unit is processed: the
+        // last three characters of the processed units and the current one.
         std::u16string_view const avant = graphiqueTraite;
         std::u16string_view const derniere = aCourante ? std::u16string_view(courante) : std::u16string_view();
-        char16_t fin[3];
-        std::size_t const nf = std::min<std::size_t>(3, avant.size() + derniere.size());
-        for (std::size_t j = 0; j < nf; ++j) {
-            std::size_t const rang = avant.size() + derniere.size() - nf + j;
-            fin[j] = rang < avant.size() ? avant[rang] : derniere[rang - avant.size()];
-        }
-        Souvenirs::Souvenir cle;
-        if (!Souvenirs::Packe(std::u16string_view(fin, nf), 3, cle.g)
-            || !Souvenirs::Packe(FinVue(phonetiqueTraite, 3), 3, cle.p))
+        std::size_t const nd = std::min<std::size_t>(3, derniere.size());
+        std::size_t const na = std::min<std::size_t>(3 - nd, avant.size());
+        uint64_t g = 0, d = 0;
+        if (!PackeQuatre(avant.substr(avant.size() - na), g) || !PackeQuatre(derniere.substr(derniere.size() - nd), d))
             return;
-        for (uint64_t i = 0; i < regroupements.Taille() && i < Souvenirs::kMaxRegroupements; ++i) {
+        Souvenirs::Cle cle;
+        cle.g = (g << (16 * nd)) | d;
+        if (!PackeQuatre(FinVue(phonetiqueTraite, 3), cle.p))
+            return;
+        for (std::size_t i = 0; i < nbRegroupements; ++i) {
             std::size_t const s = regroupements[i].tailleUnite;
             if (!souvenirs->memorisable[i] || reste.size() < s || s + (reste.size() == s ? 1 : 0) > 4
-                || !Souvenirs::Packe(reste.substr(0, s), 4, cle.unite))
+                || !PackeQuatre(std::u16string_view(reste.data(), s), cle.unite))
                 continue;
             if (reste.size() == s)
                 cle.unite = (cle.unite << 16) | u'$';
             cle.regroupement = static_cast<uint8_t>(i);
-            __builtin_prefetch(&souvenirs->Case(cle));
+            Annonce &a = annonces[i];
+            a.cle = cle;
+            a.souvenir = &souvenirs->Case(cle);
+            a.prete = true;
+            __builtin_prefetch(a.souvenir);
         }
     }
 
@@ -1635,7 +1799,8 @@ struct GenerateurPhonetiqueDonnees::Recherche {
     {
         if (arret || ++appels > kMaxAppels)
             return;
-        if (souvenirs != nullptr && !generateur.EstTrace())
+        bool const annonce = souvenirs != nullptr && !generateur.EstTrace();
+        if (annonce)
             AnnonceSouvenirs();
         indiceContexte = -1;
         // Whether this call holds a unit it took. A unit the data never saw,
@@ -1654,13 +1819,16 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 prise = false;
             }
             std::size_t const s = regroupements[i].tailleUnite;
-            if (!generateur.EstTrace() && UniteInconnueSansEffet(s, noUnite, uniteConnue)) {
+            bool const annoncee = annonce && i < Souvenirs::kMaxRegroupements && Reste().size() == resteAnnonce;
+            if (!generateur.EstTrace()
+                && UniteInconnueSansEffet(s, noUnite, uniteConnue,
+                                          annoncee && annonces[i].prete ? &annonces[i].cle.unite : nullptr)) {
                 indiceContexte = -1;
                 continue;
             }
             PrendsUnite(s);
             prise = true;
-            if (Candidats(i, 0, nullptr, uniteConnue ? &noUnite : nullptr)) {
+            if (Candidats(i, 0, nullptr, uniteConnue ? &noUnite : nullptr, annoncee ? &annonces[i] : nullptr)) {
                 facteurs.back() *= static_cast<float>(1.0f - 0.2f * static_cast<float>(i));
                 c = i;
                 trouve = true;
@@ -1687,7 +1855,7 @@ struct GenerateurPhonetiqueDonnees::Recherche {
                 while (produits.size() + 1 < facteurs.size())
                     produits.push_back((produits.empty() ? 1.0 : produits.back()) * facteurs[produits.size()]);
                 double const x = (produits.empty() ? 1.0 : produits.back()) * facteurs.back();
-                std::u16string const &texte = phonetiqueTraite;
+                std::u16string_view const texte = phonetiqueTraite;
                 std::size_t const vides = nbVides;
                 bool const entre = resultats.size() < static_cast<std::size_t>(maximum)
                                 || (!resultats.empty() && x > resultats.front().first);

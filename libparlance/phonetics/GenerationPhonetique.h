@@ -92,6 +92,9 @@ public:
     // The number of a graphic unit; false when the block does not hold it (no
     // list of another unit is read).
     bool NoUnite(std::u16string_view unite, uint64_t &no);
+    // The same for a unit of at most four characters that the caller packed
+    // already (16 bits each, the first highest).
+    bool NoUnite(std::u16string_view unite, uint64_t packee, uint64_t &no);
     // The same as the look-up on views, for a unit of that number.
     void DonnePhonemeFrequence(uint64_t noUnite, std::u16string_view contexteGraphique,
                                std::u16string_view contextePhonetique, uint32_t indice,
@@ -111,6 +114,9 @@ public:
     ListeLue const &DerniereListe() const { return derniere; }
     // Candidate i of a list this block found.
     void DonnePhonemeFrequence(ListeLue const &liste, uint32_t indice, PhonemeFrequenceTest *&resultat);
+    // Asks the processor for the line of a list's second candidate, which a
+    // search will read after it has searched the rest of the word.
+    void AnnonceListe(ListeLue const &liste) const;
     // The same without the record, for a search that reads thousands: the
     // phoneme (a view that holds until the next read) and the candidate's
     // share of its list; false where the record would be left unchanged.
@@ -149,7 +155,8 @@ private:
     AdressesTable Plage3(uint64_t u, uint64_t g);
     // The number of a unit (quel 0), a graphic (1) or a phonetic context (2);
     // false when the block does not hold it.
-    bool No(int quel, std::u16string_view texte, uint64_t &no);
+    // packee, when given, is the text packed as a short one.
+    bool No(int quel, std::u16string_view texte, uint64_t &no, uint64_t const *packee = nullptr);
     // The same for a text packed in cle (at most four characters).
     bool NoCourt(int quel, nbk::AutomateAcycliqueMin const &automate, std::u16string_view texte, uint64_t cle,
                  uint64_t &no);
