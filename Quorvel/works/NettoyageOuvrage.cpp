@@ -1,0 +1,190 @@
+#include "Quorvel/works/NettoyageOuvrage.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QLoggingCategory>
+
+#include "libcorekit/markup/ArbreXml.h"
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcNettoyageOuvrage, "quorvel.ouvrages.nettoyage")
+
+char Minuscule(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool CommencePar(std::string_view texte, std::string_view debut)
+{
+    if (texte.size() < debut.size())
+        return false;
+    for (std::size_t i = 0; i < debut.size(); ++i) {
+        if (Minuscule(texte[i]) != debut[i])
+            return false;
+    }
+    return true;
+}
+
+int ValeurHexa(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = Minuscule(c);
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Percent escapes decoded, repeatedly, so that "%256A" cannot become a scheme
+// character in a second reading; a broken escape stays as it is.
+std::string DecodePourcent(std::string_view valeur)
+{
+    std::string courant(valeur);
+    for (int tour = 0; tour < 4; ++tour) {
+        std::string decode;
+        decode.reserve(courant.size());
+        bool change = false;
+        for (std::size_t i = 0; i < courant.size(); ++i) {
+            if (courant[i] == '%' && i + 2 < courant.size()) {
+                int const haut = ValeurHexa(courant[i + 1]);
+                int const bas = ValeurHexa(courant[i + 2]);
+                if (haut >= 0 && bas >= 0) {
+                    decode.push_back(static_cast<char>(haut * 16 + bas));
+                    i += 2;
+                    change = true;
+                    continue;
+                }
+            }
+            decode.push_back(courant[i]);
+        }
+        courant = std::move(decode);
+        if (!change)
+            break;
+    }
+    return courant;
+}
+
+// The schemes of the program's pages: the web and mail, local files (which the
+// view checks again before opening one), the program's own content schemes,
+// its page-command schemes and its local voice.
+constexpr std::array<std::string_view, 15> kSchemesPermis = {
+    "http",          "https",           "mailto",          "file",           "brenmarapp",
+    "brenmarapphttps", "brenmarapphttp", "qorvetatselection", "qorvdoubleclic", "qorvdico",
+    "qorvstatistiques", "qorvinfobulle", "qorvaffichemenucontextuel", "qorvinconnu", "quorvel-voix",
+};
+
+bool EstAttributEvenement(std::string const &nom)
+{
+    return nom.size() >= 2 && Minuscule(nom[0]) == 'o' && Minuscule(nom[1]) == 'n';
+}
+
+bool EstAttributUrl(std::string const &nom)
+{
+    std::string minuscule(nom);
+    std::transform(minuscule.begin(), minuscule.end(), minuscule.begin(), Minuscule);
+    return minuscule == "href" || minuscule == "src";
+}
+
+// Removes every "javascript:" without regard to case, again until none is
+// left, since a removal can join two halves into a new one.
+void RetireJavascript(std::string &texte)
+{
+    static constexpr std::string_view kMot = "javascript:";
+    bool retire = true;
+    while (retire) {
+        retire = false;
+        std::string sortie;
+        sortie.reserve(texte.size());
+        std::size_t i = 0;
+        while (i < texte.size()) {
+            if (Minuscule(texte[i]) == 'j' && CommencePar(std::string_view(texte).substr(i), kMot)) {
+                i += kMot.size();
+                retire = true;
+                continue;
+            }
+            sortie.push_back(texte[i]);
+            ++i;
+        }
+        texte = std::move(sortie);
+    }
+}
+
+} // namespace
+
+namespace NettoyageOuvrage {
+
+bool EstUrlPermise(std::string_view valeur)
+{
+    std::string const decode = DecodePourcent(valeur);
+    // The engine ignores tabs and line breaks anywhere in an address and blanks
+    // and control characters at its start.
+    std::string lu;
+    lu.reserve(decode.size());
+    for (char const c : decode) {
+        if (c == '\t' || c == '\n' || c == '\r')
+            continue;
+        if (lu.empty() && static_cast<unsigned char>(c) <= 0x20)
+            continue;
+        lu.push_back(c);
+    }
+    std::size_t fin = 0;
+    while (fin < lu.size()) {
+        char const c = lu[fin];
+        if (c == ':' || c == '/' || c == '?' || c == '#')
+            break;
+        ++fin;
+    }
+    if (fin == lu.size() || lu[fin] != ':')
+        return true; // no scheme: a relative address
+    std::string scheme = lu.substr(0, fin);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), Minuscule);
+    return std::find(kSchemesPermis.begin(), kSchemesPermis.end(), scheme) != kSchemesPermis.end();
+}
+
+std::string NettoieUTF8(std::string_view xml, std::string *raison)
+{
+    if (raison)
+        raison->clear();
+    nbk::ArbreXml arbre;
+    if (!arbre.Lis(xml)) {
+        if (raison)
+            *raison = arbre.Erreur();
+        return std::string();
+    }
+    arbre.Parcours([](nbk::ArbreXml::Element &element) {
+        auto const attributs = element.Attributs();
+        if (element.Nom() == "a" && element.ADansSesAncetres("atome")) {
+            bool const autreAttribut = std::any_of(attributs.begin(), attributs.end(), [](auto const &attribut) {
+                return attribut.first != "href" && attribut.first != "class";
+            });
+            if (autreAttribut) {
+                // Shown as the text it is; what it holds goes with it.
+                element.RemplaceParTexte(element.Source());
+                return false;
+            }
+        }
+        for (auto const &[nom, valeur] : attributs) {
+            if (EstAttributEvenement(nom) || (EstAttributUrl(nom) && !EstUrlPermise(valeur)))
+                element.RetireAttribut(nom);
+        }
+        return true;
+    });
+    std::string texte = arbre.Ecris();
+    RetireJavascript(texte);
+    return texte;
+}
+
+} // namespace NettoyageOuvrage
+
+void NettoieXmlOuvrage(UniChaine &xml)
+{
+    if (xml.EstVide())
+        return;
+    std::string raison;
+    std::string const propre = NettoyageOuvrage::NettoieUTF8(to_string(xml), &raison);
+    if (propre.empty() && !raison.empty())
+        qCWarning(lcNettoyageOuvrage).noquote() << "work page not shown:" << QString::fromStdString(raison);
+    xml = UniChaine(propre, UniChaine::kCodageUTF8);
+}
