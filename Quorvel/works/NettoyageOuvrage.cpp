@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 
 #include "libcorekit/markup/ArbreXml.h"
+#include "libparlance/articles/XMLGenerateurGenerique.h"
 
 namespace {
 
@@ -183,7 +184,10 @@ void NettoieXmlOuvrage(UniChaine &xml)
     if (xml.EstVide())
         return;
     std::string raison;
-    std::string const propre = NettoyageOuvrage::NettoieUTF8(to_string(xml), &raison);
+    // The pages may use HTML's named references, which a parse without a DTD
+    // does not know: they become numeric first, as the page's rendering does.
+    std::string const propre =
+        NettoyageOuvrage::NettoieUTF8(to_string(XMLGenerateurGenerique::ReecritEntitesHTMLNumeriques(xml)), &raison);
     if (propre.empty() && !raison.empty())
         qCWarning(lcNettoyageOuvrage).noquote() << "work page not shown:" << QString::fromStdString(raison);
     xml = UniChaine(propre, UniChaine::kCodageUTF8);

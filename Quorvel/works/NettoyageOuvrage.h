@@ -12,7 +12,8 @@
 //   addresses stay;
 // - every "javascript:" left anywhere is removed, without regard to case.
 // XML that does not parse (or carries a document type declaration) is never
-// shown as it is: the page becomes empty and the reason is logged.
+// shown as it is: the page becomes empty and the reason is logged. HTML's
+// named references ("&nbsp;") are read as the page's rendering reads them.
 // Reentrant.
 
 #include <string>
@@ -24,8 +25,9 @@ void NettoieXmlOuvrage(UniChaine &xml);
 
 namespace NettoyageOuvrage {
 
-// The same on UTF-8 text; the empty text when it does not parse, with the
-// reason in *raison when given.
+// The same on UTF-8 text whose named references are already numeric (a
+// named one other than XML's five fails the parse); the empty text when it
+// does not parse, with the reason in *raison when given.
 std::string NettoieUTF8(std::string_view xml, std::string *raison = nullptr);
 
 // Whether a URL attribute's value may stay: no scheme (a relative address), or

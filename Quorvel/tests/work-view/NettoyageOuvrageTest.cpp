@@ -242,6 +242,13 @@ TEST(NettoyageOuvrage, SurUniChaine)
     UniChaine xml(QStringLiteral("<page><p onclick=\"x\">\u00e9t\u00e9</p></page>"));
     NettoieXmlOuvrage(xml);
     EXPECT_EQ(QString(xml), QStringLiteral("<page><p>\u00e9t\u00e9</p></page>\n"));
+    // HTML's named references are read, as the page's rendering reads them.
+    UniChaine entites(QStringLiteral("<page><p title=\"&eacute;\">a&nbsp;b&amp;c &inconnue;</p></page>"));
+    NettoieXmlOuvrage(entites);
+    EXPECT_TRUE(entites.EstVide()); // an unknown name still fails the parse
+    UniChaine nommees(QStringLiteral("<page><p title=\"&eacute;\">a&nbsp;b&amp;c</p></page>"));
+    NettoieXmlOuvrage(nommees);
+    EXPECT_EQ(QString(nommees), QStringLiteral("<page><p title=\"\u00e9\">a\u00a0b&amp;c</p></page>\n"));
     UniChaine casse(QStringLiteral("<page><p>"));
     NettoieXmlOuvrage(casse);
     EXPECT_TRUE(casse.EstVide());
