@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include <QLoggingCategory>
-
 #include "libcorekit/markup/ArbreXml.h"
-#include "libparlance/articles/XMLGenerateurGenerique.h"
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcNettoyageOuvrage, "quorvel.ouvrages.nettoyage")
 
 char Minuscule(char c)
 {
@@ -89,10 +84,12 @@ bool EstAttributUrl(std::string const &nom)
 }
 
 // Removes every "javascript:" without regard to case, again until none is
-// left, since a removal can join two halves into a new one.
-void RetireJavascript(std::string &texte)
+// left, since a removal can join two halves into a new one. True when it
+// removed any.
+bool RetireJavascript(std::string &texte)
 {
     static constexpr std::string_view kMot = "javascript:";
+    bool retireUneFois = false;
     bool retire = true;
     while (retire) {
         retire = false;
@@ -109,8 +106,14 @@ void RetireJavascript(std::string &texte)
             ++i;
         }
         texte = std::move(sortie);
+        retireUneFois = retireUneFois || retire;
     }
+    return retireUneFois;
 }
+
+// At most this many rounds of cleaning; a page still changing after them is
+// not shown.
+constexpr int kToursMax = 4;
 
 } // namespace
 
@@ -144,16 +147,12 @@ bool EstUrlPermise(std::string_view valeur)
     return std::find(kSchemesPermis.begin(), kSchemesPermis.end(), scheme) != kSchemesPermis.end();
 }
 
-std::string NettoieUTF8(std::string_view xml, std::string *raison)
+namespace {
+
+// One round on the tree: refused anchors of atome elements become their text,
+// event attributes and refused URLs go.
+void NettoieArbre(nbk::ArbreXml &arbre)
 {
-    if (raison)
-        raison->clear();
-    nbk::ArbreXml arbre;
-    if (!arbre.Lis(xml)) {
-        if (raison)
-            *raison = arbre.Erreur();
-        return std::string();
-    }
     arbre.Parcours([](nbk::ArbreXml::Element &element) {
         auto const attributs = element.Attributs();
         if (element.Nom() == "a" && element.ADansSesAncetres("atome")) {
@@ -172,23 +171,34 @@ std::string NettoieUTF8(std::string_view xml, std::string *raison)
         }
         return true;
     });
-    std::string texte = arbre.Ecris();
-    RetireJavascript(texte);
-    return texte;
+}
+
+} // namespace
+
+std::string NettoieUTF8(std::string_view xml, std::string *raison)
+{
+    if (raison)
+        raison->clear();
+    // A removal of "javascript:" from the written page can make new markup of
+    // what was around it (an attribute "hrjavascript:ef" becomes "href"), so a
+    // page that changed is read and cleaned again until it stays the same.
+    std::string courant(xml);
+    for (int tour = 0; tour < kToursMax; ++tour) {
+        nbk::ArbreXml arbre;
+        if (!arbre.Lis(courant)) {
+            if (raison)
+                *raison = arbre.Erreur();
+            return std::string();
+        }
+        NettoieArbre(arbre);
+        std::string texte = arbre.Ecris();
+        if (!RetireJavascript(texte))
+            return texte;
+        courant = std::move(texte);
+    }
+    if (raison)
+        *raison = "the page kept changing while it was cleaned";
+    return std::string();
 }
 
 } // namespace NettoyageOuvrage
-
-void NettoieXmlOuvrage(UniChaine &xml)
-{
-    if (xml.EstVide())
-        return;
-    std::string raison;
-    // The pages may use HTML's named references, which a parse without a DTD
-    // does not know: they become numeric first, as the page's rendering does.
-    std::string const propre =
-        NettoyageOuvrage::NettoieUTF8(to_string(XMLGenerateurGenerique::ReecritEntitesHTMLNumeriques(xml)), &raison);
-    if (propre.empty() && !raison.empty())
-        qCWarning(lcNettoyageOuvrage).noquote() << "work page not shown:" << QString::fromStdString(raison);
-    xml = UniChaine(propre, UniChaine::kCodageUTF8);
-}

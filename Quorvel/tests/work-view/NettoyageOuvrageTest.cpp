@@ -162,6 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
             {}},
         // Plain text mentions of the scheme go too, in any case, even rebuilt.
         Cas{"JavascriptDansLeTexte", Page("<p>JAVASCRIPT: et javajavascript:script: x</p>"), {"<p> et  x</p>"}, {}},
+        // Removing "javascript:" must not make new markup of what surrounds it.
+        Cas{"RetraitRefaitHref", Page("<a hrjavascript:ef='qorvd2ico:x'>j</a>"), {">j</a>"}, {"href", "qorvd2ico"}},
+        Cas{"RetraitRefaitEvenement", Page("<p ojavascript:nclick=\"vole()\">t</p>"), {"<p>t</p>"}, {"vole"}},
+        // The page the fuzz harness found it with.
+        Cas{"RetraitRefaitHrefTrouvaille",
+            "<page><div class=\"syn\" id=\"s0\"><a hrjavascript:ef='qorvd2ico:actn=synonyme&amp;id=s1'>j/li</a>"
+            "</div><img src=\"%aAO6vascript:x\"/><p><![CDATA[<a hreHTMLf=\"JavaScript:y\"TY   TYPE >a</PE >z</a>]]>"
+            "</p></page>",
+            {"j/li</a>"},
+            {"qorvd2ico"}},
         // Nested anchors: the outer one refused carries the inner one with it as text.
         Cas{"AncresImbriquees",
             Page("<atome><a href=\"http://x.org\" onclick=\"f()\"><b><a href=\"http://y.org\">i</a></b></a></atome>"),
