@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "libcorekit/markup/ArbreXml.h"
 
@@ -90,25 +92,27 @@ bool RetireJavascript(std::string &texte)
 {
     static constexpr std::string_view kMot = "javascript:";
     bool retireUneFois = false;
-    bool retire = true;
-    while (retire) {
-        retire = false;
+    for (;;) {
+        // Each occurrence ends with a colon, rarer than letters in a page.
         std::string sortie;
-        sortie.reserve(texte.size());
-        std::size_t i = 0;
-        while (i < texte.size()) {
-            if (Minuscule(texte[i]) == 'j' && CommencePar(std::string_view(texte).substr(i), kMot)) {
-                i += kMot.size();
-                retire = true;
-                continue;
+        std::size_t copie = 0; // texte[copie, ...) not yet copied
+        std::size_t deux = texte.find(':', kMot.size() - 1);
+        while (deux != std::string::npos) {
+            std::size_t const debut = deux + 1 - kMot.size();
+            if (debut >= copie && CommencePar(std::string_view(texte).substr(debut), kMot)) {
+                if (sortie.empty())
+                    sortie.reserve(texte.size());
+                sortie.append(texte, copie, debut - copie);
+                copie = deux + 1;
             }
-            sortie.push_back(texte[i]);
-            ++i;
+            deux = texte.find(':', deux + 1);
         }
+        if (copie == 0)
+            return retireUneFois;
+        sortie.append(texte, copie, std::string::npos);
         texte = std::move(sortie);
-        retireUneFois = retireUneFois || retire;
+        retireUneFois = true;
     }
-    return retireUneFois;
 }
 
 // At most this many rounds of cleaning; a page still changing after them is
@@ -154,10 +158,12 @@ namespace {
 void NettoieArbre(nbk::ArbreXml &arbre)
 {
     arbre.Parcours([](nbk::ArbreXml::Element &element) {
-        auto const attributs = element.Attributs();
-        if (element.Nom() == "a" && element.ADansSesAncetres("atome")) {
-            bool const autreAttribut = std::any_of(attributs.begin(), attributs.end(), [](auto const &attribut) {
-                return attribut.first != "href" && attribut.first != "class";
+        if (!element.AAttributs())
+            return true; // nothing to refuse, also for an anchor
+        std::vector<std::string> const noms = element.NomsAttributs();
+        if (element.ANom("a") && element.ADansSesAncetres("atome")) {
+            bool const autreAttribut = std::any_of(noms.begin(), noms.end(), [](std::string const &nom) {
+                return nom != "href" && nom != "class";
             });
             if (autreAttribut) {
                 // Shown as the text it is; what it holds goes with it.
@@ -165,8 +171,8 @@ void NettoieArbre(nbk::ArbreXml &arbre)
                 return false;
             }
         }
-        for (auto const &[nom, valeur] : attributs) {
-            if (EstAttributEvenement(nom) || (EstAttributUrl(nom) && !EstUrlPermise(valeur)))
+        for (std::string const &nom : noms) {
+            if (EstAttributEvenement(nom) || (EstAttributUrl(nom) && !EstUrlPermise(element.ValeurAttribut(nom))))
                 element.RetireAttribut(nom);
         }
         return true;

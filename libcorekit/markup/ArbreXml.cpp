@@ -27,10 +27,42 @@ std::string ArbreXml::Element::Nom() const
     return Texte(noeud->name);
 }
 
+bool ArbreXml::Element::ANom(char const *nom) const
+{
+    return noeud->name && std::strcmp(reinterpret_cast<char const *>(noeud->name), nom) == 0;
+}
+
+bool ArbreXml::Element::AAttributs() const
+{
+    return noeud->properties != nullptr;
+}
+
+std::vector<std::string> ArbreXml::Element::NomsAttributs() const
+{
+    std::vector<std::string> noms;
+    for (xmlAttr *attribut = noeud->properties; attribut; attribut = attribut->next)
+        noms.push_back(Texte(attribut->name));
+    return noms;
+}
+
+std::string ArbreXml::Element::ValeurAttribut(std::string const &nom) const
+{
+    for (xmlAttr *attribut = noeud->properties; attribut; attribut = attribut->next) {
+        if (Texte(attribut->name) == nom) {
+            xmlChar *valeur = xmlNodeGetContent(reinterpret_cast<xmlNode *>(attribut));
+            std::string texte = Texte(valeur);
+            xmlFree(valeur);
+            return texte;
+        }
+    }
+    return std::string();
+}
+
 bool ArbreXml::Element::ADansSesAncetres(std::string const &nom) const
 {
     for (xmlNode *haut = noeud->parent; haut; haut = haut->parent) {
-        if (haut->type == XML_ELEMENT_NODE && Texte(haut->name) == nom)
+        if (haut->type == XML_ELEMENT_NODE && haut->name &&
+            std::strcmp(reinterpret_cast<char const *>(haut->name), nom.c_str()) == 0)
             return true;
     }
     return false;

@@ -30,6 +30,13 @@ public:
         std::string Nom() const;
         // Whether an element of that local name encloses this one.
         bool ADansSesAncetres(std::string const &nom) const;
+        // Whether the local name is that one, without making a string.
+        bool ANom(char const *nom) const;
+        bool AAttributs() const;
+        // The local names of the attributes, in document order.
+        std::vector<std::string> NomsAttributs() const;
+        // The decoded value of the first attribute of that local name.
+        std::string ValeurAttribut(std::string const &nom) const;
         // The attributes in document order, local names and decoded values.
         std::vector<std::pair<std::string, std::string>> Attributs() const;
         void RetireAttribut(std::string const &nom);

@@ -72,9 +72,16 @@ TEST(ArbreXml, ParcoursEtReecriture)
         if (e.Nom() == "a") {
             auto const attributs = e.Attributs();
             EXPECT_EQ(attributs.size(), 2u);
+            EXPECT_TRUE(e.ANom("a") && !e.ANom("ab") && e.AAttributs());
+            EXPECT_EQ(e.NomsAttributs(), (std::vector<std::string>{"id", "onclick"}));
+            EXPECT_EQ(e.ValeurAttribut("onclick"), "x");
+            EXPECT_EQ(e.ValeurAttribut("absent"), "");
             e.RetireAttribut("onclick");
             EXPECT_FALSE(e.ADansSesAncetres("c"));
             EXPECT_TRUE(e.ADansSesAncetres("r"));
+        }
+        if (e.Nom() == "b") {
+            EXPECT_FALSE(e.AAttributs());
         }
         if (e.Nom() == "c") {
             EXPECT_EQ(e.Source(), "<c><d/></c>");
