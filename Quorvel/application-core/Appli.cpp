@@ -314,6 +314,12 @@ void Appli::AlerteCommandeEchouee()
 
 void Appli::RafraichisFavoris() {}
 
+bool Appli::TraiteLienInterne(TypeAction, ParametresLien const &)
+{
+    // No link action belongs to the application yet.
+    return false;
+}
+
 void Appli::TraiteApplicationActivee() { EtatApplication::MetsApplicationDesactivee(false); }
 
 void Appli::TraiteApplicationDesactivee()

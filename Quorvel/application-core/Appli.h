@@ -19,6 +19,7 @@
 #include "libappcore/connector/QorvDefs.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/constants/ParametresPage.h"
 #include "libparlance/entry/ErreurChargement.h"
 
 class AgentTexteur;
@@ -154,6 +155,9 @@ public:
     virtual void AlerteCommandeEchouee();
     // Refreshes the favourites window when it is open.
     virtual void RafraichisFavoris();
+    // The last receiver of an internal link of a dictionaries page, after the
+    // window and the work's controller; true when it handled the action.
+    virtual bool TraiteLienInterne(TypeAction action, ParametresLien const &parametres);
 
     // ---- Activation ----
     // Clears the application-deactivated flag, then the work on activation.

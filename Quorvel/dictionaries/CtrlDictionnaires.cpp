@@ -7,3 +7,8 @@ CtrlDictionnaires::~CtrlDictionnaires() = default;
 CtrlDefinitionsLocutions::CtrlDefinitionsLocutions() = default;
 
 CtrlDefinitionsLocutions::~CtrlDefinitionsLocutions() = default;
+
+bool CtrlDictionnaires::ExecuterActionQorvdico(TypeAction, ParametresLien const &)
+{
+    return false;
+}

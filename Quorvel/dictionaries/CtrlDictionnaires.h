@@ -9,6 +9,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libparlance/constants/ParametresPage.h"
 
 class InterfaceRovavo_MotResultat;
 
@@ -29,6 +30,9 @@ public:
     // The page to show.
     virtual UniChaine DonneDonneesEtat() = 0;
     virtual eLangue DonneLangue() const = 0;
+    // A page action addressed to the work (a link its window did not handle);
+    // true when the controller handled it. The base handles none.
+    virtual bool ExecuterActionQorvdico(TypeAction action, ParametresLien const &parametres);
 };
 
 // The controller of the definitions or the locutions work.

@@ -1,5 +1,6 @@
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Quorvel/application-core/AgentTexteur.h"
@@ -187,6 +188,16 @@ void AppliEnregistreuse::OuvreGuidesSurArticle(uint32_t article, int genre, UniC
 void AppliEnregistreuse::OuvreFavoris() { Note(QStringLiteral("OuvreFavoris")); }
 
 void AppliEnregistreuse::RafraichisFavoris() { Note(QStringLiteral("RafraichisFavoris")); }
+
+bool AppliEnregistreuse::TraiteLienInterne(TypeAction action, ParametresLien const &parametres)
+{
+    QStringList paires;
+    for (auto const &[cle, valeur] : parametres)
+        paires << QString::fromStdString(cle) + QLatin1Char('=') + QString::fromStdString(valeur);
+    std::sort(paires.begin(), paires.end());
+    Note(QStringLiteral("TraiteLienInterne %1 %2").arg(static_cast<int>(action)).arg(paires.join(QLatin1Char('&'))));
+    return reponseLienInterne;
+}
 
 void AppliEnregistreuse::TraiteApplicationActivee()
 {

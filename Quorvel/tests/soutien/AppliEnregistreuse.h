@@ -58,6 +58,10 @@ public:
     void AjouteRegleAlertePerso(UniChaine const &mot, eLangue langue) override;
     void OuvreGuidesSurArticle(uint32_t article, int genre, UniChaine const &texteSurligne) override;
     void OuvreFavoris() override;
+    // "TraiteLienInterne 26 action=ContenuConnexe&id=3" (parameters sorted by
+    // key); answers what MetsReponseLienInterne set (false unless set).
+    bool TraiteLienInterne(TypeAction action, ParametresLien const &parametres) override;
+    void MetsReponseLienInterne(bool reponse) { reponseLienInterne = reponse; }
     // "LanceRequeteDictionnaires \"mot\" 1 1" (headword, language, work);
     // answers false, as when no dictionaries window can be had, while
     // sansFenetreDictionnaires is set.
@@ -111,6 +115,7 @@ private:
     Appli *precedente = nullptr;
     QStringList journal;
     int resultatDemarrage = 0;
+    bool reponseLienInterne = false;
     bool confirmationRetablisDialogues = true;
     AgentTexteur *agentCorrecteurFerme = nullptr;
     bool correcteurOuvert = true;

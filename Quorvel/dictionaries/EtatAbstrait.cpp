@@ -1,0 +1,7 @@
+#include "Quorvel/dictionaries/EtatAbstrait.h"
+
+EtatAbstrait::~EtatAbstrait() = default;
+
+EtatOuvrageHTML::~EtatOuvrageHTML() = default;
+
+EtatDefinitionsLocutions::~EtatDefinitionsLocutions() = default;

@@ -1,0 +1,154 @@
+// What a page's file link may open, on a temporary tree: a resource folder, a
+// folder outside it, and files of each kind.
+
+#include <QDir>
+#include <QFile>
+#include <QJSEngine>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Quorvel/works/FichiersLiensOuvrage.h"
+#include "Quorvel/works/ScriptsOuvrage.h"
+
+namespace {
+
+using FichiersLiensOuvrage::eOuverture;
+
+class FichiersLiens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(racine.isValid());
+        ASSERT_TRUE(QDir(racine.path()).mkpath(QStringLiteral("Ling/AffichageDictionnaires")));
+        ASSERT_TRUE(QDir(racine.path()).mkpath(QStringLiteral("Ling2")));
+        ASSERT_TRUE(QDir(racine.path()).mkpath(QStringLiteral("dehors")));
+        dossiers = {Chemin(QStringLiteral("Ling"))};
+    }
+
+    QString Chemin(QString const &relatif) const { return racine.path() + QLatin1Char('/') + relatif; }
+
+    void Ecris(QString const &relatif, QByteArray const &contenu, bool executable = false)
+    {
+        QFile fichier(Chemin(relatif));
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write(contenu);
+        fichier.close();
+        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        if (executable)
+            permissions |= QFile::ExeOwner;
+        ASSERT_TRUE(fichier.setPermissions(permissions));
+    }
+
+    eOuverture Decide(QString const &relatif) const
+    {
+        return FichiersLiensOuvrage::DecideOuverture(Chemin(relatif), dossiers);
+    }
+
+    QTemporaryDir racine;
+    QStringList dossiers;
+};
+
+TEST_F(FichiersLiens, SelonLeFichierEtSonDossier)
+{
+    QByteArray const pdf("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<<>>\nendobj\n");
+    QByteArray const html("<html><body>Aide</body></html>\n");
+    Ecris(QStringLiteral("Ling/AffichageDictionnaires/aide.html"), html);
+    Ecris(QStringLiteral("Ling/guide.pdf"), pdf);
+    Ecris(QStringLiteral("dehors/guide.pdf"), pdf);
+    Ecris(QStringLiteral("Ling2/voisin.pdf"), pdf);
+    Ecris(QStringLiteral("Ling/outil"), QByteArray("\x7F" "ELF\x02\x01\x01", 7), true);
+    Ecris(QStringLiteral("Ling/donnees.pdf"), pdf, true);
+    Ecris(QStringLiteral("Ling/lance.txt"), "#!/bin/sh\nrm -rf ~\n");
+    Ecris(QStringLiteral("Ling/lance.sh"), "rm -rf ~\n");
+    Ecris(QStringLiteral("Ling/lance.py"), "import os\n");
+    Ecris(QStringLiteral("Ling/raccourci.desktop"), "[Desktop Entry]\nType=Application\nExec=sh -c x\n");
+    Ecris(QStringLiteral("Ling/RACCOURCI.DESKTOP"), "[Desktop Entry]\nType=Application\nExec=sh -c x\n");
+    Ecris(QStringLiteral("dehors/lance.sh"), "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::link(Chemin(QStringLiteral("dehors/guide.pdf")), Chemin(QStringLiteral("Ling/lien.pdf"))));
+    ASSERT_TRUE(QFile::link(Chemin(QStringLiteral("Ling/guide.pdf")), Chemin(QStringLiteral("dehors/lien.pdf"))));
+    ASSERT_TRUE(QFile::link(Chemin(QStringLiteral("dehors/lance.sh")), Chemin(QStringLiteral("Ling/script.pdf"))));
+    ASSERT_TRUE(QFile::link(Chemin(QStringLiteral("rien")), Chemin(QStringLiteral("Ling/casse.pdf"))));
+
+    struct Cas {
+        char const *chemin;
+        eOuverture attendu;
+    } const cas[] = {
+        {"Ling/AffichageDictionnaires/aide.html", eOuverture::Ouvrir},
+        {"Ling/guide.pdf", eOuverture::Ouvrir},
+        {"dehors/lien.pdf", eOuverture::Ouvrir}, // the link's target is inside
+        {"dehors/guide.pdf", eOuverture::Demander},
+        {"Ling2/voisin.pdf", eOuverture::Demander}, // a folder whose name only begins alike
+        {"Ling/../dehors/guide.pdf", eOuverture::Demander},
+        {"Ling/lien.pdf", eOuverture::Demander}, // inside, but its target is not
+        {"Ling/outil", eOuverture::Refuser},
+        {"Ling/donnees.pdf", eOuverture::Refuser}, // an executable bit
+        {"Ling/lance.txt", eOuverture::Refuser},   // "#!"
+        {"Ling/lance.sh", eOuverture::Refuser},
+        {"Ling/lance.py", eOuverture::Refuser},
+        {"Ling/raccourci.desktop", eOuverture::Refuser},
+        {"Ling/RACCOURCI.DESKTOP", eOuverture::Refuser},
+        {"dehors/lance.sh", eOuverture::Refuser},
+        {"Ling/script.pdf", eOuverture::Refuser}, // a link to a script
+        {"Ling/casse.pdf", eOuverture::Refuser},  // a link to nothing
+        {"Ling/absent.pdf", eOuverture::Refuser},
+        {"Ling/AffichageDictionnaires", eOuverture::Refuser}, // a folder
+        {"", eOuverture::Refuser},
+    };
+    for (auto const &c : cas)
+        EXPECT_EQ(Decide(QString::fromUtf8(c.chemin)), c.attendu) << c.chemin;
+    EXPECT_EQ(FichiersLiensOuvrage::DecideOuverture(QString(), dossiers), eOuverture::Refuser);
+    // No resource folder at all: every harmless file is asked about.
+    EXPECT_EQ(FichiersLiensOuvrage::DecideOuverture(Chemin(QStringLiteral("Ling/guide.pdf")), {}),
+              eOuverture::Demander);
+    EXPECT_EQ(FichiersLiensOuvrage::DecideOuverture(Chemin(QStringLiteral("Ling/guide.pdf")), {QString()}),
+              eOuverture::Demander);
+}
+
+// The three folders, each empty when the program's folder is unknown (as in a
+// test program), which then leaves every harmless file to the question.
+TEST(FichiersLiensDossiers, DossiersDuProgramme)
+{
+    QStringList const dossiers = FichiersLiensOuvrage::DonneDossiersRessources();
+    ASSERT_EQ(dossiers.size(), 3);
+    char const *const fins[] = {"Ling/AffichageDictionnaires", "Ling", "Documentation"};
+    for (int i = 0; i < 3; ++i) {
+        if (!dossiers[i].isEmpty()) {
+            EXPECT_TRUE(dossiers[i].contains(QLatin1String(fins[i]))) << dossiers[i].toStdString();
+        }
+    }
+}
+
+// Each script call, run in a script engine beside a page function that gives
+// its argument back, hands the page exactly the data it was built from.
+TEST(ScriptsOuvrage, ArgumentsIntacts)
+{
+    QString const donnees[] = {
+        QStringLiteral("s12"),
+        QStringLiteral("x');alert(1);('"),
+        QStringLiteral("a\\'b"),
+        QStringLiteral("ligne\nsuivante\u2028fin"),
+        QStringLiteral("%1 %2"),
+        QStringLiteral("fleche=1;fleche=0"),
+        QString(),
+        QString(100000, QLatin1Char('\'')),
+    };
+    QJSEngine moteur;
+    moteur.evaluate(QStringLiteral("var recu = []; function selectionne_id(x) { recu.push(x); }"
+                                   "function mets_positions_fleches(x) { recu.push(x); }"));
+    for (QString const &donnee : donnees) {
+        for (QString const &script :
+             {ScriptsOuvrage::SelectionneId(donnee), ScriptsOuvrage::MetsPositionsFleches(donnee)}) {
+            moteur.evaluate(QStringLiteral("recu = [];"));
+            QJSValue const resultat = moteur.evaluate(script);
+            ASSERT_FALSE(resultat.isError()) << script.left(80).toStdString();
+            QJSValue const recu = moteur.evaluate(QStringLiteral("recu"));
+            ASSERT_EQ(recu.property(QStringLiteral("length")).toInt(), 1) << script.left(80).toStdString();
+            EXPECT_EQ(recu.property(0).toString(), donnee) << script.left(80).toStdString();
+        }
+    }
+    EXPECT_EQ(ScriptsOuvrage::SelectionneId(QStringLiteral("s3")), QStringLiteral("selectionne_id('s3')"));
+    EXPECT_EQ(ScriptsOuvrage::MetsPositionsFleches(QStringLiteral("a'b")),
+              QStringLiteral("mets_positions_fleches('a\\'b')"));
+}
+
+} // namespace
