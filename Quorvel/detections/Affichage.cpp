@@ -424,7 +424,16 @@ void Affichage::DecalePlusieurs(Affichage *const *debut, Affichage *const *fin, 
     // starts) run on this thread, and whatever a separator's placing measured
     // in the middle of the run is stale once it ends.
     NoteChangementPositions();
+    // Each display and its sentence lie apart on the heap and the run is long
+    // (every display after the caret at each keystroke): the ones a few steps
+    // ahead are fetched while the current one moves.
+    constexpr std::ptrdiff_t kAvanceDisplays = 8;
+    constexpr std::ptrdiff_t kAvancePhrases = 4;
     for (Affichage *const *a = debut; a != fin; ++a) {
+        if (fin - a > kAvanceDisplays)
+            __builtin_prefetch(a[kAvanceDisplays], 1);
+        if (fin - a > kAvancePhrases)
+            __builtin_prefetch(a[kAvancePhrases]->phrase.get(), 1);
         if ((*a)->ctrlCorrecteur != nullptr)
             (*a)->ctrlCorrecteur->PlacementAChange();
         (*a)->DecaleSansNoter(delta, editionLocale);

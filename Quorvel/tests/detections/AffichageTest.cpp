@@ -6,6 +6,7 @@
 #include <climits>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +258,52 @@ TEST_F(AffichageEssais, DecaleAvecEtSansEditionLocale)
     EXPECT_EQ(a->DonneDebutCourant(), 7 + rc);
     c.ctrl.modificationEnAttente = false;
     EXPECT_EQ(a->DonneDebutCourant(), 12 + rc);
+}
+
+// Moving a run of displays at once leaves every display, inside the run and
+// around it, where moving them one by one leaves it; runs shorter and longer
+// than the look-ahead the run uses, at either end of the list.
+TEST_F(AffichageEssais, DecalePlusieursCommeUnParUn)
+{
+    std::u16string texte;
+    for (int i = 0; i < 24; ++i)
+        texte += u"Phrase numéro " + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u" du texte. ";
+    struct Cas {
+        char const *nom;
+        int debut, fin, delta;
+        bool locale;
+    };
+    Cas const cas[] = {
+        {"vide", 5, 5, 7, true},          {"un seul", 0, 1, 3, true},
+        {"plus court que l'avance", 2, 6, -2, false}, {"juste l'avance", 10, 19, 11, true},
+        {"jusqu'au dernier", 3, -1, 1, true},        {"tout", 0, -1, -4, false},
+    };
+    for (Cas const &k : cas) {
+        SCOPED_TRACE(k.nom);
+        CorrectionEssai ensemble({texte});
+        CorrectionEssai unParUn({texte});
+        ensemble.Affiche(false);
+        unParUn.Affiche(false);
+        ASSERT_EQ(ensemble.Nb(), unParUn.Nb());
+        ASSERT_GE(ensemble.Nb(), 20);
+        int const fin = k.fin < 0 ? ensemble.Nb() : k.fin;
+        std::vector<Affichage *> run;
+        for (int i = k.debut; i < fin; ++i)
+            run.push_back(ensemble.A(i));
+        Affichage::DecalePlusieurs(run.data(), run.data() + run.size(), k.delta, k.locale);
+        for (int i = k.debut; i < fin; ++i)
+            unParUn.A(i)->Decale(k.delta, k.locale);
+        for (int i = 0; i < ensemble.Nb(); ++i) {
+            SCOPED_TRACE(i);
+            Affichage const *a = ensemble.A(i);
+            Affichage const *b = unParUn.A(i);
+            EXPECT_EQ(a->DonneDebutBloc(), b->DonneDebutBloc());
+            EXPECT_EQ(a->DonneDebutDansTexte(), b->DonneDebutDansTexte());
+            EXPECT_EQ(a->DonneDebutDansTexteSynchro(), b->DonneDebutDansTexteSynchro());
+            EXPECT_EQ(a->DonnePhrase()->DonneDebutPhDsCorrecteur(), b->DonnePhrase()->DonneDebutPhDsCorrecteur());
+            EXPECT_EQ(a->DonneEtats(), b->DonneEtats());
+        }
+    }
 }
 
 TEST_F(AffichageEssais, MarqueModifieeEtVoisins)
