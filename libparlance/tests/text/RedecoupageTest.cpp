@@ -148,10 +148,12 @@ TEST_P(Redecoupage, DonneLaCoupeDUneCoupeFraiche)
         BilanRedecoupe bilan;
         CoupeMemorisee const recoupee = RedecoupeTexte(nullptr, ancienne, cas.apres, 0, retourEstFin, &bilan);
         CompareAvecCoupeFraiche(recoupee, 0, retourEstFin);
-        if (cas.reprend >= 0)
+        if (cas.reprend >= 0) {
             EXPECT_EQ(bilan.reprise > 0, cas.reprend == 1);
-        if (cas.rejoint >= 0)
+        }
+        if (cas.rejoint >= 0) {
             EXPECT_EQ(bilan.rejointe >= 0, cas.rejoint == 1);
+        }
         // Given again unchanged, the text keeps every sentence.
         CoupeMemorisee const encore = RedecoupeTexte(nullptr, recoupee, cas.apres, 0, retourEstFin);
         EXPECT_EQ(encore.coupes, recoupee.coupes);
