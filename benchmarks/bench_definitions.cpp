@@ -30,87 +30,27 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/entry/EmplacementFichiers.h"
-#include "libparlance/entry/StructureTraduction.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
-#include "libparlance/tests/fixture/GenerateursFixture.h"
+#include "ArticleDefinitionsBanc.h"
 #include "MesureAlternee.h"
 
 namespace {
 
 constexpr int kNbSens = 60;
 constexpr int kNbLocutions = 30;
-constexpr int kLocutionsParSuperSens = 10;
 
-char16_t const kDefinition[] = u"Mammifère carnivore <i>domestique</i> de la famille des canidés, gardien fidèle";
-char16_t const kExemple[] = u"Le chien aboie quand le facteur passe devant la maison.";
-char16_t const kFormulation[] = u"chien de garde";
-char16_t const kLocution[] = u"avoir un mal de chien";
-char16_t const kSensLocution[] = u"éprouver de grandes difficultés";
-char16_t const kTraductions[2][8] = {u"dog", u"hound"};
-
-// A translation into English, its texts given.
-class Traduction : public StructureTraduction {
-public:
-    using StructureTraduction::StructureTraduction;
-    eLangue LangueCible() const override { return eLangue::Anglais; }
-    eLangue LangueSource() const override { return eLangue::Francais; }
-    nbk::CodeHuffmanUniChaine &DonneCode() const override { throw std::logic_error("no code"); }
-};
-
-std::unique_ptr<StructureTraduction> Traduit(char16_t const *forme, uint32_t sens, uint32_t noMot)
-{
-    StructureTraduction::Chaines c;
-    c.forme = nbk::ChaineN(forme);
-    return std::make_unique<Traduction>(nbk::ListeC<uint16_t>(), c, sens, noMot, 255, 0, 0);
-}
-
-class Generateur : public fixture::GenerateurDefinitionsFixture {
-public:
-    using GenerateurDefinitionsFixture::GenerateurDefinitionsFixture;
-    using Impl = XMLGenerateurDefinitionsImpl;
-    using Impl::GenereXMLCorpsDef;
-    using Impl::GenereXMLCorpsLoc;
-    // The article's own documents, not the fixture's.
-    UniChaine DonneXMLPartiel(eTypeContenu type) override { return Impl::DonneXMLPartiel(type); }
-    UniChaine const &DonneHTMLLoc(int drapeaux) override { return Impl::DonneHTMLLoc(drapeaux); }
-};
+using bancs::kDefinition;
+using bancs::kExemple;
+using bancs::kFormulation;
+using bancs::kLocution;
+using bancs::kLocutionsParSuperSens;
+using bancs::kSensLocution;
+using bancs::kTraductions;
+using Generateur = bancs::GenerateurDefinitionsBanc;
 
 std::unique_ptr<Generateur> Article(ContextePerso &contexte)
 {
-    using Impl = XMLGenerateurDefinitionsImpl;
-    auto g = std::make_unique<Generateur>(contexte, UniChaine(u"chien"), fixture::ArticleFixture());
-    g->PreteMotHomographe() = XMLGenerateurOuvrageImpl::MotHomographe(
-        eLangue::Anglais, UniChaine(u"chien"), UniChaine(u"chien"), UniChaine(u"chien"), UniChaine(u"chien"),
-        UniChaine(u"n."), UniChaine(u"nom"), false, false);
-    for (int i = 0; i < kNbSens; ++i) {
-        Impl::Niveau &d = g->AjouteDefinition();
-        d.idSens = static_cast<uint32_t>(i + 1);
-        d.texte = UniChaine(kDefinition);
-        d.exemples.push_back({{}, UniChaine(kExemple), 0});
-        if (i % 3 == 0)
-            d.formulations.push_back({{}, UniChaine(kFormulation), 1});
-        for (uint32_t t = 0; t < 2; ++t)
-            d.traductions.push_back(Traduit(kTraductions[t], d.idSens, 100 + t));
-        if (i % 4 == 0) {
-            Impl::Niveau &s = d.AjouteSousNiveau();
-            s.texte = UniChaine(kDefinition);
-            s.exemples.push_back({{}, UniChaine(kExemple), 0});
-        }
-    }
-    for (int i = 0; i < kNbLocutions; ++i) {
-        if (i % kLocutionsParSuperSens == 0) {
-            Impl::Locution &e = g->AjouteLocution();
-            e.niveau->estSuperSens = true;
-            e.niveau->titre = UniChaine(u"Au figuré");
-        }
-        Impl::Locution &l = g->AjouteLocution();
-        l.groupesVarSyn.emplace_back();
-        l.groupesVarSyn.back().variantes.push_back({UniChaine(kLocution), 0, 0, false, {}, {}, {}});
-        Impl::Niveau &s = l.niveau->AjouteSousNiveau();
-        s.texte = UniChaine(kSensLocution);
-        s.exemples.push_back({{}, UniChaine(kExemple), 0});
-    }
-    return g;
+    return bancs::ArticleDefinitions(contexte, kNbSens, kNbLocutions);
 }
 
 void Traductions(QXmlStreamWriter &w, int id)
