@@ -7,6 +7,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/CodeHuffmanCalcul.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/entry/DonneesHomophones.h"
 #include "libparlance/phonetics/IndexationPhonetisation.h"
@@ -171,7 +172,10 @@ std::vector<Homophone> HomophonesDeForme(DonneesHomophones const &donnees, lexiq
     sortie.reserve(parMot.size());
     for (auto const &[no, h] : parMot) {
         std::vector<std::u16string> const formes = FormesDuMot(lexique, no);
-        if (h.indiceForme < formes.size() && formes[h.indiceForme] == ecrite) {
+        // A word spelt alike but for its capitals ("Father" beside "father")
+        // is the same word to the reader, not one that sounds like it.
+        if (h.indiceForme < formes.size() &&
+            UniChaine(formes[h.indiceForme]).Egal(UniChaine(ecrite), UniChaine::kMalgrayCasse)) {
             continue;
         }
         sortie.push_back(h);

@@ -93,8 +93,8 @@ struct Homophone {
 };
 
 // The forms of other words pronounced as form indiceForme of word noMot in a
-// region they share and spelt otherwise (a homograph is no homophone), one per
-// word (the lowest form index), by word number.
+// region they share and spelt otherwise, capitals aside (a homograph is no
+// homophone), one per word (the lowest form index), by word number.
 std::vector<Homophone> HomophonesDeForme(DonneesHomophones const &donnees, lexique::Lexique const &lexique,
                                          uint32_t noMot, uint8_t indiceForme);
 

@@ -146,6 +146,11 @@ TEST_F(PrononciationsStage, HomophonesOfRealWords)
     EXPECT_EQ(site.count(u"cite"), 1u);
     // espeak stresses "there" and not "their": the key ignores stress.
     EXPECT_EQ(Homophones(*en, u"their").count(u"there"), 1u);
+    // The data pair "father" with the name "Father": alike but for capitals,
+    // the same word to the reader.
+    std::set<std::u16string> const father = Homophones(*en, u"father");
+    EXPECT_EQ(father.count(u"Father"), 0u);
+    EXPECT_EQ(father.count(u"father"), 0u);
     EXPECT_TRUE(Homophones(*fr, u"zzqxw").empty());
 }
 
