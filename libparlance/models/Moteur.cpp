@@ -62,16 +62,16 @@ Interpreteur &Moteur::InterpreteurActif() const
     return *interpreteur;
 }
 
-Moteur::Resultat Moteur::Retiens(ListeJetons const &phrases, unsigned int nbPrises, bool avecHomophones) const
+Moteur::Resultat Moteur::Retiens(ListeJetons &phrases, unsigned int nbPrises, bool avecHomophones) const
 {
     int const sansCorrection = ClasseSansCorrection();
     Resultat resultat;
     for (unsigned int f = 0; f < nbPrises; ++f) {
         Jetons gardes;
-        for (Jeton const &j : phrases[f]) {
+        for (Jeton &j : phrases[f]) {
             if (j.NbClassesCorrection() > 0 || j.ClasseCorrection() != sansCorrection ||
                 (avecHomophones && j.ClasseCorrectionHomophone().classe != 0))
-                gardes.Ajoute(j);
+                gardes.Ajoute(std::move(j));
         }
         if (!gardes.EstVide())
             resultat.Ajoute(nbk::Paire<int, Jetons>(static_cast<int>(f), std::move(gardes)));
