@@ -66,11 +66,20 @@ Moteur::Resultat Moteur::Retiens(ListeJetons &phrases, unsigned int nbPrises, bo
 {
     int const sansCorrection = ClasseSansCorrection();
     Resultat resultat;
+    auto const garde = [&](Jeton const &j) {
+        return j.NbClassesCorrection() > 0 || j.ClasseCorrection() != sansCorrection ||
+               (avecHomophones && j.ClasseCorrectionHomophone().classe != 0);
+    };
     for (unsigned int f = 0; f < nbPrises; ++f) {
-        Jetons gardes;
+        // Counted first, so that the list is made once at its size.
+        uint64_t nb = 0;
+        for (Jeton const &j : phrases[f])
+            nb += garde(j) ? 1 : 0;
+        if (nb == 0)
+            continue;
+        Jetons gardes(nb);
         for (Jeton &j : phrases[f]) {
-            if (j.NbClassesCorrection() > 0 || j.ClasseCorrection() != sansCorrection ||
-                (avecHomophones && j.ClasseCorrectionHomophone().classe != 0))
+            if (garde(j))
                 gardes.Ajoute(std::move(j));
         }
         if (!gardes.EstVide())
