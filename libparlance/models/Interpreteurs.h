@@ -145,7 +145,7 @@ public:
 
     // The settings of ReglagesServeurModele::Lus.
     InterpreteurREST();
-    InterpreteurREST(std::string hote, std::string port = "8501");
+    explicit InterpreteurREST(std::string hote, std::string port = "8501");
     explicit InterpreteurREST(ReglagesServeurModele reglages);
     InterpreteurREST(InterpreteurREST const &) = default;
     InterpreteurREST(InterpreteurREST &&) = default;
