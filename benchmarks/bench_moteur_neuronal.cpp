@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -274,6 +275,33 @@ void BM_MoteurSurRuntime(benchmark::State &etat)
                 jetoniseur->Jetonise(jetonsTour, textes, true);
                 benchmark::DoNotOptimize(jetonsTour.Taille());
             });
+    }
+    // With QUORVEL_BANC_MOTEUR_SORTIES set, every decision of one more call and
+    // the tokenizer's output are written to <value>-<width>, so that a change of
+    // the engine can be checked to give the same answers as before.
+    if (char const *sorties = std::getenv("QUORVEL_BANC_MOTEUR_SORTIES")) {
+        std::ofstream f(std::string(sorties) + "-" + std::to_string(largeur));
+        Moteur::Resultat const r = moteur.Corrige(entree, ArgMaxJeton, false, nullptr);
+        auto ecris = [&f](Jeton const &j) {
+            f << j.Debut() << ' ' << j.Fin() << ' ' << j.Id() << ' ' << j.Rang() << ' ' << j.ClasseCorrection() << ' '
+              << std::hexfloat << j.Score() << std::defaultfloat << ' ' << j.Chaine().Prete().size();
+            for (ClasseEtScore const &c : j.ClassesCorrection())
+                f << ' ' << c.classe << ':' << std::hexfloat << c.score << std::defaultfloat;
+            f << '\n';
+        };
+        for (auto const &[phrase, jetonsGardes] : r) {
+            f << "phrase " << phrase << '\n';
+            for (Jeton const &j : jetonsGardes)
+                ecris(j);
+        }
+        jetoniseur->Jetonise(jetonsTour, textes, true);
+        for (std::size_t s = 0; s < jetonsTour.Taille(); ++s) {
+            f << "jetons " << s << '\n';
+            for (Jeton const &j : jetonsTour[s]) {
+                ecris(j);
+                f << QString::fromStdU16String(std::u16string(j.Chaine().Prete())).toStdString() << '\n';
+            }
+        }
     }
     mesure.Ratio(etat, 1, "ratio_moteur");
     // The tokenizer's share of the engine's time, over the same reference.

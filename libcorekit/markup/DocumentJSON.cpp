@@ -884,6 +884,11 @@ bool TableauJSON::EstEntier(int index) const
     return Element(paire, index).IsInt();
 }
 
+bool TableauJSON::EstNombre(int index) const
+{
+    return Element(paire, index).IsNumber();
+}
+
 bool TableauJSON::DonneBooleen(int index) const
 {
     return Element(paire, index).IsTrue();

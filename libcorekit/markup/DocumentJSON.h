@@ -150,6 +150,8 @@ public:
     bool EstBooleen(int index) const;
     // An integer number that fits 32 bits (1.0 is not one).
     bool EstEntier(int index) const;
+    // Any number, integer or not.
+    bool EstNombre(int index) const;
     bool DonneBooleen(int index) const;
     int DonneEntier(int index) const;
     double DonneDouble(int index) const;

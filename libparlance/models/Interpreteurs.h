@@ -4,9 +4,12 @@
 // tokens the engine prepared and hand every classification output, sequence by
 // sequence, to the engine's prediction function.
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
@@ -109,10 +112,77 @@ private:
     int64_t nbMaxPositions = -1;
 };
 
-// The interpreter that calls a remote service: it sends one sequence per request.
-class LIBPARLANCE_EXPORT InterpreteurREST {
-public:
-    int64_t TailleBatch() const { return 1; }
+// How the model server is reached. Plain HTTP is only spoken to a loopback host
+// (127.0.0.0/8, ::1, "localhost"): any other host needs https, and a plain
+// request to it is refused before anything is sent.
+struct LIBPARLANCE_EXPORT ReglagesServeurModele {
+    std::string hote = "127.0.0.1";
+    std::string port = "8501";
+    bool https = false;
+    // The trust anchors for https, in PEM; empty: the system's certificates.
+    std::string autoritesPem;
+    std::chrono::milliseconds delaiConnexion{2000};
+    // Sending the request and reading the whole answer.
+    std::chrono::milliseconds delaiEchange{10000};
+    // A larger answer body is a failure.
+    std::size_t tailleMaxReponse = std::size_t{32} << 20;
+
+    // The defaults with the override file's section "ServeurModele" applied:
+    // "Hote", "Port", "Https", "Autorites" (a PEM file), "DelaiConnexion" and
+    // "DelaiEchange" (milliseconds).
+    static ReglagesServeurModele Lus();
 };
+
+// The interpreter that has a model server run the model: each Analyse sends all
+// sequences in one request and hands each answer row set to the prediction
+// function. Analyse never throws: a failure (no connection, a time-out, a status
+// other than 2xx, an answer that cannot be read) is logged with the host and
+// the status, never the text, and kept as the last error; the tokens then keep
+// the classes they had.
+class LIBPARLANCE_EXPORT InterpreteurREST : public Interpreteur {
+public:
+    static constexpr int kPositions = 64;
+
+    // The settings of ReglagesServeurModele::Lus.
+    InterpreteurREST();
+    explicit InterpreteurREST(std::string hote, std::string port = "8501");
+    explicit InterpreteurREST(ReglagesServeurModele reglages);
+    InterpreteurREST(InterpreteurREST const &) = default;
+    InterpreteurREST(InterpreteurREST &&) = default;
+    InterpreteurREST &operator=(InterpreteurREST const &) = default;
+    InterpreteurREST &operator=(InterpreteurREST &&) = default;
+    ~InterpreteurREST() override;
+
+    // idJetonPAD and modeReference are not used: the server pads with 0.
+    void Analyse(Sequences &sequences, FonctionPrediction const &fonction, int idJetonPAD,
+                 bool modeReference) override;
+    int TailleBatch() const override { return 1; }
+    int TailleMaxSequence() const override { return kPositions; }
+    int TailleMaxSequenceTraitsRef() const override { return 0; }
+
+    ReglagesServeurModele const &Reglages() const { return reglages; }
+    // Why the last Analyse failed; empty after a success.
+    std::string const &DerniereErreur() const { return derniereErreur; }
+    // The HTTP status of the last answer; 0 when none was read.
+    int DernierStatut() const { return dernierStatut; }
+
+private:
+    ReglagesServeurModele reglages;
+    std::string derniereErreur;
+    int dernierStatut = 0;
+};
+
+// The request body: {"instances": [{"input_1": [64 ids], "input_2": [64 mask
+// values]}, ...]}, the first 64 tokens of each sequence, 0 after.
+LIBPARLANCE_TEST_EXPORT std::string CorpsRequeteServeurModele(Interpreteur::Sequences const &sequences);
+// Reads an answer body ({"predictions": [per sequence, rows of class scores]})
+// and calls fonction for each sequence with 64 rows of C scores, C the width of
+// the sequence's first row (rows past the answer, and the end of a shorter row,
+// are zero). The whole answer is checked first: on any fault nothing is handed
+// over, erreur says why and the answer is false.
+LIBPARLANCE_TEST_EXPORT bool LisReponseServeurModele(std::string_view corps, Interpreteur::Sequences &sequences,
+                                                     FonctionPrediction const &fonction, std::string &erreur);
+// Whether plain HTTP may be spoken to the host.
+LIBPARLANCE_TEST_EXPORT bool EstHoteBouclage(std::string const &hote);
 
 } // namespace AnalyseNeuronale

@@ -71,15 +71,20 @@ Jetoniseur::TexteNormalise::TexteNormalise(nbk::ChaineN const &source, bool supp
 nbk::ChaineN const *Jetoniseur::TrouveJetonSpecial(nbk::ChaineN const &texte, std::size_t curseur,
                                                    nbk::ListeT<nbk::ChaineN> const &speciaux, std::size_t &debut)
 {
-    if (speciaux.EstVide() || curseur >= texte.Longueur())
+    std::u16string_view const t = texte.Prete();
+    if (speciaux.EstVide() || curseur >= t.size())
         return nullptr;
     std::size_t a = curseur;
-    if (UniCaractere::EstBlanc(texte[a])) {
+    if (UniCaractere::EstBlanc(t[a])) {
         a = curseur + 1;
-        if (a >= texte.Longueur())
+        if (a >= t.size())
             return nullptr;
     }
     for (nbk::ChaineN const &special : speciaux) {
+        // Called at nearly every position of every text: the first unit rules
+        // most of them out.
+        if (!special.EstVide() && special.Prete()[0] != t[a])
+            continue;
         if (texte.ContientALaPos(special, a, nbk::ChaineN::kMalgrayRien)) {
             debut = a;
             return &special;

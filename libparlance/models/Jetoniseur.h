@@ -10,6 +10,7 @@
 // A tokenizer is built complete by its constructor and only read afterwards: any
 // number of threads may tokenise with one tokenizer at once.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -88,8 +89,10 @@ protected:
     static void CadreJetonise(ListeJetons &resultat, Textes const &textes, bool supprimeBlancs, Coupe &&coupe)
     {
         resultat = ListeJetons(textes.Taille() > 0 ? textes.Taille() : 1);
+        // Room for about a token per four units, so that a long sentence's list
+        // is not moved again and again as it grows.
         for (uint64_t i = 0; i < textes.Taille(); ++i)
-            resultat.Ajoute(Jetons(16));
+            resultat.Ajoute(Jetons(std::max<uint64_t>(16, textes[i].Longueur() / 4 + 2)));
         for (uint64_t i = 0; i < textes.Taille(); ++i) {
             TexteNormalise const normalise(textes[i], supprimeBlancs);
             coupe(normalise, resultat[i], textes[i]);

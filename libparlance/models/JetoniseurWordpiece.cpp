@@ -1,6 +1,8 @@
 #include "libparlance/models/JetoniseurWordpiece.h"
 
+#include <algorithm>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -44,6 +46,7 @@ JetoniseurWordpiece::JetoniseurWordpiece(UniChemin const &vocabulaire, bool minu
             throw nbk::exceptions::ErreurDeserialisation(vocabulaire + UniChaine(u": ") + e.Explication());
         }
     }
+    Index.Construis(Vocabulaire);
     auto const inc = Vocabulaire.find(ChaineInconnu);
     IdInconnu = inc != Vocabulaire.end() ? inc->second : 0;
     IdCLS = JetonAId(ChaineCLS);
@@ -56,9 +59,10 @@ JetoniseurWordpiece::JetoniseurWordpiece(JetoniseurWordpiece &&autre) noexcept
     : Jetoniseur(std::move(autre)), ChaineInconnu(std::move(autre.ChaineInconnu)), ChaineCLS(std::move(autre.ChaineCLS)),
       ChaineSEP(std::move(autre.ChaineSEP)), Minuscules(autre.Minuscules), LongueurMaxMot(autre.LongueurMaxMot),
       Vocabulaire(std::move(autre.Vocabulaire)), IdInconnu(autre.IdInconnu), IdCLS(autre.IdCLS), IdSEP(autre.IdSEP),
-      JetonsSpeciaux(std::move(autre.JetonsSpeciaux))
+      JetonsSpeciaux(std::move(autre.JetonsSpeciaux)), Index(std::move(autre.Index))
 {
     autre.Vocabulaire.clear();
+    autre.Index = IndexVocabulaire();
 }
 JetoniseurWordpiece &JetoniseurWordpiece::operator=(JetoniseurWordpiece const &) = default;
 JetoniseurWordpiece &JetoniseurWordpiece::operator=(JetoniseurWordpiece &&autre) noexcept
@@ -75,6 +79,8 @@ JetoniseurWordpiece &JetoniseurWordpiece::operator=(JetoniseurWordpiece &&autre)
         IdCLS = autre.IdCLS;
         IdSEP = autre.IdSEP;
         JetonsSpeciaux = std::move(autre.JetonsSpeciaux);
+        Index = std::move(autre.Index);
+        autre.Index = IndexVocabulaire();
     }
     return *this;
 }
@@ -120,6 +126,62 @@ std::string JetoniseurWordpiece::OctetsVocabulaire(std::vector<nbk::ChaineN> con
     nbk::TamponMemoire tampon;
     EcrisVocabulaire(tampon, chaines);
     return tampon.ConvertisEnString();
+}
+
+namespace {
+
+// FNV-1a over the units, folded to 32 bits.
+uint32_t HacheIndex(std::u16string_view v)
+{
+    uint64_t h = 14695981039346656037ULL;
+    for (char16_t c : v) {
+        h ^= static_cast<uint64_t>(c);
+        h *= 1099511628211ULL;
+    }
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+} // namespace
+
+void JetoniseurWordpiece::IndexVocabulaire::Construis(TableVocabulaire const &vocabulaire)
+{
+    textes.clear();
+    longueurMax = 0;
+    std::size_t taille = 16;
+    while (taille < 2 * vocabulaire.size())
+        taille *= 2;
+    cases.assign(taille, Case());
+    std::size_t const masque = taille - 1;
+    for (auto const &[chaine, id] : vocabulaire) {
+        std::u16string_view const v = chaine.Prete();
+        if (textes.size() + v.size() >= kVide || v.size() >= kVide) {
+            // Beyond what the entries can place: the table is left empty and the
+            // lookups go to the vocabulary itself.
+            cases.clear();
+            textes.clear();
+            return;
+        }
+        uint32_t const h = HacheIndex(v);
+        std::size_t i = h & masque;
+        while (cases[i].longueur != kVide)
+            i = (i + 1) & masque;
+        cases[i] = Case{h, static_cast<uint32_t>(textes.size()), static_cast<uint32_t>(v.size()), id};
+        textes.append(v);
+        longueurMax = std::max(longueurMax, v.size());
+    }
+}
+
+std::optional<int> JetoniseurWordpiece::IndexVocabulaire::Trouve(std::u16string_view v) const
+{
+    std::size_t const masque = cases.size() - 1;
+    uint32_t const h = HacheIndex(v);
+    for (std::size_t i = h & masque;; i = (i + 1) & masque) {
+        Case const &c = cases[i];
+        if (c.longueur == kVide)
+            return std::nullopt;
+        if (c.hache == h && c.longueur == v.size() && std::u16string_view(textes).substr(c.debut, c.longueur) == v)
+            return c.id;
+    }
 }
 
 int JetoniseurWordpiece::JetonAId(nbk::ChaineN const &jeton) const
@@ -180,6 +242,8 @@ void JetoniseurWordpiece::CoupeTexte(nbk::ChaineN const &texte, Carte const &car
 {
     std::u16string_view const t = texte.Prete();
     std::size_t const L = t.size();
+    // As in JetoniseUnMot.
+    bool const parLaTable = !Index.cases.empty() && typeid(*this) == typeid(JetoniseurWordpiece);
     if (ajouteCLSetSEP)
         AjouteJeton(liste, 0, 0, IdCLS, ChaineCLS, carte);
     std::size_t f = 0;
@@ -191,7 +255,8 @@ void JetoniseurWordpiece::CoupeTexte(nbk::ChaineN const &texte, Carte const &car
             ++f;
         } else if (EstPonctuationWordpiece(c)) {
             nbk::ChaineN const signe(c);
-            AjouteJeton(liste, f, f + 1, JetonAId(signe), signe, carte);
+            int const id = parLaTable ? Index.Trouve(t.substr(f, 1)).value_or(IdInconnu) : JetonAId(signe);
+            AjouteJeton(liste, f, f + 1, id, signe, carte);
             ++f;
         } else {
             std::size_t k = f + 1;
@@ -220,6 +285,10 @@ void JetoniseurWordpiece::JetoniseUnMot(Jetons &liste, std::size_t debut, nbk::C
     nbk::ChaineN const forme = Minuscules ? mot.Minusculise() : mot;
     std::u16string_view const f = forme.Prete();
     uint64_t const avant = liste.Taille();
+    // A subclass may give identifiers of its own: only this class's lookup is
+    // known to be the table's, which can then skip pieces longer than any of its
+    // strings and look pieces up without making a string of each.
+    bool const parLaTable = !Index.cases.empty() && typeid(*this) == typeid(JetoniseurWordpiece);
     std::u16string candidat;
     candidat.reserve(n + 2);
     std::size_t debutPiece = 0;
@@ -227,16 +296,29 @@ void JetoniseurWordpiece::JetoniseUnMot(Jetons &liste, std::size_t debut, nbk::C
         std::size_t fin = n;
         int id = IdInconnu;
         nbk::ChaineN pris;
+        if (parLaTable) {
+            std::size_t const prefixe = debutPiece > 0 ? kPrefixeSuiteWordpiece.Longueur() : 0;
+            std::size_t const place = Index.longueurMax > prefixe ? Index.longueurMax - prefixe : 0;
+            fin = std::min(n, debutPiece + place);
+        }
         while (debutPiece < fin) {
             candidat.clear();
             if (debutPiece > 0)
                 candidat += kPrefixeSuiteWordpiece.Prete();
             candidat += f.substr(debutPiece, fin - debutPiece);
-            nbk::ChaineN const c(candidat);
-            id = JetonAId(c);
-            if (id != IdInconnu) {
-                pris = c;
-                break;
+            if (parLaTable) {
+                id = Index.Trouve(candidat).value_or(IdInconnu);
+                if (id != IdInconnu) {
+                    pris = nbk::ChaineN(std::u16string_view(candidat));
+                    break;
+                }
+            } else {
+                nbk::ChaineN const c(candidat);
+                id = JetonAId(c);
+                if (id != IdInconnu) {
+                    pris = c;
+                    break;
+                }
             }
             --fin;
         }

@@ -16,7 +16,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -87,6 +89,27 @@ protected:
     nbk::ListeT<nbk::ChaineN> JetonsSpeciaux;
 
 private:
+    // The vocabulary again, laid out for the word cutting's many lookups: the
+    // strings end to end and an open-addressing table of 16-byte entries, small
+    // enough to stay in the processor's cache.
+    struct IndexVocabulaire {
+        static constexpr uint32_t kVide = UINT32_MAX;
+        struct Case {
+            uint32_t hache = 0;
+            uint32_t debut = 0;
+            uint32_t longueur = kVide;
+            int32_t id = 0;
+        };
+        std::u16string textes;
+        std::vector<Case> cases;
+        // The longest string, in units: longer pieces are not looked up.
+        std::size_t longueurMax = 0;
+
+        void Construis(TableVocabulaire const &vocabulaire);
+        // The identifier of the units; absent when the table lacks them.
+        std::optional<int> Trouve(std::u16string_view v) const;
+    };
+    IndexVocabulaire Index;
     void CoupeTexte(nbk::ChaineN const &t, Carte const &carte, Jetons &liste, bool ajouteCLSetSEP) const;
     void AjouteJeton(Jetons &liste, std::size_t debut, std::size_t fin, int id, nbk::ChaineN const &texte,
                      Carte const &carte) const;

@@ -62,16 +62,25 @@ Interpreteur &Moteur::InterpreteurActif() const
     return *interpreteur;
 }
 
-Moteur::Resultat Moteur::Retiens(ListeJetons const &phrases, unsigned int nbPrises, bool avecHomophones) const
+Moteur::Resultat Moteur::Retiens(ListeJetons &phrases, unsigned int nbPrises, bool avecHomophones) const
 {
     int const sansCorrection = ClasseSansCorrection();
     Resultat resultat;
+    auto const garde = [&](Jeton const &j) {
+        return j.NbClassesCorrection() > 0 || j.ClasseCorrection() != sansCorrection ||
+               (avecHomophones && j.ClasseCorrectionHomophone().classe != 0);
+    };
     for (unsigned int f = 0; f < nbPrises; ++f) {
-        Jetons gardes;
-        for (Jeton const &j : phrases[f]) {
-            if (j.NbClassesCorrection() > 0 || j.ClasseCorrection() != sansCorrection ||
-                (avecHomophones && j.ClasseCorrectionHomophone().classe != 0))
-                gardes.Ajoute(j);
+        // Counted first, so that the list is made once at its size.
+        uint64_t nb = 0;
+        for (Jeton const &j : phrases[f])
+            nb += garde(j) ? 1 : 0;
+        if (nb == 0)
+            continue;
+        Jetons gardes(nb);
+        for (Jeton &j : phrases[f]) {
+            if (garde(j))
+                gardes.Ajoute(std::move(j));
         }
         if (!gardes.EstVide())
             resultat.Ajoute(nbk::Paire<int, Jetons>(static_cast<int>(f), std::move(gardes)));

@@ -138,7 +138,9 @@ protected:
 
 private:
     Interpreteur &InterpreteurActif() const;
-    Resultat Retiens(ListeJetons const &phrases, unsigned int nbPrises, bool avecHomophones) const;
+    // Moves the tokens that carry a decision out of the sentences, which the
+    // caller then drops.
+    Resultat Retiens(ListeJetons &phrases, unsigned int nbPrises, bool avecHomophones) const;
     void Coupe(Sequences &sequences, Jetons &phrase, Jeton *pointsDeSuspension, int longueurMax, bool ancienMode);
 
     std::shared_ptr<Jetoniseur> jetoniseur;

@@ -497,6 +497,10 @@ TEST(ObjetJSON, MissingAndMistypedValuesFromOutside)
     EXPECT_FALSE(a.EstEntier(1));
     EXPECT_FALSE(a.EstEntier(2));
     EXPECT_TRUE(a.EstBooleen(3));
+    EXPECT_TRUE(a.EstNombre(0));
+    EXPECT_FALSE(a.EstNombre(1));
+    EXPECT_TRUE(a.EstNombre(2));
+    EXPECT_FALSE(a.EstNombre(3));
     EXPECT_EQ(a.DonneEntier(1), 0);
     EXPECT_EQ(a.DonneDouble(0), 1.0);
     EXPECT_TRUE(a.DonneChaine(0).EstVide());

@@ -213,3 +213,89 @@ TEST(JetoniseurWordpiece, DamagedVocabularies)
 }
 
 } // namespace
+
+namespace {
+
+// A subclass whose lookup is the base's: it takes the general path, one string
+// per candidate piece through the virtual lookup, where the class itself looks
+// pieces up in its own index.
+class WordpieceParLaRecherche : public JetoniseurWordpiece {
+public:
+    using JetoniseurWordpiece::JetoniseurWordpiece;
+    explicit WordpieceParLaRecherche(JetoniseurWordpiece const &j) : JetoniseurWordpiece(j) {}
+    int JetonAId(nbk::ChaineN const &jeton) const override
+    {
+        ++nbRecherches;
+        return JetoniseurWordpiece::JetonAId(jeton);
+    }
+    mutable int nbRecherches = 0;
+};
+
+// A subclass with identifiers of its own: "suite" is unknown to it.
+class WordpieceSansSuite : public JetoniseurWordpiece {
+public:
+    explicit WordpieceSansSuite(JetoniseurWordpiece const &j) : JetoniseurWordpiece(j) {}
+    int JetonAId(nbk::ChaineN const &jeton) const override
+    {
+        return jeton == nbk::ChaineN(u"suite") ? IdJetonInconnu() : JetoniseurWordpiece::JetonAId(jeton);
+    }
+};
+
+} // namespace
+
+TEST(JetoniseurWordpiece, IndexedLookupsCutAsTheVirtualLookup)
+{
+    // Words longer than any vocabulary string, unknown pieces, continuation
+    // pieces, punctuation, case, and real text of the manuals on a vocabulary
+    // written from it.
+    std::u16string const texte = u"jouer joueraaa arbrearbrearbre xyyyy xyz Paris, paris ! \u2026 12e si\u00E8cle "
+                                 u"\"oui\" l'arbre suiteaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa <sep> mot";
+    for (bool minuscules : {false, true}) {
+        SCOPED_TRACE(minuscules);
+        JetoniseurWordpiece const j = CreeWordpieceManuel(minuscules);
+        WordpieceParLaRecherche const general(j);
+        PiecesWordpiece const a = CoupeWordpiece(j, texte, true);
+        PiecesWordpiece const b = CoupeWordpiece(general, texte, true);
+        EXPECT_GT(general.nbRecherches, 0);
+        EXPECT_EQ(a.textes, b.textes);
+        EXPECT_EQ(a.intervalles, b.intervalles);
+        EXPECT_EQ(a.ids, b.ids);
+    }
+
+    std::string const manuel = dj::TexteManuel("fr", 40000) + dj::TexteManuel("en", 40000);
+    if (!manuel.empty()) {
+        JetoniseurWordpiece const j(dj::Chemin(dj::EcrisVocabulaireWordpiece(manuel, 1500, "wp-index.bin")), true,
+                                    nbk::ChaineN(u"[UNK]"), nbk::ChaineN(u"[CLS]"), nbk::ChaineN(u"[SEP]"), 100);
+        WordpieceParLaRecherche const general(j);
+        Jetoniseur::Textes textes;
+        for (std::string const &p : dj::Phrases(manuel, 400))
+            textes.Ajoute(nbk::ChaineN(p, nbk::ChaineN::kCodageUTF8));
+        Jetoniseur::ListeJetons ra, rb;
+        j.Jetonise(ra, textes, true);
+        general.Jetonise(rb, textes, true);
+        ASSERT_EQ(ra.Taille(), rb.Taille());
+        for (uint64_t s = 0; s < ra.Taille(); ++s) {
+            ASSERT_EQ(ra[s].Taille(), rb[s].Taille()) << s;
+            for (uint64_t t = 0; t < ra[s].Taille(); ++t) {
+                EXPECT_EQ(ra[s][t].Id(), rb[s][t].Id());
+                EXPECT_EQ(ra[s][t].Debut(), rb[s][t].Debut());
+                EXPECT_EQ(ra[s][t].Fin(), rb[s][t].Fin());
+                EXPECT_TRUE(ra[s][t].Chaine() == rb[s][t].Chaine());
+            }
+        }
+    }
+
+    // A subclass's own identifiers are still asked for.
+    WordpieceSansSuite const sansSuite(CreeWordpieceManuel(false));
+    PiecesWordpiece const p = CoupeWordpiece(sansSuite, u"suite");
+    ASSERT_EQ(p.ids.size(), 1U);
+    EXPECT_EQ(p.ids[0], sansSuite.IdJetonInconnu());
+    // Copies and moves keep the index.
+    JetoniseurWordpiece const source = CreeWordpieceManuel(false);
+    JetoniseurWordpiece copie(source);
+    JetoniseurWordpiece deplace(std::move(copie));
+    EXPECT_EQ(CoupeWordpiece(deplace, texte).ids, CoupeWordpiece(source, texte).ids);
+    JetoniseurWordpiece affecte = CreeWordpieceManuel(true);
+    affecte = std::move(deplace);
+    EXPECT_EQ(CoupeWordpiece(affecte, texte).ids, CoupeWordpiece(source, texte).ids);
+}
