@@ -77,9 +77,10 @@ std::string EnUTF8(QString const &texte)
     return texte.toUtf8().toStdString();
 }
 
+// A link's parameters; "scheme:?a=b" is a query too.
 ParametresLien LisParametres(QString const &lien)
 {
-    return InterpreterQueryString(EnUTF8(lien), true);
+    return InterpreterQueryString(EnUTF8(lien.startsWith(QLatin1Char('?')) ? lien.mid(1) : lien), true);
 }
 
 // The text of a state's page data after its marker (the whole text when the
@@ -453,8 +454,8 @@ void FenOuvrageHTML::AssocieCtrl(CtrlDictionnaires *nouveau)
         return;
     int const type = ctrl->DonneTypeOuvrage();
     if (type == kTypeSynonymes) {
-        comboTri->setCurrentIndex(Prefs::Instance()->DonneValeur(0, Cle(kCleFiltreTri), 0).toInt());
-        comboMarque->setCurrentIndex(Prefs::Instance()->DonneValeur(0, Cle(kCleFiltreMarque), 0).toInt());
+        comboTri->setCurrentIndex(PrefsQt::Instance()->DonneValeur(0, Cle(kCleFiltreTri), 0).toInt());
+        comboMarque->setCurrentIndex(PrefsQt::Instance()->DonneValeur(0, Cle(kCleFiltreMarque), 0).toInt());
     }
     if (fenetre)
         connect(fenetre, &FenBibliotheque::SignalBasculePanneauSecondaire, this,
@@ -637,18 +638,18 @@ void FenOuvrageHTML::PriseSauvegardeDeFenetre()
 {
     int const type = TypeOuvrage();
     char const *const cle = type == kTypeDefinitions ? kCleSeparateurPrecisions : kCleSeparateur;
-    Prefs::Instance()->MetsValeur(0, Cle(cle), separateur->saveState());
+    PrefsQt::Instance()->MetsValeur(0, Cle(cle), separateur->saveState());
     if (type == kTypeSynonymes)
-        Prefs::Instance()->MetsValeur(0, Cle(kClePanneauSynonyme), panneauSecondaireAffiche);
+        PrefsQt::Instance()->MetsValeur(0, Cle(kClePanneauSynonyme), panneauSecondaireAffiche);
     else if (type == kTypeAntonymes)
-        Prefs::Instance()->MetsValeur(0, Cle(kClePanneauAntonyme), panneauSecondaireAffiche);
+        PrefsQt::Instance()->MetsValeur(0, Cle(kClePanneauAntonyme), panneauSecondaireAffiche);
 }
 
 void FenOuvrageHTML::PriseRetablissementDeFenetre()
 {
     int const type = TypeOuvrage();
     char const *const cle = type == kTypeDefinitions ? kCleSeparateurPrecisions : kCleSeparateur;
-    QByteArray const etat = Prefs::Instance()->DonneValeur(0, Cle(cle), QByteArray()).toByteArray();
+    QByteArray const etat = PrefsQt::Instance()->DonneValeur(0, Cle(cle), QByteArray()).toByteArray();
     if (etat.size() <= 0) {
         int const largeur = width();
         separateur->setSizes({static_cast<int>(std::lround(largeur * 0.7)), static_cast<int>(std::lround(largeur * 0.3))});
@@ -658,7 +659,7 @@ void FenOuvrageHTML::PriseRetablissementDeFenetre()
     if (!EstSynonymesOuAntonymes(type))
         return;
     char const *const cleVisibilite = type == kTypeSynonymes ? kClePanneauSynonyme : kClePanneauAntonyme;
-    panneauSecondaireAffiche = Prefs::Instance()->DonneValeur(0, Cle(cleVisibilite), true).toBool();
+    panneauSecondaireAffiche = PrefsQt::Instance()->DonneValeur(0, Cle(cleVisibilite), true).toBool();
     conteneurDroit->setVisible(panneauSecondaireAffiche);
     MetsAJourActionBarreLaterale();
 }
@@ -1048,13 +1049,13 @@ OptionsAffichageSynonymes FenOuvrageHTML::DonneOptionsAffichageSynonymes() const
 
 void FenOuvrageHTML::PriseChangementSelectionFiltreTri(int index)
 {
-    Prefs::Instance()->MetsValeur(0, Cle(kCleFiltreTri), index);
+    PrefsQt::Instance()->MetsValeur(0, Cle(kCleFiltreTri), index);
     PriseRafraichisOptionsAffichageSynonymes();
 }
 
 void FenOuvrageHTML::PriseChangementSelectionFiltreMarque(int index)
 {
-    Prefs::Instance()->MetsValeur(0, Cle(kCleFiltreMarque), index);
+    PrefsQt::Instance()->MetsValeur(0, Cle(kCleFiltreMarque), index);
     PriseRafraichisOptionsAffichageSynonymes();
 }
 
@@ -1086,7 +1087,7 @@ void FenOuvrageHTML::PriseChangementMasquerTraduction(entier etat)
     if (valeur < 0)
         return;
     DiffuseScript(QStringLiteral("masquerTraductions(%1);").arg(valeur));
-    Prefs *const prefs = Prefs::Instance();
+    Prefs *const prefs = PrefsQt::Instance();
     if (prefs->DonneAfficheTraductionsDefs() == (valeur == 1))
         prefs->BasculerAfficheTraductionsDefs();
     SynchroniseOptionsAffichage();
@@ -1104,7 +1105,7 @@ void FenOuvrageHTML::PriseChangementMasquerDefLoc(entier etat)
         return;
     DiffuseScript(QStringLiteral("bascule_loc_def(%1);").arg(valeur));
     // The box hides the definitions: its value is the preference's opposite.
-    Prefs::Instance()->MetsAfficheDefsDesLocutions(valeur == 1);
+    PrefsQt::Instance()->MetsAfficheDefsDesLocutions(valeur == 1);
 }
 
 void FenOuvrageHTML::PriseChangementSurlignayPrepositions(entier etat)
@@ -1113,7 +1114,7 @@ void FenOuvrageHTML::PriseChangementSurlignayPrepositions(entier etat)
     if (valeur < 0)
         return;
     DiffuseScript(QStringLiteral("surlignePreposition(%1);").arg(valeur));
-    Prefs::Instance()->MetsSurlignePrepositions(valeur == 1);
+    PrefsQt::Instance()->MetsSurlignePrepositions(valeur == 1);
 }
 
 void FenOuvrageHTML::PriseChangementMontrerTousLesExemples(entier etat)
@@ -1122,7 +1123,7 @@ void FenOuvrageHTML::PriseChangementMontrerTousLesExemples(entier etat)
     if (valeur < 0)
         return;
     DiffuseScript(QStringLiteral("afficherExemplesSupplementaires(%1);").arg(valeur));
-    Prefs *const prefs = Prefs::Instance();
+    Prefs *const prefs = PrefsQt::Instance();
     if (prefs->DonneAfficheExemplesSupplementaires() != (valeur == 1))
         prefs->BasculeAfficheExemplesSupplementaires();
 }
@@ -1133,7 +1134,7 @@ void FenOuvrageHTML::PriseChangementDecoupageSyllabique(entier etat)
     if (valeur < 0)
         return;
     DiffuseScript(QStringLiteral("afficherDecoupageSyll(%1);").arg(valeur));
-    Prefs::Instance()->MetsAfficheDecoupageSyll(valeur == 1);
+    PrefsQt::Instance()->MetsAfficheDecoupageSyll(valeur == 1);
 }
 
 void FenOuvrageHTML::PriseChangementPrononciationFR(entier index)
@@ -1142,7 +1143,7 @@ void FenOuvrageHTML::PriseChangementPrononciationFR(entier index)
     int const accent = comboVoixFR->itemData(index).toInt();
     if (!contexte || accent == contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(eLangue::Francais))
         return;
-    int const nouveau = Prefs::Instance()->BasculeAccentPrononciationSelonLangue(eLangue::Francais);
+    int const nouveau = PrefsQt::Instance()->BasculeAccentPrononciationSelonLangue(eLangue::Francais);
     DiffuseScript(QStringLiteral("metsAccentPrononciation(\"%1\");").arg(nouveau == 1 ? CodeAccent(1) : CodeAccent(2)));
 }
 
@@ -1152,14 +1153,14 @@ void FenOuvrageHTML::PriseChangementPrononciationEN(entier index)
     int const accent = comboVoixEN->itemData(index).toInt();
     if (!contexte || accent == contexte->DonnePrefs().DonneAccentPrononciationSelonLangue(eLangue::Anglais))
         return;
-    int const nouveau = Prefs::Instance()->BasculeAccentPrononciationSelonLangue(eLangue::Anglais);
+    int const nouveau = PrefsQt::Instance()->BasculeAccentPrononciationSelonLangue(eLangue::Anglais);
     DiffuseScript(QStringLiteral("metsAccentPrononciation(\"%1\");").arg(nouveau == 3 ? CodeAccent(3) : CodeAccent(4)));
 }
 
 void FenOuvrageHTML::PriseChangementTranscription(entier index)
 {
     int const alphabet = comboTranscription->itemData(index).toInt();
-    Prefs *const prefs = Prefs::Instance();
+    Prefs *const prefs = PrefsQt::Instance();
     if (alphabet != 0) {
         if (alphabet != prefs->DonneAlphabetPhonetique())
             prefs->BasculeAlphabetPhonetique();
@@ -1179,7 +1180,7 @@ void FenOuvrageHTML::SynchroniseOptionsAffichage()
                                 comboTranscription,     caseDecoupageSyllabique};
     for (QWidget *option : options)
         option->blockSignals(true);
-    Prefs *const prefs = Prefs::Instance();
+    Prefs *const prefs = PrefsQt::Instance();
     caseMasquerTraductions->setChecked(!prefs->DonneAfficheTraductionsDefs());
     caseMasquerDefLoc->setChecked(!prefs->DonneAfficheDefsDesLocutions());
     caseSurlignerPrepositions->setChecked(prefs->SurlignePrepositions());
@@ -1305,8 +1306,7 @@ bool FenOuvrageHTML::eventFilter(QObject *objet, QEvent *evenement)
                 QWidget *const widget = afficheurPrincipal->PreteMoiEnWidget();
                 if (QString(nomAccessiblePrincipal) != widget->accessibleName()) {
                     widget->setAccessibleName(nomAccessiblePrincipal);
-                    QAccessibleEvent annonce(widget, QAccessible::Focus);
-                    QAccessible::updateAccessibility(&annonce);
+                    AccessibiliteOuvrages::Annonce(widget, QAccessible::Focus);
                     return true;
                 }
             }
@@ -1316,8 +1316,7 @@ bool FenOuvrageHTML::eventFilter(QObject *objet, QEvent *evenement)
                 nomAccessibleSecondaire = DonneNomAccessibleAfficheurSecondaire();
                 if (QString(nomAccessibleSecondaire) != panneauSecondaire->accessibleName()) {
                     panneauSecondaire->setAccessibleName(nomAccessibleSecondaire);
-                    QAccessibleEvent annonce(panneauSecondaire, QAccessible::Focus);
-                    QAccessible::updateAccessibility(&annonce);
+                    AccessibiliteOuvrages::Annonce(panneauSecondaire, QAccessible::Focus);
                     return true;
                 }
             }
