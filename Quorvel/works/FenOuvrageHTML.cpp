@@ -980,23 +980,23 @@ void FenOuvrageHTML::RemplisMenusOptions()
     ContextePerso const *const contexte = DonneContextePerso();
     bool const multilingue = contexte && contexte->DonnePrefs().DonneEstMultilingue();
     if (multilingue) {
-        menuDefinitions->AjouteWidget(etiquette("Masquer les traductions :"), caseMasquerTraductions);
+        menuDefinitions->AjouteWidget(etiquette("Masquer les traductions :"), caseMasquerTraductions);
     } else {
         caseMasquerTraductions->hide();
     }
-    menuDefinitions->AjouteWidget(etiquette("Masquer les définitions des locutions :"), caseMasquerDefLoc);
+    menuDefinitions->AjouteWidget(etiquette("Masquer les définitions des locutions :"), caseMasquerDefLoc);
     if (multilingue)
         menuDefinitions->AjouteSeparateur();
-    menuDefinitions->AjouteWidget(etiquette("Surligner les prépositions :"), caseSurlignerPrepositions);
-    menuDefinitions->AjouteWidget(etiquette("Montrer tous les exemples :"), caseTousLesExemples);
+    menuDefinitions->AjouteWidget(etiquette("Surligner les prépositions :"), caseSurlignerPrepositions);
+    menuDefinitions->AjouteWidget(etiquette("Montrer tous les exemples :"), caseTousLesExemples);
     menuDefinitions->AjouteSeparateur();
-    menuDefinitions->AjouteWidget(etiquette("Voix française :"), comboVoixFR);
-    menuDefinitions->AjouteWidget(etiquette("Voix anglaise :"), comboVoixEN);
-    menuDefinitions->AjouteWidget(etiquette("Transcription phonétique :"), comboTranscription);
-    menuDefinitions->AjouteWidget(etiquette("Découpage syllabique :"), caseDecoupageSyllabique);
-    menuSynonymes->AjouteWidget(etiquette("Tri :"), comboTri);
-    menuSynonymes->AjouteWidget(etiquette("Sens :"), comboSens);
-    menuSynonymes->AjouteWidget(etiquette("Marqués :"), comboMarque);
+    menuDefinitions->AjouteWidget(etiquette("Voix française :"), comboVoixFR);
+    menuDefinitions->AjouteWidget(etiquette("Voix anglaise :"), comboVoixEN);
+    menuDefinitions->AjouteWidget(etiquette("Transcription phonétique :"), comboTranscription);
+    menuDefinitions->AjouteWidget(etiquette("Découpage syllabique :"), caseDecoupageSyllabique);
+    menuSynonymes->AjouteWidget(etiquette("Tri :"), comboTri);
+    menuSynonymes->AjouteWidget(etiquette("Sens :"), comboSens);
+    menuSynonymes->AjouteWidget(etiquette("Marqués :"), comboMarque);
 }
 
 void FenOuvrageHTML::AfficheMenuOptions(QPoint point, QSize taille)

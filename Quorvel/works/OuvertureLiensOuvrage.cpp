@@ -21,11 +21,11 @@ bool OuvreFichier(QWidget *parent, QUrl const &url)
     if (decision == eOuverture::Refuser)
         return false;
     if (decision == eOuverture::Demander) {
-        QString const question = QString(TraduisPourApplication("Ouvrir le fichier « {1} » ?"))
+        QString const question = QString(TraduisPourApplication("Ouvrir le fichier « {1} » ?"))
                                      .replace(QStringLiteral("{1}"), QDir::toNativeSeparators(chemin));
         DAlerteInfo const alerte(DAlerteInfo::kInformation, UniChaine(question),
                                  UniChaine(TraduisPourApplication(
-                                     "Ce fichier est hors des dossiers de Quorvel ; il sera ouvert par le système.")),
+                                     "Ce fichier est hors des dossiers de Quorvel ; il sera ouvert par le système.")),
                                  UniChaine());
         if (DAlerte(parent, alerte, DDialogue::kBoutonContinuer | DDialogue::kBoutonAnnuler,
                     DDialogue::kBoutonAnnuler, DDialogue::kBoutonAnnuler) != DDialogue::kBoutonContinuer)
