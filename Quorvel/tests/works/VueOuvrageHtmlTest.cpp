@@ -425,6 +425,50 @@ TEST_F(VueOuvrageHtml, LiensDesDeuxVolets)
     EXPECT_TRUE(vue->DonneLienSecondaire().contains(QStringLiteral("id=s3")));
 }
 
+TEST_F(VueOuvrageHtml, LiensDeFichiersSelonLeurPlace)
+{
+    // A page's file link opens at once only inside the program's folders and
+    // when it cannot run; elsewhere the user is asked; a script never opens.
+    QString const affichage = RoutinesQuorvel::DonneCheminAffichageDictionnaires();
+    QString const dedans = QDir(affichage).filePath(QStringLiteral("aide.txt"));
+    QTemporaryDir ailleurs;
+    QString const dehors = ailleurs.filePath(QStringLiteral("notes.txt"));
+    QString const script = ailleurs.filePath(QStringLiteral("lance.sh"));
+    for (QString const &chemin : {dedans, dehors, script}) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << chemin.toStdString();
+        f.write(chemin == script ? "#!/bin/sh\necho\n" : "texte\n");
+    }
+    struct Cas {
+        char const *nom;
+        QString chemin;
+        DDialogue::eBoutons reponse;
+        int questions;
+        bool ouvert;
+    } const cas[] = {
+        {"dans_l_affichage", dedans, DDialogue::kBoutonAnnuler, 0, true},
+        {"ailleurs_refuse", dehors, DDialogue::kBoutonAnnuler, 1, false},
+        {"ailleurs_accepte", dehors, DDialogue::kBoutonContinuer, 1, true},
+        {"script", script, DDialogue::kBoutonContinuer, 0, false},
+    };
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ouverts.clear();
+        CrochetAlertes crochet(c.reponse);
+        QUrl url = QUrl::fromLocalFile(c.chemin);
+        url.setFragment(QStringLiteral("section"));
+        vue->PriseChangeUrl(url);
+        EXPECT_EQ(static_cast<int>(crochet.Alertes().size()), c.questions);
+        ASSERT_EQ(ouverts.size(), c.ouvert ? 1 : 0);
+        if (c.ouvert) {
+            // The path stays, the fragment goes.
+            EXPECT_TRUE(ouverts[0].contains(QFileInfo(c.chemin).fileName()));
+            EXPECT_FALSE(ouverts[0].contains(QStringLiteral("section")));
+        }
+    }
+    QFile::remove(dedans);
+}
+
 TEST_F(VueOuvrageHtml, ActionsPropresDeLaVue)
 {
     auto &ctrl = synonymes;
