@@ -454,8 +454,15 @@ void FenOuvrageHTML::AssocieCtrl(CtrlDictionnaires *nouveau)
         return;
     int const type = ctrl->DonneTypeOuvrage();
     if (type == kTypeSynonymes) {
-        comboTri->setCurrentIndex(PrefsQt::Instance()->DonneValeur(0, Cle(kCleFiltreTri), 0).toInt());
-        comboMarque->setCurrentIndex(PrefsQt::Instance()->DonneValeur(0, Cle(kCleFiltreMarque), 0).toInt());
+        // A stored index that is no item of the combo (a damaged or older
+        // store) counts as the first.
+        auto const indexStocke = [](char const *cle, QComboBox const *combo) {
+            bool ok = false;
+            int const index = PrefsQt::Instance()->DonneValeur(0, Cle(cle), 0).toInt(&ok);
+            return ok && index >= 0 && index < combo->count() ? index : 0;
+        };
+        comboTri->setCurrentIndex(indexStocke(kCleFiltreTri, comboTri));
+        comboMarque->setCurrentIndex(indexStocke(kCleFiltreMarque, comboMarque));
     }
     if (fenetre)
         connect(fenetre, &FenBibliotheque::SignalBasculePanneauSecondaire, this,

@@ -702,6 +702,47 @@ TEST_F(VueOuvrageHtml, SeparateurEtVisibiliteParOuvrage)
     EXPECT_EQ(PrefsQt::Instance()->DonneValeur(0, UniChaine(QString::fromLatin1(FenOuvrageHTML::kCleSeparateur)), {}).toByteArray(), etat);
 }
 
+TEST_F(VueOuvrageHtml, FiltresDeSynonymesStockes)
+{
+    synonymes.page = Page(kCorpsSynonymes);
+    // Read back from the store, damaged values counting as the first item.
+    struct Cas {
+        char const *nom;
+        QVariant tri;
+        QVariant marque;
+        int indexTri;
+        int indexMarque;
+        char const *options;
+    } const cas[] = {
+        {"valeurs", 2, 1, 2, 1, "Options Frequence/Toute/NeutreSeulement"},
+        {"hors_liste", 99, -3, 0, 0, "Options Pertinence/Toute/Toute"},
+        {"pas_un_nombre", QStringLiteral("abc"), QByteArray("\xff"), 0, 0, "Options Pertinence/Toute/Toute"},
+    };
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        PrefsQt::Instance()->MetsValeur(0, UniChaine(QString::fromLatin1(FenOuvrageHTML::kCleFiltreTri)), c.tri);
+        PrefsQt::Instance()->MetsValeur(0, UniChaine(QString::fromLatin1(FenOuvrageHTML::kCleFiltreMarque)), c.marque);
+        synonymes.journal.clear();
+        vue->AssocieCtrl(&synonymes);
+        EXPECT_EQ(vue->DonneFiltreTri()->currentIndex(), c.indexTri);
+        EXPECT_EQ(vue->DonneFiltreMarque()->currentIndex(), c.indexMarque);
+        EXPECT_TRUE(synonymes.journal.contains(QString::fromUtf8(c.options))) << synonymes.journal.join(QLatin1Char('|')).toStdString();
+    }
+    // A user's choice is stored and regenerates the page.
+    synonymes.journal.clear();
+    vue->DonneFiltreTri()->setCurrentIndex(3);
+    EXPECT_EQ(PrefsQt::Instance()->DonneValeur(0, UniChaine(QString::fromLatin1(FenOuvrageHTML::kCleFiltreTri)), 0).toInt(), 3);
+    EXPECT_TRUE(synonymes.journal.contains(QStringLiteral("MarqueARafraichir")));
+    EXPECT_TRUE(synonymes.journal.contains(QStringLiteral("Rafraichis")));
+    EXPECT_TRUE(vue->AEtatEnAttente());
+    // A new search elsewhere puts the sense filter back to "Tout".
+    vue->DonneFiltreSens()->setCurrentIndex(2);
+    emit fenetre->SignalNouvelleRecherche();
+    EXPECT_EQ(vue->DonneFiltreSens()->currentIndex(), 0);
+    vue->DonneFiltreTri()->setCurrentIndex(0);
+    vue->DonneFiltreMarque()->setCurrentIndex(0);
+}
+
 TEST_F(VueOuvrageHtml, MarcheDesSynonymesAuClavier)
 {
     auto &ctrl = synonymes;
