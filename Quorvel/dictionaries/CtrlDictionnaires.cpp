@@ -12,3 +12,79 @@ bool CtrlDictionnaires::ExecuterActionQorvdico(TypeAction, ParametresLien const 
 {
     return false;
 }
+
+UniChaine CtrlDictionnaires::DonneTitrePage(UniChaine const &mot, bool)
+{
+    return mot;
+}
+
+int CtrlDictionnaires::DonneTypeOuvrage() const
+{
+    return 15;
+}
+
+UniChaine CtrlDictionnaires::DonneTexteMot() const
+{
+    return UniChaine();
+}
+
+CtrlDictionnaires *CtrlDictionnaires::DonneCtrlDefinitions() const
+{
+    return nullptr;
+}
+
+void CtrlDictionnaires::MetsListeMots(InterfaceRovavo_MotResultat const *, UniChaine const &, UniChaine const &, int) {}
+
+void CtrlDictionnaires::MarqueARafraichir() {}
+
+void CtrlDictionnaires::MetsModeListe(bool) {}
+
+UniChaine CtrlDefinitionsLocutions::DonneXmlPanneauSecondaire()
+{
+    return UniChaine();
+}
+
+CtrlSynonymesAntonymes::CtrlSynonymesAntonymes() = default;
+
+CtrlSynonymesAntonymes::~CtrlSynonymesAntonymes() = default;
+
+void CtrlSynonymesAntonymes::MetsOptionsAffichage(OptionsAffichageSynonymes const &, bool) {}
+
+InterfaceRovavo_MotResultat const *CtrlSynonymesAntonymes::DonneMotSelectionne() const
+{
+    return nullptr;
+}
+
+bool CtrlSynonymesAntonymes::EstMultiMot() const
+{
+    return false;
+}
+
+CtrlOuvragesDictionnaires::CtrlOuvragesDictionnaires() = default;
+
+CtrlOuvragesDictionnaires::~CtrlOuvragesDictionnaires() = default;
+
+int CtrlOuvragesDictionnaires::DonneTypeOuvrageCourant() const
+{
+    CtrlDictionnaires const *const courant = DonneCtrlCourant();
+    return courant ? courant->DonneTypeOuvrage() : -1;
+}
+
+CtrlDictionnaires *CtrlOuvragesDictionnaires::DonneCtrlCourant() const
+{
+    return nullptr;
+}
+
+CtrlBibliotheque::CtrlBibliotheque(ContextePerso *contexte) : contexte(contexte) {}
+
+CtrlBibliotheque::~CtrlBibliotheque() = default;
+
+CtrlOuvragesDictionnaires *CtrlBibliotheque::DonneCtrlOuvrages()
+{
+    return &ouvrages;
+}
+
+eLangue CtrlBibliotheque::DonneLangueCourante() const
+{
+    return eLangue::Francais;
+}

@@ -7,10 +7,12 @@
 //
 // GUI thread only.
 
+#include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/constants/ParametresPage.h"
 
+class ContextePerso;
 class InterfaceRovavo_MotResultat;
 
 class CtrlDictionnaires {
@@ -33,6 +35,26 @@ public:
     // A page action addressed to the work (a link its window did not handle);
     // true when the controller handled it. The base handles none.
     virtual bool ExecuterActionQorvdico(TypeAction action, ParametresLien const &parametres);
+
+    // The operations the work views call. Each work's controller gives them
+    // their meaning; the answers here are those of a controller with no page.
+    // The page's title (the word given, or the controller's own when empty);
+    // with the category when avecCategorie.
+    virtual UniChaine DonneTitrePage(UniChaine const &mot, bool avecCategorie);
+    // The work's type (a QorvDefs::eTypeDictionnaire value); 15, an unknown
+    // word, in the base.
+    virtual int DonneTypeOuvrage() const;
+    virtual UniChaine DonneTexteMot() const;
+    // The controller of the definitions shown beside the work; null when none.
+    virtual CtrlDictionnaires *DonneCtrlDefinitions() const;
+    // The word (null for none) or the text the user chose in the work, for the
+    // replacement list and the definitions beside it.
+    virtual void MetsListeMots(InterfaceRovavo_MotResultat const *mot, UniChaine const &texte,
+                               UniChaine const &complement, int langue);
+    // The page must be made again on the next RafraichisSiNecessaire.
+    virtual void MarqueARafraichir();
+    // The controller shows its words as a list (the definitions beside a work).
+    virtual void MetsModeListe(bool liste);
 };
 
 // The controller of the definitions or the locutions work.
@@ -40,4 +62,56 @@ class CtrlDefinitionsLocutions : public CtrlDictionnaires {
 public:
     CtrlDefinitionsLocutions();
     ~CtrlDefinitionsLocutions() override;
+
+    // The detail section of the definitions (from "<etymologie>") for the pane
+    // beside the page.
+    virtual UniChaine DonneXmlPanneauSecondaire();
+};
+
+// The synonym display options: the engine's option keys to their values.
+using OptionsAffichageSynonymes = nbk::TableTriee<UniChaine, UniChaine>;
+
+// The controller of the synonyms and of the antonyms works.
+class CtrlSynonymesAntonymes : public CtrlDictionnaires {
+public:
+    CtrlSynonymesAntonymes();
+    ~CtrlSynonymesAntonymes() override;
+
+    // Replaces the options the page is made with (regenerate: mark it stale).
+    virtual void MetsOptionsAffichage(OptionsAffichageSynonymes const &options, bool regenerer);
+    // The word chosen in the list of synonyms; null when none.
+    virtual InterfaceRovavo_MotResultat const *DonneMotSelectionne() const;
+    // Whether the last link followed chose a phrase ("multimot" = "vrai").
+    virtual bool EstMultiMot() const;
+};
+
+// The works' controllers of the dictionaries window, one of them current.
+class CtrlOuvragesDictionnaires {
+public:
+    CtrlOuvragesDictionnaires();
+    CtrlOuvragesDictionnaires(CtrlOuvragesDictionnaires const &) = delete;
+    CtrlOuvragesDictionnaires &operator=(CtrlOuvragesDictionnaires const &) = delete;
+    virtual ~CtrlOuvragesDictionnaires();
+
+    // The current work's type; -1 when none is current.
+    virtual int DonneTypeOuvrageCourant() const;
+    virtual CtrlDictionnaires *DonneCtrlCourant() const;
+};
+
+// The controller of the dictionaries window: the personal context, the works'
+// controllers and the current language.
+class CtrlBibliotheque {
+public:
+    explicit CtrlBibliotheque(ContextePerso *contexte = nullptr);
+    CtrlBibliotheque(CtrlBibliotheque const &) = delete;
+    CtrlBibliotheque &operator=(CtrlBibliotheque const &) = delete;
+    virtual ~CtrlBibliotheque();
+
+    ContextePerso *DonneContextePerso() const { return contexte; }
+    virtual CtrlOuvragesDictionnaires *DonneCtrlOuvrages();
+    virtual eLangue DonneLangueCourante() const;
+
+private:
+    ContextePerso *contexte;
+    CtrlOuvragesDictionnaires ouvrages;
 };

@@ -21,3 +21,11 @@ bool DistribueLienInterne(TypeAction action, ParametresLien const &parametres, I
     Appli *const appli = Appli::Instance();
     return appli && appli->TraiteLienInterne(action, parametres);
 }
+
+int DonneTypeOuvragePourLien(ParametresLien const &parametres)
+{
+    auto const trouve = parametres.find("ouvrage");
+    if (trouve != parametres.end() && trouve->second == "wikipedia")
+        return 10;
+    return -1;
+}

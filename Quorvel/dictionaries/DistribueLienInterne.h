@@ -18,3 +18,7 @@ class ObjetMonoplateforme;
 // before it returns. Without a controller the controller's turn is skipped.
 bool DistribueLienInterne(TypeAction action, ParametresLien const &parametres, IFenOuvrages &fenetre,
                           CtrlDictionnaires *ctrl, ObjetMonoplateforme *source);
+
+// The work a link names with its "ouvrage" parameter ("wikipedia": the
+// encyclopedia, 10); -1 when it names none the program knows.
+int DonneTypeOuvragePourLien(ParametresLien const &parametres);

@@ -1,0 +1,868 @@
+// The dictionaries' HTML work view on the real web engine, in one test
+// dictionaries window reused by every case: its layout and connections, a
+// page cleaned and shown with the side pane, the links of both panes routed to
+// the browser, the link routing or the view's own actions, double clicks and
+// selections, the display options sent to both pages and kept in the
+// preferences, the history states, the splitter and pane keys per work, the
+// synonym walk with the arrow keys and the accessible names.
+//
+// The pages are written here, shaped as the generated ones are where the view
+// relies on it (an "atome" block, links of the program's scheme, synonym
+// entries with their ids); their script records each call of the functions
+// the view runs.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/dictionaries/CtrlDictionnaires.h"
+#include "Quorvel/dictionaries/EtatAbstrait.h"
+#include "Quorvel/library-window/FenBibliotheque.h"
+#include "Quorvel/preferences/Prefs.h"
+#include "Quorvel/preferences/PrefsQt.h"
+#include "Quorvel/shell-windows/DAfficheurDefsOuLocs.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
+#include "Quorvel/works/DAfficheurHtmlQWebKit.h"
+#include "Quorvel/works/FenOuvrageHTML.h"
+#include "Quorvel/works/ListeAfficheursHtml.h"
+#include "libappcore/connector/RoutinesQuorvel.h"
+#include "libcorekit/platform/InfosApplication.h"
+#include "libcorekit/platform/Ouvreur.h"
+#include "libcorekit/settings/PrefsGeneralesQt.h"
+#include "libparlance/constants/ClesAffichageArticles.h"
+#include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/StockageReponse.h"
+#include "libguikit/core/DComboBox.h"
+#include "libguikit/core/DMenuAction.h"
+#include "libguikit/core/DMiniSplitter.h"
+#include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
+#include "libparlance/entry/Libparlance.h"
+#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/ContextePersoImpl.h"
+
+// Readable failures.
+void PrintTo(QString const &texte, std::ostream *flux)
+{
+    *flux << '"' << texte.toStdString() << '"';
+}
+void PrintTo(QStringList const &liste, std::ostream *flux)
+{
+    *flux << '[' << liste.join(QLatin1Char('|')).toStdString() << ']';
+}
+
+namespace {
+
+constexpr char kFeuille[] = "essai_vue_ouvrage.xsl";
+
+// The page's functions note every call, so that a case reads back what the
+// view ran in each viewer.
+QString Page(QString const &corps)
+{
+    return QStringLiteral(
+               "<?xml-stylesheet type=\"text/xsl\" href=\"%1\"?>"
+               "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><script>"
+               "window.appels = [];"
+               "['masquerTraductions', 'bascule_loc_def', 'surlignePreposition', 'afficherExemplesSupplementaires',"
+               " 'afficherDecoupageSyll', 'choisirAlphabetPhonetique', 'masquerTranscriptionsPhonetiques',"
+               " 'metsAccentPrononciation', 'mets_positions_fleches', 'mets_positions_toutes_fleches',"
+               " 'selectionne_id', 'centre_selection_verticalement'].forEach(function (n) {"
+               "  window[n] = function () { window.appels.push(n + '(' + Array.prototype.join.call(arguments, ',') + ')'); };"
+               "});"
+               "window.donne_liste_syns_visibles = function () { return ['s1', 's2', 's3']; };"
+               "</script></head><body>%2</body></html>")
+        .arg(QLatin1String(kFeuille), corps);
+}
+
+QString const kCorpsSynonymes = QStringLiteral(
+    "<atome><a href=\"qorvdico:?action=synonyme&amp;id=s1\" onclick=\"evil()\">piège</a></atome>"
+    "<p class=\"syn\" id=\"s1\">maison</p><p class=\"syn\" id=\"s2\">demeure</p><p class=\"syn\" id=\"s3\">logis</p>"
+    "<div style=\"height:3000px\">fin</div>");
+
+// What the desktop would be handed to open.
+class OuvreurEnregistreur : public Ouvreur {
+public:
+    explicit OuvreurEnregistreur(QStringList &journal) : journal(journal) {}
+    bool Lance(QString const &, QStringList const &arguments) override
+    {
+        journal << arguments.join(QLatin1Char(' '));
+        return true;
+    }
+
+private:
+    QStringList &journal;
+};
+
+QString Ligne(int action, ParametresLien const &parametres)
+{
+    QStringList paires;
+    for (auto const &[cle, valeur] : parametres)
+        paires << QString::fromStdString(cle) + QLatin1Char('=') + QString::fromStdString(valeur);
+    paires.sort();
+    return QStringLiteral("%1 %2").arg(action).arg(paires.join(QLatin1Char('&')));
+}
+
+template <typename Base>
+class CtrlEssai : public Base {
+public:
+    void ChercheVedette(UniChaine const &v, int) override { journal << QStringLiteral("ChercheVedette ") + QString(v); }
+    void PrendsMot(InterfaceRovavo_MotResultat const &, UniChaine const &) override { journal << QStringLiteral("PrendsMot"); }
+    void RafraichisSiNecessaire() override { journal << QStringLiteral("Rafraichis"); }
+    UniChaine DonneDonneesEtat() override { return UniChaine(page); }
+    eLangue DonneLangue() const override { return langue; }
+    int DonneTypeOuvrage() const override { return type; }
+    UniChaine DonneTitrePage(UniChaine const &, bool) override { return UniChaine(QStringLiteral("Synonymes de maison")); }
+    UniChaine DonneTexteMot() const override { return UniChaine(QStringLiteral("nom")); }
+    CtrlDictionnaires *DonneCtrlDefinitions() const override { return definitions; }
+    void MetsListeMots(InterfaceRovavo_MotResultat const *mot, UniChaine const &texte, UniChaine const &,
+                       int) override
+    {
+        journal << QStringLiteral("MetsListeMots %1 [%2]").arg(mot ? QStringLiteral("mot") : QStringLiteral("-"),
+                                                               QString(texte));
+    }
+    void MarqueARafraichir() override { journal << QStringLiteral("MarqueARafraichir"); }
+
+    QStringList journal;
+    QString page;
+    int type = 2;
+    eLangue langue = eLangue::Francais;
+    CtrlDictionnaires *definitions = nullptr;
+};
+
+class CtrlSynonymesEssai : public CtrlEssai<CtrlSynonymesAntonymes> {
+public:
+    void MetsOptionsAffichage(OptionsAffichageSynonymes const &options, bool) override
+    {
+        journal << QStringLiteral("Options %1/%2/%3")
+                       .arg(QString(options.ValeurPour(kOptionAffichageSynsTri)),
+                            QString(options.ValeurPour(kOptionAffichageSynsIntensite)),
+                            QString(options.ValeurPour(kOptionAffichageSynsMarque)));
+    }
+};
+
+class CtrlDefinitionsEssai : public CtrlEssai<CtrlDefinitionsLocutions> {
+public:
+    UniChaine DonneXmlPanneauSecondaire() override { return UniChaine(secondaire); }
+    QString secondaire;
+};
+
+// The dictionaries window: it records what reaches it and hands the internal
+// links to the view first, as the real window does for its current work.
+class FenetreEssai : public FenBibliotheque {
+public:
+    bool TraiteLienInterne(CtrlDictionnaires *ctrl, TypeAction action, ParametresLien const &parametres,
+                           ObjetMonoplateforme *source) override
+    {
+        liens << Ligne(action, parametres);
+        if (vue && vue->TraiteLienInterne(ctrl, action, parametres, source))
+            return true;
+        return actionsTraitees.contains(action);
+    }
+    void PriseChangeVedetteAvecContexteEtLangue(QString v, QString, entier, QorvDefs::eTypeDictionnaire type,
+                                                QString langue) override
+    {
+        recus << QStringLiteral("Contexte %1 %2 %3").arg(v).arg(static_cast<int>(type)).arg(langue);
+    }
+    void PriseClavier(QKeyEvent *e) override { recus << QStringLiteral("Clavier %1").arg(e->key()); }
+    void PriseMetsAJourListeRemplacement(CtrlDictionnaires *) override { recus << QStringLiteral("Remplacement"); }
+
+    FenOuvrageHTML *vue = nullptr;
+    QStringList liens;
+    QStringList recus;
+    QList<int> actionsTraitees{kActionSynonyme};
+};
+
+DAfficheurHtmlQWebKit *Reel(DAfficheurHtmlAbstraitPourQuorvel *afficheur)
+{
+    return dynamic_cast<DAfficheurHtmlQWebKit *>(afficheur);
+}
+
+QString Evalue(DAfficheurHtmlAbstraitPourQuorvel *afficheur, QString const &script)
+{
+    bool fini = false;
+    QString resultat;
+    afficheur->EvalueJavaScript(script, [&](QVariant const &v) {
+        resultat = v.toString();
+        fini = true;
+    });
+    (void)QTest::qWaitFor([&] { return fini; }, 10000);
+    return resultat;
+}
+
+// The calls the page noted since the last read, then forgotten.
+QString Appels(DAfficheurHtmlAbstraitPourQuorvel *afficheur)
+{
+    return Evalue(afficheur, QStringLiteral("(function(){var a = window.appels ? window.appels.join('|') : '?';"
+                                            " window.appels = []; return a;})()"));
+}
+
+class VueOuvrageHtml : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // The engine on the staged modules, found from the program's folder;
+        // the preferences store over its personal context.
+        RoutinesGeneralesQt::MetsDossierApplicationCourant(
+            UniChaine(QFileInfo(QStringLiteral(QUORVEL_PROGRAMME)).absolutePath()));
+        contextePerso = libparlance::AlloueContextePerso().release();
+        InitLocaleLibparlance(*contextePerso->DonneContexteLocalisation());
+        libparlance::TableErreursChargement table;
+        ASSERT_EQ(libparlance::InitLib(*contextePerso, typPlateformeLinux, 2 | 4, true, &table, false, true, false),
+                  libparlance::kChargementReussi);
+        PrefsQt::LibereInstance();
+        ASSERT_NE(PrefsQt::Cree(contextePerso), nullptr);
+        bibliotheque = new CtrlBibliotheque(contextePerso);
+        // A product folder of its own (the installation's mark in App/bin), so
+        // that the view finds its display folder as in the product.
+        produit = new QTemporaryDir;
+        QString const bin = produit->filePath(QStringLiteral("App/bin"));
+        QDir().mkpath(bin);
+        QFile marque(bin + QStringLiteral("/QuorvelConfig"));
+        ASSERT_TRUE(marque.open(QIODevice::WriteOnly));
+        marque.close();
+        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(bin));
+        QString const dossier = RoutinesQuorvel::DonneCheminAffichageDictionnaires();
+        ASSERT_EQ(dossier, produit->filePath(QStringLiteral("Ling/AffichageDictionnaires")));
+        QDir().mkpath(dossier);
+        QFile feuille(QDir(dossier).filePath(QLatin1String(kFeuille)));
+        ASSERT_TRUE(feuille.open(QIODevice::WriteOnly));
+        feuille.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                      "<xsl:output method=\"xml\"/>"
+                      "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/>"
+                      "</xsl:copy></xsl:template></xsl:stylesheet>");
+        feuille.close();
+        neutre = new CtrlSynonymesEssai;
+        neutre->type = 9;
+        fenetre = new FenetreEssai;
+        fenetre->MetsCtrlBibliotheque(bibliotheque);
+        vue = new FenOuvrageHTML(fenetre);
+        fenetre->vue = vue;
+        fenetre->setCentralWidget(vue);
+        fenetre->resize(1000, 600);
+        fenetre->show();
+    }
+    static void TearDownTestSuite()
+    {
+        delete fenetre;
+        fenetre = nullptr;
+        delete neutre;
+        neutre = nullptr;
+        delete bibliotheque;
+        bibliotheque = nullptr;
+        StockageReponse::LibereSingletons();
+        PrefsQt::LibereInstance();
+        if (contextePerso) {
+            libparlance::FinaliseLib();
+            delete contextePerso;
+            contextePerso = nullptr;
+            libparlance::DechargeLib();
+        }
+        vue = nullptr;
+        RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine());
+        delete produit;
+        produit = nullptr;
+    }
+    void SetUp() override
+    {
+        Ouvreur::Remplace(std::make_unique<OuvreurEnregistreur>(ouverts));
+        fenetre->liens.clear();
+        fenetre->recus.clear();
+        for (char const *cle : {FenOuvrageHTML::kCleSeparateur, FenOuvrageHTML::kClePanneauSynonyme,
+                                FenOuvrageHTML::kClePanneauAntonyme, FenOuvrageHTML::kCleSeparateurPrecisions})
+            if (PrefsGeneralesQt *const magasin = PrefsQt::Instance()->DonnePrefsGenerales(0))
+                magasin->Retire(UniChaine(QString::fromLatin1(cle)));
+    }
+    void TearDown() override
+    {
+        // The controllers of a case die with it: the view is given the
+        // suite's own before.
+        vue->AssocieCtrl(neutre);
+        vue->DonnePanneauSecondaire()->MetsSource(nullptr);
+        Ouvreur::Remplace(nullptr);
+        AccessibiliteOuvrages::ForceActive(std::nullopt);
+    }
+
+    // Shows the controller's page and waits until its script answers.
+    void Montre(CtrlDictionnaires *ctrl)
+    {
+        vue->AssocieCtrl(ctrl);
+        DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return principal->JavascriptEstAccessible() &&
+                       Evalue(principal, QStringLiteral("typeof window.appels")) == QLatin1String("object");
+            },
+            30000))
+            << Reel(principal)->DonneEtat().monContenu.toString().left(400).toStdString() << "\n"
+            << Evalue(principal, QStringLiteral("document.documentElement.outerHTML")).left(600).toStdString();
+        Appels(principal);
+    }
+
+    static FenetreEssai *fenetre;
+    static FenOuvrageHTML *vue;
+    static CtrlSynonymesEssai *neutre;
+    static QTemporaryDir *produit;
+    static ContextePerso *contextePerso;
+    static CtrlBibliotheque *bibliotheque;
+    QStringList ouverts;
+    CtrlSynonymesEssai synonymes;
+    CtrlSynonymesEssai antonymes;
+    CtrlDefinitionsEssai definitions;
+};
+
+FenetreEssai *VueOuvrageHtml::fenetre = nullptr;
+FenOuvrageHTML *VueOuvrageHtml::vue = nullptr;
+CtrlSynonymesEssai *VueOuvrageHtml::neutre = nullptr;
+QTemporaryDir *VueOuvrageHtml::produit = nullptr;
+ContextePerso *VueOuvrageHtml::contextePerso = nullptr;
+CtrlBibliotheque *VueOuvrageHtml::bibliotheque = nullptr;
+
+TEST_F(VueOuvrageHtml, ConstructionEtDisposition)
+{
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+    ASSERT_NE(principal, nullptr);
+    ASSERT_NE(vue->DonneAfficheurSecondaire(), nullptr);
+    EXPECT_EQ(vue->DonneSeparateur()->objectName(), QStringLiteral("SeparateurPrincipal"));
+    EXPECT_EQ(vue->DonneSeparateur()->orientation(), Qt::Horizontal);
+    EXPECT_EQ(principal->PreteMoiEnWidget()->objectName(), QStringLiteral("AfficheurPrincipal"));
+    EXPECT_EQ(vue->DonnePanneauSecondaire()->objectName(), QStringLiteral("AfficheurSecondaire"));
+    EXPECT_EQ(principal->PreteMoiEnWidget()->minimumWidth(), 275);
+    EXPECT_EQ(vue->DonneAfficheurSecondaire()->PreteMoiEnWidget()->minimumWidth(), 200);
+    EXPECT_TRUE(Reel(principal)->IndicateurHote());
+    EXPECT_EQ(vue->DonneSeparateur()->count(), 2);
+    // The display options go to the main viewer first, then to the pane's.
+    std::vector<DAfficheurHtmlAbstrait *> const attendus{principal, vue->DonneAfficheurSecondaire()};
+    EXPECT_EQ(vue->DonneListeAfficheurs()->DonneAfficheurs(), attendus);
+    // The signals of the class, in their order.
+    QMetaObject const *meta = vue->metaObject();
+    QStringList signaux;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        if (meta->method(i).methodType() == QMetaMethod::Signal)
+            signaux << QString::fromLatin1(meta->method(i).name());
+    EXPECT_EQ(signaux.first(), QStringLiteral("SignalMetsAJourListeRemplacement"));
+    EXPECT_EQ(signaux.last(), QStringLiteral("SignalValeurSeparateurChangay"));
+    EXPECT_EQ(signaux.size(), 10);
+}
+
+TEST_F(VueOuvrageHtml, PageNettoyeeVoletEtPremierSynonyme)
+{
+    auto &ctrl = synonymes;
+    ctrl.page = Page(kCorpsSynonymes);
+    Montre(&ctrl);
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+    // The anchor with an event attribute in the atome block is shown as text.
+    EXPECT_EQ(Evalue(principal, QStringLiteral("String(document.querySelectorAll('a[onclick]').length)")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(Evalue(principal, QStringLiteral("document.body.textContent")).contains(QStringLiteral("onclick")));
+    EXPECT_FALSE(Reel(principal)->DonneEtat().monContenu.toString().contains(QStringLiteral("<a href=\"qorvdico")));
+    EXPECT_TRUE(vue->DonneConteneurDroit()->isVisible());
+    // No state pending: the first synonym's detail is asked for.
+    EXPECT_TRUE(fenetre->liens.contains(QStringLiteral("11 "))) << fenetre->liens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ctrl.journal.contains(QStringLiteral("Options Pertinence/Toute/Toute")))
+        << ctrl.journal.join(QLatin1Char('|')).toStdString();
+    // First visit: 70 % and 30 % of the view's width.
+    QList<int> const tailles = vue->DonneSeparateur()->sizes();
+    ASSERT_EQ(tailles.size(), 2);
+    int const total = tailles[0] + tailles[1];
+    EXPECT_NEAR(tailles[0], total * 0.7, 8);
+    EXPECT_TRUE(vue->EstPanneauSecondaireAffiche());
+}
+
+TEST_F(VueOuvrageHtml, LiensDesDeuxVolets)
+{
+    auto &ctrl = synonymes;
+    ctrl.page = Page(kCorpsSynonymes);
+    Montre(&ctrl);
+    fenetre->liens.clear();
+    struct Cas {
+        char const *nom;
+        bool secondaire;
+        char const *url;
+        char const *ouvert;  // handed to the desktop, or ""
+        char const *routage; // what reached the routing, or ""
+    } const cas[] = {
+        {"web_principal", false, "https://exemple.invalid/a?b=1", "https://exemple.invalid/a?b=1", ""},
+        {"courriel_principal", false, "mailto:a@exemple.invalid", "mailto:a@exemple.invalid", ""},
+        {"sans_action", false, "qorvdico:?mot=x", "", ""},
+        {"action_inconnue", false, "qorvdico:?action=nimporte", "", ""},
+        {"synonyme", false, "qorvdico:?action=synonyme&id=s2", "", "11 action=synonyme&id=s2"},
+        {"redimensionner", false, "qorvdico:?action=Redimensionner", "", "9 action=Redimensionner"},
+        {"web_secondaire", true, "http://exemple.invalid/", "http://exemple.invalid/", ""},
+        // From the pane only the web goes out; mail is an internal link there.
+        {"courriel_secondaire", true, "mailto:a@exemple.invalid", "", ""},
+        {"qorvdico_secondaire", true, "qorvdico:?action=changementContenu&mot=chat", "",
+         "0 action=changementContenu&mot=chat"},
+    };
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ouverts.clear();
+        fenetre->liens.clear();
+        QUrl const url(QString::fromUtf8(c.url));
+        if (c.secondaire)
+            vue->PrisePanneauSecondaireChangeUrl(url);
+        else
+            vue->PriseChangeUrl(url);
+        EXPECT_EQ(ouverts.join(QLatin1Char('|')), QString::fromUtf8(c.ouvert));
+        EXPECT_EQ(fenetre->liens.join(QLatin1Char('|')), QString::fromUtf8(c.routage));
+    }
+    // The synonym link became the pane's link.
+    vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=synonyme&id=s3")));
+    EXPECT_TRUE(vue->DonneLienSecondaire().contains(QStringLiteral("id=s3")));
+}
+
+TEST_F(VueOuvrageHtml, LiensDeFichiersSelonLeurPlace)
+{
+    // A page's file link opens at once only inside the program's folders and
+    // when it cannot run; elsewhere the user is asked; a script never opens.
+    QString const affichage = RoutinesQuorvel::DonneCheminAffichageDictionnaires();
+    QString const dedans = QDir(affichage).filePath(QStringLiteral("aide.txt"));
+    QTemporaryDir ailleurs;
+    QString const dehors = ailleurs.filePath(QStringLiteral("notes.txt"));
+    QString const script = ailleurs.filePath(QStringLiteral("lance.sh"));
+    for (QString const &chemin : {dedans, dehors, script}) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << chemin.toStdString();
+        f.write(chemin == script ? "#!/bin/sh\necho\n" : "texte\n");
+    }
+    struct Cas {
+        char const *nom;
+        QString chemin;
+        DDialogue::eBoutons reponse;
+        int questions;
+        bool ouvert;
+    } const cas[] = {
+        {"dans_l_affichage", dedans, DDialogue::kBoutonAnnuler, 0, true},
+        {"ailleurs_refuse", dehors, DDialogue::kBoutonAnnuler, 1, false},
+        {"ailleurs_accepte", dehors, DDialogue::kBoutonContinuer, 1, true},
+        {"script", script, DDialogue::kBoutonContinuer, 0, false},
+    };
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ouverts.clear();
+        CrochetAlertes crochet(c.reponse);
+        QUrl url = QUrl::fromLocalFile(c.chemin);
+        url.setFragment(QStringLiteral("section"));
+        vue->PriseChangeUrl(url);
+        EXPECT_EQ(static_cast<int>(crochet.Alertes().size()), c.questions);
+        ASSERT_EQ(ouverts.size(), c.ouvert ? 1 : 0);
+        if (c.ouvert) {
+            // The path stays, the fragment goes.
+            EXPECT_TRUE(ouverts[0].contains(QFileInfo(c.chemin).fileName()));
+            EXPECT_FALSE(ouverts[0].contains(QStringLiteral("section")));
+        }
+    }
+    QFile::remove(dedans);
+}
+
+TEST_F(VueOuvrageHtml, ActionsPropresDeLaVue)
+{
+    auto &ctrl = synonymes;
+    ctrl.page = Page(kCorpsSynonymes);
+    Montre(&ctrl);
+    struct Cas {
+        char const *nom;
+        char const *url;
+        char const *presentation; // the presentation parameters after the link
+    } const cas[] = {
+        {"deux_egal", "qorvdico:?action=changementEtatAfficheur&parametresPresentation=a%3Db%3Dc", "c"},
+        {"sans_egal", "qorvdico:?action=changementEtatAfficheur&parametresPresentation=tout", "tout"},
+        {"sans_parametre", "qorvdico:?action=changementEtatAfficheur", "tout"},
+        {"pourcent_abime", "qorvdico:?action=changementEtatAfficheur&parametresPresentation=%ZZ%3Dx", "x"},
+    };
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        vue->PriseChangeUrl(QUrl(QString::fromUtf8(c.url)));
+        EXPECT_EQ(QString(vue->DonneParametresPresentation()), QString::fromUtf8(c.presentation));
+    }
+    QSignalSpy connexe(vue, &FenOuvrageHTML::SignalOuvrePopOverAvecHtml);
+    vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=ContenuConnexe&type=note")));
+    ASSERT_EQ(connexe.size(), 1);
+    EXPECT_EQ(connexe[0][0].value<ParametresQueryString>().at("type"), "note");
+    // "+" with values that are not numbers, huge or negative: the menu opens
+    // on the view's screen.
+    for (char const *url : {"qorvdico:?action=BoutonPlus&coordonnayX=abc&coordonnayY=-99999999&largeur=1e12",
+                            "qorvdico:?action=BoutonPlus&coordonnayX=2147483647&coordonnayY=10&largeur=-5&hauteur=20"}) {
+        SCOPED_TRACE(url);
+        // The menu runs its own loop: it is read and closed from there.
+        QRect ouvert;
+        QTimer::singleShot(0, [&ouvert] {
+            if (QWidget *const menu = QApplication::activePopupWidget()) {
+                ouvert = menu->geometry();
+                menu->close();
+            }
+        });
+        vue->PriseChangeUrl(QUrl(QString::fromUtf8(url)));
+        QRect const ecran = vue->screen()->availableGeometry();
+        ASSERT_TRUE(ouvert.isValid());
+        EXPECT_TRUE(ecran.contains(ouvert.topLeft())) << ouvert.x() << "," << ouvert.y();
+    }
+}
+
+TEST_F(VueOuvrageHtml, QuestionWikipediaDuVoletSecondaire)
+{
+    auto &ctrl = synonymes;
+    ctrl.page = Page(kCorpsSynonymes);
+    Montre(&ctrl);
+    StockageReponse::ReinitialiseToutLeStockeur(DDialogue::StockeurNePlusMAviser);
+    QUrl const lien(QStringLiteral("qorvdico:?action=changementContenu&ouvrage=wikipedia&mot=chat"));
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonAnnuler);
+        fenetre->liens.clear();
+        vue->PrisePanneauSecondaireChangeUrl(lien);
+        ASSERT_EQ(crochet.Alertes().size(), 1u);
+        EXPECT_EQ(crochet.Alertes()[0].message, QString(TraduisPourApplication("Accès à Wikipédia")));
+        EXPECT_EQ(crochet.Alertes()[0].defaut, DDialogue::kBoutonContinuer);
+        EXPECT_TRUE(fenetre->liens.isEmpty());
+    }
+    QString const distribue = QStringLiteral("0 action=changementContenu&mot=chat&ouvrage=wikipedia");
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonContinuer);
+        vue->PrisePanneauSecondaireChangeUrl(lien);
+        EXPECT_EQ(fenetre->liens, QStringList{distribue});
+    }
+    // Answered with "do not ask again": the next click asks nothing.
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonContinuer, true);
+        vue->PrisePanneauSecondaireChangeUrl(lien);
+        EXPECT_EQ(crochet.Alertes().size(), 1u);
+    }
+    {
+        CrochetAlertes crochet(DDialogue::kBoutonAnnuler);
+        fenetre->liens.clear();
+        vue->PrisePanneauSecondaireChangeUrl(lien);
+        EXPECT_TRUE(crochet.Alertes().empty());
+        EXPECT_EQ(fenetre->liens, QStringList{distribue});
+    }
+    StockageReponse::ReinitialiseToutLeStockeur(DDialogue::StockeurNePlusMAviser);
+}
+
+TEST_F(VueOuvrageHtml, OptionsDansLesDeuxPagesEtLesPreferences)
+{
+    auto &ctrl = definitions;
+    ctrl.type = 17;
+    ctrl.page = Page(QStringLiteral("<p>définitions</p>"));
+    ctrl.secondaire = Page(QStringLiteral("<p>précisions</p>"));
+    ctrl.definitions = &ctrl;
+    Montre(&ctrl);
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+    DAfficheurHtmlAbstraitPourQuorvel *const secondaire = vue->DonneAfficheurSecondaire();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return secondaire->JavascriptEstAccessible() &&
+                   Evalue(secondaire, QStringLiteral("typeof window.appels")) == QLatin1String("object");
+        },
+        30000));
+    Appels(secondaire);
+    Prefs *const prefs = PrefsQt::Instance();
+    struct Cas {
+        char const *nom;
+        void (FenOuvrageHTML::*slot)(entier);
+        int etat;
+        char const *script; // "" when nothing is sent
+        std::function<bool()> preference;
+    } const cas[] = {
+        {"surligner", &FenOuvrageHTML::PriseChangementSurlignayPrepositions, 2, "surlignePreposition(1)",
+         [&] { return prefs->SurlignePrepositions(); }},
+        {"surligner_partiel", &FenOuvrageHTML::PriseChangementSurlignayPrepositions, 1, "surlignePreposition(1)",
+         [&] { return prefs->SurlignePrepositions(); }},
+        {"ne_plus_surligner", &FenOuvrageHTML::PriseChangementSurlignayPrepositions, 0, "surlignePreposition(0)",
+         [&] { return !prefs->SurlignePrepositions(); }},
+        {"etat_inconnu", &FenOuvrageHTML::PriseChangementSurlignayPrepositions, 7, "",
+         [&] { return !prefs->SurlignePrepositions(); }},
+        {"syllabes", &FenOuvrageHTML::PriseChangementDecoupageSyllabique, 2, "afficherDecoupageSyll(1)",
+         [&] { return prefs->AfficheDecoupageSyll(); }},
+        {"exemples", &FenOuvrageHTML::PriseChangementMontrerTousLesExemples, 2,
+         "afficherExemplesSupplementaires(1)", [&] { return prefs->DonneAfficheExemplesSupplementaires(); }},
+        {"masquer_locutions", &FenOuvrageHTML::PriseChangementMasquerDefLoc, 2, "bascule_loc_def(0)",
+         [&] { return !prefs->DonneAfficheDefsDesLocutions(); }},
+        {"masquer_traductions", &FenOuvrageHTML::PriseChangementMasquerTraduction, 2, "masquerTraductions(1)",
+         [&] { return !prefs->DonneAfficheTraductionsDefs(); }},
+        {"montrer_traductions", &FenOuvrageHTML::PriseChangementMasquerTraduction, 0, "masquerTraductions(0)",
+         [&] { return prefs->DonneAfficheTraductionsDefs(); }},
+    };
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        (vue->*c.slot)(c.etat);
+        EXPECT_EQ(Appels(principal), QString::fromUtf8(c.script));
+        EXPECT_EQ(Appels(secondaire), QString::fromUtf8(c.script));
+        EXPECT_TRUE(c.preference());
+    }
+    // "Ne pas afficher" hides the transcriptions and leaves the alphabet.
+    typAlphabetPhonetique const alphabet = prefs->DonneAlphabetPhonetique();
+    vue->PriseChangementTranscription(2);
+    EXPECT_EQ(Appels(principal), QStringLiteral("masquerTranscriptionsPhonetiques(1)"));
+    EXPECT_EQ(Appels(secondaire), QStringLiteral("masquerTranscriptionsPhonetiques(1)"));
+    EXPECT_EQ(prefs->DonneAlphabetPhonetique(), alphabet);
+    EXPECT_FALSE(prefs->DonneAffichePhonetiqueDefs());
+    vue->PriseChangementTranscription(0);
+    EXPECT_EQ(Appels(principal), QStringLiteral("choisirAlphabetPhonetique(1)|masquerTranscriptionsPhonetiques(0)"));
+    EXPECT_EQ(Appels(secondaire), QStringLiteral("choisirAlphabetPhonetique(1)|masquerTranscriptionsPhonetiques(0)"));
+    EXPECT_EQ(static_cast<int>(prefs->DonneAlphabetPhonetique()), 2);
+    EXPECT_TRUE(prefs->DonneAffichePhonetiqueDefs());
+    // The widgets follow the preferences without sending anything.
+    vue->SynchroniseOptionsAffichage();
+    EXPECT_EQ(Appels(principal), QString());
+    // The expanders of the whole page.
+    vue->PriseDeplieur(true);
+    EXPECT_EQ(Appels(principal), QStringLiteral("mets_positions_toutes_fleches(o)"));
+}
+
+TEST_F(VueOuvrageHtml, EtatDHistoireAllerRetour)
+{
+    auto &ctrl = synonymes;
+    ctrl.page = Page(kCorpsSynonymes);
+    Montre(&ctrl);
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+    vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=changementEtatAfficheur&parametresPresentation=o'f")));
+    vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=synonyme&id=s2")));
+    EtatOuvrageHTML etat;
+    vue->MemoriseEtat(&etat, &ctrl);
+    EXPECT_EQ(QString(etat.PositionsFleches), QStringLiteral("o'f"));
+    EXPECT_TRUE(QString(etat.Chaines[0]).contains(QStringLiteral("id=s2")));
+    // A state of another kind is ignored.
+    EtatAbstrait autre;
+    vue->MemoriseEtat(&autre, &ctrl);
+    EXPECT_EQ(autre.Defilement, 0);
+
+    // Elsewhere, then back.
+    vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=changementEtatAfficheur&parametresPresentation=z")));
+    fenetre->liens.clear();
+    ctrl.journal.clear();
+    vue->RetablisEtat(&etat, &ctrl);
+    EXPECT_TRUE(ctrl.journal.contains(QStringLiteral("MarqueARafraichir")));
+    EXPECT_EQ(QString(vue->DonneParametresPresentation()), QStringLiteral("o'f"));
+    EXPECT_TRUE(vue->AEtatEnAttente());
+    ctrl.page = Page(kCorpsSynonymes + QStringLiteral("<p>retour</p>"));
+    vue->AssocieCtrl(&ctrl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vue->AEtatEnAttente(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Evalue(principal, QStringLiteral("window.appels.join('|')")).isEmpty(); },
+                                10000));
+    // The expanders' state is given back as one script string, the apostrophe
+    // inside it escaped, and the pane's synonym is selected again.
+    EXPECT_EQ(Appels(principal), QStringLiteral("mets_positions_fleches(o'f)|selectionne_id(s2)"));
+    EXPECT_TRUE(vue->DonneLienSecondaire().contains(QStringLiteral("id=s2")));
+    // An unknown state's fields give nothing to restore but break nothing.
+    EtatOuvrageHTML vide;
+    vide.Defilement = 999999;
+    vue->RetablisEtat(&vide, &ctrl);
+    vue->PriseExecuteJavascriptSiNecessaire();
+    EXPECT_FALSE(vue->AEtatEnAttente());
+}
+
+TEST_F(VueOuvrageHtml, SeparateurEtVisibiliteParOuvrage)
+{
+    synonymes.page = Page(kCorpsSynonymes);
+    antonymes.type = 3;
+    antonymes.page = Page(kCorpsSynonymes);
+    Montre(&synonymes);
+    EXPECT_TRUE(vue->EstPanneauSecondaireAffiche());
+    // The user hides the synonyms' pane; the antonyms keep theirs.
+    emit fenetre->SignalBasculePanneauSecondaire();
+    EXPECT_FALSE(vue->EstPanneauSecondaireAffiche());
+    EXPECT_FALSE(vue->DonneConteneurDroit()->isVisible());
+    vue->QuitteOuvrage();
+    // The window's stack hides the work it leaves.
+    vue->hide();
+    EXPECT_FALSE(PrefsQt::Instance()->DonneValeur(0, UniChaine(QString::fromLatin1(FenOuvrageHTML::kClePanneauSynonyme)), true).toBool());
+    // After leaving, the window's toggle no longer reaches the view.
+    emit fenetre->SignalBasculePanneauSecondaire();
+    EXPECT_FALSE(vue->EstPanneauSecondaireAffiche());
+    Montre(&antonymes);
+    EXPECT_TRUE(vue->EstPanneauSecondaireAffiche());
+    // Associated twice, the toggle is connected once.
+    vue->AssocieCtrl(&antonymes);
+    emit fenetre->SignalBasculePanneauSecondaire();
+    EXPECT_FALSE(vue->EstPanneauSecondaireAffiche());
+    emit fenetre->SignalBasculePanneauSecondaire();
+    EXPECT_TRUE(vue->EstPanneauSecondaireAffiche());
+    Montre(&synonymes);
+    EXPECT_FALSE(vue->EstPanneauSecondaireAffiche());
+    // The splitter's position is shared, and relayed through the window.
+    QByteArray const etat = vue->DonneSeparateur()->saveState();
+    QSignalSpy releve(fenetre, &FenBibliotheque::SignalValeurSeparateurChangay);
+    vue->PriseSeparateurBouge();
+    ASSERT_EQ(releve.size(), 1);
+    EXPECT_EQ(releve[0][0].toByteArray(), etat);
+    vue->PriseSauvegardeDeFenetre();
+    EXPECT_EQ(PrefsQt::Instance()->DonneValeur(0, UniChaine(QString::fromLatin1(FenOuvrageHTML::kCleSeparateur)), {}).toByteArray(), etat);
+}
+
+TEST_F(VueOuvrageHtml, FiltresDeSynonymesStockes)
+{
+    synonymes.page = Page(kCorpsSynonymes);
+    // Read back from the store, damaged values counting as the first item.
+    struct Cas {
+        char const *nom;
+        QVariant tri;
+        QVariant marque;
+        int indexTri;
+        int indexMarque;
+        char const *options;
+    } const cas[] = {
+        {"valeurs", 2, 1, 2, 1, "Options Frequence/Toute/NeutreSeulement"},
+        {"hors_liste", 99, -3, 0, 0, "Options Pertinence/Toute/Toute"},
+        {"pas_un_nombre", QStringLiteral("abc"), QByteArray("\xff"), 0, 0, "Options Pertinence/Toute/Toute"},
+    };
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        PrefsQt::Instance()->MetsValeur(0, UniChaine(QString::fromLatin1(FenOuvrageHTML::kCleFiltreTri)), c.tri);
+        PrefsQt::Instance()->MetsValeur(0, UniChaine(QString::fromLatin1(FenOuvrageHTML::kCleFiltreMarque)), c.marque);
+        synonymes.journal.clear();
+        vue->AssocieCtrl(&synonymes);
+        EXPECT_EQ(vue->DonneFiltreTri()->currentIndex(), c.indexTri);
+        EXPECT_EQ(vue->DonneFiltreMarque()->currentIndex(), c.indexMarque);
+        EXPECT_TRUE(synonymes.journal.contains(QString::fromUtf8(c.options))) << synonymes.journal.join(QLatin1Char('|')).toStdString();
+    }
+    // A user's choice is stored and regenerates the page.
+    synonymes.journal.clear();
+    vue->DonneFiltreTri()->setCurrentIndex(3);
+    EXPECT_EQ(PrefsQt::Instance()->DonneValeur(0, UniChaine(QString::fromLatin1(FenOuvrageHTML::kCleFiltreTri)), 0).toInt(), 3);
+    EXPECT_TRUE(synonymes.journal.contains(QStringLiteral("MarqueARafraichir")));
+    EXPECT_TRUE(synonymes.journal.contains(QStringLiteral("Rafraichis")));
+    EXPECT_TRUE(vue->AEtatEnAttente());
+    // A new search elsewhere puts the sense filter back to "Tout".
+    vue->DonneFiltreSens()->setCurrentIndex(2);
+    emit fenetre->SignalNouvelleRecherche();
+    EXPECT_EQ(vue->DonneFiltreSens()->currentIndex(), 0);
+    vue->DonneFiltreTri()->setCurrentIndex(0);
+    vue->DonneFiltreMarque()->setCurrentIndex(0);
+}
+
+TEST_F(VueOuvrageHtml, MarcheDesSynonymesAuClavier)
+{
+    auto &ctrl = synonymes;
+    ctrl.page = Page(kCorpsSynonymes);
+    Montre(&ctrl);
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+    struct Cas {
+        char const *nom;
+        char const *id; // the pane's synonym
+        int pas;
+        QVariant reponse;
+        char const *attendu;
+    } const cas[] = {
+        {"suivant", "s1", 1, QStringList{"s1", "s2", "s3"}, "selectionne_id(s2)|centre_selection_verticalement()"},
+        {"dernier_vers_premier", "s3", 1, QStringList{"s1", "s2", "s3"},
+         "selectionne_id(s1)|centre_selection_verticalement()"},
+        {"premier_vers_dernier", "s1", -1, QStringList{"s1", "s2", "s3"},
+         "selectionne_id(s3)|centre_selection_verticalement()"},
+        {"apostrophe", "s1", 1, QStringList{"s1", "x')+alert(1);//"},
+         "selectionne_id(x')+alert(1);//)|centre_selection_verticalement()"},
+        {"pas_une_liste", "s1", 1, QVariant(QStringLiteral("s1")), ""},
+        {"nombres", "s1", 1, QVariantList{1, 2}, ""},
+        {"liste_vide", "s1", 1, QStringList{}, ""},
+        {"id_absent", "s9", 1, QStringList{"s1", "s2"}, ""},
+        {"nulle", "s1", 1, QVariant(), ""},
+    };
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=synonyme&id=") + QLatin1String(c.id)));
+        Appels(principal);
+        if (c.pas > 0)
+            vue->SelectionneSynonymeSuivant(c.reponse);
+        else
+            vue->SelectionneSynonymePrecedent(c.reponse);
+        EXPECT_EQ(Appels(principal), QString::fromUtf8(c.attendu));
+    }
+    // 100,000 ids: the last wraps to the first.
+    QStringList beaucoup;
+    for (int i = 0; i < 100000; ++i)
+        beaucoup << QStringLiteral("n%1").arg(i);
+    vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=synonyme&id=n99999")));
+    Appels(principal);
+    vue->SelectionneSynonymeSuivant(beaucoup);
+    EXPECT_EQ(Appels(principal), QStringLiteral("selectionne_id(n0)|centre_selection_verticalement()"));
+
+    // The real keys on the page's web view: Right asks the page for its list.
+    vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=synonyme&id=s3")));
+    Appels(principal);
+    QObject *const web = Reel(principal)->PreteWebView();
+    QKeyEvent droite(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    EXPECT_FALSE(vue->eventFilter(web, &droite));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Evalue(principal, QStringLiteral("window.appels.join('|')")).isEmpty(); },
+                                10000));
+    EXPECT_EQ(Appels(principal), QStringLiteral("selectionne_id(s1)|centre_selection_verticalement()"));
+    fenetre->recus.clear();
+    QKeyEvent autre(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    vue->eventFilter(web, &autre);
+    EXPECT_EQ(fenetre->recus, QStringList{QStringLiteral("Clavier %1").arg(Qt::Key_A)});
+    // In another work the arrows go to the window too.
+    definitions.type = 17;
+    definitions.page = Page(QStringLiteral("<p>d</p>"));
+    Montre(&definitions);
+    fenetre->recus.clear();
+    vue->eventFilter(web, &droite);
+    EXPECT_EQ(fenetre->recus, QStringList{QStringLiteral("Clavier %1").arg(Qt::Key_Right)});
+}
+
+TEST_F(VueOuvrageHtml, DoubleClicDansLesAntonymes)
+{
+    auto &ctrl = antonymes;
+    ctrl.type = 3;
+    ctrl.page = Page(kCorpsSynonymes);
+    Montre(&ctrl);
+    fenetre->recus.clear();
+    vue->PriseLienDoubleCliquay(QStringLiteral("logis"), QStringLiteral("fr"));
+    vue->PriseLienDoubleCliquay(QStringLiteral("   "), QStringLiteral("fr"));
+    EXPECT_EQ(fenetre->recus, QStringList{QStringLiteral("Contexte logis 2 fr")});
+    // A selection in the pane reaches the replacement list.
+    fenetre->recus.clear();
+    ctrl.journal.clear();
+    vue->PriseSelectionChangeDansPanneauSecondaire(QStringLiteral("demeure"));
+    EXPECT_EQ(ctrl.journal, QStringList{QStringLiteral("MetsListeMots - [demeure]")});
+    EXPECT_EQ(fenetre->recus, QStringList{QStringLiteral("Remplacement")});
+}
+
+TEST_F(VueOuvrageHtml, NomsAccessiblesAuFocus)
+{
+    auto &ctrl = synonymes;
+    ctrl.page = Page(kCorpsSynonymes);
+    Montre(&ctrl);
+    QWidget *const web = Reel(vue->DonneAfficheurPrincipal())->PreteWebView();
+    int annonces = 0;
+    QObject *annonce = nullptr;
+    AccessibiliteOuvrages::MetsEcouteur([&](QObject *objet, QAccessible::Event type) {
+        if (type == QAccessible::Focus) {
+            ++annonces;
+            annonce = objet;
+        }
+    });
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    // Inactive: only remembered as the last focused view.
+    AccessibiliteOuvrages::ForceActive(false);
+    EXPECT_FALSE(vue->eventFilter(web, &focus));
+    EXPECT_EQ(vue->DonneDerniereVueAvecFocus(), web);
+    EXPECT_EQ(annonces, 0);
+    AccessibiliteOuvrages::ForceActive(true);
+    vue->DonneAfficheurPrincipal()->PreteMoiEnWidget()->setAccessibleName(QString());
+    EXPECT_TRUE(vue->eventFilter(web, &focus));
+    EXPECT_EQ(annonces, 1);
+    EXPECT_FALSE(vue->DonneAfficheurPrincipal()->PreteMoiEnWidget()->accessibleName().isEmpty());
+    // The same name again: nothing is said and the event goes on.
+    EXPECT_FALSE(vue->eventFilter(web, &focus));
+    EXPECT_EQ(annonces, 1);
+    EXPECT_EQ(annonce, vue->DonneAfficheurPrincipal()->PreteMoiEnWidget());
+    // The pane's view: "Précisions" only in the definitions; here the
+    // synonyms have no definitions controller, so the name stays empty.
+    QWidget *const webSecondaire = Reel(vue->DonneAfficheurSecondaire())->PreteWebView();
+    EXPECT_FALSE(vue->eventFilter(webSecondaire, &focus));
+    EXPECT_EQ(vue->DonneDerniereVueAvecFocus(), webSecondaire);
+    AccessibiliteOuvrages::MetsEcouteur({});
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#include "Quorvel/works/OuvertureLiensOuvrage.h"
+
+#include <QDir>
+
+#include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/works/FichiersLiensOuvrage.h"
+#include "libcorekit/platform/FureteurExterne.h"
+#include "libcorekit/settings/DAlerteInfo.h"
+#include "libguikit/composites/DAlerte.h"
+
+namespace OuvertureLiensOuvrage {
+
+bool OuvreFichier(QWidget *parent, QUrl const &url)
+{
+    if (!url.isLocalFile())
+        return false;
+    QString const chemin = url.toLocalFile();
+    using FichiersLiensOuvrage::eOuverture;
+    eOuverture const decision =
+        FichiersLiensOuvrage::DecideOuverture(chemin, FichiersLiensOuvrage::DonneDossiersRessources());
+    if (decision == eOuverture::Refuser)
+        return false;
+    if (decision == eOuverture::Demander) {
+        QString const question = QString(TraduisPourApplication("Ouvrir le fichier « {1} » ?"))
+                                     .replace(QStringLiteral("{1}"), QDir::toNativeSeparators(chemin));
+        DAlerteInfo const alerte(DAlerteInfo::kInformation, UniChaine(question),
+                                 UniChaine(TraduisPourApplication(
+                                     "Ce fichier est hors des dossiers de Quorvel ; il sera ouvert par le système.")),
+                                 UniChaine());
+        if (DAlerte(parent, alerte, DDialogue::kBoutonContinuer | DDialogue::kBoutonAnnuler,
+                    DDialogue::kBoutonAnnuler, DDialogue::kBoutonAnnuler) != DDialogue::kBoutonContinuer)
+            return false;
+    }
+    return RoutinesGeneralesQt::LanceFureteurExterne(DonneContexteLocalisationApplication(), DonneLocaleApplication(),
+                                                     url.toString(QUrl::RemoveFragment), QString());
+}
+
+} // namespace OuvertureLiensOuvrage
