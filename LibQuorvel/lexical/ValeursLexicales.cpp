@@ -10,7 +10,7 @@ bool MemesFlexionsLexicales(std::vector<dicoperso::Flexion> const &a, std::vecto
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].type != b[i].type || !(a[i].forme == b[i].forme))
+        if (a[i].id != b[i].id || !(a[i].graphie == b[i].graphie))
             return false;
     return true;
 }

@@ -83,8 +83,8 @@ Valeur DebutDetail(Detail const &detail, unsigned langue, Allocateur &allocateur
                     DonneJsonTableau(detail.Flexions, allocateur,
                                      [](dicoperso::Flexion const &f, Allocateur &a) {
                                          Valeur flexion(rapidjson::kObjectType);
-                                         flexion.AddMember("id", Valeur(unsigned{f.type}), a);
-                                         flexion.AddMember("graphie", DonneJsonTexte(f.forme, a), a);
+                                         flexion.AddMember("id", Valeur(unsigned{f.id}), a);
+                                         flexion.AddMember("graphie", DonneJsonTexte(f.graphie, a), a);
                                          return flexion;
                                      }),
                     allocateur);
@@ -137,9 +137,9 @@ Valeur DonneJsonDeclencheur(correcteur::async::DeclencheurAlerte const &declench
     Valeur objet(rapidjson::kObjectType);
     if (declencheur.index() == 0) {
         auto const &mot = std::get<0>(declencheur);
-        objet.AddMember("fragment", DonneJsonTexte(mot.fragmentEncoday, allocateur), allocateur);
-        objet.AddMember("graphie", DonneJsonTexte(mot.mot, allocateur), allocateur);
-        objet.AddMember("chaineCategorie", DonneJsonTexte(mot.categ, allocateur), allocateur);
+        objet.AddMember("fragment", DonneJsonTexte(mot.fragment, allocateur), allocateur);
+        objet.AddMember("graphie", DonneJsonTexte(mot.graphie, allocateur), allocateur);
+        objet.AddMember("chaineCategorie", DonneJsonTexte(mot.chaineCategorie, allocateur), allocateur);
         objet.AddMember("textuel", false, allocateur);
         return objet;
     }

@@ -239,7 +239,7 @@ TEST(Protocole, VariantesDesPropositionsSeCopientParAlternative)
 
     AjoutDicoPersoAlertesProposay cible;
     dicoperso::RefMot ref;
-    ref.mot = C(u"chat");
+    ref.graphie = C(u"chat");
     cible.declencheur = ref;
     AjoutDicoPersoAlertesProposay texte;
     texte.declencheur = C(u"chien");
