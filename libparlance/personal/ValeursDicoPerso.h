@@ -334,6 +334,64 @@ struct Flexion {
     bool operator==(Flexion const &) const = default;
 };
 
+// The categories of the service, one enumeration per language of the word,
+// contiguous from 0: French 0 to 8, English 0 to 6, multilingual 0 (proper noun)
+// and 1 (acronym).
+enum class CategorieFR : int32_t {};
+enum class CategorieEN : int32_t {};
+enum class CategorieML : int32_t {};
+
+// One translation of a word: its primary keys (word, variant, inflection), its
+// encoded fragment and written form, and whether it is a personal-dictionary word.
+struct TraductionMot {
+    UniChaine idMot;
+    UniChaine idMotVariante;
+    UniChaine idMotFlexion;
+    UniChaine fragment;
+    UniChaine graphie;
+    bool estPerso = false;
+
+    bool operator==(TraductionMot const &) const = default;
+};
+
+// A word of a French (DetailMotFR), English (DetailMotEN) or bilingual
+// (DetailMotML, a definition in each language and no translations) personal
+// dictionary, as the service exchanges it. attributs are trait numbers.
+struct DetailMotFR {
+    CategorieFR categorie{};
+    nbk::ChaineN graphie;
+    std::vector<Flexion> flexions;
+    std::vector<uint32_t> attributs;
+    nbk::ChaineN definitionFR;
+    std::vector<TraductionMot> traductions;
+
+    bool operator==(DetailMotFR const &) const = default;
+};
+
+struct DetailMotEN {
+    CategorieEN categorie{};
+    nbk::ChaineN graphie;
+    std::vector<Flexion> flexions;
+    std::vector<uint32_t> attributs;
+    nbk::ChaineN definitionEN;
+    std::vector<TraductionMot> traductions;
+
+    bool operator==(DetailMotEN const &) const = default;
+};
+
+struct DetailMotML {
+    CategorieML categorie{};
+    nbk::ChaineN graphie;
+    std::vector<Flexion> flexions;
+    std::vector<uint32_t> attributs;
+    nbk::ChaineN definitionFR;
+    nbk::ChaineN definitionEN;
+
+    bool operator==(DetailMotML const &) const = default;
+};
+
+using DetailMot = std::variant<DetailMotFR, DetailMotEN, DetailMotML>;
+
 struct DicoOrphelin {
     UniChaine texte;
     int32_t valeur = 0;
