@@ -302,9 +302,15 @@ struct DonneesResumes {
     }
 };
 
-void BM_Resumes(benchmark::State &etat)
+DonneesResumes &DR()
 {
     static DonneesResumes d;
+    return d;
+}
+
+void BM_Resumes(benchmark::State &etat)
+{
+    DonneesResumes &d = DR();
     if (!d.dico) {
         etat.SkipWithError("/usr/share/dict/french is missing");
         return;

@@ -43,6 +43,18 @@ eLangue LangueDuMot(InfoFormeCanoniqueDicoPerso const &entree, eLangue langue)
                : eLangue::Francais;
 }
 
+// The senses joined by " • ".
+nbk::ChaineN Joins(std::vector<UniChaine> const &sens)
+{
+    std::u16string joints;
+    for (UniChaine const &s : sens) {
+        if (!joints.empty())
+            joints += u" \u2022 ";
+        joints += s.Texte();
+    }
+    return nbk::ChaineN(std::u16string_view(joints));
+}
+
 } // namespace
 
 std::vector<UniChaine> SensDefinitionDicoPerso(ContextePerso const &contexte,
@@ -74,15 +86,8 @@ std::vector<UniChaine> SensDefinitionDicoPerso(ContextePerso const &contexte,
 nbk::ChaineN DonneResumeDicoPerso(ContextePerso const &contexte, eLangue langue,
                                   InfoFormeCanoniqueDicoPerso const &entree, ResumesDicos::eTypeDictionnaire type)
 {
-    if (type == kResumeDefinitionsDicoPerso) {
-        std::u16string joints;
-        for (UniChaine const &s : SensDefinitionDicoPerso(contexte, entree, langue)) {
-            if (!joints.empty())
-                joints += u" \u2022 ";
-            joints += s.Texte();
-        }
-        return nbk::ChaineN(std::u16string_view(joints));
-    }
+    if (type == kResumeDefinitionsDicoPerso)
+        return Joins(SensDefinitionDicoPerso(contexte, entree, langue));
     if (type == kResumeConjugaisonDicoPerso) {
         nbk::ChaineN resume;
         entree.DonneResumeConjugaison(contexte, resume, nullptr);
@@ -101,7 +106,7 @@ bool DonneResumesDicoPerso(ContextePerso const &contexte, eLangue langue, InfoFo
         ResumesDicos::Resume definitions;
         definitions.type = kResumeDefinitionsDicoPerso;
         definitions.cardinalitay = static_cast<uint8_t>(std::min<std::size_t>(sens.size(), 255));
-        definitions.texte = DonneResumeDicoPerso(contexte, langue, entree, kResumeDefinitionsDicoPerso);
+        definitions.texte = Joins(sens);
         resumes.Ajoute(std::move(definitions));
     }
     ResumesDicos::Resume conjugaison;
