@@ -28,7 +28,7 @@ XMLGenerateurOuvrageImpl *ArticleDicoPerso(InterfaceRovavo_MotResultat *mot,
         analyseur->DonneGenerateurDefImpl(mot, ParametresLien()));
     if (!generateur)
         return nullptr;
-    generateur->PreteMotHomographe() = XMLGenerateurOuvrageImpl::MotHomographePourLien(interface, *mot, 0);
+    generateur->MetsVedette(XMLGenerateurOuvrageImpl::MotHomographePourLien(interface, *mot, 0), false);
     generateur->estDicoPerso = true;
     for (UniChaine const &sens :
          rdico::SensDefinitionDicoPerso(interface->DonneContextePerso(), entree, mot->DonneLangue())) {

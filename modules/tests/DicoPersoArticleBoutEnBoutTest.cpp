@@ -79,6 +79,8 @@ TEST_F(DicoPersoArticleBoutEnBout, AWordWithHostileMarkupGetsASafeArticleAndItsS
     UniChaine const html = fixture::RendsHTML(Generique::tcDefinitionsDico, xml);
     fixture::DocumentRendu const page(html);
     ASSERT_TRUE(page.EstBienForme()) << to_string(html);
+    // The word is the headword.
+    EXPECT_GE(page.Compte("//h:*[normalize-space(text()) = 'glorbifier']"), 1u) << to_string(html);
     std::vector<std::string> const sens = page.Valeurs("//h:span[@class='texte_sens']");
     ASSERT_EQ(sens.size(), 2u) << to_string(html);
     // Markup outside the kept set is shown as text, inert.
