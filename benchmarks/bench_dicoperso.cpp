@@ -6,7 +6,11 @@
 //   at most) beside a QMap<QString, int> lowerBound walk to ten keys;
 // - a save of both files beside QSaveFile writing the words as a plain list
 //   plus QXmlStreamWriter writing the same XML document;
-// - an open beside Hunspell loading a .dic of the same words.
+// - an open beside Hunspell loading a .dic of the same words;
+// - the summaries of 1,000 words of a 20,000-word bilingual dictionary whose
+//   definitions hold two senses with markup (the store's DonneResumes: senses
+//   cut, cleaned and repaired) beside QXmlStreamWriter writing the same senses
+//   from the same entries as elements.
 // The counters give each time over its reference's (wall and CPU).
 
 #include <benchmark/benchmark.h>
@@ -31,6 +35,7 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/FormeDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/ResumesDicoPerso.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "MesureAlternee.h"
 
@@ -255,10 +260,102 @@ void BM_Ouverture(benchmark::State &etat)
     mesure.Ratio(etat, 1, "ouverture_sur_hunspell");
 }
 
+// 20,000 bilingual words with a definition of two senses and some markup, and
+// the identifiers of every twentieth.
+struct DonneesResumes {
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    QTemporaryDir dossier;
+    std::unique_ptr<rdico::RechercheDicoPerso> dico;
+    std::vector<unsigned int> idents;
+    std::vector<QString> definitions;
+
+    DonneesResumes()
+    {
+        std::ifstream f("/usr/share/dict/french");
+        std::vector<std::string> mots;
+        std::string ligne;
+        while (std::getline(f, ligne) && mots.size() < kNbEntrees)
+            if (!ligne.empty())
+                mots.push_back(ligne);
+        if (mots.empty())
+            return;
+        dico = std::make_unique<rdico::RechercheDicoPerso>(contexte, std::make_shared<Fabrique>());
+        dico->Nouveau(UniChemin(dossier.filePath("ml.atq")), UniChemin(dossier.filePath("ml.xml")),
+                      nbk::ChaineN(u"Banc"));
+        rdico::ListeEntreesDicoPerso entrees;
+        for (std::size_t i = 0; i < mots.size(); ++i) {
+            auto e = dico->ConstruireNouveauMot(6, nbk::ChaineN(mots[i], nbk::ChaineN::kCodageUTF8));
+            e->_MetsCateg(6);
+            QString const definition = QString::fromStdString("Le <b>" + mots[i] + "</b>, voir <a href=\"https://ex.org/" +
+                                                              mots[i] + "\">ici</a> \u25CA <i>fig.</i> autre sens &amp; fin");
+            e->MetsDefinition(eLangue::Francais, nbk::ChaineN(definition.toStdU16String()));
+            entrees.Ajoute(e);
+        }
+        dico->DebuteOperationEnBloc();
+        dico->EnregistrerMots(entrees);
+        dico->TermineOperationEnBloc();
+        for (std::size_t i = 0; i < entrees.Taille(); i += kNbEntrees / 1000) {
+            idents.push_back(entrees[i]->Identificateur());
+            nbk::ChaineN const &d = entrees[i]->Definition(eLangue::Francais);
+            definitions.push_back(QString::fromStdU16String(std::u16string(d.Prete())));
+        }
+    }
+};
+
+DonneesResumes &DR()
+{
+    static DonneesResumes d;
+    return d;
+}
+
+void BM_Resumes(benchmark::State &etat)
+{
+    DonneesResumes &d = DR();
+    if (!d.dico) {
+        etat.SkipWithError("/usr/share/dict/french is missing");
+        return;
+    }
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat)
+        mesure.Tour(
+            [&d] {
+                QString sortie;
+                QXmlStreamWriter w(&sortie);
+                w.writeStartElement("resumes");
+                for (QString const &definition : d.definitions) {
+                    w.writeStartElement("resume");
+                    w.writeAttribute("type", "13");
+                    for (QString const &sens : definition.split(QChar(0x25CA))) {
+                        w.writeStartElement("sens");
+                        w.writeCharacters(sens.trimmed());
+                        w.writeEndElement();
+                    }
+                    w.writeEndElement();
+                    w.writeStartElement("resume");
+                    w.writeAttribute("type", "10");
+                    w.writeEndElement();
+                }
+                w.writeEndElement();
+                benchmark::DoNotOptimize(sortie.size());
+            },
+            [&d, &etat] {
+                nbk::ListeT<ResumesDicos::Resume> resumes;
+                std::size_t n = 0;
+                for (unsigned int id : d.idents) {
+                    if (!d.dico->DonneResumes(eLangue::Francais, nullptr, id, &resumes, false))
+                        etat.SkipWithError("no summary");
+                    n += resumes.Taille() == 0 ? 0 : resumes[0].texte.Longueur();
+                }
+                benchmark::DoNotOptimize(n);
+            });
+    mesure.Ratio(etat, 1, "resumes_sur_qxmlstreamwriter");
+}
+
 BENCHMARK(BM_RechercheExacte)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_RecherchePrefixe)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Enregistrement)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Ouverture)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Resumes)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

@@ -469,9 +469,9 @@ void CorrecteurAsync::PrevoirAjoutsDicoPersoAlertesSync(actions::PrevoirAjoutsDi
             resultat.reset(motImpl->DonneMotResultat(rovavo, texte, sansGraphie, false, false, false));
         if (resultat) {
             dicoperso::RefMot ref;
-            ref.fragmentEncoday = resultat->DonneFragmentEncoday(false);
-            ref.mot = nbk::ChaineN(resultat->ChaineMot());
-            ref.categ = resultat->ChaineCateg();
+            ref.fragment = resultat->DonneFragmentEncoday(false);
+            ref.graphie = nbk::ChaineN(resultat->ChaineMot());
+            ref.chaineCategorie = resultat->ChaineCateg();
             ajout.declencheur = std::move(ref);
         } else {
             ajout.declencheur = nbk::ChaineN(texte);

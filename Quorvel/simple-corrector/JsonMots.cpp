@@ -58,12 +58,12 @@ Valeur DonneJsonMotIgnore(correcteur::analyse::MotIgnore const &mot, Allocateur 
 Valeur DonneJsonTraduction(dicoperso::TraductionMot const &traduction, Allocateur &allocateur)
 {
     Valeur objet(rapidjson::kObjectType);
-    objet.AddMember("idMot", DonneJsonTexte(traduction.ClePrimaire1, allocateur), allocateur);
-    objet.AddMember("idMotVariante", DonneJsonTexte(traduction.ClePrimaire2, allocateur), allocateur);
-    objet.AddMember("idMotFlexion", DonneJsonTexte(traduction.ClePrimaire3, allocateur), allocateur);
-    objet.AddMember("fragment", DonneJsonTexte(traduction.FragmentEncoday, allocateur), allocateur);
-    objet.AddMember("graphie", DonneJsonTexte(traduction.Graphie, allocateur), allocateur);
-    if (traduction.VientDeDicoPerso)
+    objet.AddMember("idMot", DonneJsonTexte(traduction.idMot, allocateur), allocateur);
+    objet.AddMember("idMotVariante", DonneJsonTexte(traduction.idMotVariante, allocateur), allocateur);
+    objet.AddMember("idMotFlexion", DonneJsonTexte(traduction.idMotFlexion, allocateur), allocateur);
+    objet.AddMember("fragment", DonneJsonTexte(traduction.fragment, allocateur), allocateur);
+    objet.AddMember("graphie", DonneJsonTexte(traduction.graphie, allocateur), allocateur);
+    if (traduction.estPerso)
         objet.AddMember("estPerso", true, allocateur);
     return objet;
 }
@@ -77,20 +77,20 @@ Valeur DebutDetail(Detail const &detail, unsigned langue, Allocateur &allocateur
 {
     Valeur objet(rapidjson::kObjectType);
     objet.AddMember("langue", Valeur(langue), allocateur);
-    objet.AddMember("categorie", Valeur(static_cast<uint32_t>(detail.Categorie)), allocateur);
-    objet.AddMember("graphie", DonneJsonTexte(detail.Forme, allocateur), allocateur);
+    objet.AddMember("categorie", Valeur(static_cast<uint32_t>(detail.categorie)), allocateur);
+    objet.AddMember("graphie", DonneJsonTexte(detail.graphie, allocateur), allocateur);
     objet.AddMember("flexions",
-                    DonneJsonTableau(detail.Flexions, allocateur,
+                    DonneJsonTableau(detail.flexions, allocateur,
                                      [](dicoperso::Flexion const &f, Allocateur &a) {
                                          Valeur flexion(rapidjson::kObjectType);
-                                         flexion.AddMember("id", Valeur(unsigned{f.type}), a);
-                                         flexion.AddMember("graphie", DonneJsonTexte(f.forme, a), a);
+                                         flexion.AddMember("id", Valeur(unsigned{f.id}), a);
+                                         flexion.AddMember("graphie", DonneJsonTexte(f.graphie, a), a);
                                          return flexion;
                                      }),
                     allocateur);
     objet.AddMember("attributs",
-                    DonneJsonTableau(detail.Attributs, allocateur,
-                                     [](dicoperso::Attribut const &t, Allocateur &) { return Valeur(t.Valeur); }),
+                    DonneJsonTableau(detail.attributs, allocateur,
+                                     [](uint32_t t, Allocateur &) { return Valeur(t); }),
                     allocateur);
     return objet;
 }
@@ -110,23 +110,23 @@ Valeur DonneJsonDetailMot(correcteur::async::DetailMot const &detail, Allocateur
     case 0: {
         auto const &fr = std::get<0>(detail);
         Valeur objet = DebutDetail(fr, 0, allocateur);
-        objet.AddMember("definitionFR", DonneJsonTexte(fr.Definition, allocateur), allocateur);
-        AjouteTraductions(objet, fr.Traductions, allocateur);
+        objet.AddMember("definitionFR", DonneJsonTexte(fr.definitionFR, allocateur), allocateur);
+        AjouteTraductions(objet, fr.traductions, allocateur);
         return objet;
     }
     case 1: {
         auto const &en = std::get<1>(detail);
         Valeur objet = DebutDetail(en, 1, allocateur);
-        objet.AddMember("definitionEN", DonneJsonTexte(en.Definition, allocateur), allocateur);
-        AjouteTraductions(objet, en.Traductions, allocateur);
+        objet.AddMember("definitionEN", DonneJsonTexte(en.definitionEN, allocateur), allocateur);
+        AjouteTraductions(objet, en.traductions, allocateur);
         return objet;
     }
     default: {
         // A valueless detail throws std::bad_variant_access here.
         auto const &ml = std::get<2>(detail);
         Valeur objet = DebutDetail(ml, 2, allocateur);
-        objet.AddMember("definitionFR", DonneJsonTexte(ml.DefinitionFR, allocateur), allocateur);
-        objet.AddMember("definitionEN", DonneJsonTexte(ml.DefinitionEN, allocateur), allocateur);
+        objet.AddMember("definitionFR", DonneJsonTexte(ml.definitionFR, allocateur), allocateur);
+        objet.AddMember("definitionEN", DonneJsonTexte(ml.definitionEN, allocateur), allocateur);
         return objet;
     }
     }
@@ -137,9 +137,9 @@ Valeur DonneJsonDeclencheur(correcteur::async::DeclencheurAlerte const &declench
     Valeur objet(rapidjson::kObjectType);
     if (declencheur.index() == 0) {
         auto const &mot = std::get<0>(declencheur);
-        objet.AddMember("fragment", DonneJsonTexte(mot.fragmentEncoday, allocateur), allocateur);
-        objet.AddMember("graphie", DonneJsonTexte(mot.mot, allocateur), allocateur);
-        objet.AddMember("chaineCategorie", DonneJsonTexte(mot.categ, allocateur), allocateur);
+        objet.AddMember("fragment", DonneJsonTexte(mot.fragment, allocateur), allocateur);
+        objet.AddMember("graphie", DonneJsonTexte(mot.graphie, allocateur), allocateur);
+        objet.AddMember("chaineCategorie", DonneJsonTexte(mot.chaineCategorie, allocateur), allocateur);
         objet.AddMember("textuel", false, allocateur);
         return objet;
     }

@@ -19,6 +19,7 @@
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/DicoPerso_p.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
+#include "libparlance/persodicts/ResumesDicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/prisms/ResultatAyantCommeTraduction.h"
@@ -457,9 +458,7 @@ nbk::ChaineN RechercheDicoPerso::DonneResume(eLangue langue, InterfaceRovavo *, 
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> const *e = motsCanoniques.DonneValeur(noMot);
     if (e == nullptr || !*e)
         return nbk::ChaineN();
-    nbk::ChaineN resume;
-    (*e)->DonneResume(resume, contexte, langue, type);
-    return resume;
+    return DonneResumeDicoPerso(contexte, langue, **e, type);
 }
 
 bool RechercheDicoPerso::DonneResumes(eLangue langue, InterfaceRovavo *, unsigned int noMot,
@@ -469,8 +468,7 @@ bool RechercheDicoPerso::DonneResumes(eLangue langue, InterfaceRovavo *, unsigne
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> const *e = motsCanoniques.DonneValeur(noMot);
     if (e == nullptr || !*e || resumes == nullptr)
         return false;
-    resumes->Vide();
-    return (*e)->DonneResumes(contexte, langue, *resumes);
+    return DonneResumesDicoPerso(contexte, langue, **e, *resumes);
 }
 
 XMLGenerateurOuvrageImpl *RechercheDicoPerso::DonneGenerateur(InterfaceRovavo *interface,
@@ -482,7 +480,7 @@ XMLGenerateurOuvrageImpl *RechercheDicoPerso::DonneGenerateur(InterfaceRovavo *i
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> entree = InfoFormePourIdent(static_cast<unsigned int>(mot->NoMot()));
     if (!entree)
         return nullptr;
-    return entree->CreeGenerateur(mot, *this, interface, interfaceML, static_cast<int>(type));
+    return DonneArticleDicoPerso(mot, *entree, *this, interface, interfaceML, static_cast<int>(type));
 }
 
 bool RechercheDicoPerso::VerifieValiditeMotResultat(InterfaceRovavo_MotResultat const &mot) const

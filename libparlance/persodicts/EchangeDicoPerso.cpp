@@ -1123,7 +1123,11 @@ Texte TexteNettoye(Vue brut)
         for (auto const &[entite, caractere] : TableEntitesDicoPerso())
             RemplaceTout(t, V(entite), V(caractere));
     Texte sortie;
-    for (char16_t const c : t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        // What XML cannot hold (control characters, lone surrogates, U+FFFE and
+        // U+FFFF, raw or from a reference such as "&#1;") would make the article
+        // unreadable: it is shown as the replacement character.
+        char16_t const c = EstInterditXML(t, i) ? u'\uFFFD' : t[i];
         if (c == u'<')
             sortie += u"&#60;";
         else if (c == u'>')
@@ -1167,8 +1171,11 @@ Texte Filtre(Vue definition)
             continue;
         if (!EstBaliseGardee(j.nom)) {
             Texte brut;
-            for (char16_t const c : j.brut)
+            Vue const balise(j.brut);
+            for (std::size_t i = 0; i < balise.size(); ++i) {
+                char16_t const c = EstInterditXML(balise, i) ? u'\uFFFD' : balise[i];
                 brut += c == u'<' ? Vue(u"&#60;") : c == u'>' ? Vue(u"&#62;") : c == u'&' ? Vue(u"&amp;") : Vue(&c, 1);
+            }
             sortie += brut;
             continue;
         }
@@ -1224,8 +1231,11 @@ Texte Equilibre(Vue texte)
             ++nbOuverts[j.nom];
             break;
         case JetonBalisage::kFermeture: {
-            if (nbOuverts.find(j.nom) == nbOuverts.end())
-                break; // closes nothing open
+            // One that closes nothing open becomes an empty pair.
+            if (nbOuverts.find(j.nom) == nbOuverts.end()) {
+                sortie += u"<" + j.nom + u">" + j.brut;
+                break;
+            }
             while (ouverts.back() != j.nom) {
                 sortie += u"</" + ouverts.back() + u">";
                 ferme();

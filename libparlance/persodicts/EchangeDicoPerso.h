@@ -209,7 +209,8 @@ LIBPARLANCE_EXPORT std::vector<std::pair<UniChaine, UniChaine>> const &TableEnti
 // "s", "sup", "sub" and "espace" kept without attributes; "a" kept with its
 // "href" only when it is an http, https or "qorvdico" address; "br" dropped;
 // other elements shown as text; text escaped, entities of the table decoded;
-// elements left open closed; a blank-only text between elements becomes
+// elements left open closed, a closing tag that closes nothing open made an
+// empty pair; a blank-only text between elements becomes
 // "<espace/>". Never fails: a "<" that opens no tag is text.
 LIBPARLANCE_EXPORT UniChaine NettoieBalisageDefinition(UniChaine const &definition);
 

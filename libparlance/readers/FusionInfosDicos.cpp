@@ -102,7 +102,7 @@ bool FusionneInfoDicos(ContextePerso const &perso, std::vector<nbk::ChaineN> con
         LecteurNomListe const lecteur = gLecteurNom.load();
         // The name becomes a path component: a name that could leave the folder
         // (or name the folder itself) is never read from disk.
-        if (choisie->informations && !force && lecteur && (type == kDicoPerso || type == kListeAlertes) &&
+        if (choisie->informations && !force && lecteur && (type == TypeDicoMots || type == TypeDicoAlertes) &&
             EstNomFichierSimple(nom)) {
             std::filesystem::path const chemin = dossier / std::filesystem::path(UniChaine(nom).DonneUTF8().get());
             UniChaine const nomLu =

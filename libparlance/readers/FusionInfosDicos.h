@@ -27,8 +27,8 @@ class ContextePerso;
 namespace dicoperso {
 
 enum eTypeDico : int32_t {
-    kDicoPerso = 0,
-    kListeAlertes = 1,
+    TypeDicoMots = 0,
+    TypeDicoAlertes = 1,
 };
 
 struct LIBPARLANCE_EXPORT Informations {

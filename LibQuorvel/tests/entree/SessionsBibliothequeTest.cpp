@@ -302,15 +302,15 @@ TEST_F(SessionsBibliotheque, DeclencheursDAlertesSurDesMotsReels)
         return std::get_if<dicoperso::RefMot>(&a.declencheur);
     };
     ASSERT_NE(motDe(ajouts[0]), nullptr);
-    EXPECT_EQ(motDe(ajouts[0])->mot, N("chat"));
-    EXPECT_FALSE(motDe(ajouts[0])->fragmentEncoday.EstVide());
-    EXPECT_FALSE(motDe(ajouts[0])->categ.EstVide());
+    EXPECT_EQ(motDe(ajouts[0])->graphie, N("chat"));
+    EXPECT_FALSE(motDe(ajouts[0])->fragment.EstVide());
+    EXPECT_FALSE(motDe(ajouts[0])->chaineCategorie.EstVide());
     EXPECT_EQ(ajouts[0].langue, eLangue::Francais);
     ASSERT_NE(std::get_if<nbk::ChaineN>(&ajouts[1].declencheur), nullptr);
     EXPECT_EQ(std::get<nbk::ChaineN>(ajouts[1].declencheur), N("chat dort"));
     EXPECT_EQ(ajouts[1].langue, eLangue::Francais);
     ASSERT_NE(motDe(ajouts[2]), nullptr);
-    EXPECT_EQ(motDe(ajouts[2])->mot, N("cat"));
+    EXPECT_EQ(motDe(ajouts[2])->graphie, N("cat"));
     EXPECT_EQ(ajouts[2].langue, eLangue::Anglais);
 }
 

@@ -220,11 +220,11 @@ TEST(Protocole, VariantesDesPropositionsSeCopientParAlternative)
     EXPECT_EQ(parDefaut.detailMot.index(), 0u);
 
     dicoperso::DetailMotML ml;
-    ml.Forme = C(u"courriel");
-    ml.Flexions.push_back({3, C(u"courriels")});
-    ml.Attributs.push_back({12});
-    ml.DefinitionFR = C(u"message électronique");
-    ml.DefinitionEN = C(u"e-mail");
+    ml.graphie = C(u"courriel");
+    ml.flexions.push_back({3, C(u"courriels")});
+    ml.attributs.push_back(12);
+    ml.definitionFR = C(u"message électronique");
+    ml.definitionEN = C(u"e-mail");
     AjoutDicoPersoProposay source;
     source.detailMot = ml;
     source.chaineCategorie = UniChaine(u"nom");
@@ -235,11 +235,11 @@ TEST(Protocole, VariantesDesPropositionsSeCopientParAlternative)
 
     // Moving leaves the source valid, its lists empty.
     AjoutDicoPersoProposay deplace(std::move(source));
-    EXPECT_EQ(std::get<2>(deplace.detailMot).Flexions.size(), 1u);
+    EXPECT_EQ(std::get<2>(deplace.detailMot).flexions.size(), 1u);
 
     AjoutDicoPersoAlertesProposay cible;
     dicoperso::RefMot ref;
-    ref.mot = C(u"chat");
+    ref.graphie = C(u"chat");
     cible.declencheur = ref;
     AjoutDicoPersoAlertesProposay texte;
     texte.declencheur = C(u"chien");

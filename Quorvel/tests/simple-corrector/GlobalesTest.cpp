@@ -269,24 +269,24 @@ TEST(MessagesGlobales, MotsEtPropositions)
 TEST(MessagesGlobales, EntreesDeDictionnaireEtDeclencheurs)
 {
     dicoperso::DetailMotFR fr;
-    fr.Categorie = dicoperso::CategorieFR{7};
-    fr.Forme = N(u"glorbinette");
-    fr.Definition = N(u"déf");
+    fr.categorie = dicoperso::CategorieFR{7};
+    fr.graphie = N(u"glorbinette");
+    fr.definitionFR = N(u"déf");
     dicoperso::DetailMotEN en;
-    en.Categorie = dicoperso::CategorieEN{3};
-    en.Forme = N(u"snarg");
-    en.Flexions = {{2, N(u"snargs")}};
-    en.Attributs = {{4000000000u}, {1}};
+    en.categorie = dicoperso::CategorieEN{3};
+    en.graphie = N(u"snarg");
+    en.flexions = {{2, N(u"snargs")}};
+    en.attributs = {4000000000u, 1};
     dicoperso::TraductionMot t;
-    t.ClePrimaire1 = UniChaine(u"a");
-    t.FragmentEncoday = UniChaine(u"f");
-    t.Graphie = UniChaine(u"glorb");
-    t.VientDeDicoPerso = true;
-    en.Traductions = {t};
+    t.idMot = UniChaine(u"a");
+    t.fragment = UniChaine(u"f");
+    t.graphie = UniChaine(u"glorb");
+    t.estPerso = true;
+    en.traductions = {t};
     dicoperso::DetailMotML ml;
-    ml.Forme = N(u"x");
-    ml.DefinitionFR = N(u"fr");
-    ml.DefinitionEN = N(u"en");
+    ml.graphie = N(u"x");
+    ml.definitionFR = N(u"fr");
+    ml.definitionEN = N(u"en");
 
     ev::PropositionAjoutsDicoPerso ajouts;
     auto ajout = [](as::DetailMot detail, char16_t const *categorie) {

@@ -333,7 +333,7 @@ TEST(EchangeDicoPersoBalisage, CleaningOfADefinition)
         {"espaces", "<i>a</i>   <b>b</b>", "<i>a</i><espace/><b>b</b>"},
         {"nonFermee", "<i>ouvert <b>encore", "<i>ouvert <b>encore</b></i>"},
         {"fermetureCroisee", "<i><b>x</i>", "<i><b>x</b></i>"},
-        {"fermetureSeule", "x</b>y", "xy"},
+        {"fermetureSeule", "x</b>y", "x<b></b>y"},
         {"inconnueEnTexte", "<u>sous</u>", "&#60;u&#62;sous&#60;/u&#62;"},
         {"chevronsDuTexte", "a &lt; b &gt; c", "a &#60; b &#62; c"},
         {"chevronNu", "3 < 4", "3 &#60; 4"},
@@ -349,6 +349,9 @@ TEST(EchangeDicoPersoBalisage, CleaningOfADefinition)
         {"commentaire", "a<!-- cach\u00E9 -->b", "ab"},
         {"baliseTronquee", "texte <b", "texte &#60;b"},
         {"vide", "", ""},
+        // Characters XML cannot hold, raw or by reference, in text and in a tag
+        // shown as text.
+        {"controles", "a\x01" "b&#1;c<u\x02>", "a\uFFFDb\uFFFDc&#60;u\uFFFD&#62;"},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
@@ -357,7 +360,7 @@ TEST(EchangeDicoPersoBalisage, CleaningOfADefinition)
 }
 
 // A fuzzer's finding: deep nesting followed by as many closing tags that close
-// nothing open. Each used to walk down the whole stack of open elements, which
+// nothing open (each becomes an empty pair). Each used to walk down the whole stack of open elements, which
 // made a definition of a few hundred kilobytes take minutes.
 TEST(EchangeDicoPersoBalisage, DeepNestingAndStrayClosingTags)
 {
@@ -367,10 +370,12 @@ TEST(EchangeDicoPersoBalisage, DeepNestingAndStrayClosingTags)
         definition += "<i>";
     attendue = definition + "x";
     definition += "x";
-    for (int i = 0; i < kProfondeur; ++i)
+    for (int i = 0; i < kProfondeur; ++i) {
         definition += "</b>";
+        attendue += "<b></b>";
+    }
     definition += "</sup><b>y</b>";
-    attendue += "<b>y</b>";
+    attendue += "<sup></sup><b>y</b>";
     for (int i = 0; i < kProfondeur; ++i)
         attendue += "</i>";
     EXPECT_EQ(NettoieBalisageDefinition(U(definition.c_str())), U(attendue.c_str()));

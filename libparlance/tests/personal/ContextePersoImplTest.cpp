@@ -75,7 +75,7 @@ TEST(ContextePersoImplCreation, ANewContextHoldsEmptyMembers)
     EXPECT_EQ(&contexte.DonnePrefs(), static_cast<PrefsLingPub const *>(&contexte.DonnePrefsPrivees()));
     EXPECT_EQ(&contexte.DonneReglagesLinguistiques(),
               static_cast<ReglagesLinguistiques const *>(&contexte.DonneReglagesLing()));
-    EXPECT_TRUE(contexte.DonneDicoInfosComplementaires().empty());
+    EXPECT_TRUE(contexte.DonneDicoInfosComplementaires().infosDicos.empty());
     // The prism settings start with their defaults.
     EXPECT_EQ(contexte.DonneReglagesPrismes().Taille(), 4u);
     // The members answer for this context.

@@ -18,35 +18,37 @@ using namespace dicoperso;
 TEST(ValeursDicoPersoDefauts, WhatABuiltRecordSays)
 {
     InfoPartageDico const partage;
-    EXPECT_TRUE(partage.aMoi);
-    EXPECT_FALSE(partage.partage || partage.impose || partage.abonnementPublic);
-    EXPECT_FALSE(partage.guid || partage.texte2 || partage.valeur || partage.textePublic);
-    EXPECT_EQ(partage.etat, 0u);
+    EXPECT_TRUE(partage.estProprietaire);
+    EXPECT_FALSE(partage.estPartageay || partage.estImposay || partage.estAbonnementPublic || partage.estModifiay ||
+                 partage.estSupprimay || partage.EstContenuRecuHorsPull());
+    EXPECT_FALSE(partage.guid || partage.nom || partage.version || partage.nomUtilisateur);
+    EXPECT_EQ(partage.typeDocument, 0u);
+    EXPECT_EQ(partage.etatContenu, 0);
 
     AjustementDicos const ajustement;
     ASSERT_EQ(ajustement.details.index(), 0u);
-    EXPECT_TRUE(std::get<DetailsRemplacerIdDico>(ajustement.details).avant.EstVide());
-    EXPECT_TRUE(std::get<DetailsRemplacerIdDico>(ajustement.details).apres.EstVide());
+    EXPECT_TRUE(std::get<DetailsRemplacerIdDico>(ajustement.details).idDicoAvant.EstVide());
+    EXPECT_TRUE(std::get<DetailsRemplacerIdDico>(ajustement.details).idDicoApres.EstVide());
 
     DetailAlerte const detail;
     EXPECT_EQ(detail.declencheur.index(), 0u);
     EXPECT_EQ(std::get<RefMot>(detail.declencheur), RefMot{});
-    EXPECT_TRUE(detail.variantes.tout && detail.toutesFlexions);
+    EXPECT_TRUE(detail.variantes.tout != 0 && detail.toutesFlexions);
 
     ReponseAjoutDico const reponse;
     EXPECT_FALSE(reponse.type || reponse.identifiant || reponse.nomExistant);
-    EXPECT_FALSE(ResultatImportation{}.AErreurs());
+    EXPECT_FALSE(ResultatImportation{}.ADesErreurs());
 
     DicoInfosComplementaires const infos;
-    EXPECT_TRUE(infos.empty() && infos.partages.empty() && infos.ajustements.empty() &&
+    EXPECT_TRUE(infos.infosDicos.empty() && infos.infosPartageDicos.empty() && infos.ajustements.empty() &&
                 infos.consignes.dicosSuspendus.empty());
 
     // The public part of the sharing keeps the flags and the public text only.
     InfoPartageDico complet;
-    complet.partage = true;
-    complet.aMoi = false;
+    complet.estPartageay = true;
+    complet.estProprietaire = false;
     complet.guid = UniChaine(u"g");
-    complet.textePublic = UniChaine(u"public");
+    complet.nomUtilisateur = UniChaine(u"public");
     EXPECT_EQ(InfoPartageDicoPublique(complet),
               InfoPartageDicoPublique(true, false, false, false, UniChaine(u"public")));
 }
@@ -54,16 +56,16 @@ TEST(ValeursDicoPersoDefauts, WhatABuiltRecordSays)
 TEST(ValeursDicoPersoAjustement, EqualityCoversEveryField)
 {
     AjustementDicos a;
-    a.identifiant[0] = 1;
-    a.type = kRemplacerIdDicoPourPush;
+    a.id[0] = 1;
+    a.type = RemplacerIdDicoPourPush;
     a.dateCreation = 42;
     a.details = DetailsRemplacerIdDico{u"avant", u"apres"};
     AjustementDicos b = a;
     EXPECT_EQ(a, b);
-    b.identifiant[15] = 9;
+    b.id[15] = 9;
     EXPECT_NE(a, b);
     b = a;
-    std::get<DetailsRemplacerIdDico>(b.details).apres = nbk::ChaineN(u"autre");
+    std::get<DetailsRemplacerIdDico>(b.details).idDicoApres = nbk::ChaineN(u"autre");
     EXPECT_NE(a, b);
 }
 
@@ -99,15 +101,15 @@ TEST(ValeursDicoPersoCopie, EveryRecordCopiesDeeplyAndMovesCleanly)
     std::vector<CasCopie> const cas = {
         {"Dico without sharing or information",
          [] {
-             Dico const d(u"id", u"nom", 12, true, kListeAlertes, std::nullopt, true, 3, std::nullopt);
+             Dico const d(u"id", u"nom", 12, true, TypeDicoAlertes, std::nullopt, true, 3, std::nullopt);
              Dico copie = d;
              EXPECT_FALSE(copie.partage.has_value());
              EXPECT_FALSE(copie.informations.has_value());
              EXPECT_EQ(copie.nbMots, 12u);
              EXPECT_EQ(copie.nbMotsModifies, 3u);
-             EXPECT_EQ(copie.type, kListeAlertes);
+             EXPECT_EQ(copie.type, TypeDicoAlertes);
              VerifieCopieEtDeplacement(
-                 Dico(u"id", u"nom", 1, true, kDicoPerso, InfoPartageDicoPublique(), false, 0, InfoDico{}),
+                 Dico(u"id", u"nom", 1, true, TypeDicoMots, InfoPartageDicoPublique(), false, 0, InfoDico{}),
                  [](Dico const &a, Dico const &b) {
                      return a.identifiant == b.identifiant && a.nom == b.nom && a.partage == b.partage;
                  },
@@ -119,7 +121,7 @@ TEST(ValeursDicoPersoCopie, EveryRecordCopiesDeeplyAndMovesCleanly)
              DetailAlerte d;
              d.declencheur = nbk::ChaineN(u"pallier à");
              d.correction = RefMot{u"FR:pallier", u"pallier", u"v.tr."};
-             d.flexions.push_back({3, 1, {false, {u"pallie"}}});
+             d.flexions.push_back({3, 1, {0, {u"pallie"}}});
              d.exemples.emplace_back(u"Il faut pallier ce manque.", 1);
              VerifieCopieEtDeplacement(
                  d,
@@ -127,7 +129,7 @@ TEST(ValeursDicoPersoCopie, EveryRecordCopiesDeeplyAndMovesCleanly)
                      return a.declencheur == b.declencheur && a.correction == b.correction &&
                             a.flexions.size() == b.flexions.size() && a.exemples == b.exemples;
                  },
-                 [](DetailAlerte &x) { std::get<RefMot>(x.correction).categ.AjouteFin(u"x"); },
+                 [](DetailAlerte &x) { std::get<RefMot>(x.correction).chaineCategorie.AjouteFin(u"x"); },
                  [](DetailAlerte const &x) { return x.flexions.empty() && x.exemples.empty(); });
              DetailAlerte const copie = d;
              ASSERT_EQ(copie.declencheur.index(), 1u);
@@ -138,44 +140,44 @@ TEST(ValeursDicoPersoCopie, EveryRecordCopiesDeeplyAndMovesCleanly)
         {"ConsignesSynchroDicos",
          [] {
              ConsignesSynchroDicos c;
-             c.dicosSuspendus[kDicoPerso].insert(u"d1");
-             c.motsModifies[u"d1"] = {1, 2};
+             c.dicosSuspendus[TypeDicoMots].insert(u"d1");
+             c.motsModifiays[u"d1"] = {1, 2};
              c.alertesModifiees[u"l1"] = {u"a"};
              VerifieCopieEtDeplacement(
                  c,
                  [](ConsignesSynchroDicos const &a, ConsignesSynchroDicos const &b) {
-                     return a.dicosSuspendus == b.dicosSuspendus && a.motsModifies == b.motsModifies &&
+                     return a.dicosSuspendus == b.dicosSuspendus && a.motsModifiays == b.motsModifiays &&
                             a.alertesModifiees == b.alertesModifiees;
                  },
-                 [](ConsignesSynchroDicos &x) { x.motsModifies[u"d1"].insert(3); },
-                 [](ConsignesSynchroDicos const &x) { return x.dicosSuspendus.empty() && x.motsModifies.empty(); });
+                 [](ConsignesSynchroDicos &x) { x.motsModifiays[u"d1"].insert(3); },
+                 [](ConsignesSynchroDicos const &x) { return x.dicosSuspendus.empty() && x.motsModifiays.empty(); });
          }},
         {"ResultatImportation",
          [] {
              ResultatImportation r;
              r.lignesTraitees = 4;
-             r.erreurs.emplace_back(ResultatImportation::kLigneNonReconnue, u"ligne");
+             r.erreurs.push_back({ResultatImportation::kLigneNonReconnue, nbk::ChaineN(u"ligne")});
              r.motsImportes = {7};
              VerifieCopieEtDeplacement(
                  r,
                  [](ResultatImportation const &a, ResultatImportation const &b) {
-                     return a.erreurs == b.erreurs && a.motsImportes == b.motsImportes;
+                     return a.erreurs.size() == b.erreurs.size() && a.motsImportes == b.motsImportes;
                  },
                  [](ResultatImportation &x) { x.erreurs.clear(); },
-                 [](ResultatImportation const &x) { return !x.AErreurs() && x.motsImportes.empty(); });
+                 [](ResultatImportation const &x) { return !x.ADesErreurs() && x.motsImportes.empty(); });
          }},
         {"DicoInfosComplementaires",
          [] {
              DicoInfosComplementaires infos;
-             infos.partages[kDicoPerso][u"d"].guid = UniChaine(u"g");
-             infos.ajustements[{}] = AjustementDicos{};
+             infos.infosPartageDicos[TypeDicoMots][u"d"].guid = UniChaine(u"g");
+             infos.ajustements.insert(AjustementDicos{});
              VerifieCopieEtDeplacement(
                  infos,
                  [](DicoInfosComplementaires const &a, DicoInfosComplementaires const &b) {
-                     return a.partages == b.partages && a.ajustements == b.ajustements;
+                     return a.infosPartageDicos == b.infosPartageDicos && a.ajustements == b.ajustements;
                  },
-                 [](DicoInfosComplementaires &x) { x.partages[kDicoPerso][u"d"].guid = UniChaine(u"h"); },
-                 [](DicoInfosComplementaires const &x) { return x.partages.empty() && x.ajustements.empty(); });
+                 [](DicoInfosComplementaires &x) { x.infosPartageDicos[TypeDicoMots][u"d"].guid = UniChaine(u"h"); },
+                 [](DicoInfosComplementaires const &x) { return x.infosPartageDicos.empty() && x.ajustements.empty(); });
          }},
         {"InfoFluxDicoPerso shares its streams",
          [] {

@@ -156,39 +156,39 @@ protected:
 TEST_F(FusionneInfoDicosTable, MergesEachNameAndKeepsExistingResults)
 {
     TableInfosDicos base, locale, recue, resultat;
-    base[kDicoPerso][N(u"base")] = Info(1, 1, u"de la base");
-    locale[kDicoPerso][N(u"deux")] = Info(1, 5, u"locale");
-    recue[kDicoPerso][N(u"deux")] = Info(1, 9, u"reçue");
-    recue[kListeAlertes][N(u"deux")] = Info(1, 90, u"autre sorte");
-    resultat[kDicoPerso][N(u"déjà")] = Info(7, 7, u"gardée");
-    locale[kDicoPerso][N(u"déjà")] = Info(8, 8, u"ignorée");
+    base[TypeDicoMots][N(u"base")] = Info(1, 1, u"de la base");
+    locale[TypeDicoMots][N(u"deux")] = Info(1, 5, u"locale");
+    recue[TypeDicoMots][N(u"deux")] = Info(1, 9, u"reçue");
+    recue[TypeDicoAlertes][N(u"deux")] = Info(1, 90, u"autre sorte");
+    resultat[TypeDicoMots][N(u"déjà")] = Info(7, 7, u"gardée");
+    locale[TypeDicoMots][N(u"déjà")] = Info(8, 8, u"ignorée");
     gNomsFichiers["/dossier/deux"] = UniChaine(u"Nom du fichier");
     gNomsFichiers["/dossier/base"] = UniChaine(); // an empty name attribute keeps the merged one
 
     EXPECT_TRUE(FusionneInfoDicos(perso, {N(u"base"), N(u"deux"), N(u"aucune"), N(u"déjà")}, base, locale, recue,
-                                  resultat, "/dossier", kDicoPerso, nullptr));
-    auto const &dicos = resultat[kDicoPerso];
+                                  resultat, "/dossier", TypeDicoMots, nullptr));
+    auto const &dicos = resultat[TypeDicoMots];
     ASSERT_EQ(dicos.size(), 3u) << "a name in no table adds nothing";
     EXPECT_EQ(*dicos.at(N(u"base")).informations->nom, UniChaine(u"de la base"));
     EXPECT_EQ(*dicos.at(N(u"deux")).informations->nom, UniChaine(u"Nom du fichier"));
     EXPECT_EQ(dicos.at(N(u"deux")).informations->dateModification, 9);
     EXPECT_EQ(*dicos.at(N(u"déjà")).informations->nom, UniChaine(u"gardée"));
-    EXPECT_EQ(resultat.count(kListeAlertes), 0u);
+    EXPECT_EQ(resultat.count(TypeDicoAlertes), 0u);
     EXPECT_THAT(gLus, ::testing::Contains("0:/dossier/deux"));
 
-    EXPECT_TRUE(FusionneInfoDicos(perso, {}, base, locale, recue, resultat, "/dossier", kDicoPerso, nullptr));
+    EXPECT_TRUE(FusionneInfoDicos(perso, {}, base, locale, recue, resultat, "/dossier", TypeDicoMots, nullptr));
 }
 
 TEST_F(FusionneInfoDicosTable, ForcedNamesAndOtherKindsReadNoFile)
 {
     TableInfosDicos vide, recue, resultat;
-    recue[kListeAlertes][N(u"forcée")] = Info(1, 1, u"reçue");
+    recue[TypeDicoAlertes][N(u"forcée")] = Info(1, 1, u"reçue");
     recue[eTypeDico(7)][N(u"x")] = Info(1, 1, u"sept");
     gNomsFichiers["/d/forcée"] = UniChaine(u"du fichier");
     std::set<nbk::ChaineN> const forces{N(u"forcée")};
-    FusionneInfoDicos(perso, {N(u"forcée")}, vide, vide, recue, resultat, "/d", kListeAlertes, &forces);
+    FusionneInfoDicos(perso, {N(u"forcée")}, vide, vide, recue, resultat, "/d", TypeDicoAlertes, &forces);
     FusionneInfoDicos(perso, {N(u"x")}, vide, vide, recue, resultat, "/d", eTypeDico(7), nullptr);
-    EXPECT_EQ(*resultat[kListeAlertes][N(u"forcée")].informations->nom, UniChaine(u"reçue"));
+    EXPECT_EQ(*resultat[TypeDicoAlertes][N(u"forcée")].informations->nom, UniChaine(u"reçue"));
     EXPECT_EQ(*resultat[eTypeDico(7)][N(u"x")].informations->nom, UniChaine(u"sept"));
     EXPECT_TRUE(gLus.empty());
 }
@@ -211,18 +211,18 @@ TEST_F(FusionneInfoDicosTable, NamesThatWouldLeaveTheFolderAreNotRead)
         SCOPED_TRACE(c.nom);
         gLus.clear();
         TableInfosDicos vide, recue, resultat;
-        recue[kListeAlertes][N(c.liste)] = Info(1, 1);
-        FusionneInfoDicos(perso, {N(c.liste)}, vide, vide, recue, resultat, "/d", kListeAlertes, nullptr);
+        recue[TypeDicoAlertes][N(c.liste)] = Info(1, 1);
+        FusionneInfoDicos(perso, {N(c.liste)}, vide, vide, recue, resultat, "/d", TypeDicoAlertes, nullptr);
         EXPECT_EQ(gLus.size(), c.lu ? 1u : 0u);
-        EXPECT_EQ(resultat[kListeAlertes].size(), 1u) << "the entry is still merged";
+        EXPECT_EQ(resultat[TypeDicoAlertes].size(), 1u) << "the entry is still merged";
     }
 }
 
 TEST(DonneInfoDicoPourDonneesRecherche, AbsentKindOrName)
 {
     TableInfosDicos t;
-    t[kDicoPerso][N(u"a")] = Info(1, 2);
-    EXPECT_EQ(DonneInfoDicoPourDonnees(t, kDicoPerso, N(u"a")), Info(1, 2));
-    EXPECT_FALSE(DonneInfoDicoPourDonnees(t, kDicoPerso, N(u"b")));
-    EXPECT_FALSE(DonneInfoDicoPourDonnees(t, kListeAlertes, N(u"a")));
+    t[TypeDicoMots][N(u"a")] = Info(1, 2);
+    EXPECT_EQ(DonneInfoDicoPourDonnees(t, TypeDicoMots, N(u"a")), Info(1, 2));
+    EXPECT_FALSE(DonneInfoDicoPourDonnees(t, TypeDicoMots, N(u"b")));
+    EXPECT_FALSE(DonneInfoDicoPourDonnees(t, TypeDicoAlertes, N(u"a")));
 }
