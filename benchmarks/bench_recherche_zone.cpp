@@ -11,8 +11,9 @@
 // says nothing here.
 //
 // BM_RemplacerTout/N/K: a replace-all of N matches of "les" (contained, case
-// kept) in a real zone on the staged modules, step by step through the event
-// loop, each step a user edit taken by the corrector; the next round puts the
+// kept) in a real zone on the staged modules, chained through the event loop
+// (as many matches a turn as fit in the zone's time slice), each replacement
+// a user edit taken by the corrector; the next round puts the
 // words back. K = 0 replaces them by "lesz", a word the speller does not
 // know; K = 1 by "MES", one it knows. The text is the manual cut after its Nth match, so the rows of
 // 200 and 2,000 matches show how the run grows with its length. Beside it,

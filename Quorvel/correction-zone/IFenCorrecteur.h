@@ -43,6 +43,11 @@ public:
     // Replaces the range by the text; as a user edit when the flag is set.
     virtual void RemplaceIntervalle(int debut, int fin, UniChaine const &texte, bool commeEditionUtilisateur) = 0;
     virtual void SupprimeTexte(int debut, int fin) = 0;
+    // Between these, the removals are laid out together once the last one is
+    // made (nothing by default): removing many ranges one by one would lay
+    // out the rest of the text again after each.
+    virtual void DebuteSuppressionsGroupees() {}
+    virtual void TermineSuppressionsGroupees() {}
     virtual UniChaine DonneTexte(int debut, int fin) const = 0;
     virtual UniChaine DonneToutLeTexte() const = 0;
     virtual int DonneLongueurTexte() const = 0;

@@ -1,5 +1,8 @@
 #include "Quorvel/correction-zone/SurligneurRecherche.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include "Quorvel/preferences/PrefsQt.h"
 #include "libguikit/core/ThemesQt.h"
 
@@ -27,7 +30,62 @@ void SurligneurRecherche::MetsExpression(QRegularExpression const &nouvelle, boo
         return;
     expression = nouvelle;
     actif = nouvelActif;
-    rehighlight();
+    QTextDocument *doc = document();
+    if (doc == nullptr)
+        return;
+    // Qt's rehighlight marks each paragraph whose formats changed dirty on
+    // its own, and the layout then places every later paragraph again: on a
+    // long text, a new search cost seconds. The paragraphs' formats are set
+    // here, as highlightBlock gives them, and the changed stretch is marked
+    // dirty once.
+    int debutSale = -1;
+    int finSale = -1;
+    for (QTextBlock bloc = doc->begin(); bloc.isValid(); bloc = bloc.next()) {
+        QTextLayout *disposition = bloc.layout();
+        if (disposition == nullptr)
+            continue;
+        if (!disposition->preeditAreaText().isEmpty()) {
+            // Text being composed keeps Qt's own handling.
+            rehighlightBlock(bloc);
+            continue;
+        }
+        QList<QTextLayout::FormatRange> plages = FormatsDuParagraphe(bloc.text());
+        if (plages == disposition->formats())
+            continue;
+        disposition->setFormats(plages);
+        if (debutSale < 0)
+            debutSale = bloc.position();
+        finSale = bloc.position() + bloc.length();
+    }
+    if (debutSale >= 0)
+        doc->markContentsDirty(debutSale, finSale - debutSale);
+}
+
+QList<QTextLayout::FormatRange> SurligneurRecherche::FormatsDuParagraphe(QString const &texte) const
+{
+    // Matches that touch make one range, as the highlighter merges equal
+    // formats of neighbouring characters.
+    QList<QTextLayout::FormatRange> plages;
+    if (!actif || expression.pattern().isEmpty() || !expression.isValid())
+        return plages;
+    QRegularExpressionMatchIterator it = expression.globalMatch(texte);
+    while (it.hasNext()) {
+        QRegularExpressionMatch const m = it.next();
+        int const debut = static_cast<int>(m.capturedStart());
+        int const longueur = static_cast<int>(m.capturedLength());
+        if (longueur <= 0)
+            continue;
+        if (!plages.isEmpty() && plages.last().start + plages.last().length == debut) {
+            plages.last().length += longueur;
+            continue;
+        }
+        QTextLayout::FormatRange plage;
+        plage.start = debut;
+        plage.length = longueur;
+        plage.format = format;
+        plages.append(plage);
+    }
+    return plages;
 }
 
 void SurligneurRecherche::highlightBlock(QString const &texte)

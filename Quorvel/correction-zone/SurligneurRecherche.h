@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <QTextLayout>
 
 class SurligneurRecherche : public QSyntaxHighlighter {
     Q_OBJECT
@@ -28,6 +29,9 @@ protected:
     void highlightBlock(QString const &texte) override;
 
 private:
+    // The ranges highlightBlock gives a paragraph of this text.
+    QList<QTextLayout::FormatRange> FormatsDuParagraphe(QString const &texte) const;
+
     QRegularExpression expression;
     QTextCharFormat format;
     bool actif = false;

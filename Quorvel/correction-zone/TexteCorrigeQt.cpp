@@ -607,6 +607,30 @@ void TexteCorrigeQt::SupprimeTexte(int debut, int fin)
     curseurTravail.setPosition(b, QTextCursor::KeepAnchor);
     curseurTravail.removeSelectedText();
     DecaleMarques(a, a - b);
+    // Inside a group the change is reported at its end: the copy takes the
+    // removal itself meanwhile.
+    if (suppressionsGroupees > 0 && b <= copieTexte.size())
+        copieTexte.remove(a, b - a);
+    else
+        copieTexte = TexteBrut(document());
+}
+
+void TexteCorrigeQt::DebuteSuppressionsGroupees()
+{
+    if (!EstPret() || suppressionsGroupees++ > 0)
+        return;
+    PriseAccumulTimer();
+    curseurGroupe = QTextCursor(document());
+    curseurGroupe.beginEditBlock();
+}
+
+void TexteCorrigeQt::TermineSuppressionsGroupees()
+{
+    if (suppressionsGroupees == 0 || --suppressionsGroupees > 0 || curseurGroupe.isNull())
+        return;
+    StModificationProgrammationelle garde(this);
+    curseurGroupe.endEditBlock();
+    curseurGroupe = QTextCursor();
     copieTexte = TexteBrut(document());
 }
 
@@ -637,14 +661,23 @@ void TexteCorrigeQt::RemplaceIntervalle(int debut, int fin, UniChaine const &tex
     controleur->ReporteModificationEnAttente();
 }
 
+bool TexteCorrigeQt::RemplaceSansDetour(QString const &texte) const
+{
+    if (!EstPret() || historiqueSuspendu == 0 || dansUndo)
+        return false;
+    for (QChar const c : texte)
+        if (c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
+            return false;
+    return true;
+}
+
 bool TexteCorrigeQt::RemplaceEnEditionDeRun(int debut, int fin, QString const &texte)
 {
     // A typed edit is made, taken back while the controller vets it and made
     // again: three layouts of the text. An edit that takes no undo step can
     // be vetted first; the controller reads the window's text before it.
-    for (QChar const c : texte)
-        if (c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
-            return false;
+    if (!RemplaceSansDetour(texte))
+        return false;
     UniChaine const ajoute(texte);
     if (!controleur->AccepteModificationFenetre(debut, fin, ajoute)) {
         RefuseEdition(debut);
@@ -652,14 +685,26 @@ bool TexteCorrigeQt::RemplaceEnEditionDeRun(int debut, int fin, QString const &t
     }
     {
         StModificationProgrammationelle programme(this);
+        // The text holds no carriage return nor paragraph separator: the
+        // document reads it back as it is (its line feeds as paragraph
+        // breaks), so the copy takes the same edit instead of the whole text
+        // again, which would make a long run quadratic.
+        bool const suivie = debut >= 0 && fin >= debut && fin <= copieTexte.size() &&
+                            copieTexte.size() == LongueurDoc();
+        copieSuivieParEdition = suivie;
         curseurTravail.setPosition(debut);
         curseurTravail.setPosition(fin, QTextCursor::KeepAnchor);
         if (texte.isEmpty())
             curseurTravail.removeSelectedText();
         else
             curseurTravail.insertText(texte);
+        copieSuivieParEdition = false;
+        if (suivie)
+            copieTexte.replace(debut, fin - debut, texte);
+        else
+            copieTexte = TexteBrutVue();
+        Q_ASSERT(copieTexte == TexteBrutVue());
     }
-    copieTexte = TexteBrutVue();
     QTextCursor c = textCursor();
     c.setPosition(std::clamp(debut + static_cast<int>(texte.size()), 0, LongueurDoc()));
     setTextCursor(c);

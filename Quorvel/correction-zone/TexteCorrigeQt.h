@@ -136,7 +136,15 @@ public:
 
     // ---- Direct changes ----
     void SupprimeTexte(int debut, int fin);
+    // Removals between these are one edit of the document, laid out once at
+    // the end; they nest.
+    void DebuteSuppressionsGroupees();
+    void TermineSuppressionsGroupees();
     void RemplaceIntervalle(int debut, int fin, UniChaine const &texte, bool commeEditionUtilisateur);
+    // Whether a user edit putting this text in place is, here and now, vetted
+    // before it is made: RemplaceIntervalle then either makes exactly that
+    // edit or leaves the text as it was, and nothing else changes it.
+    bool RemplaceSansDetour(QString const &texte) const;
     void MontreIntervalle(int debut, int fin, bool centrer);
     void SelectionneIntervalle(int debut, int fin, bool montrer, bool centrer);
     void SelectionneTout();
@@ -354,6 +362,11 @@ private:
     // vetted before it is made and made once. False, and nothing done, for
     // a text holding separators the document reads back otherwise.
     bool RemplaceEnEditionDeRun(int debut, int fin, QString const &texte);
+    // Set while an edit keeps the plain-text copy up to date itself, so that
+    // the change handler does not copy the whole text again.
+    bool copieSuivieParEdition = false;
+    int suppressionsGroupees = 0;
+    QTextCursor curseurGroupe;
 
     int positionCurseurMemorisee = 0;
     int compteurUndo = 0;

@@ -60,7 +60,7 @@ void TexteCorrigeQt::PriseTexteAChange(int position, int retires, int ajoutes)
     if (!EstPret())
         return;
     if (compteurProgrammatique > 0 || dansTexteAChange) {
-        if (!dansTexteAChange)
+        if (!dansTexteAChange && !copieSuivieParEdition)
             copieTexte = TexteBrutVue();
         return;
     }

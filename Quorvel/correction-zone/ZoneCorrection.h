@@ -201,6 +201,8 @@ public:
     void MetsLectureSeule(bool lectureSeule) override;
     void SuspendsMisesAJourTexte() override;
     void ReprendsMisesAJourTexte() override;
+    void DebuteSuppressionsGroupees() override;
+    void TermineSuppressionsGroupees() override;
     void DonneFocusTexte() override;
     void MetsTitre(UniChaine const &titre) override;
     bool EstVisible() const override;
@@ -434,6 +436,11 @@ public:
     int DonneOccurrenceCourante() const { return occurrenceCourante; }
     bool RechercheEnCours() const;
     bool RemplacerToutEnCours() const { return remplacerToutEnCours; }
+    // How much of a replace-all one turn of the event loop takes: at most
+    // this many replacements, for at most this long, so that the window
+    // stays responsive and the run can be stopped between turns. With 1, a
+    // turn replaces one match.
+    static void MetsLotRemplacerTout(int remplacementsParTour, int millisecondesParTour);
     // The window's find actions (0 new search, 1 next, 2 previous): the find
     // bar when the text view had the focus last, the detections list's filter
     // field when one of the lists had it; false when neither.
@@ -813,6 +820,8 @@ private:
     bool remplacerToutAnnule = false;
     bool remplacerToutEnCours = false;
     int departRemplacerTout = 0;
+    static inline int remplacementsParTour = 1 << 30;
+    static inline int millisecondesParTour = 25;
     int selectionSauveeDebut = 0;
     int selectionSauveeFin = 0;
     FocusRecherche dernierFocus = FocusRecherche::Ailleurs;

@@ -117,6 +117,18 @@ void ZoneCorrection::ReprendsMisesAJourTexte()
         vue->ReprendsMisesAJourTexte();
 }
 
+void ZoneCorrection::DebuteSuppressionsGroupees()
+{
+    if (vue != nullptr)
+        vue->DebuteSuppressionsGroupees();
+}
+
+void ZoneCorrection::TermineSuppressionsGroupees()
+{
+    if (vue != nullptr)
+        vue->TermineSuppressionsGroupees();
+}
+
 void ZoneCorrection::DonneFocusTexte()
 {
     if (vue != nullptr)

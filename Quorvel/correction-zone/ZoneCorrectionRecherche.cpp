@@ -7,9 +7,11 @@
 #include "Quorvel/correction-zone/ZoneCorrection.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
 #include <QVBoxLayout>
@@ -241,6 +243,12 @@ void ZoneCorrection::PriseTraiteRemplacerTout(int debut, int fin)
         fin < 0 ? departRemplacerTout : fin, ModeChoix::RemplacerTout);
 }
 
+void ZoneCorrection::MetsLotRemplacerTout(int remplacements, int millisecondes)
+{
+    remplacementsParTour = std::max(remplacements, 1);
+    millisecondesParTour = std::max(millisecondes, 0);
+}
+
 void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
 {
     if (!EstPrete() || !remplacerToutEnCours)
@@ -251,37 +259,101 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
     }
     QString const remplacement = barreRecherche->DonneChaineRemplacement();
     int const longueur = static_cast<int>(remplacement.size());
+    QString const brut = recherche_zone::CommeTexteBrut(remplacement);
     // The corrector keeps the run's edits and writes them into the document
     // together at its end: reading the document again after each one would
     // cost the run a resynchronisation per match.
     CtrlCorrecteur::StEcrituresDifferees const differees(ctrl.get());
-    vue->SelectionneIntervalle(debut, fin, true, true);
-    recherche_zone::DecaleSelection(selectionSauveeDebut, selectionSauveeFin, {debut, fin}, longueur);
-    // The matches and the text they were found in follow the replacement, so
-    // that the next step searches again only the paragraph it changed, not
-    // the whole text. Whatever else the edit became (refused, changed by the
-    // corrector), the next step sees a text it does not know and searches
-    // the whole of it.
+    QRegularExpression const expression = ExpressionPour(dernierMotif, derniereCorrespondance);
+    // One turn of the event loop takes several matches: painting the window
+    // and going round the loop once per match cost more than the
+    // replacements. Each one is still a user edit vetted by the corrector,
+    // and the turn ends as soon as one does anything but the edit asked (or
+    // nothing, when refused), so that the matches are never followed
+    // through a text they do not know.
+    QElapsedTimer chrono;
+    chrono.start();
+    bool const enLot = vue->RemplaceSansDetour(remplacement);
+    // The matches and the text they were found in follow the replacements,
+    // so that the next one is found by searching again only the paragraph
+    // the last one changed. The text is brought up to date once, at the
+    // turn's end, from the ranges replaced (each in the text as it was just
+    // before it).
     bool const suivre = occurrencesValides && debut >= 0 && fin >= debut && fin <= texteCopie.size();
-    QString attendu;
-    if (suivre) {
-        attendu = texteCopie;
-        attendu.replace(debut, fin - debut, recherche_zone::CommeTexteBrut(remplacement));
+    std::vector<recherche_zone::Occurrence> faites;
+    bool commePrevu = false;
+    bool refusee = false;
+    auto const texteVueEntre = [this](int a, int b) {
+        QTextCursor curseur(vue->document());
+        curseur.setPosition(a);
+        curseur.setPosition(b, QTextCursor::KeepAnchor);
+        return recherche_zone::CommeTexteBrut(curseur.selectedText());
+    };
+    for (int n = 1;; ++n) {
+        vue->SelectionneIntervalle(debut, fin, false, false);
+        recherche_zone::DecaleSelection(selectionSauveeDebut, selectionSauveeFin, {debut, fin}, longueur);
+        int const longueurAvant = vue->DonneLongueurTexte();
+        vue->RemplaceIntervalle(debut, fin, UniChaine(remplacement), true);
+        int const longueurApres = vue->DonneLongueurTexte();
+        // An edit the corrector refused leaves the match in place: the next
+        // one starts after it, or an empty replacement would find it again
+        // forever.
+        refusee = longueur != fin - debut && longueurApres == longueurAvant;
+        // The edit became what was asked, and the corrector kept it with the
+        // run's edits (it did not write them and show the document again).
+        commePrevu = suivre && vue->NombreOperationsEnAttente() == 0 &&
+                     (ctrl == nullptr || (ctrl->EcrituresDiffereesEnAttente() && !TexteEnResynchronisation()));
+        if (commePrevu && !refusee)
+            commePrevu = longueurApres == longueurAvant + longueur - (fin - debut) &&
+                         longueurApres >= debut + longueur && texteVueEntre(debut, debut + longueur) == brut;
+        if (!commePrevu)
+            break;
+        if (!refusee) {
+            recherche_zone::SuisRemplacement(occurrences, *vue->document(), expression, debut, fin, longueur);
+            faites.push_back({debut, fin});
+        }
+        if (!enLot || remplacerToutAnnule || !remplacerToutEnCours || n >= remplacementsParTour ||
+            chrono.elapsed() >= millisecondesParTour)
+            break;
+        int const suivante = recherche_zone::ProchaineOccurrenceARemplacer(occurrences, refusee ? fin : debut + longueur);
+        if (suivante < 0)
+            break;
+        occurrenceCourante = suivante;
+        debut = occurrences[static_cast<size_t>(suivante)].debut;
+        fin = occurrences[static_cast<size_t>(suivante)].fin;
     }
-    int const longueurAvant = vue->DonneLongueurTexte();
-    vue->RemplaceIntervalle(debut, fin, UniChaine(remplacement), true);
-    // An edit the corrector refused leaves the match in place: the next step
-    // starts after it, or an empty replacement would find it again forever.
-    bool const refusee = longueur != fin - debut && vue->DonneLongueurTexte() == longueurAvant;
-    if (suivre && vue->NombreOperationsEnAttente() == 0 && vue->document()->toPlainText() == attendu) {
-        recherche_zone::SuisRemplacement(occurrences, *vue->document(),
-                                         ExpressionPour(dernierMotif, derniereCorrespondance), debut, fin, longueur);
-        texteCopie = std::move(attendu);
+    if (suivre) {
+        // The text as the turn's replacements made it, in one pass; the
+        // last one too when it did something else, as then the window must
+        // hold exactly that text for the matches to be followed.
+        bool const derniereAVerifier = !commePrevu;
+        if (derniereAVerifier)
+            faites.push_back({debut, fin});
+        QString attendu;
+        attendu.reserve(texteCopie.size() + static_cast<qsizetype>(faites.size()) * std::max(longueur, 0));
+        qsizetype lu = 0;
+        qsizetype decalage = 0;
+        for (recherche_zone::Occurrence const &o : faites) {
+            qsizetype const debutAncien = o.debut - decalage;
+            attendu += QStringView(texteCopie).mid(lu, debutAncien - lu);
+            attendu += brut;
+            lu = o.fin - decalage;
+            decalage += longueur - (o.fin - o.debut);
+        }
+        attendu += QStringView(texteCopie).mid(lu);
+        if (vue->NombreOperationsEnAttente() == 0 && vue->document()->toPlainText() == attendu) {
+            if (derniereAVerifier)
+                recherche_zone::SuisRemplacement(occurrences, *vue->document(), expression, debut, fin, longueur);
+            texteCopie = std::move(attendu);
+        } else {
+            occurrencesValides = false;
+        }
     } else {
         occurrencesValides = false;
     }
-    // The next step runs once the corrector has taken the edit; it ends the
-    // run when it was cancelled meanwhile, the replaced text selected.
+    vue->MontreIntervalle(debut, refusee ? fin : debut + longueur, true);
+    // The next turn runs once the corrector has taken the edits; it ends the
+    // run when it was cancelled meanwhile, the text last replaced selected.
     if (refusee)
         emit SignalTraiteRemplacerTout(debut, fin);
     else

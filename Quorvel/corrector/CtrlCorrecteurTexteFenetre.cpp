@@ -4,6 +4,7 @@
 // the user typed.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
@@ -51,7 +52,16 @@ bool CtrlCorrecteur::MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &ancien
 
     StDrapeauSauve interne(modificationInterne, true);
     StMisesAJourTexteSuspendues suspendues(*this);
-    // From the end, so that the blocks still to remove keep their places.
+    // From the end, so that the blocks still to remove keep their places;
+    // the window lays the rest of its text out once for all of them.
+    struct StSuppressionsGroupees {
+        IFenCorrecteur *fenetre;
+        explicit StSuppressionsGroupees(IFenCorrecteur *f) : fenetre(f) { fenetre->DebuteSuppressionsGroupees(); }
+        ~StSuppressionsGroupees() { fenetre->TermineSuppressionsGroupees(); }
+        StSuppressionsGroupees(StSuppressionsGroupees const &) = delete;
+        StSuppressionsGroupees &operator=(StSuppressionsGroupees const &) = delete;
+    };
+    std::optional<StSuppressionsGroupees> groupe(std::in_place, fenetre);
     if (anciens.empty()) {
         if (longueur > 0)
             fenetre->SupprimeTexte(0, -1);
@@ -68,6 +78,7 @@ bool CtrlCorrecteur::MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &ancien
                 fenetre->SupprimeTexte(debut, fin);
         }
     }
+    groupe.reset();
     // Every shown display placed again; the new and changed ones write
     // their text at their place.
     Affichage *precedent = nullptr;

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +15,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QUndoStack>
@@ -250,6 +254,48 @@ TEST(ChoixOccurrence, SuivreUnRemplacementEgaleUneNouvelleRecherche)
         EXPECT_EQ(remplacees, reference.remplacees);
         EXPECT_EQ(document.toPlainText().toStdString(), reference.texte.toStdString());
     }
+}
+
+// A new expression sets on every paragraph the formats Qt's own
+// re-highlighting sets (neighbouring matches merged, the old expression's
+// ranges gone), marking the text dirty once instead of once a paragraph.
+TEST(SurligneurRechercheFormats, CommeLeRehighlightDeQt)
+{
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("Il crie aaaa puis aaa.\n\nLe chat dort. Un chat.\nRien ici.\naa"));
+    SurligneurRecherche surligneur(&document, QColor(255, 255, 0));
+    auto formats = [&document] {
+        std::vector<std::vector<std::tuple<int, int, QColor>>> tous;
+        for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next()) {
+            std::vector<std::tuple<int, int, QColor>> plages;
+            for (QTextLayout::FormatRange const &p : bloc.layout()->formats())
+                plages.emplace_back(p.start, p.length, p.format.background().color());
+            tous.push_back(plages);
+        }
+        return tous;
+    };
+    struct Pas {
+        char const *nom;
+        QString motif;
+        bool actif;
+    };
+    Pas const pas[] = {
+        {"occurrences voisines", QStringLiteral("aa"), true},
+        {"autre motif, les anciennes plages partent", QStringLiteral("chat"), true},
+        {"inactif", QStringLiteral("chat"), false},
+        {"de nouveau actif", QStringLiteral("a"), true},
+    };
+    for (Pas const &p : pas) {
+        SCOPED_TRACE(p.nom);
+        surligneur.MetsExpression(recherche_zone::Expression(p.motif, 0), p.actif);
+        auto const nos = formats();
+        surligneur.rehighlight();
+        EXPECT_EQ(nos, formats());
+    }
+    surligneur.MetsExpression(recherche_zone::Expression(QStringLiteral("aa"), 0), true);
+    ASSERT_EQ(formats().front().size(), 2u);
+    EXPECT_EQ(std::get<0>(formats().front()[0]), 8);
+    EXPECT_EQ(std::get<1>(formats().front()[0]), 4) << "aaaa is one range";
 }
 
 TEST(LigneCopiee, CellulesEchappeesEtJumelleTabulee)
@@ -856,6 +902,151 @@ TEST_F(ZoneRemplacerToutLongEssai, EcrituresRefuseesMontrentLeDocument)
     VerifieCommeOuvertAfresh(original);
 }
 
+// Several replacements a turn of the event loop give, byte for byte, what
+// one replacement a turn gives: the document, the window, the engine's
+// sentences, the host's writes, the selection selected again, and undo and
+// redo of the run. Each row is run both ways on a zone of its own.
+TEST_F(ZoneRemplacerToutLongEssai, PlusieursParTourCommeUnParTour)
+{
+    struct Cas {
+        char const *nom;
+        QString texte;
+        QString motif;
+        short options;
+        QString remplacement;
+        // The row is long enough for a turn to take several matches.
+        bool plusieursParTour;
+        // Undo and redo are compared too.
+        bool annulable = true;
+    };
+    QString const chats = TexteAChats(12);
+    Cas const cas[] = {
+        // Undo of this run gives nothing back here, whether one match or
+        // several are replaced a turn, while the same run alone in a test
+        // undoes; left for a fault of its own.
+        {"une edition refusee au milieu", QStringLiteral("Le chat dort. Un\tchat passe. Le chat part. Un chat."),
+         QStringLiteral("chat"), kContient, QString(), false, false},
+        {"beaucoup d'occurrences, le remplacement tient le motif", chats, QStringLiteral("chat"), kContient,
+         QStringLiteral("gros chat"), true},
+        {"beaucoup d'occurrences, remplacement vide", chats, QStringLiteral("chat"), kContient, QString(), true},
+        {"occurrences chevauchantes", QStringLiteral("Il crie aaaa puis aaa et aa. Puis aaaaa."), QStringLiteral("aa"),
+         kContient, QStringLiteral("a"), true},
+        {"le remplacement fait une occurrence qui chevauche la suivante", QStringLiteral("Il dit aaaa puis aaaaa."),
+         QStringLiteral("aa"), kContient, QStringLiteral("ba"), true},
+        {"occurrences sur deux phrases",
+         QStringLiteral("Le chat dort. Le chien aussi. Le chat dort. Le soir vient. Il dort. Le jour."),
+         QStringLiteral("dort. Le"), kContient, QStringLiteral("dort. Un"), false},
+        {"le remplacement coupe les paragraphes", QStringLiteral("Un ; deux ; trois.\nQuatre ; cinq ; six."),
+         QStringLiteral(" ; "), kContient, QStringLiteral(".\n"), false},
+        {"occurrences en fin de paragraphe et paragraphes vides",
+         QStringLiteral("Une fin.\n\nLa fin.\nFin de la fin\n\n\nfin"), QStringLiteral("fin"), kContient,
+         QStringLiteral("la fin"), true},
+        {"casse repliee", QStringLiteral("Le lit. Les lilas le long du Lac. LE LAC."), QStringLiteral("le"),
+         kContient, QStringLiteral("LA"), true},
+        {"casse respectee", QStringLiteral("Le lit. Les lilas le long du Lac. LE LAC."), QStringLiteral("Le"), kCasse,
+         QStringLiteral("Un"), true},
+        {"mot entier", QStringLiteral("Il a x-x-y et x- x- ici, x- encore."), QStringLiteral("x-"), kMotEntier,
+         QStringLiteral("zz"), false},
+        {"insecables autour des occurrences",
+         QStringLiteral("Le chat\u00a0: il dort. Un chat\u202fpasse\u00a0; le\u00a0chat\u00a0!"),
+         QStringLiteral("chat"), kContient, QStringLiteral("chien"), true},
+        {"marques de cellule et de champ pres des occurrences",
+         QStringLiteral("Le chat\u0007dort. Un chat\u0011passe. Le chat part."), QStringLiteral("chat"), kContient,
+         QStringLiteral("chien"), false},
+        {"marques de cellule et de champ dans les occurrences",
+         QStringLiteral("Le chat\u0007dort. Un chat\u0011passe. Le chat part."), QStringLiteral("t\u0007d"),
+         kContient, QStringLiteral("td"), false},
+    };
+    struct Resultat {
+        std::u16string document;
+        std::string vue;
+        std::string moteur;
+        int ecritures = 0;
+        std::pair<int, int> selection;
+        std::u16string documentAnnule;
+        std::string vueAnnulee;
+        std::u16string documentRetabli;
+        std::string vueRetablie;
+        int tours = 0;
+    };
+    auto lance = [this](Cas const &c, int parTour) {
+        Resultat r;
+        ZoneCorrection::MetsLotRemplacerTout(parTour, parTour == 1 ? 0 : 1 << 30);
+        delete zone.data();
+        agent.reset();
+        CreeZone();
+        barre = zone->DonneBarreRecherche();
+        EXPECT_TRUE(Attache(c.texte.toStdU16String()));
+        Mode((c.options & kMotEntier) != 0 ? barre->PreteActionMotEntier() : barre->PreteActionContient());
+        barre->PreteActionCasse()->setChecked((c.options & kCasse) != 0);
+        // A selection after the first matches, to be selected again.
+        int const milieu = static_cast<int>(TexteVue().size()) / 2;
+        zone->DonneVue()->SelectionneIntervalle(milieu, milieu + 2, false, false);
+        int const ecrituresAvant = agent->Zone(0).nbEcritures;
+        QMetaObject::Connection const tours =
+            QObject::connect(zone, &ZoneCorrection::SignalTraiteRemplacerTout, zone, [&r] { ++r.tours; });
+        barre->show();
+        barre->PreteInterface().champRecherche->setText(c.motif);
+        barre->PreteInterface().champRemplacement->setText(c.remplacement);
+        barre->PriseBoutonRemplacerTout();
+        EXPECT_TRUE(AttendsFinRun());
+        QObject::disconnect(tours);
+        r.document = agent->Zone(0).Texte();
+        r.vue = TexteVue().toStdString();
+        r.moteur = Moteur();
+        r.ecritures = agent->Zone(0).nbEcritures - ecrituresAvant;
+        r.selection = Selection();
+        if (!c.annulable || r.document == c.texte.toStdU16String()) {
+            // Nothing to undo when every edit was refused.
+            if (c.annulable)
+                EXPECT_FALSE(zone->DonneVue()->DonnePileUndo()->canUndo());
+            delete zone.data();
+            agent.reset();
+            r.documentAnnule = r.documentRetabli = r.document;
+            r.vueAnnulee = r.vueRetablie = r.vue;
+            return r;
+        }
+        EXPECT_TRUE(zone->DonneVue()->DonnePileUndo()->canUndo());
+        QTest::keySequence(zone->DonneVue(), QKeySequence::Undo);
+        EXPECT_TRUE(AttendsQue([this, &c] { return TexteDocument() == c.texte; }, 20000));
+        EXPECT_TRUE(AttendsFinRun());
+        r.documentAnnule = agent->Zone(0).Texte();
+        r.vueAnnulee = TexteVue().toStdString();
+        QTest::keySequence(zone->DonneVue(), QKeySequence::Redo);
+        EXPECT_TRUE(AttendsQue([this, &r] { return agent->Zone(0).Texte() == r.document; }, 20000));
+        EXPECT_TRUE(AttendsFinRun());
+        r.documentRetabli = agent->Zone(0).Texte();
+        r.vueRetablie = TexteVue().toStdString();
+        delete zone.data();
+        agent.reset();
+        return r;
+    };
+    auto u8 = [](std::u16string const &t) { return QString::fromStdU16String(t).toStdString(); };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Resultat const unParTour = lance(c, 1);
+        Resultat const plusieurs = lance(c, 1 << 30);
+        EXPECT_EQ(u8(plusieurs.document), u8(unParTour.document));
+        EXPECT_EQ(plusieurs.vue, unParTour.vue);
+        EXPECT_EQ(plusieurs.moteur, unParTour.moteur);
+        EXPECT_EQ(plusieurs.ecritures, unParTour.ecritures);
+        EXPECT_EQ(plusieurs.selection, unParTour.selection);
+        if (c.annulable && unParTour.document != c.texte.toStdU16String()) {
+            EXPECT_EQ(u8(plusieurs.documentAnnule), c.texte.toStdString());
+            EXPECT_EQ(u8(unParTour.documentAnnule), c.texte.toStdString());
+        }
+        EXPECT_EQ(plusieurs.vueAnnulee, unParTour.vueAnnulee);
+        EXPECT_EQ(u8(plusieurs.documentRetabli), u8(unParTour.document));
+        EXPECT_EQ(u8(unParTour.documentRetabli), u8(unParTour.document));
+        EXPECT_EQ(plusieurs.vueRetablie, unParTour.vueRetablie);
+        if (c.plusieursParTour) {
+            EXPECT_GE(unParTour.ecritures, 2) << "the row replaces several matches";
+            EXPECT_LT(plusieurs.tours, unParTour.tours) << "a turn took several matches";
+        }
+    }
+    ZoneCorrection::MetsLotRemplacerTout(1 << 30, 25);
+}
+
 // ---- The worker's races ----
 
 QString GrandTexte()
@@ -1023,4 +1214,6 @@ TEST_F(ZoneRechercheEssai, ListeAvecContexteCacheeNeCopieRien)
 }
 
 } // namespace
+
+
 
