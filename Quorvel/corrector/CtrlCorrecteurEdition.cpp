@@ -335,20 +335,15 @@ void CtrlCorrecteur::DecaleAffichagesEnAttente(uint64_t premier, int delta)
         debutDecalageEnAttente = p;
         Affichage::DecalePlusieurs(affichages + ancien, affichages + p, decalageEnAttente, true);
         decalageEnAttente += delta;
-    } else if (p < debutDecalageEnAttente) {
+    } else {
         // The displays between p and the pending move's first one take this
         // key's move alone.
         Affichage::DecalePlusieurs(affichages + p, affichages + debutDecalageEnAttente, delta, true);
         decalageEnAttente += delta;
-        Affichage::NoteChangementPositions();
-        return;
-    } else {
-        decalageEnAttente += delta;
     }
-    // The window moves the separators after the edit with its text, but not
-    // one standing on the edit's own position, which only the first display
-    // moved can hold.
-    affichages[p]->ActualiseSeparateur();
+    // The window moves the separators after the edit with its text (each
+    // stands on a line break of its display's block, after the edit), so
+    // they are placed again only when the move is made.
     Affichage::NoteChangementPositions();
 }
 
