@@ -412,7 +412,8 @@ bool CtrlCorrecteur::EcrisEcrituresDifferees()
 
 bool CtrlCorrecteur::ReporteModificationEnAttente()
 {
-    // Whatever follows reads the displays' places from the document's side.
+    // The write-back and the reading again that follows place the displays
+    // as they stand: the pending move is made on them first.
     AppliqueDecalageEnAttente();
     if (fenetre == nullptr || !documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours))
         return false;

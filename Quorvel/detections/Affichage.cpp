@@ -520,7 +520,8 @@ void Affichage::AfficheTexte(bool selonZoneVisible)
     if (premier)
         etatPrecedent = EstAnalysee() ? kEtatNormal : DonneEtatTexte(-1, visible);
     if (total > coupe)
-        fenetre->RemplaceTexteAttribue(texte.SousChaine(coupe, total - coupe), etatPrecedent, DebutDansTexteActuel() + coupe);
+        fenetre->RemplaceTexteAttribue(texte.SousChaine(coupe, total - coupe), etatPrecedent,
+                                       DebutDansTexteActuel() + coupe);
     RafraichisSoulignes();
 }
 

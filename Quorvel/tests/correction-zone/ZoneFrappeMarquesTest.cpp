@@ -85,7 +85,8 @@ protected:
                     int debut = 0, fin = 0;
                     a->DonneBornesSouligne(*s, debut, fin);
                     int const ecart = a->DonneDebutDansTexte() - a->DonneDebutCourant();
-                    EXPECT_EQ(std::make_pair(s->DonneDebut(), s->DonneFin()), std::make_pair(debut + ecart, fin + ecart))
+                    EXPECT_EQ(std::make_pair(s->DonneDebut(), s->DonneFin()),
+                              std::make_pair(debut + ecart, fin + ecart))
                         << "underline of kind " << genre << " in « "
                         << QString::fromStdU16String(a->DonneTexteAffiche().Texte()).toStdString() << " »";
                 }
@@ -146,7 +147,8 @@ TEST_P(ZoneFrappeMarques, LesMarquesSuiventChaqueToucheEtLEcritureDansLeDocument
         ASSERT_TRUE(Ctrl()->modificationEnAttente) << TexteVue().toStdString();
         auto const [vue, affichages] = Separateurs();
         EXPECT_EQ(vue, affichages);
-        std::size_t const apres = static_cast<std::size_t>(std::max<int64_t>(Ctrl()->dernierAffichageEnAttente.position, 0));
+        std::size_t const apres =
+            static_cast<std::size_t>(std::max<int64_t>(Ctrl()->dernierAffichageEnAttente.position, 0));
         VerifieSoulignes(apres);
         VerifieTextes(apres);
     }

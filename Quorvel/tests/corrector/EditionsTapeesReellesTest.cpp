@@ -474,8 +474,8 @@ TEST_P(FrappesEnAttente, ChaqueLecteurVoitLesAffichagesDeplaces)
             int const delta = static_cast<int>(f.texte.size()) - (fin - debut);
             std::size_t const n = c.ctrl->affichagesAffiches.Taille();
             ASSERT_EQ(modele.size(), n);
-            std::size_t const premierDecale =
-                std::min<std::size_t>(static_cast<std::size_t>(std::max(c.ctrl->dernierAffichageEnAttente.position, int64_t(0))), n);
+            int64_t const dernierEnAttente = std::max<int64_t>(c.ctrl->dernierAffichageEnAttente.position, 0);
+            std::size_t const premierDecale = std::min<std::size_t>(static_cast<std::size_t>(dernierEnAttente), n);
             for (std::size_t i = premierDecale; i < n; ++i) {
                 modele[i].bloc += delta;
                 modele[i].texte += delta;
@@ -494,7 +494,8 @@ TEST_P(FrappesEnAttente, ChaqueLecteurVoitLesAffichagesDeplaces)
                 EXPECT_EQ(a->DonneDebutBloc(), modele[i].bloc);
                 EXPECT_EQ(a->DonneDebutDansTexte(), modele[i].texte);
                 EXPECT_EQ(a->DonneDebutDansTexteSynchro(), modele[i].synchro);
-                EXPECT_EQ(a->DonneDebutCourant(), modele[i].synchro) << "an edit waits: positions count from the document's";
+                EXPECT_EQ(a->DonneDebutCourant(), modele[i].synchro)
+                    << "an edit waits: positions count from where the document has the sentence";
                 if (i < premierDecale)
                     continue;
                 std::u16string const texte = a->DonneTexteAffiche().Texte();
@@ -525,7 +526,6 @@ TEST_P(FrappesEnAttente, ChaqueLecteurVoitLesAffichagesDeplaces)
         marquesApres = ReleveMarques(*c.ctrl, c.fenetre);
         for (Affichage *a : c.ctrl->affichagesAffiches)
             EXPECT_EQ(a->DonnePhrase()->DonneDebutPhDsCorrecteur(), a->DonneDebutDansTexte());
-        soutien_quorvel::DetruisCorrecteur(c.ctrl);
     }
     EXPECT_NE(Utf8(document), Utf8(kTexteParagraphes));
     Correction neuve(document);
