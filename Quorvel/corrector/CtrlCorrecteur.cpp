@@ -73,6 +73,8 @@ CtrlCorrecteur::~CtrlCorrecteur()
     Demonte();
     delete operationEnCours;
     // The shown displays and the cursors only borrow what affichages owns.
+    debutDecalageEnAttente = kSansDecalageEnAttente;
+    decalageEnAttente = 0;
     affichagesAffiches.Vide();
     for (Affichage *affichage : affichages) {
         if (affichage->DonnePhrase() != nullptr && affichage->DonnePhrase()->DonneInfo() == affichage)

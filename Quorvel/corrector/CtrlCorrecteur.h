@@ -45,6 +45,7 @@
 // (the words-prism entries).
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -1242,6 +1243,26 @@ public:
     uint64_t versionPlacements = 0;
     // A display was placed, moved or had its line breaks counted again.
     void PlacementAChange() { ++versionPlacements; }
+
+    // While an edit typed in the window waits, every key moves all the shown
+    // displays after it by the same amount. That move is kept here, once for
+    // the displays from rank debutDecalageEnAttente on, and each display's
+    // position getters add it (Affichage::DecalageEnAttente): a key costs
+    // what it changes, not a write into every later display and its
+    // sentence. The move is made on the displays and their sentences
+    // (AppliqueDecalageEnAttente) at the write-back, before the shown list
+    // changes, before a display is placed or moved otherwise, and before the
+    // engine is asked about window positions, which it reads from its
+    // sentences.
+    static constexpr int kSansDecalageEnAttente = INT_MAX;
+    int debutDecalageEnAttente = kSansDecalageEnAttente;
+    int decalageEnAttente = 0;
+    int DonneDebutDecalageEnAttente() const { return debutDecalageEnAttente; }
+    int DonneDecalageEnAttente() const { return decalageEnAttente; }
+    // The shown displays from index premier on move by delta in the window
+    // (the document has not moved them: their synchronised starts stay).
+    void DecaleAffichagesEnAttente(uint64_t premier, int delta);
+    void AppliqueDecalageEnAttente();
 
     // ---- Extracts, document labels and highlight bookkeeping (CtrlCorrecteurExtraits.cpp) ----
 

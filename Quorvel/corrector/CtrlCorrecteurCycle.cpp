@@ -514,6 +514,7 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
         // The shown list: the longest run of displays that may be shown (the
         // sentences to show again, and those analysed already), hidden ones
         // passed over; the rest join as the display work reaches them.
+        AppliqueDecalageEnAttente();
         Affichage::NoteChangementPositions();
         for (Affichage *a : affichagesAffiches)
             a->estAffichee = false;
@@ -702,6 +703,7 @@ void CtrlCorrecteur::ReinitialiseDocument()
     if (conteneurTexte != nullptr)
         conteneurTexte->Raz();
     DetruisGroupesMoteur();
+    AppliqueDecalageEnAttente();
     affichagesAffiches.Vide();
     curseurAffichageCourant.position = 0;
     for (Affichage *affichage : affichages) {

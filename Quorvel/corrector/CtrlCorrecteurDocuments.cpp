@@ -206,6 +206,7 @@ bool CtrlCorrecteur::ChangeDocumentCourant(int document, uint8_t drapeau, bool f
         fenetre->SupprimeTexte(0, -1);
     }
     redessinsEnAttente.clear();
+    AppliqueDecalageEnAttente();
     Affichage::NoteChangementPositions();
     for (Affichage *affichage : affichagesAffiches) {
         affichage->estAffichee = false;

@@ -307,14 +307,59 @@ void CtrlCorrecteur::NoteModificationFenetre(int debut, int fin, UniChaine const
     }
     uint64_t const n = affichagesAffiches.Taille();
     uint64_t const premierDecale = std::min(static_cast<uint64_t>(std::max<int64_t>(dernierAffichageEnAttente.position, 0)), n);
-    if (premierDecale < n)
-        Affichage::DecalePlusieurs(affichagesAffiches.Donnees() + premierDecale, affichagesAffiches.Donnees() + n, delta,
-                                   true);
+    DecaleAffichagesEnAttente(premierDecale, delta);
     // A sentence boundary inside the pending text: the engine must cut it.
     int const longueur = static_cast<int>(texteEnAttente.Longueur());
     if (contextePerso != nullptr && longueur > 0 &&
         libparlance::TrouveDebutPhrase(*contextePerso, longueur - 1, longueur, texteEnAttente.Texte().c_str()) > 0)
         ReporteModificationEnAttente();
+}
+
+void CtrlCorrecteur::DecaleAffichagesEnAttente(uint64_t premier, int delta)
+{
+    uint64_t const n = affichagesAffiches.Taille();
+    if (premier >= n)
+        return;
+    // What was measured from the displays is stale, as after any move.
+    Affichage::NoteChangementPositions();
+    PlacementAChange();
+    Affichage *const *affichages = affichagesAffiches.Donnees();
+    int const p = static_cast<int>(premier);
+    if (debutDecalageEnAttente == kSansDecalageEnAttente) {
+        debutDecalageEnAttente = p;
+        decalageEnAttente = delta;
+    } else if (p > debutDecalageEnAttente) {
+        // The pending edit grew over the displays up to p: they keep the move
+        // they had so far and leave the pending one.
+        int const ancien = debutDecalageEnAttente;
+        debutDecalageEnAttente = p;
+        Affichage::DecalePlusieurs(affichages + ancien, affichages + p, decalageEnAttente, true);
+        decalageEnAttente += delta;
+    } else {
+        // The displays between p and the pending move's first one take this
+        // key's move alone.
+        Affichage::DecalePlusieurs(affichages + p, affichages + debutDecalageEnAttente, delta, true);
+        decalageEnAttente += delta;
+    }
+    // The window moves the separators after the edit with its text (each
+    // stands on a line break of its display's block, after the edit), so
+    // they are placed again only when the move is made.
+    Affichage::NoteChangementPositions();
+}
+
+void CtrlCorrecteur::AppliqueDecalageEnAttente()
+{
+    if (debutDecalageEnAttente == kSansDecalageEnAttente)
+        return;
+    uint64_t const premier = static_cast<uint64_t>(debutDecalageEnAttente);
+    int const delta = decalageEnAttente;
+    // Cleared first: the displays moved below no longer read it.
+    debutDecalageEnAttente = kSansDecalageEnAttente;
+    decalageEnAttente = 0;
+    uint64_t const n = affichagesAffiches.Taille();
+    if (premier < n)
+        Affichage::DecalePlusieurs(affichagesAffiches.Donnees() + premier, affichagesAffiches.Donnees() + n, delta,
+                                   true);
 }
 
 int CtrlCorrecteur::DecalageDiffere(Affichage const *affichage) const
@@ -367,6 +412,9 @@ bool CtrlCorrecteur::EcrisEcrituresDifferees()
 
 bool CtrlCorrecteur::ReporteModificationEnAttente()
 {
+    // The write-back and the reading again that follows place the displays
+    // as they stand: the pending move is made on them first.
+    AppliqueDecalageEnAttente();
     if (fenetre == nullptr || !documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours))
         return false;
     if (!modificationEnAttente) {

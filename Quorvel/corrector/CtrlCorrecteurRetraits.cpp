@@ -17,6 +17,8 @@
 
 void CtrlCorrecteur::RetireAffichagesSupprimes(SuppressionAffichages &suppression)
 {
+    // The shown list and its ranks change below.
+    AppliqueDecalageEnAttente();
     int64_t const n = static_cast<int64_t>(affichagesAffiches.Taille());
     auto const montre = [&](int64_t i) { return affichagesAffiches[static_cast<uint64_t>(i)]; };
     // s: the text already deleted before the display met; each display is

@@ -252,6 +252,8 @@ std::vector<std::pair<int32_t, int32_t>> CtrlCorrecteur::DonneStatistiquesLangue
 {
     if (ctrlCorr == nullptr)
         return {};
+    // The engine reads window positions from its sentences.
+    AppliqueDecalageEnAttente();
     return ctrlCorr->DonneStatistiquesLangues(zone, intervalle.first, intervalle.second, nbAffichagesTraites,
                                               static_cast<uint32_t>(languesAAfficher));
 }

@@ -246,6 +246,9 @@ void CtrlCorrecteur::PositionneApresDernier(Affichage *affichage)
 
 void CtrlCorrecteur::AjouteAffichageAnalyse(Affichage *affichage, bool garderSelection, bool redessiner)
 {
+    // The display joins the shown list at its end, among those the pending
+    // move covers.
+    AppliqueDecalageEnAttente();
     PositionneApresDernier(affichage);
     affichage->rangAffiche = static_cast<int>(affichagesAffiches.Taille());
     affichagesAffiches.Ajoute(affichage);

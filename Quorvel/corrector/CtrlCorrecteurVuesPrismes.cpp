@@ -486,6 +486,8 @@ void CtrlCorrecteur::AjoutePassagesLangueDocument(int document)
         if ((languesAffichees & (1 << static_cast<int>(l))) == 0 || l == principale)
             continue;
         std::vector<std::pair<int32_t, int32_t>> passages;
+        // The engine reads window positions from its sentences.
+        AppliqueDecalageEnAttente();
         ctrlCorr->DonneEmpansLangueIntervalle(l, passages, static_cast<int32_t>(affichages.Taille()),
                                               static_cast<uint32_t>(languesAAfficher), document);
         for (auto const &[a, b] : passages) {

@@ -110,7 +110,13 @@ CtrlCorrecteur *Affichage::DonneCtrlCorrecteur() const { return ctrlCorrecteur; 
 
 int Affichage::DonneNoDocument() const { return phrase != nullptr ? phrase->IndexZone() : 0; }
 
-int Affichage::DonneDebutDansTexte() const { return debutDansTexte; }
+int Affichage::DonneDebutDansTexte() const { return DebutDansTexteActuel(); }
+
+int Affichage::DecalageEnAttente() const
+{
+    CtrlCorrecteur const *ctrl = ctrlCorrecteur;
+    return ctrl != nullptr && rangAffiche >= ctrl->DonneDebutDecalageEnAttente() ? ctrl->DonneDecalageEnAttente() : 0;
+}
 
 void Affichage::DonneBornesJetons(int premier, int dernier, int &debut, int &fin) const
 {
@@ -388,31 +394,38 @@ int Affichage::DonneRCFinaux() const { return phrase != nullptr ? phrase->Calcul
 void Affichage::MetsDebutBloc(int debut)
 {
     NoteChangementPositions();
-    debutBloc = debut;
-    debutDansTexte = debutBloc + nbRCDevant;
-    debutDansTexteSynchro = debutDansTexte;
-    if (ctrlCorrecteur != nullptr)
+    // The value given is where the block stands now: a move still pending on
+    // the later displays is made first, so that it is not added on top.
+    if (ctrlCorrecteur != nullptr) {
+        ctrlCorrecteur->AppliqueDecalageEnAttente();
         ctrlCorrecteur->PlacementAChange();
+    }
+    debutBlocSansAttente = debut;
+    debutDansTexteSansAttente = debutBlocSansAttente + nbRCDevant;
+    debutDansTexteSynchro = debutDansTexteSansAttente;
     if (phrase != nullptr)
-        phrase->MetsDebutDansCorrecteur(debutDansTexte);
+        phrase->MetsDebutDansCorrecteur(debutDansTexteSansAttente);
 }
 
 void Affichage::Decale(int delta, bool editionLocale)
 {
     NoteChangementPositions();
-    if (ctrlCorrecteur != nullptr)
+    if (ctrlCorrecteur != nullptr) {
+        ctrlCorrecteur->AppliqueDecalageEnAttente();
         ctrlCorrecteur->PlacementAChange();
+    }
     DecaleSansNoter(delta, editionLocale);
 }
 
 void Affichage::DecaleSansNoter(int delta, bool editionLocale)
 {
-    debutBloc += delta;
-    debutDansTexte += delta;
+    debutBlocSansAttente += delta;
+    debutDansTexteSansAttente += delta;
     if (!editionLocale)
         debutDansTexteSynchro += delta;
+    // The engine's sentence holds the whole start, a pending move included.
     if (phrase != nullptr)
-        phrase->MetsDebutDansCorrecteur(debutDansTexte);
+        phrase->MetsDebutDansCorrecteur(DebutDansTexteActuel());
 }
 
 void Affichage::DecalePlusieurs(Affichage *const *debut, Affichage *const *fin, int delta, bool editionLocale)
@@ -474,7 +487,7 @@ void Affichage::AfficheTexte(bool selonZoneVisible)
     CtrlCorrecteur::StDrapeauSauve interne(ctrl->modificationInterne, true);
     if (nbRCDevant > 0)
         fenetre->RemplaceTexteAttribue(nbk::ChaineNAvecAttributs(nbk::ChaineN(ChaineRC(nbRCDevant))), kEtatNormal,
-                                       debutBloc);
+                                       DebutBlocActuel());
     std::optional<nbk::ChaineNAvecAttributs> affiche = impl->DonneTexteAffiche();
     nbk::ChaineNAvecAttributs texte = affiche ? *affiche : nbk::ChaineNAvecAttributs();
     int const longueur = static_cast<int>(texte.Longueur());
@@ -484,7 +497,7 @@ void Affichage::AfficheTexte(bool selonZoneVisible)
     if (selonZoneVisible) {
         int debutZone = 0, finZone = 0;
         ctrl->DonneZoneVisible(debutZone, finZone);
-        visible = debutZone < debutDansTexte + longueur + nbRCFinaux && debutDansTexte < finZone;
+        visible = debutZone < DebutDansTexteActuel() + longueur + nbRCFinaux && DebutDansTexteActuel() < finZone;
     }
     int const total = static_cast<int>(texte.Longueur());
     int coupe = 0;
@@ -497,7 +510,7 @@ void Affichage::AfficheTexte(bool selonZoneVisible)
             int const fin = std::clamp(static_cast<int>(phrase->DebutJetonDansTexteAffiche(item)), coupe, total);
             if (fin > coupe)
                 fenetre->RemplaceTexteAttribue(texte.SousChaine(coupe, fin - coupe), etatPrecedent,
-                                               debutDansTexte + coupe);
+                                               DebutDansTexteActuel() + coupe);
             coupe = fin;
         }
         etatPrecedent = etat;
@@ -507,7 +520,8 @@ void Affichage::AfficheTexte(bool selonZoneVisible)
     if (premier)
         etatPrecedent = EstAnalysee() ? kEtatNormal : DonneEtatTexte(-1, visible);
     if (total > coupe)
-        fenetre->RemplaceTexteAttribue(texte.SousChaine(coupe, total - coupe), etatPrecedent, debutDansTexte + coupe);
+        fenetre->RemplaceTexteAttribue(texte.SousChaine(coupe, total - coupe), etatPrecedent,
+                                       DebutDansTexteActuel() + coupe);
     RafraichisSoulignes();
 }
 
@@ -528,7 +542,7 @@ void Affichage::AppliqueEtatsTexte()
         if (!premier && etat != etatPrecedent) {
             int const fin = std::clamp(static_cast<int>(phrase->DebutJetonDansTexteAffiche(item)), coupe, total);
             if (fin > coupe)
-                fenetre->ChangeAttributTexte(debutDansTexte + coupe, fin - coupe, etatPrecedent);
+                fenetre->ChangeAttributTexte(DebutDansTexteActuel() + coupe, fin - coupe, etatPrecedent);
             coupe = fin;
         }
         etatPrecedent = etat;
@@ -537,7 +551,7 @@ void Affichage::AppliqueEtatsTexte()
     if (premier)
         etatPrecedent = EstAnalysee() ? kEtatNormal : DonneEtatTexte(-1, false);
     if (total > coupe)
-        fenetre->ChangeAttributTexte(debutDansTexte + coupe, total - coupe, etatPrecedent);
+        fenetre->ChangeAttributTexte(DebutDansTexteActuel() + coupe, total - coupe, etatPrecedent);
 }
 
 int Affichage::DonneEtatTexte(int item, bool visible) const
@@ -558,7 +572,7 @@ void Affichage::ActualiseSeparateur()
         if (separateur == nullptr)
             separateur = fenetre->CreeSeparateur();
         if (separateur != nullptr)
-            separateur = fenetre->InitialiseSeparateur(separateur, debutDansTexte - 1);
+            separateur = fenetre->InitialiseSeparateur(separateur, DebutDansTexteActuel() - 1);
     } else if (separateur != nullptr) {
         delete separateur;
         separateur = nullptr;
@@ -575,7 +589,7 @@ void Affichage::RafraichisSoulignes()
         return;
     IFenCorrecteur *fenetre = ctrl->fenetre;
     if (fenetre != nullptr)
-        fenetre->IntervalleAnalyse(debutDansTexte, debutDansTexte + DonneLongueurTexte() + nbRCFinaux);
+        fenetre->IntervalleAnalyse(DebutDansTexteActuel(), DebutDansTexteActuel() + DonneLongueurTexte() + nbRCFinaux);
     bool const modeCorrection = EstEnModeCorrection();
     int const vue = DonneVue();
     for (std::unique_ptr<AffichageJeton> const &record : jetons) {
@@ -703,7 +717,8 @@ bool Affichage::EstSansLangue(int item) const
 
 int Affichage::DonneDebutCourant() const
 {
-    return ctrlCorrecteur != nullptr && ctrlCorrecteur->modificationEnAttente ? debutDansTexteSynchro : debutDansTexte;
+    return ctrlCorrecteur != nullptr && ctrlCorrecteur->modificationEnAttente ? debutDansTexteSynchro
+                                                                              : DebutDansTexteActuel();
 }
 
 int Affichage::NoJetonPourPosition(int position) const
@@ -732,7 +747,7 @@ int Affichage::DonneFinDernierJeton() const
     if (phrase == nullptr)
         return 0;
     int const fin = phrase->FinJetonDansTexteAffiche(nbJetons - 1, false);
-    return nbJetons != 0 && DonneLongueurTexte() != 0 ? fin + debutDansTexte : fin;
+    return nbJetons != 0 && DonneLongueurTexte() != 0 ? fin + DebutDansTexteActuel() : fin;
 }
 
 // ---- Pass-through queries ----

@@ -197,13 +197,19 @@ public:
     void MetsDebutBloc(int debutBloc);
     void Decale(int delta, bool editionLocale);
     // Decale then ActualiseSeparateur on each display of [debut, fin), with
-    // one change of the position versions for all of them.
+    // one change of the position versions for all of them. Unlike Decale, it
+    // leaves the controller's pending move alone: the controller calls it to
+    // make that move, or after making it.
     static void DecalePlusieurs(Affichage *const *debut, Affichage *const *fin, int delta, bool editionLocale);
-    int DonneDebutBloc() const { return debutBloc; }
+    int DonneDebutBloc() const { return debutBlocSansAttente + DecalageEnAttente(); }
     int DonneDebutDansTexteSynchro() const { return debutDansTexteSynchro; }
     // An edit before the display, moved it in the window, is taken as in step
     // with the document without its being read again: both starts agree.
-    void AligneDebutSynchro() { debutDansTexteSynchro = debutDansTexte; }
+    void AligneDebutSynchro() { debutDansTexteSynchro = DebutDansTexteActuel(); }
+    // The move the controller keeps for this display while an edit typed
+    // before it waits (see CtrlCorrecteur::DecaleAffichagesEnAttente); 0
+    // when none. Every position getter adds it.
+    int DecalageEnAttente() const;
     int DonneNbRCDevant() const { return nbRCDevant; }
     int DonneNbRCFinaux() const { return nbRCFinaux; }
     // Length of the sentence's displayed text (without its final breaks).
@@ -645,6 +651,8 @@ public:
 
 private:
     PhraseImpl *Impl() const;
+    int DebutBlocActuel() const { return debutBlocSansAttente + DecalageEnAttente(); }
+    int DebutDansTexteActuel() const { return debutDansTexteSansAttente + DecalageEnAttente(); }
     // Decale without telling the versions: the caller tells them.
     void DecaleSansNoter(int delta, bool editionLocale);
     // Both this display's own measure version and the global one move.
@@ -674,8 +682,13 @@ private:
     // GUI thread: the result taken up is a new one, its records not made yet.
     bool analyseNouvelle = false;
     mutable nbk::DMutex verrou;
-    int debutBloc = 0;
-    int debutDansTexte = -1;
+    // The block's and the text's starts as last written: the controller's
+    // pending move (DecalageEnAttente) is not in them. Read them through
+    // DebutBlocActuel and DebutDansTexteActuel.
+    int debutBlocSansAttente = 0;
+    int debutDansTexteSansAttente = -1;
+    // Never moved by the pending move: it stays where the document has the
+    // sentence until the edit is written back.
     int debutDansTexteSynchro = -1;
     int nbRCDevant = 0;
     int nbRCFinaux = 0;

@@ -126,8 +126,8 @@ bool Affichage::AppliqueModifCorr(ModifCorr const &modif)
     UniChaine const ancien = DonneTexteAffiche();
     nbk::ChaineN const nouveau(std::u16string_view(modif.remplacement.Texte()));
     impl->ChangeLaGraphieDansTexteur(modif, nouveau);
-    int const debut = debutDansTexte + modif.debutAffiche;
-    int const fin = debutDansTexte + modif.finAffiche;
+    int const debut = DebutDansTexteActuel() + modif.debutAffiche;
+    int const fin = DebutDansTexteActuel() + modif.finAffiche;
     if (!ctrl->RemplaceDansFenetreZone(impl->IndexZone(), debut, fin, modif.remplacement, false, false)) {
         // The engine keeps the document's text; its displayed text follows
         // too, so that the re-read finds one sentence, written once.
@@ -230,10 +230,10 @@ bool Affichage::AppliqueCorrectionDetection(std::vector<ElementCommande> const &
     std::optional<ModifCorr> const m = resAnalyse->DonnePropositionRemplacement(jeton, entrees, detection->DonneContexte());
     if (!m || !m->valide)
         return true;
-    bool const ok = ctrl->RemplaceDansFenetreZone(impl->IndexZone(), m->debutAffiche + debutDansTexte,
-                                                  m->finAffiche + debutDansTexte, m->remplacement, true, false);
+    bool const ok = ctrl->RemplaceDansFenetreZone(impl->IndexZone(), m->debutAffiche + DebutDansTexteActuel(),
+                                                  m->finAffiche + DebutDansTexteActuel(), m->remplacement, true, false);
     if (ok) {
-        int const s = impl->DebutJetonDansTexteAffiche(m->premierJeton) + debutDansTexte;
+        int const s = impl->DebutJetonDansTexteAffiche(m->premierJeton) + DebutDansTexteActuel();
         ctrl->SelectionneDansFenetre(s, s + static_cast<int>(m->remplacement.Longueur()), false, false, false, false, 0,
                                      0, false);
     }

@@ -489,9 +489,9 @@ bool Affichage::PhraseDoitEtreRafraichie(std::set<InfoMot *> const &mots) const
 
 bool Affichage::DebuteApres(int position, bool inclusif) const
 {
-    if (inclusif && position == debutBloc)
-        return debutBloc < DonneDebutCourant();
-    return position < debutBloc;
+    if (inclusif && position == DebutBlocActuel())
+        return DebutBlocActuel() < DonneDebutCourant();
+    return position < DebutBlocActuel();
 }
 
 bool Affichage::FinitAvant(int position, bool inclusif) const

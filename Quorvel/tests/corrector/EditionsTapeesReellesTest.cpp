@@ -20,6 +20,7 @@
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
+#include "Quorvel/detections/Souligne.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
@@ -27,6 +28,7 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/StockageReponse.h"
+#include "libparlance/corrector/Phrase.h"
 
 using soutien_quorvel::AgentTexteurEssai;
 using soutien_quorvel::FenCorrecteurEnregistreuse;
@@ -341,4 +343,236 @@ TEST(EditionsTapeesPuisCorrection, CorrigerEtAnnulerApresLaFrappe)
     }
     StockageReponse::LibereSingletons();
     EXPECT_TRUE(crochet.Alertes().empty());
+}
+
+namespace {
+
+// Two paragraphs of two sentences and a third of one, with faults: the
+// second and third paragraphs open with line breaks and a separator.
+std::u16string const kTexteParagraphes = u"Les arbers du jardin sont grands. Il fait cahud  aujourd’hui.\n\nLes enfant "
+                                         u"joue dans la cour. Elle sont partie hier.\n\nLe chat dort sur le tapis.";
+
+// The window's marks in comparable form: every live separator's position and,
+// per shown underline, its kind and the window range it was last put at.
+struct Marques {
+    std::vector<int> separateurs;
+    std::vector<std::tuple<int, int, int>> soulignes;
+    bool operator==(Marques const &) const = default;
+};
+
+Marques ReleveMarques(CtrlCorrecteur const &ctrl, FenCorrecteurEnregistreuse const &fenetre)
+{
+    Marques m;
+    m.separateurs = fenetre.PositionsSeparateurs();
+    std::sort(m.separateurs.begin(), m.separateurs.end());
+    for (Affichage *a : ctrl.affichagesAffiches)
+        for (auto const &record : a->DonneJetons())
+            for (int genre : {AffichageJeton::kSouligneLangue, AffichageJeton::kSouligneTypographie,
+                              AffichageJeton::kSouligneRupture})
+                if (Souligne const *s = record->DonneSouligne(genre); s != nullptr && !s->ADrapeau(Souligne::kMasque)) {
+                    auto const [debut, fin] = fenetre.BornesSouligne(s);
+                    m.soulignes.emplace_back(debut, fin, genre);
+                }
+    std::sort(m.soulignes.begin(), m.soulignes.end());
+    return m;
+}
+
+void PrintTo(Marques const &m, std::ostream *os)
+{
+    *os << "separators";
+    for (int p : m.separateurs)
+        *os << ' ' << p;
+    *os << "; underlines";
+    for (auto const &[debut, fin, genre] : m.soulignes)
+        *os << " [" << debut << ',' << fin << ")/" << genre;
+}
+
+// One window edit relative to the caret: [caret + debut, caret + fin) becomes
+// texte, and the caret ends after it. A key, a backspace, a paste, the
+// deletion of a selection, a selection typed over.
+struct Frappe {
+    int debut;
+    int fin;
+    std::u16string texte;
+};
+
+// A place to type at: the text to find, the offset in it.
+struct Lieu {
+    char const *nom;
+    std::u16string repere;
+    int decalage;
+};
+
+void PrintTo(Lieu const &lieu, std::ostream *os) { *os << lieu.nom; }
+
+// Every key, backspace and paste, with a query of the engine's window
+// positions among them and a sentence end that writes the edit back halfway.
+std::vector<Frappe> const kFrappes = {
+    {0, 0, u"a"},           {0, 0, u"b"},           {-1, 0, u""}, {0, 0, u"pré vert "},
+    {-4, -1, u""},          {-2, 0, u"x"},          {0, 0, u"c"}, {0, 0, u". Puis"},
+    {0, 0, u" on"},         {-1, 0, u""},           {-2, 0, u"ui"},
+};
+// The step after which the engine is asked for the language intervals.
+constexpr std::size_t kRequeteMoteur = 4;
+
+class FrappesEnAttente : public ::testing::TestWithParam<Lieu> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    }
+    void TearDown() override { StockageReponse::LibereSingletons(); }
+};
+
+} // namespace
+
+// Differential: while an edit waits, after every key each shown display's
+// positions are those it would have had, had every later display been moved
+// one by one at each key (the rule the model below keeps); the window holds
+// each later display's text where it says; look-ups by position find it; the
+// document positions it converts to have not moved; and once the engine is
+// asked for window positions, its sentences agree with the displays. Once
+// written back, the window, its marks and the displays are those of a fresh
+// correction of the document.
+TEST_P(FrappesEnAttente, ChaqueLecteurVoitLesAffichagesDeplaces)
+{
+    Lieu const &lieu = GetParam();
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    std::u16string document;
+    Etat apres;
+    Marques marquesApres;
+    {
+        Correction c(kTexteParagraphes);
+        ASSERT_TRUE(c.Attends());
+        ASSERT_GE(c.ctrl->affichagesAffiches.Taille(), 5u);
+        int const repere = c.Position(lieu.repere);
+        ASSERT_GE(repere, 0) << Utf8(lieu.repere);
+        int caret = repere + lieu.decalage;
+        struct Modele {
+            int bloc, texte, synchro;
+            Phrase const *phrase;
+        };
+        std::vector<Modele> modele;
+        auto const photographie = [&] {
+            modele.clear();
+            for (Affichage *a : c.ctrl->affichagesAffiches)
+                modele.push_back({a->DonneDebutBloc(), a->DonneDebutDansTexte(), a->DonneDebutDansTexteSynchro(),
+                                  a->DonnePhrase()});
+        };
+        for (std::size_t etape = 0; etape < kFrappes.size(); ++etape) {
+            Frappe const &f = kFrappes[etape];
+            SCOPED_TRACE(::testing::Message() << "step " << etape);
+            if (!c.ctrl->modificationEnAttente)
+                photographie();
+            int const debut = caret + f.debut;
+            int const fin = caret + f.fin;
+            ASSERT_TRUE(c.Tape(debut, fin, f.texte)) << "at " << debut;
+            caret = debut + static_cast<int>(f.texte.size());
+            if (!c.ctrl->modificationEnAttente)
+                continue; // written back at the sentence end
+            int const delta = static_cast<int>(f.texte.size()) - (fin - debut);
+            std::size_t const n = c.ctrl->affichagesAffiches.Taille();
+            ASSERT_EQ(modele.size(), n);
+            int64_t const dernierEnAttente = std::max<int64_t>(c.ctrl->dernierAffichageEnAttente.position, 0);
+            std::size_t const premierDecale = std::min<std::size_t>(static_cast<std::size_t>(dernierEnAttente), n);
+            for (std::size_t i = premierDecale; i < n; ++i) {
+                modele[i].bloc += delta;
+                modele[i].texte += delta;
+            }
+            if (etape == kRequeteMoteur) {
+                c.ctrl->DonneStatistiquesLangues({0, c.fenetre.DonneLongueurTexte()}, 0);
+                for (Affichage *a : c.ctrl->affichagesAffiches)
+                    EXPECT_EQ(a->DonnePhrase()->DonneDebutPhDsCorrecteur(), a->DonneDebutDansTexte())
+                        << Utf8(a->DonneTexteAffiche().Texte());
+            }
+            std::u16string const fenetre = soutien_quorvel::TexteFenetre(c.fenetre);
+            for (std::size_t i = 0; i < n; ++i) {
+                Affichage *a = c.ctrl->affichagesAffiches[i];
+                SCOPED_TRACE(Utf8(a->DonneTexteAffiche().Texte()));
+                ASSERT_EQ(a->DonnePhrase(), modele[i].phrase);
+                EXPECT_EQ(a->DonneDebutBloc(), modele[i].bloc);
+                EXPECT_EQ(a->DonneDebutDansTexte(), modele[i].texte);
+                EXPECT_EQ(a->DonneDebutDansTexteSynchro(), modele[i].synchro);
+                EXPECT_EQ(a->DonneDebutCourant(), modele[i].synchro)
+                    << "an edit waits: positions count from where the document has the sentence";
+                if (i < premierDecale)
+                    continue;
+                std::u16string const texte = a->DonneTexteAffiche().Texte();
+                int const t = a->DonneDebutDansTexte();
+                ASSERT_LE(static_cast<std::size_t>(t) + texte.size(), fenetre.size());
+                EXPECT_EQ(Utf8(fenetre.substr(static_cast<std::size_t>(t), texte.size())), Utf8(texte));
+                EXPECT_EQ(fenetre.substr(static_cast<std::size_t>(a->DonneDebutBloc()),
+                                         static_cast<std::size_t>(t - a->DonneDebutBloc())),
+                          std::u16string(static_cast<std::size_t>(a->DonneNbRCDevant()), u'\n'));
+                int index = -1;
+                EXPECT_EQ(c.ctrl->DonneAffichagePourPosition(t, false, &index), a);
+                EXPECT_EQ(index, static_cast<int>(i));
+                EXPECT_TRUE(a->DebuteApres(a->DonneDebutBloc() - 1, false));
+                EXPECT_FALSE(a->DebuteApres(a->DonneDebutBloc(), false));
+                if (a->DonneNbJetons() > 0) {
+                    EXPECT_EQ(a->DonneFinDernierJeton(),
+                              t + a->DonnePhrase()->FinJetonDansTexteAffiche(a->DonneNbJetons() - 1, false));
+                }
+                EXPECT_EQ(a->ConvertisPositionVersTexteur(a->DonneDebutCourant(), true),
+                          a->DonnePhrase()->DonneDebutPhDsTexteur());
+            }
+        }
+        c.ctrl->ReporteModificationEnAttente();
+        ASSERT_FALSE(c.ctrl->modificationEnAttente);
+        ASSERT_TRUE(c.Attends());
+        document = c.agent->Zone(0).Texte();
+        apres = c.Releve();
+        marquesApres = ReleveMarques(*c.ctrl, c.fenetre);
+        for (Affichage *a : c.ctrl->affichagesAffiches)
+            EXPECT_EQ(a->DonnePhrase()->DonneDebutPhDsCorrecteur(), a->DonneDebutDansTexte());
+    }
+    EXPECT_NE(Utf8(document), Utf8(kTexteParagraphes));
+    Correction neuve(document);
+    ASSERT_TRUE(neuve.Attends());
+    Etat const attendu = neuve.Releve();
+    // The totals are left out: after a write-back at a typed sentence end
+    // followed by more typing, they are wrong whatever moves the displays
+    // (see the disabled case below).
+    apres.erreurs = attendu.erreurs;
+    Compare(apres, attendu);
+    EXPECT_EQ(marquesApres, ReleveMarques(*neuve.ctrl, neuve.fenetre));
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lieux, FrappesEnAttente,
+    ::testing::Values(Lieu{"AuDebutDuTexte", u"Les arbers", 0}, Lieu{"DansUnMot", u"jardin sont", 3},
+                      Lieu{"EnFinDePhrase", u"grands.", 7}, Lieu{"EnFinDeParagraphe", u"aujourd’hui.", 12},
+                      Lieu{"EnDebutDeParagraphe", u"Les enfant", 0}, Lieu{"DansLaDernierePhrase", u"sur le", 3},
+                      Lieu{"ALaFinDuTexte", u"tapis.", 6}),
+    [](::testing::TestParamInfo<Lieu> const &info) { return std::string(info.param.nom); });
+
+// A known fault, kept disabled until it is mended: the keys above typed in
+// the first sentence, where a typed sentence end writes the edit back and the
+// user types on before the display work ran; after the second write-back and
+// the display work, the controller's totals (paragraphs, errors, per-prism
+// counts) stay below what its shown displays count. Typing the same keys
+// without the sentence end keeps them right.
+TEST(EditionsTapeesStatistiques, DISABLED_DeuxEcrituresAvantLeTravailDAffichageGardentLesTotaux)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    {
+        Correction c(kTexteParagraphes);
+        ASSERT_TRUE(c.Attends());
+        soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "avant");
+        int caret = c.Position(u"jardin sont");
+        ASSERT_GE(caret, 0);
+        caret += 3;
+        for (Frappe const &f : kFrappes) {
+            ASSERT_TRUE(c.Tape(caret + f.debut, caret + f.fin, f.texte));
+            caret += f.debut + static_cast<int>(f.texte.size());
+        }
+        c.ctrl->ReporteModificationEnAttente();
+        ASSERT_TRUE(c.Attends());
+        soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "après");
+    }
+    StockageReponse::LibereSingletons();
 }
