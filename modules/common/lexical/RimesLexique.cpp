@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -123,14 +124,71 @@ UniChaine Utf8(std::string_view texte)
     return UniChaine(std::string(texte), UniChaine::kCodageUTF8);
 }
 
+std::u16string SansBalisesSyllabeSecondaire(std::u16string t)
+{
+    for (std::u16string_view balise : {std::u16string_view(u"<syllabe_sec>"), std::u16string_view(u"</syllabe_sec>")}) {
+        std::size_t p;
+        while ((p = t.find(balise)) != std::u16string::npos)
+            t.erase(p, balise.size());
+    }
+    return t;
+}
+
+// One transcription per syllabified variant of the pronunciation, in both
+// alphabets, with the sort text (the house form reversed, English without its
+// secondary-syllable marks) and the audio path in the folder.
+void FaisTranscriptions(std::u16string_view phonetique, dicophono::Syllabation const &syllabation,
+                        dicophono::ConvertisseurPhonetique *convertisseur, UniChaine const &dossier, bool anglais,
+                        MotRime::ListeTranscriptions &liste)
+{
+    nbk::ListeT<dicophono::InfoSyllabation> syllabations;
+    nbk::ChaineN const url = syllabation.ConvertirPhonetiqueVersURL(nbk::ChaineN(phonetique), &syllabations);
+    nbk::ChaineN const audio(dicophono::DonneCheminPrononciationRime(
+                                 dossier, UniChaine(syllabation.ConvertirURLVersFichier(url, nbk::ChaineN(), true)))
+                                 .Texte());
+    for (dicophono::InfoSyllabation const &s : syllabations) {
+        nbk::ChaineN maison;
+        nbk::ChaineN api;
+        if (convertisseur) {
+            maison = convertisseur->ConvertitMaison(s.DonnePhonSyllabay());
+            api = convertisseur->ConvertitAPI(s.DonnePhonSyllabay());
+        }
+        std::u16string tri(maison.Prete());
+        if (anglais)
+            tri = SansBalisesSyllabeSecondaire(std::move(tri));
+        std::reverse(tri.begin(), tri.end());
+        liste.Ajoute(std::make_shared<MotRimeImpl::InfoTranscriptionPhonImpl>(api, maison, nbk::ChaineN(tri), audio,
+                                                                             s.DonneNbSyllabes()));
+    }
+}
+
 } // namespace
 
 // What a rhyme shows of one form of an entry: the form's first reading of the
 // entry (none when it has none) and its transcriptions, each with its key.
 struct FormeMontree {
+    // What a word shows of one pronunciation, for the audio folder it was made
+    // in.
+    struct Transcriptions {
+        UniChaine dossier;
+        MotRime::ListeTranscriptions liste;
+    };
+
+    FormeMontree() = default;
+    FormeMontree(FormeMontree const &) = delete;
+    FormeMontree &operator=(FormeMontree const &) = delete;
+    ~FormeMontree()
+    {
+        for (auto const &t : montrees)
+            delete t.load(std::memory_order_relaxed);
+    }
+
     std::optional<lexique::Lexique::Lecture> lecture;
     std::vector<Prononciation> prononciations;
     std::vector<std::u16string> cles;
+    // One per pronunciation, made when first shown and published once by its
+    // pointer; none in a form read again each time (the memory full).
+    mutable std::vector<std::atomic<Transcriptions const *>> montrees;
 };
 
 // What the rhymes read of a lexicon's entries, found once for every look-up:
@@ -233,6 +291,7 @@ public:
         }
         if (!garde)
             return tampon;
+        m.montrees = std::vector<std::atomic<FormeMontree::Transcriptions const *>>(m.prononciations.size());
         FormeMontree const *attendue = nullptr;
         if (f.montrees[indice].compare_exchange_strong(attendue, faite.get(), std::memory_order_acq_rel)) {
             nbMontrees.fetch_add(1, std::memory_order_relaxed);
@@ -352,16 +411,24 @@ int32_t FrequenceRimeDeClasse(uint8_t classe)
 // ---- The word ----
 
 MotRimeLexique::MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes,
-                               std::vector<std::u16string> const &ecrits,
-                               dicophono::ConvertisseurPhonetique *convertisseur,
-                               dicophono::Syllabation const *syllabation,
-                               dicophono::UtilitairePhonetique const *utilitaire, nbk::ChaineN const &cleVedette,
+                               std::vector<ListeTranscriptions const *> const &transcriptions_,
+                               std::vector<std::u16string> const &ecrits, nbk::ChaineN const &cleVedette,
                                std::vector<nbk::ChaineN> const &famille, eLangue langue, uint32_t noMot,
                                int32_t frequence_, bool verbe, UniChaine categorie, UniChaine categoriePourFiltre,
                                bool vedetteFeminine)
-    : MotRimeImpl(contexte, formes, 0, formes.Taille(), convertisseur, syllabation, utilitaire, cleVedette, famille,
-                  true)
+    : MotRimeImpl(contexte, formes, 0, formes.Taille(), nullptr, nullptr, nullptr, cleVedette, famille, false)
 {
+    // The transcriptions come made: one key's forms share the first one's.
+    std::vector<nbk::ChaineN const *> clesVues;
+    for (uint64_t i = 0; i < formes.Taille() && i < transcriptions_.size(); ++i) {
+        nbk::ChaineN const &cle = formes[i].clePrononciation;
+        if (std::any_of(clesVues.begin(), clesVues.end(), [&](nbk::ChaineN const *c) { return *c == cle; }))
+            continue;
+        clesVues.push_back(&cle);
+        if (transcriptions_[i] != nullptr)
+            for (std::shared_ptr<InfoTranscriptionPhon> const &t : *transcriptions_[i])
+                transcriptions.Ajoute(t);
+    }
     estVerbe = verbe;
     frequence = frequence_;
     categ = categorie;
@@ -449,6 +516,38 @@ ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_)
 {
     sources.services.CreeConvertisseur(convertisseur, sources.contexte);
     regionUtilisateur = static_cast<uint8_t>(sources.services.DonneRegionUtilisateur(sources.contexte).PreteBitDeRegion());
+    dossierAudio = UniChaine(sources.services.DonneRegionUtilisateur(sources.contexte).PreteIdentificateur());
+}
+
+MotRime::ListeTranscriptions const &ConstructeurRimes::TranscriptionsMontrees(FormeMontree const &forme,
+                                                                              std::size_t indice,
+                                                                              std::u16string_view transcription,
+                                                                              MotRime::ListeTranscriptions &local)
+{
+    dicophono::Syllabation const *syllabation = sources.services.DonneSyllabation();
+    if (syllabation == nullptr)
+        return local;
+    bool const anglais = sources.langue == eLangue::Anglais;
+    auto const faisLocale = [&]() -> MotRime::ListeTranscriptions const & {
+        FaisTranscriptions(transcription, *syllabation, convertisseur.get(), dossierAudio, anglais, local);
+        return local;
+    };
+    if (indice >= forme.montrees.size())
+        return faisLocale();
+    // Made in another folder (another region's user): made again here.
+    auto const memeDossier = [&](FormeMontree::Transcriptions const &t) {
+        return t.dossier.Texte() == dossierAudio.Texte();
+    };
+    std::atomic<FormeMontree::Transcriptions const *> &place = forme.montrees[indice];
+    if (FormeMontree::Transcriptions const *t = place.load(std::memory_order_acquire))
+        return memeDossier(*t) ? t->liste : faisLocale();
+    auto faite = std::make_unique<FormeMontree::Transcriptions>();
+    faite->dossier = dossierAudio;
+    FaisTranscriptions(transcription, *syllabation, convertisseur.get(), dossierAudio, anglais, faite->liste);
+    FormeMontree::Transcriptions const *attendue = nullptr;
+    if (place.compare_exchange_strong(attendue, faite.get(), std::memory_order_acq_rel))
+        return faite.release()->liste;
+    return memeDossier(*attendue) ? attendue->liste : faisLocale();
 }
 
 ConstructeurRimes::~ConstructeurRimes() = default;
@@ -531,7 +630,6 @@ void ConstructeurRimes::Exacte(std::u16string const &cle, Candidats &groupe)
 GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreRimes const &filtre)
 {
     std::vector<MotRime *> mots;
-    dicophono::Syllabation const *syllabation = sources.services.DonneSyllabation();
     nbk::ChaineN const cle{std::u16string_view(cleVedette)};
     // The most frequent words first, so that a full group keeps those.
     std::vector<std::pair<uint8_t, uint32_t>> parClasse;
@@ -553,6 +651,8 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             return a.first != b.first ? a.first < b.first : groupe.cles[a.second] < groupe.cles[b.second];
         });
         nbk::ListeT<sPhonInfoForme> infos;
+        std::vector<MotRime::ListeTranscriptions const *> transcriptions;
+        std::deque<MotRime::ListeTranscriptions> locales;
         std::vector<std::u16string> ecrits;
         // Only the forms of the group are read whole.
         std::optional<lexique::Categorie> categorie;
@@ -574,17 +674,28 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             }
             // The transcription of the form that gives this key, the user's
             // region first.
-            std::u16string const *transcription = nullptr;
+            std::size_t choisie = std::u16string::npos;
             for (std::size_t i = 0; i < forme.prononciations.size(); ++i) {
                 Prononciation const &p = forme.prononciations[i];
                 if (forme.cles[i] != cleForme)
                     continue;
-                if (transcription == nullptr || p.region == regionUtilisateur)
-                    transcription = &p.transcription;
+                if (choisie == std::u16string::npos || p.region == regionUtilisateur)
+                    choisie = i;
             }
-            std::u16string_view const montree = transcription ? std::u16string_view(*transcription) : cleForme;
-            auto info = std::make_shared<recherche::FormeDicoLexique>(*forme.lecture, sources.identDico, sources.langue,
-                                                                      0, 0.0, &sources.lexique);
+            std::u16string_view const montree = choisie != std::u16string::npos
+                                                  ? std::u16string_view(forme.prononciations[choisie].transcription)
+                                                  : std::u16string_view(cleForme);
+            // The word reads only its first form's dictionary information.
+            std::shared_ptr<rdico::InfoFormeDico> info;
+            if (infos.Taille() == 0)
+                info = std::make_shared<recherche::FormeDicoLexique>(*forme.lecture, sources.identDico, sources.langue,
+                                                                     0, 0.0, &sources.lexique);
+            // A key shows the transcriptions of its first form only.
+            bool cleNouvelle = true;
+            for (uint64_t k = 0; k < infos.Taille() && cleNouvelle; ++k)
+                cleNouvelle = infos[k].clePrononciation.Prete() != std::u16string_view(cleForme);
+            transcriptions.push_back(cleNouvelle ? &TranscriptionsMontrees(forme, choisie, montree, locales.emplace_back())
+                                                 : nullptr);
             infos.Ajoute(sPhonInfoForme{nbk::ChaineN(montree), nbk::ChaineN(std::u16string_view(cleForme)),
                                         std::move(info)});
             ecrits.push_back(forme.lecture->forme);
@@ -596,8 +707,7 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         bool const verbe = *categorie == lexique::Categorie::Verbe
                         || *categorie == lexique::Categorie::Auxiliaire;
         auto mot = std::make_unique<MotRimeLexique>(
-            sources.contexte, infos, ecrits, convertisseur.get(), syllabation, &sources.services, cle, famille,
-            sources.langue, no, FrequenceRimeDeClasse(classe), verbe, Utf8(lexique::JetonCategorie(*categorie)),
+            sources.contexte, infos, transcriptions, ecrits, cle, famille, sources.langue, no, FrequenceRimeDeClasse(classe), verbe, Utf8(lexique::JetonCategorie(*categorie)),
             GroupeRimesImpl::DonneCategPourAffichageSelonLangue(sources.contexte, NoCategorieRime(*categorie),
                                                                 sources.langue),
             vedetteFeminine);

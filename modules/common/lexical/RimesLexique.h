@@ -50,6 +50,7 @@ namespace modules {
 
 class MemoireEntrees;
 class PrononciationsLexique;
+struct FormeMontree;
 
 using ClassesRimes = LanguePhonetique::ClassesRimes;
 
@@ -74,12 +75,13 @@ int32_t FrequenceRimeDeClasse(uint8_t classe);
 class MotRimeLexique : public MotRimeImpl {
 public:
     // formes: the entry's forms in the group (their transcriptions, keys and
-    // readings), the first the word shown; ecrits: their written forms, in the
-    // same order.
+    // readings), the first the word shown (only its reading is read);
+    // transcriptions: what each form shows of its transcription (null: nothing),
+    // the first form of each key giving the key's; ecrits: their written forms,
+    // in the same order.
     MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes,
-                   std::vector<std::u16string> const &ecrits, dicophono::ConvertisseurPhonetique *convertisseur,
-                   dicophono::Syllabation const *syllabation, dicophono::UtilitairePhonetique const *utilitaire,
-                   nbk::ChaineN const &cleVedette, std::vector<nbk::ChaineN> const &famille, eLangue langue,
+                   std::vector<ListeTranscriptions const *> const &transcriptions,
+                   std::vector<std::u16string> const &ecrits, nbk::ChaineN const &cleVedette, std::vector<nbk::ChaineN> const &famille, eLangue langue,
                    uint32_t noMot, int32_t frequence, bool verbe, UniChaine categorie, UniChaine categoriePourFiltre,
                    bool vedetteFeminine);
 
@@ -131,10 +133,19 @@ private:
     // The group of the candidates whose words pass the filter; null when none
     // does.
     GroupeRimesImpl *FaisGroupe(Candidats &groupe, OptionsFiltreRimes const &filtre);
+    // What a word shows of a form's pronunciation (its syllabified variants in
+    // both alphabets, with the audio path): kept with the form when it is kept
+    // (indice: the pronunciation's rank among the form's, npos for a
+    // transcription of none of them), made in local otherwise.
+    MotRime::ListeTranscriptions const &TranscriptionsMontrees(FormeMontree const &forme, std::size_t indice,
+                                                               std::u16string_view transcription,
+                                                               MotRime::ListeTranscriptions &local);
 
     SourcesRimes sources;
     std::unique_ptr<dicophono::ConvertisseurPhonetique> convertisseur;
     uint8_t regionUtilisateur = 0;
+    // The audio folder of the user's region.
+    UniChaine dossierAudio;
     uint32_t noVedette = 0;
     std::u16string cleVedette;
     std::vector<std::u16string> sonsVedette;
