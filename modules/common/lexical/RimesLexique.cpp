@@ -519,16 +519,16 @@ ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_)
     dossierAudio = UniChaine(sources.services.DonneRegionUtilisateur(sources.contexte).PreteIdentificateur());
 }
 
-MotRime::ListeTranscriptions const &ConstructeurRimes::TranscriptionsMontrees(FormeMontree const &forme,
-                                                                              std::size_t indice,
-                                                                              std::u16string_view transcription,
-                                                                              MotRime::ListeTranscriptions &local)
+MotRime::ListeTranscriptions const &ConstructeurRimes::TranscriptionsMontrees(
+    FormeMontree const &forme, std::size_t indice, std::u16string_view transcription,
+    std::deque<MotRime::ListeTranscriptions> &locales)
 {
     dicophono::Syllabation const *syllabation = sources.services.DonneSyllabation();
     if (syllabation == nullptr)
-        return local;
+        return locales.emplace_back();
     bool const anglais = sources.langue == eLangue::Anglais;
     auto const faisLocale = [&]() -> MotRime::ListeTranscriptions const & {
+        MotRime::ListeTranscriptions &local = locales.emplace_back();
         FaisTranscriptions(transcription, *syllabation, convertisseur.get(), dossierAudio, anglais, local);
         return local;
     };
@@ -551,6 +551,50 @@ MotRime::ListeTranscriptions const &ConstructeurRimes::TranscriptionsMontrees(Fo
 }
 
 ConstructeurRimes::~ConstructeurRimes() = default;
+
+bool ConstructeurRimes::NosVus::Contient(uint32_t no) const
+{
+    std::size_t const masque = places.size() - 1;
+    for (std::size_t i = (uint32_t(no * 0x9E3779B1u) >> 7) & masque;; i = (i + 1) & masque) {
+        if (places[i] == 0)
+            return false;
+        if (places[i] == no + 1)
+            return true;
+    }
+}
+
+void ConstructeurRimes::NosVus::Ajoute(uint32_t no)
+{
+    if (Contient(no))
+        return;
+    if (2 * (nombre + 1) > places.size()) {
+        std::vector<uint32_t> anciennes(places.size() * 2, 0);
+        anciennes.swap(places);
+        nombre = 0;
+        for (uint32_t p : anciennes)
+            if (p != 0)
+                Ajoute(p - 1);
+    }
+    std::size_t const masque = places.size() - 1;
+    std::size_t i = (uint32_t(no * 0x9E3779B1u) >> 7) & masque;
+    while (places[i] != 0)
+        i = (i + 1) & masque;
+    places[i] = no + 1;
+    ++nombre;
+}
+
+std::pair<UniChaine, UniChaine> const &ConstructeurRimes::TextesCategorie(lexique::Categorie categorie)
+{
+    int const no = static_cast<int>(categorie);
+    for (auto const &[n, textes] : textesCategories)
+        if (n == no)
+            return textes;
+    textesCategories.emplace_back(
+        no, std::pair(Utf8(lexique::JetonCategorie(categorie)),
+                      GroupeRimesImpl::DonneCategPourAffichageSelonLangue(sources.contexte, NoCategorieRime(categorie),
+                                                                          sources.langue)));
+    return textesCategories.back().second;
+}
 
 uint8_t ConstructeurRimes::ClasseMot(uint32_t noMot)
 {
@@ -581,7 +625,7 @@ void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
             plus = true;
             return;
         }
-        if (e.noMot == noVedette || (e.region != 0 && e.region != regionUtilisateur) || vus.count(e.noMot) != 0)
+        if (e.noMot == noVedette || (e.region != 0 && e.region != regionUtilisateur) || vus.Contient(e.noMot))
             continue;
         uint8_t const classe = ClasseMot(e.noMot);
         if (FrequenceRimeDeClasse(classe) < frequenceMinimale)
@@ -639,7 +683,7 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
     std::stable_sort(parClasse.begin(), parClasse.end(),
                      [](auto const &a, auto const &b) { return a.first > b.first; });
     for (auto const &[classe, no] : parClasse) {
-        if (vus.count(no) != 0)
+        if (vus.Contient(no))
             continue;
         if (mots.size() >= kMotsParGroupe) {
             plus = true;
@@ -652,6 +696,7 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         });
         nbk::ListeT<sPhonInfoForme> infos;
         std::vector<MotRime::ListeTranscriptions const *> transcriptions;
+        // Made here only when the memory keeps none.
         std::deque<MotRime::ListeTranscriptions> locales;
         std::vector<std::u16string> ecrits;
         // Only the forms of the group are read whole.
@@ -694,8 +739,7 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             bool cleNouvelle = true;
             for (uint64_t k = 0; k < infos.Taille() && cleNouvelle; ++k)
                 cleNouvelle = infos[k].clePrononciation.Prete() != std::u16string_view(cleForme);
-            transcriptions.push_back(cleNouvelle ? &TranscriptionsMontrees(forme, choisie, montree, locales.emplace_back())
-                                                 : nullptr);
+            transcriptions.push_back(cleNouvelle ? &TranscriptionsMontrees(forme, choisie, montree, locales) : nullptr);
             infos.Ajoute(sPhonInfoForme{nbk::ChaineN(montree), nbk::ChaineN(std::u16string_view(cleForme)),
                                         std::move(info)});
             ecrits.push_back(forme.lecture->forme);
@@ -706,14 +750,13 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             continue;
         bool const verbe = *categorie == lexique::Categorie::Verbe
                         || *categorie == lexique::Categorie::Auxiliaire;
-        auto mot = std::make_unique<MotRimeLexique>(
-            sources.contexte, infos, transcriptions, ecrits, cle, famille, sources.langue, no, FrequenceRimeDeClasse(classe), verbe, Utf8(lexique::JetonCategorie(*categorie)),
-            GroupeRimesImpl::DonneCategPourAffichageSelonLangue(sources.contexte, NoCategorieRime(*categorie),
-                                                                sources.langue),
-            vedetteFeminine);
+        std::pair<UniChaine, UniChaine> const &textes = TextesCategorie(*categorie);
+        auto mot = std::make_unique<MotRimeLexique>(sources.contexte, infos, transcriptions, ecrits, cle, famille,
+                                                    sources.langue, no, FrequenceRimeDeClasse(classe), verbe,
+                                                    textes.first, textes.second, vedetteFeminine);
         if (mot->DonneListeTranscriptionPhon().Taille() == 0 || !mot->EstValideSelonFiltres(sources.contexte, filtre))
             continue;
-        vus.insert(no);
+        vus.Ajoute(no);
         ecritsVus.insert(ecrits.front());
         mots.push_back(mot.release());
     }

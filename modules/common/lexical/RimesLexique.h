@@ -25,6 +25,7 @@
 // any number of threads.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +41,7 @@
 
 namespace lexique {
 class Lexique;
+enum class Categorie : uint8_t;
 } // namespace lexique
 namespace phonetique {
 class FichierPhonetique;
@@ -139,7 +141,9 @@ private:
     // transcription of none of them), made in local otherwise.
     MotRime::ListeTranscriptions const &TranscriptionsMontrees(FormeMontree const &forme, std::size_t indice,
                                                                std::u16string_view transcription,
-                                                               MotRime::ListeTranscriptions &local);
+                                                               std::deque<MotRime::ListeTranscriptions> &locales);
+    // The token and the display text of a category.
+    std::pair<UniChaine, UniChaine> const &TextesCategorie(lexique::Categorie categorie);
 
     SourcesRimes sources;
     std::unique_ptr<dicophono::ConvertisseurPhonetique> convertisseur;
@@ -153,8 +157,22 @@ private:
     bool vedetteFeminine = false;
     int32_t frequenceMinimale = 0;
     bool plus = false;
-    std::unordered_set<uint32_t> vus;
+    // Word numbers shown, asked about for every entry a walk meets: open
+    // addressing over the numbers plus one (0 an empty place).
+    class NosVus {
+    public:
+        bool Contient(uint32_t no) const;
+        void Ajoute(uint32_t no);
+
+    private:
+        std::vector<uint32_t> places = std::vector<uint32_t>(1024, 0);
+        std::size_t nombre = 0;
+    };
+    NosVus vus;
     std::unordered_set<std::u16string> ecritsVus;
+    // A category's token and its display text, by the category's number: the
+    // same for every word of the look-up.
+    std::vector<std::pair<int, std::pair<UniChaine, UniChaine>>> textesCategories;
     std::shared_ptr<MemoireEntrees> memoire;
 };
 
