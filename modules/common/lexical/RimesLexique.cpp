@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include <boost/container/small_vector.hpp>
+
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "modules/common/lexical/PrononciationsLexique.h"
@@ -161,6 +163,46 @@ void FaisTranscriptions(std::u16string_view phonetique, dicophono::Syllabation c
                                                                              s.DonneNbSyllabes()));
     }
 }
+
+// Positions by entry number, in open addressing over the numbers plus one (0
+// an empty place): asked for every entry a walk meets.
+class PositionsNos {
+public:
+    // The position of no; when no has none, position becomes its own.
+    uint32_t Place(uint32_t no, uint32_t position)
+    {
+        if (2 * (nombre + 1) > places.size())
+            Agrandis();
+        std::size_t const masque = places.size() - 1;
+        std::size_t i = Debut(no, masque);
+        for (; places[i].first != 0; i = (i + 1) & masque)
+            if (places[i].first == no + 1)
+                return places[i].second;
+        places[i] = {no + 1, position};
+        ++nombre;
+        return position;
+    }
+
+private:
+    static std::size_t Debut(uint32_t no, std::size_t masque) { return (uint32_t(no * 0x9E3779B1u) >> 7) & masque; }
+    void Agrandis()
+    {
+        std::vector<std::pair<uint32_t, uint32_t>> anciennes(std::max<std::size_t>(64, places.size() * 2));
+        anciennes.swap(places);
+        std::size_t const masque = places.size() - 1;
+        for (auto const &p : anciennes) {
+            if (p.first == 0)
+                continue;
+            std::size_t i = Debut(p.first - 1, masque);
+            while (places[i].first != 0)
+                i = (i + 1) & masque;
+            places[i] = p;
+        }
+    }
+
+    std::vector<std::pair<uint32_t, uint32_t>> places;
+    std::size_t nombre = 0;
+};
 
 } // namespace
 
@@ -497,18 +539,20 @@ struct ConstructeurRimes::Candidats {
     uint32_t nbPhonemes = 0;
     uint32_t nbCommuns = 0;
     uint32_t nbDifferents = 0;
-    // A candidate word: its frequency class and its forms in the group (the
-    // form's index and the number of its key in cles).
+    // A candidate word: its entry, its frequency class and its forms in the
+    // group (the form's index and the number of its key in cles).
     struct Mot {
+        uint32_t no = 0;
         uint8_t classe = 0;
-        std::vector<std::pair<uint8_t, uint32_t>> formes;
+        boost::container::small_vector<std::pair<uint8_t, uint32_t>, 2> formes;
     };
-    std::unordered_map<uint32_t, Mot> mots;
+    // In the order they were met, found by their entry through positions.
+    std::vector<Mot> mots;
+    PositionsNos positions;
     // The keys met, each once per walk that gave a word.
     std::vector<std::u16string> cles;
-    std::vector<uint32_t> ordre;
 
-    bool Plein() const { return ordre.size() >= kCandidatsParGroupe; }
+    bool Plein() const { return mots.size() >= kCandidatsParGroupe; }
 };
 
 ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_)
@@ -630,11 +674,13 @@ void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
         uint8_t const classe = ClasseMot(e.noMot);
         if (FrequenceRimeDeClasse(classe) < frequenceMinimale)
             continue;
-        auto [it, nouveau] = groupe.mots.try_emplace(e.noMot);
-        if (nouveau)
-            groupe.ordre.push_back(e.noMot);
-        it->second.classe = classe;
-        auto &formes = it->second.formes;
+        uint32_t const position = groupe.positions.Place(e.noMot, static_cast<uint32_t>(groupe.mots.size()));
+        if (position == groupe.mots.size()) {
+            Candidats::Mot &mot = groupe.mots.emplace_back();
+            mot.no = e.noMot;
+            mot.classe = classe;
+        }
+        auto &formes = groupe.mots[position].formes;
         // The same key may come again (its exact look-up, then a walk).
         bool const deja = std::any_of(formes.begin(), formes.end(), [&](auto const &f) {
             return f.first == e.indiceForme && groupe.cles[f.second] == cle;
@@ -677,12 +723,13 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
     nbk::ChaineN const cle{std::u16string_view(cleVedette)};
     // The most frequent words first, so that a full group keeps those.
     std::vector<std::pair<uint8_t, uint32_t>> parClasse;
-    parClasse.reserve(groupe.ordre.size());
-    for (uint32_t no : groupe.ordre)
-        parClasse.emplace_back(groupe.mots[no].classe, no);
+    parClasse.reserve(groupe.mots.size());
+    for (uint32_t i = 0; i < groupe.mots.size(); ++i)
+        parClasse.emplace_back(groupe.mots[i].classe, i);
     std::stable_sort(parClasse.begin(), parClasse.end(),
                      [](auto const &a, auto const &b) { return a.first > b.first; });
-    for (auto const &[classe, no] : parClasse) {
+    for (auto const &[classe, position] : parClasse) {
+        uint32_t const no = groupe.mots[position].no;
         if (vus.Contient(no))
             continue;
         if (mots.size() >= kMotsParGroupe) {
@@ -690,7 +737,7 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             break;
         }
         MemoireEntrees::Formes const &formes = memoire->FormesDe(sources.lexique, no);
-        auto &liste = groupe.mots[no].formes;
+        auto &liste = groupe.mots[position].formes;
         std::sort(liste.begin(), liste.end(), [&](auto const &a, auto const &b) {
             return a.first != b.first ? a.first < b.first : groupe.cles[a.second] < groupe.cles[b.second];
         });
