@@ -431,7 +431,8 @@ std::size_t DernierNoyau(std::vector<std::u16string> const &sons, ClassesRimes c
 bool EstFinaleFeminine(eLangue langue, std::u16string_view ecrit, std::u16string_view transcription, bool verbe)
 {
     if (langue == eLangue::Francais) {
-        std::u16string const mot = Minuscules(ecrit);
+        // Only the last three letters decide.
+        std::u16string const mot = Minuscules(ecrit.substr(ecrit.size() - std::min<std::size_t>(3, ecrit.size())));
         return FinitPar(mot, u"e") || FinitPar(mot, u"es") || (verbe && FinitPar(mot, u"ent"));
     }
     std::size_t const accent = transcription.rfind(u'ˈ');
@@ -467,7 +468,11 @@ MotRimeLexique::MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonI
         if (std::any_of(clesVues.begin(), clesVues.end(), [&](nbk::ChaineN const *c) { return *c == cle; }))
             continue;
         clesVues.push_back(&cle);
-        if (transcriptions_[i] != nullptr)
+        if (transcriptions_[i] == nullptr)
+            continue;
+        if (transcriptions.Taille() == 0)
+            transcriptions = *transcriptions_[i];
+        else
             for (std::shared_ptr<InfoTranscriptionPhon> const &t : *transcriptions_[i])
                 transcriptions.Ajoute(t);
     }
