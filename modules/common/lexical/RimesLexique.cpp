@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -285,6 +286,48 @@ public:
             delete formes[i].load(std::memory_order_relaxed);
     }
 
+    // A key a walk over the phonetic file met, with its words.
+    struct CleParcourue {
+        std::u16string cle;
+        std::vector<phonetique::EntreePhonetique> entrees;
+    };
+    using ClesParcourues = std::vector<CleParcourue>;
+    static constexpr std::size_t kMaxClesParcourues = std::size_t(1) << 18;
+
+    // The walk over the keys of fichier ending with fin (at most maximum), in
+    // the walk's order, made once: the rhymes of the words of one rhyme walk the
+    // same endings. Null (walk it yourself) for another file than the one the
+    // memory walked first, and once kMaxClesParcourues keys are kept.
+    std::shared_ptr<ClesParcourues const> Parcours(phonetique::FichierPhonetique const &fichier,
+                                                   std::u16string const &fin, uint64_t maximum)
+    {
+        {
+            std::lock_guard<std::mutex> const garde(verrouParcours);
+            if (fichierParcouru == nullptr)
+                fichierParcouru = &fichier;
+            if (fichierParcouru != &fichier)
+                return nullptr;
+            auto const it = parcours.find({fin, maximum});
+            if (it != parcours.end())
+                return it->second;
+            if (nbClesParcourues >= kMaxClesParcourues)
+                return nullptr;
+        }
+        auto fait = std::make_shared<ClesParcourues>();
+        fichier.ClesFinissantPar(fin, maximum,
+                                 [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
+                                     fait->push_back({cle, e});
+                                     return true;
+                                 });
+        // Another thread may have made the same walk meanwhile: the first one
+        // kept stays.
+        std::lock_guard<std::mutex> const garde(verrouParcours);
+        auto const [it, nouveau] = parcours.try_emplace({fin, maximum}, fait);
+        if (nouveau)
+            nbClesParcourues += fait->size();
+        return it->second;
+    }
+
     uint8_t Classe(uint32_t no) const { return no < n ? classes[no].load(std::memory_order_relaxed) : kInconnue; }
     void MetsClasse(uint32_t no, uint8_t classe)
     {
@@ -347,6 +390,10 @@ private:
     std::unique_ptr<std::atomic<uint8_t>[]> classes;
     std::unique_ptr<std::atomic<Formes const *>[]> formes;
     std::atomic<uint32_t> nbMontrees{0};
+    std::mutex verrouParcours;
+    phonetique::FichierPhonetique const *fichierParcouru = nullptr;
+    std::map<std::pair<std::u16string, uint64_t>, std::shared_ptr<ClesParcourues const>> parcours;
+    std::size_t nbClesParcourues = 0;
 };
 
 // The memory of a lexicon and its transcriptions, by their identities; the
@@ -706,13 +753,20 @@ void ConstructeurRimes::Parcours(std::u16string const &fin, uint64_t maximum, Ca
     if (fin.empty() || groupe.Plein())
         return;
     SonsVus sons;
-    sources.fichier.ClesFinissantPar(fin, maximum,
-                                     [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
-                                         DecoupeSons(cle, sources.classes, sons);
-                                         if (garde(sons))
-                                             AjouteEntrees(cle, e, groupe);
-                                         return !groupe.Plein();
-                                     });
+    auto const visite = [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
+        DecoupeSons(cle, sources.classes, sons);
+        if (garde(sons))
+            AjouteEntrees(cle, e, groupe);
+        return !groupe.Plein();
+    };
+    if (std::shared_ptr<MemoireEntrees::ClesParcourues const> const faits =
+            memoire->Parcours(sources.fichier, fin, maximum)) {
+        for (MemoireEntrees::CleParcourue const &c : *faits)
+            if (!visite(c.cle, c.entrees))
+                return;
+        return;
+    }
+    sources.fichier.ClesFinissantPar(fin, maximum, visite);
 }
 
 void ConstructeurRimes::Exacte(std::u16string const &cle, Candidats &groupe)

@@ -165,7 +165,7 @@ private:
         void Ajoute(uint32_t no);
 
     private:
-        std::vector<uint32_t> places = std::vector<uint32_t>(1024, 0);
+        std::vector<uint32_t> places = std::vector<uint32_t>(64, 0);
         std::size_t nombre = 0;
     };
     NosVus vus;
