@@ -286,18 +286,27 @@ public:
             delete formes[i].load(std::memory_order_relaxed);
     }
 
-    // A key a walk over the phonetic file met, with its words.
-    struct CleParcourue {
-        std::u16string cle;
+    // The keys a walk over the phonetic file met, with their words, in the
+    // walk's order, laid end to end: key i is textes[debutTexte(i),
+    // fins[i].first) and its words entrees[debutEntrees(i), fins[i].second).
+    struct ClesParcourues {
+        std::u16string textes;
         std::vector<phonetique::EntreePhonetique> entrees;
-    };
-    using ClesParcourues = std::vector<CleParcourue>;
-    static constexpr std::size_t kMaxClesParcourues = std::size_t(1) << 18;
+        std::vector<std::pair<uint32_t, uint32_t>> fins;
 
-    // The walk over the keys of fichier ending with fin (at most maximum), in
-    // the walk's order, made once: the rhymes of the words of one rhyme walk the
-    // same endings. Null (walk it yourself) for another file than the one the
-    // memory walked first, and once kMaxClesParcourues keys are kept.
+        std::size_t Octets() const
+        {
+            return textes.size() * sizeof(char16_t) + entrees.size() * sizeof(phonetique::EntreePhonetique)
+                 + fins.size() * sizeof(fins[0]) + sizeof(*this);
+        }
+    };
+    // What the walks kept may take, per lexicon.
+    static constexpr std::size_t kMaxOctetsParcourus = std::size_t(24) << 20;
+
+    // The walk over the keys of fichier ending with fin (at most maximum), made
+    // once: the rhymes of the words of one rhyme walk the same endings. Null
+    // (walk it yourself) for another file than the one the memory walked first,
+    // and once kMaxOctetsParcourus are kept.
     std::shared_ptr<ClesParcourues const> Parcours(phonetique::FichierPhonetique const &fichier,
                                                    std::u16string const &fin, uint64_t maximum)
     {
@@ -310,21 +319,27 @@ public:
             auto const it = parcours.find({fin, maximum});
             if (it != parcours.end())
                 return it->second;
-            if (nbClesParcourues >= kMaxClesParcourues)
+            if (octetsParcourus >= kMaxOctetsParcourus)
                 return nullptr;
         }
         auto fait = std::make_shared<ClesParcourues>();
         fichier.ClesFinissantPar(fin, maximum,
                                  [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
-                                     fait->push_back({cle, e});
+                                     fait->textes += cle;
+                                     fait->entrees.insert(fait->entrees.end(), e.begin(), e.end());
+                                     fait->fins.emplace_back(static_cast<uint32_t>(fait->textes.size()),
+                                                             static_cast<uint32_t>(fait->entrees.size()));
                                      return true;
                                  });
+        fait->textes.shrink_to_fit();
+        fait->entrees.shrink_to_fit();
+        fait->fins.shrink_to_fit();
         // Another thread may have made the same walk meanwhile: the first one
         // kept stays.
         std::lock_guard<std::mutex> const garde(verrouParcours);
         auto const [it, nouveau] = parcours.try_emplace({fin, maximum}, fait);
         if (nouveau)
-            nbClesParcourues += fait->size();
+            octetsParcourus += fait->Octets() + fin.size() * sizeof(char16_t) + 64;
         return it->second;
     }
 
@@ -393,7 +408,7 @@ private:
     std::mutex verrouParcours;
     phonetique::FichierPhonetique const *fichierParcouru = nullptr;
     std::map<std::pair<std::u16string, uint64_t>, std::shared_ptr<ClesParcourues const>> parcours;
-    std::size_t nbClesParcourues = 0;
+    std::size_t octetsParcourus = 0;
 };
 
 // The memory of a lexicon and its transcriptions, by their identities; the
@@ -761,9 +776,18 @@ void ConstructeurRimes::Parcours(std::u16string const &fin, uint64_t maximum, Ca
     };
     if (std::shared_ptr<MemoireEntrees::ClesParcourues const> const faits =
             memoire->Parcours(sources.fichier, fin, maximum)) {
-        for (MemoireEntrees::CleParcourue const &c : *faits)
-            if (!visite(c.cle, c.entrees))
+        std::u16string cle;
+        std::vector<phonetique::EntreePhonetique> entrees;
+        std::size_t texte = 0, entree = 0;
+        for (auto const &[finTexte, finEntrees] : faits->fins) {
+            cle.assign(faits->textes, texte, finTexte - texte);
+            entrees.assign(faits->entrees.begin() + static_cast<std::ptrdiff_t>(entree),
+                           faits->entrees.begin() + static_cast<std::ptrdiff_t>(finEntrees));
+            texte = finTexte;
+            entree = finEntrees;
+            if (!visite(cle, entrees))
                 return;
+        }
         return;
     }
     sources.fichier.ClesFinissantPar(fin, maximum, visite);
