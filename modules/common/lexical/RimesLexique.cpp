@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -316,7 +315,7 @@ public:
                 fichierParcouru = &fichier;
             if (fichierParcouru != &fichier)
                 return nullptr;
-            auto const it = parcours.find({fin, maximum});
+            auto const it = parcours.find(ClePourParcours(fin, maximum));
             if (it != parcours.end())
                 return it->second;
             if (octetsParcourus >= kMaxOctetsParcourus)
@@ -337,7 +336,7 @@ public:
         // Another thread may have made the same walk meanwhile: the first one
         // kept stays.
         std::lock_guard<std::mutex> const garde(verrouParcours);
-        auto const [it, nouveau] = parcours.try_emplace({fin, maximum}, fait);
+        auto const [it, nouveau] = parcours.try_emplace(ClePourParcours(fin, maximum), fait);
         if (nouveau)
             octetsParcourus += fait->Octets() + fin.size() * sizeof(char16_t) + 64;
         return it->second;
@@ -407,7 +406,16 @@ private:
     std::atomic<uint32_t> nbMontrees{0};
     std::mutex verrouParcours;
     phonetique::FichierPhonetique const *fichierParcouru = nullptr;
-    std::map<std::pair<std::u16string, uint64_t>, std::shared_ptr<ClesParcourues const>> parcours;
+    // By the ending, a zero and the maximum's four 16-bit parts.
+    static std::u16string ClePourParcours(std::u16string const &fin, uint64_t maximum)
+    {
+        std::u16string cle = fin;
+        cle += u'\0';
+        for (int i = 0; i < 4; ++i)
+            cle += static_cast<char16_t>(maximum >> (16 * i));
+        return cle;
+    }
+    std::unordered_map<std::u16string, std::shared_ptr<ClesParcourues const>> parcours;
     std::size_t octetsParcourus = 0;
 };
 
