@@ -83,9 +83,9 @@ public:
     // in the same order.
     MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes,
                    std::vector<ListeTranscriptions const *> const &transcriptions,
-                   std::vector<std::u16string> const &ecrits, nbk::ChaineN const &cleVedette, std::vector<nbk::ChaineN> const &famille, eLangue langue,
-                   uint32_t noMot, int32_t frequence, bool verbe, UniChaine categorie, UniChaine categoriePourFiltre,
-                   bool vedetteFeminine);
+                   std::vector<std::u16string> const &ecrits, nbk::ChaineN const &cleVedette,
+                   std::vector<nbk::ChaineN> const &famille, eLangue langue, uint32_t noMot, int32_t frequence,
+                   bool verbe, UniChaine categorie, UniChaine categoriePourFiltre, bool vedetteFeminine);
 
 protected:
     // The rhyme gender: 1 masculine endings, 2 feminine, 3 the headword's, 4 the
@@ -138,7 +138,7 @@ private:
     // What a word shows of a form's pronunciation (its syllabified variants in
     // both alphabets, with the audio path): kept with the form when it is kept
     // (indice: the pronunciation's rank among the form's, npos for a
-    // transcription of none of them), made in local otherwise.
+    // transcription of none of them), made in locales otherwise.
     MotRime::ListeTranscriptions const &TranscriptionsMontrees(FormeMontree const &forme, std::size_t indice,
                                                                std::u16string_view transcription,
                                                                std::deque<MotRime::ListeTranscriptions> &locales);
