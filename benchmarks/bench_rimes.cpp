@@ -3,9 +3,9 @@
 // rhymes proper and imperfect ones, each word built with its transcriptions,
 // syllables and audio name), beside, in the same run, a QMap<QString, …>
 // lowerBound walk over the same reversed keys that lists the keys ending with
-// each word's last two sounds. The words: the most frequent words of three
-// letters or more of Debian's reference manual in the language, that the
-// dictionary holds.
+// the last two characters of each word's key. The words: the most frequent
+// words of three letters or more of Debian's reference manual in the language,
+// that the dictionary holds.
 // QUORVEL_BENCH_REPONSES=<file> writes every answer there once (each word's
 // groups with their words, transcriptions, syllables, frequencies and flags),
 // so that two builds' answers can be compared whole.
@@ -52,7 +52,7 @@ struct Jeu {
     std::string erreur;
     std::unique_ptr<InterfaceRovavoImpl> interface;
     std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> mots;
-    std::vector<QString> finsInverses; // each word's last two sounds, reversed
+    std::vector<QString> finsInverses; // the last two characters of each word's key, reversed
     QMap<QString, QVector<phonetique::EntreePhonetique>> inverses;
 };
 

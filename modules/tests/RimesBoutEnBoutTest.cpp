@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -252,6 +253,87 @@ TEST_F(RimesBoutEnBout, NoRhymesWithoutAWordOrATranscription)
 // first ask words no look-up has shown yet, so that they fill that memory at
 // once, and then words whose rhymes were asked before; each gets what one
 // thread alone gets.
+// Every field a rhyme shows of its words, group by group, in order.
+std::vector<std::string> Champs(StructureRimes const &s)
+{
+    std::vector<std::string> sortie;
+    sortie.push_back("audio " + to_string(s.DonneFichierAudioMotVedette()));
+    for (GroupeRimes const *g : s.PreteGroupesRimes()) {
+        sortie.push_back("group " + to_string(g->DonneTitreGroupe()) + " " + to_string(g->DonneChaineRimeAPI()) + " "
+                         + to_string(g->DonneChaineRimeMaison()));
+        for (MotRime const *m : g->PreteMotsRimes()) {
+            std::string mot = to_string(m->DonneChaineMot()) + " " + std::to_string(m->DonneFrequence()) + " "
+                            + std::to_string(m->DonneCaracteristiques()) + " " + to_string(m->DonneChaineCateg()) + " "
+                            + to_string(m->DonneCategPourFiltre());
+            for (auto const &t : m->DonneListeTranscriptionPhon())
+                mot += " [" + to_string(t->DonnePhonetiqueAPI()) + " " + to_string(t->DonnePhonetiqueMaison()) + " "
+                     + to_string(t->DonnePhonetiquePourTri()) + " " + to_string(t->DonneFichierAudio()) + " "
+                     + std::to_string(t->DonneNbSyllabes()) + "]";
+            sortie.push_back(mot);
+        }
+    }
+    return sortie;
+}
+
+// Without its stress and syllable marks.
+std::u16string SansMarques(std::u16string t)
+{
+    std::erase_if(t, [](char16_t c) { return c == u'ˈ' || c == u'ˌ' || c == u'.' || c == u'-'; });
+    return t;
+}
+
+// What a look-up made of a word's transcriptions is kept for the next ones.
+// Words met again, in the same headword's rhymes or through another of their
+// forms in another headword's (the verbs of chanter, then of chantais; meadow
+// and widow, then meadows and widows), show the transcription of the form
+// they show, in the user's region's folder, and the headword asked again
+// shows exactly what it showed first.
+TEST_F(RimesBoutEnBout, WordsShowTheirFormsTranscriptionsWhenMetAgain)
+{
+    struct Cas {
+        char16_t const *premier;
+        char16_t const *second;
+        eLangue langue;
+        char16_t const *dossier;
+    };
+    Cas const cas[] = {{u"chanter", u"chantais", eLangue::Francais, u"fr/"},
+                       {u"shadow", u"windows", eLangue::Anglais, u"us/"}};
+    for (Cas const &c : cas) {
+        std::string const nom = Texte(c.premier);
+        std::unique_ptr<StructureRimes> const premiere = Rimes(c.premier, c.langue, OptionsFiltreRimes(c.langue));
+        std::unique_ptr<StructureRimes> const autre = Rimes(c.second, c.langue, OptionsFiltreRimes(c.langue));
+        std::unique_ptr<StructureRimes> const encore = Rimes(c.premier, c.langue, OptionsFiltreRimes(c.langue));
+        ASSERT_TRUE(premiere && autre && encore) << nom;
+        std::vector<std::string> const champs = Champs(*premiere);
+        EXPECT_GT(champs.size(), 50u) << nom;
+        EXPECT_EQ(Champs(*encore), champs) << nom;
+
+        for (StructureRimes const *s : {premiere.get(), autre.get()}) {
+            std::size_t mots = 0;
+            for (GroupeRimes const *g : s->PreteGroupesRimes()) {
+                auto const *impl = dynamic_cast<GroupeRimesImpl const *>(g);
+                ASSERT_NE(impl, nullptr);
+                int const type = static_cast<int>(impl->DonneTypeRimes());
+                std::u16string const rime(g->DonneChaineRimeAPI().Texte());
+                for (MotRime const *m : g->PreteMotsRimes()) {
+                    ASSERT_GT(m->DonneListeTranscriptionPhon().Taille(), 0u);
+                    auto const t = m->DonneTranscriptionPhon(0);
+                    EXPECT_EQ(t->DonneFichierAudio().Texte().rfind(c.dossier, 0), 0u) << nom;
+                    // A rhyme proper ends with its group's rhyme.
+                    if (type == 0 || type == 1 || type == 3) {
+                        std::u16string const api = SansMarques(std::u16string(t->DonnePhonetiqueAPI().Texte()));
+                        EXPECT_TRUE(api.size() >= rime.size() && api.compare(api.size() - rime.size(), rime.size(), rime) == 0)
+                            << Texte(std::u16string(m->DonneChaineMot().Texte())) << " " << Texte(api) << " in "
+                            << Texte(rime) << ", rhymes of " << Texte(s == premiere.get() ? c.premier : c.second);
+                        ++mots;
+                    }
+                }
+            }
+            EXPECT_GT(mots, 50u) << nom;
+        }
+    }
+}
+
 TEST_F(RimesBoutEnBout, EightThreadsAskRhymesAndPronunciations)
 {
     struct Demande {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <utility>
+
+#include <boost/container/small_vector.hpp>
 
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
@@ -123,14 +126,111 @@ UniChaine Utf8(std::string_view texte)
     return UniChaine(std::string(texte), UniChaine::kCodageUTF8);
 }
 
+std::u16string SansBalisesSyllabeSecondaire(std::u16string t)
+{
+    for (std::u16string_view balise : {std::u16string_view(u"<syllabe_sec>"), std::u16string_view(u"</syllabe_sec>")}) {
+        std::size_t p;
+        while ((p = t.find(balise)) != std::u16string::npos)
+            t.erase(p, balise.size());
+    }
+    return t;
+}
+
+// One transcription per syllabified variant of the pronunciation, in both
+// alphabets, with the sort text (the house form reversed, English without its
+// secondary-syllable marks) and the audio path in the folder.
+void FaisTranscriptions(std::u16string_view phonetique, dicophono::Syllabation const &syllabation,
+                        dicophono::ConvertisseurPhonetique *convertisseur, UniChaine const &dossier, bool anglais,
+                        MotRime::ListeTranscriptions &liste)
+{
+    nbk::ListeT<dicophono::InfoSyllabation> syllabations;
+    nbk::ChaineN const url = syllabation.ConvertirPhonetiqueVersURL(nbk::ChaineN(phonetique), &syllabations);
+    nbk::ChaineN const audio(dicophono::DonneCheminPrononciationRime(
+                                 dossier, UniChaine(syllabation.ConvertirURLVersFichier(url, nbk::ChaineN(), true)))
+                                 .Texte());
+    for (dicophono::InfoSyllabation const &s : syllabations) {
+        nbk::ChaineN maison;
+        nbk::ChaineN api;
+        if (convertisseur) {
+            maison = convertisseur->ConvertitMaison(s.DonnePhonSyllabay());
+            api = convertisseur->ConvertitAPI(s.DonnePhonSyllabay());
+        }
+        std::u16string tri(maison.Prete());
+        if (anglais)
+            tri = SansBalisesSyllabeSecondaire(std::move(tri));
+        std::reverse(tri.begin(), tri.end());
+        liste.Ajoute(std::make_shared<MotRimeImpl::InfoTranscriptionPhonImpl>(api, maison, nbk::ChaineN(tri), audio,
+                                                                             s.DonneNbSyllabes()));
+    }
+}
+
+// Positions by entry number, in open addressing over the numbers plus one (0
+// an empty place): asked for every entry a walk meets.
+class PositionsNos {
+public:
+    // The position of no; when no has none, position becomes its own.
+    uint32_t Place(uint32_t no, uint32_t position)
+    {
+        if (2 * (nombre + 1) > places.size())
+            Agrandis();
+        std::size_t const masque = places.size() - 1;
+        std::size_t i = Debut(no, masque);
+        for (; places[i].first != 0; i = (i + 1) & masque)
+            if (places[i].first == no + 1)
+                return places[i].second;
+        places[i] = {no + 1, position};
+        ++nombre;
+        return position;
+    }
+
+private:
+    static std::size_t Debut(uint32_t no, std::size_t masque) { return (uint32_t(no * 0x9E3779B1u) >> 7) & masque; }
+    void Agrandis()
+    {
+        std::vector<std::pair<uint32_t, uint32_t>> anciennes(std::max<std::size_t>(64, places.size() * 2));
+        anciennes.swap(places);
+        std::size_t const masque = places.size() - 1;
+        for (auto const &p : anciennes) {
+            if (p.first == 0)
+                continue;
+            std::size_t i = Debut(p.first - 1, masque);
+            while (places[i].first != 0)
+                i = (i + 1) & masque;
+            places[i] = p;
+        }
+    }
+
+    std::vector<std::pair<uint32_t, uint32_t>> places;
+    std::size_t nombre = 0;
+};
+
 } // namespace
 
 // What a rhyme shows of one form of an entry: the form's first reading of the
 // entry (none when it has none) and its transcriptions, each with its key.
 struct FormeMontree {
+    // What a word shows of one pronunciation, for the audio folder it was made
+    // in.
+    struct Transcriptions {
+        UniChaine dossier;
+        MotRime::ListeTranscriptions liste;
+    };
+
+    FormeMontree() = default;
+    FormeMontree(FormeMontree const &) = delete;
+    FormeMontree &operator=(FormeMontree const &) = delete;
+    ~FormeMontree()
+    {
+        for (auto const &t : montrees)
+            delete t.load(std::memory_order_relaxed);
+    }
+
     std::optional<lexique::Lexique::Lecture> lecture;
     std::vector<Prononciation> prononciations;
     std::vector<std::u16string> cles;
+    // One per pronunciation, made when first shown and published once by its
+    // pointer; none in a form read again each time (the memory full).
+    mutable std::vector<std::atomic<Transcriptions const *>> montrees;
 };
 
 // What the rhymes read of a lexicon's entries, found once for every look-up:
@@ -185,6 +285,63 @@ public:
             delete formes[i].load(std::memory_order_relaxed);
     }
 
+    // The keys a walk over the phonetic file met, with their words, in the
+    // walk's order, laid end to end: key i is textes[debutTexte(i),
+    // fins[i].first) and its words entrees[debutEntrees(i), fins[i].second).
+    struct ClesParcourues {
+        std::u16string textes;
+        std::vector<phonetique::EntreePhonetique> entrees;
+        std::vector<std::pair<uint32_t, uint32_t>> fins;
+
+        std::size_t Octets() const
+        {
+            return textes.size() * sizeof(char16_t) + entrees.size() * sizeof(phonetique::EntreePhonetique)
+                 + fins.size() * sizeof(fins[0]) + sizeof(*this);
+        }
+    };
+    // What the walks kept may take, per lexicon.
+    static constexpr std::size_t kMaxOctetsParcourus = std::size_t(24) << 20;
+
+    // The walk over the keys of fichier ending with fin (at most maximum), made
+    // once: the rhymes of the words of one rhyme walk the same endings. Null
+    // (walk it yourself) for another file than the one the memory walked first,
+    // and once kMaxOctetsParcourus are kept.
+    std::shared_ptr<ClesParcourues const> Parcours(phonetique::FichierPhonetique const &fichier,
+                                                   std::u16string const &fin, uint64_t maximum)
+    {
+        {
+            std::lock_guard<std::mutex> const garde(verrouParcours);
+            if (fichierParcouru == nullptr)
+                fichierParcouru = &fichier;
+            if (fichierParcouru != &fichier)
+                return nullptr;
+            auto const it = parcours.find(ClePourParcours(fin, maximum));
+            if (it != parcours.end())
+                return it->second;
+            if (octetsParcourus >= kMaxOctetsParcourus)
+                return nullptr;
+        }
+        auto fait = std::make_shared<ClesParcourues>();
+        fichier.ClesFinissantPar(fin, maximum,
+                                 [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
+                                     fait->textes += cle;
+                                     fait->entrees.insert(fait->entrees.end(), e.begin(), e.end());
+                                     fait->fins.emplace_back(static_cast<uint32_t>(fait->textes.size()),
+                                                             static_cast<uint32_t>(fait->entrees.size()));
+                                     return true;
+                                 });
+        fait->textes.shrink_to_fit();
+        fait->entrees.shrink_to_fit();
+        fait->fins.shrink_to_fit();
+        // Another thread may have made the same walk meanwhile: the first one
+        // kept stays.
+        std::lock_guard<std::mutex> const garde(verrouParcours);
+        auto const [it, nouveau] = parcours.try_emplace(ClePourParcours(fin, maximum), fait);
+        if (nouveau)
+            octetsParcourus += fait->Octets() + fin.size() * sizeof(char16_t) + 64;
+        return it->second;
+    }
+
     uint8_t Classe(uint32_t no) const { return no < n ? classes[no].load(std::memory_order_relaxed) : kInconnue; }
     void MetsClasse(uint32_t no, uint8_t classe)
     {
@@ -233,6 +390,7 @@ public:
         }
         if (!garde)
             return tampon;
+        m.montrees = std::vector<std::atomic<FormeMontree::Transcriptions const *>>(m.prononciations.size());
         FormeMontree const *attendue = nullptr;
         if (f.montrees[indice].compare_exchange_strong(attendue, faite.get(), std::memory_order_acq_rel)) {
             nbMontrees.fetch_add(1, std::memory_order_relaxed);
@@ -246,6 +404,19 @@ private:
     std::unique_ptr<std::atomic<uint8_t>[]> classes;
     std::unique_ptr<std::atomic<Formes const *>[]> formes;
     std::atomic<uint32_t> nbMontrees{0};
+    std::mutex verrouParcours;
+    phonetique::FichierPhonetique const *fichierParcouru = nullptr;
+    // By the ending, a zero and the maximum's four 16-bit parts.
+    static std::u16string ClePourParcours(std::u16string const &fin, uint64_t maximum)
+    {
+        std::u16string cle = fin;
+        cle += u'\0';
+        for (int i = 0; i < 4; ++i)
+            cle += static_cast<char16_t>(maximum >> (16 * i));
+        return cle;
+    }
+    std::unordered_map<std::u16string, std::shared_ptr<ClesParcourues const>> parcours;
+    std::size_t octetsParcourus = 0;
 };
 
 // The memory of a lexicon and its transcriptions, by their identities; the
@@ -330,7 +501,8 @@ std::size_t DernierNoyau(std::vector<std::u16string> const &sons, ClassesRimes c
 bool EstFinaleFeminine(eLangue langue, std::u16string_view ecrit, std::u16string_view transcription, bool verbe)
 {
     if (langue == eLangue::Francais) {
-        std::u16string const mot = Minuscules(ecrit);
+        // Only the last three letters decide.
+        std::u16string const mot = Minuscules(ecrit.substr(ecrit.size() - std::min<std::size_t>(3, ecrit.size())));
         return FinitPar(mot, u"e") || FinitPar(mot, u"es") || (verbe && FinitPar(mot, u"ent"));
     }
     std::size_t const accent = transcription.rfind(u'ˈ');
@@ -352,16 +524,28 @@ int32_t FrequenceRimeDeClasse(uint8_t classe)
 // ---- The word ----
 
 MotRimeLexique::MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes,
-                               std::vector<std::u16string> const &ecrits,
-                               dicophono::ConvertisseurPhonetique *convertisseur,
-                               dicophono::Syllabation const *syllabation,
-                               dicophono::UtilitairePhonetique const *utilitaire, nbk::ChaineN const &cleVedette,
+                               std::vector<ListeTranscriptions const *> const &transcriptions_,
+                               std::vector<std::u16string> const &ecrits, nbk::ChaineN const &cleVedette,
                                std::vector<nbk::ChaineN> const &famille, eLangue langue, uint32_t noMot,
                                int32_t frequence_, bool verbe, UniChaine categorie, UniChaine categoriePourFiltre,
                                bool vedetteFeminine)
-    : MotRimeImpl(contexte, formes, 0, formes.Taille(), convertisseur, syllabation, utilitaire, cleVedette, famille,
-                  true)
+    : MotRimeImpl(contexte, formes, 0, formes.Taille(), nullptr, nullptr, nullptr, cleVedette, famille, false)
 {
+    // The transcriptions come made: one key's forms share the first one's.
+    std::vector<nbk::ChaineN const *> clesVues;
+    for (uint64_t i = 0; i < formes.Taille() && i < transcriptions_.size(); ++i) {
+        nbk::ChaineN const &cle = formes[i].clePrononciation;
+        if (std::any_of(clesVues.begin(), clesVues.end(), [&](nbk::ChaineN const *c) { return *c == cle; }))
+            continue;
+        clesVues.push_back(&cle);
+        if (transcriptions_[i] == nullptr)
+            continue;
+        if (transcriptions.Taille() == 0)
+            transcriptions = *transcriptions_[i];
+        else
+            for (std::shared_ptr<InfoTranscriptionPhon> const &t : *transcriptions_[i])
+                transcriptions.Ajoute(t);
+    }
     estVerbe = verbe;
     frequence = frequence_;
     categ = categorie;
@@ -430,18 +614,20 @@ struct ConstructeurRimes::Candidats {
     uint32_t nbPhonemes = 0;
     uint32_t nbCommuns = 0;
     uint32_t nbDifferents = 0;
-    // A candidate word: its frequency class and its forms in the group (the
-    // form's index and the number of its key in cles).
+    // A candidate word: its entry, its frequency class and its forms in the
+    // group (the form's index and the number of its key in cles).
     struct Mot {
+        uint32_t no = 0;
         uint8_t classe = 0;
-        std::vector<std::pair<uint8_t, uint32_t>> formes;
+        boost::container::small_vector<std::pair<uint8_t, uint32_t>, 2> formes;
     };
-    std::unordered_map<uint32_t, Mot> mots;
+    // In the order they were met, found by their entry through positions.
+    std::vector<Mot> mots;
+    PositionsNos positions;
     // The keys met, each once per walk that gave a word.
     std::vector<std::u16string> cles;
-    std::vector<uint32_t> ordre;
 
-    bool Plein() const { return ordre.size() >= kCandidatsParGroupe; }
+    bool Plein() const { return mots.size() >= kCandidatsParGroupe; }
 };
 
 ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_)
@@ -449,9 +635,85 @@ ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_)
 {
     sources.services.CreeConvertisseur(convertisseur, sources.contexte);
     regionUtilisateur = static_cast<uint8_t>(sources.services.DonneRegionUtilisateur(sources.contexte).PreteBitDeRegion());
+    dossierAudio = UniChaine(sources.services.DonneRegionUtilisateur(sources.contexte).PreteIdentificateur());
+}
+
+MotRime::ListeTranscriptions const &ConstructeurRimes::TranscriptionsMontrees(
+    FormeMontree const &forme, std::size_t indice, std::u16string_view transcription,
+    std::deque<MotRime::ListeTranscriptions> &locales)
+{
+    dicophono::Syllabation const *syllabation = sources.services.DonneSyllabation();
+    if (syllabation == nullptr)
+        return locales.emplace_back();
+    bool const anglais = sources.langue == eLangue::Anglais;
+    auto const faisLocale = [&]() -> MotRime::ListeTranscriptions const & {
+        MotRime::ListeTranscriptions &local = locales.emplace_back();
+        FaisTranscriptions(transcription, *syllabation, convertisseur.get(), dossierAudio, anglais, local);
+        return local;
+    };
+    if (indice >= forme.montrees.size())
+        return faisLocale();
+    // Made in another folder (another region's user): made again here.
+    auto const memeDossier = [&](FormeMontree::Transcriptions const &t) {
+        return t.dossier.Texte() == dossierAudio.Texte();
+    };
+    std::atomic<FormeMontree::Transcriptions const *> &place = forme.montrees[indice];
+    if (FormeMontree::Transcriptions const *t = place.load(std::memory_order_acquire))
+        return memeDossier(*t) ? t->liste : faisLocale();
+    auto faite = std::make_unique<FormeMontree::Transcriptions>();
+    faite->dossier = dossierAudio;
+    FaisTranscriptions(transcription, *syllabation, convertisseur.get(), dossierAudio, anglais, faite->liste);
+    FormeMontree::Transcriptions const *attendue = nullptr;
+    if (place.compare_exchange_strong(attendue, faite.get(), std::memory_order_acq_rel))
+        return faite.release()->liste;
+    return memeDossier(*attendue) ? attendue->liste : faisLocale();
 }
 
 ConstructeurRimes::~ConstructeurRimes() = default;
+
+bool ConstructeurRimes::NosVus::Contient(uint32_t no) const
+{
+    std::size_t const masque = places.size() - 1;
+    for (std::size_t i = (uint32_t(no * 0x9E3779B1u) >> 7) & masque;; i = (i + 1) & masque) {
+        if (places[i] == 0)
+            return false;
+        if (places[i] == no + 1)
+            return true;
+    }
+}
+
+void ConstructeurRimes::NosVus::Ajoute(uint32_t no)
+{
+    if (Contient(no))
+        return;
+    if (2 * (nombre + 1) > places.size()) {
+        std::vector<uint32_t> anciennes(places.size() * 2, 0);
+        anciennes.swap(places);
+        nombre = 0;
+        for (uint32_t p : anciennes)
+            if (p != 0)
+                Ajoute(p - 1);
+    }
+    std::size_t const masque = places.size() - 1;
+    std::size_t i = (uint32_t(no * 0x9E3779B1u) >> 7) & masque;
+    while (places[i] != 0)
+        i = (i + 1) & masque;
+    places[i] = no + 1;
+    ++nombre;
+}
+
+std::pair<UniChaine, UniChaine> const &ConstructeurRimes::TextesCategorie(lexique::Categorie categorie)
+{
+    int const no = static_cast<int>(categorie);
+    for (auto const &[n, textes] : textesCategories)
+        if (n == no)
+            return textes;
+    textesCategories.emplace_back(
+        no, std::pair(Utf8(lexique::JetonCategorie(categorie)),
+                      GroupeRimesImpl::DonneCategPourAffichageSelonLangue(sources.contexte, NoCategorieRime(categorie),
+                                                                          sources.langue)));
+    return textesCategories.back().second;
+}
 
 uint8_t ConstructeurRimes::ClasseMot(uint32_t noMot)
 {
@@ -482,16 +744,18 @@ void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
             plus = true;
             return;
         }
-        if (e.noMot == noVedette || (e.region != 0 && e.region != regionUtilisateur) || vus.count(e.noMot) != 0)
+        if (e.noMot == noVedette || (e.region != 0 && e.region != regionUtilisateur) || vus.Contient(e.noMot))
             continue;
         uint8_t const classe = ClasseMot(e.noMot);
         if (FrequenceRimeDeClasse(classe) < frequenceMinimale)
             continue;
-        auto [it, nouveau] = groupe.mots.try_emplace(e.noMot);
-        if (nouveau)
-            groupe.ordre.push_back(e.noMot);
-        it->second.classe = classe;
-        auto &formes = it->second.formes;
+        uint32_t const position = groupe.positions.Place(e.noMot, static_cast<uint32_t>(groupe.mots.size()));
+        if (position == groupe.mots.size()) {
+            Candidats::Mot &mot = groupe.mots.emplace_back();
+            mot.no = e.noMot;
+            mot.classe = classe;
+        }
+        auto &formes = groupe.mots[position].formes;
         // The same key may come again (its exact look-up, then a walk).
         bool const deja = std::any_of(formes.begin(), formes.end(), [&](auto const &f) {
             return f.first == e.indiceForme && groupe.cles[f.second] == cle;
@@ -512,13 +776,29 @@ void ConstructeurRimes::Parcours(std::u16string const &fin, uint64_t maximum, Ca
     if (fin.empty() || groupe.Plein())
         return;
     SonsVus sons;
-    sources.fichier.ClesFinissantPar(fin, maximum,
-                                     [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
-                                         DecoupeSons(cle, sources.classes, sons);
-                                         if (garde(sons))
-                                             AjouteEntrees(cle, e, groupe);
-                                         return !groupe.Plein();
-                                     });
+    auto const visite = [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
+        DecoupeSons(cle, sources.classes, sons);
+        if (garde(sons))
+            AjouteEntrees(cle, e, groupe);
+        return !groupe.Plein();
+    };
+    if (std::shared_ptr<MemoireEntrees::ClesParcourues const> const faits =
+            memoire->Parcours(sources.fichier, fin, maximum)) {
+        std::u16string cle;
+        std::vector<phonetique::EntreePhonetique> entrees;
+        std::size_t texte = 0, entree = 0;
+        for (auto const &[finTexte, finEntrees] : faits->fins) {
+            cle.assign(faits->textes, texte, finTexte - texte);
+            entrees.assign(faits->entrees.begin() + static_cast<std::ptrdiff_t>(entree),
+                           faits->entrees.begin() + static_cast<std::ptrdiff_t>(finEntrees));
+            texte = finTexte;
+            entree = finEntrees;
+            if (!visite(cle, entrees))
+                return;
+        }
+        return;
+    }
+    sources.fichier.ClesFinissantPar(fin, maximum, visite);
 }
 
 void ConstructeurRimes::Exacte(std::u16string const &cle, Candidats &groupe)
@@ -531,28 +811,31 @@ void ConstructeurRimes::Exacte(std::u16string const &cle, Candidats &groupe)
 GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreRimes const &filtre)
 {
     std::vector<MotRime *> mots;
-    dicophono::Syllabation const *syllabation = sources.services.DonneSyllabation();
     nbk::ChaineN const cle{std::u16string_view(cleVedette)};
     // The most frequent words first, so that a full group keeps those.
     std::vector<std::pair<uint8_t, uint32_t>> parClasse;
-    parClasse.reserve(groupe.ordre.size());
-    for (uint32_t no : groupe.ordre)
-        parClasse.emplace_back(groupe.mots[no].classe, no);
+    parClasse.reserve(groupe.mots.size());
+    for (uint32_t i = 0; i < groupe.mots.size(); ++i)
+        parClasse.emplace_back(groupe.mots[i].classe, i);
     std::stable_sort(parClasse.begin(), parClasse.end(),
                      [](auto const &a, auto const &b) { return a.first > b.first; });
-    for (auto const &[classe, no] : parClasse) {
-        if (vus.count(no) != 0)
+    for (auto const &[classe, position] : parClasse) {
+        uint32_t const no = groupe.mots[position].no;
+        if (vus.Contient(no))
             continue;
         if (mots.size() >= kMotsParGroupe) {
             plus = true;
             break;
         }
         MemoireEntrees::Formes const &formes = memoire->FormesDe(sources.lexique, no);
-        auto &liste = groupe.mots[no].formes;
+        auto &liste = groupe.mots[position].formes;
         std::sort(liste.begin(), liste.end(), [&](auto const &a, auto const &b) {
             return a.first != b.first ? a.first < b.first : groupe.cles[a.second] < groupe.cles[b.second];
         });
         nbk::ListeT<sPhonInfoForme> infos;
+        std::vector<MotRime::ListeTranscriptions const *> transcriptions;
+        // Made here only when the memory keeps none.
+        std::deque<MotRime::ListeTranscriptions> locales;
         std::vector<std::u16string> ecrits;
         // Only the forms of the group are read whole.
         std::optional<lexique::Categorie> categorie;
@@ -574,17 +857,27 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             }
             // The transcription of the form that gives this key, the user's
             // region first.
-            std::u16string const *transcription = nullptr;
+            std::size_t choisie = std::u16string::npos;
             for (std::size_t i = 0; i < forme.prononciations.size(); ++i) {
                 Prononciation const &p = forme.prononciations[i];
                 if (forme.cles[i] != cleForme)
                     continue;
-                if (transcription == nullptr || p.region == regionUtilisateur)
-                    transcription = &p.transcription;
+                if (choisie == std::u16string::npos || p.region == regionUtilisateur)
+                    choisie = i;
             }
-            std::u16string_view const montree = transcription ? std::u16string_view(*transcription) : cleForme;
-            auto info = std::make_shared<recherche::FormeDicoLexique>(*forme.lecture, sources.identDico, sources.langue,
-                                                                      0, 0.0, &sources.lexique);
+            std::u16string_view const montree = choisie != std::u16string::npos
+                                                  ? std::u16string_view(forme.prononciations[choisie].transcription)
+                                                  : std::u16string_view(cleForme);
+            // The word reads only its first form's dictionary information.
+            std::shared_ptr<rdico::InfoFormeDico> info;
+            if (infos.Taille() == 0)
+                info = std::make_shared<recherche::FormeDicoLexique>(*forme.lecture, sources.identDico, sources.langue,
+                                                                     0, 0.0, &sources.lexique);
+            // A key shows the transcriptions of its first form only.
+            bool cleNouvelle = true;
+            for (uint64_t k = 0; k < infos.Taille() && cleNouvelle; ++k)
+                cleNouvelle = infos[k].clePrononciation.Prete() != std::u16string_view(cleForme);
+            transcriptions.push_back(cleNouvelle ? &TranscriptionsMontrees(forme, choisie, montree, locales) : nullptr);
             infos.Ajoute(sPhonInfoForme{nbk::ChaineN(montree), nbk::ChaineN(std::u16string_view(cleForme)),
                                         std::move(info)});
             ecrits.push_back(forme.lecture->forme);
@@ -595,15 +888,13 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             continue;
         bool const verbe = *categorie == lexique::Categorie::Verbe
                         || *categorie == lexique::Categorie::Auxiliaire;
-        auto mot = std::make_unique<MotRimeLexique>(
-            sources.contexte, infos, ecrits, convertisseur.get(), syllabation, &sources.services, cle, famille,
-            sources.langue, no, FrequenceRimeDeClasse(classe), verbe, Utf8(lexique::JetonCategorie(*categorie)),
-            GroupeRimesImpl::DonneCategPourAffichageSelonLangue(sources.contexte, NoCategorieRime(*categorie),
-                                                                sources.langue),
-            vedetteFeminine);
+        std::pair<UniChaine, UniChaine> const &textes = TextesCategorie(*categorie);
+        auto mot = std::make_unique<MotRimeLexique>(sources.contexte, infos, transcriptions, ecrits, cle, famille,
+                                                    sources.langue, no, FrequenceRimeDeClasse(classe), verbe,
+                                                    textes.first, textes.second, vedetteFeminine);
         if (mot->DonneListeTranscriptionPhon().Taille() == 0 || !mot->EstValideSelonFiltres(sources.contexte, filtre))
             continue;
-        vus.insert(no);
+        vus.Ajoute(no);
         ecritsVus.insert(ecrits.front());
         mots.push_back(mot.release());
     }

@@ -25,6 +25,7 @@
 // any number of threads.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +41,7 @@
 
 namespace lexique {
 class Lexique;
+enum class Categorie : uint8_t;
 } // namespace lexique
 namespace phonetique {
 class FichierPhonetique;
@@ -50,6 +52,7 @@ namespace modules {
 
 class MemoireEntrees;
 class PrononciationsLexique;
+struct FormeMontree;
 
 using ClassesRimes = LanguePhonetique::ClassesRimes;
 
@@ -74,14 +77,15 @@ int32_t FrequenceRimeDeClasse(uint8_t classe);
 class MotRimeLexique : public MotRimeImpl {
 public:
     // formes: the entry's forms in the group (their transcriptions, keys and
-    // readings), the first the word shown; ecrits: their written forms, in the
-    // same order.
+    // readings), the first the word shown (only its reading is read);
+    // transcriptions: what each form shows of its transcription (null: nothing),
+    // the first form of each key giving the key's; ecrits: their written forms,
+    // in the same order.
     MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes,
-                   std::vector<std::u16string> const &ecrits, dicophono::ConvertisseurPhonetique *convertisseur,
-                   dicophono::Syllabation const *syllabation, dicophono::UtilitairePhonetique const *utilitaire,
-                   nbk::ChaineN const &cleVedette, std::vector<nbk::ChaineN> const &famille, eLangue langue,
-                   uint32_t noMot, int32_t frequence, bool verbe, UniChaine categorie, UniChaine categoriePourFiltre,
-                   bool vedetteFeminine);
+                   std::vector<ListeTranscriptions const *> const &transcriptions,
+                   std::vector<std::u16string> const &ecrits, nbk::ChaineN const &cleVedette,
+                   std::vector<nbk::ChaineN> const &famille, eLangue langue, uint32_t noMot, int32_t frequence,
+                   bool verbe, UniChaine categorie, UniChaine categoriePourFiltre, bool vedetteFeminine);
 
 protected:
     // The rhyme gender: 1 masculine endings, 2 feminine, 3 the headword's, 4 the
@@ -131,10 +135,21 @@ private:
     // The group of the candidates whose words pass the filter; null when none
     // does.
     GroupeRimesImpl *FaisGroupe(Candidats &groupe, OptionsFiltreRimes const &filtre);
+    // What a word shows of a form's pronunciation (its syllabified variants in
+    // both alphabets, with the audio path): kept with the form when it is kept
+    // (indice: the pronunciation's rank among the form's, npos for a
+    // transcription of none of them), made in locales otherwise.
+    MotRime::ListeTranscriptions const &TranscriptionsMontrees(FormeMontree const &forme, std::size_t indice,
+                                                               std::u16string_view transcription,
+                                                               std::deque<MotRime::ListeTranscriptions> &locales);
+    // The token and the display text of a category.
+    std::pair<UniChaine, UniChaine> const &TextesCategorie(lexique::Categorie categorie);
 
     SourcesRimes sources;
     std::unique_ptr<dicophono::ConvertisseurPhonetique> convertisseur;
     uint8_t regionUtilisateur = 0;
+    // The audio folder of the user's region.
+    UniChaine dossierAudio;
     uint32_t noVedette = 0;
     std::u16string cleVedette;
     std::vector<std::u16string> sonsVedette;
@@ -142,8 +157,22 @@ private:
     bool vedetteFeminine = false;
     int32_t frequenceMinimale = 0;
     bool plus = false;
-    std::unordered_set<uint32_t> vus;
+    // Word numbers shown, asked about for every entry a walk meets: open
+    // addressing over the numbers plus one (0 an empty place).
+    class NosVus {
+    public:
+        bool Contient(uint32_t no) const;
+        void Ajoute(uint32_t no);
+
+    private:
+        std::vector<uint32_t> places = std::vector<uint32_t>(64, 0);
+        std::size_t nombre = 0;
+    };
+    NosVus vus;
     std::unordered_set<std::u16string> ecritsVus;
+    // A category's token and its display text, by the category's number: the
+    // same for every word of the look-up.
+    std::vector<std::pair<int, std::pair<UniChaine, UniChaine>>> textesCategories;
     std::shared_ptr<MemoireEntrees> memoire;
 };
 
