@@ -152,6 +152,11 @@ struct CtrlCorrImplDonnees {
     // The number of sentences of the list as the last synchronisation left it.
     int32_t nbPhrasesSynchro = 0;
     std::vector<InfoZone> zones;
+    // Takes are numbered from 1; zones holds the signs the take priseDesZones
+    // found (0: signs no take's check read), which the sentences' records of
+    // their last intrusion check refer to.
+    uint64_t numeroPrise = 0;
+    uint64_t priseDesZones = 0;
     DecoupeGardee decoupe;
     // Words seen with a capital where none was due, with their counts.
     nbk::TableHache<nbk::ChaineN, int32_t> nomsPropresPotentiels{113, 0.8f};

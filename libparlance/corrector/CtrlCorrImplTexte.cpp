@@ -258,6 +258,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     };
     if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements, reutilise ? &reprise : nullptr)) {
         d->zones = std::move(zones);
+        d->priseDesZones = d->numeroPrise;
         RecenseNomsPropresEtListes(reutilise);
         d->conteneur.NouveauxSignesJumelesPourDecoupage();
     }
@@ -521,6 +522,7 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
                                                RepriseLocale const *reprise)
 {
     ArreteSiAnalyseInachevee();
+    ++d->numeroPrise;
     {
         EtatDocumentCorrection::Phrases textes(nouvelles.begin(), nouvelles.end());
         std::unique_lock const ecriture(d->mutexEtatDocument);
@@ -653,8 +655,16 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         ancienne->MetsDebutPhDsTexteur(static_cast<int32_t>(debutNouveau(i)));
         std::size_t const z = static_cast<std::size_t>(nouvelle->IndexZone());
         InfoZone const *info = z < zones.size() ? &zones[z] : nullptr;
+        // The signs the sentence's last intrusion check read, while the
+        // controller still holds them.
+        PhraseImpl::TemoinIntrusions const &temoin = ancienne->DonneTemoinIntrusions();
+        std::vector<sIntron> const *signesTemoin =
+            temoin.prise != 0 && temoin.prise == d->priseDesZones && temoin.zone >= 0 &&
+                    std::size_t(temoin.zone) < d->zones.size()
+                ? &d->zones[std::size_t(temoin.zone)].introns
+                : nullptr;
         if (ancienne->DoitEtreReanalysee(precedente, *nouvelle, info ? &info->introns : nullptr,
-                                         info ? &info->citations : nullptr)) {
+                                         info ? &info->citations : nullptr, signesTemoin, d->numeroPrise)) {
             change();
             // An old sentence kept in the new cut gives way to a fresh one.
             if (nouvelle == ancienne && reprise != nullptr)
@@ -794,6 +804,7 @@ void CtrlCorrImpl::PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &dec
     zones[0].finPhrases = static_cast<int32_t>(nouvelles.size());
     zones[0].interlocuteur = RechercheInterlocuteurZone(nouvelles, 0);
     d->zones = zones;
+    d->priseDesZones = 0;
     options.avantPremierTexte = true;
     std::set<Phrase *> changees;
     SynchroniseNouvellesPhrases(nouvelles, zones, changees, ChangementsTexte());

@@ -259,6 +259,11 @@ void EtatDocumentCorrection::Relie(uint64_t a, uint64_t b)
 {
     if (a == 0 || b == 0)
         return;
+    // Already linked, each counted at least once: unlinking and linking again
+    // would give every count back as it was.
+    if (MaillonPhrase const *ma = Trouve(a); ma != nullptr && ma->cleSuiv == b && ma->nbReferences > 0)
+        if (MaillonPhrase const *mb = a == b ? ma : Trouve(b); mb != nullptr && mb->clePrec == a && mb->nbReferences > 0)
+            return;
     if (MaillonPhrase *ma = Trouve(a)) {
         if (ma->cleSuiv != 0)
             Reference(ma->cleSuiv, -1);
@@ -358,7 +363,9 @@ std::vector<uint64_t> EtatDocumentCorrection::Voisins(uint64_t cle, bool precede
 
 struct EtatDocumentCorrection::FenetrePhrases {
     struct Case {
-        nbk::ChaineN texte;
+        // Into the list being taken, which outlives the window; read only
+        // when cle is not 0.
+        nbk::ChaineN const *texte = nullptr;
         uint64_t cle = 0;
         bool presente = false;
     };
@@ -398,9 +405,9 @@ void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &te
     using Case = FenetrePhrases::Case;
     auto const deplaceVers = [this](uint64_t cle, Case &c) {
         MaillonPhrase *m = Trouve(cle);
-        if (m == nullptr || !m->etat || !EstCompatibleAvec(*m->etat, c.texte))
+        if (m == nullptr || !m->etat || !EstCompatibleAvec(*m->etat, *c.texte))
             return false;
-        ReporteEtatPhrase(*m, c.texte);
+        ReporteEtatPhrase(*m, *c.texte);
         c.presente = true;
         ChangeCle(cle, c.cle);
         return true;
@@ -419,11 +426,16 @@ void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &te
     for (nbk::ChaineN const &texte : textes) {
         Case &c = fenetre.Courante();
         uint64_t const cleAvant = c.cle;
-        c.texte = texte;
+        c.texte = &texte;
         c.cle = Cle(texte);
         c.presente = Trouve(c.cle) != nullptr;
 
-        if (c.presente) {
+        // Where the three sentences before are all known (or empty), nothing
+        // is looked for among a known sentence's old neighbours.
+        bool inconnueAvant = false;
+        for (std::size_t n = 1; n <= 3; ++n)
+            inconnueAvant = inconnueAvant || (fenetre.Avant(n).cle != 0 && !fenetre.Avant(n).presente);
+        if (c.presente && inconnueAvant) {
             // A known sentence: the unknown sentences just before it may be
             // edited versions of the sentences that came before it last time.
             std::vector<uint64_t> const precedents = Voisins(c.cle, true);
@@ -436,7 +448,7 @@ void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &te
                     if ((trouve = deplaceVers(cle, avant)))
                         break;
             }
-        } else if (c.cle != 0) {
+        } else if (!c.presente && c.cle != 0) {
             // An unknown sentence may be an edited version of a sentence that
             // followed one of the known sentences just before it.
             std::vector<uint64_t> essayees;
