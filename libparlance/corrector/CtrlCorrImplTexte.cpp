@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -123,6 +124,36 @@ void MarqueBordsInterlocuteur(std::vector<CoupePhrase> &coupes)
 
 // The languages whose interlocutor words the search looks for: a change
 // makes every zone be searched again.
+// The length of the longest common start of two texts, and of the longest
+// common end: compared a block at a time, the byte comparison being far
+// faster than one code unit after the other on a zone of a whole book.
+constexpr std::size_t kBlocComparaison = 2048;
+
+std::size_t LongueurDebutCommun(std::u16string_view a, std::u16string_view b)
+{
+    std::size_t const n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i + kBlocComparaison <= n && std::memcmp(a.data() + i, b.data() + i, kBlocComparaison * sizeof(char16_t)) == 0)
+        i += kBlocComparaison;
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+std::size_t LongueurFinCommune(std::u16string_view a, std::u16string_view b)
+{
+    std::size_t const n = std::min(a.size(), b.size());
+    char16_t const *const finA = a.data() + a.size();
+    char16_t const *const finB = b.data() + b.size();
+    std::size_t i = 0;
+    while (i + kBlocComparaison <= n &&
+           std::memcmp(finA - i - kBlocComparaison, finB - i - kBlocComparaison, kBlocComparaison * sizeof(char16_t)) == 0)
+        i += kBlocComparaison;
+    while (i < n && finA[-1 - std::ptrdiff_t(i)] == finB[-1 - std::ptrdiff_t(i)])
+        ++i;
+    return i;
+}
+
 uint32_t LanguesInterlocuteur(PrefsLingPub const &prefs)
 {
     return (prefs.LangueEstActive(eLangue::Francais) ? 1u : 0u) | (prefs.LangueEstActive(eLangue::Anglais) ? 2u : 0u);
@@ -172,6 +203,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     DecoupeGardee ancienne;
     if (prendre)
         ancienne = std::exchange(d->decoupe, DecoupeGardee());
+    bool const phrasesIntactes = reutilise && ancienne.textesChangesEnPlace == d->textesChangesEnPlace;
     DecoupeGardee gardee;
     RepriseLocale reprise;
     uint64_t premiereAncienne = 0;
@@ -231,7 +263,8 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                                            avant != nullptr ? &avant->coupe : nullptr, &enregistree.coupe);
         MarqueBordsInterlocuteur(enregistree.coupes);
         if (avant != nullptr) {
-            info->interlocuteur = RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise);
+            info->interlocuteur =
+                RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise, phrasesIntactes);
         } else {
             PhraseImpl *precedente = nullptr;
             for (std::size_t k = 0; k < enregistree.coupes.size(); ++k) {
@@ -266,19 +299,43 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     gardee.sauteTexteRepris = sauteTexteRepris;
     gardee.retourEstFin = retourEstFin;
     gardee.languesInterlocuteur = LanguesInterlocuteur(DonnePrefs());
+    gardee.textesChangesEnPlace = d->textesChangesEnPlace;
     gardee.valide = true;
     d->decoupe = std::move(gardee);
     DonnePhrases(phrases);
 }
 
 bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uint64_t premiereAncienne,
-                               ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, RepriseLocale &reprise)
+                               ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, RepriseLocale &reprise,
+                               bool phrasesIntactes)
 {
     std::size_t const nbAnciennes = avant.coupes.size();
     std::size_t const nbNouvelles = apres.coupes.size();
     bool const sansAttributs =
         avant.marquee.Attributs().iterative_size() == 0 && apres.marquee.Attributs().iterative_size() == 0;
     std::u16string_view const texte = apres.marquee.Chaine().Prete();
+    std::u16string_view const ancien = avant.marquee.Chaine().Prete();
+    // The stretches the edit left alone, at the start and at the end of the
+    // zone. While no sentence's text was changed in place, each old sentence
+    // reads as the old zone's text where the old cut put it; a new record
+    // with the same bounds inside one of these stretches reads the same.
+    std::size_t communDebut = 0;
+    std::size_t communFin = 0;
+    if (phrasesIntactes) {
+        communDebut = LongueurDebutCommun(ancien, texte);
+        communFin = LongueurFinCommune(ancien.substr(communDebut), texte.substr(communDebut));
+    }
+    int64_t const decalage = int64_t(texte.size()) - int64_t(ancien.size());
+    auto const memeTexte = [&](PhraseImpl const &p, std::size_t ancienne, CoupePhrase const &c) {
+        CoupePhrase const &a = avant.coupes[ancienne];
+        if (phrasesIntactes && a.nombre == c.nombre && a.debut >= 0 && uint64_t(a.debut) + a.nombre <= ancien.size()) {
+            if (a.debut == c.debut && uint64_t(a.debut) + a.nombre <= communDebut)
+                return true;
+            if (int64_t(c.debut) == int64_t(a.debut) + decalage && uint64_t(a.debut) >= ancien.size() - communFin)
+                return true;
+        }
+        return p.DonneTexteTexteurInclBlancs().Prete() == texte.substr(std::size_t(c.debut), c.nombre);
+    };
     // An old sentence stands for new record k when a new one would be paired
     // with it and find nothing to compare: the same text and attributes, the
     // same line breaks, the same place at the end of the zone or not, the
@@ -286,9 +343,9 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     auto const memePhrase = [&](std::size_t ancienne, std::size_t k) {
         PhraseImpl const &p = *d->phrases[premiereAncienne + ancienne];
         CoupePhrase const &c = apres.coupes[k];
-        if (p.DonneTexteTexteurInclBlancs().Prete() != texte.substr(std::size_t(c.debut), c.nombre) ||
-            p.NbreDeRC() != c.nbRetours || p.EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles) ||
-            int32_t(p.DonneNiveauIntronPhrase()) != c.niveau || int32_t(p.DonneTypeIntronPhrase()) != c.type)
+        if (p.NbreDeRC() != c.nbRetours || p.EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles) ||
+            int32_t(p.DonneNiveauIntronPhrase()) != c.niveau || int32_t(p.DonneTypeIntronPhrase()) != c.type ||
+            !memeTexte(p, ancienne, c))
             return false;
         if (sansAttributs)
             return true;
