@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -124,36 +123,6 @@ void MarqueBordsInterlocuteur(std::vector<CoupePhrase> &coupes)
 
 // The languages whose interlocutor words the search looks for: a change
 // makes every zone be searched again.
-// The length of the longest common start of two texts, and of the longest
-// common end: compared a block at a time, the byte comparison being far
-// faster than one code unit after the other on a zone of a whole book.
-constexpr std::size_t kBlocComparaison = 2048;
-
-std::size_t LongueurDebutCommun(std::u16string_view a, std::u16string_view b)
-{
-    std::size_t const n = std::min(a.size(), b.size());
-    std::size_t i = 0;
-    while (i + kBlocComparaison <= n && std::memcmp(a.data() + i, b.data() + i, kBlocComparaison * sizeof(char16_t)) == 0)
-        i += kBlocComparaison;
-    while (i < n && a[i] == b[i])
-        ++i;
-    return i;
-}
-
-std::size_t LongueurFinCommune(std::u16string_view a, std::u16string_view b)
-{
-    std::size_t const n = std::min(a.size(), b.size());
-    char16_t const *const finA = a.data() + a.size();
-    char16_t const *const finB = b.data() + b.size();
-    std::size_t i = 0;
-    while (i + kBlocComparaison <= n &&
-           std::memcmp(finA - i - kBlocComparaison, finB - i - kBlocComparaison, kBlocComparaison * sizeof(char16_t)) == 0)
-        i += kBlocComparaison;
-    while (i < n && finA[-1 - std::ptrdiff_t(i)] == finB[-1 - std::ptrdiff_t(i)])
-        ++i;
-    return i;
-}
-
 uint32_t LanguesInterlocuteur(PrefsLingPub const &prefs)
 {
     return (prefs.LangueEstActive(eLangue::Francais) ? 1u : 0u) | (prefs.LangueEstActive(eLangue::Anglais) ? 2u : 0u);
@@ -322,8 +291,8 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     std::size_t communDebut = 0;
     std::size_t communFin = 0;
     if (phrasesIntactes) {
-        communDebut = LongueurDebutCommun(ancien, texte);
-        communFin = LongueurFinCommune(ancien.substr(communDebut), texte.substr(communDebut));
+        communDebut = finphrase::LongueurDebutCommun(ancien, texte);
+        communFin = finphrase::LongueurFinCommune(ancien.substr(communDebut), texte.substr(communDebut));
     }
     int64_t const decalage = int64_t(texte.size()) - int64_t(ancien.size());
     auto const memeTexte = [&](PhraseImpl const &p, std::size_t ancienne, CoupePhrase const &c) {

@@ -393,18 +393,22 @@ struct EtatDocumentCorrection::FenetrePhrases {
 void EtatDocumentCorrection::MetsAJourPhrases(Phrases const &phrases)
 {
     // The texts read in place (as TexteDe gives them, without the trailing
-    // blanks): every take goes through every sentence.
+    // blanks), each key kept by its sentence until its text changes: every
+    // take goes through every sentence.
     std::vector<TexteEtCle> textes;
     textes.reserve(phrases.size());
     for (auto const &p : phrases) {
-        std::u16string_view texte;
-        if (p) {
-            auto const &phrase = static_cast<PhraseImpl const &>(*p);
-            std::u16string_view const complet = phrase.DonneTexteTexteurInclBlancs().Prete();
-            int32_t const lg = std::min<int32_t>(phrase.DonneLgDansTexteurExclBlancs(), int32_t(complet.size()));
-            texte = complet.substr(0, std::size_t(std::max<int32_t>(lg, 0)));
+        if (!p) {
+            textes.push_back({});
+            continue;
         }
-        textes.push_back({texte, CleDeVue(texte)});
+        auto const &phrase = static_cast<PhraseImpl const &>(*p);
+        std::u16string_view const complet = phrase.DonneTexteTexteurInclBlancs().Prete();
+        int32_t const lg = std::min<int32_t>(phrase.DonneLgDansTexteurExclBlancs(), int32_t(complet.size()));
+        std::u16string_view const texte = complet.substr(0, std::size_t(std::max<int32_t>(lg, 0)));
+        if (!phrase.DonneCleTexteMemorisee())
+            phrase.MemoriseCleTexte(CleDeVue(texte));
+        textes.push_back({texte, *phrase.DonneCleTexteMemorisee()});
     }
     MetsAJour(textes);
 }

@@ -438,6 +438,10 @@ public:
         int32_t fin = 0;
     };
     TemoinIntrusions const &DonneTemoinIntrusions() const { return temoinIntrusions; }
+    // The document state's key of the text without its trailing blanks, kept
+    // by the document state until the text changes.
+    std::optional<uint64_t> const &DonneCleTexteMemorisee() const { return cleTexte; }
+    void MemoriseCleTexte(uint64_t cle) const { cleTexte = cle; }
 
     // ---- Extracts, language spans and statistics ----
     UniChaineFormatee DonneChainePourDetectPrisme(DetectPrisme const &detection) const override;
@@ -669,6 +673,7 @@ protected:
     Segment *racine = nullptr;
     std::unique_ptr<MemoContextesIdentification> memoIdentification;
     TemoinIntrusions temoinIntrusions;
+    mutable std::optional<uint64_t> cleTexte;
 
     // Written by worker threads while others read.
     std::atomic<uint32_t> tachesCompletees{0};

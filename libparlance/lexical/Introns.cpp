@@ -84,6 +84,21 @@ bool EstApostropheDroiteOuFin(char16_t c)
     return c == u'\'' || EstFinDePhrase(c);
 }
 
+// Which of the first 256 code units are intrusion signs, read once from the
+// character table (filled when the library loads): the pairing scans every
+// code unit of a zone at each take, and a small table stays in the cache
+// where the character table's wide entries do not.
+std::array<bool, 256> const &IntronsLatin1()
+{
+    static std::array<bool, 256> const table = [] {
+        std::array<bool, 256> t{};
+        for (std::size_t c = 0; c < t.size(); ++c)
+            t[c] = U::EstIntron(static_cast<char16_t>(c));
+        return t;
+    }();
+    return table;
+}
+
 class Appariement {
 public:
     Appariement(char16_t const *texte, int32_t longueur, std::vector<sIntron> &introns)
@@ -92,11 +107,16 @@ public:
     {
     }
 
-    void Parcours()
+    // Also tells whether the text holds a typographic apostrophe (U+2019),
+    // found on the same pass.
+    bool Parcours()
     {
+        bool apostropheTypographique = false;
+        std::array<bool, 256> const &latin1 = IntronsLatin1();
         for (int32_t i = 0; i < n; ++i) {
             char16_t const c = t[i];
-            if (!U::EstIntron(c))
+            apostropheTypographique |= c == char16_t(0x2019);
+            if (c < latin1.size() ? !latin1[c] : !U::EstIntron(c))
                 continue;
             eTypeIntron const type = DonneTypeIntron(c);
             if (type == eTypeIntronAucun)
@@ -116,6 +136,7 @@ public:
             }
         }
         CalculeProfondeurs();
+        return apostropheTypographique;
     }
 
 private:
@@ -618,7 +639,7 @@ bool ApparieIntrons(nbk::ChaineN const &texte, std::vector<sIntron> &introns, st
     auto const longueur =
         static_cast<int32_t>(std::min<std::size_t>(texte.Longueur(), std::numeric_limits<int32_t>::max()));
     char16_t const *t = texte.PreteUniCString();
-    Appariement(t, longueur, introns).Parcours();
+    bool const apostropheTypographique = Appariement(t, longueur, introns).Parcours();
 
     int32_t finPrecedente = -1;
     for (sIntron const &r : introns) {
@@ -627,7 +648,7 @@ bool ApparieIntrons(nbk::ChaineN const &texte, std::vector<sIntron> &introns, st
             finPrecedente = r.positionPartenaire;
         }
     }
-    return std::find(t, t + longueur, char16_t(0x2019)) != t + longueur;
+    return apostropheTypographique;
 }
 
 CurseurSeriesMots::CurseurSeriesMots(nbk::ChaineN const &texte)

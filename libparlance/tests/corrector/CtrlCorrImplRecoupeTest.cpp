@@ -412,6 +412,13 @@ TEST_F(Recoupe, UnePhraseChangeeEnPlaceSuitLeTexteDonne)
         std::vector<int> const gardees = Gardees(avantSousEssai, sousEssai.phrases);
         EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
         EXPECT_EQ(gardees[0], avecLeChangement ? 0 : -1);
+        // Each sentence is filed in the document state under its text as it
+        // reads now, the one changed in place included.
+        for (auto const &p : sousEssai.phrases)
+            EXPECT_NE(CtrlCorrImplEssais::Donnees(sousEssai.Impl())
+                          .etatDocument.DonneMaillon(EtatDocumentCorrection::Cle(EtatDocumentCorrection::TexteDe(*p))),
+                      nullptr)
+                << Decrit(*static_cast<PhraseImpl *>(p.get()));
         EXPECT_EQ(sousEssai.notices, complet.notices);
         EXPECT_EQ(DecritEtat(CtrlCorrImplEssais::Donnees(sousEssai.Impl())),
                   DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
