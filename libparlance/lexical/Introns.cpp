@@ -84,21 +84,6 @@ bool EstApostropheDroiteOuFin(char16_t c)
     return c == u'\'' || EstFinDePhrase(c);
 }
 
-// Which of the first 256 code units are intrusion signs, read once from the
-// character table (filled when the library loads): the pairing scans every
-// code unit of a zone at each take, and a small table stays in the cache
-// where the character table's wide entries do not.
-std::array<bool, 256> const &IntronsLatin1()
-{
-    static std::array<bool, 256> const table = [] {
-        std::array<bool, 256> t{};
-        for (std::size_t c = 0; c < t.size(); ++c)
-            t[c] = U::EstIntron(static_cast<char16_t>(c));
-        return t;
-    }();
-    return table;
-}
-
 class Appariement {
 public:
     Appariement(char16_t const *texte, int32_t longueur, std::vector<sIntron> &introns)
@@ -112,11 +97,10 @@ public:
     bool Parcours()
     {
         bool apostropheTypographique = false;
-        std::array<bool, 256> const &latin1 = IntronsLatin1();
         for (int32_t i = 0; i < n; ++i) {
             char16_t const c = t[i];
             apostropheTypographique |= c == char16_t(0x2019);
-            if (c < latin1.size() ? !latin1[c] : !U::EstIntron(c))
+            if (!U::EstIntron(c))
                 continue;
             eTypeIntron const type = DonneTypeIntron(c);
             if (type == eTypeIntronAucun)
