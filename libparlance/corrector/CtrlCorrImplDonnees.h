@@ -114,6 +114,10 @@ struct DecoupeGardee {
     bool retourEstFin = false;
     // The languages of the interlocutor words (1 French, 2 English).
     uint32_t languesInterlocuteur = 0;
+    // The controller's count of sentence texts changed in place when the
+    // record was made: while it holds, every sentence of the list still reads
+    // as its zone's text where the record cut it.
+    uint64_t textesChangesEnPlace = 0;
     std::vector<ZoneDecoupee> zones;
 };
 
@@ -152,6 +156,13 @@ struct CtrlCorrImplDonnees {
     // The number of sentences of the list as the last synchronisation left it.
     int32_t nbPhrasesSynchro = 0;
     std::vector<InfoZone> zones;
+    // Takes are numbered from 1; zones holds the signs the take priseDesZones
+    // found (0: signs no take's check read), which the sentences' records of
+    // their last intrusion check refer to.
+    uint64_t numeroPrise = 0;
+    uint64_t priseDesZones = 0;
+    // Sentence texts changed in place (a correction written into one), counted.
+    uint64_t textesChangesEnPlace = 0;
     DecoupeGardee decoupe;
     // Words seen with a capital where none was due, with their counts.
     nbk::TableHache<nbk::ChaineN, int32_t> nomsPropresPotentiels{113, 0.8f};

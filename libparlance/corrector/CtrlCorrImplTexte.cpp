@@ -172,6 +172,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     DecoupeGardee ancienne;
     if (prendre)
         ancienne = std::exchange(d->decoupe, DecoupeGardee());
+    bool const phrasesIntactes = reutilise && ancienne.textesChangesEnPlace == d->textesChangesEnPlace;
     DecoupeGardee gardee;
     RepriseLocale reprise;
     uint64_t premiereAncienne = 0;
@@ -231,7 +232,8 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
                                            avant != nullptr ? &avant->coupe : nullptr, &enregistree.coupe);
         MarqueBordsInterlocuteur(enregistree.coupes);
         if (avant != nullptr) {
-            info->interlocuteur = RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise);
+            info->interlocuteur =
+                RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise, phrasesIntactes);
         } else {
             PhraseImpl *precedente = nullptr;
             for (std::size_t k = 0; k < enregistree.coupes.size(); ++k) {
@@ -258,6 +260,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     };
     if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements, reutilise ? &reprise : nullptr)) {
         d->zones = std::move(zones);
+        d->priseDesZones = d->numeroPrise;
         RecenseNomsPropresEtListes(reutilise);
         d->conteneur.NouveauxSignesJumelesPourDecoupage();
     }
@@ -265,19 +268,43 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     gardee.sauteTexteRepris = sauteTexteRepris;
     gardee.retourEstFin = retourEstFin;
     gardee.languesInterlocuteur = LanguesInterlocuteur(DonnePrefs());
+    gardee.textesChangesEnPlace = d->textesChangesEnPlace;
     gardee.valide = true;
     d->decoupe = std::move(gardee);
     DonnePhrases(phrases);
 }
 
 bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uint64_t premiereAncienne,
-                               ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, RepriseLocale &reprise)
+                               ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, RepriseLocale &reprise,
+                               bool phrasesIntactes)
 {
     std::size_t const nbAnciennes = avant.coupes.size();
     std::size_t const nbNouvelles = apres.coupes.size();
     bool const sansAttributs =
         avant.marquee.Attributs().iterative_size() == 0 && apres.marquee.Attributs().iterative_size() == 0;
     std::u16string_view const texte = apres.marquee.Chaine().Prete();
+    std::u16string_view const ancien = avant.marquee.Chaine().Prete();
+    // The stretches the edit left alone, at the start and at the end of the
+    // zone. While no sentence's text was changed in place, each old sentence
+    // reads as the old zone's text where the old cut put it; a new record
+    // with the same bounds inside one of these stretches reads the same.
+    std::size_t communDebut = 0;
+    std::size_t communFin = 0;
+    if (phrasesIntactes) {
+        communDebut = finphrase::LongueurDebutCommun(ancien, texte);
+        communFin = finphrase::LongueurFinCommune(ancien.substr(communDebut), texte.substr(communDebut));
+    }
+    int64_t const decalage = int64_t(texte.size()) - int64_t(ancien.size());
+    auto const memeTexte = [&](PhraseImpl const &p, std::size_t ancienne, CoupePhrase const &c) {
+        CoupePhrase const &a = avant.coupes[ancienne];
+        if (phrasesIntactes && a.nombre == c.nombre && a.debut >= 0 && uint64_t(a.debut) + a.nombre <= ancien.size()) {
+            if (a.debut == c.debut && uint64_t(a.debut) + a.nombre <= communDebut)
+                return true;
+            if (int64_t(c.debut) == int64_t(a.debut) + decalage && uint64_t(a.debut) >= ancien.size() - communFin)
+                return true;
+        }
+        return p.DonneTexteTexteurInclBlancs().Prete() == texte.substr(std::size_t(c.debut), c.nombre);
+    };
     // An old sentence stands for new record k when a new one would be paired
     // with it and find nothing to compare: the same text and attributes, the
     // same line breaks, the same place at the end of the zone or not, the
@@ -285,9 +312,9 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     auto const memePhrase = [&](std::size_t ancienne, std::size_t k) {
         PhraseImpl const &p = *d->phrases[premiereAncienne + ancienne];
         CoupePhrase const &c = apres.coupes[k];
-        if (p.DonneTexteTexteurInclBlancs().Prete() != texte.substr(std::size_t(c.debut), c.nombre) ||
-            p.NbreDeRC() != c.nbRetours || p.EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles) ||
-            int32_t(p.DonneNiveauIntronPhrase()) != c.niveau || int32_t(p.DonneTypeIntronPhrase()) != c.type)
+        if (p.NbreDeRC() != c.nbRetours || p.EstDernierePhraseDuBloc() != (k + 1 == nbNouvelles) ||
+            int32_t(p.DonneNiveauIntronPhrase()) != c.niveau || int32_t(p.DonneTypeIntronPhrase()) != c.type ||
+            !memeTexte(p, ancienne, c))
             return false;
         if (sansAttributs)
             return true;
@@ -521,6 +548,7 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
                                                RepriseLocale const *reprise)
 {
     ArreteSiAnalyseInachevee();
+    ++d->numeroPrise;
     {
         EtatDocumentCorrection::Phrases textes(nouvelles.begin(), nouvelles.end());
         std::unique_lock const ecriture(d->mutexEtatDocument);
@@ -653,8 +681,16 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         ancienne->MetsDebutPhDsTexteur(static_cast<int32_t>(debutNouveau(i)));
         std::size_t const z = static_cast<std::size_t>(nouvelle->IndexZone());
         InfoZone const *info = z < zones.size() ? &zones[z] : nullptr;
+        // The signs the sentence's last intrusion check read, while the
+        // controller still holds them.
+        PhraseImpl::TemoinIntrusions const &temoin = ancienne->DonneTemoinIntrusions();
+        std::vector<sIntron> const *signesTemoin =
+            temoin.prise != 0 && temoin.prise == d->priseDesZones && temoin.zone >= 0 &&
+                    std::size_t(temoin.zone) < d->zones.size()
+                ? &d->zones[std::size_t(temoin.zone)].introns
+                : nullptr;
         if (ancienne->DoitEtreReanalysee(precedente, *nouvelle, info ? &info->introns : nullptr,
-                                         info ? &info->citations : nullptr)) {
+                                         info ? &info->citations : nullptr, signesTemoin, d->numeroPrise)) {
             change();
             // An old sentence kept in the new cut gives way to a fresh one.
             if (nouvelle == ancienne && reprise != nullptr)
@@ -794,6 +830,7 @@ void CtrlCorrImpl::PrendsPhrasesDecoupees(std::vector<PhraseDecoupee> const &dec
     zones[0].finPhrases = static_cast<int32_t>(nouvelles.size());
     zones[0].interlocuteur = RechercheInterlocuteurZone(nouvelles, 0);
     d->zones = zones;
+    d->priseDesZones = 0;
     options.avantPremierTexte = true;
     std::set<Phrase *> changees;
     SynchroniseNouvellesPhrases(nouvelles, zones, changees, ChangementsTexte());

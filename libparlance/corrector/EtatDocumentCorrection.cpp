@@ -42,6 +42,17 @@ uint64_t EtatDocumentCorrection::Cle(nbk::ChaineN const &texte)
     return static_cast<uint64_t>(texte.hash());
 }
 
+uint64_t EtatDocumentCorrection::CleDeVue(std::u16string_view texte)
+{
+    // The string's own hash, which the stored form files its entries under.
+    if (texte.empty())
+        return 0;
+    uint64_t h = texte.size();
+    for (char16_t c : texte)
+        h = static_cast<uint64_t>(c) ^ (h >> 28) ^ (h << 4);
+    return static_cast<uint64_t>(static_cast<std::size_t>(h));
+}
+
 nbk::ChaineN EtatDocumentCorrection::TexteDe(Phrase const &phrase)
 {
     // Every sentence of a controller is the engine's own.
@@ -259,6 +270,11 @@ void EtatDocumentCorrection::Relie(uint64_t a, uint64_t b)
 {
     if (a == 0 || b == 0)
         return;
+    // Already linked, each counted at least once: unlinking and linking again
+    // would give every count back as it was.
+    if (MaillonPhrase const *ma = Trouve(a); ma != nullptr && ma->cleSuiv == b && ma->nbReferences > 0)
+        if (MaillonPhrase const *mb = a == b ? ma : Trouve(b); mb != nullptr && mb->clePrec == a && mb->nbReferences > 0)
+            return;
     if (MaillonPhrase *ma = Trouve(a)) {
         if (ma->cleSuiv != 0)
             Reference(ma->cleSuiv, -1);
@@ -358,7 +374,8 @@ std::vector<uint64_t> EtatDocumentCorrection::Voisins(uint64_t cle, bool precede
 
 struct EtatDocumentCorrection::FenetrePhrases {
     struct Case {
-        nbk::ChaineN texte;
+        // Into the list being taken, which outlives the window.
+        std::u16string_view texte;
         uint64_t cle = 0;
         bool presente = false;
     };
@@ -375,22 +392,48 @@ struct EtatDocumentCorrection::FenetrePhrases {
 
 void EtatDocumentCorrection::MetsAJourPhrases(Phrases const &phrases)
 {
-    std::vector<nbk::ChaineN> textes;
+    // The texts read in place (as TexteDe gives them, without the trailing
+    // blanks), each key kept by its sentence until its text changes: every
+    // take goes through every sentence.
+    std::vector<TexteEtCle> textes;
     textes.reserve(phrases.size());
-    for (auto const &p : phrases)
-        textes.push_back(p ? TexteDe(*p) : nbk::ChaineN());
-    MetsAJourTextes(textes);
+    for (auto const &p : phrases) {
+        if (!p) {
+            textes.push_back({});
+            continue;
+        }
+        auto const &phrase = static_cast<PhraseImpl const &>(*p);
+        std::u16string_view const complet = phrase.DonneTexteTexteurInclBlancs().Prete();
+        int32_t const lg = std::min<int32_t>(phrase.DonneLgDansTexteurExclBlancs(), int32_t(complet.size()));
+        std::u16string_view const texte = complet.substr(0, std::size_t(std::max<int32_t>(lg, 0)));
+        if (!phrase.DonneCleTexteMemorisee())
+            phrase.MemoriseCleTexte(CleDeVue(texte));
+        textes.push_back({texte, *phrase.DonneCleTexteMemorisee()});
+    }
+    MetsAJour(textes);
 }
 
 void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &textes)
 {
+    std::vector<TexteEtCle> vues;
+    vues.reserve(textes.size());
+    for (nbk::ChaineN const &texte : textes)
+        vues.push_back({texte.Prete(), Cle(texte)});
+    MetsAJour(vues);
+}
+
+void EtatDocumentCorrection::MetsAJour(std::vector<TexteEtCle> const &textes)
+{
     // A one-sentence text edited in place keeps its record when it still fits.
-    if (textes.size() == 1 && maillons.size() == 1 && Cle(textes[0]) != 0) {
+    if (textes.size() == 1 && maillons.size() == 1 && textes[0].cle != 0) {
         MaillonPhrase const &seul = maillons.begin()->second;
-        if (seul.etat && seul.etat->texte != textes[0] && EstCompatibleAvec(*seul.etat, textes[0])) {
-            nbk::ChaineN const ancien = seul.etat->texte;
-            RenommeTexte(ancien, textes[0]);
-            return;
+        if (seul.etat && seul.etat->texte.Prete() != textes[0].texte) {
+            nbk::ChaineN const nouveau(textes[0].texte);
+            if (EstCompatibleAvec(*seul.etat, nouveau)) {
+                nbk::ChaineN const ancien = seul.etat->texte;
+                RenommeTexte(ancien, nouveau);
+                return;
+            }
         }
     }
 
@@ -398,9 +441,12 @@ void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &te
     using Case = FenetrePhrases::Case;
     auto const deplaceVers = [this](uint64_t cle, Case &c) {
         MaillonPhrase *m = Trouve(cle);
-        if (m == nullptr || !m->etat || !EstCompatibleAvec(*m->etat, c.texte))
+        if (m == nullptr || !m->etat)
             return false;
-        ReporteEtatPhrase(*m, c.texte);
+        nbk::ChaineN const texte(c.texte);
+        if (!EstCompatibleAvec(*m->etat, texte))
+            return false;
+        ReporteEtatPhrase(*m, texte);
         c.presente = true;
         ChangeCle(cle, c.cle);
         return true;
@@ -416,14 +462,19 @@ void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &te
         fenetre.Avance();
     };
 
-    for (nbk::ChaineN const &texte : textes) {
+    for (TexteEtCle const &texte : textes) {
         Case &c = fenetre.Courante();
         uint64_t const cleAvant = c.cle;
-        c.texte = texte;
-        c.cle = Cle(texte);
+        c.texte = texte.texte;
+        c.cle = texte.cle;
         c.presente = Trouve(c.cle) != nullptr;
 
-        if (c.presente) {
+        // Where the three sentences before are all known (or empty), nothing
+        // is looked for among a known sentence's old neighbours.
+        bool inconnueAvant = false;
+        for (std::size_t n = 1; n <= 3; ++n)
+            inconnueAvant = inconnueAvant || (fenetre.Avant(n).cle != 0 && !fenetre.Avant(n).presente);
+        if (c.presente && inconnueAvant) {
             // A known sentence: the unknown sentences just before it may be
             // edited versions of the sentences that came before it last time.
             std::vector<uint64_t> const precedents = Voisins(c.cle, true);
@@ -436,7 +487,7 @@ void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &te
                     if ((trouve = deplaceVers(cle, avant)))
                         break;
             }
-        } else if (c.cle != 0) {
+        } else if (!c.presente && c.cle != 0) {
             // An unknown sentence may be an edited version of a sentence that
             // followed one of the known sentences just before it.
             std::vector<uint64_t> essayees;

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -111,6 +112,8 @@ public:
     // The key of a text: its 64-bit hash, 0 for an empty text. Stored keys use
     // it, so it may never change.
     static uint64_t Cle(nbk::ChaineN const &texte);
+    // The same key, of a text read in place.
+    static uint64_t CleDeVue(std::u16string_view texte);
     // The text a sentence is filed under: its text-processor text without its
     // trailing blanks.
     static nbk::ChaineN TexteDe(Phrase const &phrase);
@@ -210,6 +213,11 @@ public:
 private:
     struct FenetrePhrases;
     struct Lecteur;
+    struct TexteEtCle {
+        std::u16string_view texte;
+        uint64_t cle = 0;
+    };
+    void MetsAJour(std::vector<TexteEtCle> const &textes);
 
     MaillonPhrase *Trouve(uint64_t cle);
     MaillonPhrase const *Trouve(uint64_t cle) const;

@@ -61,13 +61,15 @@ bool PeutProlonger(Phrases phrases, std::size_t i, int32_t depart)
 
 } // namespace
 
-void AjoutePhrase(StatistiquesLangues &stats, PhraseImpl const &phrase, bool premiereMoitie)
+namespace {
+
+// The segment and those under it, walked in place: the statistics are
+// gathered again for every sentence at each take.
+void AjouteSegment(StatistiquesLangues &stats, Segment const &segment, bool premiereMoitie)
 {
-    for (Segment const *segment : phrase.DonneSegments()) {
-        auto const langue = static_cast<int32_t>(segment->DonneLangue());
-        if (langue <= 0 || langue >= kNbLangues)
-            continue;
-        int32_t const lg = segment->DonneLgExcluantFilles();
+    auto const langue = static_cast<int32_t>(segment.DonneLangue());
+    if (langue > 0 && langue < kNbLangues) {
+        int32_t const lg = segment.DonneLgExcluantFilles();
         stats.Totaux[std::size_t(langue)] += lg;
         stats.Totaux[0] += lg;
         if (premiereMoitie) {
@@ -75,6 +77,17 @@ void AjoutePhrase(StatistiquesLangues &stats, PhraseImpl const &phrase, bool pre
             stats.PremiereMoitie[0] += lg;
         }
     }
+    if (Segment::Filles const *filles = segment.DonneFilles())
+        for (Segment const *f : *filles)
+            AjouteSegment(stats, *f, premiereMoitie);
+}
+
+} // namespace
+
+void AjoutePhrase(StatistiquesLangues &stats, PhraseImpl const &phrase, bool premiereMoitie)
+{
+    if (Segment const *racine = phrase.DonneSegmentRacine())
+        AjouteSegment(stats, *racine, premiereMoitie);
 }
 
 eLangue LanguePrincipale(StatistiquesLangues const &stats)

@@ -2,6 +2,8 @@
 
 #include "libcorekit/foundation/Synchro.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
+#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/PhrasesDependantes.h"
 
@@ -111,11 +113,13 @@ bool MemesAttributs(nbk::ChaineNAvecAttributs const &a, nbk::ChaineNAvecAttribut
 } // namespace
 
 bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &nouvelle,
-                                    std::vector<sIntron> const *signes, std::vector<sEmpanCitation> const *citations)
+                                    std::vector<sIntron> const *signes, std::vector<sEmpanCitation> const *citations,
+                                    std::vector<sIntron> const *signesTemoin, uint64_t prise)
 {
     if (DoitEtreRecorrigee())
         return true;
-    if (!MemesAttributs(texteTexteur, nouvelle.texteTexteur))
+    // A sentence kept in the new cut stands for itself.
+    if (&nouvelle != this && !MemesAttributs(texteTexteur, nouvelle.texteTexteur))
         return true;
     // The intrusion the sentence stands in is read from the marks of the
     // whole zone before it: a mark typed earlier in the zone may pair them
@@ -123,9 +127,23 @@ bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &no
     // sentence is analysed again rather than kept with a stale one.
     if (niveauIntronPhrase != nouvelle.niveauIntronPhrase || typeIntronPhrase != nouvelle.typeIntronPhrase)
         return true;
-    // A sentence never tokenised has no intrusions to compare.
-    if (EstJetonisee() && ChangementIntronsEtc(signes, citations))
-        return true;
+    // A sentence never tokenised has no intrusions to compare. The
+    // computation reads only the sentence's tokens and texts, its span and the
+    // zone's signs inside it: when none of them changed since a check found
+    // the stored intrusions unchanged, this one would find the same.
+    if (EstJetonisee()) {
+        CtrlCorr const *ctrl = controleur != nullptr ? controleur->DonneCtrl() : nullptr;
+        bool const signesDuControleur =
+            signes != nullptr && controleur != nullptr && (ctrl == nullptr || !ctrl->EstAvantPremierTexte());
+        bool const commeAuTemoin =
+            signesDuControleur && signesTemoin != nullptr && SignesCommeAuTemoin(*signesTemoin, *signes);
+        if (!commeAuTemoin && ChangementIntronsEtc(signes, citations))
+            return true;
+        temoinIntrusions = signesDuControleur && prise != 0
+                               ? TemoinIntrusions{prise, DonneVersionTexteAffiche(), indexZone, debutPhDsTexteur,
+                                                  DonneFinPhDsTexteur(true)}
+                               : TemoinIntrusions{};
+    }
     if (AjusteNbreDeRC(nouvelle))
         return true;
     return AjusteCasseEtParag(precedente);

@@ -324,6 +324,7 @@ void PhraseImpl::RecalculeLongueurTexteTexteur()
         --n;
     lgTexteurInclBlancs = static_cast<int32_t>(t.size());
     lgTexteurExclBlancs = static_cast<int32_t>(n);
+    cleTexte.reset();
 }
 
 char16_t PhraseImpl::DonneDernierCar()

@@ -417,8 +417,31 @@ public:
     // with the zone's signs and quotation spans, it no longer ends (or now
     // ends) a paragraph, or its case and paragraph state after precedente
     // changed. The last two tests update the sentence.
+    //
+    // signesTemoin are the zone's signs the controller held when the last
+    // check found the sentence's intrusions unchanged (null when it no longer
+    // holds them); when the signs over the sentence are those, moved with it,
+    // and its tokens did not change since, the intrusions read as they did then
+    // and are not computed again. A check of take number prise that finds them
+    // unchanged records it for the next take.
     bool DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &nouvelle, std::vector<sIntron> const *signes,
-                            std::vector<sEmpanCitation> const *citations);
+                            std::vector<sEmpanCitation> const *citations,
+                            std::vector<sIntron> const *signesTemoin = nullptr, uint64_t prise = 0);
+    // The last time the sentence's intrusions were found unchanged: the take's
+    // number (0 for never since its tokens' intrusions were stored), the
+    // version of its texts, its zone and its span in the zone then.
+    struct TemoinIntrusions {
+        uint64_t prise = 0;
+        uint32_t version = 0;
+        int32_t zone = -1;
+        int32_t debut = 0;
+        int32_t fin = 0;
+    };
+    TemoinIntrusions const &DonneTemoinIntrusions() const { return temoinIntrusions; }
+    // The document state's key of the text without its trailing blanks, kept
+    // by the document state until the text changes.
+    std::optional<uint64_t> const &DonneCleTexteMemorisee() const { return cleTexte; }
+    void MemoriseCleTexte(uint64_t cle) const { cleTexte = cle; }
 
     // ---- Extracts, language spans and statistics ----
     UniChaineFormatee DonneChainePourDetectPrisme(DetectPrisme const &detection) const override;
@@ -562,6 +585,12 @@ public:
     // The zone's signs (not found afresh) leave none inside the sentence, and
     // no one-unit token is a dash: a fresh computation finds no intrusion.
     bool AucuneIntrusionPossible(std::vector<sIntron> const *signes) const;
+    // The signs over the sentence's span are those over its span at the last
+    // check that found its intrusions unchanged (anciens, the zone's signs
+    // then), each at the same place in the sentence, of the same kind, depth,
+    // role and flags, with its partner on the same side (or at the same place
+    // inside); and its texts did not change since.
+    bool SignesCommeAuTemoin(std::vector<sIntron> const &anciens, std::vector<sIntron> const &nouveaux) const;
     // No intrusion sign between the two tokens closes a stretch they do not
     // both enclose, and no ":" or ";" sign separates them.
     bool PosDansMemeSegment(int32_t a, int32_t b) const;
@@ -643,6 +672,8 @@ protected:
     ControleurPhrase *controleur = nullptr;
     Segment *racine = nullptr;
     std::unique_ptr<MemoContextesIdentification> memoIdentification;
+    TemoinIntrusions temoinIntrusions;
+    mutable std::optional<uint64_t> cleTexte;
 
     // Written by worker threads while others read.
     std::atomic<uint32_t> tachesCompletees{0};

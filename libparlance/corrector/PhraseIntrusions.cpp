@@ -83,6 +83,8 @@ void PhraseImpl::AjusteIntronsEtc()
 
 void PhraseImpl::StockeIntrons(IntronsJetons const &introns)
 {
+    // Stored afresh: no earlier check vouches for them.
+    temoinIntrusions = TemoinIntrusions{};
     for (std::size_t t = 0; t < jetons.size() && t < introns.size(); ++t) {
         sJetonIntron const &i = introns[t];
         IntronEmballe const e = Emballe(i, t);
@@ -166,6 +168,43 @@ bool PhraseImpl::AucuneIntrusionPossible(std::vector<sIntron> const *signes) con
             UniCaractere::EstTiretOuTDU(texte[j.posDansTexteOrig]))
             return false;
     return true;
+}
+
+bool PhraseImpl::SignesCommeAuTemoin(std::vector<sIntron> const &anciens, std::vector<sIntron> const &nouveaux) const
+{
+    TemoinIntrusions const &t = temoinIntrusions;
+    int32_t const debut = debutPhDsTexteur;
+    int32_t const fin = DonneFinPhDsTexteur(true);
+    if (t.prise == 0 || t.version != DonneVersionTexteAffiche() || int64_t(fin) - debut != int64_t(t.fin) - t.debut)
+        return false;
+    // Where a partner stands for the computation: none, before the sentence,
+    // after it, or at a place inside it.
+    constexpr int64_t kSans = -1;
+    constexpr int64_t kAvant = -2;
+    constexpr int64_t kApres = -3;
+    auto const cote = [](int32_t partenaire, int32_t d, int32_t f) -> int64_t {
+        if (partenaire < 0)
+            return kSans;
+        if (partenaire < d)
+            return kAvant;
+        if (partenaire >= f)
+            return kApres;
+        return int64_t(partenaire) - d;
+    };
+    auto a = std::partition_point(anciens.begin(), anciens.end(),
+                                  [&t](sIntron const &s) { return s.position < t.debut; });
+    auto b = std::partition_point(nouveaux.begin(), nouveaux.end(),
+                                  [debut](sIntron const &s) { return s.position < debut; });
+    for (;; ++a, ++b) {
+        bool const finAnciens = a == anciens.end() || a->position >= t.fin;
+        bool const finNouveaux = b == nouveaux.end() || b->position >= fin;
+        if (finAnciens || finNouveaux)
+            return finAnciens && finNouveaux;
+        if (int64_t(a->position) - t.debut != int64_t(b->position) - debut || a->type != b->type ||
+            a->profondeur != b->profondeur || a->role != b->role || a->drapeaux != b->drapeaux ||
+            cote(a->positionPartenaire, t.debut, t.fin) != cote(b->positionPartenaire, debut, fin))
+            return false;
+    }
 }
 
 void PhraseImpl::CalculeEstALInterieurDeGuillemets(IntronsJetons &introns,

@@ -92,10 +92,14 @@ public:
     {
     }
 
-    void Parcours()
+    // Also tells whether the text holds a typographic apostrophe (U+2019),
+    // found on the same pass.
+    bool Parcours()
     {
+        bool apostropheTypographique = false;
         for (int32_t i = 0; i < n; ++i) {
             char16_t const c = t[i];
+            apostropheTypographique |= c == char16_t(0x2019);
             if (!U::EstIntron(c))
                 continue;
             eTypeIntron const type = DonneTypeIntron(c);
@@ -116,6 +120,7 @@ public:
             }
         }
         CalculeProfondeurs();
+        return apostropheTypographique;
     }
 
 private:
@@ -618,7 +623,7 @@ bool ApparieIntrons(nbk::ChaineN const &texte, std::vector<sIntron> &introns, st
     auto const longueur =
         static_cast<int32_t>(std::min<std::size_t>(texte.Longueur(), std::numeric_limits<int32_t>::max()));
     char16_t const *t = texte.PreteUniCString();
-    Appariement(t, longueur, introns).Parcours();
+    bool const apostropheTypographique = Appariement(t, longueur, introns).Parcours();
 
     int32_t finPrecedente = -1;
     for (sIntron const &r : introns) {
@@ -627,7 +632,7 @@ bool ApparieIntrons(nbk::ChaineN const &texte, std::vector<sIntron> &introns, st
             finPrecedente = r.positionPartenaire;
         }
     }
-    return std::find(t, t + longueur, char16_t(0x2019)) != t + longueur;
+    return apostropheTypographique;
 }
 
 CurseurSeriesMots::CurseurSeriesMots(nbk::ChaineN const &texte)

@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "libcorekit/strings/ChaineN.h"
@@ -755,6 +757,36 @@ CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, std::u16string_view text
     return m;
 }
 
+// Compared a block at a time: the byte comparison is far faster than one code
+// unit after the other, and an edit compares a whole book's zone.
+constexpr std::size_t kBlocComparaison = 2048;
+
+std::size_t LongueurDebutCommun(std::u16string_view a, std::u16string_view b)
+{
+    std::size_t const n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i + kBlocComparaison <= n &&
+           std::memcmp(a.data() + i, b.data() + i, kBlocComparaison * sizeof(char16_t)) == 0)
+        i += kBlocComparaison;
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+std::size_t LongueurFinCommune(std::u16string_view a, std::u16string_view b)
+{
+    std::size_t const n = std::min(a.size(), b.size());
+    char16_t const *const finA = a.data() + a.size();
+    char16_t const *const finB = b.data() + b.size();
+    std::size_t i = 0;
+    while (i + kBlocComparaison <= n && std::memcmp(finA - i - kBlocComparaison, finB - i - kBlocComparaison,
+                                                    kBlocComparaison * sizeof(char16_t)) == 0)
+        i += kBlocComparaison;
+    while (i < n && finA[-1 - std::ptrdiff_t(i)] == finB[-1 - std::ptrdiff_t(i)])
+        ++i;
+    return i;
+}
+
 CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &ancienne, std::u16string_view nouveau,
                               int debut, bool retourEstFin, BilanRedecoupe *bilan)
 {
@@ -764,9 +796,8 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
     int const na = int(avant.size());
     int const nn = int(nouveau.size());
     int const commun = std::min(na, nn);
-    int const e0 = int(std::mismatch(avant.begin(), avant.begin() + commun, nouveau.begin()).first - avant.begin());
-    int const suffixe =
-        int(std::mismatch(avant.rbegin(), avant.rbegin() + (commun - e0), nouveau.rbegin()).first - avant.rbegin());
+    int const e0 = int(LongueurDebutCommun(avant.substr(0, std::size_t(commun)), nouveau.substr(0, std::size_t(commun))));
+    int const suffixe = int(LongueurFinCommune(avant.substr(std::size_t(e0)), nouveau.substr(std::size_t(e0))));
     int const e1a = na - suffixe;
     int const e1n = nn - suffixe;
     int const delta = nn - na;

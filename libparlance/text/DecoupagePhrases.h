@@ -10,6 +10,7 @@
 // reports the whitespace after the sentence. No state; any thread; the lexical
 // interface given must be usable from the calling thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -107,6 +108,11 @@ struct BilanRedecoupe {
 // cut after it, only where the cutter's reads stay kMargeRedecoupe code units
 // clear of the changed span.
 inline constexpr int kMargeRedecoupe = 64;
+
+// The length of the longest common start of two texts, and of their longest
+// common end (which may overlap the start).
+LIBPARLANCE_EXPORT std::size_t LongueurDebutCommun(std::u16string_view a, std::u16string_view b);
+LIBPARLANCE_EXPORT std::size_t LongueurFinCommune(std::u16string_view a, std::u16string_view b);
 
 // Cuts texte from debut to its end, as the corrector cuts a zone (texte is the
 // zone up to where its cut ends).

@@ -412,6 +412,13 @@ TEST_F(Recoupe, UnePhraseChangeeEnPlaceSuitLeTexteDonne)
         std::vector<int> const gardees = Gardees(avantSousEssai, sousEssai.phrases);
         EXPECT_EQ(gardees, Gardees(avantComplet, complet.phrases));
         EXPECT_EQ(gardees[0], avecLeChangement ? 0 : -1);
+        // Each sentence is filed in the document state under its text as it
+        // reads now, the one changed in place included.
+        for (auto const &p : sousEssai.phrases)
+            EXPECT_NE(CtrlCorrImplEssais::Donnees(sousEssai.Impl())
+                          .etatDocument.DonneMaillon(EtatDocumentCorrection::Cle(EtatDocumentCorrection::TexteDe(*p))),
+                      nullptr)
+                << Decrit(*static_cast<PhraseImpl *>(p.get()));
         EXPECT_EQ(sousEssai.notices, complet.notices);
         EXPECT_EQ(DecritEtat(CtrlCorrImplEssais::Donnees(sousEssai.Impl())),
                   DecritEtat(CtrlCorrImplEssais::Donnees(complet.Impl())));
@@ -470,6 +477,76 @@ TEST_F(Recoupe, DesEditionsAleatoiresDonnentLesPhrasesDUnControleurFrais)
             ASSERT_EQ(Decrit(*static_cast<PhraseImpl *>(sousEssai.phrases[k].get())),
                       Decrit(*static_cast<PhraseImpl *>(frais.phrases[k].get())))
                 << "sentence " << k;
+    }
+}
+
+// The intrusion data of every token, as the analysis reads them.
+std::string Intrusions(PhraseImpl &p)
+{
+    p.Jetonise();
+    std::ostringstream sortie;
+    for (int32_t t = 0; t < p.NbJetons(); ++t)
+        sortie << int(p.DonneNiveauIntron(t)) << '/' << int(p.DonneTypeIntron(t)) << '/' << int(p.DonneTypeJumeau(t))
+               << '/' << int(p.DonneTypeOuverture(t)) << '/' << p.DonneNoJetonJumeau(t) << ' ';
+    return sortie.str();
+}
+
+// Random edits of a zone full of parentheses, quotations and dash asides,
+// each taken from the one before: a sentence kept without its intrusions
+// being computed again (the signs over it did not change since they were
+// last found unchanged) is kept by the full check too, and every kept
+// sentence's tokens read their intrusions as a fresh controller's do.
+TEST_F(Recoupe, DesEditionsAleatoiresGardentLesIntrusionsDUneVerificationComplete)
+{
+    std::mt19937 alea(90210);
+    std::vector<std::u16string> const morceaux = {
+        u"Le chat (dit-il. Il dort) ici. ", u"« Le chat dort. Il dit oui. » ", u"Le chat – dit-il – dort. ",
+        u"Une (note) ici. ", u"Il dit : « Oui. ", u"» La cuisine est ici. ", u"(Le chat dort. ", u"Il dit oui.) ",
+        u"“Oui” dit-il. ", u"[Une note.] ", u"Le tapis – ici. ", u"Il dit « oui » (et non). ", u"\n\n"};
+    std::u16string const insertions[] = {u"«", u"»", u"(", u")", u"[", u"]", u"“", u"”", u" – ", u". ", u" ",
+                                         u"x", u"\n"};
+    auto hasard = [&alea](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); };
+    std::u16string texte;
+    while (texte.size() < 3000)
+        texte += hasard(2) == 0 ? morceaux[hasard(morceaux.size())] : std::u16string(u"La voisine dort sur le tapis. ");
+    Cree(sousEssai);
+    Cree(complet);
+    Prends(sousEssai, {{texte}});
+    Prends(complet, {{texte}});
+    for (int edition = 0; edition < 60; ++edition) {
+        SCOPED_TRACE("edit " + std::to_string(edition));
+        std::size_t const i = hasard(texte.size() + 1);
+        switch (hasard(3)) {
+        case 0:
+            texte.insert(i, insertions[hasard(std::size(insertions))]);
+            break;
+        case 1:
+            texte.erase(i, std::min<std::size_t>(texte.size() - i, 1 + hasard(12)));
+            break;
+        default:
+            texte.insert(i, morceaux[hasard(morceaux.size())]);
+        }
+        CtrlCorr::Phrases const avantSousEssai = sousEssai.phrases;
+        CtrlCorr::Phrases const avantComplet = complet.phrases;
+        Prends(sousEssai, {{texte}});
+        // Without the signs of the last take, every kept sentence's
+        // intrusions are computed again.
+        CtrlCorrImplEssais::Donnees(complet.Impl()).priseDesZones = 0;
+        Prends(complet, {{texte}});
+        Cree(frais);
+        frais.phrases.clear();
+        frais.ctrl->PrendsTexteACorriger(Texte({{texte}}), frais.phrases);
+
+        ASSERT_EQ(Gardees(avantSousEssai, sousEssai.phrases), Gardees(avantComplet, complet.phrases));
+        EXPECT_EQ(sousEssai.notices, complet.notices);
+        ASSERT_EQ(sousEssai.phrases.size(), frais.phrases.size());
+        for (std::size_t k = 0; k < frais.phrases.size(); ++k) {
+            auto &p = *static_cast<PhraseImpl *>(sousEssai.phrases[k].get());
+            ASSERT_EQ(Decrit(p), Decrit(*static_cast<PhraseImpl *>(frais.phrases[k].get()))) << "sentence " << k;
+            ASSERT_EQ(Intrusions(p), Intrusions(*static_cast<PhraseImpl *>(frais.phrases[k].get())))
+                << "sentence " << k << ' ' << Decrit(p);
+        }
+        EXPECT_EQ(Analyses(sousEssai), Analyses(complet));
     }
 }
 

@@ -472,4 +472,38 @@ TEST(EtatDocumentCorrection, SentencesAreFiledWithoutTheirTrailingBlanks)
     EXPECT_EQ(etat.DonneMaillon(K(u"Le chat dort.  \n")), nullptr);
 }
 
+// A text read in place gets the key its string gets, which stored states are
+// filed under.
+TEST(EtatDocumentCorrection, AKeyReadInPlaceIsTheStringsKey)
+{
+    std::u16string longue;
+    for (int i = 0; longue.size() < 5000; ++i)
+        longue += static_cast<char16_t>(0x20 + (i * 7919) % 0xFFDF);
+    std::u16string const textes[] = {u"",
+                                     u"a",
+                                     u"Le chat dort.",
+                                     u"L’élève a écrit « œuvre ».",
+                                     u"\U0001F600 et \U00010348",
+                                     std::u16string(1, char16_t(0xFFFF)) + u"\n\t",
+                                     longue};
+    for (std::u16string const &texte : textes) {
+        SCOPED_TRACE(texte.size());
+        EXPECT_EQ(EtatDocumentCorrection::CleDeVue(texte), EtatDocumentCorrection::Cle(nbk::ChaineN(texte)));
+    }
+    // Through sentences, as through texts: the same entries.
+    Liste liste{{u"Le chat dort.  ", 0}, {u"Il dit oui.", 0}, {u" ", 0}, {u"Le chat dort.", 0}};
+    EtatDocumentCorrection parPhrases;
+    EtatDocumentCorrection parTextes;
+    parPhrases.MetsAJourPhrases(liste.phrases);
+    parTextes.MetsAJourTextes(Textes({u"Le chat dort.", u"Il dit oui.", u"", u"Le chat dort."}));
+    ASSERT_EQ(parPhrases.DonneMaillons().size(), parTextes.DonneMaillons().size());
+    for (auto const &[cle, maillon] : parTextes.DonneMaillons()) {
+        MaillonPhrase const *autre = parPhrases.DonneMaillon(cle);
+        ASSERT_NE(autre, nullptr);
+        EXPECT_EQ(autre->clePrec, maillon.clePrec);
+        EXPECT_EQ(autre->cleSuiv, maillon.cleSuiv);
+        EXPECT_EQ(autre->nbReferences, maillon.nbReferences);
+    }
+}
+
 } // namespace

@@ -351,4 +351,41 @@ TEST(RedecoupageAleatoire, LesPhrasesGardeesNeLisentRienDuChangement)
 #endif
 }
 
+// The common start and end of two texts, across the block bounds of the
+// comparison, against a comparison one unit after the other.
+TEST(TextesCommuns, DebutEtFinCommunsCommeUnAUn)
+{
+    for (std::size_t const longueur : {0u, 1u, 2047u, 2048u, 2049u, 4096u, 5000u}) {
+        std::u16string a(longueur, u'a');
+        for (std::size_t k = 0; k < longueur; ++k)
+            a[k] = static_cast<char16_t>(u'a' + (k * 31) % 26);
+        std::vector<std::size_t> ecarts = {0, 1, 2046, 2047, 2048, 2049, 4095, 4096, longueur / 2};
+        if (longueur > 0)
+            ecarts.push_back(longueur - 1);
+        for (std::size_t const ecart : ecarts) {
+            if (ecart >= longueur && longueur > 0)
+                continue;
+            for (int const sorte : {0, 1, 2}) {
+                std::u16string b = a;
+                if (longueur > 0 && sorte == 0)
+                    b[ecart] = u'\u00e9';
+                else if (sorte == 1)
+                    b.insert(std::min(ecart, b.size()), u"xyz");
+                else if (longueur > 0)
+                    b.erase(ecart, 1);
+                SCOPED_TRACE(std::to_string(longueur) + " at " + std::to_string(ecart) + " kind " + std::to_string(sorte));
+                std::size_t debut = 0;
+                while (debut < a.size() && debut < b.size() && a[debut] == b[debut])
+                    ++debut;
+                std::size_t fin = 0;
+                while (fin < a.size() && fin < b.size() && a[a.size() - 1 - fin] == b[b.size() - 1 - fin])
+                    ++fin;
+                EXPECT_EQ(finphrase::LongueurDebutCommun(a, b), debut);
+                EXPECT_EQ(finphrase::LongueurFinCommune(a, b), fin);
+                EXPECT_EQ(finphrase::LongueurFinCommune(b, a), fin);
+            }
+        }
+    }
+}
+
 } // namespace
