@@ -185,6 +185,29 @@ void FusionneSelonForme(ListePaires &a, ListePaires const &b, bool unis, TableCo
     }
 }
 
+// The intersection of two form sets written over a's own pairs: the k-th pair
+// kept is made from a's k-th pair read or a later one, so no pair still to be
+// read is overwritten, and no other room is needed.
+void IntersecteSelonFormeSurPlace(ListePaires &a, ListePaires const &b, TableCorrespondances *table)
+{
+    PaireNoFormeNoMot *pa = a.Donnees();
+    PaireNoFormeNoMot const *pb = b.Donnees();
+    uint64_t const na = a.Taille(), nb = b.Taille();
+    uint64_t i = 0, j = 0, k = 0;
+    while (i < na && j < nb) {
+        if (pa[i].Cle() == pb[j].Cle()) {
+            PaireNoFormeNoMot e = pa[i++];
+            Fusionne(e, pb[j++], table);
+            pa[k++] = e;
+        } else if (pa[i].Cle() < pb[j].Cle()) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    a.RapetisseListe(k);
+}
+
 void FusionneSelonMot(ListePaires &a, ListePaires const &b, bool unis, TableCorrespondances *table,
                       Sortie &sortie)
 {
@@ -291,12 +314,16 @@ void CombinePaires(ConteneurPaireNoFormeNoMot &a, ConteneurPaireNoFormeNoMot &b,
     bool const formesA = a.EstEnsembleDeFormes(), formesB = b.EstEnsembleDeFormes();
     uint64_t const na = a.Paires().Taille(), nb = b.Paires().Taille();
     // Every step of a merge moves past one pair of a side at least and writes
-    // one pair at most; an intersection of form sets moves past one of each.
+    // one pair at most.
     ListePaires sortie(0);
     if (formesA && formesB) {
         TriePairesSelonForme(a.Paires());
         TriePairesSelonForme(b.Paires());
-        Sortie ecrit(sortie, unis ? na + nb : std::min(na, nb));
+        if (!unis) {
+            IntersecteSelonFormeSurPlace(a.Paires(), b.Paires(), table);
+            return;
+        }
+        Sortie ecrit(sortie, na + nb);
         FusionneSelonForme(a.Paires(), b.Paires(), unis, table, ecrit);
     } else {
         TriePairesSelonMot(a.Paires());
