@@ -437,6 +437,20 @@ public:
         }
     }
     void VideEtRemplis(TailleT n) { Remplis(n); }
+    // For elements that need no construction: the count becomes n, the block
+    // growing to n if it is smaller. The first elements are kept; the new ones
+    // hold whatever the block held, for a caller that writes each of them
+    // through Donnees() before reading it and then cuts the list to what it
+    // wrote (RapetisseListe), so that no slot is written twice.
+    void MetsTailleSansInitialiser(TailleT n)
+        requires(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>)
+    {
+        if (n > capacite)
+            Reallouer(n);
+        else if (!elements && n != 0)
+            elements = Alloue(capacite);
+        nombre = n;
+    }
 
     // Removing ----------------------------------------------------------------
 

@@ -850,9 +850,12 @@ UniChaine::operator QString() const
     return QString::fromStdU16String(texte);
 }
 
+// Up to the first zero unit, like the UTF-16 lendings, but never through the
+// lending buffer: a value conversion of a string that several threads read at
+// once (a shared query's texts, for one) must write nothing into it.
 UniChaine::operator std::u16string() const
 {
-    return std::u16string(PreteChaineCodageSystemeFichier());
+    return std::u16string(texte.c_str());
 }
 
 UniChaine &UniChaine::AjouteFin(UniChaine const &s)

@@ -135,8 +135,30 @@ void Fusionne(PaireNoFormeNoMot &e, PaireNoFormeNoMot const &o, TableCorresponda
     }
 }
 
+// The outcome of a merge, written in place: the list is given room for the
+// most pairs the merge can give, each slot is written once, and the list is
+// cut to what was written when the writer goes.
+class Sortie {
+public:
+    Sortie(ListePaires &liste, uint64_t borne) : liste(liste)
+    {
+        liste.MetsTailleSansInitialiser(borne);
+        suivante = liste.Donnees();
+        debut = suivante;
+    }
+    Sortie(Sortie const &) = delete;
+    Sortie &operator=(Sortie const &) = delete;
+    ~Sortie() { liste.RapetisseListe(static_cast<uint64_t>(suivante - debut)); }
+    void Ajoute(PaireNoFormeNoMot const &paire) { *suivante++ = paire; }
+
+private:
+    ListePaires &liste;
+    PaireNoFormeNoMot *debut;
+    PaireNoFormeNoMot *suivante;
+};
+
 void FusionneSelonForme(ListePaires &a, ListePaires const &b, bool unis, TableCorrespondances *table,
-                        ListePaires &sortie)
+                        Sortie &sortie)
 {
     PaireNoFormeNoMot const *pa = a.Donnees(), *pb = b.Donnees();
     uint64_t i = 0, j = 0;
@@ -163,8 +185,31 @@ void FusionneSelonForme(ListePaires &a, ListePaires const &b, bool unis, TableCo
     }
 }
 
+// The intersection of two form sets written over a's own pairs: the k-th pair
+// kept is made from a's k-th pair read or a later one, so no pair still to be
+// read is overwritten, and no other room is needed.
+void IntersecteSelonFormeSurPlace(ListePaires &a, ListePaires const &b, TableCorrespondances *table)
+{
+    PaireNoFormeNoMot *pa = a.Donnees();
+    PaireNoFormeNoMot const *pb = b.Donnees();
+    uint64_t const na = a.Taille(), nb = b.Taille();
+    uint64_t i = 0, j = 0, k = 0;
+    while (i < na && j < nb) {
+        if (pa[i].Cle() == pb[j].Cle()) {
+            PaireNoFormeNoMot e = pa[i++];
+            Fusionne(e, pb[j++], table);
+            pa[k++] = e;
+        } else if (pa[i].Cle() < pb[j].Cle()) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    a.RapetisseListe(k);
+}
+
 void FusionneSelonMot(ListePaires &a, ListePaires const &b, bool unis, TableCorrespondances *table,
-                      ListePaires &sortie)
+                      Sortie &sortie)
 {
     PaireNoFormeNoMot const *pa = a.Donnees(), *pb = b.Donnees();
     constexpr uint8_t kTout = PaireNoFormeNoMot::kIndiceDefaut;
@@ -203,7 +248,7 @@ void FusionneSelonMot(ListePaires &a, ListePaires const &b, bool unis, TableCorr
 
 // f is the form side, w the word side; the form side's pairs are kept.
 void FusionneMixte(ListePaires const &f, ListePaires const &w, bool unis, TableCorrespondances *table,
-                   ListePaires &sortie)
+                   Sortie &sortie)
 {
     PaireNoFormeNoMot const *pf = f.Donnees(), *pw = w.Donnees();
     uint64_t i = 0, j = 0;
@@ -268,20 +313,28 @@ void CombinePaires(ConteneurPaireNoFormeNoMot &a, ConteneurPaireNoFormeNoMot &b,
     TableCorrespondances *table = a.Correspondances().get();
     bool const formesA = a.EstEnsembleDeFormes(), formesB = b.EstEnsembleDeFormes();
     uint64_t const na = a.Paires().Taille(), nb = b.Paires().Taille();
-    ListePaires sortie(std::max<uint64_t>(16, unis ? na + nb : std::min(na, nb)));
+    // Every step of a merge moves past one pair of a side at least and writes
+    // one pair at most.
+    ListePaires sortie(0);
     if (formesA && formesB) {
         TriePairesSelonForme(a.Paires());
         TriePairesSelonForme(b.Paires());
-        FusionneSelonForme(a.Paires(), b.Paires(), unis, table, sortie);
+        if (!unis) {
+            IntersecteSelonFormeSurPlace(a.Paires(), b.Paires(), table);
+            return;
+        }
+        Sortie ecrit(sortie, na + nb);
+        FusionneSelonForme(a.Paires(), b.Paires(), unis, table, ecrit);
     } else {
         TriePairesSelonMot(a.Paires());
         TriePairesSelonMot(b.Paires());
+        Sortie ecrit(sortie, na + nb);
         if (!formesA && !formesB)
-            FusionneSelonMot(a.Paires(), b.Paires(), unis, table, sortie);
+            FusionneSelonMot(a.Paires(), b.Paires(), unis, table, ecrit);
         else if (formesA)
-            FusionneMixte(a.Paires(), b.Paires(), unis, table, sortie);
+            FusionneMixte(a.Paires(), b.Paires(), unis, table, ecrit);
         else
-            FusionneMixte(b.Paires(), a.Paires(), unis, table, sortie);
+            FusionneMixte(b.Paires(), a.Paires(), unis, table, ecrit);
     }
     a.Paires().Echange(sortie);
 }

@@ -278,8 +278,11 @@ void RechercheDicoPerso::DonneMotsAvecRechercheAvancee(std::shared_ptr<CritereRe
                 continue;
             forme = flexion->Forme();
         }
+        // One result per language both the entry and the query have: a French
+        // entry is no English result, whatever the factory would make of it.
+        uint32_t const langues = entree->Langue() & masque;
         for (uint32_t l = 0; l < 4; ++l) {
-            if ((masque & (uint32_t(1) << l)) == 0)
+            if ((langues & (uint32_t(1) << l)) == 0)
                 continue;
             std::shared_ptr<InfoFormeDico> info = creation->CreeInfoFormeDicoPourFlexion(l, entree, forme, flexion);
             if (!info)

@@ -165,6 +165,44 @@ TEST(ListeT, InsertAndSetPadWithZeroes)
     EXPECT_EQ(petite.Taille(), 7u);
 }
 
+TEST(ListeT, SizeWithoutInitialisingKeepsTheFirstElementsAndGrowsToTheCount)
+{
+    struct Cas {
+        char const *nom;
+        uint64_t capacite;
+        std::vector<int> avant;
+        uint64_t n;
+        uint64_t capaciteApres;
+    } const kCas[] = {
+        {"no block yet", 16, {}, 5, 16},
+        {"no block, more than the capacity", 4, {}, 9, 9},
+        {"grows, keeping the elements", 2, {7, 8}, 6, 6},
+        {"shrinks within the block", 16, {1, 2, 3}, 1, 16},
+        {"zero on an empty capacity", 0, {}, 0, 0},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        Liste l(c.capacite);
+        for (int v : c.avant)
+            l.Ajoute(v);
+        l.MetsTailleSansInitialiser(c.n);
+        EXPECT_EQ(l.Taille(), c.n);
+        EXPECT_EQ(l.Capacite(), c.capaciteApres);
+        // The kept elements, then the new slots written through the block.
+        std::vector<int> attendu(c.avant.begin(),
+                                 c.avant.begin() + static_cast<std::ptrdiff_t>(std::min<uint64_t>(c.n, c.avant.size())));
+        int *d = l.Donnees();
+        ASSERT_TRUE(c.n == 0 || d != nullptr);
+        for (uint64_t i = c.avant.size(); i < c.n; ++i) {
+            d[i] = static_cast<int>(100 + i);
+            attendu.push_back(static_cast<int>(100 + i));
+        }
+        EXPECT_EQ(Contenu(l), attendu);
+        l.Ajoute(-1);
+        EXPECT_EQ(l[c.n], -1);
+    }
+}
+
 TEST(ListeT, OutOfRangeAccessRaisesWithTheBounds)
 {
     Liste trois{1, 2, 3};

@@ -2,9 +2,12 @@
 
 #include <QHash>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/ChaineN.h"
@@ -307,6 +310,35 @@ TEST(UniChaineLending, BufferOnlyGrowsAndIsReused)
     s.Mets(u"ab", -1);
     EXPECT_EQ(s.PreteUTF8(), court);
     EXPECT_STREQ(court, "ab");
+}
+
+TEST(UniChaineLending, ValueConversionLeavesTheLendingBufferAlone)
+{
+    // The conversion needs more room than the two bytes lent: through the
+    // lending buffer it would move it and leave the lent bytes dangling.
+    char16_t const unites[] = {u'd', u'\u00e9', u'j', u'\u00e0', 0, u'x'};
+    Sonde s(u"a", -1);
+    char const *lue = s.PreteUTF8();
+    char const *tampon = s.Tampon();
+    s.Mets(unites, 6);
+    std::u16string const copie = s;
+    EXPECT_EQ(copie, u"d\u00e9j\u00e0"); // up to the first zero unit
+    EXPECT_EQ(s.Tampon(), tampon);
+    EXPECT_STREQ(lue, "a");
+
+    // Many threads converting one string at once.
+    UniChaine const partagee(std::u16string(300, u'\u00e9'));
+    std::vector<std::thread> fils;
+    std::atomic<int> justes{0};
+    for (int f = 0; f < 4; ++f)
+        fils.emplace_back([&] {
+            for (int i = 0; i < 200; ++i)
+                if (static_cast<std::u16string>(partagee).size() == 300)
+                    ++justes;
+        });
+    for (std::thread &f : fils)
+        f.join();
+    EXPECT_EQ(justes.load(), 800);
 }
 
 TEST(UniChaineConstruction, FromEngineStringKeepsEveryUnit)

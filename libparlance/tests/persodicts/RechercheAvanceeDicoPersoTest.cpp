@@ -172,6 +172,14 @@ TEST_F(RechercheAvanceeDicoPerso, AQueryGivesItsWords)
     std::sort(attendus.begin(), attendus.end());
     EXPECT_EQ(mots, attendus);
 
+    // Both languages asked: still one result per word, in the entries' own
+    // language (the factory would make a form in any language it is given).
+    options[rdico::BitsLanguesActives] = 6;
+    dico.DonneMotsAvecRechercheAvancee(groupe, options, resultats, nullptr);
+    ASSERT_EQ(resultats.Taille(), 2u);
+    for (auto const &f : resultats)
+        EXPECT_EQ(f->Langue(), eLangue::Francais);
+
     // A language the entries do not have gives nothing.
     options[rdico::BitsLanguesActives] = 4;
     dico.DonneMotsAvecRechercheAvancee(groupe, options, resultats, nullptr);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <boost/property_tree/ptree.hpp>
 
@@ -244,6 +245,24 @@ boost::property_tree::ptree Arbre(std::initializer_list<std::pair<char const *, 
     return a;
 }
 
+// Empties a tree level by level. Its own destructor recurses once per level and
+// several calls deep each time: a tree thousands of levels deep then exceeds
+// what ThreadSanitizer can follow of one call stack, which corrupts its state.
+void DemonteArbre(boost::property_tree::ptree &arbre)
+{
+    std::vector<boost::property_tree::ptree> pile(1);
+    pile.back().swap(arbre);
+    while (!pile.empty()) {
+        boost::property_tree::ptree niveau;
+        niveau.swap(pile.back());
+        pile.pop_back();
+        for (auto &enfant : niveau) {
+            pile.emplace_back();
+            pile.back().swap(enfant.second);
+        }
+    }
+}
+
 TEST(SauvegardeRequete, PropertyTree)
 {
     auto mot = S(kCritereMot, {{kParametreResultatAttendu, V(UniChaine(u"été"))}});
@@ -354,6 +373,7 @@ TEST(SauvegardeRequete, HostileInputReadsInBoundedTime)
         profond.swap(parent);
     }
     EXPECT_NE(CritereRechercheAvancee::Deserialise(profond), nullptr);
+    DemonteArbre(profond);
 
     // More than 255 simple criteria would share numbers: refused.
     std::u16string large = u"Groupe|1||Conjonction|256";
