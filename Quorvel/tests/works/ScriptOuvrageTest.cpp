@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <QSignalSpy>
 #include <QString>
+#include <QTest>
+#include <QVBoxLayout>
 
+#include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libparlance/tests/fixture/ScriptsPage.h"
 
@@ -337,6 +343,141 @@ TEST(ScriptOuvrageAbime, DocumentAbsentOuDeTravers)
             EXPECT_FALSE(r.isError()) << prelude << " " << appel << ": " << r.toString().toStdString();
         }
     }
+}
+
+// ---------------------------------------------------------------- real engine
+
+// The staged style and scripts on the web engine: each option changes what the
+// page shows (its computed style), the walk sees what is laid out, and the "+"
+// button's link reaches the viewer.
+class ScriptOuvrageReel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString const dossier = qEnvironmentVariable("QUORVEL_STAGE_DIR") + QStringLiteral("/Ling/AffichageDictionnaires");
+        fenetre = std::make_unique<QWidget>();
+        fenetre->resize(600, 400);
+        auto *disposition = new QVBoxLayout(fenetre.get());
+        afficheur = dynamic_cast<DAfficheurHtmlQWebKit *>(CreeAfficheurHtml(fenetre.get(), nullptr));
+        ASSERT_NE(afficheur, nullptr);
+        disposition->addWidget(afficheur);
+        fenetre->show();
+        afficheur->PrendsCheminContenu(UniChaine(dossier));
+        afficheur->PrendsHtml(
+            UniChaine(QStringLiteral(
+                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"/>"
+                "<link rel=\"stylesheet\" href=\"dicos_quorvel.css\"/>"
+                "<script src=\"quorvel_afficheur.js\"></script><script src=\"quorvel_ouvrage.js\"></script>"
+                "</head><body class=\"dicos\">"
+                "<a id=\"plus\" class=\"bouton_plus\" href=\"#\">+</a>"
+                "<div class=\"traductions\" id=\"trad\">door</div>"
+                "<div class=\"locution\"><div class=\"definition\" id=\"defloc\">d</div></div>"
+                "<div class=\"definition\" id=\"def\">d</div>"
+                "<span class=\"prep\" id=\"prep\">de</span>"
+                "<span class=\"liste_prononciations\" id=\"pron\"><span class=\"transcription api\" id=\"api\">"
+                "<span class=\"avec_decoupage\" id=\"avec\">a</span><span class=\"sans_decoupage\" id=\"sans\">b</span>"
+                "</span><span class=\"transcription maison\" id=\"maison\">c</span></span>"
+                "<p><a class=\"syn\" id=\"syn_ident_1\" href=\"#\">chat</a> "
+                "<span class=\"cachee\"><a class=\"syn\" id=\"syn_ident_2\" href=\"#\">matou</a></span> "
+                "<a class=\"syn\" id=\"syn_ident_3\" href=\"#\">félin</a></p>"
+                "<div class=\"deplieur ouvert\" id=\"d1\"><span class=\"fleche\" id=\"f1\">▸</span>"
+                "<div class=\"depliable\" id=\"corps1\">x</div></div>"
+                "</body></html>")),
+            false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return afficheur->JavascriptEstAccessible(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Evalue(QStringLiteral("typeof masquerTraductions")) == "function"; },
+                                    10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Evalue(QStringLiteral("String(!!(window.channel && window.channel.objects))")) == "true"; },
+            10000));
+    }
+
+    QString Evalue(QString const &script)
+    {
+        bool fini = false;
+        QString resultat;
+        afficheur->EvalueJavaScript(script, [&](QVariant const &v) {
+            resultat = v.toString();
+            fini = true;
+        });
+        (void)QTest::qWaitFor([&] { return fini; }, 10000);
+        return resultat;
+    }
+
+    QString Affichage(char const *id)
+    {
+        return Evalue(QStringLiteral("getComputedStyle(document.getElementById('%1')).display").arg(QLatin1String(id)));
+    }
+
+    std::unique_ptr<QWidget> fenetre;
+    DAfficheurHtmlQWebKit *afficheur = nullptr;
+};
+
+TEST_F(ScriptOuvrageReel, ChaqueOptionChangeCeQueLaPageMontre)
+{
+    // After each call, the elements hidden; every other element of the table is
+    // shown.
+    char const *const tous[] = {"trad", "defloc", "def", "pron", "api", "maison", "avec", "sans", "corps1"};
+    struct Cas {
+        char const *appel;
+        std::vector<char const *> caches;
+    } const cas[] = {
+        {"1", {}},
+        {"masquerTraductions(1)", {"trad"}},
+        {"masquerTraductions(0)", {}},
+        {"bascule_loc_def(0)", {"defloc"}},
+        {"bascule_loc_def(1)", {}},
+        {"afficherDecoupageSyll(1)", {"sans"}},
+        {"afficherDecoupageSyll(0)", {"avec"}},
+        {"choisirAlphabetPhonetique(1)", {"avec", "maison"}},
+        {"choisirAlphabetPhonetique(0)", {"avec", "api"}},
+        // (Under a hidden block an element keeps its own display.)
+        {"masquerTranscriptionsPhonetiques(1)", {"pron", "avec", "api"}},
+        {"masquerTranscriptionsPhonetiques(0)", {"avec", "api"}},
+        {"mets_positions_fleches('f')", {"avec", "api", "corps1"}},
+        {"mets_positions_fleches('o')", {"avec", "api"}},
+    };
+    for (Cas const &c : cas) {
+        Evalue(QString::fromUtf8(c.appel));
+        for (char const *id : tous) {
+            bool const cache = std::find_if(c.caches.begin(), c.caches.end(), [&](char const *x) {
+                                   return std::string(x) == id;
+                               }) != c.caches.end();
+            EXPECT_EQ(Affichage(id) == QStringLiteral("none"), cache) << c.appel << ": " << id;
+        }
+    }
+    // The highlighted prepositions take the highlight colour.
+    QString const sans = Evalue(QStringLiteral("getComputedStyle(document.getElementById('prep')).backgroundColor"));
+    Evalue(QStringLiteral("surlignePreposition(1)"));
+    EXPECT_NE(Evalue(QStringLiteral("getComputedStyle(document.getElementById('prep')).backgroundColor")), sans);
+    Evalue(QStringLiteral("surlignePreposition(0)"));
+    EXPECT_EQ(Evalue(QStringLiteral("getComputedStyle(document.getElementById('prep')).backgroundColor")), sans);
+}
+
+TEST_F(ScriptOuvrageReel, MarcheEtBoutonPlusSurLeMoteur)
+{
+    // What is laid out only, as a list of texts the view reads.
+    EXPECT_EQ(Evalue(QStringLiteral("donne_liste_syns_visibles().join('|')")), QStringLiteral("syn_ident_1|syn_ident_3"));
+    Evalue(QStringLiteral("selectionne_id('syn_ident_3')"));
+    EXPECT_EQ(Evalue(QStringLiteral("document.querySelector('a.syn.selectionne').id")), QStringLiteral("syn_ident_3"));
+    EXPECT_EQ(Evalue(QStringLiteral("String(centre_selection_verticalement())")), QStringLiteral("true"));
+
+    QSignalSpy url(afficheur, &DAfficheurHtmlQtAbs::SignalUrlChangay);
+    Evalue(QStringLiteral("document.getElementById('plus').click(); 1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return url.count() == 1; }, 5000));
+    QUrl const lien = url.last().first().toUrl();
+    EXPECT_EQ(lien.scheme(), QStringLiteral("qorvdico"));
+    ParametresLien p = InterpreterQueryString(lien.query(QUrl::FullyEncoded).toStdString(), true);
+    EXPECT_EQ(p["action"], "BoutonPlus") << lien.toString().toStdString();
+    EXPECT_GT(std::stoi(p["largeur"]), 0) << lien.toString().toStdString();
+    EXPECT_GT(std::stoi(p["hauteur"]), 0) << lien.toString().toStdString();
+
+    Evalue(QStringLiteral("document.getElementById('f1').click(); 1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return url.count() == 2; }, 5000));
+    p = InterpreterQueryString(url.last().first().toUrl().query(QUrl::FullyEncoded).toStdString(), true);
+    EXPECT_EQ(p["action"], "changementEtatAfficheur");
+    EXPECT_EQ(p["parametresPresentation"], "fleches=f");
+    EXPECT_EQ(Affichage("corps1"), QStringLiteral("none"));
 }
 
 } // namespace
