@@ -431,6 +431,10 @@ TEST_F(ScriptOuvrageReel, ChaqueOptionChangeCeQueLaPageMontre)
         {"afficherDecoupageSyll(0)", {"avec"}},
         {"choisirAlphabetPhonetique(1)", {"avec", "maison"}},
         {"choisirAlphabetPhonetique(0)", {"avec", "api"}},
+        // The page's own alphabet switch adds "alphabet_api" alone: one notation
+        // is still shown.
+        {"document.body.classList.add('alphabet_api')", {"avec", "maison"}},
+        {"choisirAlphabetPhonetique(0)", {"avec", "api"}},
         // (Under a hidden block an element keeps its own display.)
         {"masquerTranscriptionsPhonetiques(1)", {"pron", "avec", "api"}},
         {"masquerTranscriptionsPhonetiques(0)", {"avec", "api"}},
