@@ -349,7 +349,7 @@ TEST_F(DefinitionsBoutEnBout, LeScriptDeLaPageDemandeLaBulleDUneForme)
     fixture::DocumentRendu const doc(page);
     ASSERT_TRUE(doc.EstBienForme()) << page;
     EXPECT_EQ(doc.Valeurs("//h:head/h:script/@src"),
-              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js", "dicos_quorvel_pages.js"}));
+              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js", "quorvel_ouvrage.js", "dicos_quorvel_pages.js"}));
     std::string const dossier = fixture::EnUTF8Rendu(fixture::DossierAffichageStage());
     char const *const cible = "//h:span[@class='liste_prononciations'][@data-idx-morpho='1']";
     ASSERT_EQ(doc.Compte(cible), 1u) << page;

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <algorithm>
@@ -350,8 +351,9 @@ TEST_F(SynonymesBoutEnBout, LeLienDUnSynonymeOuvreSonArticle)
         ASSERT_NE(mot, nullptr);
         auto [synonymes, antonymes] = Articles(*mot);
         ASSERT_NE(synonymes, nullptr);
-        fixture::DocumentRendu const page(fixture::RendsHTML(
-            XMLGenerateurGenerique::tcSynonymes, synonymes->DonneXMLComplet(XMLGenerateurGenerique::tcSynonymes, {})));
+        UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcSynonymes,
+                                                  synonymes->DonneXMLComplet(XMLGenerateurGenerique::tcSynonymes, {}));
+        fixture::DocumentRendu const page(html);
         ASSERT_TRUE(page.EstBienForme());
         std::vector<std::string> const liens =
             page.Valeurs((std::string("//h:a[@class='syn'][normalize-space(.)='") + c.synonyme + "']/@href").c_str());
@@ -360,6 +362,25 @@ TEST_F(SynonymesBoutEnBout, LeLienDUnSynonymeOuvreSonArticle)
         auto const fragment = lien.find("fragment");
         ASSERT_NE(fragment, lien.end()) << liens.front();
         ASSERT_FALSE(fragment->second.empty());
+
+        // The link shows the synonym beside the page and names its entry, which
+        // the work view's script walks and chooses by that id.
+        std::vector<std::string> const ids =
+            page.Valeurs((std::string("//h:a[@class='syn'][normalize-space(.)='") + c.synonyme + "']/@id").c_str());
+        ASSERT_FALSE(ids.empty());
+        EXPECT_EQ(lien.at("action"), "synonyme") << liens.front();
+        ASSERT_NE(lien.find("id"), lien.end()) << liens.front();
+        EXPECT_EQ(lien.at("id"), ids.front()) << liens.front();
+        fixture::ScriptsPage script(U8Syn(html));
+        ASSERT_TRUE(script.EstPret()) << script.Erreur();
+        ASSERT_TRUE(script.Charge(fixture::EnUTF8Rendu(fixture::DossierAffichageStage()) + "/quorvel_ouvrage.js"))
+            << script.Erreur();
+        QStringList const montres =
+            script.Evalue(QStringLiteral("donne_liste_syns_visibles().join('|')")).toString().split(QLatin1Char('|'));
+        EXPECT_EQ(static_cast<std::size_t>(montres.size()), page.Compte("//h:a[@class='syn']"));
+        EXPECT_TRUE(montres.contains(QString::fromStdString(ids.front())));
+        EXPECT_TRUE(script.Evalue(QStringLiteral("selectionne_id('%1')").arg(QString::fromStdString(ids.front()))).toBool());
+        EXPECT_EQ(script.Evalue(QStringLiteral("donne_id_selectionne()")).toString().toStdString(), ids.front());
 
         // The word the fragment names is the synonym's entry.
         std::unique_ptr<InterfaceRovavo_MotResultat> const retrouve(interface->MotResultatAvecFragmentEncoday(

@@ -35,6 +35,7 @@
         <link rel="stylesheet" type="text/css" href="dicos_quorvel.css"/>
         <script type="text/javascript" src="dicos_quorvel.js"></script>
         <script type="text/javascript" src="quorvel_afficheur.js"></script>
+        <script type="text/javascript" src="quorvel_ouvrage.js"></script>
         <xsl:if test="$script != ''">
           <script type="text/javascript" src="{$script}"></script>
         </xsl:if>
@@ -204,20 +205,27 @@
     </li>
   </xsl:template>
 
-  <!-- A link to a word of the dictionaries, by its encoded fragment. -->
+  <!-- A link to a word of the dictionaries, by its encoded fragment; another
+       action and the page's id of the entry when a work asks for them. -->
   <xsl:template name="qv-lien-mot">
+    <xsl:param name="action" select="'mot'"/>
+    <xsl:param name="id" select="''"/>
     <xsl:if test="@fragment">
       <xsl:attribute name="data-fragment"><xsl:value-of select="@fragment"/></xsl:attribute>
     </xsl:if>
     <!-- Fragments and keys are base64 with "=" and "+" in them: encoded, so
          that the program reads each value of the link whole. -->
     <xsl:attribute name="href">
-      <xsl:text>qorvdico:?action=mot&amp;fragment=</xsl:text>
+      <xsl:value-of select="concat('qorvdico:?action=', $action, '&amp;fragment=')"/>
       <xsl:call-template name="qv-encode-valeur"><xsl:with-param name="t" select="string(@fragment)"/></xsl:call-template>
       <xsl:text>&amp;idMot=</xsl:text>
       <xsl:call-template name="qv-encode-valeur"><xsl:with-param name="t" select="string(@idMot)"/></xsl:call-template>
       <xsl:text>&amp;idMotFlexion=</xsl:text>
       <xsl:call-template name="qv-encode-valeur"><xsl:with-param name="t" select="string(@idMotFlexion)"/></xsl:call-template>
+      <xsl:if test="$id != ''">
+        <xsl:text>&amp;id=</xsl:text>
+        <xsl:call-template name="qv-encode-valeur"><xsl:with-param name="t" select="$id"/></xsl:call-template>
+      </xsl:if>
     </xsl:attribute>
   </xsl:template>
 

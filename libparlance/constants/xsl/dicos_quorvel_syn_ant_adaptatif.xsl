@@ -127,11 +127,15 @@
     <span class="syns"><xsl:apply-templates/></span>
   </xsl:template>
 
-  <!-- A synonym: a link to its article, then its separator. -->
+  <!-- A synonym: a link that shows it beside the page, naming the entry by its
+       id (the arrow keys walk the entries by it), then its separator. -->
   <xsl:template match="syn">
     <a class="syn" id="{concat('syn_ident_', @id)}" data-id="{@id}" data-idSensSyn="{@idSensSyn}"
        data-compte-voir-aussi="{@compte_voir_aussi}">
-      <xsl:call-template name="qv-lien-mot"/>
+      <xsl:call-template name="qv-lien-mot">
+        <xsl:with-param name="action" select="'synonyme'"/>
+        <xsl:with-param name="id" select="concat('syn_ident_', @id)"/>
+      </xsl:call-template>
       <xsl:apply-templates select="node()[not(self::contexte)]"/>
     </a>
     <xsl:apply-templates select="contexte"/>

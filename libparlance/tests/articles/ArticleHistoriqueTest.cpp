@@ -474,7 +474,7 @@ TEST_F(ArticleHistorique, PageScriptOpensTheEtymonBubble)
     fixture::DocumentRendu const doc(page);
     ASSERT_TRUE(doc.EstBienForme()) << U8(page);
     EXPECT_EQ(doc.Valeurs("//h:head/h:script/@src"),
-              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js", "historique.js"}));
+              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js", "quorvel_ouvrage.js", "historique.js"}));
     EXPECT_EQ(doc.Compte(fixture::kScriptsEtrangers), 0u);
 
     std::string const dossier = fixture::EnUTF8Rendu(fixture::DossierAffichageStage());

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QStringList>
+
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/strings/CollationLocale.h"
@@ -453,7 +455,7 @@ TEST_F(GenerateurSynonymes, PageScriptLoadsTheSeeAlsoLevels)
     fixture::DocumentRendu const doc(page);
     ASSERT_TRUE(doc.EstBienForme()) << U8(page);
     EXPECT_EQ(doc.Valeurs("//h:head/h:script/@src"),
-              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js", "syn_ant.js"}));
+              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js", "quorvel_ouvrage.js", "syn_ant.js"}));
     EXPECT_EQ(doc.Valeurs("//h:a[@class='syn']/@href").size(), 3u) << "each synonym links to its article";
 
     fixture::ScriptsPage script(U8(page));
@@ -490,4 +492,46 @@ TEST_F(GenerateurSynonymes, PageScriptLoadsTheSeeAlsoLevels)
                              R"({"nomAction":"chargeSousNiveauSyn","listeContenus":[{"idSyn":"autre","contenu":"x"}]})",
                              R"({"nomAction":"chargeSousNiveauSyn","listeContenus":[{"idSyn":"sous_syn_1","contenu":7}]})"})
         EXPECT_EQ(recois.call({QJSValue(QString::fromUtf8(faux))}).toInt(), 0) << faux;
+}
+
+TEST_F(GenerateurSynonymes, EachSynonymNamesItsEntryForTheArrowKeys)
+{
+    // Every synonym is an element of class "syn" whose link shows it beside the
+    // page and names the element's id; the work view's script walks them by it.
+    fixture::AssureApplicationScriptsPage();
+    auto g = Generateur(true);
+    Syn chat = S(u"chat", 5);
+    chat.fragmentEncoday = UniChaine(u"Y2hhdA==+/");
+    Remplis(*g, {N(Elem(0), {chat, S(u"félin", 6)}, u"animal"), N(Elem(1), {S(u"matou")})});
+    UniChaine const page = fixture::RendsHTML(XMLGenerateurGenerique::tcSynonymes,
+                                              g->DonneXMLComplet(XMLGenerateurGenerique::tcSynonymes, {}));
+    fixture::DocumentRendu const doc(page);
+    ASSERT_TRUE(doc.EstBienForme()) << U8(page);
+    std::vector<std::string> const ids = doc.Valeurs("//h:a[@class='syn']/@id");
+    std::vector<std::string> const liens = doc.Valeurs("//h:a[@class='syn']/@href");
+    ASSERT_EQ(ids.size(), 3u) << U8(page);
+    ASSERT_EQ(liens.size(), ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_EQ(liens[i].rfind("qorvdico:?", 0), 0u) << liens[i];
+        ParametresLien p = InterpreterQueryString(liens[i].substr(liens[i].find('?') + 1), true);
+        EXPECT_EQ(p["action"], "synonyme") << liens[i];
+        EXPECT_EQ(p["id"], ids[i]) << liens[i];
+        EXPECT_FALSE(p["fragment"].empty()) << liens[i];
+    }
+    EXPECT_EQ(InterpreterQueryString(liens[0].substr(liens[0].find('?') + 1), true)["fragment"], "Y2hhdA==+/")
+        << "the fragment is read whole beside the id: " << liens[0];
+    // The other links of the page keep their action.
+    EXPECT_TRUE(doc.Valeurs("//h:a[not(@class='syn') and contains(@href, 'action=synonyme')]").empty());
+
+    fixture::ScriptsPage script(U8(page));
+    ASSERT_TRUE(script.EstPret()) << script.Erreur();
+    ASSERT_TRUE(script.Charge(fixture::EnUTF8Rendu(fixture::DossierAffichageStage()) + "/quorvel_ouvrage.js"))
+        << script.Erreur();
+    QStringList attendus;
+    for (std::string const &id : ids)
+        attendus << QString::fromStdString(id);
+    EXPECT_EQ(script.Evalue(QStringLiteral("donne_liste_syns_visibles().join('|')")).toString(),
+              attendus.join(QLatin1Char('|')));
+    EXPECT_TRUE(script.Evalue(QStringLiteral("selectionne_id('%1')").arg(attendus.back())).toBool());
+    EXPECT_TRUE(script.Classes(("//h:a[@id='" + ids.back() + "']").c_str()).find("selectionne") != std::string::npos);
 }

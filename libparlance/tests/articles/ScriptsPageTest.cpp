@@ -138,7 +138,7 @@ TEST_F(ScriptsPages, PageLoadsOurScriptOnly)
     fixture::DocumentRendu const doc(html);
     ASSERT_TRUE(doc.EstBienForme()) << html;
     EXPECT_EQ(doc.Valeurs("//h:head/h:script/@src"),
-              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js"}));
+              (std::vector<std::string>{"dicos_quorvel.js", "quorvel_afficheur.js", "quorvel_ouvrage.js"}));
     EXPECT_EQ(doc.Compte(fixture::kScriptsEtrangers), 0u);
     // Only the numbered mark opens a description.
     EXPECT_EQ(doc.Valeurs("//h:abbr/@data-no-marque"), std::vector<std::string>{"3"});
