@@ -21,7 +21,7 @@
 #include "benchmarks/MesureAlternee.h"
 #include "libparlance/models/JetoniseurBPE.h"
 #include "libparlance/models/JetoniseurUnigramme.h"
-#include "libparlance/models/JetoniseurWordpiece.h"
+#include "libparlance/models/JetoniseurWP.h"
 #include "libparlance/tests/fixture/DonneesJetoniseurs.h"
 
 namespace {

@@ -41,7 +41,7 @@
 #include "benchmarks/MesureAlternee.h"
 #include "libparlance/models/ConstantesNeuronales.h"
 #include "libparlance/models/Interpreteurs.h"
-#include "libparlance/models/JetoniseurWordpiece.h"
+#include "libparlance/models/JetoniseurWP.h"
 #include "libparlance/models/Moteur.h"
 #include "libparlance/models/Predictions.h"
 #include "libparlance/tests/fixture/DonneesJetoniseurs.h"

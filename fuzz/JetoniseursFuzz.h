@@ -16,7 +16,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/models/Jetoniseur.h"
 #include "libparlance/models/JetoniseurBPE.h"
-#include "libparlance/models/JetoniseurWordpiece.h"
+#include "libparlance/models/JetoniseurWP.h"
 
 namespace fuzz {
 

@@ -12,7 +12,7 @@
 #include "fuzz/GraineFuzz.h"
 #include "fuzz/JetoniseursFuzz.h"
 #include "libparlance/models/Interpreteurs.h"
-#include "libparlance/models/JetoniseurWordpiece.h"
+#include "libparlance/models/JetoniseurWP.h"
 #include "libparlance/models/Moteur.h"
 #include "libparlance/tests/fixture/FausseSessionModele.h"
 

@@ -8,7 +8,7 @@
 #include "fuzz/GraineFuzz.h"
 #include "fuzz/JetoniseursFuzz.h"
 #include "libcorekit/foundation/Exceptions.h"
-#include "libparlance/models/JetoniseurWordpiece.h"
+#include "libparlance/models/JetoniseurWP.h"
 
 fuzz::Graines fuzz::FaisGraines()
 {

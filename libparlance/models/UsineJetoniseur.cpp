@@ -2,7 +2,7 @@
 
 #include "libparlance/models/JetoniseurBPE.h"
 #include "libparlance/models/JetoniseurUnigramme.h"
-#include "libparlance/models/JetoniseurWordpiece.h"
+#include "libparlance/models/JetoniseurWP.h"
 
 namespace AnalyseNeuronale {
 

@@ -11,7 +11,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/models/JetoniseurBPE.h"
 #include "libparlance/models/JetoniseurUnigramme.h"
-#include "libparlance/models/JetoniseurWordpiece.h"
+#include "libparlance/models/JetoniseurWP.h"
 #include "libparlance/models/UsineJetoniseur.h"
 #include "libparlance/tests/fixture/DonneesJetoniseurs.h"
 

@@ -12,7 +12,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/models/Interpreteurs.h"
-#include "libparlance/models/JetoniseurWordpiece.h"
+#include "libparlance/models/JetoniseurWP.h"
 #include "libparlance/models/Moteur.h"
 #include "libparlance/tests/fixture/DonneesJetoniseurs.h"
 #include "libparlance/tests/fixture/FausseSessionModele.h"

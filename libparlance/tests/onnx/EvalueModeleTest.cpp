@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "libparlance/models/ConstantesNeuronales.h"
-#include "libparlance/models/JetoniseurWordpiece.h"
+#include "libparlance/models/JetoniseurWP.h"
 #include "libparlance/tests/fixture/EcrivainModeleONNX.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "libparlance/models/ConstantesNeuronales.h"
 #include "libparlance/models/Interpreteurs.h"
-#include "libparlance/models/JetoniseurWordpiece.h"
+#include "libparlance/models/JetoniseurWP.h"
 #include "libparlance/models/Moteur.h"
 #include "libparlance/tests/fixture/DonneesJetoniseurs.h"
 #include "libparlance/tests/fixture/EcrivainModeleONNX.h"

@@ -1,4 +1,4 @@
-#include "libparlance/models/JetoniseurWordpiece.h"
+#include "libparlance/models/JetoniseurWP.h"
 
 #include <algorithm>
 #include <string_view>

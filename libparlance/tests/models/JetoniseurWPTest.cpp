@@ -7,7 +7,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libparlance/models/JetoniseurWordpiece.h"
+#include "libparlance/models/JetoniseurWP.h"
 #include "libparlance/tests/fixture/DonneesJetoniseurs.h"
 
 namespace {
