@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QUtf8StringView>
 
+#include "Quorvel/works/EchappementsPourcent.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libnetkit/viewer/OutilsAfficheurHtml.h"
 
@@ -32,34 +33,10 @@ eCommande CommandeDuScheme(QString const &scheme)
     return eCommande::Aucune;
 }
 
-int ValeurHexa(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // "%XX" is that byte; any other "%" and "+" stay as they are.
 std::string Desechappe(std::string_view texte)
 {
-    std::string sortie;
-    sortie.reserve(texte.size());
-    for (size_t i = 0; i < texte.size(); ++i) {
-        if (texte[i] == '%' && i + 2 < texte.size()) {
-            int const fort = ValeurHexa(texte[i + 1]);
-            int const faible = ValeurHexa(texte[i + 2]);
-            if (fort >= 0 && faible >= 0) {
-                sortie.push_back(static_cast<char>(fort * 16 + faible));
-                i += 2;
-                continue;
-            }
-        }
-        sortie.push_back(texte[i]);
-    }
+    std::string sortie = DecodeEchappementsPourcent(texte);
     // Bytes that are no UTF-8 become replacement characters, as in the link reader.
     if (!QUtf8StringView(sortie).isValidUtf8()) {
         QByteArray const propre = QString::fromUtf8(sortie.data(), qsizetype(sortie.size())).toUtf8();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Quorvel/works/EchappementsPourcent.h"
 #include "libcorekit/markup/ArbreXml.h"
 
 namespace {
@@ -25,38 +26,15 @@ bool CommencePar(std::string_view texte, std::string_view debut)
     return true;
 }
 
-int ValeurHexa(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = Minuscule(c);
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Percent escapes decoded, repeatedly, so that "%256A" cannot become a scheme
 // character in a second reading; a broken escape stays as it is.
 std::string DecodePourcent(std::string_view valeur)
 {
     std::string courant(valeur);
     for (int tour = 0; tour < 4; ++tour) {
-        std::string decode;
-        decode.reserve(courant.size());
-        bool change = false;
-        for (std::size_t i = 0; i < courant.size(); ++i) {
-            if (courant[i] == '%' && i + 2 < courant.size()) {
-                int const haut = ValeurHexa(courant[i + 1]);
-                int const bas = ValeurHexa(courant[i + 2]);
-                if (haut >= 0 && bas >= 0) {
-                    decode.push_back(static_cast<char>(haut * 16 + bas));
-                    i += 2;
-                    change = true;
-                    continue;
-                }
-            }
-            decode.push_back(courant[i]);
-        }
+        std::string decode = DecodeEchappementsPourcent(courant);
+        // Each escape read shortens the text by two.
+        bool const change = decode.size() != courant.size();
         courant = std::move(decode);
         if (!change)
             break;

@@ -449,6 +449,33 @@ std::u16string SansBalisesSyllabeSecondaire(std::u16string t)
 
 } // namespace
 
+void MotRimeImpl::AjouteTranscriptions(nbk::ChaineN const &phonetique, dicophono::Syllabation const &syllabation,
+                                       dicophono::ConvertisseurPhonetique *convertisseur, UniChaine const &dossier,
+                                       bool anglais, bool calculeAudio, ListeTranscriptions &liste)
+{
+    nbk::ListeT<dicophono::InfoSyllabation> syllabations;
+    nbk::ChaineN const url = syllabation.ConvertirPhonetiqueVersURL(phonetique, &syllabations);
+    nbk::ChaineN audio;
+    if (calculeAudio)
+        audio = nbk::ChaineN(dicophono::DonneCheminPrononciationRime(
+                                 dossier, UniChaine(syllabation.ConvertirURLVersFichier(url, nbk::ChaineN(), true)))
+                                 .Texte());
+    for (dicophono::InfoSyllabation const &s : syllabations) {
+        nbk::ChaineN maison;
+        nbk::ChaineN api;
+        if (convertisseur) {
+            maison = convertisseur->ConvertitMaison(s.DonnePhonSyllabay());
+            api = convertisseur->ConvertitAPI(s.DonnePhonSyllabay());
+        }
+        std::u16string tri(maison.Prete());
+        if (anglais)
+            tri = SansBalisesSyllabeSecondaire(std::move(tri));
+        std::reverse(tri.begin(), tri.end());
+        liste.Ajoute(std::make_shared<InfoTranscriptionPhonImpl>(api, maison, nbk::ChaineN(tri), audio,
+                                                                 s.DonneNbSyllabes()));
+    }
+}
+
 MotRimeImpl::MotRimeImpl(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes, uint64_t debut,
                          uint64_t fin, dicophono::ConvertisseurPhonetique *convertisseur,
                          dicophono::Syllabation const *syllabation, dicophono::UtilitairePhonetique const *utilitaire,
@@ -485,27 +512,8 @@ MotRimeImpl::MotRimeImpl(ContextePerso const &contexte, nbk::ListeT<sPhonInfoFor
         if (std::find(clesVues.begin(), clesVues.end(), forme.clePrononciation) != clesVues.end())
             continue;
         clesVues.push_back(forme.clePrononciation);
-        nbk::ListeT<dicophono::InfoSyllabation> syllabations;
-        nbk::ChaineN const url = syllabation->ConvertirPhonetiqueVersURL(forme.phonetique, &syllabations);
-        nbk::ChaineN audio;
-        if (calculeAudio)
-            audio = nbk::ChaineN(dicophono::DonneCheminPrononciationRime(
-                                     dossier, UniChaine(syllabation->ConvertirURLVersFichier(url, nbk::ChaineN(), true)))
-                                     .Texte());
-        for (dicophono::InfoSyllabation const &s : syllabations) {
-            nbk::ChaineN maison;
-            nbk::ChaineN api;
-            if (convertisseur) {
-                maison = convertisseur->ConvertitMaison(s.DonnePhonSyllabay());
-                api = convertisseur->ConvertitAPI(s.DonnePhonSyllabay());
-            }
-            std::u16string tri(maison.Prete());
-            if (anglais)
-                tri = SansBalisesSyllabeSecondaire(std::move(tri));
-            std::reverse(tri.begin(), tri.end());
-            transcriptions.Ajoute(std::make_shared<InfoTranscriptionPhonImpl>(api, maison, nbk::ChaineN(tri), audio,
-                                                                              s.DonneNbSyllabes()));
-        }
+        AjouteTranscriptions(forme.phonetique, *syllabation, convertisseur, dossier, anglais, calculeAudio,
+                             transcriptions);
     }
 
     if (info)

@@ -202,6 +202,14 @@ public:
         uint32_t nbSyllabes;
     };
 
+    // Adds one transcription per syllabified variant of the pronunciation, in
+    // both alphabets, with its sort text (the house form reversed, English
+    // without its secondary-syllable marks) and, when calculeAudio, its audio
+    // path in the folder.
+    static void AjouteTranscriptions(nbk::ChaineN const &phonetique, dicophono::Syllabation const &syllabation,
+                                     dicophono::ConvertisseurPhonetique *convertisseur, UniChaine const &dossier,
+                                     bool anglais, bool calculeAudio, ListeTranscriptions &liste);
+
     uint16_t DonneCaracteristiques() const override { return caracteristiques; }
     UniChaine DonneCategPourFiltre() const override { return categPourFiltre; }
     UniChaine DonneChaineCateg() const override { return categ; }

@@ -1,11 +1,13 @@
 #include "libparlance/personal/ValeursDicoPerso.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <limits>
 #include <tuple>
 
 #include "libcorekit/foundation/UUID.h"
+#include "libcorekit/strings/NombresTexte.h"
 
 namespace dicoperso {
 
@@ -28,15 +30,11 @@ bool MasquePrendType(uint32_t masque, eTypeDico type)
 
 namespace {
 
+// A digit of a UUID's text; the generator writes nothing else, so 0 stands for
+// any other unit only to keep the shift defined.
 int ValeurHexa(char16_t c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return 0;
+    return std::max(0, nbk::nombres::ValeurHex(c));
 }
 
 // The 16 bytes of a UUID's text form (hyphens skipped).

@@ -154,10 +154,6 @@ void GenerateurDefinitionsLexique::AjouteHomophones(Morphologie &morpho, uint32_
         std::vector<std::u16string> const formes = FormesDuMot(*lex, h.noMot);
         if (h.indiceForme >= formes.size())
             continue;
-        // A word written alike but for its capitals ("Father" beside
-        // "father") is the same word to the reader, not one that sounds like it.
-        if (UniChaine(formes[h.indiceForme]).Egal(morpho.forme, UniChaine::kMalgrayCasse))
-            continue;
         UniChaine region;
         if ((h.regions & 1u) == 0 && (toutes == 0 || (h.regions & toutes) != toutes)) {
             for (uint8_t no = 1; no < 8; ++no) {

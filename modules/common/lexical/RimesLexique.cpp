@@ -126,44 +126,6 @@ UniChaine Utf8(std::string_view texte)
     return UniChaine(std::string(texte), UniChaine::kCodageUTF8);
 }
 
-std::u16string SansBalisesSyllabeSecondaire(std::u16string t)
-{
-    for (std::u16string_view balise : {std::u16string_view(u"<syllabe_sec>"), std::u16string_view(u"</syllabe_sec>")}) {
-        std::size_t p;
-        while ((p = t.find(balise)) != std::u16string::npos)
-            t.erase(p, balise.size());
-    }
-    return t;
-}
-
-// One transcription per syllabified variant of the pronunciation, in both
-// alphabets, with the sort text (the house form reversed, English without its
-// secondary-syllable marks) and the audio path in the folder.
-void FaisTranscriptions(std::u16string_view phonetique, dicophono::Syllabation const &syllabation,
-                        dicophono::ConvertisseurPhonetique *convertisseur, UniChaine const &dossier, bool anglais,
-                        MotRime::ListeTranscriptions &liste)
-{
-    nbk::ListeT<dicophono::InfoSyllabation> syllabations;
-    nbk::ChaineN const url = syllabation.ConvertirPhonetiqueVersURL(nbk::ChaineN(phonetique), &syllabations);
-    nbk::ChaineN const audio(dicophono::DonneCheminPrononciationRime(
-                                 dossier, UniChaine(syllabation.ConvertirURLVersFichier(url, nbk::ChaineN(), true)))
-                                 .Texte());
-    for (dicophono::InfoSyllabation const &s : syllabations) {
-        nbk::ChaineN maison;
-        nbk::ChaineN api;
-        if (convertisseur) {
-            maison = convertisseur->ConvertitMaison(s.DonnePhonSyllabay());
-            api = convertisseur->ConvertitAPI(s.DonnePhonSyllabay());
-        }
-        std::u16string tri(maison.Prete());
-        if (anglais)
-            tri = SansBalisesSyllabeSecondaire(std::move(tri));
-        std::reverse(tri.begin(), tri.end());
-        liste.Ajoute(std::make_shared<MotRimeImpl::InfoTranscriptionPhonImpl>(api, maison, nbk::ChaineN(tri), audio,
-                                                                             s.DonneNbSyllabes()));
-    }
-}
-
 // Positions by entry number, in open addressing over the numbers plus one (0
 // an empty place): asked for every entry a walk meets.
 class PositionsNos {
@@ -648,7 +610,8 @@ MotRime::ListeTranscriptions const &ConstructeurRimes::TranscriptionsMontrees(
     bool const anglais = sources.langue == eLangue::Anglais;
     auto const faisLocale = [&]() -> MotRime::ListeTranscriptions const & {
         MotRime::ListeTranscriptions &local = locales.emplace_back();
-        FaisTranscriptions(transcription, *syllabation, convertisseur.get(), dossierAudio, anglais, local);
+        MotRimeImpl::AjouteTranscriptions(nbk::ChaineN(transcription), *syllabation, convertisseur.get(),
+                                          dossierAudio, anglais, true, local);
         return local;
     };
     if (indice >= forme.montrees.size())
@@ -662,7 +625,8 @@ MotRime::ListeTranscriptions const &ConstructeurRimes::TranscriptionsMontrees(
         return memeDossier(*t) ? t->liste : faisLocale();
     auto faite = std::make_unique<FormeMontree::Transcriptions>();
     faite->dossier = dossierAudio;
-    FaisTranscriptions(transcription, *syllabation, convertisseur.get(), dossierAudio, anglais, faite->liste);
+    MotRimeImpl::AjouteTranscriptions(nbk::ChaineN(transcription), *syllabation, convertisseur.get(), dossierAudio,
+                                      anglais, true, faite->liste);
     FormeMontree::Transcriptions const *attendue = nullptr;
     if (place.compare_exchange_strong(attendue, faite.get(), std::memory_order_acq_rel))
         return faite.release()->liste;
