@@ -683,7 +683,7 @@ void XMLGenerateurHistoriqueImpl::AjouterSeulementUneDerivationDansMaListeParrai
     _typDerivationEtSesDescendants d = CreerUneDerivation(derivation);
     int const e = ParrainsExisteDansPosition(liste, parrain);
     if (e < 0) {
-        typParrainParentsEtymologique nouveau{parrain, {std::move(d)}, DonneSousEtymons(parrain)};
+        typParrainParentsEtymologique nouveau{parrain, {std::move(d)}, DonneSousEtymons(parrain), {}};
         liste.push_back(std::move(nouveau));
         return;
     }
@@ -699,7 +699,8 @@ void XMLGenerateurHistoriqueImpl::AjouteUneDerivationAvecDescendantsDansMaListeP
 {
     int const e = ParrainsExisteDansPosition(liste, parrain);
     if (e < 0) {
-        typParrainParentsEtymologique nouveau{parrain, {CreerUneDerivationEtDescendant(d, c)}, DonneSousEtymons(parrain)};
+        typParrainParentsEtymologique nouveau{parrain, {CreerUneDerivationEtDescendant(d, c)}, DonneSousEtymons(parrain),
+                                              {}};
         liste.push_back(std::move(nouveau));
         return;
     }
@@ -728,7 +729,7 @@ void XMLGenerateurHistoriqueImpl::AjouteDescendantDansListeParrainsSousEtym(List
     int const e = ParrainsExisteDansPosition(liste, parrain);
     bool const aParrains = !c->parrains.EstVide();
     if (e < 0) {
-        typParrainParentsEtymologique nouveau{parrain, {}, DonneSousEtymons(parrain)};
+        typParrainParentsEtymologique nouveau{parrain, {}, DonneSousEtymons(parrain), {}};
         if (aParrains) {
             nouveau.derivations.push_back(CreerUneDerivation(c));
         } else {

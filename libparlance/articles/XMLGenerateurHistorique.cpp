@@ -32,8 +32,8 @@ XMLGenerateurHistoriqueImpl::XMLGenerateurHistoriqueImpl(ContextePerso const &co
                                                          diacro::ListeInfoEtymologieUtilisateur const &etymologies,
                                                          nbk::ListeC<diacro::GroupeEtymologique> const &groupes,
                                                          diacro::Remarque remarque, bool censurable)
-    : XMLGenerateurOuvrageImpl(contexte), contextePerso(&contexte), verification(std::move(verif)),
-      infoHistorique(std::move(historique)), remarqueEtymologique(std::move(remarque))
+    : XMLGenerateurOuvrageImpl(contexte), infoHistorique(std::move(historique)),
+      remarqueEtymologique(std::move(remarque)), contextePerso(&contexte), verification(std::move(verif))
 {
     etymologie = std::make_unique<XMLGenerateurEtymologieImpl>(contexte, nullptr, nullptr, etymologies);
     etymologie->MetsVedette(vedette, false);

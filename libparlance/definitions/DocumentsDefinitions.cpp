@@ -354,8 +354,9 @@ unsigned Impl::TrianglesMinces() const
     if (!contexte)
         return 0;
     // The preferences' platform is the one the page is made for.
-    return EstMacOS11OuPlus(DonnePlateforme(), DonneSousPlateforme()) ? OptionsXSLSupplementaires::kOptTrianglesMinces
-                                                                      : 0;
+    return EstMacOS11OuPlus(DonnePlateforme(), DonneSousPlateforme())
+               ? static_cast<unsigned>(OptionsXSLSupplementaires::kOptTrianglesMinces)
+               : 0u;
 }
 
 OptionsXSL Impl::OptionsDocument(O::eFormatAffichage format, O::eEtatEntetePrincipal entete,
