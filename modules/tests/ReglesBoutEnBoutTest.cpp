@@ -216,13 +216,6 @@ TEST_F(BoutEnBout, GuillemetsTypographiquesCorrigesNeSignalentPlusRien)
         EXPECT_TRUE(p.regles.empty()) << p.texte << " :" << Resume(p.regles);
 }
 
-class FautesReglesEnSouffrance : public FautesRegles {};
-
-TEST_P(FautesReglesEnSouffrance, DISABLED_SignaleesEtCorrigees)
-{
-    VerifieCas(GetParam(), Analyse({GetParam().phrase}));
-}
-
 // ---- Repeated words ----
 
 CasFaute const kRepetitions[] = {
@@ -279,19 +272,14 @@ CasFaute const kMajuscules[] = {
      "The dog slept on the sofa, and nobody wanted to wake it up."},
     {"apres_exclamation_fr", "Quelle chance\u202F! il est venu nous voir ce matin.", kMajusculeDebut, 1,
      "Quelle chance\u202F! Il est venu nous voir ce matin."},
+    // A path in prose does not make the sentence a command line.
+    {"phrase_avec_chemin_fr", "le programme lit sa configuration dans /etc/quorvel/reglages.conf au démarrage.",
+     kMajusculeDebut, 1, "Le programme lit sa configuration dans /etc/quorvel/reglages.conf au démarrage."},
+    {"phrase_avec_chemin_en", "the system keeps its messages in /var/log/messages for a week.", kMajusculeDebut, 1,
+     "The system keeps its messages in /var/log/messages for a week."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Majuscules, FautesRegles, ::testing::ValuesIn(kMajuscules),
-                         [](auto const &i) { return std::string(i.param.nom); });
-
-// A sentence holding a path: its missing capital goes unreported. Kept here,
-// disabled, until the capitals rule reports it.
-CasFaute const kMajusculesEnSouffrance[] = {
-    {"phrase_avec_chemin_fr", "le programme lit sa configuration dans /etc/quorvel/reglages.conf au démarrage.",
-     kMajusculeDebut, 1, "Le programme lit sa configuration dans /etc/quorvel/reglages.conf au démarrage."},
-};
-
-INSTANTIATE_TEST_SUITE_P(Majuscules, FautesReglesEnSouffrance, ::testing::ValuesIn(kMajusculesEnSouffrance),
                          [](auto const &i) { return std::string(i.param.nom); });
 
 // ---- Correct text ----

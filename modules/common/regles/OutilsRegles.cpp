@@ -97,13 +97,13 @@ Detection DetectionSurMot(eGenreRegle genre, uint16_t code, analyseur::MotSegmen
     return d;
 }
 
-bool RessembleACode(std::u16string_view texte)
+bool RessembleACode(std::u16string_view texte, std::size_t morceaux)
 {
     // A shell prompt: "$ man man", "# apt-get update".
     if (texte.size() >= 2 && (texte[0] == u'$' || texte[0] == u'#') && UniCaractere::EstBlanc(texte[1]))
         return true;
     std::size_t k = 0;
-    while (k < texte.size()) {
+    while (k < texte.size() && morceaux > 0) {
         while (k < texte.size() && UniCaractere::EstBlanc(texte[k]))
             ++k;
         std::size_t fin = k;
@@ -111,6 +111,8 @@ bool RessembleACode(std::u16string_view texte)
             ++fin;
         if (fin > k && MorceauRessembleACode(texte.substr(k, fin - k)))
             return true;
+        if (fin > k)
+            --morceaux;
         k = fin;
     }
     return false;

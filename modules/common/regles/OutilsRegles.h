@@ -25,8 +25,9 @@ Detection DetectionSurMot(eGenreRegle genre, uint16_t code, analyseur::MotSegmen
 
 // The text holds an expression, a call, a command-line option, a path, an
 // identifier with an underscore, file rights or a shell prompt; web and e-mail
-// addresses are prose's.
-bool RessembleACode(std::u16string_view texte);
+// addresses are prose's. With a count of runs (text between blanks), only the
+// first runs are looked at.
+bool RessembleACode(std::u16string_view texte, std::size_t morceaux = std::size_t(-1));
 
 // Whether a sentence looks like code, asked at most once and only when a rule
 // has something to report in it.

@@ -17,6 +17,10 @@ namespace regles {
 
 namespace {
 
+// The runs of text a command's name, its subcommand and its first argument
+// take: code among them makes the sentence a command line.
+constexpr std::size_t kMorceauxDUneCommande = 3;
+
 // What the sentence before leaves of the case of this one's first word.
 enum class eSuite {
     Majuscule, // a new sentence: a capital is due
@@ -330,8 +334,11 @@ void DebutDePhrase(ContexteRegles const &contexte, std::u16string_view texte, st
         return;
     if (EstSigneDeCode(VoisinsColles(phrase, texte, mot).apres))
         return;
+    // A command line opens on its code ("ln -s /usr/bin/x", "make check
+    // TESTS=..."); a path or an option further on is quoted in prose ("le
+    // programme lit /etc/x.conf").
     if (SuiteDeLaPhrasePrecedente(contexte) != eSuite::Majuscule || !FinitCommeUnePhrase(texte) ||
-        RessembleACode(texte))
+        RessembleACode(texte, kMorceauxDUneCommande))
         return;
     // "apt-get provides...": a hyphenated name the dictionaries do not hold
     // whole (its parts are words) is a command's, written as it is typed.

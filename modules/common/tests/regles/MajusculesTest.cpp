@@ -47,6 +47,13 @@ std::vector<CasLangue> const &Tables()
              {"an accented verb", u"écrire demande du temps.", {{D, u"écrire", u"Écrire demande du temps."}}},
              {"an elided word", u"l'homme arrive.", {{D, u"l'homme", u"L'homme arrive."}}},
              {"a hyphenated word", u"peut-être viendra-t-il.", {{D, u"peut-être", u"Peut-être viendra-t-il."}}},
+             // Code further on is quoted in prose: the sentence is not a command.
+             {"a path in prose",
+              u"le programme lit /etc/quorvel/reglages.conf au démarrage.",
+              {{D, u"le", u"Le programme lit /etc/quorvel/reglages.conf au démarrage."}}},
+             {"an option in prose",
+              u"la commande ls -l montre les droits.",
+              {{D, u"la", u"La commande ls -l montre les droits."}}},
          },
          {
              u"Le chat dort.",
@@ -71,6 +78,10 @@ std::vector<CasLangue> const &Tables()
              u"aptitude hold package_name",
              u"deb http://ftp.us.debian.org/debian/ unstable main contrib",
              u"log /var/log/dpkg.log",
+             // Command lines that end like sentences.
+             u"ln -s /usr/local/bin/foo /usr/bin/foo.",
+             u"make check TESTS=tests/df/df-P.sh.",
+             u"cp -a /etc/quorvel /tmp puis relancez le service.",
          }},
         {eLangue::Anglais,
          {
