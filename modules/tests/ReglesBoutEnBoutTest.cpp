@@ -337,6 +337,12 @@ CasCorrect const kCorrects[] = {
     {"commande_en_debut_de_phrase_en",
      "apt-get provides a simple way to retrieve and install packages from several sources.", false},
     {"option_i_en", "The inode number is what the “-i” option of ls reveals for each file.", false},
+    // A program's message and a drive name quoted as they stand (Debian's French
+    // FAQ and reference manual).
+    {"message_cite_fr",
+     "Pourquoi est-ce que j’obtiens le message «\u00A0ld: cannot find -lfoo\u00A0» quand je compile un programme\u202F?",
+     false},
+    {"lecteur_cite_fr", "Il n’y a, sur aucun système UNIX, de concept de lecteur tel que «\u00A0A:\u00A0».", false},
 };
 
 class TexteCorrect : public BoutEnBout, public ::testing::WithParamInterface<CasCorrect> {};
@@ -354,18 +360,12 @@ TEST_P(TexteCorrect, NeSignaleRien)
 INSTANTIATE_TEST_SUITE_P(Cas, TexteCorrect, ::testing::ValuesIn(kCorrects),
                          [](auto const &i) { return std::string(i.param.nom); });
 
-// False alarms found on real text (Debian's French FAQ, debian-faq-fr, and
-// reference manual): a program's message or a drive name quoted as it stands,
-// a French command name that opens a sentence in lower case. Kept here,
-// disabled, until the rules leave them alone.
+// A false alarm found on real text (Debian's French FAQ, debian-faq-fr): a
+// French command name that opens a sentence in lower case, and is also a French
+// word. Kept here, disabled, until the capitals rule can tell them apart.
 CasCorrect const kCorrectsEnSouffrance[] = {
-    {"message_cite_fr",
-     "Pourquoi est-ce que j’obtiens le message «\u00A0ld: cannot find -lfoo\u00A0» quand je compile un programme\u202F?",
-     false},
     {"commande_en_debut_de_phrase_fr",
      "aptitude fournit les mêmes fonctionnalités que apt-get, avec de nombreuses fonctions de plus.", false},
-    // Debian's reference manual (debian-reference-fr, debian-reference-en).
-    {"lecteur_cite_fr", "Il n’y a, sur aucun système UNIX, de concept de lecteur tel que «\u00A0A:\u00A0».", false},
 };
 
 class TexteCorrectEnSouffrance : public TexteCorrect {};

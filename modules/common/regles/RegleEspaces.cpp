@@ -9,6 +9,7 @@
 #include "libparlance/corrector/Segment.h"
 #include "modules/common/formes/DetecteurDeFormesStandard.h"
 #include "modules/common/regles/ErrRegle.h"
+#include "modules/common/regles/OutilsRegles.h"
 #include "modules/common/regles/ReglesLangue.h"
 #include "modules/common/regles/ReglesSegment.h"
 
@@ -339,6 +340,35 @@ private:
         return !(g.classe == eClasse::Autre && g.lg == 1 && UniCaractere::EstTiretOuTDU(texte[g.pos]));
     }
 
+    // The signs inside « » or “ ” that quote a program's words as they stand:
+    // a message holding an option or a path (« ld: cannot find -lfoo »), a
+    // drive name (« A: », « C:\ »). They are the program's, not the writer's.
+    bool DansCitationDeCode(std::size_t k) const
+    {
+        // Read on the sentence's text: a quotation may be a segment of its own,
+        // whose tokens do not hold its marks.
+        auto const ouvre = [](char16_t c) { return c == u'\u00AB' || c == u'\u201C'; };
+        auto const ferme = [](char16_t c) { return c == u'\u00BB' || c == u'\u201D'; };
+        std::size_t debut = jetons[k].pos;
+        while (debut > 0 && !ouvre(texte[debut - 1]) && !ferme(texte[debut - 1]))
+            --debut;
+        if (debut == 0 || !ouvre(texte[debut - 1]))
+            return false;
+        std::size_t fin = jetons[k].pos + jetons[k].lg;
+        while (fin < texte.size() && !ouvre(texte[fin]) && !ferme(texte[fin]))
+            ++fin;
+        if (fin >= texte.size() || !ferme(texte[fin]))
+            return false;
+        std::u16string_view cite = texte.substr(debut, fin - debut);
+        while (!cite.empty() && UniCaractere::EstBlanc(cite.front()))
+            cite.remove_prefix(1);
+        while (!cite.empty() && UniCaractere::EstBlanc(cite.back()))
+            cite.remove_suffix(1);
+        bool const lecteur = cite.size() >= 2 && cite[0] < 0x80 && UniCaractere::EstMajuscule(cite[0]) &&
+                             cite[1] == u':' && (cite.size() == 2 || cite[2] == u'\\');
+        return lecteur || RessembleACode(cite);
+    }
+
     // A sign glued to the word after it is prose only between two ordinary
     // words ("mot;suite", "fin.Début"); elsewhere it is a time, a ratio, an
     // identifier or a name.
@@ -417,6 +447,8 @@ private:
         for (std::size_t k = premier; k < fin; ++k)
             if (DansForme(jetons[k]))
                 return;
+        if (DansCitationDeCode(premier))
+            return;
         if (prec != nullptr && avant.etat != eEtat::Bon && DansForme(*prec) && prec->nbBlancs == 0 &&
             tete.nbBlancs == 0)
             return;

@@ -200,6 +200,11 @@ TEST_F(EspacesTest, FrenchSpacesAroundPunctuation)
         {"two spaces between words", u"Le chat  dort.", u"Le chat dort.", "12"},
         {"missing inside guillemets", u"Il dit\u00A0: \u00AB\u00A0Pas question!\u00A0\u00BB", u"Il dit\u00A0: \u00AB\u00A0Pas question\u202F!\u00A0\u00BB", "10"},
         {"three spaces after a dash", u"Le chat \u2014   dort.", u"Le chat \u2014 dort.", "12"},
+        // Quoted prose is the writer's: only a program's words are left alone.
+        {"a colon inside quoted prose", u"Il cria\u00A0: \u00AB\u00A0Attention: danger\u00A0\u00BB",
+         u"Il cria\u00A0: \u00AB\u00A0Attention\u00A0: danger\u00A0\u00BB", "10"},
+        {"a capital letter and a colon outside quotes", u"Voici le plan A: partir t\u00F4t.",
+         u"Voici le plan A\u00A0: partir t\u00F4t.", "10"},
     };
     for (CasFaute const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -283,6 +288,10 @@ TEST_F(EspacesTest, CorrectTextReportsNothing)
         {"signs after guillemets", u"C\u2019est \u00AB\u00A0super\u00A0\u00BB\u202F! Il cria\u00A0: \u00AB\u00A0Au secours\u202F!\u00A0\u00BB"},
         {"spaced exclamation marks", u"Ah\u202F!\u202F!\u202F! Vraiment\u202F?\u202F!"},
         {"an option and its value", u"Le format est -d'\\:' pour le d\u00E9limiteur."},
+        // A program's words quoted as they stand.
+        {"a quoted message with an option", u"Le message \u00AB\u00A0ld: cannot find -lfoo\u00A0\u00BB s\u2019affiche."},
+        {"a quoted path", u"Il \u00E9crit \u201C/usr/bin/env: python: not found\u201D puis s\u2019arr\u00EAte."},
+        {"a quoted drive name", u"Le lecteur \u00AB\u00A0A:\u00A0\u00BB et le dossier \u00AB\u00A0C:\\Windows\u00A0\u00BB."},
     };
     for (CasCorrect const &c : francais) {
         SCOPED_TRACE(c.nom);
