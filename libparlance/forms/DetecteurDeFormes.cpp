@@ -1,6 +1,7 @@
 #include "libparlance/forms/DetecteurDeFormes.h"
 
 #include <cassert>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -411,6 +412,8 @@ uint32_t ScanneursPossiblesCalcules(char16_t c)
         {formes::AutomateMontant(), D::kPeutMontantArgent},
     };
     uint32_t masque = c == u'_' ? uint32_t(D::kPeutSuiteDeSoulignes) : uint32_t(0);
+    if (c == u'/' || c == u'~')
+        masque |= D::kPeutCheminWindows; // a path of this system's kind
     for (Langage const &l : langages)
         if (l.automate.PeutCommencerPar(c))
             masque |= l.bit;
@@ -464,12 +467,66 @@ bool DetecteurFormesSpeciales::ScanCourriel(char16_t const *t, std::size_t debut
     return Propose(debut, c.longueur, kCategFSCourriel, -1, table, indexFrontiere, drapeau);
 }
 
+namespace {
+
+// A character of a component of a path of this system's kind.
+bool EstCaractereDeComposant(char16_t c)
+{
+    return UniCaractere::EstLettre(c) || UniCaractere::EstChiffre(c) || c == u'.' || c == u'_' || c == u'-' ||
+           c == u'+' || c == u'@' || c == u'~';
+}
+
+// The length of an absolute path of this system ("/usr/share/doc", "~/notes.txt")
+// starting at debut, 0 for none. It starts where no word or path goes on ("et/ou",
+// "km/h" are not paths); its first component starts with a letter, a dot or an
+// underscore ("/2" is not one); a path of one component has three characters or
+// more ("/etc", not "/h"); the signs that end a sentence after it are not its own.
+std::size_t LongueurCheminSysteme(std::u16string_view texte, std::size_t debut)
+{
+    if (debut > 0) {
+        char16_t const avant = texte[debut - 1];
+        if (EstCaractereDeComposant(avant) || avant == u'/' || avant == u'\\' || avant == u':')
+            return 0;
+    }
+    std::size_t k = debut;
+    if (k < texte.size() && texte[k] == u'~')
+        ++k;
+    if (k >= texte.size() || texte[k] != u'/')
+        return 0;
+    std::size_t composants = 0, premier = 0;
+    while (k < texte.size() && texte[k] == u'/') {
+        std::size_t const d = ++k;
+        while (k < texte.size() && EstCaractereDeComposant(texte[k]))
+            ++k;
+        if (k == d)
+            break;
+        if (composants++ == 0) {
+            char16_t const c = texte[d];
+            if (!UniCaractere::EstLettre(c) && c != u'.' && c != u'_')
+                return 0;
+            premier = k - d;
+        }
+    }
+    while (k > debut && (texte[k - 1] == u'.' || texte[k - 1] == u'-'))
+        --k;
+    if (composants == 0 || (composants == 1 && premier < 3 && (k == 0 || texte[k - 1] != u'/')))
+        return 0;
+    return k - debut;
+}
+
+} // namespace
+
 bool DetecteurFormesSpeciales::ScanCheminWindows(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                                  TableScanneur &table, bool drapeau)
 {
     char16_t const *p = UnitesA(t, debut);
     if (!p)
         return false;
+    // The paths the writers of this system quote are of its own kind.
+    if (*p == u'/' || *p == u'~') {
+        std::size_t const n = LongueurCheminSysteme(std::u16string_view(texte.PreteUniCString(), texte.Longueur()), debut);
+        return n != 0 && Propose(debut, n, kCategFSChemin, -1, table, indexFrontiere, drapeau);
+    }
     formes::Correspondance const c =
         formes::AutomateCheminWindows().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
     if (!c.trouvee)

@@ -137,7 +137,9 @@ protected:
     bool ScanCourriel(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere, TableScanneur &table,
                       bool drapeau);
     // An absolute path with a drive letter, "X:\..." (categ 13); the last
-    // component counts up to its first space.
+    // component counts up to its first space. An absolute path of this system,
+    // "/usr/share/doc" or "~/notes.txt", is one too (no space in it; a full stop
+    // after it is the sentence's).
     bool ScanCheminWindows(char16_t const *texte, std::size_t debut, std::size_t &indexFrontiere,
                            TableScanneur &table, bool drapeau);
     // A United States ZIP+4, Canadian or British postal code (categ 15, sub-type

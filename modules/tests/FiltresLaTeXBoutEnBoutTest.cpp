@@ -81,15 +81,16 @@ TEST_P(FiltresLaTeX, DetectionsStayOnProseAndCorrectionsKeepTheMarkup)
     for (PhraseAnalysee const &p : phrases)
         EXPECT_TRUE(p.analysee) << p.texte;
     ASSERT_GT(phrases.size(), 50u);
-    std::size_t detections = 0, corrections = 0, refusees = 0;
+    std::size_t detections = 0, corrections = 0, refusees = 0, protegees = 0;
     // Makes the change of [d, f) of the internal text through the chain and
     // checks the new source's markup; counts the changes the chain refuses.
     auto corrige = [&](std::size_t d, std::size_t f, std::u16string const &par) {
         // Text the converter wrote for markup (a glossary term) is read but
-        // not rewritten: a host asks first, as here.
+        // not rewritten: a host asks first, as here. That is the chain doing
+        // its job, not a correction lost, so it is counted apart.
         nbk::MapPos::Intervalle const i{static_cast<int32_t>(d), static_cast<int32_t>(f)};
         if (!chaine.IntervalleInterneRemplacable(i)) {
-            ++refusees;
+            ++protegees;
             return;
         }
         SuiteMapFiltres::Remplacement externe;
@@ -140,6 +141,7 @@ TEST_P(FiltresLaTeX, DetectionsStayOnProseAndCorrectionsKeepTheMarkup)
     EXPECT_GT(detections, 0u);
     EXPECT_GT(corrections, 0u);
     EXPECT_LE(refusees * 10, corrections) << "most corrections go back into the source";
+    EXPECT_LE(protegees, corrections) << "converter-written text is the exception";
 }
 
 INSTANTIATE_TEST_SUITE_P(Manuels, FiltresLaTeX, ::testing::Values(Langue::Francais, Langue::Anglais),

@@ -343,6 +343,9 @@ CasCorrect const kCorrects[] = {
      "Pourquoi est-ce que j’obtiens le message «\u00A0ld: cannot find -lfoo\u00A0» quand je compile un programme\u202F?",
      false},
     {"lecteur_cite_fr", "Il n’y a, sur aucun système UNIX, de concept de lecteur tel que «\u00A0A:\u00A0».", false},
+    // Paths of this system are names, not words to spell.
+    {"chemins_fr", "Le système garde ses journaux dans /var/log/syslog et vos notes dans ~/.local/share/quorvel."},
+    {"chemins_en", "The messages are kept in /var/log/syslog and ~/.xsession-errors for a week."},
 };
 
 class TexteCorrect : public BoutEnBout, public ::testing::WithParamInterface<CasCorrect> {};

@@ -144,6 +144,21 @@ TEST(ScanCheminWindows, TableOfPaths)
         {"final_full_stop", u"C:\\dossier\\fichier.txt.", 0, 23},
         {"in_sentence", u"ouvrir D:\\docs\\note.txt demain", 7, L(u"D:\\docs\\note.txt"), kPropre, true, true},
         {"no_separator", u"C:", 0, kAucune},
+        // This system's paths.
+        {"system_path", u"/usr/share/doc et", 0, 14},
+        {"home_path", u"~/notes.txt", 0, 11},
+        {"trailing_separator_kept", u"/usr/local/src/ ici", 0, 15},
+        {"full_stop_is_the_sentences", u"/etc/x.conf.", 0, 11},
+        {"colon_after", u"/usr/bin/env: python", 0, 12},
+        {"one_short_component", u"/h", 0, kAucune},
+        {"one_component", u"/etc", 0, 4},
+        {"digit_first", u"/2 et", 0, kAucune},
+        {"after_a_word", u"et/ou", 2, kAucune},
+        {"after_a_digit", u"50/100", 2, kAucune},
+        {"double_solidus", u"//x", 0, kAucune},
+        {"lone_solidus", u"/ x", 0, kAucune},
+        {"accented_component", u"/home/h\u00E9l\u00E8ne/", 0, 13},
+        {"path_in_sentence", u"dans /var/log/syslog pendant", 5, L(u"/var/log/syslog"), kPropre, true, true},
     };
     for (Cas const &c : cas)
         Verifie(c, &DetecteurEssai::ScanCheminWindows, kCategFSChemin, -1);

@@ -27,6 +27,8 @@ TEST(DetecteurFormesSpecialesStandard, FormsOfSentencesInOrder)
         {"canada_and_path", u"Bureau K1A 0B1 ; fichier C:\\docs\\note.txt ouvert",
          {{u"K1A 0B1", kCategFSCodePostal}, {u"C:\\docs\\note.txt", kCategFSChemin}}},
         {"zip", u"Springfield, IL 62704-1234.", {{u"62704-1234", kCategFSCodePostal}}},
+        {"system_path", u"Les journaux sont dans /var/log/syslog et/ou ~/journal.",
+         {{u"/var/log/syslog", kCategFSChemin}, {u"~/journal", kCategFSChemin}}},
         {"mailto", u"(mailto:jean@site.fr)", {{u"mailto:jean@site.fr", kCategFSURL}}},
         {"nothing", u"Rien de sp\u00E9cial ici, vraiment.", {}},
         {"empty", u"", {}},
