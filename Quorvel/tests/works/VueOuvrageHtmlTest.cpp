@@ -3,13 +3,16 @@
 // page cleaned and shown with the side pane, the links of both panes routed to
 // the browser, the link routing or the view's own actions, double clicks and
 // selections, the display options sent to both pages and kept in the
-// preferences, the history states, the splitter and pane keys per work, the
-// synonym walk with the arrow keys and the accessible names.
+// preferences, a page opening with the saved options, the history states, the
+// splitter and pane keys per work, the synonym walk with the arrow keys and
+// the accessible names.
 //
-// The pages are written here, shaped as the generated ones are where the view
-// relies on it (an "atome" block, links of the program's scheme, synonym
-// entries with their ids); their script records each call of the functions
-// the view runs.
+// The pages are those the engine writes on the staged modules (a French and
+// an English word's definitions, synonyms and antonyms) through the staged
+// sheets, style and scripts, whose display functions are wrapped to note each
+// call. Two cases keep a page written here, shaped as the generated ones are
+// where the view relies on it: the cleaning of a hostile "atome" block, and
+// the history state, whose calls run as the page loads.
 
 #include <gtest/gtest.h>
 
@@ -346,6 +349,14 @@ protected:
             30000);
     }
 
+    // The synonyms page of "maison", written once by the engine.
+    static QString SynonymesMaison()
+    {
+        static QString const page =
+            essais_ouvrages::PageSynonymesReelle(*contextePerso, u"maison", eLangue::Francais, "nom");
+        return page;
+    }
+
     // The body's classes of the viewer's page, between spaces.
     static QString ClassesCorps(DAfficheurHtmlAbstraitPourQuorvel *afficheur)
     {
@@ -485,12 +496,24 @@ TEST_F(VueOuvrageHtml, PageNettoyeeVoletEtPremierSynonyme)
     int const total = tailles[0] + tailles[1];
     EXPECT_NEAR(tailles[0], total * 0.7, 8);
     EXPECT_TRUE(vue->EstPanneauSecondaireAffiche());
+
+    // The page the engine writes: shown whole with its pane, and its first
+    // synonym's detail asked for.
+    CtrlSynonymesEssai reel;
+    reel.page = SynonymesMaison();
+    fenetre->liens.clear();
+    Montre(&reel);
+    EXPECT_TRUE(vue->DonneConteneurDroit()->isVisible());
+    EXPECT_TRUE(fenetre->liens.contains(QStringLiteral("11 "))) << fenetre->liens.join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(Evalue(principal, QStringLiteral("String(document.querySelectorAll('a.syn').length)")).toInt(), 3);
+    EXPECT_TRUE(Evalue(principal, QStringLiteral("document.body.textContent")).contains(QStringLiteral("demeure")));
+    vue->AssocieCtrl(neutre);
 }
 
 TEST_F(VueOuvrageHtml, LiensDesDeuxVolets)
 {
     auto &ctrl = synonymes;
-    ctrl.page = Page(kCorpsSynonymes);
+    ctrl.page = SynonymesMaison();
     Montre(&ctrl);
     fenetre->liens.clear();
     struct Cas {
@@ -576,7 +599,7 @@ TEST_F(VueOuvrageHtml, LiensDeFichiersSelonLeurPlace)
 TEST_F(VueOuvrageHtml, ActionsPropresDeLaVue)
 {
     auto &ctrl = synonymes;
-    ctrl.page = Page(kCorpsSynonymes);
+    ctrl.page = SynonymesMaison();
     Montre(&ctrl);
     struct Cas {
         char const *nom;
@@ -620,7 +643,7 @@ TEST_F(VueOuvrageHtml, ActionsPropresDeLaVue)
 TEST_F(VueOuvrageHtml, QuestionWikipediaDuVoletSecondaire)
 {
     auto &ctrl = synonymes;
-    ctrl.page = Page(kCorpsSynonymes);
+    ctrl.page = SynonymesMaison();
     Montre(&ctrl);
     StockageReponse::ReinitialiseToutLeStockeur(DDialogue::StockeurNePlusMAviser);
     QUrl const lien(QStringLiteral("qorvdico:?action=changementContenu&ouvrage=wikipedia&mot=chat"));
@@ -791,9 +814,13 @@ TEST_F(VueOuvrageHtml, EtatDHistoireAllerRetour)
 
 TEST_F(VueOuvrageHtml, SeparateurEtVisibiliteParOuvrage)
 {
-    synonymes.page = Page(kCorpsSynonymes);
+    // A French word's synonyms and an English word's antonyms, as the engine
+    // writes them.
+    synonymes.page = SynonymesMaison();
     antonymes.type = 3;
-    antonymes.page = Page(kCorpsSynonymes);
+    antonymes.langue = eLangue::Anglais;
+    antonymes.page = essais_ouvrages::PageSynonymesReelle(*contextePerso, u"big", eLangue::Anglais, "adj", true);
+    ASSERT_FALSE(antonymes.page.isEmpty());
     Montre(&synonymes);
     EXPECT_TRUE(vue->EstPanneauSecondaireAffiche());
     // The user hides the synonyms' pane; the antonyms keep theirs.
@@ -829,7 +856,7 @@ TEST_F(VueOuvrageHtml, SeparateurEtVisibiliteParOuvrage)
 
 TEST_F(VueOuvrageHtml, FiltresDeSynonymesStockes)
 {
-    synonymes.page = Page(kCorpsSynonymes);
+    synonymes.page = SynonymesMaison();
     // Read back from the store, damaged values counting as the first item.
     struct Cas {
         char const *nom;
@@ -870,8 +897,10 @@ TEST_F(VueOuvrageHtml, FiltresDeSynonymesStockes)
 
 TEST_F(VueOuvrageHtml, MarcheDesSynonymesAuClavier)
 {
+    // The synonyms page the engine writes for a French word; the answers of
+    // the table stand for the page's, its own come with the real keys below.
     auto &ctrl = synonymes;
-    ctrl.page = Page(kCorpsSynonymes);
+    ctrl.page = SynonymesMaison();
     Montre(&ctrl);
     DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
     struct Cas {
@@ -913,22 +942,38 @@ TEST_F(VueOuvrageHtml, MarcheDesSynonymesAuClavier)
     vue->SelectionneSynonymeSuivant(beaucoup);
     EXPECT_EQ(Appels(principal), QStringLiteral("selectionne_id(n0)|centre_selection_verticalement()"));
 
-    // The real keys on the page's web view: Right asks the page for its list.
-    vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=synonyme&id=s3")));
+    // The real keys on the page's web view: Right asks the page for the
+    // synonyms it lays out; from the last one the walk wraps to the first,
+    // which the page then marks; Left goes back to the last.
+    QStringList const ids =
+        Evalue(principal, QStringLiteral("donne_liste_syns_visibles().join('|')")).split(QLatin1Char('|'));
+    ASSERT_GE(ids.size(), 3) << ids.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ids.first(), QStringLiteral("syn_ident_1"));
+    QString const selection = QStringLiteral("(function(){var s = document.querySelector('.syn.selectionne');"
+                                             " return s ? s.id : '';})()");
+    vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=synonyme&id=") + ids.last()));
     Appels(principal);
     QObject *const web = Reel(principal)->PreteWebView();
     QKeyEvent droite(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     EXPECT_FALSE(vue->eventFilter(web, &droite));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Evalue(principal, QStringLiteral("window.appels.join('|')")).isEmpty(); },
                                 10000));
-    EXPECT_EQ(Appels(principal), QStringLiteral("selectionne_id(s1)|centre_selection_verticalement()"));
+    EXPECT_EQ(Appels(principal),
+              QStringLiteral("selectionne_id(%1)|centre_selection_verticalement()").arg(ids.first()));
+    EXPECT_EQ(Evalue(principal, selection), ids.first());
+    vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=synonyme&id=") + ids.first()));
+    Appels(principal);
+    QKeyEvent gauche(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    EXPECT_FALSE(vue->eventFilter(web, &gauche));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Evalue(principal, selection) == ids.last(); }, 10000))
+        << Evalue(principal, selection).toStdString();
     fenetre->recus.clear();
     QKeyEvent autre(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
     vue->eventFilter(web, &autre);
     EXPECT_EQ(fenetre->recus, QStringList{QStringLiteral("Clavier %1").arg(Qt::Key_A)});
     // In another work the arrows go to the window too.
     definitions.type = 17;
-    definitions.page = Page(QStringLiteral("<p>d</p>"));
+    definitions.page = essais_ouvrages::PageDefinitionsReelle(*contextePerso, u"maison", eLangue::Francais, "nom");
     Montre(&definitions);
     fenetre->recus.clear();
     vue->eventFilter(web, &droite);
@@ -939,7 +984,9 @@ TEST_F(VueOuvrageHtml, DoubleClicDansLesAntonymes)
 {
     auto &ctrl = antonymes;
     ctrl.type = 3;
-    ctrl.page = Page(kCorpsSynonymes);
+    ctrl.langue = eLangue::Anglais;
+    ctrl.page = essais_ouvrages::PageSynonymesReelle(*contextePerso, u"big", eLangue::Anglais, "adj", true);
+    ASSERT_FALSE(ctrl.page.isEmpty());
     Montre(&ctrl);
     fenetre->recus.clear();
     vue->PriseLienDoubleCliquay(QStringLiteral("logis"), QStringLiteral("fr"));
@@ -956,7 +1003,7 @@ TEST_F(VueOuvrageHtml, DoubleClicDansLesAntonymes)
 TEST_F(VueOuvrageHtml, NomsAccessiblesAuFocus)
 {
     auto &ctrl = synonymes;
-    ctrl.page = Page(kCorpsSynonymes);
+    ctrl.page = SynonymesMaison();
     Montre(&ctrl);
     QWidget *const web = Reel(vue->DonneAfficheurPrincipal())->PreteWebView();
     int annonces = 0;
