@@ -82,7 +82,7 @@ FenNote::FenNote(QWidget *parent, FenBibliotheque *fenetre) : BrenmarWidgetNote(
     connect(widget, &DAfficheurHtmlQtAbs::SignalSelection, this, &FenNote::PriseSelectionChange, unique);
     connect(widget, &DAfficheurHtmlQtAbs::SignalAfficheMenuSelection, this, &FenNote::SignalAfficheMenuRemplacement,
             unique);
-    connect(widget, &DAfficheurHtmlQtAbs::SignalChargementTerminay, this, &FenNote::PriseChargementTermine, unique);
+    connect(widget, &DAfficheurHtmlQtAbs::SignalChargementTerminay, this, &FenNote::PriseNoteChargee, unique);
     connect(widget, &DAfficheurHtmlQtAbs::SignalTailleContenuChangay, this, &FenNote::PriseChangementTailleContenu,
             unique);
     connect(widget, &DAfficheurHtmlQtAbs::SignalUrlChangay, this, &FenNote::PriseUrlChangay);
@@ -96,7 +96,8 @@ void FenNote::MetsNote(NoteMot const &note)
 {
     if (!afficheur)
         return;
-    if (note.nbNotes == 0) {
+    notePresente = note.nbNotes != 0;
+    if (!notePresente) {
         afficheur->PrendsXml(UniChaine());
         Replie();
         return;
@@ -106,6 +107,14 @@ void FenNote::MetsNote(NoteMot const &note)
         Deploie();
     }
     // Otherwise the note opens once the viewer has loaded the page.
+}
+
+void FenNote::PriseNoteChargee()
+{
+    // A load that ends after the word changed to one without notes (the note's
+    // page replaced by the empty one) opens nothing.
+    if (notePresente)
+        PriseChargementTermine();
 }
 
 void FenNote::Deploie()

@@ -64,6 +64,9 @@ signals:
     void SignalMetsAJourListeRemplacement(CtrlDictionnaires *leCtrl);
     void SignalAfficheMenuRemplacement();
 
+private slots:
+    void PriseNoteChargee();
+
 private:
     CtrlDictionnaires *DonneCtrlCourant() const;
 
@@ -71,6 +74,8 @@ private:
     DAfficheurHtmlAbstraitPourQuorvel *afficheur = nullptr;
     double facteurZoom = 1.0;
     int hauteurContenuMinimale = 0;
+    // Whether the last record had notes.
+    bool notePresente = false;
     // Gone before the viewer, whose pending script answers come as it dies.
     std::shared_ptr<int> vivante = std::make_shared<int>(0);
 };

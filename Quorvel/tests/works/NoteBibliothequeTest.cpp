@@ -12,7 +12,9 @@
 #include <limits>
 #include <memory>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeLine>
@@ -119,6 +121,8 @@ protected:
         disposition->addWidget(note);
         disposition->addStretch(1);
         hote.show();
+        // Hidden until it has a note, as the window makes it.
+        note->hide();
         ASSERT_NE(note->DonneAfficheurHtml(), nullptr);
         note->DonneAfficheurHtml()->PrendsCheminContenu(UniChaine(dossier.path()));
     }
@@ -185,6 +189,20 @@ TEST_F(NoteBibliotheque, HauteurDeLaPageFoisLeZoomJusquALaHauteurOuverte)
         EXPECT_EQ(note->DonneHauteurContenu(), 0);
     }
     emit fenetre.SignalZoom(1.0);
+}
+
+TEST_F(NoteBibliotheque, UnMotSansNoteArriveAvantQueLaNoteNeSoitChargee)
+{
+    // The user moves on before the note's page has loaded: the strip stays
+    // closed when that load ends.
+    QSignalSpy charge(note->DonneAfficheurHtml()->PreteMoiEnWidget(), &DAfficheurHtmlQtAbs::SignalChargementTerminay);
+    note->MetsNote(NoteDeHauteur(90));
+    note->MetsNote(NoteMot{});
+    (void)charge.wait(5000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(note->EstFerme());
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(note->height(), 0);
 }
 
 TEST_F(NoteBibliotheque, MesuresInutilisables)
