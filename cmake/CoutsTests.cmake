@@ -50,7 +50,7 @@ set(QUORVEL_COUTS_TESTS
   modules_langue_dicoperso_tests=49
   parlance_catalogue_tests=47
   parlance_forms_tests=45
-  quorvel_works_tests=104
+  quorvel_works_tests=148
   quorvel_vue_ouvrage_tests=25
   compile_mots_debian_american-english=37
   corekit_platform_tests=34

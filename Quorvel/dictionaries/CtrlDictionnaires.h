@@ -98,8 +98,15 @@ public:
     virtual CtrlDictionnaires *DonneCtrlCourant() const;
 };
 
+// The notes of the current word, which the note strip under the works shows:
+// their XML text and their number (0: the word has no note).
+struct NoteMot {
+    UniChaine texteXml;
+    int nbNotes = 0;
+};
+
 // The controller of the dictionaries window: the personal context, the works'
-// controllers and the current language.
+// controllers, the current language and the current word's notes.
 class CtrlBibliotheque {
 public:
     explicit CtrlBibliotheque(ContextePerso *contexte = nullptr);
@@ -110,8 +117,11 @@ public:
     ContextePerso *DonneContextePerso() const { return contexte; }
     virtual CtrlOuvragesDictionnaires *DonneCtrlOuvrages();
     virtual eLangue DonneLangueCourante() const;
+    // The current word's notes; none until a word gives some.
+    virtual NoteMot const &DonneNoteMot() const { return noteMot; }
 
 private:
     ContextePerso *contexte;
     CtrlOuvragesDictionnaires ouvrages;
+    NoteMot noteMot;
 };

@@ -33,7 +33,6 @@
 #include "Quorvel/shell-windows/IdentificationProduit.h"
 #include "Quorvel/shell-windows/Imprimante.h"
 #include "Quorvel/works/EntreeListeOuvrage.h"
-#include "Quorvel/works/FenNote.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
@@ -299,38 +298,6 @@ TEST_F(ImpressionPdf, UnTitreTropLongFinitParDesPointsEtLeNumeroResteEntier)
     EXPECT_TRUE(page.contains(QStringLiteral("…")));
     EXPECT_TRUE(page.contains(QStringLiteral("Page 12345")));
     EXPECT_TRUE(page.contains(QString(DonneMentionDroits()).left(12)));
-}
-
-TEST_F(ImpressionPdf, LaNoteEstDessineeDansSaBandeEtRetrouveSonAnimation)
-{
-    FenNote note;
-    note.resize(400, 60);
-    note.setAutoFillBackground(true);
-    QPalette palette = note.palette();
-    palette.setColor(QPalette::Window, QColor(20, 160, 20));
-    note.setPalette(palette);
-    imprimante->MetsWidgetNote(&note);
-    EXPECT_FALSE(note.EstAnimationActive());
-    auto p = NouvelleImprimante(QStringLiteral("note.pdf"), 150);
-    auto const zones = imprimante->CalculeRectangles(p.get());
-    EXPECT_FALSE(zones[kRectNote].isEmpty());
-    EXPECT_EQ(zones[kRectCorps].bottom(), zones[kRectNote].top());
-    QPainter painter(p.get());
-    imprimante->DecorePage(p.get(), &painter, 1, QString());
-    ASSERT_TRUE(painter.end());
-    EXPECT_TRUE(note.EstAnimationActive());
-    EXPECT_EQ(note.maximumWidth(), QWIDGETSIZE_MAX);
-    QPdfDocument document;
-    document.load(dossier.filePath(QStringLiteral("note.pdf")));
-    QImage const image = document.render(0, document.pagePointSize(0).toSize());
-    double const echelle = 72.0 / 150;
-    QRect const page = p->pageLayout().paintRectPixels(150);
-    QPointF const centre = (QPointF(zones[kRectNote].center()) + page.topLeft()) * echelle;
-    QColor const c = image.pixelColor(centre.toPoint());
-    EXPECT_GT(c.green(), 120);
-    EXPECT_LT(c.red(), 80);
-    imprimante->MetsWidgetNote(nullptr);
-    EXPECT_TRUE(imprimante->CalculeRectangles(p.get())[kRectNote].isNull());
 }
 
 class MotSuppletif : public fixture::MotResultatNeutre {

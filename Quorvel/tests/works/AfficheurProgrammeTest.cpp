@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineCertificateError>
 
+#include "Quorvel/tests/works/EvaluationScript.h"
 #include "Quorvel/works/CommandesAfficheur.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "libcorekit/settings/ParametresLien.h"
@@ -426,17 +427,7 @@ protected:
             10000));
     }
 
-    QString Evalue(QString const &script)
-    {
-        bool fini = false;
-        QString resultat;
-        afficheur->EvalueJavaScript(script, [&](QVariant const &v) {
-            resultat = v.toString();
-            fini = true;
-        });
-        (void)QTest::qWaitFor([&] { return fini; }, 10000);
-        return resultat;
-    }
+    QString Evalue(QString const &script) { return essais_ouvrages::Evalue(afficheur, script); }
 
     void Selectionne(QString const &id, int debut, int fin)
     {
@@ -590,16 +581,7 @@ TEST(AfficheurPageDistante, NiPontNiCommandeNiFichier)
                      });
     afficheur->PrendsUrl(adresse);
     ASSERT_TRUE(QTest::qWaitFor([&] { return afficheur->JavascriptEstAccessible(); }, 30000));
-    auto evalue = [&](QString const &script) {
-        bool fini = false;
-        QString resultat;
-        afficheur->EvalueJavaScript(script, [&](QVariant const &v) {
-            resultat = v.toString();
-            fini = true;
-        });
-        (void)QTest::qWaitFor([&] { return fini; }, 10000);
-        return resultat;
-    };
+    auto evalue = [&](QString const &script) { return essais_ouvrages::Evalue(afficheur, script); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return evalue(QStringLiteral("document.getElementById('p') ? 1 : 0")) == "1"; },
                                 10000))
         << "certificate: " << certificatPresente;

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "Quorvel/tests/works/EvaluationScript.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libparlance/tests/fixture/ScriptsPage.h"
@@ -392,17 +393,7 @@ protected:
             10000));
     }
 
-    QString Evalue(QString const &script)
-    {
-        bool fini = false;
-        QString resultat;
-        afficheur->EvalueJavaScript(script, [&](QVariant const &v) {
-            resultat = v.toString();
-            fini = true;
-        });
-        (void)QTest::qWaitFor([&] { return fini; }, 10000);
-        return resultat;
-    }
+    QString Evalue(QString const &script) { return essais_ouvrages::Evalue(afficheur, script); }
 
     QString Affichage(char const *id)
     {

@@ -3,17 +3,23 @@
 // page cleaned and shown with the side pane, the links of both panes routed to
 // the browser, the link routing or the view's own actions, double clicks and
 // selections, the display options sent to both pages and kept in the
-// preferences, the history states, the splitter and pane keys per work, the
-// synonym walk with the arrow keys and the accessible names.
+// preferences, a page opening with the saved options, the history states, the
+// splitter and pane keys per work, the synonym walk with the arrow keys and
+// the accessible names.
 //
-// The pages are written here, shaped as the generated ones are where the view
-// relies on it (an "atome" block, links of the program's scheme, synonym
-// entries with their ids); their script records each call of the functions
-// the view runs.
+// The pages are those the engine writes on the staged modules (a French and
+// an English word's definitions, synonyms and antonyms) through the staged
+// sheets, style and scripts, whose display functions are wrapped to note each
+// call. Two cases keep a page written here, shaped as the generated ones are
+// where the view relies on it: the cleaning of a hostile "atome" block, and
+// the history state, whose calls run as the page loads.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QAccessible>
 #include <QApplication>
@@ -35,6 +41,8 @@
 #include "Quorvel/preferences/Prefs.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/shell-windows/DAfficheurDefsOuLocs.h"
+#include "Quorvel/tests/works/EvaluationScript.h"
+#include "Quorvel/tests/works/PagesReelles.h"
 #include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "Quorvel/works/FenOuvrageHTML.h"
@@ -88,6 +96,20 @@ QString Page(QString const &corps)
                "</script></head><body>%2</body></html>")
         .arg(QLatin1String(kFeuille), corps);
 }
+
+// On a page the engine wrote, the page script's own functions are wrapped so
+// that they note each call and then do their work; a page of this file
+// already notes them.
+QString const kEnregistreur = QStringLiteral(
+    "(function () { if (window.appels) return 'deja'; window.appels = [];"
+    " ['masquerTraductions', 'bascule_loc_def', 'surlignePreposition', 'afficherExemplesSupplementaires',"
+    "  'afficherDecoupageSyll', 'choisirAlphabetPhonetique', 'masquerTranscriptionsPhonetiques',"
+    "  'metsAccentPrononciation', 'mets_positions_fleches', 'mets_positions_toutes_fleches',"
+    "  'selectionne_id', 'centre_selection_verticalement'].forEach(function (n) {"
+    "  var f = window[n]; if (typeof f !== 'function') return;"
+    "  window[n] = function () { window.appels.push(n + '(' + Array.prototype.join.call(arguments, ',') + ')');"
+    "   return f.apply(this, arguments); };"
+    " }); return 'ok'; })()");
 
 QString const kCorpsSynonymes = QStringLiteral(
     "<atome><a href=\"qorvdico:?action=synonyme&amp;id=s1\" onclick=\"evil()\">piège</a></atome>"
@@ -192,23 +214,27 @@ DAfficheurHtmlQWebKit *Reel(DAfficheurHtmlAbstraitPourQuorvel *afficheur)
     return dynamic_cast<DAfficheurHtmlQWebKit *>(afficheur);
 }
 
-QString Evalue(DAfficheurHtmlAbstraitPourQuorvel *afficheur, QString const &script)
-{
-    bool fini = false;
-    QString resultat;
-    afficheur->EvalueJavaScript(script, [&](QVariant const &v) {
-        resultat = v.toString();
-        fini = true;
-    });
-    (void)QTest::qWaitFor([&] { return fini; }, 10000);
-    return resultat;
-}
+using essais_ouvrages::Evalue;
 
 // The calls the page noted since the last read, then forgotten.
 QString Appels(DAfficheurHtmlAbstraitPourQuorvel *afficheur)
 {
     return Evalue(afficheur, QStringLiteral("(function(){var a = window.appels ? window.appels.join('|') : '?';"
                                             " window.appels = []; return a;})()"));
+}
+
+// A folder and what it holds, copied into another (made when missing).
+bool CopieDossier(QString const &source, QString const &cible)
+{
+    QDir const depuis(source);
+    if (!depuis.exists() || !QDir().mkpath(cible))
+        return false;
+    for (QFileInfo const &f : depuis.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QString const vers = QDir(cible).filePath(f.fileName());
+        if (f.isDir() ? !CopieDossier(f.filePath(), vers) : !QFile::copy(f.filePath(), vers))
+            return false;
+    }
+    return true;
 }
 
 class VueOuvrageHtml : public ::testing::Test {
@@ -238,7 +264,9 @@ protected:
         RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine(bin));
         QString const dossier = RoutinesQuorvel::DonneCheminAffichageDictionnaires();
         ASSERT_EQ(dossier, produit->filePath(QStringLiteral("Ling/AffichageDictionnaires")));
-        QDir().mkpath(dossier);
+        // The staged sheets, style and scripts, for the pages the engine writes.
+        ASSERT_TRUE(CopieDossier(qEnvironmentVariable("QUORVEL_STAGE_DIR") + QStringLiteral("/Ling/AffichageDictionnaires"),
+                                 dossier));
         QFile feuille(QDir(dossier).filePath(QLatin1String(kFeuille)));
         ASSERT_TRUE(feuille.open(QIODevice::WriteOnly));
         feuille.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
@@ -302,15 +330,37 @@ protected:
     {
         vue->AssocieCtrl(ctrl);
         DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return principal->JavascriptEstAccessible() &&
-                       Evalue(principal, QStringLiteral("typeof window.appels")) == QLatin1String("object");
-            },
-            30000))
+        ASSERT_TRUE(Attends(principal))
             << Reel(principal)->DonneEtat().monContenu.toString().left(400).toStdString() << "\n"
             << Evalue(principal, QStringLiteral("document.documentElement.outerHTML")).left(600).toStdString();
         Appels(principal);
+    }
+
+    // Waits until the viewer's page answers, its calls noted.
+    static bool Attends(DAfficheurHtmlAbstraitPourQuorvel *afficheur)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                if (!afficheur->JavascriptEstAccessible())
+                    return false;
+                Evalue(afficheur, kEnregistreur);
+                return Evalue(afficheur, QStringLiteral("typeof window.appels")) == QLatin1String("object");
+            },
+            30000);
+    }
+
+    // The synonyms page of "maison", written once by the engine.
+    static QString SynonymesMaison()
+    {
+        static QString const page =
+            essais_ouvrages::PageSynonymesReelle(*contextePerso, u"maison", eLangue::Francais, "nom");
+        return page;
+    }
+
+    // The body's classes of the viewer's page, between spaces.
+    static QString ClassesCorps(DAfficheurHtmlAbstraitPourQuorvel *afficheur)
+    {
+        return QLatin1Char(' ') + Evalue(afficheur, QStringLiteral("document.body.className")) + QLatin1Char(' ');
     }
 
     static FenetreEssai *fenetre;
@@ -331,6 +381,71 @@ CtrlSynonymesEssai *VueOuvrageHtml::neutre = nullptr;
 QTemporaryDir *VueOuvrageHtml::produit = nullptr;
 ContextePerso *VueOuvrageHtml::contextePerso = nullptr;
 CtrlBibliotheque *VueOuvrageHtml::bibliotheque = nullptr;
+
+// Probes of the blocks the staged data leaves out of a page (pronunciations,
+// prepositions), put in the page as its sheets mark them.
+QString const kSondes = QStringLiteral(
+    "(function () { var d = document.createElement('div'); d.id = 'sondes';"
+    " d.innerHTML = '<span id=\"pron\" class=\"liste_prononciations\"><span id=\"api\" class=\"transcription api\">'"
+    " + '<span id=\"avec\" class=\"avec_decoupage\">a</span><span id=\"sans\" class=\"sans_decoupage\">b</span></span>'"
+    " + '<span id=\"maison\" class=\"transcription maison\">c</span></span><span id=\"prep\" class=\"prep\">de</span>';"
+    " document.querySelector('.contenu').appendChild(d); return 'ok'; })()");
+
+TEST_F(VueOuvrageHtml, UnePageReelleSOuvreAvecLesOptionsEnregistrees)
+{
+    // The user's saved options, then a definitions page the engine writes for
+    // a French and for an English word: the page shows them as it opens,
+    // before any call of the view.
+    Prefs *const prefs = PrefsQt::Instance();
+    struct Cas {
+        char const *nom;
+        eLangue langue;
+        char16_t const *mot;
+        bool syllabes;
+        bool phonetique;
+        int alphabet;
+        bool surligne;
+        std::vector<char const *> caches;
+    } const cas[] = {
+        {"fr_sans_syllabes_api_surligne", eLangue::Francais, u"maison", false, true, 2, true, {"avec", "maison"}},
+        {"fr_syllabes_maison", eLangue::Francais, u"maison", true, true, 1, false, {"sans", "api"}},
+        {"en_sans_phonetique", eLangue::Anglais, u"bank", true, false, 1, false, {"pron", "sans", "api"}},
+    };
+    char const *const sondes[] = {"pron", "api", "maison", "avec", "sans"};
+    DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
+    for (auto const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        prefs->MetsAfficheDecoupageSyll(c.syllabes);
+        prefs->MetsAffichePhonetiqueDefs(c.phonetique);
+        prefs->MetsAlphabetPhonetique(static_cast<typAlphabetPhonetique>(c.alphabet));
+        prefs->MetsSurlignePrepositions(c.surligne);
+        definitions.type = 17;
+        definitions.page = essais_ouvrages::PageDefinitionsReelle(*contextePerso, c.mot, c.langue, "nom",
+                                                                  XMLGenerateurGenerique::tcDefinitionsDico, true);
+        ASSERT_FALSE(definitions.page.isEmpty());
+        Montre(&definitions);
+        ASSERT_EQ(Evalue(principal, kSondes), QStringLiteral("ok"));
+        EXPECT_EQ(Evalue(principal, QStringLiteral("document.querySelector('.vedette').textContent")),
+                  QString::fromUtf16(c.mot));
+        for (char const *id : sondes) {
+            bool const cache = std::find_if(c.caches.begin(), c.caches.end(), [&](char const *x) {
+                                   return std::string(x) == id;
+                               }) != c.caches.end();
+            EXPECT_EQ(Evalue(principal, QStringLiteral("getComputedStyle(document.getElementById('%1')).display")
+                                            .arg(QLatin1String(id))) == QLatin1String("none"),
+                      cache)
+                << id << " in" << ClassesCorps(principal).toStdString();
+        }
+        QString const fond =
+            Evalue(principal, QStringLiteral("getComputedStyle(document.getElementById('prep')).backgroundColor"));
+        EXPECT_EQ(fond != QLatin1String("rgba(0, 0, 0, 0)"), c.surligne) << fond.toStdString();
+        // Nothing of the view's ran to get there.
+        EXPECT_EQ(Appels(principal), QString());
+    }
+    prefs->MetsAfficheDecoupageSyll(true);
+    prefs->MetsAffichePhonetiqueDefs(true);
+    prefs->MetsSurlignePrepositions(false);
+}
 
 TEST_F(VueOuvrageHtml, ConstructionEtDisposition)
 {
@@ -381,12 +496,24 @@ TEST_F(VueOuvrageHtml, PageNettoyeeVoletEtPremierSynonyme)
     int const total = tailles[0] + tailles[1];
     EXPECT_NEAR(tailles[0], total * 0.7, 8);
     EXPECT_TRUE(vue->EstPanneauSecondaireAffiche());
+
+    // The page the engine writes: shown whole with its pane, and its first
+    // synonym's detail asked for.
+    CtrlSynonymesEssai reel;
+    reel.page = SynonymesMaison();
+    fenetre->liens.clear();
+    Montre(&reel);
+    EXPECT_TRUE(vue->DonneConteneurDroit()->isVisible());
+    EXPECT_TRUE(fenetre->liens.contains(QStringLiteral("11 "))) << fenetre->liens.join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(Evalue(principal, QStringLiteral("String(document.querySelectorAll('a.syn').length)")).toInt(), 3);
+    EXPECT_TRUE(Evalue(principal, QStringLiteral("document.body.textContent")).contains(QStringLiteral("demeure")));
+    vue->AssocieCtrl(neutre);
 }
 
 TEST_F(VueOuvrageHtml, LiensDesDeuxVolets)
 {
     auto &ctrl = synonymes;
-    ctrl.page = Page(kCorpsSynonymes);
+    ctrl.page = SynonymesMaison();
     Montre(&ctrl);
     fenetre->liens.clear();
     struct Cas {
@@ -472,7 +599,7 @@ TEST_F(VueOuvrageHtml, LiensDeFichiersSelonLeurPlace)
 TEST_F(VueOuvrageHtml, ActionsPropresDeLaVue)
 {
     auto &ctrl = synonymes;
-    ctrl.page = Page(kCorpsSynonymes);
+    ctrl.page = SynonymesMaison();
     Montre(&ctrl);
     struct Cas {
         char const *nom;
@@ -516,7 +643,7 @@ TEST_F(VueOuvrageHtml, ActionsPropresDeLaVue)
 TEST_F(VueOuvrageHtml, QuestionWikipediaDuVoletSecondaire)
 {
     auto &ctrl = synonymes;
-    ctrl.page = Page(kCorpsSynonymes);
+    ctrl.page = SynonymesMaison();
     Montre(&ctrl);
     StockageReponse::ReinitialiseToutLeStockeur(DDialogue::StockeurNePlusMAviser);
     QUrl const lien(QStringLiteral("qorvdico:?action=changementContenu&ouvrage=wikipedia&mot=chat"));
@@ -553,21 +680,24 @@ TEST_F(VueOuvrageHtml, QuestionWikipediaDuVoletSecondaire)
 
 TEST_F(VueOuvrageHtml, OptionsDansLesDeuxPagesEtLesPreferences)
 {
+    // The definitions page and the detail beside it, as the engine writes them
+    // for a French word.
     auto &ctrl = definitions;
     ctrl.type = 17;
-    ctrl.page = Page(QStringLiteral("<p>définitions</p>"));
-    ctrl.secondaire = Page(QStringLiteral("<p>précisions</p>"));
+    ctrl.page = essais_ouvrages::PageDefinitionsReelle(*contextePerso, u"maison", eLangue::Francais, "nom",
+                                                       XMLGenerateurGenerique::tcDefinitionsDico, true);
+    ctrl.secondaire = essais_ouvrages::PageDefinitionsReelle(*contextePerso, u"maison", eLangue::Francais, "nom",
+                                                             XMLGenerateurGenerique::tcDefinitionsSecondaires, true);
+    ASSERT_FALSE(ctrl.page.isEmpty());
+    ASSERT_FALSE(ctrl.secondaire.isEmpty());
     ctrl.definitions = &ctrl;
     Montre(&ctrl);
     DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
     DAfficheurHtmlAbstraitPourQuorvel *const secondaire = vue->DonneAfficheurSecondaire();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return secondaire->JavascriptEstAccessible() &&
-                   Evalue(secondaire, QStringLiteral("typeof window.appels")) == QLatin1String("object");
-        },
-        30000));
+    ASSERT_TRUE(Attends(secondaire));
     Appels(secondaire);
+    EXPECT_EQ(Evalue(principal, QStringLiteral("String(document.querySelectorAll('.definition').length)")),
+              QStringLiteral("2"));
     Prefs *const prefs = PrefsQt::Instance();
     struct Cas {
         char const *nom;
@@ -575,25 +705,28 @@ TEST_F(VueOuvrageHtml, OptionsDansLesDeuxPagesEtLesPreferences)
         int etat;
         char const *script; // "" when nothing is sent
         std::function<bool()> preference;
+        char const *classe;  // the body class the call leaves on or off in both pages
+        bool presente;
     } const cas[] = {
         {"surligner", &FenOuvrageHTML::PriseChangementSurlignayPrepositions, 2, "surlignePreposition(1)",
-         [&] { return prefs->SurlignePrepositions(); }},
+         [&] { return prefs->SurlignePrepositions(); }, "surligner_prepositions", true},
         {"surligner_partiel", &FenOuvrageHTML::PriseChangementSurlignayPrepositions, 1, "surlignePreposition(1)",
-         [&] { return prefs->SurlignePrepositions(); }},
+         [&] { return prefs->SurlignePrepositions(); }, "surligner_prepositions", true},
         {"ne_plus_surligner", &FenOuvrageHTML::PriseChangementSurlignayPrepositions, 0, "surlignePreposition(0)",
-         [&] { return !prefs->SurlignePrepositions(); }},
+         [&] { return !prefs->SurlignePrepositions(); }, "surligner_prepositions", false},
         {"etat_inconnu", &FenOuvrageHTML::PriseChangementSurlignayPrepositions, 7, "",
-         [&] { return !prefs->SurlignePrepositions(); }},
+         [&] { return !prefs->SurlignePrepositions(); }, "surligner_prepositions", false},
         {"syllabes", &FenOuvrageHTML::PriseChangementDecoupageSyllabique, 2, "afficherDecoupageSyll(1)",
-         [&] { return prefs->AfficheDecoupageSyll(); }},
+         [&] { return prefs->AfficheDecoupageSyll(); }, "decoupage_syll", true},
         {"exemples", &FenOuvrageHTML::PriseChangementMontrerTousLesExemples, 2,
-         "afficherExemplesSupplementaires(1)", [&] { return prefs->DonneAfficheExemplesSupplementaires(); }},
+         "afficherExemplesSupplementaires(1)", [&] { return prefs->DonneAfficheExemplesSupplementaires(); },
+         "masquer_exemples_supplementaires", false},
         {"masquer_locutions", &FenOuvrageHTML::PriseChangementMasquerDefLoc, 2, "bascule_loc_def(0)",
-         [&] { return !prefs->DonneAfficheDefsDesLocutions(); }},
+         [&] { return !prefs->DonneAfficheDefsDesLocutions(); }, "masquer_defs_locutions", true},
         {"masquer_traductions", &FenOuvrageHTML::PriseChangementMasquerTraduction, 2, "masquerTraductions(1)",
-         [&] { return !prefs->DonneAfficheTraductionsDefs(); }},
+         [&] { return !prefs->DonneAfficheTraductionsDefs(); }, "masquer_traductions", true},
         {"montrer_traductions", &FenOuvrageHTML::PriseChangementMasquerTraduction, 0, "masquerTraductions(0)",
-         [&] { return prefs->DonneAfficheTraductionsDefs(); }},
+         [&] { return prefs->DonneAfficheTraductionsDefs(); }, "masquer_traductions", false},
     };
     for (auto const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -601,7 +734,14 @@ TEST_F(VueOuvrageHtml, OptionsDansLesDeuxPagesEtLesPreferences)
         EXPECT_EQ(Appels(principal), QString::fromUtf8(c.script));
         EXPECT_EQ(Appels(secondaire), QString::fromUtf8(c.script));
         EXPECT_TRUE(c.preference());
+        QString const classe = QStringLiteral(" %1 ").arg(QLatin1String(c.classe));
+        EXPECT_EQ(ClassesCorps(principal).contains(classe), c.presente) << ClassesCorps(principal).toStdString();
+        EXPECT_EQ(ClassesCorps(secondaire).contains(classe), c.presente) << ClassesCorps(secondaire).toStdString();
     }
+    vue->PriseChangementMasquerDefLoc(0);
+    vue->PriseChangementMontrerTousLesExemples(0);
+    Appels(principal);
+    Appels(secondaire);
     // "Ne pas afficher" hides the transcriptions and leaves the alphabet.
     typAlphabetPhonetique const alphabet = prefs->DonneAlphabetPhonetique();
     vue->PriseChangementTranscription(2);
@@ -609,11 +749,19 @@ TEST_F(VueOuvrageHtml, OptionsDansLesDeuxPagesEtLesPreferences)
     EXPECT_EQ(Appels(secondaire), QStringLiteral("masquerTranscriptionsPhonetiques(1)"));
     EXPECT_EQ(prefs->DonneAlphabetPhonetique(), alphabet);
     EXPECT_FALSE(prefs->DonneAffichePhonetiqueDefs());
+    EXPECT_TRUE(ClassesCorps(principal).contains(QStringLiteral(" masquer_phonetique ")));
+    EXPECT_TRUE(ClassesCorps(secondaire).contains(QStringLiteral(" masquer_phonetique ")));
     vue->PriseChangementTranscription(0);
     EXPECT_EQ(Appels(principal), QStringLiteral("choisirAlphabetPhonetique(1)|masquerTranscriptionsPhonetiques(0)"));
     EXPECT_EQ(Appels(secondaire), QStringLiteral("choisirAlphabetPhonetique(1)|masquerTranscriptionsPhonetiques(0)"));
     EXPECT_EQ(static_cast<int>(prefs->DonneAlphabetPhonetique()), 2);
     EXPECT_TRUE(prefs->DonneAffichePhonetiqueDefs());
+    for (auto *afficheur : {principal, secondaire}) {
+        QString const classes = ClassesCorps(afficheur);
+        EXPECT_FALSE(classes.contains(QStringLiteral(" masquer_phonetique "))) << classes.toStdString();
+        EXPECT_TRUE(classes.contains(QStringLiteral(" alphabet_api "))) << classes.toStdString();
+        EXPECT_FALSE(classes.contains(QStringLiteral(" alphabet_maison "))) << classes.toStdString();
+    }
     // The widgets follow the preferences without sending anything.
     vue->SynchroniseOptionsAffichage();
     EXPECT_EQ(Appels(principal), QString());
@@ -666,9 +814,13 @@ TEST_F(VueOuvrageHtml, EtatDHistoireAllerRetour)
 
 TEST_F(VueOuvrageHtml, SeparateurEtVisibiliteParOuvrage)
 {
-    synonymes.page = Page(kCorpsSynonymes);
+    // A French word's synonyms and an English word's antonyms, as the engine
+    // writes them.
+    synonymes.page = SynonymesMaison();
     antonymes.type = 3;
-    antonymes.page = Page(kCorpsSynonymes);
+    antonymes.langue = eLangue::Anglais;
+    antonymes.page = essais_ouvrages::PageSynonymesReelle(*contextePerso, u"big", eLangue::Anglais, "adj", true);
+    ASSERT_FALSE(antonymes.page.isEmpty());
     Montre(&synonymes);
     EXPECT_TRUE(vue->EstPanneauSecondaireAffiche());
     // The user hides the synonyms' pane; the antonyms keep theirs.
@@ -704,7 +856,7 @@ TEST_F(VueOuvrageHtml, SeparateurEtVisibiliteParOuvrage)
 
 TEST_F(VueOuvrageHtml, FiltresDeSynonymesStockes)
 {
-    synonymes.page = Page(kCorpsSynonymes);
+    synonymes.page = SynonymesMaison();
     // Read back from the store, damaged values counting as the first item.
     struct Cas {
         char const *nom;
@@ -745,8 +897,10 @@ TEST_F(VueOuvrageHtml, FiltresDeSynonymesStockes)
 
 TEST_F(VueOuvrageHtml, MarcheDesSynonymesAuClavier)
 {
+    // The synonyms page the engine writes for a French word; the answers of
+    // the table stand for the page's, its own come with the real keys below.
     auto &ctrl = synonymes;
-    ctrl.page = Page(kCorpsSynonymes);
+    ctrl.page = SynonymesMaison();
     Montre(&ctrl);
     DAfficheurHtmlAbstraitPourQuorvel *const principal = vue->DonneAfficheurPrincipal();
     struct Cas {
@@ -788,22 +942,38 @@ TEST_F(VueOuvrageHtml, MarcheDesSynonymesAuClavier)
     vue->SelectionneSynonymeSuivant(beaucoup);
     EXPECT_EQ(Appels(principal), QStringLiteral("selectionne_id(n0)|centre_selection_verticalement()"));
 
-    // The real keys on the page's web view: Right asks the page for its list.
-    vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=synonyme&id=s3")));
+    // The real keys on the page's web view: Right asks the page for the
+    // synonyms it lays out; from the last one the walk wraps to the first,
+    // which the page then marks; Left goes back to the last.
+    QStringList const ids =
+        Evalue(principal, QStringLiteral("donne_liste_syns_visibles().join('|')")).split(QLatin1Char('|'));
+    ASSERT_GE(ids.size(), 3) << ids.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ids.first(), QStringLiteral("syn_ident_1"));
+    QString const selection = QStringLiteral("(function(){var s = document.querySelector('.syn.selectionne');"
+                                             " return s ? s.id : '';})()");
+    vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=synonyme&id=") + ids.last()));
     Appels(principal);
     QObject *const web = Reel(principal)->PreteWebView();
     QKeyEvent droite(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     EXPECT_FALSE(vue->eventFilter(web, &droite));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Evalue(principal, QStringLiteral("window.appels.join('|')")).isEmpty(); },
                                 10000));
-    EXPECT_EQ(Appels(principal), QStringLiteral("selectionne_id(s1)|centre_selection_verticalement()"));
+    EXPECT_EQ(Appels(principal),
+              QStringLiteral("selectionne_id(%1)|centre_selection_verticalement()").arg(ids.first()));
+    EXPECT_EQ(Evalue(principal, selection), ids.first());
+    vue->PriseChangeUrl(QUrl(QStringLiteral("qorvdico:?action=synonyme&id=") + ids.first()));
+    Appels(principal);
+    QKeyEvent gauche(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    EXPECT_FALSE(vue->eventFilter(web, &gauche));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Evalue(principal, selection) == ids.last(); }, 10000))
+        << Evalue(principal, selection).toStdString();
     fenetre->recus.clear();
     QKeyEvent autre(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
     vue->eventFilter(web, &autre);
     EXPECT_EQ(fenetre->recus, QStringList{QStringLiteral("Clavier %1").arg(Qt::Key_A)});
     // In another work the arrows go to the window too.
     definitions.type = 17;
-    definitions.page = Page(QStringLiteral("<p>d</p>"));
+    definitions.page = essais_ouvrages::PageDefinitionsReelle(*contextePerso, u"maison", eLangue::Francais, "nom");
     Montre(&definitions);
     fenetre->recus.clear();
     vue->eventFilter(web, &droite);
@@ -814,7 +984,9 @@ TEST_F(VueOuvrageHtml, DoubleClicDansLesAntonymes)
 {
     auto &ctrl = antonymes;
     ctrl.type = 3;
-    ctrl.page = Page(kCorpsSynonymes);
+    ctrl.langue = eLangue::Anglais;
+    ctrl.page = essais_ouvrages::PageSynonymesReelle(*contextePerso, u"big", eLangue::Anglais, "adj", true);
+    ASSERT_FALSE(ctrl.page.isEmpty());
     Montre(&ctrl);
     fenetre->recus.clear();
     vue->PriseLienDoubleCliquay(QStringLiteral("logis"), QStringLiteral("fr"));
@@ -831,7 +1003,7 @@ TEST_F(VueOuvrageHtml, DoubleClicDansLesAntonymes)
 TEST_F(VueOuvrageHtml, NomsAccessiblesAuFocus)
 {
     auto &ctrl = synonymes;
-    ctrl.page = Page(kCorpsSynonymes);
+    ctrl.page = SynonymesMaison();
     Montre(&ctrl);
     QWidget *const web = Reel(vue->DonneAfficheurPrincipal())->PreteWebView();
     int annonces = 0;

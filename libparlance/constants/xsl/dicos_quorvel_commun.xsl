@@ -51,6 +51,9 @@
           </xsl:for-each>
           <xsl:if test="$o/etat_degrades/@haut = '1'"> degrade_haut</xsl:if>
           <xsl:if test="$o/etat_degrades/@bas = '1'"> degrade_bas</xsl:if>
+          <xsl:call-template name="qv-classes-etats">
+            <xsl:with-param name="c" select="$c"/>
+          </xsl:call-template>
         </xsl:attribute>
         <xsl:attribute name="data-options">
           <xsl:for-each select="$o/*[not(@*) and not(*) and not(starts-with(local-name(), 'ajustements_'))]">
@@ -65,6 +68,30 @@
         <div id="bulleMarque" class="bulle cachee"></div>
       </body>
     </html>
+  </xsl:template>
+
+  <!-- The display options the user saved, as the page's states carry them:
+       the body classes that the work view's script sets when the user changes
+       an option, so that the page opens as the user left it. A page without a
+       state shows everything; the house alphabet is chosen only where the
+       page offers it, so that a page written in one notation keeps it shown. -->
+  <xsl:template name="qv-classes-etats">
+    <xsl:param name="c"/>
+    <xsl:if test="$c/etat_surligne_prep/@doit_afficher = '1'"> surligner_prepositions</xsl:if>
+    <xsl:if test="$c/etat_exemples_supp/@doit_afficher = '0'"> masquer_exemples_supplementaires</xsl:if>
+    <xsl:if test="$c/afficher_trad_def/@est_affichay = '0'"> masquer_traductions</xsl:if>
+    <xsl:if test="$c//cacher_def_loc[@est_cachay = '1']"> masquer_defs_locutions</xsl:if>
+    <xsl:if test="$c/etat_transcriptions_phonetiques/@doit_afficher = '0'"> masquer_phonetique</xsl:if>
+    <xsl:choose>
+      <xsl:when test="$c/etat_affiche_decoupage_syll/@doit_afficher = '1'"> decoupage_syll</xsl:when>
+      <xsl:when test="$c/etat_affiche_decoupage_syll/@doit_afficher = '0'"> sans_decoupage_syll</xsl:when>
+    </xsl:choose>
+    <xsl:choose>
+      <xsl:when test="$c/bascule_api_apf/@est_api = '1'"> alphabet_api</xsl:when>
+      <xsl:when test="$c/bascule_api_apf/@est_api = '0' and $c/chaineAfficherAlpaPhon[string(@valeur_maison) != '']">
+        <xsl:text> alphabet_maison</xsl:text>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
 
   <!-- Only the font rules, and only values that cannot start another rule. -->

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/articles/XMLGenerateurNote.h"
@@ -93,6 +94,62 @@ TEST(OptionsXSL, HostileClassesAndRulesStayValues)
     // A rule that could open another rule is left out; the others stay.
     EXPECT_EQ(html.Valeur("/h:html/h:body/@style"), "font-size: 12px;");
     EXPECT_NE(html.Valeur("/h:html/h:body/@class").find("ajustements_linux"), std::string::npos);
+}
+
+// The states a definitions page carries become the body classes the work
+// view's script would set, so that the page opens with the user's saved
+// options; values that are none of the written ones set nothing.
+TEST(ClassesDuCorps, LesEtatsDeLaPageDonnentLesOptionsDeDepart)
+{
+    char16_t const *const kBascule = u"<chaineAfficherAlpaPhon valeur_maison=\"APF\" valeur_api=\"API\"/>";
+    struct Cas {
+        char const *nom;
+        std::u16string etats;
+        std::vector<std::string> presentes;
+        std::vector<std::string> absentes;
+    } const kCas[] = {
+        {"aucun_etat", u"", {}, {"surligner_prepositions", "masquer_traductions", "masquer_phonetique", "decoupage_syll",
+                                "sans_decoupage_syll", "alphabet_api", "alphabet_maison", "masquer_defs_locutions",
+                                "masquer_exemples_supplementaires"}},
+        {"surligner", u"<etat_surligne_prep doit_afficher=\"1\"/>", {"surligner_prepositions"}, {}},
+        {"ne_pas_surligner", u"<etat_surligne_prep doit_afficher=\"0\"/>", {}, {"surligner_prepositions"}},
+        {"exemples_caches", u"<etat_exemples_supp doit_afficher=\"0\"/>", {"masquer_exemples_supplementaires"}, {}},
+        {"exemples_montres", u"<etat_exemples_supp doit_afficher=\"1\"/>", {}, {"masquer_exemples_supplementaires"}},
+        {"traductions_cachees", u"<afficher_trad_def est_affichay=\"0\"/>", {"masquer_traductions"}, {}},
+        {"traductions_montrees", u"<afficher_trad_def est_affichay=\"1\"/>", {}, {"masquer_traductions"}},
+        {"phonetique_cachee", u"<etat_transcriptions_phonetiques doit_afficher=\"0\"/>", {"masquer_phonetique"}, {}},
+        {"syllabes", u"<etat_affiche_decoupage_syll doit_afficher=\"1\"/>", {"decoupage_syll"}, {"sans_decoupage_syll"}},
+        {"sans_syllabes", u"<etat_affiche_decoupage_syll doit_afficher=\"0\"/>", {"sans_decoupage_syll"}, {"decoupage_syll"}},
+        {"api", std::u16string(u"<bascule_api_apf est_api=\"1\" />") + kBascule, {"alphabet_api"}, {"alphabet_maison"}},
+        {"maison", std::u16string(u"<bascule_api_apf est_api=\"0\" />") + kBascule, {"alphabet_maison"}, {"alphabet_api"}},
+        // Without the switch the page has one notation: it stays shown.
+        {"maison_sans_bascule", u"<bascule_api_apf est_api=\"0\" />", {}, {"alphabet_maison", "alphabet_api"}},
+        {"locutions_cachees", u"<ouvrage><locution><entete type=\"loc\"><cacher_def_loc est_cachay=\"1\" /></entete></locution></ouvrage>",
+         {"masquer_defs_locutions"}, {}},
+        {"locutions_montrees", u"<ouvrage><locution><entete type=\"loc\"><cacher_def_loc est_cachay=\"0\" /></entete></locution></ouvrage>",
+         {}, {"masquer_defs_locutions"}},
+        {"valeurs_de_travers", u"<etat_surligne_prep doit_afficher=\"oui\"/><etat_affiche_decoupage_syll doit_afficher=\"2\"/>"
+                               u"<etat_transcriptions_phonetiques doit_afficher=\"\"/><bascule_api_apf est_api=\"x\"/>",
+         {}, {"surligner_prepositions", "decoupage_syll", "sans_decoupage_syll", "masquer_phonetique", "alphabet_api",
+              "alphabet_maison"}},
+        // A state deep in the article is not the page's.
+        {"etat_hors_place", u"<ouvrage><etat_surligne_prep doit_afficher=\"1\"/></ouvrage>", {}, {"surligner_prepositions"}},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        UniChaine xml(u"<contenant xml:lang=\"fr\" type_contenu=\"definitionsDico\">" + c.etats + u"</contenant>");
+        G::AjouteOptionsXSL(xml, G::tcDefinitionsDico, OptionsXSL());
+        fixture::DocumentRendu const html(fixture::RendsHTML(G::tcDefinitionsDico, xml));
+        ASSERT_TRUE(html.EstBienForme()) << U8Rendu(xml);
+        std::string const classes = " " + html.Valeur("/h:html/h:body/@class") + " ";
+        EXPECT_EQ(classes.find(" dicos definitions "), 0u) << classes;
+        for (std::string const &p : c.presentes)
+            EXPECT_NE(classes.find(" " + p + " "), std::string::npos) << p << " in" << classes;
+        for (std::string const &a : c.absentes)
+            EXPECT_EQ(classes.find(" " + a + " "), std::string::npos) << a << " in" << classes;
+        // The states themselves show nothing.
+        EXPECT_EQ(html.Compte("//*[contains(@class, 'etat_')]"), 0u);
+    }
 }
 
 // A note page holding the text, rendered.
