@@ -477,15 +477,16 @@ bool EstCaractereDeComposant(char16_t c)
 }
 
 // The length of an absolute path of this system ("/usr/share/doc", "~/notes.txt")
-// starting at debut, 0 for none. It starts where no word or path goes on ("et/ou",
-// "km/h" are not paths); its first component starts with a letter, a dot or an
+// starting at debut, 0 for none. It starts after a blank, an opening sign or "="
+// ("et/ou", "km/h", "€/mois" are not paths); its first component starts with a letter, a dot or an
 // underscore ("/2" is not one); a path of one component has three characters or
 // more ("/etc", not "/h"); the signs that end a sentence after it are not its own.
 std::size_t LongueurCheminSysteme(std::u16string_view texte, std::size_t debut)
 {
     if (debut > 0) {
         char16_t const avant = texte[debut - 1];
-        if (EstCaractereDeComposant(avant) || avant == u'/' || avant == u'\\' || avant == u':')
+        if (!UniCaractere::EstBlanc(avant) &&
+            std::u16string_view(u"([{\u00AB\u201C\u2018\u2039\"'=").find(avant) == std::u16string_view::npos)
             return 0;
     }
     std::size_t k = debut;
