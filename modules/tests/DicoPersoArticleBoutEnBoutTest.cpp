@@ -229,6 +229,22 @@ TEST_F(DicoPersoArticleFixture, FormsWithMarkupOrReferencesStayInertText)
     EXPECT_EQ(page.Compte("//@*[starts-with(local-name(), 'on')]"), 0u);
 }
 
+TEST_F(DicoPersoArticleFixture, AHeadwordWithAReferenceOrMarkupStaysText)
+{
+    for (char16_t const *forme : {u"glorb&#1;ix", u"<b onclick=\"x()\">glorbax</b>"}) {
+        SCOPED_TRACE(to_string(UniChaine(forme)));
+        std::unique_ptr<XMLGenerateurDefinitionsImpl> const article =
+            Article(Enregistre({eLangue::Francais, forme, 1, u"Un mot.", {}, {}}));
+        if (article == nullptr)
+            continue; // a form the editor refuses gives no word
+        UniChaine const xml = article->DonneXMLComplet(Generique::tcDefinitionsDico, {});
+        ASSERT_TRUE(fixture::DocumentRendu(xml).EstBienForme()) << to_string(xml);
+        fixture::DocumentRendu const page(fixture::RendsHTML(Generique::tcDefinitionsDico, xml));
+        ASSERT_TRUE(page.EstBienForme());
+        EXPECT_EQ(page.Compte("//@*[starts-with(local-name(), 'on')]"), 0u);
+    }
+}
+
 TEST_F(DicoPersoArticleFixture, WordsThatTranslateEachOtherAreLinkedBothWaysOnce)
 {
     // A word of the main English dictionary, by its encoded fragment, as the
