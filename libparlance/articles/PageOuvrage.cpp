@@ -183,7 +183,9 @@ void XMLGenerateurOuvrageImpl::GenereDebutEntete(UniChaine const &type, UniChain
     UniChaine g = graphie.EstVide() ? motHomographe.Graphie() : graphie;
     if (retirePointFinal && FinitParPage(g, u"."))
         g = UniChaine(std::u16string_view(g.Texte()).substr(0, g.Texte().size() - 1));
-    xml += EchappeChaineBrute(g, motHomographe.EstDicoPerso(), false, false);
+    // A personal dictionary's headword is the user's text: a reference such as
+    // "&#1;" kept as it stands would not even be XML.
+    xml += motHomographe.EstDicoPerso() ? EchappeTexteExterne(g) : EchappeChaineBrute(g, false, false, false);
     xml += UniChaine(u"</formecanonique>\n");
     if (liensAncres && (!(DonneOptionsPage() & 0x01) || !vedetteCensuree))
         xml += UniChaine(u"<liens_ancres />");

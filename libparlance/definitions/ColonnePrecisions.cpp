@@ -1,7 +1,9 @@
 // The column of precisions of the definitions article: the state elements of
-// the pronunciations, and the block of precisions with the inflections and the
-// notes. Its document is with the article's other documents.
+// the pronunciations, the block of precisions with the inflections and the
+// notes, and the block of complements with the quick searches. Its document is
+// with the article's other documents.
 
+#include "libparlance/constants/VocabulaireDefinitions.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/entry/Phonetique.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -57,11 +59,54 @@ void Impl::GenereXMLPrecisions()
     GenereXMLFinSousBlocRemarque();
 }
 
+void Impl::GenereXMLRecherchesRapides()
+{
+    for (EntreeRechercheRapide const &entree : recherchesRapides) {
+        // The query is percent-encoded: nothing of it can leave the attribute.
+        UniChaine const lien = entree.lien.DonneChaineEchappayPourcent(UniChaine(), UniChaine());
+        UniChaine const nom = EchappeTexteExterne(entree.nom);
+        UniChaine const nomAbregay = EchappeTexteExterne(entree.nomAbregay);
+        PreteXML() += UniChaine().Format(xmldef::kDebutRechercheRapide, &lien, &nom, &nomAbregay);
+        PreteXML() += xmldef::kDebutChaineRecherche;
+        // A personal dictionary's word is the user's text: it adds no markup.
+        PreteXML() += estDicoPerso ? EchappeTexteExterne(entree.mot) : EchappeChaineBrute(entree.mot, false, false, false);
+        PreteXML() += xmldef::kFinChaineRecherche;
+        PreteXML() += xmldef::kFinRechercheRapide;
+    }
+}
+
+void Impl::GenereXMLComplements()
+{
+    // The other complements (the encyclopedia form, the outside searches, the
+    // places to explore) are the page header's; an article without a quick
+    // search has no block.
+    if (recherchesRapides.empty())
+        return;
+    int64_t const nb = static_cast<int64_t>(recherchesRapides.size());
+    char const *const commentaire = "Titre de section dans l'ouvrage Definition. Forme longue au singulier";
+    char const *const commentairePluriel = "Titre de section dans l'ouvrage Definition. Forme longue au pluriel";
+    if (DonneNbNotesZoneNote() > 0) {
+        UniChaine const singulier = LocaliseLing("Autre ressource", commentaire);
+        UniChaine const pluriel = LocaliseLing("Autres ressources", commentairePluriel);
+        GenereXMLDebutSousBlocRemarque(UniChaine(u"autre_ressource"), singulier, pluriel, singulier, pluriel, nb,
+                                       UniChaine(), false);
+    } else {
+        UniChaine const singulier = LocaliseLing("Complément", commentaire);
+        UniChaine const pluriel = LocaliseLing("Compléments", commentairePluriel);
+        GenereXMLDebutSousBlocRemarque(UniChaine(u"complement"), singulier, pluriel, singulier, pluriel, nb,
+                                       UniChaine(), false);
+    }
+    GenereXMLRecherchesRapides();
+    GenereXMLFinSousBlocRemarque();
+}
+
 void Impl::GenereXMLContenuColonnePrecisions(eTypeColonnePrecisions type)
 {
     typeColonne = type;
     GenereXMLDebutBlocPrecision();
     if (type >= tcpArticle && type <= tcpLocutionAugmenteeDecouvertes)
         GenereXMLPrecisions();
+    if (type == tcpArticle || type == tcpColonneAugmentee || type == tcpLocutionAugmentee)
+        GenereXMLComplements();
     GenereXMLFinBlocPrecision();
 }

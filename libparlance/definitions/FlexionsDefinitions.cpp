@@ -183,8 +183,9 @@ void Impl::GenereXMLMorphoMorphoValeur(uint32_t *compteur)
                                      static_cast<int>(m.estRO));
     // The coloured runs of letters go into "hl"; a space elsewhere becomes an
     // element of its own so that the sheet can break the line there.
-    // A form whose markup does not nest well is written as text.
-    bool const balisage = BalisageConserve(m.forme);
+    // A form whose markup does not nest well is written as text (a personal
+    // dictionary's form always is, when the whole is escaped below).
+    bool const balisage = estDicoPerso || BalisageConserve(m.forme);
     std::u16string const &f = m.forme.Texte();
     auto caractere = [&](char16_t c, std::u16string &t) {
         if (!balisage && c == u'<')
@@ -215,7 +216,10 @@ void Impl::GenereXMLMorphoMorphoValeur(uint32_t *compteur)
     PreteXML() += UniChaine(u"<chaine_flexion>");
     if (m.estCourante)
         GenereDebutSurlignay();
-    PreteXML() += EchappeChaineBrute(texte, estDicoPerso, false, true);
+    // A personal dictionary's form is the user's text, never coloured: every
+    // "&" and "<" of it is a character (a reference such as "&#1;" kept as it
+    // stands would not even be XML).
+    PreteXML() += estDicoPerso ? EchappeTexteExterne(texte) : EchappeChaineBrute(texte, false, false, true);
     if (m.estCourante)
         GenereFinSurlignay();
     PreteXML() += UniChaine(u"</chaine_flexion>");

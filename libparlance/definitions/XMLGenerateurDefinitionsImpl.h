@@ -806,6 +806,9 @@ public:
     void GenereXMLContenuColonnePrecisions(eTypeColonnePrecisions type);
     void GenereXMLPrecisions();
     void GenereXMLNotesPrecisions();
+    // The block of complements: the quick searches; nothing without one.
+    void GenereXMLComplements();
+    void GenereXMLRecherchesRapides();
     // The state elements of the pronunciations: whether transcriptions are
     // shown, and the user's region.
     void GenereXMLEtatTranscriptionsPhonetiques();
@@ -1131,6 +1134,38 @@ public:
     bool dicoPersoLectureSeule = false;
     bool aColonneIllustration = false;
     bool sansFormulationsDevinerMot = false;
+    // A personal dictionary's headword is a noun (common or proper: its
+    // forms differ by number only) or a verb (its forms are the conjugation
+    // work's, not the column's).
+    bool vedetteEstNom = false;
+    bool vedetteEstVerbe = false;
+    // The kind under which an inflected form of a personal dictionary's
+    // entry is listed in the column (type: the entry's inflected-form type,
+    // 1 to 4 the masculine and feminine singular and plural, English using
+    // 1 and 2), or null when the form gets no row: a verb's forms, another
+    // type. Labels in the headword's language.
+    virtual std::shared_ptr<DescripteurMorpho> DescripteurFlexionDicoPerso(uint8_t type);
+    // The kind of the single row of a headword whose forms are all written
+    // alike.
+    std::shared_ptr<DescripteurMorpho> DescripteurInvariable();
+
+    // The ready-made advanced searches offered among the column's
+    // complements: the texts shown, the word searched and the serialised
+    // query of the link.
+    enum typRechRapide : int32_t {
+        rrDefinitionContient = 0,
+        rrAnagrammes = 1,
+        rrTraduitPar = 2,
+        rrMotComposeAvec = 3,
+    };
+    struct LIBPARLANCE_EXPORT EntreeRechercheRapide {
+        UniChaine nom;
+        UniChaine nomAbregay;
+        UniChaine mot;
+        UniChaine lien;
+        typRechRapide type = rrDefinitionContient;
+    };
+    std::list<EntreeRechercheRapide> recherchesRapides;
     // Set by the converter: the article has content for its column of
     // precisions; the precisions are written even when the note zone holds
     // notes; the column shows the encyclopedia link. A locution's own article

@@ -386,6 +386,18 @@
     <p class="complement"><xsl:apply-templates/></p>
   </xsl:template>
 
+  <!-- A ready-made advanced search: its link carries the query, which the
+       engine percent-encoded; the text searched is the page's. -->
+  <xsl:template match="recherche_rapide">
+    <p class="recherche_rapide">
+      <a class="recherche_rapide" href="{concat('qorvdico:?action=rechercheAvancee&amp;requete=', @lien)}">
+        <span class="nom_recherche"><xsl:value-of select="@nom"/></span>
+        <xsl:text> </xsl:text>
+        <span class="chaine_recherche"><xsl:apply-templates select="chaine_recherche/node()"/></span>
+      </a>
+    </p>
+  </xsl:template>
+
   <xsl:template match="wikipedia">
     <p class="wikipedia">
       <a href="{concat('qorvdico:?action=encyclopedie&amp;graphie=', @graphie)}">Wikipédia</a>

@@ -140,3 +140,116 @@ TEST_F(ColonnePrecisions, DisplayOptionsOfEachPlatform)
 }
 
 } // namespace
+
+namespace {
+
+// The quick searches of the complements: one element each, the query
+// percent-encoded, the texts escaped (a personal dictionary's word as plain
+// text), under a "complement" block, or "autre_ressource" when the note zone
+// holds notes; the block is left out without a search and from the columns
+// that have no complements.
+TEST_F(ColonnePrecisions, TheQuickSearchesAreTheComplementsBlock)
+{
+    EXPECT_EQ(S(g.DonneXMLColonnePrecisions()).find("blocremarque type=\"complement\""), std::string::npos);
+
+    Impl::EntreeRechercheRapide recherche;
+    recherche.nom = u"Anagrammes de";
+    recherche.nomAbregay = u"Ana\"grammes";
+    recherche.mot = u"ch<i>e</i>val";
+    recherche.lien = u"<requete mot=\"cheval\">&'";
+    recherche.type = Impl::rrAnagrammes;
+    g.recherchesRapides.push_back(recherche);
+
+    struct Cas {
+        bool dicoPerso;
+        char const *chaine;
+    };
+    for (Cas const &c : {Cas{false, "<chaine_recherche>ch<i>e</i>val</chaine_recherche>"},
+                         Cas{true, "<chaine_recherche>ch&lt;i&gt;e&lt;/i&gt;val</chaine_recherche>"}}) {
+        g.estDicoPerso = c.dicoPerso;
+        std::string const xml = S(g.DonneXMLColonnePrecisions());
+        EXPECT_EQ(ErreurXML(UniChaine(QString::fromStdString(xml).toStdU16String())), "") << xml;
+        EXPECT_NE(xml.find("<blocremarque type=\"complement\" nb=\"1\"><titre><long><sing>Complément</sing>"),
+                  std::string::npos)
+            << xml;
+        EXPECT_NE(xml.find("<recherche_rapide lien=\"%3Crequete%20mot%3D%22cheval%22%3E%26%27\" nom=\"Anagrammes "
+                           "de\" nom_abregay=\"Ana&quot;grammes\">"),
+                  std::string::npos)
+            << xml;
+        EXPECT_NE(xml.find(c.chaine), std::string::npos) << xml;
+        // After the precisions, inside the column.
+        EXPECT_LT(xml.find("type=\"precisions\""), xml.find("type=\"complement\""));
+        EXPECT_LT(xml.find("</recherche_rapide>"), xml.find("</colonne_precision>"));
+    }
+    g.estDicoPerso = false;
+
+    // Only the main article's, the augmented column's and the augmented
+    // locution's columns have complements.
+    for (Impl::eTypeColonnePrecisions type :
+         {Impl::tcpArticle, Impl::tcpDecouvertes, Impl::tcpDevinerMot, Impl::tcpColonneAugmentee,
+          Impl::tcpColonneAugmenteeDecouvertes, Impl::tcpLocutionAugmentee, Impl::tcpLocutionAugmenteeDecouvertes}) {
+        g.PreteXML().Vide();
+        g.GenereXMLContenuColonnePrecisions(type);
+        bool const attendu =
+            type == Impl::tcpArticle || type == Impl::tcpColonneAugmentee || type == Impl::tcpLocutionAugmentee;
+        EXPECT_EQ(S(g.PreteXML()).find("<recherche_rapide") != std::string::npos, attendu) << type;
+    }
+
+    // With notes in the note zone the block is another resource.
+    g.MetsNbNotesZoneNote(1);
+    std::string const xml = S(g.DonneXMLColonnePrecisions());
+    EXPECT_NE(xml.find("<blocremarque type=\"autre_ressource\" nb=\"1\"><titre><long><sing>Autre ressource</sing>"),
+              std::string::npos)
+        << xml;
+}
+
+// The kinds of a personal dictionary's inflected forms: gender and number for
+// French, number only for a French noun and for English, none for a verb or
+// another type.
+TEST(DescripteurFlexionDicoPerso, ByLanguageCategoryAndType)
+{
+    testing::NiceMock<fixture::ContextePersoLexique> contexte;
+    struct Cas {
+        eLangue langue;
+        bool nom, verbe;
+        uint8_t type;
+        char const *etiquette; // nullptr: no row
+        char16_t const *identifiant;
+    };
+    Cas const cas[] = {
+        {eLangue::Francais, false, false, 1, "masculin singulier", u"ms"},
+        {eLangue::Francais, false, false, 2, "masculin pluriel", u"mp"},
+        {eLangue::Francais, false, false, 3, "féminin singulier", u"fs"},
+        {eLangue::Francais, false, false, 4, "féminin pluriel", u"fp"},
+        {eLangue::Francais, true, false, 3, "singulier", u"fs"},
+        {eLangue::Francais, true, false, 2, "pluriel", u"mp"},
+        {eLangue::Anglais, false, false, 1, "singulier", u"ms"},
+        {eLangue::Anglais, true, false, 2, "pluriel", u"mp"},
+        {eLangue::Anglais, false, false, 3, nullptr, u""},
+        {eLangue::Francais, false, true, 1, nullptr, u""},
+        {eLangue::Francais, false, false, 20, nullptr, u""},
+        {eLangue::Francais, false, false, 0, nullptr, u""},
+        {eLangue::Francais, false, false, 5, nullptr, u""},
+    };
+    for (Cas const &c : cas) {
+        GenerateurColonne g{contexte, UniChaine(u"mot"), fixture::ArticleFixture()};
+        g.PreteMotHomographe() = outils_definitions::Vedette(c.langue, u"mot");
+        g.vedetteEstNom = c.nom;
+        g.vedetteEstVerbe = c.verbe;
+        std::shared_ptr<DescripteurMorpho> const d = g.DescripteurFlexionDicoPerso(c.type);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.langue) << " " << c.nom << c.verbe << " "
+                                        << static_cast<int>(c.type));
+        if (c.etiquette == nullptr) {
+            EXPECT_EQ(d, nullptr);
+            continue;
+        }
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->noType, c.type);
+        EXPECT_EQ(S(d->etiquette), c.etiquette);
+        EXPECT_EQ(d->identifiant, UniChaine(c.identifiant));
+    }
+    GenerateurColonne g{contexte, UniChaine(u"mot"), fixture::ArticleFixture()};
+    EXPECT_EQ(S(g.DescripteurInvariable()->etiquette), "invariable");
+}
+
+} // namespace
