@@ -3,10 +3,11 @@
 // written), ambiguous forms, and the word states with their notifications.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,79 @@ void AjouteSansDoublon(nbk::ListeT<std::shared_ptr<InfoFormeDico>> &liste, std::
 }
 
 // The category code of an entry made from a word the corrector proposes.
+// A set of keys in one open-addressed array, for the checks of a large save: a
+// node per key (an import checks tens of thousands) costs more than the check.
+// Key 0 is kept apart, so that 0 can mark a free place.
+template <typename Cle>
+class EnsembleAPlat {
+public:
+    explicit EnsembleAPlat(std::size_t prevus)
+    {
+        std::size_t n = 16;
+        while (n < 2 * prevus)
+            n *= 2;
+        cases.assign(n, Cle{});
+    }
+
+    // True when the key was not there yet.
+    bool Insere(Cle cle)
+    {
+        if (cle == Cle{})
+            return !std::exchange(zeroPresent, true);
+        if (2 * (nombre + 1) > cases.size())
+            Agrandis();
+        Cle *c = Place(cle);
+        if (*c == cle)
+            return false;
+        *c = cle;
+        ++nombre;
+        return true;
+    }
+
+    bool Contient(Cle cle) const
+    {
+        if (cle == Cle{})
+            return zeroPresent;
+        return *const_cast<EnsembleAPlat *>(this)->Place(cle) == cle;
+    }
+
+private:
+    static std::size_t Hache(Cle cle)
+    {
+        uint64_t const h = ValeurDe(cle) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    static uint64_t ValeurDe(Cle cle)
+    {
+        if constexpr (std::is_pointer_v<Cle>)
+            return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(cle));
+        else
+            return static_cast<uint64_t>(cle);
+    }
+
+    // The place of the key, or the free place where it would go.
+    Cle *Place(Cle cle)
+    {
+        std::size_t const masque = cases.size() - 1;
+        for (std::size_t i = Hache(cle) & masque;; i = (i + 1) & masque)
+            if (cases[i] == cle || cases[i] == Cle{})
+                return &cases[i];
+    }
+
+    void Agrandis()
+    {
+        std::vector<Cle> anciennes(cases.size() * 2, Cle{});
+        anciennes.swap(cases);
+        for (Cle c : anciennes)
+            if (c != Cle{})
+                *Place(c) = c;
+    }
+
+    std::vector<Cle> cases;
+    std::size_t nombre = 0;
+    bool zeroPresent = false;
+};
+
 uint32_t CodeCategSelonInfoMot(InfoMot const &info, nbk::ChaineN const &texte)
 {
     switch (info.DonneTypeLexical()) {
@@ -319,9 +393,9 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         // Checked first: one object once, every existing entry known. (Sets,
         // not searches of the lists: an import saves tens of thousands at once.)
         std::vector<std::shared_ptr<InfoFormeCanoniqueDicoPerso>> liste;
-        std::unordered_set<InfoFormeCanoniqueDicoPerso const *> vues;
+        EnsembleAPlat<InfoFormeCanoniqueDicoPerso const *> vues(static_cast<std::size_t>(entrees.Taille()));
         for (auto const &e : entrees) {
-            if (!e || !vues.insert(e.get()).second)
+            if (!e || !vues.Insere(e.get()))
                 continue;
             if (!e->EstNouveau() && !formes.Contient(e->Identificateur())) {
                 MotInconnu(contexte, erreur);
@@ -331,11 +405,11 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         }
         std::vector<Changement> changements;
         nbk::ListeT<unsigned int> pris;
-        std::unordered_set<unsigned int> ensemblePris;
+        EnsembleAPlat<unsigned int> ensemblePris(liste.size());
         for (auto const &e : liste)
             if (!e->EstNouveau()) {
                 pris.Ajoute(e->Identificateur());
-                ensemblePris.insert(e->Identificateur());
+                ensemblePris.Insere(e->Identificateur());
             }
         for (auto const &e : liste) {
             Changement c;
@@ -347,7 +421,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 // this dictionary (or of this save) already has, is drawn again.
                 // The record's place is made as the identifier is checked, in
                 // the order of the list, as the records were always inserted.
-                bool libre = e->Identificateur() != 0 && ensemblePris.count(e->Identificateur()) == 0;
+                bool libre = e->Identificateur() != 0 && !ensemblePris.Contient(e->Identificateur());
                 if (libre) {
                     bool existait = false;
                     c.place = &formes.TrouveOuInsere(e->Identificateur(), &existait);
@@ -358,7 +432,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                     c.place = &formes.TrouveOuInsere(e->Identificateur());
                 }
                 pris.Ajoute(e->Identificateur());
-                ensemblePris.insert(e->Identificateur());
+                ensemblePris.Insere(e->Identificateur());
             }
             c.ident = e->Identificateur();
             // A new entry's identifier was just checked against the records.
