@@ -157,6 +157,24 @@ private:
     bool zeroPresent = false;
 };
 
+// The set of a save's changed forms, filled from a sorted list: a form that
+// comes after the last one goes straight where the look-up from the root would
+// end, right of the last node, so the tree is the one the ordinary insertion
+// makes, without its comparisons down the tree. Any other form (equal to the
+// last as the set compares) takes the ordinary insertion.
+class FormesEnOrdre : public nbk::EnsembleTriay<nbk::ChaineN> {
+public:
+    void AjouteEnOrdre(nbk::ChaineN const &forme)
+    {
+        nbk::TableTrieeNoyau::NoeudBase *const dernier = DernierNoeud();
+        if (dernier != nullptr && !nbk::FonctionPlusPetit<nbk::ChaineN>()(N(dernier)->element, forme)) {
+            Insere(forme);
+            return;
+        }
+        InsereEtEquilibre(new Noeud(forme), dernier, false);
+    }
+};
+
 uint32_t CodeCategSelonInfoMot(InfoMot const &info, nbk::ChaineN const &texte)
 {
     switch (info.DonneTypeLexical()) {
@@ -383,7 +401,7 @@ bool RechercheDicoPerso::SupprimerMot(std::shared_ptr<InfoFormeCanoniqueDicoPers
 
 bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, nbk::ChaineN *erreur)
 {
-    Formes formesChangees;
+    FormesEnOrdre formesChangees;
     TableOriginaux originaux;
     ListeInfoFormesDicoPerso reecrits;
     {
@@ -517,7 +535,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                   [](auto const &a, auto const &b) { return a.first < b.first; });
         for (std::size_t i = 0; i < aChanger.size(); ++i)
             if (i == 0 || aChanger[i].first != aChanger[i - 1].first)
-                formesChangees.Insere(*aChanger[i].second);
+                formesChangees.AjouteEnOrdre(*aChanger[i].second);
         aChanger.clear();
         // The undo puts back the old forms of a changed entry; for one saved in
         // place (the same object) they are its present ones, already indexed.
