@@ -3,6 +3,7 @@
 // written), ambiguous forms, and the word states with their notifications.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -720,7 +721,15 @@ private:
         bool plusieurs = false;
     };
 
-    explicit GroupesDeCollision(nbk::ChaineN::Malgray plis) : plis(plis) {}
+    explicit GroupesDeCollision(nbk::ChaineN::Malgray plis) : plis(plis)
+    {
+        // The folds of the ASCII units, asked once: every key is hashed, a
+        // unit at a time.
+        for (char16_t c = 0; c < 0x80; ++c) {
+            asciiPlie[c] = nbk::UniCarFormeOption(c, plis);
+            asciiLigature[c] = UniCaractere::EstLigature(c);
+        }
+    }
 
     // FNV-1a over the folded units; never 0, which marks a free place.
     uint64_t Cle(nbk::ChaineN const &forme) const
@@ -734,6 +743,10 @@ private:
             h = (h ^ (c >> 8)) * 1099511628211ull;
         };
         for (char16_t const c : t) {
+            if (c < 0x80 && !asciiLigature[c]) {
+                ajoute(asciiPlie[c]);
+                continue;
+            }
             char16_t lettres[10];
             unsigned int nb = 0;
             if (UniCaractere::EstLigature(c) && UniCaractere::DecompositionLigature(c, lettres, 10, &nb) && nb > 0 &&
@@ -765,6 +778,8 @@ private:
     }
 
     nbk::ChaineN::Malgray plis;
+    std::array<char16_t, 0x80> asciiPlie{};
+    std::array<bool, 0x80> asciiLigature{};
     std::vector<Groupe> cases;
 };
 
