@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -84,7 +84,6 @@ void AjouteSansDoublon(nbk::ListeT<std::shared_ptr<InfoFormeDico>> &liste, std::
     liste.Ajoute(f);
 }
 
-// The category code of an entry made from a word the corrector proposes.
 // A set of keys in one open-addressed array, for the checks of a large save: a
 // node per key (an import checks tens of thousands) costs more than the check.
 // Key 0 is kept apart, so that 0 can mark a free place.
@@ -176,6 +175,7 @@ public:
     }
 };
 
+// The category code of an entry made from a word the corrector proposes.
 uint32_t CodeCategSelonInfoMot(InfoMot const &info, nbk::ChaineN const &texte)
 {
     switch (info.DonneTypeLexical()) {
