@@ -9,9 +9,16 @@
 // The imports save into memory streams (the binary only, no archive), so that
 // the figures are the driver's and the store's, not the disk's. The counters
 // give each time over its reference's (wall and CPU).
+//
+// An import is timed from the call to the end of the save it ends in: making the
+// empty target and destroying it afterwards are no part of it, and are timed on
+// their own as a third contender (the whole round trip of a throwaway target),
+// so that what they cost stays in view.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -88,17 +95,65 @@ struct DonneesEchange {
         }
     }
 
-    // A new dictionary on a memory stream, with the file's words imported.
-    uint64_t Importe(std::string const &octets, ImportExportationDicoPerso::eTypeContenu contenu)
+    // A new empty dictionary on a memory stream.
+    std::unique_ptr<rdico::RechercheDicoPerso> Cible()
     {
-        rdico::RechercheDicoPerso cible(contexte, fabrique);
-        cible.Nouveau(rdico::FluxDicoPerso{nullptr, std::make_shared<nbk::TamponMemoire>(), nullptr, nullptr},
-                      nbk::ChaineN(u"Import"));
-        nbk::TamponMemoire entree(octets.size() + 1, true);
-        entree.Mets(reinterpret_cast<unsigned char const *>(octets.data()), octets.size());
+        auto cible = std::make_unique<rdico::RechercheDicoPerso>(contexte, fabrique);
+        cible->Nouveau(rdico::FluxDicoPerso{nullptr, std::make_shared<nbk::TamponMemoire>(), nullptr, nullptr},
+                       nbk::ChaineN(u"Import"));
+        return cible;
+    }
+
+    static std::unique_ptr<nbk::TamponMemoire> Entree(std::string const &octets)
+    {
+        auto entree = std::make_unique<nbk::TamponMemoire>(octets.size() + 1, true);
+        entree->Mets(reinterpret_cast<unsigned char const *>(octets.data()), octets.size());
+        entree->PositionneAuDebut();
+        return entree;
+    }
+
+    // The file's words imported into the target; the number of words it then has.
+    uint64_t Importe(rdico::RechercheDicoPerso &cible, nbk::TamponMemoire &entree,
+                     ImportExportationDicoPerso::eTypeContenu contenu)
+    {
         ImportExportationDicoPerso importation(contexte, &cible);
         importation.ImporteFichier(entree, ImportExportationDicoPerso::CodageDefaut, contenu);
         return cible.NombreDeMots();
+    }
+
+    // The same, with the target made before and destroyed after.
+    uint64_t ImporteDansUnDicoJetable(std::string const &octets, ImportExportationDicoPerso::eTypeContenu contenu)
+    {
+        auto cible = Cible();
+        auto entree = Entree(octets);
+        return Importe(*cible, *entree, contenu);
+    }
+
+    // One round of an import benchmark: the reference, the import alone (its
+    // target and input made and destroyed outside the timing), and the import
+    // into a throwaway dictionary.
+    template <class Reference>
+    void TourImport(bancs::MesureAlternee<3> &mesure, benchmark::State &etat, Reference &&reference,
+                    std::string const &octets, ImportExportationDicoPerso::eTypeContenu contenu,
+                    std::array<double, 3> &secondes)
+    {
+        auto cible = Cible();
+        auto entree = Entree(octets);
+        mesure.Tour(reference,
+                    [&] {
+                        if (Importe(*cible, *entree, contenu) != mots.size())
+                            etat.SkipWithError("the import lost words");
+                    },
+                    [&] {
+                        if (ImporteDansUnDicoJetable(octets, contenu) != mots.size())
+                            etat.SkipWithError("the import into a throwaway dictionary lost words");
+                    });
+        for (std::size_t k = 0; k < 3; ++k)
+            secondes[k] += mesure.DernierReel(k);
+        etat.PauseTiming();
+        cible.reset();
+        entree.reset();
+        etat.ResumeTiming();
     }
 };
 
@@ -106,6 +161,15 @@ DonneesEchange &DE()
 {
     static DonneesEchange d;
     return d;
+}
+
+// Milliseconds per round of the reference, the import and the throwaway one.
+void MetsMillisecondes(benchmark::State &etat, std::array<double, 3> const &secondes, std::string const &nom)
+{
+    double const tours = static_cast<double>(std::max<benchmark::IterationCount>(etat.iterations(), 1));
+    etat.counters["ms_reference_" + nom] = 1000 * secondes[0] / tours;
+    etat.counters["ms_import_" + nom] = 1000 * secondes[1] / tours;
+    etat.counters["ms_import_jetable_" + nom] = 1000 * secondes[2] / tours;
 }
 
 void BM_ImportTabule(benchmark::State &etat)
@@ -116,9 +180,11 @@ void BM_ImportTabule(benchmark::State &etat)
         return;
     }
     QByteArray const octets = QByteArray::fromStdString(d.tabule);
-    bancs::MesureAlternee<2> mesure;
+    bancs::MesureAlternee<3> mesure;
+    std::array<double, 3> secondes{};
     for (auto _ : etat)
-        mesure.Tour(
+        d.TourImport(
+            mesure, etat,
             [&octets] {
                 QTextStream flux(octets);
                 std::size_t n = 0;
@@ -127,11 +193,10 @@ void BM_ImportTabule(benchmark::State &etat)
                     n += static_cast<std::size_t>(ligne.split(u'\t').size());
                 benchmark::DoNotOptimize(n);
             },
-            [&d, &etat] {
-                if (d.Importe(d.tabule, ImportExportationDicoPerso::ContenuTabule) != d.mots.size())
-                    etat.SkipWithError("the tab import lost words");
-            });
+            d.tabule, ImportExportationDicoPerso::ContenuTabule, secondes);
     mesure.Ratio(etat, 1, "import_tab_sur_qtextstream");
+    mesure.Ratio(etat, 2, "import_tab_dico_jetable_sur_qtextstream");
+    MetsMillisecondes(etat, secondes, "tab");
 }
 
 void BM_ImportXML(benchmark::State &etat)
@@ -142,9 +207,11 @@ void BM_ImportXML(benchmark::State &etat)
         return;
     }
     QByteArray const octets = QByteArray::fromStdString(d.xml);
-    bancs::MesureAlternee<2> mesure;
+    bancs::MesureAlternee<3> mesure;
+    std::array<double, 3> secondes{};
     for (auto _ : etat)
-        mesure.Tour(
+        d.TourImport(
+            mesure, etat,
             [&octets] {
                 QXmlStreamReader lecteur(octets);
                 std::size_t n = 0;
@@ -153,11 +220,10 @@ void BM_ImportXML(benchmark::State &etat)
                         ++n;
                 benchmark::DoNotOptimize(n);
             },
-            [&d, &etat] {
-                if (d.Importe(d.xml, ImportExportationDicoPerso::ContenuXML) != d.mots.size())
-                    etat.SkipWithError("the XML import lost words");
-            });
+            d.xml, ImportExportationDicoPerso::ContenuXML, secondes);
     mesure.Ratio(etat, 1, "import_xml_sur_qxmlstreamreader");
+    mesure.Ratio(etat, 2, "import_xml_dico_jetable_sur_qxmlstreamreader");
+    MetsMillisecondes(etat, secondes, "xml");
 }
 
 void BM_ExportXML(benchmark::State &etat)

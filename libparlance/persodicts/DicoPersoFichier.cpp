@@ -159,8 +159,9 @@ void EcrisTexteDico(nbk::FluxSortie &flux, nbk::ChaineN const &texte)
 // elements a little ahead asked from memory while the present one is written:
 // the trees hold entries and records in identifier order, which is not the
 // order they were made in, so each one is otherwise a wait on memory.
-// prepare(element, etape) touches, at step 0, the element's object and, at
-// step 1 (the object is then at hand), what it points to.
+// prepare(element, etape) touches, at step 0, the element's object, at step 1
+// (the object is then at hand) what it points to, and at step 2 the texts and
+// list nodes behind those.
 template <typename Arbre, typename EcrisDrapeaux, typename EcrisElement, typename Prepare>
 void EcrisFormeEnAvance(Arbre const &arbre, EcrisDrapeaux ecrisDrapeaux, EcrisElement ecrisElement, Prepare prepare)
 {
@@ -176,13 +177,16 @@ void EcrisFormeEnAvance(Arbre const &arbre, EcrisDrapeaux ecrisDrapeaux, EcrisEl
                          evenements.push_back(reinterpret_cast<uintptr_t>(&e));
                          elements.push_back(&e);
                      });
-    constexpr std::size_t kAvanceObjet = 12;
-    constexpr std::size_t kAvanceContenu = 6;
+    constexpr std::size_t kAvanceObjet = 16;
+    constexpr std::size_t kAvanceContenu = 10;
+    constexpr std::size_t kAvanceTextes = 5;
     std::size_t const nb = elements.size();
     for (std::size_t i = 0; i < std::min(nb, kAvanceObjet); ++i)
         prepare(*elements[i], 0);
     for (std::size_t i = 0; i < std::min(nb, kAvanceContenu); ++i)
         prepare(*elements[i], 1);
+    for (std::size_t i = 0; i < std::min(nb, kAvanceTextes); ++i)
+        prepare(*elements[i], 2);
     std::size_t prochain = 0;
     for (uintptr_t ev : evenements) {
         if (ev & 1) {
@@ -193,6 +197,8 @@ void EcrisFormeEnAvance(Arbre const &arbre, EcrisDrapeaux ecrisDrapeaux, EcrisEl
             prepare(*elements[prochain + kAvanceObjet], 0);
         if (prochain + kAvanceContenu < nb)
             prepare(*elements[prochain + kAvanceContenu], 1);
+        if (prochain + kAvanceTextes < nb)
+            prepare(*elements[prochain + kAvanceTextes], 2);
         ++prochain;
         ecrisElement(*reinterpret_cast<Element const *>(ev));
     }
@@ -211,6 +217,13 @@ void DemandeTete(L const &liste)
 {
     if (liste.begin() != liste.end())
         __builtin_prefetch(&*liste.begin());
+}
+
+// The units of a text too long to live in its value.
+void DemandeTexte(nbk::ChaineN const &t)
+{
+    if (t.Longueur() >= nbk::ChaineN::kSeuilStockageLocalOptimisay)
+        __builtin_prefetch(t.PreteUniCString());
 }
 
 // The language value of the records of an old file, from its language byte.
@@ -911,8 +924,12 @@ void RechercheDicoPerso::_EcrisBinaire(nbk::FluxSortie &sortie) const
             nbk::Serialiseur<unsigned short>::Ecris(sortie, r.Categ());
         },
         [](auto const &p, int etape) {
-            if (etape == 0 && p.second)
+            if (!p.second)
+                return;
+            if (etape == 0)
                 DemandeEnMemoire(p.second.get());
+            else if (etape == 2)
+                DemandeTexte(p.second->Forme());
         });
     nbk::Serialiseur<short>::Ecris(sortie, kFormatTableDico);
     nbk::SerialiseurVarElias::Ecris(sortie, motsCanoniques.Taille());
@@ -931,9 +948,18 @@ void RechercheDicoPerso::_EcrisBinaire(nbk::FluxSortie &sortie) const
                 DemandeEnMemoire(e);
                 return;
             }
-            DemandeTete(e->FormesFlechies());
-            DemandeTete(e->PreteTraits());
-            DemandeTete(e->PreteTraitsChaine());
+            if (etape == 1) {
+                DemandeTete(e->FormesFlechies());
+                DemandeTete(e->PreteTraits());
+                DemandeTete(e->PreteTraitsChaine());
+                return;
+            }
+            // The lists' later nodes and their texts (the heads are at hand).
+            DemandeTexte(e->Forme());
+            for (auto const &f : e->FormesFlechies())
+                DemandeTexte(f.Forme());
+            for (auto const &t : e->PreteTraitsChaine())
+                DemandeTexte(t.second);
         });
     nbk::Serialiseur<nbk::TableChaineNoyau>::Ecris(sortie, index);
 }

@@ -3,10 +3,12 @@
 // written), ambiguous forms, and the word states with their notifications.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -81,6 +83,97 @@ void AjouteSansDoublon(nbk::ListeT<std::shared_ptr<InfoFormeDico>> &liste, std::
             return;
     liste.Ajoute(f);
 }
+
+// A set of keys in one open-addressed array, for the checks of a large save: a
+// node per key (an import checks tens of thousands) costs more than the check.
+// Key 0 is kept apart, so that 0 can mark a free place.
+template <typename Cle>
+class EnsembleAPlat {
+public:
+    explicit EnsembleAPlat(std::size_t prevus)
+    {
+        std::size_t n = 16;
+        while (n < 2 * prevus)
+            n *= 2;
+        cases.assign(n, Cle{});
+    }
+
+    // True when the key was not there yet.
+    bool Insere(Cle cle)
+    {
+        if (cle == Cle{})
+            return !std::exchange(zeroPresent, true);
+        if (2 * (nombre + 1) > cases.size())
+            Agrandis();
+        Cle *c = Place(cle);
+        if (*c == cle)
+            return false;
+        *c = cle;
+        ++nombre;
+        return true;
+    }
+
+    bool Contient(Cle cle) const
+    {
+        if (cle == Cle{})
+            return zeroPresent;
+        return *const_cast<EnsembleAPlat *>(this)->Place(cle) == cle;
+    }
+
+private:
+    static std::size_t Hache(Cle cle)
+    {
+        uint64_t const h = ValeurDe(cle) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    static uint64_t ValeurDe(Cle cle)
+    {
+        if constexpr (std::is_pointer_v<Cle>)
+            return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(cle));
+        else
+            return static_cast<uint64_t>(cle);
+    }
+
+    // The place of the key, or the free place where it would go.
+    Cle *Place(Cle cle)
+    {
+        std::size_t const masque = cases.size() - 1;
+        for (std::size_t i = Hache(cle) & masque;; i = (i + 1) & masque)
+            if (cases[i] == cle || cases[i] == Cle{})
+                return &cases[i];
+    }
+
+    void Agrandis()
+    {
+        std::vector<Cle> anciennes(cases.size() * 2, Cle{});
+        anciennes.swap(cases);
+        for (Cle c : anciennes)
+            if (c != Cle{})
+                *Place(c) = c;
+    }
+
+    std::vector<Cle> cases;
+    std::size_t nombre = 0;
+    bool zeroPresent = false;
+};
+
+// The set of a save's changed forms, filled from a sorted list: a form that
+// comes after the last one goes straight where the look-up from the root would
+// end, right of the last node, so the tree is the one the ordinary insertion
+// makes, without its comparisons down the tree. Any other form (equal to the
+// last as the set compares) takes the ordinary insertion.
+class FormesEnOrdre : public nbk::EnsembleTriay<nbk::ChaineN> {
+public:
+    void AjouteEnOrdre(nbk::ChaineN const &forme)
+    {
+        nbk::TableTrieeNoyau::NoeudBase *const dernier = DernierNoeud();
+        if (dernier != nullptr && !nbk::FonctionPlusPetit<nbk::ChaineN>()(N(dernier)->element, forme)) {
+            Insere(forme);
+            return;
+        }
+        InsereEtEquilibre(new Noeud(forme), dernier, false);
+    }
+};
 
 // The category code of an entry made from a word the corrector proposes.
 uint32_t CodeCategSelonInfoMot(InfoMot const &info, nbk::ChaineN const &texte)
@@ -309,7 +402,7 @@ bool RechercheDicoPerso::SupprimerMot(std::shared_ptr<InfoFormeCanoniqueDicoPers
 
 bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, nbk::ChaineN *erreur)
 {
-    Formes formesChangees;
+    FormesEnOrdre formesChangees;
     TableOriginaux originaux;
     ListeInfoFormesDicoPerso reecrits;
     {
@@ -319,9 +412,9 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         // Checked first: one object once, every existing entry known. (Sets,
         // not searches of the lists: an import saves tens of thousands at once.)
         std::vector<std::shared_ptr<InfoFormeCanoniqueDicoPerso>> liste;
-        std::unordered_set<InfoFormeCanoniqueDicoPerso const *> vues;
+        EnsembleAPlat<InfoFormeCanoniqueDicoPerso const *> vues(static_cast<std::size_t>(entrees.Taille()));
         for (auto const &e : entrees) {
-            if (!e || !vues.insert(e.get()).second)
+            if (!e || !vues.Insere(e.get()))
                 continue;
             if (!e->EstNouveau() && !formes.Contient(e->Identificateur())) {
                 MotInconnu(contexte, erreur);
@@ -331,11 +424,11 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         }
         std::vector<Changement> changements;
         nbk::ListeT<unsigned int> pris;
-        std::unordered_set<unsigned int> ensemblePris;
+        EnsembleAPlat<unsigned int> ensemblePris(liste.size());
         for (auto const &e : liste)
             if (!e->EstNouveau()) {
                 pris.Ajoute(e->Identificateur());
-                ensemblePris.insert(e->Identificateur());
+                ensemblePris.Insere(e->Identificateur());
             }
         for (auto const &e : liste) {
             Changement c;
@@ -347,7 +440,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 // this dictionary (or of this save) already has, is drawn again.
                 // The record's place is made as the identifier is checked, in
                 // the order of the list, as the records were always inserted.
-                bool libre = e->Identificateur() != 0 && ensemblePris.count(e->Identificateur()) == 0;
+                bool libre = e->Identificateur() != 0 && !ensemblePris.Contient(e->Identificateur());
                 if (libre) {
                     bool existait = false;
                     c.place = &formes.TrouveOuInsere(e->Identificateur(), &existait);
@@ -358,7 +451,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                     c.place = &formes.TrouveOuInsere(e->Identificateur());
                 }
                 pris.Ajoute(e->Identificateur());
-                ensemblePris.insert(e->Identificateur());
+                ensemblePris.Insere(e->Identificateur());
             }
             c.ident = e->Identificateur();
             // A new entry's identifier was just checked against the records.
@@ -443,7 +536,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                   [](auto const &a, auto const &b) { return a.first < b.first; });
         for (std::size_t i = 0; i < aChanger.size(); ++i)
             if (i == 0 || aChanger[i].first != aChanger[i - 1].first)
-                formesChangees.Insere(*aChanger[i].second);
+                formesChangees.AjouteEnOrdre(*aChanger[i].second);
         aChanger.clear();
         // The undo puts back the old forms of a changed entry; for one saved in
         // place (the same object) they are its present ones, already indexed.
@@ -628,7 +721,15 @@ private:
         bool plusieurs = false;
     };
 
-    explicit GroupesDeCollision(nbk::ChaineN::Malgray plis) : plis(plis) {}
+    explicit GroupesDeCollision(nbk::ChaineN::Malgray plis) : plis(plis)
+    {
+        // The folds of the ASCII units, asked once: every key is hashed, a
+        // unit at a time.
+        for (char16_t c = 0; c < 0x80; ++c) {
+            asciiPlie[c] = nbk::UniCarFormeOption(c, plis);
+            asciiLigature[c] = UniCaractere::EstLigature(c);
+        }
+    }
 
     // FNV-1a over the folded units; never 0, which marks a free place.
     uint64_t Cle(nbk::ChaineN const &forme) const
@@ -642,6 +743,10 @@ private:
             h = (h ^ (c >> 8)) * 1099511628211ull;
         };
         for (char16_t const c : t) {
+            if (c < 0x80 && !asciiLigature[c]) {
+                ajoute(asciiPlie[c]);
+                continue;
+            }
             char16_t lettres[10];
             unsigned int nb = 0;
             if (UniCaractere::EstLigature(c) && UniCaractere::DecompositionLigature(c, lettres, 10, &nb) && nb > 0 &&
@@ -673,6 +778,8 @@ private:
     }
 
     nbk::ChaineN::Malgray plis;
+    std::array<char16_t, 0x80> asciiPlie{};
+    std::array<bool, 0x80> asciiLigature{};
     std::vector<Groupe> cases;
 };
 

@@ -593,7 +593,14 @@ namespace {
 std::vector<Texte> Desechappe(Vue champ, bool coupe)
 {
     std::vector<Texte> morceaux(1);
+    // Runs without a backslash (or, with coupe, a "|") are copied whole.
+    char16_t const *const arrets = coupe ? u"\\|" : u"\\";
     for (std::size_t i = 0; i < champ.size(); ++i) {
+        std::size_t const arret = std::min(champ.find_first_of(arrets, i), champ.size());
+        morceaux.back().append(champ.substr(i, arret - i));
+        i = arret;
+        if (i == champ.size())
+            break;
         char16_t const c = champ[i];
         if (c == u'\\' && i + 1 < champ.size()) {
             char16_t const suivant = champ[i + 1];

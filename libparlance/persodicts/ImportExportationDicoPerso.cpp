@@ -191,12 +191,20 @@ PageIEDP const &PageCodeIEDP(Codage c)
 // erreur receives the offset of the first bad byte.
 bool DecodeUtf8IEDP(unsigned char const *o, std::size_t n, Texte &sortie, std::size_t *erreur)
 {
+    // A file is decoded whole: room made once (a unit per byte at most), and
+    // runs of ASCII widened in one step.
+    sortie.reserve(sortie.size() + n);
     std::size_t i = 0;
     while (i < n) {
         unsigned char const c = o[i];
         if (c < 0x80) {
-            sortie += static_cast<char16_t>(c);
-            ++i;
+            std::size_t j = i + 1;
+            while (j < n && o[j] < 0x80)
+                ++j;
+            std::size_t const base = sortie.size();
+            sortie.resize(base + (j - i));
+            std::copy(o + i, o + j, sortie.begin() + static_cast<std::ptrdiff_t>(base));
+            i = j;
             continue;
         }
         int suite = 0;
@@ -1316,17 +1324,23 @@ void ImportExportationDicoPerso::ImporteLigneTabule(nbk::ChaineN const &ligneLue
         resultat.AjoutLigneMotErr(ErrLigneMalFormee, libelle());
         return;
     }
-    std::vector<Texte> const colonnes = rdico::DecoupeChampsEchange(ligne, u'\t');
-    std::size_t const n = colonnes.size();
+    // The fields are cut in place: each is copied once, into the record's list.
+    std::size_t const n = static_cast<std::size_t>(std::count(ligne.begin(), ligne.end(), u'\t')) + 1;
     if ((n >= 3 && n <= 7) || n > 10) {
         resultat.AjoutLigneMotErr(ErrLigneMalFormee, libelle());
         return;
     }
+    std::array<Vue, 10> colonnes;
+    for (std::size_t i = 0, debut = 0; i < n; ++i) {
+        std::size_t const fin = i + 1 < n ? ligne.find(u'\t', debut) : ligne.size();
+        colonnes[i] = ligne.substr(debut, fin - debut);
+        debut = fin + 1;
+    }
     if (infoImportation.Langues != 1)
         resultat.MetsCommentaireContientInfoLangue(true);
-    nbk::ListeT<nbk::ChaineN> liste;
-    for (Texte const &c : colonnes)
-        liste.Ajoute(nbk::ChaineN(Vue(c)));
+    nbk::ListeT<nbk::ChaineN> liste(n);
+    for (std::size_t i = 0; i < n; ++i)
+        liste.Ajoute(nbk::ChaineN(colonnes[i]));
     ImportIntermediaireDicoPerso record(liste, infoImportation.Langues);
     if (n >= 9) {
         nbk::ChaineN fragments;

@@ -176,6 +176,8 @@ TEST(EchangeDicoPersoTabule, DefinitionEscapesRoundTrip)
         {"backslashPuisN", "a\\nb", "a\\\\nb"},
         {"backslashFinal", "fin\\", "fin\\\\"},
         {"backslashBarre", "\\|", "\\\\\\|"},
+        {"echappesAccoles", "\n\t|\\", "\\n\\t\\|\\\\"},
+        {"barresAuxBouts", "|mot entre barres|", "\\|mot entre barres\\|"},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);

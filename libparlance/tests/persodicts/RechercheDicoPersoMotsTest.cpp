@@ -693,6 +693,44 @@ TEST_F(Mots, LookUpsRaceSavesOnFourThreads)
     EXPECT_EQ(dico.NombreDeMots(), 50u);
 }
 
+TEST_F(Mots, ABatchTellsEachChangedFormOnceInOrderInASetThatFindsThem)
+{
+    // Homographs and forms out of order: the set the delegate receives holds
+    // each form once, in order, and its look-ups find every one of them.
+    std::vector<std::u16string> const textes = {u"zèbre", u"abeille", u"mot", u"abeille", u"Zèbre",
+                                                u"mot",   u"a",       u"ab",  u"zèbres",  u"mot"};
+    class Formes : public essais::DelegueEssai {
+    public:
+        void MotsModifiay(RechercheDicoPerso &d, nbk::EnsembleTriay<nbk::ChaineN> const &f,
+                          rdico::ListeInfoFormesDicoPerso const &m) override
+        {
+            taille = f.Taille();
+            for (std::u16string const &t : attendues)
+                trouvees += f.Contient(nbk::ChaineN(t)) ? 1 : 0;
+            trouvees += f.Contient(N(u"absente")) ? 100 : 0;
+            DelegueEssai::MotsModifiay(d, f, m);
+        }
+        std::vector<std::u16string> attendues;
+        uint64_t taille = 0;
+        int trouvees = 0;
+    } delegue;
+    delegue.attendues = {u"Zèbre", u"a", u"ab", u"abeille", u"mot", u"zèbre", u"zèbres"};
+    dico.MetsDelegue(&delegue);
+    rdico::ListeEntreesDicoPerso lot;
+    for (std::u16string const &t : textes) {
+        auto e = dico.ConstruireNouveauMot(2, nbk::ChaineN(t));
+        e->_MetsCateg(1);
+        lot.Ajoute(e);
+    }
+    ASSERT_TRUE(dico.EnregistrerMots(lot));
+    dico.MetsDelegue(nullptr);
+    ASSERT_FALSE(delegue.recues.empty());
+    EXPECT_EQ(delegue.recues.back().quoi, "modifies");
+    EXPECT_EQ(delegue.recues.back().formes, delegue.attendues);
+    EXPECT_EQ(delegue.taille, delegue.attendues.size());
+    EXPECT_EQ(delegue.trouvees, static_cast<int>(delegue.attendues.size()));
+}
+
 TEST_F(Mots, ADelegateMayReadTheDictionaryFromANotification)
 {
     class Lecteur : public essais::DelegueEssai {
