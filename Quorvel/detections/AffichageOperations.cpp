@@ -326,7 +326,14 @@ void PourChaqueMotJusqua(ResAnalyse const &analyse, int nbJetons, Affichage cons
 
 void Affichage::PourChaqueMot(FonctionMot const &f) const
 {
-    if (!EstAnalysee() || resAnalyse == nullptr)
+    if (!EstAnalysee())
+        return;
+    PourChaqueMotTenu(f);
+}
+
+void Affichage::PourChaqueMotTenu(FonctionMot const &f) const
+{
+    if (!AAnalyse())
         return;
     PourChaqueMotJusqua(*resAnalyse, nbJetons, *this,
                         [&f](InfoMot const &mot, bool sansCorrection, int premier, int dernier, int i) {
