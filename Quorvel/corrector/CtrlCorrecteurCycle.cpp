@@ -827,7 +827,7 @@ void CtrlCorrecteur::TraiteChangementReglages(uint32_t bits)
             for (Affichage *affichage : affichagesAffiches) {
                 affichagesEnMiseAJour.insert(affichage);
                 affichage->ActualiseEtatsSoulignes();
-                if (affichage->EstAnalysee())
+                if (affichage->AAnalyse())
                     affichage->IncrementeStats(statsTotales, true);
                 affichagesEnMiseAJour.erase(affichage);
             }

@@ -229,7 +229,9 @@ bool CtrlCorrecteur::ChangeDocumentCourant(int document, uint8_t drapeau, bool f
         if (affichage->DonneIndexZone() == document && analysee && montree) {
             AjouteAffichageAnalyse(affichage, false, false);
             documents[document].affichages.push_back(affichage);
-        } else if (analysee) {
+        } else if (affichage->DonneIndexZone() != document ? affichage->AAnalyse() : analysee) {
+            // Another document's display counts with the analysis it holds,
+            // as the display work reckons when it takes a reprise up.
             affichage->rangAffiche = -1;
             affichage->IncrementeStats(statsTotales, true);
             if (estMultiDocument)

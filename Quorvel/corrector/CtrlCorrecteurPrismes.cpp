@@ -296,7 +296,7 @@ void CtrlCorrecteur::RecalculeStatistiquesPrismes()
     // The same displays as a full recount: the shown ones, and in a folder
     // the other documents' too, each also into its document's record.
     for (Affichage *affichage : affichages) {
-        if (affichage == nullptr || !affichage->EstAnalysee())
+        if (affichage == nullptr || !affichage->AAnalyse())
             continue;
         bool const compte = affichage->estAffichee
                                 ? affichage->rangAffiche >= 0

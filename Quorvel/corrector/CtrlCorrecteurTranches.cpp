@@ -422,8 +422,11 @@ void CtrlCorrecteur::RazStatistiques()
 void CtrlCorrecteur::RecalculeStatistiques()
 {
     RazStatistiques();
+    // Every display that holds an analysis counts, a reprise or a new
+    // analysis waiting or not: the display work then changes the totals by
+    // the difference between what it held and what it takes up.
     for (Affichage *affichage : affichagesAffiches)
-        if (affichage->EstAnalysee()) {
+        if (affichage->AAnalyse()) {
             affichage->IncrementeStats(statsTotales, true);
             if (estMultiDocument)
                 affichage->IncrementeStats(statsParDocument[affichage->DonneIndexZone()], true);
@@ -432,7 +435,7 @@ void CtrlCorrecteur::RecalculeStatistiques()
     if (estMultiDocument)
         for (Affichage *affichage : affichages)
             if (affichage != nullptr && !affichage->estAffichee && affichage->DonneIndexZone() != documentCourant &&
-                affichage->EstAnalysee()) {
+                affichage->AAnalyse()) {
                 affichage->IncrementeStats(statsTotales, true);
                 affichage->IncrementeStats(statsParDocument[affichage->DonneIndexZone()], true);
             }

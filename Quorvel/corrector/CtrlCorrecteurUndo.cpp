@@ -32,7 +32,7 @@ StMiseAJourStatsAffichage::StMiseAJourStatsAffichage(CtrlCorrecteur &c, Affichag
         return;
     inscrit = true;
     actif = true;
-    if (affichage->EstAnalysee())
+    if (affichage->AAnalyse())
         affichage->IncrementeStats(avant, true);
 }
 
@@ -45,7 +45,7 @@ StMiseAJourStatsAffichage::~StMiseAJourStatsAffichage()
     if (actif && ctrl.affichagesEnMiseAJour.count(affichage) != 0) {
         try {
             sStats apres;
-            if (affichage->EstAnalysee())
+            if (affichage->AAnalyse())
                 affichage->IncrementeStats(apres, true);
             if (ctrl.estMultiDocument)
                 sStats::AppliqueDifferenceDouble(avant, apres, ctrl.statsTotales,
@@ -387,7 +387,7 @@ bool CtrlCorrecteur::TaisOuReactiveMots(Affichage *affichage, int position, bool
         });
         if (contient)
             a->Reformate(true, false, true);
-        if (a->EstAnalysee()) {
+        if (a->AAnalyse()) {
             a->IncrementeStats(statsTotales, true);
             if (estMultiDocument)
                 a->IncrementeStats(statsParDocument[a->DonneIndexZone()], true);

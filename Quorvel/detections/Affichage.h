@@ -482,6 +482,8 @@ public:
     // every word of the analysed sentence.
     using FonctionMot = std::function<void(InfoMot const &, bool, int, int, int)>;
     void PourChaqueMot(FonctionMot const &f) const;
+    // The same walk over the analysis the display holds, taken up or not.
+    void PourChaqueMotTenu(FonctionMot const &f) const;
     // The first word, in the order of PourChaqueMot, whose tokens cover the
     // token; null when none does. The walk stops there.
     InfoMot const *DonneMotCouvrant(int jeton) const;
@@ -623,7 +625,10 @@ public:
 
     // ---- Counts into a statistics record ----
     // Everything the sentence contributes: its paragraph start (when asked),
-    // the token records' counts, then the current prism's intervals.
+    // the token records' counts, then the current prism's intervals. They
+    // count the analysis the display holds (AAnalyse), even while a new one
+    // or a reprise waits to be taken up: the totals keep a shown display's
+    // share until the display work changes it by the difference.
     void IncrementeStats(sStats &stats, bool compteParagraphe) const;
     void IncrementeStatsGenerales(sStats &stats) const;
     void IncrementeStatsPrisme(sStats &stats) const;

@@ -231,7 +231,9 @@ Filtre const *Affichage::DonneFiltreRegroupement(int mode, AffichageJeton const 
 
 void Affichage::MarqueIntervallesRegroupement(int mode, ListeIntervalles *liste, sStats *stats)
 {
-    if (!EstAnalysee())
+    // Counting reads only the token records, which stay those of the held
+    // analysis until it is taken up again.
+    if (mode == kModeCompte ? !AAnalyse() : !EstAnalysee())
         return;
     CtrlCorrecteur *ctrl = ctrlCorrecteur;
     Filtre const *filtre = nullptr;

@@ -73,7 +73,7 @@ void Affichage::CreeDetectionsEtymologie(ListeDetections &liste)
 
 void Affichage::IncrementeStatsPrismeMots(sStats &stats) const
 {
-    PourChaqueMot([&stats](InfoMot const &mot, bool sansCorrection, int, int, int) {
+    PourChaqueMotTenu([&stats](InfoMot const &mot, bool sansCorrection, int, int, int) {
         if (!mot.EstMotPourPrismeMots(sansCorrection))
             return;
         sMotPourPrismeMots cle(sansCorrection, &mot);
@@ -84,7 +84,7 @@ void Affichage::IncrementeStatsPrismeMots(sStats &stats) const
 
 void Affichage::IncrementeStatsEtymologie(sStats &stats) const
 {
-    PourChaqueMot([&stats](InfoMot const &mot, bool sansCorrection, int, int, int) {
+    PourChaqueMotTenu([&stats](InfoMot const &mot, bool sansCorrection, int, int, int) {
         eLangue const langue = mot.DonneLangue();
         if (!KindAEtymologie(mot) || (langue != eLangue::Francais && langue != eLangue::Anglais))
             return;

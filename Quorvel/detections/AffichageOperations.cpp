@@ -6,6 +6,7 @@
 // touches it, and the position tests.
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -298,13 +299,15 @@ namespace {
 
 // Every word of the analysed sentence, in item order, handed to f(word,
 // sansCorrection, first token, last token, number in its item) until f
-// answers false.
+// answers false; from the unit after depuis, while units start at or before
+// jusqua (the whole sentence by default).
 template <typename F>
-void PourChaqueMotJusqua(ResAnalyse const &analyse, int nbJetons, Affichage const &affichage, F &&f)
+void PourChaqueMotJusqua(ResAnalyse const &analyse, int nbJetons, Affichage const &affichage, F &&f, int depuis = -1,
+                         int jusqua = std::numeric_limits<int>::max())
 {
-    int item = -1;
+    int item = depuis;
     int garde = 0;
-    while (analyse.DonneAfficheSuivante(item) && item < nbJetons && garde++ <= nbJetons) {
+    while (analyse.DonneAfficheSuivante(item) && item < nbJetons && item <= jusqua && garde++ <= nbJetons) {
         AffichageJeton const *record = affichage.DonneAffichageJeton(item);
         int noAnalyse = 0;
         bool sansCorrection = true;
@@ -326,7 +329,14 @@ void PourChaqueMotJusqua(ResAnalyse const &analyse, int nbJetons, Affichage cons
 
 void Affichage::PourChaqueMot(FonctionMot const &f) const
 {
-    if (!EstAnalysee() || resAnalyse == nullptr)
+    if (!EstAnalysee())
+        return;
+    PourChaqueMotTenu(f);
+}
+
+void Affichage::PourChaqueMotTenu(FonctionMot const &f) const
+{
+    if (!AAnalyse())
         return;
     PourChaqueMotJusqua(*resAnalyse, nbJetons, *this,
                         [&f](InfoMot const &mot, bool sansCorrection, int premier, int dernier, int i) {
@@ -337,14 +347,22 @@ void Affichage::PourChaqueMot(FonctionMot const &f) const
 
 InfoMot const *Affichage::DonneMotCouvrant(int jeton) const
 {
-    if (jeton < 0 || !EstAnalysee() || resAnalyse == nullptr)
+    if (jeton < 0 || jeton >= nbJetons || !EstAnalysee() || resAnalyse == nullptr)
         return nullptr;
+    // A display unit's words lie within its tokens: the walk starts at the
+    // unit that holds the token and ends after it, instead of reading every
+    // unit before it (the commands ask this at every step through the text).
+    int debutUnite = jeton, finUnite = jeton;
+    resAnalyse->TrouveEtendueJetons(jeton, debutUnite, finUnite);
     InfoMot const *trouve = nullptr;
-    PourChaqueMotJusqua(*resAnalyse, nbJetons, *this, [&](InfoMot const &mot, bool, int premier, int dernier, int) {
-        if (premier <= jeton && jeton <= dernier)
-            trouve = &mot;
-        return trouve == nullptr;
-    });
+    PourChaqueMotJusqua(
+        *resAnalyse, nbJetons, *this,
+        [&](InfoMot const &mot, bool, int premier, int dernier, int) {
+            if (premier <= jeton && jeton <= dernier)
+                trouve = &mot;
+            return trouve == nullptr;
+        },
+        std::min(debutUnite, jeton) - 1, std::max(finUnite, jeton));
     return trouve;
 }
 

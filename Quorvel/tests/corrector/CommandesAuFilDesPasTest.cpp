@@ -69,20 +69,49 @@ protected:
     std::unique_ptr<CtrlCorrecteur> ctrl;
 };
 
-TEST_F(CommandesAuFilDesPas, LeMotCouvrantEstLePremierDuParcoursComplet)
+// The look-up that starts at the token's display unit against the whole walk,
+// at every token of every sentence (and the rows either side of each).
+void VerifieMotsCouvrants(CtrlCorrecteur const &ctrl, int &avecMot, int &sansMot)
 {
-    int avecMot = 0, sansMot = 0;
-    for (Affichage *a : ctrl->affichagesAffiches) {
+    for (Affichage *a : ctrl.affichagesAffiches) {
         ASSERT_TRUE(a->EstAnalysee());
-        // Every token, and the rows either side of the sentence.
         for (int jeton = -1; jeton <= a->DonneNbJetons(); ++jeton) {
             InfoMot const *attendu = PremierMotParLeParcoursComplet(*a, jeton);
             EXPECT_EQ(a->DonneMotCouvrant(jeton), attendu) << "token " << jeton;
             ++(attendu != nullptr ? avecMot : sansMot);
         }
     }
+}
+
+TEST_F(CommandesAuFilDesPas, LeMotCouvrantEstLePremierDuParcoursComplet)
+{
+    int avecMot = 0, sansMot = 0;
+    VerifieMotsCouvrants(*ctrl, avecMot, sansMot);
     EXPECT_GT(avecMot, 10) << "the text's words";
     EXPECT_GT(sansMot, 3) << "blanks, punctuation and the rows outside the sentences";
+}
+
+// Units of several tokens and words: locutions, compounds, elisions, numbers,
+// abbreviations and a misspelled compound.
+TEST(CommandesAuFilDesPasUnites, LeMotCouvrantDesUnitesDePlusieursJetons)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    std::u16string const texte =
+        u"Parce qu’il avait faim, c’est-à-dire très faim, il a mangé une pomme de terre au fur et à mesure. "
+        u"Le porte-monnaie de Jean-Pierre est là-bas, au-dessus du vide-ordures, à 12 h 30 ou vers 1 200 m. "
+        u"Quelqu’un a dit : « Aujourd’hui, M. Dupont etc. s’en va tout à fait à l’improviste » ; "
+        u"peut être qu’il reviendra, quoi qu’il en soit, l’arc en ciel.";
+    FenCorrecteurEnregistreuse fenetre;
+    AgentTexteurEssai agent(std::vector<std::u16string>{texte});
+    std::unique_ptr<CtrlCorrecteur> ctrl = soutien_quorvel::CreeCorrecteur(*MoteurCorrecteur::Contexte(), fenetre);
+    ctrl->AttacheTexteur(&agent);
+    ASSERT_TRUE(soutien_quorvel::AttendsFinAffichage(*ctrl));
+    int avecMot = 0, sansMot = 0;
+    VerifieMotsCouvrants(*ctrl, avecMot, sansMot);
+    EXPECT_GT(avecMot, 40);
+    soutien_quorvel::DetruisCorrecteur(ctrl);
+    StockageReponse::LibereSingletons();
 }
 
 TEST_F(CommandesAuFilDesPas, ChaquePasDonneLesCommandesDeSaDetection)

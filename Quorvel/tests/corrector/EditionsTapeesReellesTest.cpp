@@ -531,10 +531,6 @@ TEST_P(FrappesEnAttente, ChaqueLecteurVoitLesAffichagesDeplaces)
     Correction neuve(document);
     ASSERT_TRUE(neuve.Attends());
     Etat const attendu = neuve.Releve();
-    // The totals are left out: after a write-back at a typed sentence end
-    // followed by more typing, they are wrong whatever moves the displays
-    // (see the disabled case below).
-    apres.erreurs = attendu.erreurs;
     Compare(apres, attendu);
     EXPECT_EQ(marquesApres, ReleveMarques(*neuve.ctrl, neuve.fenetre));
     EXPECT_TRUE(crochet.Alertes().empty());
@@ -548,13 +544,108 @@ INSTANTIATE_TEST_SUITE_P(
                       Lieu{"ALaFinDuTexte", u"tapis.", 6}),
     [](::testing::TestParamInfo<Lieu> const &info) { return std::string(info.param.nom); });
 
-// A known fault, kept disabled until it is mended: the keys above typed in
-// the first sentence, where a typed sentence end writes the edit back and the
-// user types on before the display work ran; after the second write-back and
-// the display work, the controller's totals (paragraphs, errors, per-prism
-// counts) stay below what its shown displays count. Typing the same keys
-// without the sentence end keeps them right.
-TEST(EditionsTapeesStatistiques, DISABLED_DeuxEcrituresAvantLeTravailDAffichageGardentLesTotaux)
+namespace {
+
+// Typing on past typed sentence ends, each of which writes the edit back
+// before the display work ran: keys, backspaces and pastes from a place, and
+// how many write-backs they make before the caret leaves.
+struct ScriptFrappes {
+    char const *nom;
+    std::u16string repere;
+    int decalage;
+    std::vector<Frappe> frappes;
+    int ecrituresEnRoute;
+};
+
+void PrintTo(ScriptFrappes const &script, std::ostream *os) { *os << script.nom; }
+
+class EditionsTapeesStatistiques : public ::testing::TestWithParam<ScriptFrappes> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    }
+    void TearDown() override { StockageReponse::LibereSingletons(); }
+};
+
+} // namespace
+
+// A write-back takes the sentences after the edit up again; until the display
+// work reaches them they still hold their analysis, and a second write-back
+// (or any recount) must count them with it: the display work then changes the
+// totals by the difference. Checked straight after every write-back, before
+// any display work, and once the work is done.
+TEST_P(EditionsTapeesStatistiques, LesEcrituresAvantLeTravailDAffichageGardentLesTotaux)
+{
+    ScriptFrappes const &script = GetParam();
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    {
+        Correction c(kTexteParagraphes);
+        ASSERT_TRUE(c.Attends());
+        soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "avant");
+        int caret = c.Position(script.repere);
+        ASSERT_GE(caret, 0) << Utf8(script.repere);
+        caret += script.decalage;
+        int ecritures = 0;
+        for (std::size_t etape = 0; etape < script.frappes.size(); ++etape) {
+            Frappe const &f = script.frappes[etape];
+            SCOPED_TRACE(::testing::Message() << "step " << etape);
+            ASSERT_TRUE(c.Tape(caret + f.debut, caret + f.fin, f.texte)) << "at " << caret + f.debut;
+            caret += f.debut + static_cast<int>(f.texte.size());
+            if (c.ctrl->modificationEnAttente)
+                continue;
+            ++ecritures;
+            soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "written back at a sentence end");
+        }
+        EXPECT_EQ(ecritures, script.ecrituresEnRoute);
+        c.ctrl->ReporteModificationEnAttente();
+        soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "written back when the caret left");
+        ASSERT_TRUE(c.Attends());
+        soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "after the display work");
+        std::u16string const document = c.agent->Zone(0).Texte();
+        Correction neuve(document);
+        ASSERT_TRUE(neuve.Attends());
+        EXPECT_EQ(c.ctrl->statsTotales.nbParagraphes, neuve.ctrl->statsTotales.nbParagraphes);
+        EXPECT_EQ(c.ctrl->statsTotales.nbErreurs, neuve.ctrl->statsTotales.nbErreurs);
+        EXPECT_EQ(c.ctrl->statsTotales.nbErreursNonIgnorees, neuve.ctrl->statsTotales.nbErreursNonIgnorees);
+    }
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, EditionsTapeesStatistiques,
+    ::testing::Values(
+        // Keys, backspaces, a paste, a typed sentence end and keys after it.
+        ScriptFrappes{"DeuxEcritures", u"jardin sont", 3, kFrappes, 1},
+        // Three sentence ends typed key by key, each followed by a word.
+        ScriptFrappes{"TroisEcritures",
+                      u"jardin sont",
+                      3,
+                      {{0, 0, u" vert"}, {0, 0, u". "}, {0, 0, u"P"}, {0, 0, u"uis rouge"}, {0, 0, u". "},
+                       {0, 0, u"E"}, {0, 0, u"t bleu"}, {0, 0, u". "}, {0, 0, u"F"}, {0, 0, u"in noir"}},
+                      3},
+        // Backspaces over a written-back sentence end, into the sentence
+        // before, then a new sentence end.
+        ScriptFrappes{"EffacementAuDelaDeLaFinDePhrase",
+                      u"grands.",
+                      7,
+                      {{0, 0, u" vite"}, {0, 0, u". "}, {0, 0, u"P"}, {0, 0, u"uis"}, {-1, 0, u""}, {-1, 0, u""},
+                       {-1, 0, u""}, {-1, 0, u""}, {-1, 0, u""}, {-1, 0, u""}, {-1, 0, u""}, {0, 0, u"esse"},
+                       {0, 0, u". "}, {0, 0, u"E"}, {0, 0, u"t là"}},
+                      2},
+        // Pastes that hold a sentence end, in the second paragraph.
+        ScriptFrappes{"CollagesAvecFinDePhrase",
+                      u"dans la cour",
+                      4,
+                      {{0, 0, u"petite. Puis on joue"}, {0, 0, u" "}, {0, 0, u"là. Encore"}, {0, 0, u" ici"}},
+                      2}),
+    [](::testing::TestParamInfo<ScriptFrappes> const &info) { return std::string(info.param.nom); });
+
+// A detection ignored in a later sentence while the display work has yet to
+// take it up again after a write-back: the totals follow at once, and the
+// display work keeps them right.
+TEST(EditionsTapeesIgnorer, IgnorerAvantLeTravailDAffichageGardeLesTotaux)
 {
     ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
     CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
@@ -562,17 +653,25 @@ TEST(EditionsTapeesStatistiques, DISABLED_DeuxEcrituresAvantLeTravailDAffichageG
     {
         Correction c(kTexteParagraphes);
         ASSERT_TRUE(c.Attends());
-        soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "avant");
         int caret = c.Position(u"jardin sont");
         ASSERT_GE(caret, 0);
         caret += 3;
-        for (Frappe const &f : kFrappes) {
-            ASSERT_TRUE(c.Tape(caret + f.debut, caret + f.fin, f.texte));
-            caret += f.debut + static_cast<int>(f.texte.size());
+        for (std::u16string const &touche : {std::u16string(u" vert"), std::u16string(u". Puis on")}) {
+            ASSERT_TRUE(c.Tape(caret, caret, touche));
+            caret += static_cast<int>(touche.size());
         }
-        c.ctrl->ReporteModificationEnAttente();
+        ASSERT_FALSE(c.ctrl->modificationEnAttente) << "the typed sentence end writes back";
+        Detection *d = soutien_quorvel::DetectionSurMot(*c.ctrl, c.fenetre, u"enfant", cmdIgnorer);
+        ASSERT_NE(d, nullptr);
+        ASSERT_FALSE(d->DonneAffichage()->EstAnalysee()) << "the sentence waits for the display work";
+        int const nonIgnorees = c.ctrl->statsTotales.nbErreursNonIgnorees;
+        c.ctrl->TraiteCommandeSurElements(kOrigineMenus, {{d, false}}, false, cmdIgnorer, kPorteeUnCas);
+        soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "ignored before the display work");
+        EXPECT_EQ(c.ctrl->statsTotales.nbErreursNonIgnorees, nonIgnorees - 1);
         ASSERT_TRUE(c.Attends());
-        soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "après");
+        soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "after the display work");
+        EXPECT_EQ(c.ctrl->statsTotales.nbErreursNonIgnorees, nonIgnorees - 1);
     }
     StockageReponse::LibereSingletons();
+    EXPECT_TRUE(crochet.Alertes().empty());
 }

@@ -56,15 +56,15 @@ inline std::u16string TexteMoteur(CtrlCorrecteur const &ctrl)
     return texte;
 }
 
-// The controller's totals against the counts of every shown display, made
-// again from zero (failures reported with the step's name). avecParagraphes:
-// the paragraph count too.
+// The controller's totals against the counts of every shown display that
+// holds an analysis, made again from zero (failures reported with the step's
+// name). avecParagraphes: the paragraph count too.
 inline void VerifieStatistiquesRecomptees(CtrlCorrecteur const &ctrl, char const *etape, bool avecParagraphes = true)
 {
     SCOPED_TRACE(etape);
     sStats recompte;
     for (Affichage *a : ctrl.affichagesAffiches)
-        if (a->EstAnalysee())
+        if (a->AAnalyse())
             a->IncrementeStats(recompte, true);
     sStats const &totales = ctrl.statsTotales;
     if (avecParagraphes) {
