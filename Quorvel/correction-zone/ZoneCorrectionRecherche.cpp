@@ -239,7 +239,16 @@ void ZoneCorrection::PriseTraiteRemplacerTout(int debut, int fin)
     // The next match begins after the text just inserted, so that a
     // replacement holding the pattern is not replaced again.
     RechercheTexte(
-        debut, fin, [this](bool trouve, int d, int f) { TraiteEtapeRemplacerTout(trouve, d, f); },
+        debut, fin,
+        [this, debut, fin](bool trouve, int d, int f) {
+            // A cancel that came while the next match was looked for ends
+            // the run before it replaces anything more, the text last
+            // replaced selected.
+            if (remplacerToutEnCours && remplacerToutAnnule)
+                TermineRemplacerTout(false, debut, fin);
+            else
+                TraiteEtapeRemplacerTout(trouve, d, f);
+        },
         fin < 0 ? departRemplacerTout : fin, ModeChoix::RemplacerTout);
 }
 
@@ -274,6 +283,11 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
     QElapsedTimer chrono;
     chrono.start();
     bool const enLot = vue->RemplaceSansDetour(remplacement);
+    // The turn's edits are one edit of the document: Qt lays out the text
+    // after the first of them, and the highlighter and the window's change
+    // handler see them, once at the turn's end rather than after each.
+    if (enLot)
+        vue->DebuteEditionsGroupees();
     // The matches and the text they were found in follow the replacements,
     // so that the next one is found by searching again only the paragraph
     // the last one changed. The text is brought up to date once, at the
@@ -322,6 +336,10 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
         debut = occurrences[static_cast<size_t>(suivante)].debut;
         fin = occurrences[static_cast<size_t>(suivante)].fin;
     }
+    // Each edit of the turn followed the window's plain-text copy, unless one
+    // did something else.
+    if (enLot)
+        vue->TermineEditionsGroupees(commePrevu);
     if (suivre) {
         // The text as the turn's replacements made it, in one pass; the
         // last one too when it did something else, as then the window must

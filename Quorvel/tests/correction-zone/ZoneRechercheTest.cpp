@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -831,11 +832,27 @@ TEST_F(ZoneRemplacerToutLongEssai, AnnulerNEcritPasSurUnDocumentChange)
     EXPECT_FALSE(zone->DonneVue()->DonnePileUndo()->canRedo());
 }
 
-// Cancelled after a few steps, or its zone closed: the matches replaced so
-// far, and only those, reach the document.
+// Sets how many matches a replace-all turn takes for one test, and puts the
+// zone's own slice back after it, whatever the test's outcome.
+struct StLotRemplacerTout {
+    StLotRemplacerTout(int remplacements, int millisecondes)
+    {
+        ZoneCorrection::MetsLotRemplacerTout(remplacements, millisecondes);
+    }
+    ~StLotRemplacerTout() { ZoneCorrection::MetsLotRemplacerTout(1 << 30, 25); }
+};
+
+// Cancelled, or its zone closed, as a user's click comes: between two turns
+// of the event loop, here as an event of its own once the first turn has
+// ended, while the next step is already on its way. The turns done before
+// it, and only those, reach the document, each replacement written as its
+// own range; the run is one undo step.
 TEST_F(ZoneRemplacerToutLongEssai, AnnuleOuFermeEnCoursDeRoute)
 {
     QString const original = TexteAChats(10);
+    int const total = static_cast<int>(original.count(QStringLiteral("chat")));
+    constexpr int kParTour = 3;
+    StLotRemplacerTout const lot(kParTour, 1 << 30);
     for (bool const fermer : {false, true}) {
         SCOPED_TRACE(fermer ? "zone fermee" : "annule");
         if (zone == nullptr) {
@@ -843,43 +860,62 @@ TEST_F(ZoneRemplacerToutLongEssai, AnnuleOuFermeEnCoursDeRoute)
             barre = zone->DonneBarreRecherche();
         }
         ASSERT_TRUE(Attache(original.toStdU16String()));
-        int remplaces = 0;
-        // Stopped from the window's own change, at the third replacement.
-        QMetaObject::Connection arret =
-            QObject::connect(zone->DonneVue()->document(), &QTextDocument::contentsChanged, zone, [&] {
-                if (remplaces > 0 || !zone->RemplacerToutEnCours())
+        int const ecrituresAvant = agent->Zone(0).nbEcritures;
+        int tours = 0;
+        int toursAvantArret = -1;
+        int montres = -1;
+        QObject clic;
+        QMetaObject::Connection const suivi =
+            QObject::connect(zone, &ZoneCorrection::SignalTraiteRemplacerTout, zone, [&](int debut, int) {
+                // (-1, -1) starts the run; each turn ends on the range it
+                // replaced last.
+                if (debut < 0 || ++tours > 1)
                     return;
-                int const n = static_cast<int>(TexteVue().count(QStringLiteral("chien")));
-                if (n < 3)
-                    return;
-                remplaces = n;
-                if (!fermer)
-                    barre->PriseBoutonAnnuler();
+                QTimer::singleShot(0, &clic, [&] {
+                    toursAvantArret = tours;
+                    montres = static_cast<int>(TexteVue().count(QStringLiteral("chien")));
+                    if (fermer)
+                        delete zone.data();
+                    else
+                        barre->PriseBoutonAnnuler();
+                });
             });
         LanceRemplacerTout(QStringLiteral("chat"), QStringLiteral("chien"));
-        ASSERT_TRUE(AttendsQue([&] { return remplaces > 0 || !zone->RemplacerToutEnCours(); }, 60000));
-        QObject::disconnect(arret);
-        ASSERT_EQ(remplaces, 3);
+        ASSERT_TRUE(AttendsQue([&] { return toursAvantArret >= 0 || zone == nullptr || !zone->RemplacerToutEnCours(); },
+                               60000));
+        QObject::disconnect(suivi);
+        ASSERT_GE(toursAvantArret, 1) << "stopped between turns, the run under way";
+        int const faits = kParTour * toursAvantArret;
+        ASSERT_LT(faits, total);
+        EXPECT_EQ(montres, faits) << "each turn before the click replaced as many matches as a turn takes";
+        QString const attendu = RemplaceLesPremieres(original, QStringLiteral("chat"), QStringLiteral("chien"), faits);
         if (fermer) {
             // Closed in the middle of the run: what the window showed is
             // what the document keeps.
-            ASSERT_TRUE(zone->RemplacerToutEnCours());
-            int const montres = static_cast<int>(TexteVue().count(QStringLiteral("chien")));
-            delete zone.data();
-            EXPECT_EQ(TexteDocument().toStdString(),
-                      RemplaceLesPremieres(original, QStringLiteral("chat"), QStringLiteral("chien"), montres)
-                          .toStdString());
+            ASSERT_TRUE(zone.isNull());
+            EXPECT_EQ(TexteDocument().toStdString(), attendu.toStdString());
+            EXPECT_EQ(agent->Zone(0).nbEcritures - ecrituresAvant, faits);
             agent.reset();
             continue;
         }
         ASSERT_TRUE(AttendsFinRun());
-        // The step under way when the button was pressed may still replace.
-        int const montres = static_cast<int>(TexteVue().count(QStringLiteral("chien")));
-        EXPECT_LE(montres, 4);
-        QString const attendu = RemplaceLesPremieres(original, QStringLiteral("chat"), QStringLiteral("chien"), montres);
+        EXPECT_EQ(static_cast<int>(TexteVue().count(QStringLiteral("chien"))), faits)
+            << "nothing replaced after the cancel";
+        EXPECT_EQ(agent->Zone(0).nbEcritures - ecrituresAvant, faits);
         int const dernier = static_cast<int>(TexteVue().lastIndexOf(QStringLiteral("chien")));
         EXPECT_EQ(Selection(), std::make_pair(dernier, dernier + 5)) << "the last replaced match stays selected";
         EXPECT_TRUE(zone->DonneVue()->isEnabled());
+        EXPECT_EQ(TexteDocument().toStdString(), attendu.toStdString());
+        // The part of the run that was made is one undo step, and its redo.
+        QTest::keySequence(zone->DonneVue(), QKeySequence::Undo);
+        ASSERT_TRUE(AttendsQue([this, &original] { return TexteDocument() == original; }, 20000))
+            << TexteDocument().toStdString();
+        ASSERT_TRUE(AttendsFinRun());
+        EXPECT_FALSE(zone->DonneVue()->DonnePileUndo()->canUndo());
+        QTest::keySequence(zone->DonneVue(), QKeySequence::Redo);
+        ASSERT_TRUE(AttendsQue([this, &attendu] { return TexteDocument() == attendu; }, 20000))
+            << TexteDocument().toStdString();
+        ASSERT_TRUE(AttendsFinRun());
         VerifieCommeOuvertAfresh(attendu);
         delete zone.data();
         agent.reset();
