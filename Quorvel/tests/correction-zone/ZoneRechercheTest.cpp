@@ -736,6 +736,12 @@ TEST_F(ZoneRemplacerToutLongEssai, LesTroisTextesConcordent)
         {"tabulations", QStringLiteral("Le chat\tdort. Un\tchat passe\tici."), QStringLiteral("chien")},
         {"espaces insecables",
          QStringLiteral("Le chat\u00a0: il dort. Un chat\u202fpasse\u00a0; le\u00a0chat\u00a0!"), QStringLiteral("chien")},
+        // The sentences the run leaves as they were, between and after
+        // changed ones, must be shown at their places after undo and redo.
+        {"phrases sans occurrence entre les autres",
+         QStringLiteral("Le chat dort. Il fait beau.\nLe vent souffle. Un chat passe. Rien ici."), QStringLiteral("chien")},
+        {"phrases sans occurrence, plus court", QStringLiteral("Le chat dort. Il fait beau. Un chat passe. Fin."),
+         QStringLiteral("ca")},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -957,11 +963,10 @@ TEST_F(ZoneRemplacerToutLongEssai, PlusieursParTourCommeUnParTour)
     };
     QString const chats = TexteAChats(12);
     Cas const cas[] = {
-        // Undo of this run gives nothing back here, whether one match or
-        // several are replaced a turn, while the same run alone in a test
-        // undoes; left for a fault of its own.
+        // The refused edit leaves its sentence as it was, between changed
+        // ones: undo and redo show it at its place again.
         {"une edition refusee au milieu", QStringLiteral("Le chat dort. Un\tchat passe. Le chat part. Un chat."),
-         QStringLiteral("chat"), kContient, QString(), false, false},
+         QStringLiteral("chat"), kContient, QString(), false},
         {"beaucoup d'occurrences, le remplacement tient le motif", chats, QStringLiteral("chat"), kContient,
          QStringLiteral("gros chat"), true},
         {"beaucoup d'occurrences, remplacement vide", chats, QStringLiteral("chat"), kContient, QString(), true},
@@ -1250,6 +1255,3 @@ TEST_F(ZoneRechercheEssai, ListeAvecContexteCacheeNeCopieRien)
 }
 
 } // namespace
-
-
-
