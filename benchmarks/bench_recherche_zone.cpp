@@ -190,9 +190,15 @@ struct ZoneBanc {
     }
     ~ZoneBanc() { delete zone; }
 
-    // One replace-all run from the start of the text, to its end.
+    // One replace-all run from the start of the text, to its end; the
+    // turns of the event loop it took are counted.
     void RemplaceTout(QString const &motif, QString const &remplacement)
     {
+        QMetaObject::Connection const compte = QObject::connect(
+            zone, &ZoneCorrection::SignalTraiteRemplacerTout, zone, [this](int debut, int) {
+                if (debut >= 0)
+                    ++tours;
+            });
         BarreRecherche *barre = zone->DonneBarreRecherche();
         barre->PreteInterface().champRecherche->setText(motif);
         barre->PreteInterface().champRemplacement->setText(remplacement);
@@ -200,7 +206,12 @@ struct ZoneBanc {
         barre->PriseBoutonRemplacerTout();
         while (zone->RemplacerToutEnCours())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        QObject::disconnect(compte);
+        ++runs;
     }
+
+    int tours = 0;
+    int runs = 0;
 };
 
 // One zone per size, made at its first run and kept for the next rounds.
@@ -286,6 +297,7 @@ void BM_RemplacerTout(benchmark::State &etat)
         return;
     }
     etat.counters["occurrences"] = enPlace;
+    etat.counters["tours_par_run"] = zone->runs > 0 ? static_cast<double>(zone->tours) / zone->runs : 0;
     etat.counters["caracteres"] = static_cast<double>(texte.size());
     mesure.Ratio(etat, 1, "zone_sur_bloc");
     mesure.Ratio(etat, 1, 2, "zone_sur_bloc_affiche");

@@ -146,6 +146,8 @@ public:
     // the plain-text copy up to date itself. They nest.
     void DebuteEditionsGroupees();
     void TermineEditionsGroupees(bool copieSuivie);
+    // While a group is open, Qt has not reported its changes yet.
+    bool GroupeOuvert() const { return editionsGroupees > 0 || suppressionsGroupees > 0; }
     void RemplaceIntervalle(int debut, int fin, UniChaine const &texte, bool commeEditionUtilisateur);
     // Whether a user edit putting this text in place is, here and now, vetted
     // before it is made: RemplaceIntervalle then either makes exactly that

@@ -40,6 +40,10 @@ void ZoneCorrection::ConnecteRechercheEtPressePapiers()
     connect(&minuterieRecherche, &QTimer::timeout, this, &ZoneCorrection::PriseTimerRecherche, Qt::UniqueConnection);
 
     surligneurRecherche = new SurligneurRecherche(vue->document(), SurligneurRecherche::CouleurDesPreferences());
+    // Qt reports every change of the text (a whole new text, a change of
+    // formats too), at the latest when the edit block holding it ends.
+    connect(vue->document(), &QTextDocument::contentsChange, this, [this] { ++revisionTexte; });
+    connect(vue->document(), &QTextDocument::contentsChanged, this, [this] { ++revisionTexte; });
 
     connect(this, &ZoneCorrection::SignalTraiteRemplacerTout, this, &ZoneCorrection::PriseTraiteRemplacerTout,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
@@ -82,6 +86,17 @@ void ZoneCorrection::ArreteFilRecherche()
     }
     delete filRecherche;
     filRecherche = nullptr;
+}
+
+bool ZoneCorrection::TexteVivantEstLaCopie()
+{
+    if (revisionTexteCopie == revisionTexte && !vue->GroupeOuvert())
+        return true;
+    if (vue->document()->toPlainText() != texteCopie)
+        return false;
+    if (!vue->GroupeOuvert())
+        revisionTexteCopie = revisionTexte;
+    return true;
 }
 
 bool ZoneCorrection::RechercheEnCours() const
@@ -148,7 +163,7 @@ void ZoneCorrection::CallbackRemplacer()
         occurrencesValides && occurrenceCourante >= 0 &&
         occurrenceCourante < static_cast<int>(occurrences.size()) &&
         occurrences[static_cast<size_t>(occurrenceCourante)] == recherche_zone::Occurrence{debut, fin} && debut < fin &&
-        vue->document()->toPlainText() == texteCopie;
+        TexteVivantEstLaCopie();
     int departSuivant = -1;
     if (surOccurrence) {
         vue->RemplaceIntervalle(debut, fin, UniChaine(remplacement), true);
@@ -363,6 +378,8 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
             if (derniereAVerifier)
                 recherche_zone::SuisRemplacement(occurrences, *vue->document(), expression, debut, fin, longueur);
             texteCopie = std::move(attendu);
+            if (!vue->GroupeOuvert())
+                revisionTexteCopie = revisionTexte;
         } else {
             occurrencesValides = false;
         }
@@ -410,16 +427,16 @@ void ZoneCorrection::RechercheTexte(int debut, int fin, RappelRecherche rappel, 
     QString const motif = barreRecherche->DonneChaineRecherche();
     vue->PriseAccumulTimer();
     QTextDocument *vivant = vue->document();
-    QString const texteVivant = vivant->toPlainText();
     short const options = barreRecherche->DonneOptions();
     // Another matching mode finds other matches, as another text does.
     short const mode = static_cast<short>(options & (CstRecherche::eMotEntier | CstRecherche::eCommencePar |
                                                      CstRecherche::eRespecterCasse));
     bool const change = copieDocument == nullptr || !occurrencesValides || motif != dernierMotif ||
-                        mode != derniereCorrespondance || texteVivant != texteCopie;
+                        mode != derniereCorrespondance || !TexteVivantEstLaCopie();
     if (change) {
         copieDocument.reset(vivant->clone());
-        texteCopie = texteVivant;
+        texteCopie = vivant->toPlainText();
+        revisionTexteCopie = vue->GroupeOuvert() ? UINT64_MAX : revisionTexte;
         dernierMotif = motif;
         derniereCorrespondance = mode;
         occurrences.clear();
@@ -479,7 +496,7 @@ void ZoneCorrection::TraiteResultatRecherche(uint64_t numero, ResultatRecherche 
         occurrencesValides = true;
     }
     // The text changed while the worker ran: its positions no longer hold.
-    if (vue->document()->toPlainText() != texteCopie) {
+    if (!TexteVivantEstLaCopie()) {
         RechercheTexte(debut, fin, rappel, depart, mode);
         return;
     }

@@ -736,12 +736,15 @@ TEST_F(ZoneRemplacerToutLongEssai, LesTroisTextesConcordent)
         {"tabulations", QStringLiteral("Le chat\tdort. Un\tchat passe\tici."), QStringLiteral("chien")},
         {"espaces insecables",
          QStringLiteral("Le chat\u00a0: il dort. Un chat\u202fpasse\u00a0; le\u00a0chat\u00a0!"), QStringLiteral("chien")},
-        // The sentences the run leaves as they were, between and after
-        // changed ones, must be shown at their places after undo and redo.
+        // The sentences the run leaves as they were, between changed ones
+        // (and after them), must be shown at their places after undo and
+        // redo.
         {"phrases sans occurrence entre les autres",
-         QStringLiteral("Le chat dort. Il fait beau.\nLe vent souffle. Un chat passe. Rien ici."), QStringLiteral("chien")},
-        {"phrases sans occurrence, plus court", QStringLiteral("Le chat dort. Il fait beau. Un chat passe. Fin."),
-         QStringLiteral("ca")},
+         QStringLiteral("Le chat dort. Il fait beau.\nLe vent souffle. Un chat passe."), QStringLiteral("chien")},
+        {"phrases sans occurrence entre les autres, plus court",
+         QStringLiteral("Le chat dort. Il fait beau. Un chat passe."), QStringLiteral("ca")},
+        {"phrases sans occurrence entre et apres les autres",
+         QStringLiteral("Le chat dort. Il fait beau. Un chat passe. Fin."), QStringLiteral("ca")},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -845,7 +848,7 @@ struct StLotRemplacerTout {
     {
         ZoneCorrection::MetsLotRemplacerTout(remplacements, millisecondes);
     }
-    ~StLotRemplacerTout() { ZoneCorrection::MetsLotRemplacerTout(1 << 30, 25); }
+    ~StLotRemplacerTout() { ZoneCorrection::MetsLotRemplacerTout(1 << 30, ZoneCorrection::kMillisecondesParTour); }
 };
 
 // Cancelled, or its zone closed, as a user's click comes: between two turns
@@ -1085,7 +1088,7 @@ TEST_F(ZoneRemplacerToutLongEssai, PlusieursParTourCommeUnParTour)
             EXPECT_LT(plusieurs.tours, unParTour.tours) << "a turn took several matches";
         }
     }
-    ZoneCorrection::MetsLotRemplacerTout(1 << 30, 25);
+    ZoneCorrection::MetsLotRemplacerTout(1 << 30, ZoneCorrection::kMillisecondesParTour);
 }
 
 // ---- The worker's races ----
