@@ -546,8 +546,21 @@ TEST_F(ZoneRechercheEssai, RemplacerToutAvecLeMotifDansLeRemplacement)
     EXPECT_EQ(Selection(), std::make_pair(nouveauDebut, nouveauDebut + 6)) << "the saved selection follows";
 }
 
+// Sets how many matches a replace-all turn takes for one test, and puts the
+// zone's own slice back after it, whatever the test's outcome.
+struct StLotRemplacerTout {
+    StLotRemplacerTout(int remplacements, int millisecondes)
+    {
+        ZoneCorrection::MetsLotRemplacerTout(remplacements, millisecondes);
+    }
+    ~StLotRemplacerTout() { ZoneCorrection::MetsLotRemplacerTout(1 << 30, ZoneCorrection::kMillisecondesParTour); }
+};
+
 TEST_F(ZoneRechercheEssai, RemplacerToutAnnuleApresLEtapeCourante)
 {
+    // Two matches a turn: the run takes many turns, and the click comes as
+    // an event of its own after the first one.
+    StLotRemplacerTout const lot(2, 1 << 30);
     std::u16string texte;
     for (int i = 0; i < 40; ++i)
         texte += u"Le chat dort. ";
@@ -555,12 +568,20 @@ TEST_F(ZoneRechercheEssai, RemplacerToutAnnuleApresLEtapeCourante)
     barre->show();
     barre->PreteInterface().champRecherche->setText(QStringLiteral("chat"));
     barre->PreteInterface().champRemplacement->setText(QStringLiteral("chien"));
+    QObject clic;
+    bool clique = false;
+    QMetaObject::Connection const suivi =
+        QObject::connect(zone, &ZoneCorrection::SignalTraiteRemplacerTout, zone, [&](int debut, int) {
+            if (debut < 0 || clique)
+                return;
+            clique = true;
+            QTimer::singleShot(0, &clic, [this] { barre->PriseBoutonAnnuler(); });
+        });
     barre->PriseBoutonRemplacerTout();
-    ASSERT_TRUE(AttendsQue([this] { return TexteVue().count(QStringLiteral("chien")) >= 2; }, 20000));
-    barre->PriseBoutonAnnuler();
     ASSERT_TRUE(AttendsQue([this] { return !zone->RemplacerToutEnCours(); }, 20000));
+    QObject::disconnect(suivi);
     int const remplaces = static_cast<int>(TexteVue().count(QStringLiteral("chien")));
-    EXPECT_LT(remplaces, 40);
+    EXPECT_EQ(remplaces, 2) << "the turn before the click, and nothing after it";
     EXPECT_TRUE(zone->DonneVue()->isEnabled());
     int const dernier = static_cast<int>(TexteVue().lastIndexOf(QStringLiteral("chien")));
     EXPECT_EQ(Selection(), std::make_pair(dernier, dernier + 5)) << "the last replaced match stays selected";
@@ -840,16 +861,6 @@ TEST_F(ZoneRemplacerToutLongEssai, AnnulerNEcritPasSurUnDocumentChange)
     EXPECT_EQ(alertes.Alertes().size(), alertesAvant + 1);
     EXPECT_FALSE(zone->DonneVue()->DonnePileUndo()->canRedo());
 }
-
-// Sets how many matches a replace-all turn takes for one test, and puts the
-// zone's own slice back after it, whatever the test's outcome.
-struct StLotRemplacerTout {
-    StLotRemplacerTout(int remplacements, int millisecondes)
-    {
-        ZoneCorrection::MetsLotRemplacerTout(remplacements, millisecondes);
-    }
-    ~StLotRemplacerTout() { ZoneCorrection::MetsLotRemplacerTout(1 << 30, ZoneCorrection::kMillisecondesParTour); }
-};
 
 // Cancelled, or its zone closed, as a user's click comes: between two turns
 // of the event loop, here as an event of its own once the first turn has
