@@ -54,10 +54,13 @@ public:
 
     // Sets the counters <nom> (wall time of contender k over the reference's)
     // and <nom>_cpu (the same on the CPU clock); 0 where the reference took no time.
-    void Ratio(benchmark::State &etat, std::size_t k, std::string const &nom) const
+    void Ratio(benchmark::State &etat, std::size_t k, std::string const &nom) const { Ratio(etat, k, 0, nom); }
+
+    // The same over contender r instead of the reference.
+    void Ratio(benchmark::State &etat, std::size_t k, std::size_t r, std::string const &nom) const
     {
-        etat.counters[nom] = reelle_[0] > 0 ? reelle_[k] / reelle_[0] : 0;
-        etat.counters[nom + "_cpu"] = cpu_[0] > 0 ? cpu_[k] / cpu_[0] : 0;
+        etat.counters[nom] = reelle_[r] > 0 ? reelle_[k] / reelle_[r] : 0;
+        etat.counters[nom + "_cpu"] = cpu_[r] > 0 ? cpu_[k] / cpu_[r] : 0;
     }
 
 private:

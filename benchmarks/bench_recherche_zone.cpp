@@ -18,7 +18,12 @@
 // know; K = 1 by "MES", one it knows. The text is the manual cut after its Nth match, so the rows of
 // 200 and 2,000 matches show how the run grows with its length. Beside it,
 // the same matches replaced in one QTextCursor edit block of a plain document
-// of the same text. Counter zone_sur_bloc (aim: at most 5 at 2,000).
+// of the same text. Counter zone_sur_bloc (aim: at most 5 at 2,000). That
+// document is never laid out nor painted, while the zone's text is: the
+// third contender replaces the same matches in one edit block of a text
+// view of the zone's size, shown, laid out to its end and painted once, so
+// that zone_sur_bloc_affiche says what vetting each replacement as a user
+// edit costs beside the same text on screen.
 
 #include <map>
 #include <memory>
@@ -33,8 +38,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -183,9 +190,15 @@ struct ZoneBanc {
     }
     ~ZoneBanc() { delete zone; }
 
-    // One replace-all run from the start of the text, to its end.
+    // One replace-all run from the start of the text, to its end; the
+    // turns of the event loop it took are counted.
     void RemplaceTout(QString const &motif, QString const &remplacement)
     {
+        QMetaObject::Connection const compte = QObject::connect(
+            zone, &ZoneCorrection::SignalTraiteRemplacerTout, zone, [this](int debut, int) {
+                if (debut >= 0)
+                    ++tours;
+            });
         BarreRecherche *barre = zone->DonneBarreRecherche();
         barre->PreteInterface().champRecherche->setText(motif);
         barre->PreteInterface().champRemplacement->setText(remplacement);
@@ -193,7 +206,12 @@ struct ZoneBanc {
         barre->PriseBoutonRemplacerTout();
         while (zone->RemplacerToutEnCours())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        QObject::disconnect(compte);
+        ++runs;
     }
+
+    int tours = 0;
+    int runs = 0;
 };
 
 // One zone per size, made at its first run and kept for the next rounds.
@@ -218,30 +236,52 @@ void BM_RemplacerTout(benchmark::State &etat)
         zone = std::make_unique<ZoneBanc>(d, texte);
     QTextDocument bloc;
     bloc.setPlainText(texte);
+    // The same text in a text view of the zone's size, on screen.
+    QWidget fenetreVue;
+    fenetreVue.resize(1200, 900);
+    auto *vue = new QTextEdit(&fenetreVue);
+    vue->resize(fenetreVue.size());
+    vue->setPlainText(texte);
+    fenetreVue.show();
+    vue->document()->pageCount();
+    QCoreApplication::processEvents();
+    // The matches replaced in one edit block, from the end, so that the
+    // positions found still hold.
+    auto remplaceEnUnBloc = [&](QTextDocument &document, bool aLEndroit) {
+        QString const motif = aLEndroit ? kMot : kAutreMot;
+        QString const remplacement = aLEndroit ? kAutreMot : kMot;
+        std::vector<recherche_zone::Occurrence> trouvees;
+        recherche_zone::ChercheOccurrences(document, recherche_zone::Expression(motif, kOptionsMot), trouvees);
+        QTextCursor curseur(&document);
+        curseur.beginEditBlock();
+        for (auto o = trouvees.rbegin(); o != trouvees.rend(); ++o) {
+            curseur.setPosition(o->debut);
+            curseur.setPosition(o->fin, QTextCursor::KeepAnchor);
+            curseur.insertText(remplacement);
+        }
+        curseur.endEditBlock();
+    };
     bool zoneALEndroit = true;
     bool blocALEndroit = true;
-    bancs::MesureAlternee<2> mesure;
+    bool vueALEndroit = true;
+    bancs::MesureAlternee<3> mesure;
     for (auto _ : etat)
         mesure.Tour(
             [&] {
-                QString const motif = blocALEndroit ? kMot : kAutreMot;
-                QString const remplacement = blocALEndroit ? kAutreMot : kMot;
-                std::vector<recherche_zone::Occurrence> trouvees;
-                recherche_zone::ChercheOccurrences(bloc, recherche_zone::Expression(motif, kOptionsMot), trouvees);
-                QTextCursor curseur(&bloc);
-                curseur.beginEditBlock();
-                // From the end, so that the positions found still hold.
-                for (auto o = trouvees.rbegin(); o != trouvees.rend(); ++o) {
-                    curseur.setPosition(o->debut);
-                    curseur.setPosition(o->fin, QTextCursor::KeepAnchor);
-                    curseur.insertText(remplacement);
-                }
-                curseur.endEditBlock();
+                remplaceEnUnBloc(bloc, blocALEndroit);
                 blocALEndroit = !blocALEndroit;
             },
             [&] {
                 zone->RemplaceTout(zoneALEndroit ? kMot : kAutreMot, zoneALEndroit ? kAutreMot : kMot);
                 zoneALEndroit = !zoneALEndroit;
+            },
+            [&] {
+                remplaceEnUnBloc(*vue->document(), vueALEndroit);
+                // Laid out to the end (Qt lays the rest out on a timer
+                // otherwise) and painted.
+                vue->document()->pageCount();
+                vue->viewport()->repaint();
+                vueALEndroit = !vueALEndroit;
             });
     // Every match of the last round was replaced: the word of the round
     // before is gone, the word now in place is there each time.
@@ -257,8 +297,10 @@ void BM_RemplacerTout(benchmark::State &etat)
         return;
     }
     etat.counters["occurrences"] = enPlace;
+    etat.counters["tours_par_run"] = zone->runs > 0 ? static_cast<double>(zone->tours) / zone->runs : 0;
     etat.counters["caracteres"] = static_cast<double>(texte.size());
     mesure.Ratio(etat, 1, "zone_sur_bloc");
+    mesure.Ratio(etat, 1, 2, "zone_sur_bloc_affiche");
 }
 
 BENCHMARK(BM_TrouveTout)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -634,6 +634,31 @@ void TexteCorrigeQt::TermineSuppressionsGroupees()
     copieTexte = TexteBrut(document());
 }
 
+void TexteCorrigeQt::DebuteEditionsGroupees()
+{
+    if (!EstPret() || editionsGroupees++ > 0)
+        return;
+    PriseAccumulTimer();
+    curseurEditions = QTextCursor(document());
+    curseurEditions.beginEditBlock();
+}
+
+void TexteCorrigeQt::TermineEditionsGroupees(bool copieSuivie)
+{
+    if (editionsGroupees == 0 || --editionsGroupees > 0 || curseurEditions.isNull())
+        return;
+    // Qt reports the group's changes now, as one: they were vetted one by
+    // one as they were made, and are not a user's edit to vet again.
+    StModificationProgrammationelle garde(this);
+    copieSuivieParEdition = copieSuivie;
+    curseurEditions.endEditBlock();
+    copieSuivieParEdition = false;
+    curseurEditions = QTextCursor();
+    if (!copieSuivie)
+        copieTexte = TexteBrutVue();
+    Q_ASSERT(copieTexte == TexteBrutVue());
+}
+
 void TexteCorrigeQt::RemplaceIntervalle(int debut, int fin, UniChaine const &texte, bool commeEditionUtilisateur)
 {
     if (!EstPret())

@@ -140,6 +140,14 @@ public:
     // the end; they nest.
     void DebuteSuppressionsGroupees();
     void TermineSuppressionsGroupees();
+    // The edits between these are one edit of the document too: Qt lays the
+    // text out and reports the change once, at the end (the view is ready
+    // for painting again only then). With the flag, every edit between kept
+    // the plain-text copy up to date itself. They nest.
+    void DebuteEditionsGroupees();
+    void TermineEditionsGroupees(bool copieSuivie);
+    // While a group is open, Qt has not reported its changes yet.
+    bool GroupeOuvert() const { return editionsGroupees > 0 || suppressionsGroupees > 0; }
     void RemplaceIntervalle(int debut, int fin, UniChaine const &texte, bool commeEditionUtilisateur);
     // Whether a user edit putting this text in place is, here and now, vetted
     // before it is made: RemplaceIntervalle then either makes exactly that
@@ -367,6 +375,8 @@ private:
     bool copieSuivieParEdition = false;
     int suppressionsGroupees = 0;
     QTextCursor curseurGroupe;
+    int editionsGroupees = 0;
+    QTextCursor curseurEditions;
 
     int positionCurseurMemorisee = 0;
     int compteurUndo = 0;

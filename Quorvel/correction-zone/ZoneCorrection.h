@@ -441,6 +441,10 @@ public:
     // stays responsive and the run can be stopped between turns. With 1, a
     // turn replaces one match.
     static void MetsLotRemplacerTout(int remplacementsParTour, int millisecondesParTour);
+    // A turn's own slice: long enough that what each turn costs besides its
+    // replacements (laying the text out, the text checks, painting) stays
+    // small beside them, short enough that a click to stop is felt at once.
+    static constexpr int kMillisecondesParTour = 50;
     // The window's find actions (0 new search, 1 next, 2 previous): the find
     // bar when the text view had the focus last, the detections list's filter
     // field when one of the lists had it; false when neither.
@@ -810,6 +814,12 @@ private:
     QThread *filRecherche = nullptr;
     std::unique_ptr<QTextDocument> copieDocument;
     QString texteCopie;      // the text of the copy, to tell when the live text moved on
+    // The live document's changes as Qt reports them, and their count when
+    // its text was last found to be texteCopie: while they are equal, it
+    // still is, without reading the whole text again.
+    uint64_t revisionTexte = 0;
+    uint64_t revisionTexteCopie = UINT64_MAX;
+    bool TexteVivantEstLaCopie();
     QString dernierMotif;
     short derniereCorrespondance = 0;
     std::vector<recherche_zone::Occurrence> occurrences;
@@ -821,7 +831,7 @@ private:
     bool remplacerToutEnCours = false;
     int departRemplacerTout = 0;
     static inline int remplacementsParTour = 1 << 30;
-    static inline int millisecondesParTour = 25;
+    static inline int millisecondesParTour = kMillisecondesParTour;
     int selectionSauveeDebut = 0;
     int selectionSauveeFin = 0;
     FocusRecherche dernierFocus = FocusRecherche::Ailleurs;

@@ -40,6 +40,10 @@ void ZoneCorrection::ConnecteRechercheEtPressePapiers()
     connect(&minuterieRecherche, &QTimer::timeout, this, &ZoneCorrection::PriseTimerRecherche, Qt::UniqueConnection);
 
     surligneurRecherche = new SurligneurRecherche(vue->document(), SurligneurRecherche::CouleurDesPreferences());
+    // Qt reports every change of the text (a whole new text, a change of
+    // formats too), at the latest when the edit block holding it ends.
+    connect(vue->document(), &QTextDocument::contentsChange, this, [this] { ++revisionTexte; });
+    connect(vue->document(), &QTextDocument::contentsChanged, this, [this] { ++revisionTexte; });
 
     connect(this, &ZoneCorrection::SignalTraiteRemplacerTout, this, &ZoneCorrection::PriseTraiteRemplacerTout,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
@@ -82,6 +86,17 @@ void ZoneCorrection::ArreteFilRecherche()
     }
     delete filRecherche;
     filRecherche = nullptr;
+}
+
+bool ZoneCorrection::TexteVivantEstLaCopie()
+{
+    if (revisionTexteCopie == revisionTexte && !vue->GroupeOuvert())
+        return true;
+    if (vue->document()->toPlainText() != texteCopie)
+        return false;
+    if (!vue->GroupeOuvert())
+        revisionTexteCopie = revisionTexte;
+    return true;
 }
 
 bool ZoneCorrection::RechercheEnCours() const
@@ -148,7 +163,7 @@ void ZoneCorrection::CallbackRemplacer()
         occurrencesValides && occurrenceCourante >= 0 &&
         occurrenceCourante < static_cast<int>(occurrences.size()) &&
         occurrences[static_cast<size_t>(occurrenceCourante)] == recherche_zone::Occurrence{debut, fin} && debut < fin &&
-        vue->document()->toPlainText() == texteCopie;
+        TexteVivantEstLaCopie();
     int departSuivant = -1;
     if (surOccurrence) {
         vue->RemplaceIntervalle(debut, fin, UniChaine(remplacement), true);
@@ -239,7 +254,16 @@ void ZoneCorrection::PriseTraiteRemplacerTout(int debut, int fin)
     // The next match begins after the text just inserted, so that a
     // replacement holding the pattern is not replaced again.
     RechercheTexte(
-        debut, fin, [this](bool trouve, int d, int f) { TraiteEtapeRemplacerTout(trouve, d, f); },
+        debut, fin,
+        [this, debut, fin](bool trouve, int d, int f) {
+            // A cancel that came while the next match was looked for ends
+            // the run before it replaces anything more, the text last
+            // replaced selected.
+            if (remplacerToutEnCours && remplacerToutAnnule)
+                TermineRemplacerTout(false, debut, fin);
+            else
+                TraiteEtapeRemplacerTout(trouve, d, f);
+        },
         fin < 0 ? departRemplacerTout : fin, ModeChoix::RemplacerTout);
 }
 
@@ -274,6 +298,11 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
     QElapsedTimer chrono;
     chrono.start();
     bool const enLot = vue->RemplaceSansDetour(remplacement);
+    // The turn's edits are one edit of the document: Qt lays out the text
+    // after the first of them, and the highlighter and the window's change
+    // handler see them, once at the turn's end rather than after each.
+    if (enLot)
+        vue->DebuteEditionsGroupees();
     // The matches and the text they were found in follow the replacements,
     // so that the next one is found by searching again only the paragraph
     // the last one changed. The text is brought up to date once, at the
@@ -322,6 +351,10 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
         debut = occurrences[static_cast<size_t>(suivante)].debut;
         fin = occurrences[static_cast<size_t>(suivante)].fin;
     }
+    // Each edit of the turn followed the window's plain-text copy, unless one
+    // did something else.
+    if (enLot)
+        vue->TermineEditionsGroupees(commePrevu);
     if (suivre) {
         // The text as the turn's replacements made it, in one pass; the
         // last one too when it did something else, as then the window must
@@ -345,6 +378,8 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
             if (derniereAVerifier)
                 recherche_zone::SuisRemplacement(occurrences, *vue->document(), expression, debut, fin, longueur);
             texteCopie = std::move(attendu);
+            if (!vue->GroupeOuvert())
+                revisionTexteCopie = revisionTexte;
         } else {
             occurrencesValides = false;
         }
@@ -392,16 +427,16 @@ void ZoneCorrection::RechercheTexte(int debut, int fin, RappelRecherche rappel, 
     QString const motif = barreRecherche->DonneChaineRecherche();
     vue->PriseAccumulTimer();
     QTextDocument *vivant = vue->document();
-    QString const texteVivant = vivant->toPlainText();
     short const options = barreRecherche->DonneOptions();
     // Another matching mode finds other matches, as another text does.
     short const mode = static_cast<short>(options & (CstRecherche::eMotEntier | CstRecherche::eCommencePar |
                                                      CstRecherche::eRespecterCasse));
     bool const change = copieDocument == nullptr || !occurrencesValides || motif != dernierMotif ||
-                        mode != derniereCorrespondance || texteVivant != texteCopie;
+                        mode != derniereCorrespondance || !TexteVivantEstLaCopie();
     if (change) {
         copieDocument.reset(vivant->clone());
-        texteCopie = texteVivant;
+        texteCopie = vivant->toPlainText();
+        revisionTexteCopie = vue->GroupeOuvert() ? UINT64_MAX : revisionTexte;
         dernierMotif = motif;
         derniereCorrespondance = mode;
         occurrences.clear();
@@ -461,7 +496,7 @@ void ZoneCorrection::TraiteResultatRecherche(uint64_t numero, ResultatRecherche 
         occurrencesValides = true;
     }
     // The text changed while the worker ran: its positions no longer hold.
-    if (vue->document()->toPlainText() != texteCopie) {
+    if (!TexteVivantEstLaCopie()) {
         RechercheTexte(debut, fin, rappel, depart, mode);
         return;
     }

@@ -662,7 +662,12 @@ public:
                                       false);
             std::swap(fenetre->present, fenetre->autre);
         }
-        ctrl->ResynchroniseAffichages(toutesEcrites ? 0x68 : 4);
+        // Every sentence is shown again, those the step left as they were
+        // too: the window's change is one range over all of them, so the
+        // places the corrector keeps for sentences inside it are stale, and
+        // a sentence kept at its old place would be shown over its
+        // neighbours' text.
+        ctrl->ResynchroniseAffichages(toutesEcrites ? 0x68 | 4 : 4);
         if (toutesEcrites)
             GestionnaireDeCorrecteurs::Instance()->ChoisisCorrecteurCourant();
         return toutesEcrites;

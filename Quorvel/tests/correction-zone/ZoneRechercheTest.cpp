@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -545,8 +546,21 @@ TEST_F(ZoneRechercheEssai, RemplacerToutAvecLeMotifDansLeRemplacement)
     EXPECT_EQ(Selection(), std::make_pair(nouveauDebut, nouveauDebut + 6)) << "the saved selection follows";
 }
 
+// Sets how many matches a replace-all turn takes for one test, and puts the
+// zone's own slice back after it, whatever the test's outcome.
+struct StLotRemplacerTout {
+    StLotRemplacerTout(int remplacements, int millisecondes)
+    {
+        ZoneCorrection::MetsLotRemplacerTout(remplacements, millisecondes);
+    }
+    ~StLotRemplacerTout() { ZoneCorrection::MetsLotRemplacerTout(1 << 30, ZoneCorrection::kMillisecondesParTour); }
+};
+
 TEST_F(ZoneRechercheEssai, RemplacerToutAnnuleApresLEtapeCourante)
 {
+    // Two matches a turn: the run takes many turns, and the click comes as
+    // an event of its own after the first one.
+    StLotRemplacerTout const lot(2, 1 << 30);
     std::u16string texte;
     for (int i = 0; i < 40; ++i)
         texte += u"Le chat dort. ";
@@ -554,12 +568,20 @@ TEST_F(ZoneRechercheEssai, RemplacerToutAnnuleApresLEtapeCourante)
     barre->show();
     barre->PreteInterface().champRecherche->setText(QStringLiteral("chat"));
     barre->PreteInterface().champRemplacement->setText(QStringLiteral("chien"));
+    QObject clic;
+    bool clique = false;
+    QMetaObject::Connection const suivi =
+        QObject::connect(zone, &ZoneCorrection::SignalTraiteRemplacerTout, zone, [&](int debut, int) {
+            if (debut < 0 || clique)
+                return;
+            clique = true;
+            QTimer::singleShot(0, &clic, [this] { barre->PriseBoutonAnnuler(); });
+        });
     barre->PriseBoutonRemplacerTout();
-    ASSERT_TRUE(AttendsQue([this] { return TexteVue().count(QStringLiteral("chien")) >= 2; }, 20000));
-    barre->PriseBoutonAnnuler();
     ASSERT_TRUE(AttendsQue([this] { return !zone->RemplacerToutEnCours(); }, 20000));
+    QObject::disconnect(suivi);
     int const remplaces = static_cast<int>(TexteVue().count(QStringLiteral("chien")));
-    EXPECT_LT(remplaces, 40);
+    EXPECT_EQ(remplaces, 2) << "the turn before the click, and nothing after it";
     EXPECT_TRUE(zone->DonneVue()->isEnabled());
     int const dernier = static_cast<int>(TexteVue().lastIndexOf(QStringLiteral("chien")));
     EXPECT_EQ(Selection(), std::make_pair(dernier, dernier + 5)) << "the last replaced match stays selected";
@@ -735,6 +757,15 @@ TEST_F(ZoneRemplacerToutLongEssai, LesTroisTextesConcordent)
         {"tabulations", QStringLiteral("Le chat\tdort. Un\tchat passe\tici."), QStringLiteral("chien")},
         {"espaces insecables",
          QStringLiteral("Le chat\u00a0: il dort. Un chat\u202fpasse\u00a0; le\u00a0chat\u00a0!"), QStringLiteral("chien")},
+        // The sentences the run leaves as they were, between changed ones
+        // (and after them), must be shown at their places after undo and
+        // redo.
+        {"phrases sans occurrence entre les autres",
+         QStringLiteral("Le chat dort. Il fait beau.\nLe vent souffle. Un chat passe."), QStringLiteral("chien")},
+        {"phrases sans occurrence entre les autres, plus court",
+         QStringLiteral("Le chat dort. Il fait beau. Un chat passe."), QStringLiteral("ca")},
+        {"phrases sans occurrence entre et apres les autres",
+         QStringLiteral("Le chat dort. Il fait beau. Un chat passe. Fin."), QStringLiteral("ca")},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -831,11 +862,17 @@ TEST_F(ZoneRemplacerToutLongEssai, AnnulerNEcritPasSurUnDocumentChange)
     EXPECT_FALSE(zone->DonneVue()->DonnePileUndo()->canRedo());
 }
 
-// Cancelled after a few steps, or its zone closed: the matches replaced so
-// far, and only those, reach the document.
+// Cancelled, or its zone closed, as a user's click comes: between two turns
+// of the event loop, here as an event of its own once the first turn has
+// ended, while the next step is already on its way. The turns done before
+// it, and only those, reach the document, each replacement written as its
+// own range; the run is one undo step.
 TEST_F(ZoneRemplacerToutLongEssai, AnnuleOuFermeEnCoursDeRoute)
 {
     QString const original = TexteAChats(10);
+    int const total = static_cast<int>(original.count(QStringLiteral("chat")));
+    constexpr int kParTour = 3;
+    StLotRemplacerTout const lot(kParTour, 1 << 30);
     for (bool const fermer : {false, true}) {
         SCOPED_TRACE(fermer ? "zone fermee" : "annule");
         if (zone == nullptr) {
@@ -843,43 +880,62 @@ TEST_F(ZoneRemplacerToutLongEssai, AnnuleOuFermeEnCoursDeRoute)
             barre = zone->DonneBarreRecherche();
         }
         ASSERT_TRUE(Attache(original.toStdU16String()));
-        int remplaces = 0;
-        // Stopped from the window's own change, at the third replacement.
-        QMetaObject::Connection arret =
-            QObject::connect(zone->DonneVue()->document(), &QTextDocument::contentsChanged, zone, [&] {
-                if (remplaces > 0 || !zone->RemplacerToutEnCours())
+        int const ecrituresAvant = agent->Zone(0).nbEcritures;
+        int tours = 0;
+        int toursAvantArret = -1;
+        int montres = -1;
+        QObject clic;
+        QMetaObject::Connection const suivi =
+            QObject::connect(zone, &ZoneCorrection::SignalTraiteRemplacerTout, zone, [&](int debut, int) {
+                // (-1, -1) starts the run; each turn ends on the range it
+                // replaced last.
+                if (debut < 0 || ++tours > 1)
                     return;
-                int const n = static_cast<int>(TexteVue().count(QStringLiteral("chien")));
-                if (n < 3)
-                    return;
-                remplaces = n;
-                if (!fermer)
-                    barre->PriseBoutonAnnuler();
+                QTimer::singleShot(0, &clic, [&] {
+                    toursAvantArret = tours;
+                    montres = static_cast<int>(TexteVue().count(QStringLiteral("chien")));
+                    if (fermer)
+                        delete zone.data();
+                    else
+                        barre->PriseBoutonAnnuler();
+                });
             });
         LanceRemplacerTout(QStringLiteral("chat"), QStringLiteral("chien"));
-        ASSERT_TRUE(AttendsQue([&] { return remplaces > 0 || !zone->RemplacerToutEnCours(); }, 60000));
-        QObject::disconnect(arret);
-        ASSERT_EQ(remplaces, 3);
+        ASSERT_TRUE(AttendsQue([&] { return toursAvantArret >= 0 || zone == nullptr || !zone->RemplacerToutEnCours(); },
+                               60000));
+        QObject::disconnect(suivi);
+        ASSERT_GE(toursAvantArret, 1) << "stopped between turns, the run under way";
+        int const faits = kParTour * toursAvantArret;
+        ASSERT_LT(faits, total);
+        EXPECT_EQ(montres, faits) << "each turn before the click replaced as many matches as a turn takes";
+        QString const attendu = RemplaceLesPremieres(original, QStringLiteral("chat"), QStringLiteral("chien"), faits);
         if (fermer) {
             // Closed in the middle of the run: what the window showed is
             // what the document keeps.
-            ASSERT_TRUE(zone->RemplacerToutEnCours());
-            int const montres = static_cast<int>(TexteVue().count(QStringLiteral("chien")));
-            delete zone.data();
-            EXPECT_EQ(TexteDocument().toStdString(),
-                      RemplaceLesPremieres(original, QStringLiteral("chat"), QStringLiteral("chien"), montres)
-                          .toStdString());
+            ASSERT_TRUE(zone.isNull());
+            EXPECT_EQ(TexteDocument().toStdString(), attendu.toStdString());
+            EXPECT_EQ(agent->Zone(0).nbEcritures - ecrituresAvant, faits);
             agent.reset();
             continue;
         }
         ASSERT_TRUE(AttendsFinRun());
-        // The step under way when the button was pressed may still replace.
-        int const montres = static_cast<int>(TexteVue().count(QStringLiteral("chien")));
-        EXPECT_LE(montres, 4);
-        QString const attendu = RemplaceLesPremieres(original, QStringLiteral("chat"), QStringLiteral("chien"), montres);
+        EXPECT_EQ(static_cast<int>(TexteVue().count(QStringLiteral("chien"))), faits)
+            << "nothing replaced after the cancel";
+        EXPECT_EQ(agent->Zone(0).nbEcritures - ecrituresAvant, faits);
         int const dernier = static_cast<int>(TexteVue().lastIndexOf(QStringLiteral("chien")));
         EXPECT_EQ(Selection(), std::make_pair(dernier, dernier + 5)) << "the last replaced match stays selected";
         EXPECT_TRUE(zone->DonneVue()->isEnabled());
+        EXPECT_EQ(TexteDocument().toStdString(), attendu.toStdString());
+        // The part of the run that was made is one undo step, and its redo.
+        QTest::keySequence(zone->DonneVue(), QKeySequence::Undo);
+        ASSERT_TRUE(AttendsQue([this, &original] { return TexteDocument() == original; }, 20000))
+            << TexteDocument().toStdString();
+        ASSERT_TRUE(AttendsFinRun());
+        EXPECT_FALSE(zone->DonneVue()->DonnePileUndo()->canUndo());
+        QTest::keySequence(zone->DonneVue(), QKeySequence::Redo);
+        ASSERT_TRUE(AttendsQue([this, &attendu] { return TexteDocument() == attendu; }, 20000))
+            << TexteDocument().toStdString();
+        ASSERT_TRUE(AttendsFinRun());
         VerifieCommeOuvertAfresh(attendu);
         delete zone.data();
         agent.reset();
@@ -921,11 +977,10 @@ TEST_F(ZoneRemplacerToutLongEssai, PlusieursParTourCommeUnParTour)
     };
     QString const chats = TexteAChats(12);
     Cas const cas[] = {
-        // Undo of this run gives nothing back here, whether one match or
-        // several are replaced a turn, while the same run alone in a test
-        // undoes; left for a fault of its own.
+        // The refused edit leaves its sentence as it was, between changed
+        // ones: undo and redo show it at its place again.
         {"une edition refusee au milieu", QStringLiteral("Le chat dort. Un\tchat passe. Le chat part. Un chat."),
-         QStringLiteral("chat"), kContient, QString(), false, false},
+         QStringLiteral("chat"), kContient, QString(), false},
         {"beaucoup d'occurrences, le remplacement tient le motif", chats, QStringLiteral("chat"), kContient,
          QStringLiteral("gros chat"), true},
         {"beaucoup d'occurrences, remplacement vide", chats, QStringLiteral("chat"), kContient, QString(), true},
@@ -1044,7 +1099,7 @@ TEST_F(ZoneRemplacerToutLongEssai, PlusieursParTourCommeUnParTour)
             EXPECT_LT(plusieurs.tours, unParTour.tours) << "a turn took several matches";
         }
     }
-    ZoneCorrection::MetsLotRemplacerTout(1 << 30, 25);
+    ZoneCorrection::MetsLotRemplacerTout(1 << 30, ZoneCorrection::kMillisecondesParTour);
 }
 
 // ---- The worker's races ----
@@ -1214,6 +1269,3 @@ TEST_F(ZoneRechercheEssai, ListeAvecContexteCacheeNeCopieRien)
 }
 
 } // namespace
-
-
-
