@@ -124,8 +124,9 @@ struct DecoupeGardee {
 // Lengths of text per language (index = language code, index 0 the total):
 // over the whole text and over the sentences of its first half.
 struct StatistiquesLangues {
-    std::vector<int32_t> Totaux = std::vector<int32_t>(4, 0);
-    std::vector<int32_t> PremiereMoitie = std::vector<int32_t>(4, 0);
+    // 64-bit: a sum over a whole document may pass 2^31 units.
+    std::vector<int64_t> Totaux = std::vector<int64_t>(4, 0);
+    std::vector<int64_t> PremiereMoitie = std::vector<int64_t>(4, 0);
 };
 
 // The words-prism accumulation: its type and its release belong to the words

@@ -570,7 +570,7 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
         for (std::shared_ptr<PhraseImpl> &p : resultat.liste)
             d->phrases.Ajoute(std::move(p));
         d->nbPhrasesSynchro = static_cast<int32_t>(d->phrases.Taille());
-        ReinitialiseTaches();
+        ReinitialiseTaches(zones);
         d->conteneur.NouveauDecoupagePhrases(resultat.retirees, resultat.ajoutees, changees, action);
     } else if (!changees.empty() || changements.NotifieSansChangement) {
         d->conteneur.NouveauDecoupagePhrases({}, {}, changees, action);
