@@ -88,6 +88,11 @@ struct ZoneDecoupee {
     ZoneACorriger::TexteAttribue marquee;
     InfoZone info;
     bool apostropheTypographique = false;
+    // The text the zone's signs were paired over (the excluded spans
+    // masked), and what the pairing kept to pair its next version again
+    // around the change only.
+    nbk::ChaineN textePaire;
+    sAppariementMemorise appariement;
     std::vector<CoupePhrase> coupes;
     // The cutter's own record of the cut, from which the next version of the
     // zone is cut again around its change only.

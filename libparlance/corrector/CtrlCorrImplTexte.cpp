@@ -206,11 +206,15 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         ChaineN const copie = CopieSansTexteExclu(attribue);
         InfoZone *info = prendre ? &zones[i] : nullptr;
         std::size_t const premiere = nouvelles.size();
+        sAppariementMemorise appariement;
         if (info != nullptr) {
             info->debut = debut;
             info->fin = fin;
             info->premierePhrase = static_cast<int32_t>(premiere);
-            d->apostropheTypographique = ApparieIntrons(copie, info->introns, info->citations);
+            d->apostropheTypographique =
+                avant != nullptr ? ReapparieIntrons(avant->textePaire, avant->info.introns, avant->appariement, copie,
+                                                    info->introns, info->citations, appariement)
+                                 : ApparieIntrons(copie, info->introns, info->citations, appariement);
             MarqueTexteExcluDansZone(attribue, *info);
         }
         bool const sautee =
@@ -226,6 +230,8 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         enregistree.donnee = zone;
         enregistree.marquee = std::move(attribue);
         enregistree.apostropheTypographique = d->apostropheTypographique;
+        enregistree.textePaire = copie;
+        enregistree.appariement = std::move(appariement);
         enregistree.info = *info;
         if (!sautee)
             enregistree.coupes = CoupeZone(debut, fin, enregistree.marquee.Longueur(), info, copie,
