@@ -269,6 +269,17 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         d->priseDesZones = d->numeroPrise;
         RecenseNomsPropresEtListes(reutilise);
         d->conteneur.NouveauxSignesJumelesPourDecoupage();
+    } else {
+        // The same sentences, but the zones' signs may have moved (text
+        // edited outside the part to cut): the sentences tokenised from now
+        // on, the intrusion checks and the queries read this take's.
+        bool const signesChanges =
+            !std::equal(zones.begin(), zones.end(), d->zones.begin(), d->zones.end(),
+                        [](InfoZone const &a, InfoZone const &b) { return a.introns == b.introns; });
+        d->zones = std::move(zones);
+        d->priseDesZones = d->numeroPrise;
+        if (signesChanges)
+            d->conteneur.NouveauxSignesJumelesPourDecoupage();
     }
     gardee.courriel = texte.EstCourriel;
     gardee.sauteTexteRepris = sauteTexteRepris;

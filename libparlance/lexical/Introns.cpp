@@ -93,16 +93,6 @@ public:
     {
     }
 
-    // Also tells whether the text holds a typographic apostrophe (U+2019),
-    // found on the same pass.
-    bool Parcours()
-    {
-        int64_t apostrophes = 0;
-        ParcoursDepuis(0, apostrophes, [](int32_t) { return false; });
-        CalculeProfondeurs(0);
-        return apostrophes > 0;
-    }
-
     // The introns of the text from debut on, where no intron is open, after
     // those already in the list (all before debut, none open), until the end
     // or the first position i at which no intron is open and arret(i) holds;
@@ -482,6 +472,7 @@ private:
             Depile();
     }
 
+public:
     // ---- Depths ----
 
     // An opener is as deep as the paired introns around it that count for it:
@@ -489,9 +480,8 @@ private:
     // for a parenthesis or a bracket. An opener left unpaired counts for
     // nothing, so that an unclosed mark does not push down what follows. A
     // continuation is as deep as the quotation it reopens; a closer as its
-    // opener, 0 when unpaired.
-    // From intron premier on, where none is open, to the end of the list.
-public:
+    // opener, 0 when unpaired. From intron premier, where none is open, to
+    // intron fin (excluded) or the end of the list.
     void CalculeProfondeurs(std::size_t premier, std::size_t fin = std::numeric_limits<std::size_t>::max())
     {
         int32_t guillemets = 0;
