@@ -686,14 +686,14 @@ int64_t CompteApostrophesTypographiques(std::u16string_view v)
     return static_cast<int64_t>(std::count(v.begin(), v.end(), char16_t(0x2019)));
 }
 
-// A character that stops every backward walk of the role and continuation
-// rules: none of them steps over it (they step over digits, transparent
-// characters, spaces, tabs, invisible characters, or anything but a line
-// break).
+// A character that stops the backward walks of the role rules, which step
+// over digits, transparent characters, spaces, tabs and invisible
+// characters. (The walk of a paragraph-start quotation back to its open one
+// reads further, but its answer depends only on the text from that open one
+// on.)
 bool ArreteLesLecturesArriere(char16_t c)
 {
-    return !U::EstChiffre(c) && !U::EstTransparent(c) && !U::EstEspace(c) && c != u'\t' && !U::EstInvisible(c) &&
-           !U::EstReturn(c);
+    return !U::EstChiffre(c) && !U::EstTransparent(c) && !U::EstEspace(c) && c != u'\t' && !U::EstInvisible(c);
 }
 
 } // namespace
@@ -741,7 +741,7 @@ bool ReapparieIntrons(nbk::ChaineN const &ancien, std::vector<sIntron> const &an
     // before the change that no decision before it read the change; from
     // there the new text is paired again, until a point after the change at
     // which no intron is open in either pass and the text in between stops
-    // every backward read (a line break and a character no walk steps over);
+    // every backward read (two units at least, one that no walk steps over);
     // from there on both passes read the same text from the same state, and
     // the old introns hold, moved by the length difference.
     std::u16string_view const A = ancien.Prete();
@@ -757,9 +757,14 @@ bool ReapparieIntrons(nbk::ChaineN const &ancien, std::vector<sIntron> const &an
         std::lower_bound(anciens.begin(), anciens.end(), borneDepart,
                          [](sIntron const &r, int64_t p) { return r.position < p; }) -
         anciens.begin());
-    while (premier > 0 && memoAncien.libres[premier - 1] == 0)
-        --premier;
-    int32_t const depart = premier == 0 ? 0 : anciens[premier - 1].position + 1;
+    // Between two introns the state does not change: with none open after
+    // the last intron before the bound, the pass restarts at the bound itself.
+    int32_t depart = static_cast<int32_t>(std::max<int64_t>(borneDepart, 0));
+    if (premier > 0 && memoAncien.libres[premier - 1] == 0) {
+        while (premier > 0 && memoAncien.libres[premier - 1] == 0)
+            --premier;
+        depart = premier == 0 ? 0 : anciens[premier - 1].position + 1;
+    }
 
     introns.assign(anciens.begin(), anciens.begin() + static_cast<std::ptrdiff_t>(premier));
     Appariement appariement(T.data(), static_cast<int32_t>(T.size()), introns);
@@ -767,16 +772,13 @@ bool ReapparieIntrons(nbk::ChaineN const &ancien, std::vector<sIntron> const &an
                                 memoAncien.libres.begin() + static_cast<std::ptrdiff_t>(premier));
     std::size_t suite = premier;
     int32_t lu = finNouveau;
-    bool ligne = false;
     bool arretLecture = false;
     auto const arret = [&](int32_t i) {
-        if (i < finNouveau)
+        if (int64_t(i) < int64_t(finNouveau) + 2)
             return false;
-        for (; lu < i && !(ligne && arretLecture); ++lu) {
-            ligne |= U::EstReturn(T[std::size_t(lu)]);
-            arretLecture |= ArreteLesLecturesArriere(T[std::size_t(lu)]);
-        }
-        if (!ligne || !arretLecture)
+        for (; lu < i && !arretLecture; ++lu)
+            arretLecture = ArreteLesLecturesArriere(T[std::size_t(lu)]);
+        if (!arretLecture)
             return false;
         int64_t const positionAncienne = int64_t(i) - decalage;
         while (suite < anciens.size() && anciens[suite].position < positionAncienne)
