@@ -407,8 +407,12 @@ private:
 
     // ---- Languages, stored state and variants ----
     // Adds a sentence whose preparation is done to the whole-text and per-zone
-    // language statistics; the caller holds the statistics mutex.
-    void AjouteStatistiquesPhrase_(PhraseImpl const &phrase);
+    // language statistics, its zone's half measured over those zones (the
+    // list's); the caller holds the statistics mutex.
+    void AjouteStatistiquesPhrase_(PhraseImpl const &phrase, std::vector<InfoZone> const &zones);
+    // ReinitialiseTaches with the zones of the list just taken: the
+    // controller's own record of them is replaced only after the take.
+    void ReinitialiseTaches(std::vector<InfoZone> const &zones);
     // Deletes every kept variant set and empties the set.
     void LibereJeuxDeVariantes();
     // The client asked for statistics per zone too.

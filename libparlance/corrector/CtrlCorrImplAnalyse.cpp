@@ -90,6 +90,11 @@ void CtrlCorrImpl::AnalyseEtAttendsFin(uint64_t)
 
 void CtrlCorrImpl::ReinitialiseTaches()
 {
+    ReinitialiseTaches(d->zones);
+}
+
+void CtrlCorrImpl::ReinitialiseTaches(std::vector<InfoZone> const &zonesListe)
+{
     {
         nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
         d->statistiques = StatistiquesLangues{};
@@ -101,7 +106,7 @@ void CtrlCorrImpl::ReinitialiseTaches()
                 statistiques = StatistiquesLangues{};
         for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
             if (phrase->TacheEstCompletee(eTacheDetectionLangue))
-                AjouteStatistiquesPhrase_(*phrase);
+                AjouteStatistiquesPhrase_(*phrase, zonesListe);
     }
     d->taches.InitAvecPhrases(d->phrases, EstAnalyseVigimelSeulement() ? CtrlTachesAnalyse::kMasquePreparation
                                                                         : CtrlTachesAnalyse::kMasqueComplet);
@@ -138,7 +143,7 @@ void CtrlCorrImpl::EffectueTache(TacheAnalyse &tache, AnalyseurML *analyseurs)
         phrase.Segmente(false);
         phrase.IdentifieLangues();
         nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
-        AjouteStatistiquesPhrase_(phrase);
+        AjouteStatistiquesPhrase_(phrase, d->zones);
         break;
     }
     case eTacheAnalyseComplete: {

@@ -88,6 +88,11 @@ struct ZoneDecoupee {
     ZoneACorriger::TexteAttribue marquee;
     InfoZone info;
     bool apostropheTypographique = false;
+    // The text the zone's signs were paired over (the excluded spans
+    // masked), and what the pairing kept to pair its next version again
+    // around the change only.
+    nbk::ChaineN textePaire;
+    sAppariementMemorise appariement;
     std::vector<CoupePhrase> coupes;
     // The cutter's own record of the cut, from which the next version of the
     // zone is cut again around its change only.
@@ -124,8 +129,9 @@ struct DecoupeGardee {
 // Lengths of text per language (index = language code, index 0 the total):
 // over the whole text and over the sentences of its first half.
 struct StatistiquesLangues {
-    std::vector<int32_t> Totaux = std::vector<int32_t>(4, 0);
-    std::vector<int32_t> PremiereMoitie = std::vector<int32_t>(4, 0);
+    // 64-bit: a sum over a whole document may pass 2^31 units.
+    std::vector<int64_t> Totaux = std::vector<int64_t>(4, 0);
+    std::vector<int64_t> PremiereMoitie = std::vector<int64_t>(4, 0);
 };
 
 // The words-prism accumulation: its type and its release belong to the words

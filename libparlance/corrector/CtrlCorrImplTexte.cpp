@@ -206,11 +206,15 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         ChaineN const copie = CopieSansTexteExclu(attribue);
         InfoZone *info = prendre ? &zones[i] : nullptr;
         std::size_t const premiere = nouvelles.size();
+        sAppariementMemorise appariement;
         if (info != nullptr) {
             info->debut = debut;
             info->fin = fin;
             info->premierePhrase = static_cast<int32_t>(premiere);
-            d->apostropheTypographique = ApparieIntrons(copie, info->introns, info->citations);
+            d->apostropheTypographique =
+                avant != nullptr ? ReapparieIntrons(avant->textePaire, avant->info.introns, avant->appariement, copie,
+                                                    info->introns, info->citations, appariement)
+                                 : ApparieIntrons(copie, info->introns, info->citations, appariement);
             MarqueTexteExcluDansZone(attribue, *info);
         }
         bool const sautee =
@@ -226,6 +230,8 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         enregistree.donnee = zone;
         enregistree.marquee = std::move(attribue);
         enregistree.apostropheTypographique = d->apostropheTypographique;
+        enregistree.textePaire = copie;
+        enregistree.appariement = std::move(appariement);
         enregistree.info = *info;
         if (!sautee)
             enregistree.coupes = CoupeZone(debut, fin, enregistree.marquee.Longueur(), info, copie,
@@ -263,6 +269,17 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         d->priseDesZones = d->numeroPrise;
         RecenseNomsPropresEtListes(reutilise);
         d->conteneur.NouveauxSignesJumelesPourDecoupage();
+    } else {
+        // The same sentences, but the zones' signs may have moved (text
+        // edited outside the part to cut): the sentences tokenised from now
+        // on, the intrusion checks and the queries read this take's.
+        bool const signesChanges =
+            !std::equal(zones.begin(), zones.end(), d->zones.begin(), d->zones.end(),
+                        [](InfoZone const &a, InfoZone const &b) { return a.introns == b.introns; });
+        d->zones = std::move(zones);
+        d->priseDesZones = d->numeroPrise;
+        if (signesChanges)
+            d->conteneur.NouveauxSignesJumelesPourDecoupage();
     }
     gardee.courriel = texte.EstCourriel;
     gardee.sauteTexteRepris = sauteTexteRepris;
@@ -570,7 +587,7 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
         for (std::shared_ptr<PhraseImpl> &p : resultat.liste)
             d->phrases.Ajoute(std::move(p));
         d->nbPhrasesSynchro = static_cast<int32_t>(d->phrases.Taille());
-        ReinitialiseTaches();
+        ReinitialiseTaches(zones);
         d->conteneur.NouveauDecoupagePhrases(resultat.retirees, resultat.ajoutees, changees, action);
     } else if (!changees.empty() || changements.NotifieSansChangement) {
         d->conteneur.NouveauDecoupagePhrases({}, {}, changees, action);

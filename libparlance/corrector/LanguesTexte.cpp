@@ -1,6 +1,7 @@
 #include "libparlance/corrector/LanguesTexte.h"
 
 #include <algorithm>
+#include <array>
 
 #include "libparlance/corrector/CtrlCorrImplDonnees.h"
 #include "libparlance/corrector/PhraseImpl.h"
@@ -61,33 +62,16 @@ bool PeutProlonger(Phrases phrases, std::size_t i, int32_t depart)
 
 } // namespace
 
-namespace {
-
-// The segment and those under it, walked in place: the statistics are
-// gathered again for every sentence at each take.
-void AjouteSegment(StatistiquesLangues &stats, Segment const &segment, bool premiereMoitie)
-{
-    auto const langue = static_cast<int32_t>(segment.DonneLangue());
-    if (langue > 0 && langue < kNbLangues) {
-        int32_t const lg = segment.DonneLgExcluantFilles();
-        stats.Totaux[std::size_t(langue)] += lg;
-        stats.Totaux[0] += lg;
-        if (premiereMoitie) {
-            stats.PremiereMoitie[std::size_t(langue)] += lg;
-            stats.PremiereMoitie[0] += lg;
-        }
-    }
-    if (Segment::Filles const *filles = segment.DonneFilles())
-        for (Segment const *f : *filles)
-            AjouteSegment(stats, *f, premiereMoitie);
-}
-
-} // namespace
-
 void AjoutePhrase(StatistiquesLangues &stats, PhraseImpl const &phrase, bool premiereMoitie)
 {
-    if (Segment const *racine = phrase.DonneSegmentRacine())
-        AjouteSegment(stats, *racine, premiereMoitie);
+    // The sentence's own share, kept while its segments stay as they are: the
+    // statistics are gathered again for every sentence at each take.
+    std::array<int64_t, 4> const &part = phrase.DonnePartLangues();
+    for (std::size_t n = 0; n < part.size(); ++n) {
+        stats.Totaux[n] += part[n];
+        if (premiereMoitie)
+            stats.PremiereMoitie[n] += part[n];
+    }
 }
 
 eLangue LanguePrincipale(StatistiquesLangues const &stats)
@@ -101,7 +85,7 @@ eLangue LanguePrincipale(StatistiquesLangues const &stats)
 
 eLangue LangueDominante(StatistiquesLangues const &stats, uint32_t actives, eLangue repli)
 {
-    // In double: the counts are 32-bit and the total may be 0.
+    // In double: the total may be 0.
     double const total = stats.Totaux[0];
     int32_t premiereMoitie = 0;
     for (int32_t n = 0; n < kNbLangues; ++n) {
@@ -109,7 +93,7 @@ eLangue LangueDominante(StatistiquesLangues const &stats, uint32_t actives, eLan
             continue;
         if (total > 0 && stats.Totaux[std::size_t(n)] / total > kPartDominante)
             return static_cast<eLangue>(n);
-        int32_t const compte = stats.PremiereMoitie[std::size_t(n)];
+        int64_t const compte = stats.PremiereMoitie[std::size_t(n)];
         if (compte > 0 && (premiereMoitie == 0 || compte > stats.PremiereMoitie[std::size_t(premiereMoitie)]))
             premiereMoitie = n;
     }

@@ -21,6 +21,8 @@ uint64_t PhraseImpl::DonneVersionTextesAffiches() { return versionTextesAffiches
 
 void PhraseImpl::NoteChangementTexteAffiche()
 {
+    // Every change of the tokens or their positions comes through here.
+    NoteChangementSegments();
     versionTexteAffiche.fetch_add(1, std::memory_order_acq_rel);
     versionTextesAffiches.fetch_add(1, std::memory_order_acq_rel);
 }

@@ -192,6 +192,36 @@ std::vector<int32_t> PhraseImpl::DonneLgParLangue() const
     return longueurs;
 }
 
+namespace {
+
+// The segment and those under it, walked in place.
+void AjoutePartSegment(std::array<int64_t, 4> &part, Segment const &segment)
+{
+    auto const l = static_cast<std::size_t>(segment.DonneLangue());
+    if (l != 0 && l < part.size()) {
+        int32_t const lg = segment.DonneLgExcluantFilles();
+        part[l] += lg;
+        part[0] += lg;
+    }
+    if (Segment::Filles const *filles = segment.DonneFilles())
+        for (Segment const *f : *filles)
+            AjoutePartSegment(part, *f);
+}
+
+} // namespace
+
+std::array<int64_t, 4> const &PhraseImpl::DonnePartLangues() const
+{
+    uint64_t const version = DonneVersionSegments();
+    if (version != versionPartLangues) {
+        partLangues = {};
+        if (racine != nullptr)
+            AjoutePartSegment(partLangues, *racine);
+        versionPartLangues = version;
+    }
+    return partLangues;
+}
+
 InfoLangues PhraseImpl::DonneInfoLangues(uint32_t masque) const
 {
     std::vector<int32_t> const longueurs = DonneLgParLangue();

@@ -218,6 +218,7 @@ void PhraseImpl::Segmente(bool racineSeule)
         SegmenteurPhrase segmenteur(this);
         segmenteur.Segmente(racine);
     }
+    NoteChangementSegments();
 }
 
 void PhraseImpl::IdentifieLanguesSegments()
@@ -236,6 +237,7 @@ void PhraseImpl::IdentifieLanguesSegments()
     }
     racine->MarqueLangueJetons();
     racine->CalculeIntervalles();
+    NoteChangementSegments();
 }
 
 std::vector<Segment *> PhraseImpl::DonneSegments() const

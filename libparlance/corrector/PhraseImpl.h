@@ -23,6 +23,7 @@
 // references to itself (a shared reference once its owners are gone throws
 // std::bad_weak_ptr).
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -298,6 +299,16 @@ public:
     // computes the segments' own intervals.
     void IdentifieLanguesSegments();
     Segment *DonneSegmentRacine() const { return racine; }
+    // Raised by every change of what the segments' lengths and languages are
+    // read from: the tree, its languages, the tokens and their positions.
+    uint64_t DonneVersionSegments() const { return versionSegments.load(std::memory_order_acquire); }
+    void NoteChangementSegments() { versionSegments.fetch_add(1, std::memory_order_acq_rel); }
+    // The own lengths of the segments in language 1, 2 or 3, by language
+    // (index 0: their sum), as DonneLgParLangue gives them: read from the tree
+    // again only after a change the version above records, since the
+    // controller sums them over every sentence at each take. Callers that may
+    // run at the same time on one sentence hold the same mutex.
+    std::array<int64_t, 4> const &DonnePartLangues() const;
     // While IdentifieLanguesSegments runs: the contexts its segments share.
     MemoContextesIdentification *DonneMemoIdentification() const { return memoIdentification.get(); }
     // Every segment of the tree, mother before daughters; empty without root.
@@ -677,6 +688,10 @@ protected:
 
     // Written by worker threads while others read.
     std::atomic<uint32_t> tachesCompletees{0};
+    std::atomic<uint64_t> versionSegments{0};
+    // DonnePartLangues's answer and the version it was read at.
+    mutable uint64_t versionPartLangues = ~uint64_t(0);
+    mutable std::array<int64_t, 4> partLangues{};
     std::atomic<bool> dansDialogue{false};
     std::atomic<bool> contientInterlocuteur{false};
 

@@ -530,6 +530,14 @@ Segment::Intervalles Segment::FiltreIntervallesSansTexte(Intervalles const &ense
 
 // ---- Language ----
 
+void Segment::MetsLangue(eLangue l, bool fixee)
+{
+    langue = l;
+    langueFixee = fixee;
+    if (phrase != nullptr)
+        phrase->NoteChangementSegments();
+}
+
 void Segment::IdentifieLangue()
 {
     bool ouvert = EstMereDeCoordonnes();

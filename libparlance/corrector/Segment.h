@@ -110,11 +110,7 @@ public:
     eLangue DonneLangue() const { return langue; }
     bool LangueEstFixee() const { return langueFixee; }
     // Sets the language (fixed or not); for the segmentation and the analysers.
-    void MetsLangue(eLangue l, bool fixee)
-    {
-        langue = l;
-        langueFixee = fixee;
-    }
+    void MetsLangue(eLangue l, bool fixee);
     bool EstLangueProvisoire() const { return langueProvisoire; }
     bool MemeLangueQueMere() const { return mere != nullptr && mere->langue == langue; }
     bool EstASupprimer() const { return intervalles.empty(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 #include "libcorekit/strings/ChaineN.h"
@@ -92,14 +93,23 @@ public:
     {
     }
 
-    // Also tells whether the text holds a typographic apostrophe (U+2019),
-    // found on the same pass.
-    bool Parcours()
+    // The introns of the text from debut on, where no intron is open, after
+    // those already in the list (all before debut, none open), until the end
+    // or the first position i at which no intron is open and arret(i) holds;
+    // that position (n at the end). Records, per intron, whether none is open
+    // after it, and counts the typographic apostrophes (U+2019) on the way.
+    // The depths are left to CalculeProfondeurs.
+    template <typename Arret>
+    int32_t ParcoursDepuis(int32_t debut, int64_t &apostrophes, Arret const &arret)
     {
-        bool apostropheTypographique = false;
-        for (int32_t i = 0; i < n; ++i) {
+        origines.assign(introns.size(), -1);
+        memos.assign(introns.size(), Memo{});
+        libres.resize(introns.size(), 1);
+        for (int32_t i = debut; i < n; ++i) {
+            if (PileVide() && arret(i))
+                return i;
             char16_t const c = t[i];
-            apostropheTypographique |= c == char16_t(0x2019);
+            apostrophes += c == char16_t(0x2019) ? 1 : 0;
             if (!U::EstIntron(c))
                 continue;
             eTypeIntron const type = DonneTypeIntron(c);
@@ -118,10 +128,13 @@ public:
             } else {
                 Apparie(indice);
             }
+            libres.push_back(PileVide() ? 1 : 0);
         }
-        CalculeProfondeurs();
-        return apostropheTypographique;
+        return n;
     }
+
+    // Per intron: 1 when no intron is open after it.
+    std::vector<uint8_t> &Libres() { return libres; }
 
 private:
     // What the last test of a paragraph-start mark against an open quotation
@@ -459,6 +472,7 @@ private:
             Depile();
     }
 
+public:
     // ---- Depths ----
 
     // An opener is as deep as the paired introns around it that count for it:
@@ -466,15 +480,16 @@ private:
     // for a parenthesis or a bracket. An opener left unpaired counts for
     // nothing, so that an unclosed mark does not push down what follows. A
     // continuation is as deep as the quotation it reopens; a closer as its
-    // opener, 0 when unpaired.
-    void CalculeProfondeurs()
+    // opener, 0 when unpaired. From intron premier, where none is open, to
+    // intron fin (excluded) or the end of the list.
+    void CalculeProfondeurs(std::size_t premier, std::size_t fin = std::numeric_limits<std::size_t>::max())
     {
         int32_t guillemets = 0;
         int32_t parentheses = 0;
         auto borne = [](int32_t v) {
             return static_cast<int16_t>(std::min<int32_t>(v, std::numeric_limits<int16_t>::max()));
         };
-        for (std::size_t k = 0; k < introns.size(); ++k) {
+        for (std::size_t k = premier; k < std::min(fin, introns.size()); ++k) {
             sIntron &r = introns[k];
             if (r.role == sIntron::kOuvrant) {
                 if (r.EstContinuation()) {
@@ -502,9 +517,11 @@ private:
         }
     }
 
+private:
     char16_t const *t;
     int32_t n;
     std::vector<sIntron> &introns;
+    std::vector<uint8_t> libres;
     // Per intron: the quotation a continuation reopens (-1 otherwise), and the
     // memo of the paragraph walks made against it while open.
     std::vector<int32_t> origines;
@@ -616,15 +633,11 @@ bool EstTypeGuillemetSimple(eTypeIntron type)
     }
 }
 
-bool ApparieIntrons(nbk::ChaineN const &texte, std::vector<sIntron> &introns, std::vector<sEmpanCitation> &citations)
-{
-    introns.clear();
-    citations.clear();
-    auto const longueur =
-        static_cast<int32_t>(std::min<std::size_t>(texte.Longueur(), std::numeric_limits<int32_t>::max()));
-    char16_t const *t = texte.PreteUniCString();
-    bool const apostropheTypographique = Appariement(t, longueur, introns).Parcours();
+namespace {
 
+void TrouveCitations(std::vector<sIntron> const &introns, std::vector<sEmpanCitation> &citations)
+{
+    citations.clear();
     int32_t finPrecedente = -1;
     for (sIntron const &r : introns) {
         if (r.EstGuillemet() && r.position > finPrecedente && r.position < r.positionPartenaire) {
@@ -632,7 +645,175 @@ bool ApparieIntrons(nbk::ChaineN const &texte, std::vector<sIntron> &introns, st
             finPrecedente = r.positionPartenaire;
         }
     }
-    return apostropheTypographique;
+}
+
+// How far after an intron the decision on it reads: its role's look-ahead
+// (a few units, then a search over the window), and, when it closes over
+// open introns, the roles of the marks in the window after it, each with its
+// own look-ahead.
+constexpr int32_t kPorteeDecision = 2 * kFenetre + 16;
+
+// The longest common start and end of two texts, a block at a time.
+constexpr std::size_t kBlocComparaison = 1024;
+
+std::size_t LongueurDebutCommun(std::u16string_view a, std::u16string_view b)
+{
+    std::size_t const n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i + kBlocComparaison <= n &&
+           std::memcmp(a.data() + i, b.data() + i, kBlocComparaison * sizeof(char16_t)) == 0)
+        i += kBlocComparaison;
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+std::size_t LongueurFinCommune(std::u16string_view a, std::u16string_view b)
+{
+    std::size_t const n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i + kBlocComparaison <= n &&
+           std::memcmp(a.data() + a.size() - i - kBlocComparaison, b.data() + b.size() - i - kBlocComparaison,
+                       kBlocComparaison * sizeof(char16_t)) == 0)
+        i += kBlocComparaison;
+    while (i < n && a[a.size() - 1 - i] == b[b.size() - 1 - i])
+        ++i;
+    return i;
+}
+
+int64_t CompteApostrophesTypographiques(std::u16string_view v)
+{
+    return static_cast<int64_t>(std::count(v.begin(), v.end(), char16_t(0x2019)));
+}
+
+// A character that stops the backward walks of the role rules, which step
+// over digits, transparent characters, spaces, tabs and invisible
+// characters. (The walk of a paragraph-start quotation back to its open one
+// reads further, but its answer depends only on the text from that open one
+// on.)
+bool ArreteLesLecturesArriere(char16_t c)
+{
+    return !U::EstChiffre(c) && !U::EstTransparent(c) && !U::EstEspace(c) && c != u'\t' && !U::EstInvisible(c);
+}
+
+} // namespace
+
+bool ApparieIntrons(nbk::ChaineN const &texte, std::vector<sIntron> &introns, std::vector<sEmpanCitation> &citations)
+{
+    sAppariementMemorise memo;
+    return ApparieIntrons(texte, introns, citations, memo);
+}
+
+bool ApparieIntrons(nbk::ChaineN const &texte, std::vector<sIntron> &introns, std::vector<sEmpanCitation> &citations,
+                    sAppariementMemorise &memo)
+{
+    introns.clear();
+    auto const longueur =
+        static_cast<int32_t>(std::min<std::size_t>(texte.Longueur(), std::numeric_limits<int32_t>::max()));
+    char16_t const *t = texte.PreteUniCString();
+    Appariement appariement(t, longueur, introns);
+    int64_t apostrophes = 0;
+    appariement.ParcoursDepuis(0, apostrophes, [](int32_t) { return false; });
+    appariement.CalculeProfondeurs(0);
+    memo.libres = std::move(appariement.Libres());
+    memo.nbApostrophes = apostrophes;
+    // Past 2^31 units only a part was paired: no edit starts from it.
+    memo.valide = static_cast<std::size_t>(longueur) == texte.Longueur();
+    memo.debutRelu = 0;
+    memo.finRelu = longueur;
+    TrouveCitations(introns, citations);
+    return apostrophes > 0;
+}
+
+bool ReapparieIntrons(nbk::ChaineN const &ancien, std::vector<sIntron> const &anciens,
+                      sAppariementMemorise const &memoAncien, nbk::ChaineN const &texte,
+                      std::vector<sIntron> &introns, std::vector<sEmpanCitation> &citations,
+                      sAppariementMemorise &memo)
+{
+    std::size_t const limite = std::numeric_limits<int32_t>::max() - 1;
+    if (!memoAncien.valide || memoAncien.libres.size() != anciens.size() || ancien.Longueur() > limite ||
+        texte.Longueur() > limite)
+        return ApparieIntrons(texte, introns, citations, memo);
+
+    // The pairing is one pass whose state, wherever no intron is open, is
+    // the one at the text's start, and whose decisions read a bounded
+    // stretch ahead. The old pairing holds up to such a point far enough
+    // before the change that no decision before it read the change; from
+    // there the new text is paired again, until a point after the change at
+    // which no intron is open in either pass and the text in between stops
+    // every backward read (two units at least, one that no walk steps over);
+    // from there on both passes read the same text from the same state, and
+    // the old introns hold, moved by the length difference.
+    std::u16string_view const A = ancien.Prete();
+    std::u16string_view const T = texte.Prete();
+    std::size_t const debutCommun = LongueurDebutCommun(A, T);
+    std::size_t const finCommune = LongueurFinCommune(A.substr(debutCommun), T.substr(debutCommun));
+    auto const finAncien = static_cast<int32_t>(A.size() - finCommune);
+    auto const finNouveau = static_cast<int32_t>(T.size() - finCommune);
+    int64_t const decalage = int64_t(finNouveau) - int64_t(finAncien);
+
+    int64_t const borneDepart = int64_t(debutCommun) - kPorteeDecision;
+    std::size_t premier = static_cast<std::size_t>(
+        std::lower_bound(anciens.begin(), anciens.end(), borneDepart,
+                         [](sIntron const &r, int64_t p) { return r.position < p; }) -
+        anciens.begin());
+    // Between two introns the state does not change: with none open after
+    // the last intron before the bound, the pass restarts at the bound itself.
+    int32_t depart = static_cast<int32_t>(std::max<int64_t>(borneDepart, 0));
+    if (premier > 0 && memoAncien.libres[premier - 1] == 0) {
+        while (premier > 0 && memoAncien.libres[premier - 1] == 0)
+            --premier;
+        depart = premier == 0 ? 0 : anciens[premier - 1].position + 1;
+    }
+
+    introns.assign(anciens.begin(), anciens.begin() + static_cast<std::ptrdiff_t>(premier));
+    Appariement appariement(T.data(), static_cast<int32_t>(T.size()), introns);
+    appariement.Libres().assign(memoAncien.libres.begin(),
+                                memoAncien.libres.begin() + static_cast<std::ptrdiff_t>(premier));
+    std::size_t suite = premier;
+    int32_t lu = finNouveau;
+    bool arretLecture = false;
+    auto const arret = [&](int32_t i) {
+        if (int64_t(i) < int64_t(finNouveau) + 2)
+            return false;
+        for (; lu < i && !arretLecture; ++lu)
+            arretLecture = ArreteLesLecturesArriere(T[std::size_t(lu)]);
+        if (!arretLecture)
+            return false;
+        int64_t const positionAncienne = int64_t(i) - decalage;
+        while (suite < anciens.size() && anciens[suite].position < positionAncienne)
+            ++suite;
+        return suite == 0 || memoAncien.libres[suite - 1] != 0;
+    };
+    int64_t apostrophes = 0;
+    int32_t const fin = appariement.ParcoursDepuis(depart, apostrophes, arret);
+    std::size_t const finRepris = introns.size();
+    appariement.CalculeProfondeurs(premier, finRepris);
+    memo.libres = std::move(appariement.Libres());
+    if (fin < static_cast<int32_t>(T.size())) {
+        int64_t const decalageIndices = int64_t(finRepris) - int64_t(suite);
+        introns.reserve(finRepris + (anciens.size() - suite));
+        memo.libres.reserve(introns.capacity());
+        for (std::size_t k = suite; k < anciens.size(); ++k) {
+            sIntron r = anciens[k];
+            r.position = static_cast<int32_t>(r.position + decalage);
+            if (r.positionPartenaire >= 0)
+                r.positionPartenaire = static_cast<int32_t>(r.positionPartenaire + decalage);
+            if (r.partenaire >= 0)
+                r.partenaire = static_cast<int32_t>(r.partenaire + decalageIndices);
+            introns.push_back(r);
+            memo.libres.push_back(memoAncien.libres[k]);
+        }
+    }
+    memo.nbApostrophes =
+        memoAncien.nbApostrophes -
+        CompteApostrophesTypographiques(A.substr(debutCommun, std::size_t(finAncien) - debutCommun)) +
+        CompteApostrophesTypographiques(T.substr(debutCommun, std::size_t(finNouveau) - debutCommun));
+    memo.valide = true;
+    memo.debutRelu = depart;
+    memo.finRelu = fin;
+    TrouveCitations(introns, citations);
+    return memo.nbApostrophes > 0;
 }
 
 CurseurSeriesMots::CurseurSeriesMots(nbk::ChaineN const &texte)

@@ -124,6 +124,34 @@ struct sEmpanCitation {
 LIBPARLANCE_EXPORT bool ApparieIntrons(nbk::ChaineN const &texte, std::vector<sIntron> &introns,
                                        std::vector<sEmpanCitation> &citations);
 
+// What a pairing keeps so that the pairing of the next version of its text
+// can start from it.
+struct sAppariementMemorise {
+    // Per intron: 1 when no intron is left open after it.
+    std::vector<uint8_t> libres;
+    // The typographic apostrophes (U+2019) of the text.
+    int64_t nbApostrophes = 0;
+    // False until a pairing of the whole text filled it.
+    bool valide = false;
+    // The stretch [debutRelu, finRelu) of the text that the pairing read
+    // again (the whole text for a full pairing).
+    int32_t debutRelu = 0;
+    int32_t finRelu = 0;
+};
+
+// ApparieIntrons, also filling the record.
+LIBPARLANCE_EXPORT bool ApparieIntrons(nbk::ChaineN const &texte, std::vector<sIntron> &introns,
+                                       std::vector<sEmpanCitation> &citations, sAppariementMemorise &memo);
+// The answer of ApparieIntrons(texte, introns, citations, memo) for texte, an
+// edit of ancien whose pairing (anciens) and record are given: only the
+// stretch around the change is paired again when the rest cannot pair
+// otherwise, else the whole text. introns and memo must not be anciens and
+// memoAncien.
+LIBPARLANCE_EXPORT bool ReapparieIntrons(nbk::ChaineN const &ancien, std::vector<sIntron> const &anciens,
+                                         sAppariementMemorise const &memoAncien, nbk::ChaineN const &texte,
+                                         std::vector<sIntron> &introns, std::vector<sEmpanCitation> &citations,
+                                         sAppariementMemorise &memo);
+
 // A cursor over the runs of a text: a run is a longest stretch of characters
 // that are all word separators or all not. It starts at the first run
 // (position 0); each step moves to the start of the next run, the last step to

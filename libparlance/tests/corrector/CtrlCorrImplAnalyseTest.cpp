@@ -583,7 +583,7 @@ TEST_F(CtrlCorrAnalyse, StatistiquesParZoneRemisesAZeroSelonLeClient)
         d.statistiques.Totaux = {7, 7, 0, 0};
         d.statistiquesParZone[0].Totaux = {5, 5, 0, 0};
         c.ReinitialiseTaches();
-        EXPECT_EQ(d.statistiques.Totaux, std::vector<int32_t>(4, 0));
+        EXPECT_EQ(d.statistiques.Totaux, std::vector<int64_t>(4, 0));
         EXPECT_EQ(d.statistiquesParZone[0].Totaux[0], remises ? 0 : 5);
     }
 }

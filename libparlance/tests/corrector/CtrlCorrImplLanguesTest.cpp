@@ -5,11 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "libparlance/corrector/AnalyseurML.h"
+#include "libparlance/corrector/EtatDocumentCorrection.h"
 #include "libparlance/corrector/LanguesTexte.h"
+#include "libparlance/corrector/Segment.h"
+#include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/tests/corrector/CtrlCorrImplFixture.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
@@ -37,7 +44,7 @@ constexpr uint32_t kFrEn = 6;
 std::u16string const kPhraseFr = u"Le chat dort sur le tapis de la cuisine.";
 std::u16string const kPhraseEn = u"The cat is sleeping on the kitchen mat.";
 
-StatistiquesLangues Stats(std::vector<int32_t> totaux, std::vector<int32_t> premiereMoitie = {0, 0, 0, 0})
+StatistiquesLangues Stats(std::vector<int64_t> totaux, std::vector<int64_t> premiereMoitie = {0, 0, 0, 0})
 {
     StatistiquesLangues s;
     s.Totaux = std::move(totaux);
@@ -149,13 +156,77 @@ TEST_F(LanguesPhrases, ASentenceAddsItsSegmentsToItsLanguagesAndItsHalf)
     StatistiquesLangues s;
     languestexte::AjoutePhrase(s, *p, true);
     languestexte::AjoutePhrase(s, *p, false);
-    EXPECT_EQ(s.Totaux, (std::vector<int32_t>{2 * lg[0], 2 * lg[1], 2 * lg[2], 0}));
-    EXPECT_EQ(s.PremiereMoitie, (std::vector<int32_t>{lg[0], lg[1], lg[2], 0}));
+    EXPECT_EQ(s.Totaux, (std::vector<int64_t>{2 * lg[0], 2 * lg[1], 2 * lg[2], 0}));
+    EXPECT_EQ(s.PremiereMoitie, (std::vector<int64_t>{lg[0], lg[1], lg[2], 0}));
 
     // A sentence not yet prepared has no segments: nothing to add.
     StatistiquesLangues vide;
     languestexte::AjoutePhrase(vide, *ConstructeurPhrase(u"pas encore").Construis(), true);
-    EXPECT_EQ(vide.Totaux, std::vector<int32_t>(4, 0));
+    EXPECT_EQ(vide.Totaux, std::vector<int64_t>(4, 0));
+}
+
+// A sentence's kept share follows every change of what it is read from: the
+// tree, a segment's language, the tokens and their places. Each change is
+// made on the sentence as the one before left it.
+TEST_F(LanguesPhrases, TheKeptShareFollowsEveryChangeOfTheTree)
+{
+    auto p = ConstructeurPhrase(u"fr: le texte (|en: inside|) fin")
+                 .Intron(3, 6, eTypeIntronParentheses)
+                 .Controleur(&ctrl)
+                 .Construis();
+    auto fille = [&p]() -> Segment & {
+        Segment::Filles const *filles = p->DonneSegmentRacine()->DonneFilles();
+        EXPECT_NE(filles, nullptr);
+        return *filles->Premier();
+    };
+    struct Cas {
+        char const *nom;
+        std::function<void()> change;
+        // The change moves the share, so that a stale one shows.
+        bool bouge = true;
+    };
+    std::vector<Cas> const cas = {
+        {"segmented and identified",
+         [&] {
+             p->Segmente(false);
+             p->IdentifieLanguesSegments();
+         }},
+        {"the insert made French", [&] { fille().MetsLangue(eLangue::Francais, true); }},
+        {"the root alone, no language yet", [&] { p->Segmente(true); }},
+        {"segmented again, no language yet", [&] { p->Segmente(false); }, false},
+        {"identified again", [&] { p->IdentifieLanguesSegments(); }},
+        {"the opening parenthesis takes the word before it", [&] { p->ModifieJetonPourInsertionDevant(3); }},
+        {"tokens destroyed", [&] { p->DetruisJetons(); }},
+    };
+    std::array<int64_t, 4> avant = p->DonnePartLangues();
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.change();
+        std::vector<int32_t> const lg = p->DonneLgParLangue();
+        std::array<int64_t, 4> const part = p->DonnePartLangues();
+        EXPECT_EQ(std::vector<int64_t>(part.begin(), part.end()), std::vector<int64_t>(lg.begin(), lg.end()));
+        EXPECT_EQ(part != avant, c.bouge);
+        avant = part;
+    }
+}
+
+// Sums over a long document pass 2^31 units: the statistics hold them.
+TEST_F(LanguesPhrases, StatisticsBeyondThirtyTwoBits)
+{
+    auto p = ConstructeurPhrase(u"fr: le texte fin").Controleur(&ctrl).Construis();
+    p->Segmente(false);
+    p->IdentifieLanguesSegments();
+    int64_t const lg = p->DonnePartLangues()[1];
+    ASSERT_GT(lg, 0);
+    int64_t const presque = std::numeric_limits<int32_t>::max() - lg / 2;
+    StatistiquesLangues s = Stats({presque, presque, 0, 0}, {presque, presque, 0, 0});
+    languestexte::AjoutePhrase(s, *p, true);
+    EXPECT_EQ(s.Totaux, (std::vector<int64_t>{presque + lg, presque + lg, 0, 0}));
+    EXPECT_EQ(s.PremiereMoitie[1], presque + lg);
+    EXPECT_EQ(languestexte::LanguePrincipale(s), eLangue::Francais);
+    EXPECT_EQ(languestexte::LangueDominante(s, kFrEn, eLangue::Autre), eLangue::Francais);
+    EXPECT_EQ(languestexte::LanguesPresentes(s), kFr);
+    EXPECT_DOUBLE_EQ(languestexte::Pourcentages(s)[1], 100.0);
 }
 
 TEST_F(LanguesPhrases, RunsOfSentencesThatFitTheCriterion)
@@ -320,8 +391,8 @@ TEST_F(CtrlCorrImplLangues, TheAnalysisGathersTheStatistics)
         auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kPhraseFr, kPhraseEn, kPhraseFr, kPhraseFr});
         AnalyseSurCeFil(c);
 
-        std::vector<int32_t> totaux(4, 0);
-        std::vector<int32_t> moitie(4, 0);
+        std::vector<int64_t> totaux(4, 0);
+        std::vector<int64_t> moitie(4, 0);
         for (std::size_t i = 0; i < phrases.size(); ++i) {
             std::vector<int32_t> const lg = phrases[i]->DonneLgParLangue();
             for (std::size_t l = 0; l < 4; ++l) {
@@ -361,6 +432,135 @@ TEST_F(CtrlCorrImplLangues, TheAnalysisGathersTheStatistics)
         // Re-initialising the tasks measures the same sentences again.
         c.ReinitialiseTaches();
         EXPECT_EQ(d.statistiques.Totaux, totaux);
+        OublieResultats();
+        ctrl.reset();
+    }
+}
+
+// The statistics as a fresh count gives them now: every sentence whose
+// languages are known adds its segments' lengths, read from its tree, to the
+// whole text and to its zone, and to the first halves by its rank.
+struct StatistiquesFraiches {
+    StatistiquesLangues texte;
+    std::map<int32_t, StatistiquesLangues> zones;
+};
+
+StatistiquesFraiches CompteFrais(CtrlCorrImplDonnees &d)
+{
+    StatistiquesFraiches f;
+    for (std::shared_ptr<PhraseImpl> const &p : d.phrases) {
+        if (!p->TacheEstCompletee(eTacheDetectionLangue))
+            continue;
+        std::vector<int32_t> const lg = p->DonneLgParLangue();
+        int64_t const rang = p->DonneRang();
+        auto ajoute = [&](StatistiquesLangues &s, bool moitie) {
+            for (std::size_t l = 0; l < 4; ++l) {
+                s.Totaux[l] += lg[l];
+                if (moitie)
+                    s.PremiereMoitie[l] += lg[l];
+            }
+        };
+        ajoute(f.texte, 2 * rang < d.nbPhrasesSynchro);
+        int32_t const zone = p->IndexZone();
+        if (zone >= 0 && std::size_t(zone) < d.zones.size()) {
+            InfoZone const &info = d.zones[std::size_t(zone)];
+            ajoute(f.zones[zone], 2 * (rang - info.premierePhrase) < info.finPhrases - info.premierePhrase);
+        }
+    }
+    return f;
+}
+
+// Random edits of a French and English text of several zones, mixed with
+// changes of the settings that send sentences back or change their languages
+// (active languages, a language forced on the text, on a zone or on a
+// stretch, every sentence sent back): after each take, and
+// again once the analysis is over, every sentence's kept share is the one its
+// tree gives now, and the totals (text and zones) are a fresh count's.
+TEST_F(CtrlCorrImplLangues, TheStatisticsFollowRandomEditsAndSettingChanges)
+{
+    contexte().prefs.PrefsLing::AjouteLanguesActives(kFrEn);
+    for (uint32_t const options : {0x01u, 0x41u}) {
+        SCOPED_TRACE(options);
+        client.optionsConteneur = options;
+        CtrlCorrImpl &c = SansLangueForcee(Cree());
+        CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(c);
+        std::mt19937 alea(16909);
+        auto hasard = [&alea](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); };
+        std::vector<std::u16string> const morceaux = {
+            kPhraseFr + u" ", kPhraseEn + u" ", u"Il dit « the cat is here » ici. ", u"The (chat dort) mat is red. ",
+            u"Le chat (the cat) dort. ", u"\n\n", u"Oui. ", u"« Le chat dort ", u"» The end. "};
+        std::vector<std::u16string> zones(3);
+        for (std::u16string &z : zones)
+            while (z.size() < 400)
+                z += morceaux[hasard(morceaux.size())];
+
+        auto verifie = [&](char const *quand) {
+            SCOPED_TRACE(quand);
+            for (std::shared_ptr<PhraseImpl> const &p : d.phrases) {
+                std::vector<int32_t> const lg = p->DonneLgParLangue();
+                std::array<int64_t, 4> const &part = p->DonnePartLangues();
+                ASSERT_EQ(std::vector<int64_t>(part.begin(), part.end()), std::vector<int64_t>(lg.begin(), lg.end()))
+                    << p->DonneTexteTexteur(true).Prete().size() << " units, rank " << p->DonneRang();
+            }
+            StatistiquesFraiches const f = CompteFrais(d);
+            EXPECT_EQ(d.statistiques.Totaux, f.texte.Totaux);
+            EXPECT_EQ(d.statistiques.PremiereMoitie, f.texte.PremiereMoitie);
+            if (client.optionsConteneur == 0x01)
+                for (auto const &[zone, stats] : f.zones) {
+                    SCOPED_TRACE(zone);
+                    EXPECT_EQ(d.statistiquesParZone[zone].Totaux, stats.Totaux);
+                    EXPECT_EQ(d.statistiquesParZone[zone].PremiereMoitie, stats.PremiereMoitie);
+                }
+        };
+        auto prends = [&] {
+            TexteACorriger texte;
+            for (std::u16string const &z : zones)
+                texte.Zones.emplace_back(nbk::ChaineN(std::u16string_view(z)));
+            CtrlCorr::Phrases phrases;
+            c.PrendsTexteACorriger(texte, phrases);
+            verifie("after the take");
+            AnalyseSurCeFil(c);
+            verifie("after the analysis");
+        };
+        prends();
+        bool francaisSeul = false;
+        for (int etape = 0; etape < 40; ++etape) {
+            SCOPED_TRACE("step " + std::to_string(etape));
+            std::u16string &zone = zones[hasard(zones.size())];
+            std::size_t const i = hasard(zone.size() + 1);
+            switch (hasard(9)) {
+            case 0:
+            case 1:
+            case 2: zone.insert(i, morceaux[hasard(morceaux.size())]); break;
+            case 3: zone.erase(i, std::min<std::size_t>(zone.size() - i, 1 + hasard(60))); break;
+            case 4: zone.insert(i, hasard(2) == 0 ? u"the " : u"le "); break;
+            case 5:
+                francaisSeul = !francaisSeul;
+                c.MetsLanguesActives(francaisSeul ? kFr : kFrEn);
+                break;
+            case 6: {
+                eLangue const langues[] = {eLangue::Invalide, eLangue::Francais, eLangue::Anglais};
+                std::optional<int32_t> const cible =
+                    hasard(2) == 0 ? std::nullopt : std::optional<int32_t>(int32_t(hasard(zones.size())));
+                c.ForceLangue(langues[hasard(3)], cible);
+                break;
+            }
+            case 7:
+                if (d.phrases.Taille() > 1) {
+                    auto const &a = d.phrases[hasard(std::size_t(d.phrases.Taille()) - 1)];
+                    nbk::ChaineN const t = a->DonneTexteTexteur(false);
+                    uint64_t const cle = EtatDocumentCorrection::Cle(t);
+                    PositionTexte const debut{0, a->DonneRang(), cle};
+                    PositionTexte const fin{int32_t(std::min<std::size_t>(8, t.Longueur())), a->DonneRang(), cle};
+                    c.ForceLangueIntervalle(debut, fin, hasard(2) == 0 ? eLangue::Anglais : eLangue::Francais);
+                }
+                break;
+            default: c.ForceRecorrectionComplete(); break;
+            }
+            prends();
+            if (HasFatalFailure())
+                return;
+        }
         OublieResultats();
         ctrl.reset();
     }

@@ -550,4 +550,44 @@ TEST_F(Recoupe, DesEditionsAleatoiresGardentLesIntrusionsDUneVerificationComplet
     }
 }
 
+
+// A take that keeps every sentence while the zone's signs move (the text
+// before the part to cut was edited): a sentence tokenised afterwards reads
+// the signs of that take, as a fresh controller's does, and the intervals the
+// controller gives are that take's.
+TEST_F(Recoupe, UnePriseSansChangementDeCoupeDonneSesSignes)
+{
+    struct Cas {
+        char const *nom;
+        Zone avant;
+        Zone apres;
+    };
+    std::vector<Cas> const cas = {
+        {"text typed before the part", {u"« x » Le (chat) dort.", 6}, {u"« xy » Le (chat) dort.", 7}},
+        {"text deleted before the part", {u"« xyz » Le (chat) dort.", 8}, {u"« x » Le (chat) dort.", 6}},
+        {"a sign typed after the part", {u"Le (chat) dort. Fin", 0, 16}, {u"Le (chat) dort. Fin (", 0, 16}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Cree(sousEssai);
+        sousEssai.phrases.clear();
+        sousEssai.ctrl->PrendsTexteACorriger(Texte({c.avant}), sousEssai.phrases);
+        CtrlCorr::Phrases const premieres = sousEssai.phrases;
+        sousEssai.phrases.clear();
+        sousEssai.ctrl->PrendsTexteACorriger(Texte({c.apres}), sousEssai.phrases);
+        ASSERT_EQ(Gardees(premieres, sousEssai.phrases), std::vector<int>{0});
+        Cree(frais);
+        frais.phrases.clear();
+        frais.ctrl->PrendsTexteACorriger(Texte({c.apres}), frais.phrases);
+        ASSERT_EQ(frais.phrases.size(), 1u);
+        EXPECT_EQ(Intrusions(*static_cast<PhraseImpl *>(sousEssai.phrases[0].get())),
+                  Intrusions(*static_cast<PhraseImpl *>(frais.phrases[0].get())));
+        std::vector<std::vector<std::pair<int32_t, int32_t>>> intervalles;
+        std::vector<std::vector<std::pair<int32_t, int32_t>>> intervallesFrais;
+        sousEssai.Impl().DonneIntervallesParZone(intervalles);
+        frais.Impl().DonneIntervallesParZone(intervallesFrais);
+        EXPECT_EQ(intervalles, intervallesFrais);
+    }
+}
+
 } // namespace

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -277,6 +280,185 @@ std::vector<uint64_t> Positions(std::u16string const &texte)
     c.Avance();
     EXPECT_EQ(c.Position(), c.Fin());
     return positions;
+}
+
+// ---- Pairing an edited text again ----
+
+struct Appariement {
+    std::vector<sIntron> introns;
+    std::vector<sEmpanCitation> citations;
+    sAppariementMemorise memo;
+    bool apostrophe = false;
+};
+
+Appariement Frais(std::u16string const &texte)
+{
+    Appariement a;
+    a.apostrophe = ApparieIntrons(nbk::ChaineN(texte), a.introns, a.citations, a.memo);
+    return a;
+}
+
+Appariement Reapparie(std::u16string const &ancien, Appariement const &avant, std::u16string const &texte)
+{
+    Appariement a;
+    a.apostrophe = ReapparieIntrons(nbk::ChaineN(ancien), avant.introns, avant.memo, nbk::ChaineN(texte),
+                                    a.introns, a.citations, a.memo);
+    return a;
+}
+
+void ExpectMemeAppariement(Appariement const &a, Appariement const &frais)
+{
+    ASSERT_EQ(a.introns.size(), frais.introns.size());
+    for (std::size_t k = 0; k < a.introns.size(); ++k)
+        ASSERT_EQ(a.introns[k], frais.introns[k]) << "intron " << k << ": " << Resume(a.introns[k]) << " for "
+                                                  << Resume(frais.introns[k]);
+    EXPECT_EQ(a.citations, frais.citations);
+    EXPECT_EQ(a.apostrophe, frais.apostrophe);
+    EXPECT_EQ(a.memo.libres, frais.memo.libres);
+    EXPECT_EQ(a.memo.nbApostrophes, frais.memo.nbApostrophes);
+}
+
+// Chained random edits of long texts made of everything the role and
+// pairing rules look at (every kind of mark, elisions, measures, colons,
+// paragraph-start quotations, digits, tabs, long runs without a mark that
+// cross the windows and the pair distance): each edit paired from the last
+// one's pairing gives the pairing of the whole new text, and most edits read
+// only a stretch around the change.
+TEST(ReapparieIntrons, RandomEditsGiveAFreshPairing)
+{
+    std::mt19937 alea(26041);
+    auto hasard = [&alea](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); };
+    std::vector<std::u16string> const morceaux = {
+        u"Le chat dort. ", u"« Il dit oui. » ", u"(Le chat (dort).) ", u"„Ja“, sagte er. ", u"‚ja‘ ",
+        u"“Oui” dit-il. ", u"‘one’ ", u"l'arbre ", u"5'10\" ", u"5' 10\" ", u": \"oui\" ", u"[note] ", u"{a} ",
+        u"`b' ", u"`c´ ", u"\n", u"\n\n", u"\t", u"1234 ", u"it’s ", u"« Il dit :\n« oui.\n« Non. » "};
+    // Lone marks and pieces left open, rarer: each keeps the marks after it
+    // open until it is closed or given up.
+    std::vector<std::u16string> const seuls = {
+        u"»", u"«", u")", u"(", u"\"", u"'", u"“", u"”", u"„", u"‚", u"‘", u"’", u"‹", u"›", u"「", u"」", u"《",
+        u"》", u"Il dit : « Oui. ", u"» Fin. ", u"\n« Suite. ", u"\n“Suite ", u"'' ", u"James' car ", u" ' ",
+        u"\"Le \"chat\" dort\" ", u"’ "};
+    // Texts 0 and 1 are dense with lone marks, 2 and 3 hold few.
+    int texteNo = 0;
+    auto morceau = [&] {
+        if (hasard(40) == 0)
+            return std::u16string(600 + hasard(11000), u'a');
+        if (hasard(texteNo < 2 ? 30 : 400) == 0)
+            return seuls[hasard(seuls.size())];
+        return hasard(3) == 0 ? morceaux[hasard(morceaux.size())] : std::u16string(u"La voisine dort sur le tapis.\n");
+    };
+    int relectures = 0;
+    int editions = 0;
+    for (texteNo = 0; texteNo < 4; ++texteNo) {
+        SCOPED_TRACE("text " + std::to_string(texteNo));
+        std::u16string texte;
+        while (texte.size() < 20000)
+            texte += morceau();
+        Appariement avant = Frais(texte);
+        for (int edition = 0; edition < 120; ++edition) {
+            SCOPED_TRACE("edit " + std::to_string(edition));
+            std::u16string const ancien = texte;
+            std::size_t const i = hasard(texte.size() + 1);
+            switch (hasard(4)) {
+            case 0: texte.erase(i, std::min<std::size_t>(texte.size() - i, 1 + hasard(hasard(10) == 0 ? 12000 : 40)));
+                break;
+            case 1:
+                if (i < texte.size())
+                    texte[i] = seuls[hasard(seuls.size())][0];
+                break;
+            default: texte.insert(i, morceau());
+            }
+            Appariement const apres = Reapparie(ancien, avant, texte);
+            Appariement const frais = Frais(texte);
+            ExpectMemeAppariement(apres, frais);
+            if (::testing::Test::HasFailure())
+                return;
+            editions += texteNo < 2 ? 0 : 1;
+            if (texteNo >= 2 && apres.memo.finRelu - apres.memo.debutRelu < static_cast<int32_t>(texte.size()) / 2)
+                ++relectures;
+            avant = apres;
+        }
+    }
+    // The local path is taken: in the texts with few lone marks, most edits
+    // read less than half the text.
+    EXPECT_GT(relectures, editions / 2) << relectures << " of " << editions;
+}
+
+// Edits whose effect crosses the changed stretch: a decision before the
+// change that reads ahead into it, and one after the change that reads back
+// into it. Each edit changes the pairing (checked), and the pairing from the
+// old one is the fresh one.
+TEST(ReapparieIntrons, DecisionsThatReadAcrossTheChange)
+{
+    std::u16string remplissage;
+    while (remplissage.size() < 3000)
+        remplissage += u"La voisine dort sur le tapis.\n";
+    std::u16string const loin(120, u'b');
+    struct Cas {
+        char const *nom;
+        std::u16string ancien;
+        std::u16string texte;
+        // The mark whose decision the edit changes (its first occurrence).
+        char16_t signe;
+    };
+    std::vector<Cas> const cas = {
+        // After "s ", a straight apostrophe before a capital counts only when
+        // another one comes before the sentence's end, far ahead.
+        {"an apostrophe typed far after a possessive one", u"Les boys ' Alpha " + loin + u" fin ",
+         u"Les boys ' Alpha " + loin + u" ' fin ", u'\''},
+        {"that apostrophe removed", u"Les boys ' Alpha " + loin + u" ' fin ", u"Les boys ' Alpha " + loin + u" fin ",
+         u'\''},
+        // The double mark after the digits of 5'10" reads back to the
+        // apostrophe before them.
+        {"the apostrophe of a measure replaced", u"Il fait 5'10\" ici ", u"Il fait 5x10\" ici ", u'"'},
+        {"the apostrophe of a measure typed", u"Il fait 5x10\" ici ", u"Il fait 5'10\" ici ", u'"'},
+        {"digits typed before the double mark", u"Il fait 5'\" ici ", u"Il fait 5'10\" ici ", u'"'},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::u16string const ancien = remplissage + c.ancien + remplissage;
+        std::u16string const texte = remplissage + c.texte + remplissage;
+        Appariement const avant = Frais(ancien);
+        Appariement const frais = Frais(texte);
+        ExpectMemeAppariement(Reapparie(ancien, avant, texte), frais);
+        auto const marque = [&](std::u16string const &t, Appariement const &a) {
+            auto const position = static_cast<int32_t>(t.find(c.signe));
+            return std::any_of(a.introns.begin(), a.introns.end(),
+                               [position](sIntron const &r) { return r.position == position; });
+        };
+        EXPECT_NE(marque(ancien, avant), marque(texte, frais));
+    }
+}
+
+// A record that does not fit its pairing, or none, gives the full pairing;
+// so do edits at the very start and end, and texts emptied or filled.
+TEST(ReapparieIntrons, DamagedRecordsAndEdgeEdits)
+{
+    std::u16string const base = u"Il dit : « Oui (et non). » Puis \"un\" ‚mot‘ l'arbre.\n« Suite » fin’.";
+    Appariement const bon = Frais(base);
+    struct Cas {
+        char const *nom;
+        std::u16string ancien;
+        std::u16string texte;
+        std::function<void(Appariement &)> abime;
+    };
+    std::vector<Cas> const cas = {
+        {"no record", base, base + u" (x)", [](Appariement &a) { a.memo = sAppariementMemorise{}; }},
+        {"a record shorter than its introns", base, base + u" (x)", [](Appariement &a) { a.memo.libres.pop_back(); }},
+        {"a record longer than its introns", base, u"« " + base, [](Appariement &a) { a.memo.libres.push_back(1); }},
+        {"an edit at the start", base, u"« " + base, [](Appariement &) {}},
+        {"an edit at the end", base, base + u" »", [](Appariement &) {}},
+        {"the same text", base, base, [](Appariement &) {}},
+        {"everything deleted", base, u"", [](Appariement &) {}},
+        {"from nothing", u"", base, [](Appariement &) {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Appariement avant = Frais(c.ancien);
+        c.abime(avant);
+        ExpectMemeAppariement(Reapparie(c.ancien, avant, c.texte), Frais(c.texte));
+    }
+    EXPECT_TRUE(bon.memo.valide);
 }
 
 TEST(CurseurSeriesMots, VisitsTheStartOfEveryRun)
