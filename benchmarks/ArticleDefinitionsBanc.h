@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "libparlance/entry/StructureTraduction.h"
+#include "libparlance/lexical/StructureTraduction.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 
 namespace bancs {

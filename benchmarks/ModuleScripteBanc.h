@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
 #include "libparlance/tests/fixture/AnalyseurScripte.h"
 

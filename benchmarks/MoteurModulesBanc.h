@@ -16,7 +16,7 @@
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 
 namespace bancs {

@@ -21,8 +21,8 @@
 #include <libxslt/xsltutils.h>
 
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
-#include "libparlance/entry/EmplacementFichiers.h"
-#include "libparlance/entry/PagesGuide.h"
+#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/results/PagesGuide.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "MesureAlternee.h"
 

@@ -45,7 +45,7 @@
 #include "MoteurModulesBanc.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/articles/XMLGenerateurConjugaisons.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "modules/common/lexique/Lexique.h"

@@ -29,7 +29,7 @@
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
 #include "libparlance/tests/fixture/AnalyseurScripte.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"

@@ -29,7 +29,7 @@
 #include <libxslt/xsltutils.h>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "ArticleDefinitionsBanc.h"
 #include "MesureAlternee.h"

@@ -28,7 +28,7 @@
 #include "MesureAlternee.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/constants/NomsFichiersDonnees.h"
-#include "libparlance/entry/DonneesMotNoSens.h"
+#include "libparlance/engine/DonneesMotNoSens.h"
 #include "libparlance/types/ValeursDictionnaire.h"
 #include "modules/common/dicoml/SensML.h"
 #include "modules/common/dicoml/SynonymesML.h"

@@ -53,7 +53,7 @@
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libparlance/entry/DonneesClefsEntierTriesSurDisque.h"
+#include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
 #include "MesureAlternee.h"

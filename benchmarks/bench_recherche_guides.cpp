@@ -22,8 +22,8 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/entry/ArborescenceGuide.h"
-#include "libparlance/entry/LiensEntree.h"
+#include "libparlance/personal/ArborescenceGuide.h"
+#include "libparlance/personal/LiensEntree.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "modules/guides/TableGuides.h"

@@ -23,7 +23,7 @@
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/DiffReformulation.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"
 #include "MesureAlternee.h"

@@ -32,7 +32,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/Rimes.h"
+#include "libparlance/lexical/Rimes.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/persodicts/InfoFormeDico.h"

@@ -21,7 +21,7 @@
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/entry/EntitesHTML.h"
+#include "libparlance/types/EntitesHTML.h"
 #include "libparlance/text/CasseChaines.h"
 #include "libparlance/text/ComparaisonChaines.h"
 #include "RapportTemps.h"

@@ -14,7 +14,7 @@
 
 #include "fuzz/GraineFuzz.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/ArborescenceGuide.h"
+#include "libparlance/personal/ArborescenceGuide.h"
 
 namespace fs = std::filesystem;
 

@@ -8,9 +8,9 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libparlance/entry/DonneesFamilles.h"
-#include "libparlance/entry/DonneesHomophones.h"
-#include "libparlance/entry/DonneesMotNoSens.h"
+#include "libparlance/engine/DonneesFamilles.h"
+#include "libparlance/engine/DonneesHomophones.h"
+#include "libparlance/engine/DonneesMotNoSens.h"
 #include "libparlance/readers/DonneesSensML.h"
 
 namespace {

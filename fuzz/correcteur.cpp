@@ -17,7 +17,7 @@
 #include "fuzz/TexteFuzz.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 #include "libparlance/types/Correction.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"

@@ -21,7 +21,7 @@
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/entry/ContenuConnexe.h"
+#include "libparlance/definitions/ContenuConnexe.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes libparlance/entry/EntitesHTML.inc: the 252 named character references of
+"""Writes libparlance/types/EntitesHTML.inc: the 252 named character references of
 HTML 4.01, taken from Python's html.entities.name2codepoint, which holds exactly
 that set. With --check, compares a fresh generation with the committed file and
 exits 1 when they differ."""
@@ -8,7 +8,7 @@ import html.entities
 import pathlib
 import sys
 
-SORTIE = pathlib.Path(__file__).resolve().parent.parent / "libparlance" / "entry" / "EntitesHTML.inc"
+SORTIE = pathlib.Path(__file__).resolve().parent.parent / "libparlance" / "types" / "EntitesHTML.inc"
 
 
 def genere():

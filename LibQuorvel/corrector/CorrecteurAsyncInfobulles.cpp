@@ -31,7 +31,7 @@
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorrReformulation.h"
 #include "libparlance/corrector/DiffReformulation.h"
-#include "libparlance/entry/EntitesHTML.h"
+#include "libparlance/types/EntitesHTML.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/results/ResAnalyse.h"
 

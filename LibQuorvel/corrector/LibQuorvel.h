@@ -17,7 +17,7 @@
 #include "LibQuorvel/ExportQuorvel.h"
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/entry/ErreurChargement.h"
+#include "libparlance/engine/ErreurChargement.h"
 #include "libparlance/personal/ContextePerso.h"
 
 namespace libquorvel {

@@ -24,8 +24,8 @@
 #include "libcorekit/platform/Journalisation.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/LocaleLibparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LocaleLibparlance.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 
 #include "Quorvel/application-core/GestionnaireConnectionTexteursQuorvel.h"

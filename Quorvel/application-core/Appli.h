@@ -20,7 +20,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/constants/ParametresPage.h"
-#include "libparlance/entry/ErreurChargement.h"
+#include "libparlance/engine/ErreurChargement.h"
 
 class AgentTexteur;
 class ContextePerso;

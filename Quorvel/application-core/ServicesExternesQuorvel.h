@@ -6,7 +6,7 @@
 // the module of its language). Installed before the engine starts, removed
 // after it stops.
 
-#include "libparlance/entry/ServicesExternes.h"
+#include "libparlance/engine/ServicesExternes.h"
 
 class ServicesExternesQuorvel : public libparlance::ServicesExternes {
 public:

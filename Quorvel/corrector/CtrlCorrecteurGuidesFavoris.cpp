@@ -18,7 +18,7 @@
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libguikit/core/RoutinesCouleurs.h"
-#include "libparlance/entry/ArborescenceGuide.h"
+#include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"

@@ -25,7 +25,7 @@
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
 #include "libparlance/constants/ParametresPage.h"
-#include "libparlance/entry/ArborescenceGuide.h"
+#include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/personal/ContextePerso.h"

@@ -23,7 +23,7 @@
 #include "libcorekit/strings/LanguesEtLocales.h"
 #include "libguikit/composites/DAlerte.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePerso.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "libappcore/connector/QorvDefs.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libguikit/core/TexteRiche.h"
-#include "libparlance/entry/DonneesVisuelFormatQuorvel.h"
+#include "libparlance/personal/DonneesVisuelFormatQuorvel.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 

@@ -2,7 +2,7 @@
 
 #include "Quorvel/application-core/Appli.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 
 SourceEtatModules::~SourceEtatModules() = default;
 

@@ -9,7 +9,7 @@
 
 #include "libcorekit/platform/InfoVersion.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/ErreurChargement.h"
+#include "libparlance/engine/ErreurChargement.h"
 
 class SourceEtatModules {
 public:

@@ -47,7 +47,7 @@
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
-#include "libparlance/entry/ContenuConnexe.h"
+#include "libparlance/definitions/ContenuConnexe.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"

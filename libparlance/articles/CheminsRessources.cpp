@@ -16,9 +16,9 @@
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/constants/ParametresPage.h"
-#include "libparlance/entry/EmplacementFichiers.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 
 namespace {
 

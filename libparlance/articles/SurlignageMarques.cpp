@@ -11,8 +11,8 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/personal/ContextePerso.h"
 

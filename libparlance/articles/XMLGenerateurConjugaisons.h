@@ -15,7 +15,7 @@
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/constants/VocabulaireOuvrages.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/personal/Phonetique.h"
 
 class ContextePerso;
 

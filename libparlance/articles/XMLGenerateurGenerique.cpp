@@ -12,8 +12,8 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/constants/EnveloppeXSL.h"
-#include "libparlance/entry/EmplacementFichiers.h"
-#include "libparlance/entry/EntitesHTML.h"
+#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/types/EntitesHTML.h"
 #include "libparlance/personal/ContextePerso.h"
 
 namespace {

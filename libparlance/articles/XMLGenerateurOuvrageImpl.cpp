@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "libparlance/constants/VocabulaireOuvrage.h"
-#include "libparlance/entry/EntitesHTML.h"
+#include "libparlance/types/EntitesHTML.h"
 
 XMLGenerateurOuvrage::VarianteContenu const XMLGenerateurOuvrageImpl::kVarianteDevinerMot("devinermot",
                                                                                          UniChaine::kCodageUTF8, -1);

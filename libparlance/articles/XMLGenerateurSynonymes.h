@@ -29,7 +29,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLConvertisseurOuvrageML.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
-#include "libparlance/entry/StructuresSynonymes.h"
+#include "libparlance/readers/StructuresSynonymes.h"
 
 class ContextePerso;
 class DonneesProximites;

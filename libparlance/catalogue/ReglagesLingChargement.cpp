@@ -8,7 +8,7 @@
 #include "libcorekit/platform/RoutinesFichiersBase.h"
 #include "libcorekit/settings/ConteneurPrefs.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/personal/ContextePerso.h"
 
 namespace {

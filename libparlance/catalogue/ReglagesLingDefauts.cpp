@@ -16,7 +16,7 @@
 #include <QLoggingCategory>
 
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/personal/EmplacementFichiers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the language questions to them.
 
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/entry/Libparlance.h"
+#include "libparlance/personal/LangueActivePreferee.h"
 
 namespace {
 

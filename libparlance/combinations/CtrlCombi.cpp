@@ -25,8 +25,8 @@
 #include "libparlance/combinations/CitationAffichee.h"
 #include "libparlance/combinations/Combi.h"
 #include "libparlance/combinations/VariantesCombi.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/MotResultat.h"
 
 namespace ctrlcombi {

@@ -7,7 +7,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/combinations/Combi.h"
 #include "libparlance/combinations/CtrlCombi.h"
-#include "libparlance/entry/StructureTraduction.h"
+#include "libparlance/lexical/StructureTraduction.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/text/IdentificationMots.h"

@@ -1,6 +1,6 @@
 #include "libparlance/corrector/AnalyseurAbs.h"
 
-#include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/engine/LibparlanceAbs.h"
 
 AnalyseurAbs::~AnalyseurAbs() = default;
 

@@ -1,7 +1,7 @@
 #include "libparlance/corrector/AnalyseurML.h"
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 
 AnalyseurML::~AnalyseurML() = default;
 

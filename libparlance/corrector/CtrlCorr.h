@@ -23,7 +23,7 @@
 
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/OptionsCalculsIncrementaux.h"
-#include "libparlance/entry/ErreurChargement.h"
+#include "libparlance/engine/ErreurChargement.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/types/IdMot.h"
 

@@ -10,7 +10,7 @@
 #include "libparlance/corrector/ConstantesCorrecteur.h"
 #include "libparlance/corrector/CtrlCorrImplDonnees.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"

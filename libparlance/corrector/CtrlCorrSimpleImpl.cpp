@@ -8,7 +8,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/corrector/Phrase.h"
 #include "libparlance/corrector/TexteACorriger.h"
-#include "libparlance/entry/ErreurChargement.h"
+#include "libparlance/engine/ErreurChargement.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/results/ResAnalyseSegment.h"

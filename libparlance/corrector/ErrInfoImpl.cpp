@@ -10,7 +10,7 @@
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
 #include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/entry/ArborescenceGuide.h"
+#include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"

@@ -19,7 +19,7 @@
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/entry/LectureDonnees_p.h"
+#include "libparlance/engine/LectureDonnees_p.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 

@@ -5,7 +5,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
-#include "libparlance/entry/Libparlance.h"
+#include "libparlance/personal/LangueActivePreferee.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/results/ResAnalyseSegment.h"

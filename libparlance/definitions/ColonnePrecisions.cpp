@@ -5,7 +5,7 @@
 
 #include "libparlance/constants/VocabulaireDefinitions.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/ContextePerso.h"

@@ -10,7 +10,7 @@
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"

@@ -12,8 +12,8 @@
 
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/entry/InfoPhoneme.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/engine/InfoPhoneme.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"

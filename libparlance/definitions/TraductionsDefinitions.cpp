@@ -11,7 +11,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/VocabulaireDefinitions.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/entry/StructureTraduction.h"
+#include "libparlance/lexical/StructureTraduction.h"
 #include "libparlance/personal/ContextePerso.h"
 
 using Impl = XMLGenerateurDefinitionsImpl;

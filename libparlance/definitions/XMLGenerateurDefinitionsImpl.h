@@ -31,8 +31,8 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/catalogue/PreferencesArticles.h"
-#include "libparlance/entry/InfoPhoneme.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/engine/InfoPhoneme.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/definitions/XMLGenerateurDefinitions.h"
 
 class InterfaceRovavo;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/entry/StructureTraduction.h"
+#include "libparlance/lexical/StructureTraduction.h"
 
 using Impl = XMLGenerateurDefinitionsImpl;
 

@@ -6,14 +6,13 @@
 
 #include <QLoggingCategory>
 
-#include "libcorekit/foundation/FileOperations.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
-#include "libparlance/entry/ContenuConnexe.h"
-#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/definitions/ContenuConnexe.h"
+#include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/entry/Libparlance_p.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
-#include "libparlance/entry/ServicesExternes.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
+#include "libparlance/engine/ServicesExternes.h"
 #include "libparlance/models/ModeleDeLangueJ1DonneesDisque.h"
 #include "libparlance/entry/VerificationMerlacesCM.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
@@ -31,12 +30,6 @@ std::atomic<bool> dejaDemarre{false};
 // FinaliseLib ran since the last start: the loaded modules need their
 // initialisation again.
 std::atomic<bool> modulesFinalises{false};
-
-nbk::GroupeOperations &GroupeMoteur()
-{
-    static nbk::GroupeOperations groupe;
-    return groupe;
-}
 
 uint32_t Bit(eLangue langue)
 {
@@ -83,11 +76,6 @@ private:
 };
 
 } // namespace
-
-void AttendsOperationsMoteur()
-{
-    GroupeMoteur().AttendreLaFinDesOperations();
-}
 
 void OublieDemarrage()
 {
@@ -201,15 +189,6 @@ void InitialiseContextePersoEtape2(ContextePerso &contexte)
     InitLibApresLectureDesPrefs(contexte);
 }
 
-void RechargeFichiersSurDisque(uint32_t masqueLangues)
-{
-    GroupeMoteur().AjouteOperationBloc(nbk::FileOperations::GlobaleDeDefaut(), [masqueLangues] {
-        for (LibparlanceAbs *module : DonneModulesDeLangueCharges())
-            if ((masqueLangues & Bit(module->DonneLangue())) != 0)
-                module->RechargeFichiersSurDisque();
-    });
-}
-
 namespace {
 
 // The host's services stop the analysis workers when it installed some (by
@@ -231,7 +210,7 @@ void FinaliseLib()
         services->AnnuleMettreEnCacheModeleLangue();
     else
         ModeleDeLangueJ1DonneesDisque::AnnuleMettreEnCache();
-    GroupeMoteur().AttendreLaFinDesOperations();
+    AttendsOperationsMoteur();
     ArreteFilsAnalyse(services);
     for (LibparlanceAbs *module : DonneModulesDeLangueCharges())
         module->Finalise();
@@ -282,13 +261,14 @@ uint32_t VersionLibparlanceBrute()
     return kVersionBrute;
 }
 
-eLangue DonneLangueActivePreferee(ContextePerso const &contexte)
-{
-    eLangue const langue = contexte.DonneLocale().Langue();
-    if (contexte.DonnePrefs().LangueEstActive(langue))
-        return langue;
-    std::vector<LibparlanceAbs *> const &modules = DonneModulesDeLangueCharges();
-    return modules.empty() ? eLangue::Invalide : modules.front()->DonneLangue();
-}
+namespace {
+
+// The registry below reaches the preferred active language only through its links.
+[[maybe_unused]] bool const liensRegistreMis = [] {
+    MetsLiensRegistreMoteur({&DonneLangueActivePreferee});
+    return true;
+}();
+
+} // namespace
 
 } // namespace libparlance

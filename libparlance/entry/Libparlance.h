@@ -19,9 +19,12 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/entry/ErreurChargement.h"
+#include "libparlance/engine/ErreurChargement.h"
+#include "libparlance/engine/OperationsMoteur.h"
+#include "libparlance/personal/LangueActivePreferee.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/EnregistrementsIdentificationLangue.h"
+#include "libparlance/text/LangueIdentifieeTexte.h"
 
 class ContextePerso;
 
@@ -49,9 +52,6 @@ LIBPARLANCE_EXPORT void InitialiseContextePersoEtape1(ContextePerso &contexte, b
 // profile).
 LIBPARLANCE_EXPORT void InitLibApresLectureDesPrefs(ContextePerso &contexte);
 LIBPARLANCE_EXPORT void InitialiseContextePersoEtape2(ContextePerso &contexte);
-// Queues, on libcorekit's default global queue, the data-file refresh of the
-// loaded modules whose language bit is in the mask.
-LIBPARLANCE_EXPORT void RechargeFichiersSurDisque(uint32_t masqueLangues);
 // Cancels the language-model caching, waits for the queued refreshes, stops the
 // analysis workers, then finalises each module. The modules stay loaded.
 LIBPARLANCE_EXPORT void FinaliseLib();
@@ -67,9 +67,6 @@ LIBPARLANCE_EXPORT void MetsRepAffichageDictionnaires(UniChemin const &dossier);
 LIBPARLANCE_EXPORT _typVersion VersionLibparlance();
 // 0x0C0108B7.
 LIBPARLANCE_EXPORT uint32_t VersionLibparlanceBrute();
-// The language of the context's locale when the preferences make it active;
-// else the first loaded module's language; else 0.
-LIBPARLANCE_EXPORT eLangue DonneLangueActivePreferee(ContextePerso const &contexte);
 
 // ---- Services, once the engine has started ----
 // Builds ahead of the first analysis the shared tables otherwise built on first
@@ -80,12 +77,6 @@ LIBPARLANCE_EXPORT eLangue DonneLangueActivePreferee(ContextePerso const &contex
 LIBPARLANCE_EXPORT void PreChargement(ContextePerso const &contexte);
 // Empties the presumed-forms table: the next new form gets the first identifier.
 LIBPARLANCE_EXPORT void LibereMemoireCache();
-// The language of a free text under the context's active languages (0 for an
-// empty text, 3 for a text in another script).
-LIBPARLANCE_EXPORT LangueIdentifiee DonneLangueIdentifiee(ContextePerso const &contexte, UniChaine const &texte);
-// Whether the language identified for the text differs from the given one.
-LIBPARLANCE_EXPORT bool LangueIdentifieeNeCorrespondPas(ContextePerso const &contexte, UniChaine const &texte,
-                                                        eLangue langue);
 // The index of the first character of the sentence that holds position in
 // texte (longueur UTF-16 units), a line break ending a sentence as the
 // context's settings say; negative when there is none (also for a negative

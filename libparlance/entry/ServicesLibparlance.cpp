@@ -4,12 +4,12 @@
 #include "libcorekit/settings/RoutinesGenerales.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/entry/EntitesHTML.h"
-#include "libparlance/entry/FormesPresumees.h"
+#include "libparlance/types/EntitesHTML.h"
+#include "libparlance/engine/FormesPresumees.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/entry/LiensPreChargement.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"
 #include "libparlance/prisms/ArborescencePrisme.h"
@@ -94,17 +94,6 @@ void PreChargement(ContextePerso const &contexte)
 void LibereMemoireCache()
 {
     FormesPresumees::Instance()->Vide();
-}
-
-LangueIdentifiee DonneLangueIdentifiee(ContextePerso const &contexte, UniChaine const &texte)
-{
-    IdentificateurLangue identificateur(contexte);
-    return identificateur.IdentifieLangueTexte(T(texte), true, 0, true);
-}
-
-bool LangueIdentifieeNeCorrespondPas(ContextePerso const &contexte, UniChaine const &texte, eLangue langue)
-{
-    return DonneLangueIdentifiee(contexte, texte).langue != langue;
 }
 
 int TrouveDebutPhrase(ContextePerso const &contexte, int position, int longueur, char16_t const *texte)

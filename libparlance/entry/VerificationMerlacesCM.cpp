@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/entry/TableMerlacesCM.h"
 
 VerificationMerlacesCM::VerificationMerlacesCM()

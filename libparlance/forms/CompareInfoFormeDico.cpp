@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "libcorekit/foundation/Exceptions.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/text/ElisionMots.h"
 
 namespace rdico {

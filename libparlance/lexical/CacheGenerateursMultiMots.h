@@ -24,7 +24,7 @@
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/entry/PagesMultiMots.h"
+#include "libparlance/articles/PagesMultiMots.h"
 
 class ContextePerso;
 class ReglagesLinguistiques;

@@ -5,7 +5,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"

@@ -7,7 +7,7 @@
 #include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/combinations/CtrlCombi.h"
 #include "libparlance/combinations/ResultatsCombis.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
 #include "libparlance/personal/PrefsLing.h"

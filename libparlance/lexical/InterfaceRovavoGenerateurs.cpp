@@ -12,7 +12,7 @@
 #include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/entry/PagesMultiMots.h"
+#include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/lexical/CacheGenerateursMultiMots.h"
 #include "libparlance/lexical/FabriquesGenerateurs_p.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"

@@ -8,7 +8,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/catalogue/PreferencesArticles.h"
-#include "libparlance/entry/PagesGuide.h"
+#include "libparlance/results/PagesGuide.h"
 #include "libparlance/lexical/FabriquesGenerateurs_p.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"

@@ -5,7 +5,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/forms/CompareInfoFormeDico.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"

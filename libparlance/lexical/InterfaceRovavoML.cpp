@@ -5,7 +5,7 @@
 #include "libcorekit/foundation/FluxChaineC.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/combinations/ResultatsCombis.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"

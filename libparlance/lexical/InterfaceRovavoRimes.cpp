@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "libparlance/entry/Rimes.h"
+#include "libparlance/lexical/Rimes.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 
 StructureRimes *InterfaceRovavoImpl::DonneStructureRimes(InterfaceRovavo_MotResultat *, OptionsTriRimes const &,

@@ -10,12 +10,12 @@
 #include <utility>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/DonneesMotNoSens.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/RecherchePropositions.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
-#include "libparlance/entry/ServicesTraduction.h"
-#include "libparlance/entry/StructureTraduction.h"
+#include "libparlance/engine/DonneesMotNoSens.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/lexical/RecherchePropositions.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
+#include "libparlance/lexical/ServicesTraduction.h"
+#include "libparlance/lexical/StructureTraduction.h"
 #include "libparlance/lexical/ClassementTraductions_p.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 
 constinit nbk::ChaineN const kChBalisePourNoteSlmt(u"<pour_notes_slmt/>", TagStatique{});
 

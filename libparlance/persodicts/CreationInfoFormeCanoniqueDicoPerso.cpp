@@ -1,8 +1,8 @@
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 

@@ -8,8 +8,7 @@
 #include "libcorekit/foundation/OperationUnique.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -443,7 +442,7 @@ void NormaliseFormeDicoPerso(nbk::ChaineN &forme)
 
 UniChaine DonneTexteVersionProduit()
 {
-    _typVersion const v = libparlance::VersionLibparlance();
+    _typVersion const v = libparlance::DecodeVersionBrute(libparlance::kVersionBrute);
     std::string const texte = std::to_string(v.majeur) + "." + std::to_string(v.mineur) + "." + std::to_string(v.build);
     return UniChaine(texte.c_str(), UniChaine::kCodageUTF8);
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "libparlance/entry/ServicesExternes.h"
+#include "libparlance/engine/ServicesExternes.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 
 MotIgnore::~MotIgnore() = default;

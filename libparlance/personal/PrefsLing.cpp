@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "libparlance/entry/DonneesVisuelFormatQuorvel.h"
-#include "libparlance/entry/ServicesExternes.h"
+#include "libparlance/personal/DonneesVisuelFormatQuorvel.h"
+#include "libparlance/engine/ServicesExternes.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/DicoPrefUtilisateur.h"
 

@@ -17,9 +17,9 @@
 #include "libcorekit/lexicon/Jetoniseur.h"
 #include "libcorekit/markup/DocumentJSON.h"
 #include "libparlance/constants/NomsFichiersDonnees.h"
-#include "libparlance/entry/EmplacementFichiers.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/personal/ProfilImpl.h"
 

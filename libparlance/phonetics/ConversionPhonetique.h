@@ -4,7 +4,7 @@
 // NOTATION.md) into what a reader sees: the display options, the displayed form
 // with its syllable dots, reversal for the rhyme order, and the alphabet choice
 // of the preferences. The converters between alphabets are the language
-// modules' (dicophono::ConvertisseurPhonetique, libparlance/entry/Phonetique.h);
+// modules' (dicophono::ConvertisseurPhonetique, libparlance/personal/Phonetique.h);
 // the clean-up of optional parts is NettoiePhonetique
 // (libparlance/phonetics/Syllabation.h). Every function here is pure.
 

@@ -11,7 +11,7 @@
 #include "libcorekit/lexicon/CodeHuffman.h"
 #include "libcorekit/lexicon/CodeHuffmanCalcul.h"
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 
 namespace dicophono {

@@ -1,7 +1,7 @@
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/phonetics/Syllabation.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "libcorekit/strings/ChaineN.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/text/ElisionMots.h"
 
 namespace rdico {

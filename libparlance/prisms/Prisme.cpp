@@ -2,8 +2,8 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/ArborescencePrisme.h"
 
 #define QUORVEL_DEFINIS_PRISME(nom, numero)                                                                           \

@@ -8,7 +8,7 @@
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/entry/LectureDonnees_p.h"
+#include "libparlance/engine/LectureDonnees_p.h"
 #include "libparlance/models/ListesMarquesAtomes.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/entry/IndexParCle.h"
+#include "libparlance/engine/IndexParCle.h"
 #include "libparlance/readers/CurseurBorne.h"
 #include "libparlance/types/ValeursDictionnaire.h"
 

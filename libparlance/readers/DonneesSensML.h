@@ -26,7 +26,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/entry/IndexParCle.h"
+#include "libparlance/engine/IndexParCle.h"
 
 namespace nbk {
 class CodeHuffmanUniChaine;

@@ -11,9 +11,9 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/entry/ArborescenceGuide.h"
-#include "libparlance/entry/EmplacementFichiers.h"
-#include "libparlance/entry/EntitesHTML.h"
+#include "libparlance/personal/ArborescenceGuide.h"
+#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/types/EntitesHTML.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
 

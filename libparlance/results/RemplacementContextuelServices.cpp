@@ -3,8 +3,8 @@
 // supplies none of them has no synonym to propose.
 
 #include "libcorekit/strings/UniChaineFormatee.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/StructuresSynonymes.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/readers/StructuresSynonymes.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 
 UniChaineFormatee LibparlanceAbs::DonneMarquesXML(ContextePerso const &, nbk::ListeC<uint16_t> const &, bool, int)

@@ -15,7 +15,7 @@
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
-#include "libparlance/entry/AccumulateurLisibilite.h"
+#include "libparlance/results/AccumulateurLisibilite.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/personal/ContextePerso.h"

@@ -6,7 +6,7 @@
 
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/searchcriteria/DescriptionCritere.h"
 
 namespace {

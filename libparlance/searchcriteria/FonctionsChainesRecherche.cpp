@@ -6,8 +6,8 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
-#include "libparlance/entry/InfoPhoneme.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/engine/InfoPhoneme.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/personal/ContextePerso.h"
 
 nbk::ChaineN ConstruisMotifRecherche(nbk::ChaineN const &texte, UniChaine const &operateur,

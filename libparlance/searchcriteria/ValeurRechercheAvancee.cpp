@@ -8,8 +8,8 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/OrdreChargement.h"
 #include "libparlance/constants/ValeursVidesRechercheAvancee.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/searchcriteria/SauvegardeRequete_p.h"
 
 using sauvegarde_requete::DecimalUni;

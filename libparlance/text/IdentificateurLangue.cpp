@@ -7,7 +7,7 @@
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
-#include "libparlance/entry/Libparlance.h"
+#include "libparlance/personal/LangueActivePreferee.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"

@@ -8,7 +8,7 @@
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/entry/EntitesHTML.h"
+#include "libparlance/types/EntitesHTML.h"
 
 using UC = UniCaractere;
 

@@ -29,7 +29,7 @@
 
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/OptionsCalculsIncrementaux.h"
-#include "libparlance/entry/AccumulateurLisibilite.h"
+#include "libparlance/results/AccumulateurLisibilite.h"
 #include "libparlance/types/Statistiques.h"
 #include "libparlance/types/StatistiquesTexte.h"
 

@@ -1,6 +1,6 @@
 #include "libparlance/types/ValeursLexicales.h"
 
-#include "libparlance/entry/EntitesHTML.h"
+#include "libparlance/types/EntitesHTML.h"
 
 void ResumesDicos::Resume::DecodeEntitesHTML()
 {

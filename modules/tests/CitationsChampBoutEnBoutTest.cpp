@@ -23,7 +23,7 @@
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/combinations/ChLex.h"
 #include "libparlance/combinations/ResultatsCombis.h"
-#include "libparlance/entry/ContenuConnexe.h"
+#include "libparlance/definitions/ContenuConnexe.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/RenduArticle.h"

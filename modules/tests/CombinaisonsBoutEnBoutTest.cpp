@@ -18,7 +18,7 @@
 #include "libparlance/combinations/CtrlCombi.h"
 #include "libparlance/combinations/ResultatsCombis.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "modules/common/lexique/TraitsLexique.h"

@@ -22,7 +22,7 @@
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPersoMots.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/personal/PrefsLing.h"

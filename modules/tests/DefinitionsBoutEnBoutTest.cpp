@@ -19,8 +19,8 @@
 
 #include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/entry/ContenuConnexe.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/definitions/ContenuConnexe.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/PrefsLing.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/ArborescenceGuide.h"
-#include "libparlance/entry/ContenuConnexe.h"
-#include "libparlance/entry/PagesGuide.h"
+#include "libparlance/personal/ArborescenceGuide.h"
+#include "libparlance/definitions/ContenuConnexe.h"
+#include "libparlance/results/PagesGuide.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 #include "MoteurBoutEnBout.h"
 

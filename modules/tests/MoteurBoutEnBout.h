@@ -13,7 +13,7 @@
 
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/tests/lexical/RechercheFactice.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/InfoPhoneme.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/Phonetique.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/InfoPhoneme.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/personal/Phonetique.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"

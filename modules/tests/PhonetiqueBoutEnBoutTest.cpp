@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/Phonetique.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/personal/Phonetique.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/LocaleLibparlance.h"
-#include "libparlance/entry/Phonetique.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/engine/LocaleLibparlance.h"
+#include "libparlance/personal/Phonetique.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "modules/tests/MoteurBoutEnBout.h"
 

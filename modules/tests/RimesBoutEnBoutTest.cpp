@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/Rimes.h"
+#include "libparlance/lexical/Rimes.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/persodicts/InfoFormeDico.h"

@@ -24,7 +24,7 @@
 #include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/ContenuConnexe.h"
+#include "libparlance/definitions/ContenuConnexe.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/RenduArticle.h"

@@ -13,7 +13,7 @@
 #include "libcorekit/lexicon/EcrivainDonneesIndexeesParNo.h"
 #include "libcorekit/lexicon/EncodageParBlocCompresse.h"
 #include "libcorekit/strings/ChaineN.h"
-#include "libparlance/entry/DonneesClefsEntierTriesSurDisque.h"
+#include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"

@@ -10,7 +10,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Flux.h"
 #include "libcorekit/lexicon/CodeHuffmanCalcul.h"
-#include "libparlance/entry/DonneesHomophones.h"
+#include "libparlance/engine/DonneesHomophones.h"
 #include "libparlance/phonetics/IndexationPhonetisation.h"
 #include "libparlance/text/IndexFormePourNoForme.h"
 #include "modules/common/phonetique/FichierPhonetique.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "libcorekit/foundation/Exceptions.h"
-#include "libparlance/entry/DonneesMotNoSens.h"
+#include "libparlance/engine/DonneesMotNoSens.h"
 #include "tools/OptionsOutil.h"
 #include "tools/dicoml/OutilDicoML.h"
 

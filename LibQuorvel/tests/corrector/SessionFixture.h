@@ -16,7 +16,7 @@
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/tests/hote/HoteCorrecteurEssai.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/ReglagesPrismes.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"

@@ -18,7 +18,7 @@
 #include "LibQuorvel/tests/soutien/JournalGlog.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 #include "libparlance/personal/PrefsLing.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LibQuorvel/tests/soutien/JournalGlog.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 
 int main(int argc, char **argv)
 {

@@ -44,7 +44,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/corrector/Phrase.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 

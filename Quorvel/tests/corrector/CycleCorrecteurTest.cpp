@@ -31,7 +31,7 @@
 #include "libparlance/corrector/Repetitions.h"
 #include "Quorvel/detections/DetectionsMultiples.h"
 #include "libparlance/corrector/TexteACorriger.h"
-#include "libparlance/entry/ErreurChargement.h"
+#include "libparlance/engine/ErreurChargement.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/types/Statistiques.h"
 

@@ -26,7 +26,7 @@
 #include "libcorekit/platform/Ouvreur.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
 #include "libparlance/constants/ParametresPage.h"
-#include "libparlance/entry/ArborescenceGuide.h"
+#include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/personal/ContextePerso.h"

@@ -27,7 +27,7 @@
 #include "Quorvel/tests/detections-fixture/ModuleScripteEssai.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
 #include "libparlance/prisms/Filtre.h"

@@ -19,7 +19,7 @@
 #include "Quorvel/tests/detections-fixture/ModuleScripteEssai.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
 
 using essais_affichages::CorrectionEssai;

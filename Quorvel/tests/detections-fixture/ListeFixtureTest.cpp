@@ -34,7 +34,7 @@
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"

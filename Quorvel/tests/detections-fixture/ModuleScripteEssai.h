@@ -5,7 +5,7 @@
 
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
 
 namespace essai_fixture {

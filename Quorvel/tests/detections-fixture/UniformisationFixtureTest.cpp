@@ -28,7 +28,7 @@
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/definitions/JeuDeVariantes.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/fixture/InfoMotReglable.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
 #include "libparlance/text/Incoherences.h"

@@ -17,7 +17,7 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/corrector/Phrase.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 

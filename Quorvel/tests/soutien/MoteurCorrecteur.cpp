@@ -1,12 +1,12 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "libparlance/entry/ErreurChargement.h"
+#include "libparlance/engine/ErreurChargement.h"
 
 class ContextePerso;
 class Reglage;

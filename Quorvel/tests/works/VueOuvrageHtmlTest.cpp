@@ -59,8 +59,8 @@
 #include "libguikit/core/DMiniSplitter.h"
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/LocaleLibparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LocaleLibparlance.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 

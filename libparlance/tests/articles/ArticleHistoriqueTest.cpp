@@ -13,7 +13,7 @@
 
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/articles/XMLGenerateurHistoriqueImpl.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 #include "libparlance/tests/fixture/ScriptsPage.h"

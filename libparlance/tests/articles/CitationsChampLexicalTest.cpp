@@ -17,7 +17,7 @@
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/combinations/ChLex.h"
 #include "libparlance/combinations/CitationAffichee.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/tests/fixture/RenduArticle.h"

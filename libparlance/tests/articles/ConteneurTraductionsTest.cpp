@@ -10,9 +10,9 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
-#include "libparlance/entry/LocaleLibparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
-#include "libparlance/entry/StructureTraduction.h"
+#include "libparlance/engine/LocaleLibparlance.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
+#include "libparlance/lexical/StructureTraduction.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
 #include "libparlance/tests/fixture/PhonetiqueFixture.h"

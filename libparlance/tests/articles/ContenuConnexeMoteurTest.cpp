@@ -7,8 +7,8 @@
 #include <string>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/ContenuConnexe.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/definitions/ContenuConnexe.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"

@@ -11,8 +11,8 @@
 #include "libcorekit/settings/ParametresLien.h"
 #include "libparlance/articles/XMLGenerateurConjugaisons.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
-#include "libparlance/entry/LocaleLibparlance.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/engine/LocaleLibparlance.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 

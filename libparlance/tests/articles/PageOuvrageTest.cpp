@@ -11,7 +11,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/articles/XMLGenerateurNote.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"

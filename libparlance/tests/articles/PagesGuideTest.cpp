@@ -9,10 +9,10 @@
 #include <string>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/ArborescenceGuide.h"
-#include "libparlance/entry/ContenuConnexe.h"
-#include "libparlance/entry/PagesGuide.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/personal/ArborescenceGuide.h"
+#include "libparlance/definitions/ContenuConnexe.h"
+#include "libparlance/results/PagesGuide.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/entry/LiensFactices.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"

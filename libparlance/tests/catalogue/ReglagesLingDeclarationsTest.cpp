@@ -22,8 +22,8 @@
 #include "libcorekit/settings/PrefsJson.h"
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/entry/EmplacementFichiers.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "libparlance/combinations/ChLex.h"
 #include "libparlance/combinations/CtrlCombi.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/combinations/MotCombiEssai.h"
 #include "libparlance/tests/fixture/CombiFixture.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"

@@ -5,7 +5,7 @@
 
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/CataloguesMoteur.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/persodicts/EchangeDicoPerso.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/entry/EntitesHTML.h"
+#include "libparlance/types/EntitesHTML.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"

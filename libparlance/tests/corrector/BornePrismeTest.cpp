@@ -12,7 +12,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/corrector/ErrInfoImpl.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/IterListe.h"

@@ -16,7 +16,7 @@
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/TexteACorriger.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
 #include "libparlance/tests/fixture/ReglagesLingTest.h"

@@ -26,7 +26,7 @@
 #include "libparlance/corrector/CtrlCorrImplDonnees.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"

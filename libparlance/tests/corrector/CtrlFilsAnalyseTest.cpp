@@ -25,7 +25,7 @@
 #include "libcorekit/markup/Contournement.h"
 #include "libparlance/corrector/CtrlTachesAnalyse.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/ServicesExternes.h"
+#include "libparlance/engine/ServicesExternes.h"
 #include "libparlance/tests/corrector/CtrlCorrTachesFactice.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"

@@ -13,7 +13,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/corrector/DiffReformulation.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/tests/definitions/OutilsArticleDefinitions.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
-#include "libparlance/entry/InfoPhoneme.h"
+#include "libparlance/engine/InfoPhoneme.h"
 #include "libparlance/tests/definitions/OutilsArticleDefinitions.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"

@@ -10,7 +10,7 @@
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/tests/definitions/OutilsArticleDefinitions.h"
-#include "libparlance/entry/StructureTraduction.h"
+#include "libparlance/lexical/StructureTraduction.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 

@@ -1,4 +1,4 @@
-#include "libparlance/entry/AccesDonneesVisuel.h"
+#include "libparlance/personal/AccesDonneesVisuel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "libparlance/entry/AccumulateurLisibilite.h"
+#include "libparlance/results/AccumulateurLisibilite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "libparlance/entry/ArborescenceGuide.h"
+#include "libparlance/personal/ArborescenceGuide.h"
 
 #include <gtest/gtest.h>
 

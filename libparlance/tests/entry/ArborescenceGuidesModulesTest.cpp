@@ -13,7 +13,7 @@
 #include <string>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/ArborescenceGuide.h"
+#include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/tests/entry/LiensFactices.h"
 #include "libparlance/tests/fixture/ArborescenceGuideFixture.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"

@@ -20,8 +20,8 @@
 #include "libcorekit/foundation/SommeControle.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/ArborescenceGuide.h"
-#include "libparlance/entry/ArchiveGuides_p.h"
+#include "libparlance/personal/ArborescenceGuide.h"
+#include "libparlance/personal/ArchiveGuides_p.h"
 
 namespace {
 

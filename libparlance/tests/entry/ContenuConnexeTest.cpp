@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/ContenuConnexe.h"
+#include "libparlance/definitions/ContenuConnexe.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"

@@ -1,4 +1,4 @@
-#include "libparlance/entry/ConvertisseurCaracteresSpeciaux.h"
+#include "libparlance/engine/ConvertisseurCaracteresSpeciaux.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "libparlance/entry/EntitesHTML.h"
+#include "libparlance/types/EntitesHTML.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "libparlance/entry/DonneesVisuelFormatQuorvel.h"
+#include "libparlance/personal/DonneesVisuelFormatQuorvel.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/entry/Installation.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"

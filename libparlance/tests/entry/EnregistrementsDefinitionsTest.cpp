@@ -9,7 +9,7 @@
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/StructureTraduction.h"
+#include "libparlance/lexical/StructureTraduction.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "libparlance/entry/FormesPresumees.h"
+#include "libparlance/engine/FormesPresumees.h"
 
 #include <gtest/gtest.h>
 

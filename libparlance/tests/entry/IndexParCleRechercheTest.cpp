@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libparlance/entry/IndexParCle.h"
+#include "libparlance/engine/IndexParCle.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/entry/EmplacementFichiers.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 
 namespace essais {
 

@@ -14,7 +14,7 @@
 
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/Libparlance_p.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/entry/Installation.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/LiensEntree.h"
+#include "libparlance/personal/LiensEntree.h"
 
 class ContextePerso;
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/entry/LocaleLibparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LocaleLibparlance.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/entry/Installation.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "libparlance/entry/PagesGuide.h"
+#include "libparlance/results/PagesGuide.h"
 
 #include <gtest/gtest.h>
 

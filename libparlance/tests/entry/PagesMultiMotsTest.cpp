@@ -1,9 +1,9 @@
-#include "libparlance/entry/PagesMultiMots.h"
+#include "libparlance/articles/PagesMultiMots.h"
 
 #include <gtest/gtest.h>
 
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
 namespace {

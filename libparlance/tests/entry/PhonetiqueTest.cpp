@@ -1,4 +1,4 @@
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/personal/Phonetique.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
-#include "libparlance/entry/InfoPhoneme.h"
+#include "libparlance/engine/InfoPhoneme.h"
 
 // The modules' objects, opaque to the engine: the tests give them a body.
 class rdicophon::GenerateurPhonetique::DonneesGeneration {

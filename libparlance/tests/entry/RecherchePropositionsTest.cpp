@@ -1,4 +1,4 @@
-#include "libparlance/entry/RecherchePropositions.h"
+#include "libparlance/lexical/RecherchePropositions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include <unordered_set>
 
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/personal/Phonetique.h"
 
 namespace {
 

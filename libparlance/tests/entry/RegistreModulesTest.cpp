@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/entry/Installation.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 

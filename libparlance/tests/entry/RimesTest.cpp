@@ -1,4 +1,4 @@
-#include "libparlance/entry/Rimes.h"
+#include "libparlance/lexical/Rimes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "libparlance/entry/FormesPresumees.h"
+#include "libparlance/engine/FormesPresumees.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/LiensPreChargement.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"

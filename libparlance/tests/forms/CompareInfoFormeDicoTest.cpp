@@ -10,7 +10,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/ListePriorite.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"
 #include "libparlance/tests/forms/FormeDicoEssai.h"

@@ -11,7 +11,7 @@
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
-#include "libparlance/entry/PagesGuide.h"
+#include "libparlance/results/PagesGuide.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 #include "libparlance/tests/lexical/MotFaux.h"

@@ -13,7 +13,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/InfoMotFixture.h"

@@ -10,7 +10,7 @@
 
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/corrector/CtrlCorrSimple.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"

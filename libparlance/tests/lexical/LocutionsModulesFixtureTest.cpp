@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/lexical/InterfaceModulesFixture.h"

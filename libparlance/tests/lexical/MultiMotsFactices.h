@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "libparlance/articles/XMLConvertisseurMultiMots.h"
-#include "libparlance/entry/PagesMultiMots.h"
+#include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/lexical/MotResultat.h"
 
 namespace lexicalfactice {

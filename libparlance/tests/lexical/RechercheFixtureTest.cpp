@@ -11,7 +11,7 @@
 #include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"

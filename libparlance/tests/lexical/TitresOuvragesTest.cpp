@@ -11,7 +11,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"

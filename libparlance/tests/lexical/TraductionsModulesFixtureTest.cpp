@@ -13,8 +13,8 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
-#include "libparlance/entry/ServicesTraduction.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
+#include "libparlance/lexical/ServicesTraduction.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/tests/fixture/DonneesMLFixture.h"

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/entry/LibparlanceAbs.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/tests/fixture/PhonetiqueFixture.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/models/oSTstream.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 

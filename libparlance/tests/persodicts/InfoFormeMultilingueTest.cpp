@@ -12,7 +12,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"

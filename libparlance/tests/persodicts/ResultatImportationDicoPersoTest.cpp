@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/persodicts/ResultatImportationDicoPerso.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
 #include "libparlance/persodicts/ResumesDicoPerso.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"

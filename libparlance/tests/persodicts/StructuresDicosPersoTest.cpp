@@ -15,7 +15,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/DicoPerso.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"

@@ -16,7 +16,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/markup/DocumentJSON.h"
 #include "libcorekit/settings/InfoDicoReseau.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"
 #include "libparlance/tests/personal/CollectionAlertesFixture.h"
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "libparlance/entry/LocaleLibparlance.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/tests/personal/CollectionAlertesFixture.h"
 
 namespace {

@@ -17,8 +17,8 @@
 
 #include "libparlance/catalogue/AReglages.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/entry/DonneesVisuelFormatQuorvel.h"
-#include "libparlance/entry/LiensEntree.h"
+#include "libparlance/personal/DonneesVisuelFormatQuorvel.h"
+#include "libparlance/personal/LiensEntree.h"
 #include "libparlance/personal/DicoPrefUtilisateur.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"

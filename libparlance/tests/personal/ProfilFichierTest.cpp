@@ -13,7 +13,7 @@
 
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libparlance/constants/NomsFichiersDonnees.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ProfilImpl.h"
 #include "libparlance/tests/personal/LexiqueProfil.h"
 

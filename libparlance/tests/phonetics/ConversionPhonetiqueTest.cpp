@@ -9,8 +9,8 @@
 
 #include "libcorekit/markup/DocumentXml.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/LocaleLibparlance.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/engine/LocaleLibparlance.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/ConversionPhonetique.h"
 #include "libparlance/phonetics/Syllabation.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/LocaleLibparlance.h"
-#include "libparlance/entry/Rimes.h"
+#include "libparlance/engine/LocaleLibparlance.h"
+#include "libparlance/lexical/Rimes.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/LiensPrismes.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

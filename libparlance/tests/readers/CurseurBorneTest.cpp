@@ -10,7 +10,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libparlance/entry/IndexParCle.h"
+#include "libparlance/engine/IndexParCle.h"
 #include "libparlance/readers/CurseurBorne.h"
 
 namespace {

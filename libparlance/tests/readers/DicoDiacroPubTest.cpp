@@ -12,7 +12,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/readers/DicoDiacro.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
-#include "libparlance/entry/ServicesTraduction.h"
-#include "libparlance/entry/StructureTraduction.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
+#include "libparlance/lexical/ServicesTraduction.h"
+#include "libparlance/lexical/StructureTraduction.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"

@@ -1,4 +1,4 @@
-#include "libparlance/entry/StructureTraduction.h"
+#include "libparlance/lexical/StructureTraduction.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/IndexParCle.h"
+#include "libparlance/engine/IndexParCle.h"
 #include "libparlance/readers/DonneesSensML.h"
 #include "libparlance/tests/readers/CodeEssai.h"
 

@@ -1,4 +1,4 @@
-#include "libparlance/entry/StructuresSynonymes.h"
+#include "libparlance/readers/StructuresSynonymes.h"
 
 #include <gtest/gtest.h>
 

@@ -21,8 +21,8 @@
 #include <unistd.h>
 
 #include "libcorekit/foundation/Exceptions.h"
-#include "libparlance/entry/ArborescenceGuide.h"
-#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/personal/ArborescenceGuide.h"
+#include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/results/ContexteRechercheGuides_p.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libcorekit/settings/DLocale.h"

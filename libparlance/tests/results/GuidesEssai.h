@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/ArborescenceGuide.h"
+#include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
 #include "libparlance/tests/entry/LiensFactices.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/EmplacementFichiers.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"
 #include "libparlance/tests/results/GuidesEssai.h"

@@ -18,7 +18,7 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"

@@ -15,7 +15,7 @@
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/EcrivainDonneesIndexeesParNo.h"
-#include "libparlance/entry/DonneesClefsEntierTriesSurDisque.h"
+#include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
 

@@ -20,7 +20,7 @@
 #include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
 #include "libcorekit/lexicon/EcrivainDonneesIndexeesParNo.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
-#include "libparlance/entry/DonneesClefsEntierTriesSurDisque.h"
+#include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
 #include "libparlance/prisms/DelegueInterruptionRecherche.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"

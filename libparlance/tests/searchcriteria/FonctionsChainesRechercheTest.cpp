@@ -9,9 +9,9 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/entry/InfoPhoneme.h"
-#include "libparlance/entry/LocaleLibparlance.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/engine/InfoPhoneme.h"
+#include "libparlance/engine/LocaleLibparlance.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 

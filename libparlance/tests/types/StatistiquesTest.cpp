@@ -93,7 +93,7 @@ TEST(Statistiques, DefaultsCopyAndMove)
 
 } // namespace
 
-#include "libparlance/entry/AccumulateurLisibilite.h"
+#include "libparlance/results/AccumulateurLisibilite.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/entry/AccumulateurLisibilite.h"
+#include "libparlance/results/AccumulateurLisibilite.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/results/ResAnalyse.h"

@@ -4,7 +4,7 @@
 
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/foundation/TamponMemoire.h"
-#include "libparlance/entry/IndexParCle.h"
+#include "libparlance/engine/IndexParCle.h"
 
 EcrivainProximites::EcrivainProximites(double min, double max, int32_t niveaux) : serialiseur(min, max, niveaux) {}
 

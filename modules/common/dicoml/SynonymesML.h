@@ -18,7 +18,7 @@
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/lexicon/CodeHuffman.h"
-#include "libparlance/entry/StructuresSynonymes.h"
+#include "libparlance/readers/StructuresSynonymes.h"
 
 namespace dicoml {
 

@@ -14,8 +14,8 @@
 
 #include "libcorekit/lexicon/CodeHuffman.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/ServicesTraduction.h"
-#include "libparlance/entry/StructureTraduction.h"
+#include "libparlance/lexical/ServicesTraduction.h"
+#include "libparlance/lexical/StructureTraduction.h"
 
 class TraductionML : public StructureTraduction {
 public:

@@ -13,7 +13,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"

@@ -9,7 +9,7 @@
 #include "libcorekit/lexicon/CodeHuffmanCalcul.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/entry/DonneesHomophones.h"
+#include "libparlance/engine/DonneesHomophones.h"
 #include "libparlance/phonetics/IndexationPhonetisation.h"
 #include "libparlance/text/IndexFormePourNoForme.h"
 #include "modules/common/lexique/Lexique.h"

@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/entry/Rimes.h"
+#include "libparlance/lexical/Rimes.h"
 #include "modules/common/lexical/ServicesPhonetiquesModule.h"
 
 namespace lexique {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
-#include "libparlance/entry/InfoPhoneme.h"
-#include "libparlance/entry/Phonetique.h"
+#include "libparlance/engine/InfoPhoneme.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 
 namespace modules {

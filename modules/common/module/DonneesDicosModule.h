@@ -29,8 +29,8 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
-#include "libparlance/entry/DonneesMotNoSens.h"
-#include "libparlance/entry/ServicesTraduction.h"
+#include "libparlance/engine/DonneesMotNoSens.h"
+#include "libparlance/lexical/ServicesTraduction.h"
 #include "modules/common/dicoml/SynonymesML.h"
 
 class DonneesSensMLFichier;

@@ -15,7 +15,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
-#include "libparlance/entry/ArborescenceGuide.h"
+#include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/results/RechercheGuidesPropositions.h"
 #include "modules/guides/TableGuides.h"
 

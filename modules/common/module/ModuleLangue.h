@@ -16,8 +16,8 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "modules/common/module/GuidesModule.h"
-#include "libparlance/entry/EmplacementFichiers.h"
-#include "libparlance/entry/LibparlanceAbs.h"
+#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/engine/LibparlanceAbs.h"
 
 namespace phonetique {
 class FichierPhonetique;

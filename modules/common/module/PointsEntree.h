@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "modules/common/module/ModuleLangue.h"
 
 #define MODULE_EXPORT extern "C" __attribute__((visibility("default")))

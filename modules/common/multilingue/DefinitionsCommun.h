@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "libcorekit/lexicon/CodeHuffman.h"
-#include "libparlance/entry/IndexParCle.h"
+#include "libparlance/engine/IndexParCle.h"
 #include "libparlance/readers/DonneesDefinitionsML.h"
 #include "modules/common/multilingue/FlexionsVariantesCommun.h"
 

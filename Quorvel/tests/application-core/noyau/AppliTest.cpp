@@ -21,7 +21,7 @@
 #include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/settings/DAlerteInfo.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 
 using namespace soutien_noyau;
 

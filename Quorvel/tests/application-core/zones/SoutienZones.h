@@ -26,8 +26,8 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/LocaleLibparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LocaleLibparlance.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 
 namespace soutien_zones {

@@ -20,8 +20,8 @@
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/Phrase.h"
 #include "libparlance/entry/Libparlance.h"
-#include "libparlance/entry/LocaleLibparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LocaleLibparlance.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/ContextePersoImpl.h"
 #include "libcorekit/strings/UniCaractere.h"
 

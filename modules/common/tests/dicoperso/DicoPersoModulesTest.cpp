@@ -15,11 +15,11 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/platform/InfosApplication.h"
-#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/Libparlance_p.h"
-#include "libparlance/entry/LocaleLibparlance.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/LocaleLibparlance.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
 #include "libparlance/persodicts/StructuresDicosPerso.h"

@@ -16,7 +16,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/CodeHuffmanCalcul.h"
-#include "libparlance/entry/DonneesHomophones.h"
+#include "libparlance/engine/DonneesHomophones.h"
 #include "libparlance/phonetics/IndexationPhonetisation.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/text/IndexFormePourNoForme.h"

@@ -17,10 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/platform/InfosApplication.h"
-#include "libparlance/entry/EmplacementFichiers.h"
+#include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/entry/Libparlance_p.h"
-#include "libparlance/entry/RegistreModulesDeLangue.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/ArborescencePrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

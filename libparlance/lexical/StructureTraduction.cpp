@@ -1,0 +1,420 @@
+#include "libparlance/lexical/StructureTraduction.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "libcorekit/foundation/FichierMMap.h"
+#include "libcorekit/foundation/Serialiseur.h"
+#include "libcorekit/lexicon/CodeHuffman.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/definitions/BalisesRegions.h"
+#include "libparlance/engine/LibparlanceAbs.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
+#include "libparlance/lexical/ServicesTraduction.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/readers/DonneesSensML.h"
+#include "libparlance/readers/LectureListes_p.h"
+
+TraductionCombiAffichee::~TraductionCombiAffichee() = default;
+
+StructureTraduction::StructureTraduction(nbk::ListeC<uint16_t> marquesCibles, Chaines chaines, uint32_t sensCible,
+                                         uint32_t noMotCible, uint8_t noSensRACible, uint8_t booleens,
+                                         uint8_t typeForme)
+    : marquesCibles(std::move(marquesCibles)), chaines(std::move(chaines)), sensCible(sensCible),
+      noMotCible(noMotCible), noSensRACible(noSensRACible), booleens(booleens), typeForme(typeForme)
+{
+}
+
+StructureTraduction::~StructureTraduction() = default;
+
+namespace {
+
+void EcrisSi(nbk::CodeHuffmanUniChaine &code, nbk::FluxSortie &sortie, uint16_t bits, uint16_t bit,
+             std::initializer_list<nbk::ChaineN const *> chaines)
+{
+    if (bits & bit)
+        for (nbk::ChaineN const *chaine : chaines)
+            code.EncodeTouteLaChaineAvecLongueur(*chaine, sortie);
+}
+
+void LisSi(nbk::CodeHuffmanUniChaine const &code, nbk::FluxEntree &entree, uint16_t bits, uint16_t bit,
+           std::initializer_list<nbk::ChaineN *> chaines)
+{
+    if (bits & bit)
+        for (nbk::ChaineN *chaine : chaines)
+            lecturelistes::LisChaineCodee(code, entree, *chaine);
+}
+
+UniChaine const kBaliseTraductionIdentifiant(
+    u"<traduction fragment=\"%s\" id_mot=\"%s\" id_mot_flexion=\"%s\" no_sens_cible=\"%s\" "
+    u"langue_iso_cible=\"%s\" separateur=\"%s\">");
+UniChaine const kBaliseTraductionChaine(u"<traduction chaine=\"%s\" langue_iso_cible=\"%s\" separateur=\"%s\">");
+
+} // namespace
+
+uint16_t StructureTraduction::BitsSerialisation() const
+{
+    uint16_t bits = 0;
+    auto si = [&bits](bool condition, uint16_t bit) {
+        if (condition)
+            bits |= bit;
+    };
+    si(!chaines.formulation.EstVide(), kSerFormulation);
+    si(!chaines.contexte.EstVide(), kSerContexte);
+    si(!chaines.prefixe.EstVide(), kSerPrefixe);
+    si(!chaines.forme.EstVide(), kSerForme);
+    si(!chaines.suffixe.EstVide(), kSerSuffixe);
+    si(booleens != 0, kSerBooleens);
+    si(!marquesCibles.EstVide(), kSerMarques);
+    si(!chaines.contexteGrammaticalCible.EstVide() || !chaines.exempleGrammaticalCible.EstVide(),
+       kSerGrammaticalCible);
+    si(!chaines.contexteGrammaticalSource.EstVide() || !chaines.exempleGrammaticalSource.EstVide(),
+       kSerGrammaticalSource);
+    si(!chaines.sujet.EstVide(), kSerSujet);
+    si(!chaines.objet.EstVide(), kSerObjet);
+    si(typeForme != 0, kSerTypeForme);
+    return bits;
+}
+
+uint64_t StructureTraduction::Ecris(nbk::FluxSortie &sortie) const
+{
+    nbk::CodeHuffmanUniChaine &code = DonneCode();
+    uint16_t const bits = BitsSerialisation();
+    uint64_t const debut = nbk::Serialiseur<unsigned short>::Ecris(sortie, bits);
+    nbk::SerialiseurVarElias::Ecris(sortie, sensCible);
+    nbk::SerialiseurVarElias::Ecris(sortie, noMotCible);
+    nbk::Serialiseur<unsigned char>::Ecris(sortie, noSensRACible);
+    EcrisSi(code, sortie, bits, kSerFormulation, {&chaines.formulation});
+    EcrisSi(code, sortie, bits, kSerContexte, {&chaines.contexte});
+    EcrisSi(code, sortie, bits, kSerGrammaticalSource,
+            {&chaines.contexteGrammaticalSource, &chaines.exempleGrammaticalSource});
+    EcrisSi(code, sortie, bits, kSerGrammaticalCible,
+            {&chaines.contexteGrammaticalCible, &chaines.exempleGrammaticalCible});
+    EcrisSi(code, sortie, bits, kSerPrefixe, {&chaines.prefixe});
+    EcrisSi(code, sortie, bits, kSerForme, {&chaines.forme});
+    EcrisSi(code, sortie, bits, kSerSuffixe, {&chaines.suffixe});
+    EcrisSi(code, sortie, bits, kSerSujet, {&chaines.sujet});
+    EcrisSi(code, sortie, bits, kSerObjet, {&chaines.objet});
+    if (bits & kSerMarques)
+        lecturelistes::EcrisListe(sortie, marquesCibles);
+    if (bits & kSerBooleens)
+        nbk::Serialiseur<unsigned char>::Ecris(sortie, booleens);
+    if (bits & kSerTypeForme)
+        nbk::Serialiseur<unsigned char>::Ecris(sortie, typeForme);
+    return debut;
+}
+
+void StructureTraduction::Lis(nbk::FluxEntree &entree)
+{
+    nbk::CodeHuffmanUniChaine const &code = DonneCode();
+    uint16_t bits = 0;
+    nbk::Serialiseur<unsigned short>::Lis(entree, &bits);
+    nbk::SerialiseurVarElias::Lis(entree, &sensCible);
+    nbk::SerialiseurVarElias::Lis(entree, &noMotCible);
+    nbk::Serialiseur<unsigned char>::Lis(entree, &noSensRACible);
+    LisSi(code, entree, bits, kSerFormulation, {&chaines.formulation});
+    LisSi(code, entree, bits, kSerContexte, {&chaines.contexte});
+    LisSi(code, entree, bits, kSerGrammaticalSource,
+          {&chaines.contexteGrammaticalSource, &chaines.exempleGrammaticalSource});
+    LisSi(code, entree, bits, kSerGrammaticalCible,
+          {&chaines.contexteGrammaticalCible, &chaines.exempleGrammaticalCible});
+    LisSi(code, entree, bits, kSerPrefixe, {&chaines.prefixe});
+    LisSi(code, entree, bits, kSerForme, {&chaines.forme});
+    LisSi(code, entree, bits, kSerSuffixe, {&chaines.suffixe});
+    LisSi(code, entree, bits, kSerSujet, {&chaines.sujet});
+    LisSi(code, entree, bits, kSerObjet, {&chaines.objet});
+    if (bits & kSerMarques)
+        lecturelistes::LisListe(entree, marquesCibles);
+    if (bits & kSerBooleens)
+        nbk::Serialiseur<unsigned char>::Lis(entree, &booleens);
+    if (bits & kSerTypeForme)
+        nbk::Serialiseur<unsigned char>::Lis(entree, &typeForme);
+}
+
+bool StructureTraduction::EstQuasiEquivalent(StructureTraduction const &a) const
+{
+    Chaines const &c = chaines;
+    Chaines const &d = a.chaines;
+    return noMotCible == a.noMotCible && c.formulation == d.formulation && c.contexte == d.contexte &&
+           c.contexteGrammaticalCible == d.contexteGrammaticalCible &&
+           c.exempleGrammaticalCible == d.exempleGrammaticalCible && c.prefixe == d.prefixe && c.forme == d.forme &&
+           c.suffixe == d.suffixe && c.sujet == d.sujet && c.objet == d.objet && booleens == a.booleens &&
+           typeForme == a.typeForme;
+}
+
+bool StructureTraduction::EstEquivalent(StructureTraduction const &autre) const
+{
+    return marquesCibles == autre.marquesCibles && StructureTraduction::EstQuasiEquivalent(autre);
+}
+
+nbk::ChaineN StructureTraduction::FormeComplete() const
+{
+    nbk::ChaineN forme(chaines.prefixe);
+    forme += chaines.forme;
+    forme += chaines.suffixe;
+    return forme;
+}
+
+bool StructureTraduction::EstCensuree() const
+{
+    for (auto const &marque : marquesAffichage)
+        if (XMLGenerateurOuvrageImpl::EstMarqueCensure(marque))
+            return true;
+    return false;
+}
+
+bool StructureTraduction::PeutAfficherSelonPrefs(PreferencesDefinition const &, PreferencesOuvrage const &ouvrage) const
+{
+    return !(ouvrage.Contient(PreferencesOuvrage::kContenuFiltre) && EstCensuree());
+}
+
+StructureTraduction::Statistiques StructureTraduction::DonneStatistiques(uint32_t valeur) const
+{
+    Statistiques s;
+    for (nbk::ChaineN const *c : {&chaines.formulation, &chaines.contexte, &chaines.prefixe, &chaines.forme,
+                                  &chaines.suffixe})
+        s.longueurTextes += static_cast<int32_t>(c->Longueur());
+    s.nbTraductions = 1;
+    for (auto const &marque : marquesAffichage)
+        s.longueurMarques += static_cast<int32_t>(marque.texte.Longueur());
+    s.nbMarques = static_cast<int32_t>(marquesAffichage.size());
+    s.valeur = valeur;
+    return s;
+}
+
+bool StructureTraduction::AContenuAffichable() const
+{
+    return noMotCible != 0 || !chaines.forme.EstVide() || !chaines.contexteGrammaticalCible.EstVide();
+}
+
+std::unique_ptr<InterfaceRovavo_MotResultat> StructureTraduction::MotResultat(InterfaceRovavoImpl &interface) const
+{
+    if (noMotCible == 0)
+        return nullptr;
+    std::unique_ptr<InterfaceRovavo_MotResultat> mot(
+        interface.DonneMotResultatPourNoMot(static_cast<int>(noMotCible), LangueCible(), true, true));
+    if (mot && mot->EstVide())
+        mot.reset();
+    return mot;
+}
+
+std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>>
+StructureTraduction::MotResultat(std::vector<std::unique_ptr<StructureTraduction>> const &traductions,
+                                 InterfaceRovavoImpl &interface)
+{
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> mots;
+    for (auto const &t : traductions)
+        if (t)
+            if (auto mot = t->MotResultat(interface))
+                mots.push_back(std::move(mot));
+    return mots;
+}
+
+std::unique_ptr<InterfaceFlexionnel> StructureTraduction::InterfaceFlexionnel(eLangue langue)
+{
+    LibparlanceAbs *module = DonneModuleDeLangue(langue);
+    return module ? module->DonneServicesTraduction().CreeInterfaceFlexionnel() : nullptr;
+}
+
+void StructureTraduction::CalculeForme(ContextePerso const &contexte, InterfaceRovavo_MotResultat const &cible)
+{
+    if (typeForme == 0) {
+        if (chaines.forme.EstVide())
+            chaines.forme = T(cible.FormeCanonique());
+        return;
+    }
+    if (typeForme > 3)
+        return;
+    std::unique_ptr<::InterfaceFlexionnel> flexionnel = InterfaceFlexionnel(cible.DonneLangue());
+    if (!flexionnel)
+        return;
+    switch (typeForme) {
+    case 1:
+        chaines.forme = flexionnel->DonneForme1(contexte, cible);
+        break;
+    case 2:
+        chaines.forme = flexionnel->DonneForme2(contexte, cible);
+        break;
+    default:
+        chaines.forme = flexionnel->DonneForme3(contexte, cible);
+        break;
+    }
+}
+
+void StructureTraduction::CalculeSensPassif(ContextePerso const &contexte, MotResultatImpl const *source)
+{
+    if (source == nullptr || !EstSensPassif() || !sensPassif.EstVide())
+        return;
+    if (std::unique_ptr<::InterfaceFlexionnel> flexionnel = InterfaceFlexionnel(source->DonneLangue()))
+        sensPassif = T(flexionnel->DonneSensPassif(contexte, *source));
+}
+
+void StructureTraduction::TraiteBaliseChaineTraduction(ContextePerso const &contexte, nbk::ChaineN &chaine,
+                                                       eLangue langue)
+{
+    LibparlanceAbs *module = DonneModuleDeLangue(langue);
+    if (module == nullptr)
+        return;
+    chaine = T(balisesRegions::ChoisisGraphiesSelonRegion(T(chaine), module->DonneRegionGraphies(contexte), false));
+}
+
+void StructureTraduction::TraiteChainesAvecBalisesXML(ContextePerso const &contexte)
+{
+    eLangue const source = LangueSource();
+    eLangue const cible = LangueCible();
+    for (nbk::ChaineN *c : {&chaines.formulation, &chaines.contexteGrammaticalSource,
+                            &chaines.exempleGrammaticalSource, &chaines.contexte})
+        TraiteBaliseChaineTraduction(contexte, *c, source);
+    for (nbk::ChaineN *c : {&chaines.contexteGrammaticalCible, &chaines.exempleGrammaticalCible, &chaines.prefixe,
+                            &chaines.suffixe, &chaines.forme})
+        TraiteBaliseChaineTraduction(contexte, *c, cible);
+}
+
+bool StructureTraduction::PrepareDonneesAffichage(InterfaceRovavoImpl &interface, MotResultatImpl *source)
+{
+    try {
+        if (!AContenuAffichable())
+            return false;
+        ContextePerso const &contexte = interface.DonneContextePerso();
+        if (noMotCible != 0) {
+            std::unique_ptr<InterfaceRovavo_MotResultat> const cible(
+                interface.DonneMotResultatPourNoMot(static_cast<int>(noMotCible), LangueCible(), true, true));
+            if (!cible)
+                return false;
+            CalculeForme(contexte, *cible);
+            if (fragmentEncoday.EstVide())
+                fragmentEncoday = cible->DonneFragmentEncoday(false);
+            if (clePrimaireMot.EstVide())
+                clePrimaireMot = cible->DonneClePrimaire(kClePrimaireMot);
+            if (clePrimaireMotFlexion.EstVide())
+                clePrimaireMotFlexion = cible->DonneClePrimaire(kClePrimaireFormeFlechie);
+        }
+        CalculeSensPassif(contexte, source);
+        if (!marquesCibles.EstVide()) {
+            LibparlanceAbs *module = DonneModuleDeLangue(LangueCible());
+            if (module == nullptr)
+                return false;
+            for (uint16_t code : marquesCibles) {
+                XMLGenerateurOuvrageImpl::Marque marque;
+                module->RemplisMarque(contexte, marque, code);
+                marquesAffichage.push_back(std::move(marque));
+            }
+        }
+        TraiteChainesAvecBalisesXML(contexte);
+        return true;
+    } catch (...) {
+        // A damaged record or a failing module leaves the translation out of the
+        // article rather than the article out of the window.
+        return false;
+    }
+}
+
+void StructureTraduction::GenereHTML(std::vector<uint32_t> const &sensCibles, bool avecMarques,
+                                     XMLGenerateurOuvrageImpl &generateur, UniChaine const &separateur,
+                                     bool parIdentifiant, bool avecFormulation,
+                                     std::optional<std::list<XMLGenerateurOuvrageImpl::Marque>> const &marques) const
+{
+    UniChaine const langue = XMLGenerateurOuvrageImpl::DonneAttributXMLLangue(LangueCible());
+    // The separator comes from the caller: it must not be able to end the attribute.
+    UniChaine const sep = XMLGenerateurOuvrageImpl::EchappeTexteExterne(separateur);
+    UniChaine &xml = generateur.PreteXML();
+    bool const avecSens = std::any_of(sensCibles.begin(), sensCibles.end(), [](uint32_t s) { return s != 0; });
+    UniChaine ouvrante;
+    if (avecSens || parIdentifiant) {
+        UniChaine numeros;
+        for (size_t i = 0; i < sensCibles.size(); ++i) {
+            if (i)
+                numeros += UniChaine(u",");
+            numeros += UniChaine(std::to_string(sensCibles[i]), UniChaine::kCodageUTF8);
+        }
+        ouvrante.Format(kBaliseTraductionIdentifiant, &fragmentEncoday, &clePrimaireMot, &clePrimaireMotFlexion,
+                        &numeros, &langue, &sep);
+    } else {
+        UniChaine const chaine = UniChaine(FormeComplete()).DonneChaineEchappayPourcent(UniChaine(), UniChaine());
+        ouvrante.Format(kBaliseTraductionChaine, &chaine, &langue, &sep);
+    }
+    xml += ouvrante;
+    auto entre = [&generateur](char16_t const *balise, UniChaine const &texte) {
+        std::u16string_view const b(balise);
+        UniChaine const ouvre(b);
+        UniChaine const ferme(std::u16string(u"</") + std::u16string(b.substr(1)));
+        generateur.GenereHTMLTexteEntreBaliseSiADuContenu(ouvre, texte, ferme);
+    };
+    entre(u"<contexte_gramm_cible>", UniChaine(chaines.contexteGrammaticalCible));
+    entre(u"<exemple_gramm_cible>",
+          UniChaine(chaines.exempleGrammaticalCible).DonneChaineEchappayPourcent(UniChaine(), UniChaine()));
+    if (avecFormulation)
+        entre(u"<formulation>", UniChaine(chaines.formulation));
+    entre(u"<sens_passif>", sensPassif);
+    entre(u"<contexte>", UniChaine(chaines.contexte));
+    if (avecMarques)
+        generateur.GenereXMLLstMarque(marques ? *marques : marquesAffichage, LangueCible(), 0xFFFFFFFFu);
+    entre(u"<sujet>", UniChaine(chaines.sujet));
+    entre(u"<objet>", UniChaine(chaines.objet));
+    entre(u"<chaine>", UniChaine(FormeComplete()));
+    bool const modificateurSeul = EstModificateur() && chaines.formulation.EstVide() && chaines.suffixe.EstVide() &&
+                                  chaines.prefixe.EstVide();
+    generateur.GenereHTMLBaliseOuvranteFermanteSi(UniChaine(u"<modificateur_fr/>"),
+                                                  modificateurSeul && LangueCible() == eLangue::Francais);
+    generateur.GenereHTMLBaliseOuvranteFermanteSi(UniChaine(u"<modificateur_en/>"),
+                                                  modificateurSeul && LangueCible() == eLangue::Anglais);
+    xml += UniChaine(u"</traduction>");
+}
+
+DonneesTraductions::DonneesTraductions(UniChemin const &chemin)
+    : fichier(std::make_unique<nbk::FichierMMap>(chemin, 2))
+{
+    table1.LisEntete(*fichier, 0);
+    table2.LisEntete(*fichier, table1.Fin());
+}
+
+DonneesTraductions::~DonneesTraductions() = default;
+
+std::vector<std::unique_ptr<StructureTraduction>> DonneesTraductions::DonneTraductions(
+    nbk::ListeC<uint32_t> const &numeros, eLangue langue) const
+{
+    std::vector<std::unique_ptr<StructureTraduction>> traductions;
+    traductions.reserve(numeros.Taille());
+    for (uint32_t numero : numeros)
+        if (auto t = CreeTraduction(numero); t && t->LangueCible() == langue)
+            traductions.push_back(std::move(t));
+    return traductions;
+}
+
+std::vector<std::unique_ptr<StructureTraduction>>
+DonneesTraductions::DonneTraductions(std::vector<std::shared_ptr<StructureSensML>> const &sens, eLangue langue) const
+{
+    uint64_t total = 0;
+    for (auto const &s : sens)
+        if (s)
+            total += s->traductions.Taille();
+    std::vector<std::unique_ptr<StructureTraduction>> traductions;
+    traductions.reserve(total);
+    for (auto const &s : sens)
+        if (s)
+            for (auto &t : DonneTraductions(s->traductions, langue))
+                traductions.push_back(std::move(t));
+    return traductions;
+}
+
+TraductionCombiAfficheeImpl::TraductionCombiAfficheeImpl(nbk::ChaineN texte, nbk::ChaineN contexte, int32_t numero,
+                                                         bool estMot, bool drapeau2, int32_t langue,
+                                                         int32_t langueSource)
+    : texte(std::move(texte)), contexte(std::move(contexte)), numero(numero), estMot(estMot), drapeau2(drapeau2),
+      langue(langue), langueSource(langueSource)
+{
+}
+
+TraductionCombiAfficheeImpl::~TraductionCombiAfficheeImpl() = default;
+
+bool TraductionCombiAfficheeImpl::DonneCible(bool &estMotCible, int32_t &numeroCible) const
+{
+    if (numero == 0)
+        return false;
+    estMotCible = estMot;
+    numeroCible = numero;
+    return true;
+}
