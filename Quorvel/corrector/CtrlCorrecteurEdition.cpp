@@ -236,13 +236,24 @@ bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine co
         return false;
     // The window's text around the edit, as it would be: no run of more
     // than three blanks, no space after a line break, no more than two line
-    // breaks in a row.
+    // breaks in a row. A drawn separator bounds it: the line breaks around
+    // a separator are the view's, not the text's, so a key at the very start
+    // or end of a paragraph beside one is not refused for them.
     int const longueurFenetre = fenetre != nullptr ? fenetre->DonneLongueurTexte() : 0;
     int const finEdition = modificationEnAttente
                                ? std::max(fin, debutEnAttente + static_cast<int>(texteEnAttente.Longueur()))
                                : fin;
-    int const gauche = std::clamp(std::min(debut, md) - kBlancsConsecutifsMax, 0, longueurFenetre);
-    int const droite = std::clamp(finEdition + kBlancsConsecutifsMax, gauche, longueurFenetre);
+    auto const separateurVisible = [](Affichage const *a) {
+        return a->DonneSeparateur() != nullptr && (a->DonneEtats() & Affichage::kAvecSeparateur) != 0;
+    };
+    int const borneGauche = separateurVisible(q) ? q->DonneDebutDansTexte() : 0;
+    Affichage const *apresR =
+        r->rangAffiche + 1 < n ? affichagesAffiches[static_cast<uint64_t>(r->rangAffiche + 1)] : nullptr;
+    int const borneDroite =
+        apresR != nullptr && separateurVisible(apresR) ? apresR->DonneDebutBloc() : longueurFenetre;
+    int const gauche =
+        std::clamp(std::max(borneGauche, std::min(debut, md) - kBlancsConsecutifsMax), 0, longueurFenetre);
+    int const droite = std::clamp(std::min(borneDroite, finEdition + kBlancsConsecutifsMax), gauche, longueurFenetre);
     if (fenetre != nullptr && debut >= gauche && fin <= droite && fin >= debut) {
         std::u16string autour = fenetre->DonneTexte(gauche, droite).Texte();
         autour.replace(static_cast<std::size_t>(debut - gauche), static_cast<std::size_t>(fin - debut), texte.Texte());

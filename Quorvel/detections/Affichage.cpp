@@ -272,6 +272,15 @@ bool Affichage::EstAnalysee() const
 
 bool Affichage::AAnalyse() const { return nbJetons != 0 && (etats & kAnalyseAttachee) != 0 && resAnalyse != nullptr; }
 
+bool Affichage::AnalyseEnUsage() const
+{
+    if (EstAnalysee())
+        return true;
+    // A newly delivered analysis is not the one the records were made from.
+    return AAnalyse() && analyseDisponible.load(std::memory_order_acquire) &&
+           etatAnalyse.load(std::memory_order_acquire) == kAReprendre;
+}
+
 void Affichage::PrendsAnalyse(std::shared_ptr<ResAnalyse> resultat)
 {
     // Engine thread: the rows' memos are not touched here. Until the GUI

@@ -169,6 +169,10 @@ public:
     // ---- State ----
     bool EstAnalysee() const;
     bool AAnalyse() const;
+    // Analysed, or waiting only to be taken up again from the analysis it
+    // holds (after an edit before it): that analysis is the one its text and
+    // underlines show, so a correction can be made with it.
+    bool AnalyseEnUsage() const;
     uint32_t DonneEtats() const { return etats; }
     void MetsEtat(uint32_t bit, bool oui) { etats = oui ? (etats | bit) : (etats & ~bit); }
     Phrase *DonnePhrase() const { return phrase.get(); }

@@ -36,7 +36,10 @@ bool Affichage::AppliqueCorrection(int jeton, bool corrige, bool plusieurs,
                                    std::vector<DAlerteInfo> *alertes)
 {
     CtrlCorrecteur *ctrl = ctrlCorrecteur;
-    if (ctrl == nullptr || !ctrl->documentModifiable || !EstAnalysee() || jeton < 0 || jeton >= nbJetons)
+    // A sentence after an edit may still wait to be taken up again: its
+    // underlines and the command the user chose come from the analysis it
+    // holds, which the take-up keeps, so the correction is made with it.
+    if (ctrl == nullptr || !ctrl->documentModifiable || !AnalyseEnUsage() || jeton < 0 || jeton >= nbJetons)
         return false;
     AffichageJeton *record = DonneAffichageJeton(jeton);
     PhraseImpl *impl = Impl();

@@ -81,7 +81,7 @@ void Affichage::AppliqueCorrectionJeton(int jeton, bool corrige, bool plusieurs,
         if (e.element != nullptr && e.element->EstErreurMotAvecAnalyse())
             e.element->MetsEtat(corrige ? 1 : 0, true, e.groupe);
     AffichageJeton *record = DonneAffichageJeton(jeton);
-    if (!EstAnalysee() || record == nullptr)
+    if (!AnalyseEnUsage() || record == nullptr)
         return;
     if ((modes & AffichageJeton::kModeLangue) != 0) {
         int const choix = corrige ? record->DonneNoAnalyseCourante() : -1;

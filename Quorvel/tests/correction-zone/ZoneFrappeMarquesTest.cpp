@@ -186,5 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Lieu{"DansLaPremierePhrase", QStringLiteral("jardin sont"), 6},
                       Lieu{"DansLeDeuxiemeParagraphe", QStringLiteral("Les enfant"), 4},
                       Lieu{"DansLaDernierePhraseDuDeuxiemeParagraphe", QStringLiteral("partie hier."), 7},
-                      Lieu{"DansLeDernierParagraphe", QStringLiteral("sur le"), 4}),
+                      Lieu{"DansLeDernierParagraphe", QStringLiteral("sur le"), 4},
+                      // At the very start and end of a zone's text.
+                      Lieu{"AuDebutDuDeuxiemeParagraphe", QStringLiteral("Les enfant"), 0},
+                      Lieu{"ALaFinDuPremierParagraphe", QStringLiteral("aujourd’hui."), 12},
+                      Lieu{"AuDebutDuTexte", QStringLiteral("Les arbers"), 0},
+                      Lieu{"ALaFinDuTexte", QStringLiteral("le tapis."), 9}),
     [](::testing::TestParamInfo<Lieu> const &info) { return std::string(info.param.nom); });

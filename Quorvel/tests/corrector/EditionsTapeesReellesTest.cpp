@@ -675,3 +675,77 @@ TEST(EditionsTapeesIgnorer, IgnorerAvantLeTravailDAffichageGardeLesTotaux)
     StockageReponse::LibereSingletons();
     EXPECT_TRUE(crochet.Alertes().empty());
 }
+
+// A detection corrected in a later sentence while the display work has yet to
+// take it up again after a write-back: the sentence holds the analysis its
+// underlines show, so the correction is made with it, in the document, the
+// window and the engine's sentence together, and the totals follow. Held to
+// the same correction made once the display work is done, and to a fresh
+// correction of the corrected text.
+TEST(EditionsTapeesCorriger, CorrigerAvantLeTravailDAffichage)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    struct Resultat {
+        std::u16string document;
+        Etat etat;
+        sStats stats;
+    };
+    std::vector<Resultat> resultats;
+    for (bool const attendre : {false, true}) {
+        SCOPED_TRACE(attendre ? "corrected once taken up" : "corrected while waiting");
+        Correction c(kTexteParagraphes);
+        ASSERT_TRUE(c.Attends());
+        int caret = c.Position(u"jardin sont");
+        ASSERT_GE(caret, 0);
+        caret += 3;
+        for (std::u16string const &touche : {std::u16string(u" vert"), std::u16string(u". Puis on")}) {
+            ASSERT_TRUE(c.Tape(caret, caret, touche));
+            caret += static_cast<int>(touche.size());
+        }
+        ASSERT_FALSE(c.ctrl->modificationEnAttente) << "the typed sentence end writes back";
+        std::u16string const tape = c.agent->Zone(0).Texte();
+        if (attendre)
+            ASSERT_TRUE(c.Attends());
+        Detection *d = soutien_quorvel::DetectionSurMot(*c.ctrl, c.fenetre, u"enfant", cmdCorriger);
+        ASSERT_NE(d, nullptr);
+        Affichage *affichage = d->DonneAffichage();
+        ASSERT_EQ(affichage->EstAnalysee(), attendre);
+        c.ctrl->TraiteCommandeSurElements(kOrigineMenus, {{d, false}}, false, cmdCorriger, kPorteeUnCas);
+        EXPECT_TRUE(crochet.Alertes().empty()) << "the correction is refused";
+
+        // At once, before any display work: the three texts agree.
+        std::u16string const corrige = c.agent->Zone(0).Texte();
+        EXPECT_NE(Utf8(corrige), Utf8(tape));
+        EXPECT_EQ(Utf8(soutien_quorvel::TexteFenetre(c.fenetre)), Utf8(corrige));
+        EXPECT_NE(Utf8(affichage->DonneTexteAffiche().Texte()).find("Les enfants joue"), std::string::npos);
+        soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "corrected");
+
+        ASSERT_TRUE(c.Attends());
+        soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "after the display work");
+        EXPECT_EQ(Utf8(c.agent->Zone(0).Texte()), Utf8(corrige));
+        {
+            Correction neuve(corrige);
+            ASSERT_TRUE(neuve.Attends());
+            Compare(c.Releve(), neuve.Releve(), false);
+            EXPECT_EQ(c.ctrl->statsTotales.nbParagraphes, neuve.ctrl->statsTotales.nbParagraphes);
+        }
+        resultats.push_back({corrige, c.Releve(), c.ctrl->statsTotales});
+
+        // Undone, the typed text comes back everywhere.
+        c.fenetre.Annule();
+        ASSERT_TRUE(c.Attends());
+        EXPECT_EQ(Utf8(c.agent->Zone(0).Texte()), Utf8(tape));
+        Correction avant(tape);
+        ASSERT_TRUE(avant.Attends());
+        Compare(c.Releve(), avant.Releve());
+    }
+    ASSERT_EQ(resultats.size(), 2U);
+    EXPECT_EQ(Utf8(resultats[0].document), Utf8(resultats[1].document));
+    Compare(resultats[0].etat, resultats[1].etat);
+    EXPECT_EQ(resultats[0].stats.nbErreurs, resultats[1].stats.nbErreurs);
+    EXPECT_EQ(resultats[0].stats.nbErreursNonIgnorees, resultats[1].stats.nbErreursNonIgnorees);
+    StockageReponse::LibereSingletons();
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
