@@ -5,7 +5,6 @@
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include <boost/container/small_vector.hpp>
@@ -247,63 +246,6 @@ public:
             delete formes[i].load(std::memory_order_relaxed);
     }
 
-    // The keys a walk over the phonetic file met, with their words, in the
-    // walk's order, laid end to end: key i is textes[debutTexte(i),
-    // fins[i].first) and its words entrees[debutEntrees(i), fins[i].second).
-    struct ClesParcourues {
-        std::u16string textes;
-        std::vector<phonetique::EntreePhonetique> entrees;
-        std::vector<std::pair<uint32_t, uint32_t>> fins;
-
-        std::size_t Octets() const
-        {
-            return textes.size() * sizeof(char16_t) + entrees.size() * sizeof(phonetique::EntreePhonetique)
-                 + fins.size() * sizeof(fins[0]) + sizeof(*this);
-        }
-    };
-    // What the walks kept may take, per lexicon.
-    static constexpr std::size_t kMaxOctetsParcourus = std::size_t(24) << 20;
-
-    // The walk over the keys of fichier ending with fin (at most maximum), made
-    // once: the rhymes of the words of one rhyme walk the same endings. Null
-    // (walk it yourself) for another file than the one the memory walked first,
-    // and once kMaxOctetsParcourus are kept.
-    std::shared_ptr<ClesParcourues const> Parcours(phonetique::FichierPhonetique const &fichier,
-                                                   std::u16string const &fin, uint64_t maximum)
-    {
-        {
-            std::lock_guard<std::mutex> const garde(verrouParcours);
-            if (fichierParcouru == nullptr)
-                fichierParcouru = &fichier;
-            if (fichierParcouru != &fichier)
-                return nullptr;
-            auto const it = parcours.find(ClePourParcours(fin, maximum));
-            if (it != parcours.end())
-                return it->second;
-            if (octetsParcourus >= kMaxOctetsParcourus)
-                return nullptr;
-        }
-        auto fait = std::make_shared<ClesParcourues>();
-        fichier.ClesFinissantPar(fin, maximum,
-                                 [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
-                                     fait->textes += cle;
-                                     fait->entrees.insert(fait->entrees.end(), e.begin(), e.end());
-                                     fait->fins.emplace_back(static_cast<uint32_t>(fait->textes.size()),
-                                                             static_cast<uint32_t>(fait->entrees.size()));
-                                     return true;
-                                 });
-        fait->textes.shrink_to_fit();
-        fait->entrees.shrink_to_fit();
-        fait->fins.shrink_to_fit();
-        // Another thread may have made the same walk meanwhile: the first one
-        // kept stays.
-        std::lock_guard<std::mutex> const garde(verrouParcours);
-        auto const [it, nouveau] = parcours.try_emplace(ClePourParcours(fin, maximum), fait);
-        if (nouveau)
-            octetsParcourus += fait->Octets() + fin.size() * sizeof(char16_t) + 64;
-        return it->second;
-    }
-
     uint8_t Classe(uint32_t no) const { return no < n ? classes[no].load(std::memory_order_relaxed) : kInconnue; }
     void MetsClasse(uint32_t no, uint8_t classe)
     {
@@ -366,19 +308,6 @@ private:
     std::unique_ptr<std::atomic<uint8_t>[]> classes;
     std::unique_ptr<std::atomic<Formes const *>[]> formes;
     std::atomic<uint32_t> nbMontrees{0};
-    std::mutex verrouParcours;
-    phonetique::FichierPhonetique const *fichierParcouru = nullptr;
-    // By the ending, a zero and the maximum's four 16-bit parts.
-    static std::u16string ClePourParcours(std::u16string const &fin, uint64_t maximum)
-    {
-        std::u16string cle = fin;
-        cle += u'\0';
-        for (int i = 0; i < 4; ++i)
-            cle += static_cast<char16_t>(maximum >> (16 * i));
-        return cle;
-    }
-    std::unordered_map<std::u16string, std::shared_ptr<ClesParcourues const>> parcours;
-    std::size_t octetsParcourus = 0;
 };
 
 // The memory of a lexicon and its transcriptions, by their identities; the
@@ -740,29 +669,29 @@ void ConstructeurRimes::Parcours(std::u16string const &fin, uint64_t maximum, Ca
     if (fin.empty() || groupe.Plein())
         return;
     SonsVus sons;
-    auto const visite = [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
-        DecoupeSons(cle, sources.classes, sons);
-        if (garde(sons))
-            AjouteEntrees(cle, e, groupe);
-        return !groupe.Plein();
-    };
-    if (std::shared_ptr<MemoireEntrees::ClesParcourues const> const faits =
-            memoire->Parcours(sources.fichier, fin, maximum)) {
-        std::u16string cle;
-        std::vector<phonetique::EntreePhonetique> entrees;
-        std::size_t texte = 0, entree = 0;
-        for (auto const &[finTexte, finEntrees] : faits->fins) {
-            cle.assign(faits->textes, texte, finTexte - texte);
-            entrees.assign(faits->entrees.begin() + static_cast<std::ptrdiff_t>(entree),
-                           faits->entrees.begin() + static_cast<std::ptrdiff_t>(finEntrees));
-            texte = finTexte;
-            entree = finEntrees;
-            if (!visite(cle, entrees))
-                return;
-        }
+    sources.fichier.ClesFinissantPar(
+        fin, maximum, [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
+            DecoupeSons(cle, sources.classes, sons);
+            if (garde(sons))
+                AjouteEntrees(cle, e, groupe);
+            return !groupe.Plein();
+        });
+}
+
+void ConstructeurRimes::ParcoursChacun(std::u16string const &fin, std::u16string_view avants, uint64_t maximum,
+                                       Candidats &groupe,
+                                       std::function<bool(std::vector<std::u16string_view> const &)> const &garde)
+{
+    if (groupe.Plein())
         return;
-    }
-    sources.fichier.ClesFinissantPar(fin, maximum, visite);
+    SonsVus sons;
+    sources.fichier.ClesFinissantParChacun(
+        fin, avants, maximum, [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
+            DecoupeSons(cle, sources.classes, sons);
+            if (garde(sons))
+                AjouteEntrees(cle, e, groupe);
+            return !groupe.Plein();
+        });
 }
 
 void ConstructeurRimes::Exacte(std::u16string const &cle, Candidats &groupe)
@@ -934,10 +863,7 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
             // One walk per sound before the ending, so that every kind of
             // onset is represented even when the group is full.
             Exacte(c.son, c);
-            for (char16_t avant : sons) {
-                std::u16string const fin = std::u16string(1, avant) + c.son;
-                Parcours(fin, kClesParExtension, c, exactement);
-            }
+            ParcoursChacun(c.son, sons, kClesParExtension, c, exactement);
         }
         garde(c);
     }

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/ListeT.h"
@@ -71,6 +72,67 @@ void Mets64(std::vector<unsigned char> &o, uint64_t v)
 }
 
 } // namespace
+
+// The reversed keys' automaton, walked breadth-first as the library's prefix
+// search walks it, in the same order, but with a link to the place each place
+// was reached from instead of a copy of the path in every place: the rhymes
+// walk thousands of places a look-up, and only the keys the walk ends on need
+// their text.
+class FichierPhonetique::AutomateInverse : public nbk::AutomateAcycliqueMin {
+public:
+    using nbk::AutomateAcycliqueMin::AutomateAcycliqueMin;
+
+    static constexpr uint32_t kSansParent = 0xFFFFFFFFu;
+    struct Place {
+        uint32_t adresse = 0;
+        uint32_t no = 0; // the number of the first key below the place
+        uint32_t parent = kSansParent;
+        char16_t car = 0; // the character taken from the parent
+    };
+
+    // Follows the transition on c; false, nothing changed, when there is none.
+    bool Suit(uint32_t &adresse, uint32_t &no, char16_t c) const
+    {
+        Noeud const n = LisNoeud(adresse);
+        for (uint32_t i = 0; i < n.nbTransitions; ++i) {
+            Transition const t = LisTransition(n, i);
+            if (t.car == c) {
+                adresse = t.cible;
+                no += t.compte;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The keys below the place, the shortest first and those of one length in
+    // the automaton's order: trouve(file, i) for the place file[i] of each, at
+    // most maximum of them (0: all). False when trouve returned false.
+    template <class Trouve>
+    bool Largeur(uint32_t adresse, uint32_t no, uint64_t maximum, std::vector<Place> &file, Trouve &&trouve) const
+    {
+        file.clear();
+        file.push_back(Place{adresse, no, kSansParent, 0});
+        uint64_t trouves = 0;
+        // The graph was checked whole when the file was opened: no cycle, no
+        // path longer than a key, so the walk ends.
+        for (std::size_t tete = 0; tete < file.size(); ++tete) {
+            Place const p = file[tete];
+            Noeud const n = LisNoeud(p.adresse);
+            if (n.final) {
+                if (!trouve(std::as_const(file), tete))
+                    return false;
+                if (maximum != 0 && ++trouves == maximum)
+                    return true;
+            }
+            for (uint32_t i = 0; i < n.nbTransitions; ++i) {
+                Transition const t = LisTransition(n, i);
+                file.push_back(Place{t.cible, p.no + t.compte, static_cast<uint32_t>(tete), t.car});
+            }
+        }
+        return true;
+    }
+};
 
 std::u16string CleDeTranscription(std::u16string_view transcription)
 {
@@ -152,7 +214,7 @@ void FichierPhonetique::Ouvre()
     // header) are the file's: it is refused as damaged.
     try {
         cles = std::make_unique<nbk::AutomateAcycliqueMin>(tampon.get(), kTailleEntete);
-        inverses = std::make_unique<nbk::AutomateAcycliqueMin>(tampon.get(), kTailleEntete + a1);
+        inverses = std::make_unique<AutomateInverse>(tampon.get(), kTailleEntete + a1);
     } catch (nbk::exceptions::TableNonValide const &) {
         throw;
     } catch (nbk::exceptions::Exception const &) {
@@ -164,6 +226,8 @@ void FichierPhonetique::Ouvre()
     if (inverses->DonneTailleTotal() != a2 || inverses->NombreDeFormes() != nbCles) {
         Refuse("automaton 2 of another size or count");
     }
+    // The automaton's header: four version bytes, then its root.
+    racineInverses = Lis32(kTailleEntete + a1 + 4);
     debutR = kTailleEntete + a1 + a2;
     debutD = debutR + 4 * uint64_t(nbCles);
     debutEntrees = debutD + 4 * (uint64_t(nbCles) + 1);
@@ -214,28 +278,65 @@ bool FichierPhonetique::Entrees(std::u16string_view cle, std::vector<EntreePhone
     return entrees.size() > avant;
 }
 
+FichierPhonetique::AutomateInverse const &FichierPhonetique::Inverses() const
+{
+    return static_cast<AutomateInverse const &>(*inverses);
+}
+
 void FichierPhonetique::ClesFinissantPar(
     std::u16string_view fin, uint64_t maximum,
     std::function<bool(std::u16string const &, std::vector<EntreePhonetique> const &)> const &rappel) const
 {
-    if (fin.empty() || fin.size() > nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche) {
+    if (fin.empty()) {
         return;
     }
-    nbk::AutomateAcycliqueMin::ListeFormes formes;
-    inverses->FormesCommencant(nbk::ChaineN(Inverse(fin)), formes, {}, maximum);
-    std::vector<EntreePhonetique> entrees;
-    uint64_t donnees = 0;
-    for (nbk::AutomateAcycliqueMin::_Forme const &f : formes) {
-        if (f.no >= nbCles) {
-            continue;
-        }
-        if (maximum != 0 && donnees++ == maximum) {
+    ClesFinissantParChacun(fin.substr(1), fin.substr(0, 1), maximum, rappel);
+}
+
+void FichierPhonetique::ClesFinissantParChacun(
+    std::u16string_view fin, std::u16string_view avants, uint64_t maximum,
+    std::function<bool(std::u16string const &, std::vector<EntreePhonetique> const &)> const &rappel) const
+{
+    AutomateInverse const &automate = Inverses();
+    if (avants.empty() || fin.size() + 1 > nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche || automate.EstVide()) {
+        return;
+    }
+    // The reversed keys start with the ending reversed.
+    uint32_t adresse = racineInverses;
+    uint32_t no = 0;
+    for (auto c = fin.rbegin(); c != fin.rend(); ++c) {
+        if (!automate.Suit(adresse, no, *c)) {
             return;
         }
-        entrees.clear();
-        ListeDe(f.no, entrees);
-        std::u16string const cle = Inverse(f.forme.DonneWCString());
-        if (!rappel(cle, entrees)) {
+    }
+    std::vector<AutomateInverse::Place> file;
+    std::vector<EntreePhonetique> entrees;
+    std::u16string cle;
+    for (std::size_t k = 0; k < avants.size(); ++k) {
+        uint32_t a = adresse, n = no;
+        if (!automate.Suit(a, n, avants[k])) {
+            continue;
+        }
+        std::u16string_view const suite = avants.substr(k, 1);
+        bool const encore =
+            automate.Largeur(a, n, maximum, file, [&](std::vector<AutomateInverse::Place> const &places, std::size_t i) {
+                uint32_t const noCle = places[i].no;
+                if (noCle >= nbCles) {
+                    return true;
+                }
+                // The path back to the start, read from the key's end, is the
+                // key's beginning.
+                cle.clear();
+                for (; places[i].parent != AutomateInverse::kSansParent; i = places[i].parent) {
+                    cle.push_back(places[i].car);
+                }
+                cle.append(suite);
+                cle.append(fin);
+                entrees.clear();
+                ListeDe(noCle, entrees);
+                return rappel(cle, entrees);
+            });
+        if (!encore) {
             return;
         }
     }
