@@ -663,8 +663,8 @@ void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
     }
 }
 
-void ConstructeurRimes::Parcours(std::u16string const &fin, uint64_t maximum, Candidats &groupe,
-                                 std::function<bool(std::vector<std::u16string_view> const &)> const &garde)
+template <class Garde>
+void ConstructeurRimes::Parcours(std::u16string const &fin, uint64_t maximum, Candidats &groupe, Garde const &garde)
 {
     if (fin.empty() || groupe.Plein())
         return;
@@ -678,9 +678,9 @@ void ConstructeurRimes::Parcours(std::u16string const &fin, uint64_t maximum, Ca
         });
 }
 
+template <class Garde>
 void ConstructeurRimes::ParcoursChacun(std::u16string const &fin, std::u16string_view avants, uint64_t maximum,
-                                       Candidats &groupe,
-                                       std::function<bool(std::vector<std::u16string_view> const &)> const &garde)
+                                       Candidats &groupe, Garde const &garde)
 {
     if (groupe.Plein())
         return;
@@ -712,6 +712,12 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         parClasse.emplace_back(groupe.mots[i].classe, i);
     std::stable_sort(parClasse.begin(), parClasse.end(),
                      [](auto const &a, auto const &b) { return a.first > b.first; });
+    // A word's lists, emptied for each word: their blocks are kept.
+    nbk::ListeT<sPhonInfoForme> infos;
+    std::vector<MotRime::ListeTranscriptions const *> transcriptions;
+    // Made here only when the memory keeps none.
+    std::deque<MotRime::ListeTranscriptions> locales;
+    std::vector<std::u16string> ecrits;
     for (auto const &[classe, position] : parClasse) {
         uint32_t const no = groupe.mots[position].no;
         if (vus.Contient(no))
@@ -725,11 +731,10 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         std::sort(liste.begin(), liste.end(), [&](auto const &a, auto const &b) {
             return a.first != b.first ? a.first < b.first : groupe.cles[a.second] < groupe.cles[b.second];
         });
-        nbk::ListeT<sPhonInfoForme> infos;
-        std::vector<MotRime::ListeTranscriptions const *> transcriptions;
-        // Made here only when the memory keeps none.
-        std::deque<MotRime::ListeTranscriptions> locales;
-        std::vector<std::u16string> ecrits;
+        infos.Vide();
+        transcriptions.clear();
+        locales.clear();
+        ecrits.clear();
         // Only the forms of the group are read whole.
         std::optional<lexique::Categorie> categorie;
         FormeMontree tampon;

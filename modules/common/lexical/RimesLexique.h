@@ -124,12 +124,13 @@ private:
 
     // Walks the keys ending with fin (at most maximum) and gives the group the
     // words of those that garde accepts.
-    void Parcours(std::u16string const &fin, uint64_t maximum, Candidats &groupe,
-                  std::function<bool(std::vector<std::u16string_view> const &)> const &garde);
+    template <class Garde>
+    void Parcours(std::u16string const &fin, uint64_t maximum, Candidats &groupe, Garde const &garde);
     // The same walk for each character of avants before fin in turn, at most
     // maximum keys each.
+    template <class Garde>
     void ParcoursChacun(std::u16string const &fin, std::u16string_view avants, uint64_t maximum, Candidats &groupe,
-                        std::function<bool(std::vector<std::u16string_view> const &)> const &garde);
+                        Garde const &garde);
     // The words of one exact key.
     void Exacte(std::u16string const &cle, Candidats &groupe);
     void AjouteEntrees(std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &entrees,

@@ -105,6 +105,24 @@ public:
         return false;
     }
 
+    // A transition record of a node LisNoeud returned (so inside the data):
+    // its character (2 bytes), count (3) and target (the address width).
+    Transition Record(Noeud const &n, uint32_t i, std::size_t taille) const
+    {
+        unsigned char const *p = n.transitions + std::size_t(i) * taille;
+        Transition t;
+        t.car = char16_t(p[0] | (p[1] << 8));
+        t.compte = uint32_t(p[2]) | (uint32_t(p[3]) << 8) | (uint32_t(p[4]) << 16);
+        t.cible = uint32_t(p[5]) | (uint32_t(p[6]) << 8) | (uint32_t(p[7]) << 16);
+        if (taille == 9) {
+            t.cible |= uint32_t(p[8]) << 24;
+        }
+        if (t.car == 0) {
+            throw nbk::exceptions::TableNonValide(UniChaine(u"phonetic file: a transition without a character"));
+        }
+        return t;
+    }
+
     // The keys below the place, the shortest first and those of one length in
     // the automaton's order: trouve(file, i) for the place file[i] of each, at
     // most maximum of them (0: all). False when trouve returned false.
@@ -114,11 +132,16 @@ public:
         file.clear();
         file.push_back(Place{adresse, no, kSansParent, 0});
         uint64_t trouves = 0;
+        std::size_t const taille = std::size_t(NbOctetsNoeud(DonneLargeurAdresse()));
+        // The node data, found from the node read first, so that a node is
+        // fetched from memory when it is queued, long before it is read.
+        Noeud const premier = LisNoeud(adresse);
+        unsigned char const *const donnees = premier.transitions - kNbOctetTailleEnfant - adresse;
         // The graph was checked whole when the file was opened: no cycle, no
         // path longer than a key, so the walk ends.
         for (std::size_t tete = 0; tete < file.size(); ++tete) {
             Place const p = file[tete];
-            Noeud const n = LisNoeud(p.adresse);
+            Noeud const n = tete == 0 ? premier : LisNoeud(p.adresse);
             if (n.final) {
                 if (!trouve(std::as_const(file), tete))
                     return false;
@@ -126,7 +149,8 @@ public:
                     return true;
             }
             for (uint32_t i = 0; i < n.nbTransitions; ++i) {
-                Transition const t = LisTransition(n, i);
+                Transition const t = Record(n, i, taille);
+                __builtin_prefetch(donnees + t.cible);
                 file.push_back(Place{t.cible, p.no + t.compte, static_cast<uint32_t>(tete), t.car});
             }
         }
