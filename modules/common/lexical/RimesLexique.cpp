@@ -246,6 +246,50 @@ public:
             delete formes[i].load(std::memory_order_relaxed);
     }
 
+    // One step of fetching ahead what a word shown reads of entry no (its
+    // forms, then the forms shown, then what they hold), each step after the
+    // one before has brought its pointers in: a word's memory is a chain of
+    // blocks that would otherwise be waited for one after the other. Only
+    // what is already made is fetched; nothing is made or changed.
+    void Annonce(uint32_t no, int etape, std::pair<uint8_t, uint32_t> const *indices, std::size_t nbIndices) const
+    {
+        if (no >= n)
+            return;
+        if (etape == 0) {
+            __builtin_prefetch(&formes[no]);
+            return;
+        }
+        Formes const *f = formes[no].load(std::memory_order_acquire);
+        if (f == nullptr)
+            return;
+        if (etape == 1) {
+            __builtin_prefetch(f);
+            return;
+        }
+        for (std::size_t i = 0; i < nbIndices; ++i) {
+            std::size_t const indice = indices[i].first;
+            if (indice >= f->nos.size())
+                continue;
+            if (etape == 2) {
+                __builtin_prefetch(&f->montrees[indice]);
+                continue;
+            }
+            FormeMontree const *m = f->montrees[indice].load(std::memory_order_acquire);
+            if (m == nullptr)
+                continue;
+            if (etape == 3) {
+                __builtin_prefetch(m);
+                __builtin_prefetch(reinterpret_cast<char const *>(m) + 64);
+                continue;
+            }
+            __builtin_prefetch(m->cles.data());
+            __builtin_prefetch(m->prononciations.data());
+            __builtin_prefetch(m->montrees.data());
+            if (m->lecture)
+                __builtin_prefetch(m->lecture->forme.data());
+        }
+    }
+
     uint8_t Classe(uint32_t no) const { return no < n ? classes[no].load(std::memory_order_relaxed) : kInconnue; }
     void MetsClasse(uint32_t no, uint8_t classe)
     {
@@ -515,8 +559,26 @@ struct ConstructeurRimes::Candidats {
     // In the order they were met, found by their entry through positions.
     std::vector<Mot> mots;
     PositionsNos positions;
-    // The keys met, each once per walk that gave a word.
-    std::vector<std::u16string> cles;
+    // The keys met, each once per walk that gave a word, laid end to end:
+    // key i is textes[debuts[i], debuts[i + 1]).
+    class Cles {
+    public:
+        std::u16string_view operator[](std::size_t i) const
+        {
+            return std::u16string_view(textes).substr(debuts[i], debuts[i + 1] - debuts[i]);
+        }
+        std::size_t size() const { return debuts.size() - 1; }
+        void push_back(std::u16string_view cle)
+        {
+            textes += cle;
+            debuts.push_back(static_cast<uint32_t>(textes.size()));
+        }
+
+    private:
+        std::u16string textes;
+        std::vector<uint32_t> debuts{0};
+    };
+    Cles cles;
 
     bool Plein() const { return mots.size() >= kCandidatsParGroupe; }
 };
@@ -718,7 +780,18 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
     // Made here only when the memory keeps none.
     std::deque<MotRime::ListeTranscriptions> locales;
     std::vector<std::u16string> ecrits;
-    for (auto const &[classe, position] : parClasse) {
+    // Steps of fetching ahead, by the distance in candidates at which each is
+    // taken (see MemoireEntrees::Annonce).
+    constexpr std::size_t kDistances[] = {12, 9, 6, 4, 2};
+    for (std::size_t k = 0; k < parClasse.size(); ++k) {
+        auto const &[classe, position] = parClasse[k];
+        for (int etape = 0; etape < 5; ++etape) {
+            std::size_t const j = k + kDistances[etape];
+            if (j < parClasse.size()) {
+                Candidats::Mot const &suivant = groupe.mots[parClasse[j].second];
+                memoire->Annonce(suivant.no, etape, suivant.formes.data(), suivant.formes.size());
+            }
+        }
         uint32_t const no = groupe.mots[position].no;
         if (vus.Contient(no))
             continue;
@@ -740,7 +813,7 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         FormeMontree tampon;
         bool dejaVu = false;
         for (auto const &[indice, noCle] : liste) {
-            std::u16string const &cleForme = groupe.cles[noCle];
+            std::u16string_view const cleForme = groupe.cles[noCle];
             if (indice >= formes.nos.size())
                 continue;
             FormeMontree const &forme = memoire->Montree(sources.contexte, sources.lexique, sources.prononciations, no,

@@ -333,7 +333,30 @@ void FichierPhonetique::ClesFinissantParChacun(
             return;
         }
     }
-    std::vector<AutomateInverse::Place> file;
+    // The queue of each thread is kept from walk to walk (a look-up makes
+    // dozens); a walk from inside a callback, or one that grew it past the
+    // bound, gets one of its own.
+    constexpr std::size_t kPlacesGardees = std::size_t(1) << 16;
+    thread_local std::vector<AutomateInverse::Place> gardee;
+    thread_local bool occupee = false;
+    std::vector<AutomateInverse::Place> propre;
+    bool const emprunte = !occupee;
+    std::vector<AutomateInverse::Place> &file = emprunte ? gardee : propre;
+    struct Rends {
+        bool emprunte;
+        std::vector<AutomateInverse::Place> &file;
+        ~Rends()
+        {
+            if (!emprunte) {
+                return;
+            }
+            if (file.capacity() > kPlacesGardees) {
+                std::vector<AutomateInverse::Place>().swap(file);
+            }
+            occupee = false;
+        }
+    } const rends{emprunte, file};
+    occupee = true;
     std::vector<EntreePhonetique> entrees;
     std::u16string cle;
     for (std::size_t k = 0; k < avants.size(); ++k) {
