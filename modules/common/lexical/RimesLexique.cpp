@@ -436,9 +436,22 @@ std::size_t DernierNoyau(std::vector<std::u16string> const &sons, ClassesRimes c
 bool EstFinaleFeminine(eLangue langue, std::u16string_view ecrit, std::u16string_view transcription, bool verbe)
 {
     if (langue == eLangue::Francais) {
-        // Only the last three letters decide.
-        std::u16string const mot = Minuscules(ecrit.substr(ecrit.size() - std::min<std::size_t>(3, ecrit.size())));
-        return FinitPar(mot, u"e") || FinitPar(mot, u"es") || (verbe && FinitPar(mot, u"ent"));
+        // Only the last three letters decide; most are ASCII, lowered here
+        // without the full case mapping.
+        std::u16string_view const fin = ecrit.substr(ecrit.size() - std::min<std::size_t>(3, ecrit.size()));
+        char16_t ascii[3];
+        bool const simple = std::all_of(fin.begin(), fin.end(), [](char16_t c) { return c < 0x80; });
+        std::u16string mot;
+        std::u16string_view vue;
+        if (simple) {
+            for (std::size_t i = 0; i < fin.size(); ++i)
+                ascii[i] = fin[i] >= u'A' && fin[i] <= u'Z' ? char16_t(fin[i] - u'A' + u'a') : fin[i];
+            vue = std::u16string_view(ascii, fin.size());
+        } else {
+            mot = Minuscules(fin);
+            vue = mot;
+        }
+        return FinitPar(vue, u"e") || FinitPar(vue, u"es") || (verbe && FinitPar(vue, u"ent"));
     }
     std::size_t const accent = transcription.rfind(u'ˈ');
     if (accent == std::u16string_view::npos)
@@ -467,7 +480,7 @@ MotRimeLexique::MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonI
     : MotRimeImpl(contexte, formes, 0, formes.Taille(), nullptr, nullptr, nullptr, cleVedette, famille, false)
 {
     // The transcriptions come made: one key's forms share the first one's.
-    std::vector<nbk::ChaineN const *> clesVues;
+    boost::container::small_vector<nbk::ChaineN const *, 4> clesVues;
     for (uint64_t i = 0; i < formes.Taille() && i < transcriptions_.size(); ++i) {
         nbk::ChaineN const &cle = formes[i].clePrononciation;
         if (std::any_of(clesVues.begin(), clesVues.end(), [&](nbk::ChaineN const *c) { return *c == cle; }))
