@@ -291,6 +291,11 @@ public:
     }
 
     uint8_t Classe(uint32_t no) const { return no < n ? classes[no].load(std::memory_order_relaxed) : kInconnue; }
+    void AnnonceClasse(uint32_t no) const
+    {
+        if (no < n)
+            __builtin_prefetch(&classes[no]);
+    }
     void MetsClasse(uint32_t no, uint8_t classe)
     {
         if (no < n)
@@ -707,6 +712,9 @@ void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
 {
     constexpr uint32_t kAucune = 0xFFFFFFFFu;
     uint32_t noCle = kAucune;
+    // The classes of all the key's words are asked for at once.
+    for (phonetique::EntreePhonetique const &e : entrees)
+        memoire->AnnonceClasse(e.noMot);
     for (phonetique::EntreePhonetique const &e : entrees) {
         if (groupe.Plein()) {
             plus = true;

@@ -126,8 +126,11 @@ public:
     // The keys below the place, the shortest first and those of one length in
     // the automaton's order: trouve(file, i) for the place file[i] of each, at
     // most maximum of them (0: all). False when trouve returned false.
-    template <class Trouve>
-    bool Largeur(uint32_t adresse, uint32_t no, uint64_t maximum, std::vector<Place> &file, Trouve &&trouve) const
+    // annonce(no) is told the number of each place queued, which is the key's
+    // when the place ends one.
+    template <class Trouve, class Annonce>
+    bool Largeur(uint32_t adresse, uint32_t no, uint64_t maximum, std::vector<Place> &file, Trouve &&trouve,
+                 Annonce &&annonce) const
     {
         file.clear();
         file.push_back(Place{adresse, no, kSansParent, 0});
@@ -151,6 +154,7 @@ public:
             for (uint32_t i = 0; i < n.nbTransitions; ++i) {
                 Transition const t = Record(n, i, taille);
                 __builtin_prefetch(donnees + t.cible);
+                annonce(p.no + t.compte);
                 file.push_back(Place{t.cible, p.no + t.compte, static_cast<uint32_t>(tete), t.car});
             }
         }
@@ -382,6 +386,12 @@ void FichierPhonetique::ClesFinissantParChacun(
                 entrees.clear();
                 ListeDe(noCle, entrees);
                 return rappel(cle, entrees);
+            },
+            [&](uint32_t noCle) {
+                // The key's list is read as soon as the walk ends on it.
+                if (noCle < nbCles) {
+                    __builtin_prefetch(octets + debutD + 4 * uint64_t(noCle));
+                }
             });
         if (!encore) {
             return;
