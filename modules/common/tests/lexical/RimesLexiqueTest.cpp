@@ -73,6 +73,14 @@ TEST(RimesLexique, FeminineEndings)
         // "-ent" of a noun is sounded: a masculine ending.
         {eLangue::Francais, u"moment", u"mòmâ", false, false},
         {eLangue::Francais, u"maison", u"mè_zô", false, false},
+        // Capitals, accented or not, and words shorter than the endings.
+        {eLangue::Francais, u"CHANTENT", u"Sât", true, true},
+        {eLangue::Francais, u"ÉPÉE", u"épé", false, true},
+        {eLangue::Francais, u"ÉTÉ", u"été", false, false},
+        {eLangue::Francais, u"ES", u"è", false, true},
+        {eLangue::Francais, u"e", u"e", false, true},
+        {eLangue::Francais, u"nt", u"", true, false},
+        {eLangue::Francais, u"", u"", false, false},
         {eLangue::Anglais, u"butter", u"ˈbʌ_ɾɚ", false, true},
         {eLangue::Anglais, u"delight", u"dɪˈlaɪt", false, false},
         {eLangue::Anglais, u"light", u"ˈlaɪt", false, false},
