@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include <boost/container/small_vector.hpp>
@@ -41,16 +42,6 @@ std::u16string Joins(Sons const &sons, std::size_t debut, std::size_t fin)
 // The sounds of a key read while walking: views into the key, so that the
 // thousands of keys a look-up walks cost no string each.
 using SonsVus = std::vector<std::u16string_view>;
-
-// The sounds the two keys share at their ends.
-template <class A, class B>
-std::size_t FinCommune(A const &a, B const &b)
-{
-    std::size_t n = 0;
-    while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n])
-        ++n;
-    return n;
-}
 
 bool Contient(std::u16string_view ensemble, char16_t c)
 {
@@ -406,6 +397,32 @@ void DecoupeSons(std::u16string_view cle, ClassesRimes const &classes, SonsVus &
         sons.push_back(cle.substr(debut));
 }
 
+// Whether DecoupeSons starts a sound at position i > 0 of the key: not on a
+// sign, nor on a vowel in a run of vowels (in English), which is the case when
+// the last character before it that is no sign is a vowel (a consonant always
+// starts a sound, and a vowel either starts one or continues one started by a
+// vowel); with nothing but signs before it, the run started on the first one.
+bool DebutDeSon(std::u16string_view cle, std::size_t i, ClassesRimes const &classes)
+{
+    char16_t const c = cle[i];
+    if (Contient(classes.signes, c))
+        return false;
+    if (!classes.diphtongues || !Contient(classes.voyelles, c))
+        return true;
+    std::size_t j = i;
+    while (j > 0 && Contient(classes.signes, cle[j - 1]))
+        --j;
+    return j == 0 ? !Contient(classes.voyelles, cle[0]) : !Contient(classes.voyelles, cle[j - 1]);
+}
+
+// A walk's garde that takes the keys sharing exactly l sounds at their end
+// with the headword's: decided from the end of the key, without cutting all of
+// it.
+struct PartageExactement {
+    std::size_t l;
+    std::vector<std::u16string> const *vedette;
+};
+
 template <class S>
 std::size_t DernierNoyauDe(S const &sons, ClassesRimes const &classes)
 {
@@ -437,6 +454,38 @@ std::size_t DernierNoyau(std::vector<std::u16string> const &sons, ClassesRimes c
 {
     return DernierNoyauDe(sons, classes);
 }
+
+std::size_t SonsCommunsEnFin(std::u16string_view cle, std::vector<std::u16string> const &sons,
+                             ClassesRimes const &classes)
+{
+    std::size_t n = 0;
+    std::size_t fin = cle.size();
+    while (fin > 0 && n < sons.size()) {
+        std::size_t debut = fin - 1;
+        while (debut > 0 && !DebutDeSon(cle, debut, classes))
+            --debut;
+        if (cle.substr(debut, fin - debut) != sons[sons.size() - 1 - n])
+            break;
+        ++n;
+        fin = debut;
+    }
+    return n;
+}
+
+namespace {
+
+template <class Garde>
+bool Accepte(std::u16string_view cle, Garde const &garde, ClassesRimes const &classes, SonsVus &sons)
+{
+    if constexpr (std::is_same_v<Garde, PartageExactement>) {
+        return SonsCommunsEnFin(cle, *garde.vedette, classes) == garde.l;
+    } else {
+        DecoupeSons(cle, classes, sons);
+        return garde(sons);
+    }
+}
+
+} // namespace
 
 bool EstFinaleFeminine(eLangue langue, std::u16string_view ecrit, std::u16string_view transcription, bool verbe)
 {
@@ -754,8 +803,7 @@ void ConstructeurRimes::Parcours(std::u16string const &fin, uint64_t maximum, Ca
     SonsVus sons;
     sources.fichier.ClesFinissantPar(
         fin, maximum, [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
-            DecoupeSons(cle, sources.classes, sons);
-            if (garde(sons))
+            if (Accepte(cle, garde, sources.classes, sons))
                 AjouteEntrees(cle, e, groupe);
             return !groupe.Plein();
         });
@@ -770,8 +818,7 @@ void ConstructeurRimes::ParcoursChacun(std::u16string const &fin, std::u16string
     SonsVus sons;
     sources.fichier.ClesFinissantParChacun(
         fin, avants, maximum, [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
-            DecoupeSons(cle, sources.classes, sons);
-            if (garde(sons))
+            if (Accepte(cle, garde, sources.classes, sons))
                 AjouteEntrees(cle, e, groupe);
             return !groupe.Plein();
         });
@@ -953,7 +1000,7 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
         c.son = Joins(sonsVedette, n - l, n);
         c.type = GroupeRimesImpl::eTypeRime(l > longueurRime ? 0 : (l >= 2 ? 1 : 3));
         c.nbPhonemes = c.nbCommuns = static_cast<uint32_t>(l);
-        auto const exactement = [&](SonsVus const &s) { return FinCommune(s, sonsVedette) == l; };
+        PartageExactement const exactement{l, &sonsVedette};
         if (l == n) {
             // The homophones and the words that end with the whole headword.
             Exacte(c.son, c);

@@ -64,6 +64,10 @@ bool EstNoyau(std::u16string_view son, ClassesRimes const &classes);
 // The position of the last nucleus among the sounds; the number of sounds when
 // there is none.
 std::size_t DernierNoyau(std::vector<std::u16string> const &sons, ClassesRimes const &classes);
+// The number of sounds the key, cut as SonsDeCle cuts it, shares at its end
+// with sons.
+std::size_t SonsCommunsEnFin(std::u16string_view cle, std::vector<std::u16string> const &sons,
+                             ClassesRimes const &classes);
 // A feminine ending: in French a written form ending with a mute "e" ("-e",
 // "-es", and "-ent" of a verb); in English a last stressed syllable followed by
 // another one.

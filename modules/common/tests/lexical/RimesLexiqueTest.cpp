@@ -58,6 +58,41 @@ TEST(RimesLexique, KeysAreCutIntoSoundsAndEndWithANucleus)
     }
 }
 
+// The shared ending read from the end of a key must count what cutting the
+// whole key counts, whatever comes before: every key of up to four characters
+// over vowels, consonants and signs of each language, against the sounds of
+// every key of up to three.
+TEST(RimesLexique, SharedEndingsCountTheSoundsOfTheWholeKey)
+{
+    for (bool const anglais : {false, true}) {
+        ClassesRimes const classes = anglais ? Anglais() : Francais();
+        std::u16string const alphabet = anglais ? u"aɪtːn\u0329" : u"aèrt";
+        std::vector<std::u16string> cles{u""};
+        for (std::size_t debut = 0, longueur = 1; longueur <= 4; ++longueur) {
+            std::size_t const fin = cles.size();
+            for (std::size_t i = debut; i < fin; ++i)
+                for (char16_t c : alphabet)
+                    cles.push_back(cles[i] + c);
+            debut = fin;
+        }
+        for (std::u16string const &vedette : cles) {
+            if (vedette.size() > 3)
+                continue;
+            std::vector<std::u16string> const sonsVedette = SonsDeCle(vedette, classes);
+            for (std::u16string const &cle : cles) {
+                std::vector<std::u16string> const sons = SonsDeCle(cle, classes);
+                std::size_t n = 0;
+                while (n < sons.size() && n < sonsVedette.size()
+                       && sons[sons.size() - 1 - n] == sonsVedette[sonsVedette.size() - 1 - n])
+                    ++n;
+                ASSERT_EQ(SonsCommunsEnFin(cle, sonsVedette, classes), n)
+                    << anglais << ' ' << std::string(cle.begin(), cle.end()) << " / "
+                    << std::string(vedette.begin(), vedette.end());
+            }
+        }
+    }
+}
+
 TEST(RimesLexique, FeminineEndings)
 {
     struct Cas {
