@@ -128,9 +128,10 @@ public:
     // most maximum of them (0: all). False when trouve returned false.
     // annonce(no) is told the number of each place queued, which is the key's
     // when the place ends one.
+    // finDonnees: the end of the node data.
     template <class Trouve, class Annonce>
-    bool Largeur(uint32_t adresse, uint32_t no, uint64_t maximum, std::vector<Place> &file, Trouve &&trouve,
-                 Annonce &&annonce) const
+    bool Largeur(uint32_t adresse, uint32_t no, uint64_t maximum, std::vector<Place> &file,
+                 unsigned char const *finDonnees, Trouve &&trouve, Annonce &&annonce) const
     {
         file.clear();
         file.push_back(Place{adresse, no, kSansParent, 0});
@@ -140,11 +141,28 @@ public:
         // fetched from memory when it is queued, long before it is read.
         Noeud const premier = LisNoeud(adresse);
         unsigned char const *const donnees = premier.transitions - kNbOctetTailleEnfant - adresse;
+        std::size_t const tailleDonnees = static_cast<std::size_t>(finDonnees - donnees);
+        // A node read in place, checked as LisNoeud checks it.
+        auto const lis = [&](uint32_t a) {
+            if (a >= tailleDonnees || tailleDonnees - a < kNbOctetTailleEnfant) {
+                throw nbk::exceptions::TableNonValide(UniChaine(u"phonetic file: a node outside the automaton"));
+            }
+            unsigned char const *q = donnees + a;
+            uint32_t const mot = uint32_t(q[0]) | (uint32_t(q[1]) << 8);
+            Noeud n;
+            n.final = (mot & 1) != 0;
+            n.nbTransitions = mot >> 1;
+            if (uint64_t(n.nbTransitions) * taille > tailleDonnees - a - kNbOctetTailleEnfant) {
+                throw nbk::exceptions::TableNonValide(UniChaine(u"phonetic file: transitions outside the automaton"));
+            }
+            n.transitions = q + kNbOctetTailleEnfant;
+            return n;
+        };
         // The graph was checked whole when the file was opened: no cycle, no
         // path longer than a key, so the walk ends.
         for (std::size_t tete = 0; tete < file.size(); ++tete) {
             Place const p = file[tete];
-            Noeud const n = tete == 0 ? premier : LisNoeud(p.adresse);
+            Noeud const n = tete == 0 ? premier : lis(p.adresse);
             if (n.final) {
                 if (!trouve(std::as_const(file), tete))
                     return false;
@@ -369,8 +387,9 @@ void FichierPhonetique::ClesFinissantParChacun(
             continue;
         }
         std::u16string_view const suite = avants.substr(k, 1);
-        bool const encore =
-            automate.Largeur(a, n, maximum, file, [&](std::vector<AutomateInverse::Place> const &places, std::size_t i) {
+        bool const encore = automate.Largeur(
+            a, n, maximum, file, octets + debutR,
+            [&](std::vector<AutomateInverse::Place> const &places, std::size_t i) {
                 uint32_t const noCle = places[i].no;
                 if (noCle >= nbCles) {
                     return true;
