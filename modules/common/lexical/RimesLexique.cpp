@@ -10,6 +10,8 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "modules/common/lexical/PrononciationsLexique.h"
@@ -525,13 +527,13 @@ int32_t FrequenceRimeDeClasse(uint8_t classe)
 
 // ---- The word ----
 
-MotRimeLexique::MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes,
+MotRimeLexique::MotRimeLexique(nbk::ListeT<sPhonInfoForme> const &formes,
                                std::vector<ListeTranscriptions const *> const &transcriptions_,
                                std::vector<std::u16string> const &ecrits, nbk::ChaineN const &cleVedette,
                                std::vector<nbk::ChaineN> const &famille, eLangue langue, uint32_t noMot,
                                int32_t frequence_, bool verbe, UniChaine categorie, UniChaine categoriePourFiltre,
                                bool vedetteFeminine)
-    : MotRimeImpl(contexte, formes, 0, formes.Taille(), nullptr, nullptr, nullptr, cleVedette, famille, false)
+    : MotRimeImpl(formes, cleVedette, famille, verbe, frequence_, categorie, categorie, std::move(categoriePourFiltre))
 {
     // The transcriptions come made: one key's forms share the first one's.
     boost::container::small_vector<nbk::ChaineN const *, 4> clesVues;
@@ -548,11 +550,6 @@ MotRimeLexique::MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonI
             for (std::shared_ptr<InfoTranscriptionPhon> const &t : *transcriptions_[i])
                 transcriptions.Ajoute(t);
     }
-    estVerbe = verbe;
-    frequence = frequence_;
-    categ = categorie;
-    categLongue = categorie;
-    categPourFiltre = std::move(categoriePourFiltre);
     std::u16string numero;
     for (char c : std::to_string(noMot))
         numero += static_cast<char16_t>(c);
@@ -656,6 +653,7 @@ ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_)
     sources.services.CreeConvertisseur(convertisseur, sources.contexte);
     regionUtilisateur = static_cast<uint8_t>(sources.services.DonneRegionUtilisateur(sources.contexte).PreteBitDeRegion());
     dossierAudio = UniChaine(sources.services.DonneRegionUtilisateur(sources.contexte).PreteIdentificateur());
+    niveauFiltrage = static_cast<int32_t>(sources.contexte.DonnePrefs().DonneNiveauFiltrage());
 }
 
 MotRime::ListeTranscriptions const &ConstructeurRimes::TranscriptionsMontrees(
@@ -928,10 +926,11 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         bool const verbe = *categorie == lexique::Categorie::Verbe
                         || *categorie == lexique::Categorie::Auxiliaire;
         std::pair<UniChaine, UniChaine> const &textes = TextesCategorie(*categorie);
-        auto mot = std::make_unique<MotRimeLexique>(sources.contexte, infos, transcriptions, ecrits, cle, famille,
-                                                    sources.langue, no, FrequenceRimeDeClasse(classe), verbe,
-                                                    textes.first, textes.second, vedetteFeminine);
-        if (mot->DonneListeTranscriptionPhon().Taille() == 0 || !mot->EstValideSelonFiltres(sources.contexte, filtre))
+        auto mot = std::make_unique<MotRimeLexique>(infos, transcriptions, ecrits, cle, famille, sources.langue, no,
+                                                    FrequenceRimeDeClasse(classe), verbe, textes.first, textes.second,
+                                                    vedetteFeminine);
+        if (mot->DonneListeTranscriptionPhon().Taille() == 0
+            || !mot->EstValideSelonFiltresAuNiveau(niveauFiltrage, filtre))
             continue;
         vus.Ajoute(no);
         ecritsVus.insert(ecrits.front());

@@ -85,7 +85,7 @@ public:
     // transcriptions: what each form shows of its transcription (null: nothing),
     // the first form of each key giving the key's; ecrits: their written forms,
     // in the same order.
-    MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes,
+    MotRimeLexique(nbk::ListeT<sPhonInfoForme> const &formes,
                    std::vector<ListeTranscriptions const *> const &transcriptions,
                    std::vector<std::u16string> const &ecrits, nbk::ChaineN const &cleVedette,
                    std::vector<nbk::ChaineN> const &famille, eLangue langue, uint32_t noMot, int32_t frequence,
@@ -159,6 +159,9 @@ private:
     uint8_t regionUtilisateur = 0;
     // The audio folder of the user's region.
     UniChaine dossierAudio;
+    // The preferences' filtering level, read once: a settings look-up per word
+    // costs more than the rest of the filter.
+    int32_t niveauFiltrage = 0;
     uint32_t noVedette = 0;
     std::u16string cleVedette;
     std::vector<std::u16string> sonsVedette;
