@@ -529,7 +529,7 @@ int32_t FrequenceRimeDeClasse(uint8_t classe)
 
 MotRimeLexique::MotRimeLexique(nbk::ListeT<sPhonInfoForme> const &formes,
                                std::vector<ListeTranscriptions const *> const &transcriptions_,
-                               std::vector<std::u16string> const &ecrits, nbk::ChaineN const &cleVedette,
+                               std::span<std::u16string const> ecrits, nbk::ChaineN const &cleVedette,
                                std::vector<nbk::ChaineN> const &famille, eLangue langue, uint32_t noMot,
                                int32_t frequence_, bool verbe, UniChaine categorie, UniChaine categoriePourFiltre,
                                bool vedetteFeminine)
@@ -553,7 +553,7 @@ MotRimeLexique::MotRimeLexique(nbk::ListeT<sPhonInfoForme> const &formes,
     std::u16string numero;
     for (char c : std::to_string(noMot))
         numero += static_cast<char16_t>(c);
-    idMot = UniChaine(nbk::ChaineN(std::u16string_view(numero)));
+    idMot = UniChaine(std::u16string_view(numero));
     id = idMot;
     idMotFlexion = idMot;
 
@@ -563,14 +563,14 @@ MotRimeLexique::MotRimeLexique(nbk::ListeT<sPhonInfoForme> const &formes,
     std::vector<std::shared_ptr<FlexionVarianteImpl>> autres;
     for (std::u16string const &e : ecrits) {
         if (!base) {
-            base = std::make_shared<FlexionVarianteImpl>(UniChaine(nbk::ChaineN(std::u16string_view(e))));
+            base = std::make_shared<FlexionVarianteImpl>(UniChaine(std::u16string_view(e)));
             continue;
         }
-        std::u16string const b(base->DonneBase().Texte());
-        if (e.size() > b.size() && e.compare(0, b.size(), b) == 0)
-            base->AjouteTerminaison(UniChaine(nbk::ChaineN(std::u16string_view(e).substr(b.size()))));
+        std::u16string_view const b = ecrits.front();
+        if (e.size() > b.size() && std::u16string_view(e).substr(0, b.size()) == b)
+            base->AjouteTerminaison(UniChaine(std::u16string_view(e).substr(b.size())));
         else
-            autres.push_back(std::make_shared<FlexionVarianteImpl>(UniChaine(nbk::ChaineN(std::u16string_view(e)))));
+            autres.push_back(std::make_shared<FlexionVarianteImpl>(UniChaine(std::u16string_view(e))));
     }
     if (base) {
         base->FusionneTerminaisons();
@@ -845,7 +845,10 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
     std::vector<MotRime::ListeTranscriptions const *> transcriptions;
     // Made here only when the memory keeps none.
     std::deque<MotRime::ListeTranscriptions> locales;
+    // The written forms of the word: the first nbEcrits; the strings are
+    // assigned again, not made anew, for each word.
     std::vector<std::u16string> ecrits;
+    std::size_t nbEcrits = 0;
     // Steps of fetching ahead, by the distance in candidates at which each is
     // taken (see MemoireEntrees::Annonce).
     constexpr std::size_t kDistances[] = {12, 9, 6, 4, 2};
@@ -873,7 +876,7 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         infos.Vide();
         transcriptions.clear();
         locales.clear();
-        ecrits.clear();
+        nbEcrits = 0;
         // Only the forms of the group are read whole.
         std::optional<lexique::Categorie> categorie;
         FormeMontree tampon;
@@ -917,7 +920,11 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             transcriptions.push_back(cleNouvelle ? &TranscriptionsMontrees(forme, choisie, montree, locales) : nullptr);
             infos.Ajoute(sPhonInfoForme{nbk::ChaineN(montree), nbk::ChaineN(std::u16string_view(cleForme)),
                                         std::move(info)});
-            ecrits.push_back(forme.lecture->forme);
+            if (nbEcrits < ecrits.size())
+                ecrits[nbEcrits].assign(forme.lecture->forme);
+            else
+                ecrits.push_back(forme.lecture->forme);
+            ++nbEcrits;
             if (!categorie)
                 categorie = forme.lecture->categorie;
         }
@@ -926,14 +933,14 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         bool const verbe = *categorie == lexique::Categorie::Verbe
                         || *categorie == lexique::Categorie::Auxiliaire;
         std::pair<UniChaine, UniChaine> const &textes = TextesCategorie(*categorie);
-        auto mot = std::make_unique<MotRimeLexique>(infos, transcriptions, ecrits, cle, famille, sources.langue, no,
-                                                    FrequenceRimeDeClasse(classe), verbe, textes.first, textes.second,
-                                                    vedetteFeminine);
+        auto mot = std::make_unique<MotRimeLexique>(
+            infos, transcriptions, std::span<std::u16string const>(ecrits.data(), nbEcrits), cle, famille,
+            sources.langue, no, FrequenceRimeDeClasse(classe), verbe, textes.first, textes.second, vedetteFeminine);
         if (mot->DonneListeTranscriptionPhon().Taille() == 0
             || !mot->EstValideSelonFiltresAuNiveau(niveauFiltrage, filtre))
             continue;
         vus.Ajoute(no);
-        ecritsVus.insert(ecrits.front());
+        ecritsVus.insert(ecrits[0]);
         mots.push_back(mot.release());
     }
     if (mots.empty())

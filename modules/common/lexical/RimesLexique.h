@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -87,7 +88,7 @@ public:
     // in the same order.
     MotRimeLexique(nbk::ListeT<sPhonInfoForme> const &formes,
                    std::vector<ListeTranscriptions const *> const &transcriptions,
-                   std::vector<std::u16string> const &ecrits, nbk::ChaineN const &cleVedette,
+                   std::span<std::u16string const> ecrits, nbk::ChaineN const &cleVedette,
                    std::vector<nbk::ChaineN> const &famille, eLangue langue, uint32_t noMot, int32_t frequence,
                    bool verbe, UniChaine categorie, UniChaine categoriePourFiltre, bool vedetteFeminine);
 
