@@ -77,8 +77,12 @@ UniChaine MotRimeImpl::DonnePhonetiquePourTri(uint32_t nbSyllabes) const
 
 bool MotRimeImpl::EstValideSelonFiltres(ContextePerso const &contexte, OptionsFiltreRimes const &options) const
 {
-    if (static_cast<int32_t>(contexte.DonnePrefs().DonneNiveauFiltrage()) == 1 &&
-        (caracteristiques & kcmrCensurable) != 0)
+    return EstValideSelonFiltresAuNiveau(static_cast<int32_t>(contexte.DonnePrefs().DonneNiveauFiltrage()), options);
+}
+
+bool MotRimeImpl::EstValideSelonFiltresAuNiveau(int32_t niveauFiltrage, OptionsFiltreRimes const &options) const
+{
+    if (niveauFiltrage == 1 && (caracteristiques & kcmrCensurable) != 0)
         return false;
     if (!options.categorie.EstVide() && !options.categorie.Egal(categPourFiltre))
         return false;
@@ -519,6 +523,19 @@ MotRimeImpl::MotRimeImpl(ContextePerso const &contexte, nbk::ListeT<sPhonInfoFor
     if (info)
         idMotChLex = IdMot(info->DonneCleChampLexical(), info->DonneNoChampLexical());
     RemplisCaracteristiques(cleVedette, formes, debut, fin, famille);
+}
+
+MotRimeImpl::MotRimeImpl(nbk::ListeT<sPhonInfoForme> const &formes, nbk::ChaineN const &cleVedette,
+                         std::vector<nbk::ChaineN> const &famille, bool verbe, int32_t frequence_,
+                         UniChaine categorie, UniChaine categorieLongue, UniChaine categoriePourFiltre)
+    : estVerbe(verbe), categ(std::move(categorie)), categLongue(std::move(categorieLongue)),
+      categPourFiltre(std::move(categoriePourFiltre)), frequence(frequence_)
+{
+    if (formes.Taille() == 0)
+        nbk::exceptions::LanceIndexHorsBorne(0, 0, 0);
+    if (rdico::InfoFormeDico const *info = formes[0].info.get())
+        idMotChLex = IdMot(info->DonneCleChampLexical(), info->DonneNoChampLexical());
+    RemplisCaracteristiques(cleVedette, formes, 0, formes.Taille(), famille);
 }
 
 MotRimeImpl::MotRimeImpl(MotRimeImpl const *autre)

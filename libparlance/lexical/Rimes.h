@@ -241,6 +241,9 @@ public:
     // outside the lexical field when only those are asked for. Otherwise the
     // language's part decides.
     bool EstValideSelonFiltres(ContextePerso const &contexte, OptionsFiltreRimes const &options) const override;
+    // The same filter with the preferences' filtering level read by the caller,
+    // once for all the words of a look-up.
+    bool EstValideSelonFiltresAuNiveau(int32_t niveauFiltrage, OptionsFiltreRimes const &options) const;
     bool EstVerbe() const override { return estVerbe; }
     ListeFlexions const &PreteFlexionsEtVariantes() const override { return flexions; }
 
@@ -262,6 +265,14 @@ protected:
                 uint64_t fin, dicophono::ConvertisseurPhonetique *convertisseur,
                 dicophono::Syllabation const *syllabation, dicophono::UtilitairePhonetique const *utilitaire,
                 nbk::ChaineN const &cleVedette, std::vector<nbk::ChaineN> const &famille, bool calculeAudio);
+    // The word of forms whose verb flag, frequency and category texts the
+    // caller already has: no transcription (the caller adds its own); the
+    // lexical field of the first form and the characteristics of
+    // RemplisCaracteristiques, as above. nbk::exceptions::IndexHorsBorne when
+    // the list is empty.
+    MotRimeImpl(nbk::ListeT<sPhonInfoForme> const &formes, nbk::ChaineN const &cleVedette,
+                std::vector<nbk::ChaineN> const &famille, bool verbe, int32_t frequence, UniChaine categorie,
+                UniChaine categorieLongue, UniChaine categoriePourFiltre);
     // The categories, frequency, characteristics, marks, fragment, word
     // identifiers and lexical field of the other word; its identifier,
     // inflections and transcriptions stay empty for the builder.

@@ -224,6 +224,10 @@ TEST_P(MotRimeImplFiltre, RejectsInOrderThenAsksTheLanguage)
     ON_CALL(contexte.prefs, DonneNiveauFiltrage()).WillByDefault(Return(typNiveauFiltrage(niveau)));
     EXPECT_EQ(mot.EstValideSelonFiltres(contexte, options), c.valide);
     EXPECT_EQ(mot.appelsLangue, c.langueDemandee ? 1 : 0);
+    // The level read once by the caller decides as the context's does.
+    mot.appelsLangue = 0;
+    EXPECT_EQ(mot.EstValideSelonFiltresAuNiveau(niveau, options), c.valide);
+    EXPECT_EQ(mot.appelsLangue, c.langueDemandee ? 1 : 0);
 }
 
 CasFiltre const kCasFiltre[] = {

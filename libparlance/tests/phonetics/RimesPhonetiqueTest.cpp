@@ -58,6 +58,13 @@ public:
     {
     }
     explicit MotRimeConstruit(MotRimeImpl const *autre) : MotRimeImpl(autre) {}
+    MotRimeConstruit(nbk::ListeT<sPhonInfoForme> const &formes, nbk::ChaineN const &cleVedette,
+                     std::vector<nbk::ChaineN> const &famille, bool verbe, int32_t frequence, UniChaine categorie,
+                     UniChaine categorieLongue, UniChaine categoriePourFiltre)
+        : MotRimeImpl(formes, cleVedette, famille, verbe, frequence, std::move(categorie), std::move(categorieLongue),
+                      std::move(categoriePourFiltre))
+    {
+    }
     void AjouteFlexion(char16_t const *base)
     {
         flexions.Ajoute(std::make_shared<FlexionVarianteImpl>(UniChaine(base)));
@@ -189,7 +196,36 @@ TEST_F(RimesPhonetique, CharacteristicsFromTheFormsAndTheFamily)
         auto info = std::make_shared<FormeRime>(c.ecrite, u"n.", u"nom");
         info->censure = c.censure;
         EXPECT_EQ(Mot({F(u"bwat", c.cle, info)}, false, famille)->DonneCaracteristiques(), c.attendu);
+        // A word whose other fields the caller has finds the same.
+        MotRimeConstruit const fait({F(u"bwat", c.cle, info)}, nbk::ChaineN(u"cle-vedette"), famille, false, 0,
+                                    UniChaine(), UniChaine(), UniChaine());
+        EXPECT_EQ(fait.DonneCaracteristiques(), c.attendu);
     }
+}
+
+TEST_F(RimesPhonetique, WordOfFieldsTheCallerHasKeepsThemAndReadsTheRest)
+{
+    // The forms say otherwise on every field the caller gives.
+    auto const premiere = std::make_shared<FormeRime>(u"bo\u00EEte", u"n. f.", u"nom f\u00E9minin", 33);
+    auto const seconde = std::make_shared<FormeRime>(u"bo\u00EEtes", u"n. f. pl.", u"nom f\u00E9minin pluriel", 5);
+    nbk::ListeT<sPhonInfoForme> const formes{F(u"bwat", u"k", premiere), F(u"bwat", u"cle-vedette", seconde)};
+    MotRimeConstruit const fait(formes, nbk::ChaineN(u"cle-vedette"), {}, true, 80, UniChaine(u"v."),
+                                UniChaine(u"verbe"), UniChaine(u"verbe-filtre"));
+    EXPECT_TRUE(fait.EstVerbe());
+    EXPECT_EQ(fait.DonneFrequence(), 80);
+    EXPECT_EQ(fait.DonneChaineCateg(), UniChaine(u"v."));
+    EXPECT_EQ(fait.DonneChaineCategLongue(), UniChaine(u"verbe"));
+    EXPECT_EQ(fait.DonneCategPourFiltre(), UniChaine(u"verbe-filtre"));
+    EXPECT_TRUE(fait.DonneListeTranscriptionPhon().EstVide()) << "the caller adds its own";
+    // The lexical field and the characteristics, from the forms as the full
+    // builder reads them: the homophone is the second form.
+    auto const complet = Mot(formes, false);
+    EXPECT_EQ(fait.DonneIdMotChLex(), complet->DonneIdMotChLex());
+    EXPECT_EQ(fait.DonneCaracteristiques(), MotRime::kcmrHomophone);
+    EXPECT_EQ(fait.DonneCaracteristiques(), complet->DonneCaracteristiques());
+    EXPECT_THROW(MotRimeConstruit(nbk::ListeT<sPhonInfoForme>(), nbk::ChaineN(u"k"), {}, false, 0, UniChaine(),
+                                  UniChaine(), UniChaine()),
+                 nbk::exceptions::IndexHorsBorne);
 }
 
 TEST_F(RimesPhonetique, ChosenTranscriptionAndTheSyllableFilter)

@@ -5,11 +5,13 @@
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
+#include <type_traits>
 #include <utility>
 
 #include <boost/container/small_vector.hpp>
 
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/PrefsLing.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "modules/common/lexical/PrononciationsLexique.h"
@@ -42,16 +44,6 @@ std::u16string Joins(Sons const &sons, std::size_t debut, std::size_t fin)
 // The sounds of a key read while walking: views into the key, so that the
 // thousands of keys a look-up walks cost no string each.
 using SonsVus = std::vector<std::u16string_view>;
-
-// The sounds the two keys share at their ends.
-template <class A, class B>
-std::size_t FinCommune(A const &a, B const &b)
-{
-    std::size_t n = 0;
-    while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n])
-        ++n;
-    return n;
-}
 
 bool Contient(std::u16string_view ensemble, char16_t c)
 {
@@ -247,64 +239,56 @@ public:
             delete formes[i].load(std::memory_order_relaxed);
     }
 
-    // The keys a walk over the phonetic file met, with their words, in the
-    // walk's order, laid end to end: key i is textes[debutTexte(i),
-    // fins[i].first) and its words entrees[debutEntrees(i), fins[i].second).
-    struct ClesParcourues {
-        std::u16string textes;
-        std::vector<phonetique::EntreePhonetique> entrees;
-        std::vector<std::pair<uint32_t, uint32_t>> fins;
-
-        std::size_t Octets() const
-        {
-            return textes.size() * sizeof(char16_t) + entrees.size() * sizeof(phonetique::EntreePhonetique)
-                 + fins.size() * sizeof(fins[0]) + sizeof(*this);
-        }
-    };
-    // What the walks kept may take, per lexicon.
-    static constexpr std::size_t kMaxOctetsParcourus = std::size_t(24) << 20;
-
-    // The walk over the keys of fichier ending with fin (at most maximum), made
-    // once: the rhymes of the words of one rhyme walk the same endings. Null
-    // (walk it yourself) for another file than the one the memory walked first,
-    // and once kMaxOctetsParcourus are kept.
-    std::shared_ptr<ClesParcourues const> Parcours(phonetique::FichierPhonetique const &fichier,
-                                                   std::u16string const &fin, uint64_t maximum)
+    // One step of fetching ahead what a word shown reads of entry no (its
+    // forms, then the forms shown, then what they hold), each step after the
+    // one before has brought its pointers in: a word's memory is a chain of
+    // blocks that would otherwise be waited for one after the other. Only
+    // what is already made is fetched; nothing is made or changed.
+    void Annonce(uint32_t no, int etape, std::pair<uint8_t, uint32_t> const *indices, std::size_t nbIndices) const
     {
-        {
-            std::lock_guard<std::mutex> const garde(verrouParcours);
-            if (fichierParcouru == nullptr)
-                fichierParcouru = &fichier;
-            if (fichierParcouru != &fichier)
-                return nullptr;
-            auto const it = parcours.find(ClePourParcours(fin, maximum));
-            if (it != parcours.end())
-                return it->second;
-            if (octetsParcourus >= kMaxOctetsParcourus)
-                return nullptr;
+        if (no >= n)
+            return;
+        if (etape == 0) {
+            __builtin_prefetch(&formes[no]);
+            return;
         }
-        auto fait = std::make_shared<ClesParcourues>();
-        fichier.ClesFinissantPar(fin, maximum,
-                                 [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
-                                     fait->textes += cle;
-                                     fait->entrees.insert(fait->entrees.end(), e.begin(), e.end());
-                                     fait->fins.emplace_back(static_cast<uint32_t>(fait->textes.size()),
-                                                             static_cast<uint32_t>(fait->entrees.size()));
-                                     return true;
-                                 });
-        fait->textes.shrink_to_fit();
-        fait->entrees.shrink_to_fit();
-        fait->fins.shrink_to_fit();
-        // Another thread may have made the same walk meanwhile: the first one
-        // kept stays.
-        std::lock_guard<std::mutex> const garde(verrouParcours);
-        auto const [it, nouveau] = parcours.try_emplace(ClePourParcours(fin, maximum), fait);
-        if (nouveau)
-            octetsParcourus += fait->Octets() + fin.size() * sizeof(char16_t) + 64;
-        return it->second;
+        Formes const *f = formes[no].load(std::memory_order_acquire);
+        if (f == nullptr)
+            return;
+        if (etape == 1) {
+            __builtin_prefetch(f);
+            return;
+        }
+        for (std::size_t i = 0; i < nbIndices; ++i) {
+            std::size_t const indice = indices[i].first;
+            if (indice >= f->nos.size())
+                continue;
+            if (etape == 2) {
+                __builtin_prefetch(&f->montrees[indice]);
+                continue;
+            }
+            FormeMontree const *m = f->montrees[indice].load(std::memory_order_acquire);
+            if (m == nullptr)
+                continue;
+            if (etape == 3) {
+                __builtin_prefetch(m);
+                __builtin_prefetch(reinterpret_cast<char const *>(m) + 64);
+                continue;
+            }
+            __builtin_prefetch(m->cles.data());
+            __builtin_prefetch(m->prononciations.data());
+            __builtin_prefetch(m->montrees.data());
+            if (m->lecture)
+                __builtin_prefetch(m->lecture->forme.data());
+        }
     }
 
     uint8_t Classe(uint32_t no) const { return no < n ? classes[no].load(std::memory_order_relaxed) : kInconnue; }
+    void AnnonceClasse(uint32_t no) const
+    {
+        if (no < n)
+            __builtin_prefetch(&classes[no]);
+    }
     void MetsClasse(uint32_t no, uint8_t classe)
     {
         if (no < n)
@@ -366,19 +350,6 @@ private:
     std::unique_ptr<std::atomic<uint8_t>[]> classes;
     std::unique_ptr<std::atomic<Formes const *>[]> formes;
     std::atomic<uint32_t> nbMontrees{0};
-    std::mutex verrouParcours;
-    phonetique::FichierPhonetique const *fichierParcouru = nullptr;
-    // By the ending, a zero and the maximum's four 16-bit parts.
-    static std::u16string ClePourParcours(std::u16string const &fin, uint64_t maximum)
-    {
-        std::u16string cle = fin;
-        cle += u'\0';
-        for (int i = 0; i < 4; ++i)
-            cle += static_cast<char16_t>(maximum >> (16 * i));
-        return cle;
-    }
-    std::unordered_map<std::u16string, std::shared_ptr<ClesParcourues const>> parcours;
-    std::size_t octetsParcourus = 0;
 };
 
 // The memory of a lexicon and its transcriptions, by their identities; the
@@ -428,6 +399,32 @@ void DecoupeSons(std::u16string_view cle, ClassesRimes const &classes, SonsVus &
         sons.push_back(cle.substr(debut));
 }
 
+// Whether DecoupeSons starts a sound at position i > 0 of the key: not on a
+// sign, nor on a vowel in a run of vowels (in English), which is the case when
+// the last character before it that is no sign is a vowel (a consonant always
+// starts a sound, and a vowel either starts one or continues one started by a
+// vowel); with nothing but signs before it, the run started on the first one.
+bool DebutDeSon(std::u16string_view cle, std::size_t i, ClassesRimes const &classes)
+{
+    char16_t const c = cle[i];
+    if (Contient(classes.signes, c))
+        return false;
+    if (!classes.diphtongues || !Contient(classes.voyelles, c))
+        return true;
+    std::size_t j = i;
+    while (j > 0 && Contient(classes.signes, cle[j - 1]))
+        --j;
+    return j == 0 ? !Contient(classes.voyelles, cle[0]) : !Contient(classes.voyelles, cle[j - 1]);
+}
+
+// A walk's garde that takes the keys sharing exactly l sounds at their end
+// with the headword's: decided from the end of the key, without cutting all of
+// it.
+struct PartageExactement {
+    std::size_t l;
+    std::vector<std::u16string> const *vedette;
+};
+
 template <class S>
 std::size_t DernierNoyauDe(S const &sons, ClassesRimes const &classes)
 {
@@ -460,12 +457,57 @@ std::size_t DernierNoyau(std::vector<std::u16string> const &sons, ClassesRimes c
     return DernierNoyauDe(sons, classes);
 }
 
+std::size_t SonsCommunsEnFin(std::u16string_view cle, std::vector<std::u16string> const &sons,
+                             ClassesRimes const &classes)
+{
+    std::size_t n = 0;
+    std::size_t fin = cle.size();
+    while (fin > 0 && n < sons.size()) {
+        std::size_t debut = fin - 1;
+        while (debut > 0 && !DebutDeSon(cle, debut, classes))
+            --debut;
+        if (cle.substr(debut, fin - debut) != sons[sons.size() - 1 - n])
+            break;
+        ++n;
+        fin = debut;
+    }
+    return n;
+}
+
+namespace {
+
+template <class Garde>
+bool Accepte(std::u16string_view cle, Garde const &garde, ClassesRimes const &classes, SonsVus &sons)
+{
+    if constexpr (std::is_same_v<Garde, PartageExactement>) {
+        return SonsCommunsEnFin(cle, *garde.vedette, classes) == garde.l;
+    } else {
+        DecoupeSons(cle, classes, sons);
+        return garde(sons);
+    }
+}
+
+} // namespace
+
 bool EstFinaleFeminine(eLangue langue, std::u16string_view ecrit, std::u16string_view transcription, bool verbe)
 {
     if (langue == eLangue::Francais) {
-        // Only the last three letters decide.
-        std::u16string const mot = Minuscules(ecrit.substr(ecrit.size() - std::min<std::size_t>(3, ecrit.size())));
-        return FinitPar(mot, u"e") || FinitPar(mot, u"es") || (verbe && FinitPar(mot, u"ent"));
+        // Only the last three letters decide; most are ASCII, lowered here
+        // without the full case mapping.
+        std::u16string_view const fin = ecrit.substr(ecrit.size() - std::min<std::size_t>(3, ecrit.size()));
+        char16_t ascii[3];
+        bool const simple = std::all_of(fin.begin(), fin.end(), [](char16_t c) { return c < 0x80; });
+        std::u16string mot;
+        std::u16string_view vue;
+        if (simple) {
+            for (std::size_t i = 0; i < fin.size(); ++i)
+                ascii[i] = fin[i] >= u'A' && fin[i] <= u'Z' ? char16_t(fin[i] - u'A' + u'a') : fin[i];
+            vue = std::u16string_view(ascii, fin.size());
+        } else {
+            mot = Minuscules(fin);
+            vue = mot;
+        }
+        return FinitPar(vue, u"e") || FinitPar(vue, u"es") || (verbe && FinitPar(vue, u"ent"));
     }
     std::size_t const accent = transcription.rfind(u'ˈ');
     if (accent == std::u16string_view::npos)
@@ -485,16 +527,16 @@ int32_t FrequenceRimeDeClasse(uint8_t classe)
 
 // ---- The word ----
 
-MotRimeLexique::MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes,
+MotRimeLexique::MotRimeLexique(nbk::ListeT<sPhonInfoForme> const &formes,
                                std::vector<ListeTranscriptions const *> const &transcriptions_,
-                               std::vector<std::u16string> const &ecrits, nbk::ChaineN const &cleVedette,
+                               std::span<std::u16string const> ecrits, nbk::ChaineN const &cleVedette,
                                std::vector<nbk::ChaineN> const &famille, eLangue langue, uint32_t noMot,
                                int32_t frequence_, bool verbe, UniChaine categorie, UniChaine categoriePourFiltre,
                                bool vedetteFeminine)
-    : MotRimeImpl(contexte, formes, 0, formes.Taille(), nullptr, nullptr, nullptr, cleVedette, famille, false)
+    : MotRimeImpl(formes, cleVedette, famille, verbe, frequence_, categorie, categorie, std::move(categoriePourFiltre))
 {
     // The transcriptions come made: one key's forms share the first one's.
-    std::vector<nbk::ChaineN const *> clesVues;
+    boost::container::small_vector<nbk::ChaineN const *, 4> clesVues;
     for (uint64_t i = 0; i < formes.Taille() && i < transcriptions_.size(); ++i) {
         nbk::ChaineN const &cle = formes[i].clePrononciation;
         if (std::any_of(clesVues.begin(), clesVues.end(), [&](nbk::ChaineN const *c) { return *c == cle; }))
@@ -508,15 +550,10 @@ MotRimeLexique::MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonI
             for (std::shared_ptr<InfoTranscriptionPhon> const &t : *transcriptions_[i])
                 transcriptions.Ajoute(t);
     }
-    estVerbe = verbe;
-    frequence = frequence_;
-    categ = categorie;
-    categLongue = categorie;
-    categPourFiltre = std::move(categoriePourFiltre);
     std::u16string numero;
     for (char c : std::to_string(noMot))
         numero += static_cast<char16_t>(c);
-    idMot = UniChaine(nbk::ChaineN(std::u16string_view(numero)));
+    idMot = UniChaine(std::u16string_view(numero));
     id = idMot;
     idMotFlexion = idMot;
 
@@ -526,14 +563,14 @@ MotRimeLexique::MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonI
     std::vector<std::shared_ptr<FlexionVarianteImpl>> autres;
     for (std::u16string const &e : ecrits) {
         if (!base) {
-            base = std::make_shared<FlexionVarianteImpl>(UniChaine(nbk::ChaineN(std::u16string_view(e))));
+            base = std::make_shared<FlexionVarianteImpl>(UniChaine(std::u16string_view(e)));
             continue;
         }
-        std::u16string const b(base->DonneBase().Texte());
-        if (e.size() > b.size() && e.compare(0, b.size(), b) == 0)
-            base->AjouteTerminaison(UniChaine(nbk::ChaineN(std::u16string_view(e).substr(b.size()))));
+        std::u16string_view const b = ecrits.front();
+        if (e.size() > b.size() && std::u16string_view(e).substr(0, b.size()) == b)
+            base->AjouteTerminaison(UniChaine(std::u16string_view(e).substr(b.size())));
         else
-            autres.push_back(std::make_shared<FlexionVarianteImpl>(UniChaine(nbk::ChaineN(std::u16string_view(e)))));
+            autres.push_back(std::make_shared<FlexionVarianteImpl>(UniChaine(std::u16string_view(e))));
     }
     if (base) {
         base->FusionneTerminaisons();
@@ -586,8 +623,26 @@ struct ConstructeurRimes::Candidats {
     // In the order they were met, found by their entry through positions.
     std::vector<Mot> mots;
     PositionsNos positions;
-    // The keys met, each once per walk that gave a word.
-    std::vector<std::u16string> cles;
+    // The keys met, each once per walk that gave a word, laid end to end:
+    // key i is textes[debuts[i], debuts[i + 1]).
+    class Cles {
+    public:
+        std::u16string_view operator[](std::size_t i) const
+        {
+            return std::u16string_view(textes).substr(debuts[i], debuts[i + 1] - debuts[i]);
+        }
+        std::size_t size() const { return debuts.size() - 1; }
+        void push_back(std::u16string_view cle)
+        {
+            textes += cle;
+            debuts.push_back(static_cast<uint32_t>(textes.size()));
+        }
+
+    private:
+        std::u16string textes;
+        std::vector<uint32_t> debuts{0};
+    };
+    Cles cles;
 
     bool Plein() const { return mots.size() >= kCandidatsParGroupe; }
 };
@@ -598,6 +653,7 @@ ConstructeurRimes::ConstructeurRimes(SourcesRimes const &sources_)
     sources.services.CreeConvertisseur(convertisseur, sources.contexte);
     regionUtilisateur = static_cast<uint8_t>(sources.services.DonneRegionUtilisateur(sources.contexte).PreteBitDeRegion());
     dossierAudio = UniChaine(sources.services.DonneRegionUtilisateur(sources.contexte).PreteIdentificateur());
+    niveauFiltrage = static_cast<int32_t>(sources.contexte.DonnePrefs().DonneNiveauFiltrage());
 }
 
 MotRime::ListeTranscriptions const &ConstructeurRimes::TranscriptionsMontrees(
@@ -703,6 +759,9 @@ void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
 {
     constexpr uint32_t kAucune = 0xFFFFFFFFu;
     uint32_t noCle = kAucune;
+    // The classes of all the key's words are asked for at once.
+    for (phonetique::EntreePhonetique const &e : entrees)
+        memoire->AnnonceClasse(e.noMot);
     for (phonetique::EntreePhonetique const &e : entrees) {
         if (groupe.Plein()) {
             plus = true;
@@ -734,35 +793,33 @@ void ConstructeurRimes::AjouteEntrees(std::u16string const &cle,
     }
 }
 
-void ConstructeurRimes::Parcours(std::u16string const &fin, uint64_t maximum, Candidats &groupe,
-                                 std::function<bool(std::vector<std::u16string_view> const &)> const &garde)
+template <class Garde>
+void ConstructeurRimes::Parcours(std::u16string const &fin, uint64_t maximum, Candidats &groupe, Garde const &garde)
 {
     if (fin.empty() || groupe.Plein())
         return;
     SonsVus sons;
-    auto const visite = [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
-        DecoupeSons(cle, sources.classes, sons);
-        if (garde(sons))
-            AjouteEntrees(cle, e, groupe);
-        return !groupe.Plein();
-    };
-    if (std::shared_ptr<MemoireEntrees::ClesParcourues const> const faits =
-            memoire->Parcours(sources.fichier, fin, maximum)) {
-        std::u16string cle;
-        std::vector<phonetique::EntreePhonetique> entrees;
-        std::size_t texte = 0, entree = 0;
-        for (auto const &[finTexte, finEntrees] : faits->fins) {
-            cle.assign(faits->textes, texte, finTexte - texte);
-            entrees.assign(faits->entrees.begin() + static_cast<std::ptrdiff_t>(entree),
-                           faits->entrees.begin() + static_cast<std::ptrdiff_t>(finEntrees));
-            texte = finTexte;
-            entree = finEntrees;
-            if (!visite(cle, entrees))
-                return;
-        }
+    sources.fichier.ClesFinissantPar(
+        fin, maximum, [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
+            if (Accepte(cle, garde, sources.classes, sons))
+                AjouteEntrees(cle, e, groupe);
+            return !groupe.Plein();
+        });
+}
+
+template <class Garde>
+void ConstructeurRimes::ParcoursChacun(std::u16string const &fin, std::u16string_view avants, uint64_t maximum,
+                                       Candidats &groupe, Garde const &garde)
+{
+    if (groupe.Plein())
         return;
-    }
-    sources.fichier.ClesFinissantPar(fin, maximum, visite);
+    SonsVus sons;
+    sources.fichier.ClesFinissantParChacun(
+        fin, avants, maximum, [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
+            if (Accepte(cle, garde, sources.classes, sons))
+                AjouteEntrees(cle, e, groupe);
+            return !groupe.Plein();
+        });
 }
 
 void ConstructeurRimes::Exacte(std::u16string const &cle, Candidats &groupe)
@@ -783,7 +840,27 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         parClasse.emplace_back(groupe.mots[i].classe, i);
     std::stable_sort(parClasse.begin(), parClasse.end(),
                      [](auto const &a, auto const &b) { return a.first > b.first; });
-    for (auto const &[classe, position] : parClasse) {
+    // A word's lists, emptied for each word: their blocks are kept.
+    nbk::ListeT<sPhonInfoForme> infos;
+    std::vector<MotRime::ListeTranscriptions const *> transcriptions;
+    // Made here only when the memory keeps none.
+    std::deque<MotRime::ListeTranscriptions> locales;
+    // The written forms of the word: the first nbEcrits; the strings are
+    // assigned again, not made anew, for each word.
+    std::vector<std::u16string> ecrits;
+    std::size_t nbEcrits = 0;
+    // Steps of fetching ahead, by the distance in candidates at which each is
+    // taken (see MemoireEntrees::Annonce).
+    constexpr std::size_t kDistances[] = {12, 9, 6, 4, 2};
+    for (std::size_t k = 0; k < parClasse.size(); ++k) {
+        auto const &[classe, position] = parClasse[k];
+        for (int etape = 0; etape < 5; ++etape) {
+            std::size_t const j = k + kDistances[etape];
+            if (j < parClasse.size()) {
+                Candidats::Mot const &suivant = groupe.mots[parClasse[j].second];
+                memoire->Annonce(suivant.no, etape, suivant.formes.data(), suivant.formes.size());
+            }
+        }
         uint32_t const no = groupe.mots[position].no;
         if (vus.Contient(no))
             continue;
@@ -796,17 +873,16 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         std::sort(liste.begin(), liste.end(), [&](auto const &a, auto const &b) {
             return a.first != b.first ? a.first < b.first : groupe.cles[a.second] < groupe.cles[b.second];
         });
-        nbk::ListeT<sPhonInfoForme> infos;
-        std::vector<MotRime::ListeTranscriptions const *> transcriptions;
-        // Made here only when the memory keeps none.
-        std::deque<MotRime::ListeTranscriptions> locales;
-        std::vector<std::u16string> ecrits;
+        infos.Vide();
+        transcriptions.clear();
+        locales.clear();
+        nbEcrits = 0;
         // Only the forms of the group are read whole.
         std::optional<lexique::Categorie> categorie;
         FormeMontree tampon;
         bool dejaVu = false;
         for (auto const &[indice, noCle] : liste) {
-            std::u16string const &cleForme = groupe.cles[noCle];
+            std::u16string_view const cleForme = groupe.cles[noCle];
             if (indice >= formes.nos.size())
                 continue;
             FormeMontree const &forme = memoire->Montree(sources.contexte, sources.lexique, sources.prononciations, no,
@@ -844,7 +920,11 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
             transcriptions.push_back(cleNouvelle ? &TranscriptionsMontrees(forme, choisie, montree, locales) : nullptr);
             infos.Ajoute(sPhonInfoForme{nbk::ChaineN(montree), nbk::ChaineN(std::u16string_view(cleForme)),
                                         std::move(info)});
-            ecrits.push_back(forme.lecture->forme);
+            if (nbEcrits < ecrits.size())
+                ecrits[nbEcrits].assign(forme.lecture->forme);
+            else
+                ecrits.push_back(forme.lecture->forme);
+            ++nbEcrits;
             if (!categorie)
                 categorie = forme.lecture->categorie;
         }
@@ -853,13 +933,14 @@ GroupeRimesImpl *ConstructeurRimes::FaisGroupe(Candidats &groupe, OptionsFiltreR
         bool const verbe = *categorie == lexique::Categorie::Verbe
                         || *categorie == lexique::Categorie::Auxiliaire;
         std::pair<UniChaine, UniChaine> const &textes = TextesCategorie(*categorie);
-        auto mot = std::make_unique<MotRimeLexique>(sources.contexte, infos, transcriptions, ecrits, cle, famille,
-                                                    sources.langue, no, FrequenceRimeDeClasse(classe), verbe,
-                                                    textes.first, textes.second, vedetteFeminine);
-        if (mot->DonneListeTranscriptionPhon().Taille() == 0 || !mot->EstValideSelonFiltres(sources.contexte, filtre))
+        auto mot = std::make_unique<MotRimeLexique>(
+            infos, transcriptions, std::span<std::u16string const>(ecrits.data(), nbEcrits), cle, famille,
+            sources.langue, no, FrequenceRimeDeClasse(classe), verbe, textes.first, textes.second, vedetteFeminine);
+        if (mot->DonneListeTranscriptionPhon().Taille() == 0
+            || !mot->EstValideSelonFiltresAuNiveau(niveauFiltrage, filtre))
             continue;
         vus.Ajoute(no);
-        ecritsVus.insert(ecrits.front());
+        ecritsVus.insert(ecrits[0]);
         mots.push_back(mot.release());
     }
     if (mots.empty())
@@ -925,7 +1006,7 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
         c.son = Joins(sonsVedette, n - l, n);
         c.type = GroupeRimesImpl::eTypeRime(l > longueurRime ? 0 : (l >= 2 ? 1 : 3));
         c.nbPhonemes = c.nbCommuns = static_cast<uint32_t>(l);
-        auto const exactement = [&](SonsVus const &s) { return FinCommune(s, sonsVedette) == l; };
+        PartageExactement const exactement{l, &sonsVedette};
         if (l == n) {
             // The homophones and the words that end with the whole headword.
             Exacte(c.son, c);
@@ -934,10 +1015,7 @@ StructureRimesImpl *ConstructeurRimes::Construis(uint32_t noMot, std::u16string 
             // One walk per sound before the ending, so that every kind of
             // onset is represented even when the group is full.
             Exacte(c.son, c);
-            for (char16_t avant : sons) {
-                std::u16string const fin = std::u16string(1, avant) + c.son;
-                Parcours(fin, kClesParExtension, c, exactement);
-            }
+            ParcoursChacun(c.son, sons, kClesParExtension, c, exactement);
         }
         garde(c);
     }

@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -64,6 +65,10 @@ bool EstNoyau(std::u16string_view son, ClassesRimes const &classes);
 // The position of the last nucleus among the sounds; the number of sounds when
 // there is none.
 std::size_t DernierNoyau(std::vector<std::u16string> const &sons, ClassesRimes const &classes);
+// The number of sounds the key, cut as SonsDeCle cuts it, shares at its end
+// with sons.
+std::size_t SonsCommunsEnFin(std::u16string_view cle, std::vector<std::u16string> const &sons,
+                             ClassesRimes const &classes);
 // A feminine ending: in French a written form ending with a mute "e" ("-e",
 // "-es", and "-ent" of a verb); in English a last stressed syllable followed by
 // another one.
@@ -81,9 +86,9 @@ public:
     // transcriptions: what each form shows of its transcription (null: nothing),
     // the first form of each key giving the key's; ecrits: their written forms,
     // in the same order.
-    MotRimeLexique(ContextePerso const &contexte, nbk::ListeT<sPhonInfoForme> const &formes,
+    MotRimeLexique(nbk::ListeT<sPhonInfoForme> const &formes,
                    std::vector<ListeTranscriptions const *> const &transcriptions,
-                   std::vector<std::u16string> const &ecrits, nbk::ChaineN const &cleVedette,
+                   std::span<std::u16string const> ecrits, nbk::ChaineN const &cleVedette,
                    std::vector<nbk::ChaineN> const &famille, eLangue langue, uint32_t noMot, int32_t frequence,
                    bool verbe, UniChaine categorie, UniChaine categoriePourFiltre, bool vedetteFeminine);
 
@@ -124,8 +129,13 @@ private:
 
     // Walks the keys ending with fin (at most maximum) and gives the group the
     // words of those that garde accepts.
-    void Parcours(std::u16string const &fin, uint64_t maximum, Candidats &groupe,
-                  std::function<bool(std::vector<std::u16string_view> const &)> const &garde);
+    template <class Garde>
+    void Parcours(std::u16string const &fin, uint64_t maximum, Candidats &groupe, Garde const &garde);
+    // The same walk for each character of avants before fin in turn, at most
+    // maximum keys each.
+    template <class Garde>
+    void ParcoursChacun(std::u16string const &fin, std::u16string_view avants, uint64_t maximum, Candidats &groupe,
+                        Garde const &garde);
     // The words of one exact key.
     void Exacte(std::u16string const &cle, Candidats &groupe);
     void AjouteEntrees(std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &entrees,
@@ -150,6 +160,9 @@ private:
     uint8_t regionUtilisateur = 0;
     // The audio folder of the user's region.
     UniChaine dossierAudio;
+    // The preferences' filtering level, read once: a settings look-up per word
+    // costs more than the rest of the filter.
+    int32_t niveauFiltrage = 0;
     uint32_t noVedette = 0;
     std::u16string cleVedette;
     std::vector<std::u16string> sonsVedette;

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/ListeT.h"
@@ -71,6 +72,113 @@ void Mets64(std::vector<unsigned char> &o, uint64_t v)
 }
 
 } // namespace
+
+// The reversed keys' automaton, walked breadth-first as the library's prefix
+// search walks it, in the same order, but with a link to the place each place
+// was reached from instead of a copy of the path in every place: the rhymes
+// walk thousands of places a look-up, and only the keys the walk ends on need
+// their text.
+class FichierPhonetique::AutomateInverse : public nbk::AutomateAcycliqueMin {
+public:
+    using nbk::AutomateAcycliqueMin::AutomateAcycliqueMin;
+
+    static constexpr uint32_t kSansParent = 0xFFFFFFFFu;
+    struct Place {
+        uint32_t adresse = 0;
+        uint32_t no = 0; // the number of the first key below the place
+        uint32_t parent = kSansParent;
+        char16_t car = 0; // the character taken from the parent
+    };
+
+    // Follows the transition on c; false, nothing changed, when there is none.
+    bool Suit(uint32_t &adresse, uint32_t &no, char16_t c) const
+    {
+        Noeud const n = LisNoeud(adresse);
+        for (uint32_t i = 0; i < n.nbTransitions; ++i) {
+            Transition const t = LisTransition(n, i);
+            if (t.car == c) {
+                adresse = t.cible;
+                no += t.compte;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A transition record of a node LisNoeud returned (so inside the data):
+    // its character (2 bytes), count (3) and target (the address width).
+    Transition Record(Noeud const &n, uint32_t i, std::size_t taille) const
+    {
+        unsigned char const *p = n.transitions + std::size_t(i) * taille;
+        Transition t;
+        t.car = char16_t(p[0] | (p[1] << 8));
+        t.compte = uint32_t(p[2]) | (uint32_t(p[3]) << 8) | (uint32_t(p[4]) << 16);
+        t.cible = uint32_t(p[5]) | (uint32_t(p[6]) << 8) | (uint32_t(p[7]) << 16);
+        if (taille == 9) {
+            t.cible |= uint32_t(p[8]) << 24;
+        }
+        if (t.car == 0) {
+            throw nbk::exceptions::TableNonValide(UniChaine(u"phonetic file: a transition without a character"));
+        }
+        return t;
+    }
+
+    // The keys below the place, the shortest first and those of one length in
+    // the automaton's order: trouve(file, i) for the place file[i] of each, at
+    // most maximum of them (0: all). False when trouve returned false.
+    // annonce(no) is told the number of each place queued, which is the key's
+    // when the place ends one.
+    // finDonnees: the end of the node data.
+    template <class Trouve, class Annonce>
+    bool Largeur(uint32_t adresse, uint32_t no, uint64_t maximum, std::vector<Place> &file,
+                 unsigned char const *finDonnees, Trouve &&trouve, Annonce &&annonce) const
+    {
+        file.clear();
+        file.push_back(Place{adresse, no, kSansParent, 0});
+        uint64_t trouves = 0;
+        std::size_t const taille = std::size_t(NbOctetsNoeud(DonneLargeurAdresse()));
+        // The node data, found from the node read first, so that a node is
+        // fetched from memory when it is queued, long before it is read.
+        Noeud const premier = LisNoeud(adresse);
+        unsigned char const *const donnees = premier.transitions - kNbOctetTailleEnfant - adresse;
+        std::size_t const tailleDonnees = static_cast<std::size_t>(finDonnees - donnees);
+        // A node read in place, checked as LisNoeud checks it.
+        auto const lis = [&](uint32_t a) {
+            if (a >= tailleDonnees || tailleDonnees - a < kNbOctetTailleEnfant) {
+                throw nbk::exceptions::TableNonValide(UniChaine(u"phonetic file: a node outside the automaton"));
+            }
+            unsigned char const *q = donnees + a;
+            uint32_t const mot = uint32_t(q[0]) | (uint32_t(q[1]) << 8);
+            Noeud n;
+            n.final = (mot & 1) != 0;
+            n.nbTransitions = mot >> 1;
+            if (uint64_t(n.nbTransitions) * taille > tailleDonnees - a - kNbOctetTailleEnfant) {
+                throw nbk::exceptions::TableNonValide(UniChaine(u"phonetic file: transitions outside the automaton"));
+            }
+            n.transitions = q + kNbOctetTailleEnfant;
+            return n;
+        };
+        // The graph was checked whole when the file was opened: no cycle, no
+        // path longer than a key, so the walk ends.
+        for (std::size_t tete = 0; tete < file.size(); ++tete) {
+            Place const p = file[tete];
+            Noeud const n = tete == 0 ? premier : lis(p.adresse);
+            if (n.final) {
+                if (!trouve(std::as_const(file), tete))
+                    return false;
+                if (maximum != 0 && ++trouves == maximum)
+                    return true;
+            }
+            for (uint32_t i = 0; i < n.nbTransitions; ++i) {
+                Transition const t = Record(n, i, taille);
+                __builtin_prefetch(donnees + t.cible);
+                annonce(p.no + t.compte);
+                file.push_back(Place{t.cible, p.no + t.compte, static_cast<uint32_t>(tete), t.car});
+            }
+        }
+        return true;
+    }
+};
 
 std::u16string CleDeTranscription(std::u16string_view transcription)
 {
@@ -152,7 +260,7 @@ void FichierPhonetique::Ouvre()
     // header) are the file's: it is refused as damaged.
     try {
         cles = std::make_unique<nbk::AutomateAcycliqueMin>(tampon.get(), kTailleEntete);
-        inverses = std::make_unique<nbk::AutomateAcycliqueMin>(tampon.get(), kTailleEntete + a1);
+        inverses = std::make_unique<AutomateInverse>(tampon.get(), kTailleEntete + a1);
     } catch (nbk::exceptions::TableNonValide const &) {
         throw;
     } catch (nbk::exceptions::Exception const &) {
@@ -164,6 +272,8 @@ void FichierPhonetique::Ouvre()
     if (inverses->DonneTailleTotal() != a2 || inverses->NombreDeFormes() != nbCles) {
         Refuse("automaton 2 of another size or count");
     }
+    // The automaton's header: four version bytes, then its root.
+    racineInverses = Lis32(kTailleEntete + a1 + 4);
     debutR = kTailleEntete + a1 + a2;
     debutD = debutR + 4 * uint64_t(nbCles);
     debutEntrees = debutD + 4 * (uint64_t(nbCles) + 1);
@@ -214,28 +324,95 @@ bool FichierPhonetique::Entrees(std::u16string_view cle, std::vector<EntreePhone
     return entrees.size() > avant;
 }
 
+FichierPhonetique::AutomateInverse const &FichierPhonetique::Inverses() const
+{
+    return static_cast<AutomateInverse const &>(*inverses);
+}
+
 void FichierPhonetique::ClesFinissantPar(
     std::u16string_view fin, uint64_t maximum,
     std::function<bool(std::u16string const &, std::vector<EntreePhonetique> const &)> const &rappel) const
 {
-    if (fin.empty() || fin.size() > nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche) {
+    if (fin.empty()) {
         return;
     }
-    nbk::AutomateAcycliqueMin::ListeFormes formes;
-    inverses->FormesCommencant(nbk::ChaineN(Inverse(fin)), formes, {}, maximum);
-    std::vector<EntreePhonetique> entrees;
-    uint64_t donnees = 0;
-    for (nbk::AutomateAcycliqueMin::_Forme const &f : formes) {
-        if (f.no >= nbCles) {
-            continue;
-        }
-        if (maximum != 0 && donnees++ == maximum) {
+    ClesFinissantParChacun(fin.substr(1), fin.substr(0, 1), maximum, rappel);
+}
+
+void FichierPhonetique::ClesFinissantParChacun(
+    std::u16string_view fin, std::u16string_view avants, uint64_t maximum,
+    std::function<bool(std::u16string const &, std::vector<EntreePhonetique> const &)> const &rappel) const
+{
+    AutomateInverse const &automate = Inverses();
+    if (avants.empty() || fin.size() + 1 > nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche || automate.EstVide()) {
+        return;
+    }
+    // The reversed keys start with the ending reversed.
+    uint32_t adresse = racineInverses;
+    uint32_t no = 0;
+    for (auto c = fin.rbegin(); c != fin.rend(); ++c) {
+        if (!automate.Suit(adresse, no, *c)) {
             return;
         }
-        entrees.clear();
-        ListeDe(f.no, entrees);
-        std::u16string const cle = Inverse(f.forme.DonneWCString());
-        if (!rappel(cle, entrees)) {
+    }
+    // The queue of each thread is kept from walk to walk (a look-up makes
+    // dozens); a walk from inside a callback, or one that grew it past the
+    // bound, gets one of its own.
+    constexpr std::size_t kPlacesGardees = std::size_t(1) << 16;
+    thread_local std::vector<AutomateInverse::Place> gardee;
+    thread_local bool occupee = false;
+    std::vector<AutomateInverse::Place> propre;
+    bool const emprunte = !occupee;
+    std::vector<AutomateInverse::Place> &file = emprunte ? gardee : propre;
+    struct Rends {
+        bool emprunte;
+        std::vector<AutomateInverse::Place> &file;
+        ~Rends()
+        {
+            if (!emprunte) {
+                return;
+            }
+            if (file.capacity() > kPlacesGardees) {
+                std::vector<AutomateInverse::Place>().swap(file);
+            }
+            occupee = false;
+        }
+    } const rends{emprunte, file};
+    occupee = true;
+    std::vector<EntreePhonetique> entrees;
+    std::u16string cle;
+    for (std::size_t k = 0; k < avants.size(); ++k) {
+        uint32_t a = adresse, n = no;
+        if (!automate.Suit(a, n, avants[k])) {
+            continue;
+        }
+        std::u16string_view const suite = avants.substr(k, 1);
+        bool const encore = automate.Largeur(
+            a, n, maximum, file, octets + debutR,
+            [&](std::vector<AutomateInverse::Place> const &places, std::size_t i) {
+                uint32_t const noCle = places[i].no;
+                if (noCle >= nbCles) {
+                    return true;
+                }
+                // The path back to the start, read from the key's end, is the
+                // key's beginning.
+                cle.clear();
+                for (; places[i].parent != AutomateInverse::kSansParent; i = places[i].parent) {
+                    cle.push_back(places[i].car);
+                }
+                cle.append(suite);
+                cle.append(fin);
+                entrees.clear();
+                ListeDe(noCle, entrees);
+                return rappel(cle, entrees);
+            },
+            [&](uint32_t noCle) {
+                // The key's list is read as soon as the walk ends on it.
+                if (noCle < nbCles) {
+                    __builtin_prefetch(octets + debutD + 4 * uint64_t(noCle));
+                }
+            });
+        if (!encore) {
             return;
         }
     }

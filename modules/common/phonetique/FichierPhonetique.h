@@ -64,8 +64,17 @@ public:
     void ClesFinissantPar(std::u16string_view fin, uint64_t maximum,
                           std::function<bool(std::u16string const &, std::vector<EntreePhonetique> const &)> const
                               &rappel) const;
+    // For each character of avants in turn, the keys that end with it followed
+    // by fin, each walk as ClesFinissantPar(avant + fin, maximum, rappel) gives
+    // them; the keys ending with fin are reached once for all. A false from the
+    // callback ends every walk.
+    void ClesFinissantParChacun(
+        std::u16string_view fin, std::u16string_view avants, uint64_t maximum,
+        std::function<bool(std::u16string const &, std::vector<EntreePhonetique> const &)> const &rappel) const;
 
 private:
+    class AutomateInverse;
+    AutomateInverse const &Inverses() const;
     void Ouvre();
     void ListeDe(uint32_t k, std::vector<EntreePhonetique> &entrees) const;
     uint32_t Lis32(uint64_t position) const;
@@ -78,6 +87,8 @@ private:
     uint32_t nbCles = 0;
     uint32_t nbEntrees = 0;
     uint64_t debutR = 0, debutD = 0, debutEntrees = 0;
+    // The root of the reversed keys' automaton, from its header.
+    uint32_t racineInverses = 0;
 };
 
 // Collects (key, entry) pairs, then writes the file at once. The bytes depend

@@ -3,6 +3,7 @@
 #include "libparlance/prisms/ResultatAyantCommeTraduction.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <unordered_map>
 #include <string>
@@ -73,6 +74,8 @@ FormeDicoLexique::FormeDicoLexique(lexique::Lexique::Lecture const &lecture_, nb
     : lecture(lecture_), chaine(std::u16string_view(lecture_.forme)), lemme(std::u16string_view(lecture_.lemme)),
       identDico(std::move(identDico_)), langue(langue_), rang(rang_), score(score_), lexique(lexique_)
 {
+    // One block for the entries and the end mark: many forms are made per look-up.
+    flexions.reserve(4 * (std::size_t(std::popcount(uint32_t(lecture.traits))) + 1));
     for (unsigned k = 0; k < 32; ++k)
         if (lecture.traits & (1u << k)) {
             unsigned char const entree[4] = {static_cast<unsigned char>(k + 1), 0, 0, 0};

@@ -58,6 +58,41 @@ TEST(RimesLexique, KeysAreCutIntoSoundsAndEndWithANucleus)
     }
 }
 
+// The shared ending read from the end of a key must count what cutting the
+// whole key counts, whatever comes before: every key of up to four characters
+// over vowels, consonants and signs of each language, against the sounds of
+// every key of up to three.
+TEST(RimesLexique, SharedEndingsCountTheSoundsOfTheWholeKey)
+{
+    for (bool const anglais : {false, true}) {
+        ClassesRimes const classes = anglais ? Anglais() : Francais();
+        std::u16string const alphabet = anglais ? u"aɪtːn\u0329" : u"aèrt";
+        std::vector<std::u16string> cles{u""};
+        for (std::size_t debut = 0, longueur = 1; longueur <= 4; ++longueur) {
+            std::size_t const fin = cles.size();
+            for (std::size_t i = debut; i < fin; ++i)
+                for (char16_t c : alphabet)
+                    cles.push_back(cles[i] + c);
+            debut = fin;
+        }
+        for (std::u16string const &vedette : cles) {
+            if (vedette.size() > 3)
+                continue;
+            std::vector<std::u16string> const sonsVedette = SonsDeCle(vedette, classes);
+            for (std::u16string const &cle : cles) {
+                std::vector<std::u16string> const sons = SonsDeCle(cle, classes);
+                std::size_t n = 0;
+                while (n < sons.size() && n < sonsVedette.size()
+                       && sons[sons.size() - 1 - n] == sonsVedette[sonsVedette.size() - 1 - n])
+                    ++n;
+                ASSERT_EQ(SonsCommunsEnFin(cle, sonsVedette, classes), n)
+                    << anglais << ' ' << std::string(cle.begin(), cle.end()) << " / "
+                    << std::string(vedette.begin(), vedette.end());
+            }
+        }
+    }
+}
+
 TEST(RimesLexique, FeminineEndings)
 {
     struct Cas {
@@ -73,6 +108,14 @@ TEST(RimesLexique, FeminineEndings)
         // "-ent" of a noun is sounded: a masculine ending.
         {eLangue::Francais, u"moment", u"mòmâ", false, false},
         {eLangue::Francais, u"maison", u"mè_zô", false, false},
+        // Capitals, accented or not, and words shorter than the endings.
+        {eLangue::Francais, u"CHANTENT", u"Sât", true, true},
+        {eLangue::Francais, u"ÉPÉE", u"épé", false, true},
+        {eLangue::Francais, u"ÉTÉ", u"été", false, false},
+        {eLangue::Francais, u"ES", u"è", false, true},
+        {eLangue::Francais, u"e", u"e", false, true},
+        {eLangue::Francais, u"nt", u"", true, false},
+        {eLangue::Francais, u"", u"", false, false},
         {eLangue::Anglais, u"butter", u"ˈbʌ_ɾɚ", false, true},
         {eLangue::Anglais, u"delight", u"dɪˈlaɪt", false, false},
         {eLangue::Anglais, u"light", u"ˈlaɪt", false, false},

@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libcorekit/lexicon/CompilateurAutomateAcycliqueMin.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "modules/common/phonetique/FichierPhonetique.h"
 
 namespace {
@@ -82,6 +90,103 @@ TEST(FichierPhonetique, KeysEndingWithTheSounds)
     EXPECT_TRUE(cles.empty());
 }
 
+// The walks against the library's own prefix search over the same reversed
+// keys: the keys ending with an ending come the shortest first and, at one
+// length, in the automaton's order; the walk for several sounds before an
+// ending gives, sound after sound, what each sound's own walk gives. Keys of
+// many lengths that share and branch at every point, with a maximum that cuts
+// inside a length and between two.
+TEST(FichierPhonetique, WalksGiveTheKeysInTheOrderOfThePrefixSearch)
+{
+    std::map<std::u16string, std::vector<EntreePhonetique>> attendues;
+    EcrivainFichierPhonetique e;
+    uint32_t no = 1;
+    for (std::u16string const debut : {u"", u"a", u"ba", u"ab", u"bba", u"aab", u"cab", u"ê", u"bê", u"aê"}) {
+        for (std::u16string const fin : {u"r", u"ar", u"br", u"êr", u"abr", u"bar", u"rr", u"ô"}) {
+            std::u16string const cle = debut + fin;
+            EntreePhonetique const entree{no++, static_cast<uint8_t>(no % 3), static_cast<uint8_t>(no % 7)};
+            e.Ajoute(cle, entree);
+            attendues[cle].push_back(entree);
+        }
+    }
+    nbk::ListeT<nbk::ChaineN> inverses;
+    for (auto &[cle, liste] : attendues) {
+        std::sort(liste.begin(), liste.end());
+        inverses.Ajoute(nbk::ChaineN(std::u16string_view(std::u16string(cle.rbegin(), cle.rend()))));
+    }
+    uint64_t const nbCles = attendues.size();
+    nbk::CompilateurAutomateAcycliqueMin compilateur(std::move(inverses), 0, nbCles);
+    nbk::TamponMemoire tampon;
+    compilateur.FormeCompactay(tampon);
+    nbk::AutomateAcycliqueMin const reference(&tampon, 0);
+    std::vector<unsigned char> const octets = e.Ecris(2);
+    FichierPhonetique const f(octets.data(), octets.size());
+
+    using Vues = std::vector<std::pair<std::u16string, std::vector<EntreePhonetique>>>;
+    auto const parcours = [&](auto &&marche) {
+        Vues vues;
+        marche([&](std::u16string const &cle, std::vector<EntreePhonetique> const &entrees) {
+            vues.emplace_back(cle, entrees);
+            return true;
+        });
+        return vues;
+    };
+    auto const attendu = [&](std::u16string const &fin, uint64_t maximum) {
+        nbk::AutomateAcycliqueMin::ListeFormes formes;
+        reference.FormesCommencant(nbk::ChaineN(std::u16string_view(std::u16string(fin.rbegin(), fin.rend()))),
+                                   formes, {}, maximum);
+        Vues vues;
+        for (auto const &forme : formes) {
+            if (maximum != 0 && vues.size() == maximum) {
+                break;
+            }
+            std::u16string_view const inverse = forme.forme.Prete();
+            std::u16string const cle(inverse.rbegin(), inverse.rend());
+            vues.emplace_back(cle, attendues.at(cle));
+        }
+        return vues;
+    };
+    std::size_t finissantParR = 0;
+    for (auto const &[cle, liste] : attendues) {
+        finissantParR += cle.back() == u'r' ? 1 : 0;
+    }
+    ASSERT_EQ(attendu(u"r", 0).size(), finissantParR);
+    for (std::u16string const fin : {u"r", u"ar", u"br", u"abr", u"rr", u"ô", u"bô", u"x", u"aaaab"}) {
+        for (uint64_t maximum : {0, 1, 2, 3, 7, 50}) {
+            EXPECT_EQ(parcours([&](auto &&r) { f.ClesFinissantPar(fin, maximum, r); }), attendu(fin, maximum))
+                << std::string(fin.begin(), fin.end()) << ' ' << maximum;
+        }
+    }
+    for (std::u16string const fin : {u"", u"r", u"ar", u"ô", u"x"}) {
+        for (std::u16string const avants : {u"a", u"ba", u"êxab", u"rrb"}) {
+            for (uint64_t maximum : {0, 1, 4}) {
+                Vues chacun;
+                for (char16_t avant : avants) {
+                    Vues const une = attendu(std::u16string(1, avant) + fin, maximum);
+                    chacun.insert(chacun.end(), une.begin(), une.end());
+                }
+                EXPECT_EQ(parcours([&](auto &&r) { f.ClesFinissantParChacun(fin, avants, maximum, r); }), chacun)
+                    << std::string(avants.begin(), avants.end()) << ' ' << maximum;
+            }
+        }
+    }
+    // A false from the callback ends every walk, the other sounds' too.
+    int appels = 0;
+    f.ClesFinissantParChacun(u"r", u"ab", 0, [&](std::u16string const &, std::vector<EntreePhonetique> const &) {
+        return ++appels < 3;
+    });
+    EXPECT_EQ(appels, 3);
+    appels = 0;
+    f.ClesFinissantParChacun(u"r", u"", 0, [&](std::u16string const &, std::vector<EntreePhonetique> const &) {
+        return ++appels > 0;
+    });
+    f.ClesFinissantParChacun(std::u16string(400, u'a'), u"a", 0,
+                             [&](std::u16string const &, std::vector<EntreePhonetique> const &) {
+                                 return ++appels > 0;
+                             });
+    EXPECT_EQ(appels, 0);
+}
+
 TEST(FichierPhonetique, WriterRefusesWhatTheFormatCannotHold)
 {
     EcrivainFichierPhonetique e;
@@ -120,6 +225,8 @@ void Essaie(std::vector<unsigned char> const &octets)
         f.Entrees(u"mèzô", entrees);
         f.ClesFinissantPar(u"ô", 0, [](std::u16string const &, std::vector<EntreePhonetique> const &) { return true; });
         f.ClesFinissantPar(u"r", 0, [](std::u16string const &, std::vector<EntreePhonetique> const &) { return true; });
+        f.ClesFinissantParChacun(u"", u"rô", 0,
+                                 [](std::u16string const &, std::vector<EntreePhonetique> const &) { return true; });
     } catch (nbk::exceptions::TableNonValide const &) {
         // The one refusal the module expects; any other exception fails the test
         // (an automaton's version byte flipped was once let through as such).
