@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/text/DecoupagePhrases.h"
 
 namespace {
 
@@ -653,34 +653,6 @@ void TrouveCitations(std::vector<sIntron> const &introns, std::vector<sEmpanCita
 // own look-ahead.
 constexpr int32_t kPorteeDecision = 2 * kFenetre + 16;
 
-// The longest common start and end of two texts, a block at a time.
-constexpr std::size_t kBlocComparaison = 1024;
-
-std::size_t LongueurDebutCommun(std::u16string_view a, std::u16string_view b)
-{
-    std::size_t const n = std::min(a.size(), b.size());
-    std::size_t i = 0;
-    while (i + kBlocComparaison <= n &&
-           std::memcmp(a.data() + i, b.data() + i, kBlocComparaison * sizeof(char16_t)) == 0)
-        i += kBlocComparaison;
-    while (i < n && a[i] == b[i])
-        ++i;
-    return i;
-}
-
-std::size_t LongueurFinCommune(std::u16string_view a, std::u16string_view b)
-{
-    std::size_t const n = std::min(a.size(), b.size());
-    std::size_t i = 0;
-    while (i + kBlocComparaison <= n &&
-           std::memcmp(a.data() + a.size() - i - kBlocComparaison, b.data() + b.size() - i - kBlocComparaison,
-                       kBlocComparaison * sizeof(char16_t)) == 0)
-        i += kBlocComparaison;
-    while (i < n && a[a.size() - 1 - i] == b[b.size() - 1 - i])
-        ++i;
-    return i;
-}
-
 int64_t CompteApostrophesTypographiques(std::u16string_view v)
 {
     return static_cast<int64_t>(std::count(v.begin(), v.end(), char16_t(0x2019)));
@@ -746,8 +718,8 @@ bool ReapparieIntrons(nbk::ChaineN const &ancien, std::vector<sIntron> const &an
     // the old introns hold, moved by the length difference.
     std::u16string_view const A = ancien.Prete();
     std::u16string_view const T = texte.Prete();
-    std::size_t const debutCommun = LongueurDebutCommun(A, T);
-    std::size_t const finCommune = LongueurFinCommune(A.substr(debutCommun), T.substr(debutCommun));
+    std::size_t const debutCommun = finphrase::LongueurDebutCommun(A, T);
+    std::size_t const finCommune = finphrase::LongueurFinCommune(A.substr(debutCommun), T.substr(debutCommun));
     auto const finAncien = static_cast<int32_t>(A.size() - finCommune);
     auto const finNouveau = static_cast<int32_t>(T.size() - finCommune);
     int64_t const decalage = int64_t(finNouveau) - int64_t(finAncien);
