@@ -11,7 +11,7 @@
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/ControleurPhrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/engine/ConvertisseurCaracteresSpeciaux.h"
+#include "libparlance/engine/ConvertisseurSignesParticuliers.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/text/ElisionMots.h"

@@ -139,7 +139,10 @@ struct Cas {
 
 void PrintTo(Cas const &cas, std::ostream *os) { *os << cas.nom; }
 
-class EditionsTapees : public ::testing::TestWithParam<Cas> {
+// Every table here runs on the real modules, with small analysis slices so
+// that display work is left to wait, and frees the stored answers after.
+template <typename P>
+class EditionsReelles : public ::testing::TestWithParam<P> {
 protected:
     void SetUp() override
     {
@@ -147,6 +150,10 @@ protected:
         CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
     }
     void TearDown() override { StockageReponse::LibereSingletons(); }
+};
+
+class EditionsTapees : public EditionsReelles<Cas> {
+protected:
 
     // Types the case into the correction; the write-back comes when the
     // caret leaves (or earlier, at a sentence end typed).
@@ -415,15 +422,7 @@ std::vector<Frappe> const kFrappes = {
 // The step after which the engine is asked for the language intervals.
 constexpr std::size_t kRequeteMoteur = 4;
 
-class FrappesEnAttente : public ::testing::TestWithParam<Lieu> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
-        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
-    }
-    void TearDown() override { StockageReponse::LibereSingletons(); }
-};
+class FrappesEnAttente : public EditionsReelles<Lieu> {};
 
 } // namespace
 
@@ -559,15 +558,7 @@ struct ScriptFrappes {
 
 void PrintTo(ScriptFrappes const &script, std::ostream *os) { *os << script.nom; }
 
-class EditionsTapeesStatistiques : public ::testing::TestWithParam<ScriptFrappes> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
-        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
-    }
-    void TearDown() override { StockageReponse::LibereSingletons(); }
-};
+class EditionsTapeesStatistiques : public EditionsReelles<ScriptFrappes> {};
 
 } // namespace
 
@@ -706,8 +697,9 @@ TEST(EditionsTapeesCorriger, CorrigerAvantLeTravailDAffichage)
         }
         ASSERT_FALSE(c.ctrl->modificationEnAttente) << "the typed sentence end writes back";
         std::u16string const tape = c.agent->Zone(0).Texte();
-        if (attendre)
+        if (attendre) {
             ASSERT_TRUE(c.Attends());
+        }
         Detection *d = soutien_quorvel::DetectionSurMot(*c.ctrl, c.fenetre, u"enfant", cmdCorriger);
         ASSERT_NE(d, nullptr);
         Affichage *affichage = d->DonneAffichage();

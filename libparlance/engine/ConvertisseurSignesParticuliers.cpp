@@ -1,4 +1,4 @@
-#include "libparlance/engine/ConvertisseurCaracteresSpeciaux.h"
+#include "libparlance/engine/ConvertisseurSignesParticuliers.h"
 
 #include <string_view>
 #include <unordered_map>
