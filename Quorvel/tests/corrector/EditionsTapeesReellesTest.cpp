@@ -741,3 +741,91 @@ TEST(EditionsTapeesCorriger, CorrigerAvantLeTravailDAffichage)
     StockageReponse::LibereSingletons();
     EXPECT_TRUE(crochet.Alertes().empty());
 }
+
+// ---- Analysed again after a correction ----
+
+namespace {
+
+// A sentence, the word whose correction the user accepts, and what a fresh
+// correction of the corrected sentence must find besides.
+struct CasReanalyse {
+    char const *nom;
+    std::u16string texte;
+    std::u16string mot;
+};
+
+void PrintTo(CasReanalyse const &cas, std::ostream *os) { *os << cas.nom; }
+
+// The detections left to treat, by window range and covered text: the
+// corrected one stays listed as corrected, which a fresh correction has not.
+std::vector<std::tuple<int, int, std::string>> ATraiter(CtrlCorrecteur const &ctrl,
+                                                        FenCorrecteurEnregistreuse const &fenetre)
+{
+    std::vector<std::tuple<int, int, std::string>> resultat;
+    std::u16string const texte = soutien_quorvel::TexteFenetre(fenetre);
+    for (Affichage *a : ctrl.affichagesAffiches) {
+        std::vector<Detection *> detections(a->DonneDetectionsPrisme().begin(), a->DonneDetectionsPrisme().end());
+        for (auto const &jeton : a->DonneJetons())
+            detections.insert(detections.end(), jeton->DonneDetections().begin(), jeton->DonneDetections().end());
+        for (Detection *d : detections) {
+            if (d->DonneEtat() != 0)
+                continue;
+            int premier = 0, dernier = 0, debut = -1, fin = -1;
+            d->DonneBornes(premier, dernier);
+            std::string couvert = "?";
+            if (a->DonneBornesJetons(premier, dernier, debut, fin, false) && debut >= 0 && fin >= debut &&
+                fin <= static_cast<int>(texte.size()))
+                couvert = Utf8(texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)));
+            resultat.emplace_back(debut, fin, couvert);
+        }
+    }
+    std::sort(resultat.begin(), resultat.end());
+    return resultat;
+}
+
+class CorrectionReanalysee : public ::testing::TestWithParam<CasReanalyse> {};
+
+// Accepting one correction has the engine analyse the sentence again: what
+// the first error hid (the verb agreeing with a noun written in the singular)
+// is found at once, as a fresh correction of the corrected text finds it; an
+// undo puts the first analysis's detections back.
+// Disabled: a correction keeps the sentence's analysis (a restore reads the
+// original spelling from it), and a sentence reported by the engine is never
+// analysed again in place; the sentence must be replaced while the undo
+// history and the restore keep working, which is not built yet.
+TEST_P(CorrectionReanalysee, DISABLED_LesDetectionsSuiventLeTexteCorrige)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    {
+        Correction c(GetParam().texte);
+        ASSERT_TRUE(c.Attends());
+        auto const avant = ATraiter(*c.ctrl, c.fenetre);
+        Detection *d = soutien_quorvel::DetectionSurMot(*c.ctrl, c.fenetre, GetParam().mot, cmdCorriger);
+        ASSERT_NE(d, nullptr);
+        c.ctrl->TraiteCommandeSurElements(kOrigineMenus, {{d, false}}, false, cmdCorriger, kPorteeUnCas);
+        ASSERT_TRUE(c.Attends());
+        std::u16string const corrige = c.agent->Zone(0).Texte();
+        ASSERT_NE(Utf8(corrige), Utf8(GetParam().texte));
+        {
+            Correction neuve(corrige);
+            ASSERT_TRUE(neuve.Attends());
+            EXPECT_EQ(ATraiter(*c.ctrl, c.fenetre), ATraiter(*neuve.ctrl, neuve.fenetre)) << Utf8(corrige);
+        }
+        c.fenetre.Annule();
+        ASSERT_TRUE(c.Attends());
+        EXPECT_EQ(Utf8(c.agent->Zone(0).Texte()), Utf8(GetParam().texte));
+        EXPECT_EQ(ATraiter(*c.ctrl, c.fenetre), avant);
+    }
+    StockageReponse::LibereSingletons();
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phrases, CorrectionReanalysee,
+    ::testing::Values(CasReanalyse{"NomPuisVerbe", u"Les enfant joue dans la cour.", u"enfant"},
+                      CasReanalyse{"DansUnParagraphe", kTexte, u"enfant"}),
+    [](::testing::TestParamInfo<CasReanalyse> const &info) { return std::string(info.param.nom); });
+
+} // namespace
