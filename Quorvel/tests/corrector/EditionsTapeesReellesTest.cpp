@@ -54,16 +54,14 @@ struct Etat {
     int erreurs = 0;
 };
 
-Etat Releve(CtrlCorrecteur const &ctrl, FenCorrecteurEnregistreuse const &fenetre)
+// Each detection of a shown display, in display order: its window range, the
+// text it covers and, when asked, its state (0 otherwise).
+std::vector<std::tuple<int, int, std::string, int>>
+DetectionsMontrees(CtrlCorrecteur const &ctrl, FenCorrecteurEnregistreuse const &fenetre, bool avecEtats = false)
 {
-    Etat e;
+    std::vector<std::tuple<int, int, std::string, int>> resultat;
     std::u16string const texte = soutien_quorvel::TexteFenetre(fenetre);
-    e.texte = Utf8(texte);
-    for (auto const &[etat, morceau] : fenetre.Passages())
-        e.passages.emplace_back(etat, Utf8(morceau));
     for (Affichage *a : ctrl.affichagesAffiches) {
-        e.affichages.emplace_back(a->DonneDebutBloc(), a->DonneDebutDansTexte(), a->DonneNbRCDevant(),
-                                  a->DonneNbRCFinaux(), Utf8(a->DonneTexteAffiche().Texte()));
         std::vector<Detection *> detections(a->DonneDetectionsPrisme().begin(), a->DonneDetectionsPrisme().end());
         for (auto const &jeton : a->DonneJetons())
             detections.insert(detections.end(), jeton->DonneDetections().begin(), jeton->DonneDetections().end());
@@ -74,9 +72,23 @@ Etat Releve(CtrlCorrecteur const &ctrl, FenCorrecteurEnregistreuse const &fenetr
             if (a->DonneBornesJetons(premier, dernier, debut, fin, false) && debut >= 0 && fin >= debut &&
                 fin <= static_cast<int>(texte.size()))
                 couvert = Utf8(texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)));
-            e.detections.emplace_back(debut, fin, couvert);
+            resultat.emplace_back(debut, fin, couvert, avecEtats ? d->DonneEtat() : 0);
         }
     }
+    return resultat;
+}
+
+Etat Releve(CtrlCorrecteur const &ctrl, FenCorrecteurEnregistreuse const &fenetre)
+{
+    Etat e;
+    e.texte = Utf8(soutien_quorvel::TexteFenetre(fenetre));
+    for (auto const &[etat, morceau] : fenetre.Passages())
+        e.passages.emplace_back(etat, Utf8(morceau));
+    for (Affichage *a : ctrl.affichagesAffiches)
+        e.affichages.emplace_back(a->DonneDebutBloc(), a->DonneDebutDansTexte(), a->DonneNbRCDevant(),
+                                  a->DonneNbRCFinaux(), Utf8(a->DonneTexteAffiche().Texte()));
+    for (auto const &[debut, fin, couvert, etat] : DetectionsMontrees(ctrl, fenetre))
+        e.detections.emplace_back(debut, fin, couvert);
     e.erreurs = ctrl.statsTotales.nbErreurs;
     return e;
 }
@@ -762,23 +774,9 @@ std::vector<std::tuple<int, int, std::string>> ATraiter(CtrlCorrecteur const &ct
                                                         FenCorrecteurEnregistreuse const &fenetre)
 {
     std::vector<std::tuple<int, int, std::string>> resultat;
-    std::u16string const texte = soutien_quorvel::TexteFenetre(fenetre);
-    for (Affichage *a : ctrl.affichagesAffiches) {
-        std::vector<Detection *> detections(a->DonneDetectionsPrisme().begin(), a->DonneDetectionsPrisme().end());
-        for (auto const &jeton : a->DonneJetons())
-            detections.insert(detections.end(), jeton->DonneDetections().begin(), jeton->DonneDetections().end());
-        for (Detection *d : detections) {
-            if (d->DonneEtat() != 0)
-                continue;
-            int premier = 0, dernier = 0, debut = -1, fin = -1;
-            d->DonneBornes(premier, dernier);
-            std::string couvert = "?";
-            if (a->DonneBornesJetons(premier, dernier, debut, fin, false) && debut >= 0 && fin >= debut &&
-                fin <= static_cast<int>(texte.size()))
-                couvert = Utf8(texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)));
+    for (auto const &[debut, fin, couvert, etat] : DetectionsMontrees(ctrl, fenetre, true))
+        if (etat == 0)
             resultat.emplace_back(debut, fin, couvert);
-        }
-    }
     std::sort(resultat.begin(), resultat.end());
     return resultat;
 }
