@@ -533,6 +533,17 @@ public:
             ctrl->ArreteAnalyse();
     }
 
+    void Oublie()
+    {
+        std::lock_guard<std::mutex> verrou(mutex);
+        resultats.clear();
+        premiersResultats.clear();
+        liensRapportes.clear();
+        phrases.clear();
+        segments.clear();
+        questions.clear();
+    }
+
     CtrlCorr *ctrl = nullptr;
     Phrase const *arretPhrase = nullptr;
     Phrase const *arretSegment = nullptr;
@@ -546,8 +557,7 @@ class CtrlCorrArretDansUnRapport : public CtrlCorrAnalyse {
 protected:
     void TearDown() override
     {
-        arreteur.resultats.clear();
-        arreteur.premiersResultats.clear();
+        arreteur.Oublie();
         CtrlCorrAnalyse::TearDown();
     }
     ClientQuiArrete arreteur;
@@ -561,8 +571,9 @@ TEST_F(CtrlCorrArretDansUnRapport, PhraseRapporteeAvantUnArretNEstPlusAnalysee)
 {
     for (std::size_t rangArret : {std::size_t(0), std::size_t(2)}) {
         SCOPED_TRACE(rangArret);
-        arreteur.premiersResultats.clear();
-        arreteur.liensRapportes.clear();
+        // The last round's results go before their sentences, and its records
+        // with them: a new sentence may take an old one's address.
+        arreteur.Oublie();
         CtrlCorrImpl &c = Cree(&arreteur);
         arreteur.ctrl = &c;
         arreteur.arretFait = false;
