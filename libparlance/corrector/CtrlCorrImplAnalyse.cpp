@@ -147,11 +147,10 @@ void CtrlCorrImpl::EffectueTache(TacheAnalyse &tache, AnalyseurML *analyseurs)
         break;
     }
     case eTacheAnalyseComplete: {
-        // A stop during the run, even one followed by a new start before it
-        // ends, leaves the sentence's result partial.
-        uint64_t const arrets = d->nbArretsAnalyse.load();
-        bool const entiere = AnalysePhrase(phrase, analyseurs);
-        tache.interrompue = !entiere || d->nbArretsAnalyse.load() != arrets;
+        // A result is reported only when whole; once reported, the task is
+        // done whatever stops come after.
+        tache.resultatRapporte = AnalysePhrase(phrase, analyseurs);
+        tache.interrompue = !tache.resultatRapporte;
         break;
     }
     default: break;
@@ -160,11 +159,15 @@ void CtrlCorrImpl::EffectueTache(TacheAnalyse &tache, AnalyseurML *analyseurs)
 
 bool CtrlCorrImpl::FinTache(TacheAnalyse const &tache)
 {
-    // A stopped analysis ends nothing: the sentences waiting for this one are
-    // only woken so that no worker stays blocked, and the sentence is handed
-    // out again when the analysis starts again (a start does not always refill
-    // the lists).
-    if (tache.type == eTacheAnalyseComplete && (tache.interrompue || !AnalyseEnCours())) {
+    // A stopped analysis ends nothing it did not report: the sentences
+    // waiting for this one are only woken so that no worker stays blocked, and
+    // the sentence is handed out again when the analysis starts again (a start
+    // does not always refill the lists).
+    // A sentence whose result went to the client is never handed out again,
+    // stopped or not: the result reads the sentence's segments, which another
+    // run would cut and compute again under its readers (the window takes
+    // results up on its own thread, long after the report).
+    if (tache.type == eTacheAnalyseComplete && !tache.resultatRapporte && (tache.interrompue || !AnalyseEnCours())) {
         if (tache.phrase != nullptr)
             tache.phrase->ReveillePhrasesEnAttente();
         d->taches.RendsTache(tache);
@@ -172,6 +175,10 @@ bool CtrlCorrImpl::FinTache(TacheAnalyse const &tache)
     }
     d->taches.FinTache(tache);
     if (!d->taches.AnalyseEstTerminee_())
+        return false;
+    // A sentence reported before a stop does not tell the end of the whole
+    // analysis: the owner stopped it to change the text or to go.
+    if (tache.type == eTacheAnalyseComplete && !AnalyseEnCours())
         return false;
     if (!EstAnalyseVigimelSeulement() && contexte.DonneReglagesLing().VigimelTonVexant())
         EvalueTonVigimel();
@@ -226,6 +233,9 @@ void CtrlCorrImpl::VerifiePremiereTache()
 
 bool CtrlCorrImpl::AnalysePhrase(PhraseImpl &phrase, AnalyseurML *analyseurs)
 {
+    // A stop during the run, even one followed by a new start before it
+    // ends, leaves the sentence's result partial.
+    uint64_t const arrets = d->nbArretsAnalyse.load();
     VerifiePremiereTache();
     auto const resultat = std::make_shared<ResAnalyseML>(&phrase);
 
@@ -243,7 +253,7 @@ bool CtrlCorrImpl::AnalysePhrase(PhraseImpl &phrase, AnalyseurML *analyseurs)
     Segment *racine = phrase.DonneSegmentRacine();
     if (racine != nullptr)
         AnalyseSegment(*racine, analyseurs, *resultat, correction);
-    if (!AnalyseEnCours())
+    if (!AnalyseEnCours() || d->nbArretsAnalyse.load() != arrets)
         return false;
     if (racine != nullptr)
         racine->CalculeIntervalles();

@@ -18,6 +18,9 @@ struct TacheAnalyse {
     // Set by the run when the analysis stopped before the sentence's result
     // was whole: the task is then given back rather than ended.
     bool interrompue = false;
+    // Set by the run once the sentence's result went to the client: the task
+    // then ends even when the analysis was stopped meanwhile.
+    bool resultatRapporte = false;
 
     bool EstVide() const { return ctrl == nullptr; }
 };

@@ -54,16 +54,14 @@ struct Etat {
     int erreurs = 0;
 };
 
-Etat Releve(CtrlCorrecteur const &ctrl, FenCorrecteurEnregistreuse const &fenetre)
+// Each detection of a shown display, in display order: its window range, the
+// text it covers and, when asked, its state (0 otherwise).
+std::vector<std::tuple<int, int, std::string, int>>
+DetectionsMontrees(CtrlCorrecteur const &ctrl, FenCorrecteurEnregistreuse const &fenetre, bool avecEtats = false)
 {
-    Etat e;
+    std::vector<std::tuple<int, int, std::string, int>> resultat;
     std::u16string const texte = soutien_quorvel::TexteFenetre(fenetre);
-    e.texte = Utf8(texte);
-    for (auto const &[etat, morceau] : fenetre.Passages())
-        e.passages.emplace_back(etat, Utf8(morceau));
     for (Affichage *a : ctrl.affichagesAffiches) {
-        e.affichages.emplace_back(a->DonneDebutBloc(), a->DonneDebutDansTexte(), a->DonneNbRCDevant(),
-                                  a->DonneNbRCFinaux(), Utf8(a->DonneTexteAffiche().Texte()));
         std::vector<Detection *> detections(a->DonneDetectionsPrisme().begin(), a->DonneDetectionsPrisme().end());
         for (auto const &jeton : a->DonneJetons())
             detections.insert(detections.end(), jeton->DonneDetections().begin(), jeton->DonneDetections().end());
@@ -74,9 +72,23 @@ Etat Releve(CtrlCorrecteur const &ctrl, FenCorrecteurEnregistreuse const &fenetr
             if (a->DonneBornesJetons(premier, dernier, debut, fin, false) && debut >= 0 && fin >= debut &&
                 fin <= static_cast<int>(texte.size()))
                 couvert = Utf8(texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)));
-            e.detections.emplace_back(debut, fin, couvert);
+            resultat.emplace_back(debut, fin, couvert, avecEtats ? d->DonneEtat() : 0);
         }
     }
+    return resultat;
+}
+
+Etat Releve(CtrlCorrecteur const &ctrl, FenCorrecteurEnregistreuse const &fenetre)
+{
+    Etat e;
+    e.texte = Utf8(soutien_quorvel::TexteFenetre(fenetre));
+    for (auto const &[etat, morceau] : fenetre.Passages())
+        e.passages.emplace_back(etat, Utf8(morceau));
+    for (Affichage *a : ctrl.affichagesAffiches)
+        e.affichages.emplace_back(a->DonneDebutBloc(), a->DonneDebutDansTexte(), a->DonneNbRCDevant(),
+                                  a->DonneNbRCFinaux(), Utf8(a->DonneTexteAffiche().Texte()));
+    for (auto const &[debut, fin, couvert, etat] : DetectionsMontrees(ctrl, fenetre))
+        e.detections.emplace_back(debut, fin, couvert);
     e.erreurs = ctrl.statsTotales.nbErreurs;
     return e;
 }
@@ -741,3 +753,77 @@ TEST(EditionsTapeesCorriger, CorrigerAvantLeTravailDAffichage)
     StockageReponse::LibereSingletons();
     EXPECT_TRUE(crochet.Alertes().empty());
 }
+
+// ---- Analysed again after a correction ----
+
+namespace {
+
+// A sentence, the word whose correction the user accepts, and what a fresh
+// correction of the corrected sentence must find besides.
+struct CasReanalyse {
+    char const *nom;
+    std::u16string texte;
+    std::u16string mot;
+};
+
+void PrintTo(CasReanalyse const &cas, std::ostream *os) { *os << cas.nom; }
+
+// The detections left to treat, by window range and covered text: the
+// corrected one stays listed as corrected, which a fresh correction has not.
+std::vector<std::tuple<int, int, std::string>> ATraiter(CtrlCorrecteur const &ctrl,
+                                                        FenCorrecteurEnregistreuse const &fenetre)
+{
+    std::vector<std::tuple<int, int, std::string>> resultat;
+    for (auto const &[debut, fin, couvert, etat] : DetectionsMontrees(ctrl, fenetre, true))
+        if (etat == 0)
+            resultat.emplace_back(debut, fin, couvert);
+    std::sort(resultat.begin(), resultat.end());
+    return resultat;
+}
+
+class CorrectionReanalysee : public ::testing::TestWithParam<CasReanalyse> {};
+
+// Accepting one correction has the engine analyse the sentence again: what
+// the first error hid (the verb agreeing with a noun written in the singular)
+// is found at once, as a fresh correction of the corrected text finds it; an
+// undo puts the first analysis's detections back.
+// Disabled: a correction keeps the sentence's analysis (a restore reads the
+// original spelling from it), and a sentence reported by the engine is never
+// analysed again in place; the sentence must be replaced while the undo
+// history and the restore keep working, which is not built yet.
+TEST_P(CorrectionReanalysee, DISABLED_LesDetectionsSuiventLeTexteCorrige)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    {
+        Correction c(GetParam().texte);
+        ASSERT_TRUE(c.Attends());
+        auto const avant = ATraiter(*c.ctrl, c.fenetre);
+        Detection *d = soutien_quorvel::DetectionSurMot(*c.ctrl, c.fenetre, GetParam().mot, cmdCorriger);
+        ASSERT_NE(d, nullptr);
+        c.ctrl->TraiteCommandeSurElements(kOrigineMenus, {{d, false}}, false, cmdCorriger, kPorteeUnCas);
+        ASSERT_TRUE(c.Attends());
+        std::u16string const corrige = c.agent->Zone(0).Texte();
+        ASSERT_NE(Utf8(corrige), Utf8(GetParam().texte));
+        {
+            Correction neuve(corrige);
+            ASSERT_TRUE(neuve.Attends());
+            EXPECT_EQ(ATraiter(*c.ctrl, c.fenetre), ATraiter(*neuve.ctrl, neuve.fenetre)) << Utf8(corrige);
+        }
+        c.fenetre.Annule();
+        ASSERT_TRUE(c.Attends());
+        EXPECT_EQ(Utf8(c.agent->Zone(0).Texte()), Utf8(GetParam().texte));
+        EXPECT_EQ(ATraiter(*c.ctrl, c.fenetre), avant);
+    }
+    StockageReponse::LibereSingletons();
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phrases, CorrectionReanalysee,
+    ::testing::Values(CasReanalyse{"NomPuisVerbe", u"Les enfant joue dans la cour.", u"enfant"},
+                      CasReanalyse{"DansUnParagraphe", kTexte, u"enfant"}),
+    [](::testing::TestParamInfo<CasReanalyse> const &info) { return std::string(info.param.nom); });
+
+} // namespace

@@ -2,15 +2,22 @@
 // analysis of each sentence and segment and what is reported, the e-mail
 // check's counters and tone, stopping, interrupting and restarting.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "libparlance/corrector/AnalyseurML.h"
 #include "libparlance/corrector/Segment.h"
+#include "libparlance/results/ResAnalyseML.h"
+#include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/tests/corrector/ConteneurTexteFixture.h"
 #include "libparlance/tests/corrector/CtrlCorrImplFixture.h"
 
@@ -493,6 +500,124 @@ TEST_F(CtrlCorrAnalyse, ArreteeRienNEstDonneNiTermine)
     EXPECT_TRUE(client.phrases.empty());
 }
 
+// A client that stops the analysis, or stops and restarts it, from inside a
+// report, as the owner's thread may at any moment.
+class ClientQuiArrete : public ctrlcorressais::ClientEnregistreur {
+public:
+    void FinAnalyseSegment(Phrase *phrase, ResAnalyseImpl *resultat) override
+    {
+        ClientEnregistreur::FinAnalyseSegment(phrase, resultat);
+        if (phrase == arretSegment && ctrl != nullptr && !arretFait.exchange(true)) {
+            ctrl->ArreteAnalyse();
+            if (reprendAussitot)
+                ctrl->MarqueAnalyseEnCours();
+        }
+    }
+    void FinPhrase(Phrase *phrase, std::shared_ptr<ResAnalyse> const &resultat) override
+    {
+        ClientEnregistreur::FinPhrase(phrase, resultat);
+        // What the reported result reads of the sentence's segments, as the
+        // window will read it later on its own thread.
+        auto const *ml = dynamic_cast<ResAnalyseML const *>(resultat.get());
+        std::vector<std::pair<ResAnalyseImpl *, ::Segment *>> liens;
+        for (std::size_t i = 0; ml != nullptr && i < ml->NbResultatsSegments(); ++i)
+            liens.emplace_back(ml->DonneResAnalyseSegment(i), ml->DonneResAnalyseSegment(i)->DonneSegment());
+        {
+            // The first report's, held: a second one must not hide what
+            // became of it.
+            std::lock_guard<std::mutex> verrou(mutex);
+            if (liensRapportes.emplace(phrase, std::move(liens)).second)
+                premiersResultats[phrase] = resultat;
+        }
+        if (phrase == arretPhrase && ctrl != nullptr && !arretFait.exchange(true))
+            ctrl->ArreteAnalyse();
+    }
+
+    void Oublie()
+    {
+        std::lock_guard<std::mutex> verrou(mutex);
+        resultats.clear();
+        premiersResultats.clear();
+        liensRapportes.clear();
+        phrases.clear();
+        segments.clear();
+        questions.clear();
+    }
+
+    CtrlCorr *ctrl = nullptr;
+    Phrase const *arretPhrase = nullptr;
+    Phrase const *arretSegment = nullptr;
+    bool reprendAussitot = false;
+    std::atomic<bool> arretFait{false};
+    std::map<Phrase *, std::vector<std::pair<ResAnalyseImpl *, ::Segment *>>> liensRapportes;
+    std::map<Phrase *, std::shared_ptr<ResAnalyse>> premiersResultats;
+};
+
+class CtrlCorrArretDansUnRapport : public CtrlCorrAnalyse {
+protected:
+    void TearDown() override
+    {
+        arreteur.Oublie();
+        CtrlCorrAnalyse::TearDown();
+    }
+    ClientQuiArrete arreteur;
+};
+
+// A sentence reported just before a stop is done: when the analysis starts
+// again it is neither analysed nor reported again, and the result reported
+// keeps the sentence's segments to itself (a second run would cut and
+// compute them again under the window that reads them).
+TEST_F(CtrlCorrArretDansUnRapport, PhraseRapporteeAvantUnArretNEstPlusAnalysee)
+{
+    for (std::size_t rangArret : {std::size_t(0), std::size_t(2)}) {
+        SCOPED_TRACE(rangArret);
+        // The last round's results go before their sentences, and its records
+        // with them: a new sentence may take an old one's address.
+        arreteur.Oublie();
+        CtrlCorrImpl &c = Cree(&arreteur);
+        arreteur.ctrl = &c;
+        arreteur.arretFait = false;
+        auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kFr, kEn, kFr});
+        arreteur.arretPhrase = phrases[rangArret].get();
+        AnalyseSurCeFil(c);
+        EXPECT_TRUE(arreteur.arretFait.load());
+        EXPECT_TRUE(phrases[rangArret]->TacheEstCompletee(eTacheAnalyseComplete));
+        AnalyseSurCeFil(c);
+        EXPECT_TRUE(c.AnalyseEstTerminee());
+        for (auto const &p : phrases) {
+            EXPECT_EQ(arreteur.NbFinPhrase(p.get()), 1);
+            // Every segment result reported is still its segment's.
+            auto const &liens = arreteur.liensRapportes.at(p.get());
+            ASSERT_FALSE(liens.empty());
+            for (auto const &[resultat, segment] : liens) {
+                ASSERT_NE(segment, nullptr);
+                EXPECT_EQ(resultat->DonneSegment(), segment);
+                EXPECT_EQ(segment->DonneResAnalyse(), resultat);
+            }
+        }
+    }
+}
+
+// Stopped and started again while the sentence's segments are analysed: its
+// result may be partial, so it is not reported; the sentence is analysed
+// again and reported once, whole.
+TEST_F(CtrlCorrArretDansUnRapport, ArretEtRepriseEnCoursDeRunNeRapportentRienDePartiel)
+{
+    CtrlCorrImpl &c = Cree(&arreteur);
+    arreteur.ctrl = &c;
+    arreteur.reprendAussitot = true;
+    auto const phrases = CtrlCorrImplEssais::PrendsPhrases(c, {kFr, kEn});
+    arreteur.arretSegment = phrases[0].get();
+    AnalyseSurCeFil(c);
+    EXPECT_TRUE(arreteur.arretFait.load());
+    EXPECT_TRUE(c.AnalyseEstTerminee());
+    for (auto const &p : phrases) {
+        EXPECT_EQ(arreteur.NbFinPhrase(p.get()), 1);
+        EXPECT_TRUE(p->TacheEstCompletee(eTacheAnalyseComplete));
+    }
+    EXPECT_EQ(arreteur.nbFinTaches.load(), 1);
+}
+
 TEST_F(CtrlCorrAnalyse, InterrompreSansPhraseNeChangeRien)
 {
     CtrlCorrImpl &c = Cree();
@@ -503,8 +628,8 @@ TEST_F(CtrlCorrAnalyse, InterrompreSansPhraseNeChangeRien)
 }
 
 // Interrupted on the workers, then started again: nothing is reported while
-// interrupted, every sentence is reported (a sentence whose report raced with
-// the interruption is analysed and reported again), and the end of the tasks
+// interrupted, every sentence is reported once (one whose report raced with
+// the interruption is done, not analysed again), and the end of the tasks
 // once.
 TEST_F(CtrlCorrAnalyse, InterrompueEtRepriseSurLesFils)
 {
@@ -531,8 +656,7 @@ TEST_F(CtrlCorrAnalyse, InterrompueEtRepriseSurLesFils)
     c.AnalyseEtAttendsFin(0);
     EXPECT_TRUE(c.AnalyseEstTerminee());
     for (auto const &p : phrases) {
-        EXPECT_GE(client.NbFinPhrase(p.get()), 1);
-        EXPECT_LE(client.NbFinPhrase(p.get()), 2);
+        EXPECT_EQ(client.NbFinPhrase(p.get()), 1);
         EXPECT_TRUE(p->TacheEstCompletee(eTacheAnalyseComplete));
     }
     // The notice comes after the pool's mutex is released.
