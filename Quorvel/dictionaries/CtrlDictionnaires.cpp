@@ -1,5 +1,11 @@
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 
+#include "libparlance/lexical/InterfaceRovavo.h"
+
+CtrlDictionnaires::MotResultat::MotResultat() = default;
+
+CtrlDictionnaires::MotResultat::~MotResultat() = default;
+
 CtrlDictionnaires::CtrlDictionnaires() = default;
 
 CtrlDictionnaires::~CtrlDictionnaires() = default;
@@ -38,6 +44,21 @@ void CtrlDictionnaires::MetsListeMots(InterfaceRovavo_MotResultat const *, UniCh
 void CtrlDictionnaires::MarqueARafraichir() {}
 
 void CtrlDictionnaires::MetsModeListe(bool) {}
+
+CtrlDictionnaires::ListeGroupes const *CtrlDictionnaires::DonneListeGroupes()
+{
+    return nullptr;
+}
+
+bool CtrlDictionnaires::ASelection() const
+{
+    return false;
+}
+
+bool CtrlDictionnaires::EstCensuray() const
+{
+    return false;
+}
 
 UniChaine CtrlDefinitionsLocutions::DonneXmlPanneauSecondaire()
 {
