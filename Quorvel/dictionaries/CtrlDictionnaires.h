@@ -87,6 +87,13 @@ public:
     // by the censorship setting (then the list offers that setting instead).
     virtual bool ASelection() const;
     virtual bool EstCensuray() const;
+    // The number of results the work shows (0 in the base).
+    virtual int DonneNoSelection() const;
+    // The summary the list of works shows under the work's name (rich text),
+    // and in source, when given, the text it was taken from.
+    virtual UniChaine DonneResumeAffiche(UniChaine *source);
+    // The work's name; numero -1 for the name the list of works shows.
+    virtual UniChaine DonneNom(int numero) const;
 };
 
 // The controller of the definitions or the locutions work.
@@ -128,6 +135,21 @@ public:
     // The current work's type; -1 when none is current.
     virtual int DonneTypeOuvrageCourant() const;
     virtual CtrlDictionnaires *DonneCtrlCourant() const;
+    virtual void MetsCtrlCourant(CtrlDictionnaires *ctrl);
+    // The works' controllers, in the order the list of works shows them.
+    std::vector<CtrlDictionnaires *> const &DonneListe() const { return liste; }
+    // The first work of that type; null when none.
+    virtual CtrlDictionnaires *DonneCtrlOuvrage(int type) const;
+    // Whether the work can be shown for the current word (a work exists).
+    virtual bool OuvrageEstDisponible(CtrlDictionnaires const *ctrl) const;
+    // The works' summaries for the word (null: the current one).
+    virtual void MetsAJourResumes(InterfaceRovavo_MotResultat const *mot);
+
+protected:
+    std::vector<CtrlDictionnaires *> liste;
+
+private:
+    CtrlDictionnaires *courant = nullptr;
 };
 
 // The notes of the current word, which the note strip under the works shows:
@@ -151,6 +173,8 @@ public:
     virtual eLangue DonneLangueCourante() const;
     // The current word's notes; none until a word gives some.
     virtual NoteMot const &DonneNoteMot() const { return noteMot; }
+    // Makes the work of that type current; the window then shows it.
+    virtual void OuvreOuvrage(int type);
 
 private:
     ContextePerso *contexte;

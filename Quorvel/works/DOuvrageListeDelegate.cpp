@@ -82,10 +82,13 @@ void DOuvrageListeDelegate::paint(QPainter *painter, QStyleOptionViewItem const 
 
     QFont const policeLigne = index.data(Qt::FontRole).canConvert<QFont>() ? index.data(Qt::FontRole).value<QFont>()
                                                                            : option.font;
-    labelMot->setFont(policeLigne);
+    // A font given again re-polishes the label: only a change is given.
+    if (labelMot->font() != policeLigne)
+        labelMot->setFont(policeLigne);
     QFont petite(policeLigne);
     petite.setPixelSize(std::max(1, static_cast<int>(TaillePixels(policeLigne) * 0.8)));
-    labelMention->setFont(petite);
+    if (labelMention->font() != petite)
+        labelMention->setFont(petite);
 
     QStyleOptionViewItem copie(option);
     if (index.column() == 1)
