@@ -100,6 +100,8 @@ class Moteur {
 public:
     static void Demarre()
     {
+        localeAvant = QLocale();
+        langAvant = qgetenv("LANG");
         qputenv("LANG", "fr_FR.UTF-8");
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         QString const bin = QFileInfo(QStringLiteral(QUORVEL_PROGRAMME)).absolutePath();
@@ -120,6 +122,9 @@ public:
         contexte = nullptr;
         libparlance::DechargeLib();
         RoutinesGeneralesQt::MetsDossierApplicationCourant(UniChaine());
+        // The next suites of the program find the collation they started with.
+        QLocale::setDefault(localeAvant);
+        qputenv("LANG", langAvant);
     }
 
     // Real French words of the staged module, from word number premier on,
@@ -164,6 +169,8 @@ public:
         return groupes;
     }
 
+    static inline QLocale localeAvant;
+    static inline QByteArray langAvant;
     static inline ContextePerso *contexte = nullptr;
     static inline InterfaceRovavo *interface = nullptr;
     static inline libparlance::ErreurChargement code = libparlance::kChargementReussi;
