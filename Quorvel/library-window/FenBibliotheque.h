@@ -68,6 +68,8 @@ public slots:
     virtual void PriseRafraichisLaListeOuvrages() {}
     virtual void PriseOuvrePopOverAvecHtml(ParametresQueryString parametres, QString html, QPoint position);
     virtual void PriseClavier(QKeyEvent *evenement);
+    // A work asks that the current state go into the history.
+    virtual void PriseArchiveTonEtat() {}
     virtual void PriseNoteDoubleCliquay(QString mot);
 
 private:
