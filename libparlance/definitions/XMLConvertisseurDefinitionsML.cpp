@@ -156,9 +156,11 @@ XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
 XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
     XMLConvertisseurDefinitionsPhonetique &&autre) noexcept
     : generateur(autre.generateur), mot(autre.mot), index(autre.index), utilitaire(autre.utilitaire),
-      auxiliaire(std::move(autre.auxiliaire)), phonetisations(std::move(autre.phonetisations)),
+      premieresPositionsPhonemes(std::move(autre.premieresPositionsPhonemes)),
+      aVariationRegionale(autre.aVariationRegionale), auxiliaire(std::move(autre.auxiliaire)),
+      convertisseur(std::move(autre.convertisseur)), phonetisations(std::move(autre.phonetisations)),
       valeur1(autre.valeur1), valeur2(autre.valeur2), contientMorpho(autre.contientMorpho),
-      drapeau2(autre.drapeau2)
+      drapeau2(autre.drapeau2), aPhonetique(autre.aPhonetique)
 {
 }
 
@@ -172,7 +174,11 @@ XMLConvertisseurDefinitionsPhonetique::operator=(XMLConvertisseurDefinitionsPhon
     index = autre.index;
     utilitaire = autre.utilitaire;
     auxiliaire = std::move(autre.auxiliaire);
+    convertisseur = std::move(autre.convertisseur);
     phonetisations = std::move(autre.phonetisations);
+    premieresPositionsPhonemes = std::move(autre.premieresPositionsPhonemes);
+    aVariationRegionale = autre.aVariationRegionale;
+    aPhonetique = autre.aPhonetique;
     valeur1 = autre.valeur1;
     valeur2 = autre.valeur2;
     contientMorpho = autre.contientMorpho;

@@ -1,0 +1,369 @@
+// The pronunciations of the definitions article: the phonetisations of one
+// inflection from the index's records, the two-region variants of a form, and
+// the colouring of the phonemes in which transcriptions differ.
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/definitions/XMLConvertisseurDefinitionsML.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/phonetics/Syllabation.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/GenerateursFixture.h"
+#include "libparlance/tests/fixture/PhonetiqueFixture.h"
+
+namespace {
+
+using Phon = XMLConvertisseurDefinitionsPhonetique;
+using Flexion = Phon::PhonetisationFlexion;
+using Impl = XMLGenerateurDefinitionsImpl;
+
+// Every character but the syllable and stress marks is a phoneme.
+class ConvertisseurEssai : public fixture::ConvertisseurPhonetiqueFR {
+public:
+    using ConvertisseurPhonetiqueFR::ConvertisseurPhonetiqueFR;
+    bool DonneInfoSymbole(char16_t c, std::shared_ptr<dicophono::InfoPhoneme> &) override
+    {
+        return c != u'.' && c != u'_' && c != u'\'';
+    }
+};
+
+class Vedette : public MotResultatImpl {
+public:
+    Vedette(UniChaine mot, eLangue langue)
+        : MotResultatImpl(1, 1, std::move(mot), 1, UniChaine(), UniChaine(), kMotResNormal, nbk::ChaineN(u"DICO"),
+                          nullptr),
+          langue(langue)
+    {
+    }
+    eLangue DonneLangue() const override { return langue; }
+    bool CategEquivalente(InterfaceRovavo_MotResultat const *, bool) const override { return true; }
+    InterfaceRovavo_MotResultat *Clone() const override { return new Vedette(*this); }
+    UniChaine DonneCategPourEntreposageExterne() const override { return UniChaine(); }
+    int32_t DonneFreqTotaleDuMot() const override { return 0; }
+    bool EstInterjection() const override { return false; }
+    bool EstPresumay() const override { return false; }
+    bool VientDeDicoPerso() const override { return false; }
+    UniChaine DonneFragmentEncoday(bool) const override { return UniChaine(u"FRvedette"); }
+    eLangue langue;
+};
+
+// Syllabified forms given by table: a transcription's forms, in the order the
+// syllabation would give them; the target pronunciation of "~x" is "x".
+class SyllabationEssai : public dicophono::Syllabation {
+public:
+    std::map<std::u16string, std::vector<std::u16string>> formes;
+    nbk::ListeT<unsigned> NbSyllabes(nbk::ChaineN const &) const override { return {}; }
+    void PhonetiqueSyllabeeAvecSep(nbk::ChaineN const &p, nbk::ListeT<nbk::ChaineN> &sortie) const override
+    {
+        PhonetiqueSyllabee(p, sortie);
+    }
+    void PhonetiqueSyllabee(nbk::ChaineN const &p, nbk::ListeT<nbk::ChaineN> &sortie) const override
+    {
+        auto it = formes.find(std::u16string(p.Prete()));
+        if (it != formes.end())
+            for (std::u16string const &f : it->second)
+                sortie.Ajoute(nbk::ChaineN(std::u16string_view(f)));
+    }
+    nbk::ChaineN ConvertirPhonetiqueVersURL(nbk::ChaineN const &p, nbk::ListeT<dicophono::InfoSyllabation> *) const override
+    {
+        return p;
+    }
+    nbk::ChaineN DonneNomFichierAvecPronom(nbk::ChaineN const &p, dicophono::typInfoPronomConjug const &,
+                                           bool) const override
+    {
+        return p;
+    }
+    nbk::ListeT<nbk::ChaineN> ExplosePhonetique(nbk::ChaineN const &p, bool) const override { return {p}; }
+
+protected:
+    TableCaracteres const &TableConversionCarURLFichier() const override
+    {
+        static TableCaracteres const vide;
+        return vide;
+    }
+};
+
+class Utilitaire : public fixture::UtilitairePhonetiqueFixture {
+public:
+    using UtilitairePhonetiqueFixture::UtilitairePhonetiqueFixture;
+    dicophono::Syllabation *DonneSyllabation() const override { return &syllabation; }
+    mutable SyllabationEssai syllabation;
+};
+
+dicophono::PhonetisationAffichage Enregistrement(std::u16string phonetique, uint8_t flexion,
+                                                 std::u16string forme = u"", std::u16string sansOption = u"")
+{
+    dicophono::PhonetisationAffichage r;
+    r.region = nbk::ChaineN(u"fr");
+    r.phonetique = nbk::ChaineN(std::u16string_view(phonetique));
+    r.phonetiqueSansOption = nbk::ChaineN(std::u16string_view(sansOption.empty() ? phonetique : sansOption));
+    r.noFlexion = flexion;
+    r.indiceVariante = 1;
+    r.complement = nbk::ChaineN(u"annexe");
+    r.formeEcrite = nbk::ChaineN(std::u16string_view(forme));
+    r.fichierAudio = nbk::ChaineN(u"fr/v\u025Br.mp3");
+    return r;
+}
+
+std::vector<std::u16string> Textes(nbk::ListeT<UniChaine> const &l)
+{
+    std::vector<std::u16string> t;
+    for (UniChaine const &u : l)
+        t.push_back(u.Texte());
+    return t;
+}
+
+// The marked positions of one string: (position, within region, between regions).
+std::vector<std::tuple<uint64_t, int, int>> Marques(Phon::ColoriagesChaine const &c)
+{
+    std::vector<std::tuple<uint64_t, int, int>> m;
+    for (auto const &[p, marque] : c)
+        m.emplace_back(p, marque.estColorie, marque.differeEntreRegions);
+    return m;
+}
+
+class PhonetiqueDefinitionsTest : public ::testing::Test {
+protected:
+    Phon Builder(eLangue langue, std::u16string vedette = u"vert")
+    {
+        mot = std::make_unique<Vedette>(UniChaine(vedette), langue);
+        utilitaire = std::make_unique<Utilitaire>(langue);
+        Phon b(&generateur, mot.get(), nullptr, utilitaire.get(), nullptr);
+        b.MetsConvertisseur(std::make_unique<ConvertisseurEssai>(contexte));
+        return b;
+    }
+
+    fixture::ContextePersoFake contexte;
+    fixture::GenerateurDefinitionsFixture generateur{contexte, UniChaine(u"vert"), fixture::ArticleFixture()};
+    std::unique_ptr<Vedette> mot;
+    std::unique_ptr<Utilitaire> utilitaire;
+};
+
+TEST_F(PhonetiqueDefinitionsTest, ComparaisonDeDeuxTranscriptions)
+{
+    struct Cas {
+        char16_t const *a;
+        char16_t const *b;
+        bool memeRegion;
+        std::vector<std::tuple<uint64_t, int, int>> marquesA, marquesB;
+    };
+    using M = std::vector<std::tuple<uint64_t, int, int>>;
+    Cas const cas[] = {
+        {u"b\u025B", u"be", true, M{{1, 1, 0}}, M{{1, 1, 0}}},
+        {u"b\u025B", u"be", false, M{{1, 0, 1}}, M{{1, 0, 1}}},
+        {u"v\u025B\u0281", u"v\u025B\u0281", true, M{}, M{}},
+        // A syllable mark is no phoneme: never marked, still counted.
+        {u"ab.c", u"abc", true, M{}, M{}},
+        {u"a.bc", u"abd", true, M{{3, 1, 0}}, M{{2, 1, 0}}},
+        // Only in the first, only in the second.
+        {u"ab", u"b", false, M{{0, 0, 1}}, M{}},
+        {u"b", u"bca", true, M{}, M{{1, 1, 0}, {2, 1, 0}}},
+    };
+    for (Cas const &c : cas) {
+        Phon b = Builder(eLangue::Francais);
+        Phon::ColoriagesChaine ca, cb;
+        Phon::TablePhonemes positions;
+        b.ComparePhonemes_(UniChaine(c.a), UniChaine(c.b), c.memeRegion, ca, cb, positions, -1, -1, -1);
+        EXPECT_EQ(Marques(ca), c.marquesA) << UniChaine(c.a) << " / " << UniChaine(c.b);
+        EXPECT_EQ(Marques(cb), c.marquesB) << UniChaine(c.a) << " / " << UniChaine(c.b);
+    }
+}
+
+TEST_F(PhonetiqueDefinitionsTest, PositionsDesPhonemesQuiDifferent)
+{
+    Phon b = Builder(eLangue::Francais);
+    Phon::ColoriagesChaine ca, cb;
+    Phon::TablePhonemes positions;
+    b.ComparePhonemes_(UniChaine(u"b\u025B"), UniChaine(u"be"), true, ca, cb, positions, 2, 3, 5);
+    ASSERT_TRUE(positions.Contient(u'\u025B'));
+    ASSERT_TRUE(positions.Contient(u'e'));
+    // rank (a + 1) x the string's factor: c for the first string, b for the second.
+    EXPECT_EQ(positions[u'\u025B'].cleOrdre, 15u);
+    EXPECT_EQ(positions[u'\u025B'].position, 1u);
+    EXPECT_EQ(positions[u'e'].cleOrdre, 9u);
+
+    // A phoneme already placed for the article is not placed again.
+    Phon c = Builder(eLangue::Francais);
+    c.premieresPositionsPhonemes[u'e'] = {};
+    Phon::ColoriagesChaine da, db;
+    Phon::TablePhonemes autres;
+    c.ComparePhonemes_(UniChaine(u"b\u025B"), UniChaine(u"be"), true, da, db, autres, -1, -1, -1);
+    EXPECT_TRUE(autres.Contient(u'\u025B'));
+    EXPECT_FALSE(autres.Contient(u'e'));
+    EXPECT_EQ(autres[u'\u025B'].cleOrdre, 0u);
+
+    // Compared between regions, then within: both marks.
+    Phon::ColoriagesChaine ea, eb;
+    c.ComparePhonemes_(UniChaine(u"b\u025B"), UniChaine(u"be"), false, ea, eb, autres, -1, -1, -1);
+    c.ComparePhonemes_(UniChaine(u"b\u025B"), UniChaine(u"ba"), true, ea, eb, autres, -1, -1, -1);
+    EXPECT_EQ(Marques(ea), (std::vector<std::tuple<uint64_t, int, int>>{{1, 1, 1}}));
+}
+
+TEST_F(PhonetiqueDefinitionsTest, FormesSyllabeesComparees)
+{
+    Phon b = Builder(eLangue::Francais);
+    Flexion f;
+    // 1 matches 0 and differs from 2 only: it is marked only if (1, 2) is compared.
+    for (char16_t const *s : {u"ab", u"ab", u"ac"})
+        f.phonetiquesSyllabees.Ajoute(UniChaine(s));
+    Phon::TablePhonemes positions;
+    b.CompareVariantesSyllabees(f, positions);
+    EXPECT_EQ(Marques(f.coloriages[UniChaine(u"ab")]), (std::vector<std::tuple<uint64_t, int, int>>{{1, 1, 0}}));
+    EXPECT_EQ(Marques(f.coloriages[UniChaine(u"ac")]), (std::vector<std::tuple<uint64_t, int, int>>{{1, 1, 0}}));
+
+    Flexion seule;
+    seule.phonetiquesSyllabees.Ajoute(UniChaine(u"ab"));
+    b.CompareVariantesSyllabees(seule, positions);
+    EXPECT_TRUE(seule.coloriages.EstVide());
+}
+
+TEST_F(PhonetiqueDefinitionsTest, UneRangeeDeLegende)
+{
+    // Three pairs with one transcription each: the first is compared with the
+    // two others, which are not compared with each other.
+    Phon b = Builder(eLangue::Anglais);
+    Flexion f0, f1, f2;
+    f0.phonetique = UniChaine(u"ab");
+    f1.phonetique = UniChaine(u"ac");
+    f2.phonetique = UniChaine(u"ad");
+    dicophono::RegionPhonetique const us = utilitaire->DonneRegion(0), uk = utilitaire->DonneRegion(1);
+    nbk::ListeT<Phon::PaireRegion> paires{{us, &f0}, {us, &f1}, {uk, &f2}};
+    uint32_t compteur = 0;
+    for (Phon::PaireRegion const &p : paires)
+        b.ComparePhonemes(false, p.second->phonetique, p, paires, compteur, 0);
+    EXPECT_EQ(compteur, 9u);
+    EXPECT_EQ(Marques(f0.coloriages[f0.phonetique]), (std::vector<std::tuple<uint64_t, int, int>>{{1, 1, 1}}));
+    EXPECT_EQ(Marques(f1.coloriages[f1.phonetique]), (std::vector<std::tuple<uint64_t, int, int>>{{1, 1, 0}}));
+    EXPECT_EQ(Marques(f2.coloriages[f2.phonetique]), (std::vector<std::tuple<uint64_t, int, int>>{{1, 0, 1}}));
+}
+
+TEST_F(PhonetiqueDefinitionsTest, PhonetisationsDUneFlexion)
+{
+    Phon b = Builder(eLangue::Anglais);
+    b.PretePhonetisations().Ajoute(Enregistrement(u"k\u025Br", 2, u"most careful"));
+    b.PretePhonetisations().Ajoute(Enregistrement(u"\u00F0\u00E6n", 3, u"more than"));
+    b.PretePhonetisations().Ajoute(Enregistrement(u"mo\u028Astli", 3, u"mostly"));
+    std::list<Flexion> l;
+    b.RemplisPhonoFlexion(l, 3, false, false);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l.front().formeEcrite, UniChaine(u"than"));
+    EXPECT_EQ(l.back().formeEcrite, UniChaine(u"mostly"));
+    Flexion const &f = l.front();
+    EXPECT_EQ(f.codeRegion, UniChaine(u"fr"));
+    EXPECT_EQ(f.texteConvertisseur, UniChaine(u"annexe"));
+    EXPECT_EQ(f.drapeauConvertisseur3, 1);
+    EXPECT_EQ(f.nomFichierAudio, UniChaine(u"fr/v\u025Br.mp3"));
+    EXPECT_EQ(Textes(f.phonetiquesSyllabees), (std::vector<std::u16string>{u"\u00F0\u00E6n"}));
+
+    // A list that holds a phonetisation already is left alone.
+    b.RemplisPhonoFlexion(l, 2, false, true);
+    EXPECT_EQ(l.size(), 2u);
+    std::list<Flexion> toutes;
+    b.RemplisPhonoFlexion(toutes, 9, false, true);
+    ASSERT_EQ(toutes.size(), 3u);
+    EXPECT_EQ(toutes.front().formeEcrite, UniChaine(u"careful"));
+
+    // The only record is taken whatever its inflection, when asked for.
+    Phon c = Builder(eLangue::Anglais);
+    c.PretePhonetisations().Ajoute(Enregistrement(u"k\u025Br", 2, u"care\u2019s"));
+    std::list<Flexion> seule, aucune;
+    c.RemplisPhonoFlexion(seule, 5, true, false);
+    c.RemplisPhonoFlexion(aucune, 5, false, false);
+    ASSERT_EQ(seule.size(), 1u);
+    EXPECT_EQ(seule.front().formeEcrite, UniChaine(u"care's"));
+    EXPECT_TRUE(aucune.empty());
+}
+
+TEST_F(PhonetiqueDefinitionsTest, FormesSyllabeesDuFrancais)
+{
+    struct Cas {
+        std::u16string phonetique;
+        std::vector<std::u16string> formes;
+        std::vector<std::u16string> cible;
+        std::vector<std::u16string> attendues;
+    };
+    Cas const cas[] = {
+        // The preferred form first, then by length and text.
+        {u"abc", {u"a.bc", u"ab.c", u"a.b.c"}, {u"ab.c"}, {u"ab.c", u"a.bc", u"a.b.c"}},
+        {u"abcd", {u"abc.d", u"a.b.cd", u"a.bcd"}, {u"a.b.cd"}, {u"a.b.cd", u"a.bcd", u"abc.d"}},
+        // A target pronunciation without syllabified form: the forms as given.
+        {u"xyz", {u"xy.z", u"x.yz"}, {}, {u"xy.z", u"x.yz"}},
+        // One form: no preference asked; none: the transcription itself.
+        {u"ver", {u"v\u025B\u0281"}, {}, {u"v\u025B\u0281"}},
+        {u"rien", {}, {}, {u"rien"}},
+    };
+    for (Cas const &c : cas) {
+        Phon b = Builder(eLangue::Francais);
+        utilitaire->syllabation.formes[c.phonetique] = c.formes;
+        utilitaire->syllabation.formes[u"~" + c.phonetique] = c.cible;
+        b.PretePhonetisations().Ajoute(Enregistrement(c.phonetique, 0, u"", u"~" + c.phonetique));
+        std::list<Flexion> l;
+        EXPECT_NO_THROW(b.RemplisPhonoFlexion(l, 0, false, false));
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(Textes(l.front().phonetiquesSyllabees), c.attendues) << UniChaine(c.phonetique);
+    }
+}
+
+TEST_F(PhonetiqueDefinitionsTest, VariantesDeDeuxRegions)
+{
+    Phon b = Builder(eLangue::Anglais, u"tomato");
+    auto flexion = [](char16_t const *region, char16_t const *phonetique, uint8_t variante) {
+        Flexion f;
+        f.codeRegion = UniChaine(region);
+        f.phonetique = UniChaine(phonetique);
+        f.phonetiquesSyllabees.Ajoute(f.phonetique);
+        f.drapeauConvertisseur3 = variante;
+        return f;
+    };
+    Impl::Phonetisation p;
+    p.phonetisations.push_back(flexion(u"us", u"t\u0259me\u026Ato\u028A", 0));
+    p.phonetisations.push_back(flexion(u"uk", u"t\u0259m\u0251\u02D0t\u0259\u028A", 0));
+    p.phonetisations.push_back(flexion(u"us", u"t\u0259m\u0251to\u028A", 1));
+    Impl::Morphologie m;
+    m.forme = UniChaine(u"tomato");
+    b.RemplisVariantes(m, p);
+    EXPECT_TRUE(m.aVariantesRegionales);
+    EXPECT_EQ(m.variantesRegionales.texteExemple, UniChaine(u"tomato"));
+    dicophono::RegionPhonetique const us = utilitaire->DonneRegion(0), uk = utilitaire->DonneRegion(1);
+    nbk::ListeT<Flexion> const &e = m.variantesRegionales.DonnePhonetisations(us);
+    nbk::ListeT<Flexion> const &f = m.variantesRegionales.DonnePhonetisations(uk);
+    ASSERT_EQ(e.Taille(), 2u);
+    // The UK list repeats its only pronunciation to line up with the US rows.
+    ASSERT_EQ(f.Taille(), 2u);
+    EXPECT_EQ(f[1].phonetique, f[0].phonetique);
+    // tə|meɪ|toʊ against tə|mɑː|təʊ: the vowels that differ are coloured.
+    auto const *cu = e[0].coloriages.DonneValeur(e[0].phonetique);
+    auto const *ck = f[0].coloriages.DonneValeur(f[0].phonetique);
+    ASSERT_NE(cu, nullptr);
+    ASSERT_NE(ck, nullptr);
+    std::vector<uint64_t> pu, pk;
+    for (auto const &[pos, marque] : *cu)
+        pu.push_back(pos);
+    for (auto const &[pos, marque] : *ck)
+        pk.push_back(pos);
+    EXPECT_EQ(pu, (std::vector<uint64_t>{3, 4, 6}));
+    EXPECT_EQ(pk, (std::vector<uint64_t>{3, 4, 6}));
+    EXPECT_TRUE(m.variantesRegionales.phonemesVariantes.Contient(u'e'));
+    EXPECT_TRUE(m.variantesRegionales.phonemesVariantes.Contient(u'\u0251'));
+
+    // The same pronunciation in both, one syllabified form each: nothing compared.
+    Phon c = Builder(eLangue::Anglais, u"cat");
+    Impl::Phonetisation q;
+    q.phonetisations.push_back(flexion(u"us", u"k\u00E6t", 0));
+    q.phonetisations.push_back(flexion(u"uk", u"k\u00E6t", 0));
+    Impl::Morphologie n;
+    n.forme = UniChaine(u"cat");
+    c.RemplisVariantes(n, q);
+    EXPECT_FALSE(n.aVariantesRegionales);
+    EXPECT_FALSE(n.aVariantesDansRegion);
+    EXPECT_TRUE(n.variantesRegionales.DonnePhonetisations(us)[0].coloriages.EstVide());
+}
+
+} // namespace
