@@ -3,6 +3,8 @@
 // the colouring of the phonemes in which transcriptions differ.
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,14 @@ void Phon::ChargePhonetisations(uint32_t noMot)
         return;
     index->PhonetisationsPourNoMot(*contexte, noMot, phonetisations, false, utilitaire->DonneSyllabation(),
                                    kOptionAffichage);
+    CalculeAPhonetique();
+}
+
+void Phon::CalculeAPhonetique()
+{
+    aPhonetique = false;
+    if (mot == nullptr)
+        return;
     UniChaine const vedette = SansApostropheTypographique(mot->ChaineMotSansAffixes()).Minusculise();
     for (Phonetisation const &r : phonetisations) {
         UniChaine const forme(r.formeEcrite);
@@ -264,4 +274,352 @@ void Phon::RemplisVariantes(XMLGenerateurDefinitionsImpl::Morphologie &morpho,
     }
     for (uint64_t i = 0; i < f.Taille(); ++i)
         CompareVariantesSyllabees(f[i], variantes.phonemesSyllabes);
+}
+
+// ---- The pronunciations of the whole article ----
+
+void Phon::InitStructure(uint32_t n)
+{
+    nbMorphos = n;
+    phonetisationsParRegion.Vide();
+    legendesParRegion.Vide();
+    phonetisationsParMorpho.Vide();
+    uint64_t const nbRegions = utilitaire ? utilitaire->DonneNbRegions() : 0;
+    for (uint64_t i = 0; i < nbRegions; ++i) {
+        phonetisationsParRegion.Ajoute(TableVariantes());
+        legendesParRegion.Ajoute(nbk::ListeT<UniChaine>());
+    }
+    for (uint32_t m = 0; m < n; ++m)
+        phonetisationsParMorpho.Ajoute(XMLGenerateurDefinitionsImpl::Phonetisation());
+}
+
+Phon::TableVariantes *Phon::TablePourRegion(dicophono::RegionPhonetique const &region)
+{
+    int const no = region.PreteBitDeRegion();
+    if (no < 1 || static_cast<uint64_t>(no) > phonetisationsParRegion.Taille())
+        return nullptr;
+    return &phonetisationsParRegion[static_cast<uint64_t>(no - 1)];
+}
+
+std::vector<Phon::PhonetisationFlexion *>
+Phon::EntreesEnOrdreLegende(nbk::TableTriee<UniChaine, PhonetisationFlexion> &t)
+{
+    std::vector<PhonetisationFlexion *> entrees;
+    for (auto &[cle, f] : t)
+        entrees.push_back(&f);
+    std::stable_sort(entrees.begin(), entrees.end(), [](PhonetisationFlexion const *x, PhonetisationFlexion const *y) {
+        if (x->valeursConvertisseur.EstVide())
+            return false;
+        if (y->valeursConvertisseur.EstVide())
+            return true;
+        return x->valeursConvertisseur[0].second < y->valeursConvertisseur[0].second;
+    });
+    return entrees;
+}
+
+Phon::Lexies Phon::DonneListeLexiesPourUneMorpho(uint32_t m) const
+{
+    Lexies lexies;
+    if (generateur == nullptr)
+        return lexies;
+    for (std::shared_ptr<XMLGenerateurDefinitionsImpl::Morphologie> const &x : generateur->morphologie.DonneListe())
+        if (x && x->NoType() == m)
+            lexies.push_back(x);
+    return lexies;
+}
+
+// The phonetisations of the written form in the region, those heard everywhere
+// (the neutral region's) first.
+std::list<Phon::PhonetisationFlexion> Phon::Selection(XMLGenerateurDefinitionsImpl::Phonetisation const &p,
+                                                      dicophono::RegionPhonetique const &region,
+                                                      UniChaine const &forme) const
+{
+    ContextePerso const *contexte = DonneContextePerso();
+    if (utilitaire == nullptr || contexte == nullptr)
+        return {};
+    dicophono::RegionPhonetique const &neutre = utilitaire->DonneRegionNeutre();
+    std::list<PhonetisationFlexion> l;
+    if (region != neutre)
+        l = p.DonnePhonetisationsPourRegion(neutre, false, utilitaire, forme, *contexte);
+    l.splice(l.end(), p.DonnePhonetisationsPourRegion(region, false, utilitaire, forme, *contexte));
+    return l;
+}
+
+std::vector<dicophono::RegionPhonetique> Phon::RegionsHorsNeutre() const
+{
+    std::vector<dicophono::RegionPhonetique> regions;
+    ContextePerso const *contexte = DonneContextePerso();
+    if (utilitaire == nullptr)
+        return regions;
+    for (uint64_t i = 0; i < utilitaire->DonneNbRegions(); ++i)
+        if (utilitaire->DonneRegion(i) != utilitaire->DonneRegionNeutre())
+            regions.push_back(utilitaire->DonneRegion(i));
+    if (contexte && utilitaire->ListeRegionsEnOrdreDecroissant(*contexte))
+        std::sort(regions.begin(), regions.end(),
+                  [](dicophono::RegionPhonetique const &a, dicophono::RegionPhonetique const &b) { return b < a; });
+    return regions;
+}
+
+void Phon::RemplisPhonoPourUneMorpho()
+{
+    ContextePerso const *contexte = DonneContextePerso();
+    if (utilitaire == nullptr || contexte == nullptr)
+        return;
+    uint64_t const nbRegions = utilitaire->DonneNbRegions();
+    dicophono::RegionPhonetique const &neutre = utilitaire->DonneRegionNeutre();
+    for (uint32_t m = 0; m < nbMorphos; ++m) {
+        XMLGenerateurDefinitionsImpl::Phonetisation const &p = phonetisationsParMorpho[m];
+        for (std::shared_ptr<XMLGenerateurDefinitionsImpl::Morphologie> const &x : DonneListeLexiesPourUneMorpho(m)) {
+            UniChaine const forme = x->forme;
+            for (uint64_t j = 0; j < nbRegions; ++j) {
+                dicophono::RegionPhonetique const &r = utilitaire->DonneRegion(j);
+                if (r == neutre)
+                    continue;
+                // The pronunciations heard everywhere are listed once, with the
+                // last region but one.
+                std::list<PhonetisationFlexion> l;
+                if (j + 2 == nbRegions)
+                    l = p.DonnePhonetisationsPourRegion(neutre, false, utilitaire, forme, *contexte);
+                l.splice(l.end(), p.DonnePhonetisationsPourRegion(r, false, utilitaire, forme, *contexte));
+                for (PhonetisationFlexion &f : l)
+                    x->phonetisations.Ajoute(std::move(f));
+            }
+            RemplisVariantes(*x, p);
+            // The legends of the form's pronunciations and of its variants are
+            // the generator's, from what was just filled.
+            generateur->RemplisLegendesPhonemes(*x);
+        }
+    }
+}
+
+void Phon::RemplisPhonetiquePhonetisationsUniques(bool avecMorphos)
+{
+    ContextePerso const *contexte = DonneContextePerso();
+    if (utilitaire == nullptr || contexte == nullptr)
+        return;
+    dicophono::RegionPhonetique const &utilisateur = utilitaire->DonneRegionUtilisateur(*contexte);
+    for (uint64_t i = 0; i < utilitaire->DonneNbRegions(); ++i) {
+        dicophono::RegionPhonetique const &r = utilitaire->DonneRegion(i);
+        TableVariantes *t = TablePourRegion(r);
+        if (t == nullptr)
+            continue;
+        std::list<PhonetisationFlexion> l;
+        if (avecMorphos) {
+            for (uint32_t m = 0; m < nbMorphos; ++m)
+                for (auto const &x : DonneListeLexiesPourUneMorpho(m))
+                    l.splice(l.end(), Selection(phonetisationsParMorpho[m], r, x->forme));
+        } else if (mot != nullptr) {
+            l = Selection(phonetisationMot, r, mot->ChaineMotSansAffixes());
+        }
+        for (PhonetisationFlexion const &f : l) {
+            auto &parTranscription = (*t)[f.drapeauConvertisseur3];
+            if (!parTranscription.Contient(f.phonetique))
+                parTranscription[f.phonetique] = f;
+        }
+        if (r == utilisateur && !l.empty())
+            (*t)[0];
+    }
+}
+
+void Phon::RemplisPhonetiqueMesExemplesMorphos(bool avecMorphos)
+{
+    ContextePerso const *contexte = DonneContextePerso();
+    if (utilitaire == nullptr || contexte == nullptr)
+        return;
+    dicophono::RegionPhonetique const &utilisateur = utilitaire->DonneRegionUtilisateur(*contexte);
+    for (uint64_t i = 0; i < utilitaire->DonneNbRegions(); ++i) {
+        dicophono::RegionPhonetique const &r = utilitaire->DonneRegion(i);
+        TableVariantes *t = TablePourRegion(r);
+        if (t == nullptr)
+            continue;
+        if (avecMorphos) {
+            for (uint32_t m = 0; m < nbMorphos; ++m)
+                for (auto const &x : DonneListeLexiesPourUneMorpho(m))
+                    for (PhonetisationFlexion const &f : Selection(phonetisationsParMorpho[m], r, x->forme)) {
+                        auto *parTranscription = t->DonneValeur(f.drapeauConvertisseur3);
+                        PhonetisationFlexion *e = parTranscription ? parTranscription->DonneValeur(f.phonetique)
+                                                                   : nullptr;
+                        if (e == nullptr)
+                            continue;
+                        e->valeursConvertisseur.Ajoute({x->forme, static_cast<int64_t>(m)});
+                        if (e->phonetique.EstVide())
+                            e->phonetique = f.phonetique;
+                        if (r == utilisateur)
+                            (*t)[0];
+                    }
+        } else if (mot != nullptr) {
+            UniChaine const vedette = mot->ChaineMotSansAffixes();
+            for (PhonetisationFlexion const &f : Selection(phonetisationMot, r, vedette)) {
+                PhonetisationFlexion &e = (*t)[f.drapeauConvertisseur3][f.phonetique];
+                e.valeursConvertisseur.Ajoute({vedette, 0});
+                if (e.phonetique.EstVide())
+                    e.phonetique = f.phonetique;
+            }
+        }
+    }
+}
+
+void Phon::RemplisPhonetiqueExemplesMorphosVide()
+{
+    for (TableVariantes &t : phonetisationsParRegion) {
+        if (t.Taille() < 2)
+            continue;
+        std::map<uint64_t, UniChaine> manquants;
+        auto it = t.begin();
+        auto &reference = it->second;
+        for (auto const &[cle, f] : reference)
+            for (auto const &[libelle, n] : f.valeursConvertisseur)
+                manquants[static_cast<uint64_t>(n)] = cle;
+        for (++it; it != t.end(); ++it) {
+            for (auto const &[cle, f] : it->second)
+                for (auto const &[libelle, n] : f.valeursConvertisseur)
+                    manquants.erase(static_cast<uint64_t>(n));
+            for (auto const &[n, cle] : manquants)
+                it->second[cle] = reference[cle];
+        }
+    }
+}
+
+void Phon::RemplisPhonetiqueMesVariantes(bool avecMorphos)
+{
+    if (utilitaire == nullptr)
+        return;
+    std::set<dicophono::RegionPhonetique> regions;
+    auto ajoute = [&](XMLGenerateurDefinitionsImpl::Phonetisation const &p) {
+        std::set<dicophono::RegionPhonetique> siennes;
+        for (PhonetisationFlexion const &f : p.phonetisations) {
+            dicophono::RegionPhonetique r;
+            if (utilitaire->DonneRegionPourNom(nbk::ChaineN(f.codeRegion.Texte()), r))
+                siennes.insert(r);
+        }
+        // Heard everywhere only: no region of its own.
+        if (siennes.size() == 1 && *siennes.begin() == utilitaire->DonneRegionNeutre())
+            return;
+        regions.insert(siennes.begin(), siennes.end());
+    };
+    if (avecMorphos) {
+        for (XMLGenerateurDefinitionsImpl::Phonetisation const &p : phonetisationsParMorpho)
+            ajoute(p);
+    } else {
+        ajoute(phonetisationMot);
+    }
+    for (dicophono::RegionPhonetique const &r : regions)
+        regionsVariantes.Ajoute(r);
+    ContextePerso const *contexte = DonneContextePerso();
+    if (contexte && utilitaire->ListeRegionsEnOrdreDecroissant(*contexte))
+        std::sort(regionsVariantes.begin(), regionsVariantes.end(),
+                  [](dicophono::RegionPhonetique const &a, dicophono::RegionPhonetique const &b) { return b < a; });
+}
+
+void Phon::RemplisPhonetiqueFlexionsPourLegende()
+{
+    if (utilitaire == nullptr)
+        return;
+    uint64_t plusLongue = 0;
+    for (uint64_t i = 0; i < utilitaire->DonneNbRegions(); ++i) {
+        dicophono::RegionPhonetique const &r = utilitaire->DonneRegion(i);
+        TableVariantes *t = TablePourRegion(r);
+        if (t == nullptr)
+            continue;
+        nbk::ListeT<UniChaine> legende;
+        for (PhonetisationFlexion const *f : EntreesEnOrdreLegende((*t)[0]))
+            if (!f->valeursConvertisseur.EstVide())
+                legende.Ajoute(f->valeursConvertisseur[0].first);
+        if (legende.Taille() >= plusLongue) {
+            plusLongue = legende.Taille();
+            regionLegende = r;
+        }
+        legendesParRegion[static_cast<uint64_t>(r.PreteBitDeRegion() - 1)] = std::move(legende);
+    }
+}
+
+void Phon::RemplisPhonetiqueFlexionsRegionPourLegende()
+{
+    int const no = regionLegende.PreteBitDeRegion();
+    if (no < 1 || static_cast<uint64_t>(no) > legendesParRegion.Taille())
+        return;
+    uint64_t const l = legendesParRegion[static_cast<uint64_t>(no - 1)].Taille();
+    for (TableVariantes &t : phonetisationsParRegion)
+        for (auto &[variante, parTranscription] : t) {
+            uint64_t const n = parTranscription.Taille();
+            if (n == 0 || n >= l)
+                continue;
+            PhonetisationFlexion const premiere = *EntreesEnOrdreLegende(parTranscription).front();
+            for (uint64_t k = l - n; k >= 1; --k) {
+                PhonetisationFlexion &copie = parTranscription[UniChaine::DepuisNombre(k, 10, 0, false, false)];
+                copie = premiere;
+                copie.drapeauConvertisseur1 = 1;
+            }
+        }
+}
+
+void Phon::RemplisPhonetiqueColoriagePhonemes()
+{
+    std::vector<dicophono::RegionPhonetique> const regions = RegionsHorsNeutre();
+    int const no = regionLegende.PreteBitDeRegion();
+    if (no < 1 || static_cast<uint64_t>(no) > legendesParRegion.Taille())
+        return;
+    uint64_t const l = legendesParRegion[static_cast<uint64_t>(no - 1)].Taille();
+    for (uint64_t d = 0; d < l; ++d) {
+        nbk::ListeT<PaireRegion> paires;
+        for (dicophono::RegionPhonetique const &r : regions) {
+            TableVariantes *t = TablePourRegion(r);
+            if (t == nullptr)
+                continue;
+            for (auto &[variante, parTranscription] : *t) {
+                if (parTranscription.EstVide())
+                    continue;
+                std::vector<PhonetisationFlexion *> const entrees = EntreesEnOrdreLegende(parTranscription);
+                // Every table was filled up to the legend's length; a shorter one
+                // has no pronunciation for this row.
+                if (d < entrees.size())
+                    paires.Ajoute(PaireRegion(r, entrees[d]));
+            }
+        }
+        uint32_t compteurTranscriptions = 0;
+        uint32_t compteurSyllabes = 0;
+        for (PaireRegion const &p : paires) {
+            ComparePhonemes(false, p.second->phonetique, p, paires, compteurTranscriptions, static_cast<uint32_t>(d));
+            std::vector<UniChaine> const formes(p.second->phonetiquesSyllabees.begin(),
+                                                p.second->phonetiquesSyllabees.end());
+            for (UniChaine const &s : formes)
+                ComparePhonemes(true, s, p, paires, compteurSyllabes, static_cast<uint32_t>(d));
+        }
+        bool regional = false;
+        for (PaireRegion const &p : paires) {
+            for (auto const &[position, marque] : p.second->coloriages[p.second->phonetique])
+                if (marque.differeEntreRegions && !marque.estColorie) {
+                    regional = true;
+                    break;
+                }
+            if (regional)
+                break;
+        }
+        aVariationRegionale = aVariationRegionale || regional;
+    }
+}
+
+void Phon::TraiteDonneesPhonetiques()
+{
+    ContextePerso const *contexte = DonneContextePerso();
+    if (aPhonetique && utilitaire != nullptr && contexte != nullptr) {
+        RemplisPhonoPourUneMorpho();
+        RemplisPhonetiquePhonetisationsUniques(contientMorpho);
+        RemplisPhonetiqueMesVariantes(contientMorpho);
+        RemplisPhonetiqueMesExemplesMorphos(contientMorpho);
+        RemplisPhonetiqueExemplesMorphosVide();
+        RemplisPhonetiqueFlexionsPourLegende();
+        RemplisPhonetiqueFlexionsRegionPourLegende();
+        RemplisPhonetiqueColoriagePhonemes();
+        TableVariantes *t = TablePourRegion(utilitaire->DonneRegionUtilisateur(*contexte));
+        if (t != nullptr) {
+            bool vide = true;
+            for (auto const &[variante, parTranscription] : *t)
+                vide = vide && parTranscription.EstVide();
+            if (vide) {
+                aPhonetique = false;
+                utilitaire->SignaleAucuneTranscriptionDansRegion(mot ? static_cast<unsigned>(mot->NoCateg()) : 0);
+            }
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
@@ -136,6 +137,8 @@ public:
     // phonetics: some record has no written form, or the head word's.
     // Nothing without index, utility or generator context.
     void ChargePhonetisations(uint32_t noMot);
+    // Whether the records held give the word phonetics (above).
+    void CalculeAPhonetique();
     bool APhonetique() const { return aPhonetique; }
 
     // The phonetisations of one inflection (records of that inflection number;
@@ -179,7 +182,53 @@ public:
     // given (tests, or a module with its own).
     void MetsConvertisseur(std::unique_ptr<dicophono::ConvertisseurPhonetique> c);
 
+    // ---- The pronunciations of the whole article ----
+    // A region's distinct transcriptions by variant index.
+    using TableVariantes = nbk::TableTriee<uint8_t, nbk::TableTriee<UniChaine, PhonetisationFlexion>>;
+
+    // Sizes the article's tables: one entry per region of the utility, one
+    // phonetisation per morphology (the forms' kind numbers 0 to nbMorphos - 1).
+    void InitStructure(uint32_t nbMorphos);
+    // The phonetic part of the article, once the inflections' phonetisations
+    // are in phonetisationsParMorpho (or phonetisationMot without
+    // morphologies): each form's pronunciations in every region, its regional
+    // variants and legends; the distinct transcriptions of each region with
+    // the forms that pronounce them, the legend's rows and their colouring.
+    // Without phonetics nothing is filled. A user's region without any
+    // transcription turns phonetics off and is reported to the utility.
+    void TraiteDonneesPhonetiques();
+
+    nbk::ListeT<TableVariantes> phonetisationsParRegion;
+    nbk::ListeT<nbk::ListeT<UniChaine>> legendesParRegion;
+    dicophono::RegionPhonetique regionLegende;
+    nbk::ListeT<XMLGenerateurDefinitionsImpl::Phonetisation> phonetisationsParMorpho;
+    XMLGenerateurDefinitionsImpl::Phonetisation phonetisationMot;
+    nbk::ListeT<dicophono::RegionPhonetique> regionsVariantes;
+
+    // The region's table; null for a region whose number is outside 1 to the
+    // number of regions (a module's damaged or unknown region is left out).
+    TableVariantes *TablePourRegion(dicophono::RegionPhonetique const &region);
+    // The entries of one transcription table in legend order: those with
+    // examples by the number of their first example, those without last.
+    static std::vector<PhonetisationFlexion *> EntreesEnOrdreLegende(nbk::TableTriee<UniChaine, PhonetisationFlexion> &t);
+
 private:
+    using Lexies = std::list<std::shared_ptr<XMLGenerateurDefinitionsImpl::Morphologie>>;
+    Lexies DonneListeLexiesPourUneMorpho(uint32_t m) const;
+    std::list<PhonetisationFlexion> Selection(XMLGenerateurDefinitionsImpl::Phonetisation const &p,
+                                              dicophono::RegionPhonetique const &region, UniChaine const &forme) const;
+    void RemplisPhonoPourUneMorpho();
+    void RemplisPhonetiquePhonetisationsUniques(bool avecMorphos);
+    void RemplisPhonetiqueMesVariantes(bool avecMorphos);
+    void RemplisPhonetiqueMesExemplesMorphos(bool avecMorphos);
+    void RemplisPhonetiqueExemplesMorphosVide();
+    void RemplisPhonetiqueFlexionsPourLegende();
+    void RemplisPhonetiqueFlexionsRegionPourLegende();
+    void RemplisPhonetiqueColoriagePhonemes();
+    std::vector<dicophono::RegionPhonetique> RegionsHorsNeutre() const;
+
+    uint32_t nbMorphos = 0;
+
     ContextePerso const *DonneContextePerso() const;
     bool EstPhoneme(char16_t c) const;
 

@@ -366,4 +366,191 @@ TEST_F(PhonetiqueDefinitionsTest, VariantesDeDeuxRegions)
     EXPECT_TRUE(n.variantesRegionales.DonnePhonetisations(us)[0].coloriages.EstVide());
 }
 
+// ---- The whole article ----
+
+Flexion Pron(char16_t const *region, char16_t const *phonetique, uint8_t variante = 0, char16_t const *forme = u"")
+{
+    Flexion f;
+    f.codeRegion = UniChaine(region);
+    f.phonetique = UniChaine(phonetique);
+    f.phonetiquesSyllabees.Ajoute(f.phonetique);
+    f.drapeauConvertisseur3 = variante;
+    f.formeEcrite = UniChaine(forme);
+    f.nomFichierAudio = UniChaine(std::u16string(region) + u"/" + phonetique + u".mp3");
+    return f;
+}
+
+class ArticlePhonetiqueTest : public PhonetiqueDefinitionsTest {
+protected:
+    // A form of kind noType, added to the generator.
+    std::shared_ptr<Impl::Morphologie> Forme(char16_t const *forme, uint16_t noType)
+    {
+        auto d = std::make_shared<DescripteurMorpho>();
+        d->noType = noType;
+        auto m = std::make_shared<Impl::Morphologie>(UniChaine(forme), &generateur.morphologie, 0, 0, 0);
+        m->descripteur = d;
+        generateur.morphologie.AjouteMorpho(m);
+        return m;
+    }
+    static std::vector<std::u16string> Cles(nbk::TableTriee<UniChaine, Flexion> const &t)
+    {
+        std::vector<std::u16string> c;
+        for (auto const &[cle, f] : t)
+            c.push_back(cle.Texte());
+        return c;
+    }
+};
+
+TEST_F(ArticlePhonetiqueTest, PrononciationsAmericaineEtBritanniqueColoriees)
+{
+    Phon b = Builder(eLangue::Anglais, u"tomato");
+    auto tomato = Forme(u"tomato", 0);
+    auto tomatoes = Forme(u"tomatoes", 1);
+    b.InitStructure(2);
+    b.MetContientMorpho(true);
+    b.PretePhonetisations().Ajoute(Enregistrement(u"t\u0259me\u026Ato\u028A", 0, u""));
+    b.CalculeAPhonetique();
+    ASSERT_TRUE(b.APhonetique());
+    b.phonetisationsParMorpho[0].phonetisations = {Pron(u"us", u"t\u0259me\u026Ato\u028A"),
+                                                   Pron(u"uk", u"t\u0259m\u0251\u02D0t\u0259\u028A")};
+    b.phonetisationsParMorpho[1].phonetisations = {Pron(u"us", u"t\u0259me\u026Ato\u028Az"),
+                                                   Pron(u"uk", u"t\u0259m\u0251\u02D0t\u0259\u028Az")};
+    b.TraiteDonneesPhonetiques();
+    EXPECT_TRUE(b.APhonetique());
+
+    // Each form lists its pronunciation in both regions, with its audio name.
+    ASSERT_EQ(tomato->phonetisations.Taille(), 2u);
+    EXPECT_EQ(tomato->phonetisations[0].codeRegion, UniChaine(u"us"));
+    EXPECT_EQ(tomato->phonetisations[1].nomFichierAudio, UniChaine(u"uk/t\u0259m\u0251\u02D0t\u0259\u028A.mp3"));
+    EXPECT_EQ(tomato->legendesAPI.size(), 2u);
+    EXPECT_TRUE(tomato->aVariantesRegionales);
+    EXPECT_TRUE(tomatoes->aVariantesRegionales);
+
+    // One legend row per form, in both regions, the US one first in order.
+    dicophono::RegionPhonetique const us = utilitaire->DonneRegion(0), uk = utilitaire->DonneRegion(1);
+    EXPECT_EQ(b.regionLegende.PreteBitDeRegion(), uk.PreteBitDeRegion());
+    ASSERT_EQ(b.legendesParRegion[0].Taille(), 2u);
+    EXPECT_EQ(b.legendesParRegion[0][0], UniChaine(u"tomato"));
+    EXPECT_EQ(b.legendesParRegion[0][1], UniChaine(u"tomatoes"));
+    EXPECT_EQ(b.regionsVariantes.Taille(), 2u);
+
+    // The vowels that differ between the regions are coloured in both.
+    Phon::TableVariantes &tus = *b.TablePourRegion(us);
+    Flexion &fus = tus[0][UniChaine(u"t\u0259me\u026Ato\u028A")];
+    std::vector<uint64_t> positions;
+    for (auto const &[p, marque] : fus.coloriages[fus.phonetique]) {
+        positions.push_back(p);
+        EXPECT_TRUE(marque.differeEntreRegions);
+    }
+    EXPECT_EQ(positions, (std::vector<uint64_t>{3, 4, 6}));
+    EXPECT_TRUE(b.aVariationRegionale);
+    EXPECT_TRUE(b.premieresPositionsPhonemes.Contient(u'e'));
+}
+
+TEST_F(ArticlePhonetiqueTest, RegionHorsDesNumerosDeLUtilitaire)
+{
+    // A region numbered beyond the utility's count is left out, the rest stays.
+    Phon b = Builder(eLangue::Anglais, u"cat");
+    utilitaire->regions.emplace_back(5, nbk::ChaineN(u"au"), nbk::ChaineN(u"Australia"), nbk::ChaineN(u"AU"),
+                                     nbk::ChaineN(u"other regions"));
+    auto cat = Forme(u"cat", 0);
+    b.InitStructure(1);
+    b.MetContientMorpho(true);
+    b.PretePhonetisations().Ajoute(Enregistrement(u"k\u00E6t", 0, u"cat"));
+    b.CalculeAPhonetique();
+    b.phonetisationsParMorpho[0].phonetisations = {Pron(u"us", u"k\u00E6t"), Pron(u"uk", u"k\u00E6t"),
+                                                   Pron(u"au", u"k\u00E6\u02D0t")};
+    EXPECT_NO_THROW(b.TraiteDonneesPhonetiques());
+    EXPECT_EQ(b.phonetisationsParRegion.Taille(), 3u);
+    EXPECT_EQ(b.TablePourRegion(utilitaire->regions[2]), nullptr);
+    EXPECT_EQ(Cles((*b.TablePourRegion(utilitaire->regions[0]))[0]), (std::vector<std::u16string>{u"k\u00E6t"}));
+    EXPECT_FALSE(b.TablePourRegion(utilitaire->regions[1])->DonneValeur(0) == nullptr);
+    EXPECT_EQ(cat->phonetisations.Taille(), 3u);
+}
+
+TEST_F(ArticlePhonetiqueTest, SansPhonetiqueOuSansTranscriptionDansLaRegionDeLUtilisateur)
+{
+    {
+        // Records of other written forms only: no phonetic part.
+        Phon b = Builder(eLangue::Francais, u"vert");
+        b.InitStructure(0);
+        b.PretePhonetisations().Ajoute(Enregistrement(u"v\u025B\u0281t", 0, u"verte"));
+        b.CalculeAPhonetique();
+        EXPECT_FALSE(b.APhonetique());
+        b.TraiteDonneesPhonetiques();
+        EXPECT_TRUE(b.legendesParRegion[0].EstVide());
+        EXPECT_TRUE(utilitaire->signalements.empty());
+    }
+    {
+        // A typographic apostrophe matches a straight one.
+        Phon b = Builder(eLangue::Francais, u"aujourd\u2019hui");
+        b.PretePhonetisations().Ajoute(Enregistrement(u"o\u0292u\u0281d\u0265i", 0, u"Aujourd'hui"));
+        b.CalculeAPhonetique();
+        EXPECT_TRUE(b.APhonetique());
+    }
+    {
+        // Heard in France only, the user in Quebec: phonetics off, reported.
+        Phon b = Builder(eLangue::Francais, u"vert");
+        utilitaire->regionUtilisateur = 2;
+        b.InitStructure(0);
+        b.PretePhonetisations().Ajoute(Enregistrement(u"v\u025B\u0281", 0, u""));
+        b.CalculeAPhonetique();
+        b.phonetisationMot.phonetisations = {Pron(u"fr", u"v\u025B\u0281")};
+        b.TraiteDonneesPhonetiques();
+        EXPECT_FALSE(b.APhonetique());
+        EXPECT_EQ(utilitaire->signalements, (std::vector<unsigned>{1}));
+        // The tables stay filled.
+        EXPECT_EQ(Cles((*b.TablePourRegion(utilitaire->regions[0]))[0]), (std::vector<std::u16string>{u"v\u025B\u0281"}));
+    }
+}
+
+TEST_F(ArticlePhonetiqueTest, LegendeEtIndicesDeVariantesCompletes)
+{
+    // Variant 0: forms of kinds 0, 1 and 2; variant 1: kind 1 only.
+    Phon b = Builder(eLangue::Francais, u"vert");
+    Forme(u"vert", 0);
+    Forme(u"verte", 1);
+    Forme(u"verts", 2);
+    b.InitStructure(3);
+    b.MetContientMorpho(true);
+    b.PretePhonetisations().Ajoute(Enregistrement(u"v\u025B\u0281", 0, u""));
+    b.CalculeAPhonetique();
+    b.phonetisationsParMorpho[0].phonetisations = {Pron(u"fr", u"v\u025B\u0281", 0, u"vert")};
+    b.phonetisationsParMorpho[1].phonetisations = {Pron(u"fr", u"v\u025B\u0281t", 0, u"verte"),
+                                                   Pron(u"fr", u"v\u025B\u0281t\u0259", 1, u"verte")};
+    b.phonetisationsParMorpho[2].phonetisations = {Pron(u"fr", u"v\u025B\u0281z", 0, u"verts")};
+    b.TraiteDonneesPhonetiques();
+    Phon::TableVariantes &fr = *b.TablePourRegion(utilitaire->regions[0]);
+    ASSERT_EQ(fr.Taille(), 2u);
+    // Variant 1 gets the forms it lacks from variant 0.
+    EXPECT_EQ(Cles(fr[1]), (std::vector<std::u16string>{u"v\u025B\u0281", u"v\u025B\u0281t\u0259", u"v\u025B\u0281z"}));
+    ASSERT_EQ(b.legendesParRegion[0].Taille(), 3u);
+    EXPECT_EQ(b.legendesParRegion[0][2], UniChaine(u"verts"));
+    EXPECT_EQ(b.regionLegende.PreteBitDeRegion(), 1);
+    // Quebec has nothing: it neither pads nor takes the legend.
+    EXPECT_TRUE((*b.TablePourRegion(utilitaire->regions[1]))[0].EstVide());
+}
+
+TEST_F(ArticlePhonetiqueTest, RegionsCompleteesJusquALaLegende)
+{
+    // A legend of 5 rows in France; Quebec holds 2 transcriptions at variant 1.
+    Phon b = Builder(eLangue::Francais, u"vert");
+    for (uint16_t k = 0; k < 5; ++k)
+        Forme((u"f" + std::u16string(1, char16_t(u'0' + k))).c_str(), k);
+    b.InitStructure(5);
+    b.MetContientMorpho(true);
+    b.PretePhonetisations().Ajoute(Enregistrement(u"v\u025B\u0281", 0, u""));
+    b.CalculeAPhonetique();
+    for (uint16_t k = 0; k < 5; ++k)
+        b.phonetisationsParMorpho[k].phonetisations = {Pron(u"fr", (u"p" + std::u16string(1, char16_t(u'0' + k))).c_str())};
+    b.phonetisationsParMorpho[0].phonetisations.push_back(Pron(u"qc", u"qa", 1));
+    b.phonetisationsParMorpho[1].phonetisations.push_back(Pron(u"qc", u"qb", 1));
+    b.TraiteDonneesPhonetiques();
+    auto &qc = (*b.TablePourRegion(utilitaire->regions[1]))[1];
+    EXPECT_EQ(Cles(qc), (std::vector<std::u16string>{u"1", u"2", u"3", u"qa", u"qb"}));
+    EXPECT_EQ(qc[UniChaine(u"3")].phonetique, UniChaine(u"qa"));
+    EXPECT_EQ(qc[UniChaine(u"3")].drapeauConvertisseur1, 1);
+    EXPECT_EQ(qc[UniChaine(u"qb")].drapeauConvertisseur1, 0);
+}
+
 } // namespace
