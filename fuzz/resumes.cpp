@@ -48,7 +48,7 @@ fuzz::Graines fuzz::FaisGraines()
                  ResumesDicos::Resume(Type(14), 4, 2, nbk::ChaineN(u"vers, verre")),
                  ResumesDicos::Resume(Type(2), 0x3C, 2, nbk::ChaineN(u"<b>2</b> locutions"))});
     a.Ajoute(70000, {ResumesDicos::Resume(Type(3), 8, 1, nbk::ChaineN(u"&eacute;lev&eacute;"))});
-    a.Ajoute(70001, {});
+    a.Ajoute(70001, nbk::ListeT<ResumesDicos::Resume>());
     ecris(a);
     resumesdicos::EcrivainResumesDicos vide;
     ecris(vide);

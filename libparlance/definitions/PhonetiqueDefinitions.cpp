@@ -3,6 +3,7 @@
 // the colouring of the phonemes in which transcriptions differ.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -392,7 +393,8 @@ void Phon::RemplisPhonoPourUneMorpho()
     }
 }
 
-void Phon::RemplisPhonetiquePhonetisationsUniques(bool avecMorphos)
+void Phon::PourChaqueTableDeRegion(
+    std::function<void(dicophono::RegionPhonetique const &, TableVariantes &, bool)> const &traite)
 {
     ContextePerso const *contexte = DonneContextePerso();
     if (utilitaire == nullptr || contexte == nullptr)
@@ -400,9 +402,15 @@ void Phon::RemplisPhonetiquePhonetisationsUniques(bool avecMorphos)
     dicophono::RegionPhonetique const &utilisateur = utilitaire->DonneRegionUtilisateur(*contexte);
     for (uint64_t i = 0; i < utilitaire->DonneNbRegions(); ++i) {
         dicophono::RegionPhonetique const &r = utilitaire->DonneRegion(i);
-        TableVariantes *t = TablePourRegion(r);
-        if (t == nullptr)
-            continue;
+        if (TableVariantes *t = TablePourRegion(r))
+            traite(r, *t, r == utilisateur);
+    }
+}
+
+void Phon::RemplisPhonetiquePhonetisationsUniques(bool avecMorphos)
+{
+    PourChaqueTableDeRegion([&](dicophono::RegionPhonetique const &r, TableVariantes &table, bool deLUtilisateur) {
+        TableVariantes *t = &table;
         std::list<PhonetisationFlexion> l;
         if (avecMorphos) {
             for (uint32_t m = 0; m < nbMorphos; ++m)
@@ -416,22 +424,15 @@ void Phon::RemplisPhonetiquePhonetisationsUniques(bool avecMorphos)
             if (!parTranscription.Contient(f.phonetique))
                 parTranscription[f.phonetique] = f;
         }
-        if (r == utilisateur && !l.empty())
+        if (deLUtilisateur && !l.empty())
             (*t)[0];
-    }
+    });
 }
 
 void Phon::RemplisPhonetiqueMesExemplesMorphos(bool avecMorphos)
 {
-    ContextePerso const *contexte = DonneContextePerso();
-    if (utilitaire == nullptr || contexte == nullptr)
-        return;
-    dicophono::RegionPhonetique const &utilisateur = utilitaire->DonneRegionUtilisateur(*contexte);
-    for (uint64_t i = 0; i < utilitaire->DonneNbRegions(); ++i) {
-        dicophono::RegionPhonetique const &r = utilitaire->DonneRegion(i);
-        TableVariantes *t = TablePourRegion(r);
-        if (t == nullptr)
-            continue;
+    PourChaqueTableDeRegion([&](dicophono::RegionPhonetique const &r, TableVariantes &table, bool deLUtilisateur) {
+        TableVariantes *t = &table;
         if (avecMorphos) {
             for (uint32_t m = 0; m < nbMorphos; ++m)
                 for (auto const &x : DonneListeLexiesPourUneMorpho(m))
@@ -444,7 +445,7 @@ void Phon::RemplisPhonetiqueMesExemplesMorphos(bool avecMorphos)
                         e->valeursConvertisseur.Ajoute({x->forme, static_cast<int64_t>(m)});
                         if (e->phonetique.EstVide())
                             e->phonetique = f.phonetique;
-                        if (r == utilisateur)
+                        if (deLUtilisateur)
                             (*t)[0];
                     }
         } else if (mot != nullptr) {
@@ -456,7 +457,7 @@ void Phon::RemplisPhonetiqueMesExemplesMorphos(bool avecMorphos)
                     e.phonetique = f.phonetique;
             }
         }
-    }
+    });
 }
 
 void Phon::RemplisPhonetiqueExemplesMorphosVide()

@@ -155,13 +155,9 @@ XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
 
 XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
     XMLConvertisseurDefinitionsPhonetique &&autre) noexcept
-    : generateur(autre.generateur), mot(autre.mot), index(autre.index), utilitaire(autre.utilitaire),
-      premieresPositionsPhonemes(std::move(autre.premieresPositionsPhonemes)),
-      aVariationRegionale(autre.aVariationRegionale), auxiliaire(std::move(autre.auxiliaire)),
-      convertisseur(std::move(autre.convertisseur)), phonetisations(std::move(autre.phonetisations)),
-      valeur1(autre.valeur1), valeur2(autre.valeur2), contientMorpho(autre.contientMorpho),
-      drapeau2(autre.drapeau2), aPhonetique(autre.aPhonetique)
+    : generateur(autre.generateur), mot(autre.mot), index(autre.index), utilitaire(autre.utilitaire)
 {
+    *this = std::move(autre);
 }
 
 XMLConvertisseurDefinitionsPhonetique &
@@ -169,6 +165,14 @@ XMLConvertisseurDefinitionsPhonetique::operator=(XMLConvertisseurDefinitionsPhon
 {
     if (this == &autre)
         return *this;
+    premieresPositionsPhonemes = std::move(autre.premieresPositionsPhonemes);
+    aVariationRegionale = autre.aVariationRegionale;
+    phonetisationsParRegion = std::move(autre.phonetisationsParRegion);
+    legendesParRegion = std::move(autre.legendesParRegion);
+    regionLegende = autre.regionLegende;
+    phonetisationsParMorpho = std::move(autre.phonetisationsParMorpho);
+    phonetisationMot = std::move(autre.phonetisationMot);
+    regionsVariantes = std::move(autre.regionsVariantes);
     generateur = autre.generateur;
     mot = autre.mot;
     index = autre.index;
@@ -176,13 +180,12 @@ XMLConvertisseurDefinitionsPhonetique::operator=(XMLConvertisseurDefinitionsPhon
     auxiliaire = std::move(autre.auxiliaire);
     convertisseur = std::move(autre.convertisseur);
     phonetisations = std::move(autre.phonetisations);
-    premieresPositionsPhonemes = std::move(autre.premieresPositionsPhonemes);
-    aVariationRegionale = autre.aVariationRegionale;
-    aPhonetique = autre.aPhonetique;
     valeur1 = autre.valeur1;
     valeur2 = autre.valeur2;
     contientMorpho = autre.contientMorpho;
     drapeau2 = autre.drapeau2;
+    aPhonetique = autre.aPhonetique;
+    nbMorphos = autre.nbMorphos;
     return *this;
 }
 

@@ -11,6 +11,7 @@
 // list of phonetisation records; it is moved, never copied.
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -226,6 +227,10 @@ private:
     void RemplisPhonetiqueFlexionsRegionPourLegende();
     void RemplisPhonetiqueColoriagePhonemes();
     std::vector<dicophono::RegionPhonetique> RegionsHorsNeutre() const;
+    // Each region of the utility that has a table, with whether it is the
+    // user's.
+    void PourChaqueTableDeRegion(
+        std::function<void(dicophono::RegionPhonetique const &, TableVariantes &, bool)> const &traite);
 
     uint32_t nbMorphos = 0;
 

@@ -16,6 +16,7 @@
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
+#include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/tests/fixture/PhonetiqueFixture.h"
 
 namespace {
@@ -34,23 +35,16 @@ public:
     }
 };
 
-class Vedette : public MotResultatImpl {
+// A head word of the language: its written form and category 1.
+class Vedette : public fixture::MotResultatImplNeutre {
 public:
     Vedette(UniChaine mot, eLangue langue)
-        : MotResultatImpl(1, 1, std::move(mot), 1, UniChaine(), UniChaine(), kMotResNormal, nbk::ChaineN(u"DICO"),
-                          nullptr),
+        : MotResultatImplNeutre(1, 1, std::move(mot), 1, UniChaine(), UniChaine(), kMotResNormal,
+                                nbk::ChaineN(u"DICO"), nullptr),
           langue(langue)
     {
     }
     eLangue DonneLangue() const override { return langue; }
-    bool CategEquivalente(InterfaceRovavo_MotResultat const *, bool) const override { return true; }
-    InterfaceRovavo_MotResultat *Clone() const override { return new Vedette(*this); }
-    UniChaine DonneCategPourEntreposageExterne() const override { return UniChaine(); }
-    int32_t DonneFreqTotaleDuMot() const override { return 0; }
-    bool EstInterjection() const override { return false; }
-    bool EstPresumay() const override { return false; }
-    bool VientDeDicoPerso() const override { return false; }
-    UniChaine DonneFragmentEncoday(bool) const override { return UniChaine(u"FRvedette"); }
     eLangue langue;
 };
 
@@ -382,6 +376,15 @@ Flexion Pron(char16_t const *region, char16_t const *phonetique, uint8_t variant
 
 class ArticlePhonetiqueTest : public PhonetiqueDefinitionsTest {
 protected:
+    // The article's tables for n morphologies (none: the head word alone) and
+    // the index's record of the word.
+    static void Commence(Phon &b, uint32_t n, dicophono::PhonetisationAffichage const &r)
+    {
+        b.InitStructure(n);
+        b.MetContientMorpho(n > 0);
+        b.PretePhonetisations().Ajoute(r);
+        b.CalculeAPhonetique();
+    }
     // A form of kind noType, added to the generator.
     std::shared_ptr<Impl::Morphologie> Forme(char16_t const *forme, uint16_t noType)
     {
@@ -406,10 +409,7 @@ TEST_F(ArticlePhonetiqueTest, PrononciationsAmericaineEtBritanniqueColoriees)
     Phon b = Builder(eLangue::Anglais, u"tomato");
     auto tomato = Forme(u"tomato", 0);
     auto tomatoes = Forme(u"tomatoes", 1);
-    b.InitStructure(2);
-    b.MetContientMorpho(true);
-    b.PretePhonetisations().Ajoute(Enregistrement(u"t\u0259me\u026Ato\u028A", 0, u""));
-    b.CalculeAPhonetique();
+    Commence(b, 2, Enregistrement(u"t\u0259me\u026Ato\u028A", 0, u""));
     ASSERT_TRUE(b.APhonetique());
     b.phonetisationsParMorpho[0].phonetisations = {Pron(u"us", u"t\u0259me\u026Ato\u028A"),
                                                    Pron(u"uk", u"t\u0259m\u0251\u02D0t\u0259\u028A")};
@@ -454,10 +454,7 @@ TEST_F(ArticlePhonetiqueTest, RegionHorsDesNumerosDeLUtilitaire)
     utilitaire->regions.emplace_back(5, nbk::ChaineN(u"au"), nbk::ChaineN(u"Australia"), nbk::ChaineN(u"AU"),
                                      nbk::ChaineN(u"other regions"));
     auto cat = Forme(u"cat", 0);
-    b.InitStructure(1);
-    b.MetContientMorpho(true);
-    b.PretePhonetisations().Ajoute(Enregistrement(u"k\u00E6t", 0, u"cat"));
-    b.CalculeAPhonetique();
+    Commence(b, 1, Enregistrement(u"k\u00E6t", 0, u"cat"));
     b.phonetisationsParMorpho[0].phonetisations = {Pron(u"us", u"k\u00E6t"), Pron(u"uk", u"k\u00E6t"),
                                                    Pron(u"au", u"k\u00E6\u02D0t")};
     EXPECT_NO_THROW(b.TraiteDonneesPhonetiques());
@@ -473,9 +470,7 @@ TEST_F(ArticlePhonetiqueTest, SansPhonetiqueOuSansTranscriptionDansLaRegionDeLUt
     {
         // Records of other written forms only: no phonetic part.
         Phon b = Builder(eLangue::Francais, u"vert");
-        b.InitStructure(0);
-        b.PretePhonetisations().Ajoute(Enregistrement(u"v\u025B\u0281t", 0, u"verte"));
-        b.CalculeAPhonetique();
+        Commence(b, 0, Enregistrement(u"v\u025B\u0281t", 0, u"verte"));
         EXPECT_FALSE(b.APhonetique());
         b.TraiteDonneesPhonetiques();
         EXPECT_TRUE(b.legendesParRegion[0].EstVide());
@@ -492,9 +487,7 @@ TEST_F(ArticlePhonetiqueTest, SansPhonetiqueOuSansTranscriptionDansLaRegionDeLUt
         // Heard in France only, the user in Quebec: phonetics off, reported.
         Phon b = Builder(eLangue::Francais, u"vert");
         utilitaire->regionUtilisateur = 2;
-        b.InitStructure(0);
-        b.PretePhonetisations().Ajoute(Enregistrement(u"v\u025B\u0281", 0, u""));
-        b.CalculeAPhonetique();
+        Commence(b, 0, Enregistrement(u"v\u025B\u0281", 0, u""));
         b.phonetisationMot.phonetisations = {Pron(u"fr", u"v\u025B\u0281")};
         b.TraiteDonneesPhonetiques();
         EXPECT_FALSE(b.APhonetique());
@@ -511,10 +504,7 @@ TEST_F(ArticlePhonetiqueTest, LegendeEtIndicesDeVariantesCompletes)
     Forme(u"vert", 0);
     Forme(u"verte", 1);
     Forme(u"verts", 2);
-    b.InitStructure(3);
-    b.MetContientMorpho(true);
-    b.PretePhonetisations().Ajoute(Enregistrement(u"v\u025B\u0281", 0, u""));
-    b.CalculeAPhonetique();
+    Commence(b, 3, Enregistrement(u"v\u025B\u0281", 0, u""));
     b.phonetisationsParMorpho[0].phonetisations = {Pron(u"fr", u"v\u025B\u0281", 0, u"vert")};
     b.phonetisationsParMorpho[1].phonetisations = {Pron(u"fr", u"v\u025B\u0281t", 0, u"verte"),
                                                    Pron(u"fr", u"v\u025B\u0281t\u0259", 1, u"verte")};
@@ -537,10 +527,7 @@ TEST_F(ArticlePhonetiqueTest, RegionsCompleteesJusquALaLegende)
     Phon b = Builder(eLangue::Francais, u"vert");
     for (uint16_t k = 0; k < 5; ++k)
         Forme((u"f" + std::u16string(1, char16_t(u'0' + k))).c_str(), k);
-    b.InitStructure(5);
-    b.MetContientMorpho(true);
-    b.PretePhonetisations().Ajoute(Enregistrement(u"v\u025B\u0281", 0, u""));
-    b.CalculeAPhonetique();
+    Commence(b, 5, Enregistrement(u"v\u025B\u0281", 0, u""));
     for (uint16_t k = 0; k < 5; ++k)
         b.phonetisationsParMorpho[k].phonetisations = {Pron(u"fr", (u"p" + std::u16string(1, char16_t(u'0' + k))).c_str())};
     b.phonetisationsParMorpho[0].phonetisations.push_back(Pron(u"qc", u"qa", 1));

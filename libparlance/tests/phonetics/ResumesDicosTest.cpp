@@ -82,7 +82,7 @@ Octets FichierEssai()
                  Resume(Type(3), 0, 9, ChaineN(u"jamais")),
                  Resume(Type(2), 4 | 8 | 16, 2, ChaineN(u"<b>2</b> locutions"))});
     e.Ajoute(7, {Resume(Type(8), 8, 1, ChaineN(u"seulement filtré"))});
-    e.Ajoute(1000, {});
+    e.Ajoute(1000, nbk::ListeT<Resume>());
     nbk::TamponMemoire sortie;
     e.Ecris(sortie);
     return OctetsDe(sortie);
@@ -246,9 +246,9 @@ TEST_F(ResumesDicosTest, ResumeDUnOuvrage)
 TEST(EcrivainResumesDicosTest, NumerosHorsDOrdre)
 {
     resumesdicos::EcrivainResumesDicos e;
-    e.Ajoute(5, {});
-    EXPECT_THROW(e.Ajoute(5, {}), std::invalid_argument);
-    EXPECT_THROW(e.Ajoute(2, {}), std::invalid_argument);
+    e.Ajoute(5, nbk::ListeT<Resume>());
+    EXPECT_THROW(e.Ajoute(5, nbk::ListeT<Resume>()), std::invalid_argument);
+    EXPECT_THROW(e.Ajoute(2, nbk::ListeT<Resume>()), std::invalid_argument);
     EXPECT_EQ(e.DonneNombreMots(), 1u);
 }
 
