@@ -154,6 +154,15 @@ XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
 }
 
 XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
+    XMLGenerateurDefinitionsImpl *generateur, MotResultatImpl *mot, dicophono::IndexDicoPhonetique *index,
+    dicophono::UtilitairePhonetique *utilitaire, uint32_t nbMorphos, uint32_t noMot)
+    : generateur(generateur), mot(mot), index(index), utilitaire(utilitaire)
+{
+    InitStructure(nbMorphos);
+    ChargePhonetisations(noMot);
+}
+
+XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
     XMLConvertisseurDefinitionsPhonetique &&autre) noexcept
     : generateur(autre.generateur), mot(autre.mot), index(autre.index), utilitaire(autre.utilitaire)
 {

@@ -116,6 +116,13 @@ public:
                                           dicophono::IndexDicoPhonetique *index,
                                           dicophono::UtilitairePhonetique *utilitaire,
                                           std::unique_ptr<Auxiliaire> auxiliaire);
+    // The builder of one article: the converter made, the article's tables
+    // sized for nbMorphos morphologies, and the word's records read from the
+    // index (InitStructure, then ChargePhonetisations).
+    XMLConvertisseurDefinitionsPhonetique(XMLGenerateurDefinitionsImpl *generateur, MotResultatImpl *mot,
+                                          dicophono::IndexDicoPhonetique *index,
+                                          dicophono::UtilitairePhonetique *utilitaire, uint32_t nbMorphos,
+                                          uint32_t noMot);
     XMLConvertisseurDefinitionsPhonetique(XMLConvertisseurDefinitionsPhonetique const &) = delete;
     XMLConvertisseurDefinitionsPhonetique &operator=(XMLConvertisseurDefinitionsPhonetique const &) = delete;
     // The auxiliary object and the records are taken over: the source is left

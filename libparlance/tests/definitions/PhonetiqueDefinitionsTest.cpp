@@ -447,6 +447,25 @@ TEST_F(ArticlePhonetiqueTest, PrononciationsAmericaineEtBritanniqueColoriees)
     EXPECT_TRUE(b.premieresPositionsPhonemes.Contient(u'e'));
 }
 
+TEST_F(ArticlePhonetiqueTest, ConstructionDUnArticle)
+{
+    mot = std::make_unique<Vedette>(UniChaine(u"vert"), eLangue::Francais);
+    utilitaire = std::make_unique<Utilitaire>(eLangue::Francais);
+    // No index: the tables are sized, the converter made, the word has no phonetics.
+    Phon b(&generateur, mot.get(), nullptr, utilitaire.get(), 3, 42);
+    EXPECT_EQ(b.phonetisationsParRegion.Taille(), 2u);
+    EXPECT_EQ(b.legendesParRegion.Taille(), 2u);
+    EXPECT_EQ(b.phonetisationsParMorpho.Taille(), 3u);
+    EXPECT_FALSE(b.APhonetique());
+    Phon::ColoriagesChaine ca, cb;
+    Phon::TablePhonemes positions;
+    // The utility's French converter knows the house vowels è and é.
+    b.ComparePhonemes_(UniChaine(u"b\u00E8"), UniChaine(u"b\u00E9"), true, ca, cb, positions, -1, -1, -1);
+    EXPECT_EQ(ca.Taille(), 1u);
+    b.TraiteDonneesPhonetiques();
+    EXPECT_TRUE(b.legendesParRegion[0].EstVide());
+}
+
 TEST_F(ArticlePhonetiqueTest, RegionHorsDesNumerosDeLUtilitaire)
 {
     // A region numbered beyond the utility's count is left out, the rest stays.
