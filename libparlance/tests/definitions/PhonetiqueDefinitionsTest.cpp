@@ -106,6 +106,19 @@ dicophono::PhonetisationAffichage Enregistrement(std::u16string phonetique, uint
     return r;
 }
 
+// A pronunciation in a region, its own only syllabified form, its audio name.
+Flexion Pron(char16_t const *region, char16_t const *phonetique, uint8_t variante = 0, char16_t const *forme = u"")
+{
+    Flexion f;
+    f.codeRegion = UniChaine(region);
+    f.phonetique = UniChaine(phonetique);
+    f.phonetiquesSyllabees.Ajoute(f.phonetique);
+    f.drapeauConvertisseur3 = variante;
+    f.formeEcrite = UniChaine(forme);
+    f.nomFichierAudio = UniChaine(std::u16string(region) + u"/" + phonetique + u".mp3");
+    return f;
+}
+
 std::vector<std::u16string> Textes(nbk::ListeT<UniChaine> const &l)
 {
     std::vector<std::u16string> t;
@@ -308,18 +321,10 @@ TEST_F(PhonetiqueDefinitionsTest, FormesSyllabeesDuFrancais)
 TEST_F(PhonetiqueDefinitionsTest, VariantesDeDeuxRegions)
 {
     Phon b = Builder(eLangue::Anglais, u"tomato");
-    auto flexion = [](char16_t const *region, char16_t const *phonetique, uint8_t variante) {
-        Flexion f;
-        f.codeRegion = UniChaine(region);
-        f.phonetique = UniChaine(phonetique);
-        f.phonetiquesSyllabees.Ajoute(f.phonetique);
-        f.drapeauConvertisseur3 = variante;
-        return f;
-    };
     Impl::Phonetisation p;
-    p.phonetisations.push_back(flexion(u"us", u"t\u0259me\u026Ato\u028A", 0));
-    p.phonetisations.push_back(flexion(u"uk", u"t\u0259m\u0251\u02D0t\u0259\u028A", 0));
-    p.phonetisations.push_back(flexion(u"us", u"t\u0259m\u0251to\u028A", 1));
+    p.phonetisations.push_back(Pron(u"us", u"t\u0259me\u026Ato\u028A", 0));
+    p.phonetisations.push_back(Pron(u"uk", u"t\u0259m\u0251\u02D0t\u0259\u028A", 0));
+    p.phonetisations.push_back(Pron(u"us", u"t\u0259m\u0251to\u028A", 1));
     Impl::Morphologie m;
     m.forme = UniChaine(u"tomato");
     b.RemplisVariantes(m, p);
@@ -350,8 +355,8 @@ TEST_F(PhonetiqueDefinitionsTest, VariantesDeDeuxRegions)
     // The same pronunciation in both, one syllabified form each: nothing compared.
     Phon c = Builder(eLangue::Anglais, u"cat");
     Impl::Phonetisation q;
-    q.phonetisations.push_back(flexion(u"us", u"k\u00E6t", 0));
-    q.phonetisations.push_back(flexion(u"uk", u"k\u00E6t", 0));
+    q.phonetisations.push_back(Pron(u"us", u"k\u00E6t", 0));
+    q.phonetisations.push_back(Pron(u"uk", u"k\u00E6t", 0));
     Impl::Morphologie n;
     n.forme = UniChaine(u"cat");
     c.RemplisVariantes(n, q);
@@ -361,18 +366,6 @@ TEST_F(PhonetiqueDefinitionsTest, VariantesDeDeuxRegions)
 }
 
 // ---- The whole article ----
-
-Flexion Pron(char16_t const *region, char16_t const *phonetique, uint8_t variante = 0, char16_t const *forme = u"")
-{
-    Flexion f;
-    f.codeRegion = UniChaine(region);
-    f.phonetique = UniChaine(phonetique);
-    f.phonetiquesSyllabees.Ajoute(f.phonetique);
-    f.drapeauConvertisseur3 = variante;
-    f.formeEcrite = UniChaine(forme);
-    f.nomFichierAudio = UniChaine(std::u16string(region) + u"/" + phonetique + u".mp3");
-    return f;
-}
 
 class ArticlePhonetiqueTest : public PhonetiqueDefinitionsTest {
 protected:
