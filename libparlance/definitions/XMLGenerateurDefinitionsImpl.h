@@ -131,10 +131,15 @@ public:
         std::list<Illustration> illustrations;
     };
 
+    // A synonymic variant of a sense: its text and marks, its word number, the
+    // position of its own article among a locution's generators, flag bit 0
+    // (the variant links to its own article), its encoded fragment and the
+    // primary keys of its word and inflection (texte2, texte3).
     struct LIBPARLANCE_EXPORT VarianteSynonymique {
         UniChaine texte;
         Marques marques;
         int32_t numero = 0;
+        int32_t position = 0;
         uint8_t drapeaux = 0;
         UniChaine fragment;
         UniChaine texte2;
@@ -222,6 +227,8 @@ public:
         UniChaine complementXML;
         bool traductionNonApplicable = false;
         bool aVariantesSynonymiques = false;
+        // The translation record marks its translations.
+        bool traductionsMarquees = false;
     };
 
     // A locution of the headword: its own word, the generators of its own
@@ -1173,6 +1180,27 @@ public:
     bool aColonnePrecisions = false;
     bool precisionsMalgreZoneNote = false;
     bool afficheLienEncyclopedie = false;
+    // The header data the converter sets from the word and its stored
+    // definitions: whether the word has an encyclopedia form (the form itself
+    // is formeWikipedia), the forced precisions, the complements column, the
+    // identifiers and illustration shown, the etymology, remark and history
+    // found with the century of first attestation, the completeness and the
+    // two display options of the word, the guide link of the frequency, and
+    // whether the locutions and sections are left out.
+    bool aFormeWikipedia = false;
+    bool precisionsForcees = false;
+    bool aComplements = false;
+    bool afficheIdentifiants = false;
+    bool afficheIllustration = false;
+    bool aEtymologie = false;
+    bool aRemarque = false;
+    bool aHistorique = false;
+    int32_t siecleAttestation = 0;
+    bool completude = false;
+    bool optionMotA = false;
+    bool optionMotB = false;
+    bool sansLocutionsEtSections = false;
+    XMLGenerateurOuvrageImpl::LienGuide lienGuideFrequence;
 
 protected:
     void ConvertirMarquesMonosemiquesVersMarquesGlobales();
