@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
@@ -21,6 +22,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
+#include "libparlance/engine/DonneesHomophones.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 
 enum class eLangue : int32_t;
@@ -252,9 +254,11 @@ public:
     // the maps and heritage entries and links of a definition.
     virtual void RemplisEtymologieEtRemarque() {}
     virtual void ConstruitMenuRechercheRapide() {}
-    virtual void RemplisNotes() {}
     virtual void ConstruitLienWikipediaLocutionsAugmentees() {}
-    virtual void RemplisHomophonesDeMorpho(std::shared_ptr<XMLGenerateurDefinitionsImpl::Morphologie>) {}
+    // The synonyms dictionary's summary of a word shown with maps, and the
+    // explorer of place names.
+    virtual void RemplisResumeSynonymes() {}
+    virtual void RemplisNPExplorer() {}
     virtual void TraiterListeCartes(nbk::ListeC<nbk::ChaineN> const &, Niveau *) {}
     virtual void TraiterListeEnclyPatrimoines(nbk::ListeC<std::shared_ptr<StructureDefListePatrimoineML>> const &,
                                               Niveau *)
@@ -263,6 +267,45 @@ public:
     virtual void TraiterListeLiensPatrimoines(nbk::ListeC<std::shared_ptr<StructureDefLienUnescoML>> const &, Niveau *)
     {
     }
+
+    // ---- Notes ----
+    // The list of the generator's notes that the converter fills.
+    static constexpr int kListeNotes = 1;
+    // One personal alert rule on the word: its identifier and its dictionary's,
+    // whether it proposes a replacement, and the replacement's word (null when
+    // the lexicon does not know it) or text.
+    struct LIBPARLANCE_EXPORT AlerteMot {
+        nbk::ChaineN idUnique;
+        nbk::ChaineN identDico;
+        bool aRemplacement = false;
+        std::shared_ptr<InterfaceRovavo_MotResultat> correction;
+        UniChaine texteRemplacement;
+    };
+    virtual void RemplisNotes();
+    void RemplisNotesAlertesPerso();
+    void RemplisNotesHomonymes();
+    void AjouteUneNoteHomonyme(DonneesHomophones::Homophone const &homophone,
+                               XMLGenerateurDefinitionsImpl::PaireChainesSingPlur const &titres,
+                               UniChaine const &separateur);
+    virtual void RemplisHomophonesDeMorpho(std::shared_ptr<XMLGenerateurDefinitionsImpl::Morphologie> morpho);
+    // The word's personal alert rules, in the user's order; none by default.
+    virtual std::vector<AlerteMot> DonneAlertesMot(MotResultatImpl const *mot);
+    virtual DonneesHomophones const *DonneHomophones() { return nullptr; }
+    // The written forms of a homophone word chosen by the two selectors.
+    virtual std::vector<UniChaine> DonneFormesHomophone(int32_t, uint8_t, uint8_t) { return {}; }
+    virtual UniChaine DonneEtiquetteHomophone(uint8_t) { return UniChaine(); }
+    // Removes from the list the homophones not to show; the sets of numbers
+    // and texts already shown live for one note.
+    virtual void FiltreHomophones(nbk::ListeT<DonneesHomophones::Homophone> &homophones,
+                                  std::set<int32_t> &nosMontres, std::set<UniChaine> &textesMontres,
+                                  nbk::ChaineN const &texte, std::set<int32_t> const &famille, bool pourMorpho);
+    // The word numbers of the word's family; the word alone by default.
+    virtual std::set<int32_t> DonneFamille(MotResultatImpl const *mot);
+    // At most 10 descriptors of the typed form's inflections (low byte the
+    // inflection number, 255 ends the list; bits 16 to 23 the second byte).
+    virtual std::vector<uint32_t> DonneFlexionsMot(MotResultatImpl const *) { return {}; }
+    // A "LingL" message with its context, in a language.
+    UniChaine Localise(char const *message, char const *contexteMessage, eLangue langue);
 
     // Sub-definitions deeper than this are not followed: damaged data can make
     // a definition its own descendant.
@@ -283,6 +326,10 @@ private:
     Marques MarquesDeStructure(std::shared_ptr<StructureDefsMotML> const &structure);
     // Keeps, in the variants note's link table, the article fragment of a text.
     void StockeLien(UniChaine const &texte, InterfaceRovavo_MotResultat const *mot);
+    void AjouteGroupeHomophones(DonneesHomophones const &donnees, uint64_t noPhonetique,
+                                XMLGenerateurDefinitionsImpl::PaireChainesSingPlur const &titres,
+                                std::set<int32_t> &nosMontres, std::set<UniChaine> &textesMontres,
+                                std::set<int32_t> const &famille);
 };
 
 class LIBPARLANCE_EXPORT XMLConvertisseurDefinitionsPhonetique {

@@ -1201,6 +1201,34 @@ public:
     bool optionMotB = false;
     bool sansLocutionsEtSections = false;
     XMLGenerateurOuvrageImpl::LienGuide lienGuideFrequence;
+    // The notes grouped under a title (singular and plural forms, ordered by
+    // singular then plural): the homophones of the word and of the typed form.
+    // Each item: the link data of its word (encoded fragment and the primary
+    // keys of the word and of its inflection, empty without a word), the form
+    // shown, a further text, the separator after it (twice), the final
+    // punctuation and a byte.
+    struct LIBPARLANCE_EXPORT PaireChainesSingPlur {
+        UniChaine singulier;
+        UniChaine pluriel;
+        bool operator<(PaireChainesSingPlur const &autre) const
+        {
+            if (singulier != autre.singulier)
+                return singulier < autre.singulier;
+            return pluriel < autre.pluriel;
+        }
+    };
+    struct LIBPARLANCE_EXPORT ItemHomonyme {
+        UniChaine fragment;
+        UniChaine idMot;
+        UniChaine idMotFlexion;
+        UniChaine forme;
+        UniChaine texte;
+        UniChaine separateur;
+        UniChaine separateur2;
+        UniChaine ponctuation;
+        uint8_t octet = 0;
+    };
+    std::map<PaireChainesSingPlur, std::list<ItemHomonyme>> notesParTitres;
 
 protected:
     void ConvertirMarquesMonosemiquesVersMarquesGlobales();

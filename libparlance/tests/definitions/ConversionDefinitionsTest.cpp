@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/CodeHuffmanCalcul.h"
+#include "libparlance/engine/DonneesHomophones.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/articles/XMLConvertisseurOuvrageML.h"
 #include "libparlance/definitions/XMLConvertisseurDefinitionsML.h"
@@ -132,12 +134,16 @@ public:
     {
     }
     UniChaine FormeCanonique() const override { return forme; }
+    UniChaine ChaineMot() const override { return tapee.EstVide() ? forme : tapee; }
+    eLangue DonneLangue() const override { return langue; }
     bool EstLocution() const override { return locution; }
     uint32_t MasqueFormat() const override { return masque; }
     int32_t DonneFreqTotaleDuMot() const override { return frequence; }
     UniChaine DonneFragmentEncoday(bool) const override { return UniChaine(u"#") + FormeCanonique(); }
     InterfaceRovavo_MotResultat *Clone() const override { return new Mot(*this); }
     UniChaine forme;
+    UniChaine tapee;
+    eLangue langue = eLangue::Anglais;
     bool locution;
     uint32_t masque = 0;
     int32_t frequence = 0;
@@ -152,7 +158,7 @@ public:
     {
         XMLConvertisseurDefinitionsML::generateur = gen;
     }
-    ContextePerso *DonneContexte() override { return nullptr; }
+    ContextePerso *DonneContexte() override { return contexteConv; }
     InterfaceRovavo_MotResultat *CreeMotResultat(unsigned noMot) override
     {
         auto t = mots.find(noMot);
@@ -169,7 +175,19 @@ public:
         m.explication = UniChaine(std::u16string(1, static_cast<char16_t>(u'a' + no - 1)));
         return m;
     }
-    int DonneLangue() override { return 1; }
+    int DonneLangue() override { return langue; }
+    std::vector<AlerteMot> DonneAlertesMot(MotResultatImpl const *) override { return alertes; }
+    DonneesHomophones const *DonneHomophones() override { return homophones.get(); }
+    std::vector<UniChaine> DonneFormesHomophone(int32_t noMot, uint8_t, uint8_t) override
+    {
+        auto t = formesHomophones.find(noMot);
+        return t != formesHomophones.end() ? t->second : std::vector<UniChaine>{};
+    }
+    UniChaine DonneEtiquetteHomophone(uint8_t etiquette) override
+    {
+        return etiquette ? UniChaine(u"verbe") : UniChaine();
+    }
+    std::vector<uint32_t> DonneFlexionsMot(MotResultatImpl const *) override { return flexionsTapees; }
     uint64_t DonneFrequenceUsage(InterfaceRovavo_MotResultat const *mot) override
     {
         auto t = frequences.find(mot->NoMot());
@@ -178,13 +196,23 @@ public:
     int32_t DonneRangFrequence(InterfaceRovavo_MotResultat const *) override { return rang; }
     void TraiteTexte(UniChaine &texte) override { texte.Remplace(UniChaine(u"~"), UniChaine(u"chose")); }
     void ConstruitMenuRechercheRapide() override { journal += "menu "; }
-    void RemplisNotes() override { journal += "notes "; }
+    void RemplisNotes() override
+    {
+        journal += "notes ";
+        XMLConvertisseurDefinitionsML::RemplisNotes();
+    }
     void ApresRegroupement() override { journal += "regroupement "; }
     void ConstruitLienWikipediaLocutionsAugmentees() override { journal += "wikipedia "; }
 
     std::map<unsigned, std::pair<std::u16string, bool>> mots;
     std::map<int32_t, uint64_t> frequences;
     Donnees *donnees;
+    int langue = 1;
+    ContextePerso *contexteConv = nullptr;
+    std::vector<AlerteMot> alertes;
+    std::unique_ptr<DonneesHomophones> homophones;
+    std::map<int32_t, std::vector<UniChaine>> formesHomophones;
+    std::vector<uint32_t> flexionsTapees;
     int32_t rang = 0;
     std::string journal;
 
@@ -538,6 +566,170 @@ TEST_F(ConversionDefinitions, LocutionCandidatesAndSenses)
     std::unique_ptr<Gen::Locution> seule = conv->CreeNiveauLocution(50);
     EXPECT_TRUE(seule->niveau->sousNiveaux.empty());
     EXPECT_EQ(seule->niveau->variantesSynonymiques.size(), 1u);
+}
+
+// ---- Notes ----
+
+TEST_F(ConversionDefinitions, AlertNoteFirstRuleEscaped)
+{
+    struct Cas {
+        eLangue langue;
+        bool remplacement;
+        bool correction;
+        char const *attendu;
+    };
+    Cas const cas[] = {
+        {eLangue::Francais, false, false,
+         "Voir la <lien_alerte identAlerte=\"a&quot;&lt;1\" identDico=\"d&amp;1\">règle personnelle</lien_alerte> "
+         "sur ce mot…"},
+        {eLangue::Anglais, true, true,
+         "A <lien_alerte identAlerte=\"a&quot;&lt;1\" identDico=\"d&amp;1\">custom rule</lien_alerte> recommends "
+         "replacing this word with <mot_alerte fragment=\"#r&lt;b&gt;\" idMot=\"{1}\" idMotFlexion=\"{3}\">r&lt;b&gt;"
+         "</mot_alerte>."},
+        {eLangue::Anglais, true, false,
+         "A <lien_alerte identAlerte=\"a&quot;&lt;1\" identDico=\"d&amp;1\">custom rule</lien_alerte> recommends "
+         "replacing this word with javascript:&lt;x&gt;."},
+    };
+    contexte.localisationPartagee->AjouteDomaine("LingL", ":/fichiers/Libparlance_ling_");
+    conv->contexteConv = &contexte;
+    for (Cas const &c : cas) {
+        gen.listesNotes[Conv::kListeNotes].clear();
+        gen.aComplements = false;
+        vedette.langue = c.langue;
+        Conv::AlerteMot premiere;
+        premiere.idUnique = N("a\"<1");
+        premiere.identDico = N("d&1");
+        premiere.aRemplacement = c.remplacement;
+        if (c.correction)
+            premiere.correction = std::make_shared<Mot>(9, UniChaine(u"r<b>"), false);
+        premiere.texteRemplacement = UniChaine(u"javascript:<x>");
+        Conv::AlerteMot seconde;
+        seconde.idUnique = N("b2");
+        conv->alertes = {premiere, seconde};
+        conv->RemplisNotes();
+        auto const &notes = gen.listesNotes[Conv::kListeNotes];
+        ASSERT_EQ(notes.size(), 1u) << "only the first rule gets a note";
+        UniChaine attendu = UniChaine(N(c.attendu));
+        if (c.correction) {
+            attendu.Remplace(UniChaine(u"{1}"), premiere.correction->DonneClePrimaire(kClePrimaireMot));
+            attendu.Remplace(UniChaine(u"{3}"), premiere.correction->DonneClePrimaire(kClePrimaireFormeFlechie));
+        }
+        EXPECT_EQ(S(notes.front().texte), S(attendu));
+        EXPECT_EQ(outils_definitions::ErreurXML(notes.front().texte), "");
+        EXPECT_TRUE(gen.aComplements);
+    }
+    gen.listesNotes[Conv::kListeNotes].clear();
+    gen.aComplements = false;
+    conv->alertes.clear();
+    conv->RemplisNotes();
+    EXPECT_TRUE(gen.listesNotes[Conv::kListeNotes].empty());
+    EXPECT_FALSE(gen.aComplements);
+}
+
+class NotesHomonymes : public ConversionDefinitions {
+protected:
+    // Phonetic number 7 sounds like words 2, 3 and 4; number 8 like word 5;
+    // number 9 (the typed plural's) like word 6. The word is number 1.
+    void Ecris(std::vector<uint8_t> positions = {0, 0, 0})
+    {
+        EcrivainDonneesHomophones ecrivain;
+        nbk::ListeT<DonneesHomophones::Homophone> sept;
+        for (int i = 0; i < 3; ++i)
+            sept.Ajoute({2 + i, 0, positions[i], 0, false});
+        ecrivain.AjoutePhonetique(7, sept);
+        nbk::ListeT<DonneesHomophones::Homophone> huit;
+        huit.Ajoute({5, 0, 0, 1, false});
+        huit.Ajoute({1, 0, 0, 0, false});
+        ecrivain.AjoutePhonetique(8, huit);
+        nbk::ListeT<DonneesHomophones::Homophone> neuf;
+        neuf.Ajoute({6, 0, 0, 0, false});
+        ecrivain.AjoutePhonetique(9, neuf);
+        DonneesHomophones::HomophonesParFlexion flexions;
+        flexions.Ajoute({DonneesHomophones::Flexion{1, 0}, {7, 8}});
+        flexions.Ajoute({DonneesHomophones::Flexion{2, 0}, {9}});
+        ecrivain.AjouteMot(1, flexions);
+        nbk::TamponMemoire tampon;
+        ecrivain.Ecris(tampon);
+        QFile f(dossier.filePath(QStringLiteral("homophones.psi")));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(reinterpret_cast<char const *>(tampon.PreteDonneesBrutes()), qint64(tampon.Taille()));
+        f.close();
+        conv->homophones = std::make_unique<DonneesHomophones>(UniChaine(f.fileName()));
+        conv->formesHomophones = {{2, {UniChaine(u"ver")}},
+                                  {3, {UniChaine(u"verre")}},
+                                  {4, {UniChaine(u"vers"), UniChaine(u"vair")}},
+                                  {5, {UniChaine(u"vert")}},
+                                  {6, {UniChaine(u"verts")}}};
+        conv->mots[2] = {u"ver", false};
+    }
+    std::map<std::string, std::string> Notes()
+    {
+        std::map<std::string, std::string> n;
+        for (auto const &[titres, items] : gen.notesParTitres) {
+            std::string t;
+            for (auto const &item : items)
+                t += S(item.forme) + S(item.separateur);
+            n[S(titres.pluriel)] = t;
+        }
+        return n;
+    }
+};
+
+TEST_F(NotesHomonymes, SeparatorsByLanguageAndTypedForm)
+{
+    using M = std::map<std::string, std::string>;
+    struct Cas {
+        int langue;
+        char16_t const *tapee;
+        M attendu;
+    };
+    Cas const cas[] = {
+        {1, u"", M{{"Homophones", "ver, verre ou vers; vert; "}}},
+        {2, u"", M{{"Homophones", "ver, verre or vers; vert; "}}},
+        {1, u"VERT", M{{"Homophones", "ver, verre ou vers; vert; "}}},
+        {1, u"verts", M{{"Homophones", "ver, verre ou vers; vert; "}, {"Homophones de <i>verts</i>", "verts; "}}},
+        {2, u"verts", M{{"Homophones", "ver, verre or vers; vert; "}, {"Homophones of <i>verts</i>", "verts; "}}},
+    };
+    for (Cas const &c : cas) {
+        Ecris();
+        gen.notesParTitres.clear();
+        gen.nbDifficultes = 0;
+        conv->langue = c.langue;
+        vedette.forme = UniChaine(u"vert");
+        vedette.tapee = UniChaine(c.tapee);
+        conv->flexionsTapees = {2, 0xFF, 1};
+        conv->RemplisNotesHomonymes();
+        EXPECT_EQ(Notes(), c.attendu) << c.langue << S(UniChaine(c.tapee));
+        EXPECT_EQ(gen.nbDifficultes, 1);
+    }
+    auto const &premier = gen.notesParTitres.begin()->second.front();
+    EXPECT_EQ(S(premier.fragment), "#ver") << "a homophone links to its own article";
+    EXPECT_EQ(S(premier.ponctuation), ".");
+    EXPECT_TRUE(gen.notesParTitres.begin()->second.back().fragment.EstVide()) << "no word result: no link data";
+}
+
+TEST_F(NotesHomonymes, FormIndexBeyondTheFormsIsSkipped)
+{
+    Ecris({0, 5, 1});
+    vedette.forme = UniChaine(u"vert");
+    conv->RemplisNotesHomonymes();
+    EXPECT_EQ(Notes(), (std::map<std::string, std::string>{{"Homophones", "ver, vair; vert; "}}))
+        << "the damaged record is left out, the others stay";
+}
+
+TEST_F(NotesHomonymes, MorphologyHomophonesSortedOnce)
+{
+    Ecris({0, 0, 0});
+    conv->formesHomophones[3] = {UniChaine(u"ver")};
+    auto morpho = std::make_shared<Gen::Morphologie>(UniChaine(u"vert"), nullptr, 0, 1, 0);
+    conv->RemplisHomophonesDeMorpho(morpho);
+    std::vector<std::string> formes;
+    for (auto const &h : morpho->homophones)
+        formes.push_back(S(h.motHomophone) + "/" + S(h.regionHomophone) + "/" + std::to_string(h.idMotHomophone));
+    EXPECT_EQ(formes, (std::vector<std::string>{"ver//7", "vers//7", "vert/verbe/8"}));
+    auto autre = std::make_shared<Gen::Morphologie>(UniChaine(u"verte"), nullptr, 0, 3, 0);
+    conv->RemplisHomophonesDeMorpho(autre);
+    EXPECT_TRUE(autre->homophones.EstVide()) << "no inflection of that number";
 }
 
 } // namespace
