@@ -26,6 +26,7 @@
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 
 enum class eLangue : int32_t;
+class ChaineLocalisable;
 class ContextePerso;
 class DicoHistorique;
 class DonneesDefinitionsML;
@@ -41,6 +42,7 @@ class StructureDefSuperSensML;
 class StructureDefsMotML;
 class StructureSensLocML;
 class StructureTraduction;
+class ValeurRechercheAvancee;
 class XMLConvertisseurDefinitionsPhonetique;
 namespace diacro {
 class DicoDiacro;
@@ -253,7 +255,6 @@ public:
     // encyclopedia links of augmented locutions, the homophones of a form, and
     // the maps and heritage entries and links of a definition.
     virtual void RemplisEtymologieEtRemarque() {}
-    virtual void ConstruitMenuRechercheRapide() {}
     virtual void ConstruitLienWikipediaLocutionsAugmentees() {}
     // The synonyms dictionary's summary of a word shown with maps, and the
     // explorer of place names.
@@ -267,6 +268,28 @@ public:
     virtual void TraiterListeLiensPatrimoines(nbk::ListeC<std::shared_ptr<StructureDefLienUnescoML>> const &, Niveau *)
     {
     }
+
+    // ---- Quick-search menu ----
+    // The entries the word's article offers: the definitions that contain it
+    // (when the module finds it in some), the words it translates (when a
+    // shown translation is signalled), its anagrams, the compound words with it.
+    // None for a nested conversion.
+    virtual void ConstruitMenuRechercheRapide();
+    static ChaineLocalisable ChainePourRechRapide(XMLGenerateurDefinitionsImpl::typRechRapide type, bool abrege);
+    bool ADesAnagrammes();
+    ValeurRechercheAvancee ValeurRechercheAvanceePourMot(MotResultatImpl *mot, UniChaine const &texte, bool,
+                                                         uint32_t noFlexion);
+    UniChaine ChaineSerialiseRADefinitionContient();
+    UniChaine ChaineSerialiseRATraduitPar();
+    UniChaine ChaineSerialiseRAMotComposeContient();
+    UniChaine ChaineSerialiseRAAnagrammes(std::shared_ptr<XMLGenerateurDefinitionsImpl::Morphologie> const &morpho);
+    // What the module knows of the word for the menu: no menu at all, whether
+    // some definition holds the word, whether compound words contain it (the
+    // lexical interface's answer by default), and the search text of its value.
+    virtual bool SansMenuRechercheRapide(MotResultatImpl const *) { return false; }
+    virtual bool TrouveMotDansDefinitions(int32_t noMot);
+    virtual bool ApparaitDansMotsComposes(int32_t noMot);
+    virtual UniChaine DonneChaineRecherche(MotResultatImpl const *mot);
 
     // ---- Notes ----
     // The list of the generator's notes that the converter fills.

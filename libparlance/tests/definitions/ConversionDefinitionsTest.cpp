@@ -23,6 +23,10 @@
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
+#include "libparlance/tests/fixture/ModulesFixture.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/DescriptionCritere.h"
 
 namespace {
 
@@ -188,6 +192,8 @@ public:
         return etiquette ? UniChaine(u"verbe") : UniChaine();
     }
     std::vector<uint32_t> DonneFlexionsMot(MotResultatImpl const *) override { return flexionsTapees; }
+    bool TrouveMotDansDefinitions(int32_t) override { return dansDefinitions; }
+    bool ApparaitDansMotsComposes(int32_t) override { return dansComposes; }
     uint64_t DonneFrequenceUsage(InterfaceRovavo_MotResultat const *mot) override
     {
         auto t = frequences.find(mot->NoMot());
@@ -195,7 +201,11 @@ public:
     }
     int32_t DonneRangFrequence(InterfaceRovavo_MotResultat const *) override { return rang; }
     void TraiteTexte(UniChaine &texte) override { texte.Remplace(UniChaine(u"~"), UniChaine(u"chose")); }
-    void ConstruitMenuRechercheRapide() override { journal += "menu "; }
+    void ConstruitMenuRechercheRapide() override
+    {
+        journal += "menu ";
+        XMLConvertisseurDefinitionsML::ConstruitMenuRechercheRapide();
+    }
     void RemplisNotes() override
     {
         journal += "notes ";
@@ -213,6 +223,8 @@ public:
     std::unique_ptr<DonneesHomophones> homophones;
     std::map<int32_t, std::vector<UniChaine>> formesHomophones;
     std::vector<uint32_t> flexionsTapees;
+    bool dansDefinitions = false;
+    bool dansComposes = false;
     int32_t rang = 0;
     std::string journal;
 
@@ -730,6 +742,74 @@ TEST_F(NotesHomonymes, MorphologyHomophonesSortedOnce)
     auto autre = std::make_shared<Gen::Morphologie>(UniChaine(u"verte"), nullptr, 0, 3, 0);
     conv->RemplisHomophonesDeMorpho(autre);
     EXPECT_TRUE(autre->homophones.EstVide()) << "no inflection of that number";
+}
+
+// ---- Quick-search menu ----
+
+class MenuRecherche : public ConversionDefinitions {
+protected:
+    void SetUp() override
+    {
+        fixture::EnregistreModulesFixture();
+        ReconstruisCataloguesCriteresPourTests();
+        conv->contexteConv = &contexte;
+    }
+    void TearDown() override
+    {
+        fixture::RetireModulesFixture();
+        ReconstruisCataloguesCriteresPourTests();
+    }
+    std::vector<int> Types()
+    {
+        std::vector<int> t;
+        for (auto const &e : gen.recherchesRapides)
+            t.push_back(e.type);
+        return t;
+    }
+};
+
+TEST_F(MenuRecherche, EntriesInOrderWithQueriesThatReadBack)
+{
+    conv->ConstruitMenuRechercheRapide();
+    EXPECT_TRUE(gen.recherchesRapides.empty()) << "nothing found, signalled or compound: no entry";
+
+    conv->dansDefinitions = true;
+    conv->dansComposes = true;
+    conv->aTraductionsSignalees = true;
+    conv->ConstruitMenuRechercheRapide();
+    EXPECT_EQ(Types(), (std::vector<int>{Gen::rrDefinitionContient, Gen::rrTraduitPar, Gen::rrMotComposeAvec}));
+    ASSERT_EQ(gen.recherchesRapides.size(), 3u);
+    EXPECT_EQ(S(gen.recherchesRapides.front().nom), "Définition contient");
+    EXPECT_EQ(S(gen.recherchesRapides.front().nomAbregay), "Contient");
+    for (auto const &e : gen.recherchesRapides) {
+        EXPECT_EQ(S(e.mot), "bank");
+        ASSERT_FALSE(e.lien.EstVide()) << e.type;
+        CritereRechercheAvancee::TableOptionsRequete options;
+        CritereRechercheAvancee::TableOptionsAffichage affichage;
+        auto relue = CritereRechercheAvancee::DeserialiseDeChaineAvecOptions(e.lien, options, affichage);
+        ASSERT_TRUE(relue) << e.type;
+        EXPECT_EQ(S(relue->SerialiseDansChaineAvecOptions(options, affichage)), S(e.lien)) << e.type;
+        if (e.type == Gen::rrTraduitPar)
+            EXPECT_FALSE(options.Contient(rdico::BitsLanguesActives))
+                << "no active language besides the word's: the query names none";
+        else
+            EXPECT_EQ(options.ValeurPour(rdico::BitsLanguesActives), uint64_t{1} << int(eLangue::Anglais)) << e.type;
+    }
+
+    gen.recherchesRapides.clear();
+    Mot autre{2, UniChaine(u"river"), false};
+    conv->pileMots = {&autre, &vedette};
+    conv->ConstruitMenuRechercheRapide();
+    EXPECT_TRUE(gen.recherchesRapides.empty()) << "a nested conversion gets no menu";
+}
+
+TEST_F(MenuRecherche, AnagramQueryOfTheFormWithoutMarkup)
+{
+    auto morpho = std::make_shared<Gen::Morphologie>(UniChaine(u"<b>ba</b>nk"), nullptr, 0, 1, 0);
+    UniChaine const lien = conv->ChaineSerialiseRAAnagrammes(morpho);
+    EXPECT_NE(lien.Texte().find(u"bank"), std::u16string::npos) << S(lien);
+    EXPECT_EQ(lien.Texte().find(u"<b>"), std::u16string::npos) << S(lien);
+    EXPECT_FALSE(conv->ADesAnagrammes()) << "without a lexical interface the word has no anagrams";
 }
 
 } // namespace
