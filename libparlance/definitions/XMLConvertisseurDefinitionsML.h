@@ -255,19 +255,41 @@ public:
     // encyclopedia links of augmented locutions, the homophones of a form, and
     // the maps and heritage entries and links of a definition.
     virtual void RemplisEtymologieEtRemarque() {}
-    virtual void ConstruitLienWikipediaLocutionsAugmentees() {}
     // The synonyms dictionary's summary of a word shown with maps, and the
     // explorer of place names.
     virtual void RemplisResumeSynonymes() {}
     virtual void RemplisNPExplorer() {}
-    virtual void TraiterListeCartes(nbk::ListeC<nbk::ChaineN> const &, Niveau *) {}
-    virtual void TraiterListeEnclyPatrimoines(nbk::ListeC<std::shared_ptr<StructureDefListePatrimoineML>> const &,
-                                              Niveau *)
-    {
-    }
-    virtual void TraiterListeLiensPatrimoines(nbk::ListeC<std::shared_ptr<StructureDefLienUnescoML>> const &, Niveau *)
-    {
-    }
+
+    // ---- Places ----
+    // One coordinate written as degrees, minutes, seconds, an upper-case
+    // hemisphere letter and a period (52° 44' 24.44" N.), read from position
+    // on; negative south and west. A text in any other shape reads 0 with
+    // *lue false, the display unchanged.
+    double LisCoordonnees(UniChaine const &texte, int &position, UniChaine &affichage, bool *lue = nullptr);
+    // A latitude then a longitude; false, the point unchanged, when either
+    // does not read or lies off the globe.
+    bool LisCoordonneesLL(UniChaine &texte, XMLGenerateurDefinitions::Coordonnee &point, UniChaine *affichage);
+    // The maps of a definition; a map whose coordinates do not read is left out.
+    void TraiterListeCartes(nbk::ListeC<nbk::ChaineN> const &cartes, Niveau *niveau);
+    void AjoutCoordonnees(XMLGenerateurDefinitions::CoordonneesCarte &carte, Niveau *niveau);
+    void TraiterListeEnclyPatrimoines(nbk::ListeC<std::shared_ptr<StructureDefListePatrimoineML>> const &sites,
+                                      Niveau *niveau);
+    // Only http and https targets become heritage links.
+    void TraiterListeLiensPatrimoines(nbk::ListeC<std::shared_ptr<StructureDefLienUnescoML>> const &liens,
+                                      Niveau *niveau);
+    virtual void ConstruitLienWikipediaLocutionsAugmentees();
+    virtual bool AfficheWikipediaLocutionAugmenteeUnilingue(Locution const &locution);
+    // What the marks below a level say of its encyclopedia link.
+    struct LIBPARLANCE_EXPORT typAfficheWikipedia {
+        bool niveauMarque = false;
+        bool aMarqueType1 = false;
+        bool aMarqueType2Retenue = false;
+        bool aMarqueType2Autre = false;
+        int32_t nbMarquesComptees = 0;
+    };
+    void AfficheWikipediaExploreSousNiveau(Niveau const &niveau, typAfficheWikipedia &info);
+    virtual bool MarqueCompteePourWikipedia(int32_t) { return false; }
+    virtual bool MarqueRetenuePourWikipedia(int32_t) { return false; }
 
     // ---- Quick-search menu ----
     // The entries the word's article offers: the definitions that contain it

@@ -1229,6 +1229,12 @@ public:
         uint8_t octet = 0;
     };
     std::map<PaireChainesSingPlur, std::list<ItemHomonyme>> notesParTitres;
+    // The maps the converter added, whether the first of them is in
+    // carteCourante, and the article's heritage links with their count.
+    int32_t nbCartes = 0;
+    bool aPremiereCarte = false;
+    UniChaine liensPatrimoines;
+    int32_t nbLiensPatrimoines = 0;
 
 protected:
     void ConvertirMarquesMonosemiquesVersMarquesGlobales();

@@ -812,4 +812,158 @@ TEST_F(MenuRecherche, AnagramQueryOfTheFormWithoutMarkup)
     EXPECT_FALSE(conv->ADesAnagrammes()) << "without a lexical interface the word has no anagrams";
 }
 
+// ---- Places ----
+
+class Patrimoine : public StructureDefListePatrimoineML {
+public:
+    nbk::CodeHuffmanUniChaine &DonneCode() const override { return Code(); }
+};
+class LienPatrimoine : public StructureDefLienUnescoML {
+public:
+    nbk::CodeHuffmanUniChaine &DonneCode() const override { return Code(); }
+};
+
+TEST_F(ConversionDefinitions, CoordinatesInTheAcceptedShapeOnly)
+{
+    struct Cas {
+        char16_t const *texte;
+        bool lue;
+        double latitude;
+        double longitude;
+    };
+    Cas const cas[] = {
+        {u" 48° 51' 24\" N. 2° 21' 7\" E.", true, 48.85667, 2.35194},
+        {u"33° 52' 7.5\" S. 151° 12' 33\" E.", true, -33.86875, 151.20917},
+        {u"40° 42' 46\" N. 74° 0' 21\" O.", true, 40.71278, -74.00583},
+        {u" 52° ° 44' 24.44\" N. 1° 8' 26.13\" O.", true, 52.74012, -1.14059},
+        {u" 5252° 35' 11.34\" N. 2° 42' 13.5\" O.", true, 52.58648, -2.70375},
+        {u"48° 51' 24\" n. 2° 21' 7\" E.", false, 0, 0},
+        {u"48° 51' 24\" N 2° 21' 7\" E.", false, 0, 0},
+        {u"48° 51' 24\" 2° 21' 7\" E.", false, 0, 0},
+        {u"400° 0' 0\" N. 2° 21' 7\" E.", false, 0, 0},
+        {u"48° 51' 24\" N. 200° 0' 0\" E.", false, 0, 0},
+        {u"quarante° 51' 24\" N. 2° 21' 7\" E.", false, 0, 0},
+        {u"48° 51' 1.2.3\" N. 2° 21' 7\" E.", false, 0, 0},
+        {u"48° 51' 24\" N.", false, 0, 0},
+        {u"", false, 0, 0},
+    };
+    for (Cas const &c : cas) {
+        UniChaine texte(c.texte);
+        XMLGenerateurDefinitions::Coordonnee point;
+        point.latitude = point.longitude = 99;
+        UniChaine affichage(u"inchangé");
+        bool const lue = conv->LisCoordonneesLL(texte, point, &affichage);
+        EXPECT_EQ(lue, c.lue) << S(UniChaine(c.texte));
+        if (c.lue) {
+            EXPECT_NEAR(point.latitude, c.latitude, 1e-5) << S(UniChaine(c.texte));
+            EXPECT_NEAR(point.longitude, c.longitude, 1e-5) << S(UniChaine(c.texte));
+        } else {
+            EXPECT_EQ(point.latitude, 99) << "a refused pair leaves the point";
+            EXPECT_EQ(S(affichage), "inchangé");
+        }
+    }
+    UniChaine paris(u"48° 51' 24\" N. 2° 21' 7\" E.");
+    XMLGenerateurDefinitions::Coordonnee point;
+    UniChaine affichage;
+    ASSERT_TRUE(conv->LisCoordonneesLL(paris, point, &affichage));
+    EXPECT_EQ(S(affichage), "48° 51′ N. — 2° 21′ E.");
+}
+
+TEST_F(ConversionDefinitions, MapsOfADefinition)
+{
+    nbk::ListeC<nbk::ChaineN> cartes;
+    cartes.Ajoute(N("Paris|48° 51' 24\" N. 2° 21' 7\" E"));
+    cartes.Ajoute(N("*12 10° 0' 0\" N. 20° 0' 0\" E., 11° 0' 0\" N. 21° 0' 0\" E."));
+    cartes.Ajoute(N("Nowhere|400° 0' 0\" N. 2° 21' 7\" E."));
+    cartes.Ajoute(N("Nothing"));
+    Gen::Niveau niveau(nullptr);
+    conv->TraiterListeCartes(cartes, &niveau);
+    ASSERT_EQ(niveau.coordonnees.size(), 2u) << "maps whose coordinates do not read are left out";
+    auto const &premiere = niveau.coordonnees.front();
+    EXPECT_EQ(S(premiere.nomLieu), "Paris");
+    EXPECT_EQ(premiere.latitude, 0) << "a single pair fills the second point only";
+    EXPECT_NEAR(premiere.nord, 48.85667, 1e-5);
+    EXPECT_NEAR(premiere.est, 2.35194, 1e-5);
+    EXPECT_EQ(S(premiere.nomTitre), "bank");
+    EXPECT_TRUE(premiere.drapeau3);
+    auto const &seconde = niveau.coordonnees.back();
+    EXPECT_EQ(S(seconde.nomLieu), "*12");
+    EXPECT_NEAR(seconde.latitude, 10, 1e-9);
+    EXPECT_NEAR(seconde.nord, 11, 1e-9);
+    EXPECT_EQ(S(seconde.texteCentre), "10° 0′ N. — 20° 0′ E.");
+    EXPECT_EQ(gen.nbCartes, 2);
+    EXPECT_EQ(gen.lstCoordonnees.size(), 2u);
+    EXPECT_TRUE(gen.aPremiereCarte);
+    EXPECT_EQ(S(gen.carteCourante.nomLieu), "Paris");
+}
+
+TEST_F(ConversionDefinitions, HeritageEscapedAndOnlyWebLinks)
+{
+    auto lien = [](char const *adresse, char const *titre) {
+        auto l = std::make_shared<LienPatrimoine>();
+        l->Adresse = N(adresse);
+        l->Titre = N(titre);
+        return std::shared_ptr<StructureDefLienUnescoML>(l);
+    };
+    struct Cas {
+        std::vector<std::pair<char const *, char const *>> liens;
+        char const *attendu;
+    };
+    Cas const cas[] = {
+        {{{"https://whc.example/1", "Old \"town\" <b>"}},
+         "<patrimoine_lien title=\"Old &quot;town&quot; &lt;b&gt;\" href=\"https://whc.example/1\">Old "
+         "&quot;town&quot; &lt;b&gt;</patrimoine_lien>"},
+        {{{"javascript:alert(1)", "x"}, {"http://a.example/?q=1&r=\"2\"", "A"}, {"file:///etc/passwd", "f"}},
+         "<patrimoine_lien title=\"A\" href=\"http://a.example/?q=1&amp;r=&quot;2&quot;\">A</patrimoine_lien>"},
+        {{{"http://a.example", "A"}, {"HTTPS://b.example", "B"}},
+         "<patrimoines_liens><patrimoine_lien title=\"A\" href=\"http://a.example\">A</patrimoine_lien>"
+         "<patrimoine_lien title=\"B\" href=\"HTTPS://b.example\">B</patrimoine_lien></patrimoines_liens>"},
+        {{{"ftp://a.example", "A"}}, ""},
+    };
+    for (Cas const &c : cas) {
+        nbk::ListeC<std::shared_ptr<StructureDefLienUnescoML>> liens;
+        for (auto const &[adresse, titre] : c.liens)
+            liens.Ajoute(lien(adresse, titre));
+        Gen::Niveau niveau(nullptr);
+        conv->TraiterListeLiensPatrimoines(liens, &niveau);
+        EXPECT_EQ(S(niveau.complementXML), c.attendu);
+        EXPECT_EQ(outils_definitions::ErreurXML(niveau.complementXML), "");
+    }
+    EXPECT_EQ(gen.nbLiensPatrimoines, 4);
+
+    // A heritage site: its text is escaped in the highlighted attribute and
+    // in the element's text.
+    auto site = std::make_shared<Patrimoine>();
+    site->TexteCarte = N("Tower \"<script>\" & co");
+    site->NoMot = 77;
+    site->Cartes.Ajoute(N("51° 30' 29\" N. 0° 4' 34\" O."));
+    nbk::ListeC<std::shared_ptr<StructureDefListePatrimoineML>> sites;
+    sites.Ajoute(site);
+    Gen::Niveau niveau(nullptr);
+    conv->TraiterListeEnclyPatrimoines(sites, &niveau);
+    ASSERT_EQ(niveau.sousNiveaux.size(), 1u);
+    Gen::Niveau const &liste = *niveau.sousNiveaux.front();
+    EXPECT_TRUE(liste.estLigneTextuelle);
+    EXPECT_EQ(outils_definitions::ErreurXML(liste.texte), "") << S(liste.texte);
+    EXPECT_EQ(liste.texte.Texte().find(u"<script>"), std::u16string::npos) << S(liste.texte);
+    EXPECT_NE(liste.texte.Texte().find(u"avec_carte=\"1\""), std::u16string::npos) << S(liste.texte);
+    ASSERT_EQ(liste.coordonnees.size(), 1u);
+    EXPECT_EQ(S(liste.coordonnees.front().nomTitre), "Tower \"<script>\" & co");
+}
+
+TEST_F(ConversionDefinitions, EncyclopediaLinksOfLocutions)
+{
+    struct Cas {
+        char16_t const *titre;
+        bool garde;
+    };
+    Cas const cas[] = {{u"bank holiday", true},     {u"on/off", false},  {u"", false},
+                       {u"a b c d", false},         {u"a b c", true}};
+    for (Cas const &c : cas) {
+        Gen::Locution locution;
+        locution.niveau->titre = UniChaine(c.titre);
+        EXPECT_EQ(conv->AfficheWikipediaLocutionAugmenteeUnilingue(locution), c.garde) << S(UniChaine(c.titre));
+    }
+}
+
 } // namespace
