@@ -87,54 +87,61 @@ ValeurRechercheAvancee Conv::ValeurRechercheAvanceePourMot(MotResultatImpl *mot,
                                   flexions, mot->DonneLangue(), static_cast<unsigned>(mot->NoMot()), mot->IdentDico());
 }
 
-UniChaine Conv::ChaineSerialiseRADefinitionContient()
+namespace {
+
+// A word-valued ready-made query saved with its options; the language bit
+// chosen by the caller (0: the option is left out).
+UniChaine SerialiseRequete(Conv::Constructeur constructeur, ContextePerso const &contexte,
+                           ValeurRechercheAvancee const &valeur, uint64_t bitLangue)
+{
+    Options options;
+    Affichage affichage;
+    if (bitLangue != 0)
+        options[rdico::BitsLanguesActives] = bitLangue;
+    auto critere = constructeur(contexte, valeur, false, options, affichage);
+    return critere ? critere->SerialiseDansChaineAvecOptions(options, affichage) : UniChaine();
+}
+
+} // namespace
+
+UniChaine Conv::SerialiseRequeteMot(Constructeur constructeur, uint64_t bitLangue)
 {
     MotResultatImpl *mot = _MotResultat();
     ContextePerso const *contexte = DonneContexte();
     if (!mot || !contexte)
         return UniChaine();
-    Options options;
-    Affichage affichage;
-    options[rdico::BitsLanguesActives] = BitLangue(mot->DonneLangue());
     ValeurRechercheAvancee const valeur =
         ValeurRechercheAvanceePourMot(mot, ChaineFormeCanoniqueSansAffixe(), true, static_cast<uint16_t>(valeur16));
-    auto critere = CritereRechercheAvanceDefinitionContient(*contexte, valeur, false, options, affichage);
-    return critere ? critere->SerialiseDansChaineAvecOptions(options, affichage) : UniChaine();
+    return SerialiseRequete(constructeur, *contexte, valeur, bitLangue);
+}
+
+UniChaine Conv::ChaineSerialiseRADefinitionContient()
+{
+    MotResultatImpl const *mot = _MotResultat();
+    return mot ? SerialiseRequeteMot(&CritereRechercheAvanceDefinitionContient, BitLangue(mot->DonneLangue()))
+               : UniChaine();
 }
 
 UniChaine Conv::ChaineSerialiseRATraduitPar()
 {
-    MotResultatImpl *mot = _MotResultat();
+    MotResultatImpl const *mot = _MotResultat();
     ContextePerso const *contexte = DonneContexte();
     if (!mot || !contexte)
         return UniChaine();
-    Options options;
-    Affichage affichage;
+    // The first active language other than the word's; none when there is no other.
+    uint64_t bit = 0;
     uint32_t const actives = contexte->DonnePrefs().LanguesActives();
-    for (int langue = 0; langue <= 3; ++langue)
-        if ((actives & (1u << langue)) && langue != static_cast<int>(mot->DonneLangue())) {
-            options[rdico::BitsLanguesActives] = uint64_t{1} << langue;
-            break;
-        }
-    ValeurRechercheAvancee const valeur =
-        ValeurRechercheAvanceePourMot(mot, ChaineFormeCanoniqueSansAffixe(), true, static_cast<uint16_t>(valeur16));
-    auto critere = CritereRechercheAvanceTraduitPar(*contexte, valeur, false, options, affichage);
-    return critere ? critere->SerialiseDansChaineAvecOptions(options, affichage) : UniChaine();
+    for (int langue = 0; langue <= 3 && bit == 0; ++langue)
+        if ((actives & (1u << langue)) && langue != static_cast<int>(mot->DonneLangue()))
+            bit = uint64_t{1} << langue;
+    return SerialiseRequeteMot(&CritereRechercheAvanceTraduitPar, bit);
 }
 
 UniChaine Conv::ChaineSerialiseRAMotComposeContient()
 {
-    MotResultatImpl *mot = _MotResultat();
-    ContextePerso const *contexte = DonneContexte();
-    if (!mot || !contexte)
-        return UniChaine();
-    Options options;
-    Affichage affichage;
-    options[rdico::BitsLanguesActives] = BitLangue(mot->DonneLangue());
-    ValeurRechercheAvancee const valeur =
-        ValeurRechercheAvanceePourMot(mot, ChaineFormeCanoniqueSansAffixe(), true, static_cast<uint16_t>(valeur16));
-    auto critere = CritereRechercheAvanceMotComposeContient(*contexte, valeur, false, options, affichage);
-    return critere ? critere->SerialiseDansChaineAvecOptions(options, affichage) : UniChaine();
+    MotResultatImpl const *mot = _MotResultat();
+    return mot ? SerialiseRequeteMot(&CritereRechercheAvanceMotComposeContient, BitLangue(mot->DonneLangue()))
+               : UniChaine();
 }
 
 UniChaine Conv::ChaineSerialiseRAAnagrammes(std::shared_ptr<Gen::Morphologie> const &morpho)

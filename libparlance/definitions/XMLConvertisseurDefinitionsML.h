@@ -18,6 +18,7 @@
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
@@ -28,6 +29,7 @@
 enum class eLangue : int32_t;
 class ChaineLocalisable;
 class ContextePerso;
+class CritereRechercheAvancee;
 class DicoHistorique;
 class DonneesDefinitionsML;
 class InterfaceRovavo_MotResultat;
@@ -301,6 +303,11 @@ public:
     bool ADesAnagrammes();
     ValeurRechercheAvancee ValeurRechercheAvanceePourMot(MotResultatImpl *mot, UniChaine const &texte, bool,
                                                          uint32_t noFlexion);
+    // A builder of a word-valued ready-made query.
+    using Constructeur = std::shared_ptr<CritereRechercheAvancee> (*)(ContextePerso const &,
+                                                                      ValeurRechercheAvancee const &, bool,
+                                                                      nbk::TableTriee<UniChaine, uint64_t> &,
+                                                                      nbk::TableTriee<UniChaine, UniChaine> &);
     UniChaine ChaineSerialiseRADefinitionContient();
     UniChaine ChaineSerialiseRATraduitPar();
     UniChaine ChaineSerialiseRAMotComposeContient();
@@ -371,6 +378,8 @@ private:
     Marques MarquesDeStructure(std::shared_ptr<StructureDefsMotML> const &structure);
     // Keeps, in the variants note's link table, the article fragment of a text.
     void StockeLien(UniChaine const &texte, InterfaceRovavo_MotResultat const *mot);
+    // The query of a word-valued criterion on the converted word, saved.
+    UniChaine SerialiseRequeteMot(Constructeur constructeur, uint64_t bitLangue);
     void AjouteGroupeHomophones(DonneesHomophones const &donnees, uint64_t noPhonetique,
                                 XMLGenerateurDefinitionsImpl::PaireChainesSingPlur const &titres,
                                 std::set<int32_t> &nosMontres, std::set<UniChaine> &textesMontres,

@@ -19,6 +19,7 @@
 #include "libparlance/articles/XMLConvertisseurOuvrageML.h"
 #include "libparlance/definitions/XMLConvertisseurDefinitionsML.h"
 #include "libparlance/readers/DonneesDefinitionsML.h"
+#include "libparlance/tests/definitions/EnregistrementsEnMemoire.h"
 #include "libparlance/tests/definitions/OutilsArticleDefinitions.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/GenerateursFixture.h"
@@ -30,27 +31,11 @@
 
 namespace {
 
+using namespace essai_definitions;
 using outils_definitions::S;
 using Gen = XMLGenerateurDefinitionsImpl;
 using Conv = XMLConvertisseurDefinitionsML;
 
-nbk::CodeHuffmanUniChaine &Code()
-{
-    static nbk::CodeHuffmanCalculUniChaine *code = [] {
-        auto *c = new nbk::CodeHuffmanCalculUniChaine;
-        c->AugmenteCodeAvecDonnees(nbk::ChaineN("abcdefghijklmnopqrstuvwxyz", nbk::ChaineN::kCodageUTF8));
-        c->ConstruitCodeHuffman();
-        return c;
-    }();
-    return *code;
-}
-
-nbk::ChaineN N(char const *t) { return nbk::ChaineN(t, nbk::ChaineN::kCodageUTF8); }
-
-class ChMarques : public StructureChMarquesML {
-public:
-    nbk::CodeHuffmanUniChaine &DonneCode() const override { return Code(); }
-};
 class Def : public StructureDefML {
 public:
     nbk::CodeHuffmanUniChaine &DonneCode() const override { return Code(); }
@@ -76,21 +61,6 @@ public:
         VarSyns.Ajoute(v);
         return *this;
     }
-};
-class Section : public StructureDefSectionML {
-public:
-    nbk::CodeHuffmanUniChaine &DonneCode() const override { return Code(); }
-};
-class SuperSens : public StructureDefSuperSensML {
-public:
-    nbk::CodeHuffmanUniChaine &DonneCode() const override { return Code(); }
-    void EcrisPropre(nbk::FluxSortie &) const override {}
-    void LisPropre(nbk::FluxEntree &) override {}
-};
-class DefsMot : public StructureDefsMotML {
-public:
-    void EcrisPropre(nbk::FluxSortie &) const override {}
-    void LisPropre(nbk::FluxEntree &) override {}
 };
 
 // Definitions held in memory, over a one-byte file.
@@ -814,14 +784,6 @@ TEST_F(MenuRecherche, AnagramQueryOfTheFormWithoutMarkup)
 
 // ---- Places ----
 
-class Patrimoine : public StructureDefListePatrimoineML {
-public:
-    nbk::CodeHuffmanUniChaine &DonneCode() const override { return Code(); }
-};
-class LienPatrimoine : public StructureDefLienUnescoML {
-public:
-    nbk::CodeHuffmanUniChaine &DonneCode() const override { return Code(); }
-};
 
 TEST_F(ConversionDefinitions, CoordinatesInTheAcceptedShapeOnly)
 {
@@ -900,7 +862,7 @@ TEST_F(ConversionDefinitions, MapsOfADefinition)
 TEST_F(ConversionDefinitions, HeritageEscapedAndOnlyWebLinks)
 {
     auto lien = [](char const *adresse, char const *titre) {
-        auto l = std::make_shared<LienPatrimoine>();
+        auto l = std::make_shared<Lien>();
         l->Adresse = N(adresse);
         l->Titre = N(titre);
         return std::shared_ptr<StructureDefLienUnescoML>(l);
