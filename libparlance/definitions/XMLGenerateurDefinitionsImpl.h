@@ -298,8 +298,11 @@ public:
 
     // What the coloured phonemes of one transcription position keep.
     struct LIBPARLANCE_EXPORT ColoriagePhoneme {
-        // The phoneme is coloured when only the marked phonemes are asked for.
+        // The phoneme is coloured when only the marked phonemes are asked for:
+        // it differs from another transcription of its own region.
         uint8_t estColorie = 0;
+        // It differs from a transcription of another region.
+        uint8_t differeEntreRegions = 0;
     };
 
     // One pronunciation of one inflected form in one region. The phonetic
