@@ -153,6 +153,38 @@ void Conv::CorpsConv()
     gen.CalculeCardinalites();
     for (std::shared_ptr<Gen::Morphologie> const &morpho : gen.morphologie.DonneListe())
         RemplisHomophonesDeMorpho(morpho);
+    RemplisPhonetique();
+}
+
+void Conv::TrouveDonneesPhonetisationPourFlexion(uint64_t noFlexion, bool courante)
+{
+    if (!convertisseurPhonetique || noFlexion > 0xFF ||
+        noFlexion > DonneNbFlexions(static_cast<unsigned>(noFlexion), courante))
+        return;
+    auto &parFlexion = convertisseurPhonetique->phonetisationsParMorpho;
+    // A module's inflection count beyond the forms the article was sized for
+    // must not end the article.
+    if (noFlexion >= parFlexion.Taille())
+        return;
+    convertisseurPhonetique->RemplisPhonoFlexion(parFlexion[noFlexion].phonetisations,
+                                                 static_cast<uint8_t>(noFlexion), false, false);
+}
+
+void Conv::RemplisPhonetique()
+{
+    if (!convertisseurPhonetique)
+        return;
+    XMLConvertisseurDefinitionsPhonetique &phonetique = *convertisseurPhonetique;
+    uint64_t const nbFlexions = phonetique.phonetisationsParMorpho.Taille();
+    phonetique.MetContientMorpho(nbFlexions > 0);
+    if (nbFlexions > 0) {
+        for (uint64_t m = 0; m < nbFlexions; ++m)
+            TrouveDonneesPhonetisationPourFlexion(m, false);
+    } else {
+        // Without forms, the word's only record stands for the word.
+        phonetique.RemplisPhonoFlexion(phonetique.phonetisationMot.phonetisations, 0, true, false);
+    }
+    phonetique.TraiteDonneesPhonetiques();
 }
 
 void Conv::CreeNiveauxDefGenerateur(std::shared_ptr<StructureDefsMotML> const &structure, ListeNiveaux &niveaux,

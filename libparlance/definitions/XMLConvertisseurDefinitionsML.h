@@ -27,6 +27,7 @@
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/engine/DonneesHomophones.h"
 #include "libparlance/phonetics/IndexDicoPhonetique.h"
+#include "libparlance/types/ValeursLexicales.h"
 
 enum class eLangue : int32_t;
 class ChaineLocalisable;
@@ -136,7 +137,7 @@ public:
     // nested converters.
     void *donneeConvertisseur2 = nullptr;
     // The dictionary summaries' manager; handed unchanged to nested converters.
-    void *gestionnaireResumes = nullptr;
+    ResumesDicos::ResumesDicosGestionnaire *gestionnaireResumes = nullptr;
     nbk::ListeC<MarquesCle> marquesParCle;
     // The etymology and the remark are looked up only when set.
     bool etymologieActive = false;
@@ -197,6 +198,14 @@ public:
     // the caller deletes it. Null: the locution keeps its variant candidates only.
     virtual XMLConvertisseurDefinitionsML *CreeConvertisseur(InterfaceRovavo_MotResultat *) { return nullptr; }
     virtual uint16_t ConvertisNoFlexion(uint8_t noFlexion) { return noFlexion; }
+    // The pronunciations of one inflection, read by the phonetic part into its
+    // entry for that inflection. An inflection above DonneNbFlexions, or one
+    // the phonetic part has no entry for, is left alone.
+    void TrouveDonneesPhonetisationPourFlexion(uint64_t noFlexion, bool courante);
+    // The article's pronunciations: each inflection's (or, without forms, the
+    // word's), then the phonetic part's tables, legends and colouring. Nothing
+    // without a phonetic part.
+    virtual void RemplisPhonetique();
     // Called on a nested converter: the generator it filled, handed over.
     virtual std::unique_ptr<XMLGenerateurDefinitionsImpl> GenerateurConvertisseur() { return nullptr; }
 
