@@ -552,4 +552,87 @@ TEST_F(ArticlePhonetiqueTest, RegionsCompleteesJusquALaLegende)
     EXPECT_EQ(qc[UniChaine(u"qb")].drapeauConvertisseur1, 0);
 }
 
+// ---- The converter fills the article's pronunciations through its phonetic part ----
+
+// A converter with no definitions: only its inflection count matters here.
+class ConvertisseurSansDefinitions : public XMLConvertisseurDefinitionsML {
+public:
+    ContextePerso *DonneContexte() override { return nullptr; }
+    InterfaceRovavo_MotResultat *CreeMotResultat(unsigned) override { return nullptr; }
+    DonneesDefinitionsML *DonneDonneesDefinitions() override { return nullptr; }
+    Marque DonneMarque(uint16_t) override { return {}; }
+    int DonneLangue() override { return 2; }
+    uint16_t DonneNbFlexions(unsigned, bool) override { return nbFlexions; }
+    uint16_t nbFlexions = 0;
+};
+
+dicophono::PhonetisationAffichage EnregistrementRegion(char16_t const *region, std::u16string phonetique,
+                                                       uint8_t flexion)
+{
+    dicophono::PhonetisationAffichage r = Enregistrement(std::move(phonetique), flexion);
+    r.region = nbk::ChaineN(region);
+    r.fichierAudio = nbk::ChaineN(std::u16string(region) + u"/" + std::u16string(r.phonetique.Prete()));
+    return r;
+}
+
+TEST_F(ArticlePhonetiqueTest, LeConvertisseurRemplitLesPrononciationsDeChaqueFlexion)
+{
+    // (inflections the module declares, pronunciations then found on tomato
+    // and on tomatoes): an inflection past the module's count is not read.
+    struct Cas {
+        uint16_t nbFlexions;
+        uint64_t attenduesTomato, attenduesTomatoes;
+    };
+    for (Cas const c : {Cas{1, 2, 2}, Cas{0, 2, 0}}) {
+        SCOPED_TRACE(c.nbFlexions);
+        generateur.morphologie.PreteListe() = Impl::ListeMorphos(16);
+        Phon b = Builder(eLangue::Anglais, u"tomato");
+        auto tomato = Forme(u"tomato", 0);
+        auto tomatoes = Forme(u"tomatoes", 1);
+        Commence(b, 2, EnregistrementRegion(u"us", u"t\u0259me\u026Ato\u028A", 0));
+        b.PretePhonetisations().Ajoute(EnregistrementRegion(u"uk", u"t\u0259m\u0251\u02D0t\u0259\u028A", 0));
+        b.PretePhonetisations().Ajoute(EnregistrementRegion(u"us", u"t\u0259me\u026Ato\u028Az", 1));
+        b.PretePhonetisations().Ajoute(EnregistrementRegion(u"uk", u"t\u0259m\u0251\u02D0t\u0259\u028Az", 1));
+        ConvertisseurSansDefinitions conv;
+        conv.nbFlexions = c.nbFlexions;
+        conv.convertisseurPhonetique = std::make_shared<Phon>(std::move(b));
+        conv.RemplisPhonetique();
+        Phon &p = *conv.convertisseurPhonetique;
+        EXPECT_TRUE(p.ContientMorpho());
+        ASSERT_EQ(tomato->phonetisations.Taille(), c.attenduesTomato);
+        EXPECT_EQ(tomato->phonetisations[0].codeRegion, UniChaine(u"us"));
+        EXPECT_EQ(tomato->phonetisations[1].nomFichierAudio,
+                  UniChaine(u"uk/t\u0259m\u0251\u02D0t\u0259\u028A"));
+        EXPECT_TRUE(tomato->aVariantesRegionales);
+        EXPECT_EQ(tomatoes->phonetisations.Taille(), c.attenduesTomatoes);
+        // The region's table of distinct transcriptions (variant 1) holds the
+        // plural's only when it was read.
+        Phon::TableVariantes *us = p.TablePourRegion(utilitaire->DonneRegion(0));
+        ASSERT_NE(us, nullptr);
+        EXPECT_TRUE((*us)[1].Contient(UniChaine(u"t\u0259me\u026Ato\u028A")));
+        EXPECT_EQ((*us)[1].Contient(UniChaine(u"t\u0259me\u026Ato\u028Az")), c.attenduesTomatoes > 0);
+        // An inflection the article has no entry for is left alone.
+        conv.nbFlexions = 9;
+        EXPECT_NO_THROW(conv.TrouveDonneesPhonetisationPourFlexion(5, false));
+    }
+}
+
+TEST_F(ArticlePhonetiqueTest, SansFormesLeMotPrendSonEnregistrement)
+{
+    Phon b = Builder(eLangue::Anglais, u"cat");
+    Commence(b, 0, EnregistrementRegion(u"us", u"k\u00E6t", 0));
+    ConvertisseurSansDefinitions conv;
+    conv.convertisseurPhonetique = std::make_shared<Phon>(std::move(b));
+    conv.RemplisPhonetique();
+    Phon &p = *conv.convertisseurPhonetique;
+    EXPECT_FALSE(p.ContientMorpho());
+    ASSERT_EQ(p.phonetisationMot.phonetisations.size(), 1u);
+    EXPECT_EQ(p.phonetisationMot.phonetisations.front().phonetique, UniChaine(u"k\u00E6t"));
+
+    // Without a phonetic part the converter fills nothing and does not fail.
+    ConvertisseurSansDefinitions seul;
+    EXPECT_NO_THROW(seul.RemplisPhonetique());
+    EXPECT_NO_THROW(seul.TrouveDonneesPhonetisationPourFlexion(0, true));
+}
+
 } // namespace
