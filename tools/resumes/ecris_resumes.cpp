@@ -1,0 +1,181 @@
+// ecris_resumes --langue fr|en --lexique <qlx> --dicos <language folder> --sortie <Merlace.08.psi>
+//
+// Writes the dictionary summaries of every entry of the lexicon: for each
+// work the staged data holds about the word, the number of its items and a
+// short HTML text ("<b>4</b>&nbsp;synonymes"), shown whether the content
+// filter is on or off. Works whose file is not in the folder are left out
+// and said in the log; a word with no item in any work gets no key.
+//   synonyms (3)     the thesaurus (Merlace.13S.FR.psi, Merlace.13.EN.psi):
+//                    the distinct synonyms of the word's synonym groups;
+//   definitions (1)  English only: the word's senses (Merlace.01-1.EN.psi over
+//                    Merlace.01.EN.psi).
+// Words are keyed by their entry number, as every data file of the module.
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <QString>
+
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libparlance/engine/DonneesMotNoSens.h"
+#include "libparlance/phonetics/ResumesDicosGestionnaire.h"
+#include "modules/common/dicoml/SensML.h"
+#include "modules/common/dicoml/SynonymesML.h"
+#include "modules/common/lexique/Lexique.h"
+#include "tools/EcritureOutil.h"
+#include "tools/OptionsOutil.h"
+
+namespace {
+
+using Resume = ResumesDicos::Resume;
+
+constexpr uint16_t kAffichage = ResumesDicos::kInfoSansFiltrage | ResumesDicos::kInfoAvecFiltrage;
+
+class MotsSens : public DonneesMotNoSens {
+public:
+    MotsSens(UniChaine const &chemin, DonneesSensML const &sens) : DonneesMotNoSens(chemin), sens(sens) {}
+    DonneesSensML const &DonneDonneesSens() const override { return sens; }
+
+private:
+    DonneesSensML const &sens;
+};
+
+// The synonyms of one group and of the groups nested in it; only synonym
+// groups count (hypernyms, hyponyms and antonyms are other works).
+void AjouteGroupe(StructureSynGroupe const &groupe, std::set<nbk::ChaineN> &formes, int profondeur)
+{
+    if (groupe.type != 1 || profondeur > dicoml::kProfondeurMax)
+        return;
+    for (auto const &marques : groupe.synsMarques) {
+        if (!marques)
+            continue;
+        for (auto const &syn : marques->syns)
+            if (syn && !syn->forme.EstVide())
+                formes.insert(syn->forme);
+        for (auto const &sous : marques->groupes)
+            if (sous)
+                AjouteGroupe(*sous, formes, profondeur + 1);
+    }
+}
+
+std::size_t CompteSynonymes(dicoml::DonneesSynonymesML const &donnees, uint32_t noMot)
+{
+    std::shared_ptr<StructureSynsMot> const mot = donnees.DonneStructureSynsMot(noMot);
+    if (!mot)
+        return 0;
+    std::set<nbk::ChaineN> formes;
+    for (auto const &superSens : mot->superSens)
+        if (superSens)
+            for (auto const &groupe : superSens->groupes)
+                if (groupe)
+                    AjouteGroupe(*groupe, formes, 0);
+    for (auto const &sens : mot->sens)
+        if (sens)
+            for (auto const &info : sens->groupes)
+                if (std::shared_ptr<StructureSynGroupe> const groupe = donnees.DonneGroupe(info.numero))
+                    AjouteGroupe(*groupe, formes, 0);
+    return formes.size();
+}
+
+// "<b>n</b>&nbsp;word", the word singular for one item.
+Resume FaitResume(ResumesDicos::eTypeDictionnaire type, std::size_t nombre, char16_t const *singulier,
+              char16_t const *pluriel)
+{
+    std::u16string texte = u"<b>";
+    for (char c : std::to_string(nombre))
+        texte += static_cast<char16_t>(c);
+    texte += u"</b>&nbsp;";
+    texte += nombre == 1 ? singulier : pluriel;
+    return Resume(type, kAffichage, static_cast<uint8_t>(std::min<std::size_t>(nombre, 255)),
+                  nbk::ChaineN(texte.c_str()));
+}
+
+template <typename Lecteur>
+std::unique_ptr<Lecteur> Ouvre(std::filesystem::path const &chemin, char const *oeuvre)
+{
+    if (!std::filesystem::exists(chemin)) {
+        std::printf("ecris_resumes: %s: no %s file, left out\n", chemin.string().c_str(), oeuvre);
+        return nullptr;
+    }
+    return std::make_unique<Lecteur>(UniChemin(QString::fromStdString(chemin.string())));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string langue, lexique, dicos, sortie;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (EstOption(argv[i], "langue"))
+            langue = argv[i + 1];
+        else if (EstOption(argv[i], "lexique"))
+            lexique = argv[i + 1];
+        else if (EstOption(argv[i], "dicos"))
+            dicos = argv[i + 1];
+        else if (EstOption(argv[i], "sortie"))
+            sortie = argv[i + 1];
+    }
+    if (argc != 9 || (langue != "fr" && langue != "en") || lexique.empty() || dicos.empty() || sortie.empty()) {
+        std::fprintf(stderr, "usage: ecris_resumes --langue fr|en --lexique <qlx> --dicos <folder> --sortie <file>\n");
+        return 2;
+    }
+    bool const francais = langue == "fr";
+    try {
+        lexique::Lexique const lex{UniChemin(QString::fromStdString(lexique))};
+        std::filesystem::path const dossier(dicos);
+        auto const synonymes = Ouvre<dicoml::DonneesSynonymesML>(
+            dossier / (francais ? "Merlace.13S.FR.psi" : "Merlace.13.EN.psi"), "synonyms");
+        std::unique_ptr<DonneesSensMLFichier> sens;
+        std::unique_ptr<MotsSens> motsSens;
+        if (!francais) {
+            sens = Ouvre<DonneesSensMLFichier>(dossier / "Merlace.01.EN.psi", "senses");
+            if (sens && std::filesystem::exists(dossier / "Merlace.01-1.EN.psi"))
+                motsSens = std::make_unique<MotsSens>(UniChaine(QString::fromStdString((dossier / "Merlace.01-1.EN.psi").string())),
+                                                      *sens);
+        }
+
+        resumesdicos::EcrivainResumesDicos ecrivain;
+        std::size_t nbSynonymes = 0, nbDefinitions = 0;
+        for (uint32_t no = 1; no <= lex.NbEntrees(); ++no) {
+            nbk::ListeT<Resume> resumes;
+            if (motsSens) {
+                StructureMotNoSens mot;
+                motsSens->DonneMotNoSens(no, mot);
+                if (mot.sens.Taille() > 0) {
+                    resumes.Ajoute(FaitResume(ResumesDicos::eTypeDictionnaire(1), mot.sens.Taille(), u"definition",
+                                          u"definitions"));
+                    ++nbDefinitions;
+                }
+            }
+            if (synonymes) {
+                std::size_t const n = CompteSynonymes(*synonymes, no);
+                if (n > 0) {
+                    resumes.Ajoute(francais ? FaitResume(ResumesDicos::eTypeDictionnaire(3), n, u"synonyme", u"synonymes")
+                                            : FaitResume(ResumesDicos::eTypeDictionnaire(3), n, u"synonym", u"synonyms"));
+                    ++nbSynonymes;
+                }
+            }
+            if (resumes.Taille() > 0)
+                ecrivain.Ajoute(no, resumes);
+        }
+        nbk::TamponMemoire tampon;
+        ecrivain.Ecris(tampon);
+        tampon.Positionne(0);
+        if (!EcritFichierEnEntier(sortie, tampon.DonneAdresse(), tampon.Taille())) {
+            std::fprintf(stderr, "%s: cannot be written\n", sortie.c_str());
+            return 1;
+        }
+        std::printf("ecris_resumes %s: %u entries, %llu with summaries (synonyms %zu, definitions %zu), %llu bytes\n",
+                    langue.c_str(), lex.NbEntrees(), static_cast<unsigned long long>(ecrivain.DonneNombreMots()),
+                    nbSynonymes, nbDefinitions, static_cast<unsigned long long>(tampon.Taille()));
+    } catch (std::exception const &e) {
+        std::fprintf(stderr, "ecris_resumes: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
