@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libparlance/phonetics/ResumesDicosGestionnaire.h"
@@ -46,6 +47,16 @@ std::string Texte(unsigned nombre, char const *nom)
     return "<b>" + std::to_string(nombre) + "</b>&nbsp;" + nom;
 }
 
+// The entities the summaries' texts use, as a display that does not read HTML
+// shows them.
+std::string Decode(std::string texte)
+{
+    for (auto const &[entite, car] : {std::pair<std::string, std::string>{"&nbsp;", "\u00a0"}, {"&eacute;", "\u00e9"}})
+        for (std::size_t i = texte.find(entite); i != std::string::npos; i = texte.find(entite, i))
+            texte.replace(i, entite.size(), car);
+    return texte;
+}
+
 class ResumesBoutEnBout : public BoutEnBoutAvecInterface {};
 
 TEST_F(ResumesBoutEnBout, UnMotDuDictionnaireADesResumesDeSesOuvrages)
@@ -64,6 +75,12 @@ TEST_F(ResumesBoutEnBout, UnMotDuDictionnaireADesResumesDeSesOuvrages)
         // WordNet: "house" has several noun senses and synonyms ("home", "firm").
         {u"house", eLangue::Anglais, "nom", 1, "definition", "definitions", 5},
         {u"house", eLangue::Anglais, "nom", 3, "synonym", "synonyms", 3},
+        // The combinations data: "couleur verte" in the installed manuals, its
+        // citations, and the words met around "vert".
+        {u"vert", eLangue::Francais, "adj", 5, "combinaison", "combinaisons", 1},
+        {u"vert", eLangue::Francais, "adj", 8, "citation", "citations", 1},
+        {u"vert", eLangue::Francais, "adj", 11, "mot associ&eacute;", "mots associ&eacute;s", 1},
+        {u"house", eLangue::Anglais, "nom", 5, "combination", "combinations", 1},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(std::string(U8(UniChaine(c.mot))) + " " + std::to_string(c.type));
@@ -83,9 +100,7 @@ TEST_F(ResumesBoutEnBout, UnMotDuDictionnaireADesResumesDeSesOuvrages)
         EXPECT_EQ(U8(interface->DonneResumePourMotEtOuvrage(mot.get(), c.type, 1)), attendu);
         // Decoded, the entity is the no-break space.
         std::map<int, Resume> const decodes = ParType(*interface, *mot, true);
-        EXPECT_EQ(U8(UniChaine(decodes.at(c.type).ChaineResume())),
-                  "<b>" + std::to_string(r.Cardinalitay()) + "</b>\u00a0" +
-                      (r.Cardinalitay() == 1 ? c.singulier : c.pluriel));
+        EXPECT_EQ(U8(UniChaine(decodes.at(c.type).ChaineResume())), Decode(attendu));
     }
 }
 

@@ -1,4 +1,5 @@
 // ecris_resumes --langue fr|en --lexique <qlx> --dicos <language folder> --sortie <Merlace.08.psi>
+//               [--cooccurrences <TSV>]
 //
 // Writes the dictionary summaries of every entry of the lexicon: for each
 // work the staged data holds about the word, the number of its items and a
@@ -8,13 +9,19 @@
 //   synonyms (3)     the thesaurus (Merlace.13S.FR.psi, Merlace.13.EN.psi):
 //                    the distinct synonyms of the word's synonym groups;
 //   definitions (1)  English only: the word's senses (Merlace.01-1.EN.psi over
-//                    Merlace.01.EN.psi).
+//                    Merlace.01.EN.psi);
+//   combinations (5), citations (8), lexical field (11): what the
+//                    combinations data lists for the word, read from the
+//                    co-occurrences its files are written from, through the
+//                    same filling as the combinations writer (so that the
+//                    counts are the files').
 // Words are keyed by their entry number, as every data file of the module.
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,11 +29,14 @@
 #include <QString>
 
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/settings/DLocale.h"
 #include "libparlance/engine/DonneesMotNoSens.h"
 #include "libparlance/phonetics/ResumesDicosGestionnaire.h"
 #include "modules/common/dicoml/SensML.h"
 #include "modules/common/dicoml/SynonymesML.h"
 #include "modules/common/lexique/Lexique.h"
+#include "tools/combinaisons/EcrivainCombi.h"
+#include "tools/combinaisons/LectureCooccurrences.h"
 #include "tools/EcritureOutil.h"
 #include "tools/OptionsOutil.h"
 
@@ -95,6 +105,32 @@ Resume FaitResume(ResumesDicos::eTypeDictionnaire type, std::size_t nombre, char
                   nbk::ChaineN(texte.c_str()));
 }
 
+// What the combinations data lists for a word.
+struct ComptesCombi {
+    std::size_t combinaisons = 0, citations = 0, champ = 0;
+};
+
+std::map<uint32_t, ComptesCombi> LisComptesCombi(std::string const &chemin, bool francais)
+{
+    cooccurrences::DonneesCombiLues const donnees = cooccurrences::LisCooccurrences(chemin);
+    combinaisons::TablesValeursCombi const valeurs = cooccurrences::TablesValeursLangue(francais);
+    cooccurrences::AssistantTables assistant(valeurs, francais ? eLangue::Francais : eLangue::Anglais);
+    ecrivaincombi::EcrivainCombi ecrivain(assistant);
+    cooccurrences::RemplisEcrivain(donnees, valeurs, ecrivain);
+    std::map<uint32_t, ComptesCombi> comptes;
+    for (ecrivaincombi::Mot const &m : ecrivain.mots) {
+        if (m.noMot <= 0)
+            continue;
+        ComptesCombi &c = comptes[static_cast<uint32_t>(m.noMot)];
+        for (auto const &groupe : m.groupes)
+            c.combinaisons += groupe.size();
+        c.citations += m.citations.size();
+        for (auto const &groupe : m.champ)
+            c.champ += groupe.elements.size();
+    }
+    return comptes;
+}
+
 template <typename Lecteur>
 std::unique_ptr<Lecteur> Ouvre(std::filesystem::path const &chemin, char const *oeuvre)
 {
@@ -109,7 +145,7 @@ std::unique_ptr<Lecteur> Ouvre(std::filesystem::path const &chemin, char const *
 
 int main(int argc, char **argv)
 {
-    std::string langue, lexique, dicos, sortie;
+    std::string langue, lexique, dicos, sortie, cooccurrences;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (EstOption(argv[i], "langue"))
             langue = argv[i + 1];
@@ -119,9 +155,12 @@ int main(int argc, char **argv)
             dicos = argv[i + 1];
         else if (EstOption(argv[i], "sortie"))
             sortie = argv[i + 1];
+        else if (EstOption(argv[i], "cooccurrences"))
+            cooccurrences = argv[i + 1];
     }
-    if (argc != 9 || (langue != "fr" && langue != "en") || lexique.empty() || dicos.empty() || sortie.empty()) {
-        std::fprintf(stderr, "usage: ecris_resumes --langue fr|en --lexique <qlx> --dicos <folder> --sortie <file>\n");
+    if ((argc != 9 && argc != 11) || (langue != "fr" && langue != "en") || lexique.empty() || dicos.empty() || sortie.empty()) {
+        std::fprintf(stderr, "usage: ecris_resumes --langue fr|en --lexique <qlx> --dicos <folder> --sortie <file> "
+                             "[--cooccurrences <TSV>]\n");
         return 2;
     }
     bool const francais = langue == "fr";
@@ -139,8 +178,12 @@ int main(int argc, char **argv)
                                                       *sens);
         }
 
+        std::map<uint32_t, ComptesCombi> combis;
+        if (!cooccurrences.empty())
+            combis = LisComptesCombi(cooccurrences, francais);
+
         resumesdicos::EcrivainResumesDicos ecrivain;
-        std::size_t nbSynonymes = 0, nbDefinitions = 0;
+        std::size_t nbSynonymes = 0, nbDefinitions = 0, nbCombis = 0;
         for (uint32_t no = 1; no <= lex.NbEntrees(); ++no) {
             nbk::ListeT<Resume> resumes;
             if (motsSens) {
@@ -160,6 +203,21 @@ int main(int argc, char **argv)
                     ++nbSynonymes;
                 }
             }
+            if (auto const it = combis.find(no); it != combis.end()) {
+                ComptesCombi const &c = it->second;
+                using T = ResumesDicos::eTypeDictionnaire;
+                if (c.combinaisons > 0)
+                    resumes.Ajoute(francais ? FaitResume(T(5), c.combinaisons, u"combinaison", u"combinaisons")
+                                            : FaitResume(T(5), c.combinaisons, u"combination", u"combinations"));
+                if (c.citations > 0)
+                    resumes.Ajoute(francais ? FaitResume(T(8), c.citations, u"citation", u"citations")
+                                            : FaitResume(T(8), c.citations, u"quotation", u"quotations"));
+                if (c.champ > 0)
+                    resumes.Ajoute(francais
+                                       ? FaitResume(T(11), c.champ, u"mot associ&eacute;", u"mots associ&eacute;s")
+                                       : FaitResume(T(11), c.champ, u"related word", u"related words"));
+                ++nbCombis;
+            }
             if (resumes.Taille() > 0)
                 ecrivain.Ajoute(no, resumes);
         }
@@ -170,9 +228,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: cannot be written\n", sortie.c_str());
             return 1;
         }
-        std::printf("ecris_resumes %s: %u entries, %llu with summaries (synonyms %zu, definitions %zu), %llu bytes\n",
+        std::printf("ecris_resumes %s: %u entries, %llu with summaries (synonyms %zu, definitions %zu, combinations "
+                    "%zu), %llu bytes\n",
                     langue.c_str(), lex.NbEntrees(), static_cast<unsigned long long>(ecrivain.DonneNombreMots()),
-                    nbSynonymes, nbDefinitions, static_cast<unsigned long long>(tampon.Taille()));
+                    nbSynonymes, nbDefinitions, nbCombis, static_cast<unsigned long long>(tampon.Taille()));
     } catch (std::exception const &e) {
         std::fprintf(stderr, "ecris_resumes: %s\n", e.what());
         return 1;
