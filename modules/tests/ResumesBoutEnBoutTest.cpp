@@ -81,6 +81,9 @@ TEST_F(ResumesBoutEnBout, UnMotDuDictionnaireADesResumesDeSesOuvrages)
         {u"vert", eLangue::Francais, "adj", 8, "citation", "citations", 1},
         {u"vert", eLangue::Francais, "adj", 11, "mot associ&eacute;", "mots associ&eacute;s", 1},
         {u"house", eLangue::Anglais, "nom", 5, "combination", "combinations", 1},
+        // A verb's conjugation: the written forms of its tables.
+        {u"manger", eLangue::Francais, "verbe", 10, "forme", "formes", 30},
+        {u"take", eLangue::Anglais, "verbe", 10, "form", "forms", 5},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(std::string(U8(UniChaine(c.mot))) + " " + std::to_string(c.type));
@@ -109,7 +112,10 @@ TEST_F(ResumesBoutEnBout, LesOuvragesQueLaLangueNaPasNeDonnentRien)
     // French has no free source of definitions: "vert" has no such summary.
     std::unique_ptr<InterfaceRovavo_MotResultat> const vert = Mot(u"vert", eLangue::Francais, "adj");
     ASSERT_NE(vert, nullptr);
-    EXPECT_EQ(ParType(*interface, *vert, false).count(1), 0u);
+    std::map<int, Resume> const resumesVert = ParType(*interface, *vert, false);
+    EXPECT_EQ(resumesVert.count(1), 0u);
+    // An adjective has no conjugation.
+    EXPECT_EQ(resumesVert.count(10), 0u);
     EXPECT_TRUE(interface->DonneResumePourMotEtOuvrage(vert.get(), 1, 0).EstVide());
     // The caller's summaries stay in the list; a null list asks only whether
     // the word has summaries.

@@ -10,6 +10,8 @@
 //                    the distinct synonyms of the word's synonym groups;
 //   definitions (1)  English only: the word's senses (Merlace.01-1.EN.psi over
 //                    Merlace.01.EN.psi);
+//   conjugation (10) a verb's distinct written forms in the lexicon, those its
+//                    conjugation tables are made of;
 //   combinations (5), citations (8), lexical field (11): what the
 //                    combinations data lists for the word, read from the
 //                    co-occurrences its files are written from, through the
@@ -23,8 +25,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -43,6 +47,7 @@
 namespace {
 
 using Resume = ResumesDicos::Resume;
+using Type = ResumesDicos::eTypeDictionnaire;
 
 constexpr uint16_t kAffichage = ResumesDicos::kInfoSansFiltrage | ResumesDicos::kInfoAvecFiltrage;
 
@@ -93,7 +98,7 @@ std::size_t CompteSynonymes(dicoml::DonneesSynonymesML const &donnees, uint32_t 
 }
 
 // "<b>n</b>&nbsp;word", the word singular for one item.
-Resume FaitResume(ResumesDicos::eTypeDictionnaire type, std::size_t nombre, char16_t const *singulier,
+Resume FaitResume(Type type, std::size_t nombre, char16_t const *singulier,
               char16_t const *pluriel)
 {
     std::u16string texte = u"<b>";
@@ -158,7 +163,8 @@ int main(int argc, char **argv)
         else if (EstOption(argv[i], "cooccurrences"))
             cooccurrences = argv[i + 1];
     }
-    if ((argc != 9 && argc != 11) || (langue != "fr" && langue != "en") || lexique.empty() || dicos.empty() || sortie.empty()) {
+    if ((argc != 9 && argc != 11) || (langue != "fr" && langue != "en") || lexique.empty() || dicos.empty() ||
+        sortie.empty()) {
         std::fprintf(stderr, "usage: ecris_resumes --langue fr|en --lexique <qlx> --dicos <folder> --sortie <file> "
                              "[--cooccurrences <TSV>]\n");
         return 2;
@@ -174,8 +180,8 @@ int main(int argc, char **argv)
         if (!francais) {
             sens = Ouvre<DonneesSensMLFichier>(dossier / "Merlace.01.EN.psi", "senses");
             if (sens && std::filesystem::exists(dossier / "Merlace.01-1.EN.psi"))
-                motsSens = std::make_unique<MotsSens>(UniChaine(QString::fromStdString((dossier / "Merlace.01-1.EN.psi").string())),
-                                                      *sens);
+                motsSens = std::make_unique<MotsSens>(
+                    UniChaine(QString::fromStdString((dossier / "Merlace.01-1.EN.psi").string())), *sens);
         }
 
         std::map<uint32_t, ComptesCombi> combis;
@@ -183,14 +189,15 @@ int main(int argc, char **argv)
             combis = LisComptesCombi(cooccurrences, francais);
 
         resumesdicos::EcrivainResumesDicos ecrivain;
-        std::size_t nbSynonymes = 0, nbDefinitions = 0, nbCombis = 0;
+        std::size_t nbSynonymes = 0, nbDefinitions = 0, nbCombis = 0, nbVerbes = 0;
+        std::vector<uint32_t> nosFormes;
         for (uint32_t no = 1; no <= lex.NbEntrees(); ++no) {
             nbk::ListeT<Resume> resumes;
             if (motsSens) {
                 StructureMotNoSens mot;
                 motsSens->DonneMotNoSens(no, mot);
                 if (mot.sens.Taille() > 0) {
-                    resumes.Ajoute(FaitResume(ResumesDicos::eTypeDictionnaire(1), mot.sens.Taille(), u"definition",
+                    resumes.Ajoute(FaitResume(Type(1), mot.sens.Taille(), u"definition",
                                           u"definitions"));
                     ++nbDefinitions;
                 }
@@ -198,24 +205,33 @@ int main(int argc, char **argv)
             if (synonymes) {
                 std::size_t const n = CompteSynonymes(*synonymes, no);
                 if (n > 0) {
-                    resumes.Ajoute(francais ? FaitResume(ResumesDicos::eTypeDictionnaire(3), n, u"synonyme", u"synonymes")
-                                            : FaitResume(ResumesDicos::eTypeDictionnaire(3), n, u"synonym", u"synonyms"));
+                    resumes.Ajoute(francais ? FaitResume(Type(3), n, u"synonyme", u"synonymes")
+                                            : FaitResume(Type(3), n, u"synonym", u"synonyms"));
                     ++nbSynonymes;
+                }
+            }
+            if (std::optional<lexique::Lexique::Entree> const entree = lex.EntreePourNo(no);
+                entree && (entree->categorie == lexique::Categorie::Verbe ||
+                           entree->categorie == lexique::Categorie::Auxiliaire)) {
+                lex.NosFormesEntree(no, nosFormes);
+                if (!nosFormes.empty()) {
+                    resumes.Ajoute(FaitResume(Type(10), nosFormes.size(),
+                                              francais ? u"forme" : u"form", francais ? u"formes" : u"forms"));
+                    ++nbVerbes;
                 }
             }
             if (auto const it = combis.find(no); it != combis.end()) {
                 ComptesCombi const &c = it->second;
-                using T = ResumesDicos::eTypeDictionnaire;
                 if (c.combinaisons > 0)
-                    resumes.Ajoute(francais ? FaitResume(T(5), c.combinaisons, u"combinaison", u"combinaisons")
-                                            : FaitResume(T(5), c.combinaisons, u"combination", u"combinations"));
+                    resumes.Ajoute(francais ? FaitResume(Type(5), c.combinaisons, u"combinaison", u"combinaisons")
+                                            : FaitResume(Type(5), c.combinaisons, u"combination", u"combinations"));
                 if (c.citations > 0)
-                    resumes.Ajoute(francais ? FaitResume(T(8), c.citations, u"citation", u"citations")
-                                            : FaitResume(T(8), c.citations, u"quotation", u"quotations"));
+                    resumes.Ajoute(francais ? FaitResume(Type(8), c.citations, u"citation", u"citations")
+                                            : FaitResume(Type(8), c.citations, u"quotation", u"quotations"));
                 if (c.champ > 0)
                     resumes.Ajoute(francais
-                                       ? FaitResume(T(11), c.champ, u"mot associ&eacute;", u"mots associ&eacute;s")
-                                       : FaitResume(T(11), c.champ, u"related word", u"related words"));
+                                       ? FaitResume(Type(11), c.champ, u"mot associ&eacute;", u"mots associ&eacute;s")
+                                       : FaitResume(Type(11), c.champ, u"related word", u"related words"));
                 ++nbCombis;
             }
             if (resumes.Taille() > 0)
@@ -228,10 +244,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: cannot be written\n", sortie.c_str());
             return 1;
         }
-        std::printf("ecris_resumes %s: %u entries, %llu with summaries (synonyms %zu, definitions %zu, combinations "
-                    "%zu), %llu bytes\n",
+        std::printf("ecris_resumes %s: %u entries, %llu with summaries (synonyms %zu, definitions %zu, verbs %zu, "
+                    "combinations %zu), %llu bytes\n",
                     langue.c_str(), lex.NbEntrees(), static_cast<unsigned long long>(ecrivain.DonneNombreMots()),
-                    nbSynonymes, nbDefinitions, nbCombis, static_cast<unsigned long long>(tampon.Taille()));
+                    nbSynonymes, nbDefinitions, nbVerbes, nbCombis, static_cast<unsigned long long>(tampon.Taille()));
     } catch (std::exception const &e) {
         std::fprintf(stderr, "ecris_resumes: %s\n", e.what());
         return 1;
