@@ -32,6 +32,7 @@
 
 #include <QString>
 
+#include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/engine/DonneesMotNoSens.h"
@@ -248,6 +249,10 @@ int main(int argc, char **argv)
                     "combinations %zu), %llu bytes\n",
                     langue.c_str(), lex.NbEntrees(), static_cast<unsigned long long>(ecrivain.DonneNombreMots()),
                     nbSynonymes, nbDefinitions, nbVerbes, nbCombis, static_cast<unsigned long long>(tampon.Taille()));
+    } catch (nbk::exceptions::Exception const &e) {
+        // A data file the readers refuse.
+        std::fprintf(stderr, "ecris_resumes: %s\n", UniChaine(e.MessageComplet()).DonneUTF8().get());
+        return 1;
     } catch (std::exception const &e) {
         std::fprintf(stderr, "ecris_resumes: %s\n", e.what());
         return 1;
