@@ -94,6 +94,31 @@ void PourChaqueMotAlphanumerique(std::u16string_view t, F &&f)
     }
 }
 
+// What the list-indicator scan reads of a sentence's text without its
+// trailing blanks.
+PhraseImpl::BordsTexte BordsTexteDe(PhraseImpl const &phrase)
+{
+    ChaineN const &complet = phrase.DonneTexteTexteurInclBlancs();
+    std::u16string_view const texte = complet.Prete().substr(
+        0, std::min<std::size_t>(std::size_t(std::max(phrase.DonneLgDansTexteurExclBlancs(), 0)), complet.Longueur()));
+    PhraseImpl::BordsTexte bords;
+    bords.premier = texte.empty() ? u'\0' : texte.front();
+    bords.dernier = texte.empty() ? u'\0' : texte.back();
+    // Only a sentence ending with a colon can announce a list: only its
+    // words are read.
+    if (bords.dernier == u':')
+        PourChaqueMotAlphanumerique(texte, [&](std::u16string_view mot, std::size_t) {
+            // The comparison wants equal lengths: a word of another length
+            // is none of them. Compared in place, as ChaineN::Egal compares.
+            for (ChaineN const &m : kMotsListe)
+                bords.annonceListe =
+                    bords.annonceListe ||
+                    (m.Longueur() == mot.size() && nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.Prete().data(),
+                                                                            0, m.Longueur(), ChaineN::kMalgrayCasse));
+        });
+    return bords;
+}
+
 // Same attribute spans, in order, with the same values.
 bool MemesAttributsTexte(CtrlCorr::TexteAttribue const &a, CtrlCorr::TexteAttribue const &b)
 {
@@ -804,13 +829,13 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase)
     bool tiretVu = false;
     bool interrogationVue = false;
     for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases) {
-        // The text without its trailing blanks, read in place.
-        ChaineN const &complet = phrase->DonneTexteTexteurInclBlancs();
-        std::u16string_view const texte = complet.Prete().substr(
-            0, std::min<std::size_t>(std::size_t(std::max(phrase->DonneLgDansTexteurExclBlancs(), 0)),
-                                     complet.Longueur()));
-        char16_t const premier = texte.empty() ? u'\0' : texte.front();
-        char16_t const dernier = texte.empty() ? u'\0' : texte.back();
+        // Read from the sentence's record: the texts themselves are read
+        // again only where they changed.
+        if (!phrase->DonneBordsTexteMemorises())
+            phrase->MemoriseBordsTexte(BordsTexteDe(*phrase));
+        PhraseImpl::BordsTexte const &bords = *phrase->DonneBordsTexteMemorises();
+        char16_t const premier = bords.premier;
+        char16_t const dernier = bords.dernier;
         if (premier != u'\0' && UniCaractere::EstTiretOuTDU(premier)) {
             if (introduitListe)
                 MetsIndicateurProtege(true);
@@ -822,19 +847,7 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase)
             if (UniCaractere::EstAlphaNumerique(dernier) && !exceptionDialogue && !interrogationVue)
                 MetsIndicateurProtege(true);
         }
-        // Only a sentence ending with a colon can announce a list: only its
-        // words are read.
-        bool motListe = false;
-        if (dernier == u':')
-            PourChaqueMotAlphanumerique(texte, [&](std::u16string_view mot, std::size_t) {
-                // The comparison wants equal lengths: a word of another length
-                // is none of them. Compared in place, as ChaineN::Egal compares.
-                for (ChaineN const &m : kMotsListe)
-                    motListe = motListe || (m.Longueur() == mot.size() &&
-                                            nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.Prete().data(), 0,
-                                                                     m.Longueur(), ChaineN::kMalgrayCasse));
-            });
-        introduitListe = motListe && dernier == u':';
+        introduitListe = bords.annonceListe;
     }
 }
 
