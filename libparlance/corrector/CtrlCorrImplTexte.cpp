@@ -715,6 +715,8 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     for (std::size_t i = 0; i < nouvelles.size(); ++i) {
         // Read in place: a kept sentence's pointer is copied once, into the
         // new list.
+        if (i + kAvancePrechargement < nouvelles.size())
+            nouvelles[i + kAvancePrechargement]->Precharge();
         std::shared_ptr<PhraseImpl> const &donnee = nouvelles[i];
         int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
         if (k < 0 || k >= nbAnciennes || k <= derniere) {

@@ -453,6 +453,15 @@ public:
     // by the document state until the text changes.
     std::optional<uint64_t> const &DonneCleTexteMemorisee() const { return cleTexte; }
     void MemoriseCleTexte(uint64_t cle) const { cleTexte = cle; }
+    // Asks the processor for the sentence's own record ahead of a pass over
+    // the whole list: the records lie apart in memory, and such a pass waits
+    // on each otherwise.
+    void Precharge() const
+    {
+        auto const *octets = reinterpret_cast<char const *>(this);
+        for (std::size_t i = 0; i < sizeof(PhraseImpl); i += 64)
+            __builtin_prefetch(octets + i);
+    }
     // What the controller's list-indicator scan reads of the text without its
     // trailing blanks: its first and last characters, and whether a final
     // colon closes a text naming a list. Kept until the text changes.
