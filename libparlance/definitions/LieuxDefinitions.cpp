@@ -54,9 +54,7 @@ UniChaine Echappe(UniChaine const &texte)
 // Only web addresses become links in the article.
 bool EstAdresseWeb(UniChaine const &adresse)
 {
-    UniChaine const debut = adresse.NettoieBlancs();
-    return debut.Texte().rfind(u"http://", 0) == 0 || debut.Texte().rfind(u"https://", 0) == 0 ||
-           debut.Texte().rfind(u"HTTP://", 0) == 0 || debut.Texte().rfind(u"HTTPS://", 0) == 0;
+    return XMLGenerateurOuvrageImpl::EstAdresseWeb(adresse.NettoieBlancs().Texte());
 }
 
 } // namespace
