@@ -742,6 +742,83 @@ TEST_F(DefinitionsBoutEnBout, LesSensDeWordNetRemplissentLArticle)
     EXPECT_NE(texte.find("he cashed a check at the bank"), std::string::npos) << texte;
 }
 
+// A WordNet sense's synonymic variants are the other words of its synset that
+// our lexicon holds, from the word's record in the staged thesaurus; a sense
+// whose synset has no other such word, or whose record gives only hypernyms or
+// hyponyms, has none. In the page each variant links to its own article.
+TEST_F(DefinitionsBoutEnBout, LesVariantesDUnSensViennentDeSonSynset)
+{
+    struct Cas {
+        char16_t const *mot;
+        char const *glose;
+        std::vector<std::string> variantes;
+    };
+    std::vector<Cas> const cas = {
+        {u"car", "a motor vehicle with four wheels; usually propelled by an internal combustion engine",
+         {"auto", "automobile", "machine", "motorcar"}},
+        {u"car", "a wheeled vehicle adapted to the rails of railroad", {"railcar"}},
+        {u"car", "where passengers ride up and down", {}}, // hypernyms only
+        {u"bank", "sloping land (especially the slope beside a body of water)", {}},
+        {u"bank",
+         "a slope in the turn of a road or track; the outside is higher than the inside in order to reduce the "
+         "effects of centrifugal force",
+         {"cant", "camber"}},
+        // The synset's other words ("depository financial institution",
+        // "banking concern") are multi-word: the lexicon has no entry for them.
+        {u"bank", "a financial institution that accepts deposits and channels the money into lending activities", {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.glose);
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, eLangue::Anglais, "nom");
+        ASSERT_NE(mot, nullptr);
+        std::unique_ptr<Impl> article = Article(*mot);
+        ASSERT_NE(article, nullptr);
+        Impl::Niveau const *sens = nullptr;
+        for (auto const &niveau : article->definitions)
+            if (U8Def(niveau->texte) == c.glose)
+                sens = niveau.get();
+        ASSERT_NE(sens, nullptr);
+        std::vector<std::string> variantes;
+        for (auto const &v : sens->variantesSynonymiques) {
+            variantes.push_back(U8Def(v.texte));
+            EXPECT_FALSE(v.fragment.EstVide()) << variantes.back();
+        }
+        EXPECT_EQ(variantes, c.variantes);
+    }
+
+    // Through the staged sheet: each variant of the first sense of "car" is a
+    // link whose fragment names the variant's own entry, which has its own
+    // WordNet senses.
+    std::unique_ptr<InterfaceRovavo_MotResultat> const car = Mot(u"car", eLangue::Anglais, "nom");
+    ASSERT_NE(car, nullptr);
+    std::unique_ptr<Impl> article = Article(*car);
+    ASSERT_NE(article, nullptr);
+    UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, article->DonneHTMLDefEtLoc(0));
+    fixture::DocumentRendu const page(html);
+    ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+    EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
+    EXPECT_EQ(page.Compte("//@*[starts-with(name(), 'on')]"), 0u) << "no event attribute";
+    std::vector<std::string> const liens = page.Valeurs("//*[@class = 'varsyn_chaine']");
+    std::vector<std::string> const fragments = page.Valeurs("//*[@class = 'varsyn_chaine']/@data-fragment");
+    std::vector<std::string> const cibles = page.Valeurs("//*[@class = 'varsyn_chaine']/@href");
+    ASSERT_GE(liens.size(), 4u) << U8Def(html);
+    ASSERT_EQ(fragments.size(), liens.size());
+    ASSERT_EQ(cibles.size(), liens.size());
+    EXPECT_EQ(std::vector<std::string>(liens.begin(), liens.begin() + 4),
+              (std::vector<std::string>{"auto", "automobile", "machine", "motorcar"}));
+    for (std::size_t i = 0; i < liens.size(); ++i) {
+        SCOPED_TRACE(liens[i]);
+        EXPECT_EQ(cibles[i].rfind("qorvdico:?action=mot&fragment=", 0), 0u) << cibles[i];
+        std::unique_ptr<InterfaceRovavo_MotResultat> const variante(interface->MotResultatAvecFragmentEncoday(
+            UniChaine(fragments[i], UniChaine::kCodageUTF8), nullptr, false, false));
+        ASSERT_NE(variante, nullptr);
+        EXPECT_EQ(U8Def(variante->FormeCanonique()), liens[i]);
+        std::unique_ptr<Impl> sien = Article(*variante);
+        ASSERT_NE(sien, nullptr);
+        EXPECT_FALSE(sien->definitions.empty());
+    }
+}
+
 TEST_F(DefinitionsBoutEnBout, LaFormeChercheeEstSurlignee)
 {
     // Looked up as "ran": its value is the highlighted one.

@@ -5,11 +5,20 @@
 // free source of definition texts), their usage marks from the module's mark
 // table, word results from the module's lexical interface and the homophones
 // from its homophones data. It fills the module's definitions generator.
+//
+// A sense's synonymic variants are the synonyms group of its record in the
+// module's thesaurus: our English thesaurus gives each WordNet sense of a word
+// one super-sense labelled with that sense's definition, in the same order as
+// the word's definitions, so a definition takes the next super-sense that
+// bears its text (senses without synonyms have no super-sense).
 
+#include <cstddef>
 #include <memory>
 
 #include "libparlance/articles/XMLConvertisseurOuvrageML.h"
 #include "libparlance/definitions/XMLConvertisseurDefinitionsML.h"
+
+class StructureSynsMot;
 
 namespace modules {
 
@@ -32,11 +41,17 @@ public:
     int DonneLangue() override;
     DonneesHomophones const *DonneHomophones() override;
     void CorpsConv() override { XMLConvertisseurDefinitionsML::CorpsConv(); }
+    void CompleteNiveauDef(std::shared_ptr<StructureDefML> const &def, Niveau *niveau) override;
 
 private:
     ContextePerso const &contexte;
     ModuleLangue &module;
     InterfaceRovavoImpl *interface;
+    // The headword's thesaurus record, read at the first sense (null: none or
+    // damaged), and the first of its super-senses no definition took yet.
+    std::shared_ptr<StructureSynsMot> synsVedette;
+    bool synsVedetteLus = false;
+    std::size_t superSensSuivant = 0;
 };
 
 } // namespace modules
