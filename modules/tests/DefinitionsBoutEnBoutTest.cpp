@@ -24,6 +24,8 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/lexical/StructureTraduction.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 #include "libparlance/tests/fixture/ScriptsPage.h"
 #include "modules/tests/InterfaceBoutEnBout.h"
@@ -816,6 +818,130 @@ TEST_F(DefinitionsBoutEnBout, LesVariantesDUnSensViennentDeSonSynset)
         std::unique_ptr<Impl> sien = Article(*variante);
         ASSERT_NE(sien, nullptr);
         EXPECT_FALSE(sien->definitions.empty());
+    }
+}
+
+// The homophones note of a word lists, from the module's phonetic data, the
+// other words that sound like its form and are spelt otherwise, each form once
+// (the noun and the preposition "vers" are one homophone), each item with the
+// fragment of its own word.
+TEST_F(DefinitionsBoutEnBout, LaNoteDesHomophonesVientDesDonneesPhonetiques)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *categ;
+        std::vector<std::string> attendus; // among the note's forms
+    };
+    std::vector<Cas> const cas = {
+        {u"vert", eLangue::Francais, "adj", {"ver", "verre", "vers"}},
+        {u"knight", eLangue::Anglais, "nom", {"night"}},
+        {u"pair", eLangue::Anglais, "nom", {"pear"}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(U8Def(UniChaine(c.mot)));
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, c.categ);
+        ASSERT_NE(mot, nullptr);
+        std::unique_ptr<Impl> article = Article(*mot);
+        ASSERT_NE(article, nullptr);
+        std::vector<std::string> formes;
+        for (auto const &[titres, items] : article->notesParTitres) {
+            EXPECT_EQ(U8Def(titres.pluriel), "Homophones");
+            for (Impl::ItemHomonyme const &item : items) {
+                formes.push_back(U8Def(item.forme));
+                std::unique_ptr<InterfaceRovavo_MotResultat> const sien(
+                    interface->MotResultatAvecFragmentEncoday(item.fragment, nullptr, false, false));
+                ASSERT_NE(sien, nullptr) << formes.back();
+            }
+        }
+        std::string tous;
+        for (std::string const &f : formes)
+            tous += f + "|";
+        for (std::string const &attendu : c.attendus)
+            EXPECT_NE(std::find(formes.begin(), formes.end(), attendu), formes.end()) << attendu << " in " << tous;
+        std::set<std::string> const distinctes(formes.begin(), formes.end());
+        EXPECT_EQ(distinctes.size(), formes.size()) << tous;
+        for (std::string const &f : formes)
+            EXPECT_FALSE(UniChaine(f.c_str(), UniChaine::kCodageUTF8).Egal(UniChaine(c.mot), UniChaine::kMalgrayCasse))
+                << tous;
+    }
+}
+
+// The quick-search menu offers the compound words that contain the headword
+// when the lexicon has compounds made with it ("vert-de-gris", "car-jack"),
+// and each entry's link is a query the advanced search reads back equal.
+TEST_F(DefinitionsBoutEnBout, LeMenuDeRechercheRapideSurLesDonneesReelles)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *categ;
+        bool composes;
+    };
+    std::vector<Cas> const cas = {
+        {u"vert", eLangue::Francais, "adj", true},
+        {u"maison", eLangue::Francais, "nom", false},
+        {u"car", eLangue::Anglais, "nom", true},
+        {u"automobile", eLangue::Anglais, "nom", false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(U8Def(UniChaine(c.mot)));
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, c.categ);
+        ASSERT_NE(mot, nullptr);
+        std::unique_ptr<Impl> article = Article(*mot);
+        ASSERT_NE(article, nullptr);
+        bool composes = false;
+        for (auto const &e : article->recherchesRapides) {
+            SCOPED_TRACE(e.type);
+            composes = composes || e.type == Impl::rrMotComposeAvec;
+            EXPECT_FALSE(e.nom.EstVide());
+            ASSERT_FALSE(e.lien.EstVide());
+            CritereRechercheAvancee::TableOptionsRequete options;
+            CritereRechercheAvancee::TableOptionsAffichage affichage;
+            auto const relue = CritereRechercheAvancee::DeserialiseDeChaineAvecOptions(e.lien, options, affichage);
+            ASSERT_TRUE(relue);
+            EXPECT_EQ(U8Def(relue->SerialiseDansChaineAvecOptions(options, affichage)), U8Def(e.lien));
+        }
+        EXPECT_EQ(composes, c.composes);
+    }
+}
+
+// A French word has no definition text, but its article shows the senses of
+// the bilingual dictionary, each with its English translations, and the page
+// writes them.
+TEST_F(DefinitionsBoutEnBout, LesSensFrancaisPortentLeursTraductions)
+{
+    struct Cas {
+        char16_t const *mot;
+        char const *categ;
+        char const *traduction; // among the translations of one of its senses
+    };
+    std::vector<Cas> const cas = {
+        {u"vert", "adj", "green"},
+        {u"chat", "nom", "cat"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(U8Def(UniChaine(c.mot)));
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, eLangue::Francais, c.categ);
+        ASSERT_NE(mot, nullptr);
+        std::unique_ptr<Impl> article = Article(*mot);
+        ASSERT_NE(article, nullptr);
+        ASSERT_FALSE(article->definitions.empty());
+        std::set<std::string> traductions;
+        for (auto const &niveau : article->definitions) {
+            EXPECT_FALSE(niveau->traductions.empty());
+            for (auto const &t : niveau->traductions)
+                if (t)
+                    traductions.insert(U8Def(UniChaine(t->PreteForme())));
+        }
+        EXPECT_TRUE(traductions.count(c.traduction)) << traductions.size();
+        UniChaine const html =
+            fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, article->DonneHTMLDefEtLoc(0));
+        fixture::DocumentRendu const page(html);
+        ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+        EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
+        EXPECT_EQ(page.Compte("//@*[starts-with(name(), 'on')]"), 0u) << "no event attribute";
+        EXPECT_NE(U8Def(html).find(c.traduction), std::string::npos) << U8Def(html);
     }
 }
 

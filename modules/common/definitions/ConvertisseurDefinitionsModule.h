@@ -14,6 +14,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "libparlance/articles/XMLConvertisseurOuvrageML.h"
 #include "libparlance/definitions/XMLConvertisseurDefinitionsML.h"
@@ -42,6 +44,30 @@ public:
     DonneesHomophones const *DonneHomophones() override;
     void CorpsConv() override { XMLConvertisseurDefinitionsML::CorpsConv(); }
     void CompleteNiveauDef(std::shared_ptr<StructureDefML> const &def, Niveau *niveau) override;
+
+    // A homophone word's forms, at the ranks the homophones data numbers them
+    // by (the selectors name no list in our data: each word has one).
+    std::vector<UniChaine> DonneFormesHomophone(int32_t noMot, uint8_t, uint8_t) override;
+    // Leaves out the headword's own family, a word already listed, a word
+    // whose form is the headword's but for its capitals (a homograph is no
+    // homophone) and a form already listed by another word (the noun and the
+    // preposition "vers" are one homophone to the reader).
+    void FiltreHomophones(nbk::ListeT<DonneesHomophones::Homophone> &homophones, std::set<int32_t> &nosMontres,
+                          std::set<UniChaine> &textesMontres, nbk::ChaineN const &texte,
+                          std::set<int32_t> const &famille, bool pourMorpho) override;
+    // Whether the word's lemma is one of the words of a compound of the
+    // lexicon (words joined by hyphens or blanks: "vert-de-gris" for "vert").
+    bool ApparaitDansMotsComposes(int32_t noMot) override;
+    // A word without definition texts (no free source has French ones) still
+    // shows its senses: one level per sense of the bilingual dictionary, with
+    // that sense's translations.
+    void ApresRegroupement() override;
+    std::shared_ptr<EnregistrementSens> DonneEnregistrementSens(uint32_t idSens) override;
+    std::vector<std::unique_ptr<StructureTraduction>> DonneTraductionsEnregistrement(
+        EnregistrementSens const &enregistrement) override;
+    // The module's generator lists each form's homophones, with the regions
+    // where they sound alike, as it writes the forms.
+    void RemplisHomophonesDeMorpho(std::shared_ptr<XMLGenerateurDefinitionsImpl::Morphologie>) override {}
 
 private:
     ContextePerso const &contexte;
