@@ -78,6 +78,14 @@ protected:
             interface->DonneGenerateurDefImpl(&mot, false, false, PreferencesOuvrage(), PreferencesDefinition()));
     }
 
+    // The article of the dictionary form of that text and category; null when
+    // the search gives no such word.
+    std::unique_ptr<Impl> ArticleDe(char16_t const *texte, eLangue langue, char const *categ)
+    {
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(texte, langue, categ);
+        return mot ? Article(*mot) : nullptr;
+    }
+
     // A sense, a locution with its sense, and a place, in place of what the
     // word's stored definitions gave: a tree whose every text is known, so
     // that the inflections are written beside a filled tree.
@@ -771,9 +779,7 @@ TEST_F(DefinitionsBoutEnBout, LesVariantesDUnSensViennentDeSonSynset)
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.glose);
-        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, eLangue::Anglais, "nom");
-        ASSERT_NE(mot, nullptr);
-        std::unique_ptr<Impl> article = Article(*mot);
+        std::unique_ptr<Impl> const article = ArticleDe(c.mot, eLangue::Anglais, "nom");
         ASSERT_NE(article, nullptr);
         Impl::Niveau const *sens = nullptr;
         for (auto const &niveau : article->definitions)
@@ -791,9 +797,7 @@ TEST_F(DefinitionsBoutEnBout, LesVariantesDUnSensViennentDeSonSynset)
     // Through the staged sheet: each variant of the first sense of "car" is a
     // link whose fragment names the variant's own entry, which has its own
     // WordNet senses.
-    std::unique_ptr<InterfaceRovavo_MotResultat> const car = Mot(u"car", eLangue::Anglais, "nom");
-    ASSERT_NE(car, nullptr);
-    std::unique_ptr<Impl> article = Article(*car);
+    std::unique_ptr<Impl> const article = ArticleDe(u"car", eLangue::Anglais, "nom");
     ASSERT_NE(article, nullptr);
     UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, article->DonneHTMLDefEtLoc(0));
     fixture::DocumentRendu const page(html);
@@ -840,9 +844,7 @@ TEST_F(DefinitionsBoutEnBout, LaNoteDesHomophonesVientDesDonneesPhonetiques)
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(U8Def(UniChaine(c.mot)));
-        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, c.categ);
-        ASSERT_NE(mot, nullptr);
-        std::unique_ptr<Impl> article = Article(*mot);
+        std::unique_ptr<Impl> const article = ArticleDe(c.mot, c.langue, c.categ);
         ASSERT_NE(article, nullptr);
         std::vector<std::string> formes;
         for (auto const &[titres, items] : article->notesParTitres) {
@@ -886,9 +888,7 @@ TEST_F(DefinitionsBoutEnBout, LeMenuDeRechercheRapideSurLesDonneesReelles)
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(U8Def(UniChaine(c.mot)));
-        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, c.categ);
-        ASSERT_NE(mot, nullptr);
-        std::unique_ptr<Impl> article = Article(*mot);
+        std::unique_ptr<Impl> const article = ArticleDe(c.mot, c.langue, c.categ);
         ASSERT_NE(article, nullptr);
         bool composes = false;
         for (auto const &e : article->recherchesRapides) {
@@ -922,9 +922,7 @@ TEST_F(DefinitionsBoutEnBout, LesSensFrancaisPortentLeursTraductions)
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(U8Def(UniChaine(c.mot)));
-        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, eLangue::Francais, c.categ);
-        ASSERT_NE(mot, nullptr);
-        std::unique_ptr<Impl> article = Article(*mot);
+        std::unique_ptr<Impl> const article = ArticleDe(c.mot, eLangue::Francais, c.categ);
         ASSERT_NE(article, nullptr);
         ASSERT_FALSE(article->definitions.empty());
         std::set<std::string> traductions;

@@ -56,6 +56,18 @@ std::shared_ptr<std::unordered_set<std::u16string> const> PartiesDesComposes(lex
 
 } // namespace
 
+std::size_t RangSuperSensDeDefinition(nbk::ListeC<std::shared_ptr<StructureSynSuperSens>> const &superSens,
+                                      nbk::ChaineN const &texte, std::size_t depuis)
+{
+    std::size_t rang = 0;
+    for (auto const &candidat : superSens) {
+        if (rang >= depuis && candidat && candidat->libelle == texte)
+            return rang;
+        ++rang;
+    }
+    return rang;
+}
+
 ConvertisseurDefinitionsModule::ConvertisseurDefinitionsModule(ContextePerso const &contexte, ModuleLangue &module,
                                                                InterfaceRovavoImpl *interface, MotResultatImpl *mot,
                                                                XMLGenerateurDefinitionsImpl *cible)
@@ -138,19 +150,11 @@ void ConvertisseurDefinitionsModule::CompleteNiveauDef(std::shared_ptr<Structure
     }
     if (!synsVedette || def->Texte.EstVide())
         return;
-    StructureSynSuperSens const *sien = nullptr;
-    std::size_t rang = 0;
-    for (auto const &superSens : synsVedette->superSens) {
-        if (rang++ < superSensSuivant)
-            continue;
-        if (superSens && superSens->libelle == def->Texte) {
-            sien = superSens.get();
-            superSensSuivant = rang;
-            break;
-        }
-    }
-    if (!sien)
+    std::size_t const rang = RangSuperSensDeDefinition(synsVedette->superSens, def->Texte, superSensSuivant);
+    if (rang >= synsVedette->superSens.Taille())
         return;
+    superSensSuivant = rang + 1;
+    StructureSynSuperSens const *sien = synsVedette->superSens[rang].get();
     int32_t const noVedette = vedette->NoMot();
     for (auto const &groupe : sien->groupes) {
         if (!groupe || groupe->type != SynonymesModule::kTypeSynonymes)

@@ -17,12 +17,22 @@
 #include <set>
 #include <vector>
 
+#include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/strings/ChaineN.h"
 #include "libparlance/articles/XMLConvertisseurOuvrageML.h"
 #include "libparlance/definitions/XMLConvertisseurDefinitionsML.h"
 
 class StructureSynsMot;
+class StructureSynSuperSens;
 
 namespace modules {
+
+// The rank of the super-sense of a word's thesaurus record that a definition of
+// the word takes: the first from rank `depuis` on whose label is the
+// definition's text (null entries are passed over); the count of the list when
+// none is.
+std::size_t RangSuperSensDeDefinition(nbk::ListeC<std::shared_ptr<StructureSynSuperSens>> const &superSens,
+                                      nbk::ChaineN const &texte, std::size_t depuis);
 
 class ModuleLangue;
 
