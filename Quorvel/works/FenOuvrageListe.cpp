@@ -645,8 +645,10 @@ void FenOuvrageListe::PriseLanceRecherche(CstRecherche::eTypeRecherche)
 
 void FenOuvrageListe::MetsFocus(Qt::FocusReason raison)
 {
+    // The list itself takes it: the view around it does nothing with the
+    // keys, so the arrows would not move in the list.
     if (modele->rowCount() > 0)
-        setFocus(raison);
+        liste->setFocus(raison);
 }
 
 bool FenOuvrageListe::EstLigneReglages(QPoint const &position) const

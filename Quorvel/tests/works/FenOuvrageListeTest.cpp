@@ -584,9 +584,11 @@ TEST_F(VueFamille, LeFocusVaALaListeOuAuFiltre)
     EXPECT_EQ(vue->focusWidget(), vue->DonneBarreFiltre()->PreteComboDeRecherche());
     vue->MetsFocus(Qt::OtherFocusReason);
     EXPECT_EQ(vue->focusWidget(), vue->DonneBarreFiltre()->PreteComboDeRecherche());
+    // With rows, the list takes it (not the view around it, which would leave
+    // the arrow keys with nowhere to go).
     vue->AssocieCtrl(&famille);
     vue->MetsFocus(Qt::OtherFocusReason);
-    EXPECT_EQ(vue->focusWidget(), vue.get());
+    EXPECT_EQ(vue->focusWidget(), vue->DonneListe());
     // A search asked from the window goes to the filter field.
     vue->PriseLanceRecherche(CstRecherche::eTypeRecherche{});
     EXPECT_EQ(vue->focusWidget(), vue->DonneBarreFiltre()->PreteComboDeRecherche());
