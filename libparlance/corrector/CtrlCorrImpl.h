@@ -318,6 +318,9 @@ private:
         NouvellesPhrases liste;
         std::vector<Phrase *> retirees;
         std::vector<Phrase *> ajoutees;
+        // The sentences of the new list whose rank moved: only they need
+        // their container rank brought up to date after the notice.
+        std::vector<PhraseImpl *> rangsChanges;
         bool decoupageChange = false;
     };
 
