@@ -485,6 +485,95 @@ INSTANTIATE_TEST_SUITE_P(
              VersPrisme(Repetitions)}}),
     [](::testing::TestParamInfo<Cas> const &info) { return std::string(info.param.nom); });
 
+// Words typed over in the repetitions prism, in several places before any
+// write-back, then the correction prism: the window and the document both
+// hold every edit, and the view is that of a fresh correction of the text.
+struct CasFrappes {
+    char const *nom;
+    std::vector<std::pair<std::u16string, std::u16string>> frappes;
+    // False for keys the window makes before the controller hears of them,
+    // as typing straight into the text view does: no check comes first.
+    bool verifiees = true;
+};
+
+void PrintTo(CasFrappes const &cas, std::ostream *os) { *os << cas.nom; }
+
+class FrappesAvantReport : public ::testing::TestWithParam<CasFrappes> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    }
+    void TearDown() override
+    {
+        DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+        StockageReponse::LibereSingletons();
+    }
+};
+
+TEST_P(FrappesAvantReport, AucuneFrappeNeSePerd)
+{
+    CasFrappes const &cas = GetParam();
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    Correction c(kTexte);
+    ASSERT_TRUE(c.Attends());
+    c.Choisis(Repetitions());
+    ASSERT_TRUE(c.Attends());
+    std::u16string attendu = kTexte;
+    for (auto const &[mot, par] : cas.frappes) {
+        // Keystrokes with no wait between the words: the edit timer, which
+        // would write the last edit back, has no time to fire.
+        std::u16string const avant = soutien_quorvel::TexteFenetre(c.fenetre);
+        auto const p = avant.find(mot);
+        ASSERT_NE(p, std::u16string::npos) << cas.nom << ": no " << Utf8(mot);
+        int const debut = static_cast<int>(p);
+        auto const touche = [&c, &cas](int a, int b, std::u16string const &t) {
+            if (cas.verifiees)
+                return c.Tape(a, b, t);
+            UniChaine const tape{std::u16string_view(t)};
+            c.fenetre.RemplaceIntervalle(a, b, tape, true);
+            c.ctrl->NoteModificationFenetre(a, b, tape);
+            return true;
+        };
+        for (int i = static_cast<int>(mot.size()); i > 0; --i)
+            ASSERT_TRUE(touche(debut + i - 1, debut + i, u"")) << cas.nom << ": cannot delete in " << Utf8(mot);
+        for (std::size_t i = 0; i < par.size(); ++i)
+            ASSERT_TRUE(touche(debut + static_cast<int>(i), debut + static_cast<int>(i), std::u16string(1, par[i])))
+                << cas.nom << ": cannot type " << Utf8(par);
+        attendu.replace(attendu.find(mot), mot.size(), par);
+        EXPECT_EQ(Utf8(soutien_quorvel::TexteFenetre(c.fenetre)), Utf8(attendu)) << cas.nom << ", typed " << Utf8(par);
+    }
+    c.Choisis(PrismeCorrection());
+    ASSERT_TRUE(c.Attends());
+    EXPECT_EQ(Utf8(soutien_quorvel::TexteFenetre(c.fenetre)), Utf8(attendu)) << cas.nom << ": the window";
+    EXPECT_EQ(Utf8(c.agent->Zone(0).Texte()), Utf8(attendu)) << cas.nom << ": the document";
+    EXPECT_EQ(BornesPerimees(*c.ctrl), std::vector<std::string>{}) << cas.nom;
+    Etat const vu = Releve(*c.ctrl, c.fenetre);
+    Correction neuve(attendu);
+    ASSERT_TRUE(neuve.Attends());
+    Compare(vu, Releve(*neuve.ctrl, neuve.fenetre), cas.nom);
+    for (auto const &alerte : crochet.Alertes())
+        ADD_FAILURE() << cas.nom << ": " << Utf8(alerte.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ordres, FrappesAvantReport,
+    ::testing::Values(
+        CasFrappes{"phrase_suivante_puis_precedente", {{u"vraiment", u"franchement"}, {u"la cour", u"la cour très"}}},
+        CasFrappes{"phrase_precedente_puis_suivante", {{u"la cour", u"la cour très"}, {u"vraiment", u"franchement"}}},
+        CasFrappes{"meme_phrase_deux_fois", {{u"demain", u"lundi"}, {u"vraiment", u"franchement"}}},
+        CasFrappes{"phrases_eloignees", {{u"vraiment", u"franchement"}, {u"arbers", u"arbres"}}},
+        // A sentence end typed over, after an edit in the next sentence.
+        CasFrappes{"fin_de_phrase_effacee", {{u"vraiment", u"franchement"}, {u"cour. Il", u"cour et il"}}},
+        CasFrappes{"non_verifiees_suivante_puis_precedente",
+                   {{u"vraiment", u"franchement"}, {u"la cour", u"la cour très"}},
+                   false},
+        CasFrappes{"non_verifiees_precedente_puis_suivante",
+                   {{u"la cour", u"la cour très"}, {u"vraiment", u"franchement"}},
+                   false}),
+    [](::testing::TestParamInfo<CasFrappes> const &info) { return std::string(info.param.nom); });
+
 // The underlines' cases (all, to treat) of the correction views, counted
 // afresh over the shown displays.
 std::vector<std::array<int32_t, 2>> CasDesSoulignes(CtrlCorrecteur const &ctrl)
