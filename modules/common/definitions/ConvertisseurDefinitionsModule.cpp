@@ -1,9 +1,9 @@
 #include "modules/common/definitions/ConvertisseurDefinitionsModule.h"
 
-#include <map>
 #include <mutex>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/platform/Journalisation.h"
@@ -26,14 +26,18 @@ namespace {
 
 // The words that compounds of a lexicon are made of, found once per lexicon
 // (the lexicon does not change while it is open): every article's menu asks.
+// Only the last few lexicons keep theirs: a module loaded again opens its
+// lexicon again, under a new identity.
 std::shared_ptr<std::unordered_set<std::u16string> const> PartiesDesComposes(lexique::Lexique const &lexique)
 {
+    using Parties = std::shared_ptr<std::unordered_set<std::u16string> const>;
+    constexpr std::size_t kNbLexiquesGardes = 4;
     static std::mutex verrou;
-    static std::map<uint64_t, std::shared_ptr<std::unordered_set<std::u16string> const>> parLexique;
+    static std::vector<std::pair<uint64_t, Parties>> gardes;
     std::lock_guard<std::mutex> const garde(verrou);
-    auto &parties = parLexique[lexique.Ident()];
-    if (parties)
-        return parties;
+    for (auto const &[ident, parties] : gardes)
+        if (ident == lexique.Ident())
+            return parties;
     auto faites = std::make_shared<std::unordered_set<std::u16string>>();
     uint32_t const nb = lexique.NbEntrees();
     for (uint32_t no = 1; no <= nb; ++no) {
@@ -50,8 +54,10 @@ std::shared_ptr<std::unordered_set<std::u16string> const> PartiesDesComposes(lex
             debut = fin + 1;
         }
     }
-    parties = std::move(faites);
-    return parties;
+    if (gardes.size() >= kNbLexiquesGardes)
+        gardes.erase(gardes.begin());
+    gardes.emplace_back(lexique.Ident(), std::move(faites));
+    return gardes.back().second;
 }
 
 } // namespace
