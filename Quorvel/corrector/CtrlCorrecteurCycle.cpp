@@ -491,6 +491,9 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
 {
     etat.longueurTexte = fenetre != nullptr ? fenetre->DonneLongueurTexte() : 0;
     UniChaine const texteAvant = fenetre != nullptr ? fenetre->DonneToutLeTexte() : UniChaine();
+    int debutSelectionAvant = 0, finSelectionAvant = 0;
+    if (fenetre != nullptr)
+        fenetre->DonneSelection(debutSelectionAvant, finSelectionAvant);
     std::vector<Affichage *> aReprendre;
     {
         StDrapeauSauve reconstruction(reconstructionEnCours, true);
@@ -589,6 +592,16 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
                 historiqueAVerifier = true;
                 texteHistorique = texteAvant.Texte();
             }
+        } else {
+            // A sentence shown again is removed and written anew, which
+            // leaves the caret at the end of its block: with the same text,
+            // the user's caret or selection goes back where it was, so that
+            // typing after a pause goes on where it stopped.
+            int debut = 0, fin = 0;
+            fenetre->DonneSelection(debut, fin);
+            if (debut != debutSelectionAvant || fin != finSelectionAvant)
+                fenetre->SelectionneIntervalle(debutSelectionAvant, finSelectionAvant, false, false, false, false, 0,
+                                               0, false);
         }
         fenetre->IncrementeCompteurUndo();
     }

@@ -892,3 +892,65 @@ TEST_F(CorrectionBoutEnBout, UnEnregistrementQuiEchoueLeDitEtGardeLeTexte)
     EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(QStringLiteral("Les arbres du parc")));
     EXPECT_TRUE(TexteVue(zone).contains(QStringLiteral("Les arbres du parc")));
 }
+
+// Typing goes on where the user typed: once the pause after the keys has
+// written them into the document and the sentence is shown again, the caret
+// stands right after the last key, and the next keys follow it. On the empty
+// line after the last one (the file ends with a line break), the keys are
+// shown, written and counted like any others.
+TEST_F(CorrectionBoutEnBout, LeCurseurResteApresLesTouchesEcrites)
+{
+    struct Cas {
+        char const *nom;
+        // Where the caret is put before typing: after this text, or at the
+        // end of the text when empty.
+        char const *apres;
+        char const *tape;
+        char const *suite;
+    };
+    Cas const cas[] = {
+        {"at the end of a sentence, before the line break", "taillés demain matin.", " bis", "X"},
+        {"at the start of a line", "Nous avons reçu le le colis hier soir.\n", "x", "Y"},
+        {"on an empty line between paragraphs", "Marie et Jean.\n", "Oui", "W"},
+        // A space right after a line break is refused as anywhere else.
+        {"on the empty last line", "", "Oui", "Z"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ZoneCorrection *zone = OuvreLettre();
+        ASSERT_NE(zone, nullptr);
+        TexteCorrigeQt *vue = zone->DonneVue();
+        QString const avant = TexteVue(zone);
+        QString const repere = QString::fromUtf8(c.apres);
+        int const place = repere.isEmpty() ? static_cast<int>(avant.size())
+                                           : static_cast<int>(avant.indexOf(repere) + repere.size());
+        ASSERT_GE(place, repere.size()) << Utf8(avant);
+        vue->setFocus();
+        QTextCursor curseur = vue->textCursor();
+        curseur.setPosition(place);
+        vue->setTextCursor(curseur);
+        QString const tape = QString::fromUtf8(c.tape);
+        QTest::keyClicks(vue, tape);
+        QString const attendu = avant.left(place) + tape + avant.mid(place);
+        ASSERT_EQ(Utf8(TexteVue(zone)), Utf8(attendu));
+        // The pause writes the keys into the document; the sentence is then
+        // analysed and shown again.
+        ASSERT_TRUE(AttendsQue([&] { return DocumentLocal(zone)->DonneDocument()->DonneTexte() == attendu; }))
+            << Utf8(DocumentLocal(zone)->DonneDocument()->DonneTexte());
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        EXPECT_EQ(Utf8(TexteVue(zone)), Utf8(attendu));
+        EXPECT_EQ(vue->textCursor().position(), place + tape.size());
+        EXPECT_FALSE(vue->textCursor().hasSelection());
+
+        QString const suite = QString::fromUtf8(c.suite);
+        QTest::keyClicks(vue, suite);
+        QString const ensuite = attendu.left(place + tape.size()) + suite + attendu.mid(place + tape.size());
+        EXPECT_EQ(Utf8(TexteVue(zone)), Utf8(ensuite));
+        EXPECT_TRUE(AttendsQue([&] { return DocumentLocal(zone)->DonneDocument()->DonneTexte() == ensuite; }))
+            << Utf8(DocumentLocal(zone)->DonneDocument()->DonneTexte());
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        EXPECT_EQ(vue->textCursor().position(), place + tape.size() + suite.size());
+        ProgrammeEnProcessus::FermeTout();
+        ASSERT_TRUE(AttendsQue([] { return FenetresCorrecteur().empty(); }));
+    }
+}
