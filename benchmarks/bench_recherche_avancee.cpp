@@ -114,23 +114,33 @@ void BM_PlagesClefs(benchmark::State &etat)
 }
 BENCHMARK(BM_PlagesClefs)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
+// Two sets of kNbPaires pairs (even forms; the forms from kNbPaires up), half of
+// the forms shared.
+constexpr uint64_t kNbPaires = 100000;
+
+void RemplisEnsembles(ConteneurPaireNoFormeNoMot &a, ConteneurPaireNoFormeNoMot &b)
+{
+    for (uint64_t i = 0; i < kNbPaires; ++i) {
+        a.Ajoute(PaireNoFormeNoMot(2 * i, 0, 255, static_cast<uint32_t>(i)));
+        b.Ajoute(PaireNoFormeNoMot(i + kNbPaires, 0, 255, static_cast<uint32_t>(i)));
+    }
+}
+
 void BM_EnsemblesPaires(benchmark::State &etat)
 {
     bool const unis = etat.range(0) != 0;
-    constexpr uint64_t kN = 100000;
     ConteneurPaireNoFormeNoMot a0, b0 = a0.Apparente();
+    RemplisEnsembles(a0, b0);
     std::vector<uint64_t> va, vb;
-    for (uint64_t i = 0; i < kN; ++i) {
-        a0.Ajoute(PaireNoFormeNoMot(2 * i, 0, 255, static_cast<uint32_t>(i)));
-        b0.Ajoute(PaireNoFormeNoMot(i + kN, 0, 255, static_cast<uint32_t>(i)));
-        va.push_back(2 * i);
-        vb.push_back(i + kN);
+    for (uint64_t i = 0; i < kNbPaires; ++i) {
+        va.push_back(a0.Paires()[i].Cle());
+        vb.push_back(b0.Paires()[i].Cle());
     }
     bancs::MesureAlternee<2> mesure;
     for (auto _ : etat) {
         ConteneurPaireNoFormeNoMot a = a0, b = b0;
         std::vector<uint64_t> sortie;
-        sortie.reserve(2 * kN);
+        sortie.reserve(2 * kNbPaires);
         mesure.Tour(
             [&] {
                 if (unis)
@@ -148,18 +158,6 @@ void BM_EnsemblesPaires(benchmark::State &etat)
     etat.SetLabel(unis ? "union" : "intersection");
 }
 BENCHMARK(BM_EnsemblesPaires)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// Two sets of kNbPaires pairs (even forms; the forms from kNbPaires up), half of
-// the forms shared.
-constexpr uint64_t kNbPaires = 100000;
-
-void RemplisEnsembles(ConteneurPaireNoFormeNoMot &a, ConteneurPaireNoFormeNoMot &b)
-{
-    for (uint64_t i = 0; i < kNbPaires; ++i) {
-        a.Ajoute(PaireNoFormeNoMot(2 * i, 0, 255, static_cast<uint32_t>(i)));
-        b.Ajoute(PaireNoFormeNoMot(i + kNbPaires, 0, 255, static_cast<uint32_t>(i)));
-    }
-}
 
 void BM_EnsemblesPairesMemeTaille(benchmark::State &etat)
 {
@@ -198,7 +196,6 @@ void BM_EnsemblesPairesMemeTaille(benchmark::State &etat)
     etat.SetLabel(unis ? "union" : "intersection");
 }
 BENCHMARK(BM_EnsemblesPairesMemeTaille)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
 
 } // namespace
 
