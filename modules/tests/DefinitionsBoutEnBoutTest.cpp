@@ -672,6 +672,71 @@ TEST_F(DefinitionsBoutEnBout, LesBullesDesVariantesOntLeurLegende)
     }
 }
 
+// The bubble of a form's pronunciations lists each region's: those heard
+// everywhere in both ("house"), a region's own in that region only, never the
+// user's region's under the other one ("tomato"), and a language of one region
+// its own ("maison"). Their audio names are the region's folder and the
+// syllabation's name; French forms are shown syllabified.
+TEST_F(DefinitionsBoutEnBout, LaBulleDesPrononciationsListeCellesDeChaqueRegion)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *categ;
+        char const *langueLien;
+        bool memesDansLesDeux; // the two regions' lists are equal
+        char const *syllabee;  // a syllabified transcription of the article's forms
+    } const kCas[] = {
+        {u"house", eLangue::Anglais, "nom", "en", true, nullptr},
+        {u"tomato", eLangue::Anglais, "nom", "en", false, nullptr},
+        {u"maison", eLangue::Francais, "nom", "fr", false, "[m\u00E8-z\u00F4]"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(U8Def(UniChaine(c.mot)));
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, c.categ);
+        ASSERT_NE(mot, nullptr);
+        std::string const encode =
+            QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
+        UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(
+            *Moteur::contexte,
+            ParametresLien{{"parametresGenerateur",
+                            std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
+                           {"parametresContenu", "typeContenu=prononciations&indexMorpho=0"}});
+        fixture::DocumentRendu const bulle(xml);
+        ASSERT_TRUE(bulle.EstBienForme()) << U8Def(xml);
+        std::size_t const nbRegions = bulle.Compte("//variantes_prononciation/variante");
+        ASSERT_EQ(nbRegions, c.langue == eLangue::Anglais ? 2u : 1u) << U8Def(xml);
+        std::vector<std::string> const premiere =
+            bulle.Valeurs("//variantes_prononciation/variante[1]/liste_phonetique/phonetique//phon");
+        EXPECT_FALSE(premiere.empty()) << U8Def(xml);
+        for (std::string const &audio : bulle.Valeurs("//variante/liste_phonetique/phonetique/@nomFichierAudio")) {
+            EXPECT_EQ(audio.rfind(c.langue == eLangue::Anglais ? "u" : "fr/", 0), 0u) << audio;
+            EXPECT_NE(audio.find('/', 3), std::string::npos) << audio;
+            EXPECT_EQ(audio.substr(audio.size() - 4), ".mp3") << audio;
+        }
+        if (nbRegions == 2) {
+            std::vector<std::string> const seconde =
+                bulle.Valeurs("//variantes_prononciation/variante[2]/liste_phonetique/phonetique//phon");
+            if (c.memesDansLesDeux) {
+                EXPECT_EQ(premiere, seconde) << U8Def(xml);
+            } else {
+                for (std::string const &p : premiere)
+                    EXPECT_THAT(seconde, testing::Not(testing::Contains(p))) << U8Def(xml);
+            }
+        }
+        if (c.syllabee) {
+            std::unique_ptr<Impl> article = Article(*mot);
+            ASSERT_NE(article, nullptr);
+            article->PreteXML().Vide();
+            article->GenereXMLFlexions();
+            std::string const flexions = U8Def(article->PreteXML());
+            EXPECT_NE(flexions.find(std::string("<decoupage_syll avec_decoupage=\"1\">") + c.syllabee),
+                      std::string::npos)
+                << flexions;
+        }
+    }
+}
+
 // A page's link names the words to highlight by their numbers: the lexical
 // interface gives each word of the headword's language, and its spellings are
 // highlighted in the senses the link lists; numbers that name no word are
