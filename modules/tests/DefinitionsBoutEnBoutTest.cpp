@@ -134,6 +134,17 @@ protected:
                                                    OptionsXSL::kPresentationDefautPhylactere, false);
     }
 
+    // The link a shown page follows for one part of a word's article.
+    static ParametresLien LienPartiel(InterfaceRovavo_MotResultat &mot, char const *langueLien,
+                                      std::string const &contenu)
+    {
+        std::string const encode =
+            QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot.DonneFragmentEncoday(false)))).toStdString();
+        return ParametresLien{
+            {"parametresGenerateur", std::string("langue=") + langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
+            {"parametresContenu", contenu}};
+    }
+
     static std::vector<std::string> Valeurs(std::string const &xml, std::string const &debut, std::string const &fin)
     {
         std::vector<std::string> valeurs;
@@ -483,15 +494,11 @@ TEST_F(DefinitionsBoutEnBout, LaLegendeDesPhonemesDUnePrononciation)
         SCOPED_TRACE(U8Def(UniChaine(c.mot)));
         std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, "nom");
         ASSERT_NE(mot, nullptr);
-        std::string const encode =
-            QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
         for (int alphabet : {1, 2}) {
             prefs.MetsAlphabetPhonetique(typAlphabetPhonetique(alphabet));
             UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(
                 *Moteur::contexte,
-                ParametresLien{{"parametresGenerateur",
-                                std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
-                               {"parametresContenu", "typeContenu=legendePhonetique&indexMorpho=0&indexPhon=0"}});
+                LienPartiel(*mot, c.langueLien, "typeContenu=legendePhonetique&indexMorpho=0&indexPhon=0"));
             fixture::DocumentRendu const legende(xml);
             ASSERT_TRUE(legende.EstBienForme()) << U8Def(xml);
             std::vector<std::string> const symboles =
@@ -507,10 +514,7 @@ TEST_F(DefinitionsBoutEnBout, LaLegendeDesPhonemesDUnePrononciation)
         }
         // A pronunciation the form does not have: an empty legend frame.
         UniChaine const vide = libparlance::DonneXMLPartielContenuConnexe(
-            *Moteur::contexte,
-            ParametresLien{{"parametresGenerateur",
-                            std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
-                           {"parametresContenu", "typeContenu=legendePhonetique&indexMorpho=0&indexPhon=40"}});
+            *Moteur::contexte, LienPartiel(*mot, c.langueLien, "typeContenu=legendePhonetique&indexMorpho=0&indexPhon=40"));
         fixture::DocumentRendu const rendu(vide);
         ASSERT_TRUE(rendu.EstBienForme()) << U8Def(vide);
         EXPECT_EQ(rendu.Valeurs("//contenu_legende_phonetique").size(), 1u) << U8Def(vide);
@@ -545,13 +549,9 @@ TEST_F(DefinitionsBoutEnBout, LaLegendeNommeLesHomophones)
         SCOPED_TRACE(U8Def(UniChaine(c.mot)));
         std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, c.categ);
         ASSERT_NE(mot, nullptr);
-        std::string const encode =
-            QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
         auto lien = [&](char const *indexPhon) {
-            return ParametresLien{
-                {"parametresGenerateur",
-                 std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
-                {"parametresContenu", std::string("typeContenu=legendePhonetique&indexMorpho=0&indexPhon=") + indexPhon}};
+            return LienPartiel(*mot, c.langueLien,
+                               std::string("typeContenu=legendePhonetique&indexMorpho=0&indexPhon=") + indexPhon);
         };
         auto legende = [&](char const *indexPhon) {
             return libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte, lien(indexPhon));
@@ -695,13 +695,8 @@ TEST_F(DefinitionsBoutEnBout, LaBulleDesPrononciationsListeCellesDeChaqueRegion)
         SCOPED_TRACE(U8Def(UniChaine(c.mot)));
         std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, c.categ);
         ASSERT_NE(mot, nullptr);
-        std::string const encode =
-            QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
         UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(
-            *Moteur::contexte,
-            ParametresLien{{"parametresGenerateur",
-                            std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
-                           {"parametresContenu", "typeContenu=prononciations&indexMorpho=0"}});
+            *Moteur::contexte, LienPartiel(*mot, c.langueLien, "typeContenu=prononciations&indexMorpho=0"));
         fixture::DocumentRendu const bulle(xml);
         ASSERT_TRUE(bulle.EstBienForme()) << U8Def(xml);
         std::size_t const nbRegions = bulle.Compte("//variantes_prononciation/variante");
