@@ -7,13 +7,15 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
-#include "Quorvel/works/ItemMenuRecherche.h"
 #include "libcorekit/markup/InterpreteurChaineSemantique.h"
 #include "libguikit/core/ModulateurFont.h"
 
 namespace LignesBalisees {
 
 namespace {
+
+// A tagged line is drawn grey, as the rows' secondary texts are.
+constexpr QRgb kGrisLigne = 0xFF808080;
 
 QFont PlusPoints(QFont const &police, double difference)
 {
@@ -147,7 +149,7 @@ void DessineLigneBalisee(QString const &texte, QPainter &painter, QFont const &p
                          QStyleOptionViewItem const &option, int haut, int gauche, int droite)
 {
     painter.save();
-    painter.setPen(QColor::fromRgb(CouleursItemMenuRecherche::kGris));
+    painter.setPen(QColor::fromRgb(kGrisLigne));
     for (Morceau const &m : Dispose(texte, police, option.rect.width(), haut, gauche, droite)) {
         painter.setFont(m.police);
         painter.drawText(m.x, m.ligneDeBase, m.texte);
@@ -163,10 +165,11 @@ QStringList const &BalisesDeStyle()
     return balises;
 }
 
-QString GardeBalises(QString const &texte, QStringList const &gardees)
+namespace {
+
+// One pass: the foreign tags removed.
+QString RetireBalisesEtrangeres(QString const &texte, QStringList const &gardees, bool *retiree)
 {
-    if (!texte.contains(u'<'))
-        return texte;
     QString sortie;
     sortie.reserve(texte.size());
     for (Jeton const &jeton : Decoupe(texte)) {
@@ -178,8 +181,28 @@ QString GardeBalises(QString const &texte, QStringList const &gardees)
         // "<>" and "< >" name nothing; the rich-text drawing treats them itself.
         if (nom.isEmpty() || gardees.contains(nom))
             sortie += jeton.texte;
+        else
+            *retiree = true;
     }
     return sortie;
+}
+
+} // namespace
+
+QString GardeBalises(QString const &texte, QStringList const &gardees)
+{
+    QString courant = texte;
+    // A removal can join a lone "<" and a later ">" into a new tag
+    // ("<<x>font ...>"): again until nothing is removed.
+    for (;;) {
+        if (!courant.contains(u'<'))
+            return courant;
+        bool retiree = false;
+        QString suivant = RetireBalisesEtrangeres(courant, gardees, &retiree);
+        if (!retiree)
+            return courant;
+        courant = std::move(suivant);
+    }
 }
 
 QString ReecritBalisesProposition(QString const &texte)
@@ -201,6 +224,47 @@ QString ReecritBalisesProposition(QString const &texte)
     } catch (...) {
         return GardeBalises(texte, {});
     }
+}
+
+QString SurligneForme(QString const &titreBrut, QString const &formeBrute, QString const &ouverture,
+                      QString const &fermeture)
+{
+    QString const titre = LignesBalisees::GardeBalises(titreBrut, LignesBalisees::BalisesDeStyle());
+    // The form is looked for in the title's text only, never inside its tags,
+    // and a form that is itself markup highlights nothing.
+    QString const forme = LignesBalisees::GardeBalises(formeBrute, {});
+    if (forme.isEmpty())
+        return titre;
+    QString sortie;
+    bool premiere = true;
+    // Runs of text between tags (a lone "<" splits no run).
+    std::vector<LignesBalisees::Jeton> morceaux;
+    for (LignesBalisees::Jeton &jeton : LignesBalisees::Decoupe(titre)) {
+        if (jeton.sorte == LignesBalisees::Jeton::kTexte && !morceaux.empty() &&
+            morceaux.back().sorte == LignesBalisees::Jeton::kTexte)
+            morceaux.back().texte += jeton.texte;
+        else
+            morceaux.push_back(std::move(jeton));
+    }
+    for (LignesBalisees::Jeton const &jeton : morceaux) {
+        if (jeton.sorte != LignesBalisees::Jeton::kTexte) {
+            sortie += jeton.texte;
+            continue;
+        }
+        QString const &texte = jeton.texte;
+        qsizetype debut = 0;
+        for (;;) {
+            qsizetype const trouve =
+                texte.indexOf(forme, debut, premiere ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            if (trouve < 0)
+                break;
+            sortie += texte.mid(debut, trouve - debut) + ouverture + texte.mid(trouve, forme.size()) + fermeture;
+            debut = trouve + forme.size();
+            premiere = false;
+        }
+        sortie += texte.mid(debut);
+    }
+    return sortie;
 }
 
 } // namespace LignesBalisees

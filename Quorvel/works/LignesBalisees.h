@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -63,5 +64,12 @@ QString GardeBalises(QString const &texte, QStringList const &gardees);
 // A proposal's word as the anagram colouring marks it: the letters in "<no-b>"
 // become grey; any other tag is removed. Malformed markup gives the plain text.
 QString ReecritBalisesProposition(QString const &texte);
+
+// The text (rich text, its style tags kept, any other removed) with every
+// occurrence of the form in its text, never inside a tag, wrapped in ouverture
+// and fermeture: the first found without regard to case, the later ones with
+// regard to it. A form that is itself markup highlights nothing.
+QString SurligneForme(QString const &texte, QString const &forme, QString const &ouverture,
+                      QString const &fermeture);
 
 } // namespace LignesBalisees

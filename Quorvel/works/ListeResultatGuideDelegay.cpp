@@ -1,8 +1,6 @@
 #include "Quorvel/works/ListeResultatGuideDelegay.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -163,46 +161,10 @@ QString ListeResultatGuideDelegay::LibelleLien(LienLangueSeconde const &lien, st
     return QString(modele).replace(QStringLiteral("{1}"), QString::number(lien.nombre));
 }
 
-QString ListeResultatGuideDelegay::TitreSurligne(QString const &titreBrut, QString const &formeBrute)
+QString ListeResultatGuideDelegay::TitreSurligne(QString const &titre, QString const &forme)
 {
-    QString const titre = LignesBalisees::GardeBalises(titreBrut, LignesBalisees::BalisesDeStyle());
-    // The form is looked for in the title's text only, never inside its tags,
-    // and a form that is itself markup highlights nothing.
-    QString const forme = LignesBalisees::GardeBalises(formeBrute, {});
-    if (forme.isEmpty())
-        return titre;
-    QString const ouverture = QStringLiteral("<span class=\"surlignement\">");
-    QString const fermeture = QStringLiteral("</span>");
-    QString sortie;
-    bool premiere = true;
-    // Runs of text between tags (a lone "<" splits no run).
-    std::vector<LignesBalisees::Jeton> morceaux;
-    for (LignesBalisees::Jeton &jeton : LignesBalisees::Decoupe(titre)) {
-        if (jeton.sorte == LignesBalisees::Jeton::kTexte && !morceaux.empty() &&
-            morceaux.back().sorte == LignesBalisees::Jeton::kTexte)
-            morceaux.back().texte += jeton.texte;
-        else
-            morceaux.push_back(std::move(jeton));
-    }
-    for (LignesBalisees::Jeton const &jeton : morceaux) {
-        if (jeton.sorte != LignesBalisees::Jeton::kTexte) {
-            sortie += jeton.texte;
-            continue;
-        }
-        QString const &texte = jeton.texte;
-        qsizetype debut = 0;
-        for (;;) {
-            qsizetype const trouve =
-                texte.indexOf(forme, debut, premiere ? Qt::CaseInsensitive : Qt::CaseSensitive);
-            if (trouve < 0)
-                break;
-            sortie += texte.mid(debut, trouve - debut) + ouverture + texte.mid(trouve, forme.size()) + fermeture;
-            debut = trouve + forme.size();
-            premiere = false;
-        }
-        sortie += texte.mid(debut);
-    }
-    return sortie;
+    return LignesBalisees::SurligneForme(titre, forme, QStringLiteral("<span class=\"surlignement\">"),
+                                         QStringLiteral("</span>"));
 }
 
 void ListeResultatGuideDelegay::paint(QPainter *painter, QStyleOptionViewItem const &option,

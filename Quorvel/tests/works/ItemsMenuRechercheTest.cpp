@@ -244,6 +244,8 @@ TEST(LignesBalisees, SeulesLesBalisesGardeesRestent)
         {"surlignement_et_couleur",
          QStringLiteral("<span class=\"surlignement\">a</span><font color =\"#ff0000\">b</font>"), QStringLiteral("ab")},
         {"inferieur_texte", QStringLiteral("1 < 2"), QStringLiteral("1 < 2")},
+        {"balise_reformee_par_un_retrait", QStringLiteral("<<x>font color =\"#ff0000\">r"), QStringLiteral("r")},
+        {"reformee_en_cascade", QStringLiteral("<<<x>y>img>z"), QStringLiteral("z")},
     };
     for (auto const &c : cas) {
         SCOPED_TRACE(c.nom);
