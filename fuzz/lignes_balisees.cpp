@@ -2,7 +2,7 @@
 // row of the width the first two bytes give (every piece must end inside the
 // row), the tokens (which must give the text back when put together), the
 // removal of foreign tags (whatever it keeps it keeps again), the proposal's
-// tag rewriting (no "no-b" may survive) and the highlighting of a form, the
+// tag rewriting (no "no-b" tag may survive) and the highlighting of a form, the
 // rest of the text split in two at a point the third byte gives.
 
 #include <cstdlib>
@@ -14,28 +14,12 @@
 #include <QStyleOptionViewItem>
 
 #include "Quorvel/works/LignesBalisees.h"
+#include "fuzz/ApplicationFuzz.h"
 #include "fuzz/GraineFuzz.h"
 #include "fuzz/TexteFuzz.h"
 
 namespace {
 
-void Application()
-{
-    static QGuiApplication *const application = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char nom[] = "fuzz_lignes_balisees";
-        static char *argv[] = {nom, nullptr};
-        static QGuiApplication *a = new QGuiApplication(argc, argv);
-        std::atexit([] {
-            delete a;
-            a = nullptr;
-        });
-        return a;
-    }();
-    (void)application;
-}
 
 std::string Graine(uint16_t largeur, uint8_t coupure, std::u16string_view texte)
 {
@@ -61,7 +45,7 @@ fuzz::Graines fuzz::FaisGraines()
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille)
 {
-    Application();
+    fuzz::ApplicationGui("fuzz_lignes_balisees");
     if (taille < 3)
         return 0;
     int const largeur = (donnees[0] | (donnees[1] << 8)) % 4096;
@@ -94,8 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille
     QString const garde = LignesBalisees::GardeBalises(texte, style);
     if (LignesBalisees::GardeBalises(garde, style) != garde)
         std::abort();
-    if (LignesBalisees::ReecritBalisesProposition(texte).contains(QLatin1String("<no-b")))
-        std::abort();
+    // The anagram tag is always rewritten; a "<no-b" that no ">" closes is text.
+    for (auto const &j : LignesBalisees::Decoupe(LignesBalisees::ReecritBalisesProposition(texte)))
+        if (j.sorte != LignesBalisees::Jeton::kTexte &&
+            (j.texte.startsWith(QLatin1String("<no-b")) || j.texte.startsWith(QLatin1String("</no-b"))))
+            std::abort();
 
     qsizetype const coupure = texte.isEmpty() ? 0 : donnees[2] % (texte.size() + 1);
     QString const surligne = LignesBalisees::SurligneForme(texte.mid(coupure), texte.left(coupure),

@@ -100,6 +100,8 @@ std::vector<Morceau> Dispose(QString const &texte, QFont const &police, int larg
                 QFont const petite = PlusPoints(courante, -2);
                 QString const marque = QStringLiteral("  \u25C6");
                 int const largeur = QFontMetrics(petite).horizontalAdvance(marque);
+                if (largeur > reste)
+                    return morceaux;
                 morceaux.push_back({marque, petite, x, ligneDeBase + decalage});
                 x += largeur;
                 reste -= largeur;
@@ -133,9 +135,13 @@ std::vector<Morceau> Dispose(QString const &texte, QFont const &police, int larg
         case Jeton::kTexte: {
             QFontMetrics const mesures(courante);
             QString const elide = mesures.elidedText(jeton.texte, Qt::ElideRight, reste);
+            int const largeur = mesures.horizontalAdvance(elide);
+            // Elision keeps at least its mark, which may not fit the little
+            // width left: nothing is drawn past the margin.
+            if (largeur > reste)
+                return morceaux;
             if (elide != QStringLiteral("\u2026"))
                 morceaux.push_back({elide, courante, x, ligneDeBase + decalage});
-            int const largeur = mesures.horizontalAdvance(elide);
             x += largeur;
             reste -= largeur;
             break;

@@ -264,11 +264,16 @@ TEST_F(DelegueLignes, LaBasculeDessineSonRaccourciADroiteEnBleu)
     modele.appendRow(
         CreeItemMenuBasculeLangueDicoPerso(eLangue::Anglais, UniChaine(u"door"), InterfaceRovavo::OptionProposition()));
     QImage const image = Peins(modele.index(0, 0));
+    // The row without its shortcut: the switch's own label is blue too.
+    modele.item(0)->setData(QVariant(), kRoleRaccourciBascule);
+    QImage const sansRaccourci = Peins(modele.index(0, 0));
     int gauche = 200;
     int droite = -1;
     for (int x = 0; x < image.width(); ++x)
         for (int y = 0; y < image.height(); ++y) {
             QColor const c = image.pixelColor(x, y);
+            if (c == sansRaccourci.pixelColor(x, y))
+                continue;
             if (c.blue() > c.red() + 60 && c.blue() > 120) {
                 gauche = std::min(gauche, x);
                 droite = std::max(droite, x);

@@ -16,6 +16,7 @@
 #include <QStandardItemModel>
 
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
+#include "Quorvel/tests/works/RangeesPeintes.h"
 #include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
 #include "Quorvel/works/ListeResultatGuideDelegay.h"
@@ -30,12 +31,7 @@ constexpr int kLargeur = 400;
 
 QStyleOptionViewItem Option(int hauteur, QStyle::State etat = QStyle::State_Enabled)
 {
-    QStyleOptionViewItem option;
-    option.rect = QRect(0, 0, kLargeur, hauteur);
-    option.font = QApplication::font();
-    option.font.setStyleStrategy(QFont::NoAntialias);
-    option.palette = QApplication::palette();
-    option.palette.setColor(QPalette::Text, Qt::black);
+    QStyleOptionViewItem option = rangees_peintes::OptionRangee(kLargeur, hauteur);
     option.state = etat;
     // As a list view that highlights whole rows asks.
     option.showDecorationSelected = true;
@@ -71,12 +67,7 @@ struct Essai {
 
 QRect Encre(QImage const &image, std::function<bool(QRgb)> const &garde)
 {
-    QRect boite;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (garde(image.pixel(x, y)))
-                boite |= QRect(x, y, 1, 1);
-    return boite;
+    return rangees_peintes::Bornes(image, garde);
 }
 
 QRect Couleur(QImage const &image, QRgb couleur)
