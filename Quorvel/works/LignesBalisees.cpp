@@ -226,7 +226,9 @@ QString ReecritBalisesProposition(QString const &texte)
     // so that a word's own "&lt;" cannot turn into a tag.
     source.replace(u'&', QLatin1String("&amp;"));
     try {
-        return interpreteur.Interprete(UniChaine(source));
+        // A closing tag that opened nothing is left by the interpreter: only
+        // the grey spans it wrote remain.
+        return GardeBalises(interpreteur.Interprete(UniChaine(source)), {QStringLiteral("font")});
     } catch (...) {
         return GardeBalises(texte, {});
     }

@@ -209,6 +209,8 @@ TEST(LignesBalisees, LaReecritureDeLaPropositionNeGardeQueSesBalises)
         {"non_fermee_donne_le_texte", QStringLiteral("<no-b>ab"), QStringLiteral("ab")},
         {"entite_du_mot_gardee", QStringLiteral("a&lt;b<no-b>c</no-b>"), QStringLiteral("a&lt;b<font color = #808080>c</font>")},
         {"inferieur_seul", QStringLiteral("a<b"), QStringLiteral("a<b")},
+        {"fermeture_sans_ouverture", QStringLiteral("</no-b>ga"), QStringLiteral("ga")},
+        {"fermeture_en_trop", QStringLiteral("<no-b>g</no-b></no-b>a"), QStringLiteral("<font color = #808080>g</font>a")},
     };
     for (auto const &c : cas) {
         SCOPED_TRACE(c.nom);
