@@ -16,7 +16,9 @@
 #include <QStandardItemModel>
 
 #include "Quorvel/dictionaries/MotResultatDictionnaire.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/ItemMenuRecherche.h"
+#include "Quorvel/works/LignesBalisees.h"
 #include "Quorvel/works/ListeResultatGuideDelegay.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libparlance/engine/LocaleLibparlance.h"
@@ -169,6 +171,65 @@ TEST_F(MenuRechercheReel, LeMenuDUneFrappeSePeintEtRendLaRangeeChoisie)
         ASSERT_NE(langue, nullptr);
         EXPECT_EQ(QString(langue->DonneMot()), QStringLiteral("port"));
     }
+    qInstallMessageHandler(precedent);
+    EXPECT_TRUE(avertissements.isEmpty()) << avertissements.join(u'\n').toStdString();
+}
+
+TEST_F(MenuRechercheReel, LesArticlesTrouvesDansLesGuidesSePeignent)
+{
+    ASSERT_EQ(resultat, libparlance::kChargementReussi);
+    std::unique_ptr<InterfaceRovavoImpl> interface(InterfaceRovavoImpl::CreeInstance(*contexte));
+    ASSERT_TRUE(interface);
+    RechercheGuidesPropositions *recherche = RechercheGuidesPropositions::DonneRechercheGuidesPropositions(eLangue::Francais);
+    ASSERT_NE(recherche, nullptr);
+    ASSERT_TRUE(recherche->PossedeDonnees());
+    RechercheGuidesPropositions::ListeResultats const trouves =
+        recherche->TrouveArticlesPossibles(interface.get(), UniChaine(u"accord"), 8);
+    ASSERT_FALSE(trouves.Premier()->vide);
+
+    QStandardItemModel modele;
+    auto ajoute = [&](QVariant valeur) {
+        auto *ligne = new QStandardItem;
+        ligne->setData(std::move(valeur), Qt::UserRole);
+        modele.appendRow(ligne);
+    };
+    int nombre = 0;
+    for (auto const &r : trouves)
+        nombre += r ? 1 : 0;
+    ajoute(QVariant::fromValue(InfoEntete{nombre, 1}));
+    for (auto const &r : trouves)
+        ajoute(QVariant::fromValue(r));
+    ajoute(QVariant::fromValue(LienLangueSeconde{0, 2}));
+
+    avertissements.clear();
+    precedent = qInstallMessageHandler(Ecoute);
+    AccessibiliteOuvrages::ForceActive(true);
+    {
+        QListView vue;
+        vue.setModel(&modele);
+        vue.setItemDelegate(new ListeResultatGuideDelegay(&vue, contexte));
+        vue.resize(420, 800);
+        vue.show();
+        QApplication::processEvents();
+        QImage image(vue.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        vue.viewport()->render(&image);
+        // The first article: its title, its guide, and a context from the guide's text.
+        QModelIndex const premier = modele.index(1, 0);
+        auto const article = premier.data(Qt::UserRole).value<std::shared_ptr<RechercheGuidesPropositions::Resultat>>();
+        ASSERT_TRUE(article);
+        EXPECT_EQ(premier.data(Qt::AccessibleTextRole).toString(),
+                  LignesBalisees::GardeBalises(QString(article->titreLong), {}) + QStringLiteral(", ") +
+                      QString(article->nomGuide));
+        EXPECT_FALSE(article->Contexte(*contexte).EstVide());
+        QRect const rangee = vue.visualRect(premier);
+        int encre = 0;
+        for (int y = rangee.top(); y <= rangee.bottom() && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                encre += image.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(encre, 50);
+    }
+    AccessibiliteOuvrages::ForceActive(std::nullopt);
     qInstallMessageHandler(precedent);
     EXPECT_TRUE(avertissements.isEmpty()) << avertissements.join(u'\n').toStdString();
 }
