@@ -523,11 +523,14 @@ TEST_F(CorrectionBoutEnBout, LaBulleRemplaceUnMotInconnuEtCorrigeUneFauteAnalyse
         QString libelle;
         eCommandesCorrecteur absente;
         QString apres;
+        // What is selected once the correction is shown: the corrected word
+        // whole, or nothing where the correction removed it.
+        QString selection;
     } const cas[] = {
         {QStringLiteral("arbers"), cmdRemplacer, QStringLiteral("Remplacer"), cmdCorriger,
-         QStringLiteral("Les arbres du parc")},
+         QStringLiteral("Les arbres du parc"), QStringLiteral("arbres")},
         {QStringLiteral("le colis"), cmdCorriger, QStringLiteral("Corriger"), cmdRemplacer,
-         QStringLiteral("reçu le colis")},
+         QStringLiteral("reçu le colis"), QString()},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(Utf8(c.mot));
@@ -545,6 +548,7 @@ TEST_F(CorrectionBoutEnBout, LaBulleRemplaceUnMotInconnuEtCorrigeUneFauteAnalyse
         ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(c.apres); })) << Utf8(TexteVue(zone));
         ASSERT_TRUE(AttendsAnalyse(zone));
         EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(c.apres));
+        EXPECT_EQ(Utf8(zone->DonneVue()->textCursor().selectedText()), Utf8(c.selection));
         if (zone->DonneInfobulle() != nullptr)
             zone->DonneInfobulle()->hide();
     }
