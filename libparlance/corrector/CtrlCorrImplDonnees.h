@@ -216,6 +216,11 @@ struct CtrlCorrImplDonnees {
     uint32_t languesActives = 6;
     StatistiquesLangues statistiques;
     std::unordered_map<int32_t, StatistiquesLangues> statistiquesParZone;
+    // The statistics hold exactly the shares the list's sentences record
+    // (guarded by mutexStatistiques), and whether per zone too: a take then
+    // adds only the difference.
+    bool statistiquesSuivies = false;
+    bool statistiquesSuiviesParZone = false;
     // Long-lived dictionary identifiers: each value points into its key.
     std::map<nbk::ChaineN, char16_t const *> identsDico;
 

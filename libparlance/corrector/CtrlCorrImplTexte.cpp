@@ -628,7 +628,8 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
         for (std::shared_ptr<PhraseImpl> &p : resultat.liste)
             d->phrases.Ajoute(std::move(p));
         d->nbPhrasesSynchro = static_cast<int32_t>(d->phrases.Taille());
-        ReinitialiseTaches(zones);
+        if (!SuitLaPrise(resultat))
+            ReinitialiseTaches(zones);
         d->conteneur.NouveauDecoupagePhrases(resultat.retirees, resultat.ajoutees, changees, action);
     } else if (!changees.empty() || changements.NotifieSansChangement) {
         d->conteneur.NouveauDecoupagePhrases({}, {}, changees, action);
@@ -671,6 +672,32 @@ std::vector<int> CtrlCorrImpl::SynchroniseIntervalle(uint64_t debutAncien, int32
     return correspondances;
 }
 
+// Here, beside the take that asks it of every sentence it places.
+PartLanguesComptee CtrlCorrImpl::PartAttendue(PhraseImpl const &phrase, uint32_t taches, int64_t rang, int64_t nombre,
+                                             std::vector<InfoZone> const &zones, bool parZone, bool avecPart) const
+{
+    PartLanguesComptee attendue;
+    if ((taches & (uint32_t(1) << eTacheDetectionLangue)) == 0)
+        return attendue;
+    // Ranks count from 0: the first half of n sentences is the ranks below
+    // n / 2, with the middle one when n is odd.
+    auto const premiereMoitie = [](int64_t r, int64_t premier, int64_t n) { return 2 * (r - premier) < n; };
+    attendue.comptee = true;
+    // The version first: a change in between leaves a record that asks for
+    // the share again.
+    attendue.version = phrase.DonneVersionSegments();
+    if (avecPart)
+        attendue.part = phrase.DonnePartLangues();
+    attendue.moitieTexte = premiereMoitie(rang, 0, nombre);
+    int32_t const zone = phrase.IndexZone();
+    if (parZone && zone >= 0 && std::size_t(zone) < zones.size()) {
+        InfoZone const &info = zones[std::size_t(zone)];
+        attendue.zone = zone;
+        attendue.moitieZone = premiereMoitie(rang, info.premierePhrase, info.finPhrases - info.premierePhrase);
+    }
+    return attendue;
+}
+
 // Moves the pointers out of nouvelles into resultat.liste: the cut is not
 // read after this.
 void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<int> const &correspondances,
@@ -687,15 +714,32 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             ArreteEtAttendsLesFils();
         }
     };
+    // What the statistics and the task lists need of each sentence is read
+    // as it is placed: no worker runs meanwhile, so its completed tasks and
+    // its share stay as read until the lists are refilled.
+    auto const sortDesStatistiques = [&](PhraseImpl &ancienne) {
+        if (ancienne.DonnePartComptee().comptee)
+            resultat.partsRetirees.push_back(&ancienne);
+    };
     auto const retire = [&](std::shared_ptr<PhraseImpl> const &ancienne) {
         change();
         d->sortiesSynchro.push_back(ancienne.get());
         ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
+        sortDesStatistiques(*ancienne);
         if (!d->phrasesRetireesHorsNotification)
             resultat.retirees.push_back(ancienne.get());
     };
 
     resultat.liste.reserve(nouvelles.size());
+    resultat.nbPlacees = nouvelles.size();
+    resultat.parZone = StatistiquesParZoneDemandees();
+    resultat.masqueTaches =
+        EstAnalyseVigimelSeulement() ? CtrlTachesAnalyse::kMasquePreparation : CtrlTachesAnalyse::kMasqueComplet;
+    uint32_t const bitPreparation = uint32_t(1) << eTacheDetectionLangue;
+    uint32_t const bitAnalyse = uint32_t(1) << eTacheAnalyseComplete;
+    uint32_t const aPreparer = resultat.masqueTaches & bitPreparation;
+    uint32_t const aAnalyser = resultat.masqueTaches & bitAnalyse;
+    int64_t const nombre = static_cast<int64_t>(nouvelles.size());
     PhraseImpl *precedente = nullptr;
     uint32_t rang = 0;
     // Where the new cut puts its sentences: an old one standing in it still
@@ -717,6 +761,18 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             p->AjusteCasseEtParag(precedente);
         if (p->DonneRangOrig() != rang)
             resultat.rangsChanges.push_back(p.get());
+        uint32_t const faites = p->DonneTachesCompletees();
+        if ((faites & aPreparer) != aPreparer)
+            resultat.aPreparer.push_back(p.get());
+        if ((faites & aAnalyser) != aAnalyser)
+            resultat.aAnalyser.push_back(p.get());
+        // The share is summed again only when the count changes.
+        PartLanguesComptee attendue = PartAttendue(*p, faites, rang, nombre, zones, resultat.parZone, false);
+        if (!attendue.MemeComptage(p->DonnePartComptee())) {
+            if (attendue.comptee)
+                attendue.part = p->DonnePartLangues();
+            resultat.partsChangees.emplace_back(p.get(), attendue);
+        }
         p->MetsRang(rang++);
         p->PrendsPhrasePrec(precedente);
         precedente = p.get();
@@ -772,6 +828,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             resultat.ajoutees.push_back(fraiche.get());
             d->entreesSynchro.push_back(fraiche.get());
             place(std::move(fraiche), true);
+            sortDesStatistiques(*ancienne);
             d->sortiesSynchro.push_back(ancienne.get());
             if (!d->phrasesRetireesHorsNotification)
                 resultat.retirees.push_back(ancienne.get());
@@ -926,6 +983,11 @@ void CtrlCorrImpl::TronqueApresPhrase(Phrase const *derniere)
     d->conteneur.NouveauDecoupagePhrases(pointeurs, {}, {}, {});
     d->phrases.RapetisseListe(k);
     d->nbPhrasesSynchro = static_cast<int32_t>(k);
+    {
+        // The statistics still hold the removed sentences until a full pass.
+        nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
+        d->statistiquesSuivies = false;
+    }
     // The last sentence kept must not lead to a removed one, which is about to
     // be released: the container follows that link.
     if (k >= 1) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
+#include "libparlance/corrector/AnalyseurML.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/types/Correction.h"
@@ -681,6 +682,101 @@ TEST_F(Recoupe, DesEditionsEnSerieGardentRangsTachesEtStatistiquesDUnControleurF
         ASSERT_EQ(sousEssai.phrases.size(), frais.phrases.size());
         EXPECT_EQ(Analyses(sousEssai), Analyses(frais));
     }
+}
+
+// What the controller keeps that a take brings up to date from the changes
+// alone: the statistics (whole and per zone), each sentence's record of the
+// share it counts, and both task lists.
+std::string SuiviDesPrises(CtrlCorrImplDonnees &d)
+{
+    std::ostringstream sortie;
+    sortie << Statistiques(d.statistiques, std::map<int32_t, StatistiquesLangues>(d.statistiquesParZone.begin(),
+                                                                                 d.statistiquesParZone.end()))
+           << '\n';
+    for (std::shared_ptr<PhraseImpl> const &p : d.phrases) {
+        PartLanguesComptee const &c = p->DonnePartComptee();
+        sortie << p->DonneRang() << ": " << c.comptee << ' ' << c.part[0] << '/' << c.part[1] << '/' << c.part[2]
+               << '/' << c.part[3] << " half " << c.moitieTexte << " zone " << c.zone << " half " << c.moitieZone
+               << '\n';
+    }
+    // A take that changes nothing leaves the lists as the analysis left
+    // them: they are compared from their completed prefix on.
+    for (eTacheAnalyse type : {eTacheDetectionLangue, eTacheAnalyseComplete}) {
+        CtrlTachesAnalyse::Tache const &tache = d.taches.DonneTache(type);
+        sortie << "task " << int(type) << " ready " << tache.pret - tache.complete << ':';
+        for (uint64_t n = tache.complete; n < tache.phrases.Taille(); ++n)
+            sortie << ' ' << tache.phrases[n]->DonneRang();
+        sortie << '\n';
+    }
+    return sortie.str();
+}
+
+// Edits in a row where the analysis is often left partway (kept sentences
+// still to prepare or to analyse, some counted and some not), the list is
+// now and then cut short, and the statistics per zone are asked for and
+// dropped: after each take, what the take kept up from its changes is what a
+// full pass over the list gives. The pass is run only every few takes, so
+// that a difference left by one take and carried by the next ones shows too.
+TEST_F(Recoupe, UnePriseSuitStatistiquesEtTachesCommeUnePasseComplete)
+{
+    std::mt19937 alea(31415);
+    std::vector<std::u16string> const phrases = {
+        u"Le chat dort sur le tapis. ", u"Il dit oui à sa voisine Marie. ", u"The cat sleeps on the mat. ",
+        u"La cuisine est ici. ",        u"She said yes to Paul. ",          u"Une phrase est ici.\n"};
+    auto hasard = [&alea](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); };
+    std::vector<std::vector<std::u16string>> zones(3);
+    for (auto &zone : zones)
+        for (int i = 0; i < 8; ++i)
+            zone.push_back(phrases[hasard(phrases.size())]);
+    auto const etape = [&zones] {
+        Etape e;
+        for (auto const &zone : zones) {
+            std::u16string texte;
+            for (std::u16string const &p : zone)
+                texte += p;
+            e.push_back({texte});
+        }
+        return e;
+    };
+    using namespace correcteur::incremental;
+    Cree(sousEssai);
+    sousEssai.client.optionsConteneur = kCalculsIncrementauxActifs;
+    Prends(sousEssai, etape());
+    CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+    AnalyseurML analyseurs;
+    int comparees = 0;
+    for (int edition = 0; edition < 80; ++edition) {
+        SCOPED_TRACE("edit " + std::to_string(edition));
+        auto &zone = zones[hasard(zones.size())];
+        std::size_t const i = hasard(zone.size() + 1);
+        switch (hasard(3)) {
+        case 0: zone.insert(zone.begin() + std::ptrdiff_t(i), phrases[hasard(phrases.size())]); break;
+        case 1:
+            if (i < zone.size())
+                zone.erase(zone.begin() + std::ptrdiff_t(i));
+            break;
+        default:
+            if (i < zone.size())
+                zone[i] = phrases[hasard(phrases.size())];
+        }
+        if (edition % 11 == 6)
+            sousEssai.client.optionsConteneur ^= kSansZones;
+        if (edition % 9 == 4 && sousEssai.phrases.size() > 4)
+            sousEssai.ctrl->TronqueApresPhrase(sousEssai.phrases[hasard(sousEssai.phrases.size())].get());
+        sousEssai.phrases.clear();
+        sousEssai.ctrl->PrendsTexteACorriger(Texte(etape()), sousEssai.phrases);
+        if (hasard(3) == 0) {
+            std::string const suivi = SuiviDesPrises(d);
+            sousEssai.Impl().ReinitialiseTaches();
+            EXPECT_EQ(suivi, SuiviDesPrises(d));
+            ++comparees;
+        }
+        // Nothing, part, or the whole of the analysis, on this thread.
+        std::size_t const taches = hasard(4) == 0 ? std::size_t(-1) : hasard(30);
+        for (std::size_t t = 0; t < taches && sousEssai.ctrl->EffectueUneTache(&analyseurs); ++t) {
+        }
+    }
+    EXPECT_GT(comparees, 10);
 }
 
 // A take that keeps every sentence while the zone's signs move (the text
