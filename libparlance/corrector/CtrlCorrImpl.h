@@ -42,6 +42,7 @@ struct CtrlCorrImplDonnees;
 struct StatistiquesLangues;
 namespace finphrase {
 struct CoupeMemorisee;
+struct BordsCommuns;
 }
 
 class LIBPARLANCE_EXPORT CtrlCorrImpl : public CtrlCorr, public ControleurPhrase {
@@ -355,7 +356,8 @@ private:
     std::vector<struct CoupePhrase> CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, struct InfoZone const *info,
                                               nbk::ChaineN const &copie,
                                               finphrase::CoupeMemorisee const *ancienne = nullptr,
-                                              finphrase::CoupeMemorisee *memoire = nullptr) const;
+                                              finphrase::CoupeMemorisee *memoire = nullptr,
+                                              finphrase::BordsCommuns const *communs = nullptr) const;
     // Cuts a changed zone whose last cut is known: the sentences at its start
     // and end that the change left as they were are the old ones themselves;
     // only those between are built and paired with the old ones between.
@@ -364,7 +366,7 @@ private:
     // when a sentence of the zone speaks to its reader.
     bool RecoupeZone(int32_t indexZone, struct ZoneDecoupee const &avant, uint64_t premiereAncienne,
                      struct ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, struct RepriseLocale &reprise,
-                     bool phrasesIntactes);
+                     bool phrasesIntactes, finphrase::BordsCommuns const *communs = nullptr);
     // Whether the cut of the last text taken can give its unchanged zones to
     // this one: nothing else replaced the list since, and nothing the cut
     // depends on besides the zones changed.

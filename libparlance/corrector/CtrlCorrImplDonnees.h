@@ -96,6 +96,8 @@ struct ZoneDecoupee {
     // masked), and what the pairing kept to pair its next version again
     // around the change only.
     nbk::ChaineN textePaire;
+    // Whether an excluded span masks textePaire: else it is the zone's text.
+    bool texteMasque = true;
     sAppariementMemorise appariement;
     std::vector<CoupePhrase> coupes;
     // The cutter's own record of the cut, from which the next version of the

@@ -13,6 +13,7 @@
 #include <array>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 #include "libcorekit/foundation/Synchro.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
@@ -55,13 +56,17 @@ int32_t LongueurBornee(uint64_t longueur)
 }
 
 // The zone's text with every excluded character replaced by a letter, so that
-// the cutter and the intron analysis see a word there and no punctuation.
-ChaineN CopieSansTexteExclu(CtrlCorr::TexteAttribue const &texte)
+// the cutter and the intron analysis see a word there and no punctuation;
+// masquee tells whether any was.
+ChaineN CopieSansTexteExclu(CtrlCorr::TexteAttribue const &texte, bool &masquee)
 {
     ChaineN copie = texte.Chaine();
+    masquee = false;
     for (auto const &intervalle : texte.DonneSetIntervallesPourAttribut(ZoneACorriger::kAttributExclu))
-        for (uint64_t i = intervalle.lower(); i < intervalle.upper() && i < copie.Longueur(); ++i)
+        for (uint64_t i = intervalle.lower(); i < intervalle.upper() && i < copie.Longueur(); ++i) {
             copie.MetsCarAIndex(u'A', i);
+            masquee = true;
+        }
     return copie;
 }
 
@@ -237,8 +242,20 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         int32_t const longueur = LongueurBornee(attribue.Longueur());
         int32_t const debut = BorneDansTexte(zone.Debut, longueur);
         int32_t const fin = BorneDansTexte(zone.Fin, longueur);
-        ChaineN const copie = CopieSansTexteExclu(attribue);
+        bool masquee = true;
+        ChaineN const copie = CopieSansTexteExclu(attribue, masquee);
         InfoZone *info = prendre ? &zones[i] : nullptr;
+        // The two versions' common start and end, measured once: the pairing,
+        // the cutter and the sentence matching all begin by them. The cutter
+        // reads the texts up to where each cut ends, and the matching the
+        // unmasked texts: the same strings only when the cuts run to the ends
+        // and nothing is masked.
+        std::optional<finphrase::BordsCommuns> communs;
+        if (avant != nullptr && info != nullptr)
+            communs = finphrase::MesureBordsCommuns(avant->textePaire.Prete(), copie.Prete());
+        bool const coupesEntieres = communs && avant->coupe.texte.size() == avant->textePaire.Longueur() &&
+                                    uint64_t(fin) >= copie.Longueur();
+        bool const textesTelsQuels = communs && !avant->texteMasque && !masquee;
         std::size_t const premiere = nouvelles.size();
         sAppariementMemorise appariement;
         if (info != nullptr) {
@@ -247,7 +264,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             info->premierePhrase = static_cast<int32_t>(premiere);
             d->apostropheTypographique =
                 avant != nullptr ? ReapparieIntrons(avant->textePaire, avant->info.introns, avant->appariement, copie,
-                                                    info->introns, info->citations, appariement)
+                                                    info->introns, info->citations, appariement, &*communs)
                                  : ApparieIntrons(copie, info->introns, info->citations, appariement);
             MarqueTexteExcluDansZone(attribue, *info);
         }
@@ -265,15 +282,18 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         enregistree.marquee = std::move(attribue);
         enregistree.apostropheTypographique = d->apostropheTypographique;
         enregistree.textePaire = copie;
+        enregistree.texteMasque = masquee;
         enregistree.appariement = std::move(appariement);
         enregistree.info = *info;
         if (!sautee)
             enregistree.coupes = CoupeZone(debut, fin, enregistree.marquee.Longueur(), info, copie,
-                                           avant != nullptr ? &avant->coupe : nullptr, &enregistree.coupe);
+                                           avant != nullptr ? &avant->coupe : nullptr, &enregistree.coupe,
+                                           coupesEntieres ? &*communs : nullptr);
         MarqueBordsInterlocuteur(enregistree.coupes);
         if (avant != nullptr) {
             info->interlocuteur =
-                RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise, phrasesIntactes);
+                RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise, phrasesIntactes,
+                            textesTelsQuels ? &*communs : nullptr);
         } else {
             PhraseImpl *precedente = nullptr;
             for (std::size_t k = 0; k < enregistree.coupes.size(); ++k) {
@@ -335,7 +355,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
 
 bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uint64_t premiereAncienne,
                                ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, RepriseLocale &reprise,
-                               bool phrasesIntactes)
+                               bool phrasesIntactes, finphrase::BordsCommuns const *communs)
 {
     std::size_t const nbAnciennes = avant.coupes.size();
     std::size_t const nbNouvelles = apres.coupes.size();
@@ -350,8 +370,9 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     std::size_t communDebut = 0;
     std::size_t communFin = 0;
     if (phrasesIntactes) {
-        communDebut = finphrase::LongueurDebutCommun(ancien, texte);
-        communFin = finphrase::LongueurFinCommune(ancien.substr(communDebut), texte.substr(communDebut));
+        finphrase::BordsCommuns const bords = communs != nullptr ? *communs : finphrase::MesureBordsCommuns(ancien, texte);
+        communDebut = bords.debut;
+        communFin = bords.fin;
     }
     int64_t const decalage = int64_t(texte.size()) - int64_t(ancien.size());
     auto const memeTexte = [&](PhraseImpl const &p, std::size_t ancienne, CoupePhrase const &c) {
@@ -491,12 +512,14 @@ std::shared_ptr<PhraseImpl> CtrlCorrImpl::RefaisPhrase(ZoneDecoupee const &zone,
 
 std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, InfoZone const *info,
                                                  ChaineN const &copie, finphrase::CoupeMemorisee const *ancienne,
-                                                 finphrase::CoupeMemorisee *memoire) const
+                                                 finphrase::CoupeMemorisee *memoire,
+                                                 finphrase::BordsCommuns const *communs) const
 {
     bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
     std::u16string_view const texte = copie.Prete().substr(0, std::size_t(std::max(fin, 0)));
     finphrase::CoupeMemorisee coupe =
-        ancienne != nullptr ? finphrase::RedecoupeTexte(d->rovavo.get(), *ancienne, texte, debut, retourEstFin)
+        ancienne != nullptr ? finphrase::RedecoupeTexte(d->rovavo.get(), *ancienne, texte, debut, retourEstFin,
+                                                        nullptr, communs)
                             : finphrase::DecoupeTexte(d->rovavo.get(), texte, debut, retourEstFin);
     // The intrusion level and type come from the zone's marks as they stand
     // now, for the sentences the new cut kept from the old as for the others.
