@@ -11,10 +11,14 @@
 namespace resumesrimes {
 namespace {
 
-// One form of an entry whose key has a given rhyme.
+constexpr uint32_t kAucun = 0xFFFFFFFFu;
+
+// One form of an entry whose key has a given rhyme, with its written form
+// (a number in the table of spellings; kAucun when the lexicon has none).
 struct Occurrence {
     uint32_t rime = 0;
     uint32_t noMot = 0;
+    uint32_t ecrit = kAucun;
     uint8_t indiceForme = 0;
     uint8_t region = 0;
 };
@@ -47,80 +51,91 @@ std::map<uint32_t, std::size_t> CompteRimes(phonetique::FichierPhonetique const 
             uint32_t const no = nosRimes.try_emplace(std::move(rime), static_cast<uint32_t>(nosRimes.size()))
                                     .first->second;
             for (phonetique::EntreePhonetique const &e : entrees)
-                occurrences.push_back({no, e.noMot, e.indiceForme, e.region});
+                occurrences.push_back({no, e.noMot, kAucun, e.indiceForme, e.region});
             return true;
         });
-    std::sort(occurrences.begin(), occurrences.end(), [](Occurrence const &a, Occurrence const &b) {
-        return std::tie(a.rime, a.noMot, a.indiceForme, a.region) < std::tie(b.rime, b.noMot, b.indiceForme, b.region);
-    });
-
     uint8_t const region = sources.regionParDefaut;
     auto const entendue = [&](uint8_t r) { return r == 0 || r == region; };
 
-    // The headword of each entry: its lemma's pronunciation, the default
-    // region's first, then that of every region, then any.
-    struct Vedette {
-        uint32_t rime = 0;
-        int rang = -1;
-        std::u16string lemme;
+    // Entry by entry, each form's spelling read once, and the headword: the
+    // lemma's pronunciation, the default region's first, then that of every
+    // region, then any.
+    std::sort(occurrences.begin(), occurrences.end(), [](Occurrence const &a, Occurrence const &b) {
+        return std::tie(a.noMot, a.indiceForme, a.region, a.rime) < std::tie(b.noMot, b.indiceForme, b.region, b.rime);
+    });
+    std::unordered_map<std::u16string, uint32_t> nosEcrits;
+    auto const numero = [&](std::u16string &&texte) {
+        return nosEcrits.try_emplace(std::move(texte), static_cast<uint32_t>(nosEcrits.size())).first->second;
     };
-    std::unordered_map<uint32_t, Vedette> vedettes;
-    std::unordered_map<uint32_t, std::optional<std::u16string>> lemmes;
-    for (Occurrence const &o : occurrences) {
-        auto [it, nouveau] = lemmes.try_emplace(o.noMot);
-        if (nouveau)
-            it->second = sources.lemme(o.noMot);
-        if (!it->second)
-            continue;
-        std::optional<std::u16string> const ecrit = sources.ecrit(o.noMot, o.indiceForme);
-        if (!ecrit || *ecrit != *it->second)
-            continue;
-        int const rang = o.region == region ? 2 : (o.region == 0 ? 1 : 0);
-        Vedette &v = vedettes[o.noMot];
-        if (rang > v.rang) {
-            v.rang = rang;
-            v.rime = o.rime;
-            v.lemme = *it->second;
+    struct Vedette {
+        uint32_t noMot = 0;
+        uint32_t rime = 0;
+        uint32_t lemme = kAucun;
+    };
+    std::vector<Vedette> vedettes;
+    for (std::size_t i = 0; i < occurrences.size();) {
+        uint32_t const noMot = occurrences[i].noMot;
+        std::optional<std::u16string> lemme = sources.lemme(noMot);
+        uint32_t const noLemme = lemme ? numero(std::move(*lemme)) : kAucun;
+        int rang = -1;
+        Vedette vedette{noMot, 0, noLemme};
+        for (; i < occurrences.size() && occurrences[i].noMot == noMot; ++i) {
+            Occurrence &o = occurrences[i];
+            if (i > 0 && occurrences[i - 1].noMot == noMot && occurrences[i - 1].indiceForme == o.indiceForme) {
+                o.ecrit = occurrences[i - 1].ecrit;
+            } else if (std::optional<std::u16string> ecrit = sources.ecrit(noMot, o.indiceForme)) {
+                o.ecrit = numero(std::move(*ecrit));
+            }
+            int const r = o.region == region ? 2 : (o.region == 0 ? 1 : 0);
+            if (o.ecrit != kAucun && o.ecrit == noLemme && r > rang) {
+                rang = r;
+                vedette.rime = o.rime;
+            }
         }
+        if (rang >= 0)
+            vedettes.push_back(vedette);
     }
 
     // For each rhyme: the spelling each entry shows (that of its first form
     // with the rhyme), and how many entries show each spelling.
-    std::vector<std::unordered_map<std::u16string, uint32_t>> parRime(nosRimes.size());
-    std::vector<std::unordered_map<uint32_t, std::u16string>> montres(nosRimes.size());
+    std::sort(occurrences.begin(), occurrences.end(), [](Occurrence const &a, Occurrence const &b) {
+        return std::tie(a.rime, a.noMot, a.indiceForme, a.region) < std::tie(b.rime, b.noMot, b.indiceForme, b.region);
+    });
+    std::vector<std::unordered_map<uint32_t, uint32_t>> parRime(nosRimes.size());
+    std::vector<std::unordered_map<uint32_t, uint32_t>> montres(nosRimes.size());
     std::unordered_map<uint32_t, bool> passe;
     for (std::size_t i = 0; i < occurrences.size();) {
         Occurrence const &o = occurrences[i];
         std::size_t j = i;
-        std::optional<std::u16string> ecrit;
+        uint32_t ecrit = kAucun;
         for (; j < occurrences.size() && occurrences[j].rime == o.rime && occurrences[j].noMot == o.noMot; ++j)
-            if (!ecrit && entendue(occurrences[j].region))
-                ecrit = sources.ecrit(o.noMot, occurrences[j].indiceForme);
+            if (ecrit == kAucun && entendue(occurrences[j].region))
+                ecrit = occurrences[j].ecrit;
         i = j;
-        if (!ecrit)
+        if (ecrit == kAucun)
             continue;
         auto [it, nouveau] = passe.try_emplace(o.noMot);
         if (nouveau)
             it->second = modules::FrequenceRimeDeClasse(sources.classe(o.noMot)) >= sources.frequenceMinimale;
         if (!it->second)
             continue;
-        ++parRime[o.rime][*ecrit];
-        montres[o.rime].emplace(o.noMot, std::move(*ecrit));
+        ++parRime[o.rime][ecrit];
+        montres[o.rime].emplace(o.noMot, ecrit);
     }
 
     std::map<uint32_t, std::size_t> comptes;
-    for (auto const &[no, v] : vedettes) {
-        auto const &ecrits = parRime[v.rime];
-        std::size_t n = ecrits.size();
+    for (Vedette const &v : vedettes) {
+        auto const &parEcrit = parRime[v.rime];
+        std::size_t n = parEcrit.size();
         // The headword's spelling is never a rhyme of its own, whoever shows it.
-        if (ecrits.count(v.lemme) != 0)
+        if (parEcrit.count(v.lemme) != 0)
             --n;
         // Nor a spelling that only its own entry shows.
-        auto const propre = montres[v.rime].find(no);
-        if (propre != montres[v.rime].end() && propre->second != v.lemme && ecrits.at(propre->second) == 1)
+        auto const propre = montres[v.rime].find(v.noMot);
+        if (propre != montres[v.rime].end() && propre->second != v.lemme && parEcrit.at(propre->second) == 1)
             --n;
         if (n > 0)
-            comptes.emplace(no, n);
+            comptes.emplace(v.noMot, n);
     }
     return comptes;
 }
