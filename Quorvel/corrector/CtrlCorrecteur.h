@@ -1242,6 +1242,11 @@ public:
     mutable std::vector<PlageAffichee> plagesAffichees;
     mutable uint64_t versionPlagesAffichees = ~uint64_t(0);
     mutable bool plagesAvecEditionEnAttente = false;
+    // Lookups answered by bisection since the last move, before the ranges
+    // are made again: one edit and the selection changes around it ask a
+    // handful, a walk over the text asks one per display.
+    static constexpr int kRecherchesSansPlages = 16;
+    mutable int recherchesSansPlages = 0;
     uint64_t versionPlacements = 0;
     // A display was placed, moved or had its line breaks counted again.
     void PlacementAChange() { ++versionPlacements; }
