@@ -83,6 +83,7 @@
 #include "libparlance/types/Statistiques.h"
 
 class Affichage;
+class OperationUndoCorrecteur;
 class AgentTexteur;
 class ContextePerso;
 class IdReglage;
@@ -768,6 +769,9 @@ public:
     void RelisDocumentModifie();
     void VideCorrection(int);
     void VideHistoriqueUndo();
+    // The recorded corrections the test picks may not run any more; the rest
+    // of the history stays.
+    void PerimeHistoriqueUndo(std::function<bool(OperationUndoCorrecteur const &)> const &perimee);
     void OublieOperationsUndo() { VideHistoriqueUndo(); }
 
     // ---- Analysis ----

@@ -2,6 +2,7 @@
 
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "libparlance/prisms/Filtre.h"
@@ -39,9 +40,11 @@ void CtrlCorrecteur::OublieAffichage(Affichage *affichage)
     } else if (VueAPassages() && affichage->AAnalyse()) {
         passagesARefaire = true;
     }
-    // Recorded operations point to the display: none may run any more.
+    // Recorded operations point to the display: those may not run any more.
+    // The history ends at them; the edits recorded after them (the typing
+    // that joined this sentence to another, say) can still be undone.
     if (affichagesTouchays.erase(affichage) != 0)
-        VideHistoriqueUndo();
+        PerimeHistoriqueUndo([affichage](OperationUndoCorrecteur const &op) { return op.PorteSur(affichage); });
 }
 
 void CtrlCorrecteur::FermeInfobulleSur(Affichage const *affichage, int jeton)

@@ -14,6 +14,7 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
@@ -662,6 +663,20 @@ void CtrlCorrecteur::SuisEditionPourHistorique(int debut, int fin, UniChaine con
         return;
     }
     texteHistorique.replace(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut), texte.Texte());
+}
+
+void CtrlCorrecteur::PerimeHistoriqueUndo(std::function<bool(OperationUndoCorrecteur const &)> const &perimee)
+{
+    // While an undo runs, its command is outside the stack's bookkeeping:
+    // the whole history goes once it is over, as before.
+    if (executionUndoEnCours || fenetre == nullptr) {
+        VideHistoriqueUndo();
+        return;
+    }
+    fenetre->PerimeOperationsUndo([&perimee](OperationUndo const &op) {
+        auto const *correction = dynamic_cast<OperationUndoCorrecteur const *>(&op);
+        return correction != nullptr && perimee(*correction);
+    });
 }
 
 void CtrlCorrecteur::VideHistoriqueUndo()

@@ -3,6 +3,7 @@
 // that the window's undo and redo are the same call. The counts of the
 // display follow each run through a difference of its contribution.
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <set>
@@ -225,6 +226,23 @@ bool OperationUndoCorrecteur::Applique(int *code, std::vector<DAlerteInfo> *erre
     if (reussi)
         genre = GenreOppose(genre, reformulation);
     return reussi;
+}
+
+bool OperationUndoCorrecteur::PorteSur(Affichage const *a) const
+{
+    if (a == nullptr)
+        return false;
+    if (affichage == a)
+        return true;
+    return std::any_of(reperages.begin(), reperages.end(), [a](Reperage const &r) { return r.affichage == a; });
+}
+
+bool OperationUndoCorrecteur::PorteSur(ElementLDD const *e) const
+{
+    if (e == nullptr)
+        return false;
+    return std::any_of(cibles.begin(), cibles.end(),
+                       [e](Affichage::ElementCommande const &c) { return c.element == e; });
 }
 
 void OperationUndoCorrecteur::RetrouveCibles()

@@ -958,3 +958,86 @@ TEST_F(CorrectionBoutEnBout, LeCurseurResteApresLesTouchesEcrites)
         ASSERT_TRUE(AttendsQue([] { return FenetresCorrecteur().empty(); }));
     }
 }
+
+// A writer types over a selection, then takes it back with Ctrl+Z: the view
+// and the document return to the letter, whether the selection lay inside a
+// sentence or across the end of one (the two sentences then become one and
+// come apart again), and Ctrl+Y puts the typing back.
+TEST_F(CorrectionBoutEnBout, AnnulerUneSaisieSurUneSelectionRamenerLeTexte)
+{
+    struct Cas {
+        char const *nom;
+        char const *selection;
+        char const *tape;
+        // A word ignored from its bubble first, or none.
+        char const *ignore;
+    };
+    Cas const cas[] = {
+        {"inside a sentence", "hier", "ce", ""},
+        {"across a sentence end", ". Les", " les", ""},
+        {"across a sentence end and a line break", "matin.\nNous", "matin, et nous", ""},
+        // The ignored word's sentence is joined to the one before it.
+        {"across the end of a sentence before one with an ignored word", ". Les", " les", "arbers"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ZoneCorrection *zone = OuvreLettre();
+        ASSERT_NE(zone, nullptr);
+        TexteCorrigeQt *vue = zone->DonneVue();
+        if (*c.ignore != 0) {
+            SouligneQt *faute = SouligneSur(zone, QString::fromUtf8(c.ignore));
+            ASSERT_NE(faute, nullptr);
+            TooltipQt *bulle = PointeEtOuvreBulle(zone, faute);
+            ASSERT_NE(bulle, nullptr);
+            ASSERT_FALSE(bulle->DonneLignes().empty());
+            BoutonContextuelInfobulle *ignorer = BoutonCommande(*bulle->DonneLignes()[0], cmdIgnorer);
+            ASSERT_NE(ignorer, nullptr);
+            int const aTraiter = DetectionsATraiter(zone);
+            QTest::mouseClick(ignorer, Qt::LeftButton);
+            ASSERT_TRUE(AttendsQue([&] { return DetectionsATraiter(zone) == aTraiter - 1; }));
+            if (zone->DonneInfobulle() != nullptr)
+                zone->DonneInfobulle()->hide();
+        }
+        QString const avant = TexteVue(zone);
+        QString const documentAvant = DocumentLocal(zone)->DonneDocument()->DonneTexte();
+        QString const selection = QString::fromUtf8(c.selection);
+        int const debut = static_cast<int>(avant.indexOf(selection));
+        ASSERT_GE(debut, 0) << Utf8(avant);
+        vue->setFocus();
+        QTextCursor curseur = vue->textCursor();
+        curseur.setPosition(debut);
+        curseur.setPosition(debut + static_cast<int>(selection.size()), QTextCursor::KeepAnchor);
+        vue->setTextCursor(curseur);
+        QString const tape = QString::fromUtf8(c.tape);
+        QTest::keyClicks(vue, tape);
+        QString const apres = avant.left(debut) + tape + avant.mid(debut + selection.size());
+        ASSERT_EQ(Utf8(TexteVue(zone)), Utf8(apres));
+        ASSERT_TRUE(AttendsQue([&] { return DocumentLocal(zone)->DonneDocument()->DonneTexte() != documentAvant; }));
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        EXPECT_EQ(Utf8(TexteVue(zone)), Utf8(apres));
+
+        QTest::keyClick(vue, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone) == avant; })) << Utf8(TexteVue(zone));
+        EXPECT_TRUE(AttendsQue([&] { return DocumentLocal(zone)->DonneDocument()->DonneTexte() == documentAvant; }))
+            << Utf8(DocumentLocal(zone)->DonneDocument()->DonneTexte());
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        EXPECT_EQ(Utf8(TexteVue(zone)), Utf8(avant));
+
+        QTest::keyClick(vue, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone) == apres; })) << Utf8(TexteVue(zone));
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        if (*c.ignore != 0) {
+            // Back before the typing, the next Ctrl+Z reaches the ignore,
+            // whose sentence is gone: it ends the history and changes nothing.
+            QTest::keyClick(vue, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone) == avant; })) << Utf8(TexteVue(zone));
+            ASSERT_TRUE(AttendsAnalyse(zone));
+            QTest::keyClick(vue, Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_TRUE(AttendsAnalyse(zone));
+            EXPECT_EQ(Utf8(TexteVue(zone)), Utf8(avant));
+            EXPECT_TRUE(zone->DonneVue()->RienAAnnuler());
+        }
+        ProgrammeEnProcessus::FermeTout();
+        ASSERT_TRUE(AttendsQue([] { return FenetresCorrecteur().empty(); }));
+    }
+}
