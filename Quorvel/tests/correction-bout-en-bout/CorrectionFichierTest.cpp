@@ -1080,5 +1080,6 @@ TEST_F(CorrectionBoutEnBout, LesEspacesDePonctuationDeplacesSeCorrigent)
             return AttendsAnalyse(zone) && DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(c.corrige);
         })) << Utf8(DocumentLocal(zone)->DonneDocument()->DonneTexte());
     }
-    EXPECT_TRUE(AttendsQue([&] { return Soulignes(zone).empty(); })) << Utf8(TexteVue(zone));
+    // Both stay shown as corrected; none is left to treat.
+    EXPECT_TRUE(AttendsQue([&] { return DetectionsATraiter(zone) == 0; })) << Utf8(TexteVue(zone));
 }
