@@ -1041,3 +1041,45 @@ TEST_F(CorrectionBoutEnBout, AnnulerUneSaisieSurUneSelectionRamenerLeTexte)
         ASSERT_TRUE(AttendsQue([] { return FenetresCorrecteur().empty(); }));
     }
 }
+
+// A full stop glued to the next sentence ("dort.Demain") and a comma whose
+// space went to the wrong side ("budget ,car") are underlined in the
+// typography prism, and correcting each writes the space where it belongs.
+TEST_F(CorrectionBoutEnBout, LesEspacesDePonctuationDeplacesSeCorrigent)
+{
+    ExecuteLigne({QStringLiteral("-c"), QStringLiteral("Il dort.Demain il part. Le budget ,car il pleut.")});
+    ZoneCorrection *zone = AttendsSansTitre([](QString const &t) { return t.contains(QStringLiteral("budget")); });
+    ASSERT_NE(zone, nullptr);
+    FenCorrecteur *fen = nullptr;
+    for (FenCorrecteur *f : FenetresCorrecteur())
+        if (f->DonneZoneCourante() == zone)
+            fen = f;
+    ASSERT_NE(fen, nullptr);
+    DBoutonFavorisChevronnable *typographie = nullptr;
+    for (DBoutonFavorisChevronnable *b : fen->DonneBarreFavoris()->DonneBoutons())
+        if (b->DonneIdentifiant() == EntreePrisme::IdentifiantDe(Prisme::FiltreCorrTypo()))
+            typographie = b;
+    ASSERT_NE(typographie, nullptr);
+    QTest::mouseClick(typographie->DonneBoutonOutil(), Qt::LeftButton);
+    ASSERT_TRUE(AttendsQue([&] { return zone->DonneCtrlCorrecteur()->prismeCourant == Prisme::FiltreCorrTypo(); }));
+    ASSERT_TRUE(AttendsAnalyse(zone));
+
+    struct Cas {
+        QString souligne;
+        QString corrige;
+    };
+    Cas const cas[] = {
+        {QStringLiteral(".Demain"), QStringLiteral("Il dort. Demain il part.")},
+        {QStringLiteral(" ,car"), QStringLiteral("Le budget, car il pleut.")},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(Utf8(c.souligne));
+        ASSERT_TRUE(AttendsQue([&] { return SouligneSur(zone, c.souligne) != nullptr; })) << Utf8(TexteVue(zone));
+        CliqueCorrigerSur(zone, c.souligne);
+        EXPECT_TRUE(AttendsQue([&] {
+            return AttendsAnalyse(zone) && DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(c.corrige);
+        })) << Utf8(DocumentLocal(zone)->DonneDocument()->DonneTexte());
+    }
+    // Both stay shown as corrected; none is left to treat.
+    EXPECT_TRUE(AttendsQue([&] { return DetectionsATraiter(zone) == 0; })) << Utf8(TexteVue(zone));
+}

@@ -398,6 +398,33 @@ private:
         return MotOrdinaire(n, true);
     }
 
+    // The sentence ends on this full stop, question or exclamation mark and
+    // the next sentence of the block starts right after it ("Il dort.Demain"):
+    // the cut put the two apart, so only this sentence can tell that the space
+    // is missing. A space typed there changes this sentence's text, so the
+    // detection goes with it.
+    bool FinColleeALaSuivante(std::size_t premier, std::size_t dernier) const
+    {
+        JetonVu const &signe = jetons[dernier];
+        if (premier != dernier || premier == 0 || phrase.EstDernierePhraseDuBloc() || phrase.NbreDeRC() != 0 ||
+            phrase.DonneNiveauIntronPhrase() != eNiveauIntron{} || phrase.PositionsSaturees())
+            return false;
+        char16_t const c = texte[signe.pos];
+        if (c != u'.' && c != u'!' && c != u'?')
+            return false;
+        // Nothing visible after the sign in the sentence, and no blank either.
+        for (int32_t j = signe.no + 1; j < phrase.NbJetons(); ++j)
+            if (phrase.LgJetonDansTexteOrigAnalyse(j) != 0)
+                return false;
+        if (phrase.DonneNbBlancsOrig(signe.no) != 0 || phrase.DonneBlancsIncluentRC(signe.no) ||
+            phrase.DonneBlancsContiennentInvisibles(signe.no) || phrase.NbBlancsSature(signe.no))
+            return false;
+        // After a word of the writer's, not an initial, a name in capitals or an
+        // identifier ("U.S.", "exemple.com").
+        JetonVu const &mot = jetons[premier - 1];
+        return MotOrdinaire(mot, true) && !AttacheTechnique(&mot) && !(c == u'.' && signe.nbBlancs != 0);
+    }
+
     // A run of sentence punctuation [premier, fin) glued together, or one comma.
     void Serie(std::size_t premier, std::size_t fin)
     {
@@ -417,13 +444,20 @@ private:
             return;
         // Glued to what follows.
         bool colleApres = false;
+        bool virguleDeplacee = false;
         if (suiv != nullptr && suiv->blancsSurs && suiv->nbBlancs == 0) {
             eClasse const s = suiv->classe;
             if (EstMot(s)) {
                 // After an ordinary space the sign opens the next word
                 // (":hover", ",5"); a non-breaking one ties it to the word before.
+                // A comma between two ordinary words is prose that lost its
+                // space to the wrong side ("budget ,car").
                 bool const prefixe = tete.blancsSurs && tete.nbBlancs > 0 && tete.typeEspace == kEspaceOrdinaire;
-                if (!seul || prefixe || !ColleEntreDeuxMots(premier, dernier, clQueue == eClasse::Point))
+                virguleDeplacee = prefixe && seul && clTete == eClasse::Virgule && prec != nullptr &&
+                                             MotOrdinaire(*prec, false) && !AttacheTechnique(prec) &&
+                                             MotOrdinaire(*suiv, true);
+                if (!seul || (prefixe && !virguleDeplacee) ||
+                    !ColleEntreDeuxMots(premier, dernier, clQueue == eClasse::Point))
                     return; // "::", "?!x": code
                 colleApres = true;
             } else if (s != eClasse::Fermant && s != eClasse::GuillemetFermant && s != eClasse::Virgule &&
@@ -439,9 +473,12 @@ private:
         Cote avant, apres;
         if (prec != nullptr && tete.blancsSurs && prec->classe != eClasse::Ouvrant &&
             prec->classe != eClasse::GuillemetOuvrant && prec->classe != eClasse::Autre)
-            avant = CoteAvant(tete, clTete, seul, prec, suiv);
+            avant = virguleDeplacee ? Cote{eEtat::EnTrop, 0, kEspaceOrdinaire}
+                                    : CoteAvant(tete, clTete, seul, prec, suiv);
         if (suiv != nullptr && suiv->blancsSurs)
             apres = CoteApres(*suiv, clQueue, seul, colleApres);
+        else if (suiv == nullptr && FinColleeALaSuivante(premier, dernier))
+            apres = {eEtat::Manquant, 1, kEspaceOrdinaire};
         if (avant.etat == eEtat::Bon && apres.etat == eEtat::Bon)
             return;
         for (std::size_t k = premier; k < fin; ++k)

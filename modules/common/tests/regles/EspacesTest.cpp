@@ -99,10 +99,14 @@ protected:
         std::u16string corrige;
     };
 
-    static Resultat Detecte(std::u16string const &texte, eLangue langue, regles::ReglagesTypo const &reglages = {})
+    // suivieDansLeBloc: another sentence of the block starts right after the
+    // text, as when the cut parts "Il dort.Demain" into two.
+    static Resultat Detecte(std::u16string const &texte, eLangue langue, regles::ReglagesTypo const &reglages = {},
+                            bool suivieDansLeBloc = false)
     {
         fixture::ControleurPhraseFactice ctrl(*contexte);
         std::unique_ptr<PhraseImpl> const phrase = Phrase(ctrl, texte);
+        phrase->MetsEstDernierePhraseDuBloc(!suivieDansLeBloc);
         Resultat r;
         // Every segment, as the analyser runs the rules on each.
         for (Segment *segment : phrase->DonneSegments()) {
@@ -213,6 +217,68 @@ TEST_F(EspacesTest, FrenchSpacesAroundPunctuation)
         EXPECT_EQ(Visible(r.corrige), Visible(c.attendu));
         for (regles::Detection const &d : r.detections)
             EXPECT_FALSE(d.explication.empty());
+    }
+}
+
+// The cut ends a sentence on a sign glued to the next one's first word; the
+// sentence that ends there reports the missing space, and only when a sentence
+// of its block follows it without a blank.
+TEST_F(EspacesTest, ASentenceGluedToTheNextOneTakesASpace)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        eLangue langue;
+        bool suivie;
+        std::u16string attendu;
+        char const *codes;
+    };
+    Cas const cas[] = {
+        {"full stop", u"Il dort.", eLangue::Francais, true, u"Il dort. ", "10"},
+        {"question mark", u"Tu viens\u202F?", eLangue::Francais, true, u"Tu viens\u202F? ", "10"},
+        {"exclamation mark", u"Quelle chance\u202F!", eLangue::Francais, true, u"Quelle chance\u202F! ", "10"},
+        {"English full stop", u"It rains.", eLangue::Anglais, true, u"It rains. ", "10"},
+        {"English question mark", u"Are you there?", eLangue::Anglais, true, u"Are you there? ", "10"},
+        {"the last sentence of its block", u"Il dort.", eLangue::Francais, false, u"Il dort.", ""},
+        {"a blank already follows", u"Il dort. ", eLangue::Francais, true, u"Il dort. ", ""},
+        {"a domain name", u"Voir exemple.com.", eLangue::Francais, true, u"Voir exemple.com.", ""},
+        {"an initial", u"Il vit aux U.S.", eLangue::Anglais, true, u"Il vit aux U.S.", ""},
+        {"a name in capitals", u"Lancez NPM.", eLangue::Francais, true, u"Lancez NPM.", ""},
+        {"an ellipsis has its own rule", u"Il dort\u2026", eLangue::Francais, true, u"Il dort\u2026", ""},
+        {"a blank before the full stop is the fault", u"Il dort .", eLangue::Francais, true, u"Il dort.", "11"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Resultat const r = Detecte(c.texte, c.langue, {}, c.suivie);
+        EXPECT_EQ(Codes(r.detections), c.codes);
+        EXPECT_EQ(Visible(r.corrige), Visible(c.attendu));
+        for (regles::Detection const &d : r.detections)
+            EXPECT_FALSE(d.explication.empty());
+    }
+}
+
+// A comma whose space went to the wrong side, between two words of prose; the
+// same sign glued to a number, a name or a list stays notation.
+TEST_F(EspacesTest, ACommaThatLostItsSpaceToTheWrongSide)
+{
+    CasFaute const fautes[] = {
+        {"French", u"Le budget ,car les d\u00E9penses.", u"Le budget, car les d\u00E9penses.", "11"},
+        {"English", u"Apples ,pears and plums.", u"Apples, pears and plums.", "11"},
+    };
+    for (CasFaute const &c : fautes) {
+        SCOPED_TRACE(c.nom);
+        Resultat const r = Detecte(c.texte, c.nom[0] == 'F' ? eLangue::Francais : eLangue::Anglais);
+        EXPECT_EQ(Codes(r.detections), c.codes);
+        EXPECT_EQ(Visible(r.corrige), Visible(c.attendu));
+    }
+    CasCorrect const notation[] = {
+        {"a decimal part", u"Le taux est de 3 ,5 pour cent."},
+        {"a name in capitals", u"Les options ,NOATIME sont lues."},
+        {"after a sign", u"La liste (a ,b) est vide."},
+    };
+    for (CasCorrect const &c : notation) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Codes(Detecte(c.texte, eLangue::Francais).detections), "");
     }
 }
 

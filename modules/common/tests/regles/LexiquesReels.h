@@ -46,9 +46,14 @@ inline std::unique_ptr<PhraseImpl> PhraseDecoupee(fixture::ControleurPhraseFacti
                                                   PhraseImpl *precedente = nullptr, int32_t nbRC = 0,
                                                   bool intervalles = true)
 {
+    // The sentence before no longer ends the block: this one follows it.
+    if (precedente != nullptr)
+        precedente->MetsEstDernierePhraseDuBloc(false);
     auto phrase = std::make_unique<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))), 0,
                                                precedente, nbRC, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun,
                                                std::nullopt);
+    // The newest sentence ends its block, as the last sentence of a zone does.
+    phrase->MetsEstDernierePhraseDuBloc(true);
     phrase->Jetonise();
     phrase->Segmente(false);
     if (intervalles)
