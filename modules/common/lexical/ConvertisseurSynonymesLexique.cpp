@@ -276,17 +276,29 @@ void ConvertisseurSynonymesLexique::TraiteSynUnilingue(StructureSyn const &struc
         syn.frequence = lien->lien->frequence;
 }
 
-void ConvertisseurSynonymesLexique::PrepareSyn(StructureSyn const &structure)
+void ConvertisseurSynonymesLexique::PrepareSyn(StructureSyn const &structure, bool proche)
 {
     if (structure.noMot == 0)
         return;
     SynonymesModule const *donnees = Synonymes();
     if (!donnees)
         return;
-    if (SynonymesModule::LienMot const *lien = donnees->Lien(structure.noMot)) {
+    SynonymesModule::LienMot const *lien = donnees->Lien(structure.noMot);
+    if (!lien)
+        return;
+    if (!proche) {
         __builtin_prefetch(lien);
         __builtin_prefetch(reinterpret_cast<char const *>(lien) + 64);
+        return;
     }
+    // The entry arrived: what the building reads through it next, the
+    // shared link's count (the synonym takes a share) and traits, and the
+    // text's units.
+    if (LienMotSynonyme const *partage = lien->lien.get()) {
+        __builtin_prefetch(reinterpret_cast<char const *>(partage) - 16);
+        __builtin_prefetch(&partage->attributs);
+    }
+    __builtin_prefetch(lien->texteSyn.Prete().data());
 }
 
 std::optional<XMLConvertisseurSynonymesML::CompteVoirAussiGarde>

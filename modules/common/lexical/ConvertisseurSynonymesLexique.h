@@ -75,7 +75,7 @@ protected:
     // The frequency of a synonym is its word's frequency class.
     void TraiteSynUnilingue(StructureSyn const &structure, Syn &syn, std::list<Syn> const &syns) override;
     // Fetches the kept word's entry, text and link ahead of their use.
-    void PrepareSyn(StructureSyn const &structure) override;
+    void PrepareSyn(StructureSyn const &structure, bool proche) override;
     // The module's, shared by every article: kept only when every word the
     // count met is one the module keeps.
     std::optional<CompteVoirAussiGarde> DonneCompteVoirAussiGarde(uint32_t numero, uint32_t reglages) override;
