@@ -305,6 +305,9 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
     // By the entries' first places: the entries move while they are sorted.
     std::vector<std::string const *> cles(syns.size(), nullptr);
     std::vector<std::string> faites(syns.size());
+    // The first eight bytes of each key, as one number that orders as the
+    // bytes do: most comparisons end there, without reading the key itself.
+    std::vector<uint64_t> tetes(syns.size(), 0);
     auto cleDe = [&](EntreeTri const &e) -> std::string const & {
         std::string const *&cle = cles[e.indice];
         if (!cle) {
@@ -316,15 +319,28 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
                 faites[e.indice] = CleCollation(collation, syn.mot);
                 cle = &faites[e.indice];
             }
+            uint64_t tete = 0;
+            for (std::size_t i = 0; i < 8; ++i)
+                tete = (tete << 8) | (i < cle->size() ? static_cast<unsigned char>((*cle)[i]) : 0u);
+            tetes[e.indice] = tete;
         }
         return *cle;
+    };
+    // As the keys' byte comparison: the heads first, the whole keys when the
+    // heads are the same.
+    auto alphabetique = [&](EntreeTri const &x, EntreeTri const &y) {
+        std::string const &a = cleDe(x);
+        std::string const &b = cleDe(y);
+        if (tetes[x.indice] != tetes[y.indice])
+            return tetes[x.indice] < tetes[y.indice] ? -1 : 1;
+        return a.compare(b) < 0 ? -1 : 1;
     };
     std::vector<EntreeTri> entrees;
     entrees.reserve(syns.size());
     for (auto it = syns.begin(); it != syns.end(); ++it)
         entrees.push_back({it, it->pertinence, it->mot.Longueur(), it->frequence, static_cast<uint32_t>(entrees.size())});
-    std::stable_sort(entrees.begin(), entrees.end(), [this, &cleDe](EntreeTri const &x, EntreeTri const &y) {
-        return SynAvantSelon(ordreTri, x, y, [&] { return cleDe(x).compare(cleDe(y)) < 0 ? -1 : 1; });
+    std::stable_sort(entrees.begin(), entrees.end(), [this, &alphabetique](EntreeTri const &x, EntreeTri const &y) {
+        return SynAvantSelon(ordreTri, x, y, [&] { return alphabetique(x, y); });
     });
     std::list<Syn> tries;
     for (EntreeTri const &e : entrees)
