@@ -545,25 +545,31 @@ void XMLConvertisseurSynonymesML::TraiterSousGroupesSynonymes(StructureSynsMarqu
 void XMLConvertisseurSynonymesML::TraiterListeSyns(nbk::ListeC<std::shared_ptr<StructureSyn>> const &structures,
                                                    std::list<Syn> &syns)
 {
-    // The records live apart from one another, each behind a list node: the
-    // one after next is fetched, and the next one's word readied, while this
-    // one is built.
-    auto suivant = structures.begin();
-    if (suivant != structures.end())
-        ++suivant;
-    for (auto it = structures.begin(); it != structures.end(); ++it) {
-        if (suivant != structures.end()) {
-            if (auto const apres = std::next(suivant); apres != structures.end() && *apres) {
-                char const *const enregistrement = reinterpret_cast<char const *>(apres->get());
-                for (std::size_t ligne = 0; ligne < sizeof(StructureSyn); ligne += 64)
-                    __builtin_prefetch(enregistrement + ligne);
-            }
-            if (*suivant)
-                PrepareSyn(**suivant);
-            ++suivant;
+    // The records live apart from one another, each behind a list node, and
+    // so do the words they name: while one synonym is built, the record three
+    // ahead is fetched, the word two ahead is looked up where the module
+    // keeps it, and what the next one's word points to is fetched, so that
+    // each arrives by the time it is read.
+    auto const fin = structures.end();
+    auto avance = [&fin](auto position) { return position == fin ? fin : std::next(position); };
+    auto suivant = avance(structures.begin());
+    auto deuxieme = avance(suivant);
+    auto troisieme = avance(deuxieme);
+    for (auto it = structures.begin(); it != fin; ++it) {
+        if (troisieme != fin && *troisieme) {
+            char const *const enregistrement = reinterpret_cast<char const *>(troisieme->get());
+            for (std::size_t ligne = 0; ligne < sizeof(StructureSyn); ligne += 64)
+                __builtin_prefetch(enregistrement + ligne);
         }
+        if (deuxieme != fin && *deuxieme)
+            PrepareSyn(**deuxieme, false);
+        if (suivant != fin && *suivant)
+            PrepareSyn(**suivant, true);
         if (*it)
             TraiteSyn(**it, syns);
+        suivant = deuxieme;
+        deuxieme = troisieme;
+        troisieme = avance(troisieme);
     }
 }
 

@@ -505,9 +505,12 @@ protected:
     virtual void TraiteSynSensUnilingue(StructureSynSens const &, NivSyn &) {}
     virtual void TraiteSynUnilingue(StructureSyn const &, Syn &, std::list<Syn> const &) {}
     virtual void TraiteGroupeUnilingue(StructureSynGroupe const &, NivSyn &) {}
-    // The synonym built after the current one: a module may start fetching
-    // what it keeps of its word, which the building then finds at hand.
-    virtual void PrepareSyn(StructureSyn const &) {}
+    // A synonym built soon after the current one: a module may start fetching
+    // what it keeps of its word, which the building then finds at hand. Each
+    // synonym is announced twice: two ahead (`proche` false), where the word
+    // is kept can be looked up; the next one (`proche` true), what was kept
+    // there, fetched the time before, can be followed.
+    virtual void PrepareSyn(StructureSyn const &, bool /*proche*/) {}
     // A see-also group's count, kept across articles by a module that keeps
     // it: what the count gave, how many levels it built and how deep below
     // where it started it looked. `reglages` holds what the count depends on

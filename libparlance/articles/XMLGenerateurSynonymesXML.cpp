@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
@@ -163,7 +164,9 @@ UniChaine XMLGenerateurSynonymesImpl::DonneXMLSynonymes()
     GenereFinOuvrage();
     GenereXMLBasDePage(true);
     GenereXMLFinContenant();
-    return PreteXML();
+    // The article is handed over, not copied: the buffer is emptied at the
+    // start of every writing.
+    return std::move(PreteXML());
 }
 
 UniChaine XMLGenerateurSynonymesImpl::DonneXMLAntonymes()
@@ -182,7 +185,9 @@ UniChaine XMLGenerateurSynonymesImpl::DonneXMLAntonymes()
     GenereFinOuvrage();
     GenereXMLBasDePage(true);
     GenereXMLFinContenant();
-    return PreteXML();
+    // The article is handed over, not copied: the buffer is emptied at the
+    // start of every writing.
+    return std::move(PreteXML());
 }
 
 void XMLGenerateurSynonymesImpl::GenereXMLIndicationFiltre()

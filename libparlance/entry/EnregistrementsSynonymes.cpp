@@ -1,6 +1,8 @@
 // The records of the synonyms article and the state of its generator.
 
 #include <algorithm>
+#include <cstdint>
+#include <list>
 #include <locale>
 #include <string>
 #include <vector>
@@ -205,28 +207,33 @@ nbk::ChaineN CleAlphabetique(nbk::ChaineN const &texte)
     return nbk::ChaineN(std::u16string_view(garde));
 }
 
+// What the order reads of a synonym; the sort reads the same from its own
+// flat entries (see TrieSyns).
+std::size_t LongueurTri(XMLGenerateurSynonymesImpl::Syn const &s) { return s.mot.Longueur(); }
+double PertinenceTri(XMLGenerateurSynonymesImpl::Syn const &s) { return s.pertinence; }
+int32_t FrequenceTri(XMLGenerateurSynonymesImpl::Syn const &s) { return s.frequence; }
+
 // The synonyms' order: 1 by length, 2 by relevance then frequency, 3 by
 // frequency, each falling back on the alphabetical order, which `alphabetique`
 // gives as a comparison.
-template <class Alphabetique>
-bool SynAvantSelon(int32_t ordre, XMLGenerateurSynonymesImpl::Syn const &a, XMLGenerateurSynonymesImpl::Syn const &b,
-                   Alphabetique const &alphabetique)
+template <class Element, class Alphabetique>
+bool SynAvantSelon(int32_t ordre, Element const &a, Element const &b, Alphabetique const &alphabetique)
 {
     for (;;) {
         switch (ordre) {
         case 1:
-            if (a.mot.Longueur() != b.mot.Longueur())
-                return a.mot.Longueur() < b.mot.Longueur();
+            if (LongueurTri(a) != LongueurTri(b))
+                return LongueurTri(a) < LongueurTri(b);
             ordre = 0;
             continue;
         case 2:
-            if (a.pertinence != b.pertinence)
-                return a.pertinence > b.pertinence;
+            if (PertinenceTri(a) != PertinenceTri(b))
+                return PertinenceTri(a) > PertinenceTri(b);
             ordre = 3;
             continue;
         case 3:
-            if (a.frequence != b.frequence)
-                return a.frequence > b.frequence;
+            if (FrequenceTri(a) != FrequenceTri(b))
+                return FrequenceTri(a) > FrequenceTri(b);
             ordre = 0;
             continue;
         case 0:
@@ -236,6 +243,21 @@ bool SynAvantSelon(int32_t ordre, XMLGenerateurSynonymesImpl::Syn const &a, XMLG
         }
     }
 }
+
+// One synonym as the sort sees it: what the orders compare, copied next to
+// one another, so that a comparison reads the vector and not the list nodes
+// spread over the heap. The alphabetical key is looked up through the
+// synonym only when two entries tie.
+struct EntreeTri {
+    std::list<XMLGenerateurSynonymesImpl::Syn>::iterator syn;
+    double pertinence;
+    std::size_t longueur;
+    int32_t frequence;
+    uint32_t indice; // the synonym's first place
+};
+std::size_t LongueurTri(EntreeTri const &e) { return e.longueur; }
+double PertinenceTri(EntreeTri const &e) { return e.pertinence; }
+int32_t FrequenceTri(EntreeTri const &e) { return e.frequence; }
 
 } // namespace
 
@@ -279,15 +301,14 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
     // The order of SynAvant, with each synonym's alphabetical key made once
     // instead of at every comparison, the first time the alphabetical order
     // decides between two, unless the synonym carries its key.
-    struct Entree {
-        std::list<Syn>::iterator syn;
-        std::size_t indice;
-    };
     auto const &collation = std::use_facet<std::collate<char>>(tri.Locale());
     // By the entries' first places: the entries move while they are sorted.
     std::vector<std::string const *> cles(syns.size(), nullptr);
     std::vector<std::string> faites(syns.size());
-    auto cleDe = [&](Entree const &e) -> std::string const & {
+    // The first eight bytes of each key, as one number that orders as the
+    // bytes do: most comparisons end there, without reading the key itself.
+    std::vector<uint64_t> tetes(syns.size(), 0);
+    auto cleDe = [&](EntreeTri const &e) -> std::string const & {
         std::string const *&cle = cles[e.indice];
         if (!cle) {
             Syn const &syn = *e.syn;
@@ -298,18 +319,31 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
                 faites[e.indice] = CleCollation(collation, syn.mot);
                 cle = &faites[e.indice];
             }
+            uint64_t tete = 0;
+            for (std::size_t i = 0; i < 8; ++i)
+                tete = (tete << 8) | (i < cle->size() ? static_cast<unsigned char>((*cle)[i]) : 0u);
+            tetes[e.indice] = tete;
         }
         return *cle;
     };
-    std::vector<Entree> entrees;
+    // As the keys' byte comparison: the heads first, the whole keys when the
+    // heads are the same.
+    auto alphabetique = [&](EntreeTri const &x, EntreeTri const &y) {
+        std::string const &a = cleDe(x);
+        std::string const &b = cleDe(y);
+        if (tetes[x.indice] != tetes[y.indice])
+            return tetes[x.indice] < tetes[y.indice] ? -1 : 1;
+        return a.compare(b) < 0 ? -1 : 1;
+    };
+    std::vector<EntreeTri> entrees;
     entrees.reserve(syns.size());
     for (auto it = syns.begin(); it != syns.end(); ++it)
-        entrees.push_back({it, entrees.size()});
-    std::stable_sort(entrees.begin(), entrees.end(), [this, &cleDe](Entree const &x, Entree const &y) {
-        return SynAvantSelon(ordreTri, *x.syn, *y.syn, [&] { return cleDe(x).compare(cleDe(y)) < 0 ? -1 : 1; });
+        entrees.push_back({it, it->pertinence, it->mot.Longueur(), it->frequence, static_cast<uint32_t>(entrees.size())});
+    std::stable_sort(entrees.begin(), entrees.end(), [this, &alphabetique](EntreeTri const &x, EntreeTri const &y) {
+        return SynAvantSelon(ordreTri, x, y, [&] { return alphabetique(x, y); });
     });
     std::list<Syn> tries;
-    for (Entree const &e : entrees)
+    for (EntreeTri const &e : entrees)
         tries.splice(tries.end(), syns, e.syn);
     syns.swap(tries);
 }

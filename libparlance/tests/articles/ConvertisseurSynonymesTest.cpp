@@ -486,6 +486,52 @@ TEST_F(ConvertisseurSynonymes, ASortKeyCountsOnlyForItsOwnTextAndCollation)
     }
 }
 
+TEST_F(ConvertisseurSynonymes, KeptSortKeysOrderByTheirBytes)
+{
+    // The alphabetical order follows the keys' bytes, unsigned, the shorter
+    // of two keys that begin alike first, whether they differ within their
+    // first eight bytes, past them, or only in length; equal keys keep the
+    // synonyms' order.
+    auto const options = Options({{kOptionAffichageSynsTri, kOptionAffichageSynsTriAlphabetique}});
+    ConvertisseurEssai conv(d, &motFr, contexte, true, options);
+    Impl &g = conv.Convertis(MotAvecSuperSens(d.code, {d.G(0, {d.L({d.S(u"x")})})}));
+    std::locale const *const article = g.FaisCleTri(nbk::ChaineN(u"a"))->collation;
+    struct Cas {
+        char const *nom;
+        std::vector<std::string> cles; // of the synonyms "0", "1", ... in this order
+    } const kCas[] = {
+        {"within the head", {std::string("b"), std::string("a"), std::string("\xFF"), std::string("\x7F")}},
+        {"past the head", {std::string("AAAAAAAAC"), std::string("AAAAAAAAB"), std::string("AAAAAAAA"),
+                           std::string("AAAAAAAAB\x01")}},
+        {"zero bytes and length", {std::string("ab\0", 3), std::string("ab"), std::string("ab\0\0", 4),
+                                   std::string("a"), std::string()}},
+        {"equal keys", {std::string("k"), std::string("j"), std::string("k"), std::string("j")}},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        std::list<Syn> syns;
+        std::vector<std::pair<std::string, std::u16string>> attendus;
+        for (std::size_t i = 0; i < c.cles.size(); ++i) {
+            std::u16string const texte(1, static_cast<char16_t>(u'0' + i));
+            syns.emplace_back();
+            syns.back().mot = nbk::ChaineN(texte);
+            auto cle = std::make_shared<CleTriSynonyme>();
+            cle->texte = syns.back().mot;
+            cle->collation = article;
+            cle->cle = c.cles[i];
+            syns.back().cleTri = cle;
+            attendus.emplace_back(c.cles[i], texte);
+        }
+        std::stable_sort(attendus.begin(), attendus.end(),
+                         [](auto const &a, auto const &b) { return a.first < b.first; });
+        std::vector<std::u16string> ordre;
+        for (auto const &a : attendus)
+            ordre.push_back(a.second);
+        g.TrieSyns(syns);
+        EXPECT_EQ(Textes(syns), ordre);
+    }
+}
+
 TEST_F(ConvertisseurSynonymes, SeeAlsoEntriesOfASense)
 {
     // "chat" (key 1) has the hyponym group 10; "matou" (key 2) too, with the same

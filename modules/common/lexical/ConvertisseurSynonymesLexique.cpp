@@ -60,7 +60,7 @@ std::unique_ptr<XMLGenerateurSynonymesImpl> ConvertisseurSynonymesLexique::Artic
                                                                                    uint8_t preferences,
                                                                                    Options const &options)
 {
-    SynonymesModule const *donnees = module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+    SynonymesModule const *donnees = Synonymes();
     if (!vedette || !donnees)
         return nullptr;
     PrepareGenerateur(synonymes, preferences, options);
@@ -102,7 +102,7 @@ XMLConvertisseurSynonymesML::Marque ConvertisseurSynonymesLexique::DonneMarque(u
 
 DonneesSynonymes const *ConvertisseurSynonymesLexique::DonneDonneesSynonymes()
 {
-    return module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+    return Synonymes();
 }
 
 nbk::ListeC<nbk::ChaineN> ConvertisseurSynonymesLexique::DonneFormesExclues()
@@ -156,6 +156,18 @@ XMLGenerateurSynonymes::ElementAffichable ConvertisseurSynonymesLexique::TypeGro
     }
 }
 
+SynonymesModule const *ConvertisseurSynonymesLexique::Synonymes()
+{
+    // The module opens its data once for its life: every synonym asks for it
+    // several times, and the module's answer goes through its once-only
+    // opening each time.
+    if (!synonymesVus) {
+        synonymesModule = module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+        synonymesVus = true;
+    }
+    return synonymesModule;
+}
+
 SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::LienParNumero(uint32_t noMot)
 {
     if (noMot == 0)
@@ -172,7 +184,7 @@ SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::LienParNumero(uin
 
 SynonymesModule::LienMot const *ConvertisseurSynonymesLexique::ChercheLien(uint32_t noMot)
 {
-    SynonymesModule const *donnees = module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+    SynonymesModule const *donnees = Synonymes();
     if (donnees)
         if (SynonymesModule::LienMot const *lien = donnees->Lien(noMot))
             return lien;
@@ -264,23 +276,35 @@ void ConvertisseurSynonymesLexique::TraiteSynUnilingue(StructureSyn const &struc
         syn.frequence = lien->lien->frequence;
 }
 
-void ConvertisseurSynonymesLexique::PrepareSyn(StructureSyn const &structure)
+void ConvertisseurSynonymesLexique::PrepareSyn(StructureSyn const &structure, bool proche)
 {
     if (structure.noMot == 0)
         return;
-    SynonymesModule const *donnees = module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+    SynonymesModule const *donnees = Synonymes();
     if (!donnees)
         return;
-    if (SynonymesModule::LienMot const *lien = donnees->Lien(structure.noMot)) {
+    SynonymesModule::LienMot const *lien = donnees->Lien(structure.noMot);
+    if (!lien)
+        return;
+    if (!proche) {
         __builtin_prefetch(lien);
         __builtin_prefetch(reinterpret_cast<char const *>(lien) + 64);
+        return;
     }
+    // The entry arrived: what the building reads through it next, the
+    // shared link's count (the synonym takes a share) and traits, and the
+    // text's units.
+    if (LienMotSynonyme const *partage = lien->lien.get()) {
+        __builtin_prefetch(reinterpret_cast<char const *>(partage) - 16);
+        __builtin_prefetch(&partage->attributs);
+    }
+    __builtin_prefetch(lien->texteSyn.Prete().data());
 }
 
 std::optional<XMLConvertisseurSynonymesML::CompteVoirAussiGarde>
 ConvertisseurSynonymesLexique::DonneCompteVoirAussiGarde(uint32_t numero, uint32_t reglages)
 {
-    SynonymesModule const *donnees = module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+    SynonymesModule const *donnees = Synonymes();
     if (!donnees)
         return std::nullopt;
     if (std::optional<SynonymesModule::CompteVoirAussi> const garde = donnees->CompteGarde(numero, reglages))
@@ -295,7 +319,7 @@ void ConvertisseurSynonymesLexique::GardeCompteVoirAussi(uint32_t numero, uint32
 {
     bool const queDuModule = liensLocauxAuCompte == nbLiensLocauxVus;
     liensLocauxAuCompte = -1;
-    SynonymesModule const *donnees = module.DonneDicos() ? module.DonneDicos()->Synonymes() : nullptr;
+    SynonymesModule const *donnees = Synonymes();
     if (donnees && queDuModule)
         donnees->GardeCompte(numero, reglages, {compte.compte, compte.groupes, compte.profondeur});
 }

@@ -75,7 +75,7 @@ protected:
     // The frequency of a synonym is its word's frequency class.
     void TraiteSynUnilingue(StructureSyn const &structure, Syn &syn, std::list<Syn> const &syns) override;
     // Fetches the kept word's entry, text and link ahead of their use.
-    void PrepareSyn(StructureSyn const &structure) override;
+    void PrepareSyn(StructureSyn const &structure, bool proche) override;
     // The module's, shared by every article: kept only when every word the
     // count met is one the module keeps.
     std::optional<CompteVoirAussiGarde> DonneCompteVoirAussiGarde(uint32_t numero, uint32_t reglages) override;
@@ -91,6 +91,8 @@ private:
     // for all articles; a personal dictionary's word (or any word, when the
     // module keeps none) for this converter only. Null for number 0.
     SynonymesModule::LienMot const *LienParNumero(uint32_t noMot);
+    // The module's synonyms data (null: none), asked once.
+    SynonymesModule const *Synonymes();
 
     std::shared_ptr<MotResultatImpl> vedette;
     InterfaceRovavoImpl &interface;
@@ -107,6 +109,8 @@ private:
     bool dernierLocal = false;
     int64_t nbLiensLocauxVus = 0;
     int64_t liensLocauxAuCompte = -1;
+    SynonymesModule const *synonymesModule = nullptr;
+    bool synonymesVus = false;
 };
 
 // The language's converter for a headword (FabriquesLangue's row); null when
