@@ -7,10 +7,10 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 
-XMLGenerateurOuvrageImpl::MotHomographe::MotHomographe(eLangue langue, UniChaine graphie, UniChaine graphieSansAffixe,
-                                                       UniChaine graphieSansHTML, UniChaine fCanonSansHTML,
-                                                       UniChaine categCourte, UniChaine categLongue, bool dicoPerso,
-                                                       bool motInconnu)
+ouvrage::MotHomographe::MotHomographe(eLangue langue, UniChaine graphie, UniChaine graphieSansAffixe,
+                                      UniChaine graphieSansHTML, UniChaine fCanonSansHTML,
+                                      UniChaine categCourte, UniChaine categLongue, bool dicoPerso,
+                                      bool motInconnu)
     : langue(langue), graphie(std::move(graphie)), graphieSansAffixe(std::move(graphieSansAffixe)),
       graphieSansHTML(std::move(graphieSansHTML)), fCanonSansHTML(std::move(fCanonSansHTML)),
       categCourte(std::move(categCourte)), categLongue(std::move(categLongue)), dicoPerso(dicoPerso),
@@ -25,9 +25,9 @@ XMLGenerateurOuvrageImpl::MotHomographe::MotHomographe(eLangue langue, UniChaine
     }
 }
 
-XMLGenerateurOuvrageImpl::MotHomographe::~MotHomographe() = default;
+ouvrage::MotHomographe::~MotHomographe() = default;
 
-XMLGenerateurOuvrageImpl::MotHomographePourLien::MotHomographePourLien(
+ouvrage::MotHomographePourLien::MotHomographePourLien(
     eLangue langue, nbk::ChaineN identDico, int32_t noMot, int32_t noCateg, UniChaine formeIdentifiant,
     UniChaine graphieSansAffixe, UniChaine graphieSansHTML, UniChaine fCanonHTML, UniChaine prefixe,
     UniChaine suffixe, UniChaine categCourte, UniChaine categLongue, bool dicoPerso, int32_t noMotParent,
@@ -54,9 +54,9 @@ UniChaine ChaineAuxiliaire(InterfaceRovavo_MotResultat const &mot)
 
 } // namespace
 
-XMLGenerateurOuvrageImpl::MotHomographePourLien::MotHomographePourLien(InterfaceRovavo *interface,
-                                                                       InterfaceRovavo_MotResultat const &mot,
-                                                                       int32_t noMotParent)
+ouvrage::MotHomographePourLien::MotHomographePourLien(InterfaceRovavo *interface,
+                                                      InterfaceRovavo_MotResultat const &mot,
+                                                      int32_t noMotParent)
     : MotHomographePourLien(mot.DonneLangue(), mot.IdentDico(), mot.NoMot(), mot.NoCateg(), ChaineAuxiliaire(mot),
                             mot.ChaineMotSansAffixes(), mot.ChaineMotSansAffixes(), mot.FormeCanoniqueHTML(),
                             mot.Prefixe(), mot.Suffixe(), mot.ChaineCateg(),
@@ -70,10 +70,10 @@ XMLGenerateurOuvrageImpl::MotHomographePourLien::MotHomographePourLien(Interface
     fragmentEncoday = mot.DonneFragmentEncoday(false);
 }
 
-XMLGenerateurOuvrageImpl::MotHomographePourLien::MotHomographePourLien(InterfaceRovavo_MotResultat const *mot,
-                                                                       eLangue langue, UniChaine graphie,
-                                                                       UniChaine graphieSansHTML,
-                                                                       UniChaine fCanonSansHTML)
+ouvrage::MotHomographePourLien::MotHomographePourLien(InterfaceRovavo_MotResultat const *mot,
+                                                      eLangue langue, UniChaine graphie,
+                                                      UniChaine graphieSansHTML,
+                                                      UniChaine fCanonSansHTML)
     : MotHomographe(langue, std::move(graphie), graphieSansHTML, graphieSansHTML, std::move(fCanonSansHTML),
                     UniChaine(), UniChaine(), mot && mot->VientDeDicoPerso(), mot == nullptr)
 {

@@ -348,20 +348,44 @@ void ReglagesLing::MetsCheminAlertesMasquees(UniChemin const &chemin)
     Entree(13, 19, G::Chaine)->MetsValeur(UniChaine(chemin));
 }
 
+namespace {
+
+// Whether the contract holds that entry with that kind. The plain accessors below
+// read only such entries, so that the catalogue is bound to create each node one
+// of them reads, where it reads it.
+constexpr bool DansLeContrat(unsigned int liste, unsigned int index, eGenreReglageLing genre)
+{
+    for (EntreeContratReglagesLing const &e : kContrat)
+        if (e.liste == liste && e.index == index && e.genre == genre)
+            return true;
+    return false;
+}
+
+} // namespace
+
 // The plain accessors: one entry each, converted.
+#define QUORVEL_CONTRAT(nom, liste, index, genre)                                                                     \
+    static_assert(DansLeContrat(liste, index, G::genre), #nom " reads an entry the contract does not hold");
 #define QUORVEL_NOEUD(nom, liste, index, genre)                                                                       \
+    QUORVEL_CONTRAT(nom, liste, index, genre)                                                                         \
     Reglage *ReglagesLing::nom() const { return Entree(liste, index, G::genre); }
 #define QUORVEL_BOOLEEN(nom, liste, index)                                                                            \
+    QUORVEL_CONTRAT(nom, liste, index, Booleen)                                                                       \
     bool ReglagesLing::nom() const { return Entree(liste, index, G::Booleen)->ValeurBooleen(); }
 #define QUORVEL_METS_BOOLEEN(nom, liste, index)                                                                       \
+    QUORVEL_CONTRAT(nom, liste, index, Booleen)                                                                       \
     void ReglagesLing::nom(bool valeur) { Entree(liste, index, G::Booleen)->MetsValeur(valeur); }
 #define QUORVEL_ENTIER(nom, liste, index, type)                                                                       \
+    QUORVEL_CONTRAT(nom, liste, index, Entier)                                                                        \
     type ReglagesLing::nom() const { return static_cast<type>(Entree(liste, index, G::Entier)->ValeurEntier()); }
 #define QUORVEL_CHAINE(nom, liste, index)                                                                             \
+    QUORVEL_CONTRAT(nom, liste, index, Chaine)                                                                        \
     UniChaine ReglagesLing::nom() const { return Entree(liste, index, G::Chaine)->ValeurChaine(); }
 #define QUORVEL_METS_CHAINE(nom, liste, index)                                                                        \
+    QUORVEL_CONTRAT(nom, liste, index, Chaine)                                                                        \
     void ReglagesLing::nom(UniChaine const &valeur) { Entree(liste, index, G::Chaine)->MetsValeur(UniChaine(valeur)); }
 #define QUORVEL_CHEMIN(nom, liste, index)                                                                             \
+    QUORVEL_CONTRAT(nom, liste, index, Chaine)                                                                        \
     UniChemin ReglagesLing::nom() const { return UniChemin(Entree(liste, index, G::Chaine)->ValeurChaine()); }
 
 QUORVEL_NOEUD(PanneauCorrecteurGeneral, 1, 1, Noeud)

@@ -21,8 +21,8 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/engine/ErreurChargement.h"
+#include "libparlance/engine/MotsMarquesOuvrage.h"
 
 class ContextePerso;
 class EmplacementFichiers;
@@ -127,13 +127,13 @@ public:
     // (a word of its third list of homographs), owned by the caller; null when the
     // module has none for it (the default).
     virtual std::unique_ptr<StructureTraduction> CreeTraductionMot(ContextePerso const &contexte,
-                                                                   XMLGenerateurOuvrageImpl::MotHomographePourLien const &mot);
+                                                                   ouvrage::MotHomographePourLien const &mot);
     // The folder of the language's resources (images, sounds) that article links
     // name by a relative path; empty by default (no resource).
     virtual UniChemin DonneCheminRessources();
     // Fills the display mark of a mark code for a context. A module without marks
     // keeps the default, which leaves the mark hidden.
-    virtual void RemplisMarque(ContextePerso const &contexte, XMLGenerateurOuvrageImpl::Marque &marque,
+    virtual void RemplisMarque(ContextePerso const &contexte, ouvrage::InfoMarque &marque,
                                uint16_t code);
     // A new sentence analyser working under the context, owned by the caller; one
     // is made per analysis thread. A module that analyses nothing answers null,

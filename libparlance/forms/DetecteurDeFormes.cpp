@@ -454,17 +454,29 @@ bool DetecteurFormesSpeciales::Propose(std::size_t debut, std::size_t longueur, 
     return AjouteForme(forme, table, indexFrontiere, drapeau, true);
 }
 
+formes::Correspondance DetecteurFormesSpeciales::Cherche(formes::Automate const &langage, char16_t const *donne,
+                                                        std::size_t debut, std::size_t limite) const
+{
+    char16_t const *p = UnitesA(donne, debut);
+    if (!p)
+        return {};
+    return langage.PlusLongue(p, texte.PreteUniCString() + texte.Longueur(), limite);
+}
+
+bool DetecteurFormesSpeciales::ProposeCorrespondance(formes::Automate const &langage, char16_t const *donne,
+                                                     std::size_t debut, CategFS categ, int sousType,
+                                                     TableScanneur &table, std::size_t &indexFrontiere, bool drapeau,
+                                                     std::size_t limite)
+{
+    formes::Correspondance const c = Cherche(langage, donne, debut, limite);
+    return c.trouvee && Propose(debut, c.longueur, categ, sousType, table, indexFrontiere, drapeau);
+}
+
 bool DetecteurFormesSpeciales::ScanCourriel(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                             TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    formes::Correspondance const c =
-        formes::AutomateCourriel().PlusLongue(p, texte.PreteUniCString() + texte.Longueur(), kLectureMaxAdresse);
-    if (!c.trouvee)
-        return false;
-    return Propose(debut, c.longueur, kCategFSCourriel, -1, table, indexFrontiere, drapeau);
+    return ProposeCorrespondance(formes::AutomateCourriel(), t, debut, kCategFSCourriel, -1, table, indexFrontiere,
+                                 drapeau, kLectureMaxAdresse);
 }
 
 namespace {
@@ -528,21 +540,14 @@ bool DetecteurFormesSpeciales::ScanCheminWindows(char16_t const *t, std::size_t 
         std::size_t const n = LongueurCheminSysteme(std::u16string_view(texte.PreteUniCString(), texte.Longueur()), debut);
         return n != 0 && Propose(debut, n, kCategFSChemin, -1, table, indexFrontiere, drapeau);
     }
-    formes::Correspondance const c =
-        formes::AutomateCheminWindows().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
-    if (!c.trouvee)
-        return false;
-    return Propose(debut, c.longueur, kCategFSChemin, -1, table, indexFrontiere, drapeau);
+    return ProposeCorrespondance(formes::AutomateCheminWindows(), t, debut, kCategFSChemin, -1, table, indexFrontiere,
+                                 drapeau);
 }
 
 bool DetecteurFormesSpeciales::ScanCodePostal(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                               TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    formes::Correspondance const c =
-        formes::AutomateCodePostal().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
+    formes::Correspondance const c = Cherche(formes::AutomateCodePostal(), t, debut);
     if (!c.trouvee)
         return false;
     // A code with a letter (all but ZIP+4) tells the caller so.
@@ -566,14 +571,11 @@ bool EstLettreDeMotFinal(char16_t c)
 bool DetecteurFormesSpeciales::ScanURL(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                        TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    std::size_t const longueurTexte = texte.Longueur();
-    formes::Correspondance const c =
-        formes::AutomateURL().PlusLongue(p, texte.PreteUniCString() + longueurTexte, kLectureMaxAdresse);
+    formes::Correspondance const c = Cherche(formes::AutomateURL(), t, debut, kLectureMaxAdresse);
     if (!c.trouvee || c.longueur < 2)
         return false;
+    char16_t const *p = UnitesA(t, debut);
+    std::size_t const longueurTexte = texte.Longueur();
     std::size_t const n = c.longueur;
     std::u16string_view const m(p, n);
     std::size_t fin = debut + n;

@@ -27,6 +27,7 @@
 #include "libcorekit/foundation/TableHache.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/forms/MoteurFormes.h"
 
 // The categories of forms. The values are shared with the language modules.
 enum CategFS : int32_t {
@@ -298,4 +299,13 @@ private:
     char16_t const *UnitesA(char16_t const *donne, std::size_t debut) const;
     bool Propose(std::size_t debut, std::size_t longueur, CategFS categ, int sousType, TableScanneur &table,
                  std::size_t &indexFrontiere, bool drapeau);
+    // The longest match of a language at debut, read up to the end of the text
+    // (limite as for Automate::PlusLongue); not found when debut is beyond the text.
+    formes::Correspondance Cherche(formes::Automate const &langage, char16_t const *donne, std::size_t debut,
+                                   std::size_t limite = formes::Automate::kSansLimite) const;
+    // A match of a language at debut proposed as it stands, for the scanners that
+    // check nothing around it.
+    bool ProposeCorrespondance(formes::Automate const &langage, char16_t const *donne, std::size_t debut,
+                               CategFS categ, int sousType, TableScanneur &table, std::size_t &indexFrontiere,
+                               bool drapeau, std::size_t limite = formes::Automate::kSansLimite);
 };

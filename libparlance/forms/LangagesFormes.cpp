@@ -319,28 +319,9 @@ Automate Construis()
 
 } // namespace
 
-Automate const &AutomateURL()
-{
-    static Automate const a = url::Construis();
-    return a;
-}
-
-Automate const &AutomateCourriel()
-{
-    static Automate const a = courriel::Construis();
-    return a;
-}
-
-Automate const &AutomateCheminWindows()
-{
-    static Automate const a = chemin::Construis();
-    return a;
-}
-
-Automate const &AutomateCodePostal()
-{
-    static Automate const a = postal::Construis();
-    return a;
-}
+Automate const &AutomateURL() { return ConstruitUneFois<url::Construis>(); }
+Automate const &AutomateCourriel() { return ConstruitUneFois<courriel::Construis>(); }
+Automate const &AutomateCheminWindows() { return ConstruitUneFois<chemin::Construis>(); }
+Automate const &AutomateCodePostal() { return ConstruitUneFois<postal::Construis>(); }
 
 } // namespace formes

@@ -673,52 +673,13 @@ Automate Construis()
 
 } // namespace
 
-Automate const &AutomateEnumeration()
-{
-    static Automate const a = enumeration::Construis();
-    return a;
-}
-
-Automate const &AutomateDimensionImperiale()
-{
-    static Automate const a = dimension::Construis();
-    return a;
-}
-
-Automate const &AutomateMontant()
-{
-    static Automate const a = montant::Construis();
-    return a;
-}
-
-Automate const &AutomatePositionGeo()
-{
-    static Automate const a = position::Construis();
-    return a;
-}
-
-Automate const &AutomateInitialesNomPropre()
-{
-    static Automate const a = initiales::Construis();
-    return a;
-}
-
-Automate const &AutomateInterpellation()
-{
-    static Automate const a = interpellation::Construis();
-    return a;
-}
-
-Automate const &AutomateHashtag()
-{
-    static Automate const a = hashtag::Construis();
-    return a;
-}
-
-Automate const &AutomateEmoticone()
-{
-    static Automate const a = emoticone::Construis();
-    return a;
-}
+Automate const &AutomateEnumeration() { return ConstruitUneFois<enumeration::Construis>(); }
+Automate const &AutomateDimensionImperiale() { return ConstruitUneFois<dimension::Construis>(); }
+Automate const &AutomateMontant() { return ConstruitUneFois<montant::Construis>(); }
+Automate const &AutomatePositionGeo() { return ConstruitUneFois<position::Construis>(); }
+Automate const &AutomateInitialesNomPropre() { return ConstruitUneFois<initiales::Construis>(); }
+Automate const &AutomateInterpellation() { return ConstruitUneFois<interpellation::Construis>(); }
+Automate const &AutomateHashtag() { return ConstruitUneFois<hashtag::Construis>(); }
+Automate const &AutomateEmoticone() { return ConstruitUneFois<emoticone::Construis>(); }
 
 } // namespace formes

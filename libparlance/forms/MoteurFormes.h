@@ -134,6 +134,16 @@ private:
     std::vector<int32_t> acceptationD;
 };
 
+// The automaton a builder makes, built on first use and read-only afterwards
+// (safe to share between threads): each language's accessor is this over its
+// builder.
+template <Automate (*Construis)()>
+Automate const &ConstruitUneFois()
+{
+    static Automate const a = Construis();
+    return a;
+}
+
 // Builds an automaton from expressions. Each call makes new states: a fragment is
 // used once; to use a piece twice, build it twice (a function that returns it).
 class LIBPARLANCE_TEST_EXPORT Constructeur {

@@ -14,21 +14,20 @@ namespace {
 
 using F = Constructeur::Fragment;
 
-// ---- Dates ------------------------------------------------------------------------------
+// ---- Digits -----------------------------------------------------------------------------
 
-namespace date {
+// The digits as the bounds of days, months, hours and minutes need them: one class
+// per digit 0 to 5, 6 to 9 together. Dates and times number them alike and give
+// their other units the classes after these.
+namespace chiffres {
 
-// One class per digit that a bound singles out, 6 to 9 together; the five
-// separators each their own, so that a shape can repeat one of them.
-constexpr Classe k0 = 1, k1 = 2, k2 = 3, k3 = 4, k4 = 5, k5 = 6, k69 = 7, kMoins = 8, kBarre = 9, kPoint = 10,
-                 kTiretDemi = 11, kTiretCadratin = 12, kDeuxPoints = 13, kEspace = 14, kAutre = 15;
+constexpr Classe k0 = 1, k1 = 2, k2 = 3, k3 = 4, k4 = 5, k5 = 6, k69 = 7;
 constexpr Classes kChiffre = Bit(k0) | Bit(k1) | Bit(k2) | Bit(k3) | Bit(k4) | Bit(k5) | Bit(k69);
-constexpr Classes k1a9 = kChiffre & ~Bit(k0);
-constexpr Classe kSeparateurs[] = {kMoins, kBarre, kPoint, kTiretDemi, kTiretCadratin};
+constexpr Classes k0a5 = kChiffre & ~Bit(k69);
 
-Automate Construis()
+std::array<Classe, 256> TableAvecChiffres(Classe autre)
 {
-    std::array<Classe, 256> t = TableClasses(kAutre);
+    std::array<Classe, 256> t = TableClasses(autre);
     t[u'0'] = k0;
     t[u'1'] = k1;
     t[u'2'] = k2;
@@ -37,6 +36,45 @@ Automate Construis()
     t[u'5'] = k5;
     for (char16_t c = u'6'; c <= u'9'; ++c)
         t[c] = k69;
+    return t;
+}
+
+// 0 to 9, 00 to 19, 20 to 24.
+F Heure(Constructeur &k)
+{
+    return k.Choix({k.Un(kChiffre), k.Suite({k.Un(Bit(k0) | Bit(k1)), k.Un(kChiffre)}),
+                    k.Suite({k.Un(Bit(k2)), k.Un(Bit(k0) | Bit(k1) | Bit(k2) | Bit(k3) | Bit(k4))})});
+}
+
+// 00 to 59.
+F Minute2(Constructeur &k)
+{
+    return k.Suite({k.Un(k0a5), k.Un(kChiffre)});
+}
+
+// A two-digit minute or one digit: 9h60 has the minute 6.
+F Minute(Constructeur &k)
+{
+    return k.Choix({Minute2(k), k.Un(kChiffre)});
+}
+
+} // namespace chiffres
+
+// ---- Dates ------------------------------------------------------------------------------
+
+namespace date {
+
+using namespace chiffres;
+
+// The five separators each their own class, so that a shape can repeat one of them.
+constexpr Classe kMoins = 8, kBarre = 9, kPoint = 10, kTiretDemi = 11, kTiretCadratin = 12, kDeuxPoints = 13,
+                 kEspace = 14, kAutre = 15;
+constexpr Classes k1a9 = kChiffre & ~Bit(k0);
+constexpr Classe kSeparateurs[] = {kMoins, kBarre, kPoint, kTiretDemi, kTiretCadratin};
+
+Automate Construis()
+{
+    std::array<Classe, 256> t = TableAvecChiffres(kAutre);
     t[u'-'] = kMoins;
     t[u'/'] = kBarre;
     t[u'.'] = kPoint;
@@ -60,12 +98,7 @@ Automate Construis()
         return k.Choix({k.Suite({chiffre(), chiffre()}), k.Suite({chiffre(), chiffre(), chiffre(), chiffre()})});
     };
     // 0 to 9, 00 to 24; a colon; 0 to 9, 00 to 59.
-    auto temps = [&] {
-        F heure = k.Choix({chiffre(), k.Suite({un(Bit(k0) | Bit(k1)), chiffre()}),
-                           k.Suite({un(Bit(k2)), un(Bit(k0) | Bit(k1) | Bit(k2) | Bit(k3) | Bit(k4))})});
-        F minute = k.Choix({chiffre(), k.Suite({un(kChiffre & ~Bit(k69)), chiffre()})});
-        return k.Suite({heure, un(Bit(kDeuxPoints)), minute});
-    };
+    auto temps = [&] { return k.Suite({Heure(k), un(Bit(kDeuxPoints)), Minute(k)}); };
     auto espaces = [&] { return k.Plus(un(Bit(kEspace))); };
     auto deuxPoints = [&] { return un(Bit(kDeuxPoints)); };
 
@@ -88,14 +121,13 @@ Automate Construis()
 
 namespace heure {
 
-// Digits as the bounds need them; each letter of the words and markers its own
-// class (they are compared by exact code unit).
-constexpr Classe k0 = 1, k1 = 2, k2 = 3, k3 = 4, k4 = 5, k5 = 6, k69 = 7, kDeuxPoints = 8, kPoint = 9, kVirgule = 10,
+using namespace chiffres;
+
+// Each letter of the words and markers its own class (they are compared by exact
+// code unit).
+constexpr Classe kDeuxPoints = 8, kPoint = 9, kVirgule = 10,
                  kEspace = 11, ka = 12, kA = 13, kp = 14, kP = 15, km = 16, kM = 17, kh = 18, kH = 19, kr = 20,
                  ke = 21, ks = 22, kn = 23, ki = 24, kc = 25, kAutre = 26;
-constexpr Classes kChiffre = Bit(k0) | Bit(k1) | Bit(k2) | Bit(k3) | Bit(k4) | Bit(k5) | Bit(k69);
-constexpr Classes k0a5 = kChiffre & ~Bit(k69);
-
 constexpr std::u16string_view kMotsHeure[] = {u"h", u"hr", u"hre", u"hres", u"hrs", u"H"};
 constexpr std::u16string_view kMotsMinutes[] = {u"m", u"mn", u"min"};
 constexpr std::u16string_view kMotsMinutesLongs[] = {u"mn", u"min"};
@@ -103,15 +135,7 @@ constexpr std::u16string_view kMotsSecondes[] = {u"s", u"s.", u"sec", u"sec."};
 
 Classeur FaisClasseur()
 {
-    std::array<Classe, 256> t = TableClasses(kAutre);
-    t[u'0'] = k0;
-    t[u'1'] = k1;
-    t[u'2'] = k2;
-    t[u'3'] = k3;
-    t[u'4'] = k4;
-    t[u'5'] = k5;
-    for (char16_t c = u'6'; c <= u'9'; ++c)
-        t[c] = k69;
+    std::array<Classe, 256> t = TableAvecChiffres(kAutre);
     t[u':'] = kDeuxPoints;
     t[u'.'] = kPoint;
     t[u','] = kVirgule;
@@ -138,16 +162,9 @@ struct Blocs {
     Constructeur &k;
     F Un(Classes c) { return k.Un(c); }
     F Chiffre() { return Un(kChiffre); }
-    // 0 to 9, 00 to 19, 20 to 24.
-    F Heure()
-    {
-        return k.Choix({Chiffre(), k.Suite({Un(Bit(k0) | Bit(k1)), Chiffre()}),
-                        k.Suite({Un(Bit(k2)), Un(Bit(k0) | Bit(k1) | Bit(k2) | Bit(k3) | Bit(k4))})});
-    }
-    // 00 to 59.
-    F Minute2() { return k.Suite({Un(k0a5), Chiffre()}); }
-    // A two-digit minute or one digit: 9h60 has the minute 6.
-    F Minute() { return k.Choix({Minute2(), Chiffre()}); }
+    F Heure() { return chiffres::Heure(k); }
+    F Minute2() { return chiffres::Minute2(k); }
+    F Minute() { return chiffres::Minute(k); }
     F Espaces() { return k.Etoile(Un(Bit(kEspace))); }
     F EspacesPlus() { return k.Plus(Un(Bit(kEspace))); }
     F Point() { return Un(Bit(kPoint)); }
@@ -223,29 +240,10 @@ Automate ConstruisHHMMSS()
 
 } // namespace
 
-Automate const &AutomateDate()
-{
-    static Automate const a = date::Construis();
-    return a;
-}
-
-Automate const &AutomateHeure()
-{
-    static Automate const a = heure::ConstruisHeure();
-    return a;
-}
-
-Automate const &AutomateHeureHHMM()
-{
-    static Automate const a = heure::ConstruisHHMM();
-    return a;
-}
-
-Automate const &AutomateHeureHHMMSS()
-{
-    static Automate const a = heure::ConstruisHHMMSS();
-    return a;
-}
+Automate const &AutomateDate() { return ConstruitUneFois<date::Construis>(); }
+Automate const &AutomateHeure() { return ConstruitUneFois<heure::ConstruisHeure>(); }
+Automate const &AutomateHeureHHMM() { return ConstruitUneFois<heure::ConstruisHHMM>(); }
+Automate const &AutomateHeureHHMMSS() { return ConstruitUneFois<heure::ConstruisHHMMSS>(); }
 
 } // namespace formes
 
@@ -320,13 +318,11 @@ bool MinutesSecondesRefusees(std::u16string_view morceau)
 bool DetecteurFormesSpeciales::ScanDate(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                         TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    std::size_t const longueurTexte = texte.Longueur();
-    formes::Correspondance const c = formes::AutomateDate().PlusLongue(p, texte.PreteUniCString() + longueurTexte);
+    formes::Correspondance const c = Cherche(formes::AutomateDate(), t, debut);
     if (!c.trouvee)
         return false;
+    char16_t const *p = UnitesA(t, debut);
+    std::size_t const longueurTexte = texte.Longueur();
     auto const unite = [&](std::size_t i) { return debut + i < longueurTexte ? p[i] : u'\0'; };
     if (DateAPointsRefusee(unite))
         return false;
@@ -336,40 +332,23 @@ bool DetecteurFormesSpeciales::ScanDate(char16_t const *t, std::size_t debut, st
 bool DetecteurFormesSpeciales::ScanHeureHHMM(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                              TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    formes::Correspondance const c =
-        formes::AutomateHeureHHMM().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
-    if (!c.trouvee)
-        return false;
-    return Propose(debut, c.longueur, kCategFSHeure, 3, table, indexFrontiere, drapeau);
+    return ProposeCorrespondance(formes::AutomateHeureHHMM(), t, debut, kCategFSHeure, 3, table, indexFrontiere, drapeau);
 }
 
 bool DetecteurFormesSpeciales::ScanHeureHHMMSS(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                                TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    formes::Correspondance const c =
-        formes::AutomateHeureHHMMSS().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
-    if (!c.trouvee)
-        return false;
-    return Propose(debut, c.longueur, kCategFSHeure, 4, table, indexFrontiere, drapeau);
+    return ProposeCorrespondance(formes::AutomateHeureHHMMSS(), t, debut, kCategFSHeure, 4, table, indexFrontiere, drapeau);
 }
 
 bool DetecteurFormesSpeciales::ScanHeure(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                          TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    formes::Correspondance const c = formes::AutomateHeure().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
+    formes::Correspondance const c = Cherche(formes::AutomateHeure(), t, debut);
     if (!c.trouvee)
         return false;
     int const sousType = c.etiquette.sousType;
-    if (sousType == 5 && MinutesSecondesRefusees(std::u16string_view(p, c.longueur)))
+    if (sousType == 5 && MinutesSecondesRefusees(std::u16string_view(UnitesA(t, debut), c.longueur)))
         return false;
     // An hour with its word and nothing else (9 h) tells the caller it is weak.
     bool const drapeauPasse = c.etiquette.genre == 1 ? false : drapeau;

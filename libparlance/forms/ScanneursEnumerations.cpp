@@ -27,14 +27,12 @@ bool DetecteurFormesSpeciales::ScanEnumerateurTermineAvecBlancs(char16_t const *
 {
     if (debut != 0 || !accepteFormesEnTete)
         return false;
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    std::size_t const longueurTexte = texte.Longueur();
-    formes::Correspondance const c = formes::AutomateEnumeration().PlusLongue(p, p + longueurTexte);
+    formes::Correspondance const c = Cherche(formes::AutomateEnumeration(), t, debut);
     // A marker that runs into a currency sign is an amount, whatever came before.
     if (!c.trouvee || c.etiquette.rejet)
         return false;
+    char16_t const *p = UnitesA(t, debut);
+    std::size_t const longueurTexte = texte.Longueur();
     std::size_t const m = c.longueur;
     // The units of the text, its end read as U+0000.
     auto u = [&](std::size_t i) -> char16_t { return i < longueurTexte ? p[i] : u'\0'; };
@@ -120,11 +118,7 @@ bool DetecteurFormesSpeciales::ScanInitialesPossiblesPourNP(char16_t const *t, s
                                                             std::size_t &indexFrontiere, TableScanneur &table,
                                                             bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    formes::Correspondance const c =
-        formes::AutomateInitialesNomPropre().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
+    formes::Correspondance const c = Cherche(formes::AutomateInitialesNomPropre(), t, debut);
     if (!c.trouvee)
         return false;
     // The initials begin a word, and end one.
@@ -133,7 +127,7 @@ bool DetecteurFormesSpeciales::ScanInitialesPossiblesPourNP(char16_t const *t, s
         if (UniCaractere::EstLettre(avant) || UniCaractere::EstChiffre(avant))
             return false;
     }
-    char16_t const apres = p[c.longueur]; // at worst the terminating U+0000
+    char16_t const apres = UnitesA(t, debut)[c.longueur]; // at worst the terminating U+0000
     if (UniCaractere::EstLettre(apres) || UniCaractere::EstChiffre(apres) || UniCaractere::EstApostrophe(apres))
         return false;
     _typForme const forme(debut, c.longueur, kCategFSInitialesPossiblesNomPropre, -1, false);
@@ -143,15 +137,11 @@ bool DetecteurFormesSpeciales::ScanInitialesPossiblesPourNP(char16_t const *t, s
 bool DetecteurFormesSpeciales::ScanInterpellation(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                                   TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    formes::Correspondance const c =
-        formes::AutomateInterpellation().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
+    formes::Correspondance const c = Cherche(formes::AutomateInterpellation(), t, debut);
     if (!c.trouvee)
         return false;
     // "+33", "+12_34": a number, not a name.
-    if (p[0] == u'+' && !chaineling::ContientUneLettre(texte, debut, c.longueur))
+    if (texte[debut] == u'+' && !chaineling::ContientUneLettre(texte, debut, c.longueur))
         return false;
     _typForme const forme(debut, c.longueur, kCategFSInterpellation, -1, true);
     return AjouteForme(forme, table, indexFrontiere, drapeau, true);

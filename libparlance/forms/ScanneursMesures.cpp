@@ -18,11 +18,7 @@ constexpr char16_t kDegre = 0x00B0;
 bool DetecteurFormesSpeciales::ScanDimensionImp(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                                 TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    formes::Correspondance const c =
-        formes::AutomateDimensionImperiale().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
+    formes::Correspondance const c = Cherche(formes::AutomateDimensionImperiale(), t, debut);
     if (!c.trouvee)
         return false;
     // After a degree sign these are minutes and seconds: "45°30'15″".
@@ -30,35 +26,24 @@ bool DetecteurFormesSpeciales::ScanDimensionImp(char16_t const *t, std::size_t d
         return false;
     if (debut > 1 && UniCaractere::EstBlanc(texte[debut - 1]) && texte[debut - 2] == kDegre)
         return false;
-    _typForme const forme(debut, c.longueur, kCategFSDimensionImperiale, -1, true);
-    return AjouteForme(forme, table, indexFrontiere, drapeau, true);
+    return Propose(debut, c.longueur, kCategFSDimensionImperiale, -1, table, indexFrontiere, drapeau);
 }
 
 bool DetecteurFormesSpeciales::ScanMontantArgent(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                                  TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    formes::Correspondance const c =
-        formes::AutomateMontant().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
-    if (!c.trouvee)
-        return false;
-    _typForme const forme(debut, c.longueur, kCategFSMontant, -1, true);
-    return AjouteForme(forme, table, indexFrontiere, drapeau, true);
+    return ProposeCorrespondance(formes::AutomateMontant(), t, debut, kCategFSMontant, -1, table, indexFrontiere,
+                                 drapeau);
 }
 
 bool DetecteurFormesSpeciales::ScanPositionGeo(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                                TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    std::size_t const longueurTexte = texte.Longueur();
-    formes::Correspondance const c =
-        formes::AutomatePositionGeo().PlusLongue(p, texte.PreteUniCString() + longueurTexte);
+    formes::Correspondance const c = Cherche(formes::AutomatePositionGeo(), t, debut);
     if (!c.trouvee)
         return false;
+    char16_t const *p = UnitesA(t, debut);
+    std::size_t const longueurTexte = texte.Longueur();
     std::size_t const n = c.longueur;
     int const sousType = c.etiquette.sousType;
     // "05'" is not minutes.

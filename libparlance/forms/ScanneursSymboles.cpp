@@ -10,18 +10,13 @@
 bool DetecteurFormesSpeciales::ScanHashtag(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                            TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    formes::Correspondance const c =
-        formes::AutomateHashtag().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
+    formes::Correspondance const c = Cherche(formes::AutomateHashtag(), t, debut);
     if (!c.trouvee)
         return false;
     // "#2024" is a number.
     if (chaineling::ContientJusteDesChiffres(texte, debut + 1, c.longueur - 1))
         return false;
-    _typForme const forme(debut, c.longueur, kCategFSHashtag, -1, true);
-    return AjouteForme(forme, table, indexFrontiere, drapeau, true);
+    return Propose(debut, c.longueur, kCategFSHashtag, -1, table, indexFrontiere, drapeau);
 }
 
 bool DetecteurFormesSpeciales::ScanSuiteDeSoulignes(char16_t const *t, std::size_t debut,
@@ -57,14 +52,12 @@ bool DetecteurFormesSpeciales::ScanSymbole(char16_t const *t, std::size_t debut,
 bool DetecteurFormesSpeciales::ScanEmoticones(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                               TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
+    if (debut > texte.Longueur())
         return false;
     // Not glued to what comes before: "a:)" is no smiley.
     if (debut > 0 && !UniCaractere::EstTransparent(texte[debut - 1]))
         return false;
-    formes::Correspondance const c =
-        formes::AutomateEmoticone().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
+    formes::Correspondance const c = Cherche(formes::AutomateEmoticone(), t, debut);
     if (!c.trouvee)
         return false;
     _typForme const forme(debut, c.longueur, kCategFSEmoticone, -1, false);

@@ -273,29 +273,10 @@ Automate ConstruisChiffreLettre()
 
 } // namespace
 
-Automate const &AutomateTelEurope()
-{
-    static Automate const a = europe::Construis();
-    return a;
-}
-
-Automate const &AutomateTelAmerique()
-{
-    static Automate const a = amerique::Construis();
-    return a;
-}
-
-Automate const &AutomateTelLettres()
-{
-    static Automate const a = lettres::ConstruisFormat();
-    return a;
-}
-
-Automate const &AutomateTelChiffreLettre()
-{
-    static Automate const a = lettres::ConstruisChiffreLettre();
-    return a;
-}
+Automate const &AutomateTelEurope() { return ConstruitUneFois<europe::Construis>(); }
+Automate const &AutomateTelAmerique() { return ConstruitUneFois<amerique::Construis>(); }
+Automate const &AutomateTelLettres() { return ConstruitUneFois<lettres::ConstruisFormat>(); }
+Automate const &AutomateTelChiffreLettre() { return ConstruitUneFois<lettres::ConstruisChiffreLettre>(); }
 
 } // namespace formes
 
@@ -304,26 +285,16 @@ Automate const &AutomateTelChiffreLettre()
 bool DetecteurFormesSpeciales::ScanTelNumerosEurope(char16_t const *t, std::size_t debut,
                                                     std::size_t &indexFrontiere, TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    formes::Correspondance const c =
-        formes::AutomateTelEurope().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
-    if (!c.trouvee)
-        return false;
-    return Propose(debut, c.longueur, kCategFSTelephone, -1, table, indexFrontiere, drapeau);
+    return ProposeCorrespondance(formes::AutomateTelEurope(), t, debut, kCategFSTelephone, -1, table, indexFrontiere, drapeau);
 }
 
 bool DetecteurFormesSpeciales::ScanNoTelAmerique(char16_t const *t, std::size_t debut, std::size_t &indexFrontiere,
                                                  TableScanneur &table, bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    std::size_t const n = texte.Longueur();
-    formes::Correspondance const c = formes::AutomateTelAmerique().PlusLongue(p, texte.PreteUniCString() + n);
+    formes::Correspondance const c = Cherche(formes::AutomateTelAmerique(), t, debut);
     if (!c.trouvee)
         return false;
+    std::size_t const n = texte.Longueur();
     // A dash and a digit after the number, or a digit and a dash before it: the
     // number is a piece of a longer run (212-555-1234-56), not a number of its own.
     // Two units after the match are enough to hold the dash and the digit.
@@ -339,26 +310,12 @@ bool DetecteurFormesSpeciales::ScanNoTelFormatNordAmericain(char16_t const *t, s
                                                             std::size_t &indexFrontiere, TableScanneur &table,
                                                             bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    formes::Correspondance const c =
-        formes::AutomateTelLettres().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
-    if (!c.trouvee)
-        return false;
-    return Propose(debut, c.longueur, kCategFSTelephone, -1, table, indexFrontiere, drapeau);
+    return ProposeCorrespondance(formes::AutomateTelLettres(), t, debut, kCategFSTelephone, -1, table, indexFrontiere, drapeau);
 }
 
 bool DetecteurFormesSpeciales::ScanNoTelChiffreLettreRestrictif(char16_t const *t, std::size_t debut,
                                                                 std::size_t &indexFrontiere, TableScanneur &table,
                                                                 bool drapeau)
 {
-    char16_t const *p = UnitesA(t, debut);
-    if (!p)
-        return false;
-    formes::Correspondance const c =
-        formes::AutomateTelChiffreLettre().PlusLongue(p, texte.PreteUniCString() + texte.Longueur());
-    if (!c.trouvee)
-        return false;
-    return Propose(debut, c.longueur, kCategFSTelephone, -1, table, indexFrontiere, drapeau);
+    return ProposeCorrespondance(formes::AutomateTelChiffreLettre(), t, debut, kCategFSTelephone, -1, table, indexFrontiere, drapeau);
 }

@@ -537,6 +537,31 @@ CtrlDicoPerso::MotModifiableDicoPerso CtrlDicoPerso::DupliqueMotModifiable(MotMo
 
 // ---- Saving and removing ----
 
+namespace {
+
+// Whether a change of a word is refused because its dictionary is read only (by
+// itself or by the preferences), the refusal then said in message.
+bool RefuseEnLectureSeule(ContextePerso const &contexte, bool lectureSeule, rdico::RechercheDicoPerso const &dico,
+                          UniChaine *message)
+{
+    if (!lectureSeule && !dico.EstEnLectureSeule() && contexte.DonnePrefs().OnPermetAjoutDicoPers())
+        return false;
+    if (message != nullptr)
+        *message = Message(contexte, "Le dictionnaire personnel «\u00A0{1}\u00A0» est en lecture seule",
+                           "Erreur à l'enregistrement d'un dico perso", UniChaine(dico.Nom()));
+    return true;
+}
+
+// What a dictionary answered to a change, its reason handed on in message.
+bool RapporteChangement(bool reussi, nbk::ChaineN const &raison, UniChaine *message)
+{
+    if (message != nullptr)
+        *message = UniChaine(raison);
+    return reussi;
+}
+
+} // namespace
+
 bool CtrlDicoPerso::EnregistreMotModifiable(MotModifiableDicoPerso const &mot, UniChaine *message)
 {
     _typInfoDicoPerso *info = InfoDicoPersoPourNo(mot.IdentDicoPerso());
@@ -545,18 +570,10 @@ bool CtrlDicoPerso::EnregistreMotModifiable(MotModifiableDicoPerso const &mot, U
     // An illegal entry would be stored as it is: refused with its explanation.
     if (!EstMotModifiableValide(mot, message))
         return false;
-    if (info->lectureSeule || info->dico->EstEnLectureSeule() || !contexte.DonnePrefs().OnPermetAjoutDicoPers()) {
-        if (message != nullptr)
-            *message = Message(contexte, "Le dictionnaire personnel «\u00A0{1}\u00A0» est en lecture seule",
-                               "Erreur à l'enregistrement d'un dico perso",
-                               UniChaine(info->dico->Nom()));
+    if (RefuseEnLectureSeule(contexte, info->lectureSeule, *info->dico, message))
         return false;
-    }
     nbk::ChaineN raison;
-    bool const reussi = info->dico->EnregistrerMot(mot.Info(), &raison);
-    if (message != nullptr)
-        *message = UniChaine(raison);
-    return reussi;
+    return RapporteChangement(info->dico->EnregistrerMot(mot.Info(), &raison), raison, message);
 }
 
 bool CtrlDicoPerso::SupprimeMotModifiable(MotModifiableDicoPerso const &mot, UniChaine *message)
@@ -564,18 +581,10 @@ bool CtrlDicoPerso::SupprimeMotModifiable(MotModifiableDicoPerso const &mot, Uni
     _typInfoDicoPerso *info = InfoDicoPersoPourNo(mot.IdentDicoPerso());
     if (info == nullptr || !info->dico || !mot.Info())
         return false;
-    if (info->lectureSeule || info->dico->EstEnLectureSeule() || !contexte.DonnePrefs().OnPermetAjoutDicoPers()) {
-        if (message != nullptr)
-            *message = Message(contexte, "Le dictionnaire personnel «\u00A0{1}\u00A0» est en lecture seule",
-                               "Erreur à l'enregistrement d'un dico perso",
-                               UniChaine(info->dico->Nom()));
+    if (RefuseEnLectureSeule(contexte, info->lectureSeule, *info->dico, message))
         return false;
-    }
     nbk::ChaineN raison;
-    bool const reussi = info->dico->SupprimerMot(mot.Info(), &raison);
-    if (message != nullptr)
-        *message = UniChaine(raison);
-    return reussi;
+    return RapporteChangement(info->dico->SupprimerMot(mot.Info(), &raison), raison, message);
 }
 
 void CtrlDicoPerso::MetsAJourMotDicoPerso(MotDicoPerso &mot)

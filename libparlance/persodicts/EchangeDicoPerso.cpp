@@ -98,49 +98,54 @@ std::size_t LongueurTelleQuelle(Vue t, std::size_t i, bool attribut)
     return j - i;
 }
 
-// A value put in XML text or in a double-quoted attribute.
-void AjouteEchappe(Texte &sortie, Vue valeur)
+// The reference a unit takes in XML, empty for a unit written as it is. Text
+// content keeps its quotes, tabs and line feeds (the reader gives them back as
+// they are); only the carriage return needs a reference there.
+Vue Reference(char16_t c, bool attribut)
 {
-    for (std::size_t i = 0; i < valeur.size(); ++i) {
-        if (std::size_t const n = LongueurTelleQuelle(valeur, i, true); n != 0) {
-            sortie += valeur.substr(i, n);
-            i += n - 1;
-            continue;
-        }
-        char16_t const c = EstInterditXML(valeur, i) ? u'\uFFFD' : valeur[i];
-        switch (c) {
-        case u'&': sortie += u"&amp;"; break;
-        case u'<': sortie += u"&lt;"; break;
-        case u'>': sortie += u"&gt;"; break;
-        case u'"': sortie += u"&quot;"; break;
-        case u'\'': sortie += u"&apos;"; break;
-        case u'\t': sortie += u"&#9;"; break;
-        case u'\n': sortie += u"&#10;"; break;
-        case u'\r': sortie += u"&#13;"; break;
-        default: sortie += c;
-        }
+    switch (c) {
+    case u'&': return u"&amp;";
+    case u'<': return u"&lt;";
+    case u'>': return u"&gt;";
+    case u'\r': return u"&#13;";
+    default: break;
+    }
+    if (!attribut)
+        return {};
+    switch (c) {
+    case u'"': return u"&quot;";
+    case u'\'': return u"&apos;";
+    case u'\t': return u"&#9;";
+    case u'\n': return u"&#10;";
+    default: return {};
     }
 }
 
-// Text content keeps its tabs and line feeds (the reader gives them back as
-// they are); only the carriage return needs a reference.
-void AjouteTexteEchappe(Texte &sortie, Vue valeur)
+// A value put in XML text, or in a double-quoted attribute.
+void AjouteEchappeSelon(Texte &sortie, Vue valeur, bool attribut)
 {
     for (std::size_t i = 0; i < valeur.size(); ++i) {
-        if (std::size_t const n = LongueurTelleQuelle(valeur, i, false); n != 0) {
+        if (std::size_t const n = LongueurTelleQuelle(valeur, i, attribut); n != 0) {
             sortie += valeur.substr(i, n);
             i += n - 1;
             continue;
         }
         char16_t const c = EstInterditXML(valeur, i) ? u'\uFFFD' : valeur[i];
-        switch (c) {
-        case u'&': sortie += u"&amp;"; break;
-        case u'<': sortie += u"&lt;"; break;
-        case u'>': sortie += u"&gt;"; break;
-        case u'\r': sortie += u"&#13;"; break;
-        default: sortie += c;
-        }
+        if (Vue const reference = Reference(c, attribut); !reference.empty())
+            sortie += reference;
+        else
+            sortie += c;
     }
+}
+
+void AjouteEchappe(Texte &sortie, Vue valeur)
+{
+    AjouteEchappeSelon(sortie, valeur, true);
+}
+
+void AjouteTexteEchappe(Texte &sortie, Vue valeur)
+{
+    AjouteEchappeSelon(sortie, valeur, false);
 }
 
 // A field of the tab format that is not escaped: a tab or a line break would

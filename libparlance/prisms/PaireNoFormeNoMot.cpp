@@ -157,6 +157,26 @@ private:
     PaireNoFormeNoMot *suivante;
 };
 
+// A pair that one side of a merge has alone: kept in a union; that side moves on.
+void PasseSeule(PaireNoFormeNoMot const *p, uint64_t &i, bool unis, Sortie &sortie)
+{
+    if (unis)
+        sortie.Ajoute(p[i]);
+    ++i;
+}
+
+// What is left of either side once the other is spent: kept in a union.
+void AjouteRestes(PaireNoFormeNoMot const *pa, uint64_t i, uint64_t na, PaireNoFormeNoMot const *pb, uint64_t j,
+                  uint64_t nb, bool unis, Sortie &sortie)
+{
+    if (!unis)
+        return;
+    for (; i < na; ++i)
+        sortie.Ajoute(pa[i]);
+    for (; j < nb; ++j)
+        sortie.Ajoute(pb[j]);
+}
+
 void FusionneSelonForme(ListePaires &a, ListePaires const &b, bool unis, TableCorrespondances *table,
                         Sortie &sortie)
 {
@@ -168,21 +188,12 @@ void FusionneSelonForme(ListePaires &a, ListePaires const &b, bool unis, TableCo
             Fusionne(e, pb[j++], table);
             sortie.Ajoute(e);
         } else if (pa[i].Cle() < pb[j].Cle()) {
-            if (unis)
-                sortie.Ajoute(pa[i]);
-            ++i;
+            PasseSeule(pa, i, unis, sortie);
         } else {
-            if (unis)
-                sortie.Ajoute(pb[j]);
-            ++j;
+            PasseSeule(pb, j, unis, sortie);
         }
     }
-    if (unis) {
-        for (; i < a.Taille(); ++i)
-            sortie.Ajoute(pa[i]);
-        for (; j < b.Taille(); ++j)
-            sortie.Ajoute(pb[j]);
-    }
+    AjouteRestes(pa, i, a.Taille(), pb, j, b.Taille(), unis, sortie);
 }
 
 // The intersection of two form sets written over a's own pairs: the k-th pair
@@ -229,21 +240,12 @@ void FusionneSelonMot(ListePaires &a, ListePaires const &b, bool unis, TableCorr
                 ++j; // a's any meaning is given once per meaning of b
             }
         } else if (AvantSelonMot(pa[i], pb[j])) {
-            if (unis)
-                sortie.Ajoute(pa[i]);
-            ++i;
+            PasseSeule(pa, i, unis, sortie);
         } else {
-            if (unis)
-                sortie.Ajoute(pb[j]);
-            ++j;
+            PasseSeule(pb, j, unis, sortie);
         }
     }
-    if (unis) {
-        for (; i < a.Taille(); ++i)
-            sortie.Ajoute(pa[i]);
-        for (; j < b.Taille(); ++j)
-            sortie.Ajoute(pb[j]);
-    }
+    AjouteRestes(pa, i, a.Taille(), pb, j, b.Taille(), unis, sortie);
 }
 
 // f is the form side, w the word side; the form side's pairs are kept.
@@ -262,21 +264,12 @@ void FusionneMixte(ListePaires const &f, ListePaires const &w, bool unis, TableC
             }
             ++j;
         } else if (AvantSelonMot(pf[i], pw[j])) {
-            if (unis)
-                sortie.Ajoute(pf[i]);
-            ++i;
+            PasseSeule(pf, i, unis, sortie);
         } else {
-            if (unis)
-                sortie.Ajoute(pw[j]);
-            ++j;
+            PasseSeule(pw, j, unis, sortie);
         }
     }
-    if (unis) {
-        for (; i < f.Taille(); ++i)
-            sortie.Ajoute(pf[i]);
-        for (; j < w.Taille(); ++j)
-            sortie.Ajoute(pw[j]);
-    }
+    AjouteRestes(pf, i, f.Taille(), pw, j, w.Taille(), unis, sortie);
 }
 
 } // namespace

@@ -300,13 +300,7 @@ eLangue IdentificateurLangue::LangueSureDesMots(ChaineN const &texte) const
             ++fin;
         if (fin - i >= 2) {
             ChaineN const mot(t.substr(i, fin - i));
-            identlangue::TableOptions options;
-            options[rdico::AvecRecuperation] = 0;
-            options[rdico::AvecRecuperationParRegle] = 0;
-            options[rdico::MalgrayVariante] = 1;
-            options[rdico::RechercheDictionnaire] = 1;
-            options[rdico::NePasInclureNomsPropres] = 0;
-            options[rdico::MaxMotsATrouver] = 5;
+            identlangue::TableOptions options = identlangue::OptionsRechercheIndices(5);
             options[rdico::MalgrayLigature] = 1;
             // A capital opening a sentence or a quotation: its word in small letters counts.
             bool const majuscule = mot.CommenceParMajuscule();

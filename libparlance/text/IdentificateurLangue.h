@@ -51,6 +51,11 @@ using ListeNgrammes = nbk::ListeT<Ngramme>;
 using ListeBornesTexte = nbk::ListeT<uint64_t, 2, 1, uint64_t, std::allocator<uint64_t>>;
 using TableOptions = nbk::TableTriee<UniChaine, uint64_t>;
 
+// The search options every cue-word lookup starts from: no recovery (by rule or
+// otherwise), variants accepted, the dictionaries searched, proper nouns kept,
+// at most maxMots words.
+TableOptions OptionsRechercheIndices(uint64_t maxMots);
+
 // The personal-dictionary search made at most once per adjustment pass to
 // know whether a personal entry covers a cue word.
 struct LIBPARLANCE_EXPORT EtatRecherchePerso {

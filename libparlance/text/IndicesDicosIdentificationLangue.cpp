@@ -24,6 +24,7 @@ using nbk::ChaineN;
 using UC = UniCaractere;
 using identlangue::TableOptions;
 using ListeFormes = nbk::ListeT<std::shared_ptr<rdico::InfoFormeDico>>;
+using identlangue::OptionsRechercheIndices;
 
 constexpr ChaineN::Malgray kCasse = ChaineN::kMalgrayCasse;
 
@@ -184,13 +185,7 @@ void IdentificateurLangue::EvalueDicos(UnSegmentAIdentifier &unite) const
             return;
         }
     }
-    TableOptions options;
-    options[rdico::AvecRecuperation] = 0;
-    options[rdico::AvecRecuperationParRegle] = 0;
-    options[rdico::MalgrayVariante] = 1;
-    options[rdico::RechercheDictionnaire] = 1;
-    options[rdico::NePasInclureNomsPropres] = 0;
-    options[rdico::MaxMotsATrouver] = 5;
+    TableOptions options = OptionsRechercheIndices(5);
     options[rdico::MalgrayAccent] = chaineling::ASlmtDesMajuscules(t) ? 1 : 0;
     options[rdico::MalgrayLigature] = 1;
     RetireMotsDicosPersos(t, unite, options);
@@ -532,7 +527,7 @@ bool IdentificateurLangue::ValideFormeTrouvee(UnSegmentAIdentifier const &unite,
     return EgalApostrophes(ft, vp, libreDeCasse);
 }
 
-bool IdentificateurLangue::TrouveDansDicosPersos(ChaineN const &texte) const
+TableOptions identlangue::OptionsRechercheIndices(uint64_t maxMots)
 {
     TableOptions options;
     options[rdico::AvecRecuperation] = 0;
@@ -540,7 +535,13 @@ bool IdentificateurLangue::TrouveDansDicosPersos(ChaineN const &texte) const
     options[rdico::MalgrayVariante] = 1;
     options[rdico::RechercheDictionnaire] = 1;
     options[rdico::NePasInclureNomsPropres] = 0;
-    options[rdico::MaxMotsATrouver] = 1;
+    options[rdico::MaxMotsATrouver] = maxMots;
+    return options;
+}
+
+bool IdentificateurLangue::TrouveDansDicosPersos(ChaineN const &texte) const
+{
+    TableOptions options = OptionsRechercheIndices(1);
     options[rdico::AnalyseLexicale] = 1;
     options[rdico::MalgrayCasse] = 1;
     rdico::GestionnaireRechercheDico const &gestionnaire = contexte.DonneGestionnaireRechercheDico();
@@ -566,13 +567,7 @@ bool IdentificateurLangue::EstCouvertParMotPerso(ChaineN const &texte, bool cour
     if (!etat.fait) {
         etat.fait = true;
         etat.formes = std::make_unique<ListeFormes>();
-        TableOptions options;
-        options[rdico::AvecRecuperation] = 0;
-        options[rdico::AvecRecuperationParRegle] = 0;
-        options[rdico::MalgrayVariante] = 1;
-        options[rdico::RechercheDictionnaire] = 1;
-        options[rdico::NePasInclureNomsPropres] = 0;
-        options[rdico::MaxMotsATrouver] = nbBornes;
+        TableOptions options = OptionsRechercheIndices(nbBornes);
         options[rdico::AnalyseLexicale] = 1;
         options[rdico::MalgrayCasse] = 1;
         rdico::GestionnaireRechercheDico const &gestionnaire = contexte.DonneGestionnaireRechercheDico();
