@@ -65,7 +65,10 @@ ReglagesConjugaison ReglagesConjugaison::De(nbk::TableTriee<UniChaine, unsigned 
 
 std::vector<FormeVerbe> FormesVerbe(lexique::Lexique const &lexique, uint32_t entree)
 {
-    std::vector<lexique::Lexique::Lecture> lectures;
+    // The readings are read into a list of the thread, kept from one verb to
+    // the next (a verb has dozens).
+    thread_local std::vector<lexique::Lexique::Lecture> lectures;
+    lectures.clear();
     lexique.FormesEntree(entree, 0, lectures);
     std::vector<FormeVerbe> formes;
     formes.reserve(lectures.size());
