@@ -275,7 +275,7 @@ struct Tables {
         unsigned const accord = reglages.accordEtre == 0 && (p == 2 || p == 5) ? 1u : reglages.accordEtre;
         return AccordEtre(participes, p >= 3, accord);
     }
-    // Participe of each person, made once for the compound tenses' rows.
+    // The participle shown for each person, made once for the compound tenses' rows.
     std::array<std::u16string, 6> participeDe;
     void PrepareParticipes()
     {
