@@ -6,7 +6,7 @@
 // "je hais").
 
 #include <array>
-#include <map>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +26,7 @@ using modules::ModeConjugaison;
 using modules::TableConjugaison;
 using modules::TempsConjugaison;
 using Formes = std::vector<std::u16string>;
+using namespace std::string_view_literals;
 
 // The guide articles on the agreement of the past participle, and on that of
 // the pronominal verbs.
@@ -38,11 +39,25 @@ constexpr uint32_t kPersonnes[6] = {kPremierePersonne | kSingulier, kDeuxiemePer
 constexpr uint32_t kMasquePersonne = kPremierePersonne | kDeuxiemePersonne | kTroisiemePersonne | kSingulier | kPluriel;
 constexpr uint32_t kTempsSimples[] = {kIndicatifPresent, kImparfait,           kPasseSimple, kFutur,
                                       kConditionnel,     kSubjonctifPresent,   kSubjonctifImparfait, kImperatif};
+constexpr std::size_t kNbTempsSimples = std::size(kTempsSimples);
+constexpr uint32_t kMasqueTempsSimples = kIndicatifPresent | kImparfait | kPasseSimple | kFutur | kConditionnel |
+                                         kSubjonctifPresent | kSubjonctifImparfait | kImperatif;
+
+// The place of a simple tense in kTempsSimples.
+constexpr std::size_t IndiceTemps(uint32_t temps)
+{
+    for (std::size_t i = 0; i < kNbTempsSimples; ++i)
+        if (kTempsSimples[i] == temps)
+            return i;
+    return kNbTempsSimples;
+}
 
 // The simple forms of one verb.
 struct Verbe {
     std::u16string infinitif;
-    std::map<uint32_t, std::array<Formes, 6>> personnes;
+    // The forms of each person of each simple tense, in kTempsSimples' order.
+    std::array<std::array<Formes, 6>, kNbTempsSimples> personnes;
+    bool aTempsSimple = false;
     Formes infinitifs;
     Formes participesPresents;
     // Masculine singular, feminine singular, masculine plural, feminine plural.
@@ -53,13 +68,8 @@ struct Verbe {
     Formes const &Personne(uint32_t temps, int p) const
     {
         static Formes const aucune;
-        auto const t = personnes.find(temps);
-        return t == personnes.end() ? aucune : t->second[p];
-    }
-    std::u16string PremiereDe(uint32_t temps, int p) const
-    {
-        Formes const &f = Personne(temps, p);
-        return f.empty() ? std::u16string() : f.front();
+        std::size_t const i = IndiceTemps(temps);
+        return i == kNbTempsSimples ? aucune : personnes[i][p];
     }
 };
 
@@ -89,15 +99,20 @@ Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree, std::u16string 
             if (fe && pl)
                 AjouteUnique(v.participesPasses[3], f.forme);
         }
-        for (uint32_t temps : kTempsSimples) {
-            if ((t & temps) == 0)
-                continue;
-            for (int p = 0; p < 6; ++p)
-                if ((t & kMasquePersonne) == kPersonnes[p]) {
-                    AjouteUnique(v.personnes[temps][p], f.forme);
-                    v.aPersonne[p] = true;
-                }
-        }
+        if ((t & kMasqueTempsSimples) == 0)
+            continue;
+        int personne = -1;
+        for (int p = 0; p < 6; ++p)
+            if ((t & kMasquePersonne) == kPersonnes[p])
+                personne = p;
+        if (personne < 0)
+            continue;
+        for (std::size_t i = 0; i < kNbTempsSimples; ++i)
+            if (t & kTempsSimples[i]) {
+                AjouteUnique(v.personnes[i][personne], f.forme);
+                v.aPersonne[personne] = true;
+                v.aTempsSimple = true;
+            }
     }
     return v;
 }
@@ -121,7 +136,7 @@ char16_t Minuscule(char16_t c)
 
 // Whether a word elides the pronoun before it: a vowel, or an h that is not
 // aspirated.
-bool Elide(std::u16string const &mot, bool hAspire)
+bool Elide(std::u16string_view mot, bool hAspire)
 {
     if (mot.empty())
         return false;
@@ -135,33 +150,52 @@ constexpr char16_t const *kSujets[6] = {u"je", u"tu", u"il", u"nous", u"vous", u
 constexpr char16_t const *kSujetsFeminins[6] = {u"je", u"tu", u"elle", u"nous", u"vous", u"elles"};
 constexpr char16_t const *kReflechis[6] = {u"me", u"te", u"se", u"nous", u"vous", u"se"};
 
-// "je " or "j’" before the word; nous, vous and the others never elide.
-std::u16string Sujet(int p, std::u16string const &suivant, bool hAspire, bool subjonctif, bool feminin)
+// Appends "je " or "j’" before the word; nous, vous and the others never
+// elide.
+void AjouteSujet(std::u16string &s, int p, std::u16string_view suivant, bool hAspire, bool subjonctif, bool feminin)
 {
-    std::u16string s;
     if (subjonctif)
-        s = (p == 2 || p == 5) ? u"qu’" : u"que ";
-    if (p == 0 && Elide(suivant, hAspire))
-        return s + u"j’";
-    return s + (feminin ? kSujetsFeminins : kSujets)[p] + u" ";
+        s += (p == 2 || p == 5) ? u"qu’"sv : u"que "sv;
+    if (p == 0 && Elide(suivant, hAspire)) {
+        s += u"j’"sv;
+        return;
+    }
+    s += (feminin ? kSujetsFeminins : kSujets)[p];
+    s += u' ';
 }
 
-std::u16string Reflechi(int p, std::u16string const &suivant, bool hAspire)
+void AjouteReflechi(std::u16string &s, int p, std::u16string_view suivant, bool hAspire)
 {
-    if (p != 3 && p != 4 && Elide(suivant, hAspire))
-        return std::u16string(1, kReflechis[p][0]) + u"’";
-    return std::u16string(kReflechis[p]) + u" ";
+    if (p != 3 && p != 4 && Elide(suivant, hAspire)) {
+        s += kReflechis[p][0];
+        s += u'’';
+        return;
+    }
+    s += kReflechis[p];
+    s += u' ';
+}
+
+std::u16string Reflechi(int p, std::u16string_view suivant, bool hAspire)
+{
+    std::u16string s;
+    AjouteReflechi(s, p, suivant, hAspire);
+    return s;
 }
 
 // The pronouns of a row before the word: the subject, then the reflexive
 // pronoun of a pronominal verb.
-std::u16string Pronoms(int p, std::u16string const &suivant, bool hAspire, bool subjonctif, bool pronominal,
+std::u16string Pronoms(int p, std::u16string_view suivant, bool hAspire, bool subjonctif, bool pronominal,
                        bool feminin)
 {
-    if (!pronominal)
-        return Sujet(p, suivant, hAspire, subjonctif, feminin);
-    std::u16string const reflechi = Reflechi(p, suivant, hAspire);
-    return Sujet(p, reflechi, false, subjonctif, feminin) + reflechi;
+    std::u16string s;
+    if (!pronominal) {
+        AjouteSujet(s, p, suivant, hAspire, subjonctif, feminin);
+        return s;
+    }
+    // The subject comes before a reflexive pronoun, which never elides it.
+    AjouteSujet(s, p, kReflechis[p], false, subjonctif, feminin);
+    AjouteReflechi(s, p, suivant, hAspire);
+    return s;
 }
 
 struct Participes {
@@ -241,6 +275,26 @@ struct Tables {
         unsigned const accord = reglages.accordEtre == 0 && (p == 2 || p == 5) ? 1u : reglages.accordEtre;
         return AccordEtre(participes, p >= 3, accord);
     }
+    // The participle shown for each person, made once for the compound tenses' rows.
+    std::array<std::u16string, 6> participeDe;
+    void PrepareParticipes()
+    {
+        for (int p = 0; p < 6; ++p)
+            participeDe[p] = Participe(p);
+    }
+
+    // A row of a compound tense: the pronouns, the auxiliary's form and its
+    // space, the participle.
+    FlexionConjugaison Composee(int p, std::u16string const &a, bool subjonctif) const
+    {
+        FlexionConjugaison f;
+        f.pronom = Pronoms(p, a, false, subjonctif, pronominal, Feminin());
+        f.auxiliaire.reserve(a.size() + 1);
+        f.auxiliaire = a;
+        f.auxiliaire += u' ';
+        f.formes.push_back(participeDe[p]);
+        return f;
+    }
 
     TempsConjugaison Simple(char16_t const *ident, char16_t const *titre, uint32_t temps, bool subjonctif) const
     {
@@ -263,11 +317,10 @@ struct Tables {
             return t;
         t.flexions.reserve(6);
         for (int p = 0; p < 6; ++p) {
-            std::u16string const a = aux->PremiereDe(temps, p);
+            Formes const &a = aux->Personne(temps, p);
             if (a.empty() || !verbe.aPersonne[p])
                 continue;
-            t.flexions.push_back(FlexionConjugaison{Pronoms(p, a, false, subjonctif, pronominal, Feminin()),
-                                                    a + u" ", {Participe(p)}, {}});
+            t.flexions.push_back(Composee(p, a.front(), subjonctif));
         }
         return t;
     }
@@ -283,9 +336,13 @@ struct Tables {
                 if (!formes.empty())
                     t.flexions.push_back(FlexionConjugaison{{}, {}, formes, pronominal ? kSuites[p] : u""});
             } else if (!pronominal && !participes.msg.empty()) {
-                std::u16string const a = aux->PremiereDe(kImperatif, p);
-                if (!a.empty() && verbe.aPersonne[p])
-                    t.flexions.push_back(FlexionConjugaison{{}, a + u" ", {Participe(p)}, {}});
+                Formes const &a = aux->Personne(kImperatif, p);
+                if (!a.empty() && verbe.aPersonne[p]) {
+                    FlexionConjugaison f;
+                    f.auxiliaire = a.front() + u' ';
+                    f.formes.push_back(participeDe[p]);
+                    t.flexions.push_back(std::move(f));
+                }
             }
         }
         return t;
@@ -306,7 +363,11 @@ struct Tables {
     }
     FlexionConjugaison ImpersonnelleComposee(std::u16string const &avant, std::u16string const &a) const
     {
-        return FlexionConjugaison{avant + Se(a, false), a + u" ", {Participe(0)}, {}};
+        FlexionConjugaison f;
+        f.pronom = avant + Se(a, false);
+        f.auxiliaire = a + u' ';
+        f.formes.push_back(participeDe[0]);
+        return f;
     }
 };
 
@@ -354,7 +415,7 @@ std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, 
     Tables t;
     t.reglages = reglages;
     t.verbe = LisVerbe(lexique, entree, e->lemme);
-    if (t.verbe.personnes.empty() && t.verbe.participesPasses[0].empty())
+    if (!t.verbe.aTempsSimple && t.verbe.participesPasses[0].empty())
         return std::nullopt;
     uint16_t const proprietes = e->proprietes;
     namespace pr = lexique::proprietes;
@@ -375,6 +436,7 @@ std::optional<TableConjugaison> ConjugaisonsFR(lexique::Lexique const &lexique, 
         t.etre = avecEtre;
     std::u16string const nomAux = t.etre ? u"être" : u"avoir";
     t.aux = &Auxiliaire(lexique, t.etre);
+    t.PrepareParticipes();
 
     TableConjugaison &table = t.table;
     table.pronominal = t.pronominal;

@@ -27,6 +27,8 @@
 
 namespace modules {
 
+using namespace std::string_view_literals;
+
 std::size_t TableConjugaison::NbTemps() const
 {
     std::size_t n = 0;
@@ -63,7 +65,10 @@ ReglagesConjugaison ReglagesConjugaison::De(nbk::TableTriee<UniChaine, unsigned 
 
 std::vector<FormeVerbe> FormesVerbe(lexique::Lexique const &lexique, uint32_t entree)
 {
-    std::vector<lexique::Lexique::Lecture> lectures;
+    // The readings are read into a list of the thread, kept from one verb to
+    // the next (a verb has dozens).
+    thread_local std::vector<lexique::Lexique::Lecture> lectures;
+    lectures.clear();
     lexique.FormesEntree(entree, 0, lectures);
     std::vector<FormeVerbe> formes;
     formes.reserve(lectures.size());
@@ -115,6 +120,11 @@ GenerateurConjugaisonsLexique::GenerateurConjugaisonsLexique(
 }
 
 namespace {
+
+// The room reserved for the tables of a verb (a French verb's are about 10,000
+// characters), and the largest buffer a thread keeps between articles.
+constexpr std::size_t kTailleTables = 16384;
+constexpr std::size_t kTailleArticleGardee = 1 << 18;
 
 // Whether the text holds a character that markup escapes; all of them come
 // before the letters.
@@ -176,8 +186,22 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
         GenereXMLMotCensuray();
     else if (nb > 0) {
         GenereDebutContenu();
-        EcrisTable();
+        // The tables are most of the article: the article's text so far and
+        // the tables go into one buffer of the thread, kept from one article
+        // to the next, then the end of the article, and the whole is copied
+        // once into the article.
+        thread_local std::u16string article;
+        article.clear();
+        EcrisTable(article);
+        PreteXML() = UniChaine();
         GenereFinContenu();
+        GenereFinOuvrage();
+        GenereXMLFinContenant();
+        article += PreteXML().Texte();
+        PreteXML() = UniChaine(std::u16string_view(article));
+        if (article.capacity() > kTailleArticleGardee)
+            std::u16string().swap(article);
+        return PreteXML();
     } else
         GenereXMLMotVerbal();
     GenereFinOuvrage();
@@ -185,7 +209,7 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
     return PreteXML();
 }
 
-void GenerateurConjugaisonsLexique::EcrisTable()
+void GenerateurConjugaisonsLexique::EcrisTable(std::u16string &sortie)
 {
     TableConjugaison const &t = *table;
     UniChaine const pronom(t.pronominal ? u"1" : u"0");
@@ -207,62 +231,65 @@ void GenerateurConjugaisonsLexique::EcrisTable()
     }
     // A phonetic table needs both the option and the module's transcriptions.
     bool const phonetique = reglages.phonetique && transcription && PreteConvertisseur() != nullptr;
-    // The modes are written in one text of their own, added to the article's
-    // once.
-    std::u16string sortie;
-    sortie.reserve(16384);
+    sortie.reserve(PreteXML().Texte().size() + kTailleTables);
+    sortie += PreteXML().Texte();
     int noTemps = 0;
     for (ModeConjugaison const &m : t.modes) {
         // kDebutMode, filled.
-        sortie += u"<mode ident=\"";
+        sortie += u"<mode ident=\""sv;
         AjouteEchappe(sortie, m.ident);
-        sortie += u"\" type=\"";
+        sortie += u"\" type=\""sv;
         AjouteEchappe(sortie, m.titre);
-        sortie += u"\" guide=\"";
+        sortie += u"\" guide=\""sv;
         AjouteEntier(sortie, m.guide);
-        sortie += u"\">";
+        sortie += u"\">"sv;
         for (TempsConjugaison const &temps : m.temps)
             EcrisTemps(temps, ++noTemps, phonetique, sortie);
         sortie += kFinMode.Texte();
     }
     for (std::u16string const &note : t.notes)
-        AjouteElement(sortie, u"<note_conjugaison>", note, u"</note_conjugaison>\n");
+        AjouteElement(sortie, u"<note_conjugaison>"sv, note, u"</note_conjugaison>\n"sv);
     sortie += kFinConjugaison.Texte();
-    PreteXML() += UniChaine(std::u16string_view(sortie));
 }
 
 void GenerateurConjugaisonsLexique::EcrisTemps(TempsConjugaison const &temps, int noTemps, bool phonetique,
                                                std::u16string &sortie) const
 {
     // kDebutTemps, filled.
-    sortie += u"<temps ident=\"";
+    sortie += u"<temps ident=\""sv;
     AjouteEchappe(sortie, temps.ident);
-    sortie += u"\" guide=\"";
+    sortie += u"\" guide=\""sv;
     AjouteEntier(sortie, temps.guide);
-    sortie += u"\" idNum=\"";
+    sortie += u"\" idNum=\""sv;
     AjouteEntier(sortie, noTemps);
-    sortie += u"\">";
+    sortie += u"\">"sv;
     sortie += kDebutType.Texte();
     AjouteEchappe(sortie, temps.titre);
     sortie += kFinType.Texte();
     if (phonetique && temps.simple)
-        sortie += u"<lien_phonetique/>";
+        sortie += u"<lien_phonetique/>"sv;
+    // Only a simple tense holds the looked-up form itself.
     auto const &surlignees = PreteChainesSurlignees();
+    bool const chercher = temps.simple && !surlignees.empty();
+    bool const pronoms = !table->condense;
+    std::u16string const &debutFlexion = kDebutFlexionConjug.Texte();
+    std::u16string const &finFlexion = kFinFlexionConjug.Texte();
     for (FlexionConjugaison const &f : temps.flexions) {
-        sortie += kDebutFlexionConjug.Texte();
-        if (!f.pronom.empty() && !table->condense)
-            AjouteElement(sortie, u"<pronom>", f.pronom, u"</pronom>");
+        sortie += debutFlexion;
+        if (pronoms && !f.pronom.empty())
+            AjouteElement(sortie, u"<pronom>"sv, f.pronom, u"</pronom>"sv);
         if (!f.auxiliaire.empty())
-            AjouteElement(sortie, u"<aux>", f.auxiliaire, u"</aux>");
+            AjouteElement(sortie, u"<aux>"sv, f.auxiliaire, u"</aux>"sv);
         for (std::u16string const &forme : f.formes) {
             bool cherchee = false;
-            for (auto const &s : surlignees)
-                cherchee = cherchee || (temps.simple && s.second.Texte() == forme);
-            AjouteElement(sortie, cherchee ? u"<forme surligne=\"1\">" : u"<forme>", forme, u"</forme>");
+            if (chercher)
+                for (auto const &s : surlignees)
+                    cherchee = cherchee || s.second.Texte() == forme;
+            AjouteElement(sortie, cherchee ? u"<forme surligne=\"1\">"sv : u"<forme>"sv, forme, u"</forme>"sv);
         }
         if (!f.suite.empty())
-            AjouteElement(sortie, u"<suite>", f.suite, u"</suite>");
-        sortie += kFinFlexionConjug.Texte();
+            AjouteElement(sortie, u"<suite>"sv, f.suite, u"</suite>"sv);
+        sortie += finFlexion;
     }
     sortie += kFinTemps.Texte();
 }

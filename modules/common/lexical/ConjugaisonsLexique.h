@@ -151,7 +151,8 @@ protected:
     UniChaine DonneXMLTablePhonetique(int noTemps) override;
 
 private:
-    void EcrisTable();
+    // Appends the article's text so far and the tables to sortie.
+    void EcrisTable(std::u16string &sortie);
     void EcrisTemps(TempsConjugaison const &temps, int noTemps, bool phonetique, std::u16string &sortie) const;
 
     std::optional<TableConjugaison> table;

@@ -428,16 +428,62 @@ void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &f
     std::optional<Entree> const e = EntreePourNo(no);
     if (!e)
         return;
-    std::vector<Lecture> trouvees;
-    std::optional<Categorie> categorie;
-    if (entreesPresentes)
-        categorie = e->categorie;
-    Formes(nbk::ChaineN(std::u16string_view(e->lemme)), traits, trouvees, categorie);
-    std::stable_partition(trouvees.begin(), trouvees.end(), [&](Lecture const &l) { return l.forme == e->lemme; });
-    if (formes.empty())
-        formes.swap(trouvees);
+    // The entry names its lemma, whose record lists its forms: no look-up of
+    // the lemma's text is needed. Without entries section every category of
+    // the lemma is the entry's.
+    std::vector<uint32_t> nos;
+    LisLemme(e->noLemme, nos);
+    auto const retenue = [&](Enregistrement::L const &l) {
+        return l.lemme == e->noLemme && (l.traits & traits) == traits &&
+               (!entreesPresentes || l.categorie == e->categorie);
+    };
+    std::size_t const debut = formes.size();
+    formes.reserve(debut + nos.size());
+    Enregistrement enregistrement;
+    // Every reading kept has the entry's lemma and, with entries, its
+    // category: their entry number is looked up once.
+    std::optional<uint32_t> noEntree;
+    // A record found damaged on the way leaves the caller's list as it was.
+    try {
+        for (uint32_t f : nos) {
+            LisForme(f, enregistrement);
+            std::size_t restantes = 0;
+            for (auto const &l : enregistrement.lectures)
+                restantes += retenue(l) ? 1 : 0;
+            if (restantes == 0)
+                continue;
+            std::u16string texte = TexteForme(f);
+            for (auto const &l : enregistrement.lectures) {
+                if (!retenue(l))
+                    continue;
+                uint32_t entree = 0;
+                if (!entreesPresentes)
+                    entree = NoEntree(l.lemme, l.categorie);
+                else {
+                    if (!noEntree)
+                        noEntree = NoEntree(l.lemme, l.categorie);
+                    entree = *noEntree;
+                }
+                // The form's text goes to its last reading, copies to the others.
+                formes.push_back({--restantes == 0 ? std::move(texte) : texte, f, e->lemme, e->noLemme, l.categorie,
+                                  l.traits, l.region, enregistrement.classe, entree});
+            }
+        }
+    } catch (...) {
+        formes.erase(formes.begin() + static_cast<std::ptrdiff_t>(debut), formes.end());
+        throw;
+    }
+    // The lemma's own form first. Its readings are usually the only ones
+    // moved, and together: one rotation puts them first.
+    auto const propre = [&](Lecture const &l) { return l.forme == e->lemme; };
+    auto const premiere = std::find_if(formes.begin() + static_cast<std::ptrdiff_t>(debut), formes.end(), propre);
+    if (premiere == formes.end())
+        return;
+    auto const finBloc = std::find_if_not(premiere, formes.end(), propre);
+    if (std::find_if(finBloc, formes.end(), propre) == formes.end())
+        std::rotate(formes.begin() + static_cast<std::ptrdiff_t>(debut), premiere, finBloc);
     else
-        formes.insert(formes.end(), std::make_move_iterator(trouvees.begin()), std::make_move_iterator(trouvees.end()));
+        std::stable_partition(formes.begin() + static_cast<std::ptrdiff_t>(debut), formes.end(), propre);
 }
 
 void Lexique::NosFormesEntree(uint32_t no, std::vector<uint32_t> &nos) const

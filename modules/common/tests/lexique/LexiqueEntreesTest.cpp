@@ -144,6 +144,39 @@ TEST(LexiqueEntrees, OctetsRetournesNeLisentJamaisHorsDuFichier)
         }
 }
 
+// The forms of an entry are added to the caller's list only when every record
+// read for them is sound: a damaged one throws and leaves the list as it was.
+TEST(LexiqueEntrees, UneFormeAbimeeLaisseLaListeDeLAppelant)
+{
+    Octets const entier = octetslexique::LexiqueMinusculeAvecEntrees();
+    int lancees = 0;
+    for (std::size_t i = 0; i < entier.size(); ++i)
+        for (unsigned char masque : {0x01, 0x04, 0x10, 0x80, 0xFF}) {
+            Octets o = entier;
+            o[i] ^= masque;
+            nbk::TamponMemoire flux = FluxEntrees(o);
+            std::optional<Lexique> lex;
+            try {
+                lex.emplace(&flux);
+            } catch (nbk::exceptions::TableNonValide const &) {
+                continue;
+            }
+            for (uint32_t no = 1; no <= 4; ++no) {
+                std::vector<Lexique::Lecture> l(1);
+                l[0].forme = u"témoin";
+                try {
+                    lex->FormesEntree(no, 0, l);
+                } catch (nbk::exceptions::TableNonValide const &) {
+                    ++lancees;
+                    SCOPED_TRACE(std::to_string(i) + " ^ " + std::to_string(masque));
+                    ASSERT_EQ(l.size(), 1u);
+                    EXPECT_EQ(l[0].forme, u"témoin");
+                }
+            }
+        }
+    EXPECT_GT(lancees, 0);
+}
+
 struct DegatEntrees {
     char const *nom;
     std::size_t position;
