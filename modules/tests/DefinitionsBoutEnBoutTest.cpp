@@ -222,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"infinitive", "past tense", "present participle"}},
                       CasFlexions{"good", eLangue::Anglais, u"good", "adj", {"good", "better", "best"},
                                   {"comparative", "superlative"}},
+                      CasFlexions{"vert", eLangue::Francais, u"vert", "adj", {"vert", "verte", "verts", "vertes"}, {}},
                       CasFlexions{"maison", eLangue::Francais, u"maison", "nom", {"maison", "maisons"},
                                   {"singulier", "pluriel"}},
                       CasFlexions{"aller", eLangue::Francais, u"aller", "verbe", {"aller", "allé", "allant"},
