@@ -49,6 +49,16 @@ std::string ErreurXMLDef(UniChaine const &xml)
     return lecteur.hasError() ? lecteur.errorString().toStdString() : std::string();
 }
 
+// A definitions page through the staged sheet: well-formed, without script or
+// event attribute. False when the page is not well-formed.
+bool PageSure(fixture::DocumentRendu const &page, UniChaine const &html)
+{
+    EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
+    EXPECT_EQ(page.Compte("//@*[starts-with(name(), 'on')]"), 0u) << "no event attribute";
+    EXPECT_TRUE(page.EstBienForme()) << U8Def(html);
+    return page.EstBienForme();
+}
+
 struct CasFlexions {
     char const *nom;
     eLangue langue;
@@ -212,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"infinitive", "past tense", "present participle"}},
                       CasFlexions{"good", eLangue::Anglais, u"good", "adj", {"good", "better", "best"},
                                   {"comparative", "superlative"}},
+                      CasFlexions{"vert", eLangue::Francais, u"vert", "adj", {"vert", "verte", "verts", "vertes"}, {}},
                       CasFlexions{"maison", eLangue::Francais, u"maison", "nom", {"maison", "maisons"},
                                   {"singulier", "pluriel"}},
                       CasFlexions{"aller", eLangue::Francais, u"aller", "verbe", {"aller", "allé", "allant"},
@@ -826,16 +837,16 @@ TEST_F(DefinitionsBoutEnBout, LesVariantesDUnSensViennentDeSonSynset)
     std::vector<Cas> const cas = {
         {u"car", "a motor vehicle with four wheels; usually propelled by an internal combustion engine",
          {"auto", "automobile", "machine", "motorcar"}},
-        {u"car", "a wheeled vehicle adapted to the rails of railroad", {"railcar"}},
-        {u"car", "where passengers ride up and down", {}}, // hypernyms only
+        {u"car", "a wheeled vehicle adapted to the rails of railroad", {"railcar", "railway car", "railroad car"}},
+        {u"car", "where passengers ride up and down", {"elevator car"}},
         {u"bank", "sloping land (especially the slope beside a body of water)", {}},
         {u"bank",
          "a slope in the turn of a road or track; the outside is higher than the inside in order to reduce the "
          "effects of centrifugal force",
          {"cant", "camber"}},
-        // The synset's other words ("depository financial institution",
-        // "banking concern") are multi-word: the lexicon has no entry for them.
-        {u"bank", "a financial institution that accepts deposits and channels the money into lending activities", {}},
+        // WordNet's lemmas of several words are entries of their own.
+        {u"bank", "a financial institution that accepts deposits and channels the money into lending activities",
+         {"depository financial institution", "banking concern", "banking company"}},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.glose);
@@ -854,34 +865,60 @@ TEST_F(DefinitionsBoutEnBout, LesVariantesDUnSensViennentDeSonSynset)
         EXPECT_EQ(variantes, c.variantes);
     }
 
-    // Through the staged sheet: each variant of the first sense of "car" is a
-    // link whose fragment names the variant's own entry, which has its own
-    // WordNet senses.
-    std::unique_ptr<Impl> const article = ArticleDe(u"car", eLangue::Anglais, "nom");
-    ASSERT_NE(article, nullptr);
-    UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, article->DonneHTMLDefEtLoc(0));
-    fixture::DocumentRendu const page(html);
-    ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
-    EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
-    EXPECT_EQ(page.Compte("//@*[starts-with(name(), 'on')]"), 0u) << "no event attribute";
-    std::vector<std::string> const liens = page.Valeurs("//*[@class = 'varsyn_chaine']");
-    std::vector<std::string> const fragments = page.Valeurs("//*[@class = 'varsyn_chaine']/@data-fragment");
-    std::vector<std::string> const cibles = page.Valeurs("//*[@class = 'varsyn_chaine']/@href");
-    ASSERT_GE(liens.size(), 4u) << U8Def(html);
-    ASSERT_EQ(fragments.size(), liens.size());
-    ASSERT_EQ(cibles.size(), liens.size());
-    EXPECT_EQ(std::vector<std::string>(liens.begin(), liens.begin() + 4),
-              (std::vector<std::string>{"auto", "automobile", "machine", "motorcar"}));
-    for (std::size_t i = 0; i < liens.size(); ++i) {
-        SCOPED_TRACE(liens[i]);
-        EXPECT_EQ(cibles[i].rfind("qorvdico:?action=mot&fragment=", 0), 0u) << cibles[i];
-        std::unique_ptr<InterfaceRovavo_MotResultat> const variante(interface->MotResultatAvecFragmentEncoday(
-            UniChaine(fragments[i], UniChaine::kCodageUTF8), nullptr, false, false));
-        ASSERT_NE(variante, nullptr);
-        EXPECT_EQ(U8Def(variante->FormeCanonique()), liens[i]);
-        std::unique_ptr<Impl> sien = Article(*variante);
-        ASSERT_NE(sien, nullptr);
-        EXPECT_FALSE(sien->definitions.empty());
+    // Through the staged sheet: each variant of a sense is a link whose
+    // fragment names the variant's own entry, which has its own WordNet senses.
+    // The first sense of "car" is its first variants; "depository financial
+    // institution", a lemma of three words, leads to an article that holds the
+    // gloss of the sense of "bank" it came from.
+    struct Page {
+        char16_t const *mot;
+        std::vector<std::string> premiers; // the first links of the page
+        std::string variante;              // one link, followed to its article
+        char const *glose;                 // a gloss that article must hold
+    };
+    std::vector<Page> const pages = {
+        {u"car", {"auto", "automobile", "machine", "motorcar"}, "automobile",
+         "a motor vehicle with four wheels; usually propelled by an internal combustion engine"},
+        {u"bank", {}, "depository financial institution",
+         "a financial institution that accepts deposits and channels the money into lending activities"},
+    };
+    for (Page const &p : pages) {
+        SCOPED_TRACE(U8Def(UniChaine(p.mot)));
+        std::unique_ptr<Impl> const article = ArticleDe(p.mot, eLangue::Anglais, "nom");
+        ASSERT_NE(article, nullptr);
+        UniChaine const html =
+            fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, article->DonneHTMLDefEtLoc(0));
+        fixture::DocumentRendu const page(html);
+        ASSERT_TRUE(PageSure(page, html));
+        std::vector<std::string> const liens = page.Valeurs("//*[@class = 'varsyn_chaine']");
+        std::vector<std::string> const fragments = page.Valeurs("//*[@class = 'varsyn_chaine']/@data-fragment");
+        std::vector<std::string> const cibles = page.Valeurs("//*[@class = 'varsyn_chaine']/@href");
+        ASSERT_GE(liens.size(), p.premiers.size()) << U8Def(html);
+        ASSERT_EQ(fragments.size(), liens.size());
+        ASSERT_EQ(cibles.size(), liens.size());
+        EXPECT_EQ(std::vector<std::string>(liens.begin(), liens.begin() + static_cast<long>(p.premiers.size())),
+                  p.premiers);
+        bool suivie = false;
+        for (std::size_t i = 0; i < liens.size(); ++i) {
+            SCOPED_TRACE(liens[i]);
+            EXPECT_EQ(cibles[i].rfind("qorvdico:?action=mot&fragment=", 0), 0u) << cibles[i];
+            std::unique_ptr<InterfaceRovavo_MotResultat> const variante(interface->MotResultatAvecFragmentEncoday(
+                UniChaine(fragments[i], UniChaine::kCodageUTF8), nullptr, false, false));
+            ASSERT_NE(variante, nullptr);
+            EXPECT_EQ(U8Def(variante->FormeCanonique()), liens[i]);
+            std::unique_ptr<Impl> sien = Article(*variante);
+            ASSERT_NE(sien, nullptr);
+            EXPECT_FALSE(sien->definitions.empty());
+            if (liens[i] != p.variante)
+                continue;
+            suivie = true;
+            std::vector<std::string> gloses;
+            for (auto const &niveau : sien->definitions)
+                gloses.push_back(U8Def(niveau->texte));
+            EXPECT_NE(std::find(gloses.begin(), gloses.end(), std::string(p.glose)), gloses.end())
+                << ::testing::PrintToString(gloses);
+        }
+        EXPECT_TRUE(suivie) << p.variante << " is not a link of the page";
     }
 }
 
@@ -944,7 +981,8 @@ TEST_F(DefinitionsBoutEnBout, LeMenuDeRechercheRapideSurLesDonneesReelles)
         {u"vert", eLangue::Francais, "adj", true},
         {u"maison", eLangue::Francais, "nom", false},
         {u"car", eLangue::Anglais, "nom", true},
-        {u"automobile", eLangue::Anglais, "nom", false},
+        // WordNet has "automobile engine": "honesty" is in no compound.
+        {u"honesty", eLangue::Anglais, "nom", false},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(U8Def(UniChaine(c.mot)));
@@ -996,9 +1034,7 @@ TEST_F(DefinitionsBoutEnBout, LesSensFrancaisPortentLeursTraductions)
         UniChaine const html =
             fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, article->DonneHTMLDefEtLoc(0));
         fixture::DocumentRendu const page(html);
-        ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
-        EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
-        EXPECT_EQ(page.Compte("//@*[starts-with(name(), 'on')]"), 0u) << "no event attribute";
+        ASSERT_TRUE(PageSure(page, html));
         EXPECT_NE(U8Def(html).find(c.traduction), std::string::npos) << U8Def(html);
     }
 }

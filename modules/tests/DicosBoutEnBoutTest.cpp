@@ -253,8 +253,8 @@ TEST_F(DicosBoutEnBout, LeRemplacementContextuelProposeDeVraisSynonymes)
 // mythes-en-us is derived from WordNet too: its plain synonyms of a sample of
 // headwords (one-word headwords and synonyms that the lexicon holds in the
 // line's part of speech) are among our synonyms of the entry. The documented
-// differences: our records leave out the words the lexicon lacks (multi-word
-// terms), add the words of the synsets a sense is similar to, and keep each
+// differences: our records leave out the words the lexicon lacks, add the
+// words of the synsets a sense is similar to, and keep each
 // sense's synonyms under its own entry's category only, so that a synonym
 // mythes gives under another part of speech may be missing.
 TEST_F(DicosBoutEnBout, SynonymesAnglaisRecoupentMythesEnUs)

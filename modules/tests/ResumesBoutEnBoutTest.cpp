@@ -132,8 +132,8 @@ TEST_F(ResumesBoutEnBout, LeNombreDeRimesCompteLesMotsDeLArticleDesRimes)
     // The summary counts every word of the perfect rhymes (kinds 0, 1 and 3)
     // that the rhymes article, with its default filter, would show: each word
     // the article shows is counted. The article walks a bounded number of
-    // keys per ending, so a large rhyme shows fewer words than it counts; a
-    // small one shows them all.
+    // keys per ending, so a large rhyme shows fewer words than it counts and
+    // then says that its list is incomplete; a small one shows them all.
     struct Cas {
         char16_t const *mot;
         eLangue langue;
@@ -175,6 +175,9 @@ TEST_F(ResumesBoutEnBout, LeNombreDeRimesCompteLesMotsDeLArticleDesRimes)
             EXPECT_EQ(nombre, montres.size());
         } else {
             EXPECT_GT(nombre, montres.size());
+            // "light" shows 107 of its 113: the words its bounded walks left
+            // out must not go unmentioned.
+            EXPECT_TRUE(rimes->APlusDeResultats());
         }
     }
 }

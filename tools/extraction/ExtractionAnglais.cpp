@@ -266,6 +266,71 @@ void LecturesDeBase(std::string const &mot, WordNet const &wn, Ajout const &ajou
         ajoute(mot, "autre", {});
 }
 
+// A form's regions (bit 0 American, bit 1 British) and readings.
+struct InfosForme {
+    unsigned masque = 0;
+    std::set<std::string> lectures;  // "lemme\tcategorie\ttraits"
+};
+
+// WordNet's lemmas of several words, with the forms that our own readings
+// give their inflected word.
+void AjouteLemmesComposes(WordNet const &wn, std::unordered_map<std::string, InfosForme> &formes)
+{
+    struct Flexion {
+        std::string forme, traits;
+        unsigned masque;
+    };
+    // The plurals of each noun, the forms of each verb (possessives and
+    // contractions left out: "dogs'" is no plural to build on).
+    std::unordered_map<std::string, std::vector<Flexion>> pluriels, verbes;
+    for (auto const &[forme, i] : formes) {
+        if (forme.find('\'') != std::string::npos)
+            continue;
+        for (std::string const &l : i.lectures) {
+            std::size_t const t1 = l.find('\t');
+            std::size_t const t2 = l.find('\t', t1 + 1);
+            std::string_view const categorie = std::string_view(l).substr(t1 + 1, t2 - t1 - 1);
+            std::string traits = l.substr(t2 + 1);
+            if (categorie == "nom" && (" " + traits + " ").find(" pl ") != std::string::npos)
+                pluriels[l.substr(0, t1)].push_back({forme, "pl", i.masque});
+            else if (categorie == "verbe")
+                verbes[l.substr(0, t1)].push_back({forme, std::move(traits), i.masque});
+        }
+    }
+    auto const ajoute = [&](std::string const &forme, std::string const &lemme, char const *categorie,
+                            std::string const &traits, unsigned masque) {
+        InfosForme &i = formes[forme];
+        i.masque |= masque;
+        i.lectures.insert(lemme + '\t' + categorie + '\t' + traits);
+    };
+    static char const *const kCategories[] = {"nom", "verbe", "adj", "adv"};
+    for (int p = WordNet::Nom; p <= WordNet::Adv; ++p) {
+        for (std::string lemme : wn.LemmesComposes(static_cast<WordNet::Pos>(p))) {
+            std::replace(lemme.begin(), lemme.end(), '_', ' ');
+            // A lemma that is only blanks and joins is no word.
+            std::size_t const premier = lemme.find(' ');
+            std::size_t const dernier = lemme.rfind(' ');
+            if (premier == 0 || dernier + 1 == lemme.size() || lemme.find("  ") != std::string::npos)
+                continue;
+            if (p == WordNet::Nom) {
+                ajoute(lemme, lemme, "nom", "sg", 3);
+                auto const f = pluriels.find(lemme.substr(dernier + 1));
+                if (f != pluriels.end())
+                    for (Flexion const &x : f->second)
+                        ajoute(lemme.substr(0, dernier + 1) + x.forme, lemme, "nom", x.traits, x.masque);
+            } else if (p == WordNet::Verbe) {
+                ajoute(lemme, lemme, "verbe", OrdonneTraits({"inf", "ipre", "impe"}), 3);
+                auto const f = verbes.find(lemme.substr(0, premier));
+                if (f != verbes.end())
+                    for (Flexion const &x : f->second)
+                        ajoute(x.forme + lemme.substr(premier), lemme, "verbe", x.traits, x.masque);
+            } else {
+                ajoute(lemme, lemme, kCategories[p], "", 3);
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::vector<Lecture> LecturesFormeAnglaise(FormeEngendree const &f, WordNet const &wn)
@@ -366,16 +431,12 @@ std::vector<Lecture> LecturesFormeAnglaise(FormeEngendree const &f, WordNet cons
 std::vector<Lecture> LecturesAnglaises(DictionnaireHunspell const &us, DictionnaireHunspell const &gb,
                                       WordNet const &wn)
 {
-    struct Infos {
-        unsigned masque = 0;
-        std::set<std::string> lectures;  // "lemme\tcategorie\ttraits"
-    };
-    std::unordered_map<std::string, Infos> formes;
+    std::unordered_map<std::string, InfosForme> formes;
     DictionnaireHunspell const *dicos[2] = {&us, &gb};
     for (unsigned k = 0; k < 2; ++k) {
         dicos[k]->PourChaqueEntree([&](auto const &, std::vector<FormeEngendree> const &fs) {
             for (auto const &f : fs) {
-                Infos &i = formes[f.forme];
+                InfosForme &i = formes[f.forme];
                 i.masque |= 1u << k;
                 for (auto const &l : LecturesFormeAnglaise(f, wn))
                     i.lectures.insert(l.lemme + '\t' + l.categorie + '\t' + l.traits);
@@ -388,7 +449,7 @@ std::vector<Lecture> LecturesAnglaises(DictionnaireHunspell const &us, Dictionna
     for (std::size_t i = 0; i < kNombreMotsOutilsAnglais; ++i)
         outils[kMotsOutilsAnglais[i].forme].push_back(&kMotsOutilsAnglais[i]);
     for (auto const &[forme, mots] : outils) {
-        Infos &i = formes[forme];
+        InfosForme &i = formes[forme];
         if (i.masque == 0)
             i.masque = 3;
         for (auto it = i.lectures.begin(); it != i.lectures.end();)
@@ -399,6 +460,7 @@ std::vector<Lecture> LecturesAnglaises(DictionnaireHunspell const &us, Dictionna
         for (auto const *m : mots)
             i.lectures.insert(std::string(m->lemme) + '\t' + m->categorie + '\t' + m->traits);
     }
+    AjouteLemmesComposes(wn, formes);
     std::vector<Lecture> sortie;
     for (auto const &[forme, i] : formes) {
         char const *region = i.masque == 3 ? "*" : i.masque == 1 ? "us" : "gb";

@@ -23,6 +23,13 @@ namespace quorvel::extraction {
 // project's own table. A capitalised word not in the table is a proper noun, a
 // word in capitals an abbreviation, a word with digits a numeral, and a word
 // found nowhere has the category "autre".
+//
+// WordNet's lemmas of several words ("depository financial institution", the
+// "_" read as a blank) are forms of their own, one entry per lemma and part of
+// speech, so that they have definitions, synonyms and articles like any word.
+// A noun also takes the plurals of its last word ("depository financial
+// institutions"), a verb the forms of its first ("took off": the verb of a
+// phrasal verb comes first); adjectives and adverbs stay as they are.
 std::vector<Lecture> LecturesAnglaises(nbk::affixes::DictionnaireHunspell const &us,
                                       nbk::affixes::DictionnaireHunspell const &gb, WordNet const &wn);
 

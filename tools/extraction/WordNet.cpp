@@ -1,5 +1,6 @@
 #include "tools/extraction/WordNet.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -65,6 +66,16 @@ WordNet::WordNet(std::string const &dossier)
 bool WordNet::EstLemme(Pos p, std::string_view mot) const
 {
     return lemmes[p].count(std::string(mot)) != 0;
+}
+
+std::vector<std::string> WordNet::LemmesComposes(Pos p) const
+{
+    std::vector<std::string> r;
+    for (std::string const &l : lemmes[p])
+        if (l.find('_') != std::string::npos)
+            r.push_back(l);
+    std::sort(r.begin(), r.end());
+    return r;
 }
 
 std::vector<std::string> const &WordNet::Exceptions(Pos p, std::string_view forme) const

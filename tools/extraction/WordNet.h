@@ -25,6 +25,8 @@ public:
     void AjouteException(Pos p, std::string forme, std::string lemme) { exceptions[p][std::move(forme)].push_back(std::move(lemme)); }
 
     bool EstLemme(Pos p, std::string_view mot) const;
+    // The lemmas of several words ("depository_financial_institution"), sorted.
+    std::vector<std::string> LemmesComposes(Pos p) const;
     // The lemmas of an irregular form, empty if it is none.
     std::vector<std::string> const &Exceptions(Pos p, std::string_view forme) const;
     // Every lemma an irregular form of `lemme` has: the forms listed for it.

@@ -1,6 +1,6 @@
 // transcrit_espeak --langue fr|en --formes <forms TSV> --lexique <lexicon> --sortie <TSV>
 //
-// Transcribes every form of the forms TSV with libespeak-ng (one call per form,
+// Transcribes every form of one word of the forms TSV with libespeak-ng (one call per form,
 // IPA output; French with the France voice, English with the US and the British
 // voices), numbers it with the lexicon's words and writes the sorted
 // transcriptions (TranscriptionEspeak.h). The log gives the counts. A symbol the
@@ -103,6 +103,11 @@ int main(int argc, char **argv)
         std::vector<std::string> textes;
         textes.reserve(entrees.size());
         for (lexique::EntreeLexique const &e : entrees) {
+            // A form of several words ("depository financial institution") is
+            // no single word to rhyme with or to sound alike.
+            if (e.forme.find(u' ') != std::u16string::npos) {
+                continue;
+            }
             textes.push_back(QString::fromStdU16String(e.forme).toUtf8().toStdString());
         }
         std::sort(textes.begin(), textes.end());

@@ -799,12 +799,15 @@ void ConstructeurRimes::Parcours(std::u16string const &fin, uint64_t maximum, Ca
     if (fin.empty() || groupe.Plein())
         return;
     SonsVus sons;
-    sources.fichier.ClesFinissantPar(
-        fin, maximum, [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
-            if (Accepte(cle, garde, sources.classes, sons))
-                AjouteEntrees(cle, e, groupe);
-            return !groupe.Plein();
-        });
+    // A walk cut by its bound may have left real rhymes out: the page must say
+    // that the list is incomplete.
+    if (sources.fichier.ClesFinissantPar(
+            fin, maximum, [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
+                if (Accepte(cle, garde, sources.classes, sons))
+                    AjouteEntrees(cle, e, groupe);
+                return !groupe.Plein();
+            }))
+        plus = true;
 }
 
 template <class Garde>
@@ -814,12 +817,14 @@ void ConstructeurRimes::ParcoursChacun(std::u16string const &fin, std::u16string
     if (groupe.Plein())
         return;
     SonsVus sons;
-    sources.fichier.ClesFinissantParChacun(
-        fin, avants, maximum, [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
-            if (Accepte(cle, garde, sources.classes, sons))
-                AjouteEntrees(cle, e, groupe);
-            return !groupe.Plein();
-        });
+    if (sources.fichier.ClesFinissantParChacun(
+            fin, avants, maximum,
+            [&](std::u16string const &cle, std::vector<phonetique::EntreePhonetique> const &e) {
+                if (Accepte(cle, garde, sources.classes, sons))
+                    AjouteEntrees(cle, e, groupe);
+                return !groupe.Plein();
+            }))
+        plus = true;
 }
 
 void ConstructeurRimes::Exacte(std::u16string const &cle, Candidats &groupe)

@@ -130,8 +130,10 @@ public:
     // when the place ends one.
     // finDonnees: the end of the node data.
     template <class Trouve, class Annonce>
+    // False when trouve stopped the walk. coupe is set when the walk stopped
+    // at maximum with keys left.
     bool Largeur(uint32_t adresse, uint32_t no, uint64_t maximum, std::vector<Place> &file,
-                 unsigned char const *finDonnees, Trouve &&trouve, Annonce &&annonce) const
+                 unsigned char const *finDonnees, bool &coupe, Trouve &&trouve, Annonce &&annonce) const
     {
         file.clear();
         file.push_back(Place{adresse, no, kSansParent, 0});
@@ -166,8 +168,12 @@ public:
             if (n.final) {
                 if (!trouve(std::as_const(file), tete))
                     return false;
-                if (maximum != 0 && ++trouves == maximum)
+                if (maximum != 0 && ++trouves == maximum) {
+                    // Every node of the automaton leads to a key, so a node
+                    // still queued or below this one is a key left out.
+                    coupe = coupe || tete + 1 < file.size() || n.nbTransitions > 0;
                     return true;
+                }
             }
             for (uint32_t i = 0; i < n.nbTransitions; ++i) {
                 Transition const t = Record(n, i, taille);
@@ -329,30 +335,30 @@ FichierPhonetique::AutomateInverse const &FichierPhonetique::Inverses() const
     return static_cast<AutomateInverse const &>(*inverses);
 }
 
-void FichierPhonetique::ClesFinissantPar(
+bool FichierPhonetique::ClesFinissantPar(
     std::u16string_view fin, uint64_t maximum,
     std::function<bool(std::u16string const &, std::vector<EntreePhonetique> const &)> const &rappel) const
 {
     if (fin.empty()) {
-        return;
+        return false;
     }
-    ClesFinissantParChacun(fin.substr(1), fin.substr(0, 1), maximum, rappel);
+    return ClesFinissantParChacun(fin.substr(1), fin.substr(0, 1), maximum, rappel);
 }
 
-void FichierPhonetique::ClesFinissantParChacun(
+bool FichierPhonetique::ClesFinissantParChacun(
     std::u16string_view fin, std::u16string_view avants, uint64_t maximum,
     std::function<bool(std::u16string const &, std::vector<EntreePhonetique> const &)> const &rappel) const
 {
     AutomateInverse const &automate = Inverses();
     if (avants.empty() || fin.size() + 1 > nbk::AutomateAcycliqueMin::kLongueurMaxMotCherche || automate.EstVide()) {
-        return;
+        return false;
     }
     // The reversed keys start with the ending reversed.
     uint32_t adresse = racineInverses;
     uint32_t no = 0;
     for (auto c = fin.rbegin(); c != fin.rend(); ++c) {
         if (!automate.Suit(adresse, no, *c)) {
-            return;
+            return false;
         }
     }
     // The queue of each thread is kept from walk to walk (a look-up makes
@@ -381,6 +387,7 @@ void FichierPhonetique::ClesFinissantParChacun(
     occupee = true;
     std::vector<EntreePhonetique> entrees;
     std::u16string cle;
+    bool coupe = false;
     for (std::size_t k = 0; k < avants.size(); ++k) {
         uint32_t a = adresse, n = no;
         if (!automate.Suit(a, n, avants[k])) {
@@ -388,7 +395,7 @@ void FichierPhonetique::ClesFinissantParChacun(
         }
         std::u16string_view const suite = avants.substr(k, 1);
         bool const encore = automate.Largeur(
-            a, n, maximum, file, octets + debutR,
+            a, n, maximum, file, octets + debutR, coupe,
             [&](std::vector<AutomateInverse::Place> const &places, std::size_t i) {
                 uint32_t const noCle = places[i].no;
                 if (noCle >= nbCles) {
@@ -413,9 +420,10 @@ void FichierPhonetique::ClesFinissantParChacun(
                 }
             });
         if (!encore) {
-            return;
+            return coupe;
         }
     }
+    return coupe;
 }
 
 void EcrivainFichierPhonetique::Ajoute(std::u16string const &cle, EntreePhonetique const &entree)

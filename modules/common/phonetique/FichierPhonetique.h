@@ -61,14 +61,16 @@ public:
     // Every key that ends with the sounds (the key itself included), in the
     // order of the reversed keys, at most maximum (0: no limit): the callback
     // receives the key and its words, and stops the walk by returning false.
-    void ClesFinissantPar(std::u16string_view fin, uint64_t maximum,
+    // True when the bound left keys out, so that a caller can tell the user
+    // that a list is incomplete.
+    bool ClesFinissantPar(std::u16string_view fin, uint64_t maximum,
                           std::function<bool(std::u16string const &, std::vector<EntreePhonetique> const &)> const
                               &rappel) const;
     // For each character of avants in turn, the keys that end with it followed
     // by fin, each walk as ClesFinissantPar(avant + fin, maximum, rappel) gives
     // them; the keys ending with fin are reached once for all. A false from the
-    // callback ends every walk.
-    void ClesFinissantParChacun(
+    // callback ends every walk. True when the bound left keys out of a walk.
+    bool ClesFinissantParChacun(
         std::u16string_view fin, std::u16string_view avants, uint64_t maximum,
         std::function<bool(std::u16string const &, std::vector<EntreePhonetique> const &)> const &rappel) const;
 

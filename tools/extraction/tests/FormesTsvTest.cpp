@@ -115,6 +115,11 @@ CasMot const kMots[] = {
     {"trait_d_union_en", "QUORVEL_FORMES_EN", "mother-in-law", "mother-in-law", "nom", "sg", "gb"},
     {"determinant", "QUORVEL_FORMES_EN", "the", "the", "det", "", "*"},
     {"pronom", "QUORVEL_FORMES_EN", "them", "they", "pron", "3 pl", "*"},
+    {"plusieurs_mots", "QUORVEL_FORMES_EN", "depository financial institution", "depository financial institution",
+     "nom", "sg", "*"},
+    {"plusieurs_mots_pluriel", "QUORVEL_FORMES_EN", "depository financial institutions",
+     "depository financial institution", "nom", "pl", "*"},
+    {"plusieurs_mots_verbe", "QUORVEL_FORMES_EN", "took off", "take off", "verbe", "ipsi", "*"},
 };
 
 

@@ -178,4 +178,55 @@ TEST(LecturesAnglaises, IrreguliersNomsPropresEtAbreviations)
     EXPECT_EQ(r, attendu);
 }
 
+TEST(LecturesAnglaises, LemmesDePlusieursMotsDeWordNet)
+{
+    // The American dictionary gives "institution" and "take" their forms, the
+    // British one "colour" its own; WordNet adds lemmas of several words.
+    char const *const aff = "SET UTF-8\n"
+                            "SFX S Y 1\nSFX S 0 s .\n"
+                            "SFX G Y 1\nSFX G e ing e\n"
+                            "SFX M Y 1\nSFX M 0 's .\n";
+    auto const us = DictionnaireHunspell::DepuisTextes(aff, "3\ninstitution/SM\ntake/SG\ntook\n");
+    auto const gb = DictionnaireHunspell::DepuisTextes(aff, "1\ncolour/S\n");
+    WordNet wn;
+    for (char const *n : {"institution", "colour", "depository_financial_institution", "primary_colour",
+                          "colour_television"})
+        wn.AjouteLemme(WordNet::Nom, n);
+    for (char const *v : {"take", "take_off", "zorb_out"})
+        wn.AjouteLemme(WordNet::Verbe, v);
+    wn.AjouteException(WordNet::Verbe, "took", "take");
+    wn.AjouteLemme(WordNet::Adj, "all_right");
+    wn.AjouteLemme(WordNet::Adv, "a_la_carte");
+    wn.AjouteLemme(WordNet::Adj, "a_la_carte");
+    // Ill-made lemmas give nothing.
+    for (char const *faux : {"_x", "x_", "x__y"})
+        wn.AjouteLemme(WordNet::Adv, faux);
+    std::set<std::string> r;
+    for (Lecture const &l : quorvel::extraction::LecturesAnglaises(us, gb, wn))
+        if (l.lemme.find(' ') != std::string::npos || l.forme.find(' ') != std::string::npos)
+            r.insert(l.forme + "|" + l.lemme + "|" + l.categorie + "|" + l.traits + "|" + l.region);
+    std::set<std::string> const attendu = {
+        // A noun takes the plurals of its last word, never its possessive.
+        "depository financial institution|depository financial institution|nom|sg|*",
+        "depository financial institutions|depository financial institution|nom|pl|us",
+        // The plural's region is the last word's.
+        "primary colour|primary colour|nom|sg|*",
+        "primary colours|primary colour|nom|pl|gb",
+        // A last word our lexicon does not inflect: the lemma alone.
+        "colour television|colour television|nom|sg|*",
+        // A verb inflects its first word.
+        "take off|take off|verbe|inf ipre impe|*",
+        "takes off|take off|verbe|ipre 3 sg|us",
+        "taking off|take off|verbe|ppr|us",
+        "took off|take off|verbe|ipsi|us",
+        "took off|take off|verbe|ppa|us",
+        "zorb out|zorb out|verbe|inf ipre impe|*",
+        // One entry per part of speech.
+        "all right|all right|adj||*",
+        "a la carte|a la carte|adj||*",
+        "a la carte|a la carte|adv||*",
+    };
+    EXPECT_EQ(r, attendu);
+}
+
 } // namespace

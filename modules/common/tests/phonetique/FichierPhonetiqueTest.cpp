@@ -151,22 +151,37 @@ TEST(FichierPhonetique, WalksGiveTheKeysInTheOrderOfThePrefixSearch)
         finissantParR += cle.back() == u'r' ? 1 : 0;
     }
     ASSERT_EQ(attendu(u"r", 0).size(), finissantParR);
+    // The walk says whether its bound left keys out; a bound equal to the
+    // number of keys leaves none out.
+    auto const coupe = [&](std::u16string const &fin, uint64_t maximum) {
+        return maximum != 0 && attendu(fin, 0).size() > maximum;
+    };
     for (std::u16string const fin : {u"r", u"ar", u"br", u"abr", u"rr", u"ô", u"bô", u"x", u"aaaab"}) {
-        for (uint64_t maximum : {0, 1, 2, 3, 7, 50}) {
-            EXPECT_EQ(parcours([&](auto &&r) { f.ClesFinissantPar(fin, maximum, r); }), attendu(fin, maximum))
+        std::vector<uint64_t> maximums{0, 1, 2, 3, 7, 50};
+        maximums.push_back(attendu(fin, 0).size());
+        maximums.push_back(attendu(fin, 0).size() + 1);
+        for (uint64_t maximum : maximums) {
+            bool coupee = false;
+            EXPECT_EQ(parcours([&](auto &&r) { coupee = f.ClesFinissantPar(fin, maximum, r); }), attendu(fin, maximum))
                 << std::string(fin.begin(), fin.end()) << ' ' << maximum;
+            EXPECT_EQ(coupee, coupe(fin, maximum)) << std::string(fin.begin(), fin.end()) << ' ' << maximum;
         }
     }
     for (std::u16string const fin : {u"", u"r", u"ar", u"ô", u"x"}) {
         for (std::u16string const avants : {u"a", u"ba", u"êxab", u"rrb"}) {
             for (uint64_t maximum : {0, 1, 4}) {
                 Vues chacun;
+                bool uneCoupee = false;
                 for (char16_t avant : avants) {
                     Vues const une = attendu(std::u16string(1, avant) + fin, maximum);
                     chacun.insert(chacun.end(), une.begin(), une.end());
+                    uneCoupee = uneCoupee || coupe(std::u16string(1, avant) + fin, maximum);
                 }
-                EXPECT_EQ(parcours([&](auto &&r) { f.ClesFinissantParChacun(fin, avants, maximum, r); }), chacun)
+                bool coupee = false;
+                EXPECT_EQ(parcours([&](auto &&r) { coupee = f.ClesFinissantParChacun(fin, avants, maximum, r); }),
+                          chacun)
                     << std::string(avants.begin(), avants.end()) << ' ' << maximum;
+                EXPECT_EQ(coupee, uneCoupee) << std::string(avants.begin(), avants.end()) << ' ' << maximum;
             }
         }
     }
