@@ -253,7 +253,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         std::optional<finphrase::BordsCommuns> communs;
         if (avant != nullptr && info != nullptr)
             communs = finphrase::MesureBordsCommuns(avant->textePaire.Prete(), copie.Prete());
-        bool const coupesEntieres = communs && avant->coupe.texte.size() == avant->textePaire.Longueur() &&
+        bool const coupesEntieres = communs && avant->coupe.texte.Longueur() == avant->textePaire.Longueur() &&
                                     uint64_t(fin) >= copie.Longueur();
         bool const textesTelsQuels = communs && !avant->texteMasque && !masquee;
         std::size_t const premiere = nouvelles.size();
@@ -516,7 +516,10 @@ std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uin
                                                  finphrase::BordsCommuns const *communs) const
 {
     bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
-    std::u16string_view const texte = copie.Prete().substr(0, std::size_t(std::max(fin, 0)));
+    // The cut keeps the zone's copy itself when it runs to its end: no copy of
+    // a book-length zone at each take.
+    std::size_t const lu = std::min(std::size_t(std::max(fin, 0)), copie.Longueur());
+    ChaineN const texte = copie.SousChaine(0, lu);
     finphrase::CoupeMemorisee coupe =
         ancienne != nullptr ? finphrase::RedecoupeTexte(d->rovavo.get(), *ancienne, texte, debut, retourEstFin,
                                                         nullptr, communs)
