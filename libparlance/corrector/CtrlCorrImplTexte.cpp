@@ -698,9 +698,13 @@ std::vector<int> CtrlCorrImpl::SynchroniseIntervalle(uint64_t debutAncien, int32
     return correspondances;
 }
 
-// Here, beside the take that asks it of every sentence it places.
-PartLanguesComptee CtrlCorrImpl::PartAttendue(PhraseImpl const &phrase, uint32_t taches, int64_t rang, int64_t nombre,
-                                             std::vector<InfoZone> const &zones, bool parZone, bool avecPart) const
+namespace {
+
+// What a sentence's record should hold at its rank, in one place for the
+// take, which asks it of every sentence it places (and inlines it there), and
+// for the analysis.
+inline PartLanguesComptee PartAttendueDe(PhraseImpl const &phrase, uint32_t taches, int64_t rang, int64_t nombre,
+                                         std::vector<InfoZone> const &zones, bool parZone, bool avecPart)
 {
     PartLanguesComptee attendue;
     if ((taches & (uint32_t(1) << eTacheDetectionLangue)) == 0)
@@ -722,6 +726,14 @@ PartLanguesComptee CtrlCorrImpl::PartAttendue(PhraseImpl const &phrase, uint32_t
         attendue.moitieZone = premiereMoitie(rang, info.premierePhrase, info.finPhrases - info.premierePhrase);
     }
     return attendue;
+}
+
+} // namespace
+
+PartLanguesComptee CtrlCorrImpl::PartAttendue(PhraseImpl const &phrase, uint32_t taches, int64_t rang, int64_t nombre,
+                                             std::vector<InfoZone> const &zones, bool parZone, bool avecPart) const
+{
+    return PartAttendueDe(phrase, taches, rang, nombre, zones, parZone, avecPart);
 }
 
 // Moves the pointers out of nouvelles into resultat.liste: the cut is not
@@ -793,7 +805,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         if ((faites & aAnalyser) != aAnalyser)
             resultat.aAnalyser.push_back(p.get());
         // The share is summed again only when the count changes.
-        PartLanguesComptee attendue = PartAttendue(*p, faites, rang, nombre, zones, resultat.parZone, false);
+        PartLanguesComptee attendue = PartAttendueDe(*p, faites, rang, nombre, zones, resultat.parZone, false);
         if (!attendue.MemeComptage(p->DonnePartComptee())) {
             if (attendue.comptee)
                 attendue.part = p->DonnePartLangues();
