@@ -253,7 +253,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         std::optional<finphrase::BordsCommuns> communs;
         if (avant != nullptr && info != nullptr)
             communs = finphrase::MesureBordsCommuns(avant->textePaire.Prete(), copie.Prete());
-        bool const coupesEntieres = communs && avant->coupe.texte.size() == avant->textePaire.Longueur() &&
+        bool const coupesEntieres = communs && avant->coupe.texte.Longueur() == avant->textePaire.Longueur() &&
                                     uint64_t(fin) >= copie.Longueur();
         bool const textesTelsQuels = communs && !avant->texteMasque && !masquee;
         std::size_t const premiere = nouvelles.size();
@@ -516,7 +516,10 @@ std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uin
                                                  finphrase::BordsCommuns const *communs) const
 {
     bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
-    std::u16string_view const texte = copie.Prete().substr(0, std::size_t(std::max(fin, 0)));
+    // The cut keeps the zone's copy itself when it runs to its end: no copy of
+    // a book-length zone at each take.
+    std::size_t const lu = std::min(std::size_t(std::max(fin, 0)), copie.Longueur());
+    ChaineN const texte = copie.SousChaine(0, lu);
     finphrase::CoupeMemorisee coupe =
         ancienne != nullptr ? finphrase::RedecoupeTexte(d->rovavo.get(), *ancienne, texte, debut, retourEstFin,
                                                         nullptr, communs)
@@ -695,9 +698,13 @@ std::vector<int> CtrlCorrImpl::SynchroniseIntervalle(uint64_t debutAncien, int32
     return correspondances;
 }
 
-// Here, beside the take that asks it of every sentence it places.
-PartLanguesComptee CtrlCorrImpl::PartAttendue(PhraseImpl const &phrase, uint32_t taches, int64_t rang, int64_t nombre,
-                                             std::vector<InfoZone> const &zones, bool parZone, bool avecPart) const
+namespace {
+
+// What a sentence's record should hold at its rank, in one place for the
+// take, which asks it of every sentence it places (and inlines it there), and
+// for the analysis.
+inline PartLanguesComptee PartAttendueDe(PhraseImpl const &phrase, uint32_t taches, int64_t rang, int64_t nombre,
+                                         std::vector<InfoZone> const &zones, bool parZone, bool avecPart)
 {
     PartLanguesComptee attendue;
     if ((taches & (uint32_t(1) << eTacheDetectionLangue)) == 0)
@@ -719,6 +726,14 @@ PartLanguesComptee CtrlCorrImpl::PartAttendue(PhraseImpl const &phrase, uint32_t
         attendue.moitieZone = premiereMoitie(rang, info.premierePhrase, info.finPhrases - info.premierePhrase);
     }
     return attendue;
+}
+
+} // namespace
+
+PartLanguesComptee CtrlCorrImpl::PartAttendue(PhraseImpl const &phrase, uint32_t taches, int64_t rang, int64_t nombre,
+                                             std::vector<InfoZone> const &zones, bool parZone, bool avecPart) const
+{
+    return PartAttendueDe(phrase, taches, rang, nombre, zones, parZone, avecPart);
 }
 
 // Moves the pointers out of nouvelles into resultat.liste: the cut is not
@@ -790,7 +805,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         if ((faites & aAnalyser) != aAnalyser)
             resultat.aAnalyser.push_back(p.get());
         // The share is summed again only when the count changes.
-        PartLanguesComptee attendue = PartAttendue(*p, faites, rang, nombre, zones, resultat.parZone, false);
+        PartLanguesComptee attendue = PartAttendueDe(*p, faites, rang, nombre, zones, resultat.parZone, false);
         if (!attendue.MemeComptage(p->DonnePartComptee())) {
             if (attendue.comptee)
                 attendue.part = p->DonnePartLangues();

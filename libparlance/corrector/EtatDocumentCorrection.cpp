@@ -378,6 +378,9 @@ struct EtatDocumentCorrection::FenetrePhrases {
         std::u16string_view texte;
         uint64_t cle = 0;
         bool presente = false;
+        // The entry filed under cle when it was looked up, while no key has
+        // moved since; null to look it up again.
+        MaillonPhrase *maillon = nullptr;
     };
     std::array<Case, 4> cases;
     std::size_t courante = 0;
@@ -388,6 +391,14 @@ struct EtatDocumentCorrection::FenetrePhrases {
     Case &Avant(std::size_t n) { return cases[(courante + 4 - n) % 4]; }
     Case &Apres() { return cases[(courante + 1) % 4]; }
     void Avance() { courante = (courante + 1) % 4; }
+    // After a key moved, an entry held may be filed under another key or gone.
+    void OublieMaillons()
+    {
+        for (Case &c : cases)
+            c.maillon = nullptr;
+        ++deplacements;
+    }
+    uint64_t deplacements = 0;
 };
 
 // The texts read in place (as TexteDe gives them, without the trailing
@@ -450,7 +461,7 @@ void EtatDocumentCorrection::MetsAJour(std::vector<TexteEtCle> const &textes)
 
     FenetrePhrases fenetre;
     using Case = FenetrePhrases::Case;
-    auto const deplaceVers = [this](uint64_t cle, Case &c) {
+    auto const deplaceVers = [this, &fenetre](uint64_t cle, Case &c) {
         MaillonPhrase *m = Trouve(cle);
         if (m == nullptr || !m->etat)
             return false;
@@ -460,25 +471,37 @@ void EtatDocumentCorrection::MetsAJour(std::vector<TexteEtCle> const &textes)
         ReporteEtatPhrase(*m, texte);
         c.presente = true;
         ChangeCle(cle, c.cle);
+        fenetre.OublieMaillons();
         return true;
     };
     // The entry of the sentence three places back, linked to the one before it.
-    auto const relieEnArriere = [this, &fenetre](uint64_t cleAvant) {
+    // Two entries already linked to each other, each counted, stay as they
+    // are (as Relie finds): with both at hand, without looking them up.
+    auto const relieEnArriere = [this, &fenetre](uint64_t cleAvant, MaillonPhrase const *maillonAvant) {
         Case &apres = fenetre.Apres();
         if (apres.cle != 0 && !apres.presente) {
-            maillons.try_emplace(apres.cle);
+            apres.maillon = &maillons.try_emplace(apres.cle).first->second;
             apres.presente = true;
         }
-        Relie(cleAvant, apres.cle);
+        MaillonPhrase const *const maillonApres = apres.maillon;
+        bool const dejaRelies = maillonAvant != nullptr && maillonApres != nullptr && cleAvant != 0 &&
+                                apres.cle != 0 && maillonAvant->cleSuiv == apres.cle &&
+                                maillonAvant->nbReferences > 0 && maillonApres->clePrec == cleAvant &&
+                                maillonApres->nbReferences > 0;
+        if (!dejaRelies)
+            Relie(cleAvant, apres.cle);
         fenetre.Avance();
     };
 
     for (TexteEtCle const &texte : textes) {
         Case &c = fenetre.Courante();
         uint64_t const cleAvant = c.cle;
+        MaillonPhrase const *maillonAvant = c.maillon;
+        uint64_t const deplacementsAvant = fenetre.deplacements;
         c.texte = texte.texte;
         c.cle = texte.cle;
-        c.presente = Trouve(c.cle) != nullptr;
+        c.maillon = Trouve(c.cle);
+        c.presente = c.maillon != nullptr;
 
         // Where the three sentences before are all known (or empty), nothing
         // is looked for among a known sentence's old neighbours.
@@ -516,10 +539,12 @@ void EtatDocumentCorrection::MetsAJour(std::vector<TexteEtCle> const &textes)
                 }
             }
         }
-        relieEnArriere(cleAvant);
+        if (fenetre.deplacements != deplacementsAvant)
+            maillonAvant = nullptr;
+        relieEnArriere(cleAvant, maillonAvant);
     }
     for (int tour = 0; tour < 3; ++tour)
-        relieEnArriere(fenetre.Courante().cle);
+        relieEnArriere(fenetre.Courante().cle, fenetre.Courante().maillon);
 }
 
 // ---- Languages ----

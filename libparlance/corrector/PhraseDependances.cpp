@@ -144,7 +144,8 @@ bool PhraseImpl::DoitEtreReanalysee(PhraseImpl *precedente, PhraseImpl const &no
                                                   DonneFinPhDsTexteur(true)}
                                : TemoinIntrusions{};
     }
-    if (AjusteNbreDeRC(nouvelle))
+    // A sentence standing for itself keeps its own line breaks: nothing to adjust.
+    if (&nouvelle != this && AjusteNbreDeRC(nouvelle))
         return true;
     return AjusteCasseEtParag(precedente);
 }

@@ -745,16 +745,22 @@ void CoupeDepuis(InterfaceRovavo *interface, std::u16string_view texte, int posi
 
 } // namespace
 
-CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, std::u16string_view texte, int debut, bool retourEstFin)
+CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, nbk::ChaineN const &texte, int debut, bool retourEstFin)
 {
     CoupeMemorisee m;
-    m.texte = std::u16string(texte);
+    m.texte = texte;
     m.debut = debut;
+    std::u16string_view const t = m.texte.Prete();
     int appels = 0;
-    CoupeDepuis(interface, m.texte, std::max(debut, 0), retourEstFin, m.coupes, appels, [](int) { return false; });
-    ReperesDans(m.texte, 0, m.texte.size(), m.retours, m.lignesEntieres);
-    m.serieLongue = SerieLongueDans(m.texte, 0, m.texte.size());
+    CoupeDepuis(interface, t, std::max(debut, 0), retourEstFin, m.coupes, appels, [](int) { return false; });
+    ReperesDans(t, 0, t.size(), m.retours, m.lignesEntieres);
+    m.serieLongue = SerieLongueDans(t, 0, t.size());
     return m;
+}
+
+CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, std::u16string_view texte, int debut, bool retourEstFin)
+{
+    return DecoupeTexte(interface, nbk::ChaineN(texte), debut, retourEstFin);
 }
 
 // Compared a block at a time: the byte comparison is far faster than one code
@@ -798,9 +804,17 @@ BordsCommuns MesureBordsCommuns(std::u16string_view a, std::u16string_view b)
 CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &ancienne, std::u16string_view nouveau,
                               int debut, bool retourEstFin, BilanRedecoupe *bilan, BordsCommuns const *communs)
 {
+    return RedecoupeTexte(interface, ancienne, nbk::ChaineN(nouveau), debut, retourEstFin, bilan, communs);
+}
+
+CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &ancienne,
+                              nbk::ChaineN const &texteNouveau, int debut, bool retourEstFin, BilanRedecoupe *bilan,
+                              BordsCommuns const *communs)
+{
     if (ancienne.debut != debut || debut < 0)
-        return DecoupeTexte(interface, nouveau, debut, retourEstFin);
-    std::u16string_view const avant = ancienne.texte;
+        return DecoupeTexte(interface, texteNouveau, debut, retourEstFin);
+    std::u16string_view const avant = ancienne.texte.Prete();
+    std::u16string_view const nouveau = texteNouveau.Prete();
     int const na = int(avant.size());
     int const nn = int(nouveau.size());
     BordsCommuns const bords = communs != nullptr ? *communs : MesureBordsCommuns(avant, nouveau);
@@ -811,7 +825,7 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
     int const delta = nn - na;
 
     CoupeMemorisee m;
-    m.texte = std::u16string(nouveau);
+    m.texte = texteNouveau;
     m.debut = debut;
     // The marks of the new text: the old ones outside the change, those inside
     // found again. A line-reading character depends on the three after it.
@@ -819,7 +833,7 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
         auto const coupure = std::lower_bound(anciens.begin(), anciens.end(), avantFin);
         nouveaux.assign(anciens.begin(), coupure);
         std::vector<int> retoursMilieu, lignesMilieu;
-        ReperesDans(m.texte, std::size_t(avantFin), std::size_t(e1n), retoursMilieu, lignesMilieu);
+        ReperesDans(nouveau, std::size_t(avantFin), std::size_t(e1n), retoursMilieu, lignesMilieu);
         std::vector<int> const &milieu = lignes ? lignesMilieu : retoursMilieu;
         nouveaux.insert(nouveaux.end(), milieu.begin(), milieu.end());
         for (auto it = std::lower_bound(anciens.begin(), anciens.end(), e1a); it != anciens.end(); ++it)
@@ -829,8 +843,8 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
     reprends(ancienne.lignesEntieres, m.lignesEntieres, std::max(e0 - 3, 0), true);
     // A long run of the new text lies in the old one or crosses the change.
     m.serieLongue = ancienne.serieLongue
-                        ? SerieLongueDans(m.texte, 0, m.texte.size())
-                        : SerieLongueDans(m.texte, std::size_t(std::max(e0 - kSerieMaxRedecoupe - 2, 0)),
+                        ? SerieLongueDans(nouveau, 0, nouveau.size())
+                        : SerieLongueDans(nouveau, std::size_t(std::max(e0 - kSerieMaxRedecoupe - 2, 0)),
                                           std::size_t(std::min(e1n + kSerieMaxRedecoupe + 2, nn)));
 
     BilanRedecoupe b;
@@ -900,7 +914,7 @@ CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &
         }
         return true;
     };
-    CoupeDepuis(interface, m.texte, depart, retourEstFin, m.coupes, b.appels, arret);
+    CoupeDepuis(interface, nouveau, depart, retourEstFin, m.coupes, b.appels, arret);
     if (bilan != nullptr)
         *bilan = b;
     return m;

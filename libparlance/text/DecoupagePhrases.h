@@ -17,12 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
 
 class InterfaceRovavo;
-namespace nbk {
-class ChaineN;
-}
 
 namespace finphrase {
 
@@ -78,12 +76,14 @@ struct CoupeTexte {
 };
 
 // A cut with what an edited version of its text needs to be cut again
-// quickly: the text the cutter read, the position where the cut began, the
+// quickly: the text the cutter read (shared with the caller's string when the
+// cut was given one, so that keeping it copies nothing), the position where
+// the cut began, the
 // positions of its line breaks and of the characters whose boundary rules read
 // their whole line, and whether a long run of characters makes some reads
 // unbounded.
 struct CoupeMemorisee {
-    std::u16string texte;
+    nbk::ChaineN texte;
     int debut = 0;
     std::vector<CoupeTexte> coupes;
     std::vector<int> retours;
@@ -126,6 +126,9 @@ LIBPARLANCE_EXPORT BordsCommuns MesureBordsCommuns(std::u16string_view a, std::u
 // zone up to where its cut ends).
 LIBPARLANCE_EXPORT CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, std::u16string_view texte, int debut,
                                                bool retourEstFin);
+// The same, keeping texte itself rather than a copy of it.
+LIBPARLANCE_EXPORT CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, nbk::ChaineN const &texte, int debut,
+                                               bool retourEstFin);
 
 // The same cut of nouveau, the edited version of the text cut in ancienne (with
 // the same interface and setting), cutting again only around the change: the
@@ -134,6 +137,11 @@ LIBPARLANCE_EXPORT CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, std::
 // MesureBordsCommuns(ancienne.texte, nouveau), which the caller measured.
 LIBPARLANCE_EXPORT CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &ancienne,
                                                  std::u16string_view nouveau, int debut, bool retourEstFin,
+                                                 BilanRedecoupe *bilan = nullptr,
+                                                 BordsCommuns const *communs = nullptr);
+// The same, keeping nouveau itself rather than a copy of it.
+LIBPARLANCE_EXPORT CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &ancienne,
+                                                 nbk::ChaineN const &nouveau, int debut, bool retourEstFin,
                                                  BilanRedecoupe *bilan = nullptr,
                                                  BordsCommuns const *communs = nullptr);
 

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -503,6 +505,73 @@ TEST(EtatDocumentCorrection, AKeyReadInPlaceIsTheStringsKey)
         EXPECT_EQ(autre->clePrec, maillon.clePrec);
         EXPECT_EQ(autre->cleSuiv, maillon.cleSuiv);
         EXPECT_EQ(autre->nbReferences, maillon.nbReferences);
+    }
+}
+
+// Records that move to edited sentences and entries that merge while the
+// walk holds the entries it looked up.
+TEST(EtatDocumentCorrection, RecordsMovingAndMergingDuringAWalkKeepTheLinks)
+{
+    {
+        // The record of "1" moves to the second "2", whose text got its entry
+        // from the first "2" just before: the two entries merge, and the walk
+        // still holds the one of "1" it looked up, in the window.
+        EtatDocumentCorrection etat;
+        etat.MetsAJourTextes(Textes({u"Un 0.", u"Le chat dort 1.", u"Un 4."}));
+        etat.AjouteDetectionIgnoree(D(3, 7), T(u"Le chat dort 1."));
+        etat.MetsAJourTextes(
+            Textes({u"Le chat dort 2.", u"Le chat dort 1.", u"Un 3.", u"Le chat dort 2.", u"Un 4."}));
+        EXPECT_EQ(etat.NbDetectionsIgnorees(), 1);
+        EXPECT_EQ(etat.DonneMaillon(K(u"Le chat dort 1.")), nullptr);
+        ASSERT_NE(etat.DonneMaillon(K(u"Le chat dort 2.")), nullptr);
+        EXPECT_TRUE(etat.EstDetectionIgnoree(D(3, 7), T(u"Le chat dort 2.")));
+    }
+    // Random lists over a few texts that all hold the ignored word, repeated
+    // and edited. After each take: the count of ignored detections is the
+    // records' sum, and two neighbours that each occur once in the list are
+    // linked to each other.
+    std::vector<nbk::ChaineN> reserve;
+    for (int i = 0; i < 6; ++i) {
+        std::u16string const n(1, char16_t(u'0' + i));
+        reserve.push_back(T((u"Le chat dort " + n + u".").c_str()));
+        reserve.push_back(T((u"Le chat dort " + n + u" bien.").c_str()));
+        reserve.push_back(T((u"Un " + n + u".").c_str()));
+    }
+    std::mt19937 alea(20261231);
+    for (int essai = 0; essai < 40; ++essai) {
+        SCOPED_TRACE(essai);
+        EtatDocumentCorrection etat;
+        for (int prise = 0; prise < 12; ++prise) {
+            SCOPED_TRACE(prise);
+            std::vector<nbk::ChaineN> liste;
+            std::size_t const n = 3 + alea() % 10;
+            for (std::size_t i = 0; i < n; ++i)
+                liste.push_back(reserve[alea() % reserve.size()]);
+            etat.MetsAJourTextes(liste);
+            if (alea() % 2 == 0) {
+                nbk::ChaineN const &t = liste[alea() % liste.size()];
+                if (t.Prete().starts_with(u"Le chat"))
+                    etat.AjouteDetectionIgnoree(D(3, 7), t);
+            }
+            int32_t records = 0;
+            for (auto const &[cle, maillon] : etat.DonneMaillons())
+                if (maillon.etat)
+                    records += int32_t(maillon.etat->detectionsIgnorees.size());
+            EXPECT_EQ(etat.NbDetectionsIgnorees(), records);
+            std::map<uint64_t, int> occurrences;
+            for (nbk::ChaineN const &t : liste)
+                ++occurrences[EtatDocumentCorrection::Cle(t)];
+            for (std::size_t i = 0; i + 1 < liste.size(); ++i) {
+                uint64_t const a = EtatDocumentCorrection::Cle(liste[i]);
+                uint64_t const b = EtatDocumentCorrection::Cle(liste[i + 1]);
+                MaillonPhrase const *ma = etat.DonneMaillon(a);
+                MaillonPhrase const *mb = etat.DonneMaillon(b);
+                if (occurrences[a] != 1 || occurrences[b] != 1 || ma == nullptr || mb == nullptr)
+                    continue;
+                EXPECT_EQ(ma->cleSuiv, b) << i;
+                EXPECT_EQ(mb->clePrec, a) << i;
+            }
+        }
     }
 }
 

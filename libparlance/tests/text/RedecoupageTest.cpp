@@ -45,7 +45,7 @@ std::string Decrit(CoupeMemorisee const &m)
     for (CoupeTexte const &c : m.coupes)
         r += std::to_string(c.recherche) + "/" + std::to_string(c.debut) + "+" + std::to_string(c.longueur) + " rc" +
              std::to_string(c.nbRetours) + " b" + (c.decalageBlanc ? std::to_string(*c.decalageBlanc) : "-") + " [" +
-             Utf8(std::u16string_view(m.texte).substr(std::size_t(c.debut), std::size_t(c.longueur))) + "]\n";
+             Utf8(m.texte.Prete().substr(std::size_t(c.debut), std::size_t(c.longueur))) + "]\n";
     return r;
 }
 
@@ -53,7 +53,7 @@ std::string Decrit(CoupeMemorisee const &m)
 // the same marks.
 void CompareAvecCoupeFraiche(CoupeMemorisee const &recoupee, int debut, bool retourEstFin)
 {
-    CoupeMemorisee const fraiche = DecoupeTexte(nullptr, recoupee.texte, debut, retourEstFin);
+    CoupeMemorisee const fraiche = DecoupeTexte(nullptr, recoupee.texte.Prete(), debut, retourEstFin);
     ASSERT_EQ(Decrit(recoupee), Decrit(fraiche));
     EXPECT_EQ(recoupee.coupes, fraiche.coupes);
     EXPECT_EQ(recoupee.retours, fraiche.retours);
@@ -244,9 +244,9 @@ std::u16string Edite(std::mt19937 &alea, std::u16string t)
 void RecoupeSousPoison(CoupeMemorisee const &m, std::size_t premiere, std::size_t fin, int poisonDebut,
                        int poisonFin, bool retourEstFin)
 {
-    std::size_t const n = m.texte.size();
+    std::size_t const n = m.texte.Longueur();
     std::unique_ptr<char16_t[]> const tampon(new char16_t[n]);
-    std::copy(m.texte.begin(), m.texte.end(), tampon.get());
+    std::copy(m.texte.Prete().begin(), m.texte.Prete().end(), tampon.get());
     int const a = std::max(poisonDebut, 0);
     int const b = std::min(poisonFin, int(n));
     if (b > a)
