@@ -3,6 +3,7 @@
 // bubble of one etymon reached through a link.
 
 #include <string>
+#include <utility>
 
 #include <QtGlobal>
 
@@ -144,7 +145,9 @@ UniChaine XMLGenerateurHistoriqueImpl::DonneXMLHistoriqueComplet()
     GenereFinOuvrage();
     GenereXMLBasDePage(true);
     GenereXMLFinContenant();
-    return PreteXML();
+    // Every request starts the buffer again: the document is handed over, not
+    // copied (a large family makes it megabytes).
+    return std::move(PreteXML());
 }
 
 UniChaine XMLGenerateurHistoriqueImpl::DonneXMLHistoriqueEtymologie()

@@ -99,6 +99,9 @@ public:
         std::vector<_typSousEtym> sousEtymons;
         // The first derivation of each word number, while derivations are added.
         std::unordered_map<int32_t, int32_t> indexDerivations;
+        // The parent's form (DonneFCanonEtymon), kept for the look-ups of the
+        // entries that follow; empty: to be computed.
+        UniChaine forme;
     };
     struct NiveauTrace {
         std::vector<_typSousEtym> parties;
@@ -200,6 +203,7 @@ public:
     // derivation's word (nothing for an empty pointer).
     static void GenereListesFragmentsEtIdMots(UniChaine &xml, _typMotSimpleParentsEtymologique const &mot);
     static void GenereListesFragmentsEtIdMots(UniChaine &xml, MotEtym mot);
+    static void GenereListesFragmentsEtIdMots(std::u16string &xml, _typMotSimpleParentsEtymologique const &mot);
 
     // ---- Evolution of the written forms ----
     // A period of centuries whose records share one set of forms.
@@ -275,19 +279,24 @@ public:
                                      bool sansJoint) const;
 
     // ---- Descendants ----
-    UniChaine RetournerAffichageSousGroupesCachesEtDescendant(diacro::Parrain const &dernier,
-                                                              ListeMotsEtym const &descendants,
-                                                              _typTraceParrains &trace, uint64_t &parrainsEcrits,
-                                                              int &positionDecoupure, nbk::ChaineN const &reference,
-                                                              int &prioriteMin, int &compteurMots);
-    UniChaine RetournerAffichageLesDescendants(ListeParrains &liste, _typTraceParrains &trace,
-                                               uint64_t &parrainsEcrits, int &compteurMots);
-    UniChaine RetournerHtmlListeDesMots(ListeMotsSimples mots, _typMotSimpleParentsEtymologique &motVedette,
-                                        int &compteurNumero, int &compteurNonAffixes, int &position,
-                                        bool derivationEstVedette, uint64_t &nbMotsParDefaut, int *nbMots);
-    UniChaine RetournerHtmlListeDesMotsNiveauInf(ListeMotsSimples const &superieurs, ListeMotsSimples inferieurs,
-                                                 _typMotSimpleParentsEtymologique &motVedette, int &compteurNumero,
-                                                 int &compteurNonAffixes, int &position, int *nbMots);
+    // The descendants' elements are appended to xml, the group's text being
+    // written (a large family makes one text of megabytes: no piece is built
+    // apart and copied in). True when something was written.
+    bool RetournerAffichageSousGroupesCachesEtDescendant(std::u16string &xml, diacro::Parrain const &dernier,
+                                                         ListeMotsEtym const &descendants,
+                                                         _typTraceParrains &trace, uint64_t &parrainsEcrits,
+                                                         int &positionDecoupure, nbk::ChaineN const &reference,
+                                                         int &prioriteMin, int &compteurMots);
+    bool RetournerAffichageLesDescendants(std::u16string &xml, ListeParrains &liste, _typTraceParrains &trace,
+                                          uint64_t &parrainsEcrits, int &compteurMots);
+    void RetournerHtmlListeDesMots(std::u16string &xml, ListeMotsSimples const &mots,
+                                   _typMotSimpleParentsEtymologique &motVedette, int &compteurNumero,
+                                   int &compteurNonAffixes, int &position, bool derivationEstVedette,
+                                   uint64_t &nbMotsParDefaut, int *nbMots);
+    void RetournerHtmlListeDesMotsNiveauInf(std::u16string &xml, ListeMotsSimples const &superieurs,
+                                            ListeMotsSimples const &inferieurs,
+                                            _typMotSimpleParentsEtymologique &motVedette, int &compteurNumero,
+                                            int &compteurNonAffixes, int &position, int *nbMots);
     static void PrepareMotPourAffichage(diacro::EtymologieMot &mot);
     // The derivation of a word number in an entry (as DerivExisteDansPosition), and
     // the append that keeps the entry's index.
