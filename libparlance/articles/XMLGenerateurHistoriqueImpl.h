@@ -31,6 +31,7 @@
 #include "libparlance/readers/EnregistrementsDiacro.h"
 
 class ContextePerso;
+class InterfaceRovavoImpl;
 class XMLGenerateurEtymologieImpl;
 namespace diacro {
 class DicoDiacro;
@@ -131,11 +132,14 @@ public:
                                 bool censurable);
     // The article of the headword read from the dictionaries (either may be
     // null). A dictionary found damaged while the word is read gives an empty
-    // article, whose reason DonneRaisonVide keeps (and the log shows).
+    // article, whose reason DonneRaisonVide keeps (and the log shows). With a
+    // lexical interface, the etymology's words are its word results (forms,
+    // categories and link keys); without one, the file's own texts.
     static std::unique_ptr<XMLGenerateurHistoriqueImpl>
     CreeDepuisDictionnaires(ContextePerso const &contexte, MotHomographePourLien const &vedette,
                             VerificationMot verification, diacro::DicoDiacro *etymologies,
-                            DicoHistorique const *historique, bool censurable);
+                            DicoHistorique const *historique, bool censurable,
+                            InterfaceRovavoImpl *interface = nullptr);
     UniChaine const &DonneRaisonVide() const { return raisonVide; }
     // A copy has its own words, etymology generator, lists and tables: changing
     // or destroying one generator leaves the other as it was. The context and the
