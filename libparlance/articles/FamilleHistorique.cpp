@@ -40,8 +40,6 @@ UniChaine N(int64_t n)
 }
 
 UniChaine const kJoint(u"&#x2060;");
-UniChaine const kVrai(u"vrai");
-UniChaine const kFaux(u"faux");
 
 // An attribute value that has been through the raw-text escaping: what could
 // still end the attribute or open markup is made an entity.
@@ -151,6 +149,24 @@ bool InferieurEstVedette(H::_typMotSimpleParentsEtymologique const &l, UniChaine
                          int32_t noMotCourant)
 {
     return l.texte == graphie || l.noMot == noMotCourant;
+}
+
+// The opening tag of a simple word or of a word below one, with its line end.
+void OuvreMotSimple(std::u16string &x, std::u16string_view balise, H::_typMotSimpleParentsEtymologique const &w,
+                    bool vrai, int numero, bool avecCategorie)
+{
+    x.push_back(u'<');
+    Ajoute(x, balise);
+    Ajoute(x, u" f_canon=\"");
+    AjouteAttribut(x, w.texte);
+    Ajoute(x, u"\" mot=\"");
+    Ajoute(x, vrai ? u"vrai" : u"faux");
+    Ajoute(x, u"\" numero=\"");
+    AjouteN(x, numero);
+    Ajoute(x, u"\" categorie=\"");
+    if (avecCategorie)
+        AjouteAttribut(x, w.categorie);
+    Ajoute(x, u"\">\n");
 }
 
 std::unordered_map<std::u16string, int> CompteTextes(H::ListeMotsSimples const &mots)
@@ -1569,16 +1585,8 @@ void XMLGenerateurHistoriqueImpl::RetournerHtmlListeDesMots(std::u16string &x, L
         if (nbMots)
             ++*nbMots;
         bool const vrai = SimpleEstVedette(w, derivationEstVedette, graphieVedette, noMotCourant);
-        Ajoute(x, u"<dr_mot_simple f_canon=\"");
-        AjouteAttribut(x, w.texte);
-        Ajoute(x, u"\" mot=\"");
-        Ajoute(x, vrai ? u"vrai" : u"faux");
-        Ajoute(x, u"\" numero=\"");
-        AjouteN(x, compteurNumero);
-        Ajoute(x, u"\" categorie=\"");
-        if (avecCategorie)
-            AjouteAttribut(x, w.categorie);
-        Ajoute(x, u"\">\n<priorites_parents_etym>\n");
+        OuvreMotSimple(x, u"dr_mot_simple", w, vrai, compteurNumero, avecCategorie);
+        Ajoute(x, u"<priorites_parents_etym>\n");
         for (uint32_t p : w.priorites) {
             if (p < 1 || p > 9)
                 continue;
@@ -1630,16 +1638,7 @@ void XMLGenerateurHistoriqueImpl::RetournerHtmlListeDesMotsNiveauInf(
         if (nbMots)
             ++*nbMots;
         bool const vrai = InferieurEstVedette(l, graphieVedette, noMotCourant);
-        Ajoute(x, u"<dr_mot_simple_niveau_inf f_canon=\"");
-        AjouteAttribut(x, l.texte);
-        Ajoute(x, u"\" mot=\"");
-        Ajoute(x, vrai ? u"vrai" : u"faux");
-        Ajoute(x, u"\" numero=\"");
-        AjouteN(x, compteurNumero);
-        Ajoute(x, u"\" categorie=\"");
-        if (avecCategorie)
-            AjouteAttribut(x, l.categorie);
-        Ajoute(x, u"\">\n");
+        OuvreMotSimple(x, u"dr_mot_simple_niveau_inf", l, vrai, compteurNumero, avecCategorie);
         if (vrai) {
             motVedette = l;
             position = compteurNumero;
