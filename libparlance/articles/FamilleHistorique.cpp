@@ -50,7 +50,7 @@ UniChaine Attribut(UniChaine const &texte)
     return t;
 }
 
-// Appends to a text being written, without a string made for each piece.
+// Appends to a text being written, without a string made for each bit of it.
 void Ajoute(std::u16string &x, std::u16string_view morceau)
 {
     x.append(morceau);

@@ -284,7 +284,7 @@ public:
 
     // ---- Descendants ----
     // The descendants' elements are appended to xml, the group's text being
-    // written (a large family makes one text of megabytes: no piece is built
+    // written (a large family makes one text of megabytes: nothing is built
     // apart and copied in). True when something was written.
     bool RetournerAffichageSousGroupesCachesEtDescendant(std::u16string &xml, diacro::Parrain const &dernier,
                                                          ListeMotsEtym const &descendants,
