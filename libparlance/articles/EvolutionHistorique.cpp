@@ -2,6 +2,8 @@
 // attested forms grouped into periods of centuries, then the dated citations of
 // each period with the occurrences of the forms marked.
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "libcorekit/foundation/RoutinesChaines.h"
@@ -180,7 +182,14 @@ UniChaine XMLGenerateurHistoriqueImpl::DonnePhraseMarquee(CitationHistorique con
         x += EchappeTexte(phrase.SousChaine(int(p)));
     if (phrase.Texte().find(u' ') != std::u16string::npos) {
         std::u16string t = x.Texte();
-        if (FinitPar(t, u":") || FinitPar(t, u";")) {
+        // The ";" that closes an entity of the escaped text ("&gt;") is no
+        // semicolon of the sentence: cutting it would break the entity.
+        std::size_t const esperluette = t.rfind(u'&');
+        bool const finitParEntite =
+            FinitPar(t, u";") && esperluette != std::u16string::npos && t.size() - esperluette > 2 &&
+            std::all_of(t.begin() + std::ptrdiff_t(esperluette) + 1, t.end() - 1,
+                        [](char16_t c) { return c == u'#' || (c < 0x80 && std::isalnum(int(c))); });
+        if (FinitPar(t, u":") || (FinitPar(t, u";") && !finitParEntite)) {
             t.pop_back();
             t += u"…";
         } else if (FinitPar(t, u"...")) {

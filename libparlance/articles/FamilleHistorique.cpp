@@ -3,6 +3,10 @@
 // their descendants, and the summaries.
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <unordered_set>
 
@@ -36,8 +40,6 @@ UniChaine N(int64_t n)
 }
 
 UniChaine const kJoint(u"&#x2060;");
-UniChaine const kVrai(u"vrai");
-UniChaine const kFaux(u"faux");
 
 // An attribute value that has been through the raw-text escaping: what could
 // still end the attribute or open markup is made an entity.
@@ -46,6 +48,50 @@ UniChaine Attribut(UniChaine const &texte)
     UniChaine t = H::CopieChaineEchappay(texte);
     t.Remplace(UniChaine(u"\""), UniChaine(u"&quot;"));
     return t;
+}
+
+// Appends to a text being written, without a string made for each bit of it.
+void Ajoute(std::u16string &x, std::u16string_view morceau)
+{
+    x.append(morceau);
+}
+
+void AjouteN(std::u16string &x, int64_t n)
+{
+    char chiffres[24];
+    auto const fin = std::to_chars(chiffres, chiffres + sizeof chiffres, n).ptr;
+    for (char const *c = chiffres; c != fin; ++c)
+        x.push_back(char16_t(*c));
+}
+
+// Attribut, appended: the same entities in one pass.
+void AjouteAttribut(std::u16string &x, std::u16string_view texte)
+{
+    for (char16_t c : texte) {
+        switch (c) {
+        case u'<':
+            x.append(u"&lt;");
+            break;
+        case u'>':
+            x.append(u"&gt;");
+            break;
+        case u'"':
+            x.append(u"&quot;");
+            break;
+        default:
+            x.push_back(c);
+        }
+    }
+}
+
+void AjouteAttribut(std::u16string &x, nbk::ChaineN const &texte)
+{
+    AjouteAttribut(x, std::u16string_view(texte.Prete()));
+}
+
+void AjouteAttribut(std::u16string &x, UniChaine const &texte)
+{
+    AjouteAttribut(x, std::u16string_view(texte.Texte()));
 }
 
 UniChaine SansJoint(UniChaine t)
@@ -59,15 +105,6 @@ bool EstDirect(Parrain const &p)
     return (p.drapeaux & (Parrain::kLie | Parrain::kIntermediaire)) == 0;
 }
 
-// Parent forms, cached for the matching loops: computing one walks its words.
-bool Correspondent(Parrain const &a, Parrain const &b)
-{
-    if (a.langues.EstVide() || b.langues.EstVide())
-        return false;
-    if (!H::DonneFCanonEtymon(a).Egal(H::DonneFCanonEtymon(b)))
-        return false;
-    return a.langues.Premier().nomLong.Egal(b.langues.Premier().nomLong, nbk::ChaineN::kMalgrayRien);
-}
 
 bool Contient(H::ListeMotsEtym const &liste, H::MotEtym const &mot)
 {
@@ -76,6 +113,62 @@ bool Contient(H::ListeMotsEtym const &liste, H::MotEtym const &mot)
 
 // How many times each text occurs among the words and their lower-level words:
 // a word whose text is there more than once shows its category.
+// How many words of a list, the lower-level ones counted, have the text; a
+// short list is counted in place (most derivations hold a few words).
+int CompteTexte(H::ListeMotsSimples const &mots, UniChaine const &texte)
+{
+    int n = 0;
+    for (auto const &x : mots) {
+        n += x.texte.Texte() == texte.Texte();
+        for (auto const &inf : x.motsNiveauInf)
+            n += inf.texte.Texte() == texte.Texte();
+    }
+    return n;
+}
+
+std::size_t NombreDeTextes(H::ListeMotsSimples const &mots)
+{
+    std::size_t n = 0;
+    for (auto const &x : mots)
+        n += 1 + x.motsNiveauInf.size();
+    return n;
+}
+
+constexpr std::size_t kComptesEnPlace = 16;
+
+// Whether a simple word, or a word below one, is marked as the headword: the
+// list writes the mark, and the header of the parent, written before the list,
+// gives the place of the last one.
+bool SimpleEstVedette(H::_typMotSimpleParentsEtymologique const &w, bool derivationEstVedette,
+                      UniChaine const &graphie, int32_t noMotCourant)
+{
+    return !derivationEstVedette && (w.texte.Egal(graphie) || w.noMot == noMotCourant);
+}
+
+bool InferieurEstVedette(H::_typMotSimpleParentsEtymologique const &l, UniChaine const &graphie,
+                         int32_t noMotCourant)
+{
+    return l.texte == graphie || l.noMot == noMotCourant;
+}
+
+// The opening tag of a simple word or of a word below one, with its line end.
+void OuvreMotSimple(std::u16string &x, std::u16string_view balise, H::_typMotSimpleParentsEtymologique const &w,
+                    bool vrai, int numero, bool avecCategorie)
+{
+    x.push_back(u'<');
+    Ajoute(x, balise);
+    Ajoute(x, u" f_canon=\"");
+    AjouteAttribut(x, w.texte);
+    Ajoute(x, u"\" mot=\"");
+    Ajoute(x, vrai ? u"vrai" : u"faux");
+    Ajoute(x, u"\" numero=\"");
+    AjouteN(x, numero);
+    Ajoute(x, u"\" categorie=\"");
+    if (avecCategorie)
+        AjouteAttribut(x, w.categorie);
+    Ajoute(x, u"\">\n");
+}
+
 std::unordered_map<std::u16string, int> CompteTextes(H::ListeMotsSimples const &mots)
 {
     std::unordered_map<std::u16string, int> comptes;
@@ -336,12 +429,20 @@ XMLGenerateurHistoriqueImpl::CompileGroupeParentEtymologique(diacro::GroupeEtymo
 
 int XMLGenerateurHistoriqueImpl::PositionParrains(Parrain const &parrain, typGroupeParentsEtymo &resultat)
 {
+    // A parent without language matches none; its form is computed once for
+    // the whole walk.
+    if (parrain.langues.EstVide())
+        return -1;
+    UniChaine const forme = DonneFCanonEtymon(parrain);
+    nbk::ChaineN const &langue = parrain.langues.Premier().nomLong;
     for (std::size_t j = 0; j < resultat.sousGroupes.size(); ++j) {
         auto &parrains = resultat.sousGroupes[j].parrains;
         for (std::size_t q = 0; q < parrains.size(); ++q) {
-            if (parrains[q].drapeaux & Parrain::kIntermediaire)
+            Parrain const &autre = parrains[q];
+            if (autre.drapeaux & Parrain::kIntermediaire)
                 continue;
-            if (!Correspondent(parrains[q], parrain))
+            if (autre.langues.EstVide() || !autre.langues.Premier().nomLong.Egal(langue, nbk::ChaineN::kMalgrayRien) ||
+                !DonneFCanonEtymon(autre).Egal(forme))
                 continue;
             if (parrains[q].drapeaux & Parrain::kLie) {
                 parrains.erase(parrains.begin() + std::ptrdiff_t(q));
@@ -500,9 +601,11 @@ UniChaine XMLGenerateurHistoriqueImpl::RetourneTypeSeparationParrain(Parrain con
 int XMLGenerateurHistoriqueImpl::ParrainsExisteDansPosition(ListeParrains const &liste, Parrain const &parrain)
 {
     UniChaine const forme = DonneFCanonEtymon(parrain);
-    for (std::size_t i = 0; i < liste.size(); ++i)
-        if (DonneFCanonEtymon(liste[i].parrain).Egal(forme))
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        UniChaine const &sienne = liste[i].forme.EstVide() ? DonneFCanonEtymon(liste[i].parrain) : liste[i].forme;
+        if (sienne.Egal(forme))
             return int(i);
+    }
     return -1;
 }
 
@@ -628,15 +731,43 @@ bool XMLGenerateurHistoriqueImpl::TrouverLesMotsDejaPresents(ListeMotsSimples co
 void XMLGenerateurHistoriqueImpl::TrierLesDerivationsParNombreDeMots(ListeDerivations &derivations)
 {
     // A selection sort on purpose: its swaps decide the order of derivations with
-    // as many words, which the pages have always shown that way.
-    for (std::size_t i = 0; i < derivations.size(); ++i) {
-        std::size_t meilleur = i;
-        for (std::size_t j = i + 1; j < derivations.size(); ++j)
-            if (derivations[j].motsSimples.size() > derivations[meilleur].motsSimples.size())
-                meilleur = j;
-        if (meilleur != i)
-            std::swap(derivations[i], derivations[meilleur]);
+    // as many words, which the pages have always shown that way. The same swaps
+    // are found without rescanning the rest of the list at each place: the
+    // positions still to place are kept by number of words, so that the first
+    // one of the largest number is at hand (a family of thousands of
+    // derivations would otherwise cost millions of comparisons).
+    std::size_t const n = derivations.size();
+    if (n < 2)
+        return;
+    std::map<std::size_t, std::set<std::size_t>, std::greater<>> parTaille;
+    std::vector<std::size_t> tailles(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        tailles[i] = derivations[i].motsSimples.size();
+        parTaille[tailles[i]].insert(i);
     }
+    std::vector<std::size_t> ordre(n);
+    for (std::size_t i = 0; i < n; ++i)
+        ordre[i] = i;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto plusGrande = parTaille.begin();
+        std::size_t const meilleur = *plusGrande->second.begin();
+        plusGrande->second.erase(plusGrande->second.begin());
+        if (meilleur != i) {
+            // The one at i goes where the best one stood.
+            auto &siens = parTaille[tailles[i]];
+            siens.erase(i);
+            siens.insert(meilleur);
+            std::swap(tailles[i], tailles[meilleur]);
+            std::swap(ordre[i], ordre[meilleur]);
+        }
+        if (plusGrande->second.empty())
+            parTaille.erase(plusGrande);
+    }
+    ListeDerivations triees;
+    triees.reserve(n);
+    for (std::size_t i : ordre)
+        triees.push_back(std::move(derivations[i]));
+    derivations = std::move(triees);
 }
 
 XMLGenerateurHistoriqueImpl::MotEtym XMLGenerateurHistoriqueImpl::RetourneDerivationDeDescendantSousEtymon(MotEtym const &mot)
@@ -683,7 +814,8 @@ void XMLGenerateurHistoriqueImpl::AjouterSeulementUneDerivationDansMaListeParrai
     _typDerivationEtSesDescendants d = CreerUneDerivation(derivation);
     int const e = ParrainsExisteDansPosition(liste, parrain);
     if (e < 0) {
-        typParrainParentsEtymologique nouveau{parrain, {std::move(d)}, DonneSousEtymons(parrain), {}};
+        typParrainParentsEtymologique nouveau{parrain, {}, DonneSousEtymons(parrain), {}, DonneFCanonEtymon(parrain)};
+        nouveau.derivations.push_back(std::move(d));
         liste.push_back(std::move(nouveau));
         return;
     }
@@ -699,8 +831,8 @@ void XMLGenerateurHistoriqueImpl::AjouteUneDerivationAvecDescendantsDansMaListeP
 {
     int const e = ParrainsExisteDansPosition(liste, parrain);
     if (e < 0) {
-        typParrainParentsEtymologique nouveau{parrain, {CreerUneDerivationEtDescendant(d, c)}, DonneSousEtymons(parrain),
-                                              {}};
+        typParrainParentsEtymologique nouveau{parrain, {}, DonneSousEtymons(parrain), {}, DonneFCanonEtymon(parrain)};
+        nouveau.derivations.push_back(CreerUneDerivationEtDescendant(d, c));
         liste.push_back(std::move(nouveau));
         return;
     }
@@ -729,7 +861,7 @@ void XMLGenerateurHistoriqueImpl::AjouteDescendantDansListeParrainsSousEtym(List
     int const e = ParrainsExisteDansPosition(liste, parrain);
     bool const aParrains = !c->parrains.EstVide();
     if (e < 0) {
-        typParrainParentsEtymologique nouveau{parrain, {}, DonneSousEtymons(parrain), {}};
+        typParrainParentsEtymologique nouveau{parrain, {}, DonneSousEtymons(parrain), {}, DonneFCanonEtymon(parrain)};
         if (aParrains) {
             nouveau.derivations.push_back(CreerUneDerivation(c));
         } else {
@@ -1102,15 +1234,23 @@ UniChaine XMLGenerateurHistoriqueImpl::GenereBlocSousParrains(std::vector<_typSo
 void XMLGenerateurHistoriqueImpl::GenereListesFragmentsEtIdMots(UniChaine &xml,
                                                                _typMotSimpleParentsEtymologique const &mot)
 {
-    auto liste = [&xml](char16_t const *ouvrant, char16_t const *element, char16_t const *fermant,
-                        std::vector<UniChaine> const &valeurs, char16_t const *fin) {
-        xml += UniChaine(ouvrant);
+    std::u16string x;
+    GenereListesFragmentsEtIdMots(x, mot);
+    xml += UniChaine(x);
+}
+
+void XMLGenerateurHistoriqueImpl::GenereListesFragmentsEtIdMots(std::u16string &xml,
+                                                               _typMotSimpleParentsEtymologique const &mot)
+{
+    auto liste = [&xml](std::u16string_view ouvrant, std::u16string_view element, std::u16string_view fermant,
+                        std::vector<UniChaine> const &valeurs, std::u16string_view fin) {
+        Ajoute(xml, ouvrant);
         for (auto const &v : valeurs) {
-            xml += UniChaine(element);
-            xml += v;
-            xml += UniChaine(fermant);
+            Ajoute(xml, element);
+            Ajoute(xml, v.Texte());
+            Ajoute(xml, fermant);
         }
-        xml += UniChaine(fin);
+        Ajoute(xml, fin);
     };
     liste(u"<fragments>\n", u"<fragment>", u"</fragment>\n", mot.fragments, u"</fragments>\n");
     liste(u"<idmots>\n", u"<idmot>", u"</idmot>\n", mot.idMots, u"</idmots>\n");
@@ -1145,7 +1285,7 @@ UniChaine XMLGenerateurHistoriqueImpl::AfficherUnGroupeParentHtml(typGroupeParen
         if (!premierNiveau.parties.empty())
             reference = nbk::ChaineN(std::u16string_view(premierNiveau.parties.front().texte.Texte()));
     }
-    UniChaine texteParrains;
+    std::u16string texteParrains;
     for (auto &s : groupe.sousGroupes) {
         _typTraceParrains trace;
         Parrain dernier;
@@ -1154,10 +1294,10 @@ UniChaine XMLGenerateurHistoriqueImpl::AfficherUnGroupeParentHtml(typGroupeParen
             std::vector<_typSousEtym> parties = DonneSousEtymons(qp);
             if (qp.drapeaux & Parrain::kLie) {
                 UniChaine const sep = RetourneTypeSeparationParrain(qp);
-                texteParrains += UniChaine(u"<parrain type=\"hyper\" nombre_mots=\"0\" position=\"-1\" "
-                                           u"nb_mots_par_defaut=\"15\">\n");
-                texteParrains += GenereBlocSousParrains(parties, sep, false);
-                texteParrains += UniChaine(u"</parrain>");
+                Ajoute(texteParrains, u"<parrain type=\"hyper\" nombre_mots=\"0\" position=\"-1\" "
+                                      u"nb_mots_par_defaut=\"15\">\n");
+                Ajoute(texteParrains, GenereBlocSousParrains(parties, sep, false).Texte());
+                Ajoute(texteParrains, u"</parrain>");
                 trace.niveaux.push_back({std::move(parties), sep});
                 ++parrainsEcrits;
             }
@@ -1165,11 +1305,10 @@ UniChaine XMLGenerateurHistoriqueImpl::AfficherUnGroupeParentHtml(typGroupeParen
         }
         if (ExisteParrainDirectDsSousGroupe(s.parrains)) {
             int compteurMots = 0;
-            UniChaine const d = RetournerAffichageSousGroupesCachesEtDescendant(
-                dernier, s.descendants, trace, parrainsEcrits, positionDecoupure, reference, prioriteMin,
-                compteurMots);
-            texteParrains += d;
-            if (!montrer && !d.EstVide() && compteurMots >= 2)
+            bool const ecrit = RetournerAffichageSousGroupesCachesEtDescendant(
+                texteParrains, dernier, s.descendants, trace, parrainsEcrits, positionDecoupure, reference,
+                prioriteMin, compteurMots);
+            if (!montrer && ecrit && compteurMots >= 2)
                 montrer = true;
         }
     }
@@ -1179,16 +1318,19 @@ UniChaine XMLGenerateurHistoriqueImpl::AfficherUnGroupeParentHtml(typGroupeParen
         traces.clear();
         return UniChaine();
     }
-    UniChaine x(u"<groupe_etymologique groupe_surlignay=\"");
-    x += N(int64_t(groupeSurligne));
-    x += UniChaine(u"\" nb_groupe_par_defaut=\"");
-    x += N(int64_t(std::max<uint64_t>(10, groupeSurligne)));
-    x += UniChaine(u"\" position_decoupure=\"");
-    x += N(positionDecoupure);
-    x += UniChaine(u"\" priorite_min=\"");
-    x += N(prioriteMin);
-    x += UniChaine(u"\">\n");
-    x += texteParrains;
+    std::u16string x(u"<groupe_etymologique groupe_surlignay=\"");
+    AjouteN(x, int64_t(groupeSurligne));
+    Ajoute(x, u"\" nb_groupe_par_defaut=\"");
+    AjouteN(x, int64_t(std::max<uint64_t>(10, groupeSurligne)));
+    Ajoute(x, u"\" position_decoupure=\"");
+    AjouteN(x, positionDecoupure);
+    Ajoute(x, u"\" priorite_min=\"");
+    AjouteN(x, prioriteMin);
+    Ajoute(x, u"\">\n");
+    // The parents' text is the bulk of the group: the header goes in front of it
+    // rather than the text after a copy.
+    texteParrains.insert(0, x);
+    x.swap(texteParrains);
     bool afficheBloc = false;
     UniChaine resumes;
     for (auto &t : traces) {
@@ -1212,13 +1354,13 @@ UniChaine XMLGenerateurHistoriqueImpl::AfficherUnGroupeParentHtml(typGroupeParen
             resumes += UniChaine(u"</resume_histo>");
         }
     }
-    x += UniChaine(u"<les_resumes_histo affiche_bloc_resume=\"");
-    x += N(afficheBloc ? 1 : 0);
-    x += UniChaine(u"\" >");
-    x += resumes;
-    x += UniChaine(u"</les_resumes_histo></groupe_etymologique>\n");
+    Ajoute(x, u"<les_resumes_histo affiche_bloc_resume=\"");
+    AjouteN(x, afficheBloc ? 1 : 0);
+    Ajoute(x, u"\" >");
+    Ajoute(x, resumes.Texte());
+    Ajoute(x, u"</les_resumes_histo></groupe_etymologique>\n");
     traces.clear();
-    return x;
+    return UniChaine(x);
 }
 
 UniChaine XMLGenerateurHistoriqueImpl::GenereResumeHistorique(_typTraceParrains &trace, bool &afficheBloc)
@@ -1257,9 +1399,10 @@ UniChaine XMLGenerateurHistoriqueImpl::GenereResumeHistorique(_typTraceParrains 
 
 // ---- Descendants ----
 
-UniChaine XMLGenerateurHistoriqueImpl::RetournerAffichageSousGroupesCachesEtDescendant(
-    Parrain const &dernier, ListeMotsEtym const &descendants, _typTraceParrains &trace, uint64_t &parrainsEcrits,
-    int &positionDecoupure, nbk::ChaineN const &reference, int &prioriteMin, int &compteurMots)
+bool XMLGenerateurHistoriqueImpl::RetournerAffichageSousGroupesCachesEtDescendant(
+    std::u16string &xml, Parrain const &dernier, ListeMotsEtym const &descendants, _typTraceParrains &trace,
+    uint64_t &parrainsEcrits, int &positionDecoupure, nbk::ChaineN const &reference, int &prioriteMin,
+    int &compteurMots)
 {
     ListeParrains liste;
     bool const plusieursGroupes = groupesEtymologiques.Taille() > 1;
@@ -1309,14 +1452,14 @@ UniChaine XMLGenerateurHistoriqueImpl::RetournerAffichageSousGroupesCachesEtDesc
                 AjouteUneDerivationAvecDescendantsDansMaListeParrains(liste, dernier, c, d);
         }
     }
-    return RetournerAffichageLesDescendants(liste, trace, parrainsEcrits, compteurMots);
+    return RetournerAffichageLesDescendants(xml, liste, trace, parrainsEcrits, compteurMots);
 }
 
-UniChaine XMLGenerateurHistoriqueImpl::RetournerAffichageLesDescendants(ListeParrains &liste, _typTraceParrains &trace,
-                                                                        uint64_t &parrainsEcrits, int &compteurMots)
+bool XMLGenerateurHistoriqueImpl::RetournerAffichageLesDescendants(std::u16string &resultat, ListeParrains &liste,
+                                                                   _typTraceParrains &trace, uint64_t &parrainsEcrits,
+                                                                   int &compteurMots)
 {
     uint64_t nbMotsParDefaut = 15;
-    UniChaine resultat;
     uint64_t k = 0;
     for (auto &e : liste) {
         ++k;
@@ -1325,7 +1468,45 @@ UniChaine XMLGenerateurHistoriqueImpl::RetournerAffichageLesDescendants(ListePar
         int nonAffixes = 0;
         TrierLesDerivationsParNombreDeMots(e.derivations);
         UniChaine const separateur = RetourneTypeSeparationParrain(e.parrain);
-        UniChaine texte(u"<les_derivations>\n");
+        // The parent's header tells what its list will hold: the number of its
+        // words, the place of the headword and the words shown at first. They
+        // are counted first, so that the list is written in place, after it.
+        int totalMots = 0;
+        int positionFinale = -1;
+        uint64_t parDefautFinal = nbMotsParDefaut;
+        for (auto const &v : e.derivations) {
+            int const n = ++totalMots;
+            bool const estVedette = v.mot && int32_t(v.mot->noMot) == noMotVedette;
+            for (auto const &w : v.motsSimples) {
+                ++totalMots;
+                if (SimpleEstVedette(w, estVedette, graphieVedette, noMotCourant))
+                    positionFinale = totalMots;
+                if (!w.motsNiveauInf.empty()) {
+                    uint64_t const somme = uint64_t(totalMots) + w.motsNiveauInf.size();
+                    if (parDefautFinal == 15 && totalMots < 15 && somme > 15)
+                        parDefautFinal = somme;
+                    for (auto const &l : w.motsNiveauInf) {
+                        ++totalMots;
+                        if (InferieurEstVedette(l, graphieVedette, noMotCourant))
+                            positionFinale = totalMots;
+                    }
+                }
+            }
+            if (estVedette)
+                positionFinale = n;
+        }
+        Ajoute(resultat, u"<parrain type=\"direct\" nombre_mots=\"");
+        AjouteN(resultat, totalMots);
+        Ajoute(resultat, u"\" position=\"");
+        AjouteN(resultat, positionFinale);
+        Ajoute(resultat, u"\" nb_mots_par_defaut=\"");
+        AjouteN(resultat, int64_t(parDefautFinal));
+        Ajoute(resultat, u"\">\n");
+        // The summaries take the parts as they were before the block cleaned them.
+        std::vector<_typSousEtym> const partiesBrutes = e.sousEtymons;
+        Ajoute(resultat, GenereBlocSousParrains(e.sousEtymons, separateur, false).Texte());
+        std::u16string &texte = resultat;
+        Ajoute(texte, u"<les_derivations>\n");
         for (auto &v : e.derivations) {
             MotEtym const &mot = v.mot;
             int const n = ++compteurMots;
@@ -1337,11 +1518,34 @@ UniChaine XMLGenerateurHistoriqueImpl::RetournerAffichageLesDescendants(ListePar
             bool const estVedette = mot && int32_t(mot->noMot) == noMotVedette;
             _typMotSimpleParentsEtymologique motVedette;
             vedetteTrouvee = false;
+            // The count of the words comes before them: every simple word and
+            // every word below it.
             int nbMots = 0;
-            UniChaine const mots = RetournerHtmlListeDesMots(v.motsSimples, motVedette, compteurMots, nonAffixes,
-                                                             position, estVedette, nbMotsParDefaut, &nbMots);
+            for (auto const &w : v.motsSimples)
+                nbMots += 1 + int(w.motsNiveauInf.size());
+            Ajoute(texte, u"<derivation f_canon=\"");
+            if (mot)
+                AjouteAttribut(texte, mot->forme);
+            Ajoute(texte, u"\" fragment=\"");
+            AjouteAttribut(texte, v.fragment);
+            Ajoute(texte, u"\" idMot=\"");
+            AjouteAttribut(texte, v.idMot);
+            Ajoute(texte, u"\" idMotFlexion=\"");
+            AjouteAttribut(texte, v.idMotFlexion);
+            Ajoute(texte, u"\" mot=\"");
+            Ajoute(texte, estVedette ? u"vrai" : u"faux");
+            Ajoute(texte, u"\" priorite=\"");
+            AjouteN(texte, mot ? int(mot->rang) : 0);
+            Ajoute(texte, u"\" numero=\"");
+            AjouteN(texte, n);
+            Ajoute(texte, u"\" nombre_de_mots=\"");
+            AjouteN(texte, nbMots);
+            Ajoute(texte, u"\" >\n<dr_les_mots_simples>\n");
+            RetournerHtmlListeDesMots(texte, v.motsSimples, motVedette, compteurMots, nonAffixes, position,
+                                      estVedette, nbMotsParDefaut, nullptr);
+            Ajoute(texte, u"</dr_les_mots_simples>\n</derivation>\n");
             if (vedetteTrouvee || estVedette) {
-                trace.niveaux.push_back({e.sousEtymons, separateur});
+                trace.niveaux.push_back({partiesBrutes, separateur});
                 if (vedetteTrouvee) {
                     trace.motSimple = motVedette;
                     trace.derivation = mot;
@@ -1353,53 +1557,26 @@ UniChaine XMLGenerateurHistoriqueImpl::RetournerAffichageLesDescendants(ListePar
                 groupeSurligne = k + parrainsEcrits;
                 traces.push_back(trace);
             }
-            texte += UniChaine(u"<derivation f_canon=\"");
-            texte += Attribut(mot ? U(mot->forme) : UniChaine());
-            texte += UniChaine(u"\" fragment=\"");
-            texte += Attribut(v.fragment);
-            texte += UniChaine(u"\" idMot=\"");
-            texte += Attribut(v.idMot);
-            texte += UniChaine(u"\" idMotFlexion=\"");
-            texte += Attribut(v.idMotFlexion);
-            texte += UniChaine(u"\" mot=\"");
-            texte += estVedette ? kVrai : kFaux;
-            texte += UniChaine(u"\" priorite=\"");
-            texte += N(mot ? int(mot->rang) : 0);
-            texte += UniChaine(u"\" numero=\"");
-            texte += N(n);
-            texte += UniChaine(u"\" nombre_de_mots=\"");
-            texte += N(nbMots);
-            texte += UniChaine(u"\" >\n<dr_les_mots_simples>\n");
-            texte += mots;
-            texte += UniChaine(u"</dr_les_mots_simples>\n</derivation>\n");
         }
-        texte += UniChaine(u"</les_derivations>\n");
-        resultat += UniChaine(u"<parrain type=\"direct\" nombre_mots=\"");
-        resultat += N(compteurMots);
-        resultat += UniChaine(u"\" position=\"");
-        resultat += N(position);
-        resultat += UniChaine(u"\" nb_mots_par_defaut=\"");
-        resultat += N(int64_t(nbMotsParDefaut));
-        resultat += UniChaine(u"\">\n");
-        resultat += GenereBlocSousParrains(e.sousEtymons, separateur, false);
-        resultat += texte;
-        resultat += UniChaine(u"</parrain>");
+        Ajoute(texte, u"</les_derivations>\n");
+        Ajoute(resultat, u"</parrain>");
         compteurGroupe += uint64_t(nonAffixes);
     }
     parrainsEcrits += liste.size();
-    return resultat;
+    return !liste.empty();
 }
 
-UniChaine XMLGenerateurHistoriqueImpl::RetournerHtmlListeDesMots(ListeMotsSimples mots,
-                                                                 _typMotSimpleParentsEtymologique &motVedette,
-                                                                 int &compteurNumero, int &compteurNonAffixes,
-                                                                 int &position, bool derivationEstVedette,
-                                                                 uint64_t &nbMotsParDefaut, int *nbMots)
+void XMLGenerateurHistoriqueImpl::RetournerHtmlListeDesMots(std::u16string &x, ListeMotsSimples const &mots,
+                                                            _typMotSimpleParentsEtymologique &motVedette,
+                                                            int &compteurNumero, int &compteurNonAffixes,
+                                                            int &position, bool derivationEstVedette,
+                                                            uint64_t &nbMotsParDefaut, int *nbMots)
 {
-    UniChaine x;
-    std::unordered_map<std::u16string, int> const comptes = CompteTextes(mots);
+    bool const enPlace = NombreDeTextes(mots) <= kComptesEnPlace;
+    std::unordered_map<std::u16string, int> const comptes =
+        enPlace ? std::unordered_map<std::u16string, int>() : CompteTextes(mots);
     for (auto const &w : mots) {
-        UniChaine const categorie = comptes.at(w.texte.Texte()) > 1 ? w.categorie : UniChaine();
+        bool const avecCategorie = (enPlace ? CompteTexte(mots, w.texte) : comptes.at(w.texte.Texte())) > 1;
         ++compteurNumero;
         if (!EstCategorieAffixe(w.categorie)) {
             ++compteurNonAffixes;
@@ -1407,53 +1584,52 @@ UniChaine XMLGenerateurHistoriqueImpl::RetournerHtmlListeDesMots(ListeMotsSimple
         }
         if (nbMots)
             ++*nbMots;
-        bool const vrai = !derivationEstVedette && (w.texte.Egal(graphieVedette) || w.noMot == noMotCourant);
-        x += UniChaine(u"<dr_mot_simple f_canon=\"");
-        x += Attribut(w.texte);
-        x += UniChaine(u"\" mot=\"");
-        x += vrai ? kVrai : kFaux;
-        x += UniChaine(u"\" numero=\"");
-        x += N(compteurNumero);
-        x += UniChaine(u"\" categorie=\"");
-        x += Attribut(categorie);
-        x += UniChaine(u"\">\n<priorites_parents_etym>\n");
+        bool const vrai = SimpleEstVedette(w, derivationEstVedette, graphieVedette, noMotCourant);
+        OuvreMotSimple(x, u"dr_mot_simple", w, vrai, compteurNumero, avecCategorie);
+        Ajoute(x, u"<priorites_parents_etym>\n");
         for (uint32_t p : w.priorites) {
             if (p < 1 || p > 9)
                 continue;
-            x += UniChaine(u"<priorite_parents_etym>");
-            x += N(p);
-            x += UniChaine(u"</priorite_parents_etym>\n");
+            Ajoute(x, u"<priorite_parents_etym>");
+            AjouteN(x, p);
+            Ajoute(x, u"</priorite_parents_etym>\n");
         }
-        x += UniChaine(u"</priorites_parents_etym>\n");
+        Ajoute(x, u"</priorites_parents_etym>\n");
         if (vrai) {
             motVedette = w;
             position = compteurNumero;
             vedetteTrouvee = true;
         }
-        x += UniChaine(u"<dr_mots_simples_niveau_inf>\n");
+        Ajoute(x, u"<dr_mots_simples_niveau_inf>\n");
         if (!w.motsNiveauInf.empty()) {
             uint64_t const somme = uint64_t(compteurNumero) + w.motsNiveauInf.size();
             if (nbMotsParDefaut == 15 && compteurNumero < 15 && somme > 15)
                 nbMotsParDefaut = somme;
-            x += RetournerHtmlListeDesMotsNiveauInf(mots, w.motsNiveauInf, motVedette, compteurNumero,
-                                                    compteurNonAffixes, position, nbMots);
+            RetournerHtmlListeDesMotsNiveauInf(x, mots, w.motsNiveauInf, motVedette, compteurNumero,
+                                               compteurNonAffixes, position, nbMots);
         }
-        x += UniChaine(u"</dr_mots_simples_niveau_inf>\n");
+        Ajoute(x, u"</dr_mots_simples_niveau_inf>\n");
         GenereListesFragmentsEtIdMots(x, w);
-        x += UniChaine(u"</dr_mot_simple>\n");
+        Ajoute(x, u"</dr_mot_simple>\n");
     }
-    return x;
 }
 
-UniChaine XMLGenerateurHistoriqueImpl::RetournerHtmlListeDesMotsNiveauInf(
-    ListeMotsSimples const &superieurs, ListeMotsSimples inferieurs, _typMotSimpleParentsEtymologique &motVedette,
-    int &compteurNumero, int &compteurNonAffixes, int &position, int *nbMots)
+void XMLGenerateurHistoriqueImpl::RetournerHtmlListeDesMotsNiveauInf(
+    std::u16string &x, ListeMotsSimples const &superieurs, ListeMotsSimples const &inferieurs,
+    _typMotSimpleParentsEtymologique &motVedette, int &compteurNumero, int &compteurNonAffixes, int &position,
+    int *nbMots)
 {
-    UniChaine x;
-    std::unordered_map<std::u16string, int> const comptes = CompteTextes(superieurs);
+    bool const enPlace = NombreDeTextes(superieurs) <= kComptesEnPlace;
+    std::unordered_map<std::u16string, int> const comptes =
+        enPlace ? std::unordered_map<std::u16string, int>() : CompteTextes(superieurs);
     for (auto const &l : inferieurs) {
-        auto const n = comptes.find(l.texte.Texte());
-        UniChaine const categorie = n != comptes.end() && n->second > 1 ? l.categorie : UniChaine();
+        bool avecCategorie;
+        if (enPlace) {
+            avecCategorie = CompteTexte(superieurs, l.texte) > 1;
+        } else {
+            auto const n = comptes.find(l.texte.Texte());
+            avecCategorie = n != comptes.end() && n->second > 1;
+        }
         ++compteurNumero;
         if (!EstCategorieAffixe(l.categorie)) {
             ++compteurNonAffixes;
@@ -1461,23 +1637,14 @@ UniChaine XMLGenerateurHistoriqueImpl::RetournerHtmlListeDesMotsNiveauInf(
         }
         if (nbMots)
             ++*nbMots;
-        bool const vrai = l.texte == graphieVedette || l.noMot == noMotCourant;
-        x += UniChaine(u"<dr_mot_simple_niveau_inf f_canon=\"");
-        x += Attribut(l.texte);
-        x += UniChaine(u"\" mot=\"");
-        x += vrai ? kVrai : kFaux;
-        x += UniChaine(u"\" numero=\"");
-        x += N(compteurNumero);
-        x += UniChaine(u"\" categorie=\"");
-        x += Attribut(categorie);
-        x += UniChaine(u"\">\n");
+        bool const vrai = InferieurEstVedette(l, graphieVedette, noMotCourant);
+        OuvreMotSimple(x, u"dr_mot_simple_niveau_inf", l, vrai, compteurNumero, avecCategorie);
         if (vrai) {
             motVedette = l;
             position = compteurNumero;
             vedetteTrouvee = true;
         }
         GenereListesFragmentsEtIdMots(x, l);
-        x += UniChaine(u"</dr_mot_simple_niveau_inf>\n");
+        Ajoute(x, u"</dr_mot_simple_niveau_inf>\n");
     }
-    return x;
 }

@@ -3,6 +3,7 @@
 // bubble of one etymon reached through a link.
 
 #include <string>
+#include <utility>
 
 #include <QtGlobal>
 
@@ -144,7 +145,9 @@ UniChaine XMLGenerateurHistoriqueImpl::DonneXMLHistoriqueComplet()
     GenereFinOuvrage();
     GenereXMLBasDePage(true);
     GenereXMLFinContenant();
-    return PreteXML();
+    // Every request starts the buffer again: the document is handed over, not
+    // copied (a large family makes it megabytes).
+    return std::move(PreteXML());
 }
 
 UniChaine XMLGenerateurHistoriqueImpl::DonneXMLHistoriqueEtymologie()
@@ -259,7 +262,8 @@ UniChaine XMLGenerateurHistoriqueImpl::DonneHTML()
 
 std::unique_ptr<XMLGenerateurHistoriqueImpl> XMLGenerateurHistoriqueImpl::CreeDepuisDictionnaires(
     ContextePerso const &contexte, MotHomographePourLien const &vedette, VerificationMot verification,
-    diacro::DicoDiacro *etymologies, DicoHistorique const *historique, bool censurable)
+    diacro::DicoDiacro *etymologies, DicoHistorique const *historique, bool censurable,
+    InterfaceRovavoImpl *interface)
 {
     int const noMot = vedette.NoMot();
     diacro::ListeInfoEtymologieUtilisateur liste;
@@ -270,8 +274,10 @@ std::unique_ptr<XMLGenerateurHistoriqueImpl> XMLGenerateurHistoriqueImpl::CreeDe
     try {
         if (etymologies) {
             liste.langue = etymologies->DonneLangueDiacro();
-            etymologies->DonneEtymologie(nullptr, noMot, liste, false);
-            etymologies->DonneGroupesEtymologiques(nullptr, noMot, groupes);
+            etymologies->DonneEtymologie(interface, noMot, liste, false);
+            etymologies->DonneGroupesEtymologiques(interface, noMot, groupes);
+            // The remark is read without the interface: its word links come back
+            // as text the remark element cannot hold.
             etymologies->DonneRemarque(nullptr, noMot, remarque);
         }
         if (historique)

@@ -31,6 +31,7 @@
 #include "libparlance/readers/EnregistrementsDiacro.h"
 
 class ContextePerso;
+class InterfaceRovavoImpl;
 class XMLGenerateurEtymologieImpl;
 namespace diacro {
 class DicoDiacro;
@@ -99,6 +100,9 @@ public:
         std::vector<_typSousEtym> sousEtymons;
         // The first derivation of each word number, while derivations are added.
         std::unordered_map<int32_t, int32_t> indexDerivations;
+        // The parent's form (DonneFCanonEtymon), kept for the look-ups of the
+        // entries that follow; empty: to be computed.
+        UniChaine forme;
     };
     struct NiveauTrace {
         std::vector<_typSousEtym> parties;
@@ -128,11 +132,14 @@ public:
                                 bool censurable);
     // The article of the headword read from the dictionaries (either may be
     // null). A dictionary found damaged while the word is read gives an empty
-    // article, whose reason DonneRaisonVide keeps (and the log shows).
+    // article, whose reason DonneRaisonVide keeps (and the log shows). With a
+    // lexical interface, the etymology's words are its word results (forms,
+    // categories and link keys); without one, the file's own texts.
     static std::unique_ptr<XMLGenerateurHistoriqueImpl>
     CreeDepuisDictionnaires(ContextePerso const &contexte, MotHomographePourLien const &vedette,
                             VerificationMot verification, diacro::DicoDiacro *etymologies,
-                            DicoHistorique const *historique, bool censurable);
+                            DicoHistorique const *historique, bool censurable,
+                            InterfaceRovavoImpl *interface = nullptr);
     UniChaine const &DonneRaisonVide() const { return raisonVide; }
     // A copy has its own words, etymology generator, lists and tables: changing
     // or destroying one generator leaves the other as it was. The context and the
@@ -200,6 +207,7 @@ public:
     // derivation's word (nothing for an empty pointer).
     static void GenereListesFragmentsEtIdMots(UniChaine &xml, _typMotSimpleParentsEtymologique const &mot);
     static void GenereListesFragmentsEtIdMots(UniChaine &xml, MotEtym mot);
+    static void GenereListesFragmentsEtIdMots(std::u16string &xml, _typMotSimpleParentsEtymologique const &mot);
 
     // ---- Evolution of the written forms ----
     // A period of centuries whose records share one set of forms.
@@ -275,19 +283,24 @@ public:
                                      bool sansJoint) const;
 
     // ---- Descendants ----
-    UniChaine RetournerAffichageSousGroupesCachesEtDescendant(diacro::Parrain const &dernier,
-                                                              ListeMotsEtym const &descendants,
-                                                              _typTraceParrains &trace, uint64_t &parrainsEcrits,
-                                                              int &positionDecoupure, nbk::ChaineN const &reference,
-                                                              int &prioriteMin, int &compteurMots);
-    UniChaine RetournerAffichageLesDescendants(ListeParrains &liste, _typTraceParrains &trace,
-                                               uint64_t &parrainsEcrits, int &compteurMots);
-    UniChaine RetournerHtmlListeDesMots(ListeMotsSimples mots, _typMotSimpleParentsEtymologique &motVedette,
-                                        int &compteurNumero, int &compteurNonAffixes, int &position,
-                                        bool derivationEstVedette, uint64_t &nbMotsParDefaut, int *nbMots);
-    UniChaine RetournerHtmlListeDesMotsNiveauInf(ListeMotsSimples const &superieurs, ListeMotsSimples inferieurs,
-                                                 _typMotSimpleParentsEtymologique &motVedette, int &compteurNumero,
-                                                 int &compteurNonAffixes, int &position, int *nbMots);
+    // The descendants' elements are appended to xml, the group's text being
+    // written (a large family makes one text of megabytes: nothing is built
+    // apart and copied in). True when something was written.
+    bool RetournerAffichageSousGroupesCachesEtDescendant(std::u16string &xml, diacro::Parrain const &dernier,
+                                                         ListeMotsEtym const &descendants,
+                                                         _typTraceParrains &trace, uint64_t &parrainsEcrits,
+                                                         int &positionDecoupure, nbk::ChaineN const &reference,
+                                                         int &prioriteMin, int &compteurMots);
+    bool RetournerAffichageLesDescendants(std::u16string &xml, ListeParrains &liste, _typTraceParrains &trace,
+                                          uint64_t &parrainsEcrits, int &compteurMots);
+    void RetournerHtmlListeDesMots(std::u16string &xml, ListeMotsSimples const &mots,
+                                   _typMotSimpleParentsEtymologique &motVedette, int &compteurNumero,
+                                   int &compteurNonAffixes, int &position, bool derivationEstVedette,
+                                   uint64_t &nbMotsParDefaut, int *nbMots);
+    void RetournerHtmlListeDesMotsNiveauInf(std::u16string &xml, ListeMotsSimples const &superieurs,
+                                            ListeMotsSimples const &inferieurs,
+                                            _typMotSimpleParentsEtymologique &motVedette, int &compteurNumero,
+                                            int &compteurNonAffixes, int &position, int *nbMots);
     static void PrepareMotPourAffichage(diacro::EtymologieMot &mot);
     // The derivation of a word number in an entry (as DerivExisteDansPosition), and
     // the append that keeps the entry's index.

@@ -148,6 +148,9 @@ TEST(EvolutionHistorique, MarkedSentences)
         // markup in a citation is shown as text
         {"balise", Citation("le <b>chat</b>.", {Forme("chat", 2, false, 6, 4)}),
          "le &lt;b&gt;<vedette id=\"2\">chat</vedette>&lt;/b&gt;."},
+        // markup at the end: the entity's ";" is not the sentence's
+        {"baliseAuBout", Citation("les portes <closes>", {}), "les portes &lt;closes&gt;…"},
+        {"entiteEcriteAuBout", Citation("un chat &gt;", {}), "un chat &amp;gt…"},
         {"controles", Citation("ch\x01" "at.", {}), "chat."},
         // spans outside the text, empty or going back are not marked
         {"horsTexte", Citation("chat.", {Forme("x", 1, false, 40, 2), Forme("y", 2, false, 1, 0)}), "chat."},

@@ -18,6 +18,11 @@
 #include "modules/common/lexical/PrononciationsLexique.h"
 #include "modules/common/lexique/TraitsLexique.h"
 
+class DicoHistorique;
+namespace diacro {
+class DicoDiacro;
+} // namespace diacro
+
 namespace modules {
 
 class ModuleLangue;
@@ -173,6 +178,23 @@ public:
     XMLGenerateurConjugaisons *DonneGenerateurConjugaisons(
         InterfaceRovavo_MotResultat const *mot, nbk::TableTriee<UniChaine, unsigned int> const &options) override;
 
+    // The history article of a word of the language (types 4 and 5, and the
+    // etymon bubble) from the module's historical dictionary, with its
+    // etymology dictionary when it has one; a new one per call, owned by the
+    // caller. Null when the module holds no historical dictionary: the work is
+    // then not offered. A word of another language goes to its own interface.
+    XMLGenerateurHistorique *DonneHistorique(InterfaceRovavo_MotResultat const *mot,
+                                             PreferencesOuvrage const &prefsOuvrage,
+                                             PreferencesDefinition const &prefsDefinition) override;
+
+protected:
+    // The module's history data (null: none), and the word check of its
+    // families: a word the lexicon knows is shown.
+    virtual DicoHistorique const *DonneDicoHistoriqueModule();
+    virtual diacro::DicoDiacro *DonneDicoDiacroModule();
+    virtual bool EstMotHistoriqueAdmis(int32_t noMot);
+
+public:
     // The form a word result of this lexicon encoded (MotResultatLexique's
     // fragment), found again by its entry number, spelling and category; null
     // when the lexicon no longer has it. Other fragments as the engine reads

@@ -11,6 +11,8 @@
 #include <QString>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libparlance/readers/DicoDiacro.h"
+#include "libparlance/readers/DicoHistorique.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
@@ -386,6 +388,53 @@ ResumesDicosModule *ModuleLangue::DonneResumesDicos()
         }
     });
     return resumesDicos.get();
+}
+
+namespace {
+
+// A reader of one of the module's optional data files: none when the file is
+// absent (the usual case: no such data is installed) or refused.
+template <typename Lecteur, typename Ouvre>
+std::unique_ptr<Lecteur> OuvreFacultatif(UniChemin const &chemin, eLangue langue, char const *quoi, Ouvre ouvre)
+{
+    char const *code = langue == eLangue::Francais ? "fr" : "en";
+    if (!QFile::exists(QString(chemin))) {
+        qCInfo(lcModuleLangue).noquote() << "Language module" << code << "without" << quoi << QString(chemin);
+        return nullptr;
+    }
+    try {
+        return ouvre(chemin);
+    } catch (nbk::exceptions::Exception const &e) {
+        qCWarning(lcModuleLangue).noquote() << "Language module" << code << "refuses its" << quoi << QString(chemin)
+                                            << QString(UniChaine(e.MessageComplet()));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+diacro::DicoDiacro *ModuleLangue::DonneDicoDiacro()
+{
+    std::call_once(ouvertureDicoDiacro, [this] {
+        bool const francais = langue == eLangue::Francais;
+        dicoDiacro = OuvreFacultatif<diacro::DicoDiacro>(
+            CheminFichier(francais ? u"Merlace.02.psi" : u"Merlace.02.EN.psi"), langue, "etymology dictionary",
+            [francais](UniChemin const &chemin) {
+                return std::make_unique<diacro::DicoDiacro>(
+                    chemin, francais ? diacro::eLangueDiacroFrancais : diacro::eLangueDiacroAnglais);
+            });
+    });
+    return dicoDiacro.get();
+}
+
+DicoHistorique const *ModuleLangue::DonneDicoHistorique()
+{
+    std::call_once(ouvertureDicoHistorique, [this] {
+        dicoHistorique = OuvreFacultatif<DicoHistorique>(
+            CheminFichier(DicoHistorique::kNomFichier), langue, "historical dictionary",
+            [](UniChemin const &chemin) { return std::make_unique<DicoHistorique>(chemin, false); });
+    });
+    return dicoHistorique.get();
 }
 
 dicophono::UtilitairePhonetique *ModuleLangue::DonneServicesPhonetiques()

@@ -34,6 +34,7 @@ namespace rdico {
 class InterfaceRechercheDico;
 }
 class TransitionsErreursLexicales;
+class DicoHistorique;
 struct typInfoErreurMatriceCout;
 class CtrlCombiPub;
 class DonneesHomophones;
@@ -252,8 +253,18 @@ public:
     // null, with a log line, when the file is missing or refused: the words
     // then have no summaries.
     ResumesDicosModule *DonneResumesDicos();
+    // The etymology dictionary (Merlace.02.psi, Merlace.02.EN.psi) and the
+    // historical dictionary (Merlace.05.psi) of the language folder, each
+    // opened once; null, with a log line, when the file is missing or refused.
+    // No such data is installed: the history work is then not offered.
+    diacro::DicoDiacro *DonneDicoDiacro() override;
+    DicoHistorique const *DonneDicoHistorique();
 
 private:
+    std::once_flag ouvertureDicoDiacro;
+    std::unique_ptr<diacro::DicoDiacro> dicoDiacro;
+    std::once_flag ouvertureDicoHistorique;
+    std::unique_ptr<DicoHistorique> dicoHistorique;
     std::once_flag ouvertureResumes;
     std::unique_ptr<ResumesDicosModule> resumesDicos;
     std::once_flag creationGenerateurPhonetique;

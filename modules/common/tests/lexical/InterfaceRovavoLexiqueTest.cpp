@@ -8,17 +8,21 @@
 #include <memory>
 #include <string>
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/results/Tas.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/types/IdMot.h"
 #include "modules/common/lexical/InfoMotLexique.h"
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
+#include "modules/common/module/ModuleLangue.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
 namespace {
@@ -272,3 +276,45 @@ TEST_F(InterfaceLexique, UnTexteInconnuNeDonneRien)
 }
 
 } // namespace
+
+namespace {
+
+// The history hooks of the interface, open to the test.
+class InterfaceHistorique : public modules::InterfaceRovavoLexique {
+public:
+    using modules::InterfaceRovavoLexique::InterfaceRovavoLexique;
+    using modules::InterfaceRovavoLexique::EstMotHistoriqueAdmis;
+};
+
+} // namespace
+
+// No history data is installed: a module whose folder holds no historical
+// dictionary, or a damaged one, does not offer the work; the families' word
+// check admits the words the lexicon knows.
+TEST_F(InterfaceLexique, LHistoriqueSansDictionnaireHistoriqueNEstPasOffert)
+{
+    QTemporaryDir vide;
+    QTemporaryDir abime;
+    ASSERT_TRUE(vide.isValid() && abime.isValid());
+    {
+        QFile f(abime.filePath("Merlace.05.psi"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("pas un dictionnaire historique");
+    }
+    for (QTemporaryDir const *dossier : {&vide, &abime}) {
+        modules::ModuleLangue module(eLangue::Francais, UniChemin(dossier->path()));
+        InterfaceHistorique interface(contexte, nullptr, eLangue::Francais, &module);
+        std::unique_ptr<InterfaceRovavo_MotResultat> mot;
+        for (int no = 1; no < 100 && !mot; ++no)
+            mot.reset(interface.DonneMotResultatPourNoMot(no, eLangue::Francais, false, true));
+        ASSERT_NE(mot, nullptr);
+        EXPECT_EQ(module.DonneDicoHistorique(), nullptr);
+        EXPECT_EQ(module.DonneDicoDiacro(), nullptr);
+        EXPECT_EQ(interface.DonneHistorique(mot.get(), PreferencesOuvrage(), PreferencesDefinition()), nullptr);
+        EXPECT_EQ(interface.DonneHistorique(nullptr, PreferencesOuvrage(), PreferencesDefinition()), nullptr);
+
+        EXPECT_TRUE(interface.EstMotHistoriqueAdmis(mot->NoMot()));
+        for (int no : {0, -1, 2000000000})
+            EXPECT_FALSE(interface.EstMotHistoriqueAdmis(no)) << no;
+    }
+}
