@@ -1042,12 +1042,11 @@ TEST_F(CorrectionBoutEnBout, AnnulerUneSaisieSurUneSelectionRamenerLeTexte)
     }
 }
 
-// A full stop glued to the next sentence ("dort.Demain") and a comma whose
-// space went to the wrong side ("budget ,car") are underlined in the
-// typography prism, and correcting each writes the space where it belongs.
-TEST_F(CorrectionBoutEnBout, LesEspacesDePonctuationDeplacesSeCorrigent)
+// A full stop glued to the next sentence ("dort.Demain") is underlined in the
+// typography prism, and correcting it writes the space after it.
+TEST_F(CorrectionBoutEnBout, UnPointColleALaPhraseSuivanteSeCorrige)
 {
-    ExecuteLigne({QStringLiteral("-c"), QStringLiteral("Il dort.Demain il part. Le budget ,car il pleut.")});
+    ExecuteLigne({QStringLiteral("-c"), QStringLiteral("Il dort.Demain il part. Le budget est serré.")});
     ZoneCorrection *zone = AttendsSansTitre([](QString const &t) { return t.contains(QStringLiteral("budget")); });
     ASSERT_NE(zone, nullptr);
     FenCorrecteur *fen = nullptr;
@@ -1070,7 +1069,6 @@ TEST_F(CorrectionBoutEnBout, LesEspacesDePonctuationDeplacesSeCorrigent)
     };
     Cas const cas[] = {
         {QStringLiteral(".Demain"), QStringLiteral("Il dort. Demain il part.")},
-        {QStringLiteral(" ,car"), QStringLiteral("Le budget, car il pleut.")},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(Utf8(c.souligne));
@@ -1080,6 +1078,6 @@ TEST_F(CorrectionBoutEnBout, LesEspacesDePonctuationDeplacesSeCorrigent)
             return AttendsAnalyse(zone) && DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(c.corrige);
         })) << Utf8(DocumentLocal(zone)->DonneDocument()->DonneTexte());
     }
-    // Both stay shown as corrected; none is left to treat.
+    // It stays shown as corrected; nothing is left to treat.
     EXPECT_TRUE(AttendsQue([&] { return DetectionsATraiter(zone) == 0; })) << Utf8(TexteVue(zone));
 }

@@ -444,20 +444,13 @@ private:
             return;
         // Glued to what follows.
         bool colleApres = false;
-        bool virguleDeplacee = false;
         if (suiv != nullptr && suiv->blancsSurs && suiv->nbBlancs == 0) {
             eClasse const s = suiv->classe;
             if (EstMot(s)) {
                 // After an ordinary space the sign opens the next word
                 // (":hover", ",5"); a non-breaking one ties it to the word before.
-                // A comma between two ordinary words is prose that lost its
-                // space to the wrong side ("budget ,car").
                 bool const prefixe = tete.blancsSurs && tete.nbBlancs > 0 && tete.typeEspace == kEspaceOrdinaire;
-                virguleDeplacee = prefixe && seul && clTete == eClasse::Virgule && prec != nullptr &&
-                                             MotOrdinaire(*prec, false) && !AttacheTechnique(prec) &&
-                                             MotOrdinaire(*suiv, true);
-                if (!seul || (prefixe && !virguleDeplacee) ||
-                    !ColleEntreDeuxMots(premier, dernier, clQueue == eClasse::Point))
+                if (!seul || prefixe || !ColleEntreDeuxMots(premier, dernier, clQueue == eClasse::Point))
                     return; // "::", "?!x": code
                 colleApres = true;
             } else if (s != eClasse::Fermant && s != eClasse::GuillemetFermant && s != eClasse::Virgule &&
@@ -473,8 +466,7 @@ private:
         Cote avant, apres;
         if (prec != nullptr && tete.blancsSurs && prec->classe != eClasse::Ouvrant &&
             prec->classe != eClasse::GuillemetOuvrant && prec->classe != eClasse::Autre)
-            avant = virguleDeplacee ? Cote{eEtat::EnTrop, 0, kEspaceOrdinaire}
-                                    : CoteAvant(tete, clTete, seul, prec, suiv);
+            avant = CoteAvant(tete, clTete, seul, prec, suiv);
         if (suiv != nullptr && suiv->blancsSurs)
             apres = CoteApres(*suiv, clQueue, seul, colleApres);
         else if (suiv == nullptr && FinColleeALaSuivante(premier, dernier))

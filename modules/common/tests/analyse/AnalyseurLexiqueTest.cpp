@@ -105,6 +105,8 @@ protected:
         auto phrase = std::make_unique<PhraseImpl>(nbk::ChaineNAvecAttributs(nbk::ChaineN(std::u16string_view(texte))),
                                                    0, nullptr, 0, &ctrl, 0, eNiveauIntron{}, eTypeIntronAucun,
                                                    std::nullopt);
+        // Alone, the sentence ends its block, as the last sentence of a zone does.
+        phrase->MetsEstDernierePhraseDuBloc(true);
         phrase->Jetonise();
         phrase->Segmente(false);
         return phrase;

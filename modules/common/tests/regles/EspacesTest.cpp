@@ -257,31 +257,6 @@ TEST_F(EspacesTest, ASentenceGluedToTheNextOneTakesASpace)
     }
 }
 
-// A comma whose space went to the wrong side, between two words of prose; the
-// same sign glued to a number, a name or a list stays notation.
-TEST_F(EspacesTest, ACommaThatLostItsSpaceToTheWrongSide)
-{
-    CasFaute const fautes[] = {
-        {"French", u"Le budget ,car les d\u00E9penses.", u"Le budget, car les d\u00E9penses.", "11"},
-        {"English", u"Apples ,pears and plums.", u"Apples, pears and plums.", "11"},
-    };
-    for (CasFaute const &c : fautes) {
-        SCOPED_TRACE(c.nom);
-        Resultat const r = Detecte(c.texte, c.nom[0] == 'F' ? eLangue::Francais : eLangue::Anglais);
-        EXPECT_EQ(Codes(r.detections), c.codes);
-        EXPECT_EQ(Visible(r.corrige), Visible(c.attendu));
-    }
-    CasCorrect const notation[] = {
-        {"a decimal part", u"Le taux est de 3 ,5 pour cent."},
-        {"a name in capitals", u"Les options ,NOATIME sont lues."},
-        {"after a sign", u"La liste (a ,b) est vide."},
-    };
-    for (CasCorrect const &c : notation) {
-        SCOPED_TRACE(c.nom);
-        EXPECT_EQ(Codes(Detecte(c.texte, eLangue::Francais).detections), "");
-    }
-}
-
 TEST_F(EspacesTest, FrenchExplanationsNameTheSign)
 {
     Resultat const r = Detecte(u"Il pleut ; viens.", eLangue::Francais);
