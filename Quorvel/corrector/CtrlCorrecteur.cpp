@@ -72,6 +72,10 @@ CtrlCorrecteur::~CtrlCorrecteur()
     }
     Demonte();
     delete operationEnCours;
+    // The window's stack may outlive the controller.
+    for (OperationUndoCorrecteur *operation : operationsEnregistrees)
+        operation->OublieControleur();
+    operationsEnregistrees.clear();
     // The shown displays and the cursors only borrow what affichages owns.
     debutDecalageEnAttente = kSansDecalageEnAttente;
     decalageEnAttente = 0;

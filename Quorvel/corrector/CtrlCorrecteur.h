@@ -112,6 +112,7 @@ class InterfaceTexteur;
 class InterfaceQuorvelAgentTexteur;
 class InterfaceQuorvelZoneDeTexte;
 class Phrase;
+class OperationUndoCorrecteur;
 class PrefsQt;
 class ResAnalyse;
 class Marqueur;
@@ -442,6 +443,10 @@ public:
     // What the last undoable operation touched, and its scope.
     std::set<Affichage *> affichagesTouchays;
     std::set<ElementLDD *> elementsTouchays;
+    // The recorded operations alive in the window's stack: a display
+    // replaced by one for the same text is handed to them, and they forget
+    // the controller when it goes.
+    std::set<OperationUndoCorrecteur *> operationsEnregistrees;
     int32_t portayDerniereOperation = 0;
     // The readability indices, computed when asked.
     std::vector<double> indicesLisibilite;
@@ -768,6 +773,12 @@ public:
     void RelisDocumentModifie();
     void VideCorrection(int);
     void VideHistoriqueUndo();
+    // The display that took over a retiring one: a new display of the same
+    // document, zone, start and text; null when there is none.
+    Affichage *DonneRemplacant(Affichage const *ancien) const;
+    // The recorded operations on ancien now run on nouveau; false when one
+    // of them cannot follow.
+    bool RepointeOperations(Affichage *ancien, Affichage *nouveau);
     void OublieOperationsUndo() { VideHistoriqueUndo(); }
 
     // ---- Analysis ----

@@ -2,6 +2,7 @@
 
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "libparlance/prisms/Filtre.h"
@@ -39,9 +40,16 @@ void CtrlCorrecteur::OublieAffichage(Affichage *affichage)
     } else if (VueAPassages() && affichage->AAnalyse()) {
         passagesARefaire = true;
     }
-    // Recorded operations point to the display: none may run any more.
-    if (affichagesTouchays.erase(affichage) != 0)
-        VideHistoriqueUndo();
+    // Recorded operations point to the display. When its sentence was only
+    // analysed anew (same text, same place), they follow the new display;
+    // otherwise none may run any more.
+    if (affichagesTouchays.erase(affichage) != 0) {
+        Affichage *remplacant = DonneRemplacant(affichage);
+        if (remplacant != nullptr && RepointeOperations(affichage, remplacant))
+            affichagesTouchays.insert(remplacant);
+        else
+            VideHistoriqueUndo();
+    }
 }
 
 void CtrlCorrecteur::FermeInfobulleSur(Affichage const *affichage, int jeton)

@@ -433,7 +433,13 @@ public:
     void ChangeChoixAmbiguite(int jeton, int choix);
     // Writes the text over tokens premier to dernier, in the document and the
     // window; the sentence is analysed again. False when the document refused.
-    bool RemplaceJetons(int premier, int dernier, UniChaine const &texte, int *code, std::vector<DAlerteInfo> *alertes);
+    bool RemplaceJetons(int premier, int dernier, UniChaine const &texte, int *code, std::vector<DAlerteInfo> *alertes,
+                        bool plusieurs = true);
+    // The shown text from debut to fin (offsets in the sentence) becomes
+    // texte, through the tokens that hold it; false when the range does not
+    // lie on the sentence's tokens or the document refused the change.
+    bool RemplaceTexteAffiche(int debut, int fin, UniChaine const &texte, bool plusieurs, int *code,
+                              std::vector<DAlerteInfo> *alertes);
     // Replaces the first detection's range by the engine's proposal, in the
     // window (the typed-edit path writes it back); true and nothing done for
     // an element that is not a detection or without a proposal.

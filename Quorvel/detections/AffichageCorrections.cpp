@@ -5,6 +5,7 @@
 // document refused is never shown, and a change the window could not show is
 // mended by re-reading the document.
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -110,7 +111,41 @@ bool Affichage::AppliqueCorrection(int jeton, bool corrige, bool plusieurs,
         ctrl->RelisApresEcritureNonReflechie(code, alertes);
         return false;
     }
+    // The sentence's text changed: what the corrected error hid (a verb
+    // agreeing with the corrected noun) is found by analysing it anew, when
+    // the command ends and the document is read again.
+    impl->ForceRecorrection();
+    ctrl->relectureApresLot = true;
     return true;
+}
+
+bool Affichage::RemplaceTexteAffiche(int debut, int fin, UniChaine const &texte, bool plusieurs, int *code,
+                                     std::vector<DAlerteInfo> *alertes)
+{
+    PhraseImpl *impl = Impl();
+    if (impl == nullptr || debut < 0 || fin < debut)
+        return false;
+    // The tokens whose text, blanks between them included, spans the range:
+    // from the last one starting at or before debut to the first one ending
+    // at or after fin (a range in the blanks between two tokens takes both).
+    int const n = impl->NbJetons();
+    int premier = -1;
+    for (int k = 0; k < n && impl->DebutJetonDansTexteAffiche(k) <= debut; ++k)
+        premier = k;
+    if (premier < 0)
+        return false;
+    int dernier = premier;
+    while (dernier < n && impl->FinJetonDansTexteAffiche(dernier, false) < fin)
+        ++dernier;
+    if (dernier >= n)
+        return false;
+    int const d = impl->DebutJetonDansTexteAffiche(premier);
+    int const f = impl->FinJetonDansTexteAffiche(dernier, false);
+    UniChaine const actuel = DonneTexteAffiche();
+    if (f > actuel.Longueur())
+        return false;
+    UniChaine const nouveau = actuel.SousChaine(d, debut - d) + texte + actuel.SousChaine(fin, f - fin);
+    return RemplaceJetons(premier, dernier, nouveau, code, alertes, plusieurs);
 }
 
 bool Affichage::AppliqueModifCorr(ModifCorr const &modif)
@@ -194,7 +229,7 @@ void Affichage::ChangeChoixAmbiguite(int jeton, int choix)
 }
 
 bool Affichage::RemplaceJetons(int premier, int dernier, UniChaine const &texte, int *code,
-                               std::vector<DAlerteInfo> *alertes)
+                               std::vector<DAlerteInfo> *alertes, bool plusieurs)
 {
     CtrlCorrecteur *ctrl = ctrlCorrecteur;
     PhraseImpl *impl = Impl();
@@ -208,7 +243,8 @@ bool Affichage::RemplaceJetons(int premier, int dernier, UniChaine const &texte,
     impl->DonnePosJetonsDansTexteur(premier, dernier, debutTexteur, finTexteur);
     ModifCorr const modif(true, premier, dernier, texte, texte, debutTexteur, finTexteur, d, f, ModifCorr::Aucune,
                           false);
-    if (!ctrl->EcrisCorrectionDansTexteur(impl->IndexZone(), debutTexteur, finTexteur, texte, true, 0, code, alertes))
+    if (!ctrl->EcrisCorrectionDansTexteur(impl->IndexZone(), debutTexteur, finTexteur, texte, plusieurs, 0, code,
+                                          alertes))
         return false;
     if (!AppliqueModifCorr(modif)) {
         ctrl->RelisApresEcritureNonReflechie(code, alertes);
