@@ -31,7 +31,7 @@
 // analysed again), beside that sentence alone changed the same way in a kept
 // controller of its own. Counters: ms_edition and ms_phrase_seule (per edit),
 // edition_sur_phrase_seule (their ratio), reanalysees (sentences analysed again
-// per edit, which must be 1).
+// per edit, which must be 1). QUORVEL_BENCH_EDITIONS: the number of edits.
 
 #include <benchmark/benchmark.h>
 
@@ -354,11 +354,15 @@ void BM_Edition(benchmark::State &etat)
     for (auto _ : etat) {
         std::size_t const k = static_cast<std::size_t>(1 + editions) % 2;
         mesure.Tour(
+            // The lists are emptied first, as a host that keeps only the
+            // current list does: the take appends to them.
             [&] {
+                phrasesSeule.clear();
                 seule->PrendsTexteACorriger(seules[k], phrasesSeule);
                 seule->AnalyseEtAttendsFin(0);
             },
             [&] {
+                phrasesDocument.clear();
                 document->PrendsTexteACorriger(documents[k], phrasesDocument);
                 document->AnalyseEtAttendsFin(0);
             });
@@ -377,7 +381,14 @@ void BM_Edition(benchmark::State &etat)
     etat.counters["edition_sur_phrase_seule"] = tempsEdition / tempsSeule;
     etat.counters["reanalysees"] = reanalysees / n;
 }
-BENCHMARK(BM_Edition)->Arg(10)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+// QUORVEL_BENCH_EDITIONS sets the number of edits (200 by default), more
+// for a profile of the take.
+int64_t NbEditions()
+{
+    char const *v = std::getenv("QUORVEL_BENCH_EDITIONS");
+    return v != nullptr ? std::max<int64_t>(2, std::atoll(v)) : 200;
+}
+BENCHMARK(BM_Edition)->Arg(10)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(NbEditions());
 
 } // namespace
 

@@ -6,6 +6,12 @@ include("${CMAKE_CURRENT_LIST_DIR}/DonneesEnCache.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/CoutsTests.cmake")
 
 set(QUORVEL_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# GCC 12 reports -Wrestrict on std::basic_string's own inlined copies in optimised
+# builds (an overlap of 2^63 bytes "at offset -5"): a fault of that compiler's
+# analysis, fixed in GCC 13, which drowns the warnings that matter.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND QUORVEL_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
 
 # Links: LLVM's lld links the large sanitized test programs in about half of
 # gold's time (on one thread as well), and gold in about two thirds of the

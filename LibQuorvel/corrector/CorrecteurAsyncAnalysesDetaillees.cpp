@@ -328,7 +328,9 @@ void CorrecteurAsync::MajDicoPersoSync(actions::MajDicoPerso const &action, std:
         }
     }
     if (relance) {
-        e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, e->phrases);
+        CtrlCorr::Phrases prises;
+        e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, prises);
+        e->phrases = std::move(prises);
     } else {
         evenements::NouveauDecoupage ev;
         ev.versionDocument = version;

@@ -449,7 +449,9 @@ void CorrecteurAsync::RecoupeApresCorrectionSync(std::set<Phrase *> const &touch
     changements.ComparePositions = true;
     changements.NotifieSansChangement = true;
     changements.Edition = edition;
-    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, e->phrases, touchees, changements);
+    CtrlCorr::Phrases prises;
+    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, prises, touchees, changements);
+    e->phrases = std::move(prises);
     ReporteCorrectionsFaitesSync(indexZone, debutPhrase, std::move(corrections));
     // The journal goes on with the sentence under the identifier it knows.
     if (auto const journalisee = e->phrasesJournalisees.find(idPhrase); journalisee != e->phrasesJournalisees.end())
@@ -771,7 +773,9 @@ void CorrecteurAsync::UnifierAvecVarianteSync(actions::UnifierAvecVariante const
     ChangementsTexte changements;
     changements.ComparePositions = true;
     changements.NotifieSansChangement = true;
-    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, e->phrases, touchees, changements);
+    CtrlCorr::Phrases prises;
+    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, prises, touchees, changements);
+    e->phrases = std::move(prises);
     ReparsLAnalyseSync();
 }
 

@@ -138,8 +138,11 @@ void CorrecteurAsync::ChangerLanguesSync(MasqueLangues langues, bool aAfficher)
                                "français, l'anglais ou les deux.\n"));
         return;
     }
-    if (aAfficher ? ctrl.MetsLanguesAAfficher(langues) : ctrl.MetsLanguesActives(langues))
-        ctrl.PrendsTexteACorriger(e->texteFiltray, e->phrases);
+    if (aAfficher ? ctrl.MetsLanguesAAfficher(langues) : ctrl.MetsLanguesActives(langues)) {
+        CtrlCorr::Phrases prises;
+        ctrl.PrendsTexteACorriger(e->texteFiltray, prises);
+        e->phrases = std::move(prises);
+    }
     ReparsLAnalyseSync();
 }
 
@@ -208,7 +211,9 @@ void CorrecteurAsync::ForcerLangueSync(actions::ForcerLangue const &action)
             texte.MetsAttribut(x.debut, n, bitLangue);
     }
     ++e->versionDocument;
-    e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, e->phrases);
+    CtrlCorr::Phrases prises;
+    e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, prises);
+    e->phrases = std::move(prises);
     ReparsLAnalyseSync();
 }
 

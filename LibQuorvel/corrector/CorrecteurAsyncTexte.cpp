@@ -146,7 +146,9 @@ void CorrecteurAsync::DonneTexteAuMoteurSync(std::set<Phrase *> const &touchees,
     changements.ComparePositions = deplacees;
     changements.NotifieSansChangement = true;
     changements.Edition = edition;
-    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, e->phrases, touchees, changements);
+    CtrlCorr::Phrases prises;
+    e->ctrlCorr->PrendsTexteACorrigerAvecChangements(e->texteFiltray, prises, touchees, changements);
+    e->phrases = std::move(prises);
 }
 
 void CorrecteurAsync::Initialiser(actions::Initialiser const &action)
@@ -384,7 +386,9 @@ void CorrecteurAsync::ChangerFiltreCorrectionSync(eFiltreCorrection filtre)
     e->ctrlCorr->ForceRecorrectionComplete();
     ++e->versionDocument;
     e->texteFiltray = AppliquerFiltreCorrectionSync(filtre, e->texteACorriger);
-    e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, e->phrases);
+    CtrlCorr::Phrases prises;
+    e->ctrlCorr->PrendsTexteACorriger(e->texteFiltray, prises);
+    e->phrases = std::move(prises);
     ReparsLAnalyseSync();
 }
 

@@ -19,6 +19,11 @@ LocalisateurContextuel LocaliserPourApplication(ChaineLocalisable const &texte)
     return LocalisateurContextuel(texte, DonneContexteLocalisationApplication(), DonneLocaleApplication());
 }
 
+LocalisateurContextuel LocaliserPourApplicationPluriel(ChaineLocalisablePluriel const &texte, uint64_t nombre)
+{
+    return LocalisateurContextuel(texte, nombre, DonneContexteLocalisationApplication(), DonneLocaleApplication());
+}
+
 LocalisateurContextuel TraduisPourApplication(std::string_view identifiant, std::string_view contexte)
 {
     return LocaliserPourApplication(ChaineLocalisable(identifiant, contexte, "Quorvel"));

@@ -21,6 +21,9 @@ DLocale DonneLocaleApplication();
 // The text translated with the program's context and the application locale.
 // The views of the text must outlive the result: pass literals.
 LocalisateurContextuel LocaliserPourApplication(ChaineLocalisable const &texte);
+// The form of a text with a singular and a plural that the application
+// language chooses for that number (French takes the singular for 0).
+LocalisateurContextuel LocaliserPourApplicationPluriel(ChaineLocalisablePluriel const &texte, uint64_t nombre);
 
 // A message identifier of the domain "Quorvel", without or with a message
 // context, translated as above.

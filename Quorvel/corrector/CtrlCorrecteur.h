@@ -1781,6 +1781,8 @@ private:
     // The prism change's own steps.
     // modeChange: the shown displays' underline states are refreshed after.
     void RafraichisMarquesPourPrisme(bool modeChange);
+    // Every shown display refreshed after a change of view.
+    void RafraichisAffichagesPourVue();
     void SelectionnePremiereDetectionPrisme(bool modeCorrection);
     void ChoisisEnfantPanneau(Filtre const *panneau, int ligne, bool selonLangue);
     // The count the prism's panel row shows, recounted from the shown displays.

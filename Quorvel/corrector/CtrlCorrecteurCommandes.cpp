@@ -35,6 +35,7 @@ bool CtrlCorrecteur::DonneDetectionIgnoree(Detection const &detection, Detection
 void CtrlCorrecteur::AjouteDetectionIgnoree(Detection const &detection)
 {
     ignoreesModifiees = true;
+    Affichage::NoteChangementEtats();
     DetectionIgnoree ignoree;
     nbk::ChaineN texte;
     if (ctrlCorr != nullptr && DonneDetectionIgnoree(detection, ignoree, texte) &&
@@ -45,6 +46,7 @@ void CtrlCorrecteur::AjouteDetectionIgnoree(Detection const &detection)
 void CtrlCorrecteur::RetireDetectionIgnoree(Detection const &detection)
 {
     ignoreesModifiees = true;
+    Affichage::NoteChangementEtats();
     DetectionIgnoree ignoree;
     nbk::ChaineN texte;
     if (ctrlCorr != nullptr && DonneDetectionIgnoree(detection, ignoree, texte))

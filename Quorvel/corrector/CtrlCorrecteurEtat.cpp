@@ -92,6 +92,8 @@ bool CtrlCorrecteur::DecodeEtatCorrection(unsigned char const *octets, uint64_t 
 
 void CtrlCorrecteur::AppliqueEtatCorrection(EtatCorrectionLu const &lu, unsigned char const *octets, uint64_t taille)
 {
+    // Ignored cases and the engine's state come back: no display's states hold.
+    Affichage::NoteChangementEtats();
     for (auto const &[filtre, cle] : lu.clesIgnorees)
         etatsGroupes[CleGroupeDetections{filtre, cle}] = ElementLDD::kIgnoree;
     if (ctrlCorr != nullptr) {

@@ -9,6 +9,7 @@
 #include "Quorvel/cloud-sync/LocalisationApplication.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/ElementsStructureLDD.h"
@@ -317,6 +318,7 @@ void CtrlCorrecteur::MetsEtatDetectionIgnoree(CleGroupeDetections const &cle, in
 {
     etatsGroupes[cle] = etat;
     ignoreesModifiees = true;
+    Affichage::NoteChangementEtats();
 }
 
 void CtrlCorrecteur::DonneContexteRecherche(int debut, int fin, UniChaine &avant, UniChaine &apres) const

@@ -163,7 +163,7 @@ void CtrlCorrecteur::ChangePrismeCourant(Filtre const *prisme, bool selectionneP
     if (principalChange)
         RecalculeStatistiquesPrismes();
     if (modeChange)
-        RafraichisTousLesAffichages();
+        RafraichisAffichagesPourVue();
     if (rechercheLibre != ancienRechercheLibre && fenetre != nullptr)
         fenetre->AfficheListe(rechercheLibre);
     // The language pane shows per-language results only for a prism that
@@ -243,9 +243,22 @@ void CtrlCorrecteur::RafraichisMarquesPourPrisme(bool modeChange)
         // A change of mode refreshes the shown displays' underline states
         // next; the others need theirs now.
         if (!modeChange || !affichage->estAffichee)
-            affichage->ActualiseEtatsSoulignes();
+            affichage->ActualiseEtatsSoulignesPourVue();
         affichage->ActualiseDetectionsPrismeCourant();
     }
+}
+
+void CtrlCorrecteur::RafraichisAffichagesPourVue()
+{
+    // What RafraichisTousLesAffichages does, the states made again only
+    // where something besides the view changed.
+    StDrapeauSauve interne(modificationInterne, true);
+    for (Affichage *affichage : affichagesAffiches) {
+        affichage->ActualiseEtatsSoulignesPourVue();
+        affichage->RafraichisSoulignes();
+    }
+    if (miseAJourGroupee && fenetre != nullptr)
+        fenetre->TermineMiseAJourGroupee();
 }
 
 void CtrlCorrecteur::SelectionnePremiereDetectionPrisme(bool modeCorrection)
@@ -516,6 +529,7 @@ void CtrlCorrecteur::ChoisisLigneTemps(int ligne, int) { ChoisisEnfantPanneau(Pr
 void CtrlCorrecteur::AppliqueReglagePrisme(InterfaceReglage &reglage, int32_t valeur)
 {
     reglage.MetsValeur(valeur);
+    Affichage::NoteChangementEtats();
     std::unique_ptr<Adaptateur1> adaptateur(CreeAdaptateurPrismes());
     if (PrefsQt *prefs = PrefsQt::InstanceSiExiste(); prefs != nullptr && adaptateur != nullptr)
         prefs->EcrisAdaptateur(*adaptateur);

@@ -323,6 +323,8 @@ void CtrlCorrecteur::TraiteCommandeSurElements(int origine, std::vector<Affichag
 {
     if (cibles.empty() || occupay)
         return;
+    // A command changes states the displays' underlines are made from.
+    Affichage::NoteChangementEtats();
     if (portee == kPorteePlusieurs || portee == kPorteePrisme)
         FermeInfobulle();
     std::vector<Affichage::ElementCommande> triees;

@@ -289,6 +289,15 @@ public:
     void ActualiseJetons();
     void ActualiseEtatsSoulignes();
     void ActualiseEtatsSoulignesSiControleur();
+    // The same for a change of view (a prism change): when nothing the
+    // states are made from has changed since they were last made, only what
+    // hangs on the view is made again (the breaks' state, which exists only
+    // in the correction view, their detections, and the out-of-correction
+    // flag); otherwise everything, as ActualiseEtatsSoulignes.
+    void ActualiseEtatsSoulignesPourVue();
+    // A detection's state, an ignored case or a setting the states read has
+    // changed: every display makes its states whole at its next refresh.
+    static void NoteChangementEtats() { ++generationEtats; }
     // The main filter of the controller's current prism (the prism itself
     // when it has none); null without controller or prism.
     Filtre const *DonneFiltrePrincipalCourant() const;
@@ -723,6 +732,28 @@ private:
     bool variantesSurAnalyse = false;
     bool variantesAvecFonction = false;
     static inline uint64_t generationMots = 1;
+    // What the underline states were last made whole from. Anything that
+    // can change them without moving one of these calls NoteChangementEtats.
+    struct EmpreinteEtats {
+        uint64_t mots = 0;
+        uint64_t etats = 0;
+        uint64_t mesures = 0;
+        void const *analyse = nullptr;
+        void const *contexte = nullptr;
+        bool retenues = false;
+        bool modeCorrection = false;
+        bool valide = false;
+        // Everything but the view.
+        bool MemeContenu(EmpreinteEtats const &autre) const
+        {
+            return valide && autre.valide && mots == autre.mots && etats == autre.etats &&
+                   mesures == autre.mesures && analyse == autre.analyse && contexte == autre.contexte &&
+                   retenues == autre.retenues;
+        }
+    };
+    EmpreinteEtats DonneEmpreinteEtats() const;
+    EmpreinteEtats empreinteEtats;
+    static inline uint64_t generationEtats = 1;
     // Filled by the groupings' menu mode.
     ArbreMenu arbreMenu;
 };

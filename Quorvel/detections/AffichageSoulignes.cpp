@@ -257,8 +257,10 @@ void Affichage::ActualiseEtatsSoulignes()
 {
     // New underline states can change the rows' proposals; the words stay.
     ElementLDD::InvalideTextesMemorises();
-    if (!EstAnalysee())
+    if (!EstAnalysee()) {
+        empreinteEtats = {};
         return;
+    }
     bool const modeCorrection = EstEnModeCorrection();
     for (std::unique_ptr<AffichageJeton> const &record : jetons) {
         int const jeton = record->DonneNoJeton();
@@ -273,6 +275,55 @@ void Affichage::ActualiseEtatsSoulignes()
         record->CalculeTraitements();
     }
     ActualiseVariantesSiMotsChanges();
+    // Taken last: the states set above are part of what was made.
+    empreinteEtats = DonneEmpreinteEtats();
+}
+
+Affichage::EmpreinteEtats Affichage::DonneEmpreinteEtats() const
+{
+    EmpreinteEtats e;
+    if (!EstAnalysee())
+        return e;
+    e.mots = generationMots;
+    e.etats = generationEtats;
+    e.mesures = DonneVersionMesures();
+    e.analyse = resAnalyse.get();
+    e.contexte = ctrlCorrecteur != nullptr ? ctrlCorrecteur->contextePerso : nullptr;
+    e.retenues = ctrlCorrecteur != nullptr && ctrlCorrecteur->AffichagePasseFiltres(this);
+    e.modeCorrection = EstEnModeCorrection();
+    e.valide = true;
+    return e;
+}
+
+void Affichage::ActualiseEtatsSoulignesPourVue()
+{
+    EmpreinteEtats const maintenant = DonneEmpreinteEtats();
+    if (!maintenant.MemeContenu(empreinteEtats)) {
+        ActualiseEtatsSoulignes();
+        return;
+    }
+    ElementLDD::InvalideTextesMemorises();
+    bool const modeCorrection = maintenant.modeCorrection;
+    if (modeCorrection == empreinteEtats.modeCorrection)
+        return;
+    for (std::unique_ptr<AffichageJeton> const &record : jetons) {
+        int const jeton = record->DonneNoJeton();
+        Souligne const *rupture = record->DonneSouligne(AffichageJeton::kSouligneRupture);
+        unsigned int const avant = rupture != nullptr ? rupture->DonneCodeEtat() : 0;
+        bool const rapide = ctrlCorrecteur != nullptr && modeCorrection && resAnalyse->ReglRapideRuptures(jeton);
+        record->MetsEtatRupture(rapide ? 1 : 0);
+        record->MetsHorsModeCorrection(!modeCorrection);
+        // The break's detection comes and goes with its state; the token's
+        // other detections and underline states are those already made.
+        if (rupture != nullptr && rupture->DonneCodeEtat() != avant) {
+            ActualiseDetectionsJeton(jeton);
+            record->CalculeTraitements();
+        }
+    }
+    ActualiseVariantesSiMotsChanges();
+    // A detection's state changed above moves the generation, and the next
+    // refresh makes everything again.
+    empreinteEtats.modeCorrection = modeCorrection;
 }
 
 void Affichage::ActualiseEtatsSoulignesSiControleur()

@@ -91,6 +91,8 @@ void Detection::MetsEtat(int nouvelEtat, bool propager, bool groupe)
         groupeParent->MarqueChange();
     if (ancien == nouvelEtat)
         return;
+    // The underline states' treatments read the detections' states.
+    Affichage::NoteChangementEtats();
     if (affichage != nullptr) {
         if (nouvelEtat == kIgnoree && propager && !groupe)
             affichage->AjouteDetectionIgnoree(*this);

@@ -75,6 +75,7 @@ void DetectionJeuDeVariantes::MetsEtat(int nouvelEtat, bool, bool)
         return;
     int const ancien = etat;
     etat = nouvelEtat;
+    Affichage::NoteChangementEtats();
     MarqueChange();
     MarqueChangeDescendants();
     if (nouvelEtat == kIgnoree || ancien == kIgnoree)

@@ -1,5 +1,11 @@
 #include "Quorvel/dictionaries/CtrlDictionnaires.h"
 
+#include "libparlance/lexical/InterfaceRovavo.h"
+
+CtrlDictionnaires::MotResultat::MotResultat() = default;
+
+CtrlDictionnaires::MotResultat::~MotResultat() = default;
+
 CtrlDictionnaires::CtrlDictionnaires() = default;
 
 CtrlDictionnaires::~CtrlDictionnaires() = default;
@@ -39,6 +45,21 @@ void CtrlDictionnaires::MarqueARafraichir() {}
 
 void CtrlDictionnaires::MetsModeListe(bool) {}
 
+CtrlDictionnaires::ListeGroupes const *CtrlDictionnaires::DonneListeGroupes()
+{
+    return nullptr;
+}
+
+bool CtrlDictionnaires::ASelection() const
+{
+    return false;
+}
+
+bool CtrlDictionnaires::EstCensuray() const
+{
+    return false;
+}
+
 UniChaine CtrlDefinitionsLocutions::DonneXmlPanneauSecondaire()
 {
     return UniChaine();
@@ -72,8 +93,29 @@ int CtrlOuvragesDictionnaires::DonneTypeOuvrageCourant() const
 
 CtrlDictionnaires *CtrlOuvragesDictionnaires::DonneCtrlCourant() const
 {
+    return courant;
+}
+
+void CtrlOuvragesDictionnaires::MetsCtrlCourant(CtrlDictionnaires *ctrl)
+{
+    courant = ctrl;
+}
+
+CtrlDictionnaires *CtrlOuvragesDictionnaires::DonneCtrlOuvrage(int type) const
+{
+    for (CtrlDictionnaires *ctrl : liste) {
+        if (ctrl != nullptr && ctrl->DonneTypeOuvrage() == type)
+            return ctrl;
+    }
     return nullptr;
 }
+
+bool CtrlOuvragesDictionnaires::OuvrageEstDisponible(CtrlDictionnaires const *ctrl) const
+{
+    return ctrl != nullptr;
+}
+
+void CtrlOuvragesDictionnaires::MetsAJourResumes(InterfaceRovavo_MotResultat const *) {}
 
 CtrlBibliotheque::CtrlBibliotheque(ContextePerso *contexte) : contexte(contexte) {}
 
@@ -84,7 +126,30 @@ CtrlOuvragesDictionnaires *CtrlBibliotheque::DonneCtrlOuvrages()
     return &ouvrages;
 }
 
+void CtrlBibliotheque::OuvreOuvrage(int type)
+{
+    if (CtrlOuvragesDictionnaires *o = DonneCtrlOuvrages())
+        o->MetsCtrlCourant(o->DonneCtrlOuvrage(type));
+}
+
 eLangue CtrlBibliotheque::DonneLangueCourante() const
 {
     return eLangue::Francais;
+}
+
+int CtrlDictionnaires::DonneNoSelection() const
+{
+    return 0;
+}
+
+UniChaine CtrlDictionnaires::DonneResumeAffiche(UniChaine *source)
+{
+    if (source != nullptr)
+        *source = UniChaine();
+    return UniChaine();
+}
+
+UniChaine CtrlDictionnaires::DonneNom(int) const
+{
+    return UniChaine();
 }

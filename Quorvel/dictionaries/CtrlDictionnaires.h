@@ -7,6 +7,10 @@
 //
 // GUI thread only.
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -17,6 +21,27 @@ class InterfaceRovavo_MotResultat;
 
 class CtrlDictionnaires {
 public:
+    // One word of a work shown as a list: its texts, the numbers its columns
+    // sort by, and the engine word result it stands for (null when none). The
+    // controller makes them; the list and whoever it hands a row to (a drag, the
+    // printer) share them, so a row outlives the controller's next search.
+    struct MotResultat {
+        MotResultat();
+        MotResultat(MotResultat const &) = delete;
+        MotResultat &operator=(MotResultat const &) = delete;
+        virtual ~MotResultat();
+
+        UniChaine mot;
+        UniChaine categorie;
+        UniChaine cleTriCategorie;
+        int32_t frequenceTotale = 0;
+        // Bit 0x100: the word is shown in bold.
+        uint32_t masqueFormat = 0;
+        std::unique_ptr<InterfaceRovavo_MotResultat> motResultat;
+    };
+    using GroupeMots = std::vector<std::shared_ptr<MotResultat>>;
+    using ListeGroupes = std::vector<GroupeMots>;
+
     CtrlDictionnaires();
     CtrlDictionnaires(CtrlDictionnaires const &) = delete;
     CtrlDictionnaires &operator=(CtrlDictionnaires const &) = delete;
@@ -55,6 +80,20 @@ public:
     virtual void MarqueARafraichir();
     // The controller shows its words as a list (the definitions beside a work).
     virtual void MetsModeListe(bool liste);
+    // The words of a list work, in groups shown in this order; null when the
+    // work has none to show (the base).
+    virtual ListeGroupes const *DonneListeGroupes();
+    // Whether a word is chosen, and whether the words found were all held back
+    // by the censorship setting (then the list offers that setting instead).
+    virtual bool ASelection() const;
+    virtual bool EstCensuray() const;
+    // The number of results the work shows (0 in the base).
+    virtual int DonneNoSelection() const;
+    // The summary the list of works shows under the work's name (rich text),
+    // and in source, when given, the text it was taken from.
+    virtual UniChaine DonneResumeAffiche(UniChaine *source);
+    // The work's name; numero -1 for the name the list of works shows.
+    virtual UniChaine DonneNom(int numero) const;
 };
 
 // The controller of the definitions or the locutions work.
@@ -96,6 +135,21 @@ public:
     // The current work's type; -1 when none is current.
     virtual int DonneTypeOuvrageCourant() const;
     virtual CtrlDictionnaires *DonneCtrlCourant() const;
+    virtual void MetsCtrlCourant(CtrlDictionnaires *ctrl);
+    // The works' controllers, in the order the list of works shows them.
+    std::vector<CtrlDictionnaires *> const &DonneListe() const { return liste; }
+    // The first work of that type; null when none.
+    virtual CtrlDictionnaires *DonneCtrlOuvrage(int type) const;
+    // Whether the work can be shown for the current word (a work exists).
+    virtual bool OuvrageEstDisponible(CtrlDictionnaires const *ctrl) const;
+    // The works' summaries for the word (null: the current one).
+    virtual void MetsAJourResumes(InterfaceRovavo_MotResultat const *mot);
+
+protected:
+    std::vector<CtrlDictionnaires *> liste;
+
+private:
+    CtrlDictionnaires *courant = nullptr;
 };
 
 // The notes of the current word, which the note strip under the works shows:
@@ -119,6 +173,8 @@ public:
     virtual eLangue DonneLangueCourante() const;
     // The current word's notes; none until a word gives some.
     virtual NoteMot const &DonneNoteMot() const { return noteMot; }
+    // Makes the work of that type current; the window then shows it.
+    virtual void OuvreOuvrage(int type);
 
 private:
     ContextePerso *contexte;

@@ -5,3 +5,5 @@ EtatAbstrait::~EtatAbstrait() = default;
 EtatOuvrageHTML::~EtatOuvrageHTML() = default;
 
 EtatDefinitionsLocutions::~EtatDefinitionsLocutions() = default;
+EtatOuvrageListe::~EtatOuvrageListe() = default;
+EtatFamille::~EtatFamille() = default;

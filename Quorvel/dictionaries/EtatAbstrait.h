@@ -38,3 +38,20 @@ struct EtatOuvrageHTML : EtatAbstrait {
 struct EtatDefinitionsLocutions : EtatOuvrageHTML {
     ~EtatDefinitionsLocutions() override;
 };
+
+// The navigation state of a list work: its sort, the selected word and the
+// filter (TriColonne 0 or 1; TriOrdre 1 ascending, 2 descending).
+struct EtatOuvrageListe : EtatAbstrait {
+    ~EtatOuvrageListe() override;
+    int32_t TriColonne = 0;
+    int32_t TriOrdre = 1;
+    int32_t IndexSelection = 0;
+    int32_t NoMotSelection = -1;
+    int32_t IndexSousArraySelection = 0;
+    UniChaine ChaineRecherche;
+};
+
+// The state of the word-family work.
+struct EtatFamille : EtatOuvrageListe {
+    ~EtatFamille() override;
+};

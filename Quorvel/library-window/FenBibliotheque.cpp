@@ -45,4 +45,8 @@ void FenBibliotheque::PriseOuvrePopOverAvecHtml(ParametresQueryString, QString, 
 
 void FenBibliotheque::PriseClavier(QKeyEvent *) {}
 
+void FenBibliotheque::PriseChangeTaVedette(void const *, bool, bool, bool, bool) {}
+
+void FenBibliotheque::PriseAfficheMenuContextuelListe(QContextMenuEvent *, QAbstractItemView *) {}
+
 void FenBibliotheque::PriseNoteDoubleCliquay(QString) {}

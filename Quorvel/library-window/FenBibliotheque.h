@@ -20,6 +20,7 @@
 class CtrlBibliotheque;
 class CtrlDictionnaires;
 class DMenuAvecOuvrages;
+class QAbstractItemView;
 class QContextMenuEvent;
 class QKeyEvent;
 class WidgetRechercheAbstrait;
@@ -68,6 +69,13 @@ public slots:
     virtual void PriseRafraichisLaListeOuvrages() {}
     virtual void PriseOuvrePopOverAvecHtml(ParametresQueryString parametres, QString html, QPoint position);
     virtual void PriseClavier(QKeyEvent *evenement);
+    // A word of a list work was double-clicked (the engine word result, then
+    // Alt, Ctrl or a family list, Shift, and whether to search it).
+    virtual void PriseChangeTaVedette(void const *mot, bool alt, bool controle, bool majuscule, bool chercher);
+    // The context menu of a list work's rows.
+    virtual void PriseAfficheMenuContextuelListe(QContextMenuEvent *evenement, QAbstractItemView *vue);
+    // A work asks that the current state go into the history.
+    virtual void PriseArchiveTonEtat() {}
     virtual void PriseNoteDoubleCliquay(QString mot);
 
 private:

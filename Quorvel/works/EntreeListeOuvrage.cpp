@@ -20,7 +20,22 @@ EntreeListeOuvrage::EntreeListeOuvrage(UniChaine texteEntree, std::unique_ptr<In
     EnregistreTypeEntreeListeOuvrage();
 }
 
+EntreeListeOuvrage::EntreeListeOuvrage(std::shared_ptr<CtrlDictionnaires::MotResultat const> resultatEntree,
+                                       bool estSuppletif)
+    : texte(resultatEntree != nullptr ? resultatEntree->mot : UniChaine()), resultat(std::move(resultatEntree)),
+      suppletif(estSuppletif)
+{
+    EnregistreTypeEntreeListeOuvrage();
+}
+
 EntreeListeOuvrage::~EntreeListeOuvrage() = default;
+
+InterfaceRovavo_MotResultat const *EntreeListeOuvrage::DonneMotResultat() const
+{
+    if (mot != nullptr)
+        return mot.get();
+    return resultat != nullptr ? resultat->motResultat.get() : nullptr;
+}
 
 std::shared_ptr<EntreeListeOuvrage> EntreeListeOuvrage::DepuisVariant(QVariant const &valeur)
 {

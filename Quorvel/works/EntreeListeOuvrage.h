@@ -13,19 +13,26 @@
 #include <QMetaType>
 #include <QVariant>
 
+#include "Quorvel/dictionaries/CtrlDictionnaires.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 
 class EntreeListeOuvrage {
 public:
     EntreeListeOuvrage(UniChaine texte, std::unique_ptr<InterfaceRovavo_MotResultat> mot, bool suppletif);
+    // A word of a list work: the entry shares the controller's word result, so
+    // the text and the engine word result stay readable after the controller
+    // dropped it.
+    EntreeListeOuvrage(std::shared_ptr<CtrlDictionnaires::MotResultat const> resultat, bool suppletif);
     EntreeListeOuvrage(EntreeListeOuvrage const &) = delete;
     EntreeListeOuvrage &operator=(EntreeListeOuvrage const &) = delete;
     virtual ~EntreeListeOuvrage();
 
     UniChaine const &DonneTexte() const { return texte; }
     // Null when the entry has no word result.
-    InterfaceRovavo_MotResultat const *DonneMotResultat() const { return mot.get(); }
+    InterfaceRovavo_MotResultat const *DonneMotResultat() const;
+    // The word result of a list work's row; null for an entry made from a text.
+    CtrlDictionnaires::MotResultat const *DonneResultat() const { return resultat.get(); }
     bool EstSuppletif() const { return suppletif; }
 
     // The entry carried by a cell's role 256; null when the role holds none.
@@ -35,6 +42,7 @@ public:
 private:
     UniChaine texte;
     std::unique_ptr<InterfaceRovavo_MotResultat> mot;
+    std::shared_ptr<CtrlDictionnaires::MotResultat const> resultat;
     bool suppletif;
 };
 

@@ -364,7 +364,14 @@ std::vector<std::unique_ptr<QLockFile>> &VerrousGardes()
 bool ApplicationSingletonDejaEnExecution(bool garderObjet, UniChaine const &nom, int numero, bool global)
 {
     QString const objet = Q(DonneNomObjetInstanceUnique(nom, numero, global));
-    auto verrou = std::make_unique<QLockFile>(CheminVerrou(objet, global));
+    QString const chemin = CheminVerrou(objet, global);
+    // A mere question takes no lock when no lock file is there: taking it, even
+    // for an instant, can make a copy that starts at that moment conclude that
+    // another copy runs. With a file there, the lock's own test tells a live
+    // holder from a dead one (and then takes nothing from a live one).
+    if (!garderObjet && !QFileInfo::exists(chemin))
+        return false;
+    auto verrou = std::make_unique<QLockFile>(chemin);
     // Only a dead holder makes a lock stale, never its age.
     verrou->setStaleLockTime(0);
     // Another program's test takes the lock for an instant: a holder-to-be

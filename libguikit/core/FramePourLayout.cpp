@@ -11,7 +11,7 @@ FramePourLayout<TLayout>::FramePourLayout(QWidget *parent) : QFrame(parent), lay
 template <class TLayout>
 FramePourLayout<TLayout>::~FramePourLayout() = default;
 
-template class LIBGUIKIT_EXPORT FramePourLayout<QGridLayout>;
-template class LIBGUIKIT_EXPORT FramePourLayout<QHBoxLayout>;
+template class FramePourLayout<QGridLayout>;
+template class FramePourLayout<QHBoxLayout>;
 
 } // namespace RoutinesGeneralesQt

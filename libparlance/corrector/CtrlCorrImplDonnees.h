@@ -66,6 +66,10 @@ struct InfoZone {
     bool interlocuteur = false;
 };
 
+// How many sentences ahead the kept-sentence loop of a take asks for a
+// record (PhraseImpl::Precharge): far enough for the memory to answer in time.
+inline constexpr std::size_t kAvancePrechargement = 8;
+
 // How one sentence came out of the cutter: enough to build it again from its
 // zone's marked text without cutting the zone again.
 struct CoupePhrase {

@@ -94,6 +94,31 @@ void PourChaqueMotAlphanumerique(std::u16string_view t, F &&f)
     }
 }
 
+// What the list-indicator scan reads of a sentence's text without its
+// trailing blanks.
+PhraseImpl::BordsTexte BordsTexteDe(PhraseImpl const &phrase)
+{
+    ChaineN const &complet = phrase.DonneTexteTexteurInclBlancs();
+    std::u16string_view const texte = complet.Prete().substr(
+        0, std::min<std::size_t>(std::size_t(std::max(phrase.DonneLgDansTexteurExclBlancs(), 0)), complet.Longueur()));
+    PhraseImpl::BordsTexte bords;
+    bords.premier = texte.empty() ? u'\0' : texte.front();
+    bords.dernier = texte.empty() ? u'\0' : texte.back();
+    // Only a sentence ending with a colon can announce a list: only its
+    // words are read.
+    if (bords.dernier == u':')
+        PourChaqueMotAlphanumerique(texte, [&](std::u16string_view mot, std::size_t) {
+            // The comparison wants equal lengths: a word of another length
+            // is none of them. Compared in place, as ChaineN::Egal compares.
+            for (ChaineN const &m : kMotsListe)
+                bords.annonceListe =
+                    bords.annonceListe ||
+                    (m.Longueur() == mot.size() && nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.Prete().data(),
+                                                                            0, m.Longueur(), ChaineN::kMalgrayCasse));
+        });
+    return bords;
+}
+
 // Same attribute spans, in order, with the same values.
 bool MemesAttributsTexte(CtrlCorr::TexteAttribue const &a, CtrlCorr::TexteAttribue const &b)
 {
@@ -176,6 +201,15 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     DecoupeGardee gardee;
     RepriseLocale reprise;
     uint64_t premiereAncienne = 0;
+    if (reutilise) {
+        // An edit keeps about as many sentences: the lists grow once.
+        std::size_t const attendues = std::size_t(d->phrases.Taille()) + 16;
+        nouvelles.reserve(attendues);
+        reprise.correspondances.reserve(attendues);
+        reprise.origines.reserve(attendues);
+        reprise.debuts.reserve(attendues);
+        gardee.zones.reserve(texte.Zones.size());
+    }
 
     for (std::size_t i = 0; i < texte.Zones.size(); ++i) {
         ZoneACorriger const &zone = texte.Zones[i];
@@ -567,9 +601,8 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
     ArreteSiAnalyseInachevee();
     ++d->numeroPrise;
     {
-        EtatDocumentCorrection::Phrases textes(nouvelles.begin(), nouvelles.end());
         std::unique_lock const ecriture(d->mutexEtatDocument);
-        d->etatDocument.MetsAJourPhrases(textes);
+        d->etatDocument.MetsAJourPhrases(std::span<std::shared_ptr<PhraseImpl> const>(nouvelles));
     }
     ResultatSynchro resultat;
     d->sortiesSynchro.clear();
@@ -592,6 +625,8 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
     } else if (!changees.empty() || changements.NotifieSansChangement) {
         d->conteneur.NouveauDecoupagePhrases({}, {}, changees, action);
     }
+    // The container orders its sentences by this rank: it moves only once
+    // the container has dropped the removed ones.
     for (std::shared_ptr<PhraseImpl> const &p : d->phrases)
         p->MajRangOrig();
     d->phrasesRetireesHorsNotification = false;
@@ -649,6 +684,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             resultat.retirees.push_back(ancienne.get());
     };
 
+    resultat.liste.reserve(nouvelles.size());
     PhraseImpl *precedente = nullptr;
     uint32_t rang = 0;
     // Where the new cut puts its sentences: an old one standing in it still
@@ -677,26 +713,31 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     int64_t derniere = -1;
     int64_t const nbAnciennes = d->nbPhrasesSynchro;
     for (std::size_t i = 0; i < nouvelles.size(); ++i) {
-        std::shared_ptr<PhraseImpl> nouvelle = nouvelles[i];
+        // Read in place: a kept sentence's pointer is copied once, into the
+        // new list.
+        if (i + kAvancePrechargement < nouvelles.size())
+            nouvelles[i + kAvancePrechargement]->Precharge();
+        std::shared_ptr<PhraseImpl> const &donnee = nouvelles[i];
         int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
         if (k < 0 || k >= nbAnciennes || k <= derniere) {
             change();
-            place(nouvelle, true);
-            resultat.ajoutees.push_back(nouvelle.get());
-            d->entreesSynchro.push_back(nouvelle.get());
+            place(donnee, true);
+            resultat.ajoutees.push_back(donnee.get());
+            d->entreesSynchro.push_back(donnee.get());
             continue;
         }
         for (int64_t m = derniere + 1; m < k; ++m)
             retire(d->phrases[uint64_t(m)]);
         derniere = k;
 
-        std::shared_ptr<PhraseImpl> const ancienne = d->phrases[uint64_t(k)];
-        if (ancienne->IndexZone() != nouvelle->IndexZone())
+        std::shared_ptr<PhraseImpl> const &ancienne = d->phrases[uint64_t(k)];
+        PhraseImpl const &nouvelle = *donnee;
+        if (ancienne->IndexZone() != nouvelle.IndexZone())
             change();
         int64_t debutAncien = ancienne->DonneDebutPhDsTexteur();
-        ancienne->MetsIndexZone(nouvelle->IndexZone());
+        ancienne->MetsIndexZone(nouvelle.IndexZone());
         ancienne->MetsDebutPhDsTexteur(static_cast<int32_t>(debutNouveau(i)));
-        std::size_t const z = static_cast<std::size_t>(nouvelle->IndexZone());
+        std::size_t const z = static_cast<std::size_t>(nouvelle.IndexZone());
         InfoZone const *info = z < zones.size() ? &zones[z] : nullptr;
         // The signs the sentence's last intrusion check read, while the
         // controller still holds them.
@@ -706,17 +747,17 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                     std::size_t(temoin.zone) < d->zones.size()
                 ? &d->zones[std::size_t(temoin.zone)].introns
                 : nullptr;
-        if (ancienne->DoitEtreReanalysee(precedente, *nouvelle, info ? &info->introns : nullptr,
+        if (ancienne->DoitEtreReanalysee(precedente, nouvelle, info ? &info->introns : nullptr,
                                          info ? &info->citations : nullptr, signesTemoin, d->numeroPrise)) {
             change();
             // An old sentence kept in the new cut gives way to a fresh one.
-            if (nouvelle == ancienne && reprise != nullptr)
-                nouvelle = reprise->refais(i);
+            std::shared_ptr<PhraseImpl> const fraiche =
+                donnee == ancienne && reprise != nullptr ? reprise->refais(i) : donnee;
             ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
-            nouvelle->PrendsLangues(ancienne->DonneLangues());
-            place(nouvelle, true);
-            resultat.ajoutees.push_back(nouvelle.get());
-            d->entreesSynchro.push_back(nouvelle.get());
+            fraiche->PrendsLangues(ancienne->DonneLangues());
+            place(fraiche, true);
+            resultat.ajoutees.push_back(fraiche.get());
+            d->entreesSynchro.push_back(fraiche.get());
             d->sortiesSynchro.push_back(ancienne.get());
             if (!d->phrasesRetireesHorsNotification)
                 resultat.retirees.push_back(ancienne.get());
@@ -790,13 +831,13 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase)
     bool tiretVu = false;
     bool interrogationVue = false;
     for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases) {
-        // The text without its trailing blanks, read in place.
-        ChaineN const &complet = phrase->DonneTexteTexteurInclBlancs();
-        std::u16string_view const texte = complet.Prete().substr(
-            0, std::min<std::size_t>(std::size_t(std::max(phrase->DonneLgDansTexteurExclBlancs(), 0)),
-                                     complet.Longueur()));
-        char16_t const premier = texte.empty() ? u'\0' : texte.front();
-        char16_t const dernier = texte.empty() ? u'\0' : texte.back();
+        // Read from the sentence's record: the texts themselves are read
+        // again only where they changed.
+        if (!phrase->DonneBordsTexteMemorises())
+            phrase->MemoriseBordsTexte(BordsTexteDe(*phrase));
+        PhraseImpl::BordsTexte const &bords = *phrase->DonneBordsTexteMemorises();
+        char16_t const premier = bords.premier;
+        char16_t const dernier = bords.dernier;
         if (premier != u'\0' && UniCaractere::EstTiretOuTDU(premier)) {
             if (introduitListe)
                 MetsIndicateurProtege(true);
@@ -808,19 +849,7 @@ void CtrlCorrImpl::RecenseNomsPropresEtListes(bool parPhrase)
             if (UniCaractere::EstAlphaNumerique(dernier) && !exceptionDialogue && !interrogationVue)
                 MetsIndicateurProtege(true);
         }
-        // Only a sentence ending with a colon can announce a list: only its
-        // words are read.
-        bool motListe = false;
-        if (dernier == u':')
-            PourChaqueMotAlphanumerique(texte, [&](std::u16string_view mot, std::size_t) {
-                // The comparison wants equal lengths: a word of another length
-                // is none of them. Compared in place, as ChaineN::Egal compares.
-                for (ChaineN const &m : kMotsListe)
-                    motListe = motListe || (m.Longueur() == mot.size() &&
-                                            nbk::UniCarPtrEgalOption(mot.data(), 0, mot.size(), m.Prete().data(), 0,
-                                                                     m.Longueur(), ChaineN::kMalgrayCasse));
-            });
-        introduitListe = motListe && dernier == u':';
+        introduitListe = bords.annonceListe;
     }
 }
 

@@ -390,11 +390,12 @@ struct EtatDocumentCorrection::FenetrePhrases {
     void Avance() { courante = (courante + 1) % 4; }
 };
 
-void EtatDocumentCorrection::MetsAJourPhrases(Phrases const &phrases)
+// The texts read in place (as TexteDe gives them, without the trailing
+// blanks), each key kept by its sentence until its text changes: every take
+// goes through every sentence.
+template <typename Liste>
+std::vector<EtatDocumentCorrection::TexteEtCle> EtatDocumentCorrection::TextesEtClesDe(Liste const &phrases)
 {
-    // The texts read in place (as TexteDe gives them, without the trailing
-    // blanks), each key kept by its sentence until its text changes: every
-    // take goes through every sentence.
     std::vector<TexteEtCle> textes;
     textes.reserve(phrases.size());
     for (auto const &p : phrases) {
@@ -410,7 +411,17 @@ void EtatDocumentCorrection::MetsAJourPhrases(Phrases const &phrases)
             phrase.MemoriseCleTexte(CleDeVue(texte));
         textes.push_back({texte, *phrase.DonneCleTexteMemorisee()});
     }
-    MetsAJour(textes);
+    return textes;
+}
+
+void EtatDocumentCorrection::MetsAJourPhrases(Phrases const &phrases)
+{
+    MetsAJour(TextesEtClesDe(phrases));
+}
+
+void EtatDocumentCorrection::MetsAJourPhrases(std::span<std::shared_ptr<PhraseImpl> const> phrases)
+{
+    MetsAJour(TextesEtClesDe(phrases));
 }
 
 void EtatDocumentCorrection::MetsAJourTextes(std::vector<nbk::ChaineN> const &textes)

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 
 class Phrase;
+class PhraseImpl;
 namespace nbk {
 class FluxEntree;
 class FluxSortie;
@@ -168,6 +170,8 @@ public:
     // sentences are compared: gives every text an entry, links consecutive
     // texts and moves the records of edited sentences to their new texts.
     void MetsAJourPhrases(Phrases const &phrases);
+    // The same over the controller's own list, without a copy of it.
+    void MetsAJourPhrases(std::span<std::shared_ptr<PhraseImpl> const> phrases);
     void MetsAJourTextes(std::vector<nbk::ChaineN> const &textes);
 
     // ---- Whole state ----
@@ -218,6 +222,8 @@ private:
         uint64_t cle = 0;
     };
     void MetsAJour(std::vector<TexteEtCle> const &textes);
+    template <typename Liste>
+    static std::vector<TexteEtCle> TextesEtClesDe(Liste const &phrases);
 
     MaillonPhrase *Trouve(uint64_t cle);
     MaillonPhrase const *Trouve(uint64_t cle) const;

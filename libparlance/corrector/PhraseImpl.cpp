@@ -327,6 +327,7 @@ void PhraseImpl::RecalculeLongueurTexteTexteur()
     lgTexteurInclBlancs = static_cast<int32_t>(t.size());
     lgTexteurExclBlancs = static_cast<int32_t>(n);
     cleTexte.reset();
+    bordsTexte.reset();
 }
 
 char16_t PhraseImpl::DonneDernierCar()

@@ -453,6 +453,25 @@ public:
     // by the document state until the text changes.
     std::optional<uint64_t> const &DonneCleTexteMemorisee() const { return cleTexte; }
     void MemoriseCleTexte(uint64_t cle) const { cleTexte = cle; }
+    // Asks the processor for the sentence's own record ahead of a pass over
+    // the whole list: the records lie apart in memory, and such a pass waits
+    // on each otherwise.
+    void Precharge() const
+    {
+        auto const *octets = reinterpret_cast<char const *>(this);
+        for (std::size_t i = 0; i < sizeof(PhraseImpl); i += 64)
+            __builtin_prefetch(octets + i);
+    }
+    // What the controller's list-indicator scan reads of the text without its
+    // trailing blanks: its first and last characters, and whether a final
+    // colon closes a text naming a list. Kept until the text changes.
+    struct BordsTexte {
+        char16_t premier = u'\0';
+        char16_t dernier = u'\0';
+        bool annonceListe = false;
+    };
+    std::optional<BordsTexte> const &DonneBordsTexteMemorises() const { return bordsTexte; }
+    void MemoriseBordsTexte(BordsTexte const &bords) const { bordsTexte = bords; }
 
     // ---- Extracts, language spans and statistics ----
     UniChaineFormatee DonneChainePourDetectPrisme(DetectPrisme const &detection) const override;
@@ -685,6 +704,7 @@ protected:
     std::unique_ptr<MemoContextesIdentification> memoIdentification;
     TemoinIntrusions temoinIntrusions;
     mutable std::optional<uint64_t> cleTexte;
+    mutable std::optional<BordsTexte> bordsTexte;
 
     // Written by worker threads while others read.
     std::atomic<uint32_t> tachesCompletees{0};

@@ -154,12 +154,19 @@ XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
 }
 
 XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
-    XMLConvertisseurDefinitionsPhonetique &&autre) noexcept
-    : generateur(autre.generateur), mot(autre.mot), index(autre.index), utilitaire(autre.utilitaire),
-      auxiliaire(std::move(autre.auxiliaire)), phonetisations(std::move(autre.phonetisations)),
-      valeur1(autre.valeur1), valeur2(autre.valeur2), contientMorpho(autre.contientMorpho),
-      drapeau2(autre.drapeau2)
+    XMLGenerateurDefinitionsImpl *generateur, MotResultatImpl *mot, dicophono::IndexDicoPhonetique *index,
+    dicophono::UtilitairePhonetique *utilitaire, uint32_t nbMorphos, uint32_t noMot)
+    : generateur(generateur), mot(mot), index(index), utilitaire(utilitaire)
 {
+    InitStructure(nbMorphos);
+    ChargePhonetisations(noMot);
+}
+
+XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
+    XMLConvertisseurDefinitionsPhonetique &&autre) noexcept
+    : generateur(autre.generateur), mot(autre.mot), index(autre.index), utilitaire(autre.utilitaire)
+{
+    *this = std::move(autre);
 }
 
 XMLConvertisseurDefinitionsPhonetique &
@@ -167,16 +174,27 @@ XMLConvertisseurDefinitionsPhonetique::operator=(XMLConvertisseurDefinitionsPhon
 {
     if (this == &autre)
         return *this;
+    premieresPositionsPhonemes = std::move(autre.premieresPositionsPhonemes);
+    aVariationRegionale = autre.aVariationRegionale;
+    phonetisationsParRegion = std::move(autre.phonetisationsParRegion);
+    legendesParRegion = std::move(autre.legendesParRegion);
+    regionLegende = autre.regionLegende;
+    phonetisationsParMorpho = std::move(autre.phonetisationsParMorpho);
+    phonetisationMot = std::move(autre.phonetisationMot);
+    regionsVariantes = std::move(autre.regionsVariantes);
     generateur = autre.generateur;
     mot = autre.mot;
     index = autre.index;
     utilitaire = autre.utilitaire;
     auxiliaire = std::move(autre.auxiliaire);
+    convertisseur = std::move(autre.convertisseur);
     phonetisations = std::move(autre.phonetisations);
     valeur1 = autre.valeur1;
     valeur2 = autre.valeur2;
     contientMorpho = autre.contientMorpho;
     drapeau2 = autre.drapeau2;
+    aPhonetique = autre.aPhonetique;
+    nbMorphos = autre.nbMorphos;
     return *this;
 }
 

@@ -18,6 +18,11 @@ public:
     // fragment; the title name) and three flags, of which the second keeps the
     // place name unchanged when the title label is prepared. Copied member by
     // member.
+    // A point in decimal degrees.
+    struct LIBPARLANCE_EXPORT Coordonnee {
+        double longitude = 0;
+        double latitude = 0;
+    };
     struct LIBPARLANCE_EXPORT CoordonneesCarte {
         double longitude = 0, latitude = 0;
         double est = 0, nord = 0, ouest = 0, sud = 0;

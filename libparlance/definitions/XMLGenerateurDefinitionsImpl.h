@@ -131,10 +131,15 @@ public:
         std::list<Illustration> illustrations;
     };
 
+    // A synonymic variant of a sense: its text and marks, its word number, the
+    // position of its own article among a locution's generators, flag bit 0
+    // (the variant links to its own article), its encoded fragment and the
+    // primary keys of its word and inflection (texte2, texte3).
     struct LIBPARLANCE_EXPORT VarianteSynonymique {
         UniChaine texte;
         Marques marques;
         int32_t numero = 0;
+        int32_t position = 0;
         uint8_t drapeaux = 0;
         UniChaine fragment;
         UniChaine texte2;
@@ -222,6 +227,8 @@ public:
         UniChaine complementXML;
         bool traductionNonApplicable = false;
         bool aVariantesSynonymiques = false;
+        // The translation record marks its translations.
+        bool traductionsMarquees = false;
     };
 
     // A locution of the headword: its own word, the generators of its own
@@ -291,8 +298,11 @@ public:
 
     // What the coloured phonemes of one transcription position keep.
     struct LIBPARLANCE_EXPORT ColoriagePhoneme {
-        // The phoneme is coloured when only the marked phonemes are asked for.
+        // The phoneme is coloured when only the marked phonemes are asked for:
+        // it differs from another transcription of its own region.
         uint8_t estColorie = 0;
+        // It differs from a transcription of another region.
+        uint8_t differeEntreRegions = 0;
     };
 
     // One pronunciation of one inflected form in one region. The phonetic
@@ -1173,6 +1183,61 @@ public:
     bool aColonnePrecisions = false;
     bool precisionsMalgreZoneNote = false;
     bool afficheLienEncyclopedie = false;
+    // The header data the converter sets from the word and its stored
+    // definitions: whether the word has an encyclopedia form (the form itself
+    // is formeWikipedia), the forced precisions, the complements column, the
+    // identifiers and illustration shown, the etymology, remark and history
+    // found with the century of first attestation, the completeness and the
+    // two display options of the word, the guide link of the frequency, and
+    // whether the locutions and sections are left out.
+    bool aFormeWikipedia = false;
+    bool precisionsForcees = false;
+    bool aComplements = false;
+    bool afficheIdentifiants = false;
+    bool afficheIllustration = false;
+    bool aEtymologie = false;
+    bool aRemarque = false;
+    bool aHistorique = false;
+    int32_t siecleAttestation = 0;
+    bool completude = false;
+    bool optionMotA = false;
+    bool optionMotB = false;
+    bool sansLocutionsEtSections = false;
+    XMLGenerateurOuvrageImpl::LienGuide lienGuideFrequence;
+    // The notes grouped under a title (singular and plural forms, ordered by
+    // singular then plural): the homophones of the word and of the typed form.
+    // Each item: the link data of its word (encoded fragment and the primary
+    // keys of the word and of its inflection, empty without a word), the form
+    // shown, a further text, the separator after it (twice), the final
+    // punctuation and a byte.
+    struct LIBPARLANCE_EXPORT PaireChainesSingPlur {
+        UniChaine singulier;
+        UniChaine pluriel;
+        bool operator<(PaireChainesSingPlur const &autre) const
+        {
+            if (singulier != autre.singulier)
+                return singulier < autre.singulier;
+            return pluriel < autre.pluriel;
+        }
+    };
+    struct LIBPARLANCE_EXPORT ItemHomonyme {
+        UniChaine fragment;
+        UniChaine idMot;
+        UniChaine idMotFlexion;
+        UniChaine forme;
+        UniChaine texte;
+        UniChaine separateur;
+        UniChaine separateur2;
+        UniChaine ponctuation;
+        uint8_t octet = 0;
+    };
+    std::map<PaireChainesSingPlur, std::list<ItemHomonyme>> notesParTitres;
+    // The maps the converter added, whether the first of them is in
+    // carteCourante, and the article's heritage links with their count.
+    int32_t nbCartes = 0;
+    bool aPremiereCarte = false;
+    UniChaine liensPatrimoines;
+    int32_t nbLiensPatrimoines = 0;
 
 protected:
     void ConvertirMarquesMonosemiquesVersMarquesGlobales();

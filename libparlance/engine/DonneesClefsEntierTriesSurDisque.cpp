@@ -25,8 +25,8 @@ void DonneesClefsEntierTriesSurDisque::Ouvre(FluxEntree &flux, uint64_t position
     SerialiseurVarElias::Lis(vue, &compte);
     uint8_t const k = lecturedonnees::Lis<unsigned char>(vue);
     uint8_t const w = lecturedonnees::Lis<unsigned char>(vue);
-    uint64_t inutilise = 0;
-    SerialiseurVarElias::Lis(vue, &inutilise);
+    uint64_t tailleAnnoncee = 0;
+    SerialiseurVarElias::Lis(vue, &tailleAnnoncee);
     uint64_t const base = vue.DonnePosition();
     uint64_t const largeur = uint64_t(k) + w;
     if (k == 0 || k > 8 || w == 0 || w > 8 || base > n || compte > (n - base) / largeur)
@@ -49,6 +49,7 @@ void DonneesClefsEntierTriesSurDisque::Ouvre(FluxEntree &flux, uint64_t position
     largeurPosition = w;
     baseCles = base;
     baseDonnees = base + largeur * compte;
+    tailleDonnees = tailleAnnoncee;
 }
 
 uint64_t DonneesClefsEntierTriesSurDisque::Nombre(uint64_t debut, uint8_t largeur) const

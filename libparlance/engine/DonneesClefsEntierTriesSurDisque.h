@@ -41,6 +41,9 @@ public:
     uint8_t DonneLargeurPosition() const { return largeurPosition; }
     uint64_t DonneBaseCles() const { return baseCles; }
     uint64_t DonneBaseDonnees() const { return baseDonnees; }
+    // The size of the data area as the header gives it (not checked against the
+    // stream): where a file's next part starts, from DonneBaseDonnees().
+    uint64_t DonneTailleDonnees() const { return tailleDonnees; }
 
     // The key and the data position of entry i (i < DonneNombre()).
     uint64_t Cle(uint64_t i) const;
@@ -58,6 +61,7 @@ private:
     uint8_t largeurPosition = 0;
     uint64_t baseCles = 0;
     uint64_t baseDonnees = 0;
+    uint64_t tailleDonnees = 0;
 };
 
 // Writes a table that DonneesClefsEntierTriesSurDisque opens: the key and

@@ -295,6 +295,22 @@ std::set<nbk::ChaineN> InterfaceRovavoML::DonneListeGraphiesPourMot(InterfaceRov
     return interface ? interface->DonneListeGraphiesPourMot(mot) : std::set<nbk::ChaineN>();
 }
 
+UniChaine InterfaceRovavoML::DonneResumePourMotEtOuvrage(InterfaceRovavo_MotResultat const *mot, unsigned int type,
+                                                         unsigned short drapeau)
+{
+    InterfaceRovavoImpl *interface = ImplPourMot(mot);
+    return interface ? interface->DonneResumePourMotEtOuvrage(mot, type, drapeau)
+                     : InterfaceRovavoImpl::DonneResumePourMotEtOuvrage(mot, type, drapeau);
+}
+
+bool InterfaceRovavoML::DonneResumesPourMot(InterfaceRovavo_MotResultat const *mot,
+                                            nbk::ListeT<ResumesDicos::Resume> *resumes, bool decode, bool drapeau)
+{
+    InterfaceRovavoImpl *interface = ImplPourMot(mot);
+    return interface ? interface->DonneResumesPourMot(mot, resumes, decode, drapeau)
+                     : InterfaceRovavoImpl::DonneResumesPourMot(mot, resumes, decode, drapeau);
+}
+
 StructureRimes *InterfaceRovavoML::DonneStructureRimes(InterfaceRovavo_MotResultat *mot, OptionsTriRimes const &tri,
                                                        OptionsFiltreRimes const &filtre, UniChaine phonetique,
                                                        bool drapeau)

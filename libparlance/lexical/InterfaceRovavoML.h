@@ -95,6 +95,12 @@ public:
     StructureRimes *DonneStructureRimes(InterfaceRovavo_MotResultat *mot, OptionsTriRimes const &tri,
                                         OptionsFiltreRimes const &filtre, UniChaine phonetique,
                                         bool drapeau) override;
+    // To the interface of the word's language, which holds its summaries; the
+    // engine's own answer without one.
+    UniChaine DonneResumePourMotEtOuvrage(InterfaceRovavo_MotResultat const *mot, unsigned int type,
+                                          unsigned short drapeau) override;
+    bool DonneResumesPourMot(InterfaceRovavo_MotResultat const *mot, nbk::ListeT<ResumesDicos::Resume> *resumes,
+                             bool decode, bool drapeau) override;
     // To the interface of the language of the word's form; false without one.
     bool RemplaceDansTexte(UniChaine const &texte, std::shared_ptr<rdico::InfoFormeDico> const &formeMot,
                            std::shared_ptr<rdico::InfoFormeDico> const &formeSynonyme, UniChaine const &synonyme,

@@ -609,16 +609,23 @@ bool EstSeparateurRepete(Texte const &t, Pos q)
 }
 
 // 21. An indentation: blanks at the start of a line (after one bullet at most), 20
-// at most, and a line that is not set in columns.
+// at most, and a line that is not set in columns. Any blank of that run asks,
+// not only its first: a wrapped line indented by five blanks or more still
+// has four blanks ahead at its second one.
 bool EstIndentation(Texte const &t, Pos q)
 {
+    auto const blanc = [](char16_t c) { return c == u' ' || c == u'\t' || UC::EstEspace(c); };
     Pos const ligne = DebutLigne(t, q);
-    if (q != ligne && !(q == ligne + 1 && EstPuceDeListe(ligne, t.fin)))
-        return false;
+    Pos debut = ligne;
+    if (q != ligne && EstPuceDeListe(ligne, t.fin))
+        debut = ligne + 1;
+    for (Pos b = debut; b < q; ++b)
+        if (!blanc(*b))
+            return false;
     Pos p = q;
-    while (p < t.fin && (*p == u' ' || *p == u'\t' || UC::EstEspace(*p)))
+    while (p < t.fin && blanc(*p))
         ++p;
-    if (p - q > 20)
+    if (p - debut > 20)
         return false;
     int espaces = 0;
     for (; p < t.fin && !UC::EstReturn(*p); ++p) {

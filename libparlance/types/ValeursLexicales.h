@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/lexicon/EncodageParBlocCompresse.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
@@ -17,23 +18,61 @@
 
 class LIBPARLANCE_EXPORT ResumesDicos {
 public:
+    // The dictionary a summary speaks for: 1 definitions, 2 locutions, 3
+    // synonyms, 4 antonyms, 5 combinations, 6 families, 7 analogies, 8
+    // citations, 9 history, 10 conjugation, 11 lexical field, 12 illustration,
+    // 13 definitions of locutions, 14 rhymes; 0 and 15 none.
     enum eTypeDictionnaire : int32_t {};
 
-    // The summary of one dictionary's answer for a word; its sixteen further bytes
-    // are carried as they are.
+    // Information bits of a summary: shown when the content filter is off, when
+    // it is on; for locutions, two further marks. Other bits pass unchanged.
+    static constexpr uint16_t kInfoSansFiltrage = 4;
+    static constexpr uint16_t kInfoAvecFiltrage = 8;
+    static constexpr uint16_t kInfoLocutionsF = 16;
+    static constexpr uint16_t kInfoLocutionsf = 32;
+
+    // The summary of one dictionary's answer for a word: how many items it
+    // counts and a short HTML text with character entities. A stored summary
+    // carries the place of its text in the compressed store; the text is empty
+    // until decoded.
     struct LIBPARLANCE_EXPORT Resume {
+        Resume() = default;
+        Resume(eTypeDictionnaire type_, uint16_t info_) : type(type_), info(info_) {}
+        Resume(eTypeDictionnaire type_, uint16_t info_, uint8_t cardinalite, nbk::ChaineN texte_)
+            : type(type_), info(info_), cardinalitay(cardinalite), texte(std::move(texte_))
+        {
+        }
+
         eTypeDictionnaire type{};
         uint16_t info = 0;
         uint8_t cardinalitay = 0;
-        uint8_t octets[16] = {};
+        nbk::_typPositionEncodageBloc position;
         nbk::ChaineN texte;
 
         uint16_t Info() const { return info; }
         uint8_t Cardinalitay() const { return cardinalitay; }
+        nbk::ChaineN const &ChaineResume() const { return texte; }
         // Replaces the HTML entities of the text by their characters ("&eacute;"
         // gives "é"), for a display that does not read HTML.
         void DecodeEntitesHTML();
+        // The stored record, little-endian: u8 kind, u16 information, u8
+        // cardinality, then the text's block position and offset (VarElias).
+        // The text is left as it is.
+        void Lis(nbk::FluxEntree &flux);
+        void Ecris(nbk::FluxSortie &flux) const;
+        // One line for traces: "Rimes(XY) Info=0xC Lg=5 : texte", the length
+        // counting the text without its markup.
+        nbk::ChaineN InfoChaine() const;
+
+        // Kind, information and text; the stored position is left out.
+        bool operator==(Resume const &autre) const
+        {
+            return type == autre.type && info == autre.info && texte == autre.texte;
+        }
+        bool operator<(Resume const &autre) const;
     };
+
+    class ResumesDicosGestionnaire;
 };
 
 class ContextePerso;

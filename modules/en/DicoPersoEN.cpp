@@ -189,7 +189,11 @@ nbk::ChaineN DicoPersoEN::DefinitionGenerique(nbk::ChaineN const &forme) const
 {
     if (forme.EstVide())
         return nbk::ChaineN();
-    return nbk::ChaineN(u"\u201C" + std::u16string(forme.Prete()) + u"\u201D, a word added to the personal dictionary.");
+    // Built by appends: GCC 12 warns -Wrestrict, wrongly, on a literal + temporary string.
+    std::u16string texte(u"\u201C");
+    texte += forme.Prete();
+    texte += u"\u201D, a word added to the personal dictionary.";
+    return nbk::ChaineN(texte);
 }
 
 } // namespace modules::en

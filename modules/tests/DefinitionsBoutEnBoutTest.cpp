@@ -76,10 +76,12 @@ protected:
             interface->DonneGenerateurDefImpl(&mot, false, false, PreferencesOuvrage(), PreferencesDefinition()));
     }
 
-    // A sense, a locution with its sense, and a place: what a converter puts
-    // in the tree, so that the inflections are written beside a filled tree.
+    // A sense, a locution with its sense, and a place, in place of what the
+    // word's stored definitions gave: a tree whose every text is known, so
+    // that the inflections are written beside a filled tree.
     static void RemplisArbre(Impl &article)
     {
+        VideArbre(article);
         Impl::Niveau &sens = article.AjouteDefinition();
         sens.idSens = 1;
         sens.texte = u"A first sense.";
@@ -100,6 +102,17 @@ protected:
         sens.coordonnees.push_back(lieu);
         article.ConsolideStruct();
         article.CalculeCardinalites();
+    }
+
+    // The tree as before any consolidation: no level, and no visibility
+    // that the consolidation of the converted tree left.
+    static void VideArbre(Impl &article)
+    {
+        article.definitions.clear();
+        article.locutions.clear();
+        article.sections.Vide();
+        article.infoCensureDefs = 0;
+        article.infoCensureLocs = 0;
     }
 
     // The page a shown page's link gives, through our staged sheet, as the
@@ -660,6 +673,7 @@ TEST_F(DefinitionsBoutEnBout, LesMotsDUnLienSontSurlignesDansLesSens)
     ASSERT_GT(mot->NoMot(), 0);
     auto document = [&](std::string const &mots) {
         std::unique_ptr<Impl> article = Article(*mot);
+        VideArbre(*article);
         Impl::Niveau &sens = article->AjouteDefinition();
         sens.idSens = 1;
         sens.texte = u"The bank of a river.";
@@ -687,6 +701,45 @@ TEST_F(DefinitionsBoutEnBout, LesMotsDUnLienSontSurlignesDansLesSens)
     // Damaged pieces and numbers of no word change nothing more.
     EXPECT_EQ(document(",x,-3,99999999999," + numero + ",4000000000"), avec);
     EXPECT_EQ(document("x,,999999999"), sans);
+}
+
+// The real module's converter fills the article of an English word from the
+// staged WordNet definitions: every sense with its gloss and its examples, in
+// stored order, and the page stays free of script and event attributes.
+TEST_F(DefinitionsBoutEnBout, LesSensDeWordNetRemplissentLArticle)
+{
+    std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(u"bank", eLangue::Anglais, "nom");
+    ASSERT_NE(mot, nullptr);
+    std::unique_ptr<Impl> article = Article(*mot);
+    ASSERT_NE(article, nullptr);
+    std::vector<std::string> gloses;
+    std::vector<std::vector<std::string>> exemples;
+    for (auto const &niveau : article->definitions) {
+        gloses.push_back(U8Def(niveau->texte));
+        exemples.emplace_back();
+        for (auto const &e : niveau->exemples)
+            exemples.back().push_back(U8Def(e.texte));
+    }
+    // The noun's first two WordNet senses, in order, each with its examples.
+    ASSERT_GE(gloses.size(), 2u);
+    EXPECT_EQ(gloses[0], "sloping land (especially the slope beside a body of water)");
+    EXPECT_EQ(exemples[0], (std::vector<std::string>{"they pulled the canoe up on the bank",
+                                                     "he sat on the bank of the river and watched the currents"}));
+    EXPECT_EQ(gloses[1], "a financial institution that accepts deposits and channels the money into lending "
+                         "activities");
+    EXPECT_EQ(exemples[1],
+              (std::vector<std::string>{"he cashed a check at the bank", "that bank holds the mortgage on my home"}));
+    for (std::string const &g : gloses)
+        EXPECT_FALSE(g.empty());
+
+    UniChaine const xml = article->DonneHTMLDefEtLoc(0);
+    UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, xml);
+    fixture::DocumentRendu const page(html);
+    ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+    EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
+    EXPECT_EQ(page.Compte("//@*[starts-with(name(), 'on')]"), 0u) << "no event attribute";
+    std::string const texte = U8Def(html);
+    EXPECT_NE(texte.find("he cashed a check at the bank"), std::string::npos) << texte;
 }
 
 TEST_F(DefinitionsBoutEnBout, LaFormeChercheeEstSurlignee)

@@ -120,6 +120,56 @@ CasLangue const kPhrasesCourtes[] = {
 INSTANTIATE_TEST_SUITE_P(PhrasesCourtes, Langues, ::testing::ValuesIn(kPhrasesCourtes),
                          [](auto const &i) { return std::string(i.param.nom); });
 
+// French sentences of technical documentation that name things in English
+// (Debian's release names, a package's name): still French, so their French
+// words are never checked in English; the English names may be reported.
+struct CasMixte {
+    char const *nom;
+    char const *texte;
+};
+
+class PhrasesMixtes : public BoutEnBout, public ::testing::WithParamInterface<CasMixte> {};
+
+TEST_P(PhrasesMixtes, RestentFrancaises)
+{
+    CasMixte const &c = GetParam();
+    for (PhraseAnalysee const &p : Analyse({c.texte})) {
+        EXPECT_EQ(p.langues, kFrancais) << p.texte;
+        for (evaluation::Detection const &d : p.detections)
+            EXPECT_EQ(d.langue, eLangue::Francais) << d.mot << " in " << p.texte;
+    }
+}
+
+CasMixte const kMixtes[] = {
+    {"deux_noms_anglais", "Après 5 jours, XYZ-3.7 migre d'unstable vers testing."},
+    {"deux_noms_et_date", "Donc le 15 juin, testing et unstable ont toutes deux XYZ-3.7 dans leurs dépôts."},
+    {"sigle_et_nom", "Le 25 juin, quelqu'un utilisant testing ou unstable découvre un bogue RC dans XYZ-3.7."},
+    {"nom_de_paquet", "Vous êtes intéressé par le paquet XYZ."},
+};
+
+// A list whose items wrap under their text (the layout of Debian's FAQ): an
+// item's wrapped line is no sentence of its own, so "unstable XYZ-3.7." alone
+// cannot make the next item English.
+TEST_F(BoutEnBout, ListeAPucesEnRetraitSuspendu)
+{
+    auto const r = Analyse({"      * Le 10 juin, la version dans testing est XYZ-3.6 et dans\n"
+                            "        unstable XYZ-3.7.\n\n"
+                            "      * Après 5 jours, XYZ-3.7 migre d'unstable vers testing.\n\n"
+                            "      * Donc le 15 juin, testing et unstable ont toutes deux XYZ-3.7\n"
+                            "        dans leurs dépôts.\n\n"
+                            "      * Let's say, the user of testing distribution sees that a new\n"
+                            "        XYZ package is available and updates the XYZ-3.6 to XYZ-3.7.\n"});
+    ASSERT_EQ(r.size(), 4u);
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        EXPECT_EQ(r[i].langues, i == 3 ? kAnglais : kFrancais) << r[i].texte;
+        for (evaluation::Detection const &d : r[i].detections)
+            EXPECT_EQ(d.langue, eLangue::Francais) << d.mot << " in " << r[i].texte;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documentation, PhrasesMixtes, ::testing::ValuesIn(kMixtes),
+                         [](auto const &i) { return std::string(i.param.nom); });
+
 // A controller created without an imposed language finds the English sentence
 // of a French text, and checks it in English.
 TEST_F(BoutEnBout, PhraseAnglaiseDUnTexteFrancais)

@@ -13,7 +13,19 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 
+namespace tablesfr {
+#include "modules/fr/TablesValeursCombiFR.inc"
+}
+namespace tablesen {
+#include "modules/en/TablesValeursCombiEN.inc"
+}
+
 namespace cooccurrences {
+
+combinaisons::TablesValeursCombi TablesValeursLangue(bool francais)
+{
+    return francais ? tablesfr::kTablesValeursCombi : tablesen::kTablesValeursCombi;
+}
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "libparlance/combinations/AssistantCombi.h"
 #include "modules/common/combinaisons/TablesValeursCombi.h"
 #include "tools/combinaisons/EcrivainCombi.h"
 
@@ -96,5 +97,26 @@ BilanCombi RemplisEcrivain(DonneesCombiLues const &donnees, combinaisons::Tables
 // pairing tool's output); a malformed line or a number outside the combinations
 // throws "file:line: reason". Returns how many were added.
 size_t AjouteTraductions(std::string const &chemin, ecrivaincombi::EcrivainCombi &ecrivain);
+
+// The language's value tables (French or English).
+combinaisons::TablesValeursCombi TablesValeursLangue(bool francais);
+
+// The assistant the combinations writer codes with: the language's tables, nothing else.
+class AssistantTables : public AssistantCombi {
+public:
+    AssistantTables(combinaisons::TablesValeursCombi tables, eLangue langue) : tables(tables), langue(langue) {}
+    Combi *NouvelleCombi() override { return nullptr; }
+    UniChaine DonneNomGroupe(uint16_t) override { return UniChaine(); }
+    UniChaine DonneNomCourtGroupe(uint16_t) override { return UniChaine(); }
+    UniChaine DonneNomRelation(uint8_t) override { return UniChaine(); }
+    UniChemin DonneRepDicos() override { return UniChemin(); }
+    eLangue DonneLangue() override { return langue; }
+    void RemplisTables(TableHuffman **t) override { combinaisons::RemplisTablesValeursCombi(tables, t); }
+    float DonneBaseScoreChampLexical() override { return 4.0f; }
+
+private:
+    combinaisons::TablesValeursCombi tables;
+    eLangue langue;
+};
 
 } // namespace cooccurrences

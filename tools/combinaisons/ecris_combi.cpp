@@ -28,32 +28,8 @@
 #include "tools/combinaisons/EcrivainCombi.h"
 #include "tools/combinaisons/LectureCooccurrences.h"
 
-namespace tablesfr {
-#include "modules/fr/TablesValeursCombiFR.inc"
-}
-namespace tablesen {
-#include "modules/en/TablesValeursCombiEN.inc"
-}
-
 namespace {
 
-// The assistant the writer codes with: the language's tables, nothing else.
-class AssistantTables : public AssistantCombi {
-public:
-    AssistantTables(combinaisons::TablesValeursCombi tables, eLangue langue) : tables(tables), langue(langue) {}
-    Combi *NouvelleCombi() override { return nullptr; }
-    UniChaine DonneNomGroupe(uint16_t) override { return UniChaine(); }
-    UniChaine DonneNomCourtGroupe(uint16_t) override { return UniChaine(); }
-    UniChaine DonneNomRelation(uint8_t) override { return UniChaine(); }
-    UniChemin DonneRepDicos() override { return UniChemin(); }
-    eLangue DonneLangue() override { return langue; }
-    void RemplisTables(TableHuffman **t) override { combinaisons::RemplisTablesValeursCombi(tables, t); }
-    float DonneBaseScoreChampLexical() override { return 4.0f; }
-
-private:
-    combinaisons::TablesValeursCombi tables;
-    eLangue langue;
-};
 
 void Usage()
 {
@@ -126,14 +102,14 @@ int main(int argc, char **argv)
         return 2;
     }
     bool const fr = langue == "fr";
-    combinaisons::TablesValeursCombi const valeurs = fr ? tablesfr::kTablesValeursCombi : tablesen::kTablesValeursCombi;
+    combinaisons::TablesValeursCombi const valeurs = cooccurrences::TablesValeursLangue(fr);
     try {
         cooccurrences::DonneesCombiLues const d = cooccurrences::LisCooccurrences(entree);
         if (tables) {
             EcrisTables(d, valeurs);
             return 0;
         }
-        AssistantTables assistant(valeurs, fr ? eLangue::Francais : eLangue::Anglais);
+        cooccurrences::AssistantTables assistant(valeurs, fr ? eLangue::Francais : eLangue::Anglais);
         ecrivaincombi::EcrivainCombi ecrivain(assistant);
         cooccurrences::BilanCombi const bilan = cooccurrences::RemplisEcrivain(d, valeurs, ecrivain);
         if (!traductions.empty())

@@ -433,6 +433,7 @@ TEST_F(Corrections, UnAllongementDecaleLesPhrasesSuivantesEtLesZonesApres)
         std::vector<int32_t> finsACorriger;
         std::vector<int32_t> finsFiltrees;
         std::vector<std::pair<int32_t, int32_t>> phrases; // zone, start
+        std::size_t gardees = 0;  // the sentences the session keeps alive
     };
     auto const etat = [&] {
         return hoteessai::SurFilCorrecteur(s, [&] {
@@ -446,6 +447,7 @@ TEST_F(Corrections, UnAllongementDecaleLesPhrasesSuivantesEtLesZonesApres)
             for (auto const &p : e.ctrlCorr->DonneConteneurTexte().DonneTablePhrases())
                 r.phrases.emplace_back(p.first->IndexZone(), p.first->DonneDebutPhDsTexteur());
             std::sort(r.phrases.begin(), r.phrases.end());
+            r.gardees = e.phrases.size();
             return r;
         });
     };
@@ -466,6 +468,9 @@ TEST_F(Corrections, UnAllongementDecaleLesPhrasesSuivantesEtLesZonesApres)
     EXPECT_EQ(apres.finsFiltrees[0], avant.finsFiltrees[0] + 3);
     EXPECT_EQ(apres.finsACorriger[1], avant.finsACorriger[1]);
     ASSERT_EQ(apres.phrases.size(), avant.phrases.size());
+    // Only the current version's sentences are kept, not every take's.
+    EXPECT_EQ(avant.gardees, avant.phrases.size());
+    EXPECT_EQ(apres.gardees, apres.phrases.size());
     for (std::size_t i = 0; i < avant.phrases.size(); ++i) {
         auto const [zone, debut] = avant.phrases[i];
         int32_t const attendu = zone == 0 && debut > 0 ? debut + 3 : debut;

@@ -81,7 +81,8 @@ struct Etat {
     std::string texte;
     std::vector<std::pair<int, std::string>> passages;
     std::vector<std::tuple<int, int, int, int, int, int>> surlignements;
-    // Per record of a shown display: the state codes and masks of its underlines.
+    // Per record of a shown display: the state codes, masks, out-of-correction
+    // flags and treatments of its underlines.
     std::vector<std::string> soulignes;
     Intervalles marques;
     std::vector<std::string> liste;
@@ -104,7 +105,9 @@ Etat Releve(CtrlCorrecteur &ctrl, FenCorrecteurEnregistreuse const &fenetre)
                               AffichageJeton::kSouligneRupture})
                 if (Souligne const *souligne = record->DonneSouligne(genre))
                     s += " " + std::to_string(genre) + "=" + std::to_string(souligne->DonneCodeEtat()) +
-                         (souligne->DonneDrapeaux() & Souligne::kMasque ? "m" : "");
+                         (souligne->DonneDrapeaux() & Souligne::kMasque ? "m" : "") +
+                         (souligne->DonneDrapeaux() & Souligne::kHorsModeCorrection ? "h" : "") + "t" +
+                         std::to_string(souligne->DonneTraitement());
             e.soulignes.push_back(s);
         }
     e.marques = Collecte(ctrl);
@@ -154,15 +157,18 @@ struct Correction {
     }
 };
 
-enum class Genre { Prisme, Ignore, Corrige, Tape };
+enum class Genre { Prisme, Commande, Tape, Annule };
 
 // A step: a prism made current, or a command on the detection over a word
-// (in the prism current then), or a word typed over.
+// (and over a second word, for a command on several elements) in the prism
+// current then, or a word typed over, or the last change undone.
 struct Pas {
     Genre genre;
     Filtre const *(*prisme)() = nullptr;
     std::u16string mot;
     std::u16string remplacement;
+    eCommandesCorrecteur commande = cmdAucune;
+    std::u16string autre;
 };
 
 Filtre const *PrismeCorrection() { return CtrlCorrecteur::PrismeInitial(); }
@@ -170,9 +176,21 @@ Filtre const *Repetitions() { return Prisme::FiltreStyleRepetitions(); }
 Filtre const *Typographie() { return Prisme::FiltreCorrTypo(); }
 
 Pas VersPrisme(Filtre const *(*prisme)()) { return {Genre::Prisme, prisme, {}, {}}; }
-Pas Ignore(std::u16string mot) { return {Genre::Ignore, nullptr, std::move(mot), {}}; }
-Pas Corrige(std::u16string mot) { return {Genre::Corrige, nullptr, std::move(mot), {}}; }
+Pas Ignore(std::u16string mot) { return {Genre::Commande, nullptr, std::move(mot), {}, cmdIgnorer}; }
+Pas Corrige(std::u16string mot) { return {Genre::Commande, nullptr, std::move(mot), {}, cmdCorriger}; }
+Pas Reactive(std::u16string mot) { return {Genre::Commande, nullptr, std::move(mot), {}, cmdReactiver}; }
+// One command on the detections over two words, as a selection of two rows
+// makes it: no refresh of every display follows it.
+Pas IgnoreLesDeux(std::u16string mot, std::u16string autre)
+{
+    return {Genre::Commande, nullptr, std::move(mot), {}, cmdIgnorer, std::move(autre)};
+}
+Pas ReactiveLesDeux(std::u16string mot, std::u16string autre)
+{
+    return {Genre::Commande, nullptr, std::move(mot), {}, cmdReactiver, std::move(autre)};
+}
 Pas Tape(std::u16string mot, std::u16string par) { return {Genre::Tape, nullptr, std::move(mot), std::move(par)}; }
+Pas Annule() { return {Genre::Annule, nullptr, {}, {}}; }
 
 struct Cas {
     char const *nom;
@@ -200,24 +218,40 @@ bool Applique(Correction &c, Pas const &pas)
                 return false;
         return c.Attends();
     }
-    eCommandesCorrecteur const commande = pas.genre == Genre::Ignore ? cmdIgnorer : cmdCorriger;
-    Detection *d = soutien_quorvel::DetectionSurMot(*c.ctrl, c.fenetre, pas.mot, commande);
-    // A style detection (a repetition) of the current prism, whose range
-    // starts with the word.
-    std::u16string const texte = soutien_quorvel::TexteFenetre(c.fenetre);
-    for (Affichage *a : c.ctrl->affichagesAffiches)
-        for (Detection *style : a->DonneDetectionsStyle()) {
-            int debut = 0, fin = 0;
-            style->DonneBornesDansPhraseDetection(debut, fin);
-            if (d == nullptr && debut >= 0 && fin > debut && fin <= static_cast<int>(texte.size()) &&
-                texte.compare(static_cast<std::size_t>(debut), pas.mot.size(), pas.mot) == 0 &&
-                style->PermetCommande(commande))
-                d = style;
-        }
-    if (d == nullptr)
-        return false;
-    c.ctrl->TraiteCommandeSurElements(kOrigineMenus, {{d, false}}, false, commande,
-                                      kPorteeUnCas);
+    if (pas.genre == Genre::Annule) {
+        if (c.fenetre.RienAAnnuler())
+            return false;
+        c.fenetre.Annule();
+        return c.Attends();
+    }
+    eCommandesCorrecteur const commande = pas.commande;
+    auto const trouve = [&c, commande](std::u16string const &mot) {
+        Detection *d = soutien_quorvel::DetectionSurMot(*c.ctrl, c.fenetre, mot, commande);
+        // A style detection (a repetition) of the current prism, whose range
+        // starts with the word.
+        std::u16string const texte = soutien_quorvel::TexteFenetre(c.fenetre);
+        for (Affichage *a : c.ctrl->affichagesAffiches)
+            for (Detection *style : a->DonneDetectionsStyle()) {
+                int debut = 0, fin = 0;
+                style->DonneBornesDansPhraseDetection(debut, fin);
+                if (d == nullptr && debut >= 0 && fin > debut && fin <= static_cast<int>(texte.size()) &&
+                    texte.compare(static_cast<std::size_t>(debut), mot.size(), mot) == 0 &&
+                    style->PermetCommande(commande))
+                    d = style;
+            }
+        return d;
+    };
+    std::vector<Affichage::ElementCommande> cibles;
+    for (std::u16string const *mot : {&pas.mot, &pas.autre}) {
+        if (mot->empty())
+            continue;
+        Detection *d = trouve(*mot);
+        if (d == nullptr)
+            return false;
+        cibles.push_back({d, false});
+    }
+    c.ctrl->TraiteCommandeSurElements(kOrigineMenus, cibles, false, commande,
+                                      cibles.size() > 1 ? kPorteePlusieurs : kPorteeUnCas);
     return c.Attends();
 }
 
@@ -248,6 +282,14 @@ TEST_P(ChangementsPrismes, LaVueEstCelleDUneCorrectionNeuveDansLeMemePrisme)
         if (pas.genre == Genre::Prisme) {
             c.Choisis(pas.prisme());
             ASSERT_TRUE(c.Attends()) << etape;
+            // A change of view makes again only what hangs on the view: the
+            // states, marks and list it leaves are those every display makes
+            // when all of its states are made again.
+            Etat const apresChangement = Releve(*c.ctrl, c.fenetre);
+            c.ctrl->RafraichisTousLesAffichages();
+            Etat refait = Releve(*c.ctrl, c.fenetre);
+            refait.surlignements = apresChangement.surlignements;
+            Compare(apresChangement, refait, etape + ", states made whole again");
         } else {
             ASSERT_TRUE(Applique(c, pas)) << etape << ": nothing to act on at " << Utf8(pas.mot);
             faits.emplace_back(c.ctrl->prismeCourant, pas);
@@ -295,7 +337,28 @@ INSTANTIATE_TEST_SUITE_P(
         // The ignored repetition loses its highlight at once, not at the
         // next prism change.
         Cas{"repetition_ignoree",
-            {VersPrisme(Repetitions), Ignore(u"très"), VersPrisme(PrismeCorrection), VersPrisme(Repetitions)}}),
+            {VersPrisme(Repetitions), Ignore(u"très"), VersPrisme(PrismeCorrection), VersPrisme(Repetitions)}},
+        // Commands on several rows, reactivations and undoing are followed
+        // by no refresh of every display: the next prism changes must see
+        // the states they left.
+        Cas{"deux_ignores_puis_prismes",
+            {IgnoreLesDeux(u"arbers", u"cahud"), VersPrisme(Repetitions), VersPrisme(PrismeCorrection),
+             VersPrisme(Typographie), VersPrisme(PrismeCorrection)}},
+        Cas{"ignores_reactives_entre_prismes",
+            {IgnoreLesDeux(u"arbers", u"cahud"), VersPrisme(Repetitions), VersPrisme(PrismeCorrection),
+             ReactiveLesDeux(u"arbers", u"cahud"), VersPrisme(Repetitions), VersPrisme(PrismeCorrection)}},
+        Cas{"reactive_un_cas",
+            {Ignore(u"arbers"), VersPrisme(Repetitions), VersPrisme(PrismeCorrection), Reactive(u"arbers"),
+             VersPrisme(Repetitions), VersPrisme(PrismeCorrection)}},
+        Cas{"correction_annulee_entre_prismes",
+            {Corrige(u"enfant"), VersPrisme(Repetitions), VersPrisme(PrismeCorrection), Annule(),
+             VersPrisme(Repetitions), VersPrisme(PrismeCorrection)}},
+        Cas{"ignore_annule_entre_prismes",
+            {VersPrisme(Repetitions), VersPrisme(PrismeCorrection), IgnoreLesDeux(u"arbers", u"cahud"), Annule(),
+             VersPrisme(Typographie), VersPrisme(PrismeCorrection)}},
+        Cas{"repetitions_ignorees_ensemble",
+            {VersPrisme(Repetitions), IgnoreLesDeux(u"très", u"beau"), VersPrisme(PrismeCorrection),
+             VersPrisme(Repetitions)}}),
     [](::testing::TestParamInfo<Cas> const &info) { return std::string(info.param.nom); });
 
 // The underlines' cases (all, to treat) of the correction views, counted
@@ -327,7 +390,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The corrected word's underline state, made again by the change,
         // stays that of a corrected word: not one case more to treat.
         Cas{"corrige_puis_repetitions", {Corrige(u"enfant"), VersPrisme(Repetitions)}},
-        Cas{"corrige_aller_retour", {Corrige(u"enfant"), VersPrisme(Typographie), VersPrisme(PrismeCorrection)}}),
+        Cas{"corrige_aller_retour", {Corrige(u"enfant"), VersPrisme(Typographie), VersPrisme(PrismeCorrection)}},
+        Cas{"deux_ignores_puis_prismes",
+            {IgnoreLesDeux(u"arbers", u"cahud"), VersPrisme(Repetitions), VersPrisme(PrismeCorrection)}},
+        Cas{"ignores_reactives_entre_prismes",
+            {IgnoreLesDeux(u"arbers", u"cahud"), VersPrisme(Repetitions), ReactiveLesDeux(u"arbers", u"cahud"),
+             VersPrisme(PrismeCorrection)}},
+        Cas{"correction_annulee_entre_prismes",
+            {Corrige(u"enfant"), VersPrisme(Repetitions), VersPrisme(PrismeCorrection), Annule(),
+             VersPrisme(Repetitions), VersPrisme(PrismeCorrection)}}),
     [](::testing::TestParamInfo<Cas> const &info) { return std::string(info.param.nom); });
 
 TEST_P(ComptesApresPrismes, LesComptesSontCeuxDUnRecompte)

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -435,6 +437,35 @@ TEST(InstanceUnique, ACopyStartingWhileAnotherProgramAsksInALoopGetsTheLock)
         detenteur.closeWriteChannel();
         ASSERT_TRUE(detenteur.waitForFinished(30000));
     }
+}
+
+// A question leaves the lock folder as it was: no lock file created and
+// removed, which a copy starting at that instant would take for another copy.
+TEST(InstanceUnique, AQuestionWritesNothingInTheLockFolder)
+{
+    QTemporaryDir dossier(QDir::tempPath() + QStringLiteral("/qv-XXXXXX"));
+    ASSERT_TRUE(dossier.isValid());
+    QByteArray const ancien = qgetenv("XDG_RUNTIME_DIR");
+    ::chmod(QFile::encodeName(dossier.path()).constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dossier.path()));
+    auto const modifie = [&] {
+        struct stat s {};
+        EXPECT_EQ(::stat(QFile::encodeName(dossier.path()).constData(), &s), 0);
+        return std::pair(s.st_mtim.tv_sec, s.st_mtim.tv_nsec);
+    };
+    auto const avant = modifie();
+    QString const nom = QStringLiteral("QuorvelTestQuestion%1").arg(::getpid());
+    for (int i = 0; i < 50; ++i)
+        EXPECT_FALSE(ApplicationSingletonDejaEnExecution(false, UniChaine(nom), -1, false));
+    EXPECT_EQ(modifie(), avant);
+    EXPECT_TRUE(QDir(dossier.path()).isEmpty());
+
+    // Held, the question still sees the holder, and still writes nothing.
+    EXPECT_FALSE(ApplicationSingletonDejaEnExecution(true, UniChaine(nom), -1, false));
+    auto const tenu = modifie();
+    EXPECT_TRUE(ApplicationSingletonDejaEnExecution(false, UniChaine(nom), -1, false));
+    EXPECT_EQ(modifie(), tenu);
+    qputenv("XDG_RUNTIME_DIR", ancien);
 }
 
 } // namespace

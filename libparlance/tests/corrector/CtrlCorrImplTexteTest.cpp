@@ -15,6 +15,7 @@
 #include "libparlance/corrector/PhraseDecoupee.h"
 #include "libparlance/tests/corrector/CtrlCorrImplEssai.h"
 #include "libparlance/text/EnteteCourriel.h"
+#include "libparlance/types/Correction.h"
 
 namespace {
 
@@ -478,6 +479,72 @@ TEST_F(CtrlCorrImplTexte, DashItemsAfterAnAnnouncedListSetTheIndicator)
         Prends({c.texte});
         EXPECT_EQ(ctrl->DonneIndicateurProtege(), c.indicateur);
     }
+}
+
+// The indicator is only ever set: after each take it is set when it was
+// before or when a fresh controller given the same text sets it. A kept
+// sentence's ends are read from what the controller keeps of it, which must
+// follow every change of its text.
+TEST_F(CtrlCorrImplTexte, TheListIndicatorFollowsEditsAroundKeptSentences)
+{
+    MetsReglage(kListeGenerale, kRetourFinDePhrase, true);
+    auto const frais = [this](std::u16string const &texte) {
+        std::unique_ptr<CtrlCorr> autre(CtrlCorr::CreeInstance(perso, nullptr, eLangue::Invalide, nullptr));
+        CtrlCorr::Phrases phrases;
+        autre->PrendsTexteACorriger(Zones({texte}), phrases);
+        return autre->DonneIndicateurProtege();
+    };
+    struct Cas {
+        char const *nom;
+        std::vector<std::u16string> etapes;
+    };
+    Cas const cas[] = {
+        {"a list word typed before kept items",
+         {u"Il faut des fruits. Et voici la suite :\n- des pommes.\n- des poires.\n",
+          u"Il faut des fruits. Et voici la liste :\n- des pommes.\n- des poires.\n"}},
+        {"a colon typed after a kept list word",
+         {u"Le chat dort.\nVoici la liste.\n- des pommes.\n- des poires.\n",
+          u"Le chat dort.\nVoici la liste :\n- des pommes.\n- des poires.\n"}},
+        {"a kept item's full stop removed",
+         {u"Il faut :\n- des pommes.\n- des poires.\n", u"Il faut :\n- des pommes\n- des poires.\n"}},
+        {"an item ending with a word typed after kept ones",
+         {u"Il faut :\n- des pommes.\n- des poires.\n", u"Il faut :\n- des pommes.\n- des poires.\n- du pain\n"}},
+        {"a question before a kept item edited away",
+         {u"- Tu viens ?\n- Oui\n", u"- Tu viens.\n- Oui\n"}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Cree(nullptr);
+        bool attendu = false;
+        for (std::size_t e = 0; e < c.etapes.size(); ++e) {
+            SCOPED_TRACE(e);
+            Prends({c.etapes[e]});
+            attendu = attendu || frais(c.etapes[e]);
+            EXPECT_EQ(ctrl->DonneIndicateurProtege(), attendu);
+        }
+        EXPECT_TRUE(attendu) << "each case ends with the indicator set";
+    }
+
+    // A kept item's full stop removed in place (a correction written into
+    // it), then an item added: the changed item is kept and read as it is now.
+    std::u16string const avant = u"Il faut :\n- des pommes.\n- des poires.\n";
+    std::u16string const apres = u"Il faut :\n- des pommes\n- des poires.\n- du pain.\n";
+    Cree(nullptr);
+    Prends({avant});
+    ctrl->AnalyseEtAttendsFin(0);
+    ASSERT_FALSE(ctrl->DonneIndicateurProtege());
+    PhraseImpl *const item = Phrase_(1);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(Texte(item), u"- des pommes.");
+    // "pommes." (12 to 19 in the sentence, which starts at 10) becomes "pommes".
+    ModifCorr const modif(true, 2, 3, UniChaine(u"pommes"), UniChaine(u"pommes"), 16, 23, 6, 13, ModifCorr::Aucune,
+                          false);
+    item->ChangeLaGraphieDansTexteur(modif, nbk::ChaineN(u"pommes"));
+    ASSERT_EQ(Texte(item), u"- des pommes");
+    Prends({apres});
+    EXPECT_EQ(Phrase_(1), item) << "the sentence changed in place is kept";
+    EXPECT_TRUE(frais(apres));
+    EXPECT_TRUE(ctrl->DonneIndicateurProtege());
 }
 
 // ---- Pre-cut sentences ----

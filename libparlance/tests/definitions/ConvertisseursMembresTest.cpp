@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "libparlance/articles/XMLConvertisseurOuvrageML.h"
+#include "libparlance/readers/DonneesDefinitionsML.h"
 
 namespace {
 
@@ -16,6 +17,12 @@ public:
     using XMLConvertisseurDefinitionsML::_PreteInterfaceRovavo;
     using XMLConvertisseurDefinitionsML::_PreteInterfaceRovavoML;
 
+    ContextePerso *DonneContexte() override { return nullptr; }
+    InterfaceRovavo_MotResultat *CreeMotResultat(unsigned) override { return nullptr; }
+    DonneesDefinitionsML *DonneDonneesDefinitions() override { return nullptr; }
+    Marque DonneMarque(uint16_t) override { return {}; }
+    int DonneLangue() override { return 1; }
+
 protected:
     void CorpsConv() override {}
 };
@@ -23,6 +30,17 @@ protected:
 class SansOuvrage : public XMLConvertisseurDefinitionsML {
 public:
     using XMLConvertisseurDefinitionsML::_MotResultat;
+    ContextePerso *DonneContexte() override { return nullptr; }
+    InterfaceRovavo_MotResultat *CreeMotResultat(unsigned) override { return nullptr; }
+    DonneesDefinitionsML *DonneDonneesDefinitions() override { return nullptr; }
+    Marque DonneMarque(uint16_t) override { return {}; }
+    int DonneLangue() override { return 1; }
+};
+
+class DefsMotVide : public StructureDefsMotML {
+public:
+    void EcrisPropre(nbk::FluxSortie &) const override {}
+    void LisPropre(nbk::FluxEntree &) override {}
 };
 
 struct Compteur : XMLConvertisseurDefinitionsPhonetique::Auxiliaire {
@@ -39,13 +57,12 @@ TEST(XMLConvertisseurDefinitionsMLCopie, CopiesShareAndDuplicate)
     auto *ir = reinterpret_cast<InterfaceRovavoImpl *>(0x20);
     auto *ml = reinterpret_cast<InterfaceRovavoML *>(0x30);
     auto source = std::make_unique<ConvertisseurConcret>(mot, ir, ml);
-    EXPECT_EQ(source->partage1, nullptr);
-    EXPECT_EQ(source->drapeau2, 0);
-    auto partage = std::make_shared<int>(5);
-    source->partage1 = partage;
-    source->partage2 = std::make_shared<int>(6);
-    int niveau = 0;
-    source->niveaux.push_back(&niveau);
+    EXPECT_EQ(source->structureMot, nullptr);
+    EXPECT_FALSE(source->aTraductionsSignalees);
+    auto partage = std::make_shared<DefsMotVide>();
+    source->structureMot = partage;
+    auto *niveau = reinterpret_cast<InterfaceRovavo_MotResultat *>(0x40);
+    source->pileMots.push_back(niveau);
     XMLGenerateurOuvrageImpl::Marque m;
     m.texte = UniChaine(u"vx");
     source->marquesParCle.Ajoute({42, {m, m}});
@@ -58,18 +75,18 @@ TEST(XMLConvertisseurDefinitionsMLCopie, CopiesShareAndDuplicate)
         ASSERT_EQ(copie->marquesParCle.Taille(), 1u);
         EXPECT_EQ(copie->marquesParCle[0].second.size(), 2u);
         copie->marquesParCle.Vide();
-        copie->niveaux.clear();
+        copie->pileMots.clear();
     }
     EXPECT_EQ(partage.use_count(), 2) << "destroying the copy releases only its share";
-    EXPECT_EQ(*std::static_pointer_cast<int>(source->partage2), 6);
-    ASSERT_EQ(source->niveaux.size(), 1u);
-    EXPECT_EQ(source->niveaux.front(), &niveau);
+    EXPECT_EQ(source->structureMot, partage);
+    ASSERT_EQ(source->pileMots.size(), 1u);
+    EXPECT_EQ(source->pileMots.front(), niveau);
     EXPECT_EQ(source->marquesParCle[0].second.front().texte, UniChaine(u"vx"));
 
     XMLConvertisseurDefinitionsML &base = *source;
     XMLConvertisseurDefinitionsML const &meme = base;
     base = meme;
-    EXPECT_EQ(source->niveaux.size(), 1u) << "assignment to itself keeps the lists";
+    EXPECT_EQ(source->pileMots.size(), 1u) << "assignment to itself keeps the lists";
     EXPECT_EQ(source->marquesParCle.Taille(), 1u);
 
     EXPECT_EQ(SansOuvrage()._MotResultat(), nullptr);

@@ -40,11 +40,12 @@ TEST(ValeursLexicales, DefaultsAndDeepCopies)
     ResumesDicos::Resume r;
     EXPECT_EQ(r.Info(), 0);
     EXPECT_EQ(r.Cardinalitay(), 0);
-    r.octets[15] = 9;
+    EXPECT_EQ(r.position, (nbk::_typPositionEncodageBloc{0, 0}));
+    r.position.offset = 9;
     r.texte = u"résumé";
     ResumesDicos::Resume const copie = r;
-    r.octets[15] = 1;
-    EXPECT_EQ(copie.octets[15], 9);
+    r.position.offset = 1;
+    EXPECT_EQ(copie.position.offset, 9u);
     EXPECT_EQ(copie.texte, nbk::ChaineN(u"résumé"));
 
     RemplacementContextuel::Remplacement rc;

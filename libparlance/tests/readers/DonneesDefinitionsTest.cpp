@@ -17,6 +17,7 @@
 #include "libcorekit/lexicon/CodeHuffmanCalcul.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/readers/DonneesDefinitionsML.h"
+#include "libparlance/tests/definitions/EnregistrementsEnMemoire.h"
 #include "modules/common/multilingue/DefinitionsCommun.h"
 #include "modules/common/multilingue/SourceDefinitions.h"
 
@@ -27,43 +28,15 @@
 
 namespace {
 
+using namespace essai_definitions;
 using nbk::exceptions::ErreurDeserialisation;
 using Octets = std::vector<uint8_t>;
-
-nbk::ChaineN N(char const *t)
-{
-    return nbk::ChaineN(t, nbk::ChaineN::kCodageUTF8);
-}
 
 Octets OctetsDe(nbk::TamponMemoire const &t)
 {
     return Octets(t.PreteDonneesBrutes(), t.PreteDonneesBrutes() + t.Taille());
 }
 
-// One code for every record of the test, built from sample text.
-nbk::CodeHuffmanUniChaine &Code()
-{
-    static nbk::CodeHuffmanCalculUniChaine *code = [] {
-        auto *c = new nbk::CodeHuffmanCalculUniChaine;
-        c->AugmenteCodeAvecDonnees(N("abcdefghijklmnopqrstuvwxyz éèàç"));
-        c->ConstruitCodeHuffman();
-        return c;
-    }();
-    return *code;
-}
-
-class ChMarques : public StructureChMarquesML {
-public:
-    nbk::CodeHuffmanUniChaine &DonneCode() const override { return Code(); }
-};
-class Patrimoine : public StructureDefListePatrimoineML {
-public:
-    nbk::CodeHuffmanUniChaine &DonneCode() const override { return Code(); }
-};
-class Lien : public StructureDefLienUnescoML {
-public:
-    nbk::CodeHuffmanUniChaine &DonneCode() const override { return Code(); }
-};
 
 // A definition whose own part is its formulations, heritage entries and links.
 class Def : public StructureDefML {
@@ -107,24 +80,9 @@ public:
     nbk::CodeHuffmanCalculUniChaine *calcul = nullptr;
 };
 
-class Section : public StructureDefSectionML {
-public:
-    nbk::CodeHuffmanUniChaine &DonneCode() const override { return Code(); }
-};
-class SuperSens : public StructureDefSuperSensML {
-public:
-    nbk::CodeHuffmanUniChaine &DonneCode() const override { return Code(); }
-    void EcrisPropre(nbk::FluxSortie &) const override {}
-    void LisPropre(nbk::FluxEntree &) override {}
-};
 class SensLoc : public StructureSensLocML {
 public:
     uint64_t Ecris(nbk::FluxSortie &flux) const override { return StructureSensLocML::Ecris(flux); }
-};
-class DefsMot : public StructureDefsMotML {
-public:
-    void EcrisPropre(nbk::FluxSortie &) const override {}
-    void LisPropre(nbk::FluxEntree &) override {}
 };
 
 // A reader of definitions held in memory, over any file.

@@ -202,6 +202,22 @@ std::vector<CasCorpus> const &Corpus()
          {u"The book by J. K. Rowling sold well.", u"It is famous."}, {}},
         {"paragrapheMixte", u"Mrs. Jones arrived at 9 a.m. today. She left early! Why? Nobody knows.",
          {u"Mrs. Jones arrived at 9 a.m. today.", u"She left early!", u"Why?", u"Nobody knows."}, {}},
+        // A bulleted list whose items wrap with a hanging indent.
+        {"puceRetraitSuspendu",
+         u"      * Le 10 juin, la version dans testing est XYZ-3.6 et dans\n        unstable XYZ-3.7.\n\n"
+         u"      * Après 5 jours, XYZ-3.7 migre d'unstable vers testing.",
+         {u"* Le 10 juin, la version dans testing est XYZ-3.6 et dans\n        unstable XYZ-3.7.",
+          u"* Après 5 jours, XYZ-3.7 migre d'unstable vers testing."},
+         {u"* Le 10 juin, la version dans testing est XYZ-3.6 et dans", u"unstable XYZ-3.7.",
+          u"* Après 5 jours, XYZ-3.7 migre d'unstable vers testing."}},
+        // A wrapped paragraph indented by eight blanks, and a line set in columns.
+        {"retraitHuitBlancs",
+         u"        Le paquet arrive dans testing seulement si aucun bogue\n        critique n'est signalé.\n"
+         u"Nom        Version",
+         {u"Le paquet arrive dans testing seulement si aucun bogue\n        critique n'est signalé.", u"Nom",
+          u"Version"},
+         {u"Le paquet arrive dans testing seulement si aucun bogue", u"critique n'est signalé.", u"Nom",
+          u"Version"}},
         // Verse, one line per verse.
         {"vers",
          u"Le ciel est, par-dessus le toit,\nSi bleu, si calme !\nUn arbre, par-dessus le toit,\nBerce sa palme.",

@@ -21,6 +21,7 @@
 namespace modules {
 
 class ModuleLangue;
+class ResumesDicosModule;
 
 // The word result of a dictionary form. A form of the language's lexicon gives
 // its reading (lemma, category, features, region, frequency class); any other
@@ -191,6 +192,23 @@ public:
     StructureRimes *DonneStructureRimes(InterfaceRovavo_MotResultat *mot, OptionsTriRimes const &tri,
                                         OptionsFiltreRimes const &filtre, UniChaine phonetique,
                                         bool drapeau) override;
+
+    // The summaries of a dictionary word of the language, from the module's
+    // summaries file (ModuleLangue::DonneResumesDicos), appended to resumes
+    // (which may be null) filtered for the context, their HTML entities
+    // decoded when asked; false for a word the file has no key for. A
+    // non-zero flag forces the content filter. A word of another language
+    // goes to its own interface; a word of a personal dictionary to the
+    // engine's search of that dictionary.
+    bool DonneResumesPourMot(InterfaceRovavo_MotResultat const *mot, nbk::ListeT<ResumesDicos::Resume> *resumes,
+                             bool decode, bool drapeau) override;
+    UniChaine DonneResumePourMotEtOuvrage(InterfaceRovavo_MotResultat const *mot, unsigned int type,
+                                          unsigned short drapeau) override;
+
+private:
+    // The module's summaries for a word of the main dictionary of this
+    // language; null otherwise.
+    ResumesDicosModule *ResumesPourMot(InterfaceRovavo_MotResultat const *mot) const;
 };
 
 } // namespace modules

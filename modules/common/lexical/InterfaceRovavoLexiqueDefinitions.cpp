@@ -4,6 +4,7 @@
 
 #include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "modules/common/definitions/ConvertisseurDefinitionsModule.h"
 #include "modules/common/lexical/GenerateurDefinitionsLexique.h"
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
 #include "modules/common/module/FabriquesLangue.h"
@@ -34,6 +35,10 @@ XMLGenerateurDefinitionsImpl *InterfaceRovavoLexique::DonneGenerateurDefImpl(Int
     generateur->prefsOuvrage = prefsOuvrage;
     generateur->optionsDefinition = prefsDefinition.DonneValeur();
     generateur->RemplisVedette(*impl);
+    // The senses, notes and menu of the word's stored definitions.
+    MotResultatImpl *converti = const_cast<MotResultatImpl *>(impl);
+    ConvertisseurDefinitionsModule convertisseur(DonneContextePerso(), *module, this, converti, generateur.get());
+    convertisseur.Convertis();
     return generateur.release();
 }
 

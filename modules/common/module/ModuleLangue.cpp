@@ -40,6 +40,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "modules/common/lexical/GenerationPhonetiqueModule.h"
 #include "modules/common/lexical/IndexDicoPhonetiqueModule.h"
+#include "modules/common/lexical/ResumesDicosModule.h"
 
 Q_LOGGING_CATEGORY(lcModuleLangue, "quorvel.modules.module", QtWarningMsg)
 
@@ -370,6 +371,21 @@ DonneesHomophones const *ModuleLangue::DonneHomophones()
         }
     });
     return homophones.get();
+}
+
+ResumesDicosModule *ModuleLangue::DonneResumesDicos()
+{
+    std::call_once(ouvertureResumes, [this] {
+        UniChemin const chemin = CheminFichier(u"Merlace.08.psi");
+        try {
+            resumesDicos = std::make_unique<ResumesDicosModule>(chemin);
+        } catch (nbk::exceptions::Exception const &e) {
+            qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
+                                                << "without summaries file, summaries off:" << QString(chemin)
+                                                << QString(UniChaine(e.MessageComplet()));
+        }
+    });
+    return resumesDicos.get();
 }
 
 dicophono::UtilitairePhonetique *ModuleLangue::DonneServicesPhonetiques()

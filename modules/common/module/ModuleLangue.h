@@ -24,6 +24,7 @@ class FichierPhonetique;
 } // namespace phonetique
 namespace modules {
 class VariantesLexique;
+class ResumesDicosModule;
 } // namespace modules
 namespace lexique {
 class Lexique;
@@ -247,8 +248,14 @@ public:
     // engine's index reads it, opened once; null, with a log line, when the
     // file is missing or refused.
     dicophono::IndexDicoPhonetique const *DonneIndexDicoPhonetique();
+    // The dictionary summaries of the words (Merlace.08.psi), opened once;
+    // null, with a log line, when the file is missing or refused: the words
+    // then have no summaries.
+    ResumesDicosModule *DonneResumesDicos();
 
 private:
+    std::once_flag ouvertureResumes;
+    std::unique_ptr<ResumesDicosModule> resumesDicos;
     std::once_flag creationGenerateurPhonetique;
     std::shared_ptr<rdicophon::GenerateurPhonetique> generateurPhonetique;
     std::once_flag ouvertureIndexDicoPhonetique;

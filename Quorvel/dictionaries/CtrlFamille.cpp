@@ -1,0 +1,10 @@
+#include "Quorvel/dictionaries/CtrlFamille.h"
+
+CtrlFamille::CtrlFamille() = default;
+
+CtrlFamille::~CtrlFamille() = default;
+
+int CtrlFamille::DonneTypeOuvrage() const
+{
+    return 6;
+}
