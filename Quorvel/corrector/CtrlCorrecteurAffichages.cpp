@@ -40,11 +40,17 @@ void CtrlCorrecteur::OublieAffichage(Affichage *affichage)
     } else if (VueAPassages() && affichage->AAnalyse()) {
         passagesARefaire = true;
     }
+    // Its corrected rows go to the display of the same text that replaces
+    // it, whose analysis carries them while its text still holds them.
     // Recorded operations point to the display. When its sentence was only
     // analysed anew (same text, same place), they follow the new display;
     // otherwise none may run any more.
-    if (affichagesTouchays.erase(affichage) != 0) {
-        Affichage *remplacant = DonneRemplacant(affichage);
+    bool const corrigee = affichage->AUneDetectionCorrigee();
+    bool const touchay = affichagesTouchays.erase(affichage) != 0;
+    Affichage *const remplacant = touchay || corrigee ? DonneRemplacant(affichage) : nullptr;
+    if (remplacant != nullptr && corrigee)
+        affichage->TransmetsCorrectionsFaites(*remplacant);
+    if (touchay) {
         if (remplacant != nullptr && RepointeOperations(affichage, remplacant))
             affichagesTouchays.insert(remplacant);
         else

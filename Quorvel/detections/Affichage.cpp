@@ -18,6 +18,7 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/types/Correction.h"
 
 namespace {
@@ -320,6 +321,109 @@ int Affichage::PrendsAnalyseOuSignale(std::function<void()> const &siNonAnalysee
     return etat;
 }
 
+struct Affichage::CorrectionsAReporter {
+    std::vector<ResAnalyseML::CorrectionReportee> liste;
+};
+
+void Affichage::ReporteCorrectionsEnAttente()
+{
+    aCorrectionsReportees = false;
+    if (correctionsAReporter == nullptr)
+        return;
+    std::vector<ResAnalyseML::CorrectionReportee> corrections = std::move(correctionsAReporter->liste);
+    correctionsAReporter.reset();
+    auto *ml = dynamic_cast<ResAnalyseML *>(resAnalyse.get());
+    if (ml == nullptr)
+        return;
+    // The engine keeps only what the new text still holds: a correction the
+    // user typed over is dropped there.
+    for (ResAnalyseML::CorrectionReportee &c : corrections) {
+        // Kept parked as well: the sentence may be analysed again before
+        // the user restores it, and the next result must carry it too.
+        ResAnalyseML::CorrectionReportee copie = c;
+        if (ml->ReporteCorrection(std::move(c))) {
+            aCorrectionsReportees = true;
+            if (correctionsAReporter == nullptr)
+                correctionsAReporter = std::make_shared<CorrectionsAReporter>();
+            correctionsAReporter->liste.push_back(std::move(copie));
+        }
+    }
+}
+
+bool Affichage::AUneDetectionCorrigee() const
+{
+    if (!AAnalyse())
+        return false;
+    for (std::unique_ptr<AffichageJeton> const &record : jetons)
+        if (record != nullptr)
+            for (Detection *detection : record->DonneDetections())
+                if (detection != nullptr && detection->EstActive() && detection->DonneEtat() == ElementLDD::kCorrigee)
+                    return true;
+    return false;
+}
+
+void Affichage::TransmetsCorrectionsFaites(Affichage &remplacant) const
+{
+    std::vector<ResAnalyseML::CorrectionReportee> faites;
+    if (!AAnalyse() || &remplacant == this)
+        return;
+    std::u16string const texte = DonneTexteAffiche().Texte();
+    int const debutPhrase = DonneDebutPhDsTexteur();
+    for (std::unique_ptr<AffichageJeton> const &record : jetons) {
+        if (record == nullptr)
+            continue;
+        for (Detection *detection : record->DonneDetections()) {
+            if (detection == nullptr || !detection->EstActive() || detection->DonneEtat() != ElementLDD::kCorrigee)
+                continue;
+            int const jeton = record->DonneNoJeton();
+            ResAnalyseML::CorrectionReportee c;
+            resAnalyse->TrouveEtendueJetons(jeton, c.premier, c.dernier);
+            if (c.premier != jeton || c.dernier < c.premier || c.dernier >= nbJetons)
+                continue;
+            record->DonneErreursPour(c.erreurs, detection, nullptr, -1);
+            if (c.erreurs.empty())
+                continue;
+            Filtre const *filtre = detection->DonneFiltre();
+            c.typographie = filtre != nullptr && (filtre->ModeCorr() & AffichageJeton::kModeTypo) != 0 &&
+                            (filtre->ModeCorr() & AffichageJeton::kModeLangue) == 0;
+            // The shown text holds what the correction wrote; the analysed
+            // text, what stood there before.
+            int const debut = DonneDebutJetDsTexteur(c.premier) - debutPhrase;
+            int const longueur = DonneLgOrig(c.premier, c.dernier);
+            if (debut < 0 || longueur < 0 || static_cast<std::size_t>(debut + longueur) > texte.size())
+                continue;
+            c.corrige = UniChaine(texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(longueur)));
+            c.premiere = resAnalyse->DonneGraphieOrigDeA(c.premier, c.dernier, false, false);
+            c.precedent = resAnalyse;
+            faites.push_back(std::move(c));
+        }
+    }
+    if (faites.empty())
+        return;
+    if (remplacant.correctionsAReporter == nullptr)
+        remplacant.correctionsAReporter = std::make_shared<CorrectionsAReporter>();
+    for (ResAnalyseML::CorrectionReportee &c : faites)
+        remplacant.correctionsAReporter->liste.push_back(std::move(c));
+    // Already taken up: grafted now, and its rows are made again from it.
+    if (remplacant.AAnalyse() && !remplacant.analyseNouvelle) {
+        remplacant.ReporteCorrectionsEnAttente();
+        if (remplacant.aCorrectionsReportees) {
+            remplacant.ReinitialiseJetons();
+            remplacant.ActualiseJetons();
+            remplacant.ActualiseEtatsSoulignes();
+            remplacant.MetsAJourToutesDetections();
+        }
+    }
+}
+
+bool Affichage::EstCorrectionReportee(int jeton, std::vector<ErrInfo *> const &erreurs) const
+{
+    if (!aCorrectionsReportees || erreurs.empty())
+        return false;
+    auto const *ml = dynamic_cast<ResAnalyseML const *>(resAnalyse.get());
+    return ml != nullptr && ml->DonneCorrectionReportee(jeton, erreurs) != nullptr;
+}
+
 void Affichage::DemandeReprise()
 {
     nbk::StVerrouilleDMutex garde(&verrou);
@@ -345,6 +449,7 @@ void Affichage::TraiteAnalyseRecue(int etat)
             nbMots = resAnalyse->DonneStatsNbMots();
         else if (PhraseImpl *impl = Impl())
             nbMots = impl->CompteNbMotsDansTexteAffiche();
+        ReporteCorrectionsEnAttente();
         CreeSoulignes();
         CalculeMotsRecherche();
     }

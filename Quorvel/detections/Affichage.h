@@ -193,6 +193,15 @@ public:
     // GUI thread, after PrendsAnalyseEnAttente answered non-zero: the token
     // records and their underlines are made (the first time) and refreshed.
     void TraiteAnalyseRecue(int etat);
+    // Some row of the display is corrected.
+    bool AUneDetectionCorrigee() const;
+    // Hands the corrected rows to the display that replaces this one. They
+    // are grafted onto its analysis when it is taken up, so that the rows
+    // stay corrected and can be restored while its text still holds them.
+    void TransmetsCorrectionsFaites(Affichage &remplacant) const;
+    // A correction carried onto this display's analysis starts at jeton and
+    // holds one of the entries.
+    bool EstCorrectionReportee(int jeton, std::vector<ErrInfo *> const &erreurs) const;
 
     // ---- Placement ----
     bool CalculeRC(Affichage const *precedent);
@@ -283,6 +292,8 @@ public:
     std::vector<std::unique_ptr<AffichageJeton>> const &DonneJetons() const { return jetons; }
     void CreeSouligne(int genre, int premier, int dernier, int nbAnalyses, bool estRupture);
     void CreeSoulignes();
+    // Grafts the parked corrections onto the analysis held, then drops them.
+    void ReporteCorrectionsEnAttente();
     Souligne *CalculeEtatSouligne(int genre, int jeton);
     int DonneEtatSouligne(int genre, int jeton, int analyse, bool &marquePerso) const;
     void ReinitialiseJetons();
@@ -705,6 +716,12 @@ private:
     std::shared_ptr<ResAnalyse> resAnalyseLivree;
     // GUI thread: the result taken up is a new one, its records not made yet.
     bool analyseNouvelle = false;
+    // Waiting for this display's analysis to be taken up.
+    struct CorrectionsAReporter;
+    // Shared, not unique: subclasses define their destructors where the type is incomplete.
+    std::shared_ptr<CorrectionsAReporter> correctionsAReporter;
+    // Some correction was carried onto the analysis held: the rows ask it.
+    bool aCorrectionsReportees = false;
     mutable nbk::DMutex verrou;
     // The block's and the text's starts as last written: the controller's
     // pending move (DecalageEnAttente) is not in them. Read them through

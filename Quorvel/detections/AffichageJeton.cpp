@@ -483,6 +483,18 @@ void AffichageJeton::ReconstruisDetections(ClesDM &cles, bool active)
             d->MetsEtat(2, false, false);
             continue;
         }
+        // A row corrected before the sentence was analysed again stays
+        // corrected, so that it can still be restored.
+        if (affichage != nullptr) {
+            std::vector<ErrInfo *> entrees;
+            DonneErreursPour(entrees, d, nullptr, -1);
+            if (affichage->EstCorrectionReportee(noJeton, entrees)) {
+                d->MetsEtat(1, false, false);
+                if (filtre != nullptr && (filtre->ModeCorr() & kModeLangue) != 0)
+                    MetsNoAnalyseCorrigee(noAnalyseCourante);
+                continue;
+            }
+        }
         if (d->DonneEtat() == 2 && etatGroupe != 2) {
             d->MetsEtat(0, false, false);
             continue;
