@@ -8,7 +8,12 @@
 //      (target: 2);
 //  (c) that document rendered through our sheet by our conversion, beside a
 //      direct libxslt transformation of the same document parsed beforehand
-//      with the same sheet parsed beforehand (target: 1.2).
+//      with the same sheet parsed beforehand (target: 1.2);
+//  (d) the conversion alone (stored records -> tree, with the phonetic part)
+//      through the staged modules, of the 50 English entries with the most
+//      WordNet definitions and of the 500 most frequent French words with
+//      senses, beside the modules' own readers reading the same records (the
+//      data floor); also the time of one conversion (target: under 10 ms).
 // The ratios are ours over the peer's.
 
 #include <benchmark/benchmark.h>
@@ -28,7 +33,21 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+
 #include "libcorekit/settings/DLocale.h"
+#include "libparlance/catalogue/PreferencesArticles.h"
+#include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libparlance/lexical/InterfaceRovavoImpl.h"
+#include "libparlance/lexical/MotResultat.h"
+#include "libparlance/lexical/StructureTraduction.h"
+#include "modules/common/dicoml/SensML.h"
+#include "modules/common/module/DonneesDicosModule.h"
+#include "modules/common/multilingue/DefinitionsCommun.h"
+#include "MoteurModulesBanc.h"
 #include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "ArticleDefinitionsBanc.h"
@@ -266,6 +285,147 @@ void BM_RenduArticle(benchmark::State &etat)
 }
 BENCHMARK(BM_RenduArticle)->Unit(benchmark::kMicrosecond);
 
+// ---- (d) the conversion through the staged modules ----
+
+constexpr std::size_t kNbAnglais = 50;
+constexpr std::size_t kNbFrancais = 500;
+// Beyond the largest entry number of either staged lexicon.
+constexpr uint32_t kNoMotMax = 400000;
+
+bancs::MoteurModules &Moteur()
+{
+    static bancs::MoteurModules m(QUORVEL_BENCH_APP_DIR);
+    return m;
+}
+
+struct Langue {
+    eLangue langue;
+    std::unique_ptr<modules::DonneesDicosModule> dicos;
+    std::vector<std::unique_ptr<InterfaceRovavo_MotResultat>> mots;
+};
+
+UniChemin Dossier(char const *ling)
+{
+    return UniChemin(UniChaine(Stage() + "/" + ling, UniChaine::kCodageUTF8));
+}
+
+// What the converter reads of a word: its definitions records, flattened
+// (English), or its senses and their translations (French).
+uint64_t LisEnregistrements(modules::DonneesDicosModule const &dicos, uint32_t noMot)
+{
+    uint64_t lus = 0;
+    if (multilingue::DonneesDefinitionsMLCommun *d = dicos.Definitions()) {
+        if (auto const mot = d->DonneStructureDefsMot(noMot))
+            lus += mot->DonneDefinitions(*d).size();
+    }
+    DonneesMotNoSens const *motsSens = dicos.MotsSens();
+    DonneesSensMLFichier const *sens = dicos.Sens();
+    if (motsSens && sens && !dicos.Definitions()) {
+        StructureMotNoSens s;
+        motsSens->DonneMotNoSens(noMot, s);
+        DonneesTraductions const *traductions = sens->DonneDonneesTraductions();
+        for (StructureMotNoSens::PaireSens const &p : s.sens) {
+            std::shared_ptr<StructureSensML> const lu = sens->DonneSens(p.idSens);
+            if (!lu)
+                continue;
+            ++lus;
+            for (uint32_t t : lu->traductions)
+                if (traductions && traductions->CreeTraduction(t))
+                    ++lus;
+        }
+    }
+    return lus;
+}
+
+// The words measured: the English entries with the most definitions, the
+// French words with senses by frequency.
+Langue Choisis(InterfaceRovavoImpl &interface, eLangue langue)
+{
+    Langue l{langue, std::make_unique<modules::DonneesDicosModule>(
+                         langue, Dossier(langue == eLangue::Anglais ? "LingEN" : "LingFR"), nullptr),
+             {}};
+    std::vector<std::pair<int64_t, uint32_t>> rangs;
+    for (uint32_t no = 1; no < kNoMotMax; ++no) {
+        uint64_t const n = LisEnregistrements(*l.dicos, no);
+        if (n == 0)
+            continue;
+        if (langue == eLangue::Anglais) {
+            rangs.emplace_back(static_cast<int64_t>(n), no);
+        } else if (std::unique_ptr<InterfaceRovavo_MotResultat> mot{
+                       interface.DonneMotResultatPourNoMot(static_cast<int>(no), langue, false, false)}) {
+            rangs.emplace_back(mot->DonneFreqTotaleDuMot(), no);
+        }
+    }
+    std::size_t const nb = std::min(rangs.size(), langue == eLangue::Anglais ? kNbAnglais : kNbFrancais);
+    std::partial_sort(rangs.begin(), rangs.begin() + static_cast<std::ptrdiff_t>(nb), rangs.end(),
+                      [](auto const &a, auto const &b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < nb; ++i)
+        if (auto *mot = interface.DonneMotResultatPourNoMot(static_cast<int>(rangs[i].second), langue, false, false))
+            l.mots.emplace_back(mot);
+    return l;
+}
+
+void BM_ConversionModules(benchmark::State &etat)
+{
+    bancs::MoteurModules &m = Moteur();
+    if (!m.Charge()) {
+        etat.SkipWithError("modules not loaded");
+        return;
+    }
+    std::unique_ptr<InterfaceRovavoImpl> interface(InterfaceRovavoImpl::CreeInstance(*m.contexte));
+    Langue const l = Choisis(*interface, etat.range(0) == 0 ? eLangue::Anglais : eLangue::Francais);
+    if (l.mots.empty()) {
+        etat.SkipWithError("no word with records");
+        return;
+    }
+    uint64_t niveaux = 0;
+    for (auto const &mot : l.mots) {
+        std::unique_ptr<XMLGenerateurDefinitionsImpl> g(
+            interface->DonneGenerateurDefImpl(mot.get(), false, false, PreferencesOuvrage(), PreferencesDefinition()));
+        niveaux += g ? g->definitions.size() : 0;
+    }
+    bancs::MesureAlternee<2> mesure;
+    std::chrono::steady_clock::duration enConversion{};
+    uint64_t nbConversions = 0;
+    double plusLongue = 0;
+    for (auto _ : etat) {
+        mesure.Tour(
+            [&] {
+                for (auto const &mot : l.mots)
+                    benchmark::DoNotOptimize(LisEnregistrements(*l.dicos, static_cast<uint32_t>(mot->NoMot())));
+            },
+            [&] {
+                for (auto const &mot : l.mots) {
+                    auto const debut = std::chrono::steady_clock::now();
+                    std::unique_ptr<XMLGenerateurDefinitionsImpl> g(interface->DonneGenerateurDefImpl(
+                        mot.get(), false, false, PreferencesOuvrage(), PreferencesDefinition()));
+                    benchmark::DoNotOptimize(g.get());
+                    auto const duree = std::chrono::steady_clock::now() - debut;
+                    enConversion += duree;
+                    ++nbConversions;
+                    plusLongue = std::max(plusLongue, std::chrono::duration<double, std::milli>(duree).count());
+                }
+            });
+    }
+    mesure.Ratio(etat, 1, "conversion");
+    etat.counters["mots"] = static_cast<double>(l.mots.size());
+    etat.counters["niveaux"] = static_cast<double>(niveaux);
+    etat.counters["ms_moyenne"] =
+        std::chrono::duration<double, std::milli>(enConversion).count() / static_cast<double>(nbConversions);
+    etat.counters["ms_plus_longue"] = plusLongue;
+}
+BENCHMARK(BM_ConversionModules)->Arg(0)->Arg(1)->ArgNames({"francais"})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Moteur().Arrete();
+    return 0;
+}

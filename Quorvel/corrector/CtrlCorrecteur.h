@@ -1053,10 +1053,12 @@ public:
     void NoteModificationFenetre(int debut, int fin, UniChaine const &texte);
     // The merge of one edit into the pending edit, written to the outputs;
     // displays passed are marked modified when marquer, line breaks become
-    // the document's when convertirSauts.
-    void FusionneModificationEnAttente(int debut, int fin, UniChaine const &texte, UniChaine &texteFusionne,
+    // the document's when convertirSauts. An edit apart from the pending one
+    // is merged with the window's text between them, read after the edit
+    // when fenetreModifiee (the window made it already).
+    void FusionneModificationEnAttente(int debutTape, int finTape, UniChaine const &texte, UniChaine &texteFusionne,
                                        int &debutFusionne, int &finFusionne, Curseur &premier, Curseur &dernier,
-                                       bool marquer, bool convertirSauts);
+                                       bool marquer, bool convertirSauts, bool fenetreModifiee);
     // The merge of the texts and ranges alone: the pending range
     // [debutEnAttente, finEnAttente) of the document now holds texteEnAttente
     // in the window; an edit of the window's [debut, fin) that touches it

@@ -88,12 +88,35 @@ void CtrlCorrecteur::FusionneTextesEnAttente(bool enAttente, UniChaine const &te
         finFusionne += fin - h;
 }
 
-void CtrlCorrecteur::FusionneModificationEnAttente(int debut, int fin, UniChaine const &texte,
+void CtrlCorrecteur::FusionneModificationEnAttente(int debutTape, int finTape, UniChaine const &texte,
                                                    UniChaine &texteFusionne, int &debutFusionne, int &finFusionne,
                                                    Curseur &premier, Curseur &dernier, bool marquer,
-                                                   bool convertirSauts)
+                                                   bool convertirSauts, bool fenetreModifiee)
 {
     UniChaine t = texte;
+    int debut = debutTape;
+    int fin = finTape;
+    if (modificationEnAttente && fenetre != nullptr) {
+        // An edit apart from the pending one takes in the window's text
+        // between them: one pending edit then holds both, and neither is
+        // dropped when it is written back.
+        int const g = debutEnAttente;
+        int const h = g + static_cast<int>(texteEnAttente.Longueur());
+        int const longueur = static_cast<int>(texte.Longueur());
+        if (fin < g) {
+            // Once the window made the edit, the text between stands after
+            // the typed text.
+            int const delta = longueur - (fin - debut);
+            UniChaine const entre =
+                fenetreModifiee ? fenetre->DonneTexte(debut + longueur, g + delta) : fenetre->DonneTexte(fin, g);
+            t = UniChaine(std::u16string_view(texte.Texte() + entre.Texte()));
+            fin = g;
+        } else if (h < debut) {
+            UniChaine const entre = fenetre->DonneTexte(h, debut);
+            t = UniChaine(std::u16string_view(entre.Texte() + texte.Texte()));
+            debut = h;
+        }
+    }
     if (convertirSauts) {
         // The document's own paragraph mark, one character for one so that
         // the pending range keeps the window's length.
@@ -198,11 +221,24 @@ bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine co
         return true;
     if (!TexteTapeAdmissible(texte))
         return false;
+    if (modificationEnAttente) {
+        // An edit apart from the pending one: the pending one is written
+        // first, so that each stays where it was typed.
+        int const g = debutEnAttente;
+        int const h = g + static_cast<int>(texteEnAttente.Longueur());
+        if (fin < g || h < debut) {
+            ReporteModificationEnAttente();
+            if (!documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours))
+                return false;
+            if (affichagesAffiches.EstVide())
+                return true;
+        }
+    }
     UniChaine m;
     int md = 0, mf = 0;
     Curseur premier = premierAffichageEnAttente;
     Curseur dernier = dernierAffichageEnAttente;
-    FusionneModificationEnAttente(debut, fin, texte, m, md, mf, premier, dernier, false, false);
+    FusionneModificationEnAttente(debut, fin, texte, m, md, mf, premier, dernier, false, false, false);
     int64_t const n = static_cast<int64_t>(affichagesAffiches.Taille());
     if (premier.position < 1 || premier.position > n || dernier.position < 1 || dernier.position > n)
         return true;
@@ -306,7 +342,7 @@ void CtrlCorrecteur::NoteModificationFenetre(int debut, int fin, UniChaine const
     UniChaine fusion;
     int debutFusion = 0, finFusion = 0;
     FusionneModificationEnAttente(debut, fin, texte, fusion, debutFusion, finFusion, premierAffichageEnAttente,
-                                  dernierAffichageEnAttente, true, true);
+                                  dernierAffichageEnAttente, true, true, true);
     texteEnAttente = fusion;
     debutEnAttente = debutFusion;
     finEnAttente = finFusion;

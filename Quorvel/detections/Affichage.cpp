@@ -119,16 +119,23 @@ int Affichage::DecalageEnAttente() const
     return ctrl != nullptr && rangAffiche >= ctrl->DonneDebutDecalageEnAttente() ? ctrl->DonneDecalageEnAttente() : 0;
 }
 
-void Affichage::DonneBornesJetons(int premier, int dernier, int &debut, int &fin) const
+bool Affichage::DonneBornesJetonsDansPhrase(int premier, int dernier, int &debut, int &fin) const
 {
     debut = 0;
     fin = 0;
     if (phrase == nullptr || nbJetons == 0)
-        return;
+        return false;
     premier = std::clamp(premier, 0, nbJetons - 1);
     dernier = std::clamp(dernier, 0, nbJetons - 1);
     debut = phrase->DebutJetonDansTexteAffiche(premier);
     fin = phrase->FinJetonDansTexteAffiche(dernier, false);
+    return true;
+}
+
+void Affichage::DonneBornesJetons(int premier, int dernier, int &debut, int &fin) const
+{
+    if (!DonneBornesJetonsDansPhrase(premier, dernier, debut, fin))
+        return;
     // An empty range (the place of a word a correction deleted) is a place
     // in the text too: it moves with its sentence like any other.
     if (debut <= fin) {

@@ -133,6 +133,9 @@ public:
     // Window-text bounds of the tokens premier to dernier (both inclusive);
     // (0, 0) without analysis.
     virtual void DonneBornesJetons(int premier, int dernier, int &debut, int &fin) const;
+    // The same within the sentence's displayed text (the display's start not
+    // added); false without tokens.
+    bool DonneBornesJetonsDansPhrase(int premier, int dernier, int &debut, int &fin) const;
     // Window-text bounds of an underline of the sentence.
     virtual void DonneBornesSouligne(Souligne const &souligne, int &debut, int &fin) const;
     // The language of the segment at the token; of the whole sentence.

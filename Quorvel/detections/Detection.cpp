@@ -421,7 +421,31 @@ void DetectionIntervalle::DonneBornesDansPhraseDetection(int &debut, int &fin) c
         fin = 0;
         return;
     }
-    affichage->DonneBornesJetons(premierJeton, dernierJeton, debut, fin);
+    // A display without a sentence of its own says nothing of its versions.
+    uint32_t const texte = affichage->DonneVersionTextePhrase();
+    if (texte == 0) {
+        affichage->DonneBornesJetons(premierJeton, dernierJeton, debut, fin);
+        return;
+    }
+    uint64_t const mesures = affichage->DonneVersionMesures();
+    int const jetons = affichage->DonneNbJetons();
+    if (texte != bornes.texte || mesures != bornes.mesures || jetons != bornes.jetons) {
+        int d = 0, f = 0;
+        bornes.valides = affichage->DonneBornesJetonsDansPhrase(premierJeton, dernierJeton, d, f);
+        bornes.debut = d;
+        bornes.fin = f;
+        bornes.texte = texte;
+        bornes.mesures = mesures;
+        bornes.jetons = jetons;
+    }
+    debut = bornes.debut;
+    fin = bornes.fin;
+    // As DonneBornesJetons: an empty range moves with its sentence too.
+    if (bornes.valides && debut <= fin) {
+        int const depart = affichage->DonneDebutCourant();
+        debut += depart;
+        fin += depart;
+    }
 }
 
 bool DetectionIntervalle::PermetCommande(eCommandesCorrecteur commande) const

@@ -131,6 +131,20 @@ protected:
     int32_t premierJeton;
     int32_t dernierJeton;
     DetectPrisme const *contexte;
+
+private:
+    // The bounds within the sentence, kept while the sentence's tokens, the
+    // display's measures and its number of tokens stay those they were
+    // measured on: a prism change asks them of every detection more than once.
+    struct BornesMesurees {
+        uint64_t mesures = 0;
+        uint32_t texte = 0;
+        int32_t jetons = -1;
+        int32_t debut = 0;
+        int32_t fin = 0;
+        bool valides = false;
+    };
+    mutable BornesMesurees bornes;
 };
 
 class DetectionIntervalleAvecCardinalitay : public DetectionIntervalle {

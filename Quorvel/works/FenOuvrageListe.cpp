@@ -476,8 +476,7 @@ void FenOuvrageListe::PrisePanneauSecondaireLienCliquay(QUrl const &url)
     // Only web and mail addresses leave the program; any other link (a page's
     // own, a file's) is the dictionaries' to route, never the system opener's.
     if (EstLienExterne(url)) {
-        RoutinesGeneralesQt::LanceFureteurExterne(DonneContexteLocalisationApplication(), DonneLocaleApplication(), url,
-                                                  true);
+        OuvreLienExterne(url);
         return;
     }
     QString texte = QString::fromUtf8(url.toEncoded(QUrl::RemoveScheme));
@@ -496,6 +495,15 @@ void FenOuvrageListe::PriseLienCliquay(QUrl const &url)
 {
     if (url.isEmpty() || !EstLienExterne(url))
         return;
+    OuvreLienExterne(url);
+}
+
+void FenOuvrageListe::OuvreLienExterne(QUrl const &url)
+{
+    if (ouvreurExterne) {
+        ouvreurExterne(url);
+        return;
+    }
     RoutinesGeneralesQt::LanceFureteurExterne(DonneContexteLocalisationApplication(), DonneLocaleApplication(), url,
                                               true);
 }
@@ -637,8 +645,10 @@ void FenOuvrageListe::PriseLanceRecherche(CstRecherche::eTypeRecherche)
 
 void FenOuvrageListe::MetsFocus(Qt::FocusReason raison)
 {
+    // The list itself takes it: the view around it does nothing with the
+    // keys, so the arrows would not move in the list.
     if (modele->rowCount() > 0)
-        setFocus(raison);
+        liste->setFocus(raison);
 }
 
 bool FenOuvrageListe::EstLigneReglages(QPoint const &position) const

@@ -8,7 +8,9 @@
 // window through signals.
 //
 // The view never owns the window or the controllers. GUI thread only.
+#include <functional>
 #include <memory>
+#include <utility>
 #include <QPersistentModelIndex>
 #include <QTimer>
 #include <QUrl>
@@ -75,6 +77,12 @@ public:
     UniChaine const &DonneFiltre() const { return filtre; }
     bool EstPanneauSecondaireAffiche() const { return panneauSecondaireAffiche; }
 
+    // What opens a web or mail address outside the program: the browser
+    // launcher, unless another opener is given (tests see what would be
+    // opened without starting anything). An empty function gives it back.
+    using OuvreurExterne = std::function<void(QUrl const &)>;
+    void MetsOuvreurExterne(OuvreurExterne ouvreur) { ouvreurExterne = std::move(ouvreur); }
+
     // The count shown beside the filter for n matches ("{1} résultat(s)").
     static UniChaine TexteCardinalite(int n);
 
@@ -111,6 +119,7 @@ private:
     void OuvreGuidesSuppletif();
     // Whether the link may go to the user's browser (web and mail only).
     static bool EstLienExterne(QUrl const &url);
+    void OuvreLienExterne(QUrl const &url);
     bool EstLigneReglages(QPoint const &position) const;
 
     FenBibliotheque *fenetre;
@@ -138,4 +147,5 @@ private:
     QFont police;
     int taillePixelsBase = 0;
     UniChaine texteAccessibleDefinitions;
+    OuvreurExterne ouvreurExterne;
 };

@@ -683,6 +683,8 @@ int32_t CtrlCorrImpl::DonneAlertesVigimel() const
 
 void CtrlCorrImpl::DonnePhrases(Phrases &phrases) const
 {
+    // A host that fills an empty list at each take grows it once.
+    phrases.reserve(phrases.size() + std::size_t(d->phrases.Taille()));
     for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
         phrases.push_back(phrase);
 }

@@ -318,6 +318,9 @@ private:
         NouvellesPhrases liste;
         std::vector<Phrase *> retirees;
         std::vector<Phrase *> ajoutees;
+        // The sentences of the new list whose rank moved: only they need
+        // their container rank brought up to date after the notice.
+        std::vector<PhraseImpl *> rangsChanges;
         bool decoupageChange = false;
     };
 
@@ -408,8 +411,9 @@ private:
     // ---- Languages, stored state and variants ----
     // Adds a sentence whose preparation is done to the whole-text and per-zone
     // language statistics, its zone's half measured over those zones (the
-    // list's); the caller holds the statistics mutex.
-    void AjouteStatistiquesPhrase_(PhraseImpl const &phrase, std::vector<InfoZone> const &zones);
+    // list's); the caller holds the statistics mutex. parZone is
+    // StatistiquesParZoneDemandees(), which a pass over the list asks once.
+    void AjouteStatistiquesPhrase_(PhraseImpl const &phrase, std::vector<InfoZone> const &zones, bool parZone);
     // ReinitialiseTaches with the zones of the list just taken: the
     // controller's own record of them is replaced only after the take.
     void ReinitialiseTaches(std::vector<InfoZone> const &zones);

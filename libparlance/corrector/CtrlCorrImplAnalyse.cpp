@@ -104,9 +104,11 @@ void CtrlCorrImpl::ReinitialiseTaches(std::vector<InfoZone> const &zonesListe)
         if ((optionsClient & 0x01) != 0 && (optionsClient & 0x40) == 0)
             for (auto &[zone, statistiques] : d->statistiquesParZone)
                 statistiques = StatistiquesLangues{};
+        // The client is asked once for the pass, not once a sentence.
+        bool const parZone = StatistiquesParZoneDemandees();
         for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
             if (phrase->TacheEstCompletee(eTacheDetectionLangue))
-                AjouteStatistiquesPhrase_(*phrase, zonesListe);
+                AjouteStatistiquesPhrase_(*phrase, zonesListe, parZone);
     }
     d->taches.InitAvecPhrases(d->phrases, EstAnalyseVigimelSeulement() ? CtrlTachesAnalyse::kMasquePreparation
                                                                         : CtrlTachesAnalyse::kMasqueComplet);
@@ -143,7 +145,7 @@ void CtrlCorrImpl::EffectueTache(TacheAnalyse &tache, AnalyseurML *analyseurs)
         phrase.Segmente(false);
         phrase.IdentifieLangues();
         nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
-        AjouteStatistiquesPhrase_(phrase, d->zones);
+        AjouteStatistiquesPhrase_(phrase, d->zones, StatistiquesParZoneDemandees());
         break;
     }
     case eTacheAnalyseComplete: {

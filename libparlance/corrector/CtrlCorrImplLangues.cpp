@@ -31,7 +31,8 @@ bool CtrlCorrImpl::StatistiquesParZoneDemandees() const
            (options & correcteur::incremental::kSansZones) == 0;
 }
 
-void CtrlCorrImpl::AjouteStatistiquesPhrase_(PhraseImpl const &phrase, std::vector<InfoZone> const &zones)
+void CtrlCorrImpl::AjouteStatistiquesPhrase_(PhraseImpl const &phrase, std::vector<InfoZone> const &zones,
+                                             bool parZone)
 {
     int64_t const rang = phrase.DonneRang();
     // Ranks count from 0: the first half of n sentences is the ranks below
@@ -39,7 +40,7 @@ void CtrlCorrImpl::AjouteStatistiquesPhrase_(PhraseImpl const &phrase, std::vect
     auto const premiereMoitie = [](int64_t r, int64_t premier, int64_t nombre) { return 2 * (r - premier) < nombre; };
     languestexte::AjoutePhrase(d->statistiques, phrase, premiereMoitie(rang, 0, d->nbPhrasesSynchro));
     int32_t const zone = phrase.IndexZone();
-    if (StatistiquesParZoneDemandees() && zone >= 0 && std::size_t(zone) < zones.size()) {
+    if (parZone && zone >= 0 && std::size_t(zone) < zones.size()) {
         InfoZone const &info = zones[std::size_t(zone)];
         languestexte::AjoutePhrase(d->statistiquesParZone[zone], phrase,
                                    premiereMoitie(rang, info.premierePhrase, info.finPhrases - info.premierePhrase));

@@ -293,9 +293,17 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
     }
     options.avantPremierTexte = false;
     std::set<Phrase *> changeesCopie = changees;
+    // The take moves the kept sentences' pointers out of the new cut into the
+    // list: a sentence built again reads the one before it in the cut here.
+    std::vector<PhraseImpl *> coupe;
+    if (reutilise) {
+        coupe.reserve(nouvelles.size());
+        for (std::shared_ptr<PhraseImpl> const &p : nouvelles)
+            coupe.push_back(p.get());
+    }
     reprise.refais = [&](std::size_t n) {
         auto const [z, rang] = reprise.origines[n];
-        PhraseImpl *precedente = rang > 0 ? nouvelles[n - 1].get() : nullptr;
+        PhraseImpl *precedente = rang > 0 ? coupe[n - 1] : nullptr;
         return RefaisPhrase(gardee.zones[std::size_t(z)], z, std::size_t(rang), precedente);
     };
     if (SynchroniseNouvellesPhrases(nouvelles, zones, changeesCopie, changements, reutilise ? &reprise : nullptr)) {
@@ -626,8 +634,9 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
         d->conteneur.NouveauDecoupagePhrases({}, {}, changees, action);
     }
     // The container orders its sentences by this rank: it moves only once
-    // the container has dropped the removed ones.
-    for (std::shared_ptr<PhraseImpl> const &p : d->phrases)
+    // the container has dropped the removed ones. Every sentence of the list
+    // was placed by this take, and the others already hold their rank.
+    for (PhraseImpl *p : resultat.rangsChanges)
         p->MajRangOrig();
     d->phrasesRetireesHorsNotification = false;
     changees.clear();
@@ -662,6 +671,8 @@ std::vector<int> CtrlCorrImpl::SynchroniseIntervalle(uint64_t debutAncien, int32
     return correspondances;
 }
 
+// Moves the pointers out of nouvelles into resultat.liste: the cut is not
+// read after this.
 void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<int> const &correspondances,
                                        std::vector<InfoZone> const &zones, std::set<Phrase *> &changees,
                                        ChangementsTexte const &changements, ResultatSynchro &resultat,
@@ -700,14 +711,17 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
     // first sentence), as a kept one does through its re-analysis check, or
     // that check would find it changed at every take. A kept one has its
     // state from the check already.
-    auto const place = [&](std::shared_ptr<PhraseImpl> const &p, bool nouvelle) {
+    // A pointer moved in costs no count of references, one copied two.
+    auto const place = [&](std::shared_ptr<PhraseImpl> p, bool nouvelle) {
         if (nouvelle)
             p->AjusteCasseEtParag(precedente);
+        if (p->DonneRangOrig() != rang)
+            resultat.rangsChanges.push_back(p.get());
         p->MetsRang(rang++);
         p->PrendsPhrasePrec(precedente);
         precedente = p.get();
-        resultat.liste.push_back(p);
         attendu += p->DonneLgDansTexteurInclBlancs() + p->NbreDeRC();
+        resultat.liste.push_back(std::move(p));
     };
 
     int64_t derniere = -1;
@@ -717,13 +731,13 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
         // new list.
         if (i + kAvancePrechargement < nouvelles.size())
             nouvelles[i + kAvancePrechargement]->Precharge();
-        std::shared_ptr<PhraseImpl> const &donnee = nouvelles[i];
+        std::shared_ptr<PhraseImpl> &donnee = nouvelles[i];
         int64_t const k = i < correspondances.size() ? correspondances[i] : -1;
         if (k < 0 || k >= nbAnciennes || k <= derniere) {
             change();
-            place(donnee, true);
             resultat.ajoutees.push_back(donnee.get());
             d->entreesSynchro.push_back(donnee.get());
+            place(std::move(donnee), true);
             continue;
         }
         for (int64_t m = derniere + 1; m < k; ++m)
@@ -751,13 +765,13 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                                          info ? &info->citations : nullptr, signesTemoin, d->numeroPrise)) {
             change();
             // An old sentence kept in the new cut gives way to a fresh one.
-            std::shared_ptr<PhraseImpl> const fraiche =
-                donnee == ancienne && reprise != nullptr ? reprise->refais(i) : donnee;
+            std::shared_ptr<PhraseImpl> fraiche =
+                donnee == ancienne && reprise != nullptr ? reprise->refais(i) : std::move(donnee);
             ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
             fraiche->PrendsLangues(ancienne->DonneLangues());
-            place(fraiche, true);
             resultat.ajoutees.push_back(fraiche.get());
             d->entreesSynchro.push_back(fraiche.get());
+            place(std::move(fraiche), true);
             d->sortiesSynchro.push_back(ancienne.get());
             if (!d->phrasesRetireesHorsNotification)
                 resultat.retirees.push_back(ancienne.get());
@@ -773,7 +787,11 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
                 changees.insert(ancienne.get());
             }
         }
-        place(ancienne, false);
+        // The cut may hold the old sentence itself: its pointer moves.
+        if (donnee == ancienne)
+            place(std::move(donnee), false);
+        else
+            place(ancienne, false);
     }
     for (int64_t m = derniere + 1; m < nbAnciennes; ++m)
         retire(d->phrases[uint64_t(m)]);

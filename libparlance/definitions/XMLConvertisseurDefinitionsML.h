@@ -381,10 +381,11 @@ protected:
     InterfaceRovavoImpl *_PreteInterfaceRovavo() const;
     InterfaceRovavoML *_PreteInterfaceRovavoML() const;
 
-private:
     // A variant of a level from a variant word, or nothing for a word that has
     // no number.
     VarianteSynonymique FabriqueVariante(InterfaceRovavo_MotResultat const *mot, Marques marques);
+
+private:
     // The marks of a word's structure, else those of its only definition.
     Marques MarquesDeStructure(std::shared_ptr<StructureDefsMotML> const &structure);
     // Keeps, in the variants note's link table, the article fragment of a text.

@@ -24,6 +24,8 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/lexical/StructureTraduction.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 #include "libparlance/tests/fixture/ScriptsPage.h"
 #include "modules/tests/InterfaceBoutEnBout.h"
@@ -74,6 +76,14 @@ protected:
     {
         return std::unique_ptr<Impl>(
             interface->DonneGenerateurDefImpl(&mot, false, false, PreferencesOuvrage(), PreferencesDefinition()));
+    }
+
+    // The article of the dictionary form of that text and category; null when
+    // the search gives no such word.
+    std::unique_ptr<Impl> ArticleDe(char16_t const *texte, eLangue langue, char const *categ)
+    {
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(texte, langue, categ);
+        return mot ? Article(*mot) : nullptr;
     }
 
     // A sense, a locution with its sense, and a place, in place of what the
@@ -740,6 +750,197 @@ TEST_F(DefinitionsBoutEnBout, LesSensDeWordNetRemplissentLArticle)
     EXPECT_EQ(page.Compte("//@*[starts-with(name(), 'on')]"), 0u) << "no event attribute";
     std::string const texte = U8Def(html);
     EXPECT_NE(texte.find("he cashed a check at the bank"), std::string::npos) << texte;
+}
+
+// A WordNet sense's synonymic variants are the other words of its synset that
+// our lexicon holds, from the word's record in the staged thesaurus; a sense
+// whose synset has no other such word, or whose record gives only hypernyms or
+// hyponyms, has none. In the page each variant links to its own article.
+TEST_F(DefinitionsBoutEnBout, LesVariantesDUnSensViennentDeSonSynset)
+{
+    struct Cas {
+        char16_t const *mot;
+        char const *glose;
+        std::vector<std::string> variantes;
+    };
+    std::vector<Cas> const cas = {
+        {u"car", "a motor vehicle with four wheels; usually propelled by an internal combustion engine",
+         {"auto", "automobile", "machine", "motorcar"}},
+        {u"car", "a wheeled vehicle adapted to the rails of railroad", {"railcar"}},
+        {u"car", "where passengers ride up and down", {}}, // hypernyms only
+        {u"bank", "sloping land (especially the slope beside a body of water)", {}},
+        {u"bank",
+         "a slope in the turn of a road or track; the outside is higher than the inside in order to reduce the "
+         "effects of centrifugal force",
+         {"cant", "camber"}},
+        // The synset's other words ("depository financial institution",
+        // "banking concern") are multi-word: the lexicon has no entry for them.
+        {u"bank", "a financial institution that accepts deposits and channels the money into lending activities", {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.glose);
+        std::unique_ptr<Impl> const article = ArticleDe(c.mot, eLangue::Anglais, "nom");
+        ASSERT_NE(article, nullptr);
+        Impl::Niveau const *sens = nullptr;
+        for (auto const &niveau : article->definitions)
+            if (U8Def(niveau->texte) == c.glose)
+                sens = niveau.get();
+        ASSERT_NE(sens, nullptr);
+        std::vector<std::string> variantes;
+        for (auto const &v : sens->variantesSynonymiques) {
+            variantes.push_back(U8Def(v.texte));
+            EXPECT_FALSE(v.fragment.EstVide()) << variantes.back();
+        }
+        EXPECT_EQ(variantes, c.variantes);
+    }
+
+    // Through the staged sheet: each variant of the first sense of "car" is a
+    // link whose fragment names the variant's own entry, which has its own
+    // WordNet senses.
+    std::unique_ptr<Impl> const article = ArticleDe(u"car", eLangue::Anglais, "nom");
+    ASSERT_NE(article, nullptr);
+    UniChaine const html = fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, article->DonneHTMLDefEtLoc(0));
+    fixture::DocumentRendu const page(html);
+    ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+    EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
+    EXPECT_EQ(page.Compte("//@*[starts-with(name(), 'on')]"), 0u) << "no event attribute";
+    std::vector<std::string> const liens = page.Valeurs("//*[@class = 'varsyn_chaine']");
+    std::vector<std::string> const fragments = page.Valeurs("//*[@class = 'varsyn_chaine']/@data-fragment");
+    std::vector<std::string> const cibles = page.Valeurs("//*[@class = 'varsyn_chaine']/@href");
+    ASSERT_GE(liens.size(), 4u) << U8Def(html);
+    ASSERT_EQ(fragments.size(), liens.size());
+    ASSERT_EQ(cibles.size(), liens.size());
+    EXPECT_EQ(std::vector<std::string>(liens.begin(), liens.begin() + 4),
+              (std::vector<std::string>{"auto", "automobile", "machine", "motorcar"}));
+    for (std::size_t i = 0; i < liens.size(); ++i) {
+        SCOPED_TRACE(liens[i]);
+        EXPECT_EQ(cibles[i].rfind("qorvdico:?action=mot&fragment=", 0), 0u) << cibles[i];
+        std::unique_ptr<InterfaceRovavo_MotResultat> const variante(interface->MotResultatAvecFragmentEncoday(
+            UniChaine(fragments[i], UniChaine::kCodageUTF8), nullptr, false, false));
+        ASSERT_NE(variante, nullptr);
+        EXPECT_EQ(U8Def(variante->FormeCanonique()), liens[i]);
+        std::unique_ptr<Impl> sien = Article(*variante);
+        ASSERT_NE(sien, nullptr);
+        EXPECT_FALSE(sien->definitions.empty());
+    }
+}
+
+// The homophones note of a word lists, from the module's phonetic data, the
+// other words that sound like its form and are spelt otherwise, each form once
+// (the noun and the preposition "vers" are one homophone), each item with the
+// fragment of its own word.
+TEST_F(DefinitionsBoutEnBout, LaNoteDesHomophonesVientDesDonneesPhonetiques)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *categ;
+        std::vector<std::string> attendus; // among the note's forms
+    };
+    std::vector<Cas> const cas = {
+        {u"vert", eLangue::Francais, "adj", {"ver", "verre", "vers"}},
+        {u"knight", eLangue::Anglais, "nom", {"night"}},
+        {u"pair", eLangue::Anglais, "nom", {"pear"}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(U8Def(UniChaine(c.mot)));
+        std::unique_ptr<Impl> const article = ArticleDe(c.mot, c.langue, c.categ);
+        ASSERT_NE(article, nullptr);
+        std::vector<std::string> formes;
+        for (auto const &[titres, items] : article->notesParTitres) {
+            EXPECT_EQ(U8Def(titres.pluriel), "Homophones");
+            for (Impl::ItemHomonyme const &item : items) {
+                formes.push_back(U8Def(item.forme));
+                std::unique_ptr<InterfaceRovavo_MotResultat> const sien(
+                    interface->MotResultatAvecFragmentEncoday(item.fragment, nullptr, false, false));
+                ASSERT_NE(sien, nullptr) << formes.back();
+            }
+        }
+        std::string tous;
+        for (std::string const &f : formes)
+            tous += f + "|";
+        for (std::string const &attendu : c.attendus)
+            EXPECT_NE(std::find(formes.begin(), formes.end(), attendu), formes.end()) << attendu << " in " << tous;
+        std::set<std::string> const distinctes(formes.begin(), formes.end());
+        EXPECT_EQ(distinctes.size(), formes.size()) << tous;
+        for (std::string const &f : formes)
+            EXPECT_FALSE(UniChaine(f.c_str(), UniChaine::kCodageUTF8).Egal(UniChaine(c.mot), UniChaine::kMalgrayCasse))
+                << tous;
+    }
+}
+
+// The quick-search menu offers the compound words that contain the headword
+// when the lexicon has compounds made with it ("vert-de-gris", "car-jack"),
+// and each entry's link is a query the advanced search reads back equal.
+TEST_F(DefinitionsBoutEnBout, LeMenuDeRechercheRapideSurLesDonneesReelles)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *categ;
+        bool composes;
+    };
+    std::vector<Cas> const cas = {
+        {u"vert", eLangue::Francais, "adj", true},
+        {u"maison", eLangue::Francais, "nom", false},
+        {u"car", eLangue::Anglais, "nom", true},
+        {u"automobile", eLangue::Anglais, "nom", false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(U8Def(UniChaine(c.mot)));
+        std::unique_ptr<Impl> const article = ArticleDe(c.mot, c.langue, c.categ);
+        ASSERT_NE(article, nullptr);
+        bool composes = false;
+        for (auto const &e : article->recherchesRapides) {
+            SCOPED_TRACE(e.type);
+            composes = composes || e.type == Impl::rrMotComposeAvec;
+            EXPECT_FALSE(e.nom.EstVide());
+            ASSERT_FALSE(e.lien.EstVide());
+            CritereRechercheAvancee::TableOptionsRequete options;
+            CritereRechercheAvancee::TableOptionsAffichage affichage;
+            auto const relue = CritereRechercheAvancee::DeserialiseDeChaineAvecOptions(e.lien, options, affichage);
+            ASSERT_TRUE(relue);
+            EXPECT_EQ(U8Def(relue->SerialiseDansChaineAvecOptions(options, affichage)), U8Def(e.lien));
+        }
+        EXPECT_EQ(composes, c.composes);
+    }
+}
+
+// A French word has no definition text, but its article shows the senses of
+// the bilingual dictionary, each with its English translations, and the page
+// writes them.
+TEST_F(DefinitionsBoutEnBout, LesSensFrancaisPortentLeursTraductions)
+{
+    struct Cas {
+        char16_t const *mot;
+        char const *categ;
+        char const *traduction; // among the translations of one of its senses
+    };
+    std::vector<Cas> const cas = {
+        {u"vert", "adj", "green"},
+        {u"chat", "nom", "cat"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(U8Def(UniChaine(c.mot)));
+        std::unique_ptr<Impl> const article = ArticleDe(c.mot, eLangue::Francais, c.categ);
+        ASSERT_NE(article, nullptr);
+        ASSERT_FALSE(article->definitions.empty());
+        std::set<std::string> traductions;
+        for (auto const &niveau : article->definitions) {
+            EXPECT_FALSE(niveau->traductions.empty());
+            for (auto const &t : niveau->traductions)
+                if (t)
+                    traductions.insert(U8Def(UniChaine(t->PreteForme())));
+        }
+        EXPECT_TRUE(traductions.count(c.traduction)) << traductions.size();
+        UniChaine const html =
+            fixture::RendsHTML(XMLGenerateurGenerique::tcDefinitionsDico, article->DonneHTMLDefEtLoc(0));
+        fixture::DocumentRendu const page(html);
+        ASSERT_TRUE(page.EstBienForme()) << U8Def(html);
+        EXPECT_EQ(page.Compte(fixture::kScriptsEtrangers), 0u);
+        EXPECT_EQ(page.Compte("//@*[starts-with(name(), 'on')]"), 0u) << "no event attribute";
+        EXPECT_NE(U8Def(html).find(c.traduction), std::string::npos) << U8Def(html);
+    }
 }
 
 TEST_F(DefinitionsBoutEnBout, LaFormeChercheeEstSurlignee)

@@ -28,13 +28,19 @@
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/CorrecteurEssai.h"
+#include "Quorvel/tests/soutien/DocumentMotsTusEssai.h"
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/CrochetAlertes.h"
+#include "libguikit/composites/DAlerte.h"
 #include "libguikit/composites/StockageReponse.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/personal/Profil.h"
 #include "libparlance/prisms/Prisme.h"
+#include "libparlance/prisms/ReglagesPrismes.h"
 
 using soutien_quorvel::AgentTexteurEssai;
+using soutien_quorvel::DocumentMotsTusEssai;
 using soutien_quorvel::FenCorrecteurEnregistreuse;
 using soutien_quorvel::MoteurCorrecteur;
 
@@ -62,6 +68,30 @@ Intervalles Collecte(CtrlCorrecteur &ctrl)
             sortie.emplace_back(i.debut, i.fin, i.filtre != nullptr ? int(i.filtre->DonneId().DonneMot()) : -1, i.exclu);
     }
     return sortie;
+}
+
+// The range detections whose bounds, kept from an earlier measure, differ
+// from those their display measures now: each as text, with both ranges.
+std::vector<std::string> BornesPerimees(CtrlCorrecteur &ctrl)
+{
+    std::vector<std::string> perimees;
+    for (Affichage *a : ctrl.affichagesAffiches)
+        for (auto const *liste : {&a->DonneDetectionsStyle(), &a->DonneDetectionsVigimel(), &a->DonneDetectionsPrisme()})
+            for (Detection *d : *liste) {
+                auto const *intervalle = dynamic_cast<DetectionIntervalle const *>(d);
+                if (intervalle == nullptr || intervalle->EstMultiphrase())
+                    continue;
+                int debut = 0, fin = 0, debutFrais = 0, finFrais = 0;
+                intervalle->DonneBornesDansPhraseDetection(debut, fin);
+                a->DonneBornesJetons(intervalle->DonneDebut(), intervalle->DonneFin(), debutFrais, finFrais);
+                if (debut != debutFrais || fin != finFrais)
+                    perimees.push_back(std::to_string(a->DonneDebutDansTexte()) + ":" +
+                                       std::to_string(intervalle->DonneDebut()) + "-" +
+                                       std::to_string(intervalle->DonneFin()) + " kept [" + std::to_string(debut) +
+                                       ", " + std::to_string(fin) + ") measured [" + std::to_string(debutFrais) +
+                                       ", " + std::to_string(finFrais) + ")");
+            }
+    return perimees;
 }
 
 void LisListe(ElementLDD *element, int profondeur, std::vector<std::string> &sortie)
@@ -157,11 +187,13 @@ struct Correction {
     }
 };
 
-enum class Genre { Prisme, Commande, Tape, Annule };
+enum class Genre { Prisme, Commande, Tape, Annule, Taire, Dictionnaire, Reglage };
 
 // A step: a prism made current, or a command on the detection over a word
 // (and over a second word, for a command on several elements) in the prism
-// current then, or a word typed over, or the last change undone.
+// current then, or a word typed over, or the last change undone, or the
+// alert over a word hidden from the menu, or the personal dictionaries
+// changed, or an option of the free search turned over.
 struct Pas {
     Genre genre;
     Filtre const *(*prisme)() = nullptr;
@@ -169,6 +201,9 @@ struct Pas {
     std::u16string remplacement;
     eCommandesCorrecteur commande = cmdAucune;
     std::u16string autre;
+    // False for what the fresh correction finds in the engine's profile and
+    // settings already (a hidden alert, a dictionary, a prism setting).
+    bool rejoue = true;
 };
 
 Filtre const *PrismeCorrection() { return CtrlCorrecteur::PrismeInitial(); }
@@ -191,6 +226,24 @@ Pas ReactiveLesDeux(std::u16string mot, std::u16string autre)
 }
 Pas Tape(std::u16string mot, std::u16string par) { return {Genre::Tape, nullptr, std::move(mot), std::move(par)}; }
 Pas Annule() { return {Genre::Annule, nullptr, {}, {}}; }
+// The alert hidden through the profile's hidden-alerts document.
+Pas Taire(std::u16string mot) { return {Genre::Taire, nullptr, std::move(mot), {}, cmdTaire, {}, false}; }
+Pas DictionnairesChanges() { return {Genre::Dictionnaire, nullptr, {}, {}, cmdAucune, {}, false}; }
+Pas ReglageDePrisme() { return {Genre::Reglage, nullptr, {}, {}, cmdAucune, {}, false}; }
+
+bool AAlerteMasquee(std::vector<Pas> const &pas)
+{
+    return std::any_of(pas.begin(), pas.end(), [](Pas const &p) { return p.genre == Genre::Taire; });
+}
+
+// The first option of the free search: the process's, kept by the engine's
+// context, so every correction of the test sees the value a step gave it.
+InterfaceReglage *ReglageEssai()
+{
+    std::vector<InterfaceReglage *> const reglages =
+        DonneReglagesPourFiltre(*MoteurCorrecteur::Contexte(), IdPrisme(ePrismeRechercheLibre));
+    return reglages.empty() ? nullptr : reglages.front();
+}
 
 struct Cas {
     char const *nom;
@@ -222,6 +275,29 @@ bool Applique(Correction &c, Pas const &pas)
         if (c.fenetre.RienAAnnuler())
             return false;
         c.fenetre.Annule();
+        return c.Attends();
+    }
+    if (pas.genre == Genre::Taire) {
+        Detection *d = soutien_quorvel::DetectionSurMot(*c.ctrl, c.fenetre, pas.mot, cmdTaire);
+        if (d == nullptr)
+            return false;
+        soutien_quorvel::RendsCourante(*c.ctrl, d);
+        c.ctrl->MetsAJourCommandesPermises();
+        if (!(c.ctrl->commandesPermises & cmdTaire))
+            return false;
+        c.ctrl->ExecuteCommande(cmdTaire, kOrigineMenuContextuel);
+        return c.Attends();
+    }
+    if (pas.genre == Genre::Dictionnaire) {
+        c.ctrl->TraiteChangementDicoPerso(true);
+        return c.Attends();
+    }
+    if (pas.genre == Genre::Reglage) {
+        InterfaceReglage *reglage = ReglageEssai();
+        if (reglage == nullptr)
+            return false;
+        // The free search's options are boxes to tick.
+        c.ctrl->AppliqueReglagePrisme(*reglage, reglage->DonneValeur() != 0 ? 0 : 1);
         return c.Attends();
     }
     eCommandesCorrecteur const commande = pas.commande;
@@ -262,7 +338,28 @@ protected:
         ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
         CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
     }
-    void TearDown() override { StockageReponse::LibereSingletons(); }
+    void TearDown() override
+    {
+        // The profile and the settings are the process's: nothing a step gave
+        // them outlives the test.
+        if (document != nullptr && !document->Mots().empty())
+            document->profil.ListeMotsTusModifiee({});
+        document.reset();
+        if (InterfaceReglage *reglage = ReglageEssai())
+            reglage->MetsValeur(valeurReglage);
+        DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+        StockageReponse::LibereSingletons();
+    }
+    // A hidden-alerts document, for the cases that hide one.
+    void PrepareAlertesMasquees()
+    {
+        DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+        document = std::make_unique<DocumentMotsTusEssai>(MoteurCorrecteur::Contexte()->DonneProfil());
+        ASSERT_TRUE(document->Mots().empty()) << "a word left silenced by another test";
+    }
+
+    std::unique_ptr<DocumentMotsTusEssai> document;
+    int32_t valeurReglage = ReglageEssai() != nullptr ? ReglageEssai()->DonneValeur() : 0;
 };
 
 } // namespace
@@ -270,6 +367,9 @@ protected:
 TEST_P(ChangementsPrismes, LaVueEstCelleDUneCorrectionNeuveDansLeMemePrisme)
 {
     Cas const &cas = GetParam();
+    if (AAlerteMasquee(cas.pas)) {
+        ASSERT_NO_FATAL_FAILURE(PrepareAlertesMasquees());
+    }
     CrochetAlertes crochet(DDialogue::kBoutonOk);
     Correction c(kTexte);
     ASSERT_TRUE(c.Attends());
@@ -292,7 +392,8 @@ TEST_P(ChangementsPrismes, LaVueEstCelleDUneCorrectionNeuveDansLeMemePrisme)
             Compare(apresChangement, refait, etape + ", states made whole again");
         } else {
             ASSERT_TRUE(Applique(c, pas)) << etape << ": nothing to act on at " << Utf8(pas.mot);
-            faits.emplace_back(c.ctrl->prismeCourant, pas);
+            if (pas.rejoue)
+                faits.emplace_back(c.ctrl->prismeCourant, pas);
         }
         // The ancestors' answers kept for all the displays mark what asking
         // each ancestor afresh marks.
@@ -302,6 +403,9 @@ TEST_P(ChangementsPrismes, LaVueEstCelleDUneCorrectionNeuveDansLeMemePrisme)
             gardes = Collecte(*c.ctrl);
         }
         EXPECT_EQ(gardes, Collecte(*c.ctrl)) << etape;
+        // The bounds a detection keeps are those its display measures now,
+        // whatever edit, correction or new analysis came between.
+        EXPECT_EQ(BornesPerimees(*c.ctrl), std::vector<std::string>{}) << etape;
     }
     Etat const vu = Releve(*c.ctrl, c.fenetre);
 
@@ -315,7 +419,10 @@ TEST_P(ChangementsPrismes, LaVueEstCelleDUneCorrectionNeuveDansLeMemePrisme)
     neuve.Choisis(c.ctrl->prismeCourant);
     ASSERT_TRUE(neuve.Attends());
     Compare(vu, Releve(*neuve.ctrl, neuve.fenetre), cas.nom);
-    EXPECT_TRUE(crochet.Alertes().empty());
+    // Only hiding an alert says something: the notice that it is hidden.
+    for (auto const &alerte : crochet.Alertes())
+        EXPECT_TRUE(AAlerteMasquee(cas.pas) && alerte.message == QStringLiteral("Alerte masquée"))
+            << Utf8(alerte.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -356,10 +463,116 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"ignore_annule_entre_prismes",
             {VersPrisme(Repetitions), VersPrisme(PrismeCorrection), IgnoreLesDeux(u"arbers", u"cahud"), Annule(),
              VersPrisme(Typographie), VersPrisme(PrismeCorrection)}},
+        // Typing inside a sentence with repetitions moves the repeated words
+        // within it, then a correction re-measures another display: every
+        // range follows.
+        Cas{"frappe_dans_les_repetitions_puis_correction",
+            {VersPrisme(Repetitions), Tape(u"vraiment", u"franchement"), VersPrisme(PrismeCorrection),
+             Corrige(u"enfant"), VersPrisme(Repetitions), VersPrisme(PrismeCorrection), VersPrisme(Repetitions)}},
+        // Paths that change what the underlines are made from without a
+        // command on a row of the list.
+        Cas{"dictionnaires_changes_entre_prismes",
+            {VersPrisme(Repetitions), DictionnairesChanges(), VersPrisme(PrismeCorrection), DictionnairesChanges(),
+             VersPrisme(Typographie), VersPrisme(PrismeCorrection)}},
+        Cas{"alerte_masquee_entre_prismes",
+            {VersPrisme(Repetitions), Tape(u"cahud", u"le le chat"), VersPrisme(PrismeCorrection), Taire(u"le"),
+             VersPrisme(Repetitions), VersPrisme(PrismeCorrection)}},
+        Cas{"reglage_de_prisme_entre_prismes",
+            {VersPrisme(Repetitions), ReglageDePrisme(), VersPrisme(PrismeCorrection), ReglageDePrisme(),
+             VersPrisme(Repetitions), VersPrisme(PrismeCorrection)}},
         Cas{"repetitions_ignorees_ensemble",
             {VersPrisme(Repetitions), IgnoreLesDeux(u"très", u"beau"), VersPrisme(PrismeCorrection),
              VersPrisme(Repetitions)}}),
     [](::testing::TestParamInfo<Cas> const &info) { return std::string(info.param.nom); });
+
+// Words typed over in the repetitions prism, in several places before any
+// write-back, then the correction prism: the window and the document both
+// hold every edit, and the view is that of a fresh correction of the text.
+struct CasFrappes {
+    char const *nom;
+    std::vector<std::pair<std::u16string, std::u16string>> frappes;
+    // False for keys the window makes before the controller hears of them,
+    // as typing straight into the text view does: no check comes first.
+    bool verifiees = true;
+};
+
+void PrintTo(CasFrappes const &cas, std::ostream *os) { *os << cas.nom; }
+
+class FrappesAvantReport : public ::testing::TestWithParam<CasFrappes> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+        CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    }
+    void TearDown() override
+    {
+        DAlerteOublieToutesLesReponses(DDialogue::StockeurNePlusMAviser);
+        StockageReponse::LibereSingletons();
+    }
+};
+
+TEST_P(FrappesAvantReport, AucuneFrappeNeSePerd)
+{
+    CasFrappes const &cas = GetParam();
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    Correction c(kTexte);
+    ASSERT_TRUE(c.Attends());
+    c.Choisis(Repetitions());
+    ASSERT_TRUE(c.Attends());
+    std::u16string attendu = kTexte;
+    for (auto const &[mot, par] : cas.frappes) {
+        // Keystrokes with no wait between the words: the edit timer, which
+        // would write the last edit back, has no time to fire.
+        std::u16string const avant = soutien_quorvel::TexteFenetre(c.fenetre);
+        auto const p = avant.find(mot);
+        ASSERT_NE(p, std::u16string::npos) << cas.nom << ": no " << Utf8(mot);
+        int const debut = static_cast<int>(p);
+        auto const touche = [&c, &cas](int a, int b, std::u16string const &t) {
+            if (cas.verifiees)
+                return c.Tape(a, b, t);
+            UniChaine const tape{std::u16string_view(t)};
+            c.fenetre.RemplaceIntervalle(a, b, tape, true);
+            c.ctrl->NoteModificationFenetre(a, b, tape);
+            return true;
+        };
+        for (int i = static_cast<int>(mot.size()); i > 0; --i)
+            ASSERT_TRUE(touche(debut + i - 1, debut + i, u"")) << cas.nom << ": cannot delete in " << Utf8(mot);
+        for (std::size_t i = 0; i < par.size(); ++i)
+            ASSERT_TRUE(touche(debut + static_cast<int>(i), debut + static_cast<int>(i), std::u16string(1, par[i])))
+                << cas.nom << ": cannot type " << Utf8(par);
+        attendu.replace(attendu.find(mot), mot.size(), par);
+        EXPECT_EQ(Utf8(soutien_quorvel::TexteFenetre(c.fenetre)), Utf8(attendu)) << cas.nom << ", typed " << Utf8(par);
+    }
+    c.Choisis(PrismeCorrection());
+    ASSERT_TRUE(c.Attends());
+    EXPECT_EQ(Utf8(soutien_quorvel::TexteFenetre(c.fenetre)), Utf8(attendu)) << cas.nom << ": the window";
+    EXPECT_EQ(Utf8(c.agent->Zone(0).Texte()), Utf8(attendu)) << cas.nom << ": the document";
+    EXPECT_EQ(BornesPerimees(*c.ctrl), std::vector<std::string>{}) << cas.nom;
+    Etat const vu = Releve(*c.ctrl, c.fenetre);
+    Correction neuve(attendu);
+    ASSERT_TRUE(neuve.Attends());
+    Compare(vu, Releve(*neuve.ctrl, neuve.fenetre), cas.nom);
+    for (auto const &alerte : crochet.Alertes())
+        ADD_FAILURE() << cas.nom << ": " << Utf8(alerte.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ordres, FrappesAvantReport,
+    ::testing::Values(
+        CasFrappes{"phrase_suivante_puis_precedente", {{u"vraiment", u"franchement"}, {u"la cour", u"la cour très"}}},
+        CasFrappes{"phrase_precedente_puis_suivante", {{u"la cour", u"la cour très"}, {u"vraiment", u"franchement"}}},
+        CasFrappes{"meme_phrase_deux_fois", {{u"demain", u"lundi"}, {u"vraiment", u"franchement"}}},
+        CasFrappes{"phrases_eloignees", {{u"vraiment", u"franchement"}, {u"arbers", u"arbres"}}},
+        // A sentence end typed over, after an edit in the next sentence.
+        CasFrappes{"fin_de_phrase_effacee", {{u"vraiment", u"franchement"}, {u"cour. Il", u"cour et il"}}},
+        CasFrappes{"non_verifiees_suivante_puis_precedente",
+                   {{u"vraiment", u"franchement"}, {u"la cour", u"la cour très"}},
+                   false},
+        CasFrappes{"non_verifiees_precedente_puis_suivante",
+                   {{u"la cour", u"la cour très"}, {u"vraiment", u"franchement"}},
+                   false}),
+    [](::testing::TestParamInfo<CasFrappes> const &info) { return std::string(info.param.nom); });
 
 // The underlines' cases (all, to treat) of the correction views, counted
 // afresh over the shown displays.
@@ -426,4 +639,51 @@ TEST_P(ComptesApresPrismes, LesComptesSontCeuxDUnRecompte)
         }
         soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, cas.nom);
     }
+}
+
+// A range detection that outlives changes of its sentence keeps its bounds
+// only while they hold: a correction before the range lengthens the
+// sentence's text, its undoing shortens it again, and prism changes between
+// them move nothing.
+TEST_F(ChangementsPrismes, LesBornesGardeesSuiventLaPhrase)
+{
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    Correction c(kTexte);
+    ASSERT_TRUE(c.Attends());
+    Detection *accord = soutien_quorvel::DetectionSurMot(*c.ctrl, c.fenetre, u"enfant", cmdCorriger);
+    ASSERT_NE(accord, nullptr);
+    Affichage *a = accord->DonneAffichage();
+    ASSERT_NE(a, nullptr);
+    // "la cour", after the word the correction lengthens.
+    std::u16string const texte = soutien_quorvel::TexteFenetre(c.fenetre);
+    int const cour = a->NoJetonPourPosition(static_cast<int>(texte.find(u"cour")));
+    int const la = a->NoJetonPourPosition(static_cast<int>(texte.find(u"la cour")));
+    ASSERT_GE(la, 0);
+    ASSERT_GE(cour, la);
+    DetectionIntervalle garde(a, la, cour, Repetitions(), nullptr);
+    auto const verifie = [&](std::string const &etape) {
+        if (std::find(c.ctrl->affichagesAffiches.begin(), c.ctrl->affichagesAffiches.end(), a) ==
+            c.ctrl->affichagesAffiches.end()) {
+            ADD_FAILURE() << etape << ": the sentence's display went";
+            return std::make_pair(-1, -1);
+        }
+        int debut = 0, fin = 0, debutFrais = 0, finFrais = 0;
+        garde.DonneBornesDansPhraseDetection(debut, fin);
+        a->DonneBornesJetons(garde.DonneDebut(), garde.DonneFin(), debutFrais, finFrais);
+        EXPECT_EQ(std::make_pair(debut, fin), std::make_pair(debutFrais, finFrais)) << etape;
+        EXPECT_LT(debut, fin) << etape;
+        return std::make_pair(debut, fin);
+    };
+    auto const avant = verifie("measured first");
+    ASSERT_TRUE(Applique(c, Corrige(u"enfant")));
+    auto const corrige = verifie("after the correction");
+    EXPECT_NE(corrige, avant) << "the correction moves the words after it";
+    c.Choisis(Repetitions());
+    ASSERT_TRUE(c.Attends());
+    verifie("repetitions prism");
+    c.Choisis(PrismeCorrection());
+    ASSERT_TRUE(c.Attends());
+    EXPECT_EQ(verifie("correction prism"), corrige);
+    ASSERT_TRUE(Applique(c, Annule()));
+    EXPECT_EQ(verifie("after the undo"), avant);
 }

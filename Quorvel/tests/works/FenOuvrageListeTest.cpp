@@ -1,14 +1,15 @@
 // The word-family view on the real viewer and the staged modules: a rebuild
 // selects the family's first word, the filter runs once after a pause with its
 // count, the censored word's settings row, zoom by Ctrl and the wheel, the
-// definitions pane following the selection and its double clicks, the history
-// states, the splitter, printing to PDF, and only web and mail links leaving
-// the program.
+// definitions pane following the selection and its double clicks, its text for
+// a screen reader, composed input going to the headword field, the focus, the
+// history states, the splitter, printing to PDF, and only web and mail links
+// leaving the program.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QInputMethodEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include "Quorvel/shell-windows/DAfficheurDefsOuLocs.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/works/FamilleReelle.h"
+#include "Quorvel/works/AccessibiliteOuvrages.h"
 #include "Quorvel/works/DAfficheurHtmlAbstraitPourQuorvel.h"
 #include "Quorvel/works/DAfficheurHtmlQWebKit.h"
 #include "Quorvel/works/DOuvrageListeDelegate.h"
@@ -56,9 +58,14 @@ public:
         appels << QStringLiteral("PrendsMot ") + QString(m.ChaineMot());
     }
     void RafraichisSiNecessaire() override {}
-    UniChaine DonneDonneesEtat() override { return UniChaine(QStringLiteral("<p>définition de %1</p>").arg(mot)); }
+    UniChaine DonneDonneesEtat() override
+    {
+        return UniChaine(avantContenu + QStringLiteral("<p>définition de %1</p>").arg(mot));
+    }
+    UniChaine DonneTitrePage(UniChaine const &, bool) override { return UniChaine(QStringLiteral("Définitions")); }
     eLangue DonneLangue() const override { return eLangue::Francais; }
     QString mot;
+    QString avantContenu;
     QStringList appels;
 };
 
@@ -90,6 +97,7 @@ public:
     using FenBibliotheque::FenBibliotheque;
     void PriseZoomParLaRoulette(int delta) override { zooms << delta; }
     void PriseClavier(QKeyEvent *e) override { touches << e->key(); }
+    QWidget *DonneChampVedette() override { return &vedette; }
     bool TraiteLienInterne(CtrlDictionnaires *, TypeAction action, ParametresLien const &, ObjetMonoplateforme *) override
     {
         liens << static_cast<int>(action);
@@ -98,15 +106,7 @@ public:
     QList<int> zooms;
     QList<int> touches;
     QList<int> liens;
-};
-
-class RecepteurUrls : public QObject {
-    Q_OBJECT
-public slots:
-    void Ouvre(QUrl const &url) { ouverts << url.toString(); }
-
-public:
-    QStringList ouverts;
+    QLineEdit vedette;
 };
 
 // Three groups: A (two words with "ma"), B (none) and C (one).
@@ -244,6 +244,7 @@ TEST_F(VueFamille, LeFiltrePasseUneFoisApresLaPauseAvecSonCompte)
         {u"ma"_qs, {u"maison"_qs, u"maisonnette"_qs, u"---"_qs, u"zémaison"_qs},
          francais ? u"3 résultats"_qs : u"3 results"_qs},
         {u"maisonn"_qs, {u"maisonnette"_qs}, francais ? u"1 résultat"_qs : u"1 result"_qs},
+        {u"t"_qs, {u"maisonnette"_qs, u"---"_qs, u"bâtir"_qs}, francais ? u"2 résultats"_qs : u"2 results"_qs},
     };
     for (Cas const &c : cas) {
         // Each keystroke restarts the pause; nothing is filtered before its end.
@@ -457,44 +458,141 @@ TEST_F(VueFamille, ImprimerDonneLesLignesFiltrees)
     EXPECT_FALSE(texte.contains(u"bâtir"_qs)) << texte.toStdString();
 }
 
+// The pane used to send only "http" and "https" to the browser: a "mailto" or
+// "ftp" link was read as one of the dictionaries' own and silently dropped.
+// No link that is not web or mail ever reaches the opener (a page's
+// "file:///etc/passwd" or "smb://" link would be opened by the system).
 TEST_F(VueFamille, SeulsLesLiensWebEtCourrielQuittentLeProgramme)
 {
     vue->AssocieCtrl(&famille);
-    RecepteurUrls receveur;
-    QStringList const schemas = {u"mailto"_qs, u"ftp"_qs, u"file"_qs, u"smb"_qs};
-    for (QString const &s : schemas)
-        QDesktopServices::setUrlHandler(s, &receveur, "Ouvre");
+    QStringList ouverts;
+    vue->MetsOuvreurExterne([&](QUrl const &url) { ouverts << url.toString(); });
     struct Cas {
         QString lien;
         bool ouvert;
         bool route;
     };
     std::vector<Cas> const cas = {
+        {u"https://example.org/page?q=1"_qs, true, false},
+        {u"http://example.org/"_qs, true, false},
         {u"mailto:quelqu.un@example.org"_qs, true, false},
         {u"ftp://example.org/fichier"_qs, true, false},
+        {u"FTP://example.org/majuscules"_qs, true, false},
         {u"file:///etc/passwd"_qs, false, false},
         {u"file:?action=ContenuConnexe&id=3"_qs, false, true},
         {u"smb://serveur/partage"_qs, false, false},
+        {u"javascript:alert(1)"_qs, false, false},
+        {u"qorv:?action=ContenuConnexe&id=4"_qs, false, true},
     };
     for (Cas const &c : cas) {
-        receveur.ouverts.clear();
+        ouverts.clear();
         fenetre.liens.clear();
         emit vue->DonneAfficheurDefinitions()->SignalUrlChangay(QUrl(c.lien));
-        // Web and mail links go to the browser launcher (whose own rules
-        // decide); nothing else ever reaches the system's opener.
-        if (!c.ouvert)
-            EXPECT_TRUE(receveur.ouverts.isEmpty()) << c.lien.toStdString();
-        EXPECT_EQ(!fenetre.liens.isEmpty(), c.route) << c.lien.toStdString();
-        receveur.ouverts.clear();
+        EXPECT_EQ(ouverts.size(), c.ouvert ? 1 : 0) << "pane " << c.lien.toStdString();
+        if (c.ouvert && !ouverts.isEmpty()) {
+            EXPECT_EQ(QUrl(ouverts.first()), QUrl(c.lien));
+        }
+        EXPECT_EQ(!fenetre.liens.isEmpty(), c.route) << "pane " << c.lien.toStdString();
+        // The locutions' viewer is connected the same way.
+        ouverts.clear();
+        emit vue->DonneAfficheurLocutions()->SignalUrlChangay(QUrl(c.lien));
+        EXPECT_EQ(ouverts.size(), c.ouvert ? 1 : 0) << "locutions " << c.lien.toStdString();
+
+        // The view's own link slot opens the same addresses and routes nothing.
+        ouverts.clear();
+        fenetre.liens.clear();
         vue->PriseLienCliquay(QUrl(c.lien));
-        if (!c.ouvert)
-            EXPECT_TRUE(receveur.ouverts.isEmpty()) << c.lien.toStdString();
+        EXPECT_EQ(ouverts.size(), c.ouvert ? 1 : 0) << "slot " << c.lien.toStdString();
+        EXPECT_TRUE(fenetre.liens.isEmpty()) << "slot " << c.lien.toStdString();
     }
+    ouverts.clear();
     vue->PriseLienCliquay(QUrl());
-    for (QString const &s : schemas)
-        QDesktopServices::unsetUrlHandler(s);
+    emit vue->DonneAfficheurDefinitions()->SignalUrlChangay(QUrl());
+    EXPECT_TRUE(ouverts.isEmpty());
+    EXPECT_TRUE(fenetre.liens.isEmpty());
+}
+
+TEST_F(VueFamille, LeVoletDitSonContenuAuLecteurDEcran)
+{
+    definitions.avantContenu = u"<entete>en-tête caché</entete><contenu>"_qs;
+    vue->AssocieCtrl(&famille);
+    auto *afficheur = dynamic_cast<DAfficheurHtmlQWebKit *>(vue->DonneAfficheurDefinitions()->DonneAfficheur());
+    ASSERT_NE(afficheur, nullptr);
+    // The web view is made when the pane is first shown, after the view set
+    // its filters: they must reach it then.
+    vue->DonneAfficheurDefinitions()->DoitAfficher(nullptr);
+    QWidget *const web = afficheur->PreteWebView();
+    ASSERT_NE(web, nullptr);
+    QWidget *const nomme = afficheur->PreteMoiEnWidget();
+    int annonces = 0;
+    AccessibiliteOuvrages::MetsEcouteur([&](QObject *objet, QAccessible::Event type) {
+        if (type == QAccessible::Focus && objet == nomme)
+            ++annonces;
+    });
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    // Without a screen reader nothing is computed or said.
+    AccessibiliteOuvrages::ForceActive(false);
+    EXPECT_FALSE(vue->eventFilter(web, &focus));
+    EXPECT_TRUE(nomme->accessibleName().isEmpty());
+    EXPECT_EQ(annonces, 0);
+
+    AccessibiliteOuvrages::ForceActive(true);
+    QApplication::sendEvent(web, &focus);
+    // The page title, a full stop, then the content from its tag on, without markup.
+    EXPECT_EQ(nomme->accessibleName(), u"Définitions. définition de 11"_qs);
+    EXPECT_EQ(annonces, 1);
+    // The same text again: nothing said, the event goes on.
+    EXPECT_FALSE(vue->eventFilter(web, &focus));
+    EXPECT_EQ(annonces, 1);
+    // Another word chosen: its own text.
+    QModelIndex const batir = vue->DonneProxy()->mapFromSource(vue->DonneModele()->index(3, 0));
+    vue->DonneListe()->selectionModel()->select(batir, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_TRUE(vue->eventFilter(web, &focus));
+    EXPECT_EQ(nomme->accessibleName(), u"Définitions. définition de 21"_qs);
+    // A focus on the list is not the pane's.
+    EXPECT_FALSE(vue->eventFilter(vue->DonneListe(), &focus));
+    EXPECT_EQ(annonces, 2);
+    AccessibiliteOuvrages::ForceActive(std::nullopt);
+    AccessibiliteOuvrages::MetsEcouteur({});
+}
+
+TEST_F(VueFamille, LaSaisieComposeeVaAuChampDeVedette)
+{
+    vue->AssocieCtrl(&famille);
+    auto *afficheur = dynamic_cast<DAfficheurHtmlQWebKit *>(vue->DonneAfficheurDefinitions()->DonneAfficheur());
+    ASSERT_NE(afficheur, nullptr);
+    vue->DonneAfficheurDefinitions()->DoitAfficher(nullptr);
+    ASSERT_NE(afficheur->PreteWebView(), nullptr);
+    QInputMethodEvent compose(QString(), {});
+    compose.setCommitString(u"é"_qs);
+    // Forwarded, and left to the pane as well.
+    EXPECT_FALSE(vue->eventFilter(afficheur->PreteWebView(), &compose));
+    EXPECT_EQ(fenetre.vedette.text(), u"é"_qs);
+    QInputMethodEvent suite(QString(), {});
+    suite.setCommitString(u"té"_qs);
+    EXPECT_FALSE(vue->eventFilter(vue->DonneListe(), &suite));
+    EXPECT_EQ(fenetre.vedette.text(), u"été"_qs);
+    // A window without a headword field: nothing, no crash.
+    FenOuvrageListe seule(nullptr);
+    EXPECT_FALSE(seule.eventFilter(seule.DonneListe(), &compose));
+}
+
+TEST_F(VueFamille, LeFocusVaALaListeOuAuFiltre)
+{
+    // An empty list keeps the focus where it is.
+    vue->PriseLanceRecherche(CstRecherche::eTypeRecherche{});
+    EXPECT_EQ(vue->focusWidget(), vue->DonneBarreFiltre()->PreteComboDeRecherche());
+    vue->MetsFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(vue->focusWidget(), vue->DonneBarreFiltre()->PreteComboDeRecherche());
+    // With rows, the list takes it (not the view around it, which would leave
+    // the arrow keys with nowhere to go).
+    vue->AssocieCtrl(&famille);
+    vue->MetsFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(vue->focusWidget(), vue->DonneListe());
+    // A search asked from the window goes to the filter field.
+    vue->PriseLanceRecherche(CstRecherche::eTypeRecherche{});
+    EXPECT_EQ(vue->focusWidget(), vue->DonneBarreFiltre()->PreteComboDeRecherche());
 }
 
 } // namespace
 
-#include "FenOuvrageListeTest.moc"

@@ -696,8 +696,9 @@ TEST_F(VueOuvrageHtml, OptionsDansLesDeuxPagesEtLesPreferences)
     DAfficheurHtmlAbstraitPourQuorvel *const secondaire = vue->DonneAfficheurSecondaire();
     ASSERT_TRUE(Attends(secondaire));
     Appels(secondaire);
+    // The bilingual dictionary's sense of "maison" ("house"), then the two senses RemplisArbreDefinitions adds.
     EXPECT_EQ(Evalue(principal, QStringLiteral("String(document.querySelectorAll('.definition').length)")),
-              QStringLiteral("2"));
+              QStringLiteral("3"));
     Prefs *const prefs = PrefsQt::Instance();
     struct Cas {
         char const *nom;

@@ -2,6 +2,7 @@
 // labels and views, the breadcrumb trail and the printer interface.
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "libguikit/core/DLabelClickable.h"
 #include "libguikit/core/DMenuAction.h"
 #include "libguikit/core/ElidedLabel.h"
+#include "libguikit/core/ThemesQt.h"
 #include "libguikit/tests/core/SoutienGui.h"
 #include "libguikit/tests/core/StyleToolkit.h"
 
@@ -489,6 +491,41 @@ TEST_F(FilAriane, HidingTheIconMovesTheTextLeftAndSizesApply)
     element.CacheIcone(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(element.PreteLabel()->x(), avec);
+}
+
+// Under the toolkit's style sheet, a step's text keeps clear of the next step's
+// icon whatever their states (the welcome trail shows two steps side by side).
+TEST_F(FilAriane, UnderTheStyleSheetATextKeepsClearOfTheNextIcon)
+{
+    QFile fichier(QStringLiteral(":/Style/StyleGeneralGui.qss"));
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    QString const feuille = ThemesQt::Instance()->AppliquerVariable(QString::fromUtf8(fichier.readAll()));
+    for (int etat : {ElementFilAriane::eActif, ElementFilAriane::eAFaire, ElementFilAriane::eEnCours,
+                     ElementFilAriane::eFait}) {
+        SCOPED_TRACE(etat);
+        QWidget fenetre;
+        fenetre.setStyleSheet(feuille);
+        auto *fil = new DFilAriane(&fenetre);
+        for (int n : {0, 1}) {
+            fil->CreeUnElement(n);
+            fil->PreteUnElement(n)->PrendChaine(n == 0 ? QStringLiteral("Personnalisation")
+                                                       : QStringLiteral("Intégration"));
+            fil->PreteUnElement(n)->MetsEtat(static_cast<ElementFilAriane::eEtat>(etat));
+            fil->PreteUnElement(n)->MetsTailleIcone(QSize(25, 25));
+        }
+        fil->resize(600, 40);
+        fenetre.resize(600, 40);
+        fenetre.show();
+        QCoreApplication::processEvents();
+        QLabel *texte = fil->PreteUnElement(0)->PreteLabel();
+        QRect const contenu = texte->contentsRect();
+        int const finTexte = texte->mapTo(fil, contenu.topLeft()).x() +
+                             texte->fontMetrics().horizontalAdvance(texte->text());
+        int const iconeSuivante = fil->PreteUnElement(1)->PreteIcone()->mapTo(fil, QPoint(0, 0)).x();
+        EXPECT_GE(iconeSuivante - finTexte, 12);
+        int const icone = fil->PreteUnElement(0)->PreteIcone()->mapTo(fil, QPoint(0, 0)).x() + 25;
+        EXPECT_GE(texte->mapTo(fil, contenu.topLeft()).x() - icone, 3) << "the text stands off its own icon";
+    }
 }
 
 struct CasRenduEtat {

@@ -301,6 +301,35 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A sense's synonymic variants, ", " between them; a variant that has
+       its own article is a link to it. -->
+  <xsl:template match="varsyns">
+    <span class="varsyns">
+      <xsl:for-each select="varsyn">
+        <xsl:if test="position() &gt; 1"><xsl:text>, </xsl:text></xsl:if>
+        <xsl:apply-templates select="."/>
+      </xsl:for-each>
+    </span>
+  </xsl:template>
+
+  <xsl:template match="varsyn">
+    <span class="varsyn"><xsl:apply-templates/></span>
+  </xsl:template>
+
+  <xsl:template match="varsyn/varsyn_chaine">
+    <xsl:choose>
+      <xsl:when test="string(@fragment) != ''">
+        <a class="varsyn_chaine">
+          <xsl:call-template name="qv-lien-mot"/>
+          <xsl:apply-templates/>
+        </a>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:apply-templates/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- The wording's own article has more to show: the page asks for it with
        the numbers of the locution, of the wording and of the section. -->
   <xsl:template match="est_locution_augmentee">

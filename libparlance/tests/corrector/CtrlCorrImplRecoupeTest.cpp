@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -550,6 +551,137 @@ TEST_F(Recoupe, DesEditionsAleatoiresGardentLesIntrusionsDUneVerificationComplet
     }
 }
 
+
+// Language statistics, whole and per zone, as a comparable text.
+std::string Statistiques(StatistiquesLangues const &tout, std::map<int32_t, StatistiquesLangues> const &parZone)
+{
+    std::ostringstream sortie;
+    auto const ecris = [&sortie](StatistiquesLangues const &s) {
+        for (std::size_t n = 0; n < s.Totaux.size(); ++n)
+            sortie << s.Totaux[n] << '/' << s.PremiereMoitie[n] << ' ';
+    };
+    ecris(tout);
+    for (auto const &[zone, stats] : parZone) {
+        sortie << "| zone " << zone << ": ";
+        ecris(stats);
+    }
+    return sortie.str();
+}
+
+// The statistics the controller keeps, and those its sentences give as they
+// stand: each sentence whose language is found counts its share, and in the
+// first half of the text (of its zone) when its rank is below half the
+// number of sentences.
+std::pair<std::string, std::string> StatistiquesGardeesEtRecomptees(CtrlCorrImplDonnees &d)
+{
+    std::map<int32_t, StatistiquesLangues> gardees(d.statistiquesParZone.begin(), d.statistiquesParZone.end());
+    StatistiquesLangues tout;
+    std::map<int32_t, StatistiquesLangues> parZone;
+    for (auto const &[zone, stats] : gardees)
+        parZone[zone] = StatistiquesLangues{};
+    int64_t const n = int64_t(d.phrases.Taille());
+    for (int64_t k = 0; k < n; ++k) {
+        PhraseImpl const &p = *d.phrases[uint64_t(k)];
+        if (!p.TacheEstCompletee(eTacheDetectionLangue))
+            continue;
+        InfoZone const &zone = d.zones[std::size_t(p.IndexZone())];
+        auto const ajoute = [&p](StatistiquesLangues &s, bool premiere) {
+            for (std::size_t l = 0; l < s.Totaux.size(); ++l) {
+                s.Totaux[l] += p.DonnePartLangues()[l];
+                s.PremiereMoitie[l] += premiere ? p.DonnePartLangues()[l] : 0;
+            }
+        };
+        ajoute(tout, 2 * k < n);
+        ajoute(parZone[p.IndexZone()], 2 * (k - zone.premierePhrase) < zone.finPhrases - zone.premierePhrase);
+    }
+    return {Statistiques(d.statistiques, gardees), Statistiques(tout, parZone)};
+}
+
+// Many edits in a row at different ranks of a text of several zones, each
+// taken from the one before: sentences added and removed before, between and
+// after kept ones, so that the kept ones change rank, zone half and
+// statistics half. After each take, every sentence's ranks are its place in
+// the list and the task lists hold exactly the sentences still to do, in
+// order; once analysed, the statistics kept are those the sentences give as
+// they stand, and the detections a fresh controller's on the same text.
+// (A kept sentence keeps the languages found in its old context, so the
+// statistics are not compared with a fresh controller's.)
+TEST_F(Recoupe, DesEditionsEnSerieGardentRangsTachesEtStatistiquesDUnControleurFrais)
+{
+    std::mt19937 alea(2718);
+    std::vector<std::u16string> const phrases = {
+        u"Le chat dort sur le tapis. ", u"Il dit oui à sa voisine Marie. ", u"The cat sleeps on the mat. ",
+        u"La cuisine est ici. ",        u"She said yes to Paul. ",          u"Une phrase est ici.\n",
+        u"« Il dit oui. » ",            u"The kitchen is here. "};
+    auto hasard = [&alea](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); };
+    std::vector<std::vector<std::u16string>> zones(3);
+    for (auto &zone : zones)
+        for (int i = 0; i < 12; ++i)
+            zone.push_back(phrases[hasard(phrases.size())]);
+    auto const etape = [&zones] {
+        Etape e;
+        for (auto const &zone : zones) {
+            std::u16string texte;
+            for (std::u16string const &p : zone)
+                texte += p;
+            e.push_back({texte});
+        }
+        return e;
+    };
+    Cree(sousEssai);
+    sousEssai.client.optionsConteneur = correcteur::incremental::kCalculsIncrementauxActifs;
+    Prends(sousEssai, etape());
+    for (int edition = 0; edition < 40; ++edition) {
+        SCOPED_TRACE("edit " + std::to_string(edition));
+        auto &zone = zones[hasard(zones.size())];
+        std::size_t const i = hasard(zone.size() + 1);
+        switch (hasard(4)) {
+        case 0:
+            zone.insert(zone.begin() + std::ptrdiff_t(i), phrases[hasard(phrases.size())]);
+            break;
+        case 1:
+            if (!zone.empty() && i < zone.size())
+                zone.erase(zone.begin() + std::ptrdiff_t(i));
+            break;
+        case 2:
+            // Two sentences at once, near the start: every rank after moves.
+            zone.insert(zone.begin() + std::ptrdiff_t(std::min<std::size_t>(i, 2)), 2, phrases[hasard(phrases.size())]);
+            break;
+        default:
+            if (i < zone.size())
+                zone[i] = phrases[hasard(phrases.size())];
+        }
+        Etape const texte = etape();
+        sousEssai.notices.clear();
+        sousEssai.phrases.clear();
+        sousEssai.ctrl->PrendsTexteACorriger(Texte(texte), sousEssai.phrases);
+        CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+        for (std::size_t k = 0; k < d.phrases.Taille(); ++k) {
+            ASSERT_EQ(d.phrases[k]->DonneRang(), k) << Decrit(*d.phrases[k]);
+            ASSERT_EQ(d.phrases[k]->DonneRangOrig(), k) << Decrit(*d.phrases[k]);
+        }
+        for (eTacheAnalyse type : {eTacheDetectionLangue, eTacheAnalyseComplete}) {
+            std::vector<PhraseImpl *> attendues;
+            for (std::shared_ptr<PhraseImpl> const &p : d.phrases)
+                if (!p->TacheEstCompletee(type))
+                    attendues.push_back(p.get());
+            CtrlTachesAnalyse::Tache const &tache = d.taches.DonneTache(type);
+            // A take that changes nothing leaves the lists as the analysis
+            // left them: done up to their cursor.
+            std::vector<PhraseImpl *> donnees;
+            for (uint64_t n = tache.complete; n < tache.phrases.Taille(); ++n)
+                donnees.push_back(tache.phrases[n]);
+            EXPECT_EQ(donnees, attendues) << "task " << int(type);
+        }
+        sousEssai.ctrl->AnalyseEtAttendsFin(0);
+        auto const [gardees, recomptees] = StatistiquesGardeesEtRecomptees(d);
+        EXPECT_EQ(gardees, recomptees);
+        Cree(frais);
+        Prends(frais, texte);
+        ASSERT_EQ(sousEssai.phrases.size(), frais.phrases.size());
+        EXPECT_EQ(Analyses(sousEssai), Analyses(frais));
+    }
+}
 
 // A take that keeps every sentence while the zone's signs move (the text
 // before the part to cut was edited): a sentence tokenised afterwards reads

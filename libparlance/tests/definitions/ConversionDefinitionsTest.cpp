@@ -28,6 +28,7 @@
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/DescriptionCritere.h"
+#include "modules/common/multilingue/DefinitionsCommun.h"
 
 namespace {
 
@@ -857,6 +858,50 @@ TEST_F(ConversionDefinitions, MapsOfADefinition)
     EXPECT_EQ(gen.lstCoordonnees.size(), 2u);
     EXPECT_TRUE(gen.aPremiereCarte);
     EXPECT_EQ(S(gen.carteCourante.nomLieu), "Paris");
+}
+
+// A place of the test definitions file, written by the definitions writer from
+// its text source: the article shows its coordinates and a map link.
+TEST_F(ConversionDefinitions, APlaceFromTheDefinitionsFileShowsItsMap)
+{
+    struct GenerateurCorps : fixture::GenerateurDefinitionsFixture {
+        using fixture::GenerateurDefinitionsFixture::GenerateurDefinitionsFixture;
+        using Gen::GenereXMLNiveau;
+        using Gen::prefsCorps;
+    };
+    multilingue::DonneesDefinitionsMLCommun fichier(
+        UniChemin(UniChaine(MULTILINGUE_ESSAIS "/definitions.psi", UniChaine::kCodageUTF8)));
+    donnees->mots[1] = fichier.DonneStructureDefsMot(14);
+    ASSERT_NE(donnees->mots[1], nullptr);
+    donnees->defs[5] = fichier.DonneStructureDef(5);
+    ASSERT_NE(donnees->defs[5], nullptr);
+    GenerateurCorps lieu{contexte, UniChaine(u"Paris"), fixture::ArticleFixture()};
+    lieu.PreteMotHomographe() = outils_definitions::Vedette(eLangue::Francais, u"Paris");
+    Convertisseur c(&vedette, &lieu, donnees.get());
+    c.structureMot = donnees->mots[1];
+    c.CorpsConv();
+    ASSERT_EQ(lieu.definitions.size(), 1u);
+    ASSERT_EQ(lieu.definitions.front()->coordonnees.size(), 1u);
+    // The place's sense, for a reader who has maps and their coordinates
+    // shown (the body reads these from the user's access rights).
+    lieu.prefsCorps.afficheCarte = true;
+    lieu.prefsCorps.afficheCoordonnees = true;
+    lieu.PreteXML().Vide();
+    lieu.GenereXMLNiveau(*lieu.definitions.front(), 0);
+    UniChaine const corps = lieu.PreteXML();
+    std::u16string const &t = corps.Texte();
+    EXPECT_EQ(outils_definitions::ErreurXML(corps), "") << S(corps);
+    EXPECT_NE(t.find(u"<coordonnee_centre>48° 51′ N. — 2° 21′ E.</coordonnee_centre>"), std::u16string::npos)
+        << S(corps);
+    std::size_t const debut = t.find(u"<href_externe>");
+    std::size_t const fin = t.find(u"</href_externe>");
+    ASSERT_NE(debut, std::u16string::npos) << S(corps);
+    ASSERT_NE(fin, std::u16string::npos);
+    std::u16string const lien = t.substr(debut + 14, fin - debut - 14);
+    EXPECT_TRUE(lien.rfind(u"https://", 0) == 0 || lien.rfind(u"http://", 0) == 0) << S(UniChaine(lien));
+    EXPECT_NE(lien.find(u"48.856"), std::u16string::npos) << S(UniChaine(lien));
+    EXPECT_EQ(t.find(u"<script"), std::u16string::npos);
+    EXPECT_EQ(t.find(u" on"), std::u16string::npos) << "no event attribute";
 }
 
 TEST_F(ConversionDefinitions, HeritageEscapedAndOnlyWebLinks)

@@ -380,6 +380,12 @@ TEST(DonneesDefinitionsFichier, WrittenAtBuildTimeFromItsTextSource)
     EXPECT_EQ(def->Formulations[0]->Affichage, 1);
     EXPECT_EQ(donnees.DonneStructureDef(11)->Notes, (nbk::ListeC<nbk::ChaineN>{N("Race robuste.")}));
     EXPECT_EQ(donnees.DonneStructureDef(2), nullptr);
+    // A place: its map line is stored as the converter reads it.
+    ASSERT_NE(donnees.DonneStructureDefsMot(14), nullptr);
+    auto const lieu = donnees.DonneStructureDef(5);
+    ASSERT_NE(lieu, nullptr);
+    EXPECT_EQ(lieu->Cartes, (nbk::ListeC<nbk::ChaineN>{N("Paris|48° 51' 24\" N. 2° 21' 7\" E., 48° 54' 0\" N. 2° 28' 0\" E.")}));
+    EXPECT_TRUE(def->Cartes.EstVide());
 }
 
 TEST(DonneesDefinitionsFichier, TruncatedFilesFailCleanly)
@@ -399,7 +405,8 @@ TEST(DonneesDefinitionsFichier, TruncatedFilesFailCleanly)
             {
                 multilingue::DonneesDefinitionsMLCommun d{UniChemin(UniChaine(chemin))};
                 d.DonneStructureDefsMot(12);
-                for (uint64_t cle : {1, 3, 4, 11})
+                d.DonneStructureDefsMot(14);
+                for (uint64_t cle : {1, 3, 4, 5, 11})
                     d.DonneStructureDef(cle);
             },
             nbk::exceptions::Exception);
@@ -417,6 +424,12 @@ TEST(DonneesDefinitionsSource, MalformedLinesAreRefused)
         {"motdefHorsMot", "motdef\t1\n"},
         {"cleInvalide", "def\tx\t1\ttexte\n"},
         {"champsManquants", "def\t1\t1\n"},
+        {"carteHorsDefinition", "mot\t1\ncarte\tParis\t48° N. 2° E.\n"},
+        {"carteSansCoordonnees", "def\t1\t1\tx\ncarte\tParis\n"},
+        {"carteSansLieu", "def\t1\t1\tx\ncarte\t\t48° N. 2° E.\n"},
+        {"carteCoordonneesVides", "def\t1\t1\tx\ncarte\tParis\t\n"},
+        {"barreDansLeLieu", "def\t1\t1\tx\ncarte\tA|B\t48° N. 2° E.\n"},
+        {"carteTronquee", "def\t1\t1\tx\ncart"},
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);

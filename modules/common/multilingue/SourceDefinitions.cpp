@@ -124,6 +124,13 @@ void LisSourceDefinitions(std::istream &source, EcrivainDefinitions &ecrivain)
             f->Affichage = static_cast<uint8_t>(Nombre(noLigne, c[1], UINT8_MAX));
             f->Chaine = Texte(c[2]);
             laDef().Formulations.Ajoute(f);
+        } else if (c[0] == "carte") {
+            attend(3);
+            // Stored as the converter reads a map: "name|coordinates". A bar in
+            // the name would move the split, so it is refused here.
+            if (c[1].empty() || c[1].find('|') != std::string_view::npos || c[2].empty())
+                Erreur(noLigne, "carte invalide");
+            laDef().Cartes.Ajoute(Texte(std::string(c[1]) + "|" + std::string(c[2])));
         } else {
             Erreur(noLigne, "enregistrement inconnu « " + std::string(c[0]) + " »");
         }

@@ -13,6 +13,9 @@
 //   note         texte
 //   sousdef      cle                         a sub-definition key
 //   formulation  affichage  texte
+//   carte        lieu  coordonnées               a map of the definition: the place's
+//                                            name and its latitude and longitude
+//                                            in degrees, minutes and seconds
 //
 // A malformed line throws std::runtime_error naming its number.
 
