@@ -5,6 +5,7 @@
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/Tooltip.h"
+#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 
@@ -45,9 +46,15 @@ void CtrlCorrecteur::OublieAffichage(Affichage *affichage)
     // Recorded operations point to the display. When its sentence was only
     // analysed anew (same text, same place), they follow the new display;
     // otherwise none may run any more.
+    // Until the new display's own analysis is taken up, it shows this one's
+    // rows and states.
     bool const corrigee = affichage->AUneDetectionCorrigee();
     bool const touchay = affichagesTouchays.erase(affichage) != 0;
-    Affichage *const remplacant = touchay || corrigee ? DonneRemplacant(affichage) : nullptr;
+    auto const *impl = dynamic_cast<PhraseImpl const *>(affichage->DonnePhrase());
+    bool const reanalysee = affichage->AAnalyse() && impl != nullptr && impl->DoitEtreRecorrigee();
+    Affichage *const remplacant = touchay || corrigee || reanalysee ? DonneRemplacant(affichage) : nullptr;
+    if (remplacant != nullptr)
+        affichage->PreteAnalyse(*remplacant);
     if (remplacant != nullptr && corrigee)
         affichage->TransmetsCorrectionsFaites(*remplacant);
     if (touchay) {

@@ -117,7 +117,12 @@ bool OperationUndoCorrecteur::Repointe(Affichage const *ancien, Affichage *nouve
 {
     if (ancien == nullptr || nouveau == nullptr)
         return false;
-    // The old display's elements go with it.
+    // The old display's elements go with it; their prisms stay.
+    for (Affichage::ElementCommande const &cible : cibles)
+        if (auto const *d = dynamic_cast<Detection const *>(cible.element);
+            d != nullptr && d->DonneAffichage() == ancien &&
+            std::find(filtresCibles.begin(), filtresCibles.end(), d->DonneFiltreDetection()) == filtresCibles.end())
+            filtresCibles.push_back(d->DonneFiltreDetection());
     std::erase_if(cibles, [ancien](Affichage::ElementCommande const &cible) {
         return cible.element != nullptr && cible.element->DonneAffichage() == ancien;
     });
@@ -166,6 +171,7 @@ bool OperationUndoCorrecteur::RecrisDepuisEcriture(int *code, std::vector<DAlert
     if (!affichage->RemplaceTexteAffiche(debut, fin, ecriture->remplace, portee != kPorteeUnCas, code, erreurs))
         return false;
     std::swap(ecriture->ecrit, ecriture->remplace);
+    affichage->MarqueLignesEcrites(position, filtresCibles, genre == cmdCorriger, portee != kPorteeUnCas);
     ctrl->relectureApresLot = true;
     return true;
 }

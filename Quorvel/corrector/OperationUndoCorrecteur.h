@@ -168,6 +168,10 @@ private:
     };
     std::optional<Ecriture> ecriture;
     bool analyseRemplacee = false;
+    // The prisms of the rows the correction was made on, kept when its
+    // elements went with their display: the rows found there again take
+    // the state each run gives.
+    std::vector<Filtre const *> filtresCibles;
     bool enregistree = false;
     void NoteEcriture(UniChaine const &avant, UniChaine const &apres);
     // The run on a sentence analysed anew: remplace written back.

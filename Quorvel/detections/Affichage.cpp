@@ -86,6 +86,7 @@ Affichage::~Affichage()
         liste->clear();
     }
     resAnalyse.reset();
+    phraseEmpruntee.reset();
     {
         nbk::StVerrouilleDMutex garde(&verrou);
         resAnalyseLivree.reset();
@@ -284,6 +285,9 @@ bool Affichage::AnalyseEnUsage() const
 {
     if (EstAnalysee())
         return true;
+    // Lent by the display this one replaced, until its own is taken up.
+    if (AAnalyse() && phraseEmpruntee != nullptr && !analyseNouvelle)
+        return true;
     // A newly delivered analysis is not the one the records were made from.
     return AAnalyse() && analyseDisponible.load(std::memory_order_acquire) &&
            etatAnalyse.load(std::memory_order_acquire) == kAReprendre;
@@ -375,7 +379,6 @@ void Affichage::TransmetsCorrectionsFaites(Affichage &remplacant) const
     if (!AAnalyse() || &remplacant == this)
         return;
     std::u16string const texte = DonneTexteAffiche().Texte();
-    int const debutPhrase = DonneDebutPhDsTexteur();
     for (std::unique_ptr<AffichageJeton> const &record : jetons) {
         if (record == nullptr)
             continue;
@@ -393,14 +396,27 @@ void Affichage::TransmetsCorrectionsFaites(Affichage &remplacant) const
             Filtre const *filtre = detection->DonneFiltre();
             c.typographie = filtre != nullptr && (filtre->ModeCorr() & AffichageJeton::kModeTypo) != 0 &&
                             (filtre->ModeCorr() & AffichageJeton::kModeLangue) == 0;
-            // The shown text holds what the correction wrote; the analysed
-            // text, what stood there before.
-            int const debut = DonneDebutJetDsTexteur(c.premier) - debutPhrase;
-            int const longueur = DonneLgOrig(c.premier, c.dernier);
-            if (debut < 0 || longueur < 0 || static_cast<std::size_t>(debut + longueur) > texte.size())
+            // What the correction wrote, from the end of the token before
+            // (so that a changed blank counts) to the end of the range.
+            PhraseImpl *impl = Impl();
+            if (impl == nullptr)
+                continue;
+            int const debut = c.premier > 0 ? impl->FinJetonDansTexteAffiche(c.premier - 1, false) : 0;
+            int const fin = impl->FinJetonDansTexteAffiche(c.dernier, false);
+            int const longueur = fin - debut;
+            if (debut < 0 || longueur < 0 || static_cast<std::size_t>(fin) > texte.size())
                 continue;
             c.corrige = UniChaine(texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(longueur)));
-            c.premiere = resAnalyse->DonneGraphieOrigDeA(c.premier, c.dernier, false, false);
+            // The engine's sentence holds the corrected text too: the first
+            // spelling is what restoring the row would write, put back into
+            // the range.
+            ModifCorr const retour =
+                resAnalyse->DonneModifCorr(jeton, filtre != nullptr ? filtre->ModeCorr() : 0, c.erreurs, false);
+            int const a = retour.debutAffiche - debut;
+            int const b = retour.finAffiche - debut;
+            if (!retour.valide || a < 0 || b < a || b > longueur)
+                continue;
+            c.premiere = c.corrige.SousChaine(0, a) + retour.remplacement + c.corrige.SousChaine(b, longueur - b);
             c.precedent = resAnalyse;
             faites.push_back(std::move(c));
         }
@@ -411,8 +427,9 @@ void Affichage::TransmetsCorrectionsFaites(Affichage &remplacant) const
         remplacant.correctionsAReporter = std::make_shared<CorrectionsAReporter>();
     for (ResAnalyseML::CorrectionReportee &c : faites)
         remplacant.correctionsAReporter->liste.push_back(std::move(c));
-    // Already taken up: grafted now, and its rows are made again from it.
-    if (remplacant.AAnalyse() && !remplacant.analyseNouvelle) {
+    // Already taken up: grafted now, and its rows are made again from it. A
+    // lent analysis holds the corrected rows already.
+    if (remplacant.AAnalyse() && !remplacant.analyseNouvelle && remplacant.phraseEmpruntee == nullptr) {
         remplacant.ReporteCorrectionsEnAttente();
         if (remplacant.aCorrectionsReportees) {
             remplacant.ReinitialiseJetons();
@@ -421,6 +438,53 @@ void Affichage::TransmetsCorrectionsFaites(Affichage &remplacant) const
             remplacant.MetsAJourToutesDetections();
         }
     }
+}
+
+void Affichage::PreteAnalyse(Affichage &remplacant) const
+{
+    // Only to a display that holds nothing yet, over the same tokens.
+    if (&remplacant == this || !AAnalyse() || remplacant.AAnalyse() || remplacant.analyseNouvelle ||
+        (remplacant.etats & kEnDestruction) != 0)
+        return;
+    PhraseImpl const *impl = remplacant.Impl();
+    if (impl == nullptr || !impl->EstJetonisee() || impl->NbJetons() != nbJetons)
+        return;
+    remplacant.NoteChangementMesures();
+    remplacant.resAnalyse = resAnalyse;
+    // The analysis reads the sentence it was made on.
+    remplacant.phraseEmpruntee = phraseEmpruntee != nullptr ? phraseEmpruntee : phrase;
+    remplacant.jetons.clear();
+    remplacant.etats |= kAnalyseAttachee;
+    remplacant.nbJetons = nbJetons;
+    remplacant.nbMots = nbMots;
+    remplacant.CreeSoulignes();
+    remplacant.CalculeMotsRecherche();
+    remplacant.ReinitialiseJetons();
+    remplacant.ActualiseJetons();
+    remplacant.ActualiseEtatsSoulignes();
+    remplacant.RecreeDetectionsStyleEtVigimel();
+    remplacant.RecreeDetectionsPrismeCourant();
+    remplacant.MetsAJourToutesDetections();
+    // The rows' states are the display's, not the analysis's: corrected,
+    // restored and ignored rows stay as the user left them.
+    for (std::unique_ptr<AffichageJeton> const &record : jetons) {
+        if (record == nullptr)
+            continue;
+        AffichageJeton *nouveau = remplacant.DonneAffichageJeton(record->DonneNoJeton());
+        if (nouveau == nullptr)
+            continue;
+        if (record->DonneNoAnalyseCorrigee() >= 0)
+            nouveau->MetsNoAnalyseCorrigee(record->DonneNoAnalyseCorrigee());
+        for (Detection *ancienne : record->DonneDetections()) {
+            if (ancienne == nullptr || ancienne->DonneEtat() == 0)
+                continue;
+            for (Detection *d : nouveau->DonneDetections())
+                if (d != nullptr && d->DonneFiltreDetection() == ancienne->DonneFiltreDetection())
+                    d->MetsEtat(ancienne->DonneEtat(), false, false);
+        }
+    }
+    remplacant.ActualiseEtatsSoulignes();
+    Affichage::NoteChangementAnalyse();
 }
 
 bool Affichage::EstCorrectionReportee(int jeton, std::vector<ErrInfo *> const &erreurs) const
@@ -456,6 +520,9 @@ void Affichage::TraiteAnalyseRecue(int etat)
             nbMots = resAnalyse->DonneStatsNbMots();
         else if (PhraseImpl *impl = Impl())
             nbMots = impl->CompteNbMotsDansTexteAffiche();
+        // The lent analysis and its sentence go: the one taken up is this
+        // sentence's own.
+        phraseEmpruntee.reset();
         ReporteCorrectionsEnAttente();
         CreeSoulignes();
         CalculeMotsRecherche();

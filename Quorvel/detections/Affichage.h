@@ -202,6 +202,13 @@ public:
     // are grafted onto its analysis when it is taken up, so that the rows
     // stay corrected and can be restored while its text still holds them.
     void TransmetsCorrectionsFaites(Affichage &remplacant) const;
+    // The display that replaces this one, for the same text, shows this
+    // one's analysis, rows and row states until its own analysis is taken
+    // up: the commands, the lists and the underlines do not go blank while
+    // the corrected sentence is analysed again.
+    void PreteAnalyse(Affichage &remplacant) const;
+    // The analysis held is the one of the display this one replaced.
+    bool AnalyseEmpruntee() const { return phraseEmpruntee != nullptr; }
     // A correction carried onto this display's analysis starts at jeton and
     // holds one of the entries.
     bool EstCorrectionReportee(int jeton, std::vector<ErrInfo *> const &erreurs) const;
@@ -433,6 +440,10 @@ public:
     // The display's side of a correction of the token (corrige) or of its
     // undo, once the document holds it: records, underlines, word detections,
     // counts; unless plusieurs, the token is shown and selected.
+    // The rows of the token under those prisms take the state that text
+    // written back for them gives (corrected or not), as a correction or a
+    // restore made here would.
+    void MarqueLignesEcrites(int jeton, std::vector<Filtre const *> const &filtres, bool corrige, bool plusieurs);
     void AppliqueCorrectionJeton(int jeton, bool corrige, bool plusieurs, std::vector<ElementCommande> const &elements,
                                  int modes, std::vector<ErrInfo *> const &entrees);
     void MetsEtatIgnoreDetections(int jeton, bool ignorer, std::vector<ElementCommande> const &elements);
@@ -725,6 +736,13 @@ private:
     std::shared_ptr<CorrectionsAReporter> correctionsAReporter;
     // Some correction was carried onto the analysis held: the rows ask it.
     bool aCorrectionsReportees = false;
+    // While the analysis held is the replaced display's: the sentence it was
+    // made on, which the analysis reads (its text is kept in step with what
+    // the corrections write here).
+    std::shared_ptr<Phrase> phraseEmpruntee;
+    // A correction or restore on the analysis lent: the engine's proposal from
+    // that analysis, written over this sentence's tokens.
+    bool AppliqueModifEmpruntee(ModifCorr const &modif, bool plusieurs, int *code, std::vector<DAlerteInfo> *alertes);
     mutable nbk::DMutex verrou;
     // The block's and the text's starts as last written: the controller's
     // pending move (DecalageEnAttente) is not in them. Read them through

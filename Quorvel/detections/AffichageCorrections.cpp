@@ -69,6 +69,17 @@ bool Affichage::AppliqueCorrection(int jeton, bool corrige, bool plusieurs,
         AppliqueCorrectionJeton(jeton, corrige, plusieurs, detections, modes, entrees);
         return true;
     }
+    if (AnalyseEmpruntee()) {
+        // The lent analysis was made on the replaced sentence, whose text is
+        // kept in step here; its proposal is written over this sentence's
+        // own tokens.
+        if (!RemplaceTexteAffiche(modif.debutAffiche, modif.finAffiche, modif.remplacement, plusieurs, code, alertes))
+            return false;
+        AppliqueCorrectionJeton(jeton, corrige, plusieurs, detections, modes, entrees);
+        impl->ForceRecorrection();
+        ctrl->relectureApresLot = true;
+        return true;
+    }
     if (!modif.texteurConforme) {
         // Writing it would move characters of the document out of step with
         // the corrector's copy.
@@ -119,6 +130,27 @@ bool Affichage::AppliqueCorrection(int jeton, bool corrige, bool plusieurs,
     return true;
 }
 
+void Affichage::MarqueLignesEcrites(int jeton, std::vector<Filtre const *> const &filtres, bool corrige,
+                                     bool plusieurs)
+{
+    AffichageJeton *record = AnalyseEnUsage() ? DonneAffichageJeton(jeton) : nullptr;
+    if (record == nullptr || filtres.empty())
+        return;
+    std::vector<ElementCommande> lignes;
+    std::vector<ErrInfo *> entrees;
+    int modes = 0;
+    for (Detection *d : record->DonneDetections()) {
+        if (d == nullptr || std::find(filtres.begin(), filtres.end(), d->DonneFiltreDetection()) == filtres.end())
+            continue;
+        lignes.push_back({d, false});
+        record->DonneErreursPour(entrees, d, nullptr, -1);
+        if (Filtre const *filtre = d->DonneFiltre())
+            modes |= filtre->ModeCorr();
+    }
+    if (!lignes.empty())
+        AppliqueCorrectionJeton(jeton, corrige, plusieurs, lignes, modes, entrees);
+}
+
 bool Affichage::RemplaceTexteAffiche(int debut, int fin, UniChaine const &texte, bool plusieurs, int *code,
                                      std::vector<DAlerteInfo> *alertes)
 {
@@ -144,6 +176,11 @@ bool Affichage::RemplaceTexteAffiche(int debut, int fin, UniChaine const &texte,
     UniChaine const actuel = DonneTexteAffiche();
     if (f > actuel.Longueur())
         return false;
+    // The sentence may be under analysis again: the engine's workers stop
+    // before its text changes (the re-read at the end of the command starts
+    // them again).
+    if (!EstAnalysee() && ctrlCorrecteur != nullptr && ctrlCorrecteur->ctrlCorr != nullptr)
+        ctrlCorrecteur->ctrlCorr->InterrompsLAnalyse();
     UniChaine const nouveau = actuel.SousChaine(d, debut - d) + texte + actuel.SousChaine(fin, f - fin);
     return RemplaceJetons(premier, dernier, nouveau, code, alertes, plusieurs);
 }
@@ -250,6 +287,10 @@ bool Affichage::RemplaceJetons(int premier, int dernier, UniChaine const &texte,
         ctrl->RelisApresEcritureNonReflechie(code, alertes);
         return false;
     }
+    // A lent analysis reads the replaced sentence: its shown text and tokens
+    // follow, so that the next proposal made from it lands where it should.
+    if (auto *empruntee = dynamic_cast<PhraseImpl *>(phraseEmpruntee.get()))
+        empruntee->ChangeLaGraphieDansCorrecteur(modif);
     impl->ForceRecorrection();
     return true;
 }

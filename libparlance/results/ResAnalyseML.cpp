@@ -544,7 +544,9 @@ bool ResAnalyseML::ReporteCorrection(CorrectionReportee correction)
     // A restore rewrites the range through one segment result.
     if (!r || DonneResAnalyseImplPourJeton(correction.dernier) != r)
         return false;
-    if (DonneGraphieOrigDeA(correction.premier, correction.dernier, false, false) != correction.corrige)
+    // The blanks before the range count: a correction of a doubled space
+    // leaves the words as they were.
+    if (DonneGraphieOrigDeA(correction.premier, correction.dernier, true, false) != correction.corrige)
         return false;
     reportees.push_back(std::move(correction));
     return true;
@@ -569,7 +571,16 @@ bool ResAnalyseML::GraphieTresDifferenteListeDetec(int jeton, int noGraphie, int
 
 bool ResAnalyseML::OnCreeUnSouligne(int jeton, int &nbGroupes, int masque) const
 {
-    QUORVEL_PAR_JETON(jeton, OnCreeUnSouligne(jeton, nbGroupes, masque), false);
+    Verrou v(mutex);
+    if (ResAnalyseImpl *r = PourJeton(jeton); r != nullptr && r->OnCreeUnSouligne(jeton, nbGroupes, masque))
+        return true;
+    // A carried correction keeps its underline, which shows it corrected.
+    if (masque != 1 && masque != 2)
+        return false;
+    for (CorrectionReportee const &c : reportees)
+        if (c.premier == jeton && c.typographie == (masque == 2))
+            return true;
+    return false;
 }
 
 bool ResAnalyseML::ReglRapideRuptures(int jeton) const
@@ -644,7 +655,7 @@ ModifCorr ResAnalyseML::DonneModifCorr(int jeton, int masque, std::vector<ErrInf
     if (!corriger)
         if (CorrectionReportee const *c = DonneCorrectionReportee(jeton, erreurs))
             return DonneResAnalyseImplPourJeton(c->premier)
-                ->DonneModifCorr(c->premier, c->dernier, c->premiere, false, false, true, false, false);
+                ->DonneModifCorr(c->premier, c->dernier, c->premiere, true, false, true, false, false);
     // Asked only for tokens the corrector knows to be analysed: no range check.
     if (ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton))
         return r->DonneModifCorr(jeton, masque, erreurs, corriger, std::nullopt);
@@ -658,7 +669,7 @@ ModifCorr ResAnalyseML::DonneModifCorrPourItem(int jeton, int noGraphie, int mas
     if (!corriger)
         if (CorrectionReportee const *c = DonneCorrectionReportee(jeton, erreurs))
             return DonneResAnalyseImplPourJeton(c->premier)
-                ->DonneModifCorr(c->premier, c->dernier, c->premiere, false, false, true, false, false);
+                ->DonneModifCorr(c->premier, c->dernier, c->premiere, true, false, true, false, false);
     if (ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton))
         return r->DonneModifCorrPourItem(jeton, noGraphie, masque, erreurs, corriger);
     return ResAnalyse::DonneModifCorrPourItem(jeton, noGraphie, masque, erreurs, corriger);

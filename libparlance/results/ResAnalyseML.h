@@ -80,8 +80,10 @@ public:
     struct CorrectionReportee {
         int premier = 0; // tokens of this sentence, inclusive
         int dernier = 0;
-        UniChaine corrige;  // what the correction wrote over those tokens
-        UniChaine premiere; // their spelling before it, which a restore writes back
+        // From the end of the token before premier (the blanks between
+        // included) to the end of dernier.
+        UniChaine corrige;  // what the correction wrote over that range
+        UniChaine premiere; // the range before it, which a restore writes back
         bool typographie = false;
         std::vector<ErrInfo *> erreurs; // entries of the previous result
         std::shared_ptr<ResAnalyse const> precedent;
