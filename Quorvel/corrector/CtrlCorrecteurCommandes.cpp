@@ -82,7 +82,7 @@ void PourChaqueDetectionTypographie(CtrlCorrecteur const &ctrl, eCommandesCorrec
         return d != nullptr && EstDeTypographie(d->DonneFiltreDetection()) && d->PermetCommande(genre);
     };
     for (Affichage *affichage : ctrl.affichagesAffiches) {
-        if (!affichage->AnalyseEnUsage())
+        if (!affichage->EstAnalysee())
             continue;
         for (auto const &record : affichage->DonneJetons())
             for (Detection *d : record->DonneDetections())

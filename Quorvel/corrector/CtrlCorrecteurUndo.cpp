@@ -388,7 +388,10 @@ Affichage *CtrlCorrecteur::DonneRemplacant(Affichage const *ancien) const
     for (Affichage *a : affichages)
         if (a != ancien && a->DonnePhrase() != ancien->DonnePhrase() &&
             a->DonneNoDocument() == ancien->DonneNoDocument() && a->DonneIndexZone() == ancien->DonneIndexZone() &&
-            a->DonneDebutPhDsTexteur() == ancien->DonneDebutPhDsTexteur() && a->DonneTexteAffiche().Texte() == texte)
+            a->DonneDebutPhDsTexteur() == ancien->DonneDebutPhDsTexteur() &&
+            (a->DonneTexteAffiche().Texte() == texte ||
+             (a->DonnePhrase() != nullptr && ancien->DonnePhrase() != nullptr &&
+              a->DonnePhrase()->DonneTexteTexteur() == ancien->DonnePhrase()->DonneTexteTexteur())))
             return a;
     return nullptr;
 }

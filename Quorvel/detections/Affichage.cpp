@@ -86,6 +86,7 @@ Affichage::~Affichage()
         liste->clear();
     }
     resAnalyse.reset();
+    resAnalysePretee.reset();
     phraseEmpruntee.reset();
     {
         nbk::StVerrouilleDMutex garde(&verrou);
@@ -275,6 +276,10 @@ unsigned long long Affichage::ProchainNumeroCreation()
 
 bool Affichage::EstAnalysee() const
 {
+    // A lent analysis stands for the display's own until that one is taken
+    // up; the display work waits for the delivery all the same.
+    if (analysePretee.load(std::memory_order_acquire))
+        return true;
     return analyseDisponible.load(std::memory_order_acquire) && nbJetons != 0 &&
            etatAnalyse.load(std::memory_order_acquire) == kRienAPrendre;
 }
@@ -284,9 +289,6 @@ bool Affichage::AAnalyse() const { return nbJetons != 0 && (etats & kAnalyseAtta
 bool Affichage::AnalyseEnUsage() const
 {
     if (EstAnalysee())
-        return true;
-    // Lent by the display this one replaced, until its own is taken up.
-    if (AAnalyse() && phraseEmpruntee != nullptr && !analyseNouvelle)
         return true;
     // A newly delivered analysis is not the one the records were made from.
     return AAnalyse() && analyseDisponible.load(std::memory_order_acquire) &&
@@ -322,6 +324,10 @@ int Affichage::PrendsAnalyseOuSignale(std::function<void()> const &siNonAnalysee
         return -1;
     }
     if (resAnalyseLivree != nullptr) {
+        // The records made from a lent analysis still point into it until
+        // they are made again from this one.
+        if (analysePretee.exchange(false, std::memory_order_acq_rel))
+            resAnalysePretee = resAnalyse;
         resAnalyse = std::move(resAnalyseLivree);
         resAnalyseLivree.reset();
         analyseNouvelle = true;
@@ -457,6 +463,7 @@ void Affichage::PreteAnalyse(Affichage &remplacant) const
     remplacant.etats |= kAnalyseAttachee;
     remplacant.nbJetons = nbJetons;
     remplacant.nbMots = nbMots;
+    remplacant.analysePretee.store(true, std::memory_order_release);
     remplacant.CreeSoulignes();
     remplacant.CalculeMotsRecherche();
     remplacant.ReinitialiseJetons();
@@ -471,20 +478,32 @@ void Affichage::PreteAnalyse(Affichage &remplacant) const
         if (record == nullptr)
             continue;
         AffichageJeton *nouveau = remplacant.DonneAffichageJeton(record->DonneNoJeton());
-        if (nouveau == nullptr)
-            continue;
-        if (record->DonneNoAnalyseCorrigee() >= 0)
+        if (nouveau != nullptr && record->DonneNoAnalyseCorrigee() >= 0)
             nouveau->MetsNoAnalyseCorrigee(record->DonneNoAnalyseCorrigee());
         for (Detection *ancienne : record->DonneDetections()) {
             if (ancienne == nullptr || ancienne->DonneEtat() == 0)
                 continue;
+            // Rows are made when the list or the window asks for them: the
+            // state waits for the row there.
+            remplacant.etatsPretes[{record->DonneNoJeton(), ancienne->DonneFiltreDetection()}] = ancienne->DonneEtat();
+            if (nouveau == nullptr)
+                continue;
             for (Detection *d : nouveau->DonneDetections())
-                if (d != nullptr && d->DonneFiltreDetection() == ancienne->DonneFiltreDetection())
+                if (d != nullptr && d->DonneFiltreDetection() == ancienne->DonneFiltreDetection()) {
                     d->MetsEtat(ancienne->DonneEtat(), false, false);
+                }
         }
     }
     remplacant.ActualiseEtatsSoulignes();
     Affichage::NoteChangementAnalyse();
+}
+
+int Affichage::DonneEtatPrete(int jeton, Filtre const *filtre) const
+{
+    if (etatsPretes.empty())
+        return 0;
+    auto const it = etatsPretes.find({jeton, filtre});
+    return it != etatsPretes.end() ? it->second : 0;
 }
 
 bool Affichage::EstCorrectionReportee(int jeton, std::vector<ErrInfo *> const &erreurs) const
@@ -523,6 +542,8 @@ void Affichage::TraiteAnalyseRecue(int etat)
         // The lent analysis and its sentence go: the one taken up is this
         // sentence's own.
         phraseEmpruntee.reset();
+        resAnalysePretee.reset();
+        etatsPretes.clear();
         ReporteCorrectionsEnAttente();
         CreeSoulignes();
         CalculeMotsRecherche();

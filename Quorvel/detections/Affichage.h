@@ -209,6 +209,9 @@ public:
     void PreteAnalyse(Affichage &remplacant) const;
     // The analysis held is the one of the display this one replaced.
     bool AnalyseEmpruntee() const { return phraseEmpruntee != nullptr; }
+    // The state the replaced display's row of that token and prism had; 0
+    // when none was lent.
+    int DonneEtatPrete(int jeton, Filtre const *filtre) const;
     // A correction carried onto this display's analysis starts at jeton and
     // holds one of the entries.
     bool EstCorrectionReportee(int jeton, std::vector<ErrInfo *> const &erreurs) const;
@@ -740,6 +743,13 @@ private:
     // made on, which the analysis reads (its text is kept in step with what
     // the corrections write here).
     std::shared_ptr<Phrase> phraseEmpruntee;
+    // With it, the states of the replaced display's rows, by token and prism.
+    std::map<std::pair<int, Filtre const *>, int> etatsPretes;
+    // Read by EstAnalysee, which the rows' versions ask from any thread.
+    std::atomic<bool> analysePretee{false};
+    // The lent analysis, once the display's own has replaced it and until the
+    // records are made again from that one.
+    std::shared_ptr<ResAnalyse> resAnalysePretee;
     // A correction or restore on the analysis lent: the engine's proposal from
     // that analysis, written over this sentence's tokens.
     bool AppliqueModifEmpruntee(ModifCorr const &modif, bool plusieurs, int *code, std::vector<DAlerteInfo> *alertes);

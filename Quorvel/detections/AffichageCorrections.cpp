@@ -179,7 +179,7 @@ bool Affichage::RemplaceTexteAffiche(int debut, int fin, UniChaine const &texte,
     // The sentence may be under analysis again: the engine's workers stop
     // before its text changes (the re-read at the end of the command starts
     // them again).
-    if (!EstAnalysee() && ctrlCorrecteur != nullptr && ctrlCorrecteur->ctrlCorr != nullptr)
+    if ((!EstAnalysee() || AnalyseEmpruntee()) && ctrlCorrecteur != nullptr && ctrlCorrecteur->ctrlCorr != nullptr)
         ctrlCorrecteur->ctrlCorr->InterrompsLAnalyse();
     UniChaine const nouveau = actuel.SousChaine(d, debut - d) + texte + actuel.SousChaine(fin, f - fin);
     return RemplaceJetons(premier, dernier, nouveau, code, alertes, plusieurs);

@@ -462,6 +462,10 @@ void AffichageJeton::ReconstruisDetections(ClesDM &cles, bool active)
         if (trouvee == nullptr) {
             trouvee = new DetectionMot(this, filtre);
             detections.push_back(trouvee);
+            // A row of a replaced display keeps the state the user gave it.
+            if (affichage != nullptr)
+                if (int const etat = affichage->DonneEtatPrete(noJeton, filtre); etat != 0)
+                    trouvee->MetsEtat(etat, false, false);
         }
         gardees.push_back(trouvee);
     }
