@@ -16,6 +16,7 @@
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
 #include "libcorekit/settings/DAlerteInfo.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/IterateursTexte.h"
@@ -154,35 +155,65 @@ void Affichage::MarqueLignesEcrites(int jeton, std::vector<Filtre const *> const
 bool Affichage::RemplaceTexteAffiche(int debut, int fin, UniChaine const &texte, bool plusieurs, int *code,
                                      std::vector<DAlerteInfo> *alertes)
 {
+    CtrlCorrecteur *ctrl = ctrlCorrecteur;
     PhraseImpl *impl = Impl();
-    if (impl == nullptr || debut < 0 || fin < debut)
+    if (ctrl == nullptr || impl == nullptr || debut < 0 || fin < debut)
         return false;
-    // The tokens whose text, blanks between them included, spans the range:
-    // from the last one starting at or before debut to the first one ending
-    // at or after fin (a range in the blanks between two tokens takes both).
+    // The tokens the range touches: from the first one that ends after debut
+    // (a range in the blanks before a token belongs to that token, whose
+    // start moves) to the first one that ends at or after fin.
     int const n = impl->NbJetons();
-    int premier = -1;
-    for (int k = 0; k < n && impl->DebutJetonDansTexteAffiche(k) <= debut; ++k)
-        premier = k;
-    if (premier < 0)
-        return false;
+    int premier = 0;
+    while (premier < n && impl->FinJetonDansTexteAffiche(premier, false) <= debut)
+        ++premier;
+    if (premier >= n)
+        premier = n - 1;
     int dernier = premier;
     while (dernier < n && impl->FinJetonDansTexteAffiche(dernier, false) < fin)
         ++dernier;
-    if (dernier >= n)
+    if (premier < 0 || dernier >= n)
         return false;
-    int const d = impl->DebutJetonDansTexteAffiche(premier);
-    int const f = impl->FinJetonDansTexteAffiche(dernier, false);
     UniChaine const actuel = DonneTexteAffiche();
-    if (f > actuel.Longueur())
+    if (fin > actuel.Longueur())
         return false;
+    // The same range in the document: the sentence's document text must hold
+    // the same characters there (a blank may be shown as another blank), or
+    // the write would land elsewhere.
+    int32_t debutJetons = 0, finJetons = 0;
+    impl->DonnePosJetonsDansTexteur(premier, dernier, debutJetons, finJetons);
+    int const debutTexteur = debutJetons + (debut - impl->DebutJetonDansTexteAffiche(premier));
+    int const finTexteur = debutTexteur + (fin - debut);
+    std::u16string_view const document = impl->DonneTexteTexteurInclBlancs().Prete();
+    std::u16string_view const montre = actuel.Texte();
+    int const x = debutTexteur - impl->DonneDebutPhDsTexteur();
+    if (x < 0 || static_cast<std::size_t>(x + (fin - debut)) > document.size())
+        return false;
+    for (int k = 0; k < fin - debut; ++k) {
+        char16_t const a = document[static_cast<std::size_t>(x + k)];
+        char16_t const b = montre[static_cast<std::size_t>(debut + k)];
+        if (a != b && !(UniCaractere::EstBlanc(a) && UniCaractere::EstBlanc(b)))
+            return false;
+    }
     // The sentence may be under analysis again: the engine's workers stop
     // before its text changes (the re-read at the end of the command starts
     // them again).
-    if ((!EstAnalysee() || AnalyseEmpruntee()) && ctrlCorrecteur != nullptr && ctrlCorrecteur->ctrlCorr != nullptr)
-        ctrlCorrecteur->ctrlCorr->InterrompsLAnalyse();
-    UniChaine const nouveau = actuel.SousChaine(d, debut - d) + texte + actuel.SousChaine(fin, f - fin);
-    return RemplaceJetons(premier, dernier, nouveau, code, alertes, plusieurs);
+    if ((!EstAnalysee() || AnalyseEmpruntee()) && ctrl->ctrlCorr != nullptr)
+        ctrl->ctrlCorr->InterrompsLAnalyse();
+    ModifCorr const modif(true, premier, dernier, texte, texte, debutTexteur, finTexteur, debut, fin, ModifCorr::Aucune,
+                          false);
+    if (!ctrl->EcrisCorrectionDansTexteur(impl->IndexZone(), debutTexteur, finTexteur, texte, plusieurs, 0, code,
+                                          alertes))
+        return false;
+    if (!AppliqueModifCorr(modif)) {
+        ctrl->RelisApresEcritureNonReflechie(code, alertes);
+        return false;
+    }
+    // A lent analysis reads the replaced sentence: its shown text and tokens
+    // follow, so that the next proposal made from it lands where it should.
+    if (auto *empruntee = dynamic_cast<PhraseImpl *>(phraseEmpruntee.get()))
+        empruntee->ChangeLaGraphieDansCorrecteur(modif);
+    impl->ForceRecorrection();
+    return true;
 }
 
 bool Affichage::AppliqueModifCorr(ModifCorr const &modif)
@@ -287,10 +318,6 @@ bool Affichage::RemplaceJetons(int premier, int dernier, UniChaine const &texte,
         ctrl->RelisApresEcritureNonReflechie(code, alertes);
         return false;
     }
-    // A lent analysis reads the replaced sentence: its shown text and tokens
-    // follow, so that the next proposal made from it lands where it should.
-    if (auto *empruntee = dynamic_cast<PhraseImpl *>(phraseEmpruntee.get()))
-        empruntee->ChangeLaGraphieDansCorrecteur(modif);
     impl->ForceRecorrection();
     return true;
 }
