@@ -750,9 +750,10 @@ private:
     // The lent analysis, once the display's own has replaced it and until the
     // records are made again from that one.
     std::shared_ptr<ResAnalyse> resAnalysePretee;
-    // A correction or restore on the analysis lent: the engine's proposal from
-    // that analysis, written over this sentence's tokens.
-    bool AppliqueModifEmpruntee(ModifCorr const &modif, bool plusieurs, int *code, std::vector<DAlerteInfo> *alertes);
+    // The change written into the document, then into the window and the
+    // engine's sentence; the sentence is analysed again. False when the
+    // document refused it or the window could not follow (then read again).
+    bool EcrisModifJetons(ModifCorr const &modif, bool plusieurs, int *code, std::vector<DAlerteInfo> *alertes);
     mutable nbk::DMutex verrou;
     // The block's and the text's starts as last written: the controller's
     // pending move (DecalageEnAttente) is not in them. Read them through

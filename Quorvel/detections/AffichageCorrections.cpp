@@ -199,10 +199,19 @@ bool Affichage::RemplaceTexteAffiche(int debut, int fin, UniChaine const &texte,
     // them again).
     if ((!EstAnalysee() || AnalyseEmpruntee()) && ctrl->ctrlCorr != nullptr)
         ctrl->ctrlCorr->InterrompsLAnalyse();
-    ModifCorr const modif(true, premier, dernier, texte, texte, debutTexteur, finTexteur, debut, fin, ModifCorr::Aucune,
-                          false);
-    if (!ctrl->EcrisCorrectionDansTexteur(impl->IndexZone(), debutTexteur, finTexteur, texte, plusieurs, 0, code,
-                                          alertes))
+    return EcrisModifJetons(ModifCorr(true, premier, dernier, texte, texte, debutTexteur, finTexteur, debut, fin,
+                                      ModifCorr::Aucune, false),
+                            plusieurs, code, alertes);
+}
+
+bool Affichage::EcrisModifJetons(ModifCorr const &modif, bool plusieurs, int *code, std::vector<DAlerteInfo> *alertes)
+{
+    CtrlCorrecteur *ctrl = ctrlCorrecteur;
+    PhraseImpl *impl = Impl();
+    if (ctrl == nullptr || impl == nullptr)
+        return false;
+    if (!ctrl->EcrisCorrectionDansTexteur(impl->IndexZone(), modif.debutTexteur, modif.finTexteur, modif.remplacement,
+                                          plusieurs, 0, code, alertes))
         return false;
     if (!AppliqueModifCorr(modif)) {
         ctrl->RelisApresEcritureNonReflechie(code, alertes);
@@ -309,17 +318,9 @@ bool Affichage::RemplaceJetons(int premier, int dernier, UniChaine const &texte,
         f = d;
     int32_t debutTexteur = 0, finTexteur = 0;
     impl->DonnePosJetonsDansTexteur(premier, dernier, debutTexteur, finTexteur);
-    ModifCorr const modif(true, premier, dernier, texte, texte, debutTexteur, finTexteur, d, f, ModifCorr::Aucune,
-                          false);
-    if (!ctrl->EcrisCorrectionDansTexteur(impl->IndexZone(), debutTexteur, finTexteur, texte, plusieurs, 0, code,
-                                          alertes))
-        return false;
-    if (!AppliqueModifCorr(modif)) {
-        ctrl->RelisApresEcritureNonReflechie(code, alertes);
-        return false;
-    }
-    impl->ForceRecorrection();
-    return true;
+    return EcrisModifJetons(
+        ModifCorr(true, premier, dernier, texte, texte, debutTexteur, finTexteur, d, f, ModifCorr::Aucune, false),
+        plusieurs, code, alertes);
 }
 
 bool Affichage::AppliqueCorrectionDetection(std::vector<ElementCommande> const &elements, int *, std::vector<DAlerteInfo> *)
