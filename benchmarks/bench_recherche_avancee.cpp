@@ -9,7 +9,16 @@
 // BM_EnsemblesPaires: the intersection and the union of two pair sets of
 // 100,000 pairs each (form sets, half of the forms shared) beside
 // std::set_intersection / std::set_union on sorted vectors of the form numbers
-// (target: moteur at most 2).
+// (target: moteur at most 2). Those form numbers are 8-byte values written into
+// room reserved before the clock starts, where the engine writes 24-byte pairs
+// into room it takes, and gives the first set's old room back, on the clock.
+//
+// BM_EnsemblesPairesMemeTaille: the same sets beside the same standard
+// algorithms on vectors of the pairs themselves, ordered by form, the output's
+// room taken and the first input's given back on the clock as the engine's
+// are: what the engine costs beyond the size of what it moves (reported, no
+// target). Its own loop, so that its memory leaves the first benchmark's heap
+// as it was.
 //
 // In the same run, side by side (MesureAlternee); the counters are the
 // engine's time over the reference's.
@@ -105,23 +114,33 @@ void BM_PlagesClefs(benchmark::State &etat)
 }
 BENCHMARK(BM_PlagesClefs)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
+// Two sets of kNbPaires pairs (even forms; the forms from kNbPaires up), half of
+// the forms shared.
+constexpr uint64_t kNbPaires = 100000;
+
+void RemplisEnsembles(ConteneurPaireNoFormeNoMot &a, ConteneurPaireNoFormeNoMot &b)
+{
+    for (uint64_t i = 0; i < kNbPaires; ++i) {
+        a.Ajoute(PaireNoFormeNoMot(2 * i, 0, 255, static_cast<uint32_t>(i)));
+        b.Ajoute(PaireNoFormeNoMot(i + kNbPaires, 0, 255, static_cast<uint32_t>(i)));
+    }
+}
+
 void BM_EnsemblesPaires(benchmark::State &etat)
 {
     bool const unis = etat.range(0) != 0;
-    constexpr uint64_t kN = 100000;
     ConteneurPaireNoFormeNoMot a0, b0 = a0.Apparente();
+    RemplisEnsembles(a0, b0);
     std::vector<uint64_t> va, vb;
-    for (uint64_t i = 0; i < kN; ++i) {
-        a0.Ajoute(PaireNoFormeNoMot(2 * i, 0, 255, static_cast<uint32_t>(i)));
-        b0.Ajoute(PaireNoFormeNoMot(i + kN, 0, 255, static_cast<uint32_t>(i)));
-        va.push_back(2 * i);
-        vb.push_back(i + kN);
+    for (uint64_t i = 0; i < kNbPaires; ++i) {
+        va.push_back(a0.Paires()[i].Cle());
+        vb.push_back(b0.Paires()[i].Cle());
     }
     bancs::MesureAlternee<2> mesure;
     for (auto _ : etat) {
         ConteneurPaireNoFormeNoMot a = a0, b = b0;
         std::vector<uint64_t> sortie;
-        sortie.reserve(2 * kN);
+        sortie.reserve(2 * kNbPaires);
         mesure.Tour(
             [&] {
                 if (unis)
@@ -139,6 +158,44 @@ void BM_EnsemblesPaires(benchmark::State &etat)
     etat.SetLabel(unis ? "union" : "intersection");
 }
 BENCHMARK(BM_EnsemblesPaires)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_EnsemblesPairesMemeTaille(benchmark::State &etat)
+{
+    bool const unis = etat.range(0) != 0;
+    ConteneurPaireNoFormeNoMot a0, b0 = a0.Apparente();
+    RemplisEnsembles(a0, b0);
+    std::vector<PaireNoFormeNoMot> const va0(a0.Paires().begin(), a0.Paires().end());
+    std::vector<PaireNoFormeNoMot> const vb(b0.Paires().begin(), b0.Paires().end());
+    if (va0.size() != kNbPaires || vb.size() != kNbPaires || !(va0.front() == a0.Paires()[0])) {
+        etat.SkipWithError("the reference's vectors do not hold the sets' pairs");
+        return;
+    }
+    auto const avant = [](PaireNoFormeNoMot const &x, PaireNoFormeNoMot const &y) { return x.Cle() < y.Cle(); };
+    bancs::MesureAlternee<2> mesure;
+    for (auto _ : etat) {
+        ConteneurPaireNoFormeNoMot a = a0, b = b0;
+        std::vector<PaireNoFormeNoMot> va = va0;
+        mesure.Tour(
+            [&] {
+                std::vector<PaireNoFormeNoMot> sortie;
+                sortie.reserve(va.size() + vb.size());
+                if (unis)
+                    std::set_union(va.begin(), va.end(), vb.begin(), vb.end(), std::back_inserter(sortie), avant);
+                else
+                    std::set_intersection(va.begin(), va.end(), vb.begin(), vb.end(), std::back_inserter(sortie),
+                                          avant);
+                va.swap(sortie);
+                benchmark::DoNotOptimize(va.data());
+            },
+            [&] {
+                CombinePaires(a, b, unis);
+                benchmark::DoNotOptimize(a.Paires().Donnees());
+            });
+    }
+    mesure.Ratio(etat, 1, "moteur");
+    etat.SetLabel(unis ? "union" : "intersection");
+}
+BENCHMARK(BM_EnsemblesPairesMemeTaille)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

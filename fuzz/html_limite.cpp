@@ -9,29 +9,11 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
+#include "fuzz/ApplicationFuzz.h"
 #include "fuzz/GraineFuzz.h"
 #include "libguikit/composites/HtmlLimite.h"
 
 namespace {
-
-// The documents' fonts need a GUI application: one, offscreen, for the run.
-void ApplicationHtmlLimite()
-{
-    static QGuiApplication *const application = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char nom[] = "fuzz_html_limite";
-        static char *argv[] = {nom, nullptr};
-        static QGuiApplication *a = new QGuiApplication(argc, argv);
-        std::atexit([] {
-            delete a;
-            a = nullptr;
-        });
-        return a;
-    }();
-    (void)application;
-}
 
 std::string GraineHtmlLimite(char maximum, std::string_view html)
 {
@@ -54,7 +36,7 @@ fuzz::Graines fuzz::FaisGraines()
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const *donnees, std::size_t taille)
 {
-    ApplicationHtmlLimite();
+    fuzz::ApplicationGui("fuzz_html_limite");
     if (taille == 0)
         return 0;
     int const maximum = static_cast<int>(donnees[0]) - 8;

@@ -7,6 +7,8 @@
 //
 // GUI thread only.
 
+#include <functional>
+
 #include "libcorekit/strings/UniChaine.h"
 
 class OperationUndo;
@@ -29,4 +31,13 @@ public:
     virtual bool RienAAnnuler() const = 0;
     virtual bool PeutRetablir() const = 0;
     virtual void VideUndo() = 0;
+    // The operations the test picks can no longer run (what they act on is
+    // gone): the history ends at them, while the commands recorded after the
+    // newest of them can still be undone. Without that bookkeeping the whole
+    // history goes.
+    virtual void PerimeOperationsUndo(std::function<bool(OperationUndo const &)> const &perimee)
+    {
+        (void)perimee;
+        VideUndo();
+    }
 };

@@ -56,7 +56,8 @@ void Remplace(TexteCorrigeQt *vue, int debut, int longueur, QString const &texte
 
 void OperationUndoQt::undo()
 {
-    if (vue == nullptr || !vue->EstPret() || vue->undoBloque)
+    // An operation whose targets are gone is never run on them.
+    if (vue == nullptr || !vue->EstPret() || vue->undoBloque || perimee)
         return;
     ChoisisDocument();
     if (genre != kEditionUtilisateur) {
@@ -75,7 +76,7 @@ void OperationUndoQt::redo()
         sauteRedo = false;
         return;
     }
-    if (vue == nullptr || !vue->EstPret() || vue->undoBloque)
+    if (vue == nullptr || !vue->EstPret() || vue->undoBloque || perimee)
         return;
     ChoisisDocument();
     if (genre == kCorrection) {
@@ -140,6 +141,8 @@ void OperationUndoQt::PrendsContexte(int longueurRetiree)
 
 bool OperationUndoQt::EstToujoursValide(bool annuler) const
 {
+    if (perimee)
+        return false;
     if (genre != kEditionUtilisateur || ligneDocument != -1)
         return true;
     if (vue == nullptr)

@@ -49,6 +49,11 @@ public:
         ligneDocument = ligne;
     }
     int DonneLigneDocument() const { return ligneDocument; }
+    OperationUndo const *DonneOperation() const { return operation.get(); }
+    // What the wrapped operation acts on is gone: it never runs again, and
+    // the history ends when an undo or a redo reaches it.
+    void MarquePerimee() { perimee = true; }
+    bool EstPerimee() const { return perimee; }
     QString const &DonneInsere() const { return insere; }
     QString const &DonneRetire() const { return retire; }
     int DonnePosition() const { return position; }
@@ -64,6 +69,7 @@ private:
     int compteurUndo = 0;
     std::unique_ptr<OperationUndo> operation;
     bool sauteRedo = false;
+    bool perimee = false;
     TexteCorrigeQt *vue = nullptr;
     QString insere;
     QString retire;

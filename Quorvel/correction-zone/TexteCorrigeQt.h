@@ -231,6 +231,8 @@ public:
     bool RienAAnnuler() const;
     bool PeutRetablir() const;
     void VideUndo();
+    // Marks the recorded corrections the test picks as no longer runnable.
+    void PerimeOperations(std::function<bool(OperationUndo const &)> const &perimee);
     void AnnuleOuRetablis(bool annuler);
     // Undo and redo asked while the controller shows its sentences again:
     // they run, in order, once the text is whole.

@@ -195,6 +195,25 @@ void TexteCorrigeQt::VideUndo()
         pileUndo->clear();
 }
 
+void TexteCorrigeQt::PerimeOperations(std::function<bool(OperationUndo const &)> const &perimee)
+{
+    if (!EstPret())
+        return;
+    // The stack hands its commands out read-only; the mark changes nothing
+    // that the stack itself looks at.
+    auto const marque = [&](QUndoCommand const *commande) {
+        auto *op = const_cast<OperationUndoQt *>(dynamic_cast<OperationUndoQt const *>(commande));
+        if (op != nullptr && op->DonneOperation() != nullptr && perimee(*op->DonneOperation()))
+            op->MarquePerimee();
+    };
+    for (int i = 0; i < pileUndo->count(); ++i) {
+        QUndoCommand const *commande = pileUndo->command(i);
+        marque(commande);
+        for (int j = 0; j < commande->childCount(); ++j)
+            marque(commande->child(j));
+    }
+}
+
 QAction *TexteCorrigeQt::CreeActionAnnuler(QObject *parent, QString const &prefixe)
 {
     return EstPret() ? pileUndo->createUndoAction(parent, prefixe) : nullptr;
@@ -229,6 +248,15 @@ void TexteCorrigeQt::AnnuleOuRetablis(bool annuler)
     QUndoCommand const *commande = pileUndo->command(pileUndo->index() - (annuler ? 1 : 0));
     if (auto const *op = dynamic_cast<OperationUndoQt const *>(commande)) {
         if (!op->EstToujoursValide(annuler)) {
+            pileUndo->clear();
+            return;
+        }
+    }
+    // A group of corrections of which one can no longer run ends the history
+    // as a single one does.
+    for (int i = 0; commande != nullptr && i < commande->childCount(); ++i) {
+        auto const *enfant = dynamic_cast<OperationUndoQt const *>(commande->child(i));
+        if (enfant != nullptr && enfant->EstPerimee()) {
             pileUndo->clear();
             return;
         }

@@ -188,6 +188,7 @@ public:
     bool RienAAnnuler() const override;
     bool PeutRetablir() const override;
     void VideUndo() override;
+    void PerimeOperationsUndo(std::function<bool(OperationUndo const &)> const &perimee) override;
 
     // ---- IFenCorrecteur ----
     void RemplaceIntervalle(int debut, int fin, UniChaine const &texte, bool commeEditionUtilisateur) override;

@@ -56,6 +56,12 @@ void ZoneCorrection::VideUndo()
         vue->VideUndo();
 }
 
+void ZoneCorrection::PerimeOperationsUndo(std::function<bool(OperationUndo const &)> const &perimee)
+{
+    if (vue != nullptr)
+        vue->PerimeOperations(perimee);
+}
+
 // ---- Text ----
 
 void ZoneCorrection::RemplaceIntervalle(int debut, int fin, UniChaine const &texte, bool commeEditionUtilisateur)

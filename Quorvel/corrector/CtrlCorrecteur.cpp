@@ -141,8 +141,10 @@ void CtrlCorrecteur::TraiteAvis(unsigned int code, void *donnee)
             fenetre->ActualiseListeDetections();
         break;
     case 501:
-        if (elementsTouchays.count(static_cast<ElementLDD *>(donnee)) != 0)
-            VideHistoriqueUndo();
+        if (elementsTouchays.erase(static_cast<ElementLDD *>(donnee)) != 0) {
+            auto const *element = static_cast<ElementLDD const *>(donnee);
+            PerimeHistoriqueUndo([element](OperationUndoCorrecteur const &op) { return op.PorteSur(element); });
+        }
         break;
     default:
         break;

@@ -83,6 +83,7 @@
 #include "libparlance/types/Statistiques.h"
 
 class Affichage;
+class OperationUndoCorrecteur;
 class AgentTexteur;
 class ContextePerso;
 class IdReglage;
@@ -776,9 +777,12 @@ public:
     // The display that took over a retiring one: a new display of the same
     // document, zone, start and text; null when there is none.
     Affichage *DonneRemplacant(Affichage const *ancien) const;
-    // The recorded operations on ancien now run on nouveau; false when one
-    // of them cannot follow.
-    bool RepointeOperations(Affichage *ancien, Affichage *nouveau);
+    // The recorded operations on ancien now run on nouveau; answers those
+    // that cannot follow.
+    std::set<OperationUndoCorrecteur const *> RepointeOperations(Affichage *ancien, Affichage *nouveau);
+    // The recorded corrections the test picks may not run any more; the rest
+    // of the history stays.
+    void PerimeHistoriqueUndo(std::function<bool(OperationUndoCorrecteur const &)> const &perimee);
     void OublieOperationsUndo() { VideHistoriqueUndo(); }
 
     // ---- Analysis ----
@@ -1253,6 +1257,11 @@ public:
     mutable std::vector<PlageAffichee> plagesAffichees;
     mutable uint64_t versionPlagesAffichees = ~uint64_t(0);
     mutable bool plagesAvecEditionEnAttente = false;
+    // Lookups answered by bisection since the last move, before the ranges
+    // are made again: one edit and the selection changes around it ask a
+    // handful, a walk over the text asks one per display.
+    static constexpr int kRecherchesSansPlages = 16;
+    mutable int recherchesSansPlages = 0;
     uint64_t versionPlacements = 0;
     // A display was placed, moved or had its line breaks counted again.
     void PlacementAChange() { ++versionPlacements; }

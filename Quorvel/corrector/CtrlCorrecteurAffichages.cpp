@@ -45,7 +45,10 @@ void CtrlCorrecteur::OublieAffichage(Affichage *affichage)
     // it, whose analysis carries them while its text still holds them.
     // Recorded operations point to the display. When its sentence was only
     // analysed anew (same text, same place), they follow the new display;
-    // otherwise none may run any more.
+    // those that cannot, and all of them when there is no such display, may
+    // not run any more. The history ends at them; the edits recorded after
+    // them (the typing that joined this sentence to another, say) can still
+    // be undone.
     // Until the new display's own analysis is taken up, it shows this one's
     // rows and states.
     bool const corrigee = affichage->AUneDetectionCorrigee();
@@ -58,10 +61,15 @@ void CtrlCorrecteur::OublieAffichage(Affichage *affichage)
     if (remplacant != nullptr && corrigee)
         affichage->TransmetsCorrectionsFaites(*remplacant);
     if (touchay) {
-        if (remplacant != nullptr && RepointeOperations(affichage, remplacant))
+        if (remplacant == nullptr) {
+            PerimeHistoriqueUndo([affichage](OperationUndoCorrecteur const &op) { return op.PorteSur(affichage); });
+        } else {
+            auto const perdues = RepointeOperations(affichage, remplacant);
             affichagesTouchays.insert(remplacant);
-        else
-            VideHistoriqueUndo();
+            if (!perdues.empty())
+                PerimeHistoriqueUndo(
+                    [&perdues](OperationUndoCorrecteur const &op) { return perdues.contains(&op); });
+        }
     }
 }
 

@@ -203,11 +203,27 @@ std::vector<ElementLDD *> DetectionsDansSelection(CtrlCorrecteur const &ctrl)
     int const fin = ctrl.finIntervalle;
     if (fin <= debut)
         return trouvees;
-    for (Affichage *affichage : ctrl.affichagesAffiches) {
-        if (!affichage->EstAnalysee())
-            continue;
+    // The shown displays follow the text: the walk starts, by bisection, at
+    // the first one that ends after the selection's start and stops at the
+    // first one after its end, so that a change of selection reads a few
+    // sentences, not all.
+    uint64_t const n = ctrl.affichagesAffiches.Taille();
+    uint64_t premier = 0;
+    uint64_t au = n;
+    while (premier < au) {
+        uint64_t const milieu = premier + (au - premier) / 2;
+        Affichage const *a = ctrl.affichagesAffiches[milieu];
+        if (a->DonneDebutDansTexte() + a->DonneLongueurTexte() <= debut)
+            premier = milieu + 1;
+        else
+            au = milieu;
+    }
+    for (uint64_t i = premier; i < n; ++i) {
+        Affichage *affichage = ctrl.affichagesAffiches[i];
         int const debutAffichage = affichage->DonneDebutDansTexte();
-        if (debutAffichage >= fin || debutAffichage + affichage->DonneLongueurTexte() <= debut)
+        if (debutAffichage >= fin)
+            break;
+        if (!affichage->EstAnalysee() || debutAffichage + affichage->DonneLongueurTexte() <= debut)
             continue;
         for (auto const &record : affichage->DonneJetons()) {
             int s = 0;

@@ -15,6 +15,7 @@
 #include "Quorvel/application-core/LocalisationQuorvel.h"
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
@@ -492,6 +493,9 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
 {
     etat.longueurTexte = fenetre != nullptr ? fenetre->DonneLongueurTexte() : 0;
     UniChaine const texteAvant = fenetre != nullptr ? fenetre->DonneToutLeTexte() : UniChaine();
+    int debutSelectionAvant = 0, finSelectionAvant = 0;
+    if (fenetre != nullptr)
+        fenetre->DonneSelection(debutSelectionAvant, finSelectionAvant);
     std::vector<Affichage *> aReprendre;
     {
         StDrapeauSauve reconstruction(reconstructionEnCours, true);
@@ -590,6 +594,16 @@ void CtrlCorrecteur::ReconstruisApresFusion(EtatResynchro &etat)
                 historiqueAVerifier = true;
                 texteHistorique = texteAvant.Texte();
             }
+        } else {
+            // A sentence shown again is removed and written anew, which
+            // leaves the caret at the end of its block: with the same text,
+            // the user's caret or selection goes back where it was, so that
+            // typing after a pause goes on where it stopped.
+            int debut = 0, fin = 0;
+            fenetre->DonneSelection(debut, fin);
+            if (debut != debutSelectionAvant || fin != finSelectionAvant)
+                fenetre->SelectionneIntervalle(debutSelectionAvant, finSelectionAvant, false, false, false, false, 0,
+                                               0, false);
         }
         fenetre->IncrementeCompteurUndo();
     }
@@ -650,6 +664,20 @@ void CtrlCorrecteur::SuisEditionPourHistorique(int debut, int fin, UniChaine con
         return;
     }
     texteHistorique.replace(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut), texte.Texte());
+}
+
+void CtrlCorrecteur::PerimeHistoriqueUndo(std::function<bool(OperationUndoCorrecteur const &)> const &perimee)
+{
+    // While an undo runs, its command is outside the stack's bookkeeping:
+    // the whole history goes once it is over, as before.
+    if (executionUndoEnCours || fenetre == nullptr) {
+        VideHistoriqueUndo();
+        return;
+    }
+    fenetre->PerimeOperationsUndo([&perimee](OperationUndo const &op) {
+        auto const *correction = dynamic_cast<OperationUndoCorrecteur const *>(&op);
+        return correction != nullptr && perimee(*correction);
+    });
 }
 
 void CtrlCorrecteur::VideHistoriqueUndo()

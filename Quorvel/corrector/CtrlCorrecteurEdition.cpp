@@ -268,7 +268,11 @@ bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine co
     // text (at it only for an insertion), nor past the last one's.
     int const finQ = q->DonneDebutDansTexte() + q->DonneLongueurTexte() + DecalageDiffere(q);
     int const finR = r->DonneDebutDansTexte() + r->DonneLongueurTexte() + DecalageDiffere(r);
-    if (md > finQ || (md == finQ && mf != md) || mf > finR)
+    // Keys typed on a line of their own after a sentence (the empty line
+    // the text ends with, or one between paragraphs) are inserted after that
+    // sentence's line breaks: they start a text of their own there.
+    bool const insertionApresSauts = md == mf && q == r && md > finQ && md <= finQ + q->DonneNbRCFinaux();
+    if (!insertionApresSauts && (md > finQ || (md == finQ && mf != md) || mf > finR))
         return false;
     // The window's text around the edit, as it would be: no run of more
     // than three blanks, no space after a line break, no more than two line

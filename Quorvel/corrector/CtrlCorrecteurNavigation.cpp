@@ -76,6 +76,20 @@ Affichage *CtrlCorrecteur::DonneAffichagePourPosition(int position, bool finIncl
     // the displays.
     if (debutsAffiches.size() != static_cast<std::size_t>(n) || versionPlagesAffichees != versionPlacements ||
         plagesAvecEditionEnAttente != modificationEnAttente) {
+        // After a move, the few lookups of one change of selection (the
+        // caret following an edit, the range shown in the document) are
+        // cheaper by bisection over the displays than making every range
+        // again; the ranges are made once more lookups come before the next
+        // move (the version is noted, and the emptied starts keep the ranges
+        // out of date until then).
+        if (versionPlagesAffichees != versionPlacements || plagesAvecEditionEnAttente != modificationEnAttente) {
+            versionPlagesAffichees = versionPlacements;
+            plagesAvecEditionEnAttente = modificationEnAttente;
+            debutsAffiches.clear();
+            recherchesSansPlages = 0;
+        }
+        if (debutsAffiches.empty() && ++recherchesSansPlages <= kRecherchesSansPlages)
+            return ChercheAffichage(affichagesAffiches, n, position, finIncluse, index);
         debutsAffiches.resize(static_cast<std::size_t>(n));
         plagesAffichees.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {

@@ -317,6 +317,23 @@ bool OperationUndoCorrecteur::Applique(int *code, std::vector<DAlerteInfo> *erre
     return reussi;
 }
 
+bool OperationUndoCorrecteur::PorteSur(Affichage const *a) const
+{
+    if (a == nullptr)
+        return false;
+    if (affichage == a)
+        return true;
+    return std::any_of(reperages.begin(), reperages.end(), [a](Reperage const &r) { return r.affichage == a; });
+}
+
+bool OperationUndoCorrecteur::PorteSur(ElementLDD const *e) const
+{
+    if (e == nullptr)
+        return false;
+    return std::any_of(cibles.begin(), cibles.end(),
+                       [e](Affichage::ElementCommande const &c) { return c.element == e; });
+}
+
 void OperationUndoCorrecteur::RetrouveCibles()
 {
     // Element pointers are never kept from one run to the next: a new
@@ -396,14 +413,15 @@ Affichage *CtrlCorrecteur::DonneRemplacant(Affichage const *ancien) const
     return nullptr;
 }
 
-bool CtrlCorrecteur::RepointeOperations(Affichage *ancien, Affichage *nouveau)
+std::set<OperationUndoCorrecteur const *> CtrlCorrecteur::RepointeOperations(Affichage *ancien, Affichage *nouveau)
 {
-    bool suivent = true;
+    std::set<OperationUndoCorrecteur const *> perdues;
     for (OperationUndoCorrecteur *operation : operationsEnregistrees)
-        suivent = operation->Repointe(ancien, nouveau) && suivent;
+        if (!operation->Repointe(ancien, nouveau))
+            perdues.insert(operation);
     std::erase_if(elementsTouchays,
                   [ancien](ElementLDD const *element) { return element != nullptr && element->DonneAffichage() == ancien; });
-    return suivent;
+    return perdues;
 }
 
 void CtrlCorrecteur::TermineAnnulation()

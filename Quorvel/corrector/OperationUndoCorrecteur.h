@@ -104,6 +104,9 @@ public:
     int DonnePortee() const { return portee; }
     Affichage *DonneAffichage() const { return affichage; }
     Cibles const &DonneCibles() const { return cibles; }
+    // Whether the operation acts on the display, or on the row.
+    bool PorteSur(Affichage const *a) const;
+    bool PorteSur(ElementLDD const *e) const;
 
     // The kind a run turns the kind into (itself for kinds that are not
     // recorded).

@@ -341,9 +341,12 @@ bool Affichage::AppliqueCorrectionDetection(std::vector<ElementCommande> const &
     bool const ok = ctrl->RemplaceDansFenetreZone(impl->IndexZone(), m->debutAffiche + DebutDansTexteActuel(),
                                                   m->finAffiche + DebutDansTexteActuel(), m->remplacement, true, false);
     if (ok) {
+        // The corrected tokens are selected whole: the replacement alone is
+        // only the part that changed, and may start after the first token's
+        // start ("arbers" → "arbres" rewrites "er").
         int const s = impl->DebutJetonDansTexteAffiche(m->premierJeton) + DebutDansTexteActuel();
-        ctrl->SelectionneDansFenetre(s, s + static_cast<int>(m->remplacement.Longueur()), false, false, false, false, 0,
-                                     0, false);
+        ctrl->SelectionneDansFenetre(s, s + static_cast<int>(m->graphie.Longueur()), false, false, false, false, 0, 0,
+                                     false);
     }
     return ok;
 }

@@ -10,6 +10,8 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 
+class ContextePerso;
+
 class RequeteBibliotheque {
 public:
     RequeteBibliotheque() = default;
@@ -17,6 +19,8 @@ public:
 
     UniChaine const &DonneVedette() const { return vedette; }
     eLangue DonneLangue() const { return langue; }
+    // The label of the request in the history menus: its headword for now.
+    UniChaine DonneLibelle(ContextePerso const &) const { return vedette; }
     // A request without headword looks nothing up.
     bool EstValide() const { return !vedette.EstVide(); }
 

@@ -1,5 +1,7 @@
 #include "Quorvel/shell-windows/ListeMotsResultatsItemDelegate.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include <QAbstractItemView>
@@ -45,6 +47,14 @@ ItemMenuRechercheBasculeLangueDicoPerso::ItemMenuRechercheBasculeLangueDicoPerso
 
 ItemMenuRechercheBasculeLangueDicoPerso::~ItemMenuRechercheBasculeLangueDicoPerso() = default;
 
+QSize ItemMenuRechercheBasculeLangueDicoPerso::DonneTaille(QStyleOptionViewItem const &option) const
+{
+    QSize taille = ItemMenuRechercheBasculeLangue::DonneTaille(option);
+    taille.setWidth(ecart + DonneMargeDroite() + DonneRetraitItem() +
+                    QFontMetrics(option.font).boundingRect(raccourci).width() + taille.width());
+    return taille;
+}
+
 ItemMenuRecherchePropositionDicoPerso::ItemMenuRecherchePropositionDicoPerso(
     std::shared_ptr<Dictionnaire::MotResultat> resultat)
     : ItemMenuRechercheProposition(resultat, 1, 0, UniChaine())
@@ -59,6 +69,20 @@ ItemMenuRecherchePropositionDicoPerso::ItemMenuRecherchePropositionDicoPerso(
 }
 
 ItemMenuRecherchePropositionDicoPerso::~ItemMenuRecherchePropositionDicoPerso() = default;
+
+QSize ItemMenuRecherchePropositionDicoPerso::DonneTaille(QStyleOptionViewItem const &option) const
+{
+    int const maximum = option.rect.width() > 0 ? option.rect.width() : std::numeric_limits<int>::max();
+    QFontMetrics const mesuresNote(option.font);
+    QFontMetrics const mesuresMot(DonnePoliceMot(option.font));
+    QRect const cadre(0, 0, maximum, std::numeric_limits<int>::max() / 4);
+    QRect const note = mesuresNote.boundingRect(cadre, Qt::TextSingleLine, texteDetail);
+    QRect const mot = mesuresMot.boundingRect(cadre, Qt::TextSingleLine, texteMot);
+    int const hauteurNote = texteDetail.EstVide() ? mesuresNote.height() : note.height();
+    qint64 const largeur =
+        static_cast<qint64>(std::max(note.width(), mot.width())) + DonneMargeDroite() + DonneRetraitItem();
+    return QSize(static_cast<int>(std::min<qint64>(largeur, maximum)), 2 * hauteurNote + 3);
+}
 
 std::shared_ptr<ItemMenuRecherche> DonneItemDeLigne(QModelIndex const &index)
 {

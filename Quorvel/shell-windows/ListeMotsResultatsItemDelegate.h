@@ -60,6 +60,8 @@ public:
 
     QString const &DonneRaccourci() const { return raccourci; }
     int DonneEcart() const { return ecart; }
+    // Wide enough for the label and the shortcut drawn at the right.
+    QSize DonneTaille(QStyleOptionViewItem const &option) const override;
 
 private:
     QString raccourci;
@@ -77,6 +79,11 @@ public:
 
     UniChaine const &DonneTexteMot() const { return texteMot; }
     UniChaine const &DonneTexteDetail() const { return texteDetail; }
+    // The detail text without its HTML, blanks trimmed and reduced to one.
+    UniChaine DonneNote() const override { return texteDetail; }
+    // The word and the note side by side, as wide as the longer within the
+    // list's width; two note lines high.
+    QSize DonneTaille(QStyleOptionViewItem const &option) const override;
 
 private:
     UniChaine texteMot;

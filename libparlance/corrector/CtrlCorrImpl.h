@@ -31,6 +31,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/corrector/PartLanguesComptee.h"
 
 class MotPourPrismeMotsImpl;
 class PhraseImpl;
@@ -41,6 +42,7 @@ struct CtrlCorrImplDonnees;
 struct StatistiquesLangues;
 namespace finphrase {
 struct CoupeMemorisee;
+struct BordsCommuns;
 }
 
 class LIBPARLANCE_EXPORT CtrlCorrImpl : public CtrlCorr, public ControleurPhrase {
@@ -322,6 +324,18 @@ private:
         // their container rank brought up to date after the notice.
         std::vector<PhraseImpl *> rangsChanges;
         bool decoupageChange = false;
+        // Gathered while the sentences are placed, so that the statistics and
+        // the task lists follow the take without another pass over the list:
+        // the sentences whose counted share must change, the removed ones,
+        // and per task kind (preparation, complete analysis) those whose task
+        // of the mask is not done, in list order.
+        std::vector<std::pair<PhraseImpl *, PartLanguesComptee>> partsChangees;
+        std::vector<PhraseImpl *> partsRetirees;
+        std::vector<PhraseImpl *> aPreparer;
+        std::vector<PhraseImpl *> aAnalyser;
+        uint64_t nbPlacees = 0;
+        uint32_t masqueTaches = 0;
+        bool parZone = false;
     };
 
     // The common core of the three text operations: cuts every zone; when
@@ -342,7 +356,8 @@ private:
     std::vector<struct CoupePhrase> CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, struct InfoZone const *info,
                                               nbk::ChaineN const &copie,
                                               finphrase::CoupeMemorisee const *ancienne = nullptr,
-                                              finphrase::CoupeMemorisee *memoire = nullptr) const;
+                                              finphrase::CoupeMemorisee *memoire = nullptr,
+                                              finphrase::BordsCommuns const *communs = nullptr) const;
     // Cuts a changed zone whose last cut is known: the sentences at its start
     // and end that the change left as they were are the old ones themselves;
     // only those between are built and paired with the old ones between.
@@ -351,7 +366,7 @@ private:
     // when a sentence of the zone speaks to its reader.
     bool RecoupeZone(int32_t indexZone, struct ZoneDecoupee const &avant, uint64_t premiereAncienne,
                      struct ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, struct RepriseLocale &reprise,
-                     bool phrasesIntactes);
+                     bool phrasesIntactes, finphrase::BordsCommuns const *communs = nullptr);
     // Whether the cut of the last text taken can give its unchanged zones to
     // this one: nothing else replaced the list since, and nothing the cut
     // depends on besides the zones changed.
@@ -413,10 +428,26 @@ private:
     // language statistics, its zone's half measured over those zones (the
     // list's); the caller holds the statistics mutex. parZone is
     // StatistiquesParZoneDemandees(), which a pass over the list asks once.
-    void AjouteStatistiquesPhrase_(PhraseImpl const &phrase, std::vector<InfoZone> const &zones, bool parZone);
+    // A share counted before (an analysis stopped and started again) is
+    // replaced, not added twice.
+    void AjouteStatistiquesPhrase_(PhraseImpl &phrase, std::vector<InfoZone> const &zones, bool parZone);
+    // What the statistics should hold of a sentence at rank of nombre, its
+    // preparation done or not (taches: its completed tasks); without
+    // avecPart, all but the share itself.
+    PartLanguesComptee PartAttendue(PhraseImpl const &phrase, uint32_t taches, int64_t rang, int64_t nombre,
+                                    std::vector<InfoZone> const &zones, bool parZone, bool avecPart = true) const;
+    // Replaces what the statistics hold of the sentence by part; the caller
+    // holds the statistics mutex.
+    void RemplacePartComptee_(PhraseImpl &phrase, PartLanguesComptee const &part);
     // ReinitialiseTaches with the zones of the list just taken: the
     // controller's own record of them is replaced only after the take.
     void ReinitialiseTaches(std::vector<InfoZone> const &zones);
+    // The same after a take from what its placing gathered: only the shares
+    // that changed are added or taken out. False, with nothing done, when the
+    // statistics do not hold exactly the shares their sentences record (no
+    // full pass since the controller began or since the list was cut short,
+    // or statistics per zone asked for or dropped since).
+    bool SuitLaPrise(ResultatSynchro const &resultat);
     // Deletes every kept variant set and empties the set.
     void LibereJeuxDeVariantes();
     // The client asked for statistics per zone too.

@@ -98,20 +98,45 @@ void CtrlCorrImpl::ReinitialiseTaches(std::vector<InfoZone> const &zonesListe)
     {
         nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
         d->statistiques = StatistiquesLangues{};
+        // The client is asked once for the pass, not once a sentence.
         // Statistics per zone are kept only when the client asked for them.
-        correcteur::incremental::OptionsCalculsIncrementaux const optionsClient =
-            client != nullptr ? client->DonneOptionsCalculsIncrementaux() : 0;
-        if ((optionsClient & 0x01) != 0 && (optionsClient & 0x40) == 0)
+        bool const parZone = StatistiquesParZoneDemandees();
+        if (parZone)
             for (auto &[zone, statistiques] : d->statistiquesParZone)
                 statistiques = StatistiquesLangues{};
-        // The client is asked once for the pass, not once a sentence.
-        bool const parZone = StatistiquesParZoneDemandees();
-        for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases)
-            if (phrase->TacheEstCompletee(eTacheDetectionLangue))
-                AjouteStatistiquesPhrase_(*phrase, zonesListe, parZone);
+        // Every share counted again: each sentence's record is what it adds.
+        for (std::shared_ptr<PhraseImpl> const &phrase : d->phrases) {
+            phrase->MetsPartComptee(PartLanguesComptee{});
+            RemplacePartComptee_(*phrase, PartAttendue(*phrase, phrase->DonneTachesCompletees(), phrase->DonneRang(),
+                                                       d->nbPhrasesSynchro, zonesListe, parZone));
+        }
+        d->statistiquesSuivies = true;
+        d->statistiquesSuiviesParZone = parZone;
     }
     d->taches.InitAvecPhrases(d->phrases, EstAnalyseVigimelSeulement() ? CtrlTachesAnalyse::kMasquePreparation
                                                                         : CtrlTachesAnalyse::kMasqueComplet);
+}
+
+bool CtrlCorrImpl::SuitLaPrise(ResultatSynchro const &resultat)
+{
+    {
+        nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
+        if (!d->statistiquesSuivies || d->statistiquesSuiviesParZone != resultat.parZone ||
+            d->phrases.Taille() != resultat.nbPlacees)
+            return false;
+        // A removed sentence that the take placed again (its rank leads to
+        // it in the new list) keeps its share.
+        for (PhraseImpl *p : resultat.partsRetirees) {
+            uint64_t const rang = p->DonneRang();
+            if (rang < d->phrases.Taille() && d->phrases[rang].get() == p)
+                continue;
+            RemplacePartComptee_(*p, PartLanguesComptee{});
+        }
+        for (auto const &[p, part] : resultat.partsChangees)
+            RemplacePartComptee_(*p, part);
+    }
+    d->taches.InitAvecListes(resultat.aPreparer, resultat.aAnalyser, resultat.masqueTaches);
+    return true;
 }
 
 void CtrlCorrImpl::InterrompsLAnalyse()

@@ -96,6 +96,8 @@ struct ZoneDecoupee {
     // masked), and what the pairing kept to pair its next version again
     // around the change only.
     nbk::ChaineN textePaire;
+    // Whether an excluded span masks textePaire: else it is the zone's text.
+    bool texteMasque = true;
     sAppariementMemorise appariement;
     std::vector<CoupePhrase> coupes;
     // The cutter's own record of the cut, from which the next version of the
@@ -216,6 +218,11 @@ struct CtrlCorrImplDonnees {
     uint32_t languesActives = 6;
     StatistiquesLangues statistiques;
     std::unordered_map<int32_t, StatistiquesLangues> statistiquesParZone;
+    // The statistics hold exactly the shares the list's sentences record
+    // (guarded by mutexStatistiques), and whether per zone too: a take then
+    // adds only the difference.
+    bool statistiquesSuivies = false;
+    bool statistiquesSuiviesParZone = false;
     // Long-lived dictionary identifiers: each value points into its key.
     std::map<nbk::ChaineN, char16_t const *> identsDico;
 

@@ -31,20 +31,38 @@ bool CtrlCorrImpl::StatistiquesParZoneDemandees() const
            (options & correcteur::incremental::kSansZones) == 0;
 }
 
-void CtrlCorrImpl::AjouteStatistiquesPhrase_(PhraseImpl const &phrase, std::vector<InfoZone> const &zones,
-                                             bool parZone)
+void CtrlCorrImpl::RemplacePartComptee_(PhraseImpl &phrase, PartLanguesComptee const &part)
 {
-    int64_t const rang = phrase.DonneRang();
-    // Ranks count from 0: the first half of n sentences is the ranks below
-    // n / 2, with the middle one when n is odd.
-    auto const premiereMoitie = [](int64_t r, int64_t premier, int64_t nombre) { return 2 * (r - premier) < nombre; };
-    languestexte::AjoutePhrase(d->statistiques, phrase, premiereMoitie(rang, 0, d->nbPhrasesSynchro));
-    int32_t const zone = phrase.IndexZone();
-    if (parZone && zone >= 0 && std::size_t(zone) < zones.size()) {
-        InfoZone const &info = zones[std::size_t(zone)];
-        languestexte::AjoutePhrase(d->statistiquesParZone[zone], phrase,
-                                   premiereMoitie(rang, info.premierePhrase, info.finPhrases - info.premierePhrase));
-    }
+    PartLanguesComptee const &avant = phrase.DonnePartComptee();
+    if (avant == part)
+        return;
+    auto const applique = [this](PartLanguesComptee const &p, int64_t signe) {
+        if (!p.comptee)
+            return;
+        auto const ajoute = [&p, signe](StatistiquesLangues &stats, bool moitie) {
+            for (std::size_t n = 0; n < p.part.size(); ++n) {
+                stats.Totaux[n] += signe * p.part[n];
+                if (moitie)
+                    stats.PremiereMoitie[n] += signe * p.part[n];
+            }
+        };
+        ajoute(d->statistiques, p.moitieTexte);
+        if (p.zone >= 0)
+            ajoute(d->statistiquesParZone[p.zone], p.moitieZone);
+    };
+    applique(avant, -1);
+    applique(part, 1);
+    phrase.MetsPartComptee(part);
+}
+
+void CtrlCorrImpl::AjouteStatistiquesPhrase_(PhraseImpl &phrase, std::vector<InfoZone> const &zones, bool parZone)
+{
+    // A share counted without zones while the statistics follow the zones
+    // (or the other way round) no longer matches what a take would compare.
+    if (parZone != d->statistiquesSuiviesParZone)
+        d->statistiquesSuivies = false;
+    RemplacePartComptee_(phrase, PartAttendue(phrase, uint32_t(1) << eTacheDetectionLangue, phrase.DonneRang(),
+                                              d->nbPhrasesSynchro, zones, parZone));
 }
 
 StatistiquesLangues CtrlCorrImpl::CopieStatistiques(std::optional<int32_t> zone) const

@@ -13,6 +13,7 @@
 #include <array>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 #include "libcorekit/foundation/Synchro.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
@@ -55,13 +56,17 @@ int32_t LongueurBornee(uint64_t longueur)
 }
 
 // The zone's text with every excluded character replaced by a letter, so that
-// the cutter and the intron analysis see a word there and no punctuation.
-ChaineN CopieSansTexteExclu(CtrlCorr::TexteAttribue const &texte)
+// the cutter and the intron analysis see a word there and no punctuation;
+// masquee tells whether any was.
+ChaineN CopieSansTexteExclu(CtrlCorr::TexteAttribue const &texte, bool &masquee)
 {
     ChaineN copie = texte.Chaine();
+    masquee = false;
     for (auto const &intervalle : texte.DonneSetIntervallesPourAttribut(ZoneACorriger::kAttributExclu))
-        for (uint64_t i = intervalle.lower(); i < intervalle.upper() && i < copie.Longueur(); ++i)
+        for (uint64_t i = intervalle.lower(); i < intervalle.upper() && i < copie.Longueur(); ++i) {
             copie.MetsCarAIndex(u'A', i);
+            masquee = true;
+        }
     return copie;
 }
 
@@ -237,8 +242,20 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         int32_t const longueur = LongueurBornee(attribue.Longueur());
         int32_t const debut = BorneDansTexte(zone.Debut, longueur);
         int32_t const fin = BorneDansTexte(zone.Fin, longueur);
-        ChaineN const copie = CopieSansTexteExclu(attribue);
+        bool masquee = true;
+        ChaineN const copie = CopieSansTexteExclu(attribue, masquee);
         InfoZone *info = prendre ? &zones[i] : nullptr;
+        // The two versions' common start and end, measured once: the pairing,
+        // the cutter and the sentence matching all begin by them. The cutter
+        // reads the texts up to where each cut ends, and the matching the
+        // unmasked texts: the same strings only when the cuts run to the ends
+        // and nothing is masked.
+        std::optional<finphrase::BordsCommuns> communs;
+        if (avant != nullptr && info != nullptr)
+            communs = finphrase::MesureBordsCommuns(avant->textePaire.Prete(), copie.Prete());
+        bool const coupesEntieres = communs && avant->coupe.texte.size() == avant->textePaire.Longueur() &&
+                                    uint64_t(fin) >= copie.Longueur();
+        bool const textesTelsQuels = communs && !avant->texteMasque && !masquee;
         std::size_t const premiere = nouvelles.size();
         sAppariementMemorise appariement;
         if (info != nullptr) {
@@ -247,7 +264,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
             info->premierePhrase = static_cast<int32_t>(premiere);
             d->apostropheTypographique =
                 avant != nullptr ? ReapparieIntrons(avant->textePaire, avant->info.introns, avant->appariement, copie,
-                                                    info->introns, info->citations, appariement)
+                                                    info->introns, info->citations, appariement, &*communs)
                                  : ApparieIntrons(copie, info->introns, info->citations, appariement);
             MarqueTexteExcluDansZone(attribue, *info);
         }
@@ -265,15 +282,18 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
         enregistree.marquee = std::move(attribue);
         enregistree.apostropheTypographique = d->apostropheTypographique;
         enregistree.textePaire = copie;
+        enregistree.texteMasque = masquee;
         enregistree.appariement = std::move(appariement);
         enregistree.info = *info;
         if (!sautee)
             enregistree.coupes = CoupeZone(debut, fin, enregistree.marquee.Longueur(), info, copie,
-                                           avant != nullptr ? &avant->coupe : nullptr, &enregistree.coupe);
+                                           avant != nullptr ? &avant->coupe : nullptr, &enregistree.coupe,
+                                           coupesEntieres ? &*communs : nullptr);
         MarqueBordsInterlocuteur(enregistree.coupes);
         if (avant != nullptr) {
             info->interlocuteur =
-                RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise, phrasesIntactes);
+                RecoupeZone(indexZone, *avant, premiereAncienne, enregistree, nouvelles, reprise, phrasesIntactes,
+                            textesTelsQuels ? &*communs : nullptr);
         } else {
             PhraseImpl *precedente = nullptr;
             for (std::size_t k = 0; k < enregistree.coupes.size(); ++k) {
@@ -335,7 +355,7 @@ void CtrlCorrImpl::DecoupeEtPrendsTexte(TexteACorriger const &texte, Phrases &ph
 
 bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uint64_t premiereAncienne,
                                ZoneDecoupee const &apres, NouvellesPhrases &nouvelles, RepriseLocale &reprise,
-                               bool phrasesIntactes)
+                               bool phrasesIntactes, finphrase::BordsCommuns const *communs)
 {
     std::size_t const nbAnciennes = avant.coupes.size();
     std::size_t const nbNouvelles = apres.coupes.size();
@@ -350,8 +370,9 @@ bool CtrlCorrImpl::RecoupeZone(int32_t indexZone, ZoneDecoupee const &avant, uin
     std::size_t communDebut = 0;
     std::size_t communFin = 0;
     if (phrasesIntactes) {
-        communDebut = finphrase::LongueurDebutCommun(ancien, texte);
-        communFin = finphrase::LongueurFinCommune(ancien.substr(communDebut), texte.substr(communDebut));
+        finphrase::BordsCommuns const bords = communs != nullptr ? *communs : finphrase::MesureBordsCommuns(ancien, texte);
+        communDebut = bords.debut;
+        communFin = bords.fin;
     }
     int64_t const decalage = int64_t(texte.size()) - int64_t(ancien.size());
     auto const memeTexte = [&](PhraseImpl const &p, std::size_t ancienne, CoupePhrase const &c) {
@@ -491,12 +512,14 @@ std::shared_ptr<PhraseImpl> CtrlCorrImpl::RefaisPhrase(ZoneDecoupee const &zone,
 
 std::vector<CoupePhrase> CtrlCorrImpl::CoupeZone(int32_t debut, int32_t fin, uint64_t longueur, InfoZone const *info,
                                                  ChaineN const &copie, finphrase::CoupeMemorisee const *ancienne,
-                                                 finphrase::CoupeMemorisee *memoire) const
+                                                 finphrase::CoupeMemorisee *memoire,
+                                                 finphrase::BordsCommuns const *communs) const
 {
     bool const retourEstFin = contexte.DonneReglagesLing().RetourDeChariotEstFinDePhrase();
     std::u16string_view const texte = copie.Prete().substr(0, std::size_t(std::max(fin, 0)));
     finphrase::CoupeMemorisee coupe =
-        ancienne != nullptr ? finphrase::RedecoupeTexte(d->rovavo.get(), *ancienne, texte, debut, retourEstFin)
+        ancienne != nullptr ? finphrase::RedecoupeTexte(d->rovavo.get(), *ancienne, texte, debut, retourEstFin,
+                                                        nullptr, communs)
                             : finphrase::DecoupeTexte(d->rovavo.get(), texte, debut, retourEstFin);
     // The intrusion level and type come from the zone's marks as they stand
     // now, for the sentences the new cut kept from the old as for the others.
@@ -628,7 +651,8 @@ bool CtrlCorrImpl::SynchroniseNouvellesPhrases(NouvellesPhrases &nouvelles, std:
         for (std::shared_ptr<PhraseImpl> &p : resultat.liste)
             d->phrases.Ajoute(std::move(p));
         d->nbPhrasesSynchro = static_cast<int32_t>(d->phrases.Taille());
-        ReinitialiseTaches(zones);
+        if (!SuitLaPrise(resultat))
+            ReinitialiseTaches(zones);
         d->conteneur.NouveauDecoupagePhrases(resultat.retirees, resultat.ajoutees, changees, action);
     } else if (!changees.empty() || changements.NotifieSansChangement) {
         d->conteneur.NouveauDecoupagePhrases({}, {}, changees, action);
@@ -671,6 +695,32 @@ std::vector<int> CtrlCorrImpl::SynchroniseIntervalle(uint64_t debutAncien, int32
     return correspondances;
 }
 
+// Here, beside the take that asks it of every sentence it places.
+PartLanguesComptee CtrlCorrImpl::PartAttendue(PhraseImpl const &phrase, uint32_t taches, int64_t rang, int64_t nombre,
+                                             std::vector<InfoZone> const &zones, bool parZone, bool avecPart) const
+{
+    PartLanguesComptee attendue;
+    if ((taches & (uint32_t(1) << eTacheDetectionLangue)) == 0)
+        return attendue;
+    // Ranks count from 0: the first half of n sentences is the ranks below
+    // n / 2, with the middle one when n is odd.
+    auto const premiereMoitie = [](int64_t r, int64_t premier, int64_t n) { return 2 * (r - premier) < n; };
+    attendue.comptee = true;
+    // The version first: a change in between leaves a record that asks for
+    // the share again.
+    attendue.version = phrase.DonneVersionSegments();
+    if (avecPart)
+        attendue.part = phrase.DonnePartLangues();
+    attendue.moitieTexte = premiereMoitie(rang, 0, nombre);
+    int32_t const zone = phrase.IndexZone();
+    if (parZone && zone >= 0 && std::size_t(zone) < zones.size()) {
+        InfoZone const &info = zones[std::size_t(zone)];
+        attendue.zone = zone;
+        attendue.moitieZone = premiereMoitie(rang, info.premierePhrase, info.finPhrases - info.premierePhrase);
+    }
+    return attendue;
+}
+
 // Moves the pointers out of nouvelles into resultat.liste: the cut is not
 // read after this.
 void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<int> const &correspondances,
@@ -687,15 +737,32 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             ArreteEtAttendsLesFils();
         }
     };
+    // What the statistics and the task lists need of each sentence is read
+    // as it is placed: no worker runs meanwhile, so its completed tasks and
+    // its share stay as read until the lists are refilled.
+    auto const sortDesStatistiques = [&](PhraseImpl &ancienne) {
+        if (ancienne.DonnePartComptee().comptee)
+            resultat.partsRetirees.push_back(&ancienne);
+    };
     auto const retire = [&](std::shared_ptr<PhraseImpl> const &ancienne) {
         change();
         d->sortiesSynchro.push_back(ancienne.get());
         ancienne->RompsLienAvecPhrasesQuiDependentDeMoi();
+        sortDesStatistiques(*ancienne);
         if (!d->phrasesRetireesHorsNotification)
             resultat.retirees.push_back(ancienne.get());
     };
 
     resultat.liste.reserve(nouvelles.size());
+    resultat.nbPlacees = nouvelles.size();
+    resultat.parZone = StatistiquesParZoneDemandees();
+    resultat.masqueTaches =
+        EstAnalyseVigimelSeulement() ? CtrlTachesAnalyse::kMasquePreparation : CtrlTachesAnalyse::kMasqueComplet;
+    uint32_t const bitPreparation = uint32_t(1) << eTacheDetectionLangue;
+    uint32_t const bitAnalyse = uint32_t(1) << eTacheAnalyseComplete;
+    uint32_t const aPreparer = resultat.masqueTaches & bitPreparation;
+    uint32_t const aAnalyser = resultat.masqueTaches & bitAnalyse;
+    int64_t const nombre = static_cast<int64_t>(nouvelles.size());
     PhraseImpl *precedente = nullptr;
     uint32_t rang = 0;
     // Where the new cut puts its sentences: an old one standing in it still
@@ -717,6 +784,18 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             p->AjusteCasseEtParag(precedente);
         if (p->DonneRangOrig() != rang)
             resultat.rangsChanges.push_back(p.get());
+        uint32_t const faites = p->DonneTachesCompletees();
+        if ((faites & aPreparer) != aPreparer)
+            resultat.aPreparer.push_back(p.get());
+        if ((faites & aAnalyser) != aAnalyser)
+            resultat.aAnalyser.push_back(p.get());
+        // The share is summed again only when the count changes.
+        PartLanguesComptee attendue = PartAttendue(*p, faites, rang, nombre, zones, resultat.parZone, false);
+        if (!attendue.MemeComptage(p->DonnePartComptee())) {
+            if (attendue.comptee)
+                attendue.part = p->DonnePartLangues();
+            resultat.partsChangees.emplace_back(p.get(), attendue);
+        }
         p->MetsRang(rang++);
         p->PrendsPhrasePrec(precedente);
         precedente = p.get();
@@ -772,6 +851,7 @@ void CtrlCorrImpl::PrendListeDePhrases(NouvellesPhrases &nouvelles, std::vector<
             resultat.ajoutees.push_back(fraiche.get());
             d->entreesSynchro.push_back(fraiche.get());
             place(std::move(fraiche), true);
+            sortDesStatistiques(*ancienne);
             d->sortiesSynchro.push_back(ancienne.get());
             if (!d->phrasesRetireesHorsNotification)
                 resultat.retirees.push_back(ancienne.get());
@@ -926,6 +1006,11 @@ void CtrlCorrImpl::TronqueApresPhrase(Phrase const *derniere)
     d->conteneur.NouveauDecoupagePhrases(pointeurs, {}, {}, {});
     d->phrases.RapetisseListe(k);
     d->nbPhrasesSynchro = static_cast<int32_t>(k);
+    {
+        // The statistics still hold the removed sentences until a full pass.
+        nbk::StVerrouilleDMutex verrou(&d->mutexStatistiques);
+        d->statistiquesSuivies = false;
+    }
     // The last sentence kept must not lead to a removed one, which is about to
     // be released: the container follows that link.
     if (k >= 1) {

@@ -67,6 +67,20 @@ void CtrlTachesAnalyse::InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>>
     AvanceCurseurTachePasPrete(listes[1]);
 }
 
+void CtrlTachesAnalyse::InitAvecListes(std::vector<PhraseImpl *> const &aPreparer,
+                                       std::vector<PhraseImpl *> const &aAnalyser, uint32_t masque)
+{
+    nbk::StVerrouilleDMutex verrou(&pool.mutex);
+    Init();
+    masqueTaches = masque;
+    for (PhraseImpl *phrase : aPreparer)
+        AjoutePhrasePourTache(*phrase, listes[0]);
+    for (PhraseImpl *phrase : aAnalyser)
+        AjoutePhrasePourTache(*phrase, listes[1]);
+    listes[0].pret = listes[0].phrases.Taille();
+    AvanceCurseurTachePasPrete(listes[1]);
+}
+
 void CtrlTachesAnalyse::Init()
 {
     for (Tache &tache : listes) {

@@ -28,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libparlance/ExportParlance.h"
@@ -74,6 +75,10 @@ public:
     // Refills the lists for a new analysis of the sentences: each goes into the
     // list of every kind of the mask that it has not completed yet.
     void InitAvecPhrases(nbk::ListeT<std::shared_ptr<PhraseImpl>> const &phrases, uint32_t masque);
+    // The same from the sentences of each kind of the mask that have not
+    // completed it, already gathered in text order.
+    void InitAvecListes(std::vector<PhraseImpl *> const &aPreparer, std::vector<PhraseImpl *> const &aAnalyser,
+                        uint32_t masque);
     // Empties the lists, keeping the mask (the text was cut after a sentence).
     void Init();
     // Makes sure the pool's workers exist and queues the controller; unless its

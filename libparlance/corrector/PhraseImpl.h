@@ -39,6 +39,7 @@
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/IntervallesSegments.h"
+#include "libparlance/corrector/PartLanguesComptee.h"
 #include "libparlance/corrector/Phrase.h"
 #include "libparlance/corrector/PhrasesDependantes.h"
 #include "libparlance/lexical/Introns.h"
@@ -309,6 +310,11 @@ public:
     // controller sums them over every sentence at each take. Callers that may
     // run at the same time on one sentence hold the same mutex.
     std::array<int64_t, 4> const &DonnePartLangues() const;
+    // What the controller's language statistics hold of this sentence. Read
+    // and written by the controller alone, under its statistics mutex or
+    // while no worker runs.
+    PartLanguesComptee const &DonnePartComptee() const { return partComptee; }
+    void MetsPartComptee(PartLanguesComptee const &part) { partComptee = part; }
     // While IdentifieLanguesSegments runs: the contexts its segments share.
     MemoContextesIdentification *DonneMemoIdentification() const { return memoIdentification.get(); }
     // Every segment of the tree, mother before daughters; empty without root.
@@ -712,6 +718,7 @@ protected:
     // DonnePartLangues's answer and the version it was read at.
     mutable uint64_t versionPartLangues = ~uint64_t(0);
     mutable std::array<int64_t, 4> partLangues{};
+    PartLanguesComptee partComptee;
     std::atomic<bool> dansDialogue{false};
     std::atomic<bool> contientInterlocuteur{false};
 

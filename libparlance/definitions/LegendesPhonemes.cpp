@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <set>
 
 #include "libcorekit/settings/Localisation.h"
@@ -107,85 +106,6 @@ void Impl::RemplisLegendesPhonemes(Morphologie &morpho) const
         RemplisPhonetiquePhonemesLangue(true, p.phonetique, morpho.legendesAPI.back(), true);
     }
     RemplisPhonemesVariantes(morpho);
-}
-
-namespace {
-
-// The positions of a outside one longest common subsequence of a and b.
-std::vector<std::size_t> HorsSousSuiteCommune(std::u16string const &a, std::u16string const &b)
-{
-    std::vector<std::vector<uint32_t>> l(a.size() + 1, std::vector<uint32_t>(b.size() + 1, 0));
-    for (std::size_t i = a.size(); i-- > 0;)
-        for (std::size_t j = b.size(); j-- > 0;)
-            l[i][j] = a[i] == b[j] ? l[i + 1][j + 1] + 1 : std::max(l[i + 1][j], l[i][j + 1]);
-    std::vector<std::size_t> hors;
-    std::size_t i = 0, j = 0;
-    while (i < a.size()) {
-        if (j < b.size() && a[i] == b[j]) {
-            ++i;
-            ++j;
-        } else if (j < b.size() && l[i][j + 1] > l[i + 1][j]) {
-            ++j;
-        } else {
-            hors.push_back(i++);
-        }
-    }
-    return hors;
-}
-
-// Transcriptions longer than that are not compared: a pronunciation is a word's.
-constexpr std::size_t kLongueurComparee = 256;
-
-} // namespace
-
-void Impl::RemplisColoriagesRegions(Morphologie &morpho)
-{
-    VarianteRegionalePhon::TableRegions &table = morpho.variantesRegionales.phonetisationsParRegion;
-    // The distinct transcriptions of each region.
-    std::vector<std::pair<dicophono::RegionPhonetique, std::set<UniChaine>>> parRegion;
-    for (auto const &[region, liste] : table) {
-        std::set<UniChaine> transcriptions;
-        for (PhonetisationFlexion const &p : liste)
-            transcriptions.insert(p.phonetique);
-        parRegion.emplace_back(region, std::move(transcriptions));
-    }
-    auto colorie = [&](PhonetisationFlexion &p, dicophono::RegionPhonetique const &region) {
-        std::u16string const &t = p.phonetique.Texte();
-        if (t.size() > kLongueurComparee)
-            return;
-        std::set<std::size_t> positions;
-        for (auto const &[autre, transcriptions] : parRegion) {
-            if (autre == region || transcriptions.count(p.phonetique))
-                continue;
-            // Against the region's closest transcription.
-            std::optional<std::vector<std::size_t>> proche;
-            for (UniChaine const &reference : transcriptions) {
-                if (reference.Texte().size() > kLongueurComparee)
-                    continue;
-                std::vector<std::size_t> hors = HorsSousSuiteCommune(t, reference.Texte());
-                if (!proche || hors.size() < proche->size())
-                    proche = std::move(hors);
-            }
-            if (proche)
-                positions.insert(proche->begin(), proche->end());
-        }
-        p.coloriages = decltype(p.coloriages)();
-        if (positions.empty())
-            return;
-        auto &coloriees = p.coloriages[p.phonetique];
-        for (std::size_t i : positions)
-            coloriees[static_cast<uint64_t>(i)].estColorie = 1;
-    };
-    for (auto &[region, liste] : table)
-        for (PhonetisationFlexion &p : liste)
-            colorie(p, region);
-    for (PhonetisationFlexion &p : morpho.phonetisations) {
-        dicophono::RegionPhonetique region;
-        for (auto const &[r, transcriptions] : parRegion)
-            if (UniChaine(r.PreteIdentificateur()) == p.codeRegion)
-                region = r;
-        colorie(p, region);
-    }
 }
 
 void Impl::RemplisPhonemesVariantes(Morphologie &morpho) const

@@ -218,14 +218,18 @@ void Phon::RemplisVariantes(XMLGenerateurDefinitionsImpl::Morphologie &morpho,
                             XMLGenerateurDefinitionsImpl::Phonetisation const &phonetisation)
 {
     ContextePerso const *contexte = DonneContextePerso();
-    if (utilitaire == nullptr || contexte == nullptr || utilitaire->DonneNbRegions() < 2)
+    if (utilitaire == nullptr || contexte == nullptr || utilitaire->DonneNbRegions() == 0)
         return;
+    // A language of one region still lists its pronunciations in the bubble
+    // of the form, with nothing to compare them to.
+    bool const deuxRegions = utilitaire->DonneNbRegions() >= 2;
     dicophono::RegionPhonetique const r0 = utilitaire->DonneRegion(0);
-    dicophono::RegionPhonetique const r1 = utilitaire->DonneRegion(1);
+    dicophono::RegionPhonetique const r1 = deuxRegions ? utilitaire->DonneRegion(1) : r0;
     UniChaine const forme = morpho.forme;
+    // The pronunciations heard everywhere belong to each region's list: a form
+    // said alike in both regions shows the same list twice.
     auto selection = [&](dicophono::RegionPhonetique const &r) {
-        std::list<PhonetisationFlexion> l = phonetisation.DonnePhonetisationsPourRegion(r, true, utilitaire, forme,
-                                                                                        *contexte);
+        std::list<PhonetisationFlexion> l = Selection(phonetisation, r, forme);
         l.sort([](PhonetisationFlexion const &x, PhonetisationFlexion const &y) {
             if (x.drapeauConvertisseur3 != y.drapeauConvertisseur3)
                 return x.drapeauConvertisseur3 < y.drapeauConvertisseur3;
@@ -234,7 +238,7 @@ void Phon::RemplisVariantes(XMLGenerateurDefinitionsImpl::Morphologie &morpho,
         return std::vector<PhonetisationFlexion>(l.begin(), l.end());
     };
     std::vector<PhonetisationFlexion> const l0 = selection(r0);
-    std::vector<PhonetisationFlexion> const l1 = selection(r1);
+    std::vector<PhonetisationFlexion> const l1 = deuxRegions ? selection(r1) : l0;
     if (l0.empty() || l1.empty())
         return;
     bool differe = l0.size() != l1.size();
@@ -250,6 +254,11 @@ void Phon::RemplisVariantes(XMLGenerateurDefinitionsImpl::Morphologie &morpho,
     nbk::ListeT<PhonetisationFlexion> &e = variantes.phonetisationsParRegion[r0];
     for (PhonetisationFlexion const &p : l0)
         e.Ajoute(p);
+    if (!deuxRegions) {
+        for (uint64_t g = 0; g < e.Taille(); ++g)
+            CompareVariantesSyllabees(e[g], variantes.phonemesSyllabes);
+        return;
+    }
     nbk::ListeT<PhonetisationFlexion> &f = variantes.phonetisationsParRegion[r1];
     for (PhonetisationFlexion const &p : l1)
         f.Ajoute(p);
@@ -377,9 +386,10 @@ void Phon::RemplisPhonoPourUneMorpho()
                 if (r == neutre)
                     continue;
                 // The pronunciations heard everywhere are listed once, with the
-                // last region but one.
+                // last region but one, or with the only region of a language
+                // that has one.
                 std::list<PhonetisationFlexion> l;
-                if (j + 2 == nbRegions)
+                if (j + 2 == nbRegions || nbRegions == 1)
                     l = p.DonnePhonetisationsPourRegion(neutre, false, utilitaire, forme, *contexte);
                 l.splice(l.end(), p.DonnePhonetisationsPourRegion(r, false, utilitaire, forme, *contexte));
                 for (PhonetisationFlexion &f : l)

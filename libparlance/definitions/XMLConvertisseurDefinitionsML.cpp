@@ -147,14 +147,14 @@ InterfaceRovavoML *XMLConvertisseurDefinitionsML::_PreteInterfaceRovavoML() cons
 XMLConvertisseurDefinitionsPhonetique::Auxiliaire::~Auxiliaire() = default;
 
 XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
-    XMLGenerateurDefinitionsImpl *generateur, MotResultatImpl *mot, dicophono::IndexDicoPhonetique *index,
+    XMLGenerateurDefinitionsImpl *generateur, MotResultatImpl *mot, dicophono::IndexDicoPhonetique const *index,
     dicophono::UtilitairePhonetique *utilitaire, std::unique_ptr<Auxiliaire> auxiliaire)
     : generateur(generateur), mot(mot), index(index), utilitaire(utilitaire), auxiliaire(std::move(auxiliaire))
 {
 }
 
 XMLConvertisseurDefinitionsPhonetique::XMLConvertisseurDefinitionsPhonetique(
-    XMLGenerateurDefinitionsImpl *generateur, MotResultatImpl *mot, dicophono::IndexDicoPhonetique *index,
+    XMLGenerateurDefinitionsImpl *generateur, MotResultatImpl *mot, dicophono::IndexDicoPhonetique const *index,
     dicophono::UtilitairePhonetique *utilitaire, uint32_t nbMorphos, uint32_t noMot)
     : generateur(generateur), mot(mot), index(index), utilitaire(utilitaire)
 {

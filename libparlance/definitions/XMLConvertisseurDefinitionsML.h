@@ -415,14 +415,14 @@ public:
     using Phonetisation = dicophono::PhonetisationAffichage;
 
     XMLConvertisseurDefinitionsPhonetique(XMLGenerateurDefinitionsImpl *generateur, MotResultatImpl *mot,
-                                          dicophono::IndexDicoPhonetique *index,
+                                          dicophono::IndexDicoPhonetique const *index,
                                           dicophono::UtilitairePhonetique *utilitaire,
                                           std::unique_ptr<Auxiliaire> auxiliaire);
     // The builder of one article: the converter made, the article's tables
     // sized for nbMorphos morphologies, and the word's records read from the
     // index (InitStructure, then ChargePhonetisations).
     XMLConvertisseurDefinitionsPhonetique(XMLGenerateurDefinitionsImpl *generateur, MotResultatImpl *mot,
-                                          dicophono::IndexDicoPhonetique *index,
+                                          dicophono::IndexDicoPhonetique const *index,
                                           dicophono::UtilitairePhonetique *utilitaire, uint32_t nbMorphos,
                                           uint32_t noMot);
     XMLConvertisseurDefinitionsPhonetique(XMLConvertisseurDefinitionsPhonetique const &) = delete;
@@ -548,7 +548,7 @@ private:
 
     XMLGenerateurDefinitionsImpl *generateur;
     MotResultatImpl *mot;
-    dicophono::IndexDicoPhonetique *index;
+    dicophono::IndexDicoPhonetique const *index;
     dicophono::UtilitairePhonetique *utilitaire;
     std::unique_ptr<Auxiliaire> auxiliaire;
     std::unique_ptr<dicophono::ConvertisseurPhonetique> convertisseur;

@@ -862,12 +862,6 @@ public:
     // the services'. Nothing without services or context.
     void RemplisPhonetiquePhonemesLangue(bool principal, UniChaine const &transcription, LegendePhonemes &legende,
                                          bool api) const;
-    // The colouring of the form's pronunciations in the regions: in each
-    // region's transcription, the characters outside its longest common
-    // subsequence with the closest transcription of each other region that
-    // says it otherwise (what sets the region apart). Nothing when the
-    // regions agree.
-    static void RemplisColoriagesRegions(Morphologie &morpho);
     // Both legends of every pronunciation of the form, and the two phoneme
     // tables of its variants' legend.
     void RemplisLegendesPhonemes(Morphologie &morpho) const;

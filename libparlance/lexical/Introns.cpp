@@ -700,7 +700,7 @@ bool ApparieIntrons(nbk::ChaineN const &texte, std::vector<sIntron> &introns, st
 bool ReapparieIntrons(nbk::ChaineN const &ancien, std::vector<sIntron> const &anciens,
                       sAppariementMemorise const &memoAncien, nbk::ChaineN const &texte,
                       std::vector<sIntron> &introns, std::vector<sEmpanCitation> &citations,
-                      sAppariementMemorise &memo)
+                      sAppariementMemorise &memo, finphrase::BordsCommuns const *communs)
 {
     std::size_t const limite = std::numeric_limits<int32_t>::max() - 1;
     if (!memoAncien.valide || memoAncien.libres.size() != anciens.size() || ancien.Longueur() > limite ||
@@ -718,8 +718,9 @@ bool ReapparieIntrons(nbk::ChaineN const &ancien, std::vector<sIntron> const &an
     // the old introns hold, moved by the length difference.
     std::u16string_view const A = ancien.Prete();
     std::u16string_view const T = texte.Prete();
-    std::size_t const debutCommun = finphrase::LongueurDebutCommun(A, T);
-    std::size_t const finCommune = finphrase::LongueurFinCommune(A.substr(debutCommun), T.substr(debutCommun));
+    finphrase::BordsCommuns const bords = communs != nullptr ? *communs : finphrase::MesureBordsCommuns(A, T);
+    std::size_t const debutCommun = bords.debut;
+    std::size_t const finCommune = bords.fin;
     auto const finAncien = static_cast<int32_t>(A.size() - finCommune);
     auto const finNouveau = static_cast<int32_t>(T.size() - finCommune);
     int64_t const decalage = int64_t(finNouveau) - int64_t(finAncien);

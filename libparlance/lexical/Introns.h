@@ -24,6 +24,10 @@
 
 #include "libparlance/ExportParlance.h"
 
+namespace finphrase {
+struct BordsCommuns;
+}
+
 namespace nbk {
 class ChaineN;
 } // namespace nbk
@@ -146,11 +150,13 @@ LIBPARLANCE_EXPORT bool ApparieIntrons(nbk::ChaineN const &texte, std::vector<sI
 // edit of ancien whose pairing (anciens) and record are given: only the
 // stretch around the change is paired again when the rest cannot pair
 // otherwise, else the whole text. introns and memo must not be anciens and
-// memoAncien.
+// memoAncien. communs, when given, is finphrase::MesureBordsCommuns(ancien,
+// texte), which the caller measured.
 LIBPARLANCE_EXPORT bool ReapparieIntrons(nbk::ChaineN const &ancien, std::vector<sIntron> const &anciens,
                                          sAppariementMemorise const &memoAncien, nbk::ChaineN const &texte,
                                          std::vector<sIntron> &introns, std::vector<sEmpanCitation> &citations,
-                                         sAppariementMemorise &memo);
+                                         sAppariementMemorise &memo,
+                                         finphrase::BordsCommuns const *communs = nullptr);
 
 // A cursor over the runs of a text: a run is a longest stretch of characters
 // that are all word separators or all not. It starts at the first run

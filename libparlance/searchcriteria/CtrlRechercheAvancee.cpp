@@ -3,6 +3,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
@@ -31,6 +32,19 @@ void CtrlRechercheAvancee::LibereIndexRechercheAvanceeSelonIdent(nbk::ChaineN id
     auto *source = contexte->DonneGestionnaireRechercheDico().ProxyRechercheDicoIdent(identDico);
     if (source != nullptr)
         source->RelacheIndexRechercheAvancee(index);
+}
+
+IndexRechercheAvancee *
+CtrlRechercheAvancee::PrendsIndexRechercheAvanceeSelonForme(std::shared_ptr<rdico::InfoFormeDico const> forme)
+{
+    return forme == nullptr ? nullptr : PrendsIndexRechercheAvanceeSelonIdent(forme->IdentDico());
+}
+
+void CtrlRechercheAvancee::LibereIndexRechercheAvanceeSelonForme(std::shared_ptr<rdico::InfoFormeDico const> forme,
+                                                                 IndexRechercheAvancee *index)
+{
+    if (forme != nullptr)
+        LibereIndexRechercheAvanceeSelonIdent(forme->IdentDico(), index);
 }
 
 std::shared_ptr<CritereRechercheAvancee> CtrlRechercheAvancee::RequeteDeDefaut(UniChaine const &)

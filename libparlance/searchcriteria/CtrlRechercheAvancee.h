@@ -34,6 +34,10 @@ namespace nbk {
 class FileOperations;
 } // namespace nbk
 
+namespace rdico {
+class InfoFormeDico;
+} // namespace rdico
+
 // The delegate the sources poll while a query runs: an abrupt stop, or a stop
 // the user asked for (whose partial result is still shown).
 class LIBPARLANCE_EXPORT _DelegueRechercheAvancee : public rdico::DelegueInterruptionRecherche {
@@ -137,6 +141,10 @@ public:
     virtual IndexRechercheAvancee *PrendsIndexRechercheAvanceeSelonIdent(nbk::ChaineN identDico);
     // Gives an index back to its source; nothing when the source is gone.
     virtual void LibereIndexRechercheAvanceeSelonIdent(nbk::ChaineN identDico, IndexRechercheAvancee *index);
+    // The same for the dictionary that holds the form; null, or nothing, without a form.
+    IndexRechercheAvancee *PrendsIndexRechercheAvanceeSelonForme(std::shared_ptr<rdico::InfoFormeDico const> forme);
+    void LibereIndexRechercheAvanceeSelonForme(std::shared_ptr<rdico::InfoFormeDico const> forme,
+                                               IndexRechercheAvancee *index);
 
     // The short text of a query (headword field, recent requests, favourites):
     // one line per active simple criterion, the lines of a group joined by its

@@ -787,17 +787,25 @@ std::size_t LongueurFinCommune(std::u16string_view a, std::u16string_view b)
     return i;
 }
 
+BordsCommuns MesureBordsCommuns(std::u16string_view a, std::u16string_view b)
+{
+    BordsCommuns communs;
+    communs.debut = LongueurDebutCommun(a, b);
+    communs.fin = LongueurFinCommune(a.substr(communs.debut), b.substr(communs.debut));
+    return communs;
+}
+
 CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &ancienne, std::u16string_view nouveau,
-                              int debut, bool retourEstFin, BilanRedecoupe *bilan)
+                              int debut, bool retourEstFin, BilanRedecoupe *bilan, BordsCommuns const *communs)
 {
     if (ancienne.debut != debut || debut < 0)
         return DecoupeTexte(interface, nouveau, debut, retourEstFin);
     std::u16string_view const avant = ancienne.texte;
     int const na = int(avant.size());
     int const nn = int(nouveau.size());
-    int const commun = std::min(na, nn);
-    int const e0 = int(LongueurDebutCommun(avant.substr(0, std::size_t(commun)), nouveau.substr(0, std::size_t(commun))));
-    int const suffixe = int(LongueurFinCommune(avant.substr(std::size_t(e0)), nouveau.substr(std::size_t(e0))));
+    BordsCommuns const bords = communs != nullptr ? *communs : MesureBordsCommuns(avant, nouveau);
+    int const e0 = int(bords.debut);
+    int const suffixe = int(bords.fin);
     int const e1a = na - suffixe;
     int const e1n = nn - suffixe;
     int const delta = nn - na;

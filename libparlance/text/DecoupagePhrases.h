@@ -113,6 +113,14 @@ inline constexpr int kMargeRedecoupe = 64;
 // common end (which may overlap the start).
 LIBPARLANCE_EXPORT std::size_t LongueurDebutCommun(std::u16string_view a, std::u16string_view b);
 LIBPARLANCE_EXPORT std::size_t LongueurFinCommune(std::u16string_view a, std::u16string_view b);
+// The common start of two texts and their common end after it, so that the
+// two never overlap: what every reader of an edit's two versions measures
+// first. Measured once, they are given to each.
+struct BordsCommuns {
+    std::size_t debut = 0;
+    std::size_t fin = 0;
+};
+LIBPARLANCE_EXPORT BordsCommuns MesureBordsCommuns(std::u16string_view a, std::u16string_view b);
 
 // Cuts texte from debut to its end, as the corrector cuts a zone (texte is the
 // zone up to where its cut ends).
@@ -122,9 +130,11 @@ LIBPARLANCE_EXPORT CoupeMemorisee DecoupeTexte(InterfaceRovavo *interface, std::
 // The same cut of nouveau, the edited version of the text cut in ancienne (with
 // the same interface and setting), cutting again only around the change: the
 // sentences before and after it come from the old cut wherever every read the
-// cutter makes for them stays clear of the change.
+// cutter makes for them stays clear of the change. communs, when given, is
+// MesureBordsCommuns(ancienne.texte, nouveau), which the caller measured.
 LIBPARLANCE_EXPORT CoupeMemorisee RedecoupeTexte(InterfaceRovavo *interface, CoupeMemorisee const &ancienne,
                                                  std::u16string_view nouveau, int debut, bool retourEstFin,
-                                                 BilanRedecoupe *bilan = nullptr);
+                                                 BilanRedecoupe *bilan = nullptr,
+                                                 BordsCommuns const *communs = nullptr);
 
 } // namespace finphrase

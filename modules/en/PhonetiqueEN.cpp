@@ -6,6 +6,7 @@
 #include "modules/common/lexical/ServicesPhonetiquesModule.h"
 #include "modules/common/module/FabriquesLangue.h"
 #include "modules/en/AlphabetEN.h"
+#include "modules/en/RimesEN.h"
 
 namespace {
 
@@ -39,18 +40,7 @@ modules::LanguePhonetique const &DonneLanguePhonetiqueEN()
                     c = u'ʒ';
             return alphabet_en::EstPrononciationPossible(ipa);
         };
-        // Rhymes: a run of vowels is one nucleus (aɪ, oʊ); the pairs that
-        // differ between the voices or by length rhyme imperfectly.
-        l.rimes.voyelles = u"aeiouyæɐɑɒɔəɚɛɜɝɪʊʌ";
-        l.rimes.consonnes = u"bdfhjklmnpstvwxzçðŋɡɬɹɾʃʒʔθ";
-        l.rimes.signes = u"ːʲ\u0303\u0329";
-        l.rimes.diphtongues = true;
-        l.rimes.imparfaites = {{u"ɑː", u"ɒ"}, {u"ɔː", u"ɒ"}, {u"ɑ", u"ɔ"}, {u"iː", u"ɪ"}, {u"uː", u"ʊ"},
-                               {u"oʊ", u"əʊ"}, {u"ɜː", u"ɚ"}};
-        l.rimes.voyellesSimilaires = {{u"ɪ", u"i", u"iː", u"ɪə"}, {u"ɛ", u"eɪ", u"æ", u"eə", u"ɛə"},
-                                      {u"ʌ", u"ə", u"ɜː", u"ɚ", u"ɐ"}, {u"ɑː", u"ɒ", u"ɔː", u"ɑ", u"ɔ"},
-                                      {u"ʊ", u"uː", u"u", u"ʊə"}, {u"aɪ", u"ɔɪ"}, {u"aʊ", u"oʊ", u"əʊ"}};
-        l.rimes.consonnesSimilaires = {u"pb", u"td", u"kɡ", u"fv", u"sz", u"ʃʒ", u"θð", u"mnŋ", u"lɹ", u"tɾd"};
+        l.rimes = modules::ClassesRimesEN();
         // The phonemes with a word of the lexicon that holds each; a vowel
         // symbol the transcriptions only write inside a longer phoneme, and
         // the foreign sounds they never write, have no example. Regions: 1 the

@@ -5,6 +5,7 @@
 #include "modules/common/lexical/ServicesPhonetiquesModule.h"
 #include "modules/common/module/FabriquesLangue.h"
 #include "modules/fr/AlphabetFR.h"
+#include "modules/fr/RimesFR.h"
 
 namespace {
 
@@ -31,15 +32,7 @@ modules::LanguePhonetique const &DonneLanguePhonetiqueFR()
             }
             return voyelle;
         };
-        // Rhymes: é/è, o/ò, ö/ë, a/à and the nasals ê/û are the pairs that
-        // French verse lets rhyme imperfectly.
-        l.rimes.voyelles = u"IUaeiouyÈÉàâèéêëòôöû";
-        l.rimes.consonnes = u"GNSZbdfghjklmnprstvwxzÿ";
-        l.rimes.imparfaites = {{u"é", u"è"}, {u"o", u"ò"}, {u"ö", u"ë"}, {u"a", u"à"}, {u"ê", u"û"}};
-        l.rimes.voyellesSimilaires = {{u"i", u"y", u"I"},      {u"é", u"è", u"e", u"É", u"È"},
-                                      {u"a", u"à"},            {u"o", u"ò", u"u", u"U"},
-                                      {u"ö", u"ë", u"e"},      {u"ê", u"û", u"â", u"ô"}};
-        l.rimes.consonnesSimilaires = {u"pb", u"td", u"kg", u"fv", u"sz", u"SZ", u"mnGN", u"lr", u"jÿw"};
+        l.rimes = modules::ClassesRimesFR();
         // The sounds with a word of the lexicon that holds each; É and È (the
         // long vowels) are never written by the data's transcriptions.
         using P = modules::LanguePhonetique::Phoneme;

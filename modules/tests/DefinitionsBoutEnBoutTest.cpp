@@ -134,6 +134,17 @@ protected:
                                                    OptionsXSL::kPresentationDefautPhylactere, false);
     }
 
+    // The link a shown page follows for one part of a word's article.
+    static ParametresLien LienPartiel(InterfaceRovavo_MotResultat &mot, char const *langueLien,
+                                      std::string const &contenu)
+    {
+        std::string const encode =
+            QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot.DonneFragmentEncoday(false)))).toStdString();
+        return ParametresLien{
+            {"parametresGenerateur", std::string("langue=") + langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
+            {"parametresContenu", contenu}};
+    }
+
     static std::vector<std::string> Valeurs(std::string const &xml, std::string const &debut, std::string const &fin)
     {
         std::vector<std::string> valeurs;
@@ -483,15 +494,11 @@ TEST_F(DefinitionsBoutEnBout, LaLegendeDesPhonemesDUnePrononciation)
         SCOPED_TRACE(U8Def(UniChaine(c.mot)));
         std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, "nom");
         ASSERT_NE(mot, nullptr);
-        std::string const encode =
-            QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
         for (int alphabet : {1, 2}) {
             prefs.MetsAlphabetPhonetique(typAlphabetPhonetique(alphabet));
             UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(
                 *Moteur::contexte,
-                ParametresLien{{"parametresGenerateur",
-                                std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
-                               {"parametresContenu", "typeContenu=legendePhonetique&indexMorpho=0&indexPhon=0"}});
+                LienPartiel(*mot, c.langueLien, "typeContenu=legendePhonetique&indexMorpho=0&indexPhon=0"));
             fixture::DocumentRendu const legende(xml);
             ASSERT_TRUE(legende.EstBienForme()) << U8Def(xml);
             std::vector<std::string> const symboles =
@@ -507,10 +514,7 @@ TEST_F(DefinitionsBoutEnBout, LaLegendeDesPhonemesDUnePrononciation)
         }
         // A pronunciation the form does not have: an empty legend frame.
         UniChaine const vide = libparlance::DonneXMLPartielContenuConnexe(
-            *Moteur::contexte,
-            ParametresLien{{"parametresGenerateur",
-                            std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
-                           {"parametresContenu", "typeContenu=legendePhonetique&indexMorpho=0&indexPhon=40"}});
+            *Moteur::contexte, LienPartiel(*mot, c.langueLien, "typeContenu=legendePhonetique&indexMorpho=0&indexPhon=40"));
         fixture::DocumentRendu const rendu(vide);
         ASSERT_TRUE(rendu.EstBienForme()) << U8Def(vide);
         EXPECT_EQ(rendu.Valeurs("//contenu_legende_phonetique").size(), 1u) << U8Def(vide);
@@ -545,13 +549,9 @@ TEST_F(DefinitionsBoutEnBout, LaLegendeNommeLesHomophones)
         SCOPED_TRACE(U8Def(UniChaine(c.mot)));
         std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, c.categ);
         ASSERT_NE(mot, nullptr);
-        std::string const encode =
-            QUrl::toPercentEncoding(QString::fromStdString(U8Def(mot->DonneFragmentEncoday(false)))).toStdString();
         auto lien = [&](char const *indexPhon) {
-            return ParametresLien{
-                {"parametresGenerateur",
-                 std::string("langue=") + c.langueLien + "&typeGen=genDefinitions&leFragment=" + encode},
-                {"parametresContenu", std::string("typeContenu=legendePhonetique&indexMorpho=0&indexPhon=") + indexPhon}};
+            return LienPartiel(*mot, c.langueLien,
+                               std::string("typeContenu=legendePhonetique&indexMorpho=0&indexPhon=") + indexPhon);
         };
         auto legende = [&](char const *indexPhon) {
             return libparlance::DonneXMLPartielContenuConnexe(*Moteur::contexte, lien(indexPhon));
@@ -669,6 +669,66 @@ TEST_F(DefinitionsBoutEnBout, LesBullesDesVariantesOntLeurLegende)
         EXPECT_EQ(page.Compte("//h:div[@class = 'legende_phoneme_sans_titre']//h:li[contains(@class, 'phoneme')]"),
                   symboles.size())
             << U8Def(html);
+    }
+}
+
+// The bubble of a form's pronunciations lists each region's: those heard
+// everywhere in both ("house"), a region's own in that region only, never the
+// user's region's under the other one ("tomato"), and a language of one region
+// its own ("maison"). Their audio names are the region's folder and the
+// syllabation's name; French forms are shown syllabified.
+TEST_F(DefinitionsBoutEnBout, LaBulleDesPrononciationsListeCellesDeChaqueRegion)
+{
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *categ;
+        char const *langueLien;
+        bool memesDansLesDeux; // the two regions' lists are equal
+        char const *syllabee;  // a syllabified transcription of the article's forms
+    } const kCas[] = {
+        {u"house", eLangue::Anglais, "nom", "en", true, nullptr},
+        {u"tomato", eLangue::Anglais, "nom", "en", false, nullptr},
+        {u"maison", eLangue::Francais, "nom", "fr", false, "[m\u00E8-z\u00F4]"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(U8Def(UniChaine(c.mot)));
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, c.categ);
+        ASSERT_NE(mot, nullptr);
+        UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(
+            *Moteur::contexte, LienPartiel(*mot, c.langueLien, "typeContenu=prononciations&indexMorpho=0"));
+        fixture::DocumentRendu const bulle(xml);
+        ASSERT_TRUE(bulle.EstBienForme()) << U8Def(xml);
+        std::size_t const nbRegions = bulle.Compte("//variantes_prononciation/variante");
+        ASSERT_EQ(nbRegions, c.langue == eLangue::Anglais ? 2u : 1u) << U8Def(xml);
+        std::vector<std::string> const premiere =
+            bulle.Valeurs("//variantes_prononciation/variante[1]/liste_phonetique/phonetique//phon");
+        EXPECT_FALSE(premiere.empty()) << U8Def(xml);
+        for (std::string const &audio : bulle.Valeurs("//variante/liste_phonetique/phonetique/@nomFichierAudio")) {
+            EXPECT_EQ(audio.rfind(c.langue == eLangue::Anglais ? "u" : "fr/", 0), 0u) << audio;
+            EXPECT_NE(audio.find('/', 3), std::string::npos) << audio;
+            EXPECT_EQ(audio.substr(audio.size() - 4), ".mp3") << audio;
+        }
+        if (nbRegions == 2) {
+            std::vector<std::string> const seconde =
+                bulle.Valeurs("//variantes_prononciation/variante[2]/liste_phonetique/phonetique//phon");
+            if (c.memesDansLesDeux) {
+                EXPECT_EQ(premiere, seconde) << U8Def(xml);
+            } else {
+                for (std::string const &p : premiere)
+                    EXPECT_THAT(seconde, testing::Not(testing::Contains(p))) << U8Def(xml);
+            }
+        }
+        if (c.syllabee) {
+            std::unique_ptr<Impl> article = Article(*mot);
+            ASSERT_NE(article, nullptr);
+            article->PreteXML().Vide();
+            article->GenereXMLFlexions();
+            std::string const flexions = U8Def(article->PreteXML());
+            EXPECT_NE(flexions.find(std::string("<decoupage_syll avec_decoupage=\"1\">") + c.syllabee),
+                      std::string::npos)
+                << flexions;
+        }
     }
 }
 

@@ -8,14 +8,17 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libparlance/lexical/Rimes.h"
 #include "libparlance/phonetics/ResumesDicosGestionnaire.h"
 #include "modules/tests/InterfaceBoutEnBout.h"
 
@@ -45,6 +48,17 @@ std::map<int, Resume> ParType(InterfaceRovavoImpl &interface, InterfaceRovavo_Mo
 std::string Texte(unsigned nombre, char const *nom)
 {
     return "<b>" + std::to_string(nombre) + "</b>&nbsp;" + nom;
+}
+
+// The count a summary's text shows; the stored count stops at 255, the text
+// does not.
+unsigned NombreDuTexte(std::string const &texte)
+{
+    std::size_t const debut = texte.find("<b>");
+    std::size_t const fin = texte.find("</b>");
+    if (debut != 0 || fin == std::string::npos || fin == 3)
+        return 0;
+    return static_cast<unsigned>(std::stoul(texte.substr(3, fin - 3)));
 }
 
 // The entities the summaries' texts use, as a display that does not read HTML
@@ -81,6 +95,10 @@ TEST_F(ResumesBoutEnBout, UnMotDuDictionnaireADesResumesDeSesOuvrages)
         {u"vert", eLangue::Francais, "adj", 8, "citation", "citations", 1},
         {u"vert", eLangue::Francais, "adj", 11, "mot associ&eacute;", "mots associ&eacute;s", 1},
         {u"house", eLangue::Anglais, "nom", 5, "combination", "combinations", 1},
+        // The rhymes: "vert" rhymes with "hiver", "fer", "faire"... (more than
+        // a count's byte holds), "light" with "night", "white"...
+        {u"vert", eLangue::Francais, "adj", 14, "rime", "rimes", 300},
+        {u"light", eLangue::Anglais, "adj", 14, "rhyme", "rhymes", 50},
         // A verb's conjugation: the written forms of its tables.
         {u"manger", eLangue::Francais, "verbe", 10, "forme", "formes", 30},
         {u"take", eLangue::Anglais, "verbe", 10, "form", "forms", 5},
@@ -93,9 +111,11 @@ TEST_F(ResumesBoutEnBout, UnMotDuDictionnaireADesResumesDeSesOuvrages)
         auto const it = stockes.find(c.type);
         ASSERT_NE(it, stockes.end());
         Resume const &r = it->second;
-        EXPECT_GE(r.Cardinalitay(), c.minimum);
+        unsigned const nombre = NombreDuTexte(U8(UniChaine(r.ChaineResume())));
+        EXPECT_GE(nombre, c.minimum);
+        EXPECT_EQ(r.Cardinalitay(), std::min(nombre, 255u));
         EXPECT_EQ(r.Info(), ResumesDicos::kInfoSansFiltrage | ResumesDicos::kInfoAvecFiltrage);
-        std::string const attendu = Texte(r.Cardinalitay(), r.Cardinalitay() == 1 ? c.singulier : c.pluriel);
+        std::string const attendu = Texte(nombre, nombre == 1 ? c.singulier : c.pluriel);
         EXPECT_EQ(U8(UniChaine(r.ChaineResume())), attendu);
         // One work's summary is the same text; a forced filter keeps it, as
         // it is shown with the filter on too.
@@ -104,6 +124,58 @@ TEST_F(ResumesBoutEnBout, UnMotDuDictionnaireADesResumesDeSesOuvrages)
         // Decoded, the entity is the no-break space.
         std::map<int, Resume> const decodes = ParType(*interface, *mot, true);
         EXPECT_EQ(U8(UniChaine(decodes.at(c.type).ChaineResume())), Decode(attendu));
+    }
+}
+
+TEST_F(ResumesBoutEnBout, LeNombreDeRimesCompteLesMotsDeLArticleDesRimes)
+{
+    // The summary counts every word of the perfect rhymes (kinds 0, 1 and 3)
+    // that the rhymes article, with its default filter, would show: each word
+    // the article shows is counted. The article walks a bounded number of
+    // keys per ending, so a large rhyme shows fewer words than it counts; a
+    // small one shows them all.
+    struct Cas {
+        char16_t const *mot;
+        eLangue langue;
+        char const *categ;
+        bool tousMontres;
+        char const *nom; // the noun after the count
+    } const cas[] = {
+        {u"vert", eLangue::Francais, "adj", false, "rimes"},
+        {u"light", eLangue::Anglais, "adj", false, "rhymes"},
+        // "syringe", "hinge", "fringe"...
+        {u"orange", eLangue::Anglais, "nom", true, "rhymes"},
+        {u"vinaigre", eLangue::Francais, "nom", true, "rime"},
+        {u"wolf", eLangue::Anglais, "nom", true, "rhyme"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(U8(UniChaine(c.mot)));
+        std::unique_ptr<InterfaceRovavo_MotResultat> const mot = Mot(c.mot, c.langue, c.categ);
+        ASSERT_NE(mot, nullptr);
+        std::unique_ptr<StructureRimes> const rimes(interface->DonneStructureRimes(
+            mot.get(), OptionsTriRimes(), OptionsFiltreRimes(c.langue), UniChaine(), false));
+        ASSERT_NE(rimes, nullptr);
+        std::set<std::u16string> montres;
+        for (GroupeRimes const *g : rimes->PreteGroupesRimes()) {
+            auto const *impl = dynamic_cast<GroupeRimesImpl const *>(g);
+            ASSERT_NE(impl, nullptr);
+            int const type = static_cast<int>(impl->DonneTypeRimes());
+            if (type == 0 || type == 1 || type == 3)
+                for (MotRime const *m : g->PreteMotsRimes())
+                    montres.insert(std::u16string(m->DonneChaineMot().Texte()));
+        }
+        ASSERT_FALSE(montres.empty());
+        std::map<int, Resume> const resumes = ParType(*interface, *mot, false);
+        ASSERT_EQ(resumes.count(14), 1u);
+        std::string const texte = U8(UniChaine(resumes.at(14).ChaineResume()));
+        unsigned const nombre = NombreDuTexte(texte);
+        EXPECT_EQ(texte, Texte(nombre, c.nom));
+        if (c.tousMontres) {
+            EXPECT_FALSE(rimes->APlusDeResultats());
+            EXPECT_EQ(nombre, montres.size());
+        } else {
+            EXPECT_GT(nombre, montres.size());
+        }
     }
 }
 

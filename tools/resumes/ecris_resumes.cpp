@@ -12,6 +12,9 @@
 //                    Merlace.01.EN.psi);
 //   conjugation (10) a verb's distinct written forms in the lexicon, those its
 //                    conjugation tables are made of;
+//   rhymes (14)      the words that rhyme with the lemma, from the module's
+//                    phonetic file (phonetique.<langue>.qph), cut into sounds
+//                    as the rhymes cut them (ComptesRimes.h);
 //   combinations (5), citations (8), lexical field (11): what the
 //                    combinations data lists for the word, read from the
 //                    co-occurrences its files are written from, through the
@@ -36,14 +39,19 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/engine/DonneesMotNoSens.h"
+#include "libparlance/lexical/Rimes.h"
 #include "libparlance/phonetics/ResumesDicosGestionnaire.h"
 #include "modules/common/dicoml/SensML.h"
 #include "modules/common/dicoml/SynonymesML.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/phonetique/FichierPhonetique.h"
+#include "modules/en/RimesEN.h"
+#include "modules/fr/RimesFR.h"
 #include "tools/combinaisons/EcrivainCombi.h"
 #include "tools/combinaisons/LectureCooccurrences.h"
 #include "tools/EcritureOutil.h"
 #include "tools/OptionsOutil.h"
+#include "tools/resumes/ComptesRimes.h"
 
 namespace {
 
@@ -116,6 +124,51 @@ struct ComptesCombi {
     std::size_t combinaisons = 0, citations = 0, champ = 0;
 };
 
+// The rhymes of every entry, counted over the module's phonetic file.
+std::map<uint32_t, std::size_t> LisComptesRimes(phonetique::FichierPhonetique const &fichier,
+                                                lexique::Lexique const &lex, bool francais)
+{
+    // An entry's forms, kept for the entry met last: the walk meets an
+    // entry's forms one after the other.
+    uint32_t noFormes = 0;
+    std::vector<uint32_t> nosFormes;
+    resumesrimes::SourcesComptes sources;
+    sources.ecrit = [&](uint32_t no, uint8_t indice) -> std::optional<std::u16string> {
+        if (no != noFormes) {
+            lex.NosFormesEntree(no, nosFormes);
+            noFormes = no;
+        }
+        if (indice >= nosFormes.size())
+            return std::nullopt;
+        std::optional<lexique::Lexique::Lecture> const l = lex.LectureDeFormeEntree(no, nosFormes[indice]);
+        return l ? std::optional<std::u16string>(l->forme) : std::nullopt;
+    };
+    sources.lemme = [&](uint32_t no) -> std::optional<std::u16string> {
+        std::optional<lexique::Lexique::Entree> const e = lex.EntreePourNo(no);
+        return e ? std::optional<std::u16string>(e->lemme) : std::nullopt;
+    };
+    // The rhymes filter a word by its lemma's readings of that entry.
+    std::vector<lexique::Lexique::Lecture> lectures;
+    sources.classe = [&](uint32_t no) -> uint8_t {
+        uint8_t classe = 0;
+        if (std::optional<lexique::Lexique::Entree> const e = lex.EntreePourNo(no)) {
+            lectures.clear();
+            lex.Lectures(nbk::ChaineN(std::u16string_view(e->lemme)), lectures);
+            for (lexique::Lexique::Lecture const &l : lectures)
+                if (l.noEntree == no)
+                    classe = std::max(classe, l.classeFrequence);
+        }
+        return classe;
+    };
+    // The first region is the one a user of the language has until he picks
+    // another.
+    sources.regionParDefaut = 1;
+    eLangue const langue = francais ? eLangue::Francais : eLangue::Anglais;
+    sources.frequenceMinimale = static_cast<int32_t>(OptionsFiltreRimes(langue).frequenceMinimale);
+    return resumesrimes::CompteRimes(fichier, francais ? modules::ClassesRimesFR() : modules::ClassesRimesEN(),
+                                     sources);
+}
+
 std::map<uint32_t, ComptesCombi> LisComptesCombi(std::string const &chemin, bool francais)
 {
     cooccurrences::DonneesCombiLues const donnees = cooccurrences::LisCooccurrences(chemin);
@@ -185,12 +238,30 @@ int main(int argc, char **argv)
                     UniChaine(QString::fromStdString((dossier / "Merlace.01-1.EN.psi").string())), *sens);
         }
 
+        std::map<uint32_t, std::size_t> rimes;
+        std::filesystem::path const cheminPhonetique = dossier / (francais ? "phonetique.fr.qph" : "phonetique.en.qph");
+        try {
+            if (auto const phonetique = Ouvre<phonetique::FichierPhonetique>(cheminPhonetique, "phonetic")) {
+                // Another language's file would count rhymes with the wrong sounds.
+                if (phonetique->Langue() != (francais ? 1 : 2)) {
+                    std::fprintf(stderr, "ecris_resumes: %s: a phonetic file of another language\n",
+                                 cheminPhonetique.string().c_str());
+                    return 1;
+                }
+                rimes = LisComptesRimes(*phonetique, lex, francais);
+            }
+        } catch (nbk::exceptions::Exception const &e) {
+            std::fprintf(stderr, "ecris_resumes: %s: %s\n", cheminPhonetique.string().c_str(),
+                         UniChaine(e.MessageComplet()).DonneUTF8().get());
+            return 1;
+        }
+
         std::map<uint32_t, ComptesCombi> combis;
         if (!cooccurrences.empty())
             combis = LisComptesCombi(cooccurrences, francais);
 
         resumesdicos::EcrivainResumesDicos ecrivain;
-        std::size_t nbSynonymes = 0, nbDefinitions = 0, nbCombis = 0, nbVerbes = 0;
+        std::size_t nbSynonymes = 0, nbDefinitions = 0, nbCombis = 0, nbVerbes = 0, nbRimes = 0;
         std::vector<uint32_t> nosFormes;
         for (uint32_t no = 1; no <= lex.NbEntrees(); ++no) {
             nbk::ListeT<Resume> resumes;
@@ -235,6 +306,11 @@ int main(int argc, char **argv)
                                        : FaitResume(Type(11), c.champ, u"related word", u"related words"));
                 ++nbCombis;
             }
+            if (auto const it = rimes.find(no); it != rimes.end()) {
+                resumes.Ajoute(francais ? FaitResume(Type(14), it->second, u"rime", u"rimes")
+                                        : FaitResume(Type(14), it->second, u"rhyme", u"rhymes"));
+                ++nbRimes;
+            }
             if (resumes.Taille() > 0)
                 ecrivain.Ajoute(no, resumes);
         }
@@ -246,9 +322,9 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("ecris_resumes %s: %u entries, %llu with summaries (synonyms %zu, definitions %zu, verbs %zu, "
-                    "combinations %zu), %llu bytes\n",
+                    "combinations %zu, rhymes %zu), %llu bytes\n",
                     langue.c_str(), lex.NbEntrees(), static_cast<unsigned long long>(ecrivain.DonneNombreMots()),
-                    nbSynonymes, nbDefinitions, nbVerbes, nbCombis, static_cast<unsigned long long>(tampon.Taille()));
+                    nbSynonymes, nbDefinitions, nbVerbes, nbCombis, nbRimes, static_cast<unsigned long long>(tampon.Taille()));
     } catch (nbk::exceptions::Exception const &e) {
         // A data file the readers refuse.
         std::fprintf(stderr, "ecris_resumes: %s\n", UniChaine(e.MessageComplet()).DonneUTF8().get());

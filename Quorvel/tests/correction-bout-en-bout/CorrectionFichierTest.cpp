@@ -523,11 +523,14 @@ TEST_F(CorrectionBoutEnBout, LaBulleRemplaceUnMotInconnuEtCorrigeUneFauteAnalyse
         QString libelle;
         eCommandesCorrecteur absente;
         QString apres;
+        // What is selected once the correction is shown: the corrected word
+        // whole, or nothing where the correction removed it.
+        QString selection;
     } const cas[] = {
         {QStringLiteral("arbers"), cmdRemplacer, QStringLiteral("Remplacer"), cmdCorriger,
-         QStringLiteral("Les arbres du parc")},
+         QStringLiteral("Les arbres du parc"), QStringLiteral("arbres")},
         {QStringLiteral("le colis"), cmdCorriger, QStringLiteral("Corriger"), cmdRemplacer,
-         QStringLiteral("reçu le colis")},
+         QStringLiteral("reçu le colis"), QString()},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(Utf8(c.mot));
@@ -545,6 +548,7 @@ TEST_F(CorrectionBoutEnBout, LaBulleRemplaceUnMotInconnuEtCorrigeUneFauteAnalyse
         ASSERT_TRUE(AttendsQue([&] { return TexteVue(zone).contains(c.apres); })) << Utf8(TexteVue(zone));
         ASSERT_TRUE(AttendsAnalyse(zone));
         EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(c.apres));
+        EXPECT_EQ(Utf8(zone->DonneVue()->textCursor().selectedText()), Utf8(c.selection));
         if (zone->DonneInfobulle() != nullptr)
             zone->DonneInfobulle()->hide();
     }
@@ -891,4 +895,149 @@ TEST_F(CorrectionBoutEnBout, UnEnregistrementQuiEchoueLeDitEtGardeLeTexte)
     EXPECT_TRUE(DocumentLocal(zone)->DocumentEstModifie(0));
     EXPECT_TRUE(DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(QStringLiteral("Les arbres du parc")));
     EXPECT_TRUE(TexteVue(zone).contains(QStringLiteral("Les arbres du parc")));
+}
+
+// Typing goes on where the user typed: once the pause after the keys has
+// written them into the document and the sentence is shown again, the caret
+// stands right after the last key, and the next keys follow it. On the empty
+// line after the last one (the file ends with a line break), the keys are
+// shown, written and counted like any others.
+TEST_F(CorrectionBoutEnBout, LeCurseurResteApresLesTouchesEcrites)
+{
+    struct Cas {
+        char const *nom;
+        // Where the caret is put before typing: after this text, or at the
+        // end of the text when empty.
+        char const *apres;
+        char const *tape;
+        char const *suite;
+    };
+    Cas const cas[] = {
+        {"at the end of a sentence, before the line break", "taillés demain matin.", " bis", "X"},
+        {"at the start of a line", "Nous avons reçu le le colis hier soir.\n", "x", "Y"},
+        {"on an empty line between paragraphs", "Marie et Jean.\n", "Oui", "W"},
+        // A space right after a line break is refused as anywhere else.
+        {"on the empty last line", "", "Oui", "Z"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ZoneCorrection *zone = OuvreLettre();
+        ASSERT_NE(zone, nullptr);
+        TexteCorrigeQt *vue = zone->DonneVue();
+        QString const avant = TexteVue(zone);
+        QString const repere = QString::fromUtf8(c.apres);
+        int const place = repere.isEmpty() ? static_cast<int>(avant.size())
+                                           : static_cast<int>(avant.indexOf(repere) + repere.size());
+        ASSERT_GE(place, repere.size()) << Utf8(avant);
+        vue->setFocus();
+        QTextCursor curseur = vue->textCursor();
+        curseur.setPosition(place);
+        vue->setTextCursor(curseur);
+        QString const tape = QString::fromUtf8(c.tape);
+        QTest::keyClicks(vue, tape);
+        QString const attendu = avant.left(place) + tape + avant.mid(place);
+        ASSERT_EQ(Utf8(TexteVue(zone)), Utf8(attendu));
+        // The pause writes the keys into the document; the sentence is then
+        // analysed and shown again.
+        ASSERT_TRUE(AttendsQue([&] { return DocumentLocal(zone)->DonneDocument()->DonneTexte() == attendu; }))
+            << Utf8(DocumentLocal(zone)->DonneDocument()->DonneTexte());
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        EXPECT_EQ(Utf8(TexteVue(zone)), Utf8(attendu));
+        EXPECT_EQ(vue->textCursor().position(), place + tape.size());
+        EXPECT_FALSE(vue->textCursor().hasSelection());
+
+        QString const suite = QString::fromUtf8(c.suite);
+        QTest::keyClicks(vue, suite);
+        QString const ensuite = attendu.left(place + tape.size()) + suite + attendu.mid(place + tape.size());
+        EXPECT_EQ(Utf8(TexteVue(zone)), Utf8(ensuite));
+        EXPECT_TRUE(AttendsQue([&] { return DocumentLocal(zone)->DonneDocument()->DonneTexte() == ensuite; }))
+            << Utf8(DocumentLocal(zone)->DonneDocument()->DonneTexte());
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        EXPECT_EQ(vue->textCursor().position(), place + tape.size() + suite.size());
+        ProgrammeEnProcessus::FermeTout();
+        ASSERT_TRUE(AttendsQue([] { return FenetresCorrecteur().empty(); }));
+    }
+}
+
+// A writer types over a selection, then takes it back with Ctrl+Z: the view
+// and the document return to the letter, whether the selection lay inside a
+// sentence or across the end of one (the two sentences then become one and
+// come apart again), and Ctrl+Y puts the typing back.
+TEST_F(CorrectionBoutEnBout, AnnulerUneSaisieSurUneSelectionRamenerLeTexte)
+{
+    struct Cas {
+        char const *nom;
+        char const *selection;
+        char const *tape;
+        // A word ignored from its bubble first, or none.
+        char const *ignore;
+    };
+    Cas const cas[] = {
+        {"inside a sentence", "hier", "ce", ""},
+        {"across a sentence end", ". Les", " les", ""},
+        {"across a sentence end and a line break", "matin.\nNous", "matin, et nous", ""},
+        // The ignored word's sentence is joined to the one before it.
+        {"across the end of a sentence before one with an ignored word", ". Les", " les", "arbers"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ZoneCorrection *zone = OuvreLettre();
+        ASSERT_NE(zone, nullptr);
+        TexteCorrigeQt *vue = zone->DonneVue();
+        if (*c.ignore != 0) {
+            SouligneQt *faute = SouligneSur(zone, QString::fromUtf8(c.ignore));
+            ASSERT_NE(faute, nullptr);
+            TooltipQt *bulle = PointeEtOuvreBulle(zone, faute);
+            ASSERT_NE(bulle, nullptr);
+            ASSERT_FALSE(bulle->DonneLignes().empty());
+            BoutonContextuelInfobulle *ignorer = BoutonCommande(*bulle->DonneLignes()[0], cmdIgnorer);
+            ASSERT_NE(ignorer, nullptr);
+            int const aTraiter = DetectionsATraiter(zone);
+            QTest::mouseClick(ignorer, Qt::LeftButton);
+            ASSERT_TRUE(AttendsQue([&] { return DetectionsATraiter(zone) == aTraiter - 1; }));
+            if (zone->DonneInfobulle() != nullptr)
+                zone->DonneInfobulle()->hide();
+        }
+        QString const avant = TexteVue(zone);
+        QString const documentAvant = DocumentLocal(zone)->DonneDocument()->DonneTexte();
+        QString const selection = QString::fromUtf8(c.selection);
+        int const debut = static_cast<int>(avant.indexOf(selection));
+        ASSERT_GE(debut, 0) << Utf8(avant);
+        vue->setFocus();
+        QTextCursor curseur = vue->textCursor();
+        curseur.setPosition(debut);
+        curseur.setPosition(debut + static_cast<int>(selection.size()), QTextCursor::KeepAnchor);
+        vue->setTextCursor(curseur);
+        QString const tape = QString::fromUtf8(c.tape);
+        QTest::keyClicks(vue, tape);
+        QString const apres = avant.left(debut) + tape + avant.mid(debut + selection.size());
+        ASSERT_EQ(Utf8(TexteVue(zone)), Utf8(apres));
+        ASSERT_TRUE(AttendsQue([&] { return DocumentLocal(zone)->DonneDocument()->DonneTexte() != documentAvant; }));
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        EXPECT_EQ(Utf8(TexteVue(zone)), Utf8(apres));
+
+        QTest::keyClick(vue, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone) == avant; })) << Utf8(TexteVue(zone));
+        EXPECT_TRUE(AttendsQue([&] { return DocumentLocal(zone)->DonneDocument()->DonneTexte() == documentAvant; }))
+            << Utf8(DocumentLocal(zone)->DonneDocument()->DonneTexte());
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        EXPECT_EQ(Utf8(TexteVue(zone)), Utf8(avant));
+
+        QTest::keyClick(vue, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone) == apres; })) << Utf8(TexteVue(zone));
+        ASSERT_TRUE(AttendsAnalyse(zone));
+        if (*c.ignore != 0) {
+            // Back before the typing, the next Ctrl+Z reaches the ignore,
+            // whose sentence is gone: it ends the history and changes nothing.
+            QTest::keyClick(vue, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(AttendsQue([&] { return TexteVue(zone) == avant; })) << Utf8(TexteVue(zone));
+            ASSERT_TRUE(AttendsAnalyse(zone));
+            QTest::keyClick(vue, Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_TRUE(AttendsAnalyse(zone));
+            EXPECT_EQ(Utf8(TexteVue(zone)), Utf8(avant));
+            EXPECT_TRUE(zone->DonneVue()->RienAAnnuler());
+        }
+        ProgrammeEnProcessus::FermeTout();
+        ASSERT_TRUE(AttendsQue([] { return FenetresCorrecteur().empty(); }));
+    }
 }

@@ -301,6 +301,10 @@ TEST_F(CommandesPermises, LaSelectionDansLeTexteCompteSesDetections)
     EXPECT_TRUE(A(ctrl->commandesPermises, cmdPlusieursElements)) << Hex(ctrl->commandesPermises);
     EXPECT_TRUE(A(ctrl->commandesPermises, cmdIgnorer | cmdForcerLangueSelection));
     EXPECT_TRUE(A(fenetre->DernieresCommandes(), cmdPlusieursElements)) << "the selection change recomputed the set";
+    // Sentences in the middle of the text, one with an unknown word and one
+    // with an agreement, around one without any: two detections again.
+    selectionne(u"Les arbers du parc", u"dans la cour.");
+    EXPECT_TRUE(A(ctrl->commandesPermises, cmdPlusieursElements)) << Hex(ctrl->commandesPermises);
     // A selection inside one sentence with one detection is a single target.
     selectionne(u"Les enfant", u"joue");
     EXPECT_FALSE(A(ctrl->commandesPermises, cmdPlusieursElements)) << Hex(ctrl->commandesPermises);

@@ -111,8 +111,8 @@ TEST(LignesResultats, LaBasculeDeLangueDitLaLangueEtPorteSesRoles)
         EXPECT_EQ(bascule->DonneRaccourci(), QStringLiteral("Ctrl+Shift+L"));
         EXPECT_EQ(bascule->DonneEcart(), 10);
         EXPECT_EQ(bascule->DonneValeur(), 1);
-        EXPECT_EQ(bascule->DonneMargeHaut(), 2);
-        EXPECT_EQ(bascule->DonneMargeGauche(), 2);
+        EXPECT_EQ(bascule->DonneRetraitTitre(), 2);
+        EXPECT_EQ(bascule->DonneRetraitItem(), 2);
         EXPECT_EQ(bascule->DonneMargeDroite(), 5);
         EXPECT_EQ(ligne->data(Qt::AccessibleTextRole).toString(),
                   QString::fromUtf8(c.libelle) + QStringLiteral(", raccourci clavier Ctrl+Shift+L"));
@@ -133,10 +133,10 @@ TEST(LignesResultats, LaPropositionNettoieSesTextesEtPartageLeResultat)
     EXPECT_FALSE(detail.contains(QLatin1Char('<')));
     EXPECT_FALSE(detail.contains(QStringLiteral("  ")));
     EXPECT_TRUE(detail.contains(QStringLiteral("un bâtiment d'habitation"))) << detail.toStdString();
-    EXPECT_EQ(proposition->DonnePremierDrapeau(), 1);
-    EXPECT_EQ(proposition->DonneDeuxiemeDrapeau(), 0);
-    EXPECT_EQ(proposition->DonneTroisiemeDrapeau(), 0);
-    EXPECT_EQ(proposition->DonneMargeHaut(), 2);
+    EXPECT_TRUE(proposition->DonneAvecNote());
+    EXPECT_FALSE(proposition->DonneAnagramme());
+    EXPECT_FALSE(proposition->DonneTronque());
+    EXPECT_EQ(proposition->DonneRetraitTitre(), 2);
     EXPECT_EQ(proposition->DonneMargeDroite(), 2);
     // The HTML text escapes the word as given.
     EXPECT_EQ(proposition->DonneTexteHtml(), QStringLiteral("<html>&lt;b&gt;maison&lt;/b&gt;</html>"));
@@ -264,11 +264,16 @@ TEST_F(DelegueLignes, LaBasculeDessineSonRaccourciADroiteEnBleu)
     modele.appendRow(
         CreeItemMenuBasculeLangueDicoPerso(eLangue::Anglais, UniChaine(u"door"), InterfaceRovavo::OptionProposition()));
     QImage const image = Peins(modele.index(0, 0));
+    // The row without its shortcut: the switch's own label is blue too.
+    modele.item(0)->setData(QVariant(), kRoleRaccourciBascule);
+    QImage const sansRaccourci = Peins(modele.index(0, 0));
     int gauche = 200;
     int droite = -1;
     for (int x = 0; x < image.width(); ++x)
         for (int y = 0; y < image.height(); ++y) {
             QColor const c = image.pixelColor(x, y);
+            if (c == sansRaccourci.pixelColor(x, y))
+                continue;
             if (c.blue() > c.red() + 60 && c.blue() > 120) {
                 gauche = std::min(gauche, x);
                 droite = std::max(droite, x);

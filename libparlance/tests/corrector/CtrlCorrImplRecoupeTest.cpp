@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
+#include "libparlance/corrector/AnalyseurML.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/types/Correction.h"
@@ -597,6 +598,31 @@ std::pair<std::string, std::string> StatistiquesGardeesEtRecomptees(CtrlCorrImpl
     return {Statistiques(d.statistiques, gardees), Statistiques(tout, parZone)};
 }
 
+// Three zones of sentences drawn at random from a set, as a text to take.
+struct ZonesTirees {
+    ZonesTirees(unsigned graine, std::vector<std::u16string> const &phrases, int parZone) : alea(graine), zones(3)
+    {
+        for (auto &zone : zones)
+            for (int i = 0; i < parZone; ++i)
+                zone.push_back(phrases[Hasard(phrases.size())]);
+    }
+    std::size_t Hasard(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); }
+    Etape Texte() const
+    {
+        Etape e;
+        for (auto const &zone : zones) {
+            std::u16string texte;
+            for (std::u16string const &p : zone)
+                texte += p;
+            e.push_back({texte});
+        }
+        return e;
+    }
+
+    std::mt19937 alea;
+    std::vector<std::vector<std::u16string>> zones;
+};
+
 // Many edits in a row at different ranks of a text of several zones, each
 // taken from the one before: sentences added and removed before, between and
 // after kept ones, so that the kept ones change rank, zone half and
@@ -608,26 +634,14 @@ std::pair<std::string, std::string> StatistiquesGardeesEtRecomptees(CtrlCorrImpl
 // statistics are not compared with a fresh controller's.)
 TEST_F(Recoupe, DesEditionsEnSerieGardentRangsTachesEtStatistiquesDUnControleurFrais)
 {
-    std::mt19937 alea(2718);
     std::vector<std::u16string> const phrases = {
         u"Le chat dort sur le tapis. ", u"Il dit oui à sa voisine Marie. ", u"The cat sleeps on the mat. ",
         u"La cuisine est ici. ",        u"She said yes to Paul. ",          u"Une phrase est ici.\n",
         u"« Il dit oui. » ",            u"The kitchen is here. "};
-    auto hasard = [&alea](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); };
-    std::vector<std::vector<std::u16string>> zones(3);
-    for (auto &zone : zones)
-        for (int i = 0; i < 12; ++i)
-            zone.push_back(phrases[hasard(phrases.size())]);
-    auto const etape = [&zones] {
-        Etape e;
-        for (auto const &zone : zones) {
-            std::u16string texte;
-            for (std::u16string const &p : zone)
-                texte += p;
-            e.push_back({texte});
-        }
-        return e;
-    };
+    ZonesTirees tirage(2718, phrases, 12);
+    auto const hasard = [&tirage](std::size_t n) { return tirage.Hasard(n); };
+    auto &zones = tirage.zones;
+    auto const etape = [&tirage] { return tirage.Texte(); };
     Cree(sousEssai);
     sousEssai.client.optionsConteneur = correcteur::incremental::kCalculsIncrementauxActifs;
     Prends(sousEssai, etape());
@@ -679,6 +693,137 @@ TEST_F(Recoupe, DesEditionsEnSerieGardentRangsTachesEtStatistiquesDUnControleurF
         Cree(frais);
         Prends(frais, texte);
         ASSERT_EQ(sousEssai.phrases.size(), frais.phrases.size());
+        EXPECT_EQ(Analyses(sousEssai), Analyses(frais));
+    }
+}
+
+// What the controller keeps that a take brings up to date from the changes
+// alone: the statistics (whole and per zone), each sentence's record of the
+// share it counts, and both task lists.
+std::string SuiviDesPrises(CtrlCorrImplDonnees &d)
+{
+    std::ostringstream sortie;
+    sortie << Statistiques(d.statistiques, std::map<int32_t, StatistiquesLangues>(d.statistiquesParZone.begin(),
+                                                                                 d.statistiquesParZone.end()))
+           << '\n';
+    for (std::shared_ptr<PhraseImpl> const &p : d.phrases) {
+        PartLanguesComptee const &c = p->DonnePartComptee();
+        sortie << p->DonneRang() << ": " << c.comptee << ' ' << c.part[0] << '/' << c.part[1] << '/' << c.part[2]
+               << '/' << c.part[3] << " half " << c.moitieTexte << " zone " << c.zone << " half " << c.moitieZone
+               << '\n';
+    }
+    // A take that changes nothing leaves the lists as the analysis left
+    // them: they are compared from their completed prefix on.
+    for (eTacheAnalyse type : {eTacheDetectionLangue, eTacheAnalyseComplete}) {
+        CtrlTachesAnalyse::Tache const &tache = d.taches.DonneTache(type);
+        sortie << "task " << int(type) << " ready " << tache.pret - tache.complete << ':';
+        for (uint64_t n = tache.complete; n < tache.phrases.Taille(); ++n)
+            sortie << ' ' << tache.phrases[n]->DonneRang();
+        sortie << '\n';
+    }
+    return sortie.str();
+}
+
+// Edits in a row where the analysis is often left partway (kept sentences
+// still to prepare or to analyse, some counted and some not), the list is
+// now and then cut short, and the statistics per zone are asked for and
+// dropped: after each take, what the take kept up from its changes is what a
+// full pass over the list gives. The pass is run only every few takes, so
+// that a difference left by one take and carried by the next ones shows too.
+TEST_F(Recoupe, UnePriseSuitStatistiquesEtTachesCommeUnePasseComplete)
+{
+    std::vector<std::u16string> const phrases = {
+        u"Le chat dort sur le tapis. ", u"Il dit oui à sa voisine Marie. ", u"The cat sleeps on the mat. ",
+        u"La cuisine est ici. ",        u"She said yes to Paul. ",          u"Une phrase est ici.\n"};
+    ZonesTirees tirage(31415, phrases, 8);
+    auto const hasard = [&tirage](std::size_t n) { return tirage.Hasard(n); };
+    auto &zones = tirage.zones;
+    auto const etape = [&tirage] { return tirage.Texte(); };
+    using namespace correcteur::incremental;
+    Cree(sousEssai);
+    sousEssai.client.optionsConteneur = kCalculsIncrementauxActifs;
+    Prends(sousEssai, etape());
+    CtrlCorrImplDonnees &d = CtrlCorrImplEssais::Donnees(sousEssai.Impl());
+    AnalyseurML analyseurs;
+    int comparees = 0;
+    for (int edition = 0; edition < 80; ++edition) {
+        SCOPED_TRACE("edit " + std::to_string(edition));
+        auto &zone = zones[hasard(zones.size())];
+        std::size_t const i = hasard(zone.size() + 1);
+        switch (hasard(3)) {
+        case 0: zone.insert(zone.begin() + std::ptrdiff_t(i), phrases[hasard(phrases.size())]); break;
+        case 1:
+            if (i < zone.size())
+                zone.erase(zone.begin() + std::ptrdiff_t(i));
+            break;
+        default:
+            if (i < zone.size())
+                zone[i] = phrases[hasard(phrases.size())];
+        }
+        if (edition % 11 == 6)
+            sousEssai.client.optionsConteneur ^= kSansZones;
+        if (edition % 9 == 4 && sousEssai.phrases.size() > 4)
+            sousEssai.ctrl->TronqueApresPhrase(sousEssai.phrases[hasard(sousEssai.phrases.size())].get());
+        sousEssai.phrases.clear();
+        sousEssai.ctrl->PrendsTexteACorriger(Texte(etape()), sousEssai.phrases);
+        if (hasard(3) == 0) {
+            std::string const suivi = SuiviDesPrises(d);
+            sousEssai.Impl().ReinitialiseTaches();
+            EXPECT_EQ(suivi, SuiviDesPrises(d));
+            ++comparees;
+        }
+        // Nothing, part, or the whole of the analysis, on this thread.
+        std::size_t const taches = hasard(4) == 0 ? std::size_t(-1) : hasard(30);
+        for (std::size_t t = 0; t < taches && sousEssai.ctrl->EffectueUneTache(&analyseurs); ++t) {
+        }
+    }
+    EXPECT_GT(comparees, 10);
+}
+
+// A span the client leaves out of the analysis is masked in the copy the
+// signs are paired over and the zone is cut from: an edit inside it changes
+// the zone's text and not that copy, so the sentence holding it must still be
+// matched on the text itself. Each version, taken after the one before, gives
+// the sentences and detections a fresh controller gives.
+TEST_F(Recoupe, UnePartieExclueEditeeDonneLesPhrasesDUnControleurFrais)
+{
+    struct Version {
+        std::u16string texte;
+        // The text left out, or empty.
+        std::u16string exclu;
+    };
+    std::vector<Version> const versions = {
+        {u"Le chat dort. Voir code1 ici. Il dit oui. La cuisine est ici.", u"code1"},
+        // Only masked characters change.
+        {u"Le chat dort. Voir code2 ici. Il dit oui. La cuisine est ici.", u"code2"},
+        {u"Le chat dort. Voir code2 ici. Il dit non. La cuisine est ici.", u"code2"},
+        {u"Le chat dort. Voir tapis ici. Il dit non. La cuisine est ici.", u"tapis"},
+        // The span no longer left out: the same text, other attributes.
+        {u"Le chat dort. Voir tapis ici. Il dit non. La cuisine est ici.", u""},
+        {u"Le chat dort. Voir tapis ici. Il dit non. La cuisine est ici.", u"tapis"},
+    };
+    auto const texte = [](Version const &v) {
+        ZoneACorriger::TexteAttribue attribue{nbk::ChaineN{std::u16string_view(v.texte)}};
+        if (!v.exclu.empty())
+            attribue.MetsAttribut(uint64_t(v.texte.find(v.exclu)), v.exclu.size(), ZoneACorriger::kAttributExclu);
+        TexteACorriger t;
+        t.Zones.emplace_back(attribue, 0, static_cast<int32_t>(v.texte.size()), false);
+        t.Zones.emplace_back(ZoneACorriger::TexteAttribue(nbk::ChaineN(std::u16string_view(kZ1))), 0,
+                             static_cast<int32_t>(kZ1.size()), false);
+        return t;
+    };
+    Cree(sousEssai);
+    sousEssai.ctrl->PrendsTexteACorriger(texte(versions[0]), sousEssai.phrases);
+    sousEssai.ctrl->AnalyseEtAttendsFin(0);
+    for (std::size_t k = 1; k < versions.size(); ++k) {
+        SCOPED_TRACE("version " + std::to_string(k));
+        sousEssai.phrases.clear();
+        sousEssai.ctrl->PrendsTexteACorriger(texte(versions[k]), sousEssai.phrases);
+        sousEssai.ctrl->AnalyseEtAttendsFin(0);
+        Cree(frais);
+        frais.phrases.clear();
+        frais.ctrl->PrendsTexteACorriger(texte(versions[k]), frais.phrases);
+        frais.ctrl->AnalyseEtAttendsFin(0);
         EXPECT_EQ(Analyses(sousEssai), Analyses(frais));
     }
 }

@@ -418,10 +418,22 @@ TEST_F(LegendesPhonemes, TheVariantsBubblesCloseWithTheirPhonemesLegend)
     EXPECT_NE(variantes.find("</note_phoneme></decoupage_syll></contenu_variantes_phonetiques>"), std::string::npos)
         << variantes;
 
-    // What sets each region apart is coloured in the pronunciations' bubble:
-    // France's a against both of Quebec's, Quebec's A and t against France's,
-    // h and A of "hA".
-    Impl::RemplisColoriagesRegions(*m);
+    // The phonetic part's colouring is drawn in the pronunciations' bubble:
+    // France's a, Quebec's A and t, h and A of "hA".
+    std::map<std::u16string, std::vector<uint64_t>> const marques = {
+        {u"Sa", {1}}, {u"SAt", {1, 2}}, {u"hA", {0, 1}}};
+    auto colorie = [&](Impl::PhonetisationFlexion &p) {
+        auto const it = marques.find(p.phonetique.Texte());
+        if (it == marques.end())
+            return;
+        for (uint64_t position : it->second)
+            p.coloriages[p.phonetique][position].estColorie = 1;
+    };
+    for (Impl::PhonetisationFlexion &p : m->phonetisations)
+        colorie(p);
+    for (auto &[region, liste] : m->variantesRegionales.phonetisationsParRegion)
+        for (Impl::PhonetisationFlexion &p : liste)
+            colorie(p);
     std::string const colories = Lien({{"typeContenu", "prononciations"}, {"indexMorpho", "0"}});
     EXPECT_NE(colories.find("<variante lieu=\"France\"><liste_phonetique><phonetique avec_lien_vers_phonetique=\"0\" "
                             "nomFichierAudio=\"fr/chat.mp3\"><prononciation_chaine><phon phon_maison=\"1\">"
@@ -430,11 +442,6 @@ TEST_F(LegendesPhonemes, TheVariantsBubblesCloseWithTheirPhonemesLegend)
         << colories;
     EXPECT_NE(colories.find("<phon phon_maison=\"1\">S<hl>A</hl><hl>t</hl></phon>"), std::string::npos) << colories;
     EXPECT_NE(colories.find("<phon phon_maison=\"1\"><hl>h</hl><hl>A</hl></phon>"), std::string::npos) << colories;
-    // Regions that agree colour nothing.
-    auto pareilles = Forme({{1, u"Sa"}, {2, u"Sa"}});
-    Impl::RemplisColoriagesRegions(*pareilles);
-    for (Impl::PhonetisationFlexion const &p : pareilles->phonetisations)
-        EXPECT_TRUE(p.coloriages.EstVide());
 
     // The syllabified table is the syllabified transcriptions'.
     UniChaine &xml = g.PreteXML();

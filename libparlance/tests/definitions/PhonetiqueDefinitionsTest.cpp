@@ -365,6 +365,66 @@ TEST_F(PhonetiqueDefinitionsTest, VariantesDeDeuxRegions)
     EXPECT_TRUE(n.variantesRegionales.DonnePhonetisations(us)[0].coloriages.EstVide());
 }
 
+// Each region's list holds the pronunciations heard everywhere and its own,
+// never another region's: the user's region is no reason to list its
+// pronunciation under the other one. A language of one region still lists
+// its pronunciations, with nothing to compare them to.
+TEST_F(PhonetiqueDefinitionsTest, ChaqueRegionListeSesPrononciationsEtCellesDePartout)
+{
+    struct Cas {
+        char const *nom;
+        eLangue langue;
+        bool uneRegion;
+        uint8_t regionUtilisateur;
+        std::vector<Flexion> prononciations;
+        std::vector<std::u16string> premiere, seconde; // the lists of regions 0 and 1
+        bool differe;
+    };
+    std::u16string const us = u"t\u0259me\u026Ato\u028A", uk = u"t\u0259m\u0251\u02D0t\u0259\u028A";
+    Cas const cas[] = {
+        {"heard everywhere", eLangue::Anglais, false, 1, {Pron(u"defaut", u"ha\u028As")},
+         {u"ha\u028As"}, {u"ha\u028As"}, false},
+        {"the user's region stays its own", eLangue::Anglais, false, 1,
+         {Pron(u"us", us.c_str()), Pron(u"uk", uk.c_str())}, {us}, {uk}, true},
+        {"the other user's region too", eLangue::Anglais, false, 2,
+         {Pron(u"us", us.c_str()), Pron(u"uk", uk.c_str())}, {us}, {uk}, true},
+        {"everywhere, then the region's", eLangue::Anglais, false, 1,
+         {Pron(u"uk", uk.c_str()), Pron(u"defaut", us.c_str())}, {us}, {us, uk}, true},
+        {"one region", eLangue::Francais, true, 1, {Pron(u"fr", u"v\u025B\u0281"), Pron(u"defaut", u"v\u025B\u0281t")},
+         {u"v\u025B\u0281t", u"v\u025B\u0281"}, {}, false},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Phon b = Builder(c.langue, u"mot");
+        if (c.uneRegion)
+            utilitaire->regions.resize(1);
+        utilitaire->regionUtilisateur = c.regionUtilisateur;
+        Impl::Phonetisation p;
+        for (Flexion const &f : c.prononciations)
+            p.phonetisations.push_back(f);
+        Impl::Morphologie m;
+        m.forme = UniChaine(u"mot");
+        b.RemplisVariantes(m, p);
+        EXPECT_EQ(m.aVariantesRegionales, c.differe);
+        EXPECT_EQ(m.variantesRegionales.texteExemple, UniChaine(u"mot"));
+        auto textes = [&](uint64_t position) {
+            std::vector<std::u16string> t;
+            if (position < utilitaire->DonneNbRegions())
+                for (Flexion const &f : m.variantesRegionales.DonnePhonetisations(utilitaire->DonneRegion(position)))
+                    t.push_back(f.phonetique.Texte());
+            return t;
+        };
+        // The shorter list is padded with its last pronunciation.
+        std::vector<std::u16string> premiere = c.premiere, seconde = c.seconde;
+        while (!seconde.empty() && premiere.size() < seconde.size())
+            premiere.push_back(premiere.back());
+        while (!seconde.empty() && seconde.size() < premiere.size())
+            seconde.push_back(seconde.back());
+        EXPECT_EQ(textes(0), premiere);
+        EXPECT_EQ(textes(1), seconde);
+    }
+}
+
 // ---- The whole article ----
 
 class ArticlePhonetiqueTest : public PhonetiqueDefinitionsTest {
@@ -475,6 +535,41 @@ TEST_F(ArticlePhonetiqueTest, RegionHorsDesNumerosDeLUtilitaire)
     EXPECT_EQ(Cles((*b.TablePourRegion(utilitaire->regions[0]))[0]), (std::vector<std::u16string>{u"k\u00E6t"}));
     EXPECT_FALSE(b.TablePourRegion(utilitaire->regions[1])->DonneValeur(0) == nullptr);
     EXPECT_EQ(cat->phonetisations.Taille(), 3u);
+}
+
+// A language of one region lists the pronunciations heard everywhere with
+// that region; with two, once, with the first.
+TEST_F(ArticlePhonetiqueTest, LesPrononciationsDePartoutSontListeesUneFois)
+{
+    struct Cas {
+        char const *nom;
+        eLangue langue;
+        std::size_t nbRegions;
+        std::vector<Flexion> prononciations;
+        std::vector<std::u16string> attendues;
+    } const cas[] = {
+        {"one region", eLangue::Francais, 1, {Pron(u"defaut", u"v\u025B\u0281"), Pron(u"fr", u"v\u025B\u0281t")},
+         {u"v\u025B\u0281", u"v\u025B\u0281t"}},
+        {"two regions", eLangue::Anglais, 2,
+         {Pron(u"defaut", u"k\u00E6t"), Pron(u"us", u"k\u00E6d"), Pron(u"uk", u"k\u0251t")},
+         {u"k\u00E6t", u"k\u00E6d", u"k\u0251t"}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Phon b = Builder(c.langue, u"mot");
+        utilitaire->regions.resize(c.nbRegions);
+        auto forme = Forme(u"mot", 0);
+        Commence(b, 1, Enregistrement(u"mo", 0, u""));
+        b.phonetisationsParMorpho[0].phonetisations.assign(c.prononciations.begin(), c.prononciations.end());
+        b.TraiteDonneesPhonetiques();
+        std::vector<std::u16string> listees;
+        for (Flexion const &f : forme->phonetisations)
+            listees.push_back(f.phonetique.Texte());
+        EXPECT_EQ(listees, c.attendues);
+        // The bubble of the form has them too.
+        EXPECT_FALSE(forme->variantesRegionales.DonnePhonetisations(utilitaire->regions[0]).EstVide());
+        generateur.morphologie.PreteListe().Vide();
+    }
 }
 
 TEST_F(ArticlePhonetiqueTest, SansPhonetiqueOuSansTranscriptionDansLaRegionDeLUtilisateur)

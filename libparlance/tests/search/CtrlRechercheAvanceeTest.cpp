@@ -1,6 +1,7 @@
 // The advanced-search controller: the fitting of the options before a run, the
 // run over several sources in parallel on different queues, a source that
-// throws, the two kinds of stop from another thread, and the quick queries.
+// throws, the two kinds of stop from another thread, the index loans and the quick
+// queries.
 
 #include <gmock/gmock.h>
 
@@ -288,6 +289,78 @@ TEST_F(CtrlExecution, StopsFromAnotherThread)
     sources[2]->pendant = nullptr;
     FileSurPlace surPlace;
     EXPECT_EQ(Lance(surPlace).NbTotalResultat(), 4);
+}
+
+// A source that lends a token index (never read) and records each loan and give-back.
+class SourcePretant : public Source {
+public:
+    using Source::Source;
+    IndexRechercheAvancee *PrendsIndexRechercheAvancee() override
+    {
+        ++prets;
+        return Jeton();
+    }
+    void RelacheIndexRechercheAvancee(IndexRechercheAvancee *index) override { rendus.push_back(index); }
+    IndexRechercheAvancee *Jeton() { return reinterpret_cast<IndexRechercheAvancee *>(&jeton); }
+
+    int jeton = 0;
+    int prets = 0;
+    std::vector<IndexRechercheAvancee *> rendus;
+};
+
+// A form found in the dictionary named by its identifier.
+class FormeDuDico : public fixture::FormeDicoNeutre {
+public:
+    explicit FormeDuDico(char16_t const *ident) : FormeDicoNeutre(nbk::ChaineN(u"forme"), 1), ident(ident) {}
+    nbk::ChaineN IdentDico() const override { return ident; }
+    nbk::ChaineN ident;
+};
+
+TEST(CtrlRechercheAvancee, IndexLoansGoToTheSourceOfTheIdentifierOrOfTheForm)
+{
+    Contexte c;
+    rdico::GestionnaireRechercheDico gestionnaire;
+    ON_CALL(::testing::Const(c.contexte), DonneGestionnaireRechercheDico()).WillByDefault(ReturnRef(gestionnaire));
+    ON_CALL(c.contexte, DonneGestionnaireRechercheDico()).WillByDefault(ReturnRef(gestionnaire));
+    auto p1 = std::make_shared<SourcePretant>(u"P1", 2, std::vector<MotPtr>{});
+    auto p2 = std::make_shared<SourcePretant>(u"P2", 4, std::vector<MotPtr>{});
+    gestionnaire.Ajoute(p1);
+    gestionnaire.Ajoute(p2);
+    CtrlRechercheAvancee &ctrl = c.ctrl;
+
+    // By identifier; no cache: every loan reaches the source.
+    EXPECT_EQ(ctrl.PrendsIndexRechercheAvanceeSelonIdent(u"P2"), p2->Jeton());
+    EXPECT_EQ(ctrl.PrendsIndexRechercheAvanceeSelonIdent(u"P2"), p2->Jeton());
+    EXPECT_EQ(p2->prets, 2);
+    EXPECT_EQ(p1->prets, 0);
+    ctrl.LibereIndexRechercheAvanceeSelonIdent(u"P2", p2->Jeton());
+    EXPECT_EQ(p2->rendus, std::vector<IndexRechercheAvancee *>{p2->Jeton()});
+
+    // By the form's dictionary.
+    auto const forme = std::make_shared<FormeDuDico>(u"P1");
+    EXPECT_EQ(ctrl.PrendsIndexRechercheAvanceeSelonForme(forme), p1->Jeton());
+    ctrl.LibereIndexRechercheAvanceeSelonForme(forme, p1->Jeton());
+    EXPECT_EQ(p1->prets, 1);
+    EXPECT_EQ(p1->rendus, std::vector<IndexRechercheAvancee *>{p1->Jeton()});
+
+    // Nothing to lend from, nothing to give back to: no source is asked.
+    struct Cas {
+        char const *nom;
+        std::shared_ptr<rdico::InfoFormeDico const> forme;
+    } const kSansSource[] = {{"unknown identifier", std::make_shared<FormeDuDico>(u"P3")},
+                             {"form without an identifier", std::make_shared<FormeDuDico>(u"")},
+                             {"no form", nullptr}};
+    for (Cas const &k : kSansSource) {
+        SCOPED_TRACE(k.nom);
+        EXPECT_EQ(ctrl.PrendsIndexRechercheAvanceeSelonForme(k.forme), nullptr);
+        ctrl.LibereIndexRechercheAvanceeSelonForme(k.forme, p1->Jeton());
+    }
+    EXPECT_EQ(ctrl.PrendsIndexRechercheAvanceeSelonIdent(u"P3"), nullptr);
+    ctrl.LibereIndexRechercheAvanceeSelonIdent(u"P3", p1->Jeton());
+    // A null index is not given back.
+    ctrl.LibereIndexRechercheAvanceeSelonForme(forme, nullptr);
+    EXPECT_EQ(p1->prets + p2->prets, 3);
+    EXPECT_EQ(p1->rendus.size() + p2->rendus.size(), 2u);
 }
 
 TEST_F(CtrlExecution, QuickQueriesAndTheDefaultQuery)

@@ -645,6 +645,68 @@ TEST(TrouveMotEntierDansAutomateAvecOperateur, WordsHoldingEveryToken)
                  nbk::exceptions::Exception);
 }
 
+// Equal characters are free; the last character of the word may stand for any
+// other at a cost of 1.
+bool RecuperationDerniereLettre(nbk::RecuperationFormeParams const &p)
+{
+    *p.nbReponses = 0;
+    if (p.index >= p.longueur || p.car == 0)
+        return false;
+    if (p.entree[p.index] == p.car)
+        return nbk::RecuperationFormeAjoute(p, p.reponses, p.nbReponses, 0, 1, nullptr, 0);
+    if (p.index + 1 == p.longueur)
+        return nbk::RecuperationFormeAjoute(p, p.reponses, p.nbReponses, 1, 1, nullptr, 0);
+    return false;
+}
+
+TEST(TrouveMotEntierDansAutomateAvecOperateur, ARecoveryKeepsTheTenBestFormsOfAToken)
+{
+    // "pomme" and twelve forms one letter from it, each filing its own word:
+    // "pomme" word 100, "pomm" + the k-th letter word 200 + k.
+    std::u16string const lettres = u"abcdfghijklm";
+    std::vector<std::u16string> textes{u"pomme"};
+    for (char16_t l : lettres)
+        textes.push_back(u"pomm" + std::u16string(1, l));
+    std::vector<char16_t const *> formes;
+    for (auto const &t : textes)
+        formes.push_back(t.c_str());
+    nbk::TamponMemoire octets = OctetsAutomate(formes);
+    nbk::AutomateAcycliqueMin automate(&octets, 0);
+    std::vector<std::vector<uint32_t>> parNo(automate.NombreDeFormes());
+    for (std::size_t k = 0; k < textes.size(); ++k)
+        parNo.at(automate.PremiereFormePour(nbk::ChaineN(textes[k].c_str()))->no) = {
+            k == 0 ? 100u : static_cast<uint32_t>(200 + k - 1)};
+    nbk::EcrivainDonneesIndexeesParNo ecrivain;
+    for (auto const &mots : parNo)
+        ecrivain.AjouteInfos(mots);
+    nbk::TamponMemoire bloc;
+    ecrivain.Ecris(bloc);
+    bloc.PositionneAuDebut();
+    DonneesPetitsMotsDicos petitsMots(&bloc, 0);
+
+    auto cherche = [&](char16_t const *texte, nbk::RecuperationForme recuperation) {
+        nbk::ListeT<nbk::Paire<unsigned int, unsigned char>> mots;
+        TrouveMotEntierDansAutomateAvecOperateur(nbk::ChaineN(texte), {}, recuperation, &automate, &petitsMots, mots,
+                                                 eLangue::Francais);
+        std::vector<std::pair<unsigned int, int>> v;
+        for (uint64_t i = 0; i < mots.Taille(); ++i)
+            v.emplace_back(mots[i].first, mots[i].second);
+        return v;
+    };
+    // The exact form, then the nine first in text order of the twelve at cost 1
+    // ("pomma" to "pommj", "e" being the exact one): "pommk", "pomml" and
+    // "pommm" are cut.
+    std::vector<std::pair<unsigned int, int>> attendu{{100, 0}};
+    for (unsigned int k = 0; k < 9; ++k)
+        attendu.emplace_back(200 + k, 1);
+    EXPECT_EQ(cherche(u"pomme", RecuperationDerniereLettre), attendu);
+    // Without a recovery filter, only the exact form.
+    EXPECT_EQ(cherche(u"pomme", nullptr), (std::vector<std::pair<unsigned int, int>>{{100, 0}}));
+    // All thirteen at cost 1: the first ten in text order, "pomme" among them.
+    attendu[0].second = 1;
+    EXPECT_EQ(cherche(u"pommz", RecuperationDerniereLettre), attendu);
+}
+
 TEST(OptionsAnagrammesParDefaut, CountsByLengthAndHyphens)
 {
     struct Cas {

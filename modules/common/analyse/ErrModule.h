@@ -30,7 +30,8 @@ public:
     uint32_t NumeroErreur() const override { return DonneCode(); }
 
     // ---- ErrInfoImpl ----
-    nbk::ChaineN TitreExplicationModule(IdPrisme) const override { return {}; }
+    // The language's title for the error's code, the same in every prism.
+    nbk::ChaineN TitreExplicationModule(IdPrisme) const override;
     nbk::ChaineN ApostilleModule(IdPrisme) const override { return {}; }
     void FormateTexteAffiche(nbk::ChaineN &) const override {}
     bool EstFiltreeDansDialogues() const override { return false; }

@@ -5,6 +5,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/readers/CleDM.h"
+#include "modules/common/regles/ReglesLangue.h"
 
 namespace analyseur {
 
@@ -28,10 +29,16 @@ char const *Joins(Tas *tas, std::vector<nbk::ChaineN> const &suggestions)
     return tas->MetsChaine(texte.data(), texte.size());
 }
 
+nbk::ChaineN ExplicationMotInconnu(eLangue langue)
+{
+    regles::ReglesLangue const *r = regles::DonneReglesLangue(langue);
+    return r != nullptr ? nbk::ChaineN(r->explicationMotInconnu) : nbk::ChaineN();
+}
+
 } // namespace
 
 ErrMotInconnu::ErrMotInconnu(Tas *tas, eLangue langue_, std::vector<nbk::ChaineN> const &liste)
-    : ErrModule(tas, langue_, kCode, nbk::ChaineN(), Premiere(liste)), suggestions(Joins(tas, liste))
+    : ErrModule(tas, langue_, kCode, ExplicationMotInconnu(langue_), Premiere(liste)), suggestions(Joins(tas, liste))
 {
 }
 

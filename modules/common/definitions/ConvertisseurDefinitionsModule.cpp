@@ -1,5 +1,7 @@
 #include "modules/common/definitions/ConvertisseurDefinitionsModule.h"
 
+#include <algorithm>
+#include <list>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -10,6 +12,8 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/lexical/StructureTraduction.h"
+#include "libparlance/phonetics/IndexDicoPhonetique.h"
+#include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "libparlance/readers/DonneesSensML.h"
 #include "libparlance/types/ValeursDictionnaire.h"
 #include "libparlance/readers/DonneesDefinitionsML.h"
@@ -90,8 +94,55 @@ void ConvertisseurDefinitionsModule::Convertis()
         return;
     if (DonneesDefinitionsML *donnees = DonneDonneesDefinitions())
         structureMot = donnees->DonneStructureDefsMot(static_cast<unsigned>(mot->NoMot()));
+    PrepareConvertisseurPhonetique();
     CorpsConv();
     RemplisNotesHomonymes();
+}
+
+void ConvertisseurDefinitionsModule::PrepareConvertisseurPhonetique()
+{
+    MotResultatImpl *mot = _MotResultat();
+    dicophono::IndexDicoPhonetique const *index = module.DonneIndexDicoPhonetique();
+    dicophono::UtilitairePhonetique *utilitaire = module.DonneServicesPhonetiques();
+    if (mot == nullptr || mot->NoMot() <= 0 || index == nullptr || utilitaire == nullptr)
+        return;
+    // One phonetisation per kind of form: the kinds are numbered from 0.
+    uint32_t nbMorphos = 0;
+    for (std::shared_ptr<XMLGenerateurDefinitionsImpl::Morphologie> const &m : Generateur()->morphologie.DonneListe())
+        if (m)
+            nbMorphos = std::max(nbMorphos, static_cast<uint32_t>(m->NoType()) + 1);
+    // A word without listed forms (one of another dictionary) has no
+    // pronunciations on its page.
+    if (nbMorphos == 0)
+        return;
+    convertisseurPhonetique = std::make_shared<XMLConvertisseurDefinitionsPhonetique>(
+        Generateur(), mot, index, utilitaire, nbMorphos, static_cast<uint32_t>(mot->NoMot()));
+}
+
+void ConvertisseurDefinitionsModule::RemplisPhonetique()
+{
+    MotResultatImpl *mot = _MotResultat();
+    lexique::Lexique const *lex = module.DonneLexique();
+    if (!convertisseurPhonetique || mot == nullptr || lex == nullptr)
+        return;
+    XMLConvertisseurDefinitionsPhonetique &phonetique = *convertisseurPhonetique;
+    uint32_t const noMot = static_cast<uint32_t>(mot->NoMot());
+    for (std::shared_ptr<XMLGenerateurDefinitionsImpl::Morphologie> const &m : Generateur()->morphologie.DonneListe()) {
+        if (!m || m->NoType() >= phonetique.phonetisationsParMorpho.Taille())
+            continue;
+        int const indice = IndiceFormeDansMot(*lex, noMot, m->forme.Texte());
+        if (indice < 0 || indice > 0xFF)
+            continue;
+        std::list<XMLGenerateurDefinitionsImpl::PhonetisationFlexion> deLaForme;
+        phonetique.RemplisPhonoFlexion(deLaForme, static_cast<uint8_t>(indice), false, false);
+        for (XMLGenerateurDefinitionsImpl::PhonetisationFlexion &f : deLaForme)
+            f.formeEcrite = m->forme;
+        std::list<XMLGenerateurDefinitionsImpl::PhonetisationFlexion> &liste =
+            phonetique.phonetisationsParMorpho[m->NoType()].phonetisations;
+        liste.splice(liste.end(), deLaForme);
+    }
+    phonetique.MetContientMorpho(true);
+    phonetique.TraiteDonneesPhonetiques();
 }
 
 ContextePerso *ConvertisseurDefinitionsModule::DonneContexte()

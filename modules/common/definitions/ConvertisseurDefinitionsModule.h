@@ -78,8 +78,18 @@ public:
     // The module's generator lists each form's homophones, with the regions
     // where they sound alike, as it writes the forms.
     void RemplisHomophonesDeMorpho(std::shared_ptr<XMLGenerateurDefinitionsImpl::Morphologie>) override {}
+    // The pronunciations of the headword's forms, through the engine's
+    // phonetic part: each form's records of the phonetic index, found by the
+    // form's rank among its word's forms (the data's inflection number) and
+    // tied to that form, since the data stores no written form and two forms
+    // of one kind must not share them.
+    void RemplisPhonetique() override;
 
 private:
+    // The phonetic part over the module's phonetic index, sized for the forms
+    // the generator lists; none without forms, index or phonetic services.
+    void PrepareConvertisseurPhonetique();
+
     ContextePerso const &contexte;
     ModuleLangue &module;
     InterfaceRovavoImpl *interface;

@@ -1,7 +1,6 @@
 #include "modules/common/lexical/GenerateurDefinitionsLexique.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +8,7 @@
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/phonetics/IndexDicoPhonetique.h"
 #include "libparlance/phonetics/UtilitairePhonetique.h"
 #include "modules/common/lexical/PrononciationsLexique.h"
 #include "modules/common/lexique/Lexique.h"
@@ -90,58 +90,22 @@ void GenerateurDefinitionsLexique::AjouteFormes(MotResultatImpl const &mot, uint
                                                         choisies[k]->classeFrequence, 0, 0);
             morpho->descripteur = descripteur;
             morpho->Init(reference, &mot, false);
-            AjoutePrononciations(*morpho, noEntree);
+            AjouteHomophones(*morpho, noEntree);
             morphologie.AjouteMorpho(std::move(morpho));
         }
     }
 }
 
-void GenerateurDefinitionsLexique::AjoutePrononciations(Morphologie &morpho, uint32_t noEntree)
-{
-    lexique::Lexique const *lex = module.DonneLexique();
-    PrononciationsLexique const *prononciations = module.DonnePrononciations();
-    ContextePerso const *contexte = DonneContextePerso();
-    if (lex == nullptr || prononciations == nullptr || contexte == nullptr)
-        return;
-    int const indice = IndiceFormeDansMot(*lex, noEntree, morpho.forme.Texte());
-    if (indice < 0 || indice > 0xFF)
-        return;
-    std::u16string audio = morpho.forme.Texte();
-    std::replace(audio.begin(), audio.end(), u' ', u'_');
-    std::map<std::u16string, std::set<std::u16string>> parRegion;
-    for (Prononciation const &p : prononciations->DeForme(*contexte, noEntree, static_cast<uint8_t>(indice))) {
-        dicophono::RegionPhonetique region;
-        if (utilitairePhonetique == nullptr || !utilitairePhonetique->DonneRegionPourNo(p.region, region))
-            continue;
-        PhonetisationFlexion f;
-        f.codeRegion = UniChaine(region.PreteIdentificateur());
-        f.phonetique = UniChaine(p.transcription);
-        f.phonetiquesSyllabees.Ajoute(f.phonetique);
-        f.nomFichierAudio = UniChaine(audio);
-        f.formeEcrite = morpho.forme;
-        morpho.variantesRegionales.phonetisationsParRegion[region].Ajoute(f);
-        morpho.phonetisations.Ajoute(std::move(f));
-        parRegion[std::u16string(region.PreteIdentificateur().Prete())].insert(p.transcription);
-    }
-    RemplisLegendesPhonemes(morpho);
-    morpho.variantesRegionales.texteExemple = morpho.forme;
-    for (auto const &[code, transcriptions] : parRegion) {
-        if (transcriptions.size() > 1)
-            morpho.aVariantesDansRegion = true;
-        if (transcriptions != parRegion.begin()->second)
-            morpho.aVariantesRegionales = true;
-    }
-    if (morpho.aVariantesRegionales)
-        RemplisColoriagesRegions(morpho);
-    AjouteHomophones(morpho, noEntree, static_cast<uint8_t>(indice));
-}
-
-void GenerateurDefinitionsLexique::AjouteHomophones(Morphologie &morpho, uint32_t noEntree, uint8_t indiceForme)
+void GenerateurDefinitionsLexique::AjouteHomophones(Morphologie &morpho, uint32_t noEntree)
 {
     lexique::Lexique const *lex = module.DonneLexique();
     DonneesHomophones const *donnees = module.DonneHomophones();
     if (lex == nullptr || donnees == nullptr)
         return;
+    int const indice = IndiceFormeDansMot(*lex, noEntree, morpho.forme.Texte());
+    if (indice < 0 || indice > 0xFF)
+        return;
+    uint8_t const indiceForme = static_cast<uint8_t>(indice);
     // The regions of the language (its neutral one aside): a homophone heard
     // in all of them is heard everywhere.
     uint32_t toutes = 0;
@@ -180,15 +144,24 @@ void GenerateurDefinitionsLexique::AjouteHomophones(Morphologie &morpho, uint32_
 
 std::vector<UniChaine> GenerateurDefinitionsLexique::DonnePhonetiquesHomophone(HomophoneMorpho const &homophone) const
 {
+    // The homophone's transcriptions as the page shows the form's own (the
+    // phonetic part reads the same index with the same display option), so
+    // that a legend finds the words said like its transcription.
+    constexpr uint32_t kOptionAffichage = 3;
     std::vector<UniChaine> phonetiques;
-    PrononciationsLexique const *prononciations = module.DonnePrononciations();
+    dicophono::IndexDicoPhonetique const *index = module.DonneIndexDicoPhonetique();
     ContextePerso const *contexte = DonneContextePerso();
     uint64_t const noMot = homophone.idMotHomophone >> 8;
-    if (prononciations == nullptr || contexte == nullptr || noMot == 0 || noMot > UINT32_MAX)
+    if (index == nullptr || contexte == nullptr || noMot == 0 || noMot > UINT32_MAX)
         return phonetiques;
-    for (Prononciation const &p : prononciations->DeForme(*contexte, static_cast<uint32_t>(noMot),
-                                                          static_cast<uint8_t>(homophone.idMotHomophone & 0xFF)))
-        phonetiques.emplace_back(p.transcription);
+    uint8_t const indiceForme = static_cast<uint8_t>(homophone.idMotHomophone & 0xFF);
+    nbk::ListeT<dicophono::PhonetisationAffichage> enregistrements;
+    index->PhonetisationsPourNoMot(*contexte, static_cast<uint32_t>(noMot), enregistrements, false,
+                                   utilitairePhonetique ? utilitairePhonetique->DonneSyllabation() : nullptr,
+                                   kOptionAffichage);
+    for (dicophono::PhonetisationAffichage const &r : enregistrements)
+        if (r.noFlexion == indiceForme)
+            phonetiques.emplace_back(r.phonetique);
     return phonetiques;
 }
 

@@ -4,7 +4,7 @@
 // of the language's lexicon, with the headword's inflected forms read from the
 // lexicon (a noun's singular and plural, an adjective's forms, a verb's
 // principal parts), each with its kind's labels, its coloured letters and its
-// pronunciations from the module's phonetic index, and the language's answers
+// homophones, and the language's answers
 // to the article's questions (which marks make a sense not pertinent, the
 // category text of locutions, the place of a region).
 //
@@ -13,7 +13,8 @@
 // language's row of the table of factories
 // (FabriquesLangue::generateurDefinitions). The senses, locutions and
 // translations come from the definitions converter, which fills the same
-// generator.
+// generator; so do the forms' pronunciations, through the engine's phonetic
+// part over the module's phonetic index.
 //
 // A generator serves one request: it keeps what the page asked to highlight
 // and its notes' options, so the callers make a new one per request (a shown
@@ -99,10 +100,9 @@ protected:
 
 private:
     void AjouteFormes(MotResultatImpl const &mot, uint32_t noEntree);
-    void AjoutePrononciations(Morphologie &morpho, uint32_t noEntree);
     // The words the homophones data pairs with that form, one per written
     // form and place.
-    void AjouteHomophones(Morphologie &morpho, uint32_t noEntree, uint8_t indiceForme);
+    void AjouteHomophones(Morphologie &morpho, uint32_t noEntree);
 };
 
 } // namespace modules

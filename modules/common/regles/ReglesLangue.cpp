@@ -25,6 +25,17 @@ ReglesLangue const *DonneReglesLangue(eLangue langue)
     return n < kNbLangues ? Table()[n] : nullptr;
 }
 
+std::u16string_view DonneTitreDetection(eLangue langue, uint16_t code)
+{
+    ReglesLangue const *regles = DonneReglesLangue(langue);
+    if (regles == nullptr)
+        return {};
+    for (ReglesLangue::TitreDetection const &t : regles->titres)
+        if (t.code == code)
+            return t.titre;
+    return {};
+}
+
 InscriptionReglesLangue::InscriptionReglesLangue(eLangue langue, ReglesLangue const &regles)
 {
     auto const n = static_cast<std::size_t>(static_cast<int32_t>(langue));

@@ -75,6 +75,14 @@ struct ReglesLangue {
     std::span<std::u16string_view const> verbesIncise;
     std::span<std::u16string_view const> interjections;
 
+    // The title that opens a detection's explanation in its bubble and names
+    // its kind in the lists, by the code of its rule (1: the unknown word).
+    struct TitreDetection {
+        uint16_t code;
+        std::u16string_view titre;
+    };
+    std::span<TitreDetection const> titres;
+    std::u16string_view explicationMotInconnu;
     std::u16string_view explicationRepetition;
     std::u16string_view explicationMajuscule;
     std::u16string_view explicationPronom;
@@ -88,6 +96,10 @@ struct ReglesLangue {
 
 // The rules registered for the language, or null.
 ReglesLangue const *DonneReglesLangue(eLangue langue);
+
+// The title of the detections of that code in the language (empty when it has
+// none).
+std::u16string_view DonneTitreDetection(eLangue langue, uint16_t code);
 
 // Registers a language's rules once, from a static object of its folder.
 struct InscriptionReglesLangue {

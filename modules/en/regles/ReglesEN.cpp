@@ -1,6 +1,7 @@
 // The English tables and texts of the rules beyond spelling, and the English
 // grammar among them.
 #include "libcorekit/settings/DLocale.h"
+#include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesLangue.h"
 #include "modules/en/grammaire/GrammaireEN.h"
 #include "modules/en/regles/ReglesEN.h"
@@ -33,6 +34,32 @@ constexpr std::u16string_view kAbreviations[] = {
     u"sr",  u"st",     u"vol", u"vs",
 };
 
+constexpr ReglesLangue::TitreDetection kTitres[] = {
+    {1, u"Unknown word"},
+    {kCodeEspaceManquant, u"Spacing"},
+    {kCodeEspaceEnTrop, u"Spacing"},
+    {kCodeEspacesMultiples, u"Spacing"},
+    {kCodeTypeEspace, u"Kind of space"},
+    {kCodeApostrophe, u"Apostrophe"},
+    {kCodeGuillemets, u"Quotation marks"},
+    {kCodeLigature, u"Ligature"},
+    {kCodePointsSuspension, u"Ellipsis"},
+    {kCodeMajusculeAccentuee, u"Accented capital"},
+    {kCodeTiret, u"Dash"},
+    {kCodeMotRepete, u"Repetition"},
+    {kCodeMajusculeDebut, u"Capital letter"},
+    {kCodePronomI, u"Capital I"},
+    {kCodeAccordNombreGN, u"Agreement in number"},
+    {kCodeAccordGenreGN, u"Agreement in gender"},
+    {kCodeArticleIndefini, u"A or an"},
+    {kCodeAccordSujetVerbe, u"Subject\u2013verb agreement"},
+    {kCodeParticipeInfinitif, u"Participle or infinitive"},
+    {kCodeAccordParticipe, u"Participle agreement"},
+    {kCodeFormeVerbale, u"Verb form"},
+    {kCodeHomophone, u"Homophone"},
+    {kCodeConfusion, u"Word confusion"},
+};
+
 ReglesLangue Remplis()
 {
     ReglesLangue r;
@@ -40,6 +67,8 @@ ReglesLangue Remplis()
     r.doublementsApres = kDoublementsApres;
     r.abreviations = kAbreviations;
     r.pronomMajuscule = true;
+    r.titres = kTitres;
+    r.explicationMotInconnu = u"This word is not in the dictionary.";
     r.explicationRepetition = u"Repeated word.";
     r.explicationMajuscule = u"A sentence starts with a capital letter.";
     r.explicationPronom = u"The pronoun \u201CI\u201D is written as a capital letter.";

@@ -1,6 +1,7 @@
 // The French tables and texts of the rules beyond spelling, and the French
 // grammar among them.
 #include "libcorekit/settings/DLocale.h"
+#include "modules/common/regles/ErrRegle.h"
 #include "modules/common/regles/ReglesLangue.h"
 #include "modules/fr/grammaire/GrammaireFR.h"
 #include "modules/fr/regles/ReglesFR.h"
@@ -53,6 +54,28 @@ constexpr std::u16string_view kInterjections[] = {
     u"bien", u"là", u"las", u"aïe", u"ouais", u"euh", u"hum", u"tiens", u"allons", u"zut", u"quoi",
 };
 
+constexpr ReglesLangue::TitreDetection kTitres[] = {
+    {1, u"Mot inconnu"},
+    {kCodeEspaceManquant, u"Espacement"},
+    {kCodeEspaceEnTrop, u"Espacement"},
+    {kCodeEspacesMultiples, u"Espacement"},
+    {kCodeTypeEspace, u"Type d\u2019espace"},
+    {kCodeApostrophe, u"Apostrophe"},
+    {kCodeGuillemets, u"Guillemets"},
+    {kCodeLigature, u"Ligature"},
+    {kCodePointsSuspension, u"Points de suspension"},
+    {kCodeMajusculeAccentuee, u"Majuscule accentu\u00E9e"},
+    {kCodeTiret, u"Tiret"},
+    {kCodeMotRepete, u"R\u00E9p\u00E9tition"},
+    {kCodeMajusculeDebut, u"Majuscule"},
+    {kCodeAccordNombreGN, u"Accord en nombre"},
+    {kCodeAccordGenreGN, u"Accord en genre"},
+    {kCodeAccordSujetVerbe, u"Accord du verbe"},
+    {kCodeParticipeInfinitif, u"Participe ou infinitif"},
+    {kCodeAccordParticipe, u"Accord du participe"},
+    {kCodeHomophone, u"Homophone"},
+};
+
 ReglesLangue Remplis()
 {
     ReglesLangue r;
@@ -64,6 +87,8 @@ ReglesLangue Remplis()
     r.majusculeApresQuestion = true;
     r.verbesIncise = kVerbesIncise;
     r.interjections = kInterjections;
+    r.titres = kTitres;
+    r.explicationMotInconnu = u"Ce mot ne figure pas dans le dictionnaire.";
     r.explicationRepetition = u"Mot répété.";
     r.explicationMajuscule = u"Majuscule attendue en début de phrase.";
     r.conventions = {u"Apostrophe typographique (\u2019) attendue.",
