@@ -424,6 +424,9 @@ void Affichage::TransmetsCorrectionsFaites(Affichage &remplacant) const
                 continue;
             c.premiere = c.corrige.SousChaine(0, a) + retour.remplacement + c.corrige.SousChaine(b, longueur - b);
             c.precedent = resAnalyse;
+            if (!c.typographie)
+                c.correction = ResAnalyseML::CopieCorrectionFaite(
+                    resAnalyse->DonneCorrectionPourItem(jeton, record->DonneNoAnalyseCourante()));
             faites.push_back(std::move(c));
         }
     }

@@ -13,6 +13,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
@@ -619,7 +620,24 @@ Correction *ResAnalyseML::DonneCorrection(int jeton) const
 
 Correction *ResAnalyseML::DonneCorrectionPourItem(int jeton, int noGraphie) const
 {
-    QUORVEL_PAR_JETON(jeton, DonneCorrectionPourItem(jeton, noGraphie), nullptr);
+    Verrou v(mutex);
+    if (ResAnalyseImpl *r = PourJeton(jeton))
+        if (Correction *c = r->DonneCorrectionPourItem(jeton, noGraphie))
+            return c;
+    // The new analysis finds nothing to correct in the corrected text; the
+    // carried row still shows its correction as made.
+    for (CorrectionReportee const &c : reportees)
+        if (c.premier == jeton && !c.typographie && c.correction != nullptr)
+            return c.correction.get();
+    return nullptr;
+}
+
+std::shared_ptr<CorrectionImpl> ResAnalyseML::CopieCorrectionFaite(Correction const *faite)
+{
+    auto const *impl = dynamic_cast<CorrectionImpl const *>(faite);
+    auto copie = std::make_shared<CorrectionImpl>(impl != nullptr ? impl->Attributs() : AttributsGen<uint32_t>());
+    copie->MarqueCorrection(true);
+    return copie;
 }
 
 UniChaine ResAnalyseML::DonneGraphieProposee(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,

@@ -30,6 +30,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/results/ResAnalyse.h"
 
+class CorrectionImpl;
 class PhraseImpl;
 class ResAnalyseImpl;
 
@@ -87,7 +88,15 @@ public:
         bool typographie = false;
         std::vector<ErrInfo *> erreurs; // entries of the previous result
         std::shared_ptr<ResAnalyse const> precedent;
+        // A language correction as it was made, marked corrected, which the
+        // new result answers at premier. A copy of its own: the previous
+        // result's segment results read a sentence that may be gone.
+        std::shared_ptr<CorrectionImpl> correction;
     };
+    // The copy a carried correction keeps of the correction made at its first
+    // token: its attributes (no texts), marked corrected; a bare corrected one
+    // when the previous result had none there.
+    static std::shared_ptr<CorrectionImpl> CopieCorrectionFaite(Correction const *faite);
     // Carries the correction when the sentence still holds its corrected text
     // over its tokens; otherwise (the user typed over it, or the tokens moved)
     // nothing is carried and false is returned.
