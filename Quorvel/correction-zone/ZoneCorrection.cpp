@@ -256,6 +256,13 @@ void ZoneCorrection::ConstruisPanneauDetections()
     vueDetections->setMinimumWidth(125);
     modeleDetections = new ListeCorrModele(DonneRacineCourante(), 1);
     vueDetections->setModel(modeleDetections);
+    // The reset drops the selection without a signal; the rows the user had
+    // selected are looked for again once the list is made anew. Nothing is
+    // read from the rows here: a row that is going may be half destroyed.
+    connect(modeleDetections, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (!clesSelection.empty())
+            selectionARetrouver = true;
+    });
     vueDetections->setRootIsDecorated(false);
     vueDetections->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vueDetections->setIndentation(0);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,7 @@ class VoletsPrismes;
 class DMiniSplitter;
 class DTableView;
 class DTreeViewRapide;
+class Affichage;
 class ElementLDD;
 class FenAnaDet;
 class FenPropositionsSynonymesQt;
@@ -76,7 +78,6 @@ class WidgetRecherche;
 class BarreDeFiltre;
 class QMenu;
 class QWidgetAction;
-class Filtre;
 class ZoneCorrection;
 
 // The controller as the text view and the bubble see it: each call goes to
@@ -878,6 +879,30 @@ private:
     std::vector<LigneInstantane> lignesInstantane;
     ElementLDD *racineInstantane = nullptr;
     bool instantanePris = false;
+
+    // ---- The list's selection across a re-read (private) ----
+    // A selected row by what it stands for rather than by its address: when a
+    // sentence is analysed again (after a correction, say), its rows are made
+    // anew and the list is reset, yet the user's selection stays on them.
+    struct CleLigne {
+        int document = 0;
+        int phrase = -1; // the rank of the row's sentence among those shown
+        int premier = 0; // its tokens
+        int dernier = 0;
+        bool groupe = false; // a group row, keyed by its representative
+        Filtre const *filtre = nullptr;
+        bool operator<(CleLigne const &autre) const;
+    };
+    // The ranks of the shown displays, for the keys.
+    std::unordered_map<Affichage const *, int> DonneRangsAffiches() const;
+    std::optional<CleLigne> DonneCleLigne(ElementLDD const &element,
+                                          std::unordered_map<Affichage const *, int> const &rangs) const;
+    void NoteClesSelection();
+    // Selects the rows of the recorded keys that the reset left unselected.
+    void RetrouveSelectionParCles();
+    std::vector<CleLigne> clesSelection;
+    bool selectionARetrouver = false;
+    bool retrouveSelection = false;
 
     // ---- The corrector window's tabs (private) ----
     bool agentParti = false;

@@ -2,6 +2,10 @@
 // the moves of its current row and the open state of its sections; the prism
 // choice; the saved layout; the zone's events.
 
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDataStream>
@@ -19,6 +23,9 @@
 #include "Quorvel/corrector-window/IFenetreCorrecteur.h"
 #include "Quorvel/corrector-window/ListeCorrModele.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
+#include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/AffichageJeton.h"
+#include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "libguikit/core/DMiniSplitter.h"
@@ -112,6 +119,15 @@ QString TexteInstantane(ElementLDD const &element, int noTexte)
 {
     return QString::fromStdU16String(element.DonneTexteAffiche(noTexte).DonneChaineNonFormatee().Texte());
 }
+
+// Raised for the guard's life.
+struct StDrapeauSelection {
+    explicit StDrapeauSelection(bool &d) : drapeau(d) { drapeau = true; }
+    ~StDrapeauSelection() { drapeau = false; }
+    StDrapeauSelection(StDrapeauSelection const &) = delete;
+    StDrapeauSelection &operator=(StDrapeauSelection const &) = delete;
+    bool &drapeau;
+};
 
 } // namespace
 
@@ -229,6 +245,8 @@ void ZoneCorrection::ActualiseListeDetections()
         vueDetections->viewport()->update();
         if (change && !racineChangee && !selectionnes.empty())
             SelectionneElementsDansListe(selectionnes);
+        if (selectionARetrouver)
+            RetrouveSelectionParCles();
     } else if (pileListes->currentIndex() == 1) {
         int const defilement = vueContexte->verticalScrollBar()->value();
         modeleContexte->MetsRacine(racine);
@@ -285,6 +303,114 @@ void ZoneCorrection::SelectionneElementsDansListe(std::vector<ElementLDD *> cons
         vueDetections->selectionModel()->setCurrentIndex(premier, QItemSelectionModel::Select);
     else
         vueDetections->selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
+bool ZoneCorrection::CleLigne::operator<(CleLigne const &autre) const
+{
+    auto const champs = [](CleLigne const &c) { return std::tie(c.document, c.phrase, c.premier, c.dernier, c.groupe); };
+    if (champs(*this) != champs(autre))
+        return champs(*this) < champs(autre);
+    return std::less<Filtre const *>()(filtre, autre.filtre);
+}
+
+std::unordered_map<Affichage const *, int> ZoneCorrection::DonneRangsAffiches() const
+{
+    std::unordered_map<Affichage const *, int> rangs;
+    if (ctrl == nullptr)
+        return rangs;
+    int rang = 0;
+    for (Affichage const *a : ctrl->affichagesAffiches)
+        rangs.emplace(a, rang++);
+    return rangs;
+}
+
+std::optional<ZoneCorrection::CleLigne>
+ZoneCorrection::DonneCleLigne(ElementLDD const &element, std::unordered_map<Affichage const *, int> const &rangs) const
+{
+    Affichage *affichage = element.DonneAffichage();
+    if (affichage == nullptr || ctrl == nullptr)
+        return std::nullopt;
+    CleLigne cle;
+    // A group row (the cases of one word) stands for its representative's
+    // place.
+    ElementLDD const *cible = &element;
+    auto const place = [](ElementLDD const *e) {
+        return dynamic_cast<DetectionMot const *>(e) != nullptr || dynamic_cast<DetectionIntervalle const *>(e) != nullptr;
+    };
+    if (!place(cible)) {
+        cle.groupe = true;
+        cible = element.DonneRepresentant();
+        if (cible == nullptr || cible == &element || !place(cible))
+            return std::nullopt;
+    }
+    if (auto const *mot = dynamic_cast<DetectionMot const *>(cible)) {
+        if (mot->DonneJeton() == nullptr)
+            return std::nullopt;
+        cle.premier = cle.dernier = mot->DonneJeton()->DonneNoJeton();
+    } else {
+        auto const *intervalle = static_cast<DetectionIntervalle const *>(cible);
+        cle.premier = intervalle->DonneDebut();
+        cle.dernier = intervalle->DonneFin();
+    }
+    auto const trouve = rangs.find(affichage);
+    if (trouve == rangs.end())
+        return std::nullopt;
+    cle.phrase = trouve->second;
+    cle.document = affichage->DonneNoDocument();
+    cle.filtre = element.DonneFiltre();
+    return cle;
+}
+
+void ZoneCorrection::NoteClesSelection()
+{
+    selectionARetrouver = false;
+    clesSelection.clear();
+    if (modeleDetections == nullptr || vueDetections == nullptr)
+        return;
+    QModelIndexList const lignes = vueDetections->selectionModel()->selectedRows();
+    if (lignes.isEmpty())
+        return;
+    auto const rangs = DonneRangsAffiches();
+    for (QModelIndex const &index : lignes)
+        if (ElementLDD const *e = modeleDetections->DonneElement(index))
+            if (std::optional<CleLigne> cle = DonneCleLigne(*e, rangs))
+                clesSelection.push_back(*cle);
+    std::sort(clesSelection.begin(), clesSelection.end());
+}
+
+void ZoneCorrection::RetrouveSelectionParCles()
+{
+    if (modeleDetections == nullptr || vueDetections == nullptr || clesSelection.empty())
+        return;
+    QItemSelection selection;
+    std::size_t trouvees = 0;
+    auto const rangs = DonneRangsAffiches();
+    std::function<void(QModelIndex const &, int)> parcours = [&](QModelIndex const &parent, int profondeur) {
+        int const n = modeleDetections->rowCount(parent);
+        for (int r = 0; r < n && trouvees < clesSelection.size(); ++r) {
+            QModelIndex const index = modeleDetections->index(r, 0, parent);
+            if (ElementLDD const *e = modeleDetections->DonneElement(index)) {
+                std::optional<CleLigne> const cle = DonneCleLigne(*e, rangs);
+                if (cle.has_value() && std::binary_search(clesSelection.begin(), clesSelection.end(), *cle)) {
+                    ++trouvees;
+                    if (!vueDetections->selectionModel()->isSelected(index))
+                        selection.select(index, index);
+                }
+            }
+            if (profondeur < 8)
+                parcours(index, profondeur + 1);
+        }
+    };
+    parcours(QModelIndex(), 0);
+    // Rows not made yet (the sentence's own analysis still to come) are
+    // looked for at the next rebuild.
+    if (trouvees == clesSelection.size())
+        selectionARetrouver = false;
+    if (selection.isEmpty())
+        return;
+    StDrapeauSelection garde(retrouveSelection);
+    StMaListeCorrectionEnEditionProgrammationelle programme(*this);
+    vueDetections->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void ZoneCorrection::DeselectionneElement(ElementLDD *element)
@@ -424,6 +550,11 @@ void ZoneCorrection::DeplaceLigneCourante(int sens)
 
 void ZoneCorrection::PriseSelectionListeCorrection(QItemSelection const &, QItemSelection const &)
 {
+    // The user's choice is recorded; what the program selects while the
+    // list is made anew (the current row, say) does not replace the rows to
+    // find again.
+    if (!retrouveSelection && (editionProgrammatique == 0 || !selectionARetrouver))
+        NoteClesSelection();
     if (editionProgrammatique > 0 || !EstPrete())
         return;
     ctrl->SelectionListeModifiee();

@@ -72,16 +72,23 @@ CtrlCorrecteur::~CtrlCorrecteur()
     }
     Demonte();
     delete operationEnCours;
+    // The window's stack may outlive the controller.
+    for (OperationUndoCorrecteur *operation : operationsEnregistrees)
+        operation->OublieControleur();
+    operationsEnregistrees.clear();
     // The shown displays and the cursors only borrow what affichages owns.
     debutDecalageEnAttente = kSansDecalageEnAttente;
     decalageEnAttente = 0;
     affichagesAffiches.Vide();
-    for (Affichage *affichage : affichages) {
+    // Emptied first: a display going away looks the others up (for one that
+    // replaces it), and must not find those already freed.
+    std::vector<Affichage *> const tous(affichages.begin(), affichages.end());
+    affichages.Vide();
+    for (Affichage *affichage : tous) {
         if (affichage->DonnePhrase() != nullptr && affichage->DonnePhrase()->DonneInfo() == affichage)
             affichage->DonnePhrase()->MetsInfo(nullptr);
         delete affichage;
     }
-    affichages.Vide();
     DetruisNoeuds();
     delete ctrlCorr;
     ctrlCorr = nullptr;

@@ -113,6 +113,7 @@ class InterfaceTexteur;
 class InterfaceQuorvelAgentTexteur;
 class InterfaceQuorvelZoneDeTexte;
 class Phrase;
+class OperationUndoCorrecteur;
 class PrefsQt;
 class ResAnalyse;
 class Marqueur;
@@ -443,6 +444,10 @@ public:
     // What the last undoable operation touched, and its scope.
     std::set<Affichage *> affichagesTouchays;
     std::set<ElementLDD *> elementsTouchays;
+    // The recorded operations alive in the window's stack: a display
+    // replaced by one for the same text is handed to them, and they forget
+    // the controller when it goes.
+    std::set<OperationUndoCorrecteur *> operationsEnregistrees;
     int32_t portayDerniereOperation = 0;
     // The readability indices, computed when asked.
     std::vector<double> indicesLisibilite;
@@ -769,6 +774,12 @@ public:
     void RelisDocumentModifie();
     void VideCorrection(int);
     void VideHistoriqueUndo();
+    // The display that took over a retiring one: a new display of the same
+    // document, zone, start and text; null when there is none.
+    Affichage *DonneRemplacant(Affichage const *ancien) const;
+    // The recorded operations on ancien now run on nouveau; answers those
+    // that cannot follow.
+    std::set<OperationUndoCorrecteur const *> RepointeOperations(Affichage *ancien, Affichage *nouveau);
     // The recorded corrections the test picks may not run any more; the rest
     // of the history stays.
     void PerimeHistoriqueUndo(std::function<bool(OperationUndoCorrecteur const &)> const &perimee);

@@ -5,6 +5,7 @@
 #include "Quorvel/corrector/OperationUndoCorrecteur.h"
 #include "Quorvel/detections/Detection.h"
 #include "Quorvel/detections/Tooltip.h"
+#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 
@@ -40,11 +41,36 @@ void CtrlCorrecteur::OublieAffichage(Affichage *affichage)
     } else if (VueAPassages() && affichage->AAnalyse()) {
         passagesARefaire = true;
     }
-    // Recorded operations point to the display: those may not run any more.
-    // The history ends at them; the edits recorded after them (the typing
-    // that joined this sentence to another, say) can still be undone.
-    if (affichagesTouchays.erase(affichage) != 0)
-        PerimeHistoriqueUndo([affichage](OperationUndoCorrecteur const &op) { return op.PorteSur(affichage); });
+    // Its corrected rows go to the display of the same text that replaces
+    // it, whose analysis carries them while its text still holds them.
+    // Recorded operations point to the display. When its sentence was only
+    // analysed anew (same text, same place), they follow the new display;
+    // those that cannot, and all of them when there is no such display, may
+    // not run any more. The history ends at them; the edits recorded after
+    // them (the typing that joined this sentence to another, say) can still
+    // be undone.
+    // Until the new display's own analysis is taken up, it shows this one's
+    // rows and states.
+    bool const corrigee = affichage->AUneDetectionCorrigee();
+    bool const touchay = affichagesTouchays.erase(affichage) != 0;
+    auto const *impl = dynamic_cast<PhraseImpl const *>(affichage->DonnePhrase());
+    bool const reanalysee = affichage->AAnalyse() && impl != nullptr && impl->DoitEtreRecorrigee();
+    Affichage *const remplacant = touchay || corrigee || reanalysee ? DonneRemplacant(affichage) : nullptr;
+    if (remplacant != nullptr)
+        affichage->PreteAnalyse(*remplacant);
+    if (remplacant != nullptr && corrigee)
+        affichage->TransmetsCorrectionsFaites(*remplacant);
+    if (touchay) {
+        if (remplacant == nullptr) {
+            PerimeHistoriqueUndo([affichage](OperationUndoCorrecteur const &op) { return op.PorteSur(affichage); });
+        } else {
+            auto const perdues = RepointeOperations(affichage, remplacant);
+            affichagesTouchays.insert(remplacant);
+            if (!perdues.empty())
+                PerimeHistoriqueUndo(
+                    [&perdues](OperationUndoCorrecteur const &op) { return perdues.contains(&op); });
+        }
+    }
 }
 
 void CtrlCorrecteur::FermeInfobulleSur(Affichage const *affichage, int jeton)

@@ -82,7 +82,9 @@ void PourChaqueDetectionTypographie(CtrlCorrecteur const &ctrl, eCommandesCorrec
         return d != nullptr && EstDeTypographie(d->DonneFiltreDetection()) && d->PermetCommande(genre);
     };
     for (Affichage *affichage : ctrl.affichagesAffiches) {
-        if (!affichage->EstAnalysee())
+        // A display moved by a correction before it waits only to be taken
+        // up again from the analysis it holds: its rows are still its own.
+        if (!affichage->AnalyseEnUsage())
             continue;
         for (auto const &record : affichage->DonneJetons())
             for (Detection *d : record->DonneDetections())

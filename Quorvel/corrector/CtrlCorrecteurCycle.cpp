@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/application-core/InterfacesTexteur.h"
@@ -734,12 +735,15 @@ void CtrlCorrecteur::ReinitialiseDocument()
     AppliqueDecalageEnAttente();
     affichagesAffiches.Vide();
     curseurAffichageCourant.position = 0;
-    for (Affichage *affichage : affichages) {
+    // Emptied first: a display going away looks the others up (for one that
+    // replaces it), and must not find those already freed.
+    std::vector<Affichage *> const tous(affichages.begin(), affichages.end());
+    affichages.Vide();
+    for (Affichage *affichage : tous) {
         if (affichage->DonnePhrase() != nullptr && affichage->DonnePhrase()->DonneInfo() == affichage)
             affichage->DonnePhrase()->MetsInfo(nullptr);
         delete affichage;
     }
-    affichages.Vide();
     affichagesModifies.clear();
     RazStatistiques();
     travailleurAfficheur.Desarme();

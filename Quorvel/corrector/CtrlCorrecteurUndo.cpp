@@ -99,6 +99,83 @@ OperationUndoCorrecteur::OperationUndoCorrecteur(CtrlCorrecteur *c, Cibles group
     }
 }
 
+OperationUndoCorrecteur::~OperationUndoCorrecteur()
+{
+    if (enregistree && ctrl != nullptr)
+        ctrl->operationsEnregistrees.erase(this);
+}
+
+void OperationUndoCorrecteur::Enregistre()
+{
+    if (ctrl == nullptr || enregistree)
+        return;
+    ctrl->operationsEnregistrees.insert(this);
+    enregistree = true;
+}
+
+bool OperationUndoCorrecteur::Repointe(Affichage const *ancien, Affichage *nouveau)
+{
+    if (ancien == nullptr || nouveau == nullptr)
+        return false;
+    // The old display's elements go with it; their prisms stay.
+    for (Affichage::ElementCommande const &cible : cibles)
+        if (auto const *d = dynamic_cast<Detection const *>(cible.element);
+            d != nullptr && d->DonneAffichage() == ancien &&
+            std::find(filtresCibles.begin(), filtresCibles.end(), d->DonneFiltreDetection()) == filtresCibles.end())
+            filtresCibles.push_back(d->DonneFiltreDetection());
+    std::erase_if(cibles, [ancien](Affichage::ElementCommande const &cible) {
+        return cible.element != nullptr && cible.element->DonneAffichage() == ancien;
+    });
+    for (Reperage &r : reperages)
+        if (r.affichage == ancien)
+            r.affichage = nouveau;
+    if (affichage != ancien)
+        return true;
+    affichage = nouveau;
+    if (reformulation || (genre != cmdCorriger && genre != cmdRetablir))
+        return true;
+    // A correction's next run reads the first spelling from the analysis it
+    // was made on; the new analysis does not have it.
+    analyseRemplacee = true;
+    return ecriture.has_value();
+}
+
+void OperationUndoCorrecteur::NoteEcriture(UniChaine const &avant, UniChaine const &apres)
+{
+    int const la = avant.Longueur();
+    int const lb = apres.Longueur();
+    int debut = 0;
+    while (debut < la && debut < lb && avant[debut] == apres[debut])
+        ++debut;
+    int fin = 0;
+    while (fin < la - debut && fin < lb - debut && avant[la - 1 - fin] == apres[lb - 1 - fin])
+        ++fin;
+    if (debut == la && debut == lb) {
+        // Only the analysis's marks changed: a re-analysis would not follow.
+        ecriture.reset();
+        return;
+    }
+    ecriture = Ecriture{debut, apres.SousChaine(debut, lb - fin - debut), avant.SousChaine(debut, la - fin - debut)};
+}
+
+bool OperationUndoCorrecteur::RecrisDepuisEcriture(int *code, std::vector<DAlerteInfo> *erreurs)
+{
+    if (!ecriture || affichage == nullptr || ctrl == nullptr)
+        return false;
+    UniChaine const actuel = affichage->DonneTexteAffiche();
+    int const debut = ecriture->debut;
+    int const fin = debut + ecriture->ecrit.Longueur();
+    // The sentence must still hold what the operation wrote, where it wrote it.
+    if (debut < 0 || fin > actuel.Longueur() || actuel.SousChaine(debut, fin - debut).Texte() != ecriture->ecrit.Texte())
+        return false;
+    if (!affichage->RemplaceTexteAffiche(debut, fin, ecriture->remplace, portee != kPorteeUnCas, code, erreurs))
+        return false;
+    std::swap(ecriture->ecrit, ecriture->remplace);
+    affichage->MarqueLignesEcrites(position, filtresCibles, genre == cmdCorriger, portee != kPorteeUnCas);
+    ctrl->relectureApresLot = true;
+    return true;
+}
+
 eCommandesCorrecteur OperationUndoCorrecteur::GenreOppose(eCommandesCorrecteur g, bool estReformulation)
 {
     switch (static_cast<uint64_t>(g)) {
@@ -188,11 +265,23 @@ bool OperationUndoCorrecteur::Applique(int *code, std::vector<DAlerteInfo> *erre
                 garde.Desactive();
                 break;
             }
-            reussi = affichage != nullptr &&
-                     affichage->AppliqueCorrection(position, genre == cmdCorriger, portee != kPorteeUnCas, cibles,
-                                                   code, erreurs);
-            if (!reussi)
+            if (analyseRemplacee) {
+                // The display is counted anew when its sentence is read
+                // again, at the end of the command.
+                reussi = RecrisDepuisEcriture(code, erreurs);
                 garde.Desactive();
+                break;
+            }
+            {
+                UniChaine const avant = affichage != nullptr ? affichage->DonneTexteAffiche() : UniChaine();
+                reussi = affichage != nullptr &&
+                         affichage->AppliqueCorrection(position, genre == cmdCorriger, portee != kPorteeUnCas,
+                                                       cibles, code, erreurs);
+                if (!reussi)
+                    garde.Desactive();
+                else
+                    NoteEcriture(avant, affichage->DonneTexteAffiche());
+            }
             break;
         case cmdIgnorer:
         case cmdReactiver:
@@ -307,6 +396,33 @@ bool OperationUndoCorrecteur::Execute()
 }
 
 // ---- The controller's side ----
+
+Affichage *CtrlCorrecteur::DonneRemplacant(Affichage const *ancien) const
+{
+    if (ancien == nullptr)
+        return nullptr;
+    std::u16string const texte = ancien->DonneTexteAffiche().Texte();
+    for (Affichage *a : affichages)
+        if (a != ancien && a->DonnePhrase() != ancien->DonnePhrase() &&
+            a->DonneNoDocument() == ancien->DonneNoDocument() && a->DonneIndexZone() == ancien->DonneIndexZone() &&
+            a->DonneDebutPhDsTexteur() == ancien->DonneDebutPhDsTexteur() &&
+            (a->DonneTexteAffiche().Texte() == texte ||
+             (a->DonnePhrase() != nullptr && ancien->DonnePhrase() != nullptr &&
+              a->DonnePhrase()->DonneTexteTexteur() == ancien->DonnePhrase()->DonneTexteTexteur())))
+            return a;
+    return nullptr;
+}
+
+std::set<OperationUndoCorrecteur const *> CtrlCorrecteur::RepointeOperations(Affichage *ancien, Affichage *nouveau)
+{
+    std::set<OperationUndoCorrecteur const *> perdues;
+    for (OperationUndoCorrecteur *operation : operationsEnregistrees)
+        if (!operation->Repointe(ancien, nouveau))
+            perdues.insert(operation);
+    std::erase_if(elementsTouchays,
+                  [ancien](ElementLDD const *element) { return element != nullptr && element->DonneAffichage() == ancien; });
+    return perdues;
+}
 
 void CtrlCorrecteur::TermineAnnulation()
 {

@@ -75,6 +75,19 @@ public:
     // The operation on a copy of the group; the chosen target gives its
     // display and position.
     OperationUndoCorrecteur(CtrlCorrecteur *ctrl, Cibles cibles, eCommandesCorrecteur genre, int portee);
+    ~OperationUndoCorrecteur() override;
+    OperationUndoCorrecteur(OperationUndoCorrecteur const &) = delete;
+    OperationUndoCorrecteur &operator=(OperationUndoCorrecteur const &) = delete;
+
+    // The window's stack keeps the operation: the controller hands it the
+    // displays that replace its own.
+    void Enregistre();
+    // The controller goes: the operation can no longer run.
+    void OublieControleur() { ctrl = nullptr; }
+    // The sentence of ancien was analysed again as nouveau (same text, same
+    // place). False when the operation cannot run there: a correction
+    // whose text it did not record.
+    bool Repointe(Affichage const *ancien, Affichage *nouveau);
 
     // One run of the current kind, then the kind flipped. A run that fails
     // keeps its kind: the text did not change, so the next run must try the
@@ -146,6 +159,26 @@ private:
     // row is a difference: rows are rebuilt by their list, records are not.
     std::shared_ptr<Reformulation> recordReformulation;
     std::optional<uint64_t> differenceReformulation;
+
+    // What the last correction or restore wrote into its sentence, in the
+    // sentence's shown text: from debut, ecrit replaced remplace. Once the
+    // sentence has been analysed anew, the analysis no longer knows the
+    // first spelling, and the next run writes remplace back from this.
+    struct Ecriture {
+        int debut = 0;
+        UniChaine ecrit;
+        UniChaine remplace;
+    };
+    std::optional<Ecriture> ecriture;
+    bool analyseRemplacee = false;
+    // The prisms of the rows the correction was made on, kept when its
+    // elements went with their display: the rows found there again take
+    // the state each run gives.
+    std::vector<Filtre const *> filtresCibles;
+    bool enregistree = false;
+    void NoteEcriture(UniChaine const &avant, UniChaine const &apres);
+    // The run on a sentence analysed anew: remplace written back.
+    bool RecrisDepuisEcriture(int *code, std::vector<DAlerteInfo> *erreurs);
 };
 
 // A command on several groups, run in time slices: 2 s for the first slice,

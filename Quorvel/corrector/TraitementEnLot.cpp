@@ -212,6 +212,15 @@ TraitementEnLot::~TraitementEnLot()
         ctrl->remplacementEnLot = false;
         if (abandonne)
             return;
+        // The displays the corrections touched, read before the document is
+        // read again: that re-read replaces the displays of the corrected
+        // sentences, and the groups' elements go with them.
+        std::set<Affichage *> touches;
+        if (genre == cmdCorriger || genre == cmdRetablir)
+            for (Groupe const &groupe : groupes)
+                for (Affichage::ElementCommande const &cible : groupe)
+                    if (cible.element != nullptr && cible.element->DonneAffichage() != nullptr)
+                        touches.insert(cible.element->DonneAffichage());
         ctrl->VerifieSynchronisationTexte(portee);
         if (direct) {
             ctrl->RelanceAnalyse(EstRemplacement(genre) ? 40u : 32u);
@@ -219,14 +228,12 @@ TraitementEnLot::~TraitementEnLot()
             ctrl->travailleurAfficheur.ReprendSiEnAttente();
             ctrl->travailleurAfficheur.Lance();
         }
-        if (genre == cmdCorriger || genre == cmdRetablir) {
-            std::set<Affichage *> vus;
-            for (Groupe const &groupe : groupes)
-                for (Affichage::ElementCommande const &cible : groupe)
-                    if (cible.element != nullptr)
-                        if (Affichage *a = cible.element->DonneAffichage(); a != nullptr && vus.insert(a).second)
-                            a->RecreeDetectionsStyleEtVigimel();
-        }
+        // Only the touched displays that are still there (a pointer in the
+        // set may be freed; it is compared, never read).
+        if (!touches.empty())
+            for (Affichage *a : ctrl->affichages)
+                if (touches.count(a) != 0)
+                    a->RecreeDetectionsStyleEtVigimel();
         ctrl->TermineGroupeDeChangements(origine, succes, portee != kPorteeUnCas, confirmation);
         if (macroOuverte && ctrl->fenetre != nullptr)
             ctrl->fenetre->TermineMacroUndo();
@@ -292,10 +299,12 @@ bool CtrlCorrecteur::ExecuteOperationSurGroupe(std::vector<Affichage::ElementCom
     for (Affichage::ElementCommande const &cible : groupe)
         if (cible.element != nullptr)
             elementsTouchays.insert(cible.element);
-    if (fenetre != nullptr)
+    if (fenetre != nullptr) {
+        operation->Enregistre();
         fenetre->AjouteOperationUndo(operation);
-    else
+    } else {
         delete operation;
+    }
     return true;
 }
 

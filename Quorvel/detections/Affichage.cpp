@@ -18,6 +18,7 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/types/Correction.h"
 
 namespace {
@@ -85,6 +86,8 @@ Affichage::~Affichage()
         liste->clear();
     }
     resAnalyse.reset();
+    resAnalysePretee.reset();
+    phraseEmpruntee.reset();
     {
         nbk::StVerrouilleDMutex garde(&verrou);
         resAnalyseLivree.reset();
@@ -273,6 +276,10 @@ unsigned long long Affichage::ProchainNumeroCreation()
 
 bool Affichage::EstAnalysee() const
 {
+    // A lent analysis stands for the display's own until that one is taken
+    // up; the display work waits for the delivery all the same.
+    if (analysePretee.load(std::memory_order_acquire))
+        return true;
     return analyseDisponible.load(std::memory_order_acquire) && nbJetons != 0 &&
            etatAnalyse.load(std::memory_order_acquire) == kRienAPrendre;
 }
@@ -317,6 +324,10 @@ int Affichage::PrendsAnalyseOuSignale(std::function<void()> const &siNonAnalysee
         return -1;
     }
     if (resAnalyseLivree != nullptr) {
+        // The records made from a lent analysis still point into it until
+        // they are made again from this one.
+        if (analysePretee.exchange(false, std::memory_order_acq_rel))
+            resAnalysePretee = resAnalyse;
         resAnalyse = std::move(resAnalyseLivree);
         resAnalyseLivree.reset();
         analyseNouvelle = true;
@@ -325,6 +336,185 @@ int Affichage::PrendsAnalyseOuSignale(std::function<void()> const &siNonAnalysee
     }
     etatAnalyse.store(kRienAPrendre, std::memory_order_release);
     return etat;
+}
+
+struct Affichage::CorrectionsAReporter {
+    std::vector<ResAnalyseML::CorrectionReportee> liste;
+};
+
+void Affichage::ReporteCorrectionsEnAttente()
+{
+    aCorrectionsReportees = false;
+    if (correctionsAReporter == nullptr)
+        return;
+    std::vector<ResAnalyseML::CorrectionReportee> corrections = std::move(correctionsAReporter->liste);
+    correctionsAReporter.reset();
+    auto *ml = dynamic_cast<ResAnalyseML *>(resAnalyse.get());
+    if (ml == nullptr)
+        return;
+    // The engine keeps only what the new text still holds: a correction the
+    // user typed over is dropped there.
+    for (ResAnalyseML::CorrectionReportee &c : corrections) {
+        // Kept parked as well: the sentence may be analysed again before
+        // the user restores it, and the next result must carry it too.
+        ResAnalyseML::CorrectionReportee copie = c;
+        if (ml->ReporteCorrection(std::move(c))) {
+            aCorrectionsReportees = true;
+            if (correctionsAReporter == nullptr)
+                correctionsAReporter = std::make_shared<CorrectionsAReporter>();
+            correctionsAReporter->liste.push_back(std::move(copie));
+        }
+    }
+}
+
+bool Affichage::AUneDetectionCorrigee() const
+{
+    if (!AAnalyse())
+        return false;
+    for (std::unique_ptr<AffichageJeton> const &record : jetons)
+        if (record != nullptr)
+            for (Detection *detection : record->DonneDetections())
+                if (detection != nullptr && detection->EstActive() && detection->DonneEtat() == ElementLDD::kCorrigee)
+                    return true;
+    return false;
+}
+
+void Affichage::TransmetsCorrectionsFaites(Affichage &remplacant) const
+{
+    std::vector<ResAnalyseML::CorrectionReportee> faites;
+    if (!AAnalyse() || &remplacant == this)
+        return;
+    std::u16string const texte = DonneTexteAffiche().Texte();
+    for (std::unique_ptr<AffichageJeton> const &record : jetons) {
+        if (record == nullptr)
+            continue;
+        for (Detection *detection : record->DonneDetections()) {
+            if (detection == nullptr || !detection->EstActive() || detection->DonneEtat() != ElementLDD::kCorrigee)
+                continue;
+            int const jeton = record->DonneNoJeton();
+            ResAnalyseML::CorrectionReportee c;
+            resAnalyse->TrouveEtendueJetons(jeton, c.premier, c.dernier);
+            if (c.premier != jeton || c.dernier < c.premier || c.dernier >= nbJetons)
+                continue;
+            record->DonneErreursPour(c.erreurs, detection, nullptr, -1);
+            if (c.erreurs.empty())
+                continue;
+            Filtre const *filtre = detection->DonneFiltre();
+            c.typographie = filtre != nullptr && (filtre->ModeCorr() & AffichageJeton::kModeTypo) != 0 &&
+                            (filtre->ModeCorr() & AffichageJeton::kModeLangue) == 0;
+            // What the correction wrote, from the end of the token before
+            // (so that a changed blank counts) to the end of the range.
+            PhraseImpl *impl = Impl();
+            if (impl == nullptr)
+                continue;
+            int const debut = c.premier > 0 ? impl->FinJetonDansTexteAffiche(c.premier - 1, false) : 0;
+            int const fin = impl->FinJetonDansTexteAffiche(c.dernier, false);
+            int const longueur = fin - debut;
+            if (debut < 0 || longueur < 0 || static_cast<std::size_t>(fin) > texte.size())
+                continue;
+            c.corrige = UniChaine(texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(longueur)));
+            // The engine's sentence holds the corrected text too: the first
+            // spelling is what restoring the row would write, put back into
+            // the range.
+            ModifCorr const retour =
+                resAnalyse->DonneModifCorr(jeton, filtre != nullptr ? filtre->ModeCorr() : 0, c.erreurs, false);
+            int const a = retour.debutAffiche - debut;
+            int const b = retour.finAffiche - debut;
+            if (!retour.valide || a < 0 || b < a || b > longueur)
+                continue;
+            c.premiere = c.corrige.SousChaine(0, a) + retour.remplacement + c.corrige.SousChaine(b, longueur - b);
+            c.precedent = resAnalyse;
+            if (!c.typographie)
+                c.correction = ResAnalyseML::CopieCorrectionFaite(
+                    resAnalyse->DonneCorrectionPourItem(jeton, record->DonneNoAnalyseCourante()));
+            faites.push_back(std::move(c));
+        }
+    }
+    if (faites.empty())
+        return;
+    if (remplacant.correctionsAReporter == nullptr)
+        remplacant.correctionsAReporter = std::make_shared<CorrectionsAReporter>();
+    for (ResAnalyseML::CorrectionReportee &c : faites)
+        remplacant.correctionsAReporter->liste.push_back(std::move(c));
+    // Already taken up: grafted now, and its rows are made again from it. A
+    // lent analysis holds the corrected rows already.
+    if (remplacant.AAnalyse() && !remplacant.analyseNouvelle && remplacant.phraseEmpruntee == nullptr) {
+        remplacant.ReporteCorrectionsEnAttente();
+        if (remplacant.aCorrectionsReportees) {
+            remplacant.ReinitialiseJetons();
+            remplacant.ActualiseJetons();
+            remplacant.ActualiseEtatsSoulignes();
+            remplacant.MetsAJourToutesDetections();
+        }
+    }
+}
+
+void Affichage::PreteAnalyse(Affichage &remplacant) const
+{
+    // Only to a display that holds nothing yet, over the same tokens.
+    if (&remplacant == this || !AAnalyse() || remplacant.AAnalyse() || remplacant.analyseNouvelle ||
+        (remplacant.etats & kEnDestruction) != 0)
+        return;
+    PhraseImpl const *impl = remplacant.Impl();
+    if (impl == nullptr || !impl->EstJetonisee() || impl->NbJetons() != nbJetons)
+        return;
+    remplacant.NoteChangementMesures();
+    remplacant.resAnalyse = resAnalyse;
+    // The analysis reads the sentence it was made on.
+    remplacant.phraseEmpruntee = phraseEmpruntee != nullptr ? phraseEmpruntee : phrase;
+    remplacant.jetons.clear();
+    remplacant.etats |= kAnalyseAttachee;
+    remplacant.nbJetons = nbJetons;
+    remplacant.nbMots = nbMots;
+    remplacant.analysePretee.store(true, std::memory_order_release);
+    remplacant.CreeSoulignes();
+    remplacant.CalculeMotsRecherche();
+    remplacant.ReinitialiseJetons();
+    remplacant.ActualiseJetons();
+    remplacant.ActualiseEtatsSoulignes();
+    remplacant.RecreeDetectionsStyleEtVigimel();
+    remplacant.RecreeDetectionsPrismeCourant();
+    remplacant.MetsAJourToutesDetections();
+    // The rows' states are the display's, not the analysis's: corrected,
+    // restored and ignored rows stay as the user left them.
+    for (std::unique_ptr<AffichageJeton> const &record : jetons) {
+        if (record == nullptr)
+            continue;
+        AffichageJeton *nouveau = remplacant.DonneAffichageJeton(record->DonneNoJeton());
+        if (nouveau != nullptr && record->DonneNoAnalyseCorrigee() >= 0)
+            nouveau->MetsNoAnalyseCorrigee(record->DonneNoAnalyseCorrigee());
+        for (Detection *ancienne : record->DonneDetections()) {
+            if (ancienne == nullptr || ancienne->DonneEtat() == 0)
+                continue;
+            // Rows are made when the list or the window asks for them: the
+            // state waits for the row there.
+            remplacant.etatsPretes[{record->DonneNoJeton(), ancienne->DonneFiltreDetection()}] = ancienne->DonneEtat();
+            if (nouveau == nullptr)
+                continue;
+            for (Detection *d : nouveau->DonneDetections())
+                if (d != nullptr && d->DonneFiltreDetection() == ancienne->DonneFiltreDetection()) {
+                    d->MetsEtat(ancienne->DonneEtat(), false, false);
+                }
+        }
+    }
+    remplacant.ActualiseEtatsSoulignes();
+    Affichage::NoteChangementAnalyse();
+}
+
+int Affichage::DonneEtatPrete(int jeton, Filtre const *filtre) const
+{
+    if (etatsPretes.empty())
+        return 0;
+    auto const it = etatsPretes.find({jeton, filtre});
+    return it != etatsPretes.end() ? it->second : 0;
+}
+
+bool Affichage::EstCorrectionReportee(int jeton, std::vector<ErrInfo *> const &erreurs) const
+{
+    if (!aCorrectionsReportees || erreurs.empty())
+        return false;
+    auto const *ml = dynamic_cast<ResAnalyseML const *>(resAnalyse.get());
+    return ml != nullptr && ml->DonneCorrectionReportee(jeton, erreurs) != nullptr;
 }
 
 void Affichage::DemandeReprise()
@@ -352,6 +542,12 @@ void Affichage::TraiteAnalyseRecue(int etat)
             nbMots = resAnalyse->DonneStatsNbMots();
         else if (PhraseImpl *impl = Impl())
             nbMots = impl->CompteNbMotsDansTexteAffiche();
+        // The lent analysis and its sentence go: the one taken up is this
+        // sentence's own.
+        phraseEmpruntee.reset();
+        resAnalysePretee.reset();
+        etatsPretes.clear();
+        ReporteCorrectionsEnAttente();
         CreeSoulignes();
         CalculeMotsRecherche();
     }

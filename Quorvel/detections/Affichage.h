@@ -196,6 +196,25 @@ public:
     // GUI thread, after PrendsAnalyseEnAttente answered non-zero: the token
     // records and their underlines are made (the first time) and refreshed.
     void TraiteAnalyseRecue(int etat);
+    // Some row of the display is corrected.
+    bool AUneDetectionCorrigee() const;
+    // Hands the corrected rows to the display that replaces this one. They
+    // are grafted onto its analysis when it is taken up, so that the rows
+    // stay corrected and can be restored while its text still holds them.
+    void TransmetsCorrectionsFaites(Affichage &remplacant) const;
+    // The display that replaces this one, for the same text, shows this
+    // one's analysis, rows and row states until its own analysis is taken
+    // up: the commands, the lists and the underlines do not go blank while
+    // the corrected sentence is analysed again.
+    void PreteAnalyse(Affichage &remplacant) const;
+    // The analysis held is the one of the display this one replaced.
+    bool AnalyseEmpruntee() const { return phraseEmpruntee != nullptr; }
+    // The state the replaced display's row of that token and prism had; 0
+    // when none was lent.
+    int DonneEtatPrete(int jeton, Filtre const *filtre) const;
+    // A correction carried onto this display's analysis starts at jeton and
+    // holds one of the entries.
+    bool EstCorrectionReportee(int jeton, std::vector<ErrInfo *> const &erreurs) const;
 
     // ---- Placement ----
     bool CalculeRC(Affichage const *precedent);
@@ -286,6 +305,8 @@ public:
     std::vector<std::unique_ptr<AffichageJeton>> const &DonneJetons() const { return jetons; }
     void CreeSouligne(int genre, int premier, int dernier, int nbAnalyses, bool estRupture);
     void CreeSoulignes();
+    // Grafts the parked corrections onto the analysis held, then drops them.
+    void ReporteCorrectionsEnAttente();
     Souligne *CalculeEtatSouligne(int genre, int jeton);
     int DonneEtatSouligne(int genre, int jeton, int analyse, bool &marquePerso) const;
     void ReinitialiseJetons();
@@ -422,6 +443,10 @@ public:
     // The display's side of a correction of the token (corrige) or of its
     // undo, once the document holds it: records, underlines, word detections,
     // counts; unless plusieurs, the token is shown and selected.
+    // The rows of the token under those prisms take the state that text
+    // written back for them gives (corrected or not), as a correction or a
+    // restore made here would.
+    void MarqueLignesEcrites(int jeton, std::vector<Filtre const *> const &filtres, bool corrige, bool plusieurs);
     void AppliqueCorrectionJeton(int jeton, bool corrige, bool plusieurs, std::vector<ElementCommande> const &elements,
                                  int modes, std::vector<ErrInfo *> const &entrees);
     void MetsEtatIgnoreDetections(int jeton, bool ignorer, std::vector<ElementCommande> const &elements);
@@ -445,7 +470,13 @@ public:
     void ChangeChoixAmbiguite(int jeton, int choix);
     // Writes the text over tokens premier to dernier, in the document and the
     // window; the sentence is analysed again. False when the document refused.
-    bool RemplaceJetons(int premier, int dernier, UniChaine const &texte, int *code, std::vector<DAlerteInfo> *alertes);
+    bool RemplaceJetons(int premier, int dernier, UniChaine const &texte, int *code, std::vector<DAlerteInfo> *alertes,
+                        bool plusieurs = true);
+    // The shown text from debut to fin (offsets in the sentence) becomes
+    // texte, through the tokens that hold it; false when the range does not
+    // lie on the sentence's tokens or the document refused the change.
+    bool RemplaceTexteAffiche(int debut, int fin, UniChaine const &texte, bool plusieurs, int *code,
+                              std::vector<DAlerteInfo> *alertes);
     // Replaces the first detection's range by the engine's proposal, in the
     // window (the typed-edit path writes it back); true and nothing done for
     // an element that is not a detection or without a proposal.
@@ -702,6 +733,27 @@ private:
     std::shared_ptr<ResAnalyse> resAnalyseLivree;
     // GUI thread: the result taken up is a new one, its records not made yet.
     bool analyseNouvelle = false;
+    // Waiting for this display's analysis to be taken up.
+    struct CorrectionsAReporter;
+    // Shared, not unique: subclasses define their destructors where the type is incomplete.
+    std::shared_ptr<CorrectionsAReporter> correctionsAReporter;
+    // Some correction was carried onto the analysis held: the rows ask it.
+    bool aCorrectionsReportees = false;
+    // While the analysis held is the replaced display's: the sentence it was
+    // made on, which the analysis reads (its text is kept in step with what
+    // the corrections write here).
+    std::shared_ptr<Phrase> phraseEmpruntee;
+    // With it, the states of the replaced display's rows, by token and prism.
+    std::map<std::pair<int, Filtre const *>, int> etatsPretes;
+    // Read by EstAnalysee, which the rows' versions ask from any thread.
+    std::atomic<bool> analysePretee{false};
+    // The lent analysis, once the display's own has replaced it and until the
+    // records are made again from that one.
+    std::shared_ptr<ResAnalyse> resAnalysePretee;
+    // The change written into the document, then into the window and the
+    // engine's sentence; the sentence is analysed again. False when the
+    // document refused it or the window could not follow (then read again).
+    bool EcrisModifJetons(ModifCorr const &modif, bool plusieurs, int *code, std::vector<DAlerteInfo> *alertes);
     mutable nbk::DMutex verrou;
     // The block's and the text's starts as last written: the controller's
     // pending move (DecalageEnAttente) is not in them. Read them through

@@ -5,6 +5,7 @@
 // document refused is never shown, and a change the window could not show is
 // mended by re-reading the document.
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "Quorvel/detections/AffichageJeton.h"
 #include "Quorvel/detections/Detection.h"
 #include "libcorekit/settings/DAlerteInfo.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/IterateursTexte.h"
@@ -68,6 +70,17 @@ bool Affichage::AppliqueCorrection(int jeton, bool corrige, bool plusieurs,
         AppliqueCorrectionJeton(jeton, corrige, plusieurs, detections, modes, entrees);
         return true;
     }
+    if (AnalyseEmpruntee()) {
+        // The lent analysis was made on the replaced sentence, whose text is
+        // kept in step here; its proposal is written over this sentence's
+        // own tokens.
+        if (!RemplaceTexteAffiche(modif.debutAffiche, modif.finAffiche, modif.remplacement, plusieurs, code, alertes))
+            return false;
+        AppliqueCorrectionJeton(jeton, corrige, plusieurs, detections, modes, entrees);
+        impl->ForceRecorrection();
+        ctrl->relectureApresLot = true;
+        return true;
+    }
     if (!modif.texteurConforme) {
         // Writing it would move characters of the document out of step with
         // the corrector's copy.
@@ -110,6 +123,105 @@ bool Affichage::AppliqueCorrection(int jeton, bool corrige, bool plusieurs,
         ctrl->RelisApresEcritureNonReflechie(code, alertes);
         return false;
     }
+    // The sentence's text changed: what the corrected error hid (a verb
+    // agreeing with the corrected noun) is found by analysing it anew, when
+    // the command ends and the document is read again.
+    impl->ForceRecorrection();
+    ctrl->relectureApresLot = true;
+    return true;
+}
+
+void Affichage::MarqueLignesEcrites(int jeton, std::vector<Filtre const *> const &filtres, bool corrige,
+                                     bool plusieurs)
+{
+    AffichageJeton *record = AnalyseEnUsage() ? DonneAffichageJeton(jeton) : nullptr;
+    if (record == nullptr || filtres.empty())
+        return;
+    std::vector<ElementCommande> lignes;
+    std::vector<ErrInfo *> entrees;
+    int modes = 0;
+    for (Detection *d : record->DonneDetections()) {
+        if (d == nullptr || std::find(filtres.begin(), filtres.end(), d->DonneFiltreDetection()) == filtres.end())
+            continue;
+        lignes.push_back({d, false});
+        record->DonneErreursPour(entrees, d, nullptr, -1);
+        if (Filtre const *filtre = d->DonneFiltre())
+            modes |= filtre->ModeCorr();
+    }
+    if (!lignes.empty())
+        AppliqueCorrectionJeton(jeton, corrige, plusieurs, lignes, modes, entrees);
+}
+
+bool Affichage::RemplaceTexteAffiche(int debut, int fin, UniChaine const &texte, bool plusieurs, int *code,
+                                     std::vector<DAlerteInfo> *alertes)
+{
+    CtrlCorrecteur *ctrl = ctrlCorrecteur;
+    PhraseImpl *impl = Impl();
+    if (ctrl == nullptr || impl == nullptr || debut < 0 || fin < debut)
+        return false;
+    // The tokens the range touches: from the first one that ends after debut
+    // (a range in the blanks before a token belongs to that token, whose
+    // start moves) to the first one that ends at or after fin.
+    int const n = impl->NbJetons();
+    int premier = 0;
+    while (premier < n && impl->FinJetonDansTexteAffiche(premier, false) <= debut)
+        ++premier;
+    if (premier >= n)
+        premier = n - 1;
+    int dernier = premier;
+    while (dernier < n && impl->FinJetonDansTexteAffiche(dernier, false) < fin)
+        ++dernier;
+    if (premier < 0 || dernier >= n)
+        return false;
+    UniChaine const actuel = DonneTexteAffiche();
+    if (fin > actuel.Longueur())
+        return false;
+    // The same range in the document: the sentence's document text must hold
+    // the same characters there (a blank may be shown as another blank), or
+    // the write would land elsewhere.
+    int32_t debutJetons = 0, finJetons = 0;
+    impl->DonnePosJetonsDansTexteur(premier, dernier, debutJetons, finJetons);
+    int const debutTexteur = debutJetons + (debut - impl->DebutJetonDansTexteAffiche(premier));
+    int const finTexteur = debutTexteur + (fin - debut);
+    std::u16string_view const document = impl->DonneTexteTexteurInclBlancs().Prete();
+    std::u16string_view const montre = actuel.Texte();
+    int const x = debutTexteur - impl->DonneDebutPhDsTexteur();
+    if (x < 0 || static_cast<std::size_t>(x + (fin - debut)) > document.size())
+        return false;
+    for (int k = 0; k < fin - debut; ++k) {
+        char16_t const a = document[static_cast<std::size_t>(x + k)];
+        char16_t const b = montre[static_cast<std::size_t>(debut + k)];
+        if (a != b && !(UniCaractere::EstBlanc(a) && UniCaractere::EstBlanc(b)))
+            return false;
+    }
+    // The sentence may be under analysis again: the engine's workers stop
+    // before its text changes (the re-read at the end of the command starts
+    // them again).
+    if ((!EstAnalysee() || AnalyseEmpruntee()) && ctrl->ctrlCorr != nullptr)
+        ctrl->ctrlCorr->InterrompsLAnalyse();
+    return EcrisModifJetons(ModifCorr(true, premier, dernier, texte, texte, debutTexteur, finTexteur, debut, fin,
+                                      ModifCorr::Aucune, false),
+                            plusieurs, code, alertes);
+}
+
+bool Affichage::EcrisModifJetons(ModifCorr const &modif, bool plusieurs, int *code, std::vector<DAlerteInfo> *alertes)
+{
+    CtrlCorrecteur *ctrl = ctrlCorrecteur;
+    PhraseImpl *impl = Impl();
+    if (ctrl == nullptr || impl == nullptr)
+        return false;
+    if (!ctrl->EcrisCorrectionDansTexteur(impl->IndexZone(), modif.debutTexteur, modif.finTexteur, modif.remplacement,
+                                          plusieurs, 0, code, alertes))
+        return false;
+    if (!AppliqueModifCorr(modif)) {
+        ctrl->RelisApresEcritureNonReflechie(code, alertes);
+        return false;
+    }
+    // A lent analysis reads the replaced sentence: its shown text and tokens
+    // follow, so that the next proposal made from it lands where it should.
+    if (auto *empruntee = dynamic_cast<PhraseImpl *>(phraseEmpruntee.get()))
+        empruntee->ChangeLaGraphieDansCorrecteur(modif);
+    impl->ForceRecorrection();
     return true;
 }
 
@@ -194,7 +306,7 @@ void Affichage::ChangeChoixAmbiguite(int jeton, int choix)
 }
 
 bool Affichage::RemplaceJetons(int premier, int dernier, UniChaine const &texte, int *code,
-                               std::vector<DAlerteInfo> *alertes)
+                               std::vector<DAlerteInfo> *alertes, bool plusieurs)
 {
     CtrlCorrecteur *ctrl = ctrlCorrecteur;
     PhraseImpl *impl = Impl();
@@ -206,16 +318,9 @@ bool Affichage::RemplaceJetons(int premier, int dernier, UniChaine const &texte,
         f = d;
     int32_t debutTexteur = 0, finTexteur = 0;
     impl->DonnePosJetonsDansTexteur(premier, dernier, debutTexteur, finTexteur);
-    ModifCorr const modif(true, premier, dernier, texte, texte, debutTexteur, finTexteur, d, f, ModifCorr::Aucune,
-                          false);
-    if (!ctrl->EcrisCorrectionDansTexteur(impl->IndexZone(), debutTexteur, finTexteur, texte, true, 0, code, alertes))
-        return false;
-    if (!AppliqueModifCorr(modif)) {
-        ctrl->RelisApresEcritureNonReflechie(code, alertes);
-        return false;
-    }
-    impl->ForceRecorrection();
-    return true;
+    return EcrisModifJetons(
+        ModifCorr(true, premier, dernier, texte, texte, debutTexteur, finTexteur, d, f, ModifCorr::Aucune, false),
+        plusieurs, code, alertes);
 }
 
 bool Affichage::AppliqueCorrectionDetection(std::vector<ElementCommande> const &elements, int *, std::vector<DAlerteInfo> *)

@@ -462,6 +462,10 @@ void AffichageJeton::ReconstruisDetections(ClesDM &cles, bool active)
         if (trouvee == nullptr) {
             trouvee = new DetectionMot(this, filtre);
             detections.push_back(trouvee);
+            // A row of a replaced display keeps the state the user gave it.
+            if (affichage != nullptr)
+                if (int const etat = affichage->DonneEtatPrete(noJeton, filtre); etat != 0)
+                    trouvee->MetsEtat(etat, false, false);
         }
         gardees.push_back(trouvee);
     }
@@ -482,6 +486,18 @@ void AffichageJeton::ReconstruisDetections(ClesDM &cles, bool active)
         if (etatGroupe == 0 && affichage != nullptr && affichage->EstDansDetectionsIgnorees(*d)) {
             d->MetsEtat(2, false, false);
             continue;
+        }
+        // A row corrected before the sentence was analysed again stays
+        // corrected, so that it can still be restored.
+        if (affichage != nullptr) {
+            std::vector<ErrInfo *> entrees;
+            DonneErreursPour(entrees, d, nullptr, -1);
+            if (affichage->EstCorrectionReportee(noJeton, entrees)) {
+                d->MetsEtat(1, false, false);
+                if (filtre != nullptr && (filtre->ModeCorr() & kModeLangue) != 0)
+                    MetsNoAnalyseCorrigee(noAnalyseCourante);
+                continue;
+            }
         }
         if (d->DonneEtat() == 2 && etatGroupe != 2) {
             d->MetsEtat(0, false, false);

@@ -13,6 +13,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
@@ -501,10 +502,11 @@ bool ResAnalyseML::EstTaisable(int jeton, int noGraphie, std::vector<ErrInfo *> 
 
 void ResAnalyseML::ExtraisLesErreursLing(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const
 {
-    QUORVEL_PAR_JETON(jeton,
-                      ExtraisLesErreursLing(r->DonneNoArbreCourant(), jeton, noGraphie, sortie,
-                                            correcteur::analyse::kInclureSelonReglages),
-                      void());
+    Verrou v(mutex);
+    if (ResAnalyseImpl *r = PourJeton(jeton))
+        r->ExtraisLesErreursLing(r->DonneNoArbreCourant(), jeton, noGraphie, sortie,
+                                 correcteur::analyse::kInclureSelonReglages);
+    AjouteErreursReportees(jeton, false, sortie);
 }
 
 void ResAnalyseML::ExtraisLesErreursStyle(int jeton, int noGraphie, nbk::ListeC<ErrInfo *> &sortie) const
@@ -518,10 +520,49 @@ void ResAnalyseML::ExtraisLesErreursStyle(int jeton, int noGraphie, nbk::ListeC<
 void ResAnalyseML::ExtraisLesErreursTypo(int jeton, int noGraphie, bool vueCorrigee,
                                          nbk::ListeC<ErrInfo *> &sortie) const
 {
-    QUORVEL_PAR_JETON(jeton,
-                      ExtraisLesErreursTypo(r->DonneNoArbrePourItem(jeton, noGraphie), jeton, vueCorrigee, sortie,
-                                            correcteur::analyse::kInclureSelonReglages),
-                      void());
+    Verrou v(mutex);
+    if (ResAnalyseImpl *r = PourJeton(jeton))
+        r->ExtraisLesErreursTypo(r->DonneNoArbrePourItem(jeton, noGraphie), jeton, vueCorrigee, sortie,
+                                 correcteur::analyse::kInclureSelonReglages);
+    AjouteErreursReportees(jeton, true, sortie);
+}
+
+void ResAnalyseML::AjouteErreursReportees(int jeton, bool typographie, nbk::ListeC<ErrInfo *> &sortie) const
+{
+    for (CorrectionReportee const &c : reportees)
+        if (c.premier == jeton && c.typographie == typographie)
+            for (ErrInfo *e : c.erreurs)
+                sortie.Ajoute(e);
+}
+
+bool ResAnalyseML::ReporteCorrection(CorrectionReportee correction)
+{
+    Verrou v(mutex);
+    if (correction.erreurs.empty() || !correction.precedent || correction.premier > correction.dernier ||
+        !EstDansPhrase(correction.premier) || !EstDansPhrase(correction.dernier))
+        return false;
+    ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(correction.premier);
+    // A restore rewrites the range through one segment result.
+    if (!r || DonneResAnalyseImplPourJeton(correction.dernier) != r)
+        return false;
+    // The blanks before the range count: a correction of a doubled space
+    // leaves the words as they were.
+    if (DonneGraphieOrigDeA(correction.premier, correction.dernier, true, false) != correction.corrige)
+        return false;
+    reportees.push_back(std::move(correction));
+    return true;
+}
+
+ResAnalyseML::CorrectionReportee const *ResAnalyseML::DonneCorrectionReportee(int jeton,
+                                                                              std::vector<ErrInfo *> const &erreurs) const
+{
+    Verrou v(mutex);
+    for (CorrectionReportee const &c : reportees)
+        if (c.premier == jeton)
+            for (ErrInfo *e : erreurs)
+                if (std::find(c.erreurs.begin(), c.erreurs.end(), e) != c.erreurs.end())
+                    return &c;
+    return nullptr;
 }
 
 bool ResAnalyseML::GraphieTresDifferenteListeDetec(int jeton, int noGraphie, int masque) const
@@ -531,7 +572,16 @@ bool ResAnalyseML::GraphieTresDifferenteListeDetec(int jeton, int noGraphie, int
 
 bool ResAnalyseML::OnCreeUnSouligne(int jeton, int &nbGroupes, int masque) const
 {
-    QUORVEL_PAR_JETON(jeton, OnCreeUnSouligne(jeton, nbGroupes, masque), false);
+    Verrou v(mutex);
+    if (ResAnalyseImpl *r = PourJeton(jeton); r != nullptr && r->OnCreeUnSouligne(jeton, nbGroupes, masque))
+        return true;
+    // A carried correction keeps its underline, which shows it corrected.
+    if (masque != 1 && masque != 2)
+        return false;
+    for (CorrectionReportee const &c : reportees)
+        if (c.premier == jeton && c.typographie == (masque == 2))
+            return true;
+    return false;
 }
 
 bool ResAnalyseML::ReglRapideRuptures(int jeton) const
@@ -570,7 +620,24 @@ Correction *ResAnalyseML::DonneCorrection(int jeton) const
 
 Correction *ResAnalyseML::DonneCorrectionPourItem(int jeton, int noGraphie) const
 {
-    QUORVEL_PAR_JETON(jeton, DonneCorrectionPourItem(jeton, noGraphie), nullptr);
+    Verrou v(mutex);
+    if (ResAnalyseImpl *r = PourJeton(jeton))
+        if (Correction *c = r->DonneCorrectionPourItem(jeton, noGraphie))
+            return c;
+    // The new analysis finds nothing to correct in the corrected text; the
+    // carried row still shows its correction as made.
+    for (CorrectionReportee const &c : reportees)
+        if (c.premier == jeton && !c.typographie && c.correction != nullptr)
+            return c.correction.get();
+    return nullptr;
+}
+
+std::shared_ptr<CorrectionImpl> ResAnalyseML::CopieCorrectionFaite(Correction const *faite)
+{
+    auto const *impl = dynamic_cast<CorrectionImpl const *>(faite);
+    auto copie = std::make_shared<CorrectionImpl>(impl != nullptr ? impl->Attributs() : AttributsGen<uint32_t>());
+    copie->MarqueCorrection(true);
+    return copie;
 }
 
 UniChaine ResAnalyseML::DonneGraphieProposee(int jeton, int masque, std::vector<ErrInfo *> const &erreurs,
@@ -601,6 +668,12 @@ ModifCorr ResAnalyseML::DonneModifCorr(int jeton, int masque, std::vector<ErrInf
                                        bool corriger) const
 {
     Verrou v(mutex);
+    // The new analysis no longer knows a carried error: restoring it writes
+    // back the spelling recorded before the correction.
+    if (!corriger)
+        if (CorrectionReportee const *c = DonneCorrectionReportee(jeton, erreurs))
+            return DonneResAnalyseImplPourJeton(c->premier)
+                ->DonneModifCorr(c->premier, c->dernier, c->premiere, true, false, true, false, false);
     // Asked only for tokens the corrector knows to be analysed: no range check.
     if (ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton))
         return r->DonneModifCorr(jeton, masque, erreurs, corriger, std::nullopt);
@@ -611,6 +684,10 @@ ModifCorr ResAnalyseML::DonneModifCorrPourItem(int jeton, int noGraphie, int mas
                                                std::vector<ErrInfo *> const &erreurs, bool corriger) const
 {
     Verrou v(mutex);
+    if (!corriger)
+        if (CorrectionReportee const *c = DonneCorrectionReportee(jeton, erreurs))
+            return DonneResAnalyseImplPourJeton(c->premier)
+                ->DonneModifCorr(c->premier, c->dernier, c->premiere, true, false, true, false, false);
     if (ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton))
         return r->DonneModifCorrPourItem(jeton, noGraphie, masque, erreurs, corriger);
     return ResAnalyse::DonneModifCorrPourItem(jeton, noGraphie, masque, erreurs, corriger);

@@ -26,9 +26,11 @@
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
+#include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/results/ResAnalyse.h"
 
+class CorrectionImpl;
 class PhraseImpl;
 class ResAnalyseImpl;
 
@@ -68,6 +70,40 @@ public:
     std::size_t NbResultatsSegments() const;
     // The segment result at that index of the list; IndexHorsBorne past its end.
     ResAnalyseImpl *DonneResAnalyseSegment(std::size_t index) const;
+
+    // ---- Corrections carried from an earlier analysis of the sentence ----
+    // A correction the user made on the sentence's previous result. When the
+    // corrected sentence is analysed again, the new result no longer finds the
+    // error (the text is right now), yet the user must still be able to see
+    // the row as corrected and restore it. The entries stay owned by the
+    // previous result, which the carried correction keeps alive; that result
+    // is never analysed again once replaced, so reading it here is safe.
+    struct CorrectionReportee {
+        int premier = 0; // tokens of this sentence, inclusive
+        int dernier = 0;
+        // From the end of the token before premier (the blanks between
+        // included) to the end of dernier.
+        UniChaine corrige;  // what the correction wrote over that range
+        UniChaine premiere; // the range before it, which a restore writes back
+        bool typographie = false;
+        std::vector<ErrInfo *> erreurs; // entries of the previous result
+        std::shared_ptr<ResAnalyse const> precedent;
+        // A language correction as it was made, marked corrected, which the
+        // new result answers at premier. A copy of its own: the previous
+        // result's segment results read a sentence that may be gone.
+        std::shared_ptr<CorrectionImpl> correction;
+    };
+    // The copy a carried correction keeps of the correction made at its first
+    // token: its attributes (no texts), marked corrected; a bare corrected one
+    // when the previous result had none there.
+    static std::shared_ptr<CorrectionImpl> CopieCorrectionFaite(Correction const *faite);
+    // Carries the correction when the sentence still holds its corrected text
+    // over its tokens; otherwise (the user typed over it, or the tokens moved)
+    // nothing is carried and false is returned.
+    bool ReporteCorrection(CorrectionReportee correction);
+    // The carried correction whose first token is jeton and which holds one
+    // of the entries; null when none.
+    CorrectionReportee const *DonneCorrectionReportee(int jeton, std::vector<ErrInfo *> const &erreurs) const;
 
     // ---- ResAnalyse ----
     void PourChaqueInfoMotArbreCourant(FonctionInfoMot const &f) override;
@@ -213,6 +249,8 @@ private:
     // The long-sentence detections of the whole sentence, in every tree.
     void AjouteDetectionsPhrasesLongues(correcteur::analyse::ResultatsAnalyseComplets &resultats,
                                         std::map<UniChaine, int> &apostilles) const;
+    // The entries of the carried corrections that start at the token.
+    void AjouteErreursReportees(int jeton, bool typographie, nbk::ListeC<ErrInfo *> &sortie) const;
     // The segment results with at least one analysis, in list order.
     template <typename F>
     void PourChaqueResultatAnalyse(F &&f) const;
@@ -231,5 +269,6 @@ private:
     void ConstruisResultatParJeton() const;
     mutable std::vector<ResAnalyseImpl *> resultatParJeton;
     mutable bool resultatParJetonAJour = false;
+    std::vector<CorrectionReportee> reportees;
     mutable std::recursive_mutex mutex;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -644,32 +645,49 @@ TEST_P(ComptesApresPrismes, LesComptesSontCeuxDUnRecompte)
 // A range detection that outlives changes of its sentence keeps its bounds
 // only while they hold: a correction before the range lengthens the
 // sentence's text, its undoing shortens it again, and prism changes between
-// them move nothing.
+// them move nothing. A correction or its undoing has the sentence analysed
+// anew under a new display; the range follows it there, over the same words,
+// as the prism makes its detections again.
 TEST_F(ChangementsPrismes, LesBornesGardeesSuiventLaPhrase)
 {
     CrochetAlertes crochet(DDialogue::kBoutonOk);
     Correction c(kTexte);
     ASSERT_TRUE(c.Attends());
-    Detection *accord = soutien_quorvel::DetectionSurMot(*c.ctrl, c.fenetre, u"enfant", cmdCorriger);
-    ASSERT_NE(accord, nullptr);
-    Affichage *a = accord->DonneAffichage();
-    ASSERT_NE(a, nullptr);
+    ASSERT_NE(soutien_quorvel::DetectionSurMot(*c.ctrl, c.fenetre, u"enfant", cmdCorriger), nullptr);
     // "la cour", after the word the correction lengthens.
-    std::u16string const texte = soutien_quorvel::TexteFenetre(c.fenetre);
-    int const cour = a->NoJetonPourPosition(static_cast<int>(texte.find(u"cour")));
-    int const la = a->NoJetonPourPosition(static_cast<int>(texte.find(u"la cour")));
-    ASSERT_GE(la, 0);
-    ASSERT_GE(cour, la);
-    DetectionIntervalle garde(a, la, cour, Repetitions(), nullptr);
-    auto const verifie = [&](std::string const &etape) {
-        if (std::find(c.ctrl->affichagesAffiches.begin(), c.ctrl->affichagesAffiches.end(), a) ==
-            c.ctrl->affichagesAffiches.end()) {
-            ADD_FAILURE() << etape << ": the sentence's display went";
-            return std::make_pair(-1, -1);
+    Affichage *a = nullptr;
+    std::optional<DetectionIntervalle> garde;
+    auto const suis = [&](std::string const &etape) {
+        std::u16string const texte = soutien_quorvel::TexteFenetre(c.fenetre);
+        std::size_t const position = texte.find(u"la cour");
+        Affichage *ici = position == std::u16string::npos
+                             ? nullptr
+                             : c.ctrl->DonneAffichagePourPosition(static_cast<int>(position), false, nullptr);
+        if (ici == nullptr) {
+            ADD_FAILURE() << etape << ": no display holds the range";
+            return false;
         }
+        if (ici == a && garde.has_value())
+            return true;
+        // The display that held the range went with its sentence's old
+        // analysis; the detection held on it goes too.
+        garde.reset();
+        a = ici;
+        int const la = a->NoJetonPourPosition(static_cast<int>(position));
+        int const cour = a->NoJetonPourPosition(static_cast<int>(position) + 3);
+        EXPECT_GE(la, 0) << etape;
+        EXPECT_GE(cour, la) << etape;
+        if (la < 0 || cour < la)
+            return false;
+        garde.emplace(a, la, cour, Repetitions(), nullptr);
+        return true;
+    };
+    auto const verifie = [&](std::string const &etape) {
+        if (!suis(etape))
+            return std::make_pair(-1, -1);
         int debut = 0, fin = 0, debutFrais = 0, finFrais = 0;
-        garde.DonneBornesDansPhraseDetection(debut, fin);
-        a->DonneBornesJetons(garde.DonneDebut(), garde.DonneFin(), debutFrais, finFrais);
+        garde->DonneBornesDansPhraseDetection(debut, fin);
+        a->DonneBornesJetons(garde->DonneDebut(), garde->DonneFin(), debutFrais, finFrais);
         EXPECT_EQ(std::make_pair(debut, fin), std::make_pair(debutFrais, finFrais)) << etape;
         EXPECT_LT(debut, fin) << etape;
         return std::make_pair(debut, fin);
@@ -678,12 +696,15 @@ TEST_F(ChangementsPrismes, LesBornesGardeesSuiventLaPhrase)
     ASSERT_TRUE(Applique(c, Corrige(u"enfant")));
     auto const corrige = verifie("after the correction");
     EXPECT_NE(corrige, avant) << "the correction moves the words after it";
+    // A prism change keeps the display: the range held on it stays.
+    Affichage const *apresCorrection = a;
     c.Choisis(Repetitions());
     ASSERT_TRUE(c.Attends());
     verifie("repetitions prism");
     c.Choisis(PrismeCorrection());
     ASSERT_TRUE(c.Attends());
     EXPECT_EQ(verifie("correction prism"), corrige);
+    EXPECT_EQ(a, apresCorrection) << "a prism change made the sentence's display again";
     ASSERT_TRUE(Applique(c, Annule()));
     EXPECT_EQ(verifie("after the undo"), avant);
 }

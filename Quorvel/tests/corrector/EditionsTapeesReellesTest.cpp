@@ -723,7 +723,12 @@ TEST(EditionsTapeesCorriger, CorrigerAvantLeTravailDAffichage)
         std::u16string const corrige = c.agent->Zone(0).Texte();
         EXPECT_NE(Utf8(corrige), Utf8(tape));
         EXPECT_EQ(Utf8(soutien_quorvel::TexteFenetre(c.fenetre)), Utf8(corrige));
-        EXPECT_NE(Utf8(affichage->DonneTexteAffiche().Texte()).find("Les enfants joue"), std::string::npos);
+        // The corrected sentence is analysed anew: its display is a new one.
+        bool phraseCorrigee = false;
+        for (Affichage const *a : c.ctrl->affichages)
+            phraseCorrigee = phraseCorrigee ||
+                             Utf8(a->DonneTexteAffiche().Texte()).find("Les enfants joue") != std::string::npos;
+        EXPECT_TRUE(phraseCorrigee);
         soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "corrected");
 
         ASSERT_TRUE(c.Attends());
@@ -787,11 +792,7 @@ class CorrectionReanalysee : public ::testing::TestWithParam<CasReanalyse> {};
 // the first error hid (the verb agreeing with a noun written in the singular)
 // is found at once, as a fresh correction of the corrected text finds it; an
 // undo puts the first analysis's detections back.
-// Disabled: a correction keeps the sentence's analysis (a restore reads the
-// original spelling from it), and a sentence reported by the engine is never
-// analysed again in place; the sentence must be replaced while the undo
-// history and the restore keep working, which is not built yet.
-TEST_P(CorrectionReanalysee, DISABLED_LesDetectionsSuiventLeTexteCorrige)
+TEST_P(CorrectionReanalysee, LesDetectionsSuiventLeTexteCorrige)
 {
     ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
     CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);

@@ -773,6 +773,71 @@ TEST_F(FrenchWithEnglishPassage, ApplyingMakesTheCorrectionsOfEverySegment)
     EXPECT_EQ(ml->DonneTexteCorrige(1), UniChaine(std::u16string_view(corrige)));
 }
 
+// The sentence analysed again after "Les chat" became "Les chats": the new
+// analysis finds no error there, so the corrected row lives on only if the
+// previous result's entries are carried, and only while the text still holds
+// what the correction wrote; a restore then writes back the first spelling.
+struct CasReport {
+    char const *nom;
+    char16_t const *texte; // the re-read sentence
+    int premier;
+    int dernier;
+    bool reportee;
+};
+
+TEST_F(FrenchWithEnglishPassage, ACorrectionIsCarriedOntoTheNewAnalysisWhileTheTextHoldsIt)
+{
+    CasReport const cas[] = {
+        {"the corrected text is there", u"Les chats dorment ( these dog ) .", 0, 1, true},
+        {"the user typed over it", u"Les chiens dorment ( these dog ) .", 0, 1, false},
+        {"the range is shifted", u"Les chats dorment ( these dog ) .", 1, 2, false},
+        {"the range runs past the sentence", u"Les chats dorment ( these dog ) .", 7, 8, false},
+    };
+    ErrInfo *erreur = ErreurA(0);
+    ASSERT_NE(erreur, nullptr);
+    for (CasReport const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Phrase neuve{c.texte, {{4, 6}}, {}, 0, &ctrlPhrase};
+        neuve.Fille(0)->MetsLangue(eLangue::Anglais, true);
+        fixture::ArbreScripte francais;
+        francais.unites = Unites(0, 4);
+        for (fixture::UniteScriptee const &u : Unites(6, 8))
+            francais.unites.push_back(u);
+        fixture::ArbreScripte anglais;
+        anglais.unites = Unites(4, 6);
+        analyseur.script[std::u16string(neuve.phrase->DonneTexteOrigAnalyse().Prete())] = {
+            fixture::SegmentScripte{0, 8, {francais}}, fixture::SegmentScripte{4, 6, {anglais}}};
+        auto nouveau = std::make_shared<ResAnalyseML>(neuve.phrase.get());
+        Analyse(*nouveau, neuve.racine);
+        Analyse(*nouveau, neuve.Fille(0));
+
+        ResAnalyseML::CorrectionReportee report;
+        report.premier = c.premier;
+        report.dernier = c.dernier;
+        report.corrige = UniChaine(std::u16string_view(u"Les chats"));
+        report.premiere = UniChaine(std::u16string_view(u"Les chat"));
+        report.erreurs = {erreur};
+        report.precedent = ml;
+        EXPECT_EQ(nouveau->ReporteCorrection(report), c.reportee);
+
+        nbk::ListeC<ErrInfo *> erreurs;
+        nouveau->ExtraisLesErreursLing(c.premier, 0, erreurs);
+        EXPECT_EQ(erreurs.Taille() == 1 && erreurs.Premier() == erreur, c.reportee);
+        nbk::ListeC<ErrInfo *> typo;
+        nouveau->ExtraisLesErreursTypo(c.premier, 0, false, typo);
+        EXPECT_EQ(typo.Taille(), 0u);
+        if (!c.reportee)
+            continue;
+        ModifCorr const retablir = nouveau->DonneModifCorr(0, 1, {erreur}, false);
+        ASSERT_TRUE(retablir.valide);
+        EXPECT_EQ(retablir.graphie, UniChaine(std::u16string_view(u"Les chat")));
+        EXPECT_EQ(retablir.premierJeton, 0);
+        EXPECT_EQ(retablir.dernierJeton, 1);
+        // The carry keeps the previous result, which owns the entries, alive.
+        EXPECT_EQ(nouveau->DonneCorrectionReportee(0, {erreur})->precedent.get(), ml.get());
+    }
+}
+
 struct CasApplication {
     char const *nom;
     char16_t const *description;
