@@ -120,15 +120,6 @@ QString TexteInstantane(ElementLDD const &element, int noTexte)
     return QString::fromStdU16String(element.DonneTexteAffiche(noTexte).DonneChaineNonFormatee().Texte());
 }
 
-// Raised for the guard's life.
-struct StDrapeauSelection {
-    explicit StDrapeauSelection(bool &d) : drapeau(d) { drapeau = true; }
-    ~StDrapeauSelection() { drapeau = false; }
-    StDrapeauSelection(StDrapeauSelection const &) = delete;
-    StDrapeauSelection &operator=(StDrapeauSelection const &) = delete;
-    bool &drapeau;
-};
-
 } // namespace
 
 // ---- Rebuilds ----
@@ -408,7 +399,7 @@ void ZoneCorrection::RetrouveSelectionParCles()
         selectionARetrouver = false;
     if (selection.isEmpty())
         return;
-    StDrapeauSelection garde(retrouveSelection);
+    CtrlCorrecteur::StDrapeauSauve garde(retrouveSelection, true);
     StMaListeCorrectionEnEditionProgrammationelle programme(*this);
     vueDetections->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }

@@ -469,12 +469,7 @@ void Affichage::PreteAnalyse(Affichage &remplacant) const
     remplacant.analysePretee.store(true, std::memory_order_release);
     remplacant.CreeSoulignes();
     remplacant.CalculeMotsRecherche();
-    remplacant.ReinitialiseJetons();
-    remplacant.ActualiseJetons();
-    remplacant.ActualiseEtatsSoulignes();
-    remplacant.RecreeDetectionsStyleEtVigimel();
-    remplacant.RecreeDetectionsPrismeCourant();
-    remplacant.MetsAJourToutesDetections();
+    remplacant.RefaisDetectionsDepuisAnalyse();
     // The rows' states are the display's, not the analysis's: corrected,
     // restored and ignored rows stay as the user left them.
     for (std::unique_ptr<AffichageJeton> const &record : jetons) {
@@ -551,16 +546,21 @@ void Affichage::TraiteAnalyseRecue(int etat)
         CreeSoulignes();
         CalculeMotsRecherche();
     }
+    RefaisDetectionsDepuisAnalyse();
+    if (estAffichee) {
+        AppliqueEtatsTexte();
+        RafraichisSoulignes();
+    }
+}
+
+void Affichage::RefaisDetectionsDepuisAnalyse()
+{
     ReinitialiseJetons();
     ActualiseJetons();
     ActualiseEtatsSoulignes();
     RecreeDetectionsStyleEtVigimel();
     RecreeDetectionsPrismeCourant();
     MetsAJourToutesDetections();
-    if (estAffichee) {
-        AppliqueEtatsTexte();
-        RafraichisSoulignes();
-    }
 }
 
 // ---- Placement ----

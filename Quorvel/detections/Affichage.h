@@ -310,6 +310,9 @@ public:
     Souligne *CalculeEtatSouligne(int genre, int jeton);
     int DonneEtatSouligne(int genre, int jeton, int analyse, bool &marquePerso) const;
     void ReinitialiseJetons();
+    // The token records and every detection made again from the analysis
+    // held, as taking up an analysis does.
+    void RefaisDetectionsDepuisAnalyse();
     void ActualiseJetons();
     void ActualiseEtatsSoulignes();
     void ActualiseEtatsSoulignesSiControleur();

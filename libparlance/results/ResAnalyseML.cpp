@@ -565,6 +565,17 @@ ResAnalyseML::CorrectionReportee const *ResAnalyseML::DonneCorrectionReportee(in
     return nullptr;
 }
 
+std::optional<ModifCorr> ResAnalyseML::RetablissementReporte(int jeton, std::vector<ErrInfo *> const &erreurs) const
+{
+    Verrou v(mutex);
+    CorrectionReportee const *c = DonneCorrectionReportee(jeton, erreurs);
+    if (c == nullptr)
+        return std::nullopt;
+    // Written back over the carried range, blanks before it included.
+    return DonneResAnalyseImplPourJeton(c->premier)
+        ->DonneModifCorr(c->premier, c->dernier, c->premiere, true, false, true, false, false);
+}
+
 bool ResAnalyseML::GraphieTresDifferenteListeDetec(int jeton, int noGraphie, int masque) const
 {
     QUORVEL_PAR_JETON(jeton, GraphieTresDifferenteListeDetec(jeton, noGraphie, masque), false);
@@ -668,12 +679,10 @@ ModifCorr ResAnalyseML::DonneModifCorr(int jeton, int masque, std::vector<ErrInf
                                        bool corriger) const
 {
     Verrou v(mutex);
-    // The new analysis no longer knows a carried error: restoring it writes
-    // back the spelling recorded before the correction.
+    // The new analysis no longer knows a carried error.
     if (!corriger)
-        if (CorrectionReportee const *c = DonneCorrectionReportee(jeton, erreurs))
-            return DonneResAnalyseImplPourJeton(c->premier)
-                ->DonneModifCorr(c->premier, c->dernier, c->premiere, true, false, true, false, false);
+        if (std::optional<ModifCorr> retablissement = RetablissementReporte(jeton, erreurs))
+            return *retablissement;
     // Asked only for tokens the corrector knows to be analysed: no range check.
     if (ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton))
         return r->DonneModifCorr(jeton, masque, erreurs, corriger, std::nullopt);
@@ -685,9 +694,8 @@ ModifCorr ResAnalyseML::DonneModifCorrPourItem(int jeton, int noGraphie, int mas
 {
     Verrou v(mutex);
     if (!corriger)
-        if (CorrectionReportee const *c = DonneCorrectionReportee(jeton, erreurs))
-            return DonneResAnalyseImplPourJeton(c->premier)
-                ->DonneModifCorr(c->premier, c->dernier, c->premiere, true, false, true, false, false);
+        if (std::optional<ModifCorr> retablissement = RetablissementReporte(jeton, erreurs))
+            return *retablissement;
     if (ResAnalyseImpl const *r = DonneResAnalyseImplPourJeton(jeton))
         return r->DonneModifCorrPourItem(jeton, noGraphie, masque, erreurs, corriger);
     return ResAnalyse::DonneModifCorrPourItem(jeton, noGraphie, masque, erreurs, corriger);

@@ -243,6 +243,10 @@ private:
     // The segment result of an in-range token that some segment holds; null
     // otherwise, and the caller gives the out-of-range answer.
     ResAnalyseImpl *PourJeton(int jeton) const;
+    // The restore of a carried error: the spelling recorded before the
+    // correction, written back over its range; none when no carried
+    // correction holds those entries at that token.
+    std::optional<ModifCorr> RetablissementReporte(int jeton, std::vector<ErrInfo *> const &erreurs) const;
     // The long sentences of the sentence as new bounds, when the filter asks
     // for them and the threshold is set.
     void AjoutePhrasesLongues(std::vector<std::unique_ptr<DetectPrisme>> &cedees, IdPrisme prisme) const;
