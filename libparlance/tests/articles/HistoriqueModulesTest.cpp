@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -82,7 +85,8 @@ TEST_F(HistoriqueModules, SourcesAreNumberedAsTheFixtureLexicons)
     for (Cas const &c : {Cas{u"porte", eLangue::Francais, 1}, Cas{u"porter", eLangue::Francais, 2},
                          Cas{u"porte-monnaie", eLangue::Francais, 3}, Cas{u"pomme", eLangue::Francais, 6},
                          Cas{u"pomme de terre", eLangue::Francais, 7}, Cas{u"pêche", eLangue::Francais, 17},
-                         Cas{u"maison", eLangue::Francais, 74}, Cas{u"post", eLangue::Anglais, 111},
+                         Cas{u"maison", eLangue::Francais, 74}, Cas{u"terre", eLangue::Francais, 98},
+                         Cas{u"post", eLangue::Anglais, 111},
                          Cas{u"post office", eLangue::Anglais, 113}, Cas{u"school", eLangue::Anglais, 40},
                          Cas{u"high school", eLangue::Anglais, 54}})
         EXPECT_EQ(No(c.mot, c.langue), c.no) << U8(UniChaine(c.mot));
@@ -123,6 +127,60 @@ TEST_F(HistoriqueModules, CompleteHistoryThroughTheFactoryAndOurSheet)
     EXPECT_NE(U8(notice).find("<remarque_etymologique>"), std::string::npos) << U8(notice);
     EXPECT_EQ(U8(notice).find("<freres_etymologiques>"), std::string::npos);
     EXPECT_TRUE(fixture::DocumentRendu(fixture::RendsHTML(G::tcHistoriqueEtymologie, notice)).EstBienForme());
+}
+
+// The whole history document of one word of each family shape, byte for byte.
+// QUORVEL_REECRIS_ATTENDUS=1 writes the files instead of comparing: read every
+// line of a rewritten file before committing it.
+TEST_F(HistoriqueModules, DocumentsOfEachFamilyShapeKeepTheirBytes)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *mot;
+        eLangue langue;
+    } const kCas[] = {
+        // Two sub-groups sharing a word, a word on the second level below it, an
+        // excluded word left out, a remark, citations with and without a work.
+        {"porte", u"porte", eLangue::Francais},
+        // The headword among the words of both sub-groups' derivations.
+        {"porte_monnaie", u"porte-monnaie", eLangue::Francais},
+        // The headword on the second level.
+        {"peche", u"pêche", eLangue::Francais},
+        // Two groups, and the citations of the word it is an alias of.
+        {"pomme_de_terre", u"pomme de terre", eLangue::Francais},
+        // Excluded: no etymology, no family, no history.
+        {"maison", u"maison", eLangue::Francais},
+        {"post", u"post", eLangue::Anglais},
+    };
+    char const *const reecris = std::getenv("QUORVEL_REECRIS_ATTENDUS");
+    bool const ecrire = reecris && std::string(reecris) == "1";
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        auto const g = Historique(c.mot, c.langue);
+        ASSERT_NE(g, nullptr);
+        std::string const xml = U8(g->DonneXMLPartiel(G::tcHistoriqueComplet));
+        ASSERT_TRUE(fixture::AttendsBienForme(UniChaine(xml, UniChaine::kCodageUTF8))) << xml;
+        QString const chemin = QString::fromUtf8(QUORVEL_ATTENDUS_HISTORIQUE) + "/" + c.nom + ".xml";
+        if (ecrire) {
+            QFile sortie(chemin);
+            ASSERT_TRUE(sortie.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            sortie.write(xml.data(), static_cast<qint64>(xml.size()));
+            continue;
+        }
+        QFile entree(chemin);
+        ASSERT_TRUE(entree.open(QIODevice::ReadOnly)) << chemin.toStdString();
+        QByteArray const lu = entree.readAll();
+        std::string const attendu(lu.constData(), static_cast<std::size_t>(lu.size()));
+        if (xml == attendu)
+            continue;
+        std::size_t ecart = 0;
+        while (ecart < xml.size() && ecart < attendu.size() && xml[ecart] == attendu[ecart])
+            ++ecart;
+        std::size_t const debut = ecart > 160 ? ecart - 160 : 0;
+        ADD_FAILURE() << "first difference at byte " << ecart << " (" << xml.size() << " written, "
+                      << attendu.size() << " expected)\nwritten:  " << xml.substr(debut, 320)
+                      << "\nexpected: " << attendu.substr(debut, 320);
+    }
 }
 
 TEST_F(HistoriqueModules, EtymonBubbleThroughALink)
