@@ -11,7 +11,9 @@
 // an element tree of the same shape (groups, direct parents, etymons,
 // derivations, words with their priorities and identifiers, then the centuries
 // and citations) from the records as read, already arranged. The ratios are
-// printed after the runs.
+// printed after the runs. The rendering of the fixture word's complete document
+// through our sheet is measured beside libxslt on the same sheet (the counter
+// "conversion").
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +35,9 @@
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "tools/etymologie/EcrivainDiacro.h"
 #include "tools/historique/EcrivainHistorique.h"
+#include "ConversionFeuilleBanc.h"
+#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/types/OptionsXSL.h"
 #include "RapportTemps.h"
 
 namespace {
@@ -429,12 +434,26 @@ void BM_ReferenceMotFixture(benchmark::State &etat)
     Reference(etat, MotFixture());
 }
 
+// The fixture word's complete document rendered through our sheet.
+void BM_RenduMotFixture(benchmark::State &etat)
+{
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    Article &a = MotFixture();
+    H g(contexte, a.vedette, a.verification, InfoMotHistorique(a.info), a.etymologies, a.groupes, a.remarque, false);
+    UniChaine const xml = g.DonneXMLComplet(XMLGenerateurGenerique::tcHistoriqueComplet, OptionsXSL());
+    std::string const affichage = bancs::Stage() + "/Ling/AffichageDictionnaires";
+    EmplacementFichiers::MetsRepAffichageDictionnaires(UniChemin(UniChaine(affichage, UniChaine::kCodageUTF8)));
+    bancs::Conversion(etat, xml, XMLGenerateurGenerique::tcHistoriqueComplet,
+                      affichage + "/dicos_quorvel_historique_adaptatif.xsl");
+}
+
 BENCHMARK(BM_ArticleHistorique)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceQXmlStreamWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArticleHistorique3000Etymons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference3000Etymons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArticleHistoriqueMotFixture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceMotFixture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenduMotFixture)->Unit(benchmark::kMicrosecond);
 
 void AfficheRatio(bancs::RapportTemps const &t)
 {
