@@ -139,10 +139,12 @@ TEST_F(HistoriqueModules, DocumentsOfEachFamilyShapeKeepTheirBytes)
         char16_t const *mot;
         eLangue langue;
     } const kCas[] = {
-        // Two sub-groups sharing a word, a word on the second level below it, an
-        // excluded word left out, a remark, citations with and without a work.
+        // Two sub-groups sharing a word and a higher parent (kept once, in the
+        // second), a word on the second level below the shared word, an excluded
+        // word left out, a remark, citations with and without a form.
         {"porte", u"porte", eLangue::Francais},
-        // The headword among the words of both sub-groups' derivations.
+        // The headword among the words of both sub-groups' derivations; the
+        // second summary climbs through the higher parent.
         {"porte_monnaie", u"porte-monnaie", eLangue::Francais},
         // The headword on the second level.
         {"peche", u"pêche", eLangue::Francais},
