@@ -3,7 +3,7 @@
 // Our conversion of an article document through its style sheet (entity pass,
 // parse without DTD, cached sheet, UTF-16 in and out), beside a direct libxslt
 // xsltApplyStylesheet on the same sheet and document parsed beforehand, the two
-// run alternately; the counter "conversion" is ours over libxslt's. The sheets
+// run alternately; the counter (named by the caller) is ours over libxslt's. The sheets
 // are those of the staged resources.
 
 #include <benchmark/benchmark.h>
@@ -29,7 +29,7 @@ inline std::string Stage()
 }
 
 inline void Conversion(benchmark::State &etat, UniChaine const &xml, XMLGenerateurGenerique::eTypeContenu type,
-                       std::string const &feuille)
+                       std::string const &feuille, std::string const &compteur = "conversion")
 {
     std::string const utf8 = UniChaine::ConvertisseurUTF8DuFil().to_bytes(xml.Texte());
     xsltStylesheetPtr const sheet = xsltParseStylesheetFile(reinterpret_cast<xmlChar const *>(feuille.c_str()));
@@ -57,7 +57,7 @@ inline void Conversion(benchmark::State &etat, UniChaine const &xml, XMLGenerate
             },
             [&] { benchmark::DoNotOptimize(XMLGenerateurGenerique::ConvertirXMLAdaptatifVersHTML(type, xml)); });
     }
-    mesure.Ratio(etat, 1, "conversion");
+    mesure.Ratio(etat, 1, compteur);
     xmlFreeDoc(doc);
     xsltFreeStylesheet(sheet);
 }
