@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -17,6 +14,7 @@
 #include "libparlance/readers/DicoDiacro.h"
 #include "libparlance/readers/DicoHistorique.h"
 #include "libparlance/tests/fixture/InterfaceRovavoFixture.h"
+#include "libparlance/tests/fixture/OctetsAttendus.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 #include "libparlance/tests/lexical/InterfaceModulesFixture.h"
 #include "libparlance/types/OptionsXSL.h"
@@ -130,8 +128,6 @@ TEST_F(HistoriqueModules, CompleteHistoryThroughTheFactoryAndOurSheet)
 }
 
 // The whole history document of one word of each family shape, byte for byte.
-// QUORVEL_REECRIS_ATTENDUS=1 writes the files instead of comparing: read every
-// line of a rewritten file before committing it.
 TEST_F(HistoriqueModules, DocumentsOfEachFamilyShapeKeepTheirBytes)
 {
     struct Cas {
@@ -154,34 +150,14 @@ TEST_F(HistoriqueModules, DocumentsOfEachFamilyShapeKeepTheirBytes)
         {"maison", u"maison", eLangue::Francais},
         {"post", u"post", eLangue::Anglais},
     };
-    char const *const reecris = std::getenv("QUORVEL_REECRIS_ATTENDUS");
-    bool const ecrire = reecris && std::string(reecris) == "1";
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
         auto const g = Historique(c.mot, c.langue);
         ASSERT_NE(g, nullptr);
         std::string const xml = U8(g->DonneXMLPartiel(G::tcHistoriqueComplet));
         ASSERT_TRUE(fixture::AttendsBienForme(UniChaine(xml, UniChaine::kCodageUTF8))) << xml;
-        QString const chemin = QString::fromUtf8(QUORVEL_ATTENDUS_HISTORIQUE) + "/" + c.nom + ".xml";
-        if (ecrire) {
-            QFile sortie(chemin);
-            ASSERT_TRUE(sortie.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            sortie.write(xml.data(), static_cast<qint64>(xml.size()));
-            continue;
-        }
-        QFile entree(chemin);
-        ASSERT_TRUE(entree.open(QIODevice::ReadOnly)) << chemin.toStdString();
-        QByteArray const lu = entree.readAll();
-        std::string const attendu(lu.constData(), static_cast<std::size_t>(lu.size()));
-        if (xml == attendu)
-            continue;
-        std::size_t ecart = 0;
-        while (ecart < xml.size() && ecart < attendu.size() && xml[ecart] == attendu[ecart])
-            ++ecart;
-        std::size_t const debut = ecart > 160 ? ecart - 160 : 0;
-        ADD_FAILURE() << "first difference at byte " << ecart << " (" << xml.size() << " written, "
-                      << attendu.size() << " expected)\nwritten:  " << xml.substr(debut, 320)
-                      << "\nexpected: " << attendu.substr(debut, 320);
+        EXPECT_TRUE(fixture::OctetsCommeAttendus(
+            xml, QString::fromUtf8(QUORVEL_ATTENDUS_HISTORIQUE) + "/" + c.nom + ".xml"));
     }
 }
 
