@@ -267,6 +267,9 @@ public:
     bool aNomsPropresMasquables = false;
     bool anagrammeAvecAccents = false;
     nbk::ChaineN lettresAnagramme;
+    // The words of the definition criteria whose forms the description column
+    // highlights (word number to its text, empty until known).
+    nbk::TableTriee<unsigned int, nbk::ChaineN> motsASurligner;
     nbk::ChaineN texteContenu;
     nbk::ChaineN motRecherchay;
     bool motRecherchayTrouvay = false;
