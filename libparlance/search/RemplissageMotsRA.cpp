@@ -231,7 +231,7 @@ void MotRechercheAvanceeImpl::RemplisInfoAnagrammeMotsResultats(ContextePerso co
 {
     uint64_t c = 0;
     nbk::ChaineN const &lettres = resultats->lettresAnagramme;
-    eTypRechercheAnagramme const k = DonneTypeRechercheAnagramme(lettres, forme, resultats->anagrammeAvecAccents, &c);
+    eTypRechercheAnagramme const k = DonneTypeRechercheAnagramme(forme, lettres, resultats->anagrammeAvecAccents, &c);
     std::size_t const a = forme.Longueur(), b = lettres.Longueur();
     distanceAnagramme = static_cast<uint32_t>(a == b || k == kAnagrammeLettresEnPlusEtEnMoins ? c
                                               : a > b                                        ? a - b
