@@ -58,21 +58,3 @@ int32_t ValeurDynamiqueRechAvancee::ValeurNombre() const
     int32_t const *v = std::get_if<int32_t>(&contenu);
     return v ? *v : 0;
 }
-
-UniChaine CalculeurDefinitionSensRechercheAvancee::DonneDefinition(eLangue langue,
-                                                                   std::span<UniChaine const> etiquettes,
-                                                                   UniChaine const &definition)
-{
-    UniChaine r;
-    for (std::size_t i = 0; i < etiquettes.size(); ++i) {
-        if (i > 0)
-            r += i + 1 == etiquettes.size() ? SeparateurDerniereEtiquette(langue) : SeparateurEtiquettes(langue);
-        r += kDebutEtiquetteSens;
-        r += etiquettes[i];
-        r += kFinEtiquetteSens;
-    }
-    if (!etiquettes.empty())
-        r += SeparateurEtiquettesDefinition(langue);
-    r += definition;
-    return r;
-}

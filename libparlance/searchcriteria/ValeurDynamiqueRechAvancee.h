@@ -3,7 +3,8 @@
 // The values a word found by the advanced search holds for each kind of
 // information (ValeurDynamiqueRechAvancee, a tagged value) and the writing of a
 // word sense's definition with its labels. The word itself is
-// MotRechercheAvanceeImpl (included at the end for the callers of this header).
+// MotRechercheAvanceeImpl, the definition CalculeurDefinitionSensRechercheAvancee
+// (both included at the end for the callers of this header).
 //
 // Every accessor answers a reference: to the content when it is of the kind asked
 // for, else to the shared empty value of that kind, the same object for every word
@@ -80,15 +81,6 @@ private:
         contenu;
 };
 
-class LIBPARLANCE_EXPORT CalculeurDefinitionSensRechercheAvancee {
-public:
-    // The definition of a sense in language langue: each label between "<i>" and
-    // "</i>", separated by ", " in French and " " in English, the last one preceded by
-    // " ou " in French and " " in English; then, when there are labels, a no-break
-    // space, ":" and a space in French, ": " in English; then the definition, with its
-    // highlights already in place.
-    static UniChaine DonneDefinition(eLangue langue, std::span<UniChaine const> etiquettes,
-                                     UniChaine const &definition);
-};
 
+#include "libparlance/searchcriteria/CalculeurDefinitionSensRA.h"
 #include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
