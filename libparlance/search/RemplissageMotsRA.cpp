@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
@@ -17,6 +19,7 @@
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/DescriptionCritere.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
@@ -183,6 +186,60 @@ void MotRechercheAvanceeImpl::RemplisMotRechercheAvancee(ContextePerso const &co
         MetsValeur(Cle::NosMotsSurligner, V(mots));
     if (contextes.size() > 0)
         MetsValeur(Cle::ContextesPositifNegatif, V(contextes));
+}
+
+void MotRechercheAvanceeImpl::RemplisCategGrammaticaleMotsResultats(ContextePerso const &contexte,
+                                                                    rdico::InfoFormeDico const *forme,
+                                                                    ResultatsRechercheAvanceePriveeCommun *)
+{
+    CompleteCategGrammaticale(forme);
+    if (forme)
+        contientNonAlpha = PossedeCaractereNonAlphabetique(forme->Forme());
+    int const n = DonneCategGrammaticale(forme);
+    DescriptionCritere const &description =
+        PreteDescriptionsCritereCommun(contexte, UniChaine(u"CategorieGrammaticale"));
+    for (auto const &valeur : description.ValeursEnumerations(contexte.DonneLocale().Langue())) {
+        if (valeur.EstSeparateur() || n == 0 ||
+            IdentCategorieGrammaticaleAEnumCategorieGrammaticale(valeur.Ident()) != static_cast<unsigned int>(n))
+            continue;
+        categGrammaticale = {n, Localiser(contexte, valeur.Etiquette())};
+        return;
+    }
+    categGrammaticale = {0, Localiser(contexte, ResultatsRechercheAvanceePriveeCommun::ChaineTraduiteAutre())};
+}
+
+void MotRechercheAvanceeImpl::RemplisLangueOrigineMotsResultats(ContextePerso const &contexte,
+                                                                rdico::InfoFormeDico const *forme,
+                                                                ResultatsRechercheAvanceePriveeCommun *)
+{
+    bool const etymologie = PossedeEtymologie(forme);
+    nbk::ListeT<unsigned int> nos;
+    if (forme) {
+        IndexPrete index(contexte, forme->IdentDico());
+        auto const *r = Recherche(forme);
+        if (DonneesMotsRechercheAvancee *donnees = index.Donnees())
+            nos = donnees->DonneValeursCriterePourMot(nbk::ChaineN(u"LangueOrigine"), forme->DonneNoMot(),
+                                                      r ? r->NoSens() : kSansSens);
+    }
+    DescriptionCritere const &description = PreteDescriptionsCritereCommun(contexte, UniChaine(u"LangueOrigine"));
+    V::ListePairesIdentEtiq langues;
+    for (unsigned int no : nos) {
+        UniChaine const &ident = EnumLangueOrigineAIdentLangueOrigine(no);
+        // A number the catalogue does not know is damaged data: it names no language.
+        if (ident.Texte().empty())
+            continue;
+        langues.Ajoute({nbk::ChaineN(std::u16string_view(ident.Texte())),
+                        nbk::ChaineN(std::u16string_view(
+                            description.PreteEtiquetteValeurEnumerationCritere(contexte, ident).Texte()))});
+    }
+    if (langues.size() == 0)
+        langues.Ajoute(etymologie ? V::PaireIdentEtiq{nbk::ChaineN(u"autre"),
+                                                      Localiser(contexte,
+                                                                ResultatsRechercheAvanceePriveeCommun::ChaineTraduiteAutre())}
+                                  : V::PaireIdentEtiq{nbk::ChaineN(u"aucune"),
+                                                      Localiser(contexte,
+                                                                ResultatsRechercheAvanceePriveeCommun::ChaineTraduiteAucune())});
+    MetsValeur(Cle::LanguesOrigines, V(langues));
 }
 
 void MotRechercheAvanceeImpl::RemplisGenreMotsResultats(ContextePerso const &contexte,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libcorekit/settings/Localisation.h"
+#include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/prisms/IndexRechercheAvancee.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
@@ -248,6 +249,20 @@ public:
             r.Ajoute(Donnee{255, 255, 0});
         return r;
     }
+    nbk::ListeT<unsigned int> DonneValeursCriterePourMot(nbk::ChaineN const &critere, unsigned int noMot,
+                                                         uint8_t noSens) override
+    {
+        demandes.push_back({std::u16string(critere.Prete()), noMot, noSens});
+        return noMot == 8 ? origines : nbk::ListeT<unsigned int>{};
+    }
+    struct Demande {
+        std::u16string critere;
+        unsigned int noMot;
+        uint8_t noSens;
+        bool operator==(Demande const &) const = default;
+    };
+    std::vector<Demande> demandes;
+    nbk::ListeT<unsigned int> origines;
 };
 
 class DicoPrete : public rdico::InterfaceRechercheDico {
@@ -297,6 +312,70 @@ TEST_F(Remplissage, EncyclopedicDataComeFromTheLentIndexWhichIsGivenBack)
     autre.noSens = 255;
     autre.RemplisDonneesEncyclopediques(contexte, &ailleurs, moteur.get());
     EXPECT_FALSE(autre.PossedeValDyn(Cle::PaysOrigine));
+}
+
+TEST_F(Remplissage, OriginLanguagesFromTheIndexElseOtherOrNone)
+{
+    rdico::GestionnaireRechercheDico gestionnaire;
+    auto dico = std::make_shared<DicoPrete>(contexte);
+    gestionnaire.Ajoute(dico);
+    ON_CALL(::testing::Const(c.contexte), DonneGestionnaireRechercheDico())
+        .WillByDefault(::testing::ReturnRef(gestionnaire));
+    // A number beyond the enumeration is damaged data and names nothing.
+    dico->index.origines = {2, 60000, 1};
+    std::u16string const deux(EnumLangueOrigineAIdentLangueOrigine(2).Texte());
+    std::u16string const un(EnumLangueOrigineAIdentLangueOrigine(1).Texte());
+    ASSERT_FALSE(deux.empty());
+    struct Cas {
+        char const *nom;
+        unsigned int noMot;
+        bool etymologie;
+        std::vector<std::u16string> attendu;
+    } const kCas[] = {
+        {"listed", 8, false, {deux, un}},
+        {"listed, with an origin", 8, true, {deux, un}},
+        {"none listed, an origin", 3, true, {u"autre"}},
+        {"none listed, no origin", 3, false, {u"aucune"}},
+    };
+    for (auto const &k : kCas) {
+        SCOPED_TRACE(k.nom);
+        Forme forme(C(u"mot"), k.noMot);
+        forme.identDico = C(u"D1");
+        forme.noSens = 4;
+        Mot mot;
+        mot.possedeEtymologie = k.etymologie;
+        mot.RemplisLangueOrigineMotsResultats(contexte, &forme, moteur->commun);
+        EXPECT_EQ(Idents(mot.LanguesOrigines()), k.attendu);
+        for (auto const &p : mot.LanguesOrigines())
+            EXPECT_FALSE(p.second.EstVide());
+        EXPECT_EQ(dico->prets, 0);
+    }
+    EXPECT_EQ(dico->index.demandes.front(), (IndexEncyclopedique::Demande{u"LangueOrigine", 8, 4}));
+}
+
+TEST_F(Remplissage, CategoryOfTheCriterionOrOther)
+{
+    auto const valeurs = ValeursEnumerationCritere(2);
+    ASSERT_FALSE(valeurs.empty());
+    int const code = valeurs.back().code;
+    struct Cas {
+        char const *nom;
+        int n;
+        int attendu;
+    } const kCas[] = {{"enumerated", code, code}, {"unknown", 999, 0}, {"none", 0, 0}, {"negative", -3, 0}};
+    for (auto const &k : kCas) {
+        SCOPED_TRACE(k.nom);
+        Forme forme(C(u"porte-avions"), 1);
+        Mot mot;
+        mot.categGrammaticaleModule = k.n;
+        mot.RemplisCategGrammaticaleMotsResultats(contexte, &forme, moteur->commun);
+        EXPECT_EQ(mot.CategGrammaticale().first, k.attendu);
+        nbk::ChaineN const attendu =
+            k.attendu == 0 ? nbk::ChaineN(Localiser(contexte, ResultatsRechercheAvanceePriveeCommun::ChaineTraduiteAutre()))
+                           : nbk::ChaineN(Localiser(contexte, valeurs.back().etiquette));
+        EXPECT_EQ(mot.CategGrammaticale().second, attendu);
+        EXPECT_TRUE(mot.ContientNonAlpha());
+    }
 }
 
 TEST_F(Remplissage, RhymesUnderAConjunctionKeepTheTextsMatchedByEveryCriterion)
