@@ -5,6 +5,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/ValeursVidesRechercheAvancee.h"
+#include "libparlance/searchcriteria/CalculeurDefinitionSensRA.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/Phonetique.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
@@ -291,6 +292,15 @@ nbk::ChaineN const &MotRechercheAvanceeImpl::Definition(ContextePerso const &con
 {
     if (!descriptionCalculee) {
         description = DonneDefinitionMot(contexte, rovavo);
+        descriptionCalculee = true;
+    }
+    return description;
+}
+
+nbk::ChaineN const &MotRechercheAvanceeImpl::Definition(SourceDefinitionsRA &source)
+{
+    if (!descriptionCalculee) {
+        description = CalculeurDefinitionSensRechercheAvancee::Partagee()->DonneDefinition(source, *this);
         descriptionCalculee = true;
     }
     return description;

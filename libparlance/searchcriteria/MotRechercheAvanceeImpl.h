@@ -31,6 +31,7 @@ class ContextePerso;
 class IdentificateurMotUniversel;
 class InterfaceRovavo;
 class ResultatsRechercheAvanceePriveeCommun;
+class SourceDefinitionsRA;
 class ResultatsRechercheAvanceePriveeGenerique;
 class ValeurRechercheAvancee;
 enum eTypClePrimaireMotResultat : uint8_t;
@@ -204,6 +205,9 @@ public:
     // definition of its sense, computed once (empty here; the module's class
     // answers it).
     nbk::ChaineN const &Definition(ContextePerso const &contexte, InterfaceRovavo *rovavo);
+    // The same through the dictionary's articles, for the module's class to answer
+    // the definition with.
+    nbk::ChaineN const &Definition(SourceDefinitionsRA &source);
     // The key of the word in links and stored lists, the same as its dictionary
     // form's with graphie as the form: (dictionary, number, category) for type 1,
     // with the variant for 2, with graphie in lower case for 3; (dictionary,

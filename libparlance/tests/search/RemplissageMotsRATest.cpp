@@ -215,6 +215,7 @@ TEST_F(Remplissage, EncyclopedicRecordsOfTheSenseAndKindsAskedForLastOneWins)
     moteur->commun->criteresSupplementaires.Insere(13);
     moteur->commun->criteresSupplementaires.Insere(254);
     moteur->commun->criteresSupplementaires.Insere(255);
+    moteur->commun->criteresSupplementaires.Insere(99);
     Mot mot;
     mot.noSens = 2;
     mot.RemplisDonneesEncyclopediques(contexte,
@@ -222,7 +223,8 @@ TEST_F(Remplissage, EncyclopedicRecordsOfTheSenseAndKindsAskedForLastOneWins)
                                        Donnee{2, 4, 7},   // area not asked for
                                        Donnee{2, 12, 0},  Donnee{2, 12, 4}, Donnee{2, 12, 5},
                                        Donnee{2, 13, 1},  Donnee{2, 13, 2}, Donnee{2, 13, 99},
-                                       Donnee{2, 255, 3}, Donnee{2, 254, 41}, Donnee{2, 254, 42}},
+                                       Donnee{2, 255, 3}, Donnee{2, 254, 41}, Donnee{2, 254, 42},
+                                       Donnee{2, 99, 1}, Donnee{2, 255, 1000}},  // an unknown kind, a text beyond
                                       &textes, moteur.get());
     EXPECT_EQ(std::get<2>(mot.Population()), 20000u);
     EXPECT_FALSE(mot.PossedeValDyn(Cle::Superficie));

@@ -182,4 +182,18 @@ TEST_F(DefinitionSens, FirstDefinitionOfALocutionIsItsFirstElementWhateverItsKin
     }
 }
 
+TEST_F(DefinitionSens, TheWordKeepsItsDefinitionOnceComputed)
+{
+    MotRechercheAvanceeImpl mot = Mot(10, 1);
+    EXPECT_EQ(mot.Definition(source), C(u"<i>A</i> ou <i>B</i>\u00a0: deuxième"));
+    source.entrees.clear();
+    EXPECT_EQ(mot.Definition(source), C(u"<i>A</i> ou <i>B</i>\u00a0: deuxième"));
+    EXPECT_EQ(source.articlesDemandes.size(), 1u);
+    // A missing text is kept too: the article is not asked for again.
+    MotRechercheAvanceeImpl autre = Mot(10, 1);
+    EXPECT_EQ(autre.Definition(source), C(u""));
+    EXPECT_EQ(autre.Definition(source), C(u""));
+    EXPECT_EQ(source.articlesDemandes.size(), 2u);
+}
+
 } // namespace

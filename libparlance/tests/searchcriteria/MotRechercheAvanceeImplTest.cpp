@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/MotResultat.h"
@@ -265,6 +268,34 @@ TEST(MotRechercheAvanceeImplRimes, ExplodesOnlyOneTargetOverSeveralSyllableCount
             mot.MetsValeur(Cle::RimesSyllabes, V(*c.table));
         mot.MetsValeur(Cle::RimesAvec, V(c.cibles));
         EXPECT_EQ(mot.EstMotAExploser(), c.attendu);
+    }
+}
+
+TEST(MotRechercheAvanceeImplRimes, SyllableCountIsTheSmallestOfEveryRhymesCounts)
+{
+    struct Cas {
+        char const *nom;
+        std::vector<std::pair<std::u16string, std::vector<unsigned int>>> comptes;
+        unsigned int attendu;
+    } const kCas[] = {
+        {"several rhymes", {{u"a", {3, 4}}, {u"b", {2}}}, 2},
+        {"one rhyme without count", {{u"a", {}}, {u"b", {5}}}, 5},
+        {"no count", {{u"a", {}}}, 9},
+        {"no rhyme", {}, 9},
+    };
+    for (auto const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        Mot mot;
+        mot.nbSyllabes = 9;
+        V::EnsembleRimes rimes;
+        for (auto const &[p, n] : c.comptes) {
+            rimes.Insere(EntreeRimeRA{C(p.c_str()), C(p.c_str())});
+            mot.syllabes[p] = n;
+        }
+        if (!c.comptes.empty())
+            mot.MetsValeur(Cle::Rimes, V(rimes));
+        mot.RemplisNbSyllabes();
+        EXPECT_EQ(mot.NbSyllabes(), c.attendu);
     }
 }
 
