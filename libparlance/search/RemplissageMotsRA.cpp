@@ -52,6 +52,27 @@ V::PaireIdentEtiq Paire(ContextePerso const &contexte, char16_t const *ident, st
     return {nbk::ChaineN(ident), Texte(contexte, message, ctx)};
 }
 
+struct IdentEtMessage {
+    char16_t const *ident;
+    char const *message;
+};
+
+// The gender or the number: the first answer when it holds whatever the others,
+// else the second or the third when it holds alone, else "other".
+V::PaireIdentEtiq ValeurParTrois(ContextePerso const &contexte, std::string_view ctx, bool premier, bool second,
+                                 bool troisieme, IdentEtMessage const (&valeurs)[3])
+{
+    int const i = premier ? 0 : second && !troisieme ? 1 : troisieme && !second ? 2 : -1;
+    if (i < 0)
+        return {nbk::ChaineN(u"autre"), Localiser(contexte, ResultatsRechercheAvanceePriveeCommun::ChaineTraduiteAutre())};
+    return Paire(contexte, valeurs[i].ident, valeurs[i].message, ctx);
+}
+
+bool AFlexions(rdico::InfoFormeDico const *forme)
+{
+    return forme != nullptr && rdico::ListeNosFlexionsTaille(forme->DonneNosFlexions()) > 0;
+}
+
 // The index of a form's dictionary, lent for one filler and given back.
 class IndexPrete {
 public:
@@ -246,40 +267,22 @@ void MotRechercheAvanceeImpl::RemplisGenreMotsResultats(ContextePerso const &con
                                                         rdico::InfoFormeDico const *forme,
                                                         ResultatsRechercheAvanceePriveeCommun *)
 {
-    if (forme == nullptr || forme->DonneNosFlexions() == nullptr || forme->DonneNosFlexions()[0] == 0xFF)
-        return;
-    constexpr std::string_view kCtx = "valeur possible du critère 'Genre'";
-    bool const m = EstMasculin(forme), f = EstFeminin(forme), e = EstEpicene(forme);
-    V::PaireIdentEtiq p;
-    if (e)
-        p = Paire(contexte, u"Epicene", "épicène", kCtx);
-    else if (m && !f)
-        p = Paire(contexte, u"Masculin", "masculin", kCtx);
-    else if (f && !m)
-        p = Paire(contexte, u"Feminin", "féminin", kCtx);
-    else
-        p = {nbk::ChaineN(u"autre"), Localiser(contexte, ResultatsRechercheAvanceePriveeCommun::ChaineTraduiteAutre())};
-    MetsValeur(Cle::Genre, V(p));
+    if (AFlexions(forme))
+        MetsValeur(Cle::Genre, V(ValeurParTrois(contexte, "valeur possible du critère 'Genre'", EstEpicene(forme),
+                                                EstMasculin(forme), EstFeminin(forme),
+                                                {{u"Epicene", "épicène"}, {u"Masculin", "masculin"},
+                                                 {u"Feminin", "féminin"}})));
 }
 
 void MotRechercheAvanceeImpl::RemplisNombreMotsResultats(ContextePerso const &contexte,
                                                          rdico::InfoFormeDico const *forme,
                                                          ResultatsRechercheAvanceePriveeCommun *)
 {
-    if (forme == nullptr || forme->DonneNosFlexions() == nullptr || forme->DonneNosFlexions()[0] == 0xFF)
-        return;
-    constexpr std::string_view kCtx = "valeur possible du critère 'Nombre'";
-    bool const i = EstInvariable(forme), p = EstPluriel(forme), s = EstSingulier(forme);
-    V::PaireIdentEtiq r;
-    if (i)
-        r = Paire(contexte, u"Invariable", "invariable", kCtx);
-    else if (p && !s)
-        r = Paire(contexte, u"Pluriel", "pluriel", kCtx);
-    else if (s && !p)
-        r = Paire(contexte, u"Singulier", "singulier", kCtx);
-    else
-        r = {nbk::ChaineN(u"autre"), Localiser(contexte, ResultatsRechercheAvanceePriveeCommun::ChaineTraduiteAutre())};
-    MetsValeur(Cle::Nombre, V(r));
+    if (AFlexions(forme))
+        MetsValeur(Cle::Nombre, V(ValeurParTrois(contexte, "valeur possible du critère 'Nombre'", EstInvariable(forme),
+                                                 EstPluriel(forme), EstSingulier(forme),
+                                                 {{u"Invariable", "invariable"}, {u"Pluriel", "pluriel"},
+                                                  {u"Singulier", "singulier"}})));
 }
 
 void MotRechercheAvanceeImpl::RemplisInfoAnagrammeMotsResultats(ContextePerso const &contexte,
