@@ -535,3 +535,54 @@ MotRechercheAvanceeImpl::ExploseMot(ContextePerso const &contexte, rdico::InfoFo
     }
     return clones;
 }
+
+void ResultatsRechercheAvanceePriveeGenerique::RemplisMotsResultats(rdico::InfoFormeDico const *forme,
+                                                                   unsigned int critere, MotRechercheAvanceeImpl &mot)
+{
+    ContextePerso const &contexte = DonneContextePerso();
+    auto frequence = [&] {
+        int const f = forme ? forme->Freq() : 0;
+        mot.freq = static_cast<uint8_t>(std::clamp(f, 0, 255));
+    };
+    switch (critere) {
+    case 2: mot.RemplisCategGrammaticaleMotsResultats(contexte, forme, commun); break;
+    case 4: mot.RemplisDomaineMotsResultats(contexte, forme, commun); break;
+    case 5:
+        mot.RemplisDonneesEncyclopediques(contexte, forme, this);
+        frequence();
+        break;
+    case 7:
+        if (mot.Rimes().size() == 0)
+            mot.RemplisRimeMotsResultats(forme, this);
+        break;
+    case 8: frequence(); break;
+    case 9:
+        if (mot.Rimes().size() == 0)
+            mot.RemplisRimeMotsResultats(forme, this);
+        mot.RemplisRimeAvecRichesseMotsResultats(contexte, commun);
+        break;
+    case 11: mot.RemplisNiveauDeLangueMotsResultats(contexte, forme, commun); break;
+    case 12: mot.RemplisNombreMotsResultats(contexte, forme, commun); break;
+    case 13: mot.RemplisGenreMotsResultats(contexte, forme, commun); break;
+    case 14: mot.RemplisGraphieRectifieeMotsResultats(contexte, forme, commun); break;
+    case 18: mot.RemplisTraductions(contexte, forme, commun); break;
+    case 19: mot.RemplisLangueOrigineMotsResultats(contexte, forme, commun); break;
+    case kCritereRAContient: mot.RemplisInfoMotContientMotsResultats(contexte, forme, this); break;
+    case kCritereRAAnagramme: mot.RemplisInfoAnagrammeMotsResultats(contexte, forme, this); break;
+    default: break;
+    }
+}
+
+void ResultatsRechercheAvanceePriveeGenerique::RemplisMot(rdico::InfoFormeDico const *forme, MotRechercheAvancee &mot)
+{
+    auto *impl = dynamic_cast<MotRechercheAvanceeImpl *>(&mot);
+    if (impl == nullptr)
+        return;
+    impl->RemplisMotRechercheAvancee(DonneContextePerso(), forme, this);
+    // The filters of the criteria, copied first: a filler may prepare new ones.
+    nbk::ListeT<unsigned int> criteres;
+    for (auto const &[n, filtre] : commun->filtres)
+        criteres.Ajoute(n);
+    for (unsigned int n : criteres)
+        RemplisMotsResultats(forme, n, *impl);
+}

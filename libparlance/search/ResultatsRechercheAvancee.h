@@ -37,6 +37,7 @@ class ContextePerso;
 class CritereRechercheAvancee;
 class CtrlRechercheAvancee;
 class InterfaceRovavo;
+class MotRechercheAvanceeImpl;
 enum class eLangue : int32_t;
 
 namespace rdico {
@@ -169,7 +170,16 @@ public:
     void ObtiensLesCriteres();
 
     // ---- Words ----
+    // A rhyme word that stands for several syllable counts is added as one word
+    // per count.
     bool AjouteMot(std::shared_ptr<rdico::InfoFormeDico> forme, MotRAPtr mot);
+    // Fills a word of the library's word class from its form: the common values,
+    // then the value of each criterion the query has a filter for, in increasing
+    // number. Other words are the source's own and are left as they are.
+    void RemplisMot(rdico::InfoFormeDico const *forme, MotRechercheAvancee &mot);
+    // The value of one criterion (its number, or a pseudo-criterion's); a number
+    // without a value of its own does nothing.
+    void RemplisMotsResultats(rdico::InfoFormeDico const *forme, unsigned int critere, MotRechercheAvanceeImpl &mot);
     bool EstMotASupprimer(MotRAPtr mot) const;
     void InitialiseVerifMotsASupprimer();
     void InitialiseValiditayCritere();

@@ -518,4 +518,63 @@ TEST_F(Remplissage, ExplodedWordGivesOneCloneByCountWithThatCountsRhymes)
     EXPECT_EQ(moteur->commun->phonetiquesRimes.ValeurPour(C(u"zo")), 4);
 }
 
+TEST_F(Remplissage, TheResultSetFillsTheValuesOfTheQuerysCriteria)
+{
+    // Gender, number and frequency asked for; the translation kinds are not.
+    auto m = essais_ra::FaisMoteur(c, {8, 12, 13});
+    struct FormeFrequente : Forme {
+        using Forme::Forme;
+        int Freq() const override { return freq; }
+        int freq = 0;
+    };
+    struct Cas {
+        int freq;
+        unsigned int attendu;
+    } const kCas[] = {{40, 40}, {-5, 0}, {300, 255}};
+    for (auto const &k : kCas) {
+        SCOPED_TRACE(k.freq);
+        FormeFrequente forme(C(u"chatte"), 3);
+        forme.freq = k.freq;
+        forme.noMotHote = 11;
+        forme.Ajoute(u"Traduction", ValeurRechercheAvancee(1));
+        Mot mot;
+        mot.feminin = true;
+        mot.singulier = true;
+        m->RemplisMot(&forme, mot);
+        EXPECT_EQ(mot.Genre().first, C(u"Feminin"));
+        EXPECT_EQ(mot.Nombre().first, C(u"Singulier"));
+        EXPECT_EQ(static_cast<unsigned int>(mot.Freq()), k.attendu);
+        EXPECT_EQ(mot.noMotHote, 11u);
+        EXPECT_FALSE(mot.PossedeValDyn(Cle::TypeTraduction));
+    }
+    // A word of another class is the source's own.
+    auto reglable = essais_ra::FaisMot(u"chat", 1);
+    Forme forme(C(u"chat"), 1);
+    m->RemplisMot(&forme, *reglable);
+    EXPECT_TRUE(reglable->genre.first.EstVide());
+}
+
+TEST_F(Remplissage, ARhymeWordOverSeveralCountsIsAddedOncePerCount)
+{
+    auto mot = std::make_shared<Mot>();
+    mot->forme = C(u"maison");
+    mot->nombreDeLettres = 6;
+    V::TableRimesSyllabes table;
+    table[2].Ajoute(EntreeRimeRA{C(u"mɛ_zɔ̃"), C(u"mɛ.zɔ̃")});
+    table[3].Ajoute(EntreeRimeRA{C(u"a_mɛ_zɔ̃"), C(u"a.mɛ.zɔ̃")});
+    mot->MetsValeur(Cle::RimesSyllabes, V(table));
+    mot->MetsValeur(Cle::RimesAvec, V(V::ListeChaines{C(u"zɔ̃")}));
+    EXPECT_TRUE(moteur->AjouteMot(nullptr, mot));
+    ASSERT_EQ(moteur->motsResultats.size(), 2u);
+    EXPECT_EQ(moteur->motsResultats[0]->NbSyllabes(), 2u);
+    EXPECT_EQ(moteur->motsResultats[1]->NbSyllabes(), 3u);
+    EXPECT_NE(moteur->motsResultats[0].get(), mot.get());
+
+    // With one target per count no more, the word itself is added.
+    mot->MetsValeur(Cle::RimesAvec, V(V::ListeChaines{C(u"zɔ̃"), C(u"ɔ̃")}));
+    EXPECT_TRUE(moteur->AjouteMot(nullptr, mot));
+    ASSERT_EQ(moteur->motsResultats.size(), 3u);
+    EXPECT_EQ(moteur->motsResultats[2].get(), mot.get());
+}
+
 } // namespace
