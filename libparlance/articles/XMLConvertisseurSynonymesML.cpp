@@ -128,6 +128,27 @@ nbk::ListeC<uint32_t> XMLConvertisseurSynonymesML::Groupes(uint32_t noSens, int3
     }
 }
 
+StructureSynGroupe const *XMLConvertisseurSynonymesML::TrouveGroupe(uint32_t numero,
+                                                                  std::shared_ptr<StructureSynGroupe> &tenu)
+{
+    bool connu = false;
+    if (StructureSynGroupe const *garde = GroupeGarde(numero, connu); connu)
+        return garde;
+    tenu = DonneGroupe(numero);
+    return tenu.get();
+}
+
+std::span<uint32_t const> XMLConvertisseurSynonymesML::ListeGroupes(uint32_t noSens, int32_t groupe,
+                                                                    std::vector<uint32_t> &tampon)
+{
+    if (std::vector<uint32_t> const *gardee = GroupesGardes(noSens, groupe))
+        return *gardee;
+    tampon.clear();
+    for (uint32_t numero : Groupes(noSens, groupe))
+        tampon.push_back(numero);
+    return tampon;
+}
+
 std::optional<double> XMLConvertisseurSynonymesML::DonneProximite(uint32_t noSyn, uint32_t noMot)
 {
     DonneesProximites const *proximites = DonneDonneesProximites();
@@ -390,7 +411,8 @@ XMLConvertisseurSynonymesML::CreeNiveauGroupe(StructureSynGroupe const &groupe, 
     return niveau;
 }
 
-std::shared_ptr<StructureSynGroupe> XMLConvertisseurSynonymesML::GroupeAPlacer(uint32_t numero)
+StructureSynGroupe const *XMLConvertisseurSynonymesML::GroupeAPlacer(uint32_t numero,
+                                                                   std::shared_ptr<StructureSynGroupe> &tenu)
 {
     if (EstEnTraitementVoirAussi())
         voirAussiEnCours.Insere(numero);
@@ -398,14 +420,15 @@ std::shared_ptr<StructureSynGroupe> XMLConvertisseurSynonymesML::GroupeAPlacer(u
         groupesPlaces.Insere(numero);
     if (std::find(cheminGroupes.begin(), cheminGroupes.end(), numero) != cheminGroupes.end())
         return nullptr;
-    return DonneGroupe(numero);
+    return TrouveGroupe(numero, tenu);
 }
 
 void XMLConvertisseurSynonymesML::TraiterListeGroupe(nbk::ListeC<StructureSynSens::InfoGroupeSyn> const &groupes,
                                                      NivSyn &parent)
 {
     for (StructureSynSens::InfoGroupeSyn const &entree : groupes) {
-        std::shared_ptr<StructureSynGroupe> const groupe = GroupeAPlacer(entree.numero);
+        std::shared_ptr<StructureSynGroupe> tenu;
+        StructureSynGroupe const *const groupe = GroupeAPlacer(entree.numero, tenu);
         if (!groupe)
             continue;
         cheminGroupes.push_back(entree.numero);
@@ -437,7 +460,8 @@ void XMLConvertisseurSynonymesML::TraiterListeGroupeAvecEtiquette(
     etiquetteAntonymes = UniChaine();
     porteurAntonymes.reset();
     for (StructureSynSens::InfoGroupeSyn const &entree : groupes) {
-        std::shared_ptr<StructureSynGroupe> const groupe = GroupeAPlacer(entree.numero);
+        std::shared_ptr<StructureSynGroupe> tenu;
+        StructureSynGroupe const *const groupe = GroupeAPlacer(entree.numero, tenu);
         if (!groupe)
             continue;
         cheminGroupes.push_back(entree.numero);
@@ -765,8 +789,9 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
     if (type == XMLGenerateurSynonymes::kSynonymes) {
         if (!syn.prefixe.EstVide() || !syn.suffixe.EstVide())
             return;
-        nbk::ListeC<uint32_t> const hyponymes = Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe0);
-        if (hyponymes.EstVide())
+        std::vector<uint32_t> tampon;
+        std::span<uint32_t const> const hyponymes = ListeGroupes(structure.cleGroupes, DonneesSynonymes::kGroupe0, tampon);
+        if (hyponymes.empty())
             return;
         // A word already among the sense's entries is not counted again.
         for (VoirAussi const &entree : entreesVoirAussi)
@@ -784,7 +809,8 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
         if (compte == 0)
             return;
         VoirAussi entree;
-        entree.groupes = hyponymes;
+        for (uint32_t numero : hyponymes)
+            entree.groupes.Ajoute(numero);
         entree.texte = syn.mot;
         entree.compte = compte;
         entree.fragmentEncoday = syn.Fragment();
@@ -792,15 +818,19 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
         entree.clePrimaireFlexion = syn.IdMotFlexion();
         entree.dicoPerso = syn.dicoPerso;
         entreesVoirAussi.push_back(entree);
-    } else if (type == XMLGenerateurSynonymes::kHyponymes) {
-        TraiteSynVoirAussiHyperHypo(structure, syn, Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe0));
-    } else if (type == XMLGenerateurSynonymes::kHyperonymes) {
-        TraiteSynVoirAussiHyperHypo(structure, syn, Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe1));
+    } else if (type == XMLGenerateurSynonymes::kHyponymes || type == XMLGenerateurSynonymes::kHyperonymes) {
+        std::vector<uint32_t> tampon;
+        TraiteSynVoirAussiHyperHypo(
+            structure, syn,
+            ListeGroupes(structure.cleGroupes,
+                         type == XMLGenerateurSynonymes::kHyponymes ? DonneesSynonymes::kGroupe0
+                                                                    : DonneesSynonymes::kGroupe1,
+                         tampon));
     }
 }
 
 void XMLConvertisseurSynonymesML::TraiteSynVoirAussiHyperHypo(StructureSyn const &, Syn &syn,
-                                                              nbk::ListeC<uint32_t> const &groupes)
+                                                              std::span<uint32_t const> groupes)
 {
     if (EstEnTraitementVoirAussi())
         return;
@@ -808,7 +838,8 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussiHyperHypo(StructureSyn const
         if (groupesPlaces.Contient(numero) || voirAussiEnCours.Contient(numero))
             continue;
         voirAussiEnCours.Insere(numero);
-        std::shared_ptr<StructureSynGroupe> const groupe = DonneGroupe(numero);
+        std::shared_ptr<StructureSynGroupe> tenu;
+        StructureSynGroupe const *const groupe = TrouveGroupe(numero, tenu);
         if (!groupe)
             continue;
         NivSyn parent;
@@ -820,7 +851,7 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussiHyperHypo(StructureSyn const
     voirAussiEnCours.Vide();
 }
 
-uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(nbk::ListeC<uint32_t> const &groupes)
+uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(std::span<uint32_t const> groupes)
 {
     if (EstEnTraitementVoirAussi())
         return 0;
@@ -845,7 +876,8 @@ uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(nbk::ListeC<uint32_
         if (garde) {
             compte = garde->compte;
             nbGroupesConstruits += garde->groupes;
-        } else if (std::shared_ptr<StructureSynGroupe> const groupe = DonneGroupe(numero)) {
+        } else if (std::shared_ptr<StructureSynGroupe> tenu; StructureSynGroupe const *const groupe =
+                                                                 TrouveGroupe(numero, tenu)) {
             int64_t const marques = nbMarquesLues;
             int64_t const coupures = nbCoupures;
             int32_t const construits = nbGroupesConstruits;
@@ -920,11 +952,13 @@ std::unique_ptr<XMLGenerateurSynonymesImpl> XMLConvertisseurSynonymesML::Conv(ui
         return nullptr;
     auto racine = std::make_shared<NivSyn>();
     racine->provenance = 1;
-    for (uint32_t numero : Groupes(noSens, groupe)) {
+    std::vector<uint32_t> tampon;
+    for (uint32_t numero : ListeGroupes(noSens, groupe, tampon)) {
         if (groupesPlaces.Contient(numero) || voirAussiEnCours.Contient(numero))
             continue;
         voirAussiEnCours.Insere(numero);
-        std::shared_ptr<StructureSynGroupe> const structure = DonneGroupe(numero);
+        std::shared_ptr<StructureSynGroupe> tenu;
+        StructureSynGroupe const *const structure = TrouveGroupe(numero, tenu);
         if (!structure)
             continue;
         std::shared_ptr<NivSyn> niveau = CreeNiveauGroupe(*structure, *racine);

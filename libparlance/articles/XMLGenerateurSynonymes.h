@@ -15,6 +15,7 @@
 #include <locale>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -460,6 +461,17 @@ protected:
     // The hyponym (group 0) or hyperonym (group 1) group numbers of a synonym's sense
     // number; any other group gives none. A damaged list gives none, logged.
     virtual nbk::ListeC<uint32_t> Groupes(uint32_t noSens, int32_t groupe);
+    // What a module keeps of its data for all its articles, read without a
+    // copy: a group (`connu` false when the module does not answer, and
+    // DonneGroupe is asked; true with null when there is no such group), and
+    // the same lists as Groupes (null: Groupes is asked). The defaults keep
+    // nothing.
+    virtual StructureSynGroupe const *GroupeGarde(uint32_t, bool &connu)
+    {
+        connu = false;
+        return nullptr;
+    }
+    virtual std::vector<uint32_t> const *GroupesGardes(uint32_t, int32_t) { return nullptr; }
     // The relevance of a synonym to the headword, from the proximities data.
     virtual std::optional<double> DonneProximite(uint32_t noSyn, uint32_t noMot);
     // The written form of a word number; the word result of a word number (null:
@@ -543,7 +555,13 @@ protected:
     // Records a group's number as placed (or as met by the see-also being built) and
     // looks it up; null when the data has none, or when the group is already one of
     // the groups being built around it (a cycle).
-    std::shared_ptr<StructureSynGroupe> GroupeAPlacer(uint32_t numero);
+    StructureSynGroupe const *GroupeAPlacer(uint32_t numero, std::shared_ptr<StructureSynGroupe> &tenu);
+    // A group by number, the module's kept one or DonneGroupe's (then held in
+    // `tenu`); null when the data has none.
+    StructureSynGroupe const *TrouveGroupe(uint32_t numero, std::shared_ptr<StructureSynGroupe> &tenu);
+    // Groupes' answer, the module's kept list when it has one (else read into
+    // `tampon`).
+    std::span<uint32_t const> ListeGroupes(uint32_t noSens, int32_t groupe, std::vector<uint32_t> &tampon);
     void TraiterListeSynsMarques(nbk::ListeC<std::shared_ptr<StructureSynsMarques>> const &listes,
                                  std::shared_ptr<NivSyn> const &niveau);
     void TraiterSousGroupesSynonymes(StructureSynsMarques const &liste, std::shared_ptr<NivSyn> const &niveau,
@@ -570,11 +588,11 @@ protected:
 
     // ---- See-also ----
     void TraiteSynVoirAussi(StructureSyn const &structure, Syn &syn);
-    void TraiteSynVoirAussiHyperHypo(StructureSyn const &structure, Syn &syn, nbk::ListeC<uint32_t> const &groupes);
+    void TraiteSynVoirAussiHyperHypo(StructureSyn const &structure, Syn &syn, std::span<uint32_t const> groupes);
     // The words the see-also levels of those groups would hold (what
     // TraiteSynVoirAussiHyperHypo gives a scratch synonym), each group's count
     // made once per conversion.
-    uint64_t CompteVoirAussiGroupes(nbk::ListeC<uint32_t> const &groupes);
+    uint64_t CompteVoirAussiGroupes(std::span<uint32_t const> groupes);
     void TraiteVoirAussi(NivSyn &sens, std::vector<VoirAussi> &entrees, int32_t type);
 
     // ---- Consolidation and censorship ----

@@ -105,6 +105,21 @@ DonneesSynonymes const *ConvertisseurSynonymesLexique::DonneDonneesSynonymes()
     return Synonymes();
 }
 
+StructureSynGroupe const *ConvertisseurSynonymesLexique::GroupeGarde(uint32_t numero, bool &connu)
+{
+    SynonymesModule const *donnees = Synonymes();
+    connu = false;
+    return donnees ? donnees->GroupeGarde(numero, connu) : nullptr;
+}
+
+std::vector<uint32_t> const *ConvertisseurSynonymesLexique::GroupesGardes(uint32_t cle, int32_t groupe)
+{
+    SynonymesModule const *donnees = Synonymes();
+    if (!donnees || (groupe != DonneesSynonymes::kGroupe0 && groupe != DonneesSynonymes::kGroupe1))
+        return nullptr;
+    return donnees->GroupesGardes(static_cast<DonneesSynonymes::Groupe>(groupe), cle);
+}
+
 nbk::ListeC<nbk::ChaineN> ConvertisseurSynonymesLexique::DonneFormesExclues()
 {
     return {};

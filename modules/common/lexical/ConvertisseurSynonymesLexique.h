@@ -52,6 +52,9 @@ protected:
     // Our records name no sense outside the super-senses.
     std::shared_ptr<InfoSensSyn> DonneInfoSens(uint32_t) override { return nullptr; }
     DonneesSynonymes const *DonneDonneesSynonymes() override;
+    // The module's, kept for all its articles.
+    StructureSynGroupe const *GroupeGarde(uint32_t numero, bool &connu) override;
+    std::vector<uint32_t> const *GroupesGardes(uint32_t cle, int32_t groupe) override;
     DonneesProximites const *DonneDonneesProximites() override { return nullptr; }
     nbk::ListeC<nbk::ChaineN> DonneFormesExclues() override;
     // A word given twice in one list is shown once.
