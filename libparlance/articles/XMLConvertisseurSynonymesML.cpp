@@ -574,6 +574,23 @@ void XMLConvertisseurSynonymesML::TraiterListeSyns(nbk::ListeC<std::shared_ptr<S
     // ahead is fetched, the word two ahead is looked up where the module
     // keeps it, and what the next one's word points to is fetched, so that
     // each arrives by the time it is read.
+    // A see-also level built under one of these synonyms fills a list of its
+    // own: the list filled here is followed again once it is done.
+    struct Suivi {
+        XMLConvertisseurSynonymesML &convertisseur;
+        std::list<Syn> const *liste;
+        std::vector<uint32_t> nos;
+        ~Suivi()
+        {
+            convertisseur.listeRemplie = liste;
+            convertisseur.nosListeRemplie.swap(nos);
+        }
+    } suivi{*this, listeRemplie, std::move(nosListeRemplie)};
+    listeRemplie = &syns;
+    nosListeRemplie.clear();
+    for (Syn const &syn : syns)
+        nosListeRemplie.push_back(syn.noMot);
+
     auto const fin = structures.end();
     auto avance = [&fin](auto position) { return position == fin ? fin : std::next(position); };
     auto suivant = avance(structures.begin());
@@ -595,6 +612,18 @@ void XMLConvertisseurSynonymesML::TraiterListeSyns(nbk::ListeC<std::shared_ptr<S
         deuxieme = troisieme;
         troisieme = avance(troisieme);
     }
+}
+
+bool XMLConvertisseurSynonymesML::ListeContientMot(std::list<Syn> const &syns, uint32_t noMot) const
+{
+    if (&syns == listeRemplie) {
+        // No early exit: the loop is one comparison per number, side by side.
+        bool trouve = false;
+        for (uint32_t no : nosListeRemplie)
+            trouve |= no == noMot;
+        return trouve;
+    }
+    return std::any_of(syns.begin(), syns.end(), [noMot](Syn const &s) { return s.noMot == noMot; });
 }
 
 UniChaine XMLConvertisseurSynonymesML::DonneChaineSyn(StructureSyn const &structure, UniChaine &forme)
@@ -620,6 +649,13 @@ std::shared_ptr<CleTriSynonyme const> XMLConvertisseurSynonymesML::FaisCleTriFor
     TraiteChaine(forme);
     NormaliseApostrophes(forme, nullptr, u'\u2019');
     return generateurSynonymes->FaisCleTri(T(forme));
+}
+
+void XMLConvertisseurSynonymesML::Joins(std::list<Syn> &syns, std::list<Syn> &construit)
+{
+    if (&syns == listeRemplie)
+        nosListeRemplie.push_back(construit.front().noMot);
+    syns.splice(syns.end(), construit);
 }
 
 void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::list<Syn> &syns)
@@ -671,7 +707,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
         TraiteSynUnilingue(structure, syn, syns);
         if (generateur && !syn.EstIntensite(generateur->DonneIntensite()))
             return;
-        syns.splice(syns.end(), construit);
+        Joins(syns, construit);
         return;
     }
 
@@ -730,7 +766,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
     if (generateur && !syn.EstIntensite(generateur->DonneIntensite()))
         return;
     TraiteSynVoirAussi(structure, syn);
-    syns.splice(syns.end(), construit);
+    Joins(syns, construit);
 }
 
 void XMLConvertisseurSynonymesML::TraiteSynProximite(StructureSyn const &structure, Syn &syn)

@@ -570,6 +570,13 @@ protected:
     void TraiterMarquesSynSens(NivSyn &niveau);
     void TraiterListeSyns(nbk::ListeC<std::shared_ptr<StructureSyn>> const &structures, std::list<Syn> &syns);
     void TraiteSyn(StructureSyn const &structure, std::list<Syn> &syns);
+    // Whether the list holds a synonym of that word number: for the list
+    // TraiterListeSyns is filling, from the numbers it received (read once
+    // when the filling started, then as each synonym joins it); for another,
+    // by walking it. Offered to the modules' AccepteSyn.
+    bool ListeContientMot(std::list<Syn> const &syns, uint32_t noMot) const;
+    // A synonym built (the one node of `construit`) joins the end of the list.
+    void Joins(std::list<Syn> &syns, std::list<Syn> &construit);
     UniChaine DonneChaineSyn(StructureSyn const &structure, UniChaine &forme);
     // The sort key of the text of a synonym shown by the word's form (no
     // prefix, suffix or text of its own), for a module that keeps its words'
@@ -633,6 +640,9 @@ protected:
     nbk::EnsembleTriay<uint32_t> groupesPlaces;
     nbk::EnsembleTriay<uint32_t> voirAussiEnCours;
     std::vector<VoirAussi> entreesVoirAussi;
+    // The list TraiterListeSyns is filling and its synonyms' word numbers.
+    std::list<Syn> const *listeRemplie = nullptr;
+    std::vector<uint32_t> nosListeRemplie;
     // The groups being built, outermost first, and how many levels the conversion
     // built: cyclic or damaged data stops there.
     std::vector<uint32_t> cheminGroupes;

@@ -127,12 +127,7 @@ nbk::ListeC<nbk::ChaineN> ConvertisseurSynonymesLexique::DonneFormesExclues()
 
 bool ConvertisseurSynonymesLexique::AccepteSyn(StructureSyn const &structure, std::list<Syn> const &syns)
 {
-    if (structure.noMot == 0)
-        return true;
-    for (Syn const &s : syns)
-        if (s.noMot == structure.noMot)
-            return false;
-    return true;
+    return structure.noMot == 0 || !ListeContientMot(syns, structure.noMot);
 }
 
 void ConvertisseurSynonymesLexique::TraiteMarques(Marques &marques, bool)
