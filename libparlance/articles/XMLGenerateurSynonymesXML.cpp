@@ -426,10 +426,27 @@ void XMLGenerateurSynonymesImpl::GenereXML(NivSyn const &niveau, bool hypo, bool
             EcrisTexte(*this, xml, niveau.titre.Texte());
             xml += xmlsyn::kFinSens.Texte();
         }
-        for (Syn const &syn : niveau.syns) {
+        // Each synonym copies its word's link as the module keeps it written,
+        // a text of its own on the heap: the link two ahead is fetched, and
+        // the text of the next one, so that each is at hand when copied.
+        auto const fin = niveau.syns.end();
+        auto suivant = niveau.syns.begin() == fin ? fin : std::next(niveau.syns.begin());
+        auto deuxieme = suivant == fin ? fin : std::next(suivant);
+        for (auto it = niveau.syns.begin(); it != fin; ++it) {
+            if (deuxieme != fin && deuxieme->lien)
+                __builtin_prefetch(&deuxieme->lien->attributsXML);
+            if (suivant != fin && suivant->lien) {
+                std::u16string const &attributs = suivant->lien->attributsXML;
+                char const *const debut = reinterpret_cast<char const *>(attributs.data());
+                std::size_t const octets = std::min<std::size_t>(attributs.size() * sizeof(char16_t), 1024);
+                for (std::size_t ligne = 0; ligne < octets; ligne += 64)
+                    __builtin_prefetch(debut + ligne);
+            }
             Ecriture().append(xmlsyn::kDebutSyns.Texte());
-            GenereXML(syn, sansVoirAussi);
+            GenereXML(*it, sansVoirAussi);
             Ecriture().append(xmlsyn::kFinSyns.Texte());
+            suivant = deuxieme;
+            deuxieme = deuxieme == fin ? fin : std::next(deuxieme);
         }
         Ecriture().append(xmlsyn::kFinLigne.Texte());
     }
