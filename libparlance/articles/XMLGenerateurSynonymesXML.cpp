@@ -20,6 +20,10 @@
 #include "libparlance/types/OptionsXSL.h"
 #include "libparlance/types/ReglesPoliceCSS.h"
 
+// The article's fixed pieces are views, their lengths known when compiled:
+// appending a plain literal counts its units each time.
+using namespace std::string_view_literals;
+
 namespace {
 
 // Whether the escaping of the article would change a text: a reference, a
@@ -65,9 +69,9 @@ std::u16string XMLGenerateurSynonymesImpl::AttributsLien(UniChaine const &fragme
     std::u16string attributs;
     attributs.reserve(fragment.Texte().size() + idMot.Texte().size() + idMotFlexion.Texte().size() + 24);
     EcrisAttribut(attributs, fragment);
-    attributs += u"\" idMot=\"";
+    attributs += u"\" idMot=\""sv;
     EcrisAttribut(attributs, idMot);
-    attributs += u"\" idMotFlexion=\"";
+    attributs += u"\" idMotFlexion=\""sv;
     EcrisAttribut(attributs, idMotFlexion);
     return attributs;
 }
@@ -301,7 +305,7 @@ void XMLGenerateurSynonymesImpl::GenereXMLContenuSynAnt()
     std::u16string &sortie = Ecriture();
     if (superSens.size() >= 2 || (superSens.size() == 1 && !superSens.front()->titre.EstVide() &&
                                   enveloppeSuperSensTitre)) {
-        sortie += u"<niveau type=\"synant\" type_id=\"0\" provenance=\"\">";
+        sortie += u"<niveau type=\"synant\" type_id=\"0\" provenance=\"\">"sv;
         for (auto const &s : superSens)
             GenereXML(*s);
         sortie += xmlsyn::kFinNiveau.Texte();
@@ -341,14 +345,14 @@ void EcrisTexte(XMLGenerateurSynonymesImpl const &generateur, std::u16string &so
 
 void EcrisDebutNiveau(std::u16string &sortie, UniChaine const &code, int64_t type, int32_t provenance)
 {
-    sortie += u"<niveau type=\"";
+    sortie += u"<niveau type=\""sv;
     EcrisAttribut(sortie, code);
-    sortie += u"\" type_id=\"";
+    sortie += u"\" type_id=\""sv;
     EcrisEntier(sortie, type);
-    sortie += u"\" provenance=\"";
+    sortie += u"\" provenance=\""sv;
     if (provenance == 1)
         sortie += xmlsyn::kProvenanceSousUnSyn.Texte();
-    sortie += u"\">";
+    sortie += u"\">"sv;
 }
 
 void EcrisDebutLigne(std::u16string &sortie, bool point)
@@ -489,20 +493,20 @@ void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi, U
     EcritureOuverte ecrit(*this);
     ++compteIDLienUnique;
     std::u16string &xml = Ecriture();
-    xml += u"<syn id=\"";
+    xml += u"<syn id=\""sv;
     EcrisEntier(xml, compteIDLienUnique);
-    xml += u"\" fragment=\"";
+    xml += u"\" fragment=\""sv;
     if (syn.lien && !syn.lien->attributsXML.empty()) {
         // The word's link as the module keeps it written.
         xml += syn.lien->attributsXML;
     } else {
         EcrisAttribut(xml, syn.Fragment());
-        xml += u"\" idMot=\"";
+        xml += u"\" idMot=\""sv;
         EcrisAttribut(xml, syn.IdMot());
-        xml += u"\" idMotFlexion=\"";
+        xml += u"\" idMotFlexion=\""sv;
         EcrisAttribut(xml, syn.IdMotFlexion());
     }
-    xml += u"\" sep=\"";
+    xml += u"\" sep=\""sv;
     // The separator written after the synonym: "/" before its alternatives,
     // none for the end marker "F".
     if (!syn.sousSyns.empty())
@@ -512,9 +516,9 @@ void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi, U
     xml += syn.multiMot ? std::u16string_view(u"\" multimot=\"vrai\" compte_voir_aussi=\"")
                         : std::u16string_view(u"\" multimot=\"faux\" compte_voir_aussi=\"");
     EcrisEntier(xml, sansVoirAussi ? 0 : syn.CompteVoirAussi());
-    xml += u"\" idSensSyn=\"";
+    xml += u"\" idSensSyn=\""sv;
     EcrisEntier(xml, syn.noSens);
-    xml += u"\">";
+    xml += u"\">"sv;
     // Our thesauri hold plain words: a "<" in one is text, never markup. A
     // personal dictionary's word is the user's text, escaped whole.
     if (syn.dicoPerso)
@@ -544,15 +548,15 @@ void XMLGenerateurSynonymesImpl::GenereXMLVoirAussi(NivSyn const &niveau)
     EcrisDebutNiveau(xml, DonneCodeXMLSelonTypNivSyn(niveau.type), niveau.type, niveau.provenance);
     xml += xmlsyn::kDebutListeSyn.Texte();
     for (VoirAussi const &entree : niveau.voirAussi) {
-        xml += u"<voir_aussi compte=\"";
+        xml += u"<voir_aussi compte=\""sv;
         EcrisEntier(xml, entree.compte);
-        xml += u"\" fragment=\"";
+        xml += u"\" fragment=\""sv;
         EcrisAttribut(xml, entree.fragmentEncoday);
-        xml += u"\" idMot=\"";
+        xml += u"\" idMot=\""sv;
         EcrisAttribut(xml, entree.clePrimaire);
-        xml += u"\" idMotFlexion=\"";
+        xml += u"\" idMotFlexion=\""sv;
         EcrisAttribut(xml, entree.clePrimaireFlexion);
-        xml += u"\" >";
+        xml += u"\" >"sv;
         if (entree.dicoPerso) {
             xml += EchappeTexteExterne(UniChaine(entree.texte)).Texte();
         } else {
