@@ -732,6 +732,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
             forme = texte;
         clesAmbigues();
         fragmentUniversel();
+        ++nbSynsSelonVedette;
     } else {
         TraiteSynProximite(structure, syn);
         std::shared_ptr<LienMot const> lien = DonneLienMotPartage(structure.noMot);
@@ -740,6 +741,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
                 texte = DonneChaineSyn(structure, forme);
             clesAmbigues();
             fragmentUniversel();
+            ++nbSynsSelonVedette;
         } else {
             syn.attributs = lien->attributs;
             syn.dicoPerso = lien->dicoPerso;
@@ -774,8 +776,10 @@ void XMLConvertisseurSynonymesML::TraiteSynProximite(StructureSyn const &structu
     MotResultatImpl const *vedette = _MotResultat();
     if (!vedette || vedette->NoMot() <= 0)
         return;
-    if (std::optional<double> const p = DonneProximite(structure.noMot, static_cast<uint32_t>(vedette->NoMot())))
+    if (std::optional<double> const p = DonneProximite(structure.noMot, static_cast<uint32_t>(vedette->NoMot()))) {
         syn.pertinence = *p;
+        ++nbSynsSelonVedette;
+    }
 }
 
 // ---- Totals ----
@@ -870,18 +874,52 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussiHyperHypo(StructureSyn const
 {
     if (EstEnTraitementVoirAussi())
         return;
+    uint32_t const reglages = ReglagesNiveauVoirAussi();
     for (uint32_t numero : groupes) {
         if (groupesPlaces.Contient(numero) || voirAussiEnCours.Contient(numero))
             continue;
         voirAussiEnCours.Insere(numero);
+        std::optional<NiveauVoirAussiGarde> garde =
+            generateurSynonymes ? DonneNiveauVoirAussiGarde(numero, reglages) : std::nullopt;
+        // A kept level holds here when building it here would cut nothing
+        // either, as a kept count.
+        if (garde && (profondeurGroupes + garde->profondeur >= kProfondeurMax ||
+                      static_cast<int64_t>(nbGroupesConstruits) + garde->groupes > kMaxGroupes))
+            garde.reset();
+        if (garde) {
+            nbGroupesConstruits += garde->groupes;
+            if (garde->niveau)
+                syn.voirAussi.push_back(garde->niveau);
+            continue;
+        }
         std::shared_ptr<StructureSynGroupe> tenu;
         StructureSynGroupe const *const groupe = TrouveGroupe(numero, tenu);
         if (!groupe)
             continue;
+        int64_t const marques = nbMarquesLues;
+        int64_t const coupures = nbCoupures;
+        int64_t const selonVedette = nbSynsSelonVedette;
+        int32_t const construits = nbGroupesConstruits;
+        int32_t const depart = profondeurGroupes;
+        profondeurVue = depart;
         NivSyn parent;
         parent.provenance = 1;
         std::shared_ptr<NivSyn> niveau = CreeNiveauGroupe(*groupe, parent);
-        if (niveau->Cardinalite() != 0)
+        if (niveau->Cardinalite() == 0)
+            niveau.reset();
+        // A level that owes nothing to this article (no mark read, no cut, no
+        // excluded word, no link or relevance made for this headword) is the
+        // same in every article under the same settings: it is consolidated
+        // now, as the article would, and offered to the module, which then
+        // hands it to every article and never changes it.
+        if (generateurSynonymes && nbMarquesLues == marques && nbCoupures == coupures &&
+            nbSynsSelonVedette == selonVedette && formesExclues.EstVide() && synsExclus.EstVide()) {
+            if (niveau)
+                ConsolideNiveauSyn(niveau);
+            GardeNiveauVoirAussi(numero, reglages,
+                                 {niveau, nbGroupesConstruits - construits, profondeurVue - depart});
+        }
+        if (niveau)
             syn.voirAussi.push_back(niveau);
     }
     voirAussiEnCours.Vide();
@@ -932,6 +970,17 @@ uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(std::span<uint32_t 
     }
     voirAussiEnCours.Vide();
     return total;
+}
+
+uint32_t XMLConvertisseurSynonymesML::ReglagesNiveauVoirAussi()
+{
+    XMLGenerateurSynonymesImpl const *generateur = generateurSynonymes.get();
+    if (!generateur)
+        return 0;
+    // Besides what a count depends on, the order of the synonyms and the
+    // language's merges of the consolidation.
+    uint32_t const ordre = static_cast<uint32_t>(std::clamp(generateur->DonneOrdreTri(), 0, 4));
+    return ReglagesCompteVoirAussi() | (ordre << 5) | (EstFrancais() ? 1u << 8 : 0u);
 }
 
 uint32_t XMLConvertisseurSynonymesML::ReglagesCompteVoirAussi()

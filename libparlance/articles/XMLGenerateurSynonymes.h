@@ -538,6 +538,21 @@ protected:
     };
     virtual std::optional<CompteVoirAussiGarde> DonneCompteVoirAussiGarde(uint32_t, uint32_t) { return std::nullopt; }
     virtual void GardeCompteVoirAussi(uint32_t, uint32_t, CompteVoirAussiGarde const &) {}
+    // A see-also level built under a hyponym or hyperonym, kept the same way
+    // by a module across articles: the level, consolidated (null when the
+    // group gives none), how many levels it built and how deep it looked.
+    // The converter offers only a level in which no mark, no excluded word,
+    // no cut and nothing made for the article's headword took part; the
+    // module keeps it only when every word met was one of its own, and never
+    // changes it: every article that lists the synonym shares it. The
+    // settings are a count's plus the sort order and the language's merges.
+    struct NiveauVoirAussiGarde {
+        std::shared_ptr<NivSyn> niveau;
+        int32_t groupes = 0;
+        int32_t profondeur = 0;
+    };
+    virtual std::optional<NiveauVoirAussiGarde> DonneNiveauVoirAussiGarde(uint32_t, uint32_t) { return std::nullopt; }
+    virtual void GardeNiveauVoirAussi(uint32_t, uint32_t, NiveauVoirAussiGarde const &) {}
 
     // The body of the conversion (the base converter's Conv runs it).
     void CorpsConv() override;
@@ -661,6 +676,11 @@ protected:
     int32_t profondeurVue = 0;
     // The settings a see-also count depends on besides its group.
     uint32_t ReglagesCompteVoirAussi();
+    uint32_t ReglagesNiveauVoirAussi();
+    // The synonyms whose link or relevance was made for the headword (a word
+    // the module does not know, a proximity): a level holding one is the
+    // article's own.
+    int64_t nbSynsSelonVedette = 0;
     static constexpr int32_t kMaxGroupes = 4096;
     // The heading and the holder of the antonym groups of the sense being built.
     UniChaine etiquetteAntonymes;

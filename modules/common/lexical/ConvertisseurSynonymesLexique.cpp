@@ -334,6 +334,29 @@ void ConvertisseurSynonymesLexique::GardeCompteVoirAussi(uint32_t numero, uint32
         donnees->GardeCompte(numero, reglages, {compte.compte, compte.groupes, compte.profondeur});
 }
 
+std::optional<XMLConvertisseurSynonymesML::NiveauVoirAussiGarde>
+ConvertisseurSynonymesLexique::DonneNiveauVoirAussiGarde(uint32_t numero, uint32_t reglages)
+{
+    SynonymesModule const *donnees = Synonymes();
+    if (!donnees)
+        return std::nullopt;
+    if (std::optional<SynonymesModule::NiveauVoirAussi> garde = donnees->NiveauGarde(numero, reglages))
+        return NiveauVoirAussiGarde{std::move(garde->niveau), garde->groupes, garde->profondeur};
+    // The level is built next: the words it meets are told from here.
+    liensLocauxAuNiveau = nbLiensLocauxVus;
+    return std::nullopt;
+}
+
+void ConvertisseurSynonymesLexique::GardeNiveauVoirAussi(uint32_t numero, uint32_t reglages,
+                                                         NiveauVoirAussiGarde const &niveau)
+{
+    bool const queDuModule = liensLocauxAuNiveau == nbLiensLocauxVus;
+    liensLocauxAuNiveau = -1;
+    SynonymesModule const *donnees = Synonymes();
+    if (donnees && queDuModule)
+        donnees->GardeNiveau(numero, reglages, {niveau.niveau, niveau.groupes, niveau.profondeur});
+}
+
 std::unique_ptr<ConvertisseurSynonymesLexique> CreeConvertisseurSynonymes(std::shared_ptr<MotResultatImpl> vedette,
                                                                           InterfaceRovavoImpl &interface,
                                                                           ModuleLangue &module)

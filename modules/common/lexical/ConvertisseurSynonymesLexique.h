@@ -83,6 +83,9 @@ protected:
     // count met is one the module keeps.
     std::optional<CompteVoirAussiGarde> DonneCompteVoirAussiGarde(uint32_t numero, uint32_t reglages) override;
     void GardeCompteVoirAussi(uint32_t numero, uint32_t reglages, CompteVoirAussiGarde const &compte) override;
+    // The same for a see-also level.
+    std::optional<NiveauVoirAussiGarde> DonneNiveauVoirAussiGarde(uint32_t numero, uint32_t reglages) override;
+    void GardeNiveauVoirAussi(uint32_t numero, uint32_t reglages, NiveauVoirAussiGarde const &niveau) override;
 
     InterfaceRovavoImpl &Interface() const { return interface; }
     ModuleLangue &Module() const { return module; }
@@ -112,6 +115,7 @@ private:
     bool dernierLocal = false;
     int64_t nbLiensLocauxVus = 0;
     int64_t liensLocauxAuCompte = -1;
+    int64_t liensLocauxAuNiveau = -1;
     SynonymesModule const *synonymesModule = nullptr;
     bool synonymesVus = false;
 };

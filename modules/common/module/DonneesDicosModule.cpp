@@ -244,6 +244,22 @@ void SynonymesModule::GardeCompte(uint32_t groupe, uint32_t reglages, CompteVoir
         comptes.try_emplace((static_cast<uint64_t>(groupe) << 32) | reglages, compte);
 }
 
+std::optional<SynonymesModule::NiveauVoirAussi> SynonymesModule::NiveauGarde(uint32_t groupe, uint32_t reglages) const
+{
+    std::shared_lock const verrou(verrouLiens);
+    auto const trouve = niveaux.find((static_cast<uint64_t>(groupe) << 32) | reglages);
+    if (trouve == niveaux.end())
+        return std::nullopt;
+    return trouve->second;
+}
+
+void SynonymesModule::GardeNiveau(uint32_t groupe, uint32_t reglages, NiveauVoirAussi const &niveau) const
+{
+    std::unique_lock const verrou(verrouLiens);
+    if (niveaux.size() < kMaxLiens)
+        niveaux.try_emplace((static_cast<uint64_t>(groupe) << 32) | reglages, niveau);
+}
+
 DonneesDicosModule::DonneesDicosModule(eLangue langue_, UniChemin const &dossier, lexique::Lexique const *lexique_)
     : langue(langue_), lexique(lexique_)
 {

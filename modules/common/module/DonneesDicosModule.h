@@ -29,6 +29,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/engine/DonneesMotNoSens.h"
 #include "libparlance/lexical/ServicesTraduction.h"
 #include "modules/common/dicoml/SynonymesML.h"
@@ -105,6 +106,15 @@ public:
     };
     std::optional<CompteVoirAussi> CompteGarde(uint32_t groupe, uint32_t reglages) const;
     void GardeCompte(uint32_t groupe, uint32_t reglages, CompteVoirAussi const &compte) const;
+    // A see-also level under a hyponym or hyperonym, kept the same way (at
+    // most kMaxLiens) and shared, unchanged, by every article that lists it.
+    struct NiveauVoirAussi {
+        std::shared_ptr<XMLGenerateurSynonymesImpl::NivSyn> niveau; // null: the group gives none
+        int32_t groupes = 0;
+        int32_t profondeur = 0;
+    };
+    std::optional<NiveauVoirAussi> NiveauGarde(uint32_t groupe, uint32_t reglages) const;
+    void GardeNiveau(uint32_t groupe, uint32_t reglages, NiveauVoirAussi const &niveau) const;
 
 private:
     // What every synonym of every article looks up by number, found without a
@@ -144,6 +154,7 @@ private:
     mutable std::deque<std::vector<uint32_t>> listes; // what the pages of lists point to
     // By group number and settings, the group in the high half.
     mutable std::unordered_map<uint64_t, CompteVoirAussi> comptes;
+    mutable std::unordered_map<uint64_t, NiveauVoirAussi> niveaux;
     // The words' records (null: the word has none), synonyms then antonyms.
     mutable std::unordered_map<uint32_t, std::shared_ptr<StructureSynsMot>> mots[2];
     template <typename Lecture>
