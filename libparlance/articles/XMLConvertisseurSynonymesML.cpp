@@ -889,7 +889,7 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussiHyperHypo(StructureSyn const
         if (garde) {
             nbGroupesConstruits += garde->groupes;
             if (garde->niveau)
-                syn.voirAussi.push_back(garde->niveau);
+                AttacheVoirAussi(syn, std::move(garde->niveau));
             continue;
         }
         std::shared_ptr<StructureSynGroupe> tenu;
@@ -920,9 +920,16 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussiHyperHypo(StructureSyn const
                                  {niveau, nbGroupesConstruits - construits, profondeurVue - depart});
         }
         if (niveau)
-            syn.voirAussi.push_back(niveau);
+            AttacheVoirAussi(syn, std::move(niveau));
     }
     voirAussiEnCours.Vide();
+}
+
+void XMLConvertisseurSynonymesML::AttacheVoirAussi(Syn &syn, std::shared_ptr<NivSyn> niveau)
+{
+    if (generateurSynonymes)
+        generateurSynonymes->AjouteMotsSousSynonymes(niveau->Cardinalite());
+    syn.voirAussi.push_back(std::move(niveau));
 }
 
 uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(std::span<uint32_t const> groupes)

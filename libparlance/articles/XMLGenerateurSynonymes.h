@@ -219,6 +219,9 @@ public:
     UniChaine DonneIDLienUnique();
     int32_t DonneCompteIDLienUnique() const { return compteIDLienUnique; }
     bool DoitVerifierSiVedetteDansListeFlexions() const { return verifieVedetteDansFlexions; }
+    // n more words in the see-also levels under synonyms (never shown in the
+    // counts): the writing makes room for them too.
+    void AjouteMotsSousSynonymes(uint64_t n) { motsSousSynonymes += n; }
     int32_t DonneIntensite() const { return intensite; }
     int32_t DonneOrdreTri() const { return ordreTri; }
     // True for the synonyms article, false for the antonyms article.
@@ -377,6 +380,9 @@ private:
     // The tree is written straight into the article's buffer, in the same
     // text as what the base part writes there (marks).
     bool ecritureOuverte = false;
+    // The words of the see-also levels under synonyms, which the counts of
+    // kinds leave out, for the room the writing makes.
+    uint64_t motsSousSynonymes = 0;
     std::u16string &Ecriture();
     // Room in the buffer for the tree as its counts foretell it.
     void ReserveEcriture();
@@ -615,6 +621,8 @@ protected:
     // TraiteSynVoirAussiHyperHypo gives a scratch synonym), each group's count
     // made once per conversion.
     uint64_t CompteVoirAussiGroupes(std::span<uint32_t const> groupes);
+    // A see-also level joins a synonym's; the generator is told its words.
+    void AttacheVoirAussi(Syn &syn, std::shared_ptr<NivSyn> niveau);
     void TraiteVoirAussi(NivSyn &sens, std::vector<VoirAussi> &entrees, int32_t type);
 
     // ---- Consolidation and censorship ----

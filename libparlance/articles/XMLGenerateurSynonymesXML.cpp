@@ -91,7 +91,8 @@ void XMLGenerateurSynonymesImpl::ReserveEcriture()
     // A synonym's element takes about 400 units: the article is made once in
     // a block of its size, not copied at each doubling.
     std::size_t const prevus = std::min<std::size_t>(
-        static_cast<std::size_t>(std::max(0, DonneNbElementQuOnAffichePossible())), std::size_t(1) << 14);
+        static_cast<std::size_t>(std::max(0, DonneNbElementQuOnAffichePossible())) + motsSousSynonymes,
+        std::size_t(1) << 14);
     std::u16string &xml = Ecriture();
     if (xml.capacity() - xml.size() < 1024 + prevus * 420)
         xml.reserve(xml.size() + 4096 + prevus * 420);

@@ -121,6 +121,7 @@ XMLGenerateurSynonymesImpl &XMLGenerateurSynonymesImpl::operator=(XMLGenerateurS
     }
     compteIDLienUnique = autre.compteIDLienUnique;
     fabriqueConvertisseur = autre.fabriqueConvertisseur;
+    motsSousSynonymes = autre.motsSousSynonymes;
     return *this;
 }
 
@@ -317,9 +318,13 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
             __builtin_prefetch(gardee);
             __builtin_prefetch(reinterpret_cast<char const *>(gardee) + 64);
         }
+        __builtin_prefetch(it->mot.Prete().data());
         gardees.push_back(gardee);
         entrees.push_back({it, it->pertinence, it->mot.Longueur(), it->frequence, 0, nullptr});
     }
+    for (CleTriSyn const *gardee : gardees)
+        if (gardee)
+            __builtin_prefetch(gardee->texte.Prete().data());
     for (std::size_t i = 0; i < entrees.size(); ++i) {
         Syn const &syn = *entrees[i].syn;
         CleTriSyn const *const gardee = gardees[i];
