@@ -881,10 +881,7 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussiHyperHypo(StructureSyn const
         voirAussiEnCours.Insere(numero);
         std::optional<NiveauVoirAussiGarde> garde =
             generateurSynonymes ? DonneNiveauVoirAussiGarde(numero, reglages) : std::nullopt;
-        // A kept level holds here when building it here would cut nothing
-        // either, as a kept count.
-        if (garde && (profondeurGroupes + garde->profondeur >= kProfondeurMax ||
-                      static_cast<int64_t>(nbGroupesConstruits) + garde->groupes > kMaxGroupes))
+        if (garde && !GardeTientIci(garde->groupes, garde->profondeur))
             garde.reset();
         if (garde) {
             nbGroupesConstruits += garde->groupes;
@@ -949,10 +946,7 @@ uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(std::span<uint32_t 
         uint32_t const reglages = ReglagesCompteVoirAussi();
         std::optional<CompteVoirAussiGarde> garde =
             generateurSynonymes ? DonneCompteVoirAussiGarde(numero, reglages) : std::nullopt;
-        // A kept count holds here when building it here would cut nothing
-        // either: not too deep, and not past the article's number of levels.
-        if (garde && (profondeurGroupes + garde->profondeur >= kProfondeurMax ||
-                      static_cast<int64_t>(nbGroupesConstruits) + garde->groupes > kMaxGroupes))
+        if (garde && !GardeTientIci(garde->groupes, garde->profondeur))
             garde.reset();
         if (garde) {
             compte = garde->compte;
@@ -977,6 +971,12 @@ uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(std::span<uint32_t 
     }
     voirAussiEnCours.Vide();
     return total;
+}
+
+bool XMLConvertisseurSynonymesML::GardeTientIci(int32_t groupes, int32_t profondeur) const
+{
+    return profondeurGroupes + profondeur < kProfondeurMax &&
+           static_cast<int64_t>(nbGroupesConstruits) + groupes <= kMaxGroupes;
 }
 
 uint32_t XMLConvertisseurSynonymesML::ReglagesNiveauVoirAussi()

@@ -685,6 +685,10 @@ protected:
     // The settings a see-also count depends on besides its group.
     uint32_t ReglagesCompteVoirAussi();
     uint32_t ReglagesNiveauVoirAussi();
+    // A kept count or level holds here when building it here would cut
+    // nothing either: not too deep, and not past the article's number of
+    // levels.
+    bool GardeTientIci(int32_t groupes, int32_t profondeur) const;
     // The synonyms whose link or relevance was made for the headword (a word
     // the module does not know, a proximity): a level holding one is the
     // article's own.

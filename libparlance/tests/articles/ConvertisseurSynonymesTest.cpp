@@ -682,31 +682,54 @@ TEST_F(ConvertisseurSynonymes, SharedSeeAlsoGroupsCountForEveryEntry)
 
 namespace {
 
-// A converter that keeps its see-also counts across articles in a store shared
-// with the next ones, as a language module does.
-class ConvertisseurComptesGardes : public ConvertisseurEssai {
+// A converter that keeps its see-also counts, its see-also levels or both
+// across articles, in stores shared with the next ones, as a language module
+// does; a null store keeps nothing.
+class ConvertisseurVoirAussiGarde : public ConvertisseurEssai {
 public:
-    using Cle = std::pair<uint32_t, uint32_t>;
-    using Gardes = std::map<Cle, CompteVoirAussiGarde>;
-    ConvertisseurComptesGardes(Gardes &gardes, Donnees &donnees, MotResultatImpl **mot, ContextePerso const &contexte,
+    template <typename Valeur>
+    using Gardes = std::map<std::pair<uint32_t, uint32_t>, Valeur>;
+    using Comptes = Gardes<CompteVoirAussiGarde>;
+    using Niveaux = Gardes<NiveauVoirAussiGarde>;
+    ConvertisseurVoirAussiGarde(Gardes<CompteVoirAussiGarde> *comptes, Gardes<NiveauVoirAussiGarde> *niveaux,
+                         Donnees &donnees, MotResultatImpl **mot, ContextePerso const &contexte,
                          nbk::TableTriee<UniChaine, UniChaine> options, bool censure)
-        : ConvertisseurEssai(donnees, mot, contexte, true, std::move(options), censure), gardes(gardes)
+        : ConvertisseurEssai(donnees, mot, contexte, true, std::move(options), censure), comptes(comptes),
+          niveaux(niveaux)
     {
     }
 
 protected:
     std::optional<CompteVoirAussiGarde> DonneCompteVoirAussiGarde(uint32_t numero, uint32_t reglages) override
     {
-        auto const trouve = gardes.find({numero, reglages});
-        return trouve == gardes.end() ? std::nullopt : std::optional<CompteVoirAussiGarde>(trouve->second);
+        return Lis(comptes, numero, reglages);
     }
     void GardeCompteVoirAussi(uint32_t numero, uint32_t reglages, CompteVoirAussiGarde const &compte) override
     {
-        gardes.emplace(Cle{numero, reglages}, compte);
+        if (comptes)
+            comptes->emplace(std::pair{numero, reglages}, compte);
+    }
+    std::optional<NiveauVoirAussiGarde> DonneNiveauVoirAussiGarde(uint32_t numero, uint32_t reglages) override
+    {
+        return Lis(niveaux, numero, reglages);
+    }
+    void GardeNiveauVoirAussi(uint32_t numero, uint32_t reglages, NiveauVoirAussiGarde const &niveau) override
+    {
+        if (niveaux)
+            niveaux->emplace(std::pair{numero, reglages}, niveau);
     }
 
 private:
-    Gardes &gardes;
+    template <typename Valeur>
+    static std::optional<Valeur> Lis(Gardes<Valeur> const *gardes, uint32_t numero, uint32_t reglages)
+    {
+        if (!gardes)
+            return std::nullopt;
+        auto const trouve = gardes->find({numero, reglages});
+        return trouve == gardes->end() ? std::nullopt : std::optional<Valeur>(trouve->second);
+    }
+    Gardes<CompteVoirAussiGarde> *comptes;
+    Gardes<NiveauVoirAussiGarde> *niveaux;
 };
 
 // The see-also counts of every entry of an article, by entry text.
@@ -760,7 +783,7 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoCountsKeptAcrossArticlesMatchCountsMadeAlo
         bool censure;
     } const kSuite[] = {{u"Toute", false}, {u"Toute", false}, {u"Neutre", false}, {u"Toute", true},
                         {u"Neutre", true}, {u"Toute", false}, {u"Neutre", false}};
-    ConvertisseurComptesGardes::Gardes gardes;
+    ConvertisseurVoirAussiGarde::Comptes gardes;
     for (Reglage const &r : kSuite) {
         SCOPED_TRACE(to_string(UniChaine(r.intensite)) + (r.censure ? " censored" : ""));
         auto const options = Options({{kOptionAffichageSynsIntensite, UniChaine(r.intensite)}});
@@ -768,7 +791,7 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoCountsKeptAcrossArticlesMatchCountsMadeAlo
         std::map<std::u16string, uint32_t> const attendus = ComptesVoirAussi(seul.Convertis(mot));
         // The neutral filter keeps one hyponym of three.
         EXPECT_EQ(attendus.at(u"chat"), r.intensite == std::u16string_view(u"Neutre") ? 1u : 3u);
-        ConvertisseurComptesGardes gardant(gardes, d, &motFr, contexte, options, r.censure);
+        ConvertisseurVoirAussiGarde gardant(&gardes, nullptr, d, &motFr, contexte, options, r.censure);
         EXPECT_EQ(ComptesVoirAussi(gardant.Convertis(mot)), attendus);
     }
     std::set<uint32_t> gardesGroupes;
@@ -776,37 +799,6 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoCountsKeptAcrossArticlesMatchCountsMadeAlo
         gardesGroupes.insert(cle.first);
     EXPECT_EQ(gardesGroupes, std::set<uint32_t>{10}) << "the marked group and the one cut by depth are counted again";
 }
-
-namespace {
-
-// A converter that keeps its see-also levels across articles, as a language
-// module does.
-class ConvertisseurNiveauxGardes : public ConvertisseurEssai {
-public:
-    using Cle = std::pair<uint32_t, uint32_t>;
-    using Gardes = std::map<Cle, NiveauVoirAussiGarde>;
-    ConvertisseurNiveauxGardes(Gardes &gardes, Donnees &donnees, MotResultatImpl **mot, ContextePerso const &contexte,
-                               nbk::TableTriee<UniChaine, UniChaine> options, bool censure)
-        : ConvertisseurEssai(donnees, mot, contexte, true, std::move(options), censure), gardes(gardes)
-    {
-    }
-
-protected:
-    std::optional<NiveauVoirAussiGarde> DonneNiveauVoirAussiGarde(uint32_t numero, uint32_t reglages) override
-    {
-        auto const trouve = gardes.find({numero, reglages});
-        return trouve == gardes.end() ? std::nullopt : std::optional<NiveauVoirAussiGarde>(trouve->second);
-    }
-    void GardeNiveauVoirAussi(uint32_t numero, uint32_t reglages, NiveauVoirAussiGarde const &niveau) override
-    {
-        gardes.emplace(Cle{numero, reglages}, niveau);
-    }
-
-private:
-    Gardes &gardes;
-};
-
-} // namespace
 
 // The see-also levels under hyponyms, kept by one article, write in the next
 // ones what each article writes building them alone, whatever the settings;
@@ -834,7 +826,7 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoLevelsKeptAcrossArticlesWriteWhatLevelsBui
                         {u"Neutre", u"Pertinence", false}, {u"Toute", u"Alphabetique", false},
                         {u"Toute", u"Longueur", true},     {u"Forte", u"Longueur", false},
                         {u"Toute", u"Pertinence", false}};
-    ConvertisseurNiveauxGardes::Gardes gardes;
+    ConvertisseurVoirAussiGarde::Niveaux gardes;
     NivSyn const *partage = nullptr;
     for (Reglage const &r : kSuite) {
         SCOPED_TRACE(to_string(UniChaine(r.intensite)) + " " + to_string(UniChaine(r.tri)) +
@@ -843,7 +835,7 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoLevelsKeptAcrossArticlesWriteWhatLevelsBui
             {{kOptionAffichageSynsIntensite, UniChaine(r.intensite)}, {kOptionAffichageSynsTri, UniChaine(r.tri)}});
         ConvertisseurEssai seul(d, &motEn, contexte, true, options, r.censure);
         std::string const attendu = to_string(seul.Convertis(mot).DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes));
-        ConvertisseurNiveauxGardes gardant(gardes, d, &motEn, contexte, options, r.censure);
+        ConvertisseurVoirAussiGarde gardant(nullptr, &gardes, d, &motEn, contexte, options, r.censure);
         Impl &g = gardant.Convertis(mot);
         EXPECT_EQ(to_string(g.DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes)), attendu);
         if (r.intensite == std::u16string_view(u"Toute") && r.tri == std::u16string_view(u"Pertinence") &&
@@ -852,8 +844,9 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoLevelsKeptAcrossArticlesWriteWhatLevelsBui
             auto const chat = std::find_if(syns.begin(), syns.end(), [](Syn const &s) { return s.noMot == 40; });
             ASSERT_NE(chat, syns.end());
             ASSERT_EQ(chat->voirAussi.size(), 1u);
-            if (partage)
+            if (partage) {
                 EXPECT_EQ(chat->voirAussi.front().get(), partage) << "the articles share the kept level";
+            }
             partage = chat->voirAussi.front().get();
         }
     }

@@ -327,10 +327,8 @@ ConvertisseurSynonymesLexique::DonneCompteVoirAussiGarde(uint32_t numero, uint32
 void ConvertisseurSynonymesLexique::GardeCompteVoirAussi(uint32_t numero, uint32_t reglages,
                                                          CompteVoirAussiGarde const &compte)
 {
-    bool const queDuModule = liensLocauxAuCompte == nbLiensLocauxVus;
-    liensLocauxAuCompte = -1;
     SynonymesModule const *donnees = Synonymes();
-    if (donnees && queDuModule)
+    if (QueDuModuleDepuis(liensLocauxAuCompte) && donnees)
         donnees->GardeCompte(numero, reglages, {compte.compte, compte.groupes, compte.profondeur});
 }
 
@@ -350,11 +348,16 @@ ConvertisseurSynonymesLexique::DonneNiveauVoirAussiGarde(uint32_t numero, uint32
 void ConvertisseurSynonymesLexique::GardeNiveauVoirAussi(uint32_t numero, uint32_t reglages,
                                                          NiveauVoirAussiGarde const &niveau)
 {
-    bool const queDuModule = liensLocauxAuNiveau == nbLiensLocauxVus;
-    liensLocauxAuNiveau = -1;
     SynonymesModule const *donnees = Synonymes();
-    if (donnees && queDuModule)
+    if (QueDuModuleDepuis(liensLocauxAuNiveau) && donnees)
         donnees->GardeNiveau(numero, reglages, {niveau.niveau, niveau.groupes, niveau.profondeur});
+}
+
+bool ConvertisseurSynonymesLexique::QueDuModuleDepuis(int64_t &depuis)
+{
+    bool const queDuModule = depuis == nbLiensLocauxVus;
+    depuis = -1;
+    return queDuModule;
 }
 
 std::unique_ptr<ConvertisseurSynonymesLexique> CreeConvertisseurSynonymes(std::shared_ptr<MotResultatImpl> vedette,

@@ -116,6 +116,9 @@ private:
     int64_t nbLiensLocauxVus = 0;
     int64_t liensLocauxAuCompte = -1;
     int64_t liensLocauxAuNiveau = -1;
+    // Whether every word met since `depuis` was the module's own; `depuis`
+    // is then forgotten.
+    bool QueDuModuleDepuis(int64_t &depuis);
     SynonymesModule const *synonymesModule = nullptr;
     bool synonymesVus = false;
 };

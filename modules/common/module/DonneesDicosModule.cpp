@@ -228,36 +228,48 @@ SynonymesModule::LienMot const *SynonymesModule::GardeLien(uint32_t noMot, LienM
     return &liens.try_emplace(noMot, std::move(lien)).first->second;
 }
 
+namespace {
+
+// What is kept by group number and settings (the group in the high half),
+// under the module's lock.
+template <typename Valeur>
+std::optional<Valeur> LisGardeReglee(std::shared_mutex &verrou, std::unordered_map<uint64_t, Valeur> const &table,
+                                     uint32_t groupe, uint32_t reglages)
+{
+    std::shared_lock const lecture(verrou);
+    auto const trouve = table.find((static_cast<uint64_t>(groupe) << 32) | reglages);
+    return trouve == table.end() ? std::nullopt : std::optional<Valeur>(trouve->second);
+}
+
+template <typename Valeur>
+void GardeReglee(std::shared_mutex &verrou, std::unordered_map<uint64_t, Valeur> &table, uint32_t groupe,
+                 uint32_t reglages, Valeur const &valeur)
+{
+    std::unique_lock const ecriture(verrou);
+    if (table.size() < SynonymesModule::kMaxLiens)
+        table.try_emplace((static_cast<uint64_t>(groupe) << 32) | reglages, valeur);
+}
+
+} // namespace
+
 std::optional<SynonymesModule::CompteVoirAussi> SynonymesModule::CompteGarde(uint32_t groupe, uint32_t reglages) const
 {
-    std::shared_lock const verrou(verrouLiens);
-    auto const trouve = comptes.find((static_cast<uint64_t>(groupe) << 32) | reglages);
-    if (trouve == comptes.end())
-        return std::nullopt;
-    return trouve->second;
+    return LisGardeReglee(verrouLiens, comptes, groupe, reglages);
 }
 
 void SynonymesModule::GardeCompte(uint32_t groupe, uint32_t reglages, CompteVoirAussi const &compte) const
 {
-    std::unique_lock const verrou(verrouLiens);
-    if (comptes.size() < kMaxLiens)
-        comptes.try_emplace((static_cast<uint64_t>(groupe) << 32) | reglages, compte);
+    GardeReglee(verrouLiens, comptes, groupe, reglages, compte);
 }
 
 std::optional<SynonymesModule::NiveauVoirAussi> SynonymesModule::NiveauGarde(uint32_t groupe, uint32_t reglages) const
 {
-    std::shared_lock const verrou(verrouLiens);
-    auto const trouve = niveaux.find((static_cast<uint64_t>(groupe) << 32) | reglages);
-    if (trouve == niveaux.end())
-        return std::nullopt;
-    return trouve->second;
+    return LisGardeReglee(verrouLiens, niveaux, groupe, reglages);
 }
 
 void SynonymesModule::GardeNiveau(uint32_t groupe, uint32_t reglages, NiveauVoirAussi const &niveau) const
 {
-    std::unique_lock const verrou(verrouLiens);
-    if (niveaux.size() < kMaxLiens)
-        niveaux.try_emplace((static_cast<uint64_t>(groupe) << 32) | reglages, niveau);
+    GardeReglee(verrouLiens, niveaux, groupe, reglages, niveau);
 }
 
 DonneesDicosModule::DonneesDicosModule(eLangue langue_, UniChemin const &dossier, lexique::Lexique const *lexique_)
