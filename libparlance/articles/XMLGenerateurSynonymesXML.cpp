@@ -20,7 +20,7 @@
 #include "libparlance/types/OptionsXSL.h"
 #include "libparlance/types/ReglesPoliceCSS.h"
 
-// The article's fixed pieces are views, their lengths known when compiled:
+// The article's fixed texts are views, their lengths known when compiled:
 // appending a plain literal counts its units each time.
 using namespace std::string_view_literals;
 
