@@ -128,6 +128,27 @@ nbk::ListeC<uint32_t> XMLConvertisseurSynonymesML::Groupes(uint32_t noSens, int3
     }
 }
 
+StructureSynGroupe const *XMLConvertisseurSynonymesML::TrouveGroupe(uint32_t numero,
+                                                                  std::shared_ptr<StructureSynGroupe> &tenu)
+{
+    bool connu = false;
+    if (StructureSynGroupe const *garde = GroupeGarde(numero, connu); connu)
+        return garde;
+    tenu = DonneGroupe(numero);
+    return tenu.get();
+}
+
+std::span<uint32_t const> XMLConvertisseurSynonymesML::ListeGroupes(uint32_t noSens, int32_t groupe,
+                                                                    std::vector<uint32_t> &tampon)
+{
+    if (std::vector<uint32_t> const *gardee = GroupesGardes(noSens, groupe))
+        return *gardee;
+    tampon.clear();
+    for (uint32_t numero : Groupes(noSens, groupe))
+        tampon.push_back(numero);
+    return tampon;
+}
+
 std::optional<double> XMLConvertisseurSynonymesML::DonneProximite(uint32_t noSyn, uint32_t noMot)
 {
     DonneesProximites const *proximites = DonneDonneesProximites();
@@ -390,7 +411,8 @@ XMLConvertisseurSynonymesML::CreeNiveauGroupe(StructureSynGroupe const &groupe, 
     return niveau;
 }
 
-std::shared_ptr<StructureSynGroupe> XMLConvertisseurSynonymesML::GroupeAPlacer(uint32_t numero)
+StructureSynGroupe const *XMLConvertisseurSynonymesML::GroupeAPlacer(uint32_t numero,
+                                                                   std::shared_ptr<StructureSynGroupe> &tenu)
 {
     if (EstEnTraitementVoirAussi())
         voirAussiEnCours.Insere(numero);
@@ -398,14 +420,15 @@ std::shared_ptr<StructureSynGroupe> XMLConvertisseurSynonymesML::GroupeAPlacer(u
         groupesPlaces.Insere(numero);
     if (std::find(cheminGroupes.begin(), cheminGroupes.end(), numero) != cheminGroupes.end())
         return nullptr;
-    return DonneGroupe(numero);
+    return TrouveGroupe(numero, tenu);
 }
 
 void XMLConvertisseurSynonymesML::TraiterListeGroupe(nbk::ListeC<StructureSynSens::InfoGroupeSyn> const &groupes,
                                                      NivSyn &parent)
 {
     for (StructureSynSens::InfoGroupeSyn const &entree : groupes) {
-        std::shared_ptr<StructureSynGroupe> const groupe = GroupeAPlacer(entree.numero);
+        std::shared_ptr<StructureSynGroupe> tenu;
+        StructureSynGroupe const *const groupe = GroupeAPlacer(entree.numero, tenu);
         if (!groupe)
             continue;
         cheminGroupes.push_back(entree.numero);
@@ -437,7 +460,8 @@ void XMLConvertisseurSynonymesML::TraiterListeGroupeAvecEtiquette(
     etiquetteAntonymes = UniChaine();
     porteurAntonymes.reset();
     for (StructureSynSens::InfoGroupeSyn const &entree : groupes) {
-        std::shared_ptr<StructureSynGroupe> const groupe = GroupeAPlacer(entree.numero);
+        std::shared_ptr<StructureSynGroupe> tenu;
+        StructureSynGroupe const *const groupe = GroupeAPlacer(entree.numero, tenu);
         if (!groupe)
             continue;
         cheminGroupes.push_back(entree.numero);
@@ -550,6 +574,23 @@ void XMLConvertisseurSynonymesML::TraiterListeSyns(nbk::ListeC<std::shared_ptr<S
     // ahead is fetched, the word two ahead is looked up where the module
     // keeps it, and what the next one's word points to is fetched, so that
     // each arrives by the time it is read.
+    // A see-also level built under one of these synonyms fills a list of its
+    // own: the list filled here is followed again once it is done.
+    struct Suivi {
+        XMLConvertisseurSynonymesML &convertisseur;
+        std::list<Syn> const *liste;
+        std::vector<uint32_t> nos;
+        ~Suivi()
+        {
+            convertisseur.listeRemplie = liste;
+            convertisseur.nosListeRemplie.swap(nos);
+        }
+    } suivi{*this, listeRemplie, std::move(nosListeRemplie)};
+    listeRemplie = &syns;
+    nosListeRemplie.clear();
+    for (Syn const &syn : syns)
+        nosListeRemplie.push_back(syn.noMot);
+
     auto const fin = structures.end();
     auto avance = [&fin](auto position) { return position == fin ? fin : std::next(position); };
     auto suivant = avance(structures.begin());
@@ -571,6 +612,18 @@ void XMLConvertisseurSynonymesML::TraiterListeSyns(nbk::ListeC<std::shared_ptr<S
         deuxieme = troisieme;
         troisieme = avance(troisieme);
     }
+}
+
+bool XMLConvertisseurSynonymesML::ListeContientMot(std::list<Syn> const &syns, uint32_t noMot) const
+{
+    if (&syns == listeRemplie) {
+        // No early exit: the loop is one comparison per number, side by side.
+        bool trouve = false;
+        for (uint32_t no : nosListeRemplie)
+            trouve |= no == noMot;
+        return trouve;
+    }
+    return std::any_of(syns.begin(), syns.end(), [noMot](Syn const &s) { return s.noMot == noMot; });
 }
 
 UniChaine XMLConvertisseurSynonymesML::DonneChaineSyn(StructureSyn const &structure, UniChaine &forme)
@@ -596,6 +649,13 @@ std::shared_ptr<CleTriSynonyme const> XMLConvertisseurSynonymesML::FaisCleTriFor
     TraiteChaine(forme);
     NormaliseApostrophes(forme, nullptr, u'\u2019');
     return generateurSynonymes->FaisCleTri(T(forme));
+}
+
+void XMLConvertisseurSynonymesML::Joins(std::list<Syn> &syns, std::list<Syn> &construit)
+{
+    if (&syns == listeRemplie)
+        nosListeRemplie.push_back(construit.front().noMot);
+    syns.splice(syns.end(), construit);
 }
 
 void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::list<Syn> &syns)
@@ -647,7 +707,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
         TraiteSynUnilingue(structure, syn, syns);
         if (generateur && !syn.EstIntensite(generateur->DonneIntensite()))
             return;
-        syns.splice(syns.end(), construit);
+        Joins(syns, construit);
         return;
     }
 
@@ -672,6 +732,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
             forme = texte;
         clesAmbigues();
         fragmentUniversel();
+        ++nbSynsSelonVedette;
     } else {
         TraiteSynProximite(structure, syn);
         std::shared_ptr<LienMot const> lien = DonneLienMotPartage(structure.noMot);
@@ -680,6 +741,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
                 texte = DonneChaineSyn(structure, forme);
             clesAmbigues();
             fragmentUniversel();
+            ++nbSynsSelonVedette;
         } else {
             syn.attributs = lien->attributs;
             syn.dicoPerso = lien->dicoPerso;
@@ -706,7 +768,7 @@ void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::
     if (generateur && !syn.EstIntensite(generateur->DonneIntensite()))
         return;
     TraiteSynVoirAussi(structure, syn);
-    syns.splice(syns.end(), construit);
+    Joins(syns, construit);
 }
 
 void XMLConvertisseurSynonymesML::TraiteSynProximite(StructureSyn const &structure, Syn &syn)
@@ -714,8 +776,10 @@ void XMLConvertisseurSynonymesML::TraiteSynProximite(StructureSyn const &structu
     MotResultatImpl const *vedette = _MotResultat();
     if (!vedette || vedette->NoMot() <= 0)
         return;
-    if (std::optional<double> const p = DonneProximite(structure.noMot, static_cast<uint32_t>(vedette->NoMot())))
+    if (std::optional<double> const p = DonneProximite(structure.noMot, static_cast<uint32_t>(vedette->NoMot()))) {
         syn.pertinence = *p;
+        ++nbSynsSelonVedette;
+    }
 }
 
 // ---- Totals ----
@@ -765,8 +829,9 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
     if (type == XMLGenerateurSynonymes::kSynonymes) {
         if (!syn.prefixe.EstVide() || !syn.suffixe.EstVide())
             return;
-        nbk::ListeC<uint32_t> const hyponymes = Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe0);
-        if (hyponymes.EstVide())
+        std::vector<uint32_t> tampon;
+        std::span<uint32_t const> const hyponymes = ListeGroupes(structure.cleGroupes, DonneesSynonymes::kGroupe0, tampon);
+        if (hyponymes.empty())
             return;
         // A word already among the sense's entries is not counted again.
         for (VoirAussi const &entree : entreesVoirAussi)
@@ -784,7 +849,8 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
         if (compte == 0)
             return;
         VoirAussi entree;
-        entree.groupes = hyponymes;
+        for (uint32_t numero : hyponymes)
+            entree.groupes.Ajoute(numero);
         entree.texte = syn.mot;
         entree.compte = compte;
         entree.fragmentEncoday = syn.Fragment();
@@ -792,35 +858,78 @@ void XMLConvertisseurSynonymesML::TraiteSynVoirAussi(StructureSyn const &structu
         entree.clePrimaireFlexion = syn.IdMotFlexion();
         entree.dicoPerso = syn.dicoPerso;
         entreesVoirAussi.push_back(entree);
-    } else if (type == XMLGenerateurSynonymes::kHyponymes) {
-        TraiteSynVoirAussiHyperHypo(structure, syn, Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe0));
-    } else if (type == XMLGenerateurSynonymes::kHyperonymes) {
-        TraiteSynVoirAussiHyperHypo(structure, syn, Groupes(structure.cleGroupes, DonneesSynonymes::kGroupe1));
+    } else if (type == XMLGenerateurSynonymes::kHyponymes || type == XMLGenerateurSynonymes::kHyperonymes) {
+        std::vector<uint32_t> tampon;
+        TraiteSynVoirAussiHyperHypo(
+            structure, syn,
+            ListeGroupes(structure.cleGroupes,
+                         type == XMLGenerateurSynonymes::kHyponymes ? DonneesSynonymes::kGroupe0
+                                                                    : DonneesSynonymes::kGroupe1,
+                         tampon));
     }
 }
 
 void XMLConvertisseurSynonymesML::TraiteSynVoirAussiHyperHypo(StructureSyn const &, Syn &syn,
-                                                              nbk::ListeC<uint32_t> const &groupes)
+                                                              std::span<uint32_t const> groupes)
 {
     if (EstEnTraitementVoirAussi())
         return;
+    uint32_t const reglages = ReglagesNiveauVoirAussi();
     for (uint32_t numero : groupes) {
         if (groupesPlaces.Contient(numero) || voirAussiEnCours.Contient(numero))
             continue;
         voirAussiEnCours.Insere(numero);
-        std::shared_ptr<StructureSynGroupe> const groupe = DonneGroupe(numero);
+        std::optional<NiveauVoirAussiGarde> garde =
+            generateurSynonymes ? DonneNiveauVoirAussiGarde(numero, reglages) : std::nullopt;
+        if (garde && !GardeTientIci(garde->groupes, garde->profondeur))
+            garde.reset();
+        if (garde) {
+            nbGroupesConstruits += garde->groupes;
+            if (garde->niveau)
+                AttacheVoirAussi(syn, std::move(garde->niveau));
+            continue;
+        }
+        std::shared_ptr<StructureSynGroupe> tenu;
+        StructureSynGroupe const *const groupe = TrouveGroupe(numero, tenu);
         if (!groupe)
             continue;
+        int64_t const marques = nbMarquesLues;
+        int64_t const coupures = nbCoupures;
+        int64_t const selonVedette = nbSynsSelonVedette;
+        int32_t const construits = nbGroupesConstruits;
+        int32_t const depart = profondeurGroupes;
+        profondeurVue = depart;
         NivSyn parent;
         parent.provenance = 1;
         std::shared_ptr<NivSyn> niveau = CreeNiveauGroupe(*groupe, parent);
-        if (niveau->Cardinalite() != 0)
-            syn.voirAussi.push_back(niveau);
+        if (niveau->Cardinalite() == 0)
+            niveau.reset();
+        // A level that owes nothing to this article (no mark read, no cut, no
+        // excluded word, no link or relevance made for this headword) is the
+        // same in every article under the same settings: it is consolidated
+        // now, as the article would, and offered to the module, which then
+        // hands it to every article and never changes it.
+        if (generateurSynonymes && nbMarquesLues == marques && nbCoupures == coupures &&
+            nbSynsSelonVedette == selonVedette && formesExclues.EstVide() && synsExclus.EstVide()) {
+            if (niveau)
+                ConsolideNiveauSyn(niveau);
+            GardeNiveauVoirAussi(numero, reglages,
+                                 {niveau, nbGroupesConstruits - construits, profondeurVue - depart});
+        }
+        if (niveau)
+            AttacheVoirAussi(syn, std::move(niveau));
     }
     voirAussiEnCours.Vide();
 }
 
-uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(nbk::ListeC<uint32_t> const &groupes)
+void XMLConvertisseurSynonymesML::AttacheVoirAussi(Syn &syn, std::shared_ptr<NivSyn> niveau)
+{
+    if (generateurSynonymes)
+        generateurSynonymes->AjouteMotsSousSynonymes(niveau->Cardinalite());
+    syn.voirAussi.push_back(std::move(niveau));
+}
+
+uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(std::span<uint32_t const> groupes)
 {
     if (EstEnTraitementVoirAussi())
         return 0;
@@ -837,15 +946,13 @@ uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(nbk::ListeC<uint32_
         uint32_t const reglages = ReglagesCompteVoirAussi();
         std::optional<CompteVoirAussiGarde> garde =
             generateurSynonymes ? DonneCompteVoirAussiGarde(numero, reglages) : std::nullopt;
-        // A kept count holds here when building it here would cut nothing
-        // either: not too deep, and not past the article's number of levels.
-        if (garde && (profondeurGroupes + garde->profondeur >= kProfondeurMax ||
-                      static_cast<int64_t>(nbGroupesConstruits) + garde->groupes > kMaxGroupes))
+        if (garde && !GardeTientIci(garde->groupes, garde->profondeur))
             garde.reset();
         if (garde) {
             compte = garde->compte;
             nbGroupesConstruits += garde->groupes;
-        } else if (std::shared_ptr<StructureSynGroupe> const groupe = DonneGroupe(numero)) {
+        } else if (std::shared_ptr<StructureSynGroupe> tenu; StructureSynGroupe const *const groupe =
+                                                                 TrouveGroupe(numero, tenu)) {
             int64_t const marques = nbMarquesLues;
             int64_t const coupures = nbCoupures;
             int32_t const construits = nbGroupesConstruits;
@@ -864,6 +971,23 @@ uint64_t XMLConvertisseurSynonymesML::CompteVoirAussiGroupes(nbk::ListeC<uint32_
     }
     voirAussiEnCours.Vide();
     return total;
+}
+
+bool XMLConvertisseurSynonymesML::GardeTientIci(int32_t groupes, int32_t profondeur) const
+{
+    return profondeurGroupes + profondeur < kProfondeurMax &&
+           static_cast<int64_t>(nbGroupesConstruits) + groupes <= kMaxGroupes;
+}
+
+uint32_t XMLConvertisseurSynonymesML::ReglagesNiveauVoirAussi()
+{
+    XMLGenerateurSynonymesImpl const *generateur = generateurSynonymes.get();
+    if (!generateur)
+        return 0;
+    // Besides what a count depends on, the order of the synonyms and the
+    // language's merges of the consolidation.
+    uint32_t const ordre = static_cast<uint32_t>(std::clamp(generateur->DonneOrdreTri(), 0, 4));
+    return ReglagesCompteVoirAussi() | (ordre << 5) | (EstFrancais() ? 1u << 8 : 0u);
 }
 
 uint32_t XMLConvertisseurSynonymesML::ReglagesCompteVoirAussi()
@@ -920,11 +1044,13 @@ std::unique_ptr<XMLGenerateurSynonymesImpl> XMLConvertisseurSynonymesML::Conv(ui
         return nullptr;
     auto racine = std::make_shared<NivSyn>();
     racine->provenance = 1;
-    for (uint32_t numero : Groupes(noSens, groupe)) {
+    std::vector<uint32_t> tampon;
+    for (uint32_t numero : ListeGroupes(noSens, groupe, tampon)) {
         if (groupesPlaces.Contient(numero) || voirAussiEnCours.Contient(numero))
             continue;
         voirAussiEnCours.Insere(numero);
-        std::shared_ptr<StructureSynGroupe> const structure = DonneGroupe(numero);
+        std::shared_ptr<StructureSynGroupe> tenu;
+        StructureSynGroupe const *const structure = TrouveGroupe(numero, tenu);
         if (!structure)
             continue;
         std::shared_ptr<NivSyn> niveau = CreeNiveauGroupe(*structure, *racine);

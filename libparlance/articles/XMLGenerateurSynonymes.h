@@ -15,6 +15,7 @@
 #include <locale>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -218,6 +219,9 @@ public:
     UniChaine DonneIDLienUnique();
     int32_t DonneCompteIDLienUnique() const { return compteIDLienUnique; }
     bool DoitVerifierSiVedetteDansListeFlexions() const { return verifieVedetteDansFlexions; }
+    // n more words in the see-also levels under synonyms (never shown in the
+    // counts): the writing makes room for them too.
+    void AjouteMotsSousSynonymes(uint64_t n) { motsSousSynonymes += n; }
     int32_t DonneIntensite() const { return intensite; }
     int32_t DonneOrdreTri() const { return ordreTri; }
     // True for the synonyms article, false for the antonyms article.
@@ -376,6 +380,9 @@ private:
     // The tree is written straight into the article's buffer, in the same
     // text as what the base part writes there (marks).
     bool ecritureOuverte = false;
+    // The words of the see-also levels under synonyms, which the counts of
+    // kinds leave out, for the room the writing makes.
+    uint64_t motsSousSynonymes = 0;
     std::u16string &Ecriture();
     // Room in the buffer for the tree as its counts foretell it.
     void ReserveEcriture();
@@ -460,6 +467,17 @@ protected:
     // The hyponym (group 0) or hyperonym (group 1) group numbers of a synonym's sense
     // number; any other group gives none. A damaged list gives none, logged.
     virtual nbk::ListeC<uint32_t> Groupes(uint32_t noSens, int32_t groupe);
+    // What a module keeps of its data for all its articles, read without a
+    // copy: a group (`connu` false when the module does not answer, and
+    // DonneGroupe is asked; true with null when there is no such group), and
+    // the same lists as Groupes (null: Groupes is asked). The defaults keep
+    // nothing.
+    virtual StructureSynGroupe const *GroupeGarde(uint32_t, bool &connu)
+    {
+        connu = false;
+        return nullptr;
+    }
+    virtual std::vector<uint32_t> const *GroupesGardes(uint32_t, int32_t) { return nullptr; }
     // The relevance of a synonym to the headword, from the proximities data.
     virtual std::optional<double> DonneProximite(uint32_t noSyn, uint32_t noMot);
     // The written form of a word number; the word result of a word number (null:
@@ -526,6 +544,21 @@ protected:
     };
     virtual std::optional<CompteVoirAussiGarde> DonneCompteVoirAussiGarde(uint32_t, uint32_t) { return std::nullopt; }
     virtual void GardeCompteVoirAussi(uint32_t, uint32_t, CompteVoirAussiGarde const &) {}
+    // A see-also level built under a hyponym or hyperonym, kept the same way
+    // by a module across articles: the level, consolidated (null when the
+    // group gives none), how many levels it built and how deep it looked.
+    // The converter offers only a level in which no mark, no excluded word,
+    // no cut and nothing made for the article's headword took part; the
+    // module keeps it only when every word met was one of its own, and never
+    // changes it: every article that lists the synonym shares it. The
+    // settings are a count's plus the sort order and the language's merges.
+    struct NiveauVoirAussiGarde {
+        std::shared_ptr<NivSyn> niveau;
+        int32_t groupes = 0;
+        int32_t profondeur = 0;
+    };
+    virtual std::optional<NiveauVoirAussiGarde> DonneNiveauVoirAussiGarde(uint32_t, uint32_t) { return std::nullopt; }
+    virtual void GardeNiveauVoirAussi(uint32_t, uint32_t, NiveauVoirAussiGarde const &) {}
 
     // The body of the conversion (the base converter's Conv runs it).
     void CorpsConv() override;
@@ -543,7 +576,13 @@ protected:
     // Records a group's number as placed (or as met by the see-also being built) and
     // looks it up; null when the data has none, or when the group is already one of
     // the groups being built around it (a cycle).
-    std::shared_ptr<StructureSynGroupe> GroupeAPlacer(uint32_t numero);
+    StructureSynGroupe const *GroupeAPlacer(uint32_t numero, std::shared_ptr<StructureSynGroupe> &tenu);
+    // A group by number, the module's kept one or DonneGroupe's (then held in
+    // `tenu`); null when the data has none.
+    StructureSynGroupe const *TrouveGroupe(uint32_t numero, std::shared_ptr<StructureSynGroupe> &tenu);
+    // Groupes' answer, the module's kept list when it has one (else read into
+    // `tampon`).
+    std::span<uint32_t const> ListeGroupes(uint32_t noSens, int32_t groupe, std::vector<uint32_t> &tampon);
     void TraiterListeSynsMarques(nbk::ListeC<std::shared_ptr<StructureSynsMarques>> const &listes,
                                  std::shared_ptr<NivSyn> const &niveau);
     void TraiterSousGroupesSynonymes(StructureSynsMarques const &liste, std::shared_ptr<NivSyn> const &niveau,
@@ -552,6 +591,13 @@ protected:
     void TraiterMarquesSynSens(NivSyn &niveau);
     void TraiterListeSyns(nbk::ListeC<std::shared_ptr<StructureSyn>> const &structures, std::list<Syn> &syns);
     void TraiteSyn(StructureSyn const &structure, std::list<Syn> &syns);
+    // Whether the list holds a synonym of that word number: for the list
+    // TraiterListeSyns is filling, from the numbers it received (read once
+    // when the filling started, then as each synonym joins it); for another,
+    // by walking it. Offered to the modules' AccepteSyn.
+    bool ListeContientMot(std::list<Syn> const &syns, uint32_t noMot) const;
+    // A synonym built (the one node of `construit`) joins the end of the list.
+    void Joins(std::list<Syn> &syns, std::list<Syn> &construit);
     UniChaine DonneChaineSyn(StructureSyn const &structure, UniChaine &forme);
     // The sort key of the text of a synonym shown by the word's form (no
     // prefix, suffix or text of its own), for a module that keeps its words'
@@ -570,11 +616,13 @@ protected:
 
     // ---- See-also ----
     void TraiteSynVoirAussi(StructureSyn const &structure, Syn &syn);
-    void TraiteSynVoirAussiHyperHypo(StructureSyn const &structure, Syn &syn, nbk::ListeC<uint32_t> const &groupes);
+    void TraiteSynVoirAussiHyperHypo(StructureSyn const &structure, Syn &syn, std::span<uint32_t const> groupes);
     // The words the see-also levels of those groups would hold (what
     // TraiteSynVoirAussiHyperHypo gives a scratch synonym), each group's count
     // made once per conversion.
-    uint64_t CompteVoirAussiGroupes(nbk::ListeC<uint32_t> const &groupes);
+    uint64_t CompteVoirAussiGroupes(std::span<uint32_t const> groupes);
+    // A see-also level joins a synonym's; the generator is told its words.
+    void AttacheVoirAussi(Syn &syn, std::shared_ptr<NivSyn> niveau);
     void TraiteVoirAussi(NivSyn &sens, std::vector<VoirAussi> &entrees, int32_t type);
 
     // ---- Consolidation and censorship ----
@@ -615,6 +663,9 @@ protected:
     nbk::EnsembleTriay<uint32_t> groupesPlaces;
     nbk::EnsembleTriay<uint32_t> voirAussiEnCours;
     std::vector<VoirAussi> entreesVoirAussi;
+    // The list TraiterListeSyns is filling and its synonyms' word numbers.
+    std::list<Syn> const *listeRemplie = nullptr;
+    std::vector<uint32_t> nosListeRemplie;
     // The groups being built, outermost first, and how many levels the conversion
     // built: cyclic or damaged data stops there.
     std::vector<uint32_t> cheminGroupes;
@@ -633,6 +684,15 @@ protected:
     int32_t profondeurVue = 0;
     // The settings a see-also count depends on besides its group.
     uint32_t ReglagesCompteVoirAussi();
+    uint32_t ReglagesNiveauVoirAussi();
+    // A kept count or level holds here when building it here would cut
+    // nothing either: not too deep, and not past the article's number of
+    // levels.
+    bool GardeTientIci(int32_t groupes, int32_t profondeur) const;
+    // The synonyms whose link or relevance was made for the headword (a word
+    // the module does not know, a proximity): a level holding one is the
+    // article's own.
+    int64_t nbSynsSelonVedette = 0;
     static constexpr int32_t kMaxGroupes = 4096;
     // The heading and the holder of the antonym groups of the sense being built.
     UniChaine etiquetteAntonymes;

@@ -20,6 +20,10 @@
 #include "libparlance/types/OptionsXSL.h"
 #include "libparlance/types/ReglesPoliceCSS.h"
 
+// The article's fixed texts are views, their lengths known when compiled:
+// appending a plain literal counts its units each time.
+using namespace std::string_view_literals;
+
 namespace {
 
 // Whether the escaping of the article would change a text: a reference, a
@@ -65,9 +69,9 @@ std::u16string XMLGenerateurSynonymesImpl::AttributsLien(UniChaine const &fragme
     std::u16string attributs;
     attributs.reserve(fragment.Texte().size() + idMot.Texte().size() + idMotFlexion.Texte().size() + 24);
     EcrisAttribut(attributs, fragment);
-    attributs += u"\" idMot=\"";
+    attributs += u"\" idMot=\""sv;
     EcrisAttribut(attributs, idMot);
-    attributs += u"\" idMotFlexion=\"";
+    attributs += u"\" idMotFlexion=\""sv;
     EcrisAttribut(attributs, idMotFlexion);
     return attributs;
 }
@@ -87,7 +91,8 @@ void XMLGenerateurSynonymesImpl::ReserveEcriture()
     // A synonym's element takes about 400 units: the article is made once in
     // a block of its size, not copied at each doubling.
     std::size_t const prevus = std::min<std::size_t>(
-        static_cast<std::size_t>(std::max(0, DonneNbElementQuOnAffichePossible())), std::size_t(1) << 14);
+        static_cast<std::size_t>(std::max(0, DonneNbElementQuOnAffichePossible())) + motsSousSynonymes,
+        std::size_t(1) << 14);
     std::u16string &xml = Ecriture();
     if (xml.capacity() - xml.size() < 1024 + prevus * 420)
         xml.reserve(xml.size() + 4096 + prevus * 420);
@@ -301,7 +306,7 @@ void XMLGenerateurSynonymesImpl::GenereXMLContenuSynAnt()
     std::u16string &sortie = Ecriture();
     if (superSens.size() >= 2 || (superSens.size() == 1 && !superSens.front()->titre.EstVide() &&
                                   enveloppeSuperSensTitre)) {
-        sortie += u"<niveau type=\"synant\" type_id=\"0\" provenance=\"\">";
+        sortie += u"<niveau type=\"synant\" type_id=\"0\" provenance=\"\">"sv;
         for (auto const &s : superSens)
             GenereXML(*s);
         sortie += xmlsyn::kFinNiveau.Texte();
@@ -341,14 +346,14 @@ void EcrisTexte(XMLGenerateurSynonymesImpl const &generateur, std::u16string &so
 
 void EcrisDebutNiveau(std::u16string &sortie, UniChaine const &code, int64_t type, int32_t provenance)
 {
-    sortie += u"<niveau type=\"";
+    sortie += u"<niveau type=\""sv;
     EcrisAttribut(sortie, code);
-    sortie += u"\" type_id=\"";
+    sortie += u"\" type_id=\""sv;
     EcrisEntier(sortie, type);
-    sortie += u"\" provenance=\"";
+    sortie += u"\" provenance=\""sv;
     if (provenance == 1)
         sortie += xmlsyn::kProvenanceSousUnSyn.Texte();
-    sortie += u"\">";
+    sortie += u"\">"sv;
 }
 
 void EcrisDebutLigne(std::u16string &sortie, bool point)
@@ -426,10 +431,27 @@ void XMLGenerateurSynonymesImpl::GenereXML(NivSyn const &niveau, bool hypo, bool
             EcrisTexte(*this, xml, niveau.titre.Texte());
             xml += xmlsyn::kFinSens.Texte();
         }
-        for (Syn const &syn : niveau.syns) {
+        // Each synonym copies its word's link as the module keeps it written,
+        // a text of its own on the heap: the link two ahead is fetched, and
+        // the text of the next one, so that each is at hand when copied.
+        auto const fin = niveau.syns.end();
+        auto suivant = niveau.syns.begin() == fin ? fin : std::next(niveau.syns.begin());
+        auto deuxieme = suivant == fin ? fin : std::next(suivant);
+        for (auto it = niveau.syns.begin(); it != fin; ++it) {
+            if (deuxieme != fin && deuxieme->lien)
+                __builtin_prefetch(&deuxieme->lien->attributsXML);
+            if (suivant != fin && suivant->lien) {
+                std::u16string const &attributs = suivant->lien->attributsXML;
+                char const *const debut = reinterpret_cast<char const *>(attributs.data());
+                std::size_t const octets = std::min<std::size_t>(attributs.size() * sizeof(char16_t), 1024);
+                for (std::size_t ligne = 0; ligne < octets; ligne += 64)
+                    __builtin_prefetch(debut + ligne);
+            }
             Ecriture().append(xmlsyn::kDebutSyns.Texte());
-            GenereXML(syn, sansVoirAussi);
+            GenereXML(*it, sansVoirAussi);
             Ecriture().append(xmlsyn::kFinSyns.Texte());
+            suivant = deuxieme;
+            deuxieme = deuxieme == fin ? fin : std::next(deuxieme);
         }
         Ecriture().append(xmlsyn::kFinLigne.Texte());
     }
@@ -472,20 +494,20 @@ void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi, U
     EcritureOuverte ecrit(*this);
     ++compteIDLienUnique;
     std::u16string &xml = Ecriture();
-    xml += u"<syn id=\"";
+    xml += u"<syn id=\""sv;
     EcrisEntier(xml, compteIDLienUnique);
-    xml += u"\" fragment=\"";
+    xml += u"\" fragment=\""sv;
     if (syn.lien && !syn.lien->attributsXML.empty()) {
         // The word's link as the module keeps it written.
         xml += syn.lien->attributsXML;
     } else {
         EcrisAttribut(xml, syn.Fragment());
-        xml += u"\" idMot=\"";
+        xml += u"\" idMot=\""sv;
         EcrisAttribut(xml, syn.IdMot());
-        xml += u"\" idMotFlexion=\"";
+        xml += u"\" idMotFlexion=\""sv;
         EcrisAttribut(xml, syn.IdMotFlexion());
     }
-    xml += u"\" sep=\"";
+    xml += u"\" sep=\""sv;
     // The separator written after the synonym: "/" before its alternatives,
     // none for the end marker "F".
     if (!syn.sousSyns.empty())
@@ -495,9 +517,9 @@ void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi, U
     xml += syn.multiMot ? std::u16string_view(u"\" multimot=\"vrai\" compte_voir_aussi=\"")
                         : std::u16string_view(u"\" multimot=\"faux\" compte_voir_aussi=\"");
     EcrisEntier(xml, sansVoirAussi ? 0 : syn.CompteVoirAussi());
-    xml += u"\" idSensSyn=\"";
+    xml += u"\" idSensSyn=\""sv;
     EcrisEntier(xml, syn.noSens);
-    xml += u"\">";
+    xml += u"\">"sv;
     // Our thesauri hold plain words: a "<" in one is text, never markup. A
     // personal dictionary's word is the user's text, escaped whole.
     if (syn.dicoPerso)
@@ -527,15 +549,15 @@ void XMLGenerateurSynonymesImpl::GenereXMLVoirAussi(NivSyn const &niveau)
     EcrisDebutNiveau(xml, DonneCodeXMLSelonTypNivSyn(niveau.type), niveau.type, niveau.provenance);
     xml += xmlsyn::kDebutListeSyn.Texte();
     for (VoirAussi const &entree : niveau.voirAussi) {
-        xml += u"<voir_aussi compte=\"";
+        xml += u"<voir_aussi compte=\""sv;
         EcrisEntier(xml, entree.compte);
-        xml += u"\" fragment=\"";
+        xml += u"\" fragment=\""sv;
         EcrisAttribut(xml, entree.fragmentEncoday);
-        xml += u"\" idMot=\"";
+        xml += u"\" idMot=\""sv;
         EcrisAttribut(xml, entree.clePrimaire);
-        xml += u"\" idMotFlexion=\"";
+        xml += u"\" idMotFlexion=\""sv;
         EcrisAttribut(xml, entree.clePrimaireFlexion);
-        xml += u"\" >";
+        xml += u"\" >"sv;
         if (entree.dicoPerso) {
             xml += EchappeTexteExterne(UniChaine(entree.texte)).Texte();
         } else {

@@ -121,6 +121,7 @@ XMLGenerateurSynonymesImpl &XMLGenerateurSynonymesImpl::operator=(XMLGenerateurS
     }
     compteIDLienUnique = autre.compteIDLienUnique;
     fabriqueConvertisseur = autre.fabriqueConvertisseur;
+    motsSousSynonymes = autre.motsSousSynonymes;
     return *this;
 }
 
@@ -246,14 +247,17 @@ bool SynAvantSelon(int32_t ordre, Element const &a, Element const &b, Alphabetiq
 
 // One synonym as the sort sees it: what the orders compare, copied next to
 // one another, so that a comparison reads the vector and not the list nodes
-// spread over the heap. The alphabetical key is looked up through the
-// synonym only when two entries tie.
+// spread over the heap, the head of the alphabetical key included.
 struct EntreeTri {
     std::list<XMLGenerateurSynonymesImpl::Syn>::iterator syn;
     double pertinence;
     std::size_t longueur;
     int32_t frequence;
-    uint32_t indice; // the synonym's first place
+    // The first eight bytes of the alphabetical key, as one number that
+    // orders as the bytes do: most comparisons end there, without reading
+    // the key itself.
+    uint64_t tete;
+    std::string const *cle;
 };
 std::size_t LongueurTri(EntreeTri const &e) { return e.longueur; }
 double PertinenceTri(EntreeTri const &e) { return e.pertinence; }
@@ -299,46 +303,52 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
     if (syns.size() < 2 || ordreTri < 0 || ordreTri > 3)
         return;
     // The order of SynAvant, with each synonym's alphabetical key made once
-    // instead of at every comparison, the first time the alphabetical order
-    // decides between two, unless the synonym carries its key.
+    // instead of at every comparison, unless the synonym carries its key.
     auto const &collation = std::use_facet<std::collate<char>>(tri.Locale());
-    // By the entries' first places: the entries move while they are sorted.
-    std::vector<std::string const *> cles(syns.size(), nullptr);
+    // The kept keys lie with the module's words, apart from one another: each
+    // pass fetches what the next one reads, for every synonym at once.
     std::vector<std::string> faites(syns.size());
-    // The first eight bytes of each key, as one number that orders as the
-    // bytes do: most comparisons end there, without reading the key itself.
-    std::vector<uint64_t> tetes(syns.size(), 0);
-    auto cleDe = [&](EntreeTri const &e) -> std::string const & {
-        std::string const *&cle = cles[e.indice];
-        if (!cle) {
-            Syn const &syn = *e.syn;
-            CleTriSyn const *const gardee = syn.cleTri ? syn.cleTri.get() : syn.lien ? syn.lien->cleTri.get() : nullptr;
-            if (gardee && gardee->collation == &tri.Locale() && gardee->texte == syn.mot) {
-                cle = &gardee->cle;
-            } else {
-                faites[e.indice] = CleCollation(collation, syn.mot);
-                cle = &faites[e.indice];
-            }
-            uint64_t tete = 0;
-            for (std::size_t i = 0; i < 8; ++i)
-                tete = (tete << 8) | (i < cle->size() ? static_cast<unsigned char>((*cle)[i]) : 0u);
-            tetes[e.indice] = tete;
-        }
-        return *cle;
-    };
-    // As the keys' byte comparison: the heads first, the whole keys when the
-    // heads are the same.
-    auto alphabetique = [&](EntreeTri const &x, EntreeTri const &y) {
-        std::string const &a = cleDe(x);
-        std::string const &b = cleDe(y);
-        if (tetes[x.indice] != tetes[y.indice])
-            return tetes[x.indice] < tetes[y.indice] ? -1 : 1;
-        return a.compare(b) < 0 ? -1 : 1;
-    };
     std::vector<EntreeTri> entrees;
     entrees.reserve(syns.size());
-    for (auto it = syns.begin(); it != syns.end(); ++it)
-        entrees.push_back({it, it->pertinence, it->mot.Longueur(), it->frequence, static_cast<uint32_t>(entrees.size())});
+    std::vector<CleTriSyn const *> gardees;
+    gardees.reserve(syns.size());
+    for (auto it = syns.begin(); it != syns.end(); ++it) {
+        CleTriSyn const *const gardee = it->cleTri ? it->cleTri.get() : it->lien ? it->lien->cleTri.get() : nullptr;
+        if (gardee) {
+            __builtin_prefetch(gardee);
+            __builtin_prefetch(reinterpret_cast<char const *>(gardee) + 64);
+        }
+        __builtin_prefetch(it->mot.Prete().data());
+        gardees.push_back(gardee);
+        entrees.push_back({it, it->pertinence, it->mot.Longueur(), it->frequence, 0, nullptr});
+    }
+    for (CleTriSyn const *gardee : gardees)
+        if (gardee)
+            __builtin_prefetch(gardee->texte.Prete().data());
+    for (std::size_t i = 0; i < entrees.size(); ++i) {
+        Syn const &syn = *entrees[i].syn;
+        CleTriSyn const *const gardee = gardees[i];
+        if (gardee && gardee->collation == &tri.Locale() && gardee->texte == syn.mot) {
+            entrees[i].cle = &gardee->cle;
+            __builtin_prefetch(gardee->cle.data());
+        } else {
+            faites[i] = CleCollation(collation, syn.mot);
+            entrees[i].cle = &faites[i];
+        }
+    }
+    for (EntreeTri &e : entrees) {
+        uint64_t tete = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            tete = (tete << 8) | (i < e.cle->size() ? static_cast<unsigned char>((*e.cle)[i]) : 0u);
+        e.tete = tete;
+    }
+    // As the keys' byte comparison: the heads first, the whole keys when the
+    // heads are the same.
+    auto alphabetique = [](EntreeTri const &x, EntreeTri const &y) {
+        if (x.tete != y.tete)
+            return x.tete < y.tete ? -1 : 1;
+        return x.cle->compare(*y.cle) < 0 ? -1 : 1;
+    };
     std::stable_sort(entrees.begin(), entrees.end(), [this, &alphabetique](EntreeTri const &x, EntreeTri const &y) {
         return SynAvantSelon(ordreTri, x, y, [&] { return alphabetique(x, y); });
     });

@@ -682,31 +682,54 @@ TEST_F(ConvertisseurSynonymes, SharedSeeAlsoGroupsCountForEveryEntry)
 
 namespace {
 
-// A converter that keeps its see-also counts across articles in a store shared
-// with the next ones, as a language module does.
-class ConvertisseurComptesGardes : public ConvertisseurEssai {
+// A converter that keeps its see-also counts, its see-also levels or both
+// across articles, in stores shared with the next ones, as a language module
+// does; a null store keeps nothing.
+class ConvertisseurVoirAussiGarde : public ConvertisseurEssai {
 public:
-    using Cle = std::pair<uint32_t, uint32_t>;
-    using Gardes = std::map<Cle, CompteVoirAussiGarde>;
-    ConvertisseurComptesGardes(Gardes &gardes, Donnees &donnees, MotResultatImpl **mot, ContextePerso const &contexte,
+    template <typename Valeur>
+    using Gardes = std::map<std::pair<uint32_t, uint32_t>, Valeur>;
+    using Comptes = Gardes<CompteVoirAussiGarde>;
+    using Niveaux = Gardes<NiveauVoirAussiGarde>;
+    ConvertisseurVoirAussiGarde(Gardes<CompteVoirAussiGarde> *comptes, Gardes<NiveauVoirAussiGarde> *niveaux,
+                         Donnees &donnees, MotResultatImpl **mot, ContextePerso const &contexte,
                          nbk::TableTriee<UniChaine, UniChaine> options, bool censure)
-        : ConvertisseurEssai(donnees, mot, contexte, true, std::move(options), censure), gardes(gardes)
+        : ConvertisseurEssai(donnees, mot, contexte, true, std::move(options), censure), comptes(comptes),
+          niveaux(niveaux)
     {
     }
 
 protected:
     std::optional<CompteVoirAussiGarde> DonneCompteVoirAussiGarde(uint32_t numero, uint32_t reglages) override
     {
-        auto const trouve = gardes.find({numero, reglages});
-        return trouve == gardes.end() ? std::nullopt : std::optional<CompteVoirAussiGarde>(trouve->second);
+        return Lis(comptes, numero, reglages);
     }
     void GardeCompteVoirAussi(uint32_t numero, uint32_t reglages, CompteVoirAussiGarde const &compte) override
     {
-        gardes.emplace(Cle{numero, reglages}, compte);
+        if (comptes)
+            comptes->emplace(std::pair{numero, reglages}, compte);
+    }
+    std::optional<NiveauVoirAussiGarde> DonneNiveauVoirAussiGarde(uint32_t numero, uint32_t reglages) override
+    {
+        return Lis(niveaux, numero, reglages);
+    }
+    void GardeNiveauVoirAussi(uint32_t numero, uint32_t reglages, NiveauVoirAussiGarde const &niveau) override
+    {
+        if (niveaux)
+            niveaux->emplace(std::pair{numero, reglages}, niveau);
     }
 
 private:
-    Gardes &gardes;
+    template <typename Valeur>
+    static std::optional<Valeur> Lis(Gardes<Valeur> const *gardes, uint32_t numero, uint32_t reglages)
+    {
+        if (!gardes)
+            return std::nullopt;
+        auto const trouve = gardes->find({numero, reglages});
+        return trouve == gardes->end() ? std::nullopt : std::optional<Valeur>(trouve->second);
+    }
+    Gardes<CompteVoirAussiGarde> *comptes;
+    Gardes<NiveauVoirAussiGarde> *niveaux;
 };
 
 // The see-also counts of every entry of an article, by entry text.
@@ -760,7 +783,7 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoCountsKeptAcrossArticlesMatchCountsMadeAlo
         bool censure;
     } const kSuite[] = {{u"Toute", false}, {u"Toute", false}, {u"Neutre", false}, {u"Toute", true},
                         {u"Neutre", true}, {u"Toute", false}, {u"Neutre", false}};
-    ConvertisseurComptesGardes::Gardes gardes;
+    ConvertisseurVoirAussiGarde::Comptes gardes;
     for (Reglage const &r : kSuite) {
         SCOPED_TRACE(to_string(UniChaine(r.intensite)) + (r.censure ? " censored" : ""));
         auto const options = Options({{kOptionAffichageSynsIntensite, UniChaine(r.intensite)}});
@@ -768,13 +791,72 @@ TEST_F(ConvertisseurSynonymes, SeeAlsoCountsKeptAcrossArticlesMatchCountsMadeAlo
         std::map<std::u16string, uint32_t> const attendus = ComptesVoirAussi(seul.Convertis(mot));
         // The neutral filter keeps one hyponym of three.
         EXPECT_EQ(attendus.at(u"chat"), r.intensite == std::u16string_view(u"Neutre") ? 1u : 3u);
-        ConvertisseurComptesGardes gardant(gardes, d, &motFr, contexte, options, r.censure);
+        ConvertisseurVoirAussiGarde gardant(&gardes, nullptr, d, &motFr, contexte, options, r.censure);
         EXPECT_EQ(ComptesVoirAussi(gardant.Convertis(mot)), attendus);
     }
     std::set<uint32_t> gardesGroupes;
     for (auto const &[cle, compte] : gardes)
         gardesGroupes.insert(cle.first);
     EXPECT_EQ(gardesGroupes, std::set<uint32_t>{10}) << "the marked group and the one cut by depth are counted again";
+}
+
+// The see-also levels under hyponyms, kept by one article, write in the next
+// ones what each article writes building them alone, whatever the settings;
+// a level that read a mark, or holds a word the module does not know (its
+// link is made for the headword), is built again by every article.
+TEST_F(ConvertisseurSynonymes, SeeAlsoLevelsKeptAcrossArticlesWriteWhatLevelsBuiltAloneWrite)
+{
+    d.M(3, 2, true);
+    // Group 10: a strong, a weak and a neutral hyponym. Group 11: a marked
+    // list beside a plain one. Group 12: a word without a number.
+    d.groupes[10] = d.G(3, {d.L({d.S(u"siamois", 150), d.S(u"persan", 250), d.S(u"angora", 50)})});
+    d.groupes[11] = d.G(3, {d.L({d.S(u"chartreux", 51)}), d.L({d.S(u"sphynx", 52), d.S(u"bengal", 53)}, {3})});
+    d.groupes[12] = d.G(3, {d.L({d.S(u"gouttière"), d.S(u"abyssin", 56)})});
+    d.hyponymes[1] = {10};
+    d.hyponymes[2] = {11};
+    d.hyponymes[3] = {12};
+    auto const mot = MotAvecSuperSens(
+        d.code, {d.G(3, {d.L({d.S(u"chat", 40, 1), d.S(u"matou", 41, 2), d.S(u"minet", 42, 3)})})}, u"Félins");
+
+    struct Reglage {
+        char16_t const *intensite;
+        char16_t const *tri;
+        bool censure;
+    } const kSuite[] = {{u"Toute", u"Pertinence", false}, {u"Toute", u"Pertinence", false},
+                        {u"Neutre", u"Pertinence", false}, {u"Toute", u"Alphabetique", false},
+                        {u"Toute", u"Longueur", true},     {u"Forte", u"Longueur", false},
+                        {u"Toute", u"Pertinence", false}};
+    ConvertisseurVoirAussiGarde::Niveaux gardes;
+    NivSyn const *partage = nullptr;
+    for (Reglage const &r : kSuite) {
+        SCOPED_TRACE(to_string(UniChaine(r.intensite)) + " " + to_string(UniChaine(r.tri)) +
+                     (r.censure ? " censored" : ""));
+        auto const options = Options(
+            {{kOptionAffichageSynsIntensite, UniChaine(r.intensite)}, {kOptionAffichageSynsTri, UniChaine(r.tri)}});
+        ConvertisseurEssai seul(d, &motEn, contexte, true, options, r.censure);
+        std::string const attendu = to_string(seul.Convertis(mot).DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes));
+        ConvertisseurVoirAussiGarde gardant(nullptr, &gardes, d, &motEn, contexte, options, r.censure);
+        Impl &g = gardant.Convertis(mot);
+        EXPECT_EQ(to_string(g.DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes)), attendu);
+        if (r.intensite == std::u16string_view(u"Toute") && r.tri == std::u16string_view(u"Pertinence") &&
+            !r.censure) {
+            auto const &syns = g.PreteSuperSens().front()->niveaux.front()->syns;
+            auto const chat = std::find_if(syns.begin(), syns.end(), [](Syn const &s) { return s.noMot == 40; });
+            ASSERT_NE(chat, syns.end());
+            ASSERT_EQ(chat->voirAussi.size(), 1u);
+            if (partage) {
+                EXPECT_EQ(chat->voirAussi.front().get(), partage) << "the articles share the kept level";
+            }
+            partage = chat->voirAussi.front().get();
+        }
+    }
+    std::set<uint32_t> gardesGroupes;
+    for (auto const &[cle, niveau] : gardes)
+        gardesGroupes.insert(cle.first);
+    EXPECT_EQ(gardesGroupes, std::set<uint32_t>{10}) << "the marked group and the one with an unknown word are built again";
+    // One level per settings that build it: the strong filter leaves none of
+    // the headword's hyponyms, and so no level under them.
+    EXPECT_EQ(gardes.size(), 4u) << "one level per group and settings";
 }
 
 TEST_F(ConvertisseurSynonymes, HyponymsOfAHyponymAttachUnderIt)

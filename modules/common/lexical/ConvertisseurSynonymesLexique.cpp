@@ -105,6 +105,21 @@ DonneesSynonymes const *ConvertisseurSynonymesLexique::DonneDonneesSynonymes()
     return Synonymes();
 }
 
+StructureSynGroupe const *ConvertisseurSynonymesLexique::GroupeGarde(uint32_t numero, bool &connu)
+{
+    SynonymesModule const *donnees = Synonymes();
+    connu = false;
+    return donnees ? donnees->GroupeGarde(numero, connu) : nullptr;
+}
+
+std::vector<uint32_t> const *ConvertisseurSynonymesLexique::GroupesGardes(uint32_t cle, int32_t groupe)
+{
+    SynonymesModule const *donnees = Synonymes();
+    if (!donnees || (groupe != DonneesSynonymes::kGroupe0 && groupe != DonneesSynonymes::kGroupe1))
+        return nullptr;
+    return donnees->GroupesGardes(static_cast<DonneesSynonymes::Groupe>(groupe), cle);
+}
+
 nbk::ListeC<nbk::ChaineN> ConvertisseurSynonymesLexique::DonneFormesExclues()
 {
     return {};
@@ -112,12 +127,7 @@ nbk::ListeC<nbk::ChaineN> ConvertisseurSynonymesLexique::DonneFormesExclues()
 
 bool ConvertisseurSynonymesLexique::AccepteSyn(StructureSyn const &structure, std::list<Syn> const &syns)
 {
-    if (structure.noMot == 0)
-        return true;
-    for (Syn const &s : syns)
-        if (s.noMot == structure.noMot)
-            return false;
-    return true;
+    return structure.noMot == 0 || !ListeContientMot(syns, structure.noMot);
 }
 
 void ConvertisseurSynonymesLexique::TraiteMarques(Marques &marques, bool)
@@ -317,11 +327,37 @@ ConvertisseurSynonymesLexique::DonneCompteVoirAussiGarde(uint32_t numero, uint32
 void ConvertisseurSynonymesLexique::GardeCompteVoirAussi(uint32_t numero, uint32_t reglages,
                                                          CompteVoirAussiGarde const &compte)
 {
-    bool const queDuModule = liensLocauxAuCompte == nbLiensLocauxVus;
-    liensLocauxAuCompte = -1;
     SynonymesModule const *donnees = Synonymes();
-    if (donnees && queDuModule)
+    if (QueDuModuleDepuis(liensLocauxAuCompte) && donnees)
         donnees->GardeCompte(numero, reglages, {compte.compte, compte.groupes, compte.profondeur});
+}
+
+std::optional<XMLConvertisseurSynonymesML::NiveauVoirAussiGarde>
+ConvertisseurSynonymesLexique::DonneNiveauVoirAussiGarde(uint32_t numero, uint32_t reglages)
+{
+    SynonymesModule const *donnees = Synonymes();
+    if (!donnees)
+        return std::nullopt;
+    if (std::optional<SynonymesModule::NiveauVoirAussi> garde = donnees->NiveauGarde(numero, reglages))
+        return NiveauVoirAussiGarde{std::move(garde->niveau), garde->groupes, garde->profondeur};
+    // The level is built next: the words it meets are told from here.
+    liensLocauxAuNiveau = nbLiensLocauxVus;
+    return std::nullopt;
+}
+
+void ConvertisseurSynonymesLexique::GardeNiveauVoirAussi(uint32_t numero, uint32_t reglages,
+                                                         NiveauVoirAussiGarde const &niveau)
+{
+    SynonymesModule const *donnees = Synonymes();
+    if (QueDuModuleDepuis(liensLocauxAuNiveau) && donnees)
+        donnees->GardeNiveau(numero, reglages, {niveau.niveau, niveau.groupes, niveau.profondeur});
+}
+
+bool ConvertisseurSynonymesLexique::QueDuModuleDepuis(int64_t &depuis)
+{
+    bool const queDuModule = depuis == nbLiensLocauxVus;
+    depuis = -1;
+    return queDuModule;
 }
 
 std::unique_ptr<ConvertisseurSynonymesLexique> CreeConvertisseurSynonymes(std::shared_ptr<MotResultatImpl> vedette,

@@ -52,6 +52,9 @@ protected:
     // Our records name no sense outside the super-senses.
     std::shared_ptr<InfoSensSyn> DonneInfoSens(uint32_t) override { return nullptr; }
     DonneesSynonymes const *DonneDonneesSynonymes() override;
+    // The module's, kept for all its articles.
+    StructureSynGroupe const *GroupeGarde(uint32_t numero, bool &connu) override;
+    std::vector<uint32_t> const *GroupesGardes(uint32_t cle, int32_t groupe) override;
     DonneesProximites const *DonneDonneesProximites() override { return nullptr; }
     nbk::ListeC<nbk::ChaineN> DonneFormesExclues() override;
     // A word given twice in one list is shown once.
@@ -80,6 +83,9 @@ protected:
     // count met is one the module keeps.
     std::optional<CompteVoirAussiGarde> DonneCompteVoirAussiGarde(uint32_t numero, uint32_t reglages) override;
     void GardeCompteVoirAussi(uint32_t numero, uint32_t reglages, CompteVoirAussiGarde const &compte) override;
+    // The same for a see-also level.
+    std::optional<NiveauVoirAussiGarde> DonneNiveauVoirAussiGarde(uint32_t numero, uint32_t reglages) override;
+    void GardeNiveauVoirAussi(uint32_t numero, uint32_t reglages, NiveauVoirAussiGarde const &niveau) override;
 
     InterfaceRovavoImpl &Interface() const { return interface; }
     ModuleLangue &Module() const { return module; }
@@ -109,6 +115,10 @@ private:
     bool dernierLocal = false;
     int64_t nbLiensLocauxVus = 0;
     int64_t liensLocauxAuCompte = -1;
+    int64_t liensLocauxAuNiveau = -1;
+    // Whether every word met since `depuis` was the module's own; `depuis`
+    // is then forgotten.
+    bool QueDuModuleDepuis(int64_t &depuis);
     SynonymesModule const *synonymesModule = nullptr;
     bool synonymesVus = false;
 };

@@ -95,9 +95,45 @@ std::shared_ptr<StructureSynGroupe> SynonymesModule::DonneGroupe(uint32_t numero
     // A damaged record raises before anything is kept.
     std::shared_ptr<StructureSynGroupe> groupe = dicoml::DonneesSynonymesML::DonneGroupe(numero);
     std::unique_lock const verrou(verrouLiens);
-    if (groupes.size() < kMaxLiens)
-        groupes.try_emplace(numero, groupe);
+    if (groupes.size() < kMaxLiens) {
+        auto const [place, nouveau] = groupes.try_emplace(numero, groupe);
+        if (nouveau && pagesGroupes.Couvre(numero))
+            pagesGroupes.Publie(numero, &place->second);
+    }
     return groupe;
+}
+
+StructureSynGroupe const *SynonymesModule::GroupeGarde(uint32_t numero, bool &connu) const
+{
+    std::shared_ptr<StructureSynGroupe> const *const garde = pagesGroupes.Lis(numero);
+    connu = garde != nullptr;
+    return garde ? garde->get() : nullptr;
+}
+
+std::vector<uint32_t> const *SynonymesModule::GroupesGardes(Groupe groupe, uint32_t cle) const
+{
+    PagesGardees<std::vector<uint32_t>> &table = pagesListes[groupe == kGroupe1 ? 1 : 0];
+    if (!table.Couvre(cle))
+        return nullptr;
+    if (std::vector<uint32_t> const *gardee = table.Lis(cle))
+        return gardee;
+    std::vector<uint32_t> lue;
+    try {
+        nbk::ListeC<uint32_t> const numeros = DonneGroupes(groupe, cle);
+        lue.reserve(numeros.Taille());
+        for (uint32_t numero : numeros)
+            lue.push_back(numero);
+    } catch (nbk::exceptions::Exception const &) {
+        return nullptr;
+    }
+    std::unique_lock const verrou(verrouLiens);
+    if (std::vector<uint32_t> const *gardee = table.Lis(cle))
+        return gardee;
+    if (listes.size() >= kMaxLiens)
+        return nullptr;
+    std::vector<uint32_t> const *gardee = &listes.emplace_back(std::move(lue));
+    table.Publie(cle, gardee);
+    return gardee;
 }
 
 template <typename Lecture>
@@ -125,29 +161,49 @@ std::shared_ptr<StructureSynsMot> SynonymesModule::DonneStructureAntonymesMot(ui
     return MotGarde(1, noMot, [&] { return dicoml::DonneesSynonymesML::DonneStructureAntonymesMot(noMot); });
 }
 
-struct SynonymesModule::PageLiens {
-    std::atomic<LienMot const *> liens[1u << kBitsPage] = {};
-};
-
-SynonymesModule::SynonymesModule(UniChemin const &chemin)
-    : dicoml::DonneesSynonymesML(chemin), pages(std::make_unique<std::atomic<PageLiens *>[]>(kNbPages))
+template <typename T>
+SynonymesModule::PagesGardees<T>::PagesGardees() : pages(std::make_unique<std::atomic<Page *>[]>(kNbPages))
 {
     for (uint32_t i = 0; i < kNbPages; ++i)
         pages[i].store(nullptr, std::memory_order_relaxed);
 }
 
-SynonymesModule::~SynonymesModule()
+template <typename T>
+SynonymesModule::PagesGardees<T>::~PagesGardees()
 {
     for (uint32_t i = 0; i < kNbPages; ++i)
         delete pages[i].load(std::memory_order_relaxed);
 }
 
+template <typename T>
+T const *SynonymesModule::PagesGardees<T>::Lis(uint32_t numero) const
+{
+    if (!Couvre(numero))
+        return nullptr;
+    Page const *page = pages[numero >> kBitsPage].load(std::memory_order_acquire);
+    return page ? page->valeurs[numero & ((1u << kBitsPage) - 1)].load(std::memory_order_acquire) : nullptr;
+}
+
+template <typename T>
+void SynonymesModule::PagesGardees<T>::Publie(uint32_t numero, T const *valeur)
+{
+    std::atomic<Page *> &page = pages[numero >> kBitsPage];
+    Page *p = page.load(std::memory_order_relaxed);
+    if (!p) {
+        p = new Page;
+        page.store(p, std::memory_order_release);
+    }
+    p->valeurs[numero & ((1u << kBitsPage) - 1)].store(valeur, std::memory_order_release);
+}
+
+SynonymesModule::SynonymesModule(UniChemin const &chemin) : dicoml::DonneesSynonymesML(chemin) {}
+
+SynonymesModule::~SynonymesModule() = default;
+
 SynonymesModule::LienMot const *SynonymesModule::Lien(uint32_t noMot) const
 {
-    if ((noMot >> kBitsPage) < kNbPages) {
-        PageLiens const *page = pages[noMot >> kBitsPage].load(std::memory_order_acquire);
-        return page ? page->liens[noMot & ((1u << kBitsPage) - 1)].load(std::memory_order_acquire) : nullptr;
-    }
+    if (pages.Couvre(noMot))
+        return pages.Lis(noMot);
     std::shared_lock const verrou(verrouLiens);
     auto const trouve = liens.find(noMot);
     return trouve == liens.end() ? nullptr : &trouve->second;
@@ -156,20 +212,13 @@ SynonymesModule::LienMot const *SynonymesModule::Lien(uint32_t noMot) const
 SynonymesModule::LienMot const *SynonymesModule::GardeLien(uint32_t noMot, LienMot lien) const
 {
     std::unique_lock const verrou(verrouLiens);
-    if ((noMot >> kBitsPage) < kNbPages) {
-        std::atomic<PageLiens *> &page = pages[noMot >> kBitsPage];
-        PageLiens *p = page.load(std::memory_order_relaxed);
-        if (LienMot const *garde = p ? p->liens[noMot & ((1u << kBitsPage) - 1)].load(std::memory_order_relaxed)
-                                     : nullptr)
+    if (pages.Couvre(noMot)) {
+        if (LienMot const *garde = pages.Lis(noMot))
             return garde;
         if (gardes.size() + liens.size() >= kMaxLiens)
             return nullptr;
-        if (!p) {
-            p = new PageLiens;
-            page.store(p, std::memory_order_release);
-        }
         LienMot const *garde = &gardes.emplace_back(std::move(lien));
-        p->liens[noMot & ((1u << kBitsPage) - 1)].store(garde, std::memory_order_release);
+        pages.Publie(noMot, garde);
         return garde;
     }
     if (gardes.size() + liens.size() >= kMaxLiens) {
@@ -179,20 +228,48 @@ SynonymesModule::LienMot const *SynonymesModule::GardeLien(uint32_t noMot, LienM
     return &liens.try_emplace(noMot, std::move(lien)).first->second;
 }
 
+namespace {
+
+// What is kept by group number and settings (the group in the high half),
+// under the module's lock.
+template <typename Valeur>
+std::optional<Valeur> LisGardeReglee(std::shared_mutex &verrou, std::unordered_map<uint64_t, Valeur> const &table,
+                                     uint32_t groupe, uint32_t reglages)
+{
+    std::shared_lock const lecture(verrou);
+    auto const trouve = table.find((static_cast<uint64_t>(groupe) << 32) | reglages);
+    return trouve == table.end() ? std::nullopt : std::optional<Valeur>(trouve->second);
+}
+
+template <typename Valeur>
+void GardeReglee(std::shared_mutex &verrou, std::unordered_map<uint64_t, Valeur> &table, uint32_t groupe,
+                 uint32_t reglages, Valeur const &valeur)
+{
+    std::unique_lock const ecriture(verrou);
+    if (table.size() < SynonymesModule::kMaxLiens)
+        table.try_emplace((static_cast<uint64_t>(groupe) << 32) | reglages, valeur);
+}
+
+} // namespace
+
 std::optional<SynonymesModule::CompteVoirAussi> SynonymesModule::CompteGarde(uint32_t groupe, uint32_t reglages) const
 {
-    std::shared_lock const verrou(verrouLiens);
-    auto const trouve = comptes.find((static_cast<uint64_t>(groupe) << 32) | reglages);
-    if (trouve == comptes.end())
-        return std::nullopt;
-    return trouve->second;
+    return LisGardeReglee(verrouLiens, comptes, groupe, reglages);
 }
 
 void SynonymesModule::GardeCompte(uint32_t groupe, uint32_t reglages, CompteVoirAussi const &compte) const
 {
-    std::unique_lock const verrou(verrouLiens);
-    if (comptes.size() < kMaxLiens)
-        comptes.try_emplace((static_cast<uint64_t>(groupe) << 32) | reglages, compte);
+    GardeReglee(verrouLiens, comptes, groupe, reglages, compte);
+}
+
+std::optional<SynonymesModule::NiveauVoirAussi> SynonymesModule::NiveauGarde(uint32_t groupe, uint32_t reglages) const
+{
+    return LisGardeReglee(verrouLiens, niveaux, groupe, reglages);
+}
+
+void SynonymesModule::GardeNiveau(uint32_t groupe, uint32_t reglages, NiveauVoirAussi const &niveau) const
+{
+    GardeReglee(verrouLiens, niveaux, groupe, reglages, niveau);
 }
 
 DonneesDicosModule::DonneesDicosModule(eLangue langue_, UniChemin const &dossier, lexique::Lexique const *lexique_)

@@ -29,6 +29,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/engine/DonneesMotNoSens.h"
 #include "libparlance/lexical/ServicesTraduction.h"
 #include "modules/common/dicoml/SynonymesML.h"
@@ -62,6 +63,16 @@ public:
     // The groups the see-also levels read, kept once read (at most kMaxLiens):
     // every synonym of a level may name the same group.
     std::shared_ptr<StructureSynGroupe> DonneGroupe(uint32_t numero) const override;
+    // The group as DonneGroupe keeps it, found without the lock and without
+    // taking a share of it; `connu` false when it is not kept yet (DonneGroupe
+    // keeps it), true with null when the data has no such group.
+    StructureSynGroupe const *GroupeGarde(uint32_t numero, bool &connu) const;
+    // The group numbers of a key in the third (group 0) or fourth (group 1)
+    // table, kept once read (at most kMaxLiens lists): every synonym of every
+    // article asks for its own key's. Null when the list cannot be kept (a
+    // key past the pages, a full table) or is damaged: the caller reads it
+    // from the data, and a damaged list raises there each time.
+    std::vector<uint32_t> const *GroupesGardes(Groupe groupe, uint32_t cle) const;
     // A word's synonyms or antonyms record, kept once read (at most kMaxMots
     // words of each), as the groups are: the articles of a word met again
     // start from it. A damaged record raises each time and is never kept.
@@ -95,22 +106,55 @@ public:
     };
     std::optional<CompteVoirAussi> CompteGarde(uint32_t groupe, uint32_t reglages) const;
     void GardeCompte(uint32_t groupe, uint32_t reglages, CompteVoirAussi const &compte) const;
+    // A see-also level under a hyponym or hyperonym, kept the same way (at
+    // most kMaxLiens) and shared, unchanged, by every article that lists it.
+    struct NiveauVoirAussi {
+        std::shared_ptr<XMLGenerateurSynonymesImpl::NivSyn> niveau; // null: the group gives none
+        int32_t groupes = 0;
+        int32_t profondeur = 0;
+    };
+    std::optional<NiveauVoirAussi> NiveauGarde(uint32_t groupe, uint32_t reglages) const;
+    void GardeNiveau(uint32_t groupe, uint32_t reglages, NiveauVoirAussi const &niveau) const;
 
 private:
-    // Every synonym of every article is looked up here, so the words met are
-    // found by number without a lock: a page of slots per 1,024 numbers (made
-    // when its first word is kept), published with release stores. Numbers past
-    // the pages go to the map, under the lock.
-    static constexpr uint32_t kBitsPage = 10;
-    static constexpr uint32_t kNbPages = 1u << 12;
-    struct PageLiens;
+    // What every synonym of every article looks up by number, found without a
+    // lock: a page of slots per 1,024 numbers (made when its first value is
+    // kept), published with release stores by writers that hold the lock.
+    // Numbers past the pages are not found here.
+    template <typename T>
+    class PagesGardees {
+    public:
+        PagesGardees();
+        ~PagesGardees();
+        PagesGardees(PagesGardees const &) = delete;
+        PagesGardees &operator=(PagesGardees const &) = delete;
+        static bool Couvre(uint32_t numero) { return (numero >> kBitsPage) < kNbPages; }
+        // Null when nothing is kept for the number.
+        T const *Lis(uint32_t numero) const;
+        // The number is covered, and nothing is kept for it yet.
+        void Publie(uint32_t numero, T const *valeur);
+
+    private:
+        static constexpr uint32_t kBitsPage = 10;
+        static constexpr uint32_t kNbPages = 1u << 12;
+        struct Page {
+            std::atomic<T const *> valeurs[1u << kBitsPage] = {};
+        };
+        std::unique_ptr<std::atomic<Page *>[]> pages;
+    };
     mutable std::shared_mutex verrouLiens;
-    std::unique_ptr<std::atomic<PageLiens *>[]> pages;
+    mutable PagesGardees<LienMot> pages;
     mutable std::deque<LienMot> gardes; // what the pages point to (addresses never move)
-    mutable std::unordered_map<uint32_t, LienMot> liens;
+    mutable std::unordered_map<uint32_t, LienMot> liens; // numbers past the pages, under the lock
+    // The map's entries, whose addresses never move, are what the pages of
+    // groups point to.
     mutable std::unordered_map<uint32_t, std::shared_ptr<StructureSynGroupe>> groupes;
+    mutable PagesGardees<std::shared_ptr<StructureSynGroupe>> pagesGroupes;
+    mutable PagesGardees<std::vector<uint32_t>> pagesListes[2];
+    mutable std::deque<std::vector<uint32_t>> listes; // what the pages of lists point to
     // By group number and settings, the group in the high half.
     mutable std::unordered_map<uint64_t, CompteVoirAussi> comptes;
+    mutable std::unordered_map<uint64_t, NiveauVoirAussi> niveaux;
     // The words' records (null: the word has none), synonyms then antonyms.
     mutable std::unordered_map<uint32_t, std::shared_ptr<StructureSynsMot>> mots[2];
     template <typename Lecture>
