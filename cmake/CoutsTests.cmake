@@ -57,7 +57,7 @@ set(QUORVEL_COUTS_TESTS
   corekit_settings_tests=34
   parlance_personal_tests=34
   parlance_results_tests=33
-  modules_langue_recherche_tests=32
+  modules_langue_recherche_tests=120
   parlance_readers_tests=30
   combinaisons_tables_en=26
   parlance_text_tests=23

@@ -15,7 +15,15 @@
 #include "libparlance/prisms/FormeDetectee.h"
 #include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/prisms/RecuperationGraphique.h"
+#include "libparlance/constants/CriteresRechercheAvancee.h"
+#include "libparlance/constants/ValeursRechercheAvancee.h"
+#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/ExecuteRequete.h"
+#include "libparlance/searchcriteria/TablesRechercheAvancee.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "modules/common/recherche/EditionsClavier.h"
+#include "modules/common/recherche/IndexRechercheLexique.h"
 #include "modules/common/recherche/RecuperationLangue.h"
 #include "libcorekit/settings/DLocale.h"
 #include "modules/common/formes/DetecteurDeFormesStandard.h"
@@ -176,6 +184,8 @@ RechercheDicoLexique::RechercheDicoLexique(std::shared_ptr<lexique::Lexique cons
 {
     if (lexique == nullptr)
         throw nbk::exceptions::TableNonValide(UniChaine("RechercheDicoLexique : pas de lexique", UniChaine::kCodageUTF8));
+    nbBitsNoForme = NbBitsNoFormePourNbFormes(lexique->AutomateFormes().NombreDeFormes());
+    raisonIndex = UniChaine(u"pas d'index de recherche avancée");
 }
 
 std::shared_ptr<RechercheDicoLexique> RechercheDicoLexique::OuvreDossierLangue(UniChemin const &dossier,
@@ -203,6 +213,8 @@ std::shared_ptr<RechercheDicoLexique> RechercheDicoLexique::OuvreDossierLangue(U
     auto recherche = std::make_shared<RechercheDicoLexique>(std::move(lex), langue,
                                                             LieMatricesRecuperation(langue, matrices), std::move(regles));
     recherche->matrices = std::move(matrices);
+    recherche->OuvreIndex(dossier.DonneChaineEnAjoutantComposantChemin(
+        UniChemin(std::u16string_view(fr ? u"Merlace.10.psi" : u"Merlace.10.EN.psi"))));
     return recherche;
 }
 
@@ -477,6 +489,174 @@ std::shared_ptr<rdico::InfoFormeDico> RechercheDicoLexique::DonneInfoFormeSpecia
     info->MetsFin(static_cast<unsigned short>(forme.Fin()));
     info->MetsCategFormeSpeciale(forme.categ);
     return info;
+}
+
+// ---- Advanced search ----
+
+void RechercheDicoLexique::OuvreIndex(UniChemin const &chemin)
+{
+    try {
+        MetsIndex(IndexRechercheLexique::Ouvre(chemin, *lexique));
+    } catch (nbk::exceptions::Exception const &e) {
+        index.reset();
+        raisonIndex = UniChaine(std::u16string(chemin) + u" : " + std::u16string(e.MessageComplet()));
+    }
+}
+
+void RechercheDicoLexique::MetsIndex(std::unique_ptr<IndexRechercheLexique> nouveau)
+{
+    index = std::move(nouveau);
+    raisonIndex = index ? UniChaine() : UniChaine(u"pas d'index de recherche avancée");
+}
+
+void RechercheDicoLexique::AjoutePairesPourForme(uint32_t noForme, nbk::ChaineN const &forme,
+                                                 ConteneurPaireNoFormeNoMot &conteneur) const
+{
+    std::vector<lexique::Lexique::Lecture> lectures;
+    lexique->LecturesDeForme(noForme, forme, lectures);
+    std::vector<uint32_t> entrees;
+    for (auto const &l : lectures) {
+        if (std::find(entrees.begin(), entrees.end(), l.noEntree) != entrees.end())
+            continue;
+        uint64_t const rang = entrees.size();
+        entrees.push_back(l.noEntree);
+        conteneur.Ajoute(PaireNoFormeNoMot((rang << nbBitsNoForme) | noForme, 0, PaireNoFormeNoMot::kIndiceDefaut,
+                                           l.noEntree));
+    }
+}
+
+namespace {
+
+nbk::ChaineN EnChaineN(UniChaine const &texte)
+{
+    std::u16string const brut = texte;
+    return nbk::ChaineN(std::u16string_view(brut));
+}
+
+} // namespace
+
+void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere,
+                                                ConteneurPaireNoFormeNoMot &conteneur,
+                                                rdico::DelegueInterruptionRecherche *interruption)
+{
+    if (interruption != nullptr && interruption->DoitInterrompre())
+        return;
+    UniChaine const &ident = critere.Ident();
+    ValeurRechercheAvancee const &attendu = critere.Parametre(kParametreResultatAttendu);
+    ValeurRechercheAvancee const &operateur = critere.Parametre(kParametreOperateur);
+    // What a criterion finds goes to the caller only once it is wholly read.
+    ConteneurPaireNoFormeNoMot trouves = conteneur.Apparente();
+    auto const arrete = [&] { return interruption != nullptr && interruption->DoitInterrompre(); };
+    try {
+        if (ident.Egal(kCritereMot)) {
+            nbk::ChaineN const texte = EnChaineN(attendu.ValeurChaine());
+            TableOptions const &options = critere.Parametre(kParametreOptionsRecherche).ValeurOptionsRecherche();
+            nbk::AutomateAcycliqueMin const &automate = lexique->AutomateFormes();
+            ListeFormes formes;
+            if (operateur.ValeurChaine().Egal(kOperateurAnagramme)) {
+                nbk::OptionRechercheAutomate o = rdico::OptionsAutomatePlus(options);
+                nbk::ChaineN lettres = texte;
+                ModifieChaineEtAjusteOptionsPourAnagrammes(lettres, o);
+                if (lettres.EstVide())
+                    return;
+                automate.FormesAnagrammes(lettres, formes, o, 0, interruption);
+            } else {
+                TrouveFormeDansAutomateAvecOperateur(&automate, texte, operateur.ValeurChaine(), options,
+                                                     rdico::OptionsAutomate(options) | 13, formes, interruption);
+            }
+            uint64_t n = 0;
+            for (auto const &f : formes) {
+                if ((++n & 1023) == 0 && arrete())
+                    return;
+                AjoutePairesPourForme(f.no, f.forme, trouves);
+            }
+        } else if (index) {
+            uint32_t const code = IdentCritereAEnumCritere(ident);
+            nbk::DonneesClefsEntierTriesSurDisque const *table = index->Table(code);
+            if (table == nullptr)
+                return; // no data for this criterion in this language
+            UniChaine const &valeur = attendu.ValeurChaine();
+            if (ident.Egal(kCritereCategorieGrammaticale)) {
+                unsigned const c = IdentCategorieGrammaticaleAEnumCategorieGrammaticale(valeur);
+                if (c != 0)
+                    RempliTableauNombre(*table, OperateurEnumerationClefTriesPourOp(operateur), c, trouves);
+            } else if (ident.Egal(kCritereNombreDeLettres) || ident.Egal(kCritereFrequence)) {
+                int64_t const n = attendu.ValeurNombre();
+                if (n >= 0)
+                    RempliTableauPaireNombre(*table, OperateurNombreClefTriesPourOp(operateur), uint64_t(n), trouves);
+            } else if (ident.Egal(kCritereGenre) || ident.Egal(kCritereNombre) || ident.Egal(kCritereRegion)) {
+                unsigned const c = ident.Egal(kCritereGenre)    ? IdentGenreAEnumGenre(valeur)
+                                   : ident.Egal(kCritereNombre) ? IdentNombreAEnumNombre(valeur)
+                                                                : IdentRegionAEnumRegion(valeur);
+                if (c != 0)
+                    RempliTableauPaireNombre(*table, OperateurEnumerationClefTriesPourOp(operateur), c, trouves);
+            } else if (ident.Egal(kCritereMotCompose)) {
+                // The compounds of every form the text spells under the options.
+                TableOptions const &options = critere.Parametre(kParametreOptionsRecherche).ValeurOptionsRecherche();
+                nbk::OptionRechercheAutomate o;
+                o.drapeaux = rdico::OptionsAutomate(options) & 0x17F;
+                ListeFormes formes;
+                lexique->AutomateFormes().FormesPour(EnChaineN(valeur), formes, o);
+                for (auto const &f : formes)
+                    RempliTableauPaireNombre(*table, eOperateurClef::kEgal, f.no, trouves);
+            }
+        }
+    } catch (nbk::exceptions::Exception const &) {
+        return; // damaged stored data: this criterion finds nothing
+    }
+    if (arrete())
+        return;
+    for (std::size_t i = 0; i < trouves.Paires().Taille(); ++i)
+        conteneur.Ajoute(trouves.Paires()[i]);
+}
+
+void RechercheDicoLexique::DonneMotsAvecRechercheAvancee(std::shared_ptr<CritereRechercheAvancee const> const &critere,
+                                                         TableOptions const &options, rdico::ListeInfoFormes &resultats,
+                                                         rdico::DelegueInterruptionRecherche *delegue)
+{
+    ConteneurPaireNoFormeNoMot conteneur(this, std::make_shared<ListeInfoPaireNoFormeNoMot>());
+    ExecuteRequete(critere, this, conteneur, delegue);
+    auto const arrete = [&] { return delegue != nullptr && delegue->DoitInterrompre(); };
+    ConteneurPaireNoFormeNoMot::ListePaires &paires = conteneur.Paires();
+    if (paires.EstVide() || arrete())
+        return;
+    TriePairesSelonForme(paires);
+    uint64_t maximum = Valeur(options, rdico::MaxMotsATrouver);
+    if (maximum == 0 || maximum > kNbMaxResultatsRecherche)
+        maximum = kNbMaxResultatsRecherche;
+    uint64_t const masque = (uint64_t(1) << nbBitsNoForme) - 1;
+    uint32_t const nbFormes = lexique->AutomateFormes().NombreDeFormes();
+    std::vector<lexique::Lexique::Lecture> lectures;
+    uint64_t pris = 0;
+    for (uint64_t i = 0; i < paires.Taille() && pris < maximum; ++i) {
+        if ((i & 255) == 0 && arrete())
+            return;
+        PaireNoFormeNoMot const &p = paires[i];
+        std::optional<lexique::Lexique::Lecture> lecture;
+        try {
+            if (p.EstSansForme()) {
+                // A word-level criterion alone: the entry's own form.
+                lectures.clear();
+                lexique->FormesEntree(p.noMot, 0, lectures);
+                if (!lectures.empty())
+                    lecture = lectures.front();
+            } else {
+                uint32_t const noForme = static_cast<uint32_t>(p.Cle() & masque);
+                if (noForme >= nbFormes)
+                    continue;
+                lecture = lexique->LectureDeFormeEntree(p.noMot, noForme);
+            }
+        } catch (nbk::exceptions::Exception const &) {
+            continue; // a number the lexicon does not have
+        }
+        if (!lecture)
+            continue;
+        std::shared_ptr<FormeDicoLexique> r = CreeForme(*lecture, 0, 0.0, lexique.get());
+        r->MetsFrequenceRecherche(FrequenceRecherchePourClasse(lecture->classeFrequence));
+        r->MetsIndice(p.indice);
+        resultats.Ajoute(r);
+        ++pris;
+    }
 }
 
 } // namespace recherche
