@@ -23,7 +23,9 @@
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "modules/common/recherche/EditionsClavier.h"
+#include "modules/common/module/FabriquesLangue.h"
 #include "modules/common/recherche/IndexRechercheLexique.h"
+#include "modules/common/recherche/MotRechercheLexique.h"
 #include "modules/common/recherche/RecuperationLangue.h"
 #include "libcorekit/settings/DLocale.h"
 #include "modules/common/formes/DetecteurDeFormesStandard.h"
@@ -90,6 +92,13 @@ FormeDicoLexique::FormeDicoLexique(lexique::Lexique::Lecture const &lecture_, nb
             flexions.insert(flexions.end(), entree, entree + 4);
         }
     flexions.insert(flexions.end(), {0xFF, 0, 0, 0});
+}
+
+std::shared_ptr<MotRechercheAvancee> FormeDicoLexique::CreeMotRechercheAvancee() const
+{
+    if (auto const &fabrique = modules::DonneFabriquesLangue().motRecherche)
+        return fabrique(*this);
+    return std::make_shared<MotRechercheLexique>(*this);
 }
 
 unsigned char FormeDicoLexique::DonneNbSyllabes(nbk::ChaineN const &mot, bool) const

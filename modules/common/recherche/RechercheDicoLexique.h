@@ -36,6 +36,7 @@
 #include "libparlance/prisms/InfoFormeDicoImpl.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/prisms/OperateurRechercheAvancee.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "modules/common/lexique/Lexique.h"
 
 enum class eLangue : int32_t;
@@ -47,8 +48,9 @@ namespace recherche {
 
 class IndexRechercheLexique;
 
-// One reading of a lexicon form (or one special form) as a dictionary form.
-class FormeDicoLexique : public rdico::InfoFormeDicoImpl {
+// One reading of a lexicon form (or one special form) as a dictionary form,
+// and the source of its word when the advanced search finds it.
+class FormeDicoLexique : public rdico::InfoFormeDicoImpl, public SourceMotRechercheAvancee {
 public:
     // rang: 0 the text as searched, 1 equal only under the comparison options, 2
     // a near word (approchee).
@@ -104,6 +106,11 @@ public:
 
     // The lemma.
     nbk::ChaineN DonneForme() const override { return lemme; }
+
+    // The result word of the reading, made by the language's row of the
+    // module's factories (FabriquesLangue::motRecherche), else the common one
+    // (MotRechercheLexique).
+    std::shared_ptr<MotRechercheAvancee> CreeMotRechercheAvancee() const override;
 
     // ---- The lexicon's reading ----
     nbk::ChaineN const &Lemme() const { return lemme; }

@@ -5,7 +5,7 @@
 
 #include "modules/common/recherche/IndexRechercheLexique.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +28,11 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libcorekit/foundation/FileOperations.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/search/RangFrequenceRA.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
@@ -36,6 +41,7 @@
 #include "modules/common/lexique/EcrivainLexique.h"
 #include "modules/common/lexique/FormesTSV.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/recherche/MotRechercheLexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
 namespace {
@@ -404,13 +410,18 @@ QString DossierLangue(eLangue langue)
     return racine + (langue == eLangue::Francais ? "/LingFR" : "/LingEN");
 }
 
-RechercheDicoLexique &Dico(eLangue langue)
+std::shared_ptr<RechercheDicoLexique> const &DicoPartage(eLangue langue)
 {
     static auto const fr = RechercheDicoLexique::OuvreDossierLangue(UniChemin(DossierLangue(eLangue::Francais)),
                                                                      eLangue::Francais);
     static auto const en = RechercheDicoLexique::OuvreDossierLangue(UniChemin(DossierLangue(eLangue::Anglais)),
                                                                      eLangue::Anglais);
-    return langue == eLangue::Francais ? *fr : *en;
+    return langue == eLangue::Francais ? fr : en;
+}
+
+RechercheDicoLexique &Dico(eLangue langue)
+{
+    return *DicoPartage(langue);
 }
 
 // Every reading of the lexicon, with its form's text. The word operators read
@@ -494,6 +505,66 @@ TEST(IndexRechercheDonnees, AutresRequetesCommeLeursParcours)
     });
     EXPECT_GT(adjectifs.size(), 1000u);
     EXPECT_MEMES(adjectifs, parcours);
+}
+
+// Runs every block at once on the calling thread.
+class FileSurPlace : public nbk::FileOperations {
+public:
+    FileSurPlace() : FileOperations(UniChaine(u"essai recherche avancée")) {}
+    void LanceBlocOperation(Bloc bloc) override { bloc(); }
+    void LanceBlocOperationNFois(uint64_t n, std::function<void(uint64_t)> bloc) override
+    {
+        for (uint64_t i = 0; i < n; ++i)
+            bloc(i);
+    }
+};
+
+TEST(IndexRechercheDonnees, ParLeControleurEtLesResultats)
+{
+    // The query a user builds, through the controller and the result engine,
+    // over both staged modules: the French nouns in "-tion" of frequency class
+    // 4 or more of the search.
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    rdico::GestionnaireRechercheDico gestionnaire;
+    ON_CALL(::testing::Const(contexte), DonneGestionnaireRechercheDico())
+        .WillByDefault(::testing::ReturnRef(gestionnaire));
+    ON_CALL(contexte, DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
+    gestionnaire.Ajoute(DicoPartage(eLangue::Francais));
+    gestionnaire.Ajoute(DicoPartage(eLangue::Anglais));
+    CtrlRechercheAvancee ctrl(contexte);
+    auto requete = Et({Mot(u"tion", kOperateurTerminePar),
+                       Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)),
+                       Critere(kCritereFrequence, V(4), kOperateurEstSuperieurOuEgal)});
+    CtrlRechercheAvancee::TableOptionsRecherche options;
+    CtrlRechercheAvancee::TableOptionsAffichage affichage;
+    FileSurPlace file;
+    ResultatsRechercheAvancee const r = ctrl.ExecuteRequete(requete, options, affichage, nullptr, file);
+    ASSERT_NE(r.Privee(), nullptr);
+    std::map<std::u16string, Trouves> trouves;
+    uint64_t n = 0;
+    for (auto const &m : r.Privee()->motsResultats) {
+        auto const *mot = dynamic_cast<recherche::MotRechercheLexique const *>(m.get());
+        ASSERT_NE(mot, nullptr);
+        EXPECT_EQ(mot->CategGrammaticale().first,
+                  int(IdentCategorieGrammaticaleAEnumCategorieGrammaticale(kCategorieGrammaticaleNom)));
+        EXPECT_FALSE(mot->CategGrammaticale().second.EstVide());
+        EXPECT_GE(RangFrequenceRAPourFreq(mot->Freq()), 4u);
+        EXPECT_FALSE(mot->Nombre().first.EstVide());
+        // French nouns carry their gender; English ones have none.
+        EXPECT_EQ(mot->Genre().first.EstVide(), mot->Langue() == eLangue::Anglais);
+        trouves[std::u16string(mot->IdentDico().Prete())].emplace(std::u16string(mot->Forme().Prete()),
+                                                                  std::u16string(mot->Lemme().Prete()), kNom);
+        ++n;
+    }
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+        RechercheDicoLexique &dico = Dico(langue);
+        EXPECT_MEMES(trouves[std::u16string(dico.DonneIdentDico().Prete())],
+                     Parcours(dico.Lexique(), [](lexique::Lexique::Lecture const &l) {
+                         return l.categorie == lexique::Categorie::Nom && l.forme.size() >= 4 && Simple_(l.forme) &&
+                                l.forme.compare(l.forme.size() - 4, 4, u"tion") == 0 && l.classeFrequence >= 8;
+                     }));
+    }
+    EXPECT_EQ(uint64_t(r.NbTotalResultat()), n);
 }
 
 TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
