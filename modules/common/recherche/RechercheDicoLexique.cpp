@@ -579,6 +579,13 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
                     return;
                 AjoutePairesPourForme(f.no, f.forme, trouves);
             }
+        } else if (ident.Egal(kCritereTraduction)) {
+            // A word of the other language's main dictionary: the entries whose
+            // translations hold it, as the module's translation data give them.
+            if (traductionsInverses && attendu.ValeurNoMot() != 0 && attendu.ValeurIdentDico() == identDicoTraductions)
+                for (uint32_t e : traductionsInverses(attendu.ValeurNoMot()))
+                    trouves.Ajoute(PaireNoFormeNoMot(PaireNoFormeNoMot::kCleNonResolue, 0,
+                                                     PaireNoFormeNoMot::kIndiceDefaut, e));
         } else if (index) {
             uint32_t const code = IdentCritereAEnumCritere(ident);
             nbk::DonneesClefsEntierTriesSurDisque const *table = index->Table(code);
@@ -629,11 +636,19 @@ void RechercheDicoLexique::DonneMotsAvecRechercheAvancee(std::shared_ptr<Critere
     ConteneurPaireNoFormeNoMot::ListePaires &paires = conteneur.Paires();
     if (paires.EstVide() || arrete())
         return;
-    TriePairesSelonForme(paires);
+    // A pair met through two criteria of a union, or a form found twice under
+    // the comparison options, is one word.
+    uint64_t const masque = (uint64_t(1) << nbBitsNoForme) - 1;
+    // The form of a pair (a word-only pair after every form), whatever rank a
+    // damaged list gave it.
+    auto const forme = [masque](PaireNoFormeNoMot const &p) { return p.EstSansForme() ? ~uint64_t(0) : p.Cle() & masque; };
+    std::sort(paires.Donnees(), paires.Donnees() + paires.Taille(),
+              [&](PaireNoFormeNoMot const &a, PaireNoFormeNoMot const &b) {
+                  return forme(a) != forme(b) ? forme(a) < forme(b) : a.noMot < b.noMot;
+              });
     uint64_t maximum = Valeur(options, rdico::MaxMotsATrouver);
     if (maximum == 0 || maximum > kNbMaxResultatsRecherche)
         maximum = kNbMaxResultatsRecherche;
-    uint64_t const masque = (uint64_t(1) << nbBitsNoForme) - 1;
     uint32_t const nbFormes = lexique->AutomateFormes().NombreDeFormes();
     std::vector<lexique::Lexique::Lecture> lectures;
     uint64_t pris = 0;
@@ -641,6 +656,8 @@ void RechercheDicoLexique::DonneMotsAvecRechercheAvancee(std::shared_ptr<Critere
         if ((i & 255) == 0 && arrete())
             return;
         PaireNoFormeNoMot const &p = paires[i];
+        if (i > 0 && forme(p) == forme(paires[i - 1]) && p.noMot == paires[i - 1].noMot)
+            continue;
         std::optional<lexique::Lexique::Lecture> lecture;
         try {
             if (p.EstSansForme()) {

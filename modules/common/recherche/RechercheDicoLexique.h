@@ -249,7 +249,9 @@ public:
                                        TableOptions const &options, rdico::ListeInfoFormes &resultats,
                                        rdico::DelegueInterruptionRecherche *delegue) override;
     // "Mot" (every word operator over the forms automaton, anagrams included)
-    // always; with the index, "CategorieGrammaticale", "NombreDeLettres",
+    // always; "Traduction" of a word of the other language's main dictionary
+    // when the module gave the translations (MetsTraductionsInverses); with the
+    // index, "CategorieGrammaticale", "NombreDeLettres",
     // "Frequence", "Genre", "Nombre", "Region" and "MotCompose". Any other
     // criterion, or one whose stored list is damaged, adds nothing.
     void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,

@@ -111,6 +111,11 @@ Trouves Cherche(RechercheDicoLexique &dico, std::shared_ptr<CritereRechercheAvan
 {
     rdico::ListeInfoFormes r;
     dico.DonneMotsAvecRechercheAvancee(requete, options, r, nullptr);
+    // One result per (form, entry).
+    std::set<std::pair<uint32_t, uint32_t>> uniques;
+    for (uint64_t i = 0; i < r.Taille(); ++i)
+        EXPECT_TRUE(uniques.emplace(r[i]->NoForme(), r[i]->DonneNoMot()).second)
+            << QString::fromStdU16String(std::u16string(r[i]->DonneChaine().Prete())).toStdString();
     Trouves t;
     for (uint64_t i = 0; i < r.Taille(); ++i) {
         auto const *f = dynamic_cast<recherche::FormeDicoLexique const *>(r[i].get());
@@ -357,6 +362,27 @@ TEST(IndexRecherche, ChaqueCritereSurUnPetitLexique)
         EXPECT_EQ(Cherche(d.dico, c.requete), c.attendus) << c.nom;
 }
 
+TEST(IndexRecherche, TraductionDUnMotDeLAutreLangue)
+{
+    DicoIndexe d(kPetitFrancais, "fr", ClassePetit);
+    std::vector<lexique::Lexique::Lecture> lectures;
+    d.lexique.lexique->Lectures(nbk::ChaineN(u"chat"), lectures);
+    ASSERT_FALSE(lectures.empty());
+    uint32_t const chat = d.lexique.lexique->NoEntree(lectures[0].noLemme, lexique::Categorie::Nom);
+    d.dico.MetsTraductionsInverses(nbk::ChaineN(u"EN"), [chat](uint32_t no) {
+        return no == 7 ? std::vector<uint32_t>{chat} : std::vector<uint32_t>{};
+    });
+    auto const traduction = [](unsigned noMot, char16_t const *dico) {
+        return Critere(kCritereTraduction, V(UniChaine(u"cat"), UniChaine(u"noun"), 1, {}, eLangue::Anglais, noMot,
+                                             nbk::ChaineN(dico)));
+    };
+    EXPECT_EQ(Cherche(d.dico, traduction(7, u"EN")), (Trouves{{u"chat", u"chat", kNom}}));
+    // Another word, another dictionary, or a text: nothing.
+    EXPECT_TRUE(Cherche(d.dico, traduction(8, u"EN")).empty());
+    EXPECT_TRUE(Cherche(d.dico, traduction(7, u"GLOSSAIRE")).empty());
+    EXPECT_TRUE(Cherche(d.dico, Critere(kCritereTraduction, V(UniChaine(u"cat")))).empty());
+}
+
 TEST(IndexRecherche, DeuxEntreesDUneFormeNeSeConfondentPas)
 {
     // "chat" is a noun and a verb: the verb's imperative is singular, and so is
@@ -536,6 +562,8 @@ TEST(IndexRechercheDonnees, ParLeControleurEtLesResultats)
                        Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)),
                        Critere(kCritereFrequence, V(4), kOperateurEstSuperieurOuEgal)});
     CtrlRechercheAvancee::TableOptionsRecherche options;
+    // Inflected forms too: the page shows canonical forms only by default.
+    options[rdico::SlmtFormeCanonique] = 0;
     CtrlRechercheAvancee::TableOptionsAffichage affichage;
     FileSurPlace file;
     ResultatsRechercheAvancee const r = ctrl.ExecuteRequete(requete, options, affichage, nullptr, file);
@@ -565,6 +593,21 @@ TEST(IndexRechercheDonnees, ParLeControleurEtLesResultats)
                      }));
     }
     EXPECT_EQ(uint64_t(r.NbTotalResultat()), n);
+
+    // The feminine plural nouns in "re": inflected forms, through the page's
+    // option, as the module's own answer.
+    auto feminins = Et({Mot(u"re", kOperateurCommencePar),
+                        Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)),
+                        Critere(kCritereGenre, V(kGenreFeminin)), Critere(kCritereNombre, V(kNombrePluriel))});
+    options[rdico::BitsLanguesActives] = Dico(eLangue::Francais).DonneMasqueLangues();
+    ResultatsRechercheAvancee const f = ctrl.ExecuteRequete(feminins, options, affichage, nullptr, file);
+    ASSERT_NE(f.Privee(), nullptr);
+    Trouves parControleur;
+    for (auto const &m : f.Privee()->motsResultats)
+        if (auto const *mot = dynamic_cast<recherche::MotRechercheLexique const *>(m.get()))
+            parControleur.emplace(std::u16string(mot->Forme().Prete()), std::u16string(mot->Lemme().Prete()), kNom);
+    EXPECT_EQ(f.Privee()->motsResultats.Taille(), parControleur.size());
+    EXPECT_MEMES(parControleur, Cherche(Dico(eLangue::Francais), feminins));
 }
 
 TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
