@@ -1,5 +1,7 @@
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
+#include <QFile>
+
 #include "libparlance/prisms/ResultatAyantCommeTraduction.h"
 
 #include <algorithm>
@@ -194,7 +196,6 @@ RechercheDicoLexique::RechercheDicoLexique(std::shared_ptr<lexique::Lexique cons
     if (lexique == nullptr)
         throw nbk::exceptions::TableNonValide(UniChaine("RechercheDicoLexique : pas de lexique", UniChaine::kCodageUTF8));
     nbBitsNoForme = NbBitsNoFormePourNbFormes(lexique->AutomateFormes().NombreDeFormes());
-    raisonIndex = UniChaine(u"pas d'index de recherche avancée");
 }
 
 std::shared_ptr<RechercheDicoLexique> RechercheDicoLexique::OuvreDossierLangue(UniChemin const &dossier,
@@ -504,6 +505,12 @@ std::shared_ptr<rdico::InfoFormeDico> RechercheDicoLexique::DonneInfoFormeSpecia
 
 void RechercheDicoLexique::OuvreIndex(UniChemin const &chemin)
 {
+    index.reset();
+    raisonIndex = UniChaine();
+    // A folder without the index (an installation of the lexicon only) is no
+    // fault to report: its search answers the word forms, as designed.
+    if (!QFile::exists(static_cast<QString>(chemin)))
+        return;
     try {
         MetsIndex(IndexRechercheLexique::Ouvre(chemin, *lexique));
     } catch (nbk::exceptions::Exception const &e) {
@@ -515,7 +522,7 @@ void RechercheDicoLexique::OuvreIndex(UniChemin const &chemin)
 void RechercheDicoLexique::MetsIndex(std::unique_ptr<IndexRechercheLexique> nouveau)
 {
     index = std::move(nouveau);
-    raisonIndex = index ? UniChaine() : UniChaine(u"pas d'index de recherche avancée");
+    raisonIndex = UniChaine();
 }
 
 void RechercheDicoLexique::AjoutePairesPourForme(uint32_t noForme, nbk::ChaineN const &forme,

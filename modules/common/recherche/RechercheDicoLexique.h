@@ -170,8 +170,8 @@ public:
     // fichier, when given, is set to each file before it is read: after a throw
     // it names the file at fault. The advanced-search index ("Merlace.10.psi" or
     // "Merlace.10.EN.psi") is opened last and never refuses the folder: without
-    // it, or with a damaged one (RaisonIndex says which), only the criterion
-    // "Mot" answers.
+    // it, or with a damaged one (RaisonIndex says why it was refused), only the criterion
+    // "Mot" answers (a refused one is reported by the module's data check).
     static std::shared_ptr<RechercheDicoLexique> OuvreDossierLangue(UniChemin const &dossierLangue, eLangue langue,
                                                                     UniChemin *fichier = nullptr);
 
@@ -232,12 +232,13 @@ public:
     void RelacheIndexRechercheAvancee(IndexRechercheAvancee *) override {}
 
     // ---- Advanced search ----
-    // Opens the index of the lexicon; on failure keeps the reason and no index.
+    // Opens the index of the lexicon; on failure keeps the reason and no index;
+    // a missing file leaves no index and no reason.
     void OuvreIndex(UniChemin const &chemin);
     // Over an index read from bytes the caller keeps alive (tests).
     void MetsIndex(std::unique_ptr<IndexRechercheLexique> index);
     IndexRechercheLexique const *Index() const { return index.get(); }
-    // Why the index is missing; empty when it is open.
+    // Why the index file was refused; empty when it is open or absent.
     UniChaine const &RaisonIndex() const { return raisonIndex; }
     // The words the query selects, each (form, entry) pair as the reading of
     // that entry on that form, a word-only pair as its entry's own form; at

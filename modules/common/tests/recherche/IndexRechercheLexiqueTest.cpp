@@ -411,7 +411,7 @@ TEST(IndexRecherche, SansIndexSeulLeMotRepond)
 {
     PetitLexique const p(kPetitFrancais, "fr", ClassePetit);
     RechercheDicoLexique dico(p.lexique, eLangue::Francais, nullptr, nullptr);
-    EXPECT_FALSE(dico.RaisonIndex().EstVide());
+    EXPECT_EQ(dico.Index(), nullptr);
     EXPECT_EQ(Cherche(dico, Mot(u"tours", kOperateurCorrespond)), (Trouves{{u"tours", u"tour", kNom}}));
     EXPECT_TRUE(Cherche(dico, Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom))).empty());
     EXPECT_TRUE(Cherche(dico, Et({Mot(u"tours", kOperateurCorrespond),
