@@ -15,16 +15,12 @@
 #include <cstdlib>
 #include <string>
 
-#include <libxml/parser.h>
-#include <libxslt/transform.h>
-#include <libxslt/xsltInternals.h>
-#include <libxslt/xsltutils.h>
 
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/results/PagesGuide.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
-#include "MesureAlternee.h"
+#include "ConversionFeuilleBanc.h"
 
 namespace {
 
@@ -38,12 +34,6 @@ UniChaine const kArticleGuide(
     u"</body></html>");
 
 constexpr int kNbElements = 200;
-
-std::string Stage()
-{
-    char const *stage = std::getenv("QUORVEL_STAGE_DIR");
-    return stage ? stage : QUORVEL_BENCH_STAGE;
-}
 
 // The synthetic article through the generator base.
 UniChaine ArticleGenerateur(ContextePerso &contexte)
@@ -154,55 +144,22 @@ void BM_GenerationGuide(benchmark::State &etat)
 }
 BENCHMARK(BM_GenerationGuide)->Unit(benchmark::kMicrosecond);
 
-void Conversion(benchmark::State &etat, UniChaine const &xml, G::eTypeContenu type, std::string const &feuille)
-{
-    std::string const utf8 = UniChaine::ConvertisseurUTF8DuFil().to_bytes(xml.Texte());
-    xsltStylesheetPtr const sheet = xsltParseStylesheetFile(reinterpret_cast<xmlChar const *>(feuille.c_str()));
-    xmlDocPtr const doc = xmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), "article.xml", "UTF-8",
-                                        XML_PARSE_NONET);
-    if (!sheet || !doc) {
-        etat.SkipWithError("sheet or document unreadable");
-        return;
-    }
-    if (G::ConvertirXMLAdaptatifVersHTML(type, xml).EstVide()) {
-        etat.SkipWithError("our conversion gives nothing");
-        return;
-    }
-    bancs::MesureAlternee<2> mesure;
-    for (auto _ : etat) {
-        mesure.Tour(
-            [&] {
-                xmlDocPtr const res = xsltApplyStylesheet(sheet, doc, nullptr);
-                xmlChar *texte = nullptr;
-                int longueur = 0;
-                xsltSaveResultToString(&texte, &longueur, res, sheet);
-                benchmark::DoNotOptimize(texte);
-                xmlFree(texte);
-                xmlFreeDoc(res);
-            },
-            [&] { benchmark::DoNotOptimize(G::ConvertirXMLAdaptatifVersHTML(type, xml)); });
-    }
-    mesure.Ratio(etat, 1, "conversion");
-    xmlFreeDoc(doc);
-    xsltFreeStylesheet(sheet);
-}
-
 void BM_ConversionArticle(benchmark::State &etat)
 {
     ::testing::NiceMock<fixture::ContextePersoFake> contexte;
-    std::string const affichage = Stage() + "/Ling/AffichageDictionnaires";
+    std::string const affichage = bancs::Stage() + "/Ling/AffichageDictionnaires";
     EmplacementFichiers::MetsRepAffichageDictionnaires(UniChemin(UniChaine(affichage, UniChaine::kCodageUTF8)));
-    Conversion(etat, ArticleGenerateur(contexte), G::tcNote, affichage + "/dicos_quorvel_adaptatif.xsl");
+    bancs::Conversion(etat, ArticleGenerateur(contexte), G::tcNote, affichage + "/dicos_quorvel_adaptatif.xsl");
 }
 BENCHMARK(BM_ConversionArticle)->Unit(benchmark::kMicrosecond);
 
 void BM_ConversionGuide(benchmark::State &etat)
 {
     ::testing::NiceMock<fixture::ContextePersoFake> contexte;
-    std::string const affichage = Stage() + "/Ling/AffichageDictionnaires";
+    std::string const affichage = bancs::Stage() + "/Ling/AffichageDictionnaires";
     EmplacementFichiers::MetsRepAffichageDictionnaires(UniChemin(UniChaine(affichage, UniChaine::kCodageUTF8)));
     XMLGenerateurGuideImpl g(contexte, eLangue::Francais, 801, UniChaine(u"guillemets"), kArticleGuide);
-    Conversion(etat, g.DonneXML(), G::tcArticleGuide, Stage() + "/xsl/guides_quorvel.xsl");
+    bancs::Conversion(etat, g.DonneXML(), G::tcArticleGuide, bancs::Stage() + "/xsl/guides_quorvel.xsl");
 }
 BENCHMARK(BM_ConversionGuide)->Unit(benchmark::kMicrosecond);
 

@@ -28,11 +28,6 @@
 #include <string>
 #include <vector>
 
-#include <libxml/parser.h>
-#include <libxslt/transform.h>
-#include <libxslt/xsltInternals.h>
-#include <libxslt/xsltutils.h>
-
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -51,6 +46,7 @@
 #include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "ArticleDefinitionsBanc.h"
+#include "ConversionFeuilleBanc.h"
 #include "MesureAlternee.h"
 
 namespace {
@@ -240,11 +236,7 @@ void BM_DocumentArticle(benchmark::State &etat)
 }
 BENCHMARK(BM_DocumentArticle)->Unit(benchmark::kMillisecond);
 
-std::string Stage()
-{
-    char const *stage = std::getenv("QUORVEL_STAGE_DIR");
-    return stage ? stage : QUORVEL_BENCH_STAGE;
-}
+using bancs::Stage;
 
 void BM_RenduArticle(benchmark::State &etat)
 {
@@ -255,33 +247,8 @@ void BM_RenduArticle(benchmark::State &etat)
     std::unique_ptr<Generateur> g = Article(contexte);
     g->ConsolideStruct();
     g->CalculeCardinalites();
-    UniChaine const xml = g->DonneHTMLDefEtLoc(0);
-    std::string const utf8 = UniChaine::ConvertisseurUTF8DuFil().to_bytes(xml.Texte());
-    std::string const feuille = affichage + "/dicos_quorvel_definitions_adaptatif.xsl";
-    xsltStylesheetPtr const sheet = xsltParseStylesheetFile(reinterpret_cast<xmlChar const *>(feuille.c_str()));
-    xmlDocPtr const doc =
-        xmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), "article.xml", "UTF-8", XML_PARSE_NONET);
-    if (!sheet || !doc || G::ConvertirXMLAdaptatifVersHTML(G::tcDefinitionsDico, xml).EstVide()) {
-        etat.SkipWithError("sheet, document or conversion unusable");
-        return;
-    }
-    bancs::MesureAlternee<2> mesure;
-    for (auto _ : etat) {
-        mesure.Tour(
-            [&] {
-                xmlDocPtr const res = xsltApplyStylesheet(sheet, doc, nullptr);
-                xmlChar *texte = nullptr;
-                int longueur = 0;
-                xsltSaveResultToString(&texte, &longueur, res, sheet);
-                benchmark::DoNotOptimize(texte);
-                xmlFree(texte);
-                xmlFreeDoc(res);
-            },
-            [&] { benchmark::DoNotOptimize(G::ConvertirXMLAdaptatifVersHTML(G::tcDefinitionsDico, xml)); });
-    }
-    mesure.Ratio(etat, 1, "rendu");
-    xmlFreeDoc(doc);
-    xsltFreeStylesheet(sheet);
+    bancs::Conversion(etat, g->DonneHTMLDefEtLoc(0), G::tcDefinitionsDico,
+                      affichage + "/dicos_quorvel_definitions_adaptatif.xsl", "rendu");
 }
 BENCHMARK(BM_RenduArticle)->Unit(benchmark::kMicrosecond);
 

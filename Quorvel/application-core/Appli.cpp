@@ -577,8 +577,14 @@ void Appli::FinaliseInitialisation() { RoutinesMigrationPreferenceQuorvel::Migre
 void Appli::LancePersonnalisation()
 {
     CtrlPersonnalisation *controleur = CtrlPersonnalisation::Instance();
-    if (controleur == nullptr || controleur->EstDemarre() || !controleur->PersonnalisationDue())
+    if (controleur == nullptr)
         return;
+    // The sequence closes the window at its end; without one, the welcome
+    // page must not stay open behind the corrector.
+    if (controleur->EstDemarre() || !controleur->PersonnalisationDue()) {
+        controleur->FermePages();
+        return;
+    }
     controleur->LancePersonnalisation();
 }
 

@@ -293,20 +293,35 @@ void CApp::InscrisFenModule(FenModule *fenetre)
     if (fenetre == nullptr)
         return;
     QPointer<CApp> garde(this);
-    QTimer::singleShot(0, this, [garde, fenetre] {
+    QPointer<QWidget> widget(dynamic_cast<QWidget *>(fenetre));
+    QTimer::singleShot(0, this, [garde, widget] {
         if (garde)
-            garde->ApresInscriptionFenModule(fenetre);
+            garde->ApresInscriptionFenModule(widget);
     });
 }
 
-void CApp::ApresInscriptionFenModule(FenModule *fenetre)
+void CApp::ApresInscriptionFenModule(QPointer<QWidget> fenetre)
 {
     ReglagesQuorvel *reglages = ReglagesQuorvel::Instance();
     if (reglages == nullptr)
         return;
+    // The corrector opens during the start, before the welcome page, and the
+    // pages' modal loops would run this. The pages choose their steps and
+    // buttons by whether they are still due: they are marked as seen, and the
+    // getting-started window shows beside the window, once the start is over
+    // and no start-up page is on screen.
+    CtrlPersonnalisation const *pages = CtrlPersonnalisation::Instance();
+    if (EtatApplication::DemarrageEnCours() || (pages != nullptr && pages->PageAffichee())) {
+        QPointer<CApp> garde(this);
+        QTimer::singleShot(kAttentePagesDemarrage, this, [garde, fenetre] {
+            if (garde)
+                garde->ApresInscriptionFenModule(fenetre);
+        });
+        return;
+    }
     if (reglages->DonneAfficherPriseEnMain()) {
         if (PriseEnMainPermiseCApp())
-            MontrePriseEnMain(dynamic_cast<QWidget *>(fenetre));
+            MontrePriseEnMain(fenetre.data());
         reglages->MetsAfficherPriseEnMain(false);
     }
     ApresInscriptionNouveautesCApp(*reglages);

@@ -32,6 +32,8 @@ class CApp : public QObject, public ICApp {
     Q_OBJECT
 
 public:
+    // How often a registration waits for the start-up pages to close, in ms.
+    static constexpr int kAttentePagesDemarrage = 250;
     // The process-wide application object, null when there is none or when it
     // is not a CApp.
     static CApp *Instance();
@@ -142,8 +144,9 @@ public slots:
 protected:
     // The terminal-server close check, after 15 s without a window.
     void VerifieFermetureTerminal();
-    // What runs from the event loop after a window registers.
-    void ApresInscriptionFenModule(FenModule *fenetre);
+    // What runs from the event loop after a window registers (the window,
+    // gone by then, gives a null pointer).
+    void ApresInscriptionFenModule(QPointer<QWidget> fenetre);
     // Leaves the event loop; tests replace it to see the exit code.
     virtual void QuitteBoucle(int code);
     // Ends the process at once (QuitteSurErreur's immediate path).

@@ -142,6 +142,14 @@ bool CAppWin::Demarre()
         UniChemin(UniChaine(QString(RoutinesConnexionQuorvel::DonneDossierUtilisateurQuorvel()) +
                             QStringLiteral("/BoiteNoirePermanenteQ12.log"))));
     JournaliseLancementCAppWin("Ouverture Quorvel");
+    // Where the program takes its pages, documents and display files from:
+    // support reads it first when one of them is missing.
+    {
+        QString const installation = QString(RoutinesConnexionQuorvel::DonneDossierQuorvel(false));
+        QString const ligne = installation.isEmpty() ? QStringLiteral("Dossier du programme : aucun")
+                                                     : QStringLiteral("Dossier du programme : ") + installation;
+        JournaliseLancementCAppWin(ligne.toUtf8().constData());
+    }
 
     if (EtatApplication::VerificationCopieInstallation() && InstallationUtilisateurAReparer() &&
         !EstModeTestPerformance()) {

@@ -29,7 +29,7 @@ IFenCorrecteur *ZoneCorrection::DonneFenCorrecteurPour(ContextePerso *contexte, 
             return fenetre->AjouteZone();
         }
     }
-    auto *fenetre = new FenCorrecteur(contexte, nouvelleFenetre);
+    auto *fenetre = FenCorrecteur::Ouvre(contexte, nouvelleFenetre);
     ZoneCorrection *zone = fenetre->DonneZoneCourante();
     if (zone == nullptr) {
         // A window without a zone corrects nothing: it goes at once.

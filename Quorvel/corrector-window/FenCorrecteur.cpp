@@ -91,6 +91,14 @@ std::vector<FenCorrecteur *> FenCorrecteur::DonneFenetresOuvertes()
     return ouvertes;
 }
 
+FenCorrecteur *FenCorrecteur::Ouvre(ContextePerso *perso, bool multiDocument)
+{
+    auto *fenetre = new FenCorrecteur(perso, multiDocument);
+    if (ICApp *app = ICApp::Instance())
+        app->InscrisFenModule(fenetre);
+    return fenetre;
+}
+
 void FenCorrecteur::InscrisFabrique()
 {
     Appli::InscrisFabriqueFenModule(QorvDefs::kModuleCorrecteur, [](Appli &appli) -> FenModule * {

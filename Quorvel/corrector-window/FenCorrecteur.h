@@ -83,6 +83,10 @@ public:
     // Registers the corrector window's factory with the application object
     // (module 1): the corrector tool opens a window through it.
     static void InscrisFabrique();
+    // A window opened for a correction or a moved tab, outside the module
+    // factory: it registers with the application as the factory's windows do,
+    // so that the first window marks the start-up pages as seen.
+    static FenCorrecteur *Ouvre(ContextePerso *perso, bool multiDocument);
 
     // ---- Tabs ----
     // A new zone for this window as the new last tab, made current, zoomed as

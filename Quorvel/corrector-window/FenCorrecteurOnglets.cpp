@@ -266,7 +266,7 @@ void FenCorrecteur::PriseOngletNouvelleFenetre()
         return;
     if (CtrlCorrecteur *ctrl = zone->DonneCtrlCorrecteur())
         ctrl->FermeInfobulle();
-    auto *nouvelle = new FenCorrecteur(contexte, false);
+    auto *nouvelle = FenCorrecteur::Ouvre(contexte, false);
     QString const titre = QString(onglets->DonneTitre(index));
     QIcon const icone = onglets->DonneIconeOnglet(index);
     ZoneCorrection *premiere = nouvelle->DonneZoneCourante();

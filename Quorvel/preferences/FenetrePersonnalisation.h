@@ -62,6 +62,7 @@ public:
     void MetsTitre(UniChaine const &titre) override;
     void MetsTexteBouton(UniChaine const &texte) override;
     void Termine() override;
+    bool EstAffichee() const override { return isVisible(); }
 
     // ---- What the tests read ----
     int DonnePageCourante() const { return pageCourante; }

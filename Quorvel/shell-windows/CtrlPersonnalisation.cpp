@@ -396,6 +396,12 @@ void CtrlPersonnalisation::PrepareNouvelleEdition(UniChaine const &titre)
 
 bool CtrlPersonnalisation::FenetreDisponible() { return DonneFenetre() != nullptr; }
 
+void CtrlPersonnalisation::FermePages()
+{
+    if (fenetre && fenetre->EstAffichee())
+        fenetre->Termine();
+}
+
 std::unique_ptr<DDialogue::DAlerteReceveur> CtrlPersonnalisation::CreeReceveurDeconnexion()
 {
     return std::make_unique<ReceveurDeconnexionCompteBrenmar>();

@@ -70,6 +70,8 @@ public:
         virtual void MetsTexteBouton(UniChaine const &texte) = 0;
         // Accepts (closes) the dialog.
         virtual void Termine() = 0;
+        // Whether the window is on screen: a start-up page is being read.
+        virtual bool EstAffichee() const { return false; }
 
     protected:
         CtrlPersonnalisation &controleur;
@@ -96,6 +98,11 @@ public:
     FenetrePersonnalisationAbs *DonneFenetre();
     // Whether pages can be shown (a window exists or the factory makes one).
     bool FenetreDisponible();
+    // Closes the window the welcome page left on screen when no first-run
+    // sequence follows it.
+    void FermePages();
+    // Whether one of the start-up pages is on screen; never makes the window.
+    bool PageAffichee() const { return fenetre && fenetre->EstAffichee(); }
 
     // ---- The sequence and its pages ----
     void LancePersonnalisation();

@@ -27,9 +27,26 @@ UniChaine CleInstallation(bool parUtilisateur, char16_t const *version = u"12.0"
     return EnvironnementConnexion::DonneCleProduit(parUtilisateur, version) + UniChaine(u"/Installation");
 }
 
-bool Essaie(QString const &candidat, UniChaine &dossier)
+// Whether the running executable is the main program and lives in `candidat`:
+// its own folder is the installation even before the configuration program is
+// installed beside it (a staged or copied tree). A test program pointed at a
+// folder by its environment is not the main program.
+bool EstDossierDuProgrammeCourant(QString const &candidat)
 {
-    if (candidat.isEmpty() || !RoutinesConnexionQuorvel::EstDossierInstallationQuorvel(UniChaine(candidat)))
+    QString const executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (executable.isEmpty())
+        return false;
+    QFileInfo const programme(executable);
+    return programme.fileName() == QLatin1String("Quorvel") &&
+           QFileInfo(candidat).canonicalFilePath() == programme.absolutePath();
+}
+
+bool Essaie(QString const &candidat, UniChaine &dossier, bool programmeCourant = false)
+{
+    if (candidat.isEmpty())
+        return false;
+    if (!RoutinesConnexionQuorvel::EstDossierInstallationQuorvel(UniChaine(candidat)) &&
+        !(programmeCourant && EstDossierDuProgrammeCourant(candidat)))
         return false;
     UniChaine propre(candidat);
     RoutinesRepertoire::NettoieRepertoire(propre);
@@ -106,7 +123,7 @@ bool DonneDossierQuorvelSelonCleRegistre(UniChaine &dossier, bool parUtilisateur
 bool ChercheDossierQuorvel(UniChaine &dossier, bool avecAnciennesVersions, bool pourLancement)
 {
     bool const sansValeursUtilisateur = pourLancement && EnvironnementConnexion::ProcessusEstRoot();
-    if (Essaie(DossierAbsolu(RoutinesGeneralesQt::DonneDossierApplicationCourant()), dossier))
+    if (Essaie(DossierAbsolu(RoutinesGeneralesQt::DonneDossierApplicationCourant()), dossier, true))
         return true;
     UniChaine valeur;
     if (!avecAnciennesVersions && !sansValeursUtilisateur && DonneDossierQuorvelSelonCleRegistre(valeur, true) &&

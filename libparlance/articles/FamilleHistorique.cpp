@@ -241,6 +241,7 @@ void XMLGenerateurHistoriqueImpl::CopieHistorique(XMLGenerateurHistoriqueImpl co
     compteurGroupe = autre.compteurGroupe;
     groupeSurligne = autre.groupeSurligne;
     textesEtymons = autre.textesEtymons;
+    indexTextesEtymons = autre.indexTextesEtymons;
     significationsEtymons = autre.significationsEtymons;
     motsAffiches = autre.motsAffiches;
     premierNiveau = autre.premierNiveau;
@@ -391,13 +392,18 @@ XMLGenerateurHistoriqueImpl::typGroupeParentsEtymo
 XMLGenerateurHistoriqueImpl::CompileGroupeParentEtymologique(diacro::GroupeEtymologique &groupe)
 {
     typGroupeParentsEtymo r;
+    FormesParrains formes;
+    auto const compte = [&formes](_typSousGroupeParentsEtymo const &sg) {
+        for (auto const &p : sg.parrains)
+            ++formes[DonneFCanonEtymon(p).Texte()];
+    };
     uint64_t k = 0;
     for (auto &s : groupe.sousGroupes) {
         EnleverEtymonsInfluences(s);
         _typSousGroupeParentsEtymo c;
         bool fusionne = false;
         for (auto const &p : s.parrains) {
-            int const a = PositionParrains(p, r);
+            int const a = PositionParrains(p, r, &formes);
             if (!EstDirect(p)) {
                 if (VerifierProchainsDiffDeHyper(s.parrains, p))
                     c.parrains.push_back(p);
@@ -413,12 +419,15 @@ XMLGenerateurHistoriqueImpl::CompileGroupeParentEtymologique(diacro::GroupeEtymo
                 c.parrains.push_back(p);
                 CompleteDerivation(-2, r, k, s, c, false);
                 r.sousGroupes.insert(r.sousGroupes.begin(), c);
+                compte(c);
             } else {
                 CompleteDerivation(a, r, k, s, c, false);
             }
         }
-        if (!fusionne)
+        if (!fusionne) {
             r.sousGroupes.push_back(c);
+            compte(c);
+        }
         if (s.parrains.EstVide() && !s.mots.EstVide())
             CompleteDerivation(-1, r, k, s, c, true);
         ++k;
@@ -427,13 +436,19 @@ XMLGenerateurHistoriqueImpl::CompileGroupeParentEtymologique(diacro::GroupeEtymo
     return r;
 }
 
-int XMLGenerateurHistoriqueImpl::PositionParrains(Parrain const &parrain, typGroupeParentsEtymo &resultat)
+int XMLGenerateurHistoriqueImpl::PositionParrains(Parrain const &parrain, typGroupeParentsEtymo &resultat,
+                                                  FormesParrains *formes)
 {
     // A parent without language matches none; its form is computed once for
     // the whole walk.
     if (parrain.langues.EstVide())
         return -1;
     UniChaine const forme = DonneFCanonEtymon(parrain);
+    if (formes) {
+        auto const f = formes->find(forme.Texte());
+        if (f == formes->end() || f->second == 0)
+            return -1;
+    }
     nbk::ChaineN const &langue = parrain.langues.Premier().nomLong;
     for (std::size_t j = 0; j < resultat.sousGroupes.size(); ++j) {
         auto &parrains = resultat.sousGroupes[j].parrains;
@@ -446,6 +461,8 @@ int XMLGenerateurHistoriqueImpl::PositionParrains(Parrain const &parrain, typGro
                 continue;
             if (parrains[q].drapeaux & Parrain::kLie) {
                 parrains.erase(parrains.begin() + std::ptrdiff_t(q));
+                if (formes)
+                    --(*formes)[forme.Texte()];
                 return -2;
             }
             return int(j);
@@ -579,14 +596,10 @@ bool XMLGenerateurHistoriqueImpl::AMemeParrainDirect(Parrain const &parrain, std
 
 void XMLGenerateurHistoriqueImpl::AjouteDansTableEtymonSens(_typSousEtym &e)
 {
-    auto it = std::find(textesEtymons.begin(), textesEtymons.end(), e.texte);
-    int32_t index;
-    if (it == textesEtymons.end()) {
-        index = int32_t(textesEtymons.size());
+    auto const [it, nouveau] = indexTextesEtymons.try_emplace(e.texte.Texte(), int32_t(textesEtymons.size()));
+    int32_t const index = it->second;
+    if (nouveau)
         textesEtymons.push_back(e.texte);
-    } else {
-        index = int32_t(it - textesEtymons.begin());
-    }
     significationsEtymons.try_emplace(index, e.signification);
     e.id = index;
 }

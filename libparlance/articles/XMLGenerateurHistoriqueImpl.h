@@ -227,7 +227,11 @@ public:
     // ---- Compilation of the groups ----
     void CompileListeGroupeParentsEtymologiques();
     typGroupeParentsEtymo CompileGroupeParentEtymologique(diacro::GroupeEtymologique &groupe);
-    int PositionParrains(diacro::Parrain const &parrain, typGroupeParentsEtymo &resultat);
+    // How many parents of a compiled group have each form: a form it lacks
+    // matches nothing, so wide families skip the walk over every sub-group.
+    using FormesParrains = std::unordered_map<std::u16string, uint32_t>;
+    int PositionParrains(diacro::Parrain const &parrain, typGroupeParentsEtymo &resultat,
+                         FormesParrains *formes = nullptr);
     static void EnleverEtymonsInfluences(diacro::SousGroupeEtymologique &sousGroupe);
     bool VerifierProchainsDiffDeHyper(nbk::ListeC<diacro::Parrain> const &liste, diacro::Parrain const &parrain);
     void CompleteDerivation(int position, typGroupeParentsEtymo &resultat, uint64_t indexSousGroupe,
@@ -348,6 +352,8 @@ protected:
     uint64_t compteurGroupe = 0;
     uint64_t groupeSurligne = 0;
     std::vector<UniChaine> textesEtymons;
+    // The index of each text's first entry in textesEtymons.
+    std::unordered_map<std::u16string, int32_t> indexTextesEtymons;
     std::unordered_map<int32_t, UniChaine> significationsEtymons;
     std::set<uint32_t> motsAffiches;
     std::vector<_typTraceParrains> traces;

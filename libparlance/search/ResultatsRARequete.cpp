@@ -460,6 +460,7 @@ void ResultatsRechercheAvanceePriveeGenerique::Init(CtrlRechercheAvancee *ctrl_,
             continue;
         if (langue == eLangue{})
             langue = mot->Langue();
+        RemplisMot(forme.get(), *mot);
         MarqueValideTousFiltres(*mot, tousFiltres);
         AjouteMot(std::move(forme), std::move(mot));
     }

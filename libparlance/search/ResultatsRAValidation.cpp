@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "libparlance/search/PrechargeMotRA.h"
-#include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/search/RangFrequenceRA.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
 
 namespace {
 
@@ -102,9 +103,14 @@ bool ResultatsRechercheAvanceePriveeGenerique::MotASupprimer(MotRechercheAvancee
 
 bool ResultatsRechercheAvanceePriveeGenerique::AjouteMot(std::shared_ptr<rdico::InfoFormeDico> forme, MotRAPtr mot)
 {
-    (void)forme;
     if (!mot)
         return false;
+    if (auto *impl = dynamic_cast<MotRechercheAvanceeImpl *>(mot.get()); impl != nullptr && impl->EstMotAExploser()) {
+        bool ajoute = false;
+        for (auto &clone : impl->ExploseMot(DonneContextePerso(), forme.get(), commun))
+            ajoute |= AjouteMot(nullptr, std::move(clone));
+        return ajoute;
+    }
     if (!mot->ASupprimer()) {
         aMotsAvecNonAlpha |= mot->ContientNonAlpha();
         aMotsSansNonAlpha |= !mot->ContientNonAlpha();

@@ -132,6 +132,7 @@ ResultatsRechercheAvanceePriveeGenerique *ResultatsRechercheAvanceePriveeGeneriq
     copie->aNomsPropresMasquables = aNomsPropresMasquables;
     copie->anagrammeAvecAccents = anagrammeAvecAccents;
     copie->lettresAnagramme = lettresAnagramme;
+    copie->motsASurligner = motsASurligner;
     copie->motRecherchay = motRecherchay;
     copie->motRecherchayTrouvay = motRecherchayTrouvay;
     copie->rechercheMotExact = rechercheMotExact;

@@ -37,6 +37,7 @@ class ContextePerso;
 class CritereRechercheAvancee;
 class CtrlRechercheAvancee;
 class InterfaceRovavo;
+class MotRechercheAvanceeImpl;
 enum class eLangue : int32_t;
 
 namespace rdico {
@@ -169,7 +170,16 @@ public:
     void ObtiensLesCriteres();
 
     // ---- Words ----
+    // A rhyme word that stands for several syllable counts is added as one word
+    // per count.
     bool AjouteMot(std::shared_ptr<rdico::InfoFormeDico> forme, MotRAPtr mot);
+    // Fills a word of the library's word class from its form: the common values,
+    // then the value of each criterion the query has a filter for, in increasing
+    // number. Other words are the source's own and are left as they are.
+    void RemplisMot(rdico::InfoFormeDico const *forme, MotRechercheAvancee &mot);
+    // The value of one criterion (its number, or a pseudo-criterion's); a number
+    // without a value of its own does nothing.
+    void RemplisMotsResultats(rdico::InfoFormeDico const *forme, unsigned int critere, MotRechercheAvanceeImpl &mot);
     bool EstMotASupprimer(MotRAPtr mot) const;
     void InitialiseVerifMotsASupprimer();
     void InitialiseValiditayCritere();
@@ -267,6 +277,9 @@ public:
     bool aNomsPropresMasquables = false;
     bool anagrammeAvecAccents = false;
     nbk::ChaineN lettresAnagramme;
+    // The words of the definition criteria whose forms the description column
+    // highlights (word number to its text, empty until known).
+    nbk::TableTriee<unsigned int, nbk::ChaineN> motsASurligner;
     nbk::ChaineN texteContenu;
     nbk::ChaineN motRecherchay;
     bool motRecherchayTrouvay = false;

@@ -29,8 +29,9 @@ struct LIBPARLANCE_EXPORT ValiditayCritere {
     uint8_t nbBits = 0;
 };
 
-// One rhyme of a word: its phonetics and the same with word separators, ordered
-// (and told apart) by the latter.
+// One rhyme of a word: its phonetics as the dictionary gives it (word separators
+// included) and the same in its displayed form (blanks and hyphens dropped,
+// syllable marks shown), ordered and told apart by the latter.
 struct LIBPARLANCE_EXPORT EntreeRimeRA {
     nbk::ChaineN phonetique;
     nbk::ChaineN phonetiqueAvecSeparateurs;

@@ -43,66 +43,18 @@ ValeurDynamiqueRechAvancee::RichesseRime const &ValeurDynamiqueRechAvancee::Vale
     return ContenuOuVide<RichesseRime>(contenu);
 }
 
-void MotRechercheAvanceeImpl::MetsValeur(int32_t critere, ValeurDynamiqueRechAvancee valeur)
+ValeurDynamiqueRechAvancee::EnsembleRimes const &ValeurDynamiqueRechAvancee::ValeurEnsTriayPhonAvecSepMots() const
 {
-    valeurs.InsereOuRemplace(critere, std::move(valeur));
+    return ContenuOuVide<EnsembleRimes>(contenu);
 }
 
-ValeurDynamiqueRechAvancee const &MotRechercheAvanceeImpl::Valeur(int32_t critere) const
+ValeurDynamiqueRechAvancee::TableRimesSyllabes const &ValeurDynamiqueRechAvancee::ValeurTableEntierPhonAvecSepMots() const
 {
-    ValeurDynamiqueRechAvancee const *v = valeurs.DonneValeur(critere);
-    return v ? *v : ValeurVideRechercheAvancee<ValeurDynamiqueRechAvancee>();
+    return ContenuOuVide<TableRimesSyllabes>(contenu);
 }
 
-MotRechercheAvanceeImpl::V::PaireIdentEtiq const &MotRechercheAvanceeImpl::Genre() const
+int32_t ValeurDynamiqueRechAvancee::ValeurNombre() const
 {
-    return Valeur(13).ValeurPaireIdentEtiq();
-}
-
-MotRechercheAvanceeImpl::V::PaireIdentEtiq const &MotRechercheAvanceeImpl::Nombre() const
-{
-    return Valeur(12).ValeurPaireIdentEtiq();
-}
-
-MotRechercheAvanceeImpl::V::ListePairesIdentEtiq const &MotRechercheAvanceeImpl::Domaines() const
-{
-    return Valeur(4).ValeurLstPaireIdentEtiq();
-}
-
-MotRechercheAvanceeImpl::V::ListePairesIdentEtiq const &MotRechercheAvanceeImpl::NiveauxDeLangue() const
-{
-    return Valeur(11).ValeurLstPaireIdentEtiq();
-}
-
-MotRechercheAvanceeImpl::V::ListePairesIdentEtiq const &MotRechercheAvanceeImpl::Rectifications() const
-{
-    return Valeur(14).ValeurLstPaireIdentEtiq();
-}
-
-MotRechercheAvanceeImpl::V::ListePairesIdentEtiq const &MotRechercheAvanceeImpl::ContextesPositifNegatif() const
-{
-    return Valeur(15).ValeurLstPaireIdentEtiq();
-}
-
-MotRechercheAvanceeImpl::V::ListePairesIdentEtiq const &MotRechercheAvanceeImpl::LanguesOrigines() const
-{
-    return Valeur(19).ValeurLstPaireIdentEtiq();
-}
-
-UniChaine CalculeurDefinitionSensRechercheAvancee::DonneDefinition(eLangue langue,
-                                                                   std::span<UniChaine const> etiquettes,
-                                                                   UniChaine const &definition)
-{
-    UniChaine r;
-    for (std::size_t i = 0; i < etiquettes.size(); ++i) {
-        if (i > 0)
-            r += i + 1 == etiquettes.size() ? SeparateurDerniereEtiquette(langue) : SeparateurEtiquettes(langue);
-        r += kDebutEtiquetteSens;
-        r += etiquettes[i];
-        r += kFinEtiquetteSens;
-    }
-    if (!etiquettes.empty())
-        r += SeparateurEtiquettesDefinition(langue);
-    r += definition;
-    return r;
+    int32_t const *v = std::get_if<int32_t>(&contenu);
+    return v ? *v : 0;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// The values a word found by the advanced search holds for each criterion column
-// (ValeurDynamiqueRechAvancee, a tagged value), the word itself with those values by
-// criterion number (MotRechercheAvanceeImpl), and the writing of a word sense's
-// definition with its labels.
+// The values a word found by the advanced search holds for each kind of
+// information (ValeurDynamiqueRechAvancee, a tagged value) and the writing of a
+// word sense's definition with its labels. The word itself is
+// MotRechercheAvanceeImpl, the definition CalculeurDefinitionSensRechercheAvancee
+// (both included at the end for the callers of this header).
 //
 // Every accessor answers a reference: to the content when it is of the kind asked
 // for, else to the shared empty value of that kind, the same object for every word
@@ -19,7 +20,9 @@
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
+#include "libcorekit/foundation/EnsembleTriay.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/searchcriteria/MotRechercheAvancee.h"
 
 enum class eLangue : int32_t;
 
@@ -31,17 +34,24 @@ public:
     using ListePairesIdentEtiq = nbk::ListeT<PaireIdentEtiq>;
     // Identifier, label and number (a population or an area with its class).
     using TupleIdentEtiqValNum = std::tuple<nbk::ChaineN, nbk::ChaineN, uint32_t>;
+    // A target phonetic form and the rhyming endings a word shares with it.
     using RichesseRime = nbk::TableTriee<nbk::ChaineN, ListeChaines>;
+    using EnsembleRimes = nbk::EnsembleTriay<EntreeRimeRA>;
+    // A syllable count and the rhymes of that count.
+    using TableRimesSyllabes = nbk::TableTriee<unsigned int, nbk::ListeT<EntreeRimeRA>>;
 
-    // The kinds, by number.
+    // The kinds, by number (the index of the content).
     enum class eType : int32_t {
         kAucun = 0,
-        kListeChaine,
-        kListeEntiers,
-        kLstPaireIdentEtiq,
-        kPaireIdentEtiq,
-        kTupleIdentEtiqValNum,
-        kRichesseRime,
+        kPaireIdentEtiq = 1,
+        kTupleIdentEtiqValNum = 2,
+        kLstPaireIdentEtiq = 3,
+        kRichesseRime = 4,
+        kEnsTriayPhonAvecSepMots = 5,
+        kListeEntiers = 6,
+        kListeChaine = 7,
+        kTableEntierPhonAvecSepMots = 8,
+        kNombre = 9,
     };
 
     ValeurDynamiqueRechAvancee() = default;
@@ -51,49 +61,26 @@ public:
     }
 
     eType Type() const { return static_cast<eType>(contenu.index()); }
+    // Back to no value.
+    void Init() { contenu = std::monostate(); }
 
-    ListeChaines const &ValeurListeChaine() const;
-    ListeEntiers const &ValeurListeEntierss() const;
-    ListePairesIdentEtiq const &ValeurLstPaireIdentEtiq() const;
     PaireIdentEtiq const &ValeurPaireIdentEtiq() const;
     TupleIdentEtiqValNum const &ValeurTupleIdentEtiqValNum() const;
+    ListePairesIdentEtiq const &ValeurLstPaireIdentEtiq() const;
     RichesseRime const &ValeurRichesseRime() const;
+    EnsembleRimes const &ValeurEnsTriayPhonAvecSepMots() const;
+    ListeEntiers const &ValeurListeEntierss() const;
+    ListeChaines const &ValeurListeChaine() const;
+    TableRimesSyllabes const &ValeurTableEntierPhonAvecSepMots() const;
+    // 0 for another kind.
+    int32_t ValeurNombre() const;
 
 private:
-    std::variant<std::monostate, ListeChaines, ListeEntiers, ListePairesIdentEtiq, PaireIdentEtiq,
-                 TupleIdentEtiqValNum, RichesseRime>
+    std::variant<std::monostate, PaireIdentEtiq, TupleIdentEtiqValNum, ListePairesIdentEtiq, RichesseRime,
+                 EnsembleRimes, ListeEntiers, ListeChaines, TableRimesSyllabes, int32_t>
         contenu;
 };
 
-// A word found by the advanced search with its values by criterion number (the codes
-// of the criteria for the columns they name).
-class LIBPARLANCE_EXPORT MotRechercheAvanceeImpl {
-public:
-    using V = ValeurDynamiqueRechAvancee;
 
-    void MetsValeur(int32_t critere, ValeurDynamiqueRechAvancee valeur);
-    // The value of a criterion, or an empty value.
-    ValeurDynamiqueRechAvancee const &Valeur(int32_t critere) const;
-
-    V::PaireIdentEtiq const &Genre() const;                         // criterion 13
-    V::PaireIdentEtiq const &Nombre() const;                        // criterion 12
-    V::ListePairesIdentEtiq const &Domaines() const;                // criterion 4
-    V::ListePairesIdentEtiq const &NiveauxDeLangue() const;         // criterion 11
-    V::ListePairesIdentEtiq const &Rectifications() const;          // criterion 14
-    V::ListePairesIdentEtiq const &ContextesPositifNegatif() const; // criterion 15
-    V::ListePairesIdentEtiq const &LanguesOrigines() const;         // criterion 19
-
-private:
-    nbk::TableTriee<int32_t, ValeurDynamiqueRechAvancee> valeurs;
-};
-
-class LIBPARLANCE_EXPORT CalculeurDefinitionSensRechercheAvancee {
-public:
-    // The definition of a sense in language langue: each label between "<i>" and
-    // "</i>", separated by ", " in French and " " in English, the last one preceded by
-    // " ou " in French and " " in English; then, when there are labels, a no-break
-    // space, ":" and a space in French, ": " in English; then the definition, with its
-    // highlights already in place.
-    static UniChaine DonneDefinition(eLangue langue, std::span<UniChaine const> etiquettes,
-                                     UniChaine const &definition);
-};
+#include "libparlance/searchcriteria/CalculeurDefinitionSensRA.h"
+#include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"

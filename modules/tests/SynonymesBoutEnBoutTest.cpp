@@ -5,7 +5,6 @@
 // context's preferences say, and every page is well-formed XHTML through our
 // sheet.
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -27,6 +26,7 @@
 #include "libparlance/definitions/ContenuConnexe.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/tests/fixture/OctetsAttendus.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 #include "libparlance/tests/fixture/ScriptsPage.h"
 #include "modules/tests/InterfaceBoutEnBout.h"
@@ -433,26 +433,8 @@ TEST_P(OctetsArticles, LArticleGardeSesOctets)
     std::string const xml = U8Syn(article->DonneXMLPartiel(cas.synonymes ? XMLGenerateurGenerique::tcSynonymes
                                                                         : XMLGenerateurGenerique::tcAntonymes));
     ASSERT_FALSE(xml.empty());
-    QString const chemin = QString::fromUtf8(QUORVEL_ATTENDUS_SYNONYMES) + "/" + cas.nom + ".xml";
-    char const *reecris = std::getenv("QUORVEL_REECRIS_ATTENDUS");
-    if (reecris && std::string(reecris) == "1") {
-        QFile sortie(chemin);
-        ASSERT_TRUE(sortie.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        sortie.write(xml.data(), static_cast<qint64>(xml.size()));
-        return;
-    }
-    QFile entree(chemin);
-    ASSERT_TRUE(entree.open(QIODevice::ReadOnly)) << chemin.toStdString();
-    QByteArray const attendu = entree.readAll();
-    std::string const attendus(attendu.constData(), static_cast<std::size_t>(attendu.size()));
-    if (xml == attendus)
-        return;
-    std::size_t ecart = 0;
-    while (ecart < xml.size() && ecart < attendus.size() && xml[ecart] == attendus[ecart])
-        ++ecart;
-    std::size_t const debut = ecart > 120 ? ecart - 120 : 0;
-    ADD_FAILURE() << "first difference at byte " << ecart << " (" << xml.size() << " written, " << attendus.size()
-                  << " expected)\nwritten:  " << xml.substr(debut, 240) << "\nexpected: " << attendus.substr(debut, 240);
+    EXPECT_TRUE(fixture::OctetsCommeAttendus(xml, QString::fromUtf8(QUORVEL_ATTENDUS_SYNONYMES) + "/" + cas.nom +
+                                                          ".xml"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,10 +18,13 @@
 
 #include "Quorvel/application-core/ConfigurateurSysteme.h"
 #include "Quorvel/application-core/CrochetsFavoris.h"
+#include "Quorvel/application-core/EtatApplication.h"
 #include "Quorvel/application-core/LancementsLocaux.h"
 #include "Quorvel/application-core/PlacementPriseEnMain.h"
+#include "Quorvel/shell-windows/CtrlPersonnalisation.h"
 #include "Quorvel/shell-windows/FenAProposDe.h"
 #include "libguikit/composites/FenPriseEnMain.h"
+#include "Quorvel/preferences/FabriqueFenetrePersonnalisation.h"
 #include "Quorvel/preferences/PrefsQt.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "Quorvel/shell-windows/FenModulesQuorvel.h"
@@ -223,6 +226,8 @@ TEST_F(ActionsMenu, PriseEnMainACoteDeLaFenetreModule)
         int x; // remembered x, -1 for none
         int y;
     } const kCas[] = {{"a_cote", -1, 0}, {"memorisee", 40, 50}};
+    // The start is over: a registration is followed up at once.
+    EtatApplication::MetsDemarrageEnCours(false);
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
         prefs->MetsValeur(UniChaine(u"fenetres_DPI/PriseEnMain/X"), c.x);
@@ -253,6 +258,82 @@ TEST_F(ActionsMenu, PriseEnMainACoteDeLaFenetreModule)
         EXPECT_EQ(FenPriseEnMain::Instance(), nullptr);
     }
     prefs->MetsValeur(UniChaine(u"fenetres_DPI/PriseEnMain/X"), -1);
+    if (propre)
+        ReglagesQuorvel::LibereInstance();
+}
+
+// The start-up pages' window, on screen while `affichee` says so.
+class FenetrePagesEssai : public CtrlPersonnalisation::FenetrePersonnalisationAbs {
+public:
+    FenetrePagesEssai(CtrlPersonnalisation &controleur, bool const &affichee)
+        : FenetrePersonnalisationAbs(controleur), affichee(affichee)
+    {
+    }
+    void AffichePage(int) override {}
+    void AjouteQuestion(QuestionPersonnalisation const &) override {}
+    void VideQuestions() override {}
+    void MetsTitre(UniChaine const &) override {}
+    void MetsTexteBouton(UniChaine const &) override {}
+    void Termine() override {}
+    bool EstAffichee() const override { return affichee; }
+
+private:
+    bool const &affichee;
+};
+
+// The corrector opens during the start, behind the welcome page, whose modal
+// loop runs the registration's follow-up. It waits for the start to end and
+// for the pages to close: before that the pages must still be due (the welcome
+// and integration pages read "afficherNouveautes"), and no getting-started
+// window may open over them.
+TEST_F(ActionsMenu, InscriptionPendantLeDemarrageAttendLaFinDesPages)
+{
+    ASSERT_NE(appli->DonneContextePerso(), nullptr);
+    bool const propre = ReglagesQuorvel::Instance() == nullptr;
+    ReglagesQuorvel *catalogue =
+        propre ? ReglagesQuorvel::CreeInstance(appli->DonneContextePerso()) : ReglagesQuorvel::Instance();
+    PrefsQt *prefs = PrefsQt::Instance();
+    prefs->MetsValeur(UniChaine(u"fenetres_DPI/PriseEnMain/X"), -1);
+    bool affichee = true;
+    InstalleFabriqueFenetrePersonnalisation(
+        [&affichee](CtrlPersonnalisation &c) { return new FenetrePagesEssai(c, affichee); });
+    CtrlPersonnalisation *pages = CtrlPersonnalisation::AlloueInstance(appli->DonneContextePerso());
+    ASSERT_TRUE(pages->FenetreDisponible());
+    catalogue->MetsAfficherPriseEnMain(true);
+    catalogue->MetsAfficherNouveautes(true);
+    FenPriseEnMain::LibereSingleton();
+
+    EtatApplication::MetsDemarrageEnCours(true);
+    FenModuleQt fenetre;
+    fenetre.setGeometry(900, 300, 500, 400);
+    fenetre.show();
+    application->InscrisFenModule(&fenetre);
+    struct Etape {
+        char const *nom;
+        bool demarrageEnCours;
+        bool pageAffichee;
+        bool suivie; // the follow-up has run
+    } const kEtapes[] = {
+        {"pendant le démarrage", true, true, false},
+        {"démarrage fini, page de bienvenue encore ouverte", false, true, false},
+        {"pages fermées", false, false, true},
+    };
+    for (Etape const &e : kEtapes) {
+        SCOPED_TRACE(e.nom);
+        EtatApplication::MetsDemarrageEnCours(e.demarrageEnCours);
+        affichee = e.pageAffichee;
+        if (e.suivie)
+            ASSERT_TRUE(QTest::qWaitFor([] { return FenPriseEnMain::Instance() != nullptr; }, 5000));
+        else
+            QTest::qWait(3 * CApp::kAttentePagesDemarrage);
+        EXPECT_EQ(FenPriseEnMain::Instance() != nullptr, e.suivie);
+        EXPECT_EQ(catalogue->DonneAfficherPriseEnMain(), !e.suivie);
+        EXPECT_EQ(catalogue->DonneAfficherNouveautes(), !e.suivie);
+    }
+    FenPriseEnMain::LibereSingleton();
+    // The controller goes with its window before `affichee` does.
+    CtrlPersonnalisation::AlloueInstance(appli->DonneContextePerso());
+    InstalleFabriqueFenetrePersonnalisation({});
     if (propre)
         ReglagesQuorvel::LibereInstance();
 }

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,6 +86,11 @@ TEST(PremierDemarrage, ReglagesDeLaVersionOnzeReprisUneFois)
     EXPECT_TRUE(journal.contains(QStringLiteral("Migration 11 : fin")));
     // The first-run sequence ran without its window.
     EXPECT_TRUE(journal.contains(QStringLiteral("aucune fenêtre"))) << qPrintable(journal.right(3000));
+    // The staged program's folder is its installation, configuration program
+    // beside it or not: its pages and documents are found there.
+    EXPECT_TRUE(journal.contains(QStringLiteral("Dossier du programme : ") +
+                                 QFileInfo(QStringLiteral(QUORVEL_PROGRAMME)).canonicalPath()))
+        << qPrintable(journal.left(3000));
 
     // Changed in the older key after the first start: not carried over again.
     {

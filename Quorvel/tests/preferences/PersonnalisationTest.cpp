@@ -71,6 +71,8 @@ public:
     void MetsTitre(UniChaine const &texte) override { titre = QString(texte); }
     void MetsTexteBouton(UniChaine const &texte) override { bouton = QString(texte); }
     void Termine() override { terminee = true; }
+    // A page was shown and the window not closed since.
+    bool EstAffichee() const override { return !pages.empty() && !terminee; }
 
 private:
     std::vector<PageVue> &pages;
@@ -194,6 +196,22 @@ TEST_F(Personnalisation, PagesSimplesEtLeurCondition)
         EXPECT_EQ(texte.count(QChar(0x00A0)), 1) << texte.toStdString();
         EXPECT_FALSE(texte.mid(texte.lastIndexOf(kEspace)).contains(QLatin1Char(' ')));
     }
+}
+
+// The welcome page alone, with no first-run sequence after it: the window it
+// left open (behind the corrector) is closed; with no page shown, nothing is.
+TEST_F(Personnalisation, FermePagesApresLaSeuleBienvenue)
+{
+    ReglagesQuorvel::Instance()->MetsAfficherNouveautes(true);
+    controleur->FermePages();
+    EXPECT_FALSE(terminee);
+    EXPECT_FALSE(controleur->PageAffichee());
+    controleur->PrepareBienvenue(UniChaine(u"Quorvel"));
+    ASSERT_EQ(Genres(), QList<int>{CtrlPersonnalisation::kPageBienvenue});
+    EXPECT_TRUE(controleur->PageAffichee());
+    controleur->FermePages();
+    EXPECT_TRUE(terminee);
+    EXPECT_FALSE(controleur->PageAffichee());
 }
 
 TEST_F(Personnalisation, PageDeLangue)

@@ -291,6 +291,39 @@ TEST(FamilleHistorique, LaterParentMatchingAHigherParentOpensASubGroupInFront)
     EXPECT_EQ(U8(H::DonneFCanonEtymon(t.sousGroupes[1].parrains[0])), "cattus");
 }
 
+TEST(FamilleHistorique, ParentsMatchedAcrossManySubGroupsAfterAHigherParentWent)
+{
+    // Sub-group 1: higher gatto above cattus; 2: gatto, which takes the higher
+    // one's place at the front; 3: gatto again, merged into that front
+    // sub-group; then as many etymons of their own, and felis, which matches
+    // the first of them.
+    Parrain haut = Etymon(u"gatto", Parrain::kLie);
+    MotEtym chat = Mot(1, u"chat");
+    MotEtym gattino = Mot(3, u"gattino");
+    MotEtym gattone = Mot(4, u"gattone");
+    MotEtym felin = Mot(5, u"félin");
+    MotEtym felix = Mot(6, u"félix");
+    GroupeEtymologique g = Groupe({SousGroupe({haut, Etymon(u"cattus")}, {chat}),
+                                   SousGroupe({Etymon(u"gatto")}, {gattino}), SousGroupe({Etymon(u"gatto")}, {gattone}),
+                                   SousGroupe({Etymon(u"felis")}, {felin})});
+    for (int e = 0; e < 200; ++e) {
+        std::string const t = "etymon" + std::to_string(e);
+        g.sousGroupes.Ajoute(SousGroupe({Etymon(std::u16string(t.begin(), t.end()).c_str())}, {Mot(100 + e, u"m")}));
+    }
+    g.sousGroupes.Ajoute(SousGroupe({Etymon(u"felis")}, {felix}));
+    Famille f = Vide();
+    H::typGroupeParentsEtymo t = f->CompileGroupeParentEtymologique(g);
+    ASSERT_EQ(t.sousGroupes.size(), 203u);
+    EXPECT_EQ(U8(H::DonneFCanonEtymon(t.sousGroupes[0].parrains[0])), "gatto");
+    ASSERT_EQ(t.sousGroupes[0].descendants.size(), 2u);
+    EXPECT_EQ(t.sousGroupes[0].descendants[1], gattone);
+    EXPECT_EQ(U8(H::DonneFCanonEtymon(t.sousGroupes[2].parrains[0])), "felis");
+    ASSERT_EQ(t.sousGroupes[2].descendants.size(), 2u);
+    EXPECT_EQ(t.sousGroupes[2].descendants[1], felix);
+    // The etymons of their own stay apart.
+    EXPECT_EQ(t.sousGroupes[202].descendants.size(), 1u);
+}
+
 TEST(FamilleHistorique, PositionOfAParentAndHigherParentsRepeated)
 {
     Famille f = Vide();

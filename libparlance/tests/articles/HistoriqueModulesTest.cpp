@@ -14,6 +14,7 @@
 #include "libparlance/readers/DicoDiacro.h"
 #include "libparlance/readers/DicoHistorique.h"
 #include "libparlance/tests/fixture/InterfaceRovavoFixture.h"
+#include "libparlance/tests/fixture/OctetsAttendus.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 #include "libparlance/tests/lexical/InterfaceModulesFixture.h"
 #include "libparlance/types/OptionsXSL.h"
@@ -82,7 +83,8 @@ TEST_F(HistoriqueModules, SourcesAreNumberedAsTheFixtureLexicons)
     for (Cas const &c : {Cas{u"porte", eLangue::Francais, 1}, Cas{u"porter", eLangue::Francais, 2},
                          Cas{u"porte-monnaie", eLangue::Francais, 3}, Cas{u"pomme", eLangue::Francais, 6},
                          Cas{u"pomme de terre", eLangue::Francais, 7}, Cas{u"pêche", eLangue::Francais, 17},
-                         Cas{u"maison", eLangue::Francais, 74}, Cas{u"post", eLangue::Anglais, 111},
+                         Cas{u"maison", eLangue::Francais, 74}, Cas{u"terre", eLangue::Francais, 98},
+                         Cas{u"post", eLangue::Anglais, 111},
                          Cas{u"post office", eLangue::Anglais, 113}, Cas{u"school", eLangue::Anglais, 40},
                          Cas{u"high school", eLangue::Anglais, 54}})
         EXPECT_EQ(No(c.mot, c.langue), c.no) << U8(UniChaine(c.mot));
@@ -123,6 +125,40 @@ TEST_F(HistoriqueModules, CompleteHistoryThroughTheFactoryAndOurSheet)
     EXPECT_NE(U8(notice).find("<remarque_etymologique>"), std::string::npos) << U8(notice);
     EXPECT_EQ(U8(notice).find("<freres_etymologiques>"), std::string::npos);
     EXPECT_TRUE(fixture::DocumentRendu(fixture::RendsHTML(G::tcHistoriqueEtymologie, notice)).EstBienForme());
+}
+
+// The whole history document of one word of each family shape, byte for byte.
+TEST_F(HistoriqueModules, DocumentsOfEachFamilyShapeKeepTheirBytes)
+{
+    struct Cas {
+        char const *nom;
+        char16_t const *mot;
+        eLangue langue;
+    } const kCas[] = {
+        // Two sub-groups sharing a word and a higher parent (kept once, in the
+        // second), a word on the second level below the shared word, an excluded
+        // word left out, a remark, citations with and without a form.
+        {"porte", u"porte", eLangue::Francais},
+        // The headword among the words of both sub-groups' derivations; the
+        // second summary climbs through the higher parent.
+        {"porte_monnaie", u"porte-monnaie", eLangue::Francais},
+        // The headword on the second level.
+        {"peche", u"pêche", eLangue::Francais},
+        // Two groups, and the citations of the word it is an alias of.
+        {"pomme_de_terre", u"pomme de terre", eLangue::Francais},
+        // Excluded: no etymology, no family, no history.
+        {"maison", u"maison", eLangue::Francais},
+        {"post", u"post", eLangue::Anglais},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        auto const g = Historique(c.mot, c.langue);
+        ASSERT_NE(g, nullptr);
+        std::string const xml = U8(g->DonneXMLPartiel(G::tcHistoriqueComplet));
+        ASSERT_TRUE(fixture::AttendsBienForme(UniChaine(xml, UniChaine::kCodageUTF8))) << xml;
+        EXPECT_TRUE(fixture::OctetsCommeAttendus(
+            xml, QString::fromUtf8(QUORVEL_ATTENDUS_HISTORIQUE) + "/" + c.nom + ".xml"));
+    }
 }
 
 TEST_F(HistoriqueModules, EtymonBubbleThroughALink)
