@@ -1,5 +1,7 @@
 #include "modules/common/recherche/MotRechercheLexique.h"
 
+#include <algorithm>
+
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libcorekit/strings/UniCaractere.h"
@@ -27,19 +29,25 @@ MotRechercheAvancee::PaireIdentEtiq ValeurEnumeree(UniChaine const &critere, uns
 
 } // namespace
 
-MotRechercheLexique::MotRechercheLexique(FormeDicoLexique const &f)
-    : noMot(f.NoEntree()), identDico(f.IdentDico()), forme(f.DonneChaine()), lemme(f.Lemme()), langue(f.Langue()),
-      frequence(f.Freq())
+MotRechercheLexique::MotRechercheLexique(FormeDicoLexique const &f) : lemme(f.Lemme()), traits(f.Traits())
 {
+    noMot = f.NoEntree();
+    identDico = f.IdentDico();
+    forme = f.DonneChaine();
+    langue = f.Langue();
+    freq = static_cast<uint8_t>(std::clamp(f.Freq(), 0, 255));
+    estVariantePrincipale = true;
+    estFormeFlechie = forme != lemme;
     unsigned const code = CategorieRecherchePourCategorie(f.Categorie());
     categ = {int32_t(code), ValeurEnumeree(kCritereCategorieGrammaticale, code).second};
-    verbe = f.Categorie() == lexique::Categorie::Verbe || f.Categorie() == lexique::Categorie::Auxiliaire;
-    nomPropre = f.Categorie() == lexique::Categorie::NomPropre;
-    nbLettres = CompteNombreLettresPourRA(forme, false);
+    categGrammaticale = categ;
+    categSansGenreEtNombre = categ.second;
+    estVerbe = f.Categorie() == lexique::Categorie::Verbe || f.Categorie() == lexique::Categorie::Auxiliaire;
+    estNP = f.Categorie() == lexique::Categorie::NomPropre;
+    nombreDeLettres = static_cast<uint16_t>(std::min<uint64_t>(CompteNombreLettresPourRA(forme, false), 0xFFFF));
     for (char16_t c : forme.Prete())
-        nonAlpha = nonAlpha || !UniCaractere::EstLettre(c);
-    nbSyllabes = f.DonneNbSyllabes(forme, false);
-    uint32_t const traits = f.Traits();
+        contientNonAlpha = contientNonAlpha || !UniCaractere::EstLettre(c);
+    nbSyllabes = static_cast<uint8_t>(f.DonneNbSyllabes(forme, false));
     auto const code12 = [](UniChaine const &ident) { return IdentNombreAEnumNombre(ident); };
     auto const code13 = [](UniChaine const &ident) { return IdentGenreAEnumGenre(ident); };
     if (traits & lexique::traits::kMasculin)
@@ -54,6 +62,38 @@ MotRechercheLexique::MotRechercheLexique(FormeDicoLexique const &f)
         MetsValeur(12, V(ValeurEnumeree(kCritereNombre, code12(kNombrePluriel))));
     else if (traits & lexique::traits::kSingulier)
         MetsValeur(12, V(ValeurEnumeree(kCritereNombre, code12(kNombreSingulier))));
+}
+
+int MotRechercheLexique::DonneCategGrammaticale(rdico::InfoFormeDico const *) const { return categ.first; }
+
+bool MotRechercheLexique::EstPluriel(rdico::InfoFormeDico const *) const
+{
+    return (traits & lexique::traits::kPluriel) != 0;
+}
+
+bool MotRechercheLexique::EstSingulier(rdico::InfoFormeDico const *) const
+{
+    return (traits & lexique::traits::kSingulier) != 0;
+}
+
+bool MotRechercheLexique::EstInvariable(rdico::InfoFormeDico const *) const
+{
+    return (traits & lexique::traits::kInvariable) != 0;
+}
+
+bool MotRechercheLexique::EstMasculin(rdico::InfoFormeDico const *) const
+{
+    return (traits & lexique::traits::kMasculin) != 0;
+}
+
+bool MotRechercheLexique::EstFeminin(rdico::InfoFormeDico const *) const
+{
+    return (traits & lexique::traits::kFeminin) != 0;
+}
+
+bool MotRechercheLexique::EstEpicene(rdico::InfoFormeDico const *) const
+{
+    return (traits & lexique::traits::kEpicene) != 0;
 }
 
 std::shared_ptr<MotRechercheAvancee> MotRechercheLexique::Clone() const

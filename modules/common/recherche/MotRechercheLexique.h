@@ -9,8 +9,7 @@
 
 #include <memory>
 
-#include "libparlance/searchcriteria/MotRechercheAvancee.h"
-#include "libparlance/searchcriteria/ValeurDynamiqueRechAvancee.h"
+#include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
 #include "modules/common/lexique/Lexique.h"
 
 enum class eLangue : int32_t;
@@ -19,7 +18,7 @@ namespace recherche {
 
 class FormeDicoLexique;
 
-class MotRechercheLexique : public MotRechercheAvancee, public MotRechercheAvanceeImpl {
+class MotRechercheLexique : public MotRechercheAvanceeImpl {
 public:
     // The word of a found form: its reading, dictionary, language and
     // frequency value.
@@ -27,76 +26,22 @@ public:
 
     std::shared_ptr<MotRechercheAvancee> Clone() const override;
 
-    unsigned int NoMot() const override { return noMot; }
-    nbk::ChaineN const &IdentDico() const override { return identDico; }
-    nbk::ChaineN const &Forme() const override { return forme; }
-    nbk::ChaineN const &FormeSansAffixe() const override { return forme; }
-    PaireCateg const &Categ() const override { return categ; }
-    PaireCateg const &CategGrammaticale() const override { return categ; }
-    nbk::ChaineN const &CategSansGenreEtNombre() const override { return categ.second; }
-    bool EstFormeFlechie() const override { return forme != lemme; }
-    bool ContientNonAlpha() const override { return nonAlpha; }
-    bool EstVerbe() const override { return verbe; }
-    bool EstNP() const override { return nomPropre; }
-    bool EstVariantePrincipale() const override { return true; }
-    bool ASupprimer() const override { return false; }
-    bool DicoPerso() const override { return false; }
-    eLangue Langue() const override { return langue; }
-    unsigned int NoSens() const override { return 0; }
-    int32_t Freq() const override { return frequence; }
-    int32_t Pertinence() const override { return 0; }
-    uint64_t NombreDeLettres() const override { return nbLettres; }
-    unsigned int NbSyllabes() const override { return nbSyllabes; }
-    unsigned int DistanceAnagramme() const override { return 0; }
-    int32_t IdGroupeDE() const override { return 0; }
-    PositionTraduction PositionTrad() const override { return {0, 0}; }
-    EnsembleRimes const &Rimes() const override { return rimes; }
-    ListeChaines const &RimesAvec() const override { return rimesAvec; }
-    TableRichesses const &Richesses() const override { return richesses; }
-    nbk::ListeT<unsigned int> const &NosMotsSurligner() const override { return nosMotsSurligner; }
-    ListePaires const &Domaines() const override { return MotRechercheAvanceeImpl::Domaines(); }
-    ListePaires const &NiveauxDeLangue() const override { return MotRechercheAvanceeImpl::NiveauxDeLangue(); }
-    ListePaires const &LanguesOrigines() const override { return MotRechercheAvanceeImpl::LanguesOrigines(); }
-    ListePaires const &Rectifications() const override { return MotRechercheAvanceeImpl::Rectifications(); }
-    ListePaires const &TypeTraduction() const override { return vide; }
-    ListePaires const &ContextesPositifNegatif() const override
-    {
-        return MotRechercheAvanceeImpl::ContextesPositifNegatif();
-    }
-    ListePaires const &PaysOrigine() const override { return vide; }
-    ListePaires const &LangueEncyclopedique() const override { return vide; }
-    ListePaires const &Monnaie() const override { return vide; }
-    PaireIdentEtiq const &Nombre() const override { return MotRechercheAvanceeImpl::Nombre(); }
-    PaireIdentEtiq const &Genre() const override { return MotRechercheAvanceeImpl::Genre(); }
-    PaireIdentEtiq const &InfoMotComposay() const override { return aucune; }
-    PaireIdentEtiq const &InfoMotContient() const override { return aucune; }
-    PaireIdentEtiq const &InfoAnagramme() const override { return aucune; }
-    TripletIdentEtiqNombre const &Population() const override { return nombreVide; }
-    TripletIdentEtiqNombre const &Superficie() const override { return nombreVide; }
-    ValiditayCritere EstValideSelonFiltreDynamique() const override { return validitay; }
-    void MetsValiditay(ValiditayCritere v) override { validitay = v; }
-    void MetsForme(nbk::ChaineN const &f) override { forme = f; }
-    void MetsRimes(EnsembleRimes const &r) override { rimes = r; }
-
     nbk::ChaineN const &Lemme() const { return lemme; }
 
+    // What the result set's fillers ask of the language: the reading's
+    // category and its gender and number traits, whatever form they are given
+    // (the word is made for one reading).
+    int DonneCategGrammaticale(rdico::InfoFormeDico const *forme) const override;
+    bool EstPluriel(rdico::InfoFormeDico const *forme) const override;
+    bool EstSingulier(rdico::InfoFormeDico const *forme) const override;
+    bool EstInvariable(rdico::InfoFormeDico const *forme) const override;
+    bool EstMasculin(rdico::InfoFormeDico const *forme) const override;
+    bool EstFeminin(rdico::InfoFormeDico const *forme) const override;
+    bool EstEpicene(rdico::InfoFormeDico const *forme) const override;
+
 private:
-    unsigned int noMot = 0;
-    nbk::ChaineN identDico, forme, lemme;
-    PaireCateg categ{0, {}};
-    bool nonAlpha = false, verbe = false, nomPropre = false;
-    eLangue langue{};
-    int32_t frequence = 0;
-    uint64_t nbLettres = 0;
-    unsigned int nbSyllabes = 0;
-    EnsembleRimes rimes;
-    ListeChaines rimesAvec;
-    TableRichesses richesses;
-    nbk::ListeT<unsigned int> nosMotsSurligner;
-    ListePaires vide;
-    PaireIdentEtiq aucune;
-    TripletIdentEtiqNombre nombreVide;
-    ValiditayCritere validitay;
+    nbk::ChaineN lemme;
+    uint32_t traits = 0;
 };
 
 } // namespace recherche
