@@ -20,6 +20,17 @@
 // target). Its own loop, so that its memory leaves the first benchmark's heap
 // as it was.
 //
+// BM_RequetesReelles: the queries through the controller and the
+// result engine over the staged modules (QUORVEL_STAGE_DIR, else the build's
+// stage), beside a plain scan of every reading of the lexicon applying the
+// same tests: 0 French nouns in "tion" of frequency class 4 or more (lexicon
+// class 8 on), 1 French feminine plural nouns starting with "re", 2 English
+// adjectives of 7 letters or more (targets: moteur at most 0.25 for the key
+// tables alone, 1 with a word operator). Counters: moteur (controller over
+// scan), mots (results), index_sur_lexique (the index's size over the
+// lexicon's). The definition, translation and rhyme queries have no index in
+// the modules yet.
+//
 // In the same run, side by side (MesureAlternee); the counters are the
 // engine's time over the reference's.
 
@@ -29,7 +40,31 @@
 #include <map>
 #include <vector>
 
+#include <gmock/gmock.h>
+
+#include <QString>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "libcorekit/foundation/FileOperations.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/constants/CriteresRechercheAvancee.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/constants/ValeursRechercheAvancee.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
+#include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "modules/common/recherche/IndexRechercheLexique.h"
+#include "modules/common/recherche/RechercheDicoLexique.h"
 #include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
@@ -198,5 +233,160 @@ void BM_EnsemblesPairesMemeTaille(benchmark::State &etat)
 BENCHMARK(BM_EnsemblesPairesMemeTaille)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// ---- Real queries over the staged modules ----
+
+using V = ValeurRechercheAvancee;
+using Lecture = lexique::Lexique::Lecture;
+
+std::shared_ptr<CritereSimpleRechercheAvancee> Critere(UniChaine const &ident, V attendu,
+                                                       UniChaine const &operateur = UniChaine())
+{
+    auto c = std::make_shared<CritereSimpleRechercheAvancee>(ident);
+    c->MetsParametre(kParametreResultatAttendu, std::move(attendu));
+    if (!operateur.EstVide())
+        c->MetsParametre(kParametreOperateur, V(operateur));
+    c->MetsEstActif(true);
+    return c;
+}
+
+std::shared_ptr<CritereRechercheAvancee> Et(std::initializer_list<std::shared_ptr<CritereRechercheAvancee>> enfants)
+{
+    auto g = std::make_shared<CritereGroupeRechercheAvancee>(CritereGroupeRechercheAvancee::eTypeOperateurLogique::kEt);
+    for (auto const &c : enfants)
+        g->AjouteCritere(c);
+    return g;
+}
+
+class FileSurPlace : public nbk::FileOperations {
+public:
+    FileSurPlace() : FileOperations(UniChaine(u"banc recherche avancée")) {}
+    void LanceBlocOperation(Bloc bloc) override { bloc(); }
+    void LanceBlocOperationNFois(uint64_t n, std::function<void(uint64_t)> bloc) override
+    {
+        for (uint64_t i = 0; i < n; ++i)
+            bloc(i);
+    }
+};
+
+struct Modules {
+    Modules()
+    {
+        char const *env = std::getenv("QUORVEL_STAGE_DIR");
+        std::string const stage = env != nullptr ? env : QUORVEL_BENCH_STAGE;
+        for (eLangue l : {eLangue::Francais, eLangue::Anglais}) {
+            bool const fr = l == eLangue::Francais;
+            auto d = recherche::RechercheDicoLexique::OuvreDossierLangue(
+                UniChemin(UniChaine((stage + (fr ? "/LingFR" : "/LingEN")).c_str(), UniChaine::kCodageUTF8)), l);
+            if (!d->RaisonIndex().EstVide())
+                std::fprintf(stderr, "%s\n", QString(d->RaisonIndex()).toUtf8().constData());
+            (fr ? francais : anglais) = d;
+            gestionnaire.Ajoute(d);
+        }
+        ON_CALL(::testing::Const(contexte), DonneGestionnaireRechercheDico())
+            .WillByDefault(::testing::ReturnRef(gestionnaire));
+        ON_CALL(contexte, DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
+    }
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    rdico::GestionnaireRechercheDico gestionnaire;
+    std::shared_ptr<recherche::RechercheDicoLexique> francais, anglais;
+    CtrlRechercheAvancee ctrl{contexte};
+    FileSurPlace file;
+};
+
+Modules &LesModules()
+{
+    static Modules m;
+    return m;
+}
+
+// The scan: every reading of the lexicon through its automaton and records.
+uint64_t Parcours(lexique::Lexique const &lexique, std::function<bool(Lecture const &)> const &test)
+{
+    uint64_t n = 0;
+    nbk::AutomateAcycliqueMin const &automate = lexique.AutomateFormes();
+    nbk::AutomateAcycliqueMin::_Forme f;
+    std::vector<Lecture> lectures;
+    for (uint32_t no = 0; no < automate.NombreDeFormes(); ++no) {
+        if (!automate.FormePourNo(no, f))
+            continue;
+        lectures.clear();
+        lexique.LecturesDeForme(no, f.forme, lectures);
+        // One word per entry of the form, as the search gives.
+        std::vector<uint32_t> entrees;
+        for (Lecture const &l : lectures)
+            if (test(l) && std::find(entrees.begin(), entrees.end(), l.noEntree) == entrees.end())
+                entrees.push_back(l.noEntree);
+        n += entrees.size();
+    }
+    return n;
+}
+
+bool Simple(std::u16string const &forme)
+{
+    return forme.find_first_of(u" -") == std::u16string::npos;
+}
+
+void BM_RequetesReelles(benchmark::State &etat)
+{
+    Modules &m = LesModules();
+    bool const fr = etat.range(0) != 2;
+    recherche::RechercheDicoLexique const &dico = fr ? *m.francais : *m.anglais;
+    std::shared_ptr<CritereRechercheAvancee> requete;
+    std::function<bool(Lecture const &)> test;
+    switch (etat.range(0)) {
+    case 0:
+        requete = Et({Critere(kCritereMot, V(UniChaine(u"tion")), kOperateurTerminePar),
+                      Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)),
+                      Critere(kCritereFrequence, V(4), kOperateurEstSuperieurOuEgal)});
+        test = [](Lecture const &l) {
+            return l.categorie == lexique::Categorie::Nom && l.classeFrequence >= 8 && l.forme.size() >= 4 &&
+                   Simple(l.forme) && l.forme.compare(l.forme.size() - 4, 4, u"tion") == 0;
+        };
+        break;
+    case 1:
+        requete = Et({Critere(kCritereMot, V(UniChaine(u"re")), kOperateurCommencePar),
+                      Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)),
+                      Critere(kCritereGenre, V(kGenreFeminin)), Critere(kCritereNombre, V(kNombrePluriel))});
+        test = [](Lecture const &l) {
+            return l.categorie == lexique::Categorie::Nom && l.forme.starts_with(u"re") && Simple(l.forme) &&
+                   (l.traits & lexique::traits::kFeminin) && (l.traits & lexique::traits::kPluriel);
+        };
+        break;
+    default:
+        requete = Et({Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleAdjectif)),
+                      Critere(kCritereNombreDeLettres, V(7), kOperateurEstSuperieurOuEgal)});
+        test = [](Lecture const &l) {
+            return l.categorie == lexique::Categorie::Adjectif &&
+                   CompteNombreLettresPourRA(nbk::ChaineN(std::u16string_view(l.forme)), false) >= 7;
+        };
+        break;
+    }
+    bancs::MesureAlternee<2> mesure;
+    uint64_t parcourus = 0;
+    int64_t trouves = 0;
+    for (auto _ : etat) {
+        mesure.Tour([&] { parcourus = Parcours(dico.Lexique(), test); },
+                    [&] {
+                        CtrlRechercheAvancee::TableOptionsRecherche options;
+                        options[rdico::BitsLanguesActives] = dico.DonneMasqueLangues();
+                        // Inflected forms too, as the scan (the page shows
+                        // canonical forms only by default).
+                        options[rdico::SlmtFormeCanonique] = 0;
+                        CtrlRechercheAvancee::TableOptionsAffichage affichage;
+                        ResultatsRechercheAvancee const r =
+                            m.ctrl.ExecuteRequete(requete, options, affichage, nullptr, m.file);
+                        trouves = r.Privee() != nullptr ? int64_t(r.Privee()->motsResultats.Taille()) : 0;
+                    });
+    }
+    mesure.Ratio(etat, 1, "moteur");
+    etat.counters["mots"] = double(trouves);
+    etat.counters["parcours"] = double(parcourus);
+    etat.counters["index_sur_lexique"] =
+        dico.Index() != nullptr ? double(dico.Index()->Taille()) / double(dico.Lexique().TailleFichier()) : 0;
+    etat.counters["index_mo"] = dico.Index() != nullptr ? double(dico.Index()->Taille()) / 1e6 : 0;
+    etat.counters["lexique_mo"] = double(dico.Lexique().TailleFichier()) / 1e6;
+}
+BENCHMARK(BM_RequetesReelles)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -34,6 +34,7 @@ set(QUORVEL_COUTS_TESTS
   appcore_connector_tests=148
   quorvel_coquille_tests=137
   modules_langue_module_tests=132
+  modules_langue_recherche_tests=120
   corekit_lexicon_tests=112
   parlance_models_tests=100
   parlance_prisms_tests=89
@@ -57,7 +58,6 @@ set(QUORVEL_COUTS_TESTS
   corekit_settings_tests=34
   parlance_personal_tests=34
   parlance_results_tests=33
-  modules_langue_recherche_tests=32
   parlance_readers_tests=30
   combinaisons_tables_en=26
   parlance_text_tests=23

@@ -26,6 +26,10 @@ namespace lexique {
 class Lexique;
 }
 class MotResultatImpl;
+class MotRechercheAvancee;
+namespace recherche {
+class FormeDicoLexique;
+}
 
 namespace modules {
 
@@ -77,6 +81,11 @@ struct FabriquesLangue {
     // conjugation.
     std::function<std::optional<TableConjugaison>(lexique::Lexique const &, uint32_t, ReglagesConjugaison const &)>
         conjugaisons;
+
+    // ---- Advanced search ----
+    // The result word of a reading found by the advanced search
+    // (recherche/MotRechercheLexique.h is the common one).
+    std::function<std::shared_ptr<MotRechercheAvancee>(recherche::FormeDicoLexique const &)> motRecherche;
 };
 
 // The plug-in's table.

@@ -254,6 +254,11 @@ bool ModuleLangue::VerifieDonnees(ContextePerso &, libparlance::ErreurChargement
         for (UniChaine const &ligne : DonneDicos()->Rapport())
             qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
                                                 << "data check:" << QString(ligne);
+        // Without its index the advanced search still answers the criterion
+        // "Mot" over the lexicon's automaton; the other criteria select nothing.
+        if (UniChaine const &raison = Ouvre().recherche->RaisonIndex(); !raison.EstVide())
+            qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
+                                                << "data check: advanced search by word forms only:" << QString(raison);
         if (!Ouvre().raisonSequences.EstVide())
             qCWarning(lcModuleLangue).noquote()
                 << "Language module fr data check: without category sequences, reading choice by frequencies off:"

@@ -1,5 +1,7 @@
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
+#include <QFile>
+
 #include "libparlance/prisms/ResultatAyantCommeTraduction.h"
 
 #include <algorithm>
@@ -15,7 +17,17 @@
 #include "libparlance/prisms/FormeDetectee.h"
 #include "libparlance/prisms/RechercheJokers.h"
 #include "libparlance/prisms/RecuperationGraphique.h"
+#include "libparlance/constants/CriteresRechercheAvancee.h"
+#include "libparlance/constants/ValeursRechercheAvancee.h"
+#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/ExecuteRequete.h"
+#include "libparlance/searchcriteria/TablesRechercheAvancee.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "modules/common/recherche/EditionsClavier.h"
+#include "modules/common/module/FabriquesLangue.h"
+#include "modules/common/recherche/IndexRechercheLexique.h"
+#include "modules/common/recherche/MotRechercheLexique.h"
 #include "modules/common/recherche/RecuperationLangue.h"
 #include "libcorekit/settings/DLocale.h"
 #include "modules/common/formes/DetecteurDeFormesStandard.h"
@@ -82,6 +94,13 @@ FormeDicoLexique::FormeDicoLexique(lexique::Lexique::Lecture const &lecture_, nb
             flexions.insert(flexions.end(), entree, entree + 4);
         }
     flexions.insert(flexions.end(), {0xFF, 0, 0, 0});
+}
+
+std::shared_ptr<MotRechercheAvancee> FormeDicoLexique::CreeMotRechercheAvancee() const
+{
+    if (auto const &fabrique = modules::DonneFabriquesLangue().motRecherche)
+        return fabrique(*this);
+    return std::make_shared<MotRechercheLexique>(*this);
 }
 
 unsigned char FormeDicoLexique::DonneNbSyllabes(nbk::ChaineN const &mot, bool) const
@@ -176,6 +195,7 @@ RechercheDicoLexique::RechercheDicoLexique(std::shared_ptr<lexique::Lexique cons
 {
     if (lexique == nullptr)
         throw nbk::exceptions::TableNonValide(UniChaine("RechercheDicoLexique : pas de lexique", UniChaine::kCodageUTF8));
+    nbBitsNoForme = NbBitsNoFormePourNbFormes(lexique->AutomateFormes().NombreDeFormes());
 }
 
 std::shared_ptr<RechercheDicoLexique> RechercheDicoLexique::OuvreDossierLangue(UniChemin const &dossier,
@@ -203,6 +223,8 @@ std::shared_ptr<RechercheDicoLexique> RechercheDicoLexique::OuvreDossierLangue(U
     auto recherche = std::make_shared<RechercheDicoLexique>(std::move(lex), langue,
                                                             LieMatricesRecuperation(langue, matrices), std::move(regles));
     recherche->matrices = std::move(matrices);
+    recherche->OuvreIndex(dossier.DonneChaineEnAjoutantComposantChemin(
+        UniChemin(std::u16string_view(fr ? u"Merlace.10.psi" : u"Merlace.10.EN.psi"))));
     return recherche;
 }
 
@@ -477,6 +499,197 @@ std::shared_ptr<rdico::InfoFormeDico> RechercheDicoLexique::DonneInfoFormeSpecia
     info->MetsFin(static_cast<unsigned short>(forme.Fin()));
     info->MetsCategFormeSpeciale(forme.categ);
     return info;
+}
+
+// ---- Advanced search ----
+
+void RechercheDicoLexique::OuvreIndex(UniChemin const &chemin)
+{
+    index.reset();
+    raisonIndex = UniChaine();
+    // A folder without the index (an installation of the lexicon only) is no
+    // fault to report: its search answers the word forms, as designed.
+    if (!QFile::exists(static_cast<QString>(chemin)))
+        return;
+    try {
+        MetsIndex(IndexRechercheLexique::Ouvre(chemin, *lexique));
+    } catch (nbk::exceptions::Exception const &e) {
+        index.reset();
+        raisonIndex = UniChaine(std::u16string(chemin) + u" : " + std::u16string(e.MessageComplet()));
+    }
+}
+
+void RechercheDicoLexique::MetsIndex(std::unique_ptr<IndexRechercheLexique> nouveau)
+{
+    index = std::move(nouveau);
+    raisonIndex = UniChaine();
+}
+
+void RechercheDicoLexique::AjoutePairesPourForme(uint32_t noForme, nbk::ChaineN const &forme,
+                                                 ConteneurPaireNoFormeNoMot &conteneur) const
+{
+    std::vector<lexique::Lexique::Lecture> lectures;
+    lexique->LecturesDeForme(noForme, forme, lectures);
+    std::vector<uint32_t> entrees;
+    for (auto const &l : lectures) {
+        if (std::find(entrees.begin(), entrees.end(), l.noEntree) != entrees.end())
+            continue;
+        uint64_t const rang = entrees.size();
+        entrees.push_back(l.noEntree);
+        conteneur.Ajoute(PaireNoFormeNoMot((rang << nbBitsNoForme) | noForme, 0, PaireNoFormeNoMot::kIndiceDefaut,
+                                           l.noEntree));
+    }
+}
+
+namespace {
+
+nbk::ChaineN EnChaineN(UniChaine const &texte)
+{
+    std::u16string const brut = texte;
+    return nbk::ChaineN(std::u16string_view(brut));
+}
+
+} // namespace
+
+void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere,
+                                                ConteneurPaireNoFormeNoMot &conteneur,
+                                                rdico::DelegueInterruptionRecherche *interruption)
+{
+    if (interruption != nullptr && interruption->DoitInterrompre())
+        return;
+    UniChaine const &ident = critere.Ident();
+    ValeurRechercheAvancee const &attendu = critere.Parametre(kParametreResultatAttendu);
+    ValeurRechercheAvancee const &operateur = critere.Parametre(kParametreOperateur);
+    // What a criterion finds goes to the caller only once it is wholly read.
+    ConteneurPaireNoFormeNoMot trouves = conteneur.Apparente();
+    auto const arrete = [&] { return interruption != nullptr && interruption->DoitInterrompre(); };
+    try {
+        if (ident.Egal(kCritereMot)) {
+            nbk::ChaineN const texte = EnChaineN(attendu.ValeurChaine());
+            TableOptions const &options = critere.Parametre(kParametreOptionsRecherche).ValeurOptionsRecherche();
+            nbk::AutomateAcycliqueMin const &automate = lexique->AutomateFormes();
+            ListeFormes formes;
+            if (operateur.ValeurChaine().Egal(kOperateurAnagramme)) {
+                nbk::OptionRechercheAutomate o = rdico::OptionsAutomatePlus(options);
+                nbk::ChaineN lettres = texte;
+                ModifieChaineEtAjusteOptionsPourAnagrammes(lettres, o);
+                if (lettres.EstVide())
+                    return;
+                automate.FormesAnagrammes(lettres, formes, o, 0, interruption);
+            } else {
+                TrouveFormeDansAutomateAvecOperateur(&automate, texte, operateur.ValeurChaine(), options,
+                                                     rdico::OptionsAutomate(options) | 13, formes, interruption);
+            }
+            uint64_t n = 0;
+            for (auto const &f : formes) {
+                if ((++n & 1023) == 0 && arrete())
+                    return;
+                AjoutePairesPourForme(f.no, f.forme, trouves);
+            }
+        } else if (ident.Egal(kCritereTraduction)) {
+            // A word of the other language's main dictionary: the entries whose
+            // translations hold it, as the module's translation data give them.
+            if (traductionsInverses && attendu.ValeurNoMot() != 0 && attendu.ValeurIdentDico() == identDicoTraductions)
+                for (uint32_t e : traductionsInverses(attendu.ValeurNoMot()))
+                    trouves.Ajoute(PaireNoFormeNoMot(PaireNoFormeNoMot::kCleNonResolue, 0,
+                                                     PaireNoFormeNoMot::kIndiceDefaut, e));
+        } else if (index) {
+            uint32_t const code = IdentCritereAEnumCritere(ident);
+            nbk::DonneesClefsEntierTriesSurDisque const *table = index->Table(code);
+            if (table == nullptr)
+                return; // no data for this criterion in this language
+            UniChaine const &valeur = attendu.ValeurChaine();
+            if (ident.Egal(kCritereCategorieGrammaticale)) {
+                unsigned const c = IdentCategorieGrammaticaleAEnumCategorieGrammaticale(valeur);
+                if (c != 0)
+                    RempliTableauNombre(*table, OperateurEnumerationClefTriesPourOp(operateur), c, trouves);
+            } else if (ident.Egal(kCritereNombreDeLettres) || ident.Egal(kCritereFrequence)) {
+                int64_t const n = attendu.ValeurNombre();
+                if (n >= 0)
+                    RempliTableauPaireNombre(*table, OperateurNombreClefTriesPourOp(operateur), uint64_t(n), trouves);
+            } else if (ident.Egal(kCritereGenre) || ident.Egal(kCritereNombre) || ident.Egal(kCritereRegion)) {
+                unsigned const c = ident.Egal(kCritereGenre)    ? IdentGenreAEnumGenre(valeur)
+                                   : ident.Egal(kCritereNombre) ? IdentNombreAEnumNombre(valeur)
+                                                                : IdentRegionAEnumRegion(valeur);
+                if (c != 0)
+                    RempliTableauPaireNombre(*table, OperateurEnumerationClefTriesPourOp(operateur), c, trouves);
+            } else if (ident.Egal(kCritereMotCompose)) {
+                // The compounds of every form the text spells under the options.
+                TableOptions const &options = critere.Parametre(kParametreOptionsRecherche).ValeurOptionsRecherche();
+                nbk::OptionRechercheAutomate o;
+                o.drapeaux = rdico::OptionsAutomate(options) & 0x17F;
+                ListeFormes formes;
+                lexique->AutomateFormes().FormesPour(EnChaineN(valeur), formes, o);
+                for (auto const &f : formes)
+                    RempliTableauPaireNombre(*table, eOperateurClef::kEgal, f.no, trouves);
+            }
+        }
+    } catch (nbk::exceptions::Exception const &) {
+        return; // damaged stored data: this criterion finds nothing
+    }
+    if (arrete())
+        return;
+    for (std::size_t i = 0; i < trouves.Paires().Taille(); ++i)
+        conteneur.Ajoute(trouves.Paires()[i]);
+}
+
+void RechercheDicoLexique::DonneMotsAvecRechercheAvancee(std::shared_ptr<CritereRechercheAvancee const> const &critere,
+                                                         TableOptions const &options, rdico::ListeInfoFormes &resultats,
+                                                         rdico::DelegueInterruptionRecherche *delegue)
+{
+    ConteneurPaireNoFormeNoMot conteneur(this, std::make_shared<ListeInfoPaireNoFormeNoMot>());
+    ExecuteRequete(critere, this, conteneur, delegue);
+    auto const arrete = [&] { return delegue != nullptr && delegue->DoitInterrompre(); };
+    ConteneurPaireNoFormeNoMot::ListePaires &paires = conteneur.Paires();
+    if (paires.EstVide() || arrete())
+        return;
+    // A pair met through two criteria of a union, or a form found twice under
+    // the comparison options, is one word.
+    uint64_t const masque = (uint64_t(1) << nbBitsNoForme) - 1;
+    // The form of a pair (a word-only pair after every form), whatever rank a
+    // damaged list gave it.
+    auto const forme = [masque](PaireNoFormeNoMot const &p) { return p.EstSansForme() ? ~uint64_t(0) : p.Cle() & masque; };
+    std::sort(paires.Donnees(), paires.Donnees() + paires.Taille(),
+              [&](PaireNoFormeNoMot const &a, PaireNoFormeNoMot const &b) {
+                  return forme(a) != forme(b) ? forme(a) < forme(b) : a.noMot < b.noMot;
+              });
+    uint64_t maximum = Valeur(options, rdico::MaxMotsATrouver);
+    if (maximum == 0 || maximum > kNbMaxResultatsRecherche)
+        maximum = kNbMaxResultatsRecherche;
+    uint32_t const nbFormes = lexique->AutomateFormes().NombreDeFormes();
+    std::vector<lexique::Lexique::Lecture> lectures;
+    uint64_t pris = 0;
+    for (uint64_t i = 0; i < paires.Taille() && pris < maximum; ++i) {
+        if ((i & 255) == 0 && arrete())
+            return;
+        PaireNoFormeNoMot const &p = paires[i];
+        if (i > 0 && forme(p) == forme(paires[i - 1]) && p.noMot == paires[i - 1].noMot)
+            continue;
+        std::optional<lexique::Lexique::Lecture> lecture;
+        try {
+            if (p.EstSansForme()) {
+                // A word-level criterion alone: the entry's own form.
+                lectures.clear();
+                lexique->FormesEntree(p.noMot, 0, lectures);
+                if (!lectures.empty())
+                    lecture = lectures.front();
+            } else {
+                uint32_t const noForme = static_cast<uint32_t>(p.Cle() & masque);
+                if (noForme >= nbFormes)
+                    continue;
+                lecture = lexique->LectureDeFormeEntree(p.noMot, noForme);
+            }
+        } catch (nbk::exceptions::Exception const &) {
+            continue; // a number the lexicon does not have
+        }
+        if (!lecture)
+            continue;
+        std::shared_ptr<FormeDicoLexique> r = CreeForme(*lecture, 0, 0.0, lexique.get());
+        r->MetsFrequenceRecherche(FrequenceRecherchePourClasse(lecture->classeFrequence));
+        r->MetsIndice(p.indice);
+        resultats.Ajoute(r);
+        ++pris;
+    }
 }
 
 } // namespace recherche

@@ -35,16 +35,22 @@
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/prisms/InfoFormeDicoImpl.h"
 #include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/prisms/OperateurRechercheAvancee.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "modules/common/lexique/Lexique.h"
 
 enum class eLangue : int32_t;
 class TransitionsErreursLexicales;
 struct typInfoErreurMatriceCout;
+class ConteneurPaireNoFormeNoMot;
 
 namespace recherche {
 
-// One reading of a lexicon form (or one special form) as a dictionary form.
-class FormeDicoLexique : public rdico::InfoFormeDicoImpl {
+class IndexRechercheLexique;
+
+// One reading of a lexicon form (or one special form) as a dictionary form,
+// and the source of its word when the advanced search finds it.
+class FormeDicoLexique : public rdico::InfoFormeDicoImpl, public SourceMotRechercheAvancee {
 public:
     // rang: 0 the text as searched, 1 equal only under the comparison options, 2
     // a near word (approchee).
@@ -91,12 +97,20 @@ public:
     unsigned int NoEntreeDico() const override { return lecture.noLemme; }
     nbk::ChaineN Variante() const override { return lemme; }
     bool EstFormeApprochee() const override { return rang == 2; }
-    int Freq() const override { return lecture.classeFrequence; }
+    // The lexicon's class, or the search's frequency value once the advanced
+    // search set it on its results (MetsFrequenceRecherche).
+    int Freq() const override { return frequenceRecherche >= 0 ? frequenceRecherche : lecture.classeFrequence; }
+    void MetsFrequenceRecherche(int frequence) { frequenceRecherche = frequence; }
     // The rank of the match: exact, then equal under the options, then near words.
     unsigned char RangTri() const override { return rang; }
 
     // The lemma.
     nbk::ChaineN DonneForme() const override { return lemme; }
+
+    // The result word of the reading, made by the language's row of the
+    // module's factories (FabriquesLangue::motRecherche), else the common one
+    // (MotRechercheLexique).
+    std::shared_ptr<MotRechercheAvancee> CreeMotRechercheAvancee() const override;
 
     // ---- The lexicon's reading ----
     nbk::ChaineN const &Lemme() const { return lemme; }
@@ -128,11 +142,14 @@ protected:
     unsigned short debut = 0, fin = 0, noDecoupage = 0;
     bool parVariante = false, separateurIgnore = false, sousJetons = false;
     int categFS = 0;
+    int frequenceRecherche = -1;
     std::vector<unsigned char> flexions;
     lexique::Lexique const *lexique = nullptr;
 };
 
-class RechercheDicoLexique : public rdico::InterfaceRechercheDico, public rdico::InterfaceRechercheDicoStructure {
+class RechercheDicoLexique : public rdico::InterfaceRechercheDico,
+                             public rdico::InterfaceRechercheDicoStructure,
+                             public OperateurRechercheAvancee {
 public:
     // Opens the lexicon (nbk::exceptions::OuvertureEchouee when it cannot be read,
     // TableNonValide when it is damaged or truncated). The identifier is "FR" or
@@ -151,7 +168,10 @@ public:
     // when a file cannot be read, TableNonValide (or ErreurDeserialisation) when
     // one is damaged or truncated, or when the lexicon is of another language.
     // fichier, when given, is set to each file before it is read: after a throw
-    // it names the file at fault.
+    // it names the file at fault. The advanced-search index ("Merlace.10.psi" or
+    // "Merlace.10.EN.psi") is opened last and never refuses the folder: without
+    // it, or with a damaged one (RaisonIndex says why it was refused), only the criterion
+    // "Mot" answers (a refused one is reported by the module's data check).
     static std::shared_ptr<RechercheDicoLexique> OuvreDossierLangue(UniChemin const &dossierLangue, eLangue langue,
                                                                     UniChemin *fichier = nullptr);
 
@@ -206,9 +226,39 @@ public:
     // whose translations hold a word of the dictionary identDico.
     using EntreesAyantCommeTraduction = std::function<std::vector<uint32_t>(uint32_t noMot)>;
     void MetsTraductionsInverses(nbk::ChaineN identDico, EntreesAyantCommeTraduction fonction);
-    // No advanced-search index over the lexicon.
+    // No advanced-search index object: the lexicon's search serves every
+    // personal context, and that object is bound to one.
     IndexRechercheAvancee *PrendsIndexRechercheAvancee() override { return nullptr; }
     void RelacheIndexRechercheAvancee(IndexRechercheAvancee *) override {}
+
+    // ---- Advanced search ----
+    // Opens the index of the lexicon; on failure keeps the reason and no index;
+    // a missing file leaves no index and no reason.
+    void OuvreIndex(UniChemin const &chemin);
+    // Over an index read from bytes the caller keeps alive (tests).
+    void MetsIndex(std::unique_ptr<IndexRechercheLexique> index);
+    IndexRechercheLexique const *Index() const { return index.get(); }
+    // Why the index file was refused; empty when it is open or absent.
+    UniChaine const &RaisonIndex() const { return raisonIndex; }
+    // The words the query selects, each (form, entry) pair as the reading of
+    // that entry on that form, a word-only pair as its entry's own form; at
+    // most MaxMotsATrouver results (kNbMaxResultatsRecherche when 0), so that a
+    // query selecting the whole dictionary ends within bounds. Stops when the
+    // delegate says so.
+    static constexpr uint64_t kNbMaxResultatsRecherche = 100000;
+    void DonneMotsAvecRechercheAvancee(std::shared_ptr<CritereRechercheAvancee const> const &critere,
+                                       TableOptions const &options, rdico::ListeInfoFormes &resultats,
+                                       rdico::DelegueInterruptionRecherche *delegue) override;
+    // "Mot" (every word operator over the forms automaton, anagrams included)
+    // always; "Traduction" of a word of the other language's main dictionary
+    // when the module gave the translations (MetsTraductionsInverses); with the
+    // index, "CategorieGrammaticale", "NombreDeLettres",
+    // "Frequence", "Genre", "Nombre", "Region" and "MotCompose". Any other
+    // criterion, or one whose stored list is damaged, adds nothing.
+    void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
+                              rdico::DelegueInterruptionRecherche *interruption) override;
+    // The pairs of every entry of form noForme, ranked as the index ranks them.
+    void AjoutePairesPourForme(uint32_t noForme, nbk::ChaineN const &forme, ConteneurPaireNoFormeNoMot &conteneur) const;
 
     // ---- rdico::InterfaceRechercheDicoStructure ----
     // The recovery of unknown words given at construction.
@@ -251,6 +301,9 @@ private:
     std::shared_ptr<typInfoErreurMatriceCout const> matrices;
     nbk::ChaineN identDicoTraductions;
     EntreesAyantCommeTraduction traductionsInverses;
+    std::unique_ptr<IndexRechercheLexique> index;
+    UniChaine raisonIndex;
+    unsigned nbBitsNoForme = 1;
 };
 
 } // namespace recherche

@@ -20,6 +20,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "libparlance/constants/CriteresRechercheAvancee.h"
+#include "libparlance/constants/ValeursRechercheAvancee.h"
+#include "libparlance/prisms/InterfaceRechercheDico.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/catalogue/ReglagesMonolingues.h"
@@ -364,6 +370,55 @@ TEST(ChargementModules, UnFichierDeDictionnaireAbimeNeRetireQueSonOuvrage)
     for (char const *nom : {"Merlace.13.EN.psi", "Merlace.01-T.FR.psi", "Merlace.01.EN.psi", "Merlace.01-1.EN.psi"})
         EXPECT_NE(tout.find(nom), std::string::npos) << nom << "\n" << tout;
     EXPECT_EQ(tout.find("lexique"), std::string::npos) << tout;
+}
+
+// A damaged advanced-search index leaves the module's search the word forms
+// only: the module passes its check, the log names the file; the other
+// language's intact index answers every criterion.
+TEST(ChargementModules, UnIndexDeRechercheAbimeLaisseLesFormes)
+{
+    CopieInstallation installation;
+    QString const fr = installation.Chemin("LingFR/Merlace.10.psi");
+    ASSERT_TRUE(QFile::copy(DossierStage() + "/LingFR/Merlace.10.psi", fr));
+    QFile tronque(fr);
+    ASSERT_TRUE(tronque.resize(tronque.size() / 2));
+    ASSERT_TRUE(QFile::copy(DossierStage() + "/LingEN/Merlace.10.EN.psi",
+                            installation.Chemin("LingEN/Merlace.10.EN.psi")));
+
+    JournalModules journal;
+    Moteur moteur(installation.Racine());
+    libparlance::TableErreursChargement table;
+    EXPECT_EQ(moteur.Init(&table), libparlance::kChargementReussi);
+    EXPECT_TRUE(VerifieModulesDeLangue(moteur.contexte, &table));
+    EXPECT_TRUE(table.EstVide());
+    std::string tout;
+    for (std::string const &m : journal.Messages())
+        tout += m + "\n";
+    EXPECT_NE(tout.find("Merlace.10.psi"), std::string::npos) << tout;
+    EXPECT_EQ(tout.find("Merlace.10.EN.psi"), std::string::npos) << tout;
+
+    // Through the plug-ins' own searches: the word forms answer in both
+    // languages, a category in English only.
+    auto const cherche = [&](eLangue langue, UniChaine const &ident, ValeurRechercheAvancee valeur,
+                             UniChaine const &operateur) {
+        auto critere = std::make_shared<CritereSimpleRechercheAvancee>(ident);
+        critere->MetsParametre(kParametreResultatAttendu, std::move(valeur));
+        if (!operateur.EstVide())
+            critere->MetsParametre(kParametreOperateur, ValeurRechercheAvancee(operateur));
+        critere->MetsEstActif(true);
+        rdico::ListeInfoFormes r;
+        moteur.Module(langue)->DonneRecherche()->DonneMotsAvecRechercheAvancee(critere, {}, r, nullptr);
+        return r.Taille();
+    };
+    EXPECT_GT(cherche(eLangue::Francais, kCritereMot, ValeurRechercheAvancee(UniChaine(u"maison")),
+                      kOperateurCorrespond),
+              0u);
+    EXPECT_EQ(cherche(eLangue::Francais, kCritereCategorieGrammaticale,
+                      ValeurRechercheAvancee(kCategorieGrammaticaleInterjection), UniChaine()),
+              0u);
+    EXPECT_GT(cherche(eLangue::Anglais, kCritereCategorieGrammaticale,
+                      ValeurRechercheAvancee(kCategorieGrammaticaleInterjection), UniChaine()),
+              0u);
 }
 
 // A missing or damaged phonetic file turns the phonetic search of its language

@@ -1,0 +1,83 @@
+#pragma once
+
+// The advanced-search index of a language module ("Merlace.10.psi" in LingFR/,
+// "Merlace.10.EN.psi" in LingEN/; layout in FORMAT.md): sorted key tables, one
+// per criterion the lexicon has data for, whose lists name the (form, entry)
+// pairs or the entries that a criterion's value selects. The writer runs at
+// build time over the staged lexicon; the module reads the file in place.
+//
+// A pair's form key holds the form number of the lexicon's automaton in its low
+// bits and, above them, the rank of the entry among the form's entries in
+// reading order, so that two criteria meet on one reading of a form, never on
+// another entry spelt the same.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
+#include "modules/common/lexique/Lexique.h"
+
+namespace nbk {
+class FichierMMap;
+class FluxSortie;
+class TamponMemoire;
+} // namespace nbk
+
+namespace recherche {
+
+namespace index_recherche {
+inline constexpr unsigned char kMagie[4] = {'Q', 'V', 'R', 'I'};
+inline constexpr uint16_t kVersion = 1;
+inline constexpr uint64_t kTailleEntete = 24;
+inline constexpr uint64_t kTailleRepertoire = 16; // one table: criterion (4), position (8), size (4)
+// Form keys are stored on 3 bytes.
+inline constexpr unsigned kBitsCle = 24;
+} // namespace index_recherche
+
+// The frequency value of the search (RangFrequenceRAPourFreq's scale) for a
+// lexicon frequency class (0 to 15); the rule is in FORMAT.md.
+int FrequenceRecherchePourClasse(uint8_t classe);
+// The search's category code of a lexicon category; 0 for the categories the
+// search has no value for.
+unsigned CategorieRecherchePourCategorie(lexique::Categorie categorie);
+// The number of low bits of a form key that hold the form number.
+unsigned NbBitsNoFormePourNbFormes(uint32_t nbFormes);
+
+// Writes the index of the lexicon. Refuses (std::invalid_argument, naming the
+// form or entry at fault) a lexicon whose numbers do not fit the file: an entry
+// number beyond the lexicon or beyond 24 bits, a form with more entries than
+// its key can rank. bitsCle is the width of a stored form key, the file's 24;
+// a narrower one shows the refusals on small lexicons.
+void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sortie,
+                         unsigned bitsCle = index_recherche::kBitsCle);
+
+// The index read in place. Every table is opened over its own section: a list
+// read from it never leaves the section, nor the file.
+class IndexRechercheLexique {
+public:
+    // Over bytes the caller keeps alive. A damaged or truncated file, or one
+    // made for another lexicon (form or entry counts), raises
+    // nbk::exceptions::TableNonValide.
+    IndexRechercheLexique(unsigned char const *octets, uint64_t taille, lexique::Lexique const &lexique);
+    // Maps the file (nbk::exceptions::OuvertureEchouee when it cannot be read).
+    static std::unique_ptr<IndexRechercheLexique> Ouvre(UniChemin const &chemin, lexique::Lexique const &lexique);
+    ~IndexRechercheLexique();
+
+    // The table of a criterion code; null when the file has none.
+    nbk::DonneesClefsEntierTriesSurDisque const *Table(uint32_t critere) const;
+    unsigned NbBitsNoForme() const { return nbBitsNoForme; }
+    uint64_t Taille() const { return taille; }
+
+private:
+    struct Section;
+    std::unique_ptr<nbk::FichierMMap> fichier;
+    std::map<uint32_t, std::unique_ptr<Section>> tables;
+    unsigned nbBitsNoForme = 0;
+    uint64_t taille = 0;
+};
+
+} // namespace recherche

@@ -1,0 +1,47 @@
+#pragma once
+
+// The word of an advanced-search result made from one reading of the lexicon:
+// its identity (entry number, form, category, letter and syllable counts, the
+// search's frequency value) answered from the reading and the lexicon, and
+// the values of the criteria the lexicon has data for (gender, number), kept
+// by criterion as the result page reads them. The label texts are the
+// catalogue's message identifiers, which the page localises.
+
+#include <memory>
+
+#include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
+#include "modules/common/lexique/Lexique.h"
+
+enum class eLangue : int32_t;
+
+namespace recherche {
+
+class FormeDicoLexique;
+
+class MotRechercheLexique : public MotRechercheAvanceeImpl {
+public:
+    // The word of a found form: its reading, dictionary, language and
+    // frequency value.
+    explicit MotRechercheLexique(FormeDicoLexique const &forme);
+
+    std::shared_ptr<MotRechercheAvancee> Clone() const override;
+
+    nbk::ChaineN const &Lemme() const { return lemme; }
+
+    // What the result set's fillers ask of the language: the reading's
+    // category and its gender and number traits, whatever form they are given
+    // (the word is made for one reading).
+    int DonneCategGrammaticale(rdico::InfoFormeDico const *forme) const override;
+    bool EstPluriel(rdico::InfoFormeDico const *forme) const override;
+    bool EstSingulier(rdico::InfoFormeDico const *forme) const override;
+    bool EstInvariable(rdico::InfoFormeDico const *forme) const override;
+    bool EstMasculin(rdico::InfoFormeDico const *forme) const override;
+    bool EstFeminin(rdico::InfoFormeDico const *forme) const override;
+    bool EstEpicene(rdico::InfoFormeDico const *forme) const override;
+
+private:
+    nbk::ChaineN lemme;
+    uint32_t traits = 0;
+};
+
+} // namespace recherche

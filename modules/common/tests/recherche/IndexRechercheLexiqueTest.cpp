@@ -1,0 +1,634 @@
+// The advanced-search index of the modules: its writer against bytes written
+// out by hand, its refusals, its reader on cut and damaged files, and the
+// module's search answering each criterion over small lexicons and over the
+// staged tree, beside plain scans of the lexicon.
+
+#include "modules/common/recherche/IndexRechercheLexique.h"
+
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libparlance/constants/CriteresRechercheAvancee.h"
+#include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/constants/ValeursRechercheAvancee.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libcorekit/foundation/FileOperations.h"
+#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/search/RangFrequenceRA.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+#include "modules/common/lexique/EcrivainLexique.h"
+#include "modules/common/lexique/FormesTSV.h"
+#include "modules/common/lexique/Lexique.h"
+#include "modules/common/recherche/MotRechercheLexique.h"
+#include "modules/common/recherche/RechercheDicoLexique.h"
+
+namespace {
+
+using recherche::IndexRechercheLexique;
+using recherche::RechercheDicoLexique;
+using Octets = std::vector<unsigned char>;
+using V = ValeurRechercheAvancee;
+using Simple = CritereSimpleRechercheAvancee;
+using Groupe = CritereGroupeRechercheAvancee;
+// (form, lemma, category) of a result.
+using Trouve = std::tuple<std::u16string, std::u16string, int>;
+using Trouves = std::set<Trouve>;
+
+// A lexicon held in memory with the stream it is read from.
+struct PetitLexique {
+    nbk::TamponMemoire octets;
+    std::unique_ptr<nbk::TamponMemoire> flux;
+    std::shared_ptr<lexique::Lexique> lexique;
+
+    PetitLexique(char const *tsv, char const *langue, lexique::EcrivainLexique::ClasseFrequence classe = nullptr)
+    {
+        lexique::EcrivainLexique ecrivain(langue);
+        for (auto &e : lexique::LisTexteFormes(tsv, "essai.tsv"))
+            ecrivain.Ajoute(std::move(e));
+        ecrivain.MetsClasseFrequence(std::move(classe));
+        octets = ecrivain.Construis();
+        flux = std::make_unique<nbk::TamponMemoire>(octets);
+        flux->PositionneAuDebut();
+        lexique = std::make_shared<lexique::Lexique>(flux.get());
+    }
+};
+
+Octets Index(lexique::Lexique const &lexique, unsigned bitsCle = recherche::index_recherche::kBitsCle)
+{
+    nbk::TamponMemoire sortie;
+    recherche::EcrisIndexRecherche(lexique, sortie, bitsCle);
+    unsigned char const *p = reinterpret_cast<unsigned char const *>(sortie.PreteDonneesBrutes());
+    return Octets(p, p + sortie.Taille());
+}
+
+std::shared_ptr<Simple> Critere(UniChaine const &ident, V attendu, UniChaine const &operateur = UniChaine())
+{
+    auto c = std::make_shared<Simple>(ident);
+    c->MetsParametre(kParametreResultatAttendu, std::move(attendu));
+    if (!operateur.EstVide())
+        c->MetsParametre(kParametreOperateur, V(operateur));
+    c->MetsEstActif(true);
+    return c;
+}
+
+std::shared_ptr<Simple> Mot(char16_t const *texte, UniChaine const &operateur)
+{
+    return Critere(kCritereMot, V(UniChaine(texte)), operateur);
+}
+
+std::shared_ptr<Groupe> Et(std::initializer_list<std::shared_ptr<CritereRechercheAvancee>> enfants)
+{
+    auto g = std::make_shared<Groupe>(Groupe::eTypeOperateurLogique::kEt);
+    for (auto const &c : enfants)
+        g->AjouteCritere(c);
+    return g;
+}
+
+Trouves Cherche(RechercheDicoLexique &dico, std::shared_ptr<CritereRechercheAvancee const> const &requete,
+                rdico::InterfaceRechercheDico::TableOptions const &options = {})
+{
+    rdico::ListeInfoFormes r;
+    dico.DonneMotsAvecRechercheAvancee(requete, options, r, nullptr);
+    // One result per (form, entry).
+    std::set<std::pair<uint32_t, uint32_t>> uniques;
+    for (uint64_t i = 0; i < r.Taille(); ++i)
+        EXPECT_TRUE(uniques.emplace(r[i]->NoForme(), r[i]->DonneNoMot()).second)
+            << QString::fromStdU16String(std::u16string(r[i]->DonneChaine().Prete())).toStdString();
+    Trouves t;
+    for (uint64_t i = 0; i < r.Taille(); ++i) {
+        auto const *f = dynamic_cast<recherche::FormeDicoLexique const *>(r[i].get());
+        EXPECT_NE(f, nullptr);
+        if (f != nullptr)
+            t.emplace(std::u16string(f->DonneChaine().Prete()), f->Lemme().Prete(), int(f->Categorie()));
+    }
+    return t;
+}
+
+// What one set has that the other lacks, for the failure messages of big sets.
+std::string Difference(Trouves const &a, Trouves const &b)
+{
+    std::string texte;
+    int n = 0;
+    for (auto const &[sens, x, y] : {std::tuple<char const *, Trouves const *, Trouves const *>{"+", &a, &b},
+                                     {"-", &b, &a}})
+        for (Trouve const &t : *x)
+            if (y->count(t) == 0 && n++ < 20)
+                texte += std::string(sens) + QString::fromStdU16String(std::get<0>(t)).toStdString() + "/" +
+                         QString::fromStdU16String(std::get<1>(t)).toStdString() + "/" +
+                         std::to_string(std::get<2>(t)) + " ";
+    return texte;
+}
+
+#define EXPECT_MEMES(a, b)                                                                                          \
+    do {                                                                                                            \
+        Trouves const a_ = (a), b_ = (b);                                                                           \
+        EXPECT_TRUE(a_ == b_) << Difference(a_, b_);                                                                \
+    } while (0)
+
+constexpr char kFrancais[] = "chat\tchat\tnom\tm sg\t*\n"
+                             "chats\tchat\tnom\tm pl\t*\n";
+
+uint8_t ClasseChat(std::u16string_view forme)
+{
+    return forme == u"chat" ? 8 : 0;
+}
+
+// ---- The writer ----
+
+TEST(IndexRecherche, OctetsDUnPetitLexique)
+{
+    PetitLexique const p(kFrancais, "fr", ClasseChat);
+    ASSERT_EQ(p.lexique->AutomateFormes().NombreDeFormes(), 2u);
+    nbk::AutomateAcycliqueMin::_Forme f;
+    ASSERT_TRUE(p.lexique->AutomateFormes().FormePourNo(0, f));
+    ASSERT_EQ(f.forme.Prete(), u"chat");
+    // Five tables (no region in French, no compound): category, letters,
+    // frequency, number, gender; one bit numbers the two forms.
+    Octets const attendus = {
+        'Q', 'V', 'R', 'I', 1, 0, 1, 0, 'f', 'r', 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0,
+        // directory: criterion, position (8), size (4)
+        2, 0, 0, 0, 104, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0,  //
+        6, 0, 0, 0, 114, 0, 0, 0, 0, 0, 0, 0, 22, 0, 0, 0,  //
+        8, 0, 0, 0, 136, 0, 0, 0, 0, 0, 0, 0, 22, 0, 0, 0,  //
+        12, 0, 0, 0, 158, 0, 0, 0, 0, 0, 0, 0, 22, 0, 0, 0, //
+        13, 0, 0, 0, 180, 0, 0, 0, 0, 0, 0, 0, 19, 0, 0, 0, //
+        // categories: one key (Nom, 1), its word list [entry 1]
+        0x81, 1, 1, 0x84, 1, 0, 0x81, 1, 0, 0,
+        // letters: 4 → (chat, 1), 5 → (chats, 1)
+        0x82, 1, 1, 0x8E, 4, 0, 5, 7, 0x81, 0, 0, 0, 1, 0, 0, 0x81, 1, 0, 0, 1, 0, 0,
+        // frequency: class 1 → chats (never met), class 4 → chat (lexicon class 8)
+        0x82, 1, 1, 0x8E, 1, 0, 4, 7, 0x81, 1, 0, 0, 1, 0, 0, 0x81, 0, 0, 0, 1, 0, 0,
+        // number: singular → chat, plural → chats
+        0x82, 1, 1, 0x8E, 1, 0, 2, 7, 0x81, 0, 0, 0, 1, 0, 0, 0x81, 1, 0, 0, 1, 0, 0,
+        // gender: masculine → both
+        0x81, 1, 1, 0x8D, 1, 0, 0x82, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0};
+    EXPECT_EQ(Index(*p.lexique), attendus);
+}
+
+TEST(IndexRecherche, ReglesDeFrequenceEtDeCategorie)
+{
+    // Monotonic, and "at least class 4" of the search is lexicon class 8 on.
+    for (unsigned c = 0; c < 15; ++c)
+        EXPECT_LT(recherche::FrequenceRecherchePourClasse(uint8_t(c)),
+                  recherche::FrequenceRecherchePourClasse(uint8_t(c + 1)));
+    for (unsigned c = 0; c <= 15; ++c)
+        EXPECT_EQ(RangFrequenceRAPourFreq(recherche::FrequenceRecherchePourClasse(uint8_t(c))) >= 4, c >= 8) << c;
+    EXPECT_EQ(RangFrequenceRAPourFreq(recherche::FrequenceRecherchePourClasse(0)), 1u);
+    EXPECT_EQ(RangFrequenceRAPourFreq(recherche::FrequenceRecherchePourClasse(15)), 6u);
+    EXPECT_EQ(recherche::CategorieRecherchePourCategorie(lexique::Categorie::Auxiliaire),
+              IdentCategorieGrammaticaleAEnumCategorieGrammaticale(kCategorieGrammaticaleVerbe));
+    EXPECT_EQ(recherche::CategorieRecherchePourCategorie(lexique::Categorie::Autre), 0u);
+}
+
+TEST(IndexRecherche, RefuseUneFormeAuxEntreesTropNombreuses)
+{
+    // "est" has three entries; with 2-bit keys one bit numbers the forms and one
+    // ranks the entries: the writer names the form.
+    PetitLexique const p("est\têtre\taux\tipre 3 sg\t*\n"
+                         "est\test\tnom\tm sg\t*\n"
+                         "est\test\tadj\tepi inv\t*\n"
+                         "été\tété\tnom\tm sg\t*\n",
+                         "fr");
+    EXPECT_NO_THROW(Index(*p.lexique, 3));
+    try {
+        Index(*p.lexique, 2);
+        FAIL() << "accepted";
+    } catch (std::invalid_argument const &e) {
+        EXPECT_NE(std::string(e.what()).find("\"est\" has more than 2 entries"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(Index(*p.lexique, 1), std::invalid_argument);
+}
+
+// ---- The reader ----
+
+TEST(IndexRecherche, FichierTronqueOuDUnAutreLexiqueRefuse)
+{
+    PetitLexique const p(kFrancais, "fr", ClasseChat);
+    Octets const octets = Index(*p.lexique);
+    EXPECT_NO_THROW(IndexRechercheLexique(octets.data(), octets.size(), *p.lexique));
+    for (std::size_t n = 0; n < octets.size(); ++n) {
+        Octets const coupe(octets.begin(), octets.begin() + std::ptrdiff_t(n));
+        EXPECT_THROW(IndexRechercheLexique(coupe.data(), coupe.size(), *p.lexique), nbk::exceptions::TableNonValide)
+            << n;
+    }
+    PetitLexique const autre("chat\tchat\tnom\tm sg\t*\nchien\tchien\tnom\tm sg\t*\n", "fr");
+    EXPECT_THROW(IndexRechercheLexique(octets.data(), octets.size(), *autre.lexique), nbk::exceptions::TableNonValide);
+    PetitLexique const anglais("cat\tcat\tnom\tsg\t*\ncats\tcat\tnom\tpl\t*\n", "en");
+    EXPECT_THROW(IndexRechercheLexique(octets.data(), octets.size(), *anglais.lexique),
+                 nbk::exceptions::TableNonValide);
+}
+
+// Every criterion the index answers, with each operator kind.
+std::vector<std::shared_ptr<CritereRechercheAvancee>> TousLesCriteres()
+{
+    return {Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)),
+            Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom), kOperateurNEstPas),
+            Critere(kCritereNombreDeLettres, V(4), kOperateurEstSuperieurOuEgal),
+            Critere(kCritereNombreDeLettres, V(5), kOperateurEstInferieur),
+            Critere(kCritereFrequence, V(4), kOperateurEstSuperieurOuEgal),
+            Critere(kCritereGenre, V(kGenreMasculin)),
+            Critere(kCritereNombre, V(kNombrePluriel), kOperateurNEstPas),
+            Critere(kCritereRegion, V(kRegionUSA)),
+            Critere(kCritereMotCompose, V(UniChaine(u"chat")))};
+}
+
+TEST(IndexRecherche, FichierAbimeNeLitRienHorsDuFichier)
+{
+    // Each byte changed in turn: the file is refused, or every criterion
+    // answers within its bytes (the sanitizers watch the reads).
+    PetitLexique const p(kFrancais, "fr", ClasseChat);
+    Octets const octets = Index(*p.lexique);
+    for (unsigned char const valeur : {0x00, 0xFF, 0x7F}) {
+        for (std::size_t i = 0; i < octets.size(); ++i) {
+            Octets abime = octets;
+            abime[i] = static_cast<unsigned char>(abime[i] == valeur ? valeur ^ 1 : valeur);
+            std::unique_ptr<IndexRechercheLexique> index;
+            try {
+                index = std::make_unique<IndexRechercheLexique>(abime.data(), abime.size(), *p.lexique);
+            } catch (nbk::exceptions::TableNonValide const &) {
+                continue;
+            }
+            RechercheDicoLexique dico(p.lexique, eLangue::Francais, nullptr, nullptr);
+            dico.MetsIndex(std::move(index));
+            for (auto const &c : TousLesCriteres())
+                Cherche(dico, c);
+        }
+    }
+}
+
+// ---- The module's search over a small lexicon ----
+
+constexpr char kPetitFrancais[] = "chat\tchat\tnom\tm sg\t*\n"
+                                  "chats\tchat\tnom\tm pl\t*\n"
+                                  "chatte\tchat\tnom\tf sg\t*\n"
+                                  "chat\tchatter\tverbe\timpe 2 sg\t*\n"
+                                  "tour\ttour\tnom\tm sg\t*\n"
+                                  "tour\ttour\tnom\tf sg\t*\n"
+                                  "tours\ttour\tnom\tm pl\t*\n"
+                                  "tours\ttour\tnom\tf pl\t*\n"
+                                  "chat-huant\tchat-huant\tnom\tm sg\t*\n"
+                                  "rapide\trapide\tadj\tepi sg\t*\n";
+
+uint8_t ClassePetit(std::u16string_view forme)
+{
+    return forme == u"chat" || forme == u"tour" ? 12 : forme == u"chats" ? 5 : 0;
+}
+
+struct DicoIndexe {
+    PetitLexique lexique;
+    RechercheDicoLexique dico;
+    DicoIndexe(char const *tsv, char const *langue, lexique::EcrivainLexique::ClasseFrequence classe)
+        : lexique(tsv, langue, std::move(classe)),
+          dico(lexique.lexique, std::string(langue) == "fr" ? eLangue::Francais : eLangue::Anglais, nullptr, nullptr)
+    {
+        octets = Index(*lexique.lexique);
+        dico.MetsIndex(std::make_unique<IndexRechercheLexique>(octets.data(), octets.size(), *lexique.lexique));
+    }
+    Octets octets;
+};
+
+int const kNom = int(lexique::Categorie::Nom);
+int const kVerbe = int(lexique::Categorie::Verbe);
+
+TEST(IndexRecherche, ChaqueCritereSurUnPetitLexique)
+{
+    DicoIndexe d(kPetitFrancais, "fr", ClassePetit);
+    struct Cas {
+        char const *nom;
+        std::shared_ptr<CritereRechercheAvancee> requete;
+        Trouves attendus;
+    } const kCas[] = {
+        {"mot", Mot(u"chat", kOperateurCommencePar),
+         {{u"chat", u"chat", kNom}, {u"chats", u"chat", kNom}, {u"chatte", u"chat", kNom},
+          {u"chat", u"chatter", kVerbe}}},
+        // A category alone gives each entry's own form.
+        {"categorie", Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleVerbe)),
+         {{u"chat", u"chatter", kVerbe}}},
+        {"categorie et mot",
+         Et({Mot(u"chat", kOperateurCommencePar),
+             Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom))}),
+         {{u"chat", u"chat", kNom}, {u"chats", u"chat", kNom}, {u"chatte", u"chat", kNom}}},
+        {"lettres", Critere(kCritereNombreDeLettres, V(6), kOperateurEstSuperieurOuEgal),
+         {{u"chatte", u"chat", kNom}, {u"rapide", u"rapide", int(lexique::Categorie::Adjectif)},
+          {u"chat-huant", u"chat-huant", kNom}}},
+        // Lexicon classes 12 and 5: search classes 6 and 3.
+        {"frequence", Critere(kCritereFrequence, V(3), kOperateurEstSuperieurOuEgal),
+         {{u"chat", u"chat", kNom}, {u"chat", u"chatter", kVerbe}, {u"chats", u"chat", kNom},
+          {u"tour", u"tour", kNom}}},
+        {"frequence egale", Critere(kCritereFrequence, V(6), kOperateurEstEgalA),
+         {{u"chat", u"chat", kNom}, {u"chat", u"chatter", kVerbe}, {u"tour", u"tour", kNom}}},
+        // The feminine "tour" is another entry than the masculine one only by
+        // its readings: one lemma, one category, one entry.
+        {"genre", Et({Mot(u"t", kOperateurCommencePar), Critere(kCritereGenre, V(kGenreFeminin))}),
+         {{u"tour", u"tour", kNom}, {u"tours", u"tour", kNom}}},
+        {"genre et verbe", Et({Critere(kCritereGenre, V(kGenreMasculin)),
+                               Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleVerbe))}),
+         {}},
+        {"nombre", Critere(kCritereNombre, V(kNombrePluriel)),
+         {{u"chats", u"chat", kNom}, {u"tours", u"tour", kNom}}},
+        {"nombre sauf singulier",
+         Et({Mot(u"chat", kOperateurCommencePar), Critere(kCritereNombre, V(kNombreSingulier), kOperateurNEstPas)}),
+         {{u"chats", u"chat", kNom}}},
+        {"compose", Critere(kCritereMotCompose, V(UniChaine(u"chat"))), {{u"chat-huant", u"chat-huant", kNom}}},
+        // Only the parts that are forms of the lexicon are indexed.
+        {"compose sans forme", Critere(kCritereMotCompose, V(UniChaine(u"huant"))), {}},
+        // No regions in French, no data for the definitions.
+        {"region", Critere(kCritereRegion, V(kRegionUSA)), {}},
+        {"definition", Critere(kCritereDefinition, V(UniChaine(u"animal"))), {}},
+    };
+    for (Cas const &c : kCas)
+        EXPECT_EQ(Cherche(d.dico, c.requete), c.attendus) << c.nom;
+}
+
+TEST(IndexRecherche, TraductionDUnMotDeLAutreLangue)
+{
+    DicoIndexe d(kPetitFrancais, "fr", ClassePetit);
+    std::vector<lexique::Lexique::Lecture> lectures;
+    d.lexique.lexique->Lectures(nbk::ChaineN(u"chat"), lectures);
+    ASSERT_FALSE(lectures.empty());
+    uint32_t const chat = d.lexique.lexique->NoEntree(lectures[0].noLemme, lexique::Categorie::Nom);
+    d.dico.MetsTraductionsInverses(nbk::ChaineN(u"EN"), [chat](uint32_t no) {
+        return no == 7 ? std::vector<uint32_t>{chat} : std::vector<uint32_t>{};
+    });
+    auto const traduction = [](unsigned noMot, char16_t const *dico) {
+        return Critere(kCritereTraduction, V(UniChaine(u"cat"), UniChaine(u"noun"), 1, {}, eLangue::Anglais, noMot,
+                                             nbk::ChaineN(dico)));
+    };
+    EXPECT_EQ(Cherche(d.dico, traduction(7, u"EN")), (Trouves{{u"chat", u"chat", kNom}}));
+    // Another word, another dictionary, or a text: nothing.
+    EXPECT_TRUE(Cherche(d.dico, traduction(8, u"EN")).empty());
+    EXPECT_TRUE(Cherche(d.dico, traduction(7, u"GLOSSAIRE")).empty());
+    EXPECT_TRUE(Cherche(d.dico, Critere(kCritereTraduction, V(UniChaine(u"cat")))).empty());
+}
+
+TEST(IndexRecherche, DeuxEntreesDUneFormeNeSeConfondentPas)
+{
+    // "chat" is a noun and a verb: the verb's imperative is singular, and so is
+    // the noun; the masculine meets the noun only.
+    DicoIndexe d(kPetitFrancais, "fr", ClassePetit);
+    EXPECT_EQ(Cherche(d.dico, Et({Mot(u"chat", kOperateurCorrespond), Critere(kCritereGenre, V(kGenreMasculin))})),
+              (Trouves{{u"chat", u"chat", kNom}}));
+}
+
+TEST(IndexRecherche, RegionsAnglaisesEtFrequenceDesResultats)
+{
+    DicoIndexe d("color\tcolor\tnom\tsg\tus\n"
+                 "colour\tcolour\tnom\tsg\tgb\n"
+                 "cat\tcat\tnom\tsg\t*\n",
+                 "en", [](std::u16string_view f) { return uint8_t(f == u"cat" ? 15 : 0); });
+    EXPECT_EQ(Cherche(d.dico, Critere(kCritereRegion, V(kRegionUK))), (Trouves{{u"colour", u"colour", kNom}}));
+    EXPECT_EQ(Cherche(d.dico, Critere(kCritereRegion, V(kRegionNeutre))), (Trouves{{u"cat", u"cat", kNom}}));
+    // The results carry the search's frequency value, which its filter reads.
+    rdico::ListeInfoFormes r;
+    d.dico.DonneMotsAvecRechercheAvancee(Mot(u"cat", kOperateurCorrespond), {}, r, nullptr);
+    ASSERT_EQ(r.Taille(), 1u);
+    EXPECT_EQ(RangFrequenceRAPourFreq(r[0]->Freq()), 6u);
+}
+
+TEST(IndexRecherche, SansIndexSeulLeMotRepond)
+{
+    PetitLexique const p(kPetitFrancais, "fr", ClassePetit);
+    RechercheDicoLexique dico(p.lexique, eLangue::Francais, nullptr, nullptr);
+    EXPECT_EQ(dico.Index(), nullptr);
+    EXPECT_EQ(Cherche(dico, Mot(u"tours", kOperateurCorrespond)), (Trouves{{u"tours", u"tour", kNom}}));
+    EXPECT_TRUE(Cherche(dico, Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom))).empty());
+    EXPECT_TRUE(Cherche(dico, Et({Mot(u"tours", kOperateurCorrespond),
+                                  Critere(kCritereNombre, V(kNombrePluriel))}))
+                    .empty());
+}
+
+TEST(IndexRecherche, LaLimiteDeResultatsCoupeLeDictionnaireEntier)
+{
+    DicoIndexe d(kPetitFrancais, "fr", ClassePetit);
+    rdico::InterfaceRechercheDico::TableOptions o;
+    o[rdico::MaxMotsATrouver] = 2;
+    EXPECT_EQ(Cherche(d.dico, Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)), o).size(), 2u);
+}
+
+// ---- The staged tree ----
+
+QString DossierLangue(eLangue langue)
+{
+    char const *stage = std::getenv("QUORVEL_STAGE_DIR");
+    QString const racine = stage != nullptr ? QString::fromUtf8(stage) : QString();
+    return racine + (langue == eLangue::Francais ? "/LingFR" : "/LingEN");
+}
+
+std::shared_ptr<RechercheDicoLexique> const &DicoPartage(eLangue langue)
+{
+    static auto const fr = RechercheDicoLexique::OuvreDossierLangue(UniChemin(DossierLangue(eLangue::Francais)),
+                                                                     eLangue::Francais);
+    static auto const en = RechercheDicoLexique::OuvreDossierLangue(UniChemin(DossierLangue(eLangue::Anglais)),
+                                                                     eLangue::Anglais);
+    return langue == eLangue::Francais ? fr : en;
+}
+
+RechercheDicoLexique &Dico(eLangue langue)
+{
+    return *DicoPartage(langue);
+}
+
+// Every reading of the lexicon, with its form's text. The word operators read
+// a form up to its first blank or hyphen, so the scans leave such forms out
+// where a word criterion takes part.
+bool Simple_(std::u16string const &forme)
+{
+    return forme.find_first_of(u" -") == std::u16string::npos;
+}
+
+// The readings of a lexicon, read once per program.
+std::vector<lexique::Lexique::Lecture> const &Lectures(lexique::Lexique const &lexique)
+{
+    static std::map<uint64_t, std::vector<lexique::Lexique::Lecture>> lues;
+    auto &toutes = lues[lexique.Ident()];
+    if (toutes.empty()) {
+        nbk::AutomateAcycliqueMin const &automate = lexique.AutomateFormes();
+        nbk::AutomateAcycliqueMin::_Forme f;
+        for (uint32_t no = 0; no < automate.NombreDeFormes(); ++no)
+            if (automate.FormePourNo(no, f))
+                lexique.LecturesDeForme(no, f.forme, toutes);
+    }
+    return toutes;
+}
+
+template <typename Test>
+Trouves Parcours(lexique::Lexique const &lexique, Test &&test)
+{
+    Trouves t;
+    for (auto const &l : Lectures(lexique))
+        if (test(l))
+            t.emplace(l.forme, l.lemme, int(l.categorie));
+    return t;
+}
+
+TEST(IndexRechercheDonnees, IndexOuvertDansLesDeuxLangues)
+{
+    EXPECT_TRUE(Dico(eLangue::Francais).RaisonIndex().EstVide()) << QString(Dico(eLangue::Francais).RaisonIndex()).toStdString();
+    EXPECT_TRUE(Dico(eLangue::Anglais).RaisonIndex().EstVide()) << QString(Dico(eLangue::Anglais).RaisonIndex()).toStdString();
+}
+
+TEST(IndexRechercheDonnees, NomsEnTionFrequentsCommeUnParcours)
+{
+    RechercheDicoLexique &fr = Dico(eLangue::Francais);
+    auto const tion = [](lexique::Lexique::Lecture const &l) {
+        return l.categorie == lexique::Categorie::Nom && l.forme.size() >= 4 && Simple_(l.forme) &&
+               l.forme.compare(l.forme.size() - 4, 4, u"tion") == 0;
+    };
+    Trouves const tous = Parcours(fr.Lexique(), tion);
+    Trouves const frequents =
+        Parcours(fr.Lexique(), [&](lexique::Lexique::Lecture const &l) { return tion(l) && l.classeFrequence >= 8; });
+    // The French classes come from thin corpora: few of them are frequent.
+    EXPECT_GT(frequents.size(), 10u);
+    EXPECT_LT(frequents.size(), tous.size());
+    EXPECT_MEMES(Cherche(fr, Et({Mot(u"tion", kOperateurTerminePar),
+                                 Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)),
+                                 Critere(kCritereFrequence, V(4), kOperateurEstSuperieurOuEgal)})),
+                 frequents);
+}
+
+TEST(IndexRechercheDonnees, AutresRequetesCommeLeursParcours)
+{
+    RechercheDicoLexique &fr = Dico(eLangue::Francais);
+    RechercheDicoLexique &en = Dico(eLangue::Anglais);
+    // Feminine plural nouns starting with "re".
+    EXPECT_MEMES(Cherche(fr, Et({Mot(u"re", kOperateurCommencePar),
+                              Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)),
+                              Critere(kCritereGenre, V(kGenreFeminin)), Critere(kCritereNombre, V(kNombrePluriel))})),
+              Parcours(fr.Lexique(), [](lexique::Lexique::Lecture const &l) {
+                  return l.categorie == lexique::Categorie::Nom && l.forme.starts_with(u"re") && Simple_(l.forme) &&
+                         (l.traits & lexique::traits::kFeminin) && (l.traits & lexique::traits::kPluriel);
+              }));
+    // English adjectives of 7 letters or more: every form of an adjective
+    // entry (a category belongs to the entry) whose letters are 7 or more.
+    Trouves const adjectifs =
+        Cherche(en, Et({Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleAdjectif)),
+                        Critere(kCritereNombreDeLettres, V(7), kOperateurEstSuperieurOuEgal)}));
+    Trouves const parcours = Parcours(en.Lexique(), [](lexique::Lexique::Lecture const &l) {
+        return l.categorie == lexique::Categorie::Adjectif &&
+               CompteNombreLettresPourRA(nbk::ChaineN(std::u16string_view(l.forme)), false) >= 7;
+    });
+    EXPECT_GT(adjectifs.size(), 1000u);
+    EXPECT_MEMES(adjectifs, parcours);
+}
+
+// Runs every block at once on the calling thread.
+class FileSurPlace : public nbk::FileOperations {
+public:
+    FileSurPlace() : FileOperations(UniChaine(u"essai recherche avancée")) {}
+    void LanceBlocOperation(Bloc bloc) override { bloc(); }
+    void LanceBlocOperationNFois(uint64_t n, std::function<void(uint64_t)> bloc) override
+    {
+        for (uint64_t i = 0; i < n; ++i)
+            bloc(i);
+    }
+};
+
+TEST(IndexRechercheDonnees, ParLeControleurEtLesResultats)
+{
+    // The query a user builds, through the controller and the result engine,
+    // over both staged modules: the French nouns in "-tion" of frequency class
+    // 4 or more of the search.
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    rdico::GestionnaireRechercheDico gestionnaire;
+    ON_CALL(::testing::Const(contexte), DonneGestionnaireRechercheDico())
+        .WillByDefault(::testing::ReturnRef(gestionnaire));
+    ON_CALL(contexte, DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
+    gestionnaire.Ajoute(DicoPartage(eLangue::Francais));
+    gestionnaire.Ajoute(DicoPartage(eLangue::Anglais));
+    CtrlRechercheAvancee ctrl(contexte);
+    auto requete = Et({Mot(u"tion", kOperateurTerminePar),
+                       Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)),
+                       Critere(kCritereFrequence, V(4), kOperateurEstSuperieurOuEgal)});
+    CtrlRechercheAvancee::TableOptionsRecherche options;
+    // Inflected forms too: the page shows canonical forms only by default.
+    options[rdico::SlmtFormeCanonique] = 0;
+    CtrlRechercheAvancee::TableOptionsAffichage affichage;
+    FileSurPlace file;
+    ResultatsRechercheAvancee const r = ctrl.ExecuteRequete(requete, options, affichage, nullptr, file);
+    ASSERT_NE(r.Privee(), nullptr);
+    std::map<std::u16string, Trouves> trouves;
+    uint64_t n = 0;
+    for (auto const &m : r.Privee()->motsResultats) {
+        auto const *mot = dynamic_cast<recherche::MotRechercheLexique const *>(m.get());
+        ASSERT_NE(mot, nullptr);
+        EXPECT_EQ(mot->CategGrammaticale().first,
+                  int(IdentCategorieGrammaticaleAEnumCategorieGrammaticale(kCategorieGrammaticaleNom)));
+        EXPECT_FALSE(mot->CategGrammaticale().second.EstVide());
+        EXPECT_GE(RangFrequenceRAPourFreq(mot->Freq()), 4u);
+        EXPECT_FALSE(mot->Nombre().first.EstVide());
+        // French nouns carry their gender; English ones have none.
+        EXPECT_EQ(mot->Genre().first.EstVide(), mot->Langue() == eLangue::Anglais);
+        trouves[std::u16string(mot->IdentDico().Prete())].emplace(std::u16string(mot->Forme().Prete()),
+                                                                  std::u16string(mot->Lemme().Prete()), kNom);
+        ++n;
+    }
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+        RechercheDicoLexique &dico = Dico(langue);
+        EXPECT_MEMES(trouves[std::u16string(dico.DonneIdentDico().Prete())],
+                     Parcours(dico.Lexique(), [](lexique::Lexique::Lecture const &l) {
+                         return l.categorie == lexique::Categorie::Nom && l.forme.size() >= 4 && Simple_(l.forme) &&
+                                l.forme.compare(l.forme.size() - 4, 4, u"tion") == 0 && l.classeFrequence >= 8;
+                     }));
+    }
+    EXPECT_EQ(uint64_t(r.NbTotalResultat()), n);
+
+    // The feminine plural nouns in "re": inflected forms, through the page's
+    // option, as the module's own answer.
+    auto feminins = Et({Mot(u"re", kOperateurCommencePar),
+                        Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)),
+                        Critere(kCritereGenre, V(kGenreFeminin)), Critere(kCritereNombre, V(kNombrePluriel))});
+    options[rdico::BitsLanguesActives] = Dico(eLangue::Francais).DonneMasqueLangues();
+    ResultatsRechercheAvancee const f = ctrl.ExecuteRequete(feminins, options, affichage, nullptr, file);
+    ASSERT_NE(f.Privee(), nullptr);
+    Trouves parControleur;
+    for (auto const &m : f.Privee()->motsResultats)
+        if (auto const *mot = dynamic_cast<recherche::MotRechercheLexique const *>(m.get()))
+            parControleur.emplace(std::u16string(mot->Forme().Prete()), std::u16string(mot->Lemme().Prete()), kNom);
+    EXPECT_EQ(f.Privee()->motsResultats.Taille(), parControleur.size());
+    EXPECT_MEMES(parControleur, Cherche(Dico(eLangue::Francais), feminins));
+}
+
+TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QString const source = DossierLangue(eLangue::Francais);
+    for (char const *nom : {"lexique.fr.qlx", "MatricesCout.FR.qmc", "Transitions.FR.qtr"})
+        ASSERT_TRUE(QFile::link(source + "/" + nom, dossier.filePath(nom)));
+    QFile entier(source + "/Merlace.10.psi");
+    ASSERT_TRUE(entier.open(QIODevice::ReadOnly));
+    QByteArray const octets = entier.readAll();
+    QFile coupe(dossier.filePath("Merlace.10.psi"));
+    ASSERT_TRUE(coupe.open(QIODevice::WriteOnly));
+    coupe.write(octets.left(octets.size() / 2));
+    coupe.close();
+    auto const dico = RechercheDicoLexique::OuvreDossierLangue(UniChemin(dossier.path()), eLangue::Francais);
+    EXPECT_NE(std::u16string(dico->RaisonIndex()).find(u"Merlace.10.psi"), std::u16string::npos);
+    Trouves const maison = Cherche(*dico, Mot(u"maison", kOperateurCorrespond));
+    EXPECT_TRUE(maison.count({u"maison", u"maison", kNom}) == 1) << maison.size();
+    EXPECT_TRUE(Cherche(*dico, Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom))).empty());
+}
+
+} // namespace
