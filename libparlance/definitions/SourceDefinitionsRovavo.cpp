@@ -10,8 +10,6 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/ContextePerso.h"
-#include "libparlance/prisms/GestionnaireRechercheDico.h"
-#include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 
@@ -41,11 +39,21 @@ XMLGenerateurOuvrageImpl::Marque MarquePourNo(ContextePerso const &contexte, eLa
     return marque;
 }
 
-// One sense as the description column reads it: one group per usage mark of
-// its definition (the mark's long label; an English textual mark leaves its
-// label to be read from its number), then the definition. The article's other
-// wordings and its data lines are not read there.
-SensRA EnSens(Generateur::DefinitionPourIndex const &definition, ContextePerso const &contexte, eLangue langue)
+} // namespace
+
+std::unique_ptr<SourceDefinitionsRA> SourceDefinitionsRovavo::Cree(InterfaceRovavo *rovavo, eLangue langue)
+{
+    auto *moteur = dynamic_cast<InterfaceRovavoImpl *>(rovavo);
+    if (moteur == nullptr)
+        return nullptr;
+    auto *propre = dynamic_cast<InterfaceRovavoImpl *>(moteur->DonneInterfaceRovavoPourLangue(langue));
+    if (propre == nullptr || DonneModuleDeLangue(langue) == nullptr)
+        return nullptr;
+    return std::make_unique<SourceDefinitionsRovavo>(*propre, langue);
+}
+
+SensRA SourceDefinitionsRovavo::SensPourIndex(Generateur::DefinitionPourIndex const &definition,
+                                              ContextePerso const &contexte, eLangue langue)
 {
     SensRA sens;
     for (Generateur::FormulationPourIndex const &f : definition.formulations) {
@@ -69,19 +77,6 @@ SensRA EnSens(Generateur::DefinitionPourIndex const &definition, ContextePerso c
         break;
     }
     return sens;
-}
-
-} // namespace
-
-std::unique_ptr<SourceDefinitionsRA> SourceDefinitionsRovavo::Cree(InterfaceRovavo *rovavo, eLangue langue)
-{
-    auto *moteur = dynamic_cast<InterfaceRovavoImpl *>(rovavo);
-    if (moteur == nullptr)
-        return nullptr;
-    auto *propre = dynamic_cast<InterfaceRovavoImpl *>(moteur->DonneInterfaceRovavoPourLangue(langue));
-    if (propre == nullptr || DonneModuleDeLangue(langue) == nullptr)
-        return nullptr;
-    return std::make_unique<SourceDefinitionsRovavo>(*propre, langue);
 }
 
 SourceDefinitionsRovavo::SourceDefinitionsRovavo(InterfaceRovavoImpl &interface, eLangue langue)
@@ -110,7 +105,7 @@ bool SourceDefinitionsRovavo::LisArticle(InterfaceRovavo_MotResultat const &mot,
         std::list<Generateur::DefinitionPourIndex> definitions;
         impl->DonneListeDefinitions(definitions);
         for (auto const &d : definitions)
-            sens->push_back(EnSens(d, contexte, langue));
+            sens->push_back(SensPourIndex(d, contexte, langue));
     }
     std::list<Generateur::LocutionPourIndex> lues;
     impl->DonneListeLocutionsEtProverbes(lues);
@@ -118,7 +113,7 @@ bool SourceDefinitionsRovavo::LisArticle(InterfaceRovavo_MotResultat const &mot,
         LocutionRA locution;
         locution.formes = l.formes;
         for (auto const &d : l.definitions)
-            locution.sens.push_back(EnSens(d, contexte, langue));
+            locution.sens.push_back(SensPourIndex(d, contexte, langue));
         locutions.push_back(std::move(locution));
     }
     return true;
@@ -126,12 +121,8 @@ bool SourceDefinitionsRovavo::LisArticle(InterfaceRovavo_MotResultat const &mot,
 
 nbk::ChaineN SourceDefinitionsRovavo::DonneResume(MotRechercheAvanceeImpl const &mot, int type)
 {
-    rdico::InterfaceRechercheDico *dico =
-        interface.DonneContextePerso().DonneGestionnaireRechercheDico().ProxyRechercheDicoIdent(mot.IdentDico());
-    if (dico == nullptr)
-        return {};
-    return dico->DonneResume(mot.Langue(), &interface, mot.noMot, static_cast<ResumesDicos::eTypeDictionnaire>(type),
-                             false, 0);
+    // The word's own summary, as its history asks for it.
+    return mot.DonneResumeMot(interface.DonneContextePerso(), &interface, type);
 }
 
 bool SourceDefinitionsRovavo::DonneArticle(MotRechercheAvanceeImpl const &mot, unsigned int noMot,

@@ -11,8 +11,10 @@
 #include <memory>
 
 #include "libparlance/ExportParlance.h"
+#include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/searchcriteria/CalculeurDefinitionSensRA.h"
 
+class ContextePerso;
 class InterfaceRovavo;
 class InterfaceRovavoImpl;
 class InterfaceRovavo_MotResultat;
@@ -24,6 +26,15 @@ public:
     static std::unique_ptr<SourceDefinitionsRA> Cree(InterfaceRovavo *rovavo, eLangue langue);
 
     SourceDefinitionsRovavo(InterfaceRovavoImpl &interface, eLangue langue);
+
+    // One sense of an article as the description column reads it: one group
+    // per usage mark of its definition, labelled with the mark's long label
+    // from the language's module (an English textual mark is left unlabelled:
+    // its label is read from its number), then the definition proper. The
+    // article's other wordings and its data lines are not read; marks the
+    // module does not know are left out.
+    static SensRA SensPourIndex(XMLGenerateurDefinitionsImpl::DefinitionPourIndex const &definition,
+                                ContextePerso const &contexte, eLangue langue);
 
     nbk::ChaineN DonneResume(MotRechercheAvanceeImpl const &mot, int type) override;
     bool DonneArticle(MotRechercheAvanceeImpl const &mot, unsigned int noMot, std::list<SensRA> &sens,

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "libparlance/definitions/SourceDefinitionsRovavo.h"
 #include "libparlance/searchcriteria/CalculeurDefinitionSensRA.h"
 #include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
 #include "modules/tests/InterfaceBoutEnBout.h"
@@ -109,6 +110,73 @@ TEST_F(DefinitionsRechercheBoutEnBout, TextualMarksComeFromTheLanguagesModule)
     EXPECT_FALSE(source->DonneLibelleMarqueTextuelle(static_cast<eLangue>(3), 15, autre));
     // No source for a language no module is loaded for.
     EXPECT_EQ(CreeSourceDefinitionsRA(interface.get(), static_cast<eLangue>(3)), nullptr);
+}
+
+// An article's sense as the real modules' marks label it: the staged senses
+// carry no marks, so the sense is written here as the definitions generator
+// lists it (another wording first, the definition with its marks, a data
+// line), and its marks are the modules' own.
+TEST_F(DefinitionsRechercheBoutEnBout, SenseMarksAreLabelledByTheLanguagesModule)
+{
+    using Impl = XMLGenerateurDefinitionsImpl;
+    Impl::DefinitionPourIndex definition;
+    Impl::FormulationPourIndex autre;
+    autre.type = Impl::FormulationPourIndex::kFormulation;
+    autre.texte = UniChaine(u"other wording");
+    autre.nosMarques = {3};
+    Impl::FormulationPourIndex propre;
+    propre.type = Impl::FormulationPourIndex::kDefinition;
+    propre.texte = UniChaine(u"a sum of money");
+    // informal (usage), the textual mark, an unknown number, a regional label.
+    propre.nosMarques = {1, 15, 999, 70000, 8};
+    Impl::FormulationPourIndex ligne;
+    ligne.type = Impl::FormulationPourIndex::kDefinition;
+    ligne.texte = UniChaine(u"Population: 12");
+    definition.formulations = {autre, propre, ligne};
+
+    // A source whose article is that one sense, with the real module's marks.
+    class SourceUnSens : public SourceDefinitionsRA {
+    public:
+        SourceUnSens(SourceDefinitionsRA &reelle, SensRA sens) : reelle(reelle), sens(std::move(sens)) {}
+        nbk::ChaineN DonneResume(MotRechercheAvanceeImpl const &, int) override { return {}; }
+        bool DonneArticle(MotRechercheAvanceeImpl const &, unsigned int, std::list<SensRA> &liste,
+                          std::list<LocutionRA> &) override
+        {
+            liste = {sens};
+            return true;
+        }
+        bool DonneLocutions(unsigned int, std::list<LocutionRA> &) override { return false; }
+        bool DonneLibelleMarqueTextuelle(eLangue langue, uint16_t no, UniChaine &libelle) override
+        {
+            return reelle.DonneLibelleMarqueTextuelle(langue, no, libelle);
+        }
+        std::list<UniChaine> DonneFormesASurligner(nbk::ListeT<unsigned int> const &, eLangue) override { return {}; }
+        SourceDefinitionsRA &reelle;
+        SensRA sens;
+    };
+    struct Cas {
+        eLangue langue;
+        char const *attendu;
+    } const kCas[] = {
+        {eLangue::Anglais, "<i>informal</i> <i>(slang)</i> <i>British</i>: a sum of money"},
+        {eLangue::Francais, "<i>familier</i>, <i>(anglicisme)</i> ou <i>québécisme</i>\u00a0: a sum of money"},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(static_cast<int>(c.langue));
+        std::unique_ptr<SourceDefinitionsRA> reelle = CreeSourceDefinitionsRA(interface.get(), c.langue);
+        ASSERT_NE(reelle, nullptr);
+        SourceUnSens source(*reelle, SourceDefinitionsRovavo::SensPourIndex(definition, *Moteur::contexte, c.langue));
+        MotRechercheAvanceeImpl mot;
+        mot.noMot = 1;
+        mot.noSens = 0;
+        mot.langue = c.langue;
+        mot.indexExpression = MotRechercheAvanceeImpl::kSansExpression;
+        EXPECT_EQ(U8R(mot.Definition(source)), c.attendu);
+    }
+    // A sense whose only text is another wording has no definition to show.
+    Impl::DefinitionPourIndex sansDefinition;
+    sansDefinition.formulations = {autre};
+    EXPECT_TRUE(SourceDefinitionsRovavo::SensPourIndex(sansDefinition, *Moteur::contexte, eLangue::Anglais).empty());
 }
 
 // The French dictionary holds a thesaurus and no definitions, and no entry
