@@ -1,5 +1,6 @@
 #include "libparlance/searchcriteria/CalculeurDefinitionSensRA.h"
 
+#include <atomic>
 #include <set>
 
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
@@ -31,9 +32,25 @@ std::list<SensRA> SensDeLaLocution(std::list<LocutionRA> const &locutions, unsig
     return {};
 }
 
+// Installed once when the library loads, read by every search thread.
+std::atomic<FabriqueSourceDefinitionsRA> fabriqueSource{nullptr};
+
 } // namespace
 
 SourceDefinitionsRA::~SourceDefinitionsRA() = default;
+
+void MetsFabriqueSourceDefinitionsRA(FabriqueSourceDefinitionsRA fabrique)
+{
+    fabriqueSource.store(fabrique, std::memory_order_release);
+}
+
+std::unique_ptr<SourceDefinitionsRA> CreeSourceDefinitionsRA(InterfaceRovavo *rovavo, eLangue langue)
+{
+    FabriqueSourceDefinitionsRA const fabrique = fabriqueSource.load(std::memory_order_acquire);
+    if (rovavo == nullptr || fabrique == nullptr)
+        return nullptr;
+    return fabrique(rovavo, langue);
+}
 
 UniChaine ConcateneMarques(std::list<UniChaine> const &marques, eLangue langue)
 {
@@ -123,7 +140,9 @@ nbk::ChaineN CalculeurDefinitionSensRechercheAvancee::DonneDefinition(SourceDefi
                         if (source.DonneLibelleMarqueTextuelle(langue, no, libelle))
                             marques.push_back(libelle);
                     }
-                marques.push_back(element.texte);
+                // A group with no label of its own gives only its textual marks.
+                if (!element.texte.EstVide())
+                    marques.push_back(element.texte);
             } else if (element.type == kElementDefinition) {
                 nbk::ChaineN const h = TrouveSurlignements(source, element.texte, mot);
                 if (marques.empty())

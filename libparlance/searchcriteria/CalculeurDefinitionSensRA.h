@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <span>
 
 #include "libcorekit/foundation/ListeC.h"
@@ -20,6 +21,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 
+class InterfaceRovavo;
 class MotRechercheAvanceeImpl;
 enum class eLangue : int32_t;
 
@@ -58,6 +60,16 @@ public:
     // The forms that stand for those words in a definition, longest first.
     virtual std::list<UniChaine> DonneFormesASurligner(nbk::ListeT<unsigned int> const &nosMots, eLangue langue) = 0;
 };
+
+// The article source of a lexical interface for one language, owned by the
+// caller; null when the interface has no module for that language. The layer
+// that builds articles installs the maker when the library loads (the word
+// results sit below it and cannot name it); none is installed before.
+using FabriqueSourceDefinitionsRA = std::unique_ptr<SourceDefinitionsRA> (*)(InterfaceRovavo *rovavo, eLangue langue);
+LIBPARLANCE_EXPORT void MetsFabriqueSourceDefinitionsRA(FabriqueSourceDefinitionsRA fabrique);
+// Null without a lexical interface or without an installed maker.
+LIBPARLANCE_EXPORT std::unique_ptr<SourceDefinitionsRA> CreeSourceDefinitionsRA(InterfaceRovavo *rovavo,
+                                                                                eLangue langue);
 
 // The marks joined in the language's way: ", " between two and " ou " before the
 // last in French, blanks in English, nothing in the other languages; each mark

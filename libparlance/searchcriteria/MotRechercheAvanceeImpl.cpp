@@ -424,4 +424,10 @@ nbk::ChaineN MotRechercheAvanceeImpl::DonneResumeMot(ContextePerso const &contex
     return dico->DonneResume(langue, rovavo, noMot, static_cast<ResumesDicos::eTypeDictionnaire>(type), false, 0);
 }
 
-nbk::ChaineN MotRechercheAvanceeImpl::DonneDefinitionMot(ContextePerso const &, InterfaceRovavo *) { return {}; }
+nbk::ChaineN MotRechercheAvanceeImpl::DonneDefinitionMot(ContextePerso const &, InterfaceRovavo *rovavo)
+{
+    std::unique_ptr<SourceDefinitionsRA> source = CreeSourceDefinitionsRA(rovavo, langue);
+    if (!source)
+        return {};
+    return CalculeurDefinitionSensRechercheAvancee::Partagee()->DonneDefinition(*source, *this);
+}

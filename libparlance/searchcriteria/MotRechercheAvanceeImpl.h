@@ -202,8 +202,7 @@ public:
     // gives the dictionary manager; rovavo is handed to the dictionary.
     nbk::ChaineN const &Historique(ContextePerso const &contexte, InterfaceRovavo *rovavo);
     // The description column's text when the word has no origin to show: the
-    // definition of its sense, computed once (empty here; the module's class
-    // answers it).
+    // definition of its sense, computed once (DonneDefinitionMot).
     nbk::ChaineN const &Definition(ContextePerso const &contexte, InterfaceRovavo *rovavo);
     // The same through the dictionary's articles, for the module's class to answer
     // the definition with.
@@ -300,7 +299,9 @@ public:
     // The summary of a kind (9: history) of the word's entry; by default the
     // summary of the dictionary named by the word's identifier.
     virtual nbk::ChaineN DonneResumeMot(ContextePerso const &contexte, InterfaceRovavo *rovavo, int type) const;
-    // The definition of the word's sense for the description column; empty here.
+    // The definition of the word's sense for the description column: by default
+    // read from the articles of rovavo for the word's language; empty without a
+    // lexical interface for it. A module overrides it only for data of its own.
     virtual nbk::ChaineN DonneDefinitionMot(ContextePerso const &contexte, InterfaceRovavo *rovavo);
 
     // Copies the common part of this word into destination (a word of the

@@ -114,6 +114,16 @@ TEST_F(DefinitionSens, EnglishGroupsNameTheirTextualMarksFirst)
     // French groups show their label alone.
     EXPECT_EQ(calculeur.DonneDefinition(source, Mot(30, 0, kFrancais)),
               C(u"<i>informal</i> ou <i>US</i>\u00a0: a river"));
+    // A group without a label of its own gives its textual marks only, never
+    // an empty pair of italics.
+    source.entrees[31].sens = {Sens({Marques(u"", {4}), Def(u"a bank")})};
+    EXPECT_EQ(calculeur.DonneDefinition(source, Mot(31, 0, kAnglais)), C(u"<i>slang</i>: a bank"));
+    EXPECT_EQ(calculeur.DonneDefinition(source, Mot(31, 0, kFrancais)), C(u"a bank"));
+}
+
+TEST(SourceDefinitions, NoLexicalInterfaceGivesNoSource)
+{
+    EXPECT_EQ(CreeSourceDefinitionsRA(nullptr, kAnglais), nullptr);
 }
 
 TEST_F(DefinitionSens, WordsOfTheDefinitionCriterionAreHighlightedAsWholeWordsOutsideMarkup)
