@@ -759,6 +759,111 @@ TEST(EditionsTapeesCorriger, CorrigerAvantLeTravailDAffichage)
     EXPECT_TRUE(crochet.Alertes().empty());
 }
 
+// The words stepping reaches from the text's start (or end), one a step.
+static std::vector<std::string> Pas(CtrlCorrecteur &ctrl, bool suivante)
+{
+    ctrl.curseurAffichageCourant.position = 0;
+    ctrl.OublieDetectionCourante();
+    std::vector<std::string> pas;
+    while (pas.size() < 100 && (suivante ? ctrl.VaADetectionSuivante() : ctrl.VaADetectionPrecedente())) {
+        Affichage const *a = ctrl.DonneAffichageCourant();
+        int debut = 0;
+        int fin = 0;
+        if (a == nullptr ||
+            !a->DonneBornesJetonsDansPhrase(ctrl.indiceDetectionCourante, ctrl.indiceDetectionCourante, debut, fin)) {
+            pas.emplace_back("?");
+            continue;
+        }
+        pas.push_back(Utf8(a->DonneTexteAffiche().Texte().substr(static_cast<std::size_t>(debut),
+                                                                 static_cast<std::size_t>(fin - debut))));
+    }
+    return pas;
+}
+
+// Stepping while the sentences after a write-back wait to be taken up again:
+// they hold the analysis their underlines show, so the next and previous
+// detection commands stop on their detections as they do once the display
+// work is done.
+TEST(EditionsTapeesPas, LesPasAtteignentLesPhrasesEnAttente)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    for (bool const suivante : {true, false}) {
+        SCOPED_TRACE(suivante ? "next" : "previous");
+        Correction c(kTexteParagraphes);
+        ASSERT_TRUE(c.Attends());
+        int caret = c.Position(u"jardin sont");
+        ASSERT_GE(caret, 0);
+        caret += 3;
+        for (std::u16string const &touche : {std::u16string(u" vert"), std::u16string(u". Puis on")}) {
+            ASSERT_TRUE(c.Tape(caret, caret, touche));
+            caret += static_cast<int>(touche.size());
+        }
+        ASSERT_FALSE(c.ctrl->modificationEnAttente) << "the typed sentence end writes back";
+        bool enAttente = false;
+        for (Affichage *a : c.ctrl->affichagesAffiches)
+            enAttente = enAttente || (!a->EstAnalysee() && a->AnalyseEnUsage());
+        ASSERT_TRUE(enAttente) << "later sentences wait to be taken up again";
+        // The typed sentence itself is analysed anew: nothing to stop on
+        // there until its analysis comes.
+        std::vector<std::string> avant{"cahud", "enfant", "sont"};
+        std::vector<std::string> apres{"arbers", "cahud", "enfant", "sont"};
+        if (!suivante) {
+            std::reverse(avant.begin(), avant.end());
+            std::reverse(apres.begin(), apres.end());
+        }
+        EXPECT_EQ(Pas(*c.ctrl, suivante), avant);
+        ASSERT_TRUE(c.Attends());
+        EXPECT_EQ(Pas(*c.ctrl, suivante), apres);
+    }
+    StockageReponse::LibereSingletons();
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
+// Stepped onto a detection of a sentence that waits to be taken up again,
+// the user corrects it from the menus: the command is offered and acts on
+// that detection.
+TEST(EditionsTapeesPas, CorrigerLaDetectionAtteinteEnAttente)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    {
+        Correction c(kTexteParagraphes);
+        ASSERT_TRUE(c.Attends());
+        int caret = c.Position(u"jardin sont");
+        ASSERT_GE(caret, 0);
+        caret += 3;
+        for (std::u16string const &touche : {std::u16string(u" vert"), std::u16string(u". Puis on")}) {
+            ASSERT_TRUE(c.Tape(caret, caret, touche));
+            caret += static_cast<int>(touche.size());
+        }
+        c.ctrl->curseurAffichageCourant.position = 0;
+        c.ctrl->OublieDetectionCourante();
+        std::string mot;
+        while (mot != "enfant" && c.ctrl->VaADetectionSuivante()) {
+            Affichage const *a = c.ctrl->DonneAffichageCourant();
+            int debut = 0;
+            int fin = 0;
+            ASSERT_TRUE(a->DonneBornesJetonsDansPhrase(c.ctrl->indiceDetectionCourante,
+                                                        c.ctrl->indiceDetectionCourante, debut, fin));
+            mot = Utf8(a->DonneTexteAffiche().Texte().substr(static_cast<std::size_t>(debut),
+                                                              static_cast<std::size_t>(fin - debut)));
+        }
+        ASSERT_EQ(mot, "enfant");
+        ASSERT_FALSE(c.ctrl->DonneAffichageCourant()->EstAnalysee()) << "still waiting to be taken up";
+        EXPECT_TRUE((c.ctrl->commandesPermises & cmdCorriger) != 0);
+        c.ctrl->ExecuteCommande(cmdCorriger, 0);
+        EXPECT_NE(Utf8(c.agent->Zone(0).Texte()).find("Les enfants joue"), std::string::npos)
+            << Utf8(c.agent->Zone(0).Texte());
+        ASSERT_TRUE(c.Attends());
+        EXPECT_EQ(Utf8(soutien_quorvel::TexteFenetre(c.fenetre)), Utf8(c.agent->Zone(0).Texte()));
+    }
+    StockageReponse::LibereSingletons();
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
 // ---- Analysed again after a correction ----
 
 namespace {
