@@ -759,6 +759,59 @@ TEST(EditionsTapeesCorriger, CorrigerAvantLeTravailDAffichage)
     EXPECT_TRUE(crochet.Alertes().empty());
 }
 
+// Delete at the end of a line, or Backspace at the start of the next, takes
+// the line break out: the two lines join in the window, the document and the
+// engine's text, as in any editor.
+namespace {
+struct CasJonction {
+    char const *nom;
+    std::u16string texte;
+    std::u16string avant; // the caret is after this text
+    int debut;            // the deleted range, from the caret
+    int fin;
+    std::u16string attendu;
+};
+} // namespace
+
+TEST(EditionsTapeesJonction, SupprimerLeSautDeLigneJointLesLignes)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    std::u16string const lignes = u"Bonjour Claire.\nIl fait beau aujourd’hui.\nÀ bientôt.";
+    CasJonction const cas[] = {
+        {"Delete at a line end", lignes, u"Claire.", 0, 1, u"Bonjour Claire.Il fait beau aujourd’hui.\nÀ bientôt."},
+        {"Backspace at a line start", lignes, u"Claire.\n", -1, 0,
+         u"Bonjour Claire.Il fait beau aujourd’hui.\nÀ bientôt."},
+        {"the last line", lignes, u"aujourd’hui.", 0, 1, u"Bonjour Claire.\nIl fait beau aujourd’hui.À bientôt."},
+        {"one of a paragraph's two breaks", kTexteParagraphes, u"aujourd’hui.", 0, 1,
+         u"Les arbers du jardin sont grands. Il fait cahud  aujourd’hui.\nLes enfant joue dans la cour. Elle sont "
+         u"partie hier.\n\nLe chat dort sur le tapis."},
+    };
+    for (CasJonction const &k : cas) {
+        SCOPED_TRACE(k.nom);
+        Correction c(k.texte);
+        ASSERT_TRUE(c.Attends());
+        int const caret = c.Position(k.avant);
+        ASSERT_GE(caret, 0);
+        int const p = caret + static_cast<int>(k.avant.size());
+        ASSERT_TRUE(c.Tape(p + k.debut, p + k.fin, u"")) << "the edit is refused";
+        // Written back (already at once when the pending text now holds a
+        // sentence end).
+        c.ctrl->ReporteModificationEnAttente();
+        EXPECT_EQ(Utf8(c.agent->Zone(0).Texte()), Utf8(k.attendu));
+        ASSERT_TRUE(c.Attends());
+        EXPECT_EQ(Utf8(soutien_quorvel::TexteFenetre(c.fenetre)), Utf8(c.agent->Zone(0).Texte()));
+        // The engine's sentences hold the text between the line breaks.
+        std::u16string sansSauts = c.agent->Zone(0).Texte();
+        std::erase(sansSauts, u'\n');
+        EXPECT_EQ(Utf8(soutien_quorvel::TexteMoteur(*c.ctrl)), Utf8(sansSauts));
+        soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "joined");
+    }
+    StockageReponse::LibereSingletons();
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
 // The words stepping reaches from the text's start (or end), one a step.
 static std::vector<std::string> Pas(CtrlCorrecteur &ctrl, bool suivante)
 {
