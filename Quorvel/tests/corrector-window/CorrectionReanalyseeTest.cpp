@@ -255,6 +255,33 @@ TEST_P(CorrectionReanalysee, LaListeSuitLeTexteCorrige)
     EXPECT_TRUE(crochet.Alertes().empty());
 }
 
+// The joined lines are one sentence, analysed again: Delete at a line end
+// and Backspace at the next line's start, pressed in the real view.
+TEST_F(CorrectionReanalysee, SupprimerLeSautDeLigneJointLesLignes)
+{
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    for (Qt::Key const touche : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(touche == Qt::Key_Delete ? "Delete" : "Backspace");
+        ASSERT_TRUE(Ouvre(QStringLiteral("Les enfants jouent.\nIls rient.")));
+        QString const vue = zone->DonneVue()->toPlainText();
+        int const finLigne = static_cast<int>(vue.indexOf(QLatin1Char('\n')));
+        ASSERT_GT(finLigne, 0) << Utf8(vue);
+        int const caret = touche == Qt::Key_Delete ? finLigne : finLigne + 1;
+        zone->DonneVue()->setFocus();
+        zone->DonneVue()->SelectionneIntervalle(caret, caret, false, false);
+        QTest::keyClick(zone->DonneVue(), touche);
+        ASSERT_TRUE(AttendsQue([this] { return zone->DonneVue()->NombreOperationsEnAttente() == 0; }));
+        ctrl->ReporteModificationEnAttente();
+        QString const joint = QStringLiteral("Les enfants jouent.Ils rient.");
+        ASSERT_TRUE(AttendsQue([&] { return texte->Texte() == joint; })) << Utf8(texte->Texte());
+        ASSERT_TRUE(Attends());
+        EXPECT_EQ(Utf8(zone->DonneVue()->toPlainText()), Utf8(joint));
+        fenetre->Ferme(true);
+        essais_fenetre::VideSuppressions();
+    }
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
 using P = std::pair<std::string, std::string>;
 
 // Rows by covered text, with the sentence as their proposal leaves it (none
