@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,17 +35,7 @@
 
 namespace {
 
-bool AttendsQue(std::function<bool()> const &condition, int millisecondes = 20000)
-{
-    QElapsedTimer chrono;
-    chrono.start();
-    while (!condition()) {
-        if (chrono.elapsed() > millisecondes)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using essais_fenetre::AttendsQue;
 
 std::string Utf8(QString const &s) { return s.toStdString(); }
 

@@ -138,6 +138,20 @@ struct Correction {
     }
 };
 
+// Types " vert" then ". Puis on" inside "jardin" of the first paragraph:
+// the typed sentence end writes the edit back, and the sentences after it
+// wait to be taken up again from the analysis they hold.
+void TapeUneFinDePhrase(Correction &c)
+{
+    int caret = c.Position(u"jardin sont");
+    ASSERT_GE(caret, 0);
+    caret += 3;
+    for (std::u16string const &touche : {std::u16string(u" vert"), std::u16string(u". Puis on")}) {
+        ASSERT_TRUE(c.Tape(caret, caret, touche));
+        caret += static_cast<int>(touche.size());
+    }
+}
+
 // A typed edit: the text to find and the offset in it where typing starts,
 // the characters deleted there (by backspaces, from the end) and the ones
 // typed one by one.
@@ -656,13 +670,9 @@ TEST(EditionsTapeesIgnorer, IgnorerAvantLeTravailDAffichageGardeLesTotaux)
     {
         Correction c(kTexteParagraphes);
         ASSERT_TRUE(c.Attends());
-        int caret = c.Position(u"jardin sont");
-        ASSERT_GE(caret, 0);
-        caret += 3;
-        for (std::u16string const &touche : {std::u16string(u" vert"), std::u16string(u". Puis on")}) {
-            ASSERT_TRUE(c.Tape(caret, caret, touche));
-            caret += static_cast<int>(touche.size());
-        }
+        TapeUneFinDePhrase(c);
+        if (HasFatalFailure())
+            return;
         ASSERT_FALSE(c.ctrl->modificationEnAttente) << "the typed sentence end writes back";
         Detection *d = soutien_quorvel::DetectionSurMot(*c.ctrl, c.fenetre, u"enfant", cmdIgnorer);
         ASSERT_NE(d, nullptr);
@@ -700,13 +710,9 @@ TEST(EditionsTapeesCorriger, CorrigerAvantLeTravailDAffichage)
         SCOPED_TRACE(attendre ? "corrected once taken up" : "corrected while waiting");
         Correction c(kTexteParagraphes);
         ASSERT_TRUE(c.Attends());
-        int caret = c.Position(u"jardin sont");
-        ASSERT_GE(caret, 0);
-        caret += 3;
-        for (std::u16string const &touche : {std::u16string(u" vert"), std::u16string(u". Puis on")}) {
-            ASSERT_TRUE(c.Tape(caret, caret, touche));
-            caret += static_cast<int>(touche.size());
-        }
+        TapeUneFinDePhrase(c);
+        if (HasFatalFailure())
+            return;
         ASSERT_FALSE(c.ctrl->modificationEnAttente) << "the typed sentence end writes back";
         std::u16string const tape = c.agent->Zone(0).Texte();
         if (attendre) {
@@ -846,13 +852,9 @@ TEST(EditionsTapeesPas, LesPasAtteignentLesPhrasesEnAttente)
         SCOPED_TRACE(suivante ? "next" : "previous");
         Correction c(kTexteParagraphes);
         ASSERT_TRUE(c.Attends());
-        int caret = c.Position(u"jardin sont");
-        ASSERT_GE(caret, 0);
-        caret += 3;
-        for (std::u16string const &touche : {std::u16string(u" vert"), std::u16string(u". Puis on")}) {
-            ASSERT_TRUE(c.Tape(caret, caret, touche));
-            caret += static_cast<int>(touche.size());
-        }
+        TapeUneFinDePhrase(c);
+        if (HasFatalFailure())
+            return;
         ASSERT_FALSE(c.ctrl->modificationEnAttente) << "the typed sentence end writes back";
         bool enAttente = false;
         for (Affichage *a : c.ctrl->affichagesAffiches)
@@ -885,13 +887,9 @@ TEST(EditionsTapeesPas, CorrigerLaDetectionAtteinteEnAttente)
     {
         Correction c(kTexteParagraphes);
         ASSERT_TRUE(c.Attends());
-        int caret = c.Position(u"jardin sont");
-        ASSERT_GE(caret, 0);
-        caret += 3;
-        for (std::u16string const &touche : {std::u16string(u" vert"), std::u16string(u". Puis on")}) {
-            ASSERT_TRUE(c.Tape(caret, caret, touche));
-            caret += static_cast<int>(touche.size());
-        }
+        TapeUneFinDePhrase(c);
+        if (HasFatalFailure())
+            return;
         c.ctrl->curseurAffichageCourant.position = 0;
         c.ctrl->OublieDetectionCourante();
         std::string mot;
