@@ -905,6 +905,20 @@ TEST(EditionsTapeesPas, CorrigerLaDetectionAtteinteEnAttente)
         ASSERT_EQ(mot, "enfant");
         ASSERT_FALSE(c.ctrl->DonneAffichageCourant()->EstAnalysee()) << "still waiting to be taken up";
         EXPECT_TRUE((c.ctrl->commandesPermises & cmdCorriger) != 0);
+        {
+            // The same commands as on the same detection once taken up.
+            eCommandesCorrecteur const enAttente = c.ctrl->commandesPermises;
+            Correction temoin(kTexteParagraphes);
+            ASSERT_TRUE(temoin.Attends());
+            TapeUneFinDePhrase(temoin);
+            ASSERT_TRUE(temoin.Attends());
+            temoin.ctrl->curseurAffichageCourant.position = 0;
+            temoin.ctrl->OublieDetectionCourante();
+            Detection *d = soutien_quorvel::DetectionSurMot(*temoin.ctrl, temoin.fenetre, u"enfant", cmdCorriger);
+            ASSERT_NE(d, nullptr);
+            soutien_quorvel::RendsCourante(*temoin.ctrl, d);
+            EXPECT_EQ(static_cast<uint64_t>(enAttente), static_cast<uint64_t>(temoin.ctrl->commandesPermises));
+        }
         c.ctrl->ExecuteCommande(cmdCorriger, 0);
         EXPECT_NE(Utf8(c.agent->Zone(0).Texte()).find("Les enfants joue"), std::string::npos)
             << Utf8(c.agent->Zone(0).Texte());
