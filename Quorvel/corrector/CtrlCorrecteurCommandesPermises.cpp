@@ -98,7 +98,7 @@ bool TraiteDetectionsMultiples()
 // The token of the selection's start in the current display, -1 when none.
 int JetonSelection(CtrlCorrecteur const &ctrl, Affichage const *affichage)
 {
-    if (affichage == nullptr || !affichage->EstAnalysee())
+    if (affichage == nullptr || !affichage->AnalyseEnUsage())
         return -1;
     if (ctrl.detectionCourante && ctrl.indiceDetectionCourante >= 0)
         return ctrl.indiceDetectionCourante;
@@ -132,7 +132,7 @@ private:
 // token is not in a word the analysis read.
 InfoMot const *InfoMotJeton(Affichage const *affichage, int jeton)
 {
-    if (affichage == nullptr || jeton < 0 || !affichage->EstAnalysee())
+    if (affichage == nullptr || jeton < 0 || !affichage->AnalyseEnUsage())
         return nullptr;
     if (memoMot != nullptr && memoMot->affichage == affichage && memoMot->jeton == jeton)
         return memoMot->mot;
@@ -223,7 +223,7 @@ std::vector<ElementLDD *> DetectionsDansSelection(CtrlCorrecteur const &ctrl)
         int const debutAffichage = affichage->DonneDebutDansTexte();
         if (debutAffichage >= fin)
             break;
-        if (!affichage->EstAnalysee() || debutAffichage + affichage->DonneLongueurTexte() <= debut)
+        if (!affichage->AnalyseEnUsage() || debutAffichage + affichage->DonneLongueurTexte() <= debut)
             continue;
         for (auto const &record : affichage->DonneJetons()) {
             int s = 0;
@@ -254,7 +254,7 @@ bool ADetectionVoisine(CtrlCorrecteur &ctrl, bool suivante)
     int64_t const depart = avecCourant ? ctrl.curseurAffichageCourant.position - 1 : (suivante ? 0 : taille - 1);
     for (int64_t i = depart; suivante ? i < taille : i >= 0; i += suivante ? 1 : -1) {
         Affichage *a = ctrl.affichagesAffiches[static_cast<uint64_t>(i)];
-        if (!a->EstAnalysee())
+        if (!a->AnalyseEnUsage())
             continue;
         bool const dansCourant = avecCourant && i == depart && ctrl.detectionCourante;
         int jeton = dansCourant ? ctrl.indiceDetectionCourante : (suivante ? -1 : a->DonneNbJetons());
@@ -303,7 +303,7 @@ void CtrlCorrecteur::MetsAJourCommandesPermises()
     if (ADetectionVoisine(*this, true))
         a |= cmdSuivante;
     // 4.
-    if ((affichage == nullptr || affichage->EstAnalysee()) && !(bulle.visible && bulle.etat == 2))
+    if ((affichage == nullptr || affichage->AnalyseEnUsage()) && !(bulle.visible && bulle.etat == 2))
         a |= cmdNatureEtFonction;
     // 5.
     if (!occupay && prefs != nullptr && prefs->OnPermetAjoutDicoPers())
@@ -455,7 +455,9 @@ void CtrlCorrecteur::DonneCommandesDetection(ElementLDD *element, eCommandesCorr
             detection = d;
     Souligne *souligne = element->DonneSouligne();
     int const jeton = element->DonnePosition();
-    bool const analysee = affichage != nullptr && affichage->EstAnalysee();
+    // A display waiting only to be taken up again shows its analysis's rows:
+    // they are offered the same commands.
+    bool const analysee = affichage != nullptr && affichage->AnalyseEnUsage();
     bool const unique = !A(commandes, cmdPlusieursElements);
     int const etat = element->DonneEtat();
 

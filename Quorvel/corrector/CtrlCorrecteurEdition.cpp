@@ -33,6 +33,44 @@ constexpr int kContexteVerification = 5;
 
 bool EstSautDeLigne(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2029'; }
 
+// Delete at the end of a line, or Backspace at the start of the next, takes
+// out line breaks between two sentences of one document, and the lines
+// join. Those breaks lie between the two texts and have no document
+// position of their own, so the edit is taken as the replacement of the
+// range from the first sentence's last character to the next one's first by
+// what is left of it: the window's text is the same either way, and the
+// document can take it. The displays are read as they were before the edit;
+// the window's text too unless faite (the window made the edit already).
+void ElargisJonctionLignes(CtrlCorrecteur const &ctrl, int &debut, int &fin, UniChaine &texte, bool faite)
+{
+    if (ctrl.fenetre == nullptr || !texte.EstVide() || fin <= debut || debut <= 0)
+        return;
+    int index = -1;
+    Affichage *q = ctrl.DonneAffichagePourPosition(debut - 1, false, &index);
+    if (q == nullptr || q->rangAffiche < 0 || q->DonneLongueurTexte() <= 0 ||
+        static_cast<uint64_t>(q->rangAffiche) + 1 >= ctrl.affichagesAffiches.Taille())
+        return;
+    int const finQ = q->DonneDebutDansTexte() + q->DonneLongueurTexte() + ctrl.DecalageDiffere(q);
+    Affichage *r = ctrl.affichagesAffiches[static_cast<uint64_t>(q->rangAffiche) + 1];
+    bool const separateur = r->DonneSeparateur() != nullptr && (r->DonneEtats() & Affichage::kAvecSeparateur) != 0;
+    int const debutR = r->DonneDebutDansTexte();
+    if (debut != finQ || fin > debutR || r->DonneLongueurTexte() <= 0 || separateur ||
+        r->DonneIndexZone() != q->DonneIndexZone())
+        return;
+    // What stays of the range: the last character before, the breaks the
+    // edit leaves and the next text's first character.
+    int const reste = debutR + 1 - fin;
+    UniChaine const avant = ctrl.fenetre->DonneTexte(debut - 1, debut);
+    UniChaine const apres =
+        faite ? ctrl.fenetre->DonneTexte(debut, debut + reste) : ctrl.fenetre->DonneTexte(fin, debutR + 1);
+    if (avant.Longueur() != 1 || EstSautDeLigne(avant.Texte().front()) ||
+        apres.Longueur() != reste || EstSautDeLigne(apres.Texte().back()))
+        return;
+    --debut;
+    fin = debutR + 1;
+    texte = avant + apres;
+}
+
 // What the document can take of a typed text: no invisible character but
 // blanks and line breaks, no control character, no half of a surrogate pair.
 bool TexteTapeAdmissible(UniChaine const &texte)
@@ -213,12 +251,14 @@ bool CtrlCorrecteur::ConvertisEnAttenteVersTexteur(int debut, int fin, Affichage
     return debutTexteur >= 0 && finTexteur >= debutTexteur;
 }
 
-bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine const &texte)
+bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine const &tape)
 {
     if (!documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours))
         return false;
     if (affichagesAffiches.EstVide())
         return true;
+    UniChaine texte = tape;
+    ElargisJonctionLignes(*this, debut, fin, texte, false);
     if (!TexteTapeAdmissible(texte))
         return false;
     if (modificationEnAttente) {
@@ -337,10 +377,12 @@ bool CtrlCorrecteur::AccepteModificationFenetre(int debut, int fin, UniChaine co
     return true;
 }
 
-void CtrlCorrecteur::NoteModificationFenetre(int debut, int fin, UniChaine const &texte)
+void CtrlCorrecteur::NoteModificationFenetre(int debut, int fin, UniChaine const &tape)
 {
     if (!documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours))
         return;
+    UniChaine texte = tape;
+    ElargisJonctionLignes(*this, debut, fin, texte, true);
     SuisEditionPourHistorique(debut, fin, texte);
     FermeInfobulleSur(nullptr, -1);
     UniChaine fusion;

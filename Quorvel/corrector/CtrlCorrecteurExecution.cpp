@@ -395,8 +395,10 @@ std::vector<Detection *> CtrlCorrecteur::DonneDetectionsCourantes() const
     if (selectionLibre && debutIntervalle < finIntervalle) {
         // Every detection lying inside the text selection, over every shown
         // display it touches.
+        // A display waiting only to be taken up again after a write before
+        // it shows its rows, and the command acts on them.
         for (Affichage *affichage : affichagesAffiches) {
-            if (!affichage->EstAnalysee())
+            if (!affichage->AnalyseEnUsage())
                 continue;
             PourChaqueDetection(*affichage, [&](Detection *d) {
                 int premier = 0;
@@ -411,7 +413,7 @@ std::vector<Detection *> CtrlCorrecteur::DonneDetectionsCourantes() const
         }
         return detections;
     }
-    if (!detectionCourante || indiceDetectionCourante < 0 || !courant->EstAnalysee())
+    if (!detectionCourante || indiceDetectionCourante < 0 || !courant->AnalyseEnUsage())
         return detections;
     if (!detectionIntervalle)
         if (AffichageJeton const *record = courant->DonneAffichageJeton(indiceDetectionCourante))

@@ -194,7 +194,9 @@ bool CtrlCorrecteur::VaAuJetonSuivantADetection(bool tous)
     int64_t const depart = avecCourant ? curseurAffichageCourant.position - 1 : 0;
     for (int64_t i = depart; i < taille; ++i) {
         Affichage *a = affichagesAffiches[static_cast<uint64_t>(i)];
-        if (!a->EstAnalysee())
+        // A sentence moved by a write-back before it waits only to be taken
+        // up again: its underlines are its analysis's, and they are shown.
+        if (!a->AnalyseEnUsage())
             continue;
         bool const dansCourant = avecCourant && i == depart && detectionCourante;
         int jeton = dansCourant ? indiceDetectionCourante : -1;
@@ -215,7 +217,7 @@ bool CtrlCorrecteur::VaAuJetonPrecedentADetection(bool tous)
     int64_t const depart = avecCourant ? curseurAffichageCourant.position - 1 : taille - 1;
     for (int64_t i = depart; i >= 0; --i) {
         Affichage *a = affichagesAffiches[static_cast<uint64_t>(i)];
-        if (!a->EstAnalysee())
+        if (!a->AnalyseEnUsage())
             continue;
         bool const dansCourant = avecCourant && i == depart && detectionCourante;
         int jeton = dansCourant ? indiceDetectionCourante : a->DonneNbJetons();

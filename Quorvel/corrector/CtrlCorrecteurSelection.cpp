@@ -447,7 +447,7 @@ void CtrlCorrecteur::RemplisAnalyseDetaillee(bool impression)
         analyseDetailleeIndisponible = true;
         fen->DesactiveImpression();
     } else {
-        bool complete = affichage->EstAnalysee() && affichage->DonneResAnalyse() != nullptr;
+        bool complete = affichage->AnalyseEnUsage() && affichage->DonneResAnalyse() != nullptr;
         if (complete)
             complete = affichage->DonneResAnalyse()->DonneTexteAnalyse(lignes, true);
         if (!complete) {
@@ -488,7 +488,7 @@ void CtrlCorrecteur::SelectionneJetonDeLigne(int ligne)
 void CtrlCorrecteur::RassembleAnalysesImpression(bool toutes)
 {
     Affichage *affichage = DonneAffichageCourant();
-    if (!toutes || analyseDetailleeIndisponible || affichage == nullptr || !affichage->EstAnalysee()) {
+    if (!toutes || analyseDetailleeIndisponible || affichage == nullptr || !affichage->AnalyseEnUsage()) {
         RemplisAnalyseDetaillee(true);
         return;
     }

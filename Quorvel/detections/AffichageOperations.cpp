@@ -347,7 +347,7 @@ void Affichage::PourChaqueMotTenu(FonctionMot const &f) const
 
 InfoMot const *Affichage::DonneMotCouvrant(int jeton) const
 {
-    if (jeton < 0 || jeton >= nbJetons || !EstAnalysee() || resAnalyse == nullptr)
+    if (jeton < 0 || jeton >= nbJetons || !AnalyseEnUsage() || resAnalyse == nullptr)
         return nullptr;
     // A display unit's words lie within its tokens: the walk starts at the
     // unit that holds the token and ends after it, instead of reading every

@@ -404,7 +404,7 @@ void Affichage::DonneSoulignesRuptures(std::vector<Souligne *> &liste) const
 
 bool Affichage::ChercheJetonSuivantADetection(int &jeton, bool &surRupture, bool tous) const
 {
-    if (!EstAnalysee() || jetons.empty())
+    if (!AnalyseEnUsage() || jetons.empty())
         return false;
     int const vue = DonneVue();
     auto indexNonInferieur = [this](int n) {
@@ -449,7 +449,7 @@ bool Affichage::ChercheJetonSuivantADetection(int &jeton, bool &surRupture, bool
 
 bool Affichage::ChercheJetonPrecedentADetection(int &jeton, bool &surRupture, bool tous) const
 {
-    if (!EstAnalysee() || jetons.empty())
+    if (!AnalyseEnUsage() || jetons.empty())
         return false;
     int const vue = DonneVue();
     int premier = jeton, dernier = jeton;

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QTest>
 
@@ -37,17 +36,7 @@ namespace {
 
 std::u16string const kTexte = u"Les arbers du jardin sont grands. Les enfant joue dans la cour.";
 
-bool AttendsQue(std::function<bool()> const &condition, int millisecondes = 20000)
-{
-    QElapsedTimer chrono;
-    chrono.start();
-    while (!condition()) {
-        if (chrono.elapsed() > millisecondes)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using essais_fenetre::AttendsQue;
 
 QStringList Textes(QMenu const *menu)
 {

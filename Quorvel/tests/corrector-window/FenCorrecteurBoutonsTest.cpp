@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -370,14 +369,7 @@ QStringList DetectionsListees(ZoneCorrection &zone)
 
 bool AttendsLaCondition(std::function<bool()> const &condition, int millisecondes = 30000)
 {
-    QElapsedTimer chrono;
-    chrono.start();
-    while (!condition()) {
-        if (chrono.elapsed() > millisecondes)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return essais_fenetre::AttendsQue(condition, millisecondes);
 }
 
 // End to end on the staged modules: a level chosen in the Options menu of a

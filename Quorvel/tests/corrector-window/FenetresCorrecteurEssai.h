@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,20 @@
 #include "libguikit/composites/StockageReponse.h"
 
 namespace essais_fenetre {
+
+// Runs the event loop until the condition holds; false when the delay ran
+// out first.
+inline bool AttendsQue(std::function<bool()> const &condition, int millisecondes = 20000)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!condition()) {
+        if (chrono.elapsed() > millisecondes)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
 
 // Deferred deletes run, including those the first round posts.
 inline void VideSuppressions()

@@ -138,6 +138,20 @@ struct Correction {
     }
 };
 
+// Types " vert" then ". Puis on" inside "jardin" of the first paragraph:
+// the typed sentence end writes the edit back, and the sentences after it
+// wait to be taken up again from the analysis they hold.
+void TapeUneFinDePhrase(Correction &c)
+{
+    int caret = c.Position(u"jardin sont");
+    ASSERT_GE(caret, 0);
+    caret += 3;
+    for (std::u16string const &touche : {std::u16string(u" vert"), std::u16string(u". Puis on")}) {
+        ASSERT_TRUE(c.Tape(caret, caret, touche));
+        caret += static_cast<int>(touche.size());
+    }
+}
+
 // A typed edit: the text to find and the offset in it where typing starts,
 // the characters deleted there (by backspaces, from the end) and the ones
 // typed one by one.
@@ -656,13 +670,9 @@ TEST(EditionsTapeesIgnorer, IgnorerAvantLeTravailDAffichageGardeLesTotaux)
     {
         Correction c(kTexteParagraphes);
         ASSERT_TRUE(c.Attends());
-        int caret = c.Position(u"jardin sont");
-        ASSERT_GE(caret, 0);
-        caret += 3;
-        for (std::u16string const &touche : {std::u16string(u" vert"), std::u16string(u". Puis on")}) {
-            ASSERT_TRUE(c.Tape(caret, caret, touche));
-            caret += static_cast<int>(touche.size());
-        }
+        TapeUneFinDePhrase(c);
+        if (HasFatalFailure())
+            return;
         ASSERT_FALSE(c.ctrl->modificationEnAttente) << "the typed sentence end writes back";
         Detection *d = soutien_quorvel::DetectionSurMot(*c.ctrl, c.fenetre, u"enfant", cmdIgnorer);
         ASSERT_NE(d, nullptr);
@@ -700,13 +710,9 @@ TEST(EditionsTapeesCorriger, CorrigerAvantLeTravailDAffichage)
         SCOPED_TRACE(attendre ? "corrected once taken up" : "corrected while waiting");
         Correction c(kTexteParagraphes);
         ASSERT_TRUE(c.Attends());
-        int caret = c.Position(u"jardin sont");
-        ASSERT_GE(caret, 0);
-        caret += 3;
-        for (std::u16string const &touche : {std::u16string(u" vert"), std::u16string(u". Puis on")}) {
-            ASSERT_TRUE(c.Tape(caret, caret, touche));
-            caret += static_cast<int>(touche.size());
-        }
+        TapeUneFinDePhrase(c);
+        if (HasFatalFailure())
+            return;
         ASSERT_FALSE(c.ctrl->modificationEnAttente) << "the typed sentence end writes back";
         std::u16string const tape = c.agent->Zone(0).Texte();
         if (attendre) {
@@ -755,6 +761,170 @@ TEST(EditionsTapeesCorriger, CorrigerAvantLeTravailDAffichage)
     Compare(resultats[0].etat, resultats[1].etat);
     EXPECT_EQ(resultats[0].stats.nbErreurs, resultats[1].stats.nbErreurs);
     EXPECT_EQ(resultats[0].stats.nbErreursNonIgnorees, resultats[1].stats.nbErreursNonIgnorees);
+    StockageReponse::LibereSingletons();
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
+// Delete at the end of a line, or Backspace at the start of the next, takes
+// the line break out: the two lines join in the window, the document and the
+// engine's text, as in any editor.
+namespace {
+struct CasJonction {
+    char const *nom;
+    std::u16string texte;
+    std::u16string avant; // the caret is after this text
+    int debut;            // the deleted range, from the caret
+    int fin;
+    std::u16string attendu;
+};
+} // namespace
+
+TEST(EditionsTapeesJonction, SupprimerLeSautDeLigneJointLesLignes)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    std::u16string const lignes = u"Bonjour Claire.\nIl fait beau aujourd’hui.\nÀ bientôt.";
+    CasJonction const cas[] = {
+        {"Delete at a line end", lignes, u"Claire.", 0, 1, u"Bonjour Claire.Il fait beau aujourd’hui.\nÀ bientôt."},
+        {"Backspace at a line start", lignes, u"Claire.\n", -1, 0,
+         u"Bonjour Claire.Il fait beau aujourd’hui.\nÀ bientôt."},
+        {"the last line", lignes, u"aujourd’hui.", 0, 1, u"Bonjour Claire.\nIl fait beau aujourd’hui.À bientôt."},
+        {"one of a paragraph's two breaks", kTexteParagraphes, u"aujourd’hui.", 0, 1,
+         u"Les arbers du jardin sont grands. Il fait cahud  aujourd’hui.\nLes enfant joue dans la cour. Elle sont "
+         u"partie hier.\n\nLe chat dort sur le tapis."},
+    };
+    for (CasJonction const &k : cas) {
+        SCOPED_TRACE(k.nom);
+        Correction c(k.texte);
+        ASSERT_TRUE(c.Attends());
+        int const caret = c.Position(k.avant);
+        ASSERT_GE(caret, 0);
+        int const p = caret + static_cast<int>(k.avant.size());
+        ASSERT_TRUE(c.Tape(p + k.debut, p + k.fin, u"")) << "the edit is refused";
+        // Written back (already at once when the pending text now holds a
+        // sentence end).
+        c.ctrl->ReporteModificationEnAttente();
+        EXPECT_EQ(Utf8(c.agent->Zone(0).Texte()), Utf8(k.attendu));
+        ASSERT_TRUE(c.Attends());
+        EXPECT_EQ(Utf8(soutien_quorvel::TexteFenetre(c.fenetre)), Utf8(c.agent->Zone(0).Texte()));
+        // The engine's sentences hold the text between the line breaks.
+        std::u16string sansSauts = c.agent->Zone(0).Texte();
+        std::erase(sansSauts, u'\n');
+        EXPECT_EQ(Utf8(soutien_quorvel::TexteMoteur(*c.ctrl)), Utf8(sansSauts));
+        soutien_quorvel::VerifieStatistiquesRecomptees(*c.ctrl, "joined");
+    }
+    StockageReponse::LibereSingletons();
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
+// The words stepping reaches from the text's start (or end), one a step.
+static std::vector<std::string> Pas(CtrlCorrecteur &ctrl, bool suivante)
+{
+    ctrl.curseurAffichageCourant.position = 0;
+    ctrl.OublieDetectionCourante();
+    std::vector<std::string> pas;
+    while (pas.size() < 100 && (suivante ? ctrl.VaADetectionSuivante() : ctrl.VaADetectionPrecedente())) {
+        Affichage const *a = ctrl.DonneAffichageCourant();
+        int debut = 0;
+        int fin = 0;
+        if (a == nullptr ||
+            !a->DonneBornesJetonsDansPhrase(ctrl.indiceDetectionCourante, ctrl.indiceDetectionCourante, debut, fin)) {
+            pas.emplace_back("?");
+            continue;
+        }
+        pas.push_back(Utf8(a->DonneTexteAffiche().Texte().substr(static_cast<std::size_t>(debut),
+                                                                 static_cast<std::size_t>(fin - debut))));
+    }
+    return pas;
+}
+
+// Stepping while the sentences after a write-back wait to be taken up again:
+// they hold the analysis their underlines show, so the next and previous
+// detection commands stop on their detections as they do once the display
+// work is done.
+TEST(EditionsTapeesPas, LesPasAtteignentLesPhrasesEnAttente)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    for (bool const suivante : {true, false}) {
+        SCOPED_TRACE(suivante ? "next" : "previous");
+        Correction c(kTexteParagraphes);
+        ASSERT_TRUE(c.Attends());
+        TapeUneFinDePhrase(c);
+        if (HasFatalFailure())
+            return;
+        ASSERT_FALSE(c.ctrl->modificationEnAttente) << "the typed sentence end writes back";
+        bool enAttente = false;
+        for (Affichage *a : c.ctrl->affichagesAffiches)
+            enAttente = enAttente || (!a->EstAnalysee() && a->AnalyseEnUsage());
+        ASSERT_TRUE(enAttente) << "later sentences wait to be taken up again";
+        // The typed sentence itself is analysed anew: nothing to stop on
+        // there until its analysis comes.
+        std::vector<std::string> avant{"cahud", "enfant", "sont"};
+        std::vector<std::string> apres{"arbers", "cahud", "enfant", "sont"};
+        if (!suivante) {
+            std::reverse(avant.begin(), avant.end());
+            std::reverse(apres.begin(), apres.end());
+        }
+        EXPECT_EQ(Pas(*c.ctrl, suivante), avant);
+        ASSERT_TRUE(c.Attends());
+        EXPECT_EQ(Pas(*c.ctrl, suivante), apres);
+    }
+    StockageReponse::LibereSingletons();
+    EXPECT_TRUE(crochet.Alertes().empty());
+}
+
+// Stepped onto a detection of a sentence that waits to be taken up again,
+// the user corrects it from the menus: the command is offered and acts on
+// that detection.
+TEST(EditionsTapeesPas, CorrigerLaDetectionAtteinteEnAttente)
+{
+    ASSERT_NE(MoteurCorrecteur::Contexte(), nullptr);
+    CtrlCorrecteur::MetsBudgetTrancheAnalyse(10);
+    CrochetAlertes crochet(DDialogue::kBoutonOk);
+    {
+        Correction c(kTexteParagraphes);
+        ASSERT_TRUE(c.Attends());
+        TapeUneFinDePhrase(c);
+        if (HasFatalFailure())
+            return;
+        c.ctrl->curseurAffichageCourant.position = 0;
+        c.ctrl->OublieDetectionCourante();
+        std::string mot;
+        while (mot != "enfant" && c.ctrl->VaADetectionSuivante()) {
+            Affichage const *a = c.ctrl->DonneAffichageCourant();
+            int debut = 0;
+            int fin = 0;
+            ASSERT_TRUE(a->DonneBornesJetonsDansPhrase(c.ctrl->indiceDetectionCourante,
+                                                        c.ctrl->indiceDetectionCourante, debut, fin));
+            mot = Utf8(a->DonneTexteAffiche().Texte().substr(static_cast<std::size_t>(debut),
+                                                              static_cast<std::size_t>(fin - debut)));
+        }
+        ASSERT_EQ(mot, "enfant");
+        ASSERT_FALSE(c.ctrl->DonneAffichageCourant()->EstAnalysee()) << "still waiting to be taken up";
+        EXPECT_TRUE((c.ctrl->commandesPermises & cmdCorriger) != 0);
+        {
+            // The same commands as on the same detection once taken up.
+            eCommandesCorrecteur const enAttente = c.ctrl->commandesPermises;
+            Correction temoin(kTexteParagraphes);
+            ASSERT_TRUE(temoin.Attends());
+            TapeUneFinDePhrase(temoin);
+            ASSERT_TRUE(temoin.Attends());
+            temoin.ctrl->curseurAffichageCourant.position = 0;
+            temoin.ctrl->OublieDetectionCourante();
+            Detection *d = soutien_quorvel::DetectionSurMot(*temoin.ctrl, temoin.fenetre, u"enfant", cmdCorriger);
+            ASSERT_NE(d, nullptr);
+            soutien_quorvel::RendsCourante(*temoin.ctrl, d);
+            EXPECT_EQ(static_cast<uint64_t>(enAttente), static_cast<uint64_t>(temoin.ctrl->commandesPermises));
+        }
+        c.ctrl->ExecuteCommande(cmdCorriger, 0);
+        EXPECT_NE(Utf8(c.agent->Zone(0).Texte()).find("Les enfants joue"), std::string::npos)
+            << Utf8(c.agent->Zone(0).Texte());
+        ASSERT_TRUE(c.Attends());
+        EXPECT_EQ(Utf8(soutien_quorvel::TexteFenetre(c.fenetre)), Utf8(c.agent->Zone(0).Texte()));
+    }
     StockageReponse::LibereSingletons();
     EXPECT_TRUE(crochet.Alertes().empty());
 }

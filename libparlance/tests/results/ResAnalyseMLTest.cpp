@@ -20,6 +20,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/lexicon/MapPos.h"
 #include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/corrector/PositionsPhrase.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/prisms/DetectPrisme.h"
@@ -653,6 +654,45 @@ protected:
         return erreurs.Taille() == 1 ? erreurs.Premier() : nullptr;
     }
 
+    // The sentence read again as texte: the French segment finds no error
+    // any more (the text holds what the correction wrote), the passage keeps
+    // its tokens.
+    struct Relue {
+        std::unique_ptr<Phrase> phrase;
+        std::shared_ptr<ResAnalyseML> resultat;
+    };
+    Relue Relis(char16_t const *texte)
+    {
+        Relue r;
+        r.phrase.reset(new Phrase{texte, {{4, 6}}, {}, 0, &ctrlPhrase});
+        r.phrase->Fille(0)->MetsLangue(eLangue::Anglais, true);
+        fixture::ArbreScripte francais;
+        francais.unites = Unites(0, 4);
+        for (fixture::UniteScriptee const &u : Unites(6, 8))
+            francais.unites.push_back(u);
+        fixture::ArbreScripte anglais;
+        anglais.unites = Unites(4, 6);
+        analyseur.script[std::u16string(r.phrase->phrase->DonneTexteOrigAnalyse().Prete())] = {
+            fixture::SegmentScripte{0, 8, {francais}}, fixture::SegmentScripte{4, 6, {anglais}}};
+        r.resultat = std::make_shared<ResAnalyseML>(r.phrase->phrase.get());
+        Analyse(*r.resultat, r.phrase->racine);
+        Analyse(*r.resultat, r.phrase->Fille(0));
+        return r;
+    }
+
+    // "Les chat" corrected into "Les chats", carried from ml.
+    ResAnalyseML::CorrectionReportee Report(int premier, int dernier, ErrInfo *erreur) const
+    {
+        ResAnalyseML::CorrectionReportee report;
+        report.premier = premier;
+        report.dernier = dernier;
+        report.corrige = UniChaine(std::u16string_view(u"Les chats"));
+        report.premiere = UniChaine(std::u16string_view(u"Les chat"));
+        report.erreurs = {erreur};
+        report.precedent = ml;
+        return report;
+    }
+
     Accord const nom{201, "Le nom prend la marque du pluriel.", nbk::ChaineN(u"Accord du nom"),
                      nbk::ChaineN(u"Pluriel attendu"), eLangue::Francais};
     Accord const noun{202, "The noun takes the plural.", nbk::ChaineN(u"Noun agreement"),
@@ -797,28 +837,9 @@ TEST_F(FrenchWithEnglishPassage, ACorrectionIsCarriedOntoTheNewAnalysisWhileTheT
     ASSERT_NE(erreur, nullptr);
     for (CasReport const &c : cas) {
         SCOPED_TRACE(c.nom);
-        Phrase neuve{c.texte, {{4, 6}}, {}, 0, &ctrlPhrase};
-        neuve.Fille(0)->MetsLangue(eLangue::Anglais, true);
-        fixture::ArbreScripte francais;
-        francais.unites = Unites(0, 4);
-        for (fixture::UniteScriptee const &u : Unites(6, 8))
-            francais.unites.push_back(u);
-        fixture::ArbreScripte anglais;
-        anglais.unites = Unites(4, 6);
-        analyseur.script[std::u16string(neuve.phrase->DonneTexteOrigAnalyse().Prete())] = {
-            fixture::SegmentScripte{0, 8, {francais}}, fixture::SegmentScripte{4, 6, {anglais}}};
-        auto nouveau = std::make_shared<ResAnalyseML>(neuve.phrase.get());
-        Analyse(*nouveau, neuve.racine);
-        Analyse(*nouveau, neuve.Fille(0));
-
-        ResAnalyseML::CorrectionReportee report;
-        report.premier = c.premier;
-        report.dernier = c.dernier;
-        report.corrige = UniChaine(std::u16string_view(u"Les chats"));
-        report.premiere = UniChaine(std::u16string_view(u"Les chat"));
-        report.erreurs = {erreur};
-        report.precedent = ml;
-        EXPECT_EQ(nouveau->ReporteCorrection(report), c.reportee);
+        Relue const relue = Relis(c.texte);
+        std::shared_ptr<ResAnalyseML> const &nouveau = relue.resultat;
+        EXPECT_EQ(nouveau->ReporteCorrection(Report(c.premier, c.dernier, erreur)), c.reportee);
 
         nbk::ListeC<ErrInfo *> erreurs;
         nouveau->ExtraisLesErreursLing(c.premier, 0, erreurs);
@@ -835,6 +856,61 @@ TEST_F(FrenchWithEnglishPassage, ACorrectionIsCarriedOntoTheNewAnalysisWhileTheT
         EXPECT_EQ(retablir.dernierJeton, 1);
         // The carry keeps the previous result, which owns the entries, alive.
         EXPECT_EQ(nouveau->DonneCorrectionReportee(0, {erreur})->precedent.get(), ml.get());
+    }
+}
+
+// The new analysis of the corrected text has no correction of its own at
+// the carried row's first token: the row's state and its restore come from
+// the copy the carry keeps, made while the previous result was alive. It
+// must answer from that copy, not through the previous result (whose
+// segment results read a sentence that may be gone), as a corrected one, and
+// only for a language carry at its first token.
+struct CasCopie {
+    char const *nom;
+    bool typographie;
+    bool precedentAnnule; // the previous result's correction undone once the carry is made
+    bool repond;
+};
+
+TEST_F(FrenchWithEnglishPassage, TheCarriedCopyAnswersForTheCorrectedRow)
+{
+    CasCopie const cas[] = {
+        {"language carry", false, false, true},
+        {"previous result's correction undone", false, true, true},
+        {"typography carry", true, false, false},
+    };
+    ErrInfo *erreur = ErreurA(0);
+    ASSERT_NE(erreur, nullptr);
+    ml->MarqueCorrection(0, 0x01, {erreur}, false);
+    Correction const *faite = ml->DonneCorrectionPourItem(0, 0);
+    ASSERT_NE(faite, nullptr);
+    ASSERT_TRUE(faite->EstCorrigee());
+    auto const attributs = dynamic_cast<CorrectionImpl const &>(*faite).Attributs();
+    for (CasCopie const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Relue const relue = Relis(u"Les chats dorment ( these dog ) .");
+        ASSERT_EQ(relue.resultat->DonneCorrectionPourItem(0, 0), nullptr) << "the new analysis corrects nothing";
+        ResAnalyseML::CorrectionReportee report = Report(0, 1, erreur);
+        report.typographie = c.typographie;
+        report.correction = ResAnalyseML::CopieCorrectionFaite(c.typographie ? nullptr : faite);
+        ASSERT_TRUE(relue.resultat->ReporteCorrection(std::move(report)));
+        if (c.precedentAnnule) {
+            ml->MarqueCorrection(0, 0x01, {erreur}, true);
+            ASSERT_FALSE(ml->DonneCorrectionPourItem(0, 0) != nullptr && ml->DonneCorrectionPourItem(0, 0)->EstCorrigee());
+        }
+
+        Correction const *reponse = relue.resultat->DonneCorrectionPourItem(0, 0);
+        EXPECT_EQ(reponse != nullptr, c.repond);
+        for (int jeton : {1, 2, 4})
+            EXPECT_EQ(relue.resultat->DonneCorrectionPourItem(jeton, 0), nullptr) << jeton;
+        if (reponse == nullptr)
+            continue;
+        // A copy of its own, with the attributes of the correction made.
+        EXPECT_NE(reponse, faite);
+        EXPECT_TRUE(reponse->EstCorrigee());
+        EXPECT_EQ(dynamic_cast<CorrectionImpl const &>(*reponse).Attributs(), attributs);
+        if (c.precedentAnnule)
+            ml->MarqueCorrection(0, 0x01, {erreur}, false);
     }
 }
 
