@@ -108,6 +108,9 @@ struct PhraseAnalysee {
     // The sentence as the result itself gives it corrected (DonneTexteCorrige):
     // its corrections made, not the proposals of errors that have none.
     std::string texteCorrige;
+    // The same with the corrections of the language pane alone: what a client
+    // that shows only that pane (the simple corrector) can make of it.
+    std::string texteCorrigeLangue;
     // Every error of the sentence carries a correction of its own (so that
     // corrige and texteCorrige make the same changes).
     bool toutesAvecCorrection = true;
@@ -214,6 +217,7 @@ public:
                     a.regles[k].phraseCorrigee = U8(Corrige(*p, res, {erreurs[a.regles[k].indice]}, a.decalage));
             a.corrige = U8(Corrige(*p, res, erreurs, a.decalage));
             a.texteCorrige = U8(res.DonneTexteCorrige(3).Texte());
+            a.texteCorrigeLangue = U8(res.DonneTexteCorrige(static_cast<int>(kMasqueCategorieLangue)).Texte());
             a.toutesAvecCorrection = std::all_of(erreurs.begin(), erreurs.end(), [](ErreurPhrase const &e) {
                 return e.erreur->DonneCorrection() != nullptr;
             });

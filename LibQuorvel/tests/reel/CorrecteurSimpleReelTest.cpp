@@ -37,7 +37,8 @@ namespace ev = correcteur::async::evenements;
 namespace ss = correcteur::simple;
 
 // Written for these tests: misspellings, a typography fault, a repeated word
-// and a missing capital, each with a correction of the engine's own.
+// and a missing capital, each with a correction of the engine's own (the
+// typography fault is not the simple corrector's: it offers the language pane).
 std::string const kFrancais = "Nous avons vu le le chat dans la cuisine. il fait beau ce matin. "
                               "La voisine a dit oui ,puis elle est partie.";
 std::string const kAnglais = "We saw the the cat in the kitchen. the weather is fine today. "
@@ -263,16 +264,27 @@ TEST_P(CorrecteurSimpleReel, ParagraphesCorrigesParLesCorrectionsPretes)
             for (auto const &d : p.resultats->detections)
                 ADD_FAILURE() << c.nom << ": still " << U8(d.titre) << " at " << d.intervalle.borneDebut;
         }
-        // As the engine's own corrections make it.
+        // As the engine's own corrections of the language pane make it: the
+        // simple corrector offers that pane alone, so the typography fault
+        // (" ,puis") stays for a full session to correct, and it is the only
+        // thing the engine's complete correction does besides.
         evaluation::Correcteur moteur(*boutenbout::Moteur::contexte);
         std::u16string attendu(nbk::ChaineN(c.texte, nbk::ChaineN::kCodageUTF8).Prete());
+        std::u16string complet = attendu;
         std::vector<evaluation::PhraseAnalysee> phrases = moteur.Analyse({c.texte}, 1, 0);
         std::sort(phrases.begin(), phrases.end(), [](auto const &a, auto const &b) { return a.decalage > b.decalage; });
         for (evaluation::PhraseAnalysee const &p : phrases) {
-            std::u16string const source = evaluation::U16(p.texte);
-            attendu.replace(static_cast<std::size_t>(p.decalage), source.size(), evaluation::U16(p.texteCorrige));
+            std::size_t const debut = static_cast<std::size_t>(p.decalage);
+            std::size_t const lg = evaluation::U16(p.texte).size();
+            attendu.replace(debut, lg, evaluation::U16(p.texteCorrigeLangue));
+            complet.replace(debut, lg, evaluation::U16(p.texteCorrige));
         }
         EXPECT_EQ(evaluation::U8(texte), evaluation::U8(attendu)) << c.nom;
+        std::u16string typographie = texte;
+        std::size_t const virgule = typographie.find(u" ,");
+        ASSERT_NE(virgule, std::u16string::npos) << c.nom;
+        typographie.replace(virgule, 2, u", ");
+        EXPECT_EQ(evaluation::U8(typographie), evaluation::U8(complet)) << c.nom;
         std::vector<nbk::ChaineN> const zones = s.DonneZonesBloquant();
         ASSERT_EQ(zones.size(), 1u);
         EXPECT_EQ(U8(zones[0]), evaluation::U8(texte)) << c.nom;

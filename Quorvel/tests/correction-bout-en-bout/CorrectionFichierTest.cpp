@@ -1042,11 +1042,12 @@ TEST_F(CorrectionBoutEnBout, AnnulerUneSaisieSurUneSelectionRamenerLeTexte)
     }
 }
 
-// A full stop glued to the next sentence ("dort.Demain") is underlined in the
-// typography prism, and correcting it writes the space after it.
-TEST_F(CorrectionBoutEnBout, UnPointColleALaPhraseSuivanteSeCorrige)
+// A full stop glued to the next sentence ("dort.Demain") and a comma typed
+// after its blank ("budget ,car") are underlined in the typography prism, and
+// correcting each writes the space where it belongs.
+TEST_F(CorrectionBoutEnBout, LesEspacesDePonctuationDeplacesSeCorrigent)
 {
-    ExecuteLigne({QStringLiteral("-c"), QStringLiteral("Il dort.Demain il part. Le budget est serré.")});
+    ExecuteLigne({QStringLiteral("-c"), QStringLiteral("Il dort.Demain il part. Le budget ,car il pleut.")});
     ZoneCorrection *zone = AttendsSansTitre([](QString const &t) { return t.contains(QStringLiteral("budget")); });
     ASSERT_NE(zone, nullptr);
     FenCorrecteur *fen = nullptr;
@@ -1069,6 +1070,7 @@ TEST_F(CorrectionBoutEnBout, UnPointColleALaPhraseSuivanteSeCorrige)
     };
     Cas const cas[] = {
         {QStringLiteral(".Demain"), QStringLiteral("Il dort. Demain il part.")},
+        {QStringLiteral(" ,car"), QStringLiteral("Le budget, car il pleut.")},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(Utf8(c.souligne));
@@ -1078,6 +1080,6 @@ TEST_F(CorrectionBoutEnBout, UnPointColleALaPhraseSuivanteSeCorrige)
             return AttendsAnalyse(zone) && DocumentLocal(zone)->DonneDocument()->DonneTexte().contains(c.corrige);
         })) << Utf8(DocumentLocal(zone)->DonneDocument()->DonneTexte());
     }
-    // It stays shown as corrected; nothing is left to treat.
+    // Both stay shown as corrected; none is left to treat.
     EXPECT_TRUE(AttendsQue([&] { return DetectionsATraiter(zone) == 0; })) << Utf8(TexteVue(zone));
 }

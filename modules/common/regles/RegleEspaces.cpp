@@ -17,8 +17,9 @@
 // inside « », and a thin non-breaking one before ; ! ? where the settings and
 // the client allow it (either non-breaking kind found is accepted; an ordinary
 // space is the wrong kind); both languages put no space before , and . and one
-// space after punctuation; English puts none before ; : ! ?; several blanks
-// between two tokens are one too many. Blanks are read from the tokens (their
+// space after punctuation (a comma typed after its blank between two words,
+// "budget ,car", moves back to the word before it); English puts none before
+// ; : ! ?; several blanks between two tokens are one too many. Blanks are read from the tokens (their
 // count and the kind of the last special space among them), so a correction
 // rewrites the blanks before the first token of the detection or after its
 // last one.
@@ -398,6 +399,30 @@ private:
         return MotOrdinaire(n, true);
     }
 
+    // A comma typed after the blank instead of before it, between two words
+    // of prose ("budget ,car"): both words whole, neither part of a name, an
+    // address, a file name or a call ("x ,y", "ma_liste ,ta_liste",
+    // "std::pair ,int", ",notes.txt", ",max(a)", ",NOATIME" stay notation).
+    bool VirguleDeplacee(std::size_t k)
+    {
+        if (k == 0 || k + 1 >= jetons.size())
+            return false;
+        JetonVu const &p = jetons[k - 1];
+        JetonVu const &n = jetons[k + 1];
+        if (!MotOrdinaire(p, false) || AttacheTechnique(&p) || !MotOrdinaire(n, true))
+            return false;
+        auto const colle = [this](std::size_t j) {
+            return j < jetons.size() && jetons[j].blancsSurs && jetons[j].nbBlancs == 0;
+        };
+        if (colle(k + 2)) {
+            eClasse const apres = jetons[k + 2].classe;
+            if (apres == eClasse::Ouvrant || apres == eClasse::Autre ||
+                (apres == eClasse::Point && colle(k + 3) && EstMot(jetons[k + 3].classe)))
+                return false;
+        }
+        return !DansForme(p) && !DansForme(n);
+    }
+
     // The sentence ends on this full stop, question or exclamation mark and
     // the next sentence of the block starts right after it ("Il dort.Demain"):
     // the cut put the two apart, so only this sentence can tell that the space
@@ -444,13 +469,16 @@ private:
             return;
         // Glued to what follows.
         bool colleApres = false;
+        bool virguleDeplacee = false;
         if (suiv != nullptr && suiv->blancsSurs && suiv->nbBlancs == 0) {
             eClasse const s = suiv->classe;
             if (EstMot(s)) {
                 // After an ordinary space the sign opens the next word
                 // (":hover", ",5"); a non-breaking one ties it to the word before.
                 bool const prefixe = tete.blancsSurs && tete.nbBlancs > 0 && tete.typeEspace == kEspaceOrdinaire;
-                if (!seul || prefixe || !ColleEntreDeuxMots(premier, dernier, clQueue == eClasse::Point))
+                virguleDeplacee = prefixe && seul && clTete == eClasse::Virgule && VirguleDeplacee(premier);
+                if (!seul || (prefixe && !virguleDeplacee) ||
+                    !ColleEntreDeuxMots(premier, dernier, clQueue == eClasse::Point))
                     return; // "::", "?!x": code
                 colleApres = true;
             } else if (s != eClasse::Fermant && s != eClasse::GuillemetFermant && s != eClasse::Virgule &&
@@ -466,7 +494,8 @@ private:
         Cote avant, apres;
         if (prec != nullptr && tete.blancsSurs && prec->classe != eClasse::Ouvrant &&
             prec->classe != eClasse::GuillemetOuvrant && prec->classe != eClasse::Autre)
-            avant = CoteAvant(tete, clTete, seul, prec, suiv);
+            avant = virguleDeplacee ? Cote{eEtat::EnTrop, 0, kEspaceOrdinaire}
+                                    : CoteAvant(tete, clTete, seul, prec, suiv);
         if (suiv != nullptr && suiv->blancsSurs)
             apres = CoteApres(*suiv, clQueue, seul, colleApres);
         else if (suiv == nullptr && FinColleeALaSuivante(premier, dernier))

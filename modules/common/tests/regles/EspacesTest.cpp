@@ -257,6 +257,58 @@ TEST_F(EspacesTest, ASentenceGluedToTheNextOneTakesASpace)
     }
 }
 
+// A comma whose space went to the wrong side, between two words of prose; the
+// same sign glued to a number, a name, an identifier, an address or code
+// stays notation.
+TEST_F(EspacesTest, ACommaThatLostItsSpaceToTheWrongSide)
+{
+    struct Cas {
+        char const *nom;
+        eLangue langue;
+        std::u16string texte;
+        std::u16string attendu;
+        char const *codes;
+    };
+    Cas const fautes[] = {
+        {"French", eLangue::Francais, u"Le budget ,car les d\u00E9penses montent.",
+         u"Le budget, car les d\u00E9penses montent.", "11"},
+        {"English", eLangue::Anglais, u"She said yes ,then she left.", u"She said yes, then she left.", "11"},
+        {"two blanks before it", eLangue::Francais, u"Le budget  ,car il pleut.", u"Le budget, car il pleut.",
+         "11"},
+        {"before a word ending the clause", eLangue::Francais, u"Il est parti ,enfin.", u"Il est parti, enfin.",
+         "11"},
+        {"before an elided word", eLangue::Francais, u"Il pleut ,aujourd\u2019hui encore.",
+         u"Il pleut, aujourd\u2019hui encore.", "11"},
+        {"French keeps its spaces before the semicolon", eLangue::Francais, u"Il pleut ,donc\u202F; il reste.",
+         u"Il pleut, donc\u202F; il reste.", "11"},
+    };
+    for (Cas const &c : fautes) {
+        SCOPED_TRACE(c.nom);
+        Resultat const r = Detecte(c.texte, c.langue);
+        EXPECT_EQ(Codes(r.detections), c.codes);
+        EXPECT_EQ(Visible(r.corrige), Visible(c.attendu));
+    }
+    CasCorrect const notation[] = {
+        {"a decimal part", u"Le taux est de 3 ,5 pour cent."},
+        {"a number after a word", u"Le taux vaut ,5 pour cent."},
+        {"a name in capitals", u"Les options ,NOATIME sont lues."},
+        {"after a sign", u"La liste (a ,b) est vide."},
+        {"single letters", u"Les points x ,y sont lus."},
+        {"identifiers", u"La variable ma_liste ,ta_liste est vide."},
+        {"a qualified name", u"Le type std::pair ,int est lu."},
+        {"a file name", u"Le dossier garde ,notes.txt pour plus tard."},
+        {"an address", u"\u00C9crivez ,jean.dupont@exemple.com demain."},
+        {"a domain before it", u"Le site exemple.com ,vu hier."},
+        {"a call", u"La fonction calcule ,max(a) ici."},
+        {"an option", u"Le mode garde ,verbose=oui ici."},
+        {"quoted code", u"Le message \u00AB\u00A0cannot open ,config=x\u00A0\u00BB s\u2019affiche."},
+    };
+    for (CasCorrect const &c : notation) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Codes(Detecte(c.texte, eLangue::Francais).detections), "");
+    }
+}
+
 TEST_F(EspacesTest, FrenchExplanationsNameTheSign)
 {
     Resultat const r = Detecte(u"Il pleut ; viens.", eLangue::Francais);
@@ -577,11 +629,15 @@ TEST_F(EspacesAnalyseurTest, TheEngineBuildsTheCorrections)
         {"guillemets", eLangue::Francais, u"Il a dit «bonjour» hier.", u"Il a dit «\u00A0bonjour\u00A0» hier."},
         {"a space before the comma", eLangue::Francais, u"Les pommes , les poires.", u"Les pommes, les poires."},
         {"no space after the comma", eLangue::Francais, u"Les pommes,les poires.", u"Les pommes, les poires."},
+        {"a comma glued to the next word", eLangue::Francais, u"Le budget ,car il pleut.",
+         u"Le budget, car il pleut."},
         {"both sides of a semicolon", eLangue::Francais, u"Il pleut;prends-le.", u"Il pleut\u202F; prends-le."},
         {"two spaces between words", eLangue::Francais, u"Le chat  dort.", u"Le chat dort."},
         {"English: a space before the question mark", eLangue::Anglais, u"Are you there ?", u"Are you there?"},
         {"English: no space after the colon", eLangue::Anglais, u"Note:this is it.", u"Note: this is it."},
         {"English: double spaces", eLangue::Anglais, u"The cat  sleeps.", u"The cat sleeps."},
+        {"English: a comma glued to the next word", eLangue::Anglais, u"She said yes ,then she left.",
+         u"She said yes, then she left."},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
