@@ -616,7 +616,7 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
                     RempliTableauPaireNombre(*table, OperateurEnumerationClefTriesPourOp(operateur), c, trouves);
             } else if (ident.Egal(kCritereDefinition)) {
                 // The entries whose glosses hold every word of the value, each
-                // under the first sense whose gloss holds them. "NeContientPas"
+                // under the first sense whose gloss holds the first word. "NeContientPas"
                 // has no table to read and finds nothing.
                 if (!operateur.ValeurChaine().EstVide() && !operateur.ValeurChaine().Egal(kOperateurContient))
                     return;
@@ -640,8 +640,10 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
                     std::map<uint32_t, PaireNoFormeNoMot> parMot;
                     for (std::size_t k = 0; k < une.Paires().Taille(); ++k) {
                         PaireNoFormeNoMot const &p = une.Paires()[k];
-                        if (i == 0 || retenues.count(p.noMot) != 0)
+                        if (i == 0)
                             parMot.try_emplace(p.noMot, p);
+                        else if (auto const r = retenues.find(p.noMot); r != retenues.end())
+                            parMot.try_emplace(p.noMot, r->second);
                     }
                     retenues = std::move(parMot);
                 }

@@ -546,6 +546,15 @@ TEST(IndexRechercheDefinitions, LeCritereSurUnPetitLexique)
     for (std::size_t i = 0; i < conteneur.Paires().Taille(); ++i)
         sens[conteneur.Paires()[i].noMot] = conteneur.Paires()[i].indice;
     EXPECT_EQ(sens, (std::map<uint32_t, unsigned>{{noBank, 2u}, {noWater, 1u}}));
+    // Several words: the sense of the first one.
+    for (auto const &[texte, senseBank] : {std::pair<char16_t const *, unsigned>{u"river water", 2u}, {u"water river", 1u}}) {
+        ConteneurPaireNoFormeNoMot deux(&dico, std::make_shared<ListeInfoPaireNoFormeNoMot>());
+        dico.ExecuteRequeteSimple(*Critere(kCritereDefinition, V(UniChaine(texte))), deux, nullptr);
+        std::map<uint32_t, unsigned> s2;
+        for (std::size_t i = 0; i < deux.Paires().Taille(); ++i)
+            s2[deux.Paires()[i].noMot] = deux.Paires()[i].indice;
+        EXPECT_EQ(s2, (std::map<uint32_t, unsigned>{{noBank, senseBank}, {noWater, 1u}}));
+    }
 
     // A gloss of an entry the lexicon lacks is refused, naming it.
     recherche::GlossesParEntree trop = g;
