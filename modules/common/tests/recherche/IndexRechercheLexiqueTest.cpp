@@ -688,19 +688,29 @@ public:
     }
 };
 
+// The controller of a personal context whose dictionaries are both staged
+// modules.
+struct ControleurSurLesModules {
+    ControleurSurLesModules()
+    {
+        ON_CALL(::testing::Const(contexte), DonneGestionnaireRechercheDico())
+            .WillByDefault(::testing::ReturnRef(gestionnaire));
+        ON_CALL(contexte, DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
+        gestionnaire.Ajoute(DicoPartage(eLangue::Francais));
+        gestionnaire.Ajoute(DicoPartage(eLangue::Anglais));
+    }
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    rdico::GestionnaireRechercheDico gestionnaire;
+    CtrlRechercheAvancee ctrl{contexte};
+};
+
 TEST(IndexRechercheDonnees, ParLeControleurEtLesResultats)
 {
     // The query a user builds, through the controller and the result engine,
     // over both staged modules: the French nouns in "-tion" of frequency class
     // 4 or more of the search.
-    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
-    rdico::GestionnaireRechercheDico gestionnaire;
-    ON_CALL(::testing::Const(contexte), DonneGestionnaireRechercheDico())
-        .WillByDefault(::testing::ReturnRef(gestionnaire));
-    ON_CALL(contexte, DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
-    gestionnaire.Ajoute(DicoPartage(eLangue::Francais));
-    gestionnaire.Ajoute(DicoPartage(eLangue::Anglais));
-    CtrlRechercheAvancee ctrl(contexte);
+    ControleurSurLesModules m;
+    CtrlRechercheAvancee &ctrl = m.ctrl;
     auto requete = Et({Mot(u"tion", kOperateurTerminePar),
                        Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)),
                        Critere(kCritereFrequence, V(4), kOperateurEstSuperieurOuEgal)});
@@ -788,14 +798,8 @@ TEST(IndexRechercheDonnees, DefinitionContientCommeUnParcoursDesGloses)
 {
     // Through the controller and the result engine: the English words whose
     // definition contains "river".
-    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
-    rdico::GestionnaireRechercheDico gestionnaire;
-    ON_CALL(::testing::Const(contexte), DonneGestionnaireRechercheDico())
-        .WillByDefault(::testing::ReturnRef(gestionnaire));
-    ON_CALL(contexte, DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
-    gestionnaire.Ajoute(DicoPartage(eLangue::Francais));
-    gestionnaire.Ajoute(DicoPartage(eLangue::Anglais));
-    CtrlRechercheAvancee ctrl(contexte);
+    ControleurSurLesModules m;
+    CtrlRechercheAvancee &ctrl = m.ctrl;
     RechercheDicoLexique &en = Dico(eLangue::Anglais);
     Trouves const parcours = ParcoursGlosses(en.Lexique(), u"river");
     EXPECT_GT(parcours.size(), 200u);
