@@ -532,6 +532,12 @@ TEST(IndexRechercheDefinitions, LeCritereSurUnPetitLexique)
     // "River" in one gloss of each entry, lower-cased on both sides.
     EXPECT_EQ(definition(u"river"), (Trouves{bank, water}));
     EXPECT_EQ(definition(u"RIVER", kOperateurContient), (Trouves{bank, water}));
+    // The page gives a word of the dictionary: its form is the word looked for.
+    EXPECT_EQ(Cherche(dico, Critere(kCritereDefinition,
+                                    V(UniChaine(u"river"), UniChaine(u"noun"), 1, {}, eLangue::Anglais,
+                                      entree(u"river")),
+                                    kOperateurContient)),
+              (Trouves{bank, water}));
     // Every word of the value; a word no form spells finds nothing.
     EXPECT_EQ(definition(u"water bank"), (Trouves{bank, water}));
     EXPECT_TRUE(definition(u"stream").empty()); // not a form of this lexicon
