@@ -26,10 +26,12 @@
 // same tests: 0 French nouns in "tion" of frequency class 4 or more (lexicon
 // class 8 on), 1 French feminine plural nouns starting with "re", 2 English
 // adjectives of 7 letters or more (targets: moteur at most 0.25 for the key
-// tables alone, 1 with a word operator). Counters: moteur (controller over
-// scan), mots (results), index_sur_lexique (the index's size over the
-// lexicon's). The definition, translation and rhyme queries have no index in
-// the modules yet.
+// tables alone, 1 with a word operator), 3 English words whose definition
+// contains "river", beside a scan of every gloss of the definitions source
+// (read into memory once) for that word (target 0.25). Counters: moteur
+// (controller over scan), mots (results), index_sur_lexique (the index's size
+// over the lexicon's). The translation and rhyme queries have no index in the
+// modules yet.
 //
 // In the same run, side by side (MesureAlternee); the counters are the
 // engine's time over the reference's.
@@ -45,6 +47,7 @@
 #include <QString>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +56,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
@@ -322,6 +326,38 @@ uint64_t Parcours(lexique::Lexique const &lexique, std::function<bool(Lecture co
     return n;
 }
 
+// The glosses of the English definitions source, read once.
+recherche::GlossesParEntree const &GlossesAnglaises()
+{
+    static recherche::GlossesParEntree const glosses = [] {
+        std::ifstream flux(std::string(QUORVEL_BENCH_DICOS) + "/definitions_en.txt", std::ios::binary);
+        return recherche::LisGlossesPourIndex(flux);
+    }();
+    return glosses;
+}
+
+// The entries one of whose glosses holds the word (lower case) between two
+// characters that are not letters or digits.
+uint64_t ParcoursGlosses(std::u16string const &mot)
+{
+    uint64_t n = 0;
+    auto const lettre = [](char16_t c) { return UniCaractere::EstAlphaNumerique(c); };
+    std::u16string bas;
+    for (auto const &[entree, sens] : GlossesAnglaises()) {
+        bool trouve = false;
+        for (std::size_t k = 0; k < sens.size() && !trouve; ++k) {
+            bas = sens[k];
+            for (char16_t &c : bas)
+                c = UniCaractere::Minuscule(c);
+            for (std::size_t p = bas.find(mot); p != std::u16string::npos && !trouve; p = bas.find(mot, p + 1))
+                trouve = (p == 0 || !lettre(bas[p - 1])) &&
+                         (p + mot.size() == bas.size() || !lettre(bas[p + mot.size()]));
+        }
+        n += trouve ? 1 : 0;
+    }
+    return n;
+}
+
 bool Simple(std::u16string const &forme)
 {
     return forme.find_first_of(u" -") == std::u16string::npos;
@@ -330,7 +366,7 @@ bool Simple(std::u16string const &forme)
 void BM_RequetesReelles(benchmark::State &etat)
 {
     Modules &m = LesModules();
-    bool const fr = etat.range(0) != 2;
+    bool const fr = etat.range(0) < 2;
     recherche::RechercheDicoLexique const &dico = fr ? *m.francais : *m.anglais;
     std::shared_ptr<CritereRechercheAvancee> requete;
     std::function<bool(Lecture const &)> test;
@@ -353,6 +389,10 @@ void BM_RequetesReelles(benchmark::State &etat)
                    (l.traits & lexique::traits::kFeminin) && (l.traits & lexique::traits::kPluriel);
         };
         break;
+    case 3:
+        requete = Critere(kCritereDefinition, V(UniChaine(u"river")), kOperateurContient);
+        GlossesAnglaises();
+        break;
     default:
         requete = Et({Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleAdjectif)),
                       Critere(kCritereNombreDeLettres, V(7), kOperateurEstSuperieurOuEgal)});
@@ -366,7 +406,7 @@ void BM_RequetesReelles(benchmark::State &etat)
     uint64_t parcourus = 0;
     int64_t trouves = 0;
     for (auto _ : etat) {
-        mesure.Tour([&] { parcourus = Parcours(dico.Lexique(), test); },
+        mesure.Tour([&] { parcourus = test ? Parcours(dico.Lexique(), test) : ParcoursGlosses(u"river"); },
                     [&] {
                         CtrlRechercheAvancee::TableOptionsRecherche options;
                         options[rdico::BitsLanguesActives] = dico.DonneMasqueLangues();
@@ -387,6 +427,6 @@ void BM_RequetesReelles(benchmark::State &etat)
     etat.counters["index_mo"] = dico.Index() != nullptr ? double(dico.Index()->Taille()) / 1e6 : 0;
     etat.counters["lexique_mo"] = double(dico.Lexique().TailleFichier()) / 1e6;
 }
-BENCHMARK(BM_RequetesReelles)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequetesReelles)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,11 +2,15 @@
 // (layout in modules/common/recherche/FORMAT.md).
 //
 //   ecris_index_recherche --source <lexique.xx.qlx> --sortie <Merlace.10...psi>
+//                         [--definitions <definitions source>]
 //
+// The definitions source (the text the definitions file is written from) gives
+// the "Definition" table; without it the index has none.
 // A lexicon the index cannot describe (an entry number beyond it, a number
 // beyond 24 bits) stops the tool with the item at fault, and nothing is written.
 
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -22,12 +26,36 @@ int main(int argc, char **argv)
 {
     std::string source;
     std::string sortie;
-    if (!LisSourceEtSortie(argc, argv, "ecris_index_recherche", source, sortie))
+    std::string definitions;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (EstOption(argv[i], "source"))
+            source = argv[i + 1];
+        else if (EstOption(argv[i], "sortie"))
+            sortie = argv[i + 1];
+        else if (EstOption(argv[i], "definitions"))
+            definitions = argv[i + 1];
+        else
+            source.clear();
+    }
+    if (source.empty() || sortie.empty() || argc % 2 == 0) {
+        std::fprintf(stderr, "usage: ecris_index_recherche --source <lexicon> --sortie <file> "
+                             "[--definitions <text>]\n");
         return 2;
+    }
     try {
         lexique::Lexique const lexique(UniChemin(UniChaine(source.c_str(), UniChaine::kCodageUTF8)));
+        recherche::GlossesParEntree glosses;
+        if (!definitions.empty()) {
+            std::ifstream flux(definitions, std::ios::binary);
+            if (!flux) {
+                std::fprintf(stderr, "ecris_index_recherche: %s: cannot be read\n", definitions.c_str());
+                return 1;
+            }
+            glosses = recherche::LisGlossesPourIndex(flux);
+        }
         nbk::TamponMemoire donnees;
-        recherche::EcrisIndexRecherche(lexique, donnees);
+        recherche::EcrisIndexRecherche(lexique, donnees, recherche::index_recherche::kBitsCle,
+                                       definitions.empty() ? nullptr : &glosses);
         if (!EcritFichierEnEntier(sortie, donnees.PreteDonneesBrutes(), donnees.Taille())) {
             std::fprintf(stderr, "ecris_index_recherche: %s: cannot be written\n", sortie.c_str());
             return 1;

@@ -1,8 +1,11 @@
 #include "modules/common/recherche/IndexRechercheLexique.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <istream>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -10,6 +13,7 @@
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
@@ -109,6 +113,26 @@ void AjouteTableMots(nbk::TamponMemoire &sortie, std::vector<std::pair<uint32_t,
     repertoire.emplace_back(critere, table.Ecris(sortie));
 }
 
+void AjouteTableMotsSens(nbk::TamponMemoire &sortie, std::vector<std::pair<uint32_t, uint64_t>> &repertoire,
+                         uint32_t critere, std::map<uint64_t, std::vector<SerialiseListeNoMotSens::Entree>> &listes)
+{
+    if (listes.empty())
+        return;
+    auto const avant = [](auto const &a, auto const &b) {
+        return a.noMot != b.noMot ? a.noMot < b.noMot : a.sens < b.sens;
+    };
+    auto const meme = [](auto const &a, auto const &b) { return a.noMot == b.noMot && a.sens == b.sens; };
+    nbk::EcrivainClefsEntierTriesSurDisque table;
+    for (auto &[cle, entrees] : listes) {
+        std::sort(entrees.begin(), entrees.end(), avant);
+        entrees.erase(std::unique(entrees.begin(), entrees.end(), meme), entrees.end());
+        nbk::TamponMemoire octets;
+        SerialiseListeNoMotSens::Ecris(octets, entrees);
+        table.Ajoute(cle, octets);
+    }
+    repertoire.emplace_back(critere, table.Ecris(sortie));
+}
+
 void MetsNombre(unsigned char *p, uint64_t valeur, int n)
 {
     for (int i = 0; i < n; ++i)
@@ -130,7 +154,97 @@ uint64_t LisNombre(unsigned char const *p, int n)
 
 } // namespace
 
-void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sortie, unsigned bitsCle)
+GlossesParEntree LisGlossesPourIndex(std::istream &source)
+{
+    GlossesParEntree glosses;
+    std::map<uint64_t, std::vector<std::pair<uint32_t, std::size_t>>> places; // key: (entry, sense index)
+    std::map<uint64_t, std::u16string> textes;
+    std::string ligne;
+    uint64_t numero = 0;
+    uint32_t entree = 0;
+    auto const faute = [&](std::string const &raison) {
+        throw std::invalid_argument("definitions, line " + std::to_string(numero) + ": " + raison);
+    };
+    auto const nombre = [&](std::string_view v) {
+        uint64_t n = 0;
+        auto const [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (ec != std::errc() || fin != v.data() + v.size() || v.empty())
+            faute("\"" + std::string(v) + "\" is not a number");
+        return n;
+    };
+    while (std::getline(source, ligne)) {
+        ++numero;
+        if (!ligne.empty() && ligne.back() == '\r')
+            ligne.pop_back();
+        if (ligne.empty() || ligne[0] == '#')
+            continue;
+        std::vector<std::string_view> champs;
+        for (std::size_t debut = 0;;) {
+            std::size_t const tab = ligne.find('\t', debut);
+            champs.emplace_back(std::string_view(ligne).substr(debut, tab == std::string::npos ? std::string::npos
+                                                                                              : tab - debut));
+            if (tab == std::string::npos)
+                break;
+            debut = tab + 1;
+        }
+        std::string_view const genre = champs[0];
+        if (genre == "mot") {
+            if (champs.size() < 2)
+                faute("a \"mot\" line without its number");
+            uint64_t const n = nombre(champs[1]);
+            if (n == 0 || n > UINT32_MAX)
+                faute("entry number " + std::string(champs[1]) + " out of range");
+            entree = static_cast<uint32_t>(n);
+        } else if (genre == "motdef") {
+            if (champs.size() < 2)
+                faute("a \"motdef\" line without its key");
+            if (entree == 0)
+                faute("a \"motdef\" line before any \"mot\"");
+            std::vector<std::u16string> &sens = glosses[entree];
+            places[nombre(champs[1])].emplace_back(entree, sens.size());
+            sens.emplace_back();
+        } else if (genre == "def") {
+            if (champs.size() < 4)
+                faute("a \"def\" line cut short");
+            UniChaine const texte(std::string(champs[3]).c_str(), UniChaine::kCodageUTF8);
+            textes[nombre(champs[1])] = std::u16string(texte);
+        } else {
+            // The other records of the source carry nothing the index keys; a
+            // kind the source does not have is a line cut or damaged.
+            static constexpr std::string_view kAutres[] = {"section", "supersens", "exemple", "note",
+                                                           "sousdef", "formulation", "carte"};
+            if (std::find(std::begin(kAutres), std::end(kAutres), genre) == std::end(kAutres))
+                faute("unknown record \"" + std::string(genre) + "\"");
+        }
+    }
+    if (source.bad())
+        throw std::invalid_argument("definitions: read error");
+    for (auto const &[cle, ou] : places) {
+        auto const t = textes.find(cle);
+        if (t == textes.end())
+            throw std::invalid_argument("definitions: key " + std::to_string(cle) +
+                                        " of entry " + std::to_string(ou.front().first) + " has no \"def\" line");
+        for (auto const &[e, i] : ou)
+            glosses[e][i] = t->second;
+    }
+    return glosses;
+}
+
+void PourChaqueMotDeGlose(std::u16string_view texte, std::function<void(std::u16string const &)> const &fonction)
+{
+    std::u16string mot;
+    for (std::size_t i = 0; i <= texte.size(); ++i) {
+        if (i < texte.size() && UniCaractere::EstAlphaNumerique(texte[i])) {
+            mot += UniCaractere::Minuscule(texte[i]);
+        } else if (!mot.empty()) {
+            fonction(mot);
+            mot.clear();
+        }
+    }
+}
+
+void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sortie, unsigned bitsCle,
+                         GlossesParEntree const *glosses)
 {
     nbk::AutomateAcycliqueMin const &automate = lexique.AutomateFormes();
     uint32_t const nbFormes = automate.NombreDeFormes();
@@ -231,6 +345,24 @@ void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sorti
             categories[c].push_back(n);
     }
 
+    // A gloss word that is no form of the lexicon cannot be asked for: the
+    // criterion's value is a word of the dictionary.
+    std::map<uint64_t, std::vector<SerialiseListeNoMotSens::Entree>> definitions;
+    if (glosses != nullptr)
+        for (auto const &[noEntree, sens] : *glosses) {
+            if (noEntree == 0 || noEntree > nbEntrees)
+                throw std::invalid_argument("index: a gloss of entry " + std::to_string(noEntree) +
+                                            ", beyond the lexicon's " + std::to_string(nbEntrees));
+            for (std::size_t k = 0; k < sens.size(); ++k) {
+                // The record ranks a sense on 7 bits; a later sense is kept as "some sense" (0).
+                uint8_t const noSens = k + 1 <= 127 ? static_cast<uint8_t>(k + 1) : 0;
+                PourChaqueMotDeGlose(sens[k], [&](std::u16string const &mot) {
+                    if (auto const f = automate.PremiereFormePour(nbk::ChaineN(std::u16string_view(mot))))
+                        definitions[f->no].push_back({noEntree, noSens, false});
+                });
+            }
+        }
+
     nbk::TamponMemoire donnees;
     std::vector<std::pair<uint32_t, uint64_t>> repertoire;
     AjouteTableMots(donnees, repertoire, IdentCritereAEnumCritere(kCritereCategorieGrammaticale), categories);
@@ -240,6 +372,7 @@ void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sorti
     AjouteTablePaires(donnees, repertoire, IdentCritereAEnumCritere(kCritereNombre), nombres);
     AjouteTablePaires(donnees, repertoire, IdentCritereAEnumCritere(kCritereGenre), genres);
     AjouteTablePaires(donnees, repertoire, IdentCritereAEnumCritere(kCritereMotCompose), composes);
+    AjouteTableMotsSens(donnees, repertoire, IdentCritereAEnumCritere(kCritereDefinition), definitions);
 
     uint64_t const debut = kTailleEntete + kTailleRepertoire * repertoire.size();
     std::vector<unsigned char> entete(debut, 0);

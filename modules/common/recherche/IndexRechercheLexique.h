@@ -12,6 +12,8 @@
 // another entry spelt the same.
 
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,13 +49,32 @@ unsigned CategorieRecherchePourCategorie(lexique::Categorie categorie);
 // The number of low bits of a form key that hold the form number.
 unsigned NbBitsNoFormePourNbFormes(uint32_t nbFormes);
 
+// The glosses of the entries' senses, by entry number, in sense order (the
+// first is sense 1).
+using GlossesParEntree = std::map<uint32_t, std::vector<std::u16string>>;
+
+// Reads the glosses from the staged definitions source (the text format of
+// modules/common/multilingue/SourceDefinitions.h): each "mot" line's
+// "motdef" keys in order, each key's text from its "def" line. Refuses
+// (std::invalid_argument, naming the line or key) a line cut short, a record
+// kind the source does not have, a number that is not one, a "motdef" before
+// any "mot", and a key no "def" line defines, which is what a truncated source
+// leaves.
+GlossesParEntree LisGlossesPourIndex(std::istream &source);
+
+// The words of a gloss as the index keys them and the operator looks them up:
+// the runs of letters and digits, lower-cased.
+void PourChaqueMotDeGlose(std::u16string_view texte, std::function<void(std::u16string const &)> const &fonction);
+
 // Writes the index of the lexicon. Refuses (std::invalid_argument, naming the
 // form or entry at fault) a lexicon whose numbers do not fit the file: an entry
 // number beyond the lexicon or beyond 24 bits, a form with more entries than
 // its key can rank. bitsCle is the width of a stored form key, the file's 24;
-// a narrower one shows the refusals on small lexicons.
+// a narrower one shows the refusals on small lexicons. With glosses, the
+// "Definition" table keys each gloss word that is a form of the lexicon by
+// that form's number; a gloss of an entry beyond the lexicon is refused.
 void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sortie,
-                         unsigned bitsCle = index_recherche::kBitsCle);
+                         unsigned bitsCle = index_recherche::kBitsCle, GlossesParEntree const *glosses = nullptr);
 
 // The index read in place. Every table is opened over its own section: a list
 // read from it never leaves the section, nor the file.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <map>
 #include <unordered_map>
 #include <string>
 #include <utility>
@@ -613,6 +614,41 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
                                                                 : IdentRegionAEnumRegion(valeur);
                 if (c != 0)
                     RempliTableauPaireNombre(*table, OperateurEnumerationClefTriesPourOp(operateur), c, trouves);
+            } else if (ident.Egal(kCritereDefinition)) {
+                // The entries whose glosses hold every word of the value, each
+                // under the first sense whose gloss holds the first word. "NeContientPas"
+                // has no table to read and finds nothing.
+                if (!operateur.ValeurChaine().EstVide() && !operateur.ValeurChaine().Egal(kOperateurContient))
+                    return;
+                UniChaine const &texte =
+                    attendu.Type() == ValeurRechercheAvancee::Mot ? attendu.ValeurForme() : valeur;
+                std::vector<uint32_t> formes;
+                bool inconnu = false;
+                PourChaqueMotDeGlose(std::u16string(texte), [&](std::u16string const &mot) {
+                    auto const f = lexique->AutomateFormes().PremiereFormePour(nbk::ChaineN(std::u16string_view(mot)));
+                    if (f)
+                        formes.push_back(f->no);
+                    else
+                        inconnu = true;
+                });
+                if (inconnu || formes.empty())
+                    return;
+                std::map<uint32_t, PaireNoFormeNoMot> retenues;
+                for (std::size_t i = 0; i < formes.size(); ++i) {
+                    ConteneurPaireNoFormeNoMot une = trouves.Apparente();
+                    RempliTableauNombreSens(*table, eOperateurClef::kEgal, formes[i], une, false);
+                    std::map<uint32_t, PaireNoFormeNoMot> parMot;
+                    for (std::size_t k = 0; k < une.Paires().Taille(); ++k) {
+                        PaireNoFormeNoMot const &p = une.Paires()[k];
+                        if (i == 0)
+                            parMot.try_emplace(p.noMot, p);
+                        else if (auto const r = retenues.find(p.noMot); r != retenues.end())
+                            parMot.try_emplace(p.noMot, r->second);
+                    }
+                    retenues = std::move(parMot);
+                }
+                for (auto const &[mot, p] : retenues)
+                    trouves.Ajoute(p);
             } else if (ident.Egal(kCritereMotCompose)) {
                 // The compounds of every form the text spells under the options.
                 TableOptions const &options = critere.Parametre(kParametreOptionsRecherche).ValeurOptionsRecherche();

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <map>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -25,6 +27,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/lexicon/AutomateAcycliqueMin.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
@@ -75,10 +78,11 @@ struct PetitLexique {
     }
 };
 
-Octets Index(lexique::Lexique const &lexique, unsigned bitsCle = recherche::index_recherche::kBitsCle)
+Octets Index(lexique::Lexique const &lexique, unsigned bitsCle = recherche::index_recherche::kBitsCle,
+             recherche::GlossesParEntree const *glosses = nullptr)
 {
     nbk::TamponMemoire sortie;
-    recherche::EcrisIndexRecherche(lexique, sortie, bitsCle);
+    recherche::EcrisIndexRecherche(lexique, sortie, bitsCle, glosses);
     unsigned char const *p = reinterpret_cast<unsigned char const *>(sortie.PreteDonneesBrutes());
     return Octets(p, p + sortie.Taille());
 }
@@ -427,6 +431,151 @@ TEST(IndexRecherche, LaLimiteDeResultatsCoupeLeDictionnaireEntier)
     EXPECT_EQ(Cherche(d.dico, Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)), o).size(), 2u);
 }
 
+// ---- Definitions ----
+
+// Two entries, three senses; the second key is shared by two entries, as
+// WordNet's synsets are.
+constexpr char kSourceDefinitions[] = "# comment\n"
+                                      "mot\t1\n"
+                                      "motdef\t100\n"
+                                      "motdef\t200\n"
+                                      "mot\t3\n"
+                                      "motdef\t200\n"
+                                      "def\t100\t0\ta large natural stream of water\n"
+                                      "exemple\tthe river ran dry\n"
+                                      "def\t200\t0\tthe bank of a River; Water's edge\n";
+
+recherche::GlossesParEntree Glosses(std::string const &texte)
+{
+    std::istringstream flux(texte);
+    return recherche::LisGlossesPourIndex(flux);
+}
+
+TEST(IndexRechercheDefinitions, LectureDeLaSource)
+{
+    recherche::GlossesParEntree const g = Glosses(kSourceDefinitions);
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g.at(1), (std::vector<std::u16string>{u"a large natural stream of water",
+                                                     u"the bank of a River; Water's edge"}));
+    EXPECT_EQ(g.at(3), (std::vector<std::u16string>{u"the bank of a River; Water's edge"}));
+    std::vector<std::u16string> mots;
+    recherche::PourChaqueMotDeGlose(u"the bank of a River; Water's edge (É-x2)",
+                                    [&](std::u16string const &m) { mots.push_back(m); });
+    EXPECT_EQ(mots, (std::vector<std::u16string>{u"the", u"bank", u"of", u"a", u"river", u"water", u"s", u"edge",
+                                                 u"é", u"x2"}));
+}
+
+TEST(IndexRechercheDefinitions, SourceAbimeeOuTronqueeRefusee)
+{
+    struct Cas {
+        char const *source;
+        char const *raison;
+    };
+    Cas const cas[] = {
+        {"motdef\t100\ndef\t100\t0\tx\n", "before any"},
+        {"mot\tun\n", "not a number"},
+        {"mot\t0\n", "out of range"},
+        {"mot\n", "without its number"},
+        {"mot\t1\nmotdef\n", "without its key"},
+        {"mot\t1\nmotdef\t1x\n", "not a number"},
+        {"mot\t1\nmotdef\t100\ndef\t100\t0\n", "cut short"},
+        {"mot\t1\nmotdef\t100\n", "has no \"def\" line"},
+        {"mot\t1\nmotd\n", "unknown record \"motd\""},
+    };
+    for (Cas const &c : cas) {
+        try {
+            Glosses(c.source);
+            ADD_FAILURE() << "accepted: " << c.source;
+        } catch (std::invalid_argument const &e) {
+            EXPECT_NE(std::string(e.what()).find(c.raison), std::string::npos) << e.what();
+        }
+    }
+    // Every cut of the source before its last "def" line leaves a key undefined.
+    std::string const entier = kSourceDefinitions;
+    std::size_t const dernier = entier.rfind("def\t200");
+    for (std::size_t n = entier.find("motdef") + 1; n < dernier; ++n)
+        EXPECT_THROW(Glosses(entier.substr(0, n)), std::invalid_argument) << n;
+}
+
+TEST(IndexRechercheDefinitions, LeCritereSurUnPetitLexique)
+{
+    PetitLexique const p("river\triver\tnom\tsg\t*\n"
+                         "rivers\triver\tnom\tpl\t*\n"
+                         "bank\tbank\tnom\tsg\t*\n"
+                         "water\twater\tnom\tsg\t*\n",
+                         "en");
+    auto const entree = [&](char16_t const *lemme) {
+        std::vector<lexique::Lexique::Lecture> l;
+        for (uint32_t n = 1; n <= p.lexique->NbEntrees(); ++n) {
+            l.clear();
+            p.lexique->FormesEntree(n, 0, l);
+            if (!l.empty() && l.front().lemme == lemme)
+                return n;
+        }
+        return 0u;
+    };
+    uint32_t const noBank = entree(u"bank"), noWater = entree(u"water");
+    ASSERT_NE(noBank, 0u);
+    ASSERT_NE(noWater, 0u);
+    // Bank: "a large natural stream of water", "the bank of a River; ...";
+    // water: "the bank of a River; ...".
+    recherche::GlossesParEntree const source = Glosses(kSourceDefinitions);
+    recherche::GlossesParEntree const g{{noBank, source.at(1)}, {noWater, source.at(3)}};
+    Octets const octets = Index(*p.lexique, recherche::index_recherche::kBitsCle, &g);
+    RechercheDicoLexique dico(p.lexique, eLangue::Anglais, nullptr, nullptr);
+    dico.MetsIndex(std::make_unique<IndexRechercheLexique>(octets.data(), octets.size(), *p.lexique));
+    auto const definition = [&](char16_t const *texte, UniChaine const &op = UniChaine()) {
+        return Cherche(dico, Critere(kCritereDefinition, V(UniChaine(texte)), op));
+    };
+    Trouve const bank{u"bank", u"bank", int(lexique::Categorie::Nom)};
+    Trouve const water{u"water", u"water", int(lexique::Categorie::Nom)};
+    // "River" in one gloss of each entry, lower-cased on both sides.
+    EXPECT_EQ(definition(u"river"), (Trouves{bank, water}));
+    EXPECT_EQ(definition(u"RIVER", kOperateurContient), (Trouves{bank, water}));
+    // The page gives a word of the dictionary: its form is the word looked for.
+    EXPECT_EQ(Cherche(dico, Critere(kCritereDefinition,
+                                    V(UniChaine(u"river"), UniChaine(u"noun"), 1, {}, eLangue::Anglais,
+                                      entree(u"river")),
+                                    kOperateurContient)),
+              (Trouves{bank, water}));
+    // Every word of the value; a word no form spells finds nothing.
+    EXPECT_EQ(definition(u"water bank"), (Trouves{bank, water}));
+    EXPECT_TRUE(definition(u"stream").empty()); // not a form of this lexicon
+    EXPECT_TRUE(definition(u"river stream").empty());
+    EXPECT_TRUE(definition(u"rivers").empty());
+    EXPECT_TRUE(definition(u"").empty());
+    EXPECT_TRUE(definition(u"river", kOperateurNeContientPas).empty());
+    // The sense found: bank's gloss with "river" is its second sense.
+    ConteneurPaireNoFormeNoMot conteneur(&dico, std::make_shared<ListeInfoPaireNoFormeNoMot>());
+    dico.ExecuteRequeteSimple(*Critere(kCritereDefinition, V(UniChaine(u"river"))), conteneur, nullptr);
+    std::map<uint32_t, unsigned> sens;
+    for (std::size_t i = 0; i < conteneur.Paires().Taille(); ++i)
+        sens[conteneur.Paires()[i].noMot] = conteneur.Paires()[i].indice;
+    EXPECT_EQ(sens, (std::map<uint32_t, unsigned>{{noBank, 2u}, {noWater, 1u}}));
+    // Several words: the sense of the first one.
+    for (auto const &[texte, senseBank] : {std::pair<char16_t const *, unsigned>{u"river water", 2u}, {u"water river", 1u}}) {
+        ConteneurPaireNoFormeNoMot deux(&dico, std::make_shared<ListeInfoPaireNoFormeNoMot>());
+        dico.ExecuteRequeteSimple(*Critere(kCritereDefinition, V(UniChaine(texte))), deux, nullptr);
+        std::map<uint32_t, unsigned> s2;
+        for (std::size_t i = 0; i < deux.Paires().Taille(); ++i)
+            s2[deux.Paires()[i].noMot] = deux.Paires()[i].indice;
+        EXPECT_EQ(s2, (std::map<uint32_t, unsigned>{{noBank, senseBank}, {noWater, 1u}}));
+    }
+
+    // A gloss of an entry the lexicon lacks is refused, naming it.
+    recherche::GlossesParEntree trop = g;
+    trop[9] = {u"river"};
+    try {
+        Index(*p.lexique, recherche::index_recherche::kBitsCle, &trop);
+        FAIL() << "accepted";
+    } catch (std::invalid_argument const &e) {
+        EXPECT_NE(std::string(e.what()).find("entry 9"), std::string::npos) << e.what();
+    }
+    // Each cut of the file inside the definitions table is refused.
+    for (std::size_t n = octets.size() - 8; n < octets.size(); ++n)
+        EXPECT_THROW(IndexRechercheLexique(octets.data(), n, *p.lexique), nbk::exceptions::TableNonValide) << n;
+}
+
 // ---- The staged tree ----
 
 QString DossierLangue(eLangue langue)
@@ -545,19 +694,29 @@ public:
     }
 };
 
+// The controller of a personal context whose dictionaries are both staged
+// modules.
+struct ControleurSurLesModules {
+    ControleurSurLesModules()
+    {
+        ON_CALL(::testing::Const(contexte), DonneGestionnaireRechercheDico())
+            .WillByDefault(::testing::ReturnRef(gestionnaire));
+        ON_CALL(contexte, DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
+        gestionnaire.Ajoute(DicoPartage(eLangue::Francais));
+        gestionnaire.Ajoute(DicoPartage(eLangue::Anglais));
+    }
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    rdico::GestionnaireRechercheDico gestionnaire;
+    CtrlRechercheAvancee ctrl{contexte};
+};
+
 TEST(IndexRechercheDonnees, ParLeControleurEtLesResultats)
 {
     // The query a user builds, through the controller and the result engine,
     // over both staged modules: the French nouns in "-tion" of frequency class
     // 4 or more of the search.
-    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
-    rdico::GestionnaireRechercheDico gestionnaire;
-    ON_CALL(::testing::Const(contexte), DonneGestionnaireRechercheDico())
-        .WillByDefault(::testing::ReturnRef(gestionnaire));
-    ON_CALL(contexte, DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
-    gestionnaire.Ajoute(DicoPartage(eLangue::Francais));
-    gestionnaire.Ajoute(DicoPartage(eLangue::Anglais));
-    CtrlRechercheAvancee ctrl(contexte);
+    ControleurSurLesModules m;
+    CtrlRechercheAvancee &ctrl = m.ctrl;
     auto requete = Et({Mot(u"tion", kOperateurTerminePar),
                        Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)),
                        Critere(kCritereFrequence, V(4), kOperateurEstSuperieurOuEgal)});
@@ -610,25 +769,133 @@ TEST(IndexRechercheDonnees, ParLeControleurEtLesResultats)
     EXPECT_MEMES(parControleur, Cherche(Dico(eLangue::Francais), feminins));
 }
 
+// The English entries one of whose glosses holds the word, by a plain scan of
+// the definitions source the index was written from, as (form, lemma,
+// category) of each entry's own form.
+Trouves ParcoursGlosses(lexique::Lexique const &lexique, std::u16string const &mot)
+{
+    std::ifstream flux(std::string(QUORVEL_DICOS_TEXTES) + "/definitions_en.txt", std::ios::binary);
+    EXPECT_TRUE(flux.good());
+    recherche::GlossesParEntree const glosses = recherche::LisGlossesPourIndex(flux);
+    auto const lettre = [](char16_t c) { return UniCaractere::EstAlphaNumerique(c); };
+    Trouves t;
+    std::vector<lexique::Lexique::Lecture> l;
+    for (auto const &[entree, sens] : glosses) {
+        bool trouve = false;
+        for (std::u16string const &g : sens) {
+            std::u16string bas = g;
+            for (char16_t &c : bas)
+                c = UniCaractere::Minuscule(c);
+            for (std::size_t p = bas.find(mot); p != std::u16string::npos && !trouve; p = bas.find(mot, p + 1))
+                trouve = (p == 0 || !lettre(bas[p - 1])) &&
+                         (p + mot.size() == bas.size() || !lettre(bas[p + mot.size()]));
+        }
+        if (!trouve)
+            continue;
+        l.clear();
+        lexique.FormesEntree(entree, 0, l);
+        if (!l.empty())
+            t.emplace(l.front().forme, l.front().lemme, int(l.front().categorie));
+    }
+    return t;
+}
+
+TEST(IndexRechercheDonnees, DefinitionContientCommeUnParcoursDesGloses)
+{
+    // Through the controller and the result engine: the English words whose
+    // definition contains "river".
+    ControleurSurLesModules m;
+    CtrlRechercheAvancee &ctrl = m.ctrl;
+    RechercheDicoLexique &en = Dico(eLangue::Anglais);
+    Trouves const parcours = ParcoursGlosses(en.Lexique(), u"river");
+    EXPECT_GT(parcours.size(), 200u);
+    auto requete = Critere(kCritereDefinition, V(UniChaine(u"river")), kOperateurContient);
+    EXPECT_MEMES(Cherche(en, requete), parcours);
+    CtrlRechercheAvancee::TableOptionsRecherche options;
+    options[rdico::SlmtFormeCanonique] = 0;
+    CtrlRechercheAvancee::TableOptionsAffichage affichage;
+    FileSurPlace file;
+    ResultatsRechercheAvancee const r = ctrl.ExecuteRequete(requete, options, affichage, nullptr, file);
+    ASSERT_NE(r.Privee(), nullptr);
+    Trouves parControleur;
+    for (auto const &m : r.Privee()->motsResultats) {
+        auto const *mot = dynamic_cast<recherche::MotRechercheLexique const *>(m.get());
+        ASSERT_NE(mot, nullptr);
+        // French has no definitions table: every word is English.
+        EXPECT_EQ(mot->Langue(), eLangue::Anglais);
+        parControleur.emplace(std::u16string(mot->Forme().Prete()), std::u16string(mot->Lemme().Prete()),
+                              mot->DonneCategGrammaticale(nullptr));
+    }
+    // The controller's words carry the search's category codes: compare forms
+    // and lemmas.
+    std::set<std::pair<std::u16string, std::u16string>> a, b;
+    for (auto const &[f, l, c] : parControleur)
+        a.emplace(f, l);
+    for (auto const &[f, l, c] : parcours)
+        b.emplace(f, l);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(uint64_t(r.NbTotalResultat()), r.Privee()->motsResultats.Taille());
+}
+
+// Where a case cuts the staged index: half the file, or the middle of the
+// definitions table (the last one written).
+int64_t MilieuDeLaTable(QByteArray const &octets, uint32_t critere)
+{
+    auto const nombre = [&](int64_t p, int n) {
+        uint64_t v = 0;
+        for (int k = 0; k < n; ++k)
+            v |= uint64_t(uint8_t(octets[qsizetype(p + k)])) << (8 * k);
+        return v;
+    };
+    uint64_t const nbTables = nombre(20, 4);
+    for (uint64_t t = 0; t < nbTables; ++t) {
+        int64_t const e = 24 + 16 * int64_t(t);
+        if (nombre(e, 4) == critere)
+            return int64_t(nombre(e + 4, 8) + nombre(e + 12, 4) / 2);
+    }
+    return -1;
+}
+
 TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
 {
-    QTemporaryDir dossier;
-    ASSERT_TRUE(dossier.isValid());
-    QString const source = DossierLangue(eLangue::Francais);
-    for (char const *nom : {"lexique.fr.qlx", "MatricesCout.FR.qmc", "Transitions.FR.qtr"})
-        ASSERT_TRUE(QFile::link(source + "/" + nom, dossier.filePath(nom)));
-    QFile entier(source + "/Merlace.10.psi");
-    ASSERT_TRUE(entier.open(QIODevice::ReadOnly));
-    QByteArray const octets = entier.readAll();
-    QFile coupe(dossier.filePath("Merlace.10.psi"));
-    ASSERT_TRUE(coupe.open(QIODevice::WriteOnly));
-    coupe.write(octets.left(octets.size() / 2));
-    coupe.close();
-    auto const dico = RechercheDicoLexique::OuvreDossierLangue(UniChemin(dossier.path()), eLangue::Francais);
-    EXPECT_NE(std::u16string(dico->RaisonIndex()).find(u"Merlace.10.psi"), std::u16string::npos);
-    Trouves const maison = Cherche(*dico, Mot(u"maison", kOperateurCorrespond));
-    EXPECT_TRUE(maison.count({u"maison", u"maison", kNom}) == 1) << maison.size();
-    EXPECT_TRUE(Cherche(*dico, Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom))).empty());
+    struct Cas {
+        eLangue langue;
+        char const *index;
+        char const *lexique;
+        char16_t const *mot;
+        bool dansLesDefinitions;
+    };
+    Cas const cas[] = {
+        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", false},
+        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", true},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.index);
+        QTemporaryDir dossier;
+        ASSERT_TRUE(dossier.isValid());
+        QDir const source(DossierLangue(c.langue));
+        // The language's data files but its index.
+        for (QString const &nom : source.entryList(QDir::Files))
+            if (nom != c.index)
+                ASSERT_TRUE(QFile::link(source.filePath(nom), dossier.filePath(nom)));
+        QFile entier(source.filePath(c.index));
+        ASSERT_TRUE(entier.open(QIODevice::ReadOnly));
+        QByteArray const octets = entier.readAll();
+        int64_t const coupure = c.dansLesDefinitions
+                                    ? MilieuDeLaTable(octets, IdentCritereAEnumCritere(kCritereDefinition))
+                                    : octets.size() / 2;
+        ASSERT_GT(coupure, 0);
+        QFile coupe(dossier.filePath(c.index));
+        ASSERT_TRUE(coupe.open(QIODevice::WriteOnly));
+        coupe.write(octets.left(qsizetype(coupure)));
+        coupe.close();
+        auto const dico = RechercheDicoLexique::OuvreDossierLangue(UniChemin(dossier.path()), c.langue);
+        EXPECT_NE(std::u16string(dico->RaisonIndex()).find(QString(c.index).toStdU16String()), std::u16string::npos);
+        Trouves const mot = Cherche(*dico, Mot(c.mot, kOperateurCorrespond));
+        EXPECT_TRUE(mot.count({c.mot, c.mot, kNom}) == 1) << mot.size();
+        EXPECT_TRUE(Cherche(*dico, Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom))).empty());
+        EXPECT_TRUE(Cherche(*dico, Critere(kCritereDefinition, V(UniChaine(u"river")))).empty());
+    }
 }
 
 } // namespace
