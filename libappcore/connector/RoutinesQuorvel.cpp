@@ -33,12 +33,12 @@ UniChaine CleInstallation(bool parUtilisateur, char16_t const *version = u"12.0"
 // folder by its environment is not the main program.
 bool EstDossierDuProgrammeCourant(QString const &candidat)
 {
-    QString const executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (executable.isEmpty())
-        return false;
-    QFileInfo const programme(executable);
-    return programme.fileName() == QLatin1String("Quorvel") &&
-           QFileInfo(candidat).canonicalFilePath() == programme.absolutePath();
+    // The running executable does not change: its folder is read once.
+    static QString const dossierProgramme = [] {
+        QFileInfo const programme(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+        return programme.fileName() == QLatin1String("Quorvel") ? programme.absolutePath() : QString();
+    }();
+    return !dossierProgramme.isEmpty() && QFileInfo(candidat).canonicalFilePath() == dossierProgramme;
 }
 
 bool Essaie(QString const &candidat, UniChaine &dossier, bool programmeCourant = false)

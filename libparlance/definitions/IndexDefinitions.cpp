@@ -10,6 +10,7 @@
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/text/SansParentheses.h"
 
 using Impl = XMLGenerateurDefinitionsImpl;
 
@@ -77,16 +78,7 @@ UniChaine ValeurDeListe(std::u16string jeton)
         jeton.pop_back();
     if (std::u16string_view(jeton).ends_with(u"(off.)"))
         jeton.resize(jeton.size() - 6);
-    std::u16string sans;
-    int profondeur = 0;
-    for (char16_t const c : jeton) {
-        if (c == u'(')
-            ++profondeur;
-        else if (c == u')' && profondeur > 0)
-            --profondeur;
-        else if (profondeur == 0)
-            sans += c;
-    }
+    std::u16string const sans = chaineling::SansParentheses(jeton);
     std::u16string r;
     for (char16_t const c : sans) {
         bool const blanc = c == u' ' || c == u'\t' || c == u'\u00A0';

@@ -23,6 +23,7 @@
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+#include "libparlance/text/SansParentheses.h"
 
 using Cle = eTypeIdentValDynamique;
 using V = ValeurDynamiqueRechAvancee;
@@ -134,16 +135,7 @@ ClasseNombre const *Classe(std::span<ClasseNombre const> classes, uint32_t valeu
 // split at "," and ";", trimmed, empty names left out.
 nbk::ListeT<nbk::ChaineN> NomsLangues(nbk::ChaineN const &texte)
 {
-    std::u16string sans;
-    int profondeur = 0;
-    for (char16_t c : texte.Prete()) {
-        if (c == u'(')
-            ++profondeur;
-        else if (c == u')' && profondeur > 0)
-            --profondeur;
-        else if (profondeur == 0)
-            sans += c;
-    }
+    std::u16string const sans = chaineling::SansParentheses(texte.Prete());
     nbk::ListeT<nbk::ChaineN> noms;
     std::size_t debut = 0;
     for (std::size_t i = 0; i <= sans.size(); ++i) {

@@ -33,6 +33,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/shell-windows/DEditeurCodeSource.h"
+#include "Quorvel/tests/corrector-window/FenetresCorrecteurEssai.h"
 #include "Quorvel/tests/soutien/AppliEnregistreuse.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/FichiersMultiDoc.h"
@@ -51,25 +52,8 @@ using soutien_quorvel::MoteurCorrecteur;
 
 namespace {
 
-bool AttendsQue(std::function<bool()> const &condition, int delaiMs = 20000)
-{
-    QElapsedTimer chrono;
-    chrono.start();
-    while (!condition()) {
-        if (chrono.elapsed() > delaiMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void VideSuppressions()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using essais_fenetre::AttendsQue;
+using essais_fenetre::VideSuppressions;
 
 std::vector<FenCorrecteur *> FenetresDeDossier()
 {
