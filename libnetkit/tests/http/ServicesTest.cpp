@@ -1,6 +1,7 @@
 // The worker's process-wide services end to end: the proxy route, strict transport
 // security, the cloud redirect check, and the start and stop of the worker.
 
+#include <algorithm>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QNetworkProxyFactory>
@@ -166,7 +167,17 @@ TEST_F(Nuage, PostsWaitForTheCheckThenGoToTheTarget)
     for (QByteArray const &c : cibles)
         if (!c.startsWith("CONNECT"))
             sansTunnel.append(c);
-    EXPECT_EQ(sansTunnel, attendu);
+    // The requests travel on connections of their own, so they may reach the
+    // proxy in any order; what must hold is that the service's POSTs leave
+    // only once the check has been answered.
+    qsizetype const controle = sansTunnel.indexOf("GET http://quorvel.test:7000/");
+    EXPECT_GE(controle, 0);
+    for (QByteArray const cible : {QByteArray("POST http://eu.quorvel.test:7000/api?n=1"),
+                                   QByteArray("POST http://eu.quorvel.test:7001/api?n=3")})
+        EXPECT_GT(sansTunnel.indexOf(cible), controle) << cible.constData();
+    QList<QByteArray> trie = sansTunnel;
+    std::sort(trie.begin(), trie.end());
+    EXPECT_EQ(trie, attendu);
     bool tunnel = false;
     for (QByteArray const &c : cibles)
         tunnel = tunnel || c == "CONNECT eu.quorvel.test:7000";

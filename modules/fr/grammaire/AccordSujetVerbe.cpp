@@ -399,13 +399,17 @@ private:
     {
         for (std::size_t i = 0; i + 2 < c.mots.size(); ++i) {
             analyseur::MotSegment const &det = c.mots[i];
-            if (Inconnu(i) || det.apostropheFinale || det.pointFinal)
+            if (Inconnu(i) || det.pointFinal)
                 continue;
             std::u16string const minuscule = Minuscules(det.texte);
-            if (Antecedent(i, minuscule))
+            // "l'enfant": the elided article is singular and touches its noun.
+            bool const elide = det.apostropheFinale;
+            if (elide && (minuscule != u"l" || !SeColle(i, i + 1)))
                 continue;
-            eNombre const nombre = NombreDeterminant(minuscule);
-            if (nombre == eNombre::Inconnu || !SeSuivent(c.phrase, det, c.mots[i + 1]))
+            if (!elide && Antecedent(i, minuscule))
+                continue;
+            eNombre const nombre = elide ? eNombre::Singulier : NombreDeterminant(minuscule);
+            if (nombre == eNombre::Inconnu || (!elide && !SeSuivent(c.phrase, det, c.mots[i + 1])))
                 continue;
             // The noun's own number: where it differs, the noun phrase is
             // the fault, its family's.

@@ -43,6 +43,9 @@ TEST_F(AccordSujetVerbe, ANounPhraseOrTheAntecedentOfQuiIsTheSubject)
     essais_grammaire::Faute const cas[] = {
         {"a plural noun phrase", u"Les enfants joue dans le jardin.", u"joue", u"Les enfants jouent dans le jardin."},
         {"a singular noun phrase", u"Le chat mangent la souris.", u"mangent", u"Le chat mange la souris."},
+        {"after an elided article", u"L\u2019enfant jouent dehors.", u"jouent", u"L\u2019enfant joue dehors."},
+        {"after an elided article, straight apostrophe", u"Alors l'oiseau chantent.", u"chantent",
+         u"Alors l'oiseau chante."},
         {"with an adjective after the noun", u"Les petites filles chante bien.", u"chante",
          u"Les petites filles chantent bien."},
         {"after a conjunction", u"Il pleut et les oiseaux chante.", u"chante", u"Il pleut et les oiseaux chantent."},
@@ -64,6 +67,9 @@ TEST_F(AccordSujetVerbe, NounPhrasesThatLeaveTheVerbFreeReportNothing)
         u"La plupart partent demain. La moitié restent ici.",
         // A complement of the noun: the verb agrees with the first noun.
         u"Le frère des enfants joue dehors.",
+        // "l'" as an object pronoun, and the article before a correct verb.
+        u"Elle l\u2019aide souvent. L\u2019enfant joue dehors. L\u2019une des filles qui jouent est là.",
+        u"Je l'ai vu et il l'aime.",
         u"La mère des enfants qui jouent arrive.",
         u"Un des enfants qui jouent est tombé.",
         // Coordinated subjects.
