@@ -225,6 +225,20 @@ private:
             });
         if (participe)
             return true;
+        // "ces enfants est sages": a form of "être" before an adjective, its
+        // attribute; "est" the noun has no place there.
+        std::vector<Lecture> verbe;
+        Lis(v, verbe);
+        bool const etre = std::any_of(verbe.begin(), verbe.end(), [](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && l.lemme == u"être";
+        });
+        if (etre && std::any_of(lectures.begin(), lectures.end(),
+                                [](Lecture const &l) { return l.categorie == Categorie::Adjectif; }) &&
+            std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                       (l.traits & kTempsFinis) != 0;
+            }))
+            return true;
         // "dans" is also a rare noun, "bien" a noun: a word that can be a
         // preposition, a determiner or an adverb, and no verb.
         return std::any_of(lectures.begin(), lectures.end(),
@@ -325,7 +339,10 @@ private:
 
     // The readings of word i when all of them are a noun or an adjective and
     // one at least a noun, with the one number they share; Inconnu otherwise.
-    eNombre NombreDuNom(std::size_t i) const
+    // sansVerbes: the word before is a determiner that cannot be an object
+    // pronoun here, so a verb of the same spelling has no place ("ce livre",
+    // "les élèves" at the start of a clause).
+    eNombre NombreDuNom(std::size_t i, bool sansVerbes = false) const
     {
         analyseur::MotSegment const &mot = c.mots[i];
         if (Inconnu(i) || mot.texte.size() < 2 || mot.apostropheFinale || mot.pointFinal ||
@@ -334,6 +351,10 @@ private:
         std::vector<Lecture> lectures;
         Lis(i, lectures);
         bool nom = false;
+        if (sansVerbes)
+            std::erase_if(lectures, [](Lecture const &l) {
+                return l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+            });
         for (Lecture const &l : lectures) {
             if (l.categorie != Categorie::Nom && l.categorie != Categorie::Adjectif)
                 return eNombre::Inconnu;
@@ -413,7 +434,11 @@ private:
                 continue;
             // The noun's own number: where it differs, the noun phrase is
             // the fault, its family's.
-            if (NombreDuNom(i + 1) != nombre || EstDansTable(kCollectifs, c.mots[i + 1].texte))
+            // "le", "la", "les", "leur" and "l'" are also object pronouns ("il
+            // les élève"), but not where a clause begins.
+            bool const pronomPossible =
+                (elide || EstDansTable(kClitiques, minuscule)) && !DebutDeProposition(i);
+            if (NombreDuNom(i + 1, !pronomPossible) != nombre || EstDansTable(kCollectifs, c.mots[i + 1].texte))
                 continue;
             // "les petites filles": an adjective before the noun.
             std::size_t nom = i + 1;

@@ -46,6 +46,12 @@ TEST_F(AccordSujetVerbe, ANounPhraseOrTheAntecedentOfQuiIsTheSubject)
         {"after an elided article", u"L\u2019enfant jouent dehors.", u"jouent", u"L\u2019enfant joue dehors."},
         {"after an elided article, straight apostrophe", u"Alors l'oiseau chantent.", u"chantent",
          u"Alors l'oiseau chante."},
+        // Nouns that are also verb forms ("livre", "élèves"): after a
+        // determiner that cannot be a pronoun there, the noun.
+        {"a noun also a verb, after ce", u"Ce livre sont intéressant.", u"sont", u"Ce livre est intéressant."},
+        {"a noun also a verb, at the start", u"Les élèves a fini.", u"a", u"Les élèves ont fini."},
+        // "est" is also a noun: before an adjective, the verb "être".
+        {"être before its attribute", u"Ces enfants est sages.", u"est", u"Ces enfants sont sages."},
         {"with an adjective after the noun", u"Les petites filles chante bien.", u"chante",
          u"Les petites filles chantent bien."},
         {"after a conjunction", u"Il pleut et les oiseaux chante.", u"chante", u"Il pleut et les oiseaux chantent."},
@@ -70,6 +76,8 @@ TEST_F(AccordSujetVerbe, NounPhrasesThatLeaveTheVerbFreeReportNothing)
         // "l'" as an object pronoun, and the article before a correct verb.
         u"Elle l\u2019aide souvent. L\u2019enfant joue dehors. L\u2019une des filles qui jouent est là.",
         u"Je l'ai vu et il l'aime.",
+        u"Il les élève seul. Je le livre demain. Ne les porte pas. Il leur livre du bois.",
+        u"La porte ferme mal. Les portes ferment mal. Les vents d\u2019est soufflent.",
         u"La mère des enfants qui jouent arrive.",
         u"Un des enfants qui jouent est tombé.",
         // Coordinated subjects.
