@@ -90,6 +90,21 @@ struct Lu {
                 r.lectures.push_back(l);
         return r;
     }
+    // Without the verb readings of the first or second person only, which
+    // no noun phrase can be the subject of ("une belle robes": "robes" is
+    // also "tu robes").
+    Lu sansPersonnesDuDialogue() const
+    {
+        Lu r;
+        for (Lecture const &l : lectures) {
+            bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+            bool const dialogue = (l.traits & (t::kPremierePersonne | t::kDeuxiemePersonne)) != 0 &&
+                                  (l.traits & t::kTroisiemePersonne) == 0;
+            if (!verbe || !dialogue)
+                r.lectures.push_back(l);
+        }
+        return r;
+    }
     // The readings of category c only.
     Lu de(Categorie c) const
     {
@@ -274,7 +289,7 @@ private:
                 !adjectif.lectures.empty() &&
                 std::all_of(adjectif.lectures.begin(), adjectif.lectures.end(),
                             [](Lecture const &l) { return EstDansTable(kAdjectifsAvantNom, l.lemme); });
-            if (avantNom && NomSeulement(i + 1))
+            if (avantNom && NomSeulement(i + 1, true))
                 NomApresAdjectif(i + 1, nombre, adjectif);
             // "les mêmes briques": after an adjective of those, a word that
             // can be a noun is the noun, not an adjective of the first.
@@ -319,11 +334,13 @@ private:
         });
     }
 
-    bool NomSeulement(std::size_t i) const
+    // Every reading of word i a noun; after a noun phrase's adjective
+    // (apresAdjectif), a verb of the first or second person is no reading.
+    bool NomSeulement(std::size_t i, bool apresAdjectif = false) const
     {
         if (i >= c.mots.size() || Inconnu(i))
             return false;
-        Lu const lu = Lis(i);
+        Lu const lu = apresAdjectif ? Lis(i).sansPersonnesDuDialogue() : Lis(i);
         return !lu.lectures.empty() && std::all_of(lu.lectures.begin(), lu.lectures.end(), [](Lecture const &l) {
             return l.categorie == Categorie::Nom;
         });
@@ -341,7 +358,7 @@ private:
         if (mot.texte.size() < 2 || !UniCaractere::EstMinuscule(mot.texte.front()) || mot.apostropheFinale ||
             mot.texte.find(u'-') != std::u16string::npos)
             return;
-        Lu const tout = Lis(i);
+        Lu const tout = Lis(i).sansPersonnesDuDialogue();
         // A noun only: "les petits mangent" has no noun after the adjective.
         if (!tout.nominal(Categorie::Nom) || !tout.de(Categorie::Adjectif).lectures.empty())
             return;

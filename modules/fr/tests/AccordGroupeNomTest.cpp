@@ -33,6 +33,9 @@ TEST_F(AccordGroupeNom, AFaultReportsItsWordAndTheCorrectedSentence)
          u"Il voit les voitures blanches."},
         {"an adjective after a singular noun", u"Il a une voiture blanches.", u"blanches", u"Il a une voiture blanche."},
         {"the noun after an adjective", u"Il a vu les petits chat.", u"chat", u"Il a vu les petits chats."},
+        // "robes" is also "tu robes", which no noun phrase is the subject of.
+        {"a noun also a verb of tu, after an adjective", u"Elle a acheté une belle robes.", u"robes",
+         u"Elle a acheté une belle robe."},
         {"a noun of colour stays invariable", u"Il a des yeux marrons.", u"marrons", u"Il a des yeux marron."},
     };
     VerifieFautes(cas, regles::kCodeAccordNombreGN);
@@ -108,6 +111,9 @@ TEST_F(AccordGroupeNom, CorrectOrUncertainSentencesReportNothing)
         u"Des rubans orange, des yeux marron, des joues roses.",
         // The adjective's noun has both numbers: nothing sure.
         u"Le pays voisin est beau.",
+        // An adjective that is also a noun, and the verb of the third person
+        // after it.
+        u"Une belle dort. Les petits portent les sacs. Une jeune marche seule.",
         // Code quoted in prose.
         u"Tapez les chat = 1; dans le terminal.",
         // A sentence without letters, and one word.
