@@ -97,6 +97,16 @@ public:
             // A conjugated verb, whatever a noun of the same spelling (the
             // letter "a"): the pronoun before it makes it the verb.
             std::erase_if(lectures, [](Lecture const &l) { return l.categorie == Categorie::Nom; });
+            // "suis" is also of "suivre", "sommes" of "sommer": before an
+            // infinitive, after a subject pronoun, only "être" makes sense.
+            if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) { return l.lemme != u"être"; }) &&
+                std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                    return l.lemme == u"être" && (l.traits & kTempsFinis) != 0;
+                })) {
+                std::erase_if(lectures, [](Lecture const &l) { return l.lemme != u"être"; });
+                InfinitifApresEtre(i, TraitsSujet(i), lectures);
+                continue;
+            }
             if (lectures.empty() || !std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                     return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
                            (l.traits & kTempsFinis) != 0;
@@ -466,6 +476,8 @@ private:
     void ApresEtre(std::size_t i, std::vector<Lecture> const &etre)
     {
         uint32_t sujet = TraitsSujet(i);
+        if (InfinitifApresEtre(i, sujet, etre))
+            return;
         // "Les nouvelles voisines sont venus": a noun phrase of one gender
         // opening the sentence.
         if (std::optional<uint32_t> const gn = GroupeNomEnTete(i);
@@ -539,6 +551,37 @@ private:
             sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
                                              participe ? u"Après « être », le participe passé s’accorde avec le sujet."
                                                        : u"Après « être », l’adjectif s’accorde avec le sujet."));
+    }
+
+    // "je suis aller", "elle est tomber": after "être" and its subject
+    // pronoun, an infinitive is the participle, in the subject's gender and
+    // number (the masculine when the pronoun has none). Nothing after "vous
+    // êtes", one person or several. True when it is reported.
+    bool InfinitifApresEtre(std::size_t i, uint32_t sujet, std::vector<Lecture> const &etre)
+    {
+        if (!SujetPronom(i) || Minuscules(c.mots[i].texte) == u"êtes")
+            return false;
+        uint32_t nombre = sujet & (t::kSingulier | t::kPluriel);
+        if (nombre == 0) {
+            auto const tous = [&etre](uint32_t bit) {
+                return std::all_of(etre.begin(), etre.end(), [bit](Lecture const &l) { return (l.traits & bit) != 0; });
+            };
+            nombre = tous(t::kSingulier) ? t::kSingulier : tous(t::kPluriel) ? t::kPluriel : 0;
+            if (nombre == 0)
+                return false;
+        }
+        uint32_t genre = sujet & (t::kMasculin | t::kFeminin);
+        if (genre == 0)
+            genre = t::kMasculin;
+        std::size_t const v = Gouverne(i);
+        if (v == std::u16string::npos)
+            return false;
+        std::optional<std::u16string> const f =
+            Remplace(v, t::kInfinitif, t::kParticipePasse | genre | nombre, Categorie::Nom);
+        if (!f)
+            return false;
+        Signale(v, *f, u"Après l’auxiliaire « être », le verbe se met au participe passé.");
+        return true;
     }
 
     // "je vais mangé": the infinitive.

@@ -35,6 +35,13 @@ TEST_F(Participes, AFaultReportsTheVerbAndItsRightForm)
         {"after a and a noun subject", u"Le jardinier a tailler la haie ce matin.", u"tailler",
          u"Le jardinier a taillé la haie ce matin."},
         {"être after ont", u"Les routes ont être fermées hier.", u"être", u"Les routes ont été fermées hier."},
+        // After "être" and its pronoun, in the pronoun's gender and number,
+        // else the form's number in the masculine.
+        {"an infinitive after suis", u"Je suis aller au cinéma.", u"aller", u"Je suis allé au cinéma."},
+        {"after est and elle", u"Elle est tomber dans l\u2019escalier.", u"tomber",
+         u"Elle est tombée dans l\u2019escalier."},
+        {"after sont and ils, past an adverb", u"Ils sont bien arriver.", u"arriver", u"Ils sont bien arrivés."},
+        {"after sommes", u"Nous sommes partir tôt.", u"partir", u"Nous sommes partis tôt."},
     };
     VerifieFautes(cas, regles::kCodeParticipeInfinitif);
 }
@@ -96,6 +103,8 @@ TEST_F(Participes, CorrectOrUncertainSentencesReportNothing)
         u"Il a beau dire, il a à faire.",
         // A passive after a modal.
         u"Il doit être mangé.",
+        // A noun subject leaves "être" before an infinitive to the writer.
+        u"Le mieux est attendre. Je suis venu, je suis content.",
         // Unknown word, capitals.
         u"Il a gloubiboulguer.",
         u"Il a Manger.",
