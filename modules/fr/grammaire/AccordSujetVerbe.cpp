@@ -457,9 +457,12 @@ private:
                     Qui(fin + 1, voulu);
                 continue;
             }
-            // A capital inside the sentence: a name or a title.
+            // A capital inside the sentence: a name or a title. "du", "au",
+            // "aux" hold a preposition: their noun phrase is a complement
+            // ("la plupart des « routeurs » du marché fonctionnent").
             bool const capitale = det.texte != minuscule;
-            if (!DebutDeProposition(i) || (capitale && i != 0) || FinDUneListe(i))
+            bool const preposition = minuscule == u"du" || minuscule == u"au" || minuscule == u"aux";
+            if (preposition || !DebutDeProposition(i) || (capitale && i != 0) || FinDUneListe(i))
                 continue;
             std::optional<std::size_t> const v = VerbeApres(fin);
             if (!v)

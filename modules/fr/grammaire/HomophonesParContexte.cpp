@@ -94,6 +94,11 @@ constexpr std::u16string_view kAprepositions[] = {u"à",    u"avec", u"chez", u"
 // crois quelle viendra"): conjugated verbs that take a clause.
 constexpr std::u16string_view kVerbesExclusQuelle[] = {u"être", u"avoir", u"pouvoir", u"devoir", u"sembler",
                                                        u"paraître", u"vouloir"};
+// The words after which a subject pronoun opens a clause ("et elle a",
+// "parce qu'elle a").
+constexpr std::u16string_view kOuvrentUneProposition[] = {u"et",    u"mais",   u"ou",      u"donc",  u"car",
+                                                         u"que",   u"qu'",    u"quand",   u"si",    u"lorsque",
+                                                         u"lorsqu'", u"puisque", u"puisqu'", u"comme", u"alors"};
 // After "ça" or "sa", "ne" and "y" open the verb phrase ("ça ne marche pas").
 constexpr std::u16string_view kApresCa[] = {u"ne", u"n'", u"y", u"en", u"me", u"m'", u"te", u"t'", u"nous", u"vous", u"lui"};
 
@@ -123,7 +128,7 @@ public:
             }
             std::size_t const avant = sortie.size();
             static_cast<void>(Locutions(i) || Composes(i) || CeSe(i) || CestSest(i) || LeurLeurs(i) || LaLa(i) ||
-                              PeuPeut(i) || SaCa(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i) || OuOu(i));
+                              PeuPeut(i) || SaCa(i) || AccentA(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i) || OuOu(i));
             if (sortie.size() != avant && sortie.back().jetonFin > c.mots[i].jetonFin)
                 // A detection over several words: the words it covers are done.
                 while (i + 1 < c.mots.size() && c.mots[i + 1].jetonDebut < sortie.back().jetonFin)
@@ -368,11 +373,15 @@ private:
         if (!Est(i, u"leurs") || !Suit(i, i + 1))
             return false;
         std::vector<Lecture> const l = Lectures(i + 1);
-        bool const verbe = std::any_of(l.begin(), l.end(), [](Lecture const &x) {
-            return x.categorie == Categorie::Verbe && (x.traits & (kTempsFinis | t::kInfinitif)) != 0;
+        // "ils leurs ont donné": the auxiliary is a verb here.
+        auto const estVerbe = [](Lecture const &x) {
+            return x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire;
+        };
+        bool const verbe = std::any_of(l.begin(), l.end(), [&estVerbe](Lecture const &x) {
+            return estVerbe(x) && (x.traits & (kTempsFinis | t::kInfinitif)) != 0;
         });
-        if (!verbe || std::any_of(l.begin(), l.end(), [](Lecture const &x) {
-                return (x.categorie != Categorie::Verbe && x.categorie != Categorie::Nom) ||
+        if (!verbe || std::any_of(l.begin(), l.end(), [&estVerbe](Lecture const &x) {
+                return (!estVerbe(x) && x.categorie != Categorie::Nom) ||
                        (x.categorie == Categorie::Nom && (x.traits & t::kPluriel) != 0);
             }))
             return false;
@@ -419,7 +428,7 @@ private:
     {
         if (Est(i, u"sa")) {
             bool const fin = i + 1 >= c.mots.size() || !Suit(i, i + 1);
-            bool const verbe = !fin && (VerbeSeul(i + 1) || Dans(i + 1, kApresCa));
+            bool const verbe = !fin && (VerbeSeul(i + 1) || Dans(i + 1, kApresCa) || VerbeSansFeminin(i + 1));
             // At the end, after a verb: "je veux sa."; a title or a list item
             // ending in "sa" is rare enough, but a verb must come before.
             bool const complement = fin && i > 0 && Suit(i - 1, i) && VerbeSeul(i - 1, true);
@@ -433,6 +442,41 @@ private:
             return true;
         }
         return false;
+    }
+
+    // A conjugated verb among the readings, and no noun, adjective or
+    // participle that the possessive "sa" could open ("sa fait": "fait" is
+    // masculine wherever it is no verb).
+    bool VerbeSansFeminin(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return AVerbe(i) && std::none_of(l.begin(), l.end(), [](Lecture const &x) {
+                   bool const nominal = x.categorie == Categorie::Nom || x.categorie == Categorie::Adjectif ||
+                                        (x.traits & t::kParticipePasse) != 0;
+                   return nominal && (x.traits & t::kMasculin) == 0;
+               });
+    }
+
+    // "il à raison", "il y à", "elle à été": the verb "avoir" after its
+    // subject pronoun, and before "été" anywhere. "elle", "ça" and "cela" are
+    // also objects ("je pense à elle à Paris", "il a dit ça à Paul"): they are
+    // the subject only where a clause begins.
+    bool AccentA(std::size_t i)
+    {
+        if (!Est(i, u"à") || !Suit(i, i + 1))
+            return false;
+        bool verbe = Est(i + 1, u"été");
+        if (!verbe) {
+            std::size_t const s = SujetAvant(i);
+            verbe = s != std::u16string::npos &&
+                    (Est(s, u"il") || Est(s, u"on") ||
+                     ((Est(s, u"elle") || Est(s, u"ça") || Est(s, u"cela")) &&
+                      (DebutDeProposition(s) || Dans(s - 1, kOuvrentUneProposition))));
+        }
+        if (!verbe)
+            return false;
+        Remplace(i, u"a", u"Le verbe « avoir » (il a), sans accent, non la préposition « à ».");
+        return true;
     }
 
     // "quant il viendra": the conjunction of time.

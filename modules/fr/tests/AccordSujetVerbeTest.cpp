@@ -78,6 +78,8 @@ TEST_F(AccordSujetVerbe, NounPhrasesThatLeaveTheVerbFreeReportNothing)
         u"Je l'ai vu et il l'aime.",
         u"Il les élève seul. Je le livre demain. Ne les porte pas. Il leur livre du bois.",
         u"La porte ferme mal. Les portes ferment mal. Les vents d\u2019est soufflent.",
+        // A noun phrase that holds a preposition, after a sign.
+        u"La plupart des « routeurs » du marché fonctionnent ainsi.",
         u"La mère des enfants qui jouent arrive.",
         u"Un des enfants qui jouent est tombé.",
         // Coordinated subjects.

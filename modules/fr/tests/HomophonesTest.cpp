@@ -103,6 +103,12 @@ TEST_F(Homophones, EachPairByItsContext)
         {"là ou", u"Il va là ou il veut.", u"ou", u"Il va là où il veut."},
         {"au moment ou", u"Au moment ou il part, il pleut.", u"ou", u"Au moment où il part, il pleut."},
         {"sont after se", u"Ils se son battus.", u"son", u"Ils se sont battus."},
+        {"à for a after il", u"Je pense qu\u2019il à raison.", u"à", u"Je pense qu\u2019il a raison."},
+        {"il y à", u"Il y à du monde ce soir.", u"à", u"Il y a du monde ce soir."},
+        {"à before été", u"La réunion à été annulée.", u"à", u"La réunion a été annulée."},
+        {"elle opening a clause", u"Il part et elle à peur.", u"à", u"Il part et elle a peur."},
+        {"leurs before the auxiliary", u"Ils leurs ont donné un cadeau.", u"leurs", u"Ils leur ont donné un cadeau."},
+        {"sa before a verb no feminine word spells", u"Sa fait longtemps.", u"Sa", u"Ça fait longtemps."},
     };
     VerifieFautes(cas, regles::kCodeHomophone);
 }
@@ -140,6 +146,9 @@ TEST_F(Homophones, EachPairRightReportsNothing)
         u"Il en faut peu. Peu à peu, il avance. Il viendra peut-être.",
         // sa / ça
         u"Ça va. Sa maison est grande. Je veux ça. Il range sa chambre. Ça marche.",
+        u"Sa marche est lente. Sa porte ferme mal. Sa fille dort.",
+        // a / à: "elle", "ça", "cela" as objects.
+        u"Je pense à elle à Paris. Il a dit ça à Paul. Il a parlé de cela à sa mère. Elle est à la maison.",
         // quand / quant
         u"Quand il viendra, quant à moi, je serai parti. Quant au reste, on verra.",
         u"Quand à midi il arrive, il mange.",
