@@ -213,7 +213,9 @@ private:
         std::vector<Lecture> lectures;
         Lis(v + 1, lectures);
         std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
-        // "les enfants a mangé": a participle after the auxiliary.
+        // "les enfants a mangé": a participle after the auxiliary. A verb
+        // of the first or second person ("tu partis") could not follow the
+        // noun phrase either ("mes parents est partis").
         bool const participe =
             std::any_of(lectures.begin(), lectures.end(),
                         [](Lecture const &l) {
@@ -221,7 +223,9 @@ private:
                         }) &&
             std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
                 return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
-                       (l.traits & kTempsFinis) != 0;
+                       (l.traits & kTempsFinis) != 0 &&
+                       ((l.traits & t::kTroisiemePersonne) != 0 ||
+                        (l.traits & (t::kPremierePersonne | t::kDeuxiemePersonne)) == 0);
             });
         if (participe)
             return true;

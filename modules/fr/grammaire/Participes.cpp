@@ -120,6 +120,7 @@ public:
                                           [](Lecture const &l) { return l.lemme == u"être"; });
             if (avoir && SujetPronom(i)) {
                 ApresAvoir(i);
+                SansObjetAvant(i);
             } else if (avoir) {
                 ApresObjetEtAvoir(i);
                 // Only "a" is also the preposition without its accent ("une
@@ -129,6 +130,8 @@ public:
                 // the sentence, and no other verb after, make "a" its verb.
                 if (Minuscules(m.texte) != u"a" || (GroupeNomEnTete(i) && !VerbeConjugueApres(i + 2)))
                     ApresAvoir(i);
+                if (GroupeNomEnTete(i))
+                    SansObjetAvant(i);
             }
             else if (modal)
                 ApresModal(i);
@@ -249,6 +252,62 @@ private:
             f = Remplace(v, t::kInfinitif, t::kParticipePasse | t::kInvariable, Categorie::Nom);
         if (f)
             Signale(v, *f, u"Après l’auxiliaire « avoir », le verbe se met au participe passé.");
+    }
+
+    // "nous avons mangés", "les enfants ont joués": the subject (a pronoun
+    // right before, or the noun phrase that opens the sentence) leaves no
+    // room for an object before "avoir", so the participle stays in the
+    // masculine singular.
+    void SansObjetAvant(std::size_t i)
+    {
+        // "ils nous ont vus", "je vous ai vus": "nous" or "vous" after
+        // another subject is the object.
+        std::size_t k = i;
+        while (k > 0 && (c.mots[k - 1].apostropheFinale ? EstDansTable(kNeElide, c.mots[k - 1].texte)
+                                                         : EstDansTable(kEntreSujetEtVerbe, c.mots[k - 1].texte)))
+            --k;
+        if (k >= 2) {
+            std::u16string const pronom = Minuscules(c.mots[k - 1].texte);
+            analyseur::MotSegment const &avant = c.mots[k - 2];
+            if ((pronom == u"nous" || pronom == u"vous") &&
+                (avant.apostropheFinale ? EstDansTable(kJeElide, avant.texte)
+                                        : EstDansTable(kPronomsSujets, Minuscules(avant.texte))))
+                return;
+        }
+        std::size_t const v = Gouverne(i);
+        if (v == std::u16string::npos)
+            return;
+        std::vector<Lecture> lectures;
+        Lis(v, lectures);
+        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        std::vector<Lecture> participes;
+        for (Lecture const &l : lectures) {
+            if (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom)
+                continue;
+            if (l.categorie != Categorie::Verbe || (l.traits & kFormesNonFinies) != t::kParticipePasse ||
+                (l.traits & kTempsFinis) != 0)
+                return;
+            participes.push_back(l);
+        }
+        bool const accorde = std::any_of(participes.begin(), participes.end(), [](Lecture const &l) {
+            return (l.traits & (t::kFeminin | t::kPluriel)) != 0 && (l.traits & t::kInvariable) == 0;
+        });
+        if (participes.empty() || !accorde ||
+            std::any_of(participes.begin(), participes.end(), [](Lecture const &l) {
+                return (l.traits & t::kInvariable) != 0 ||
+                       ((l.traits & t::kFeminin) == 0 && (l.traits & t::kPluriel) == 0);
+            }))
+            return;
+        std::optional<std::u16string> r = FormeUnique(
+            participes, [](Lecture const &) { return t::kParticipePasse | t::kMasculin | t::kSingulier; },
+            [](Lecture const &) { return true; });
+        if (!r)
+            r = FormeUnique(
+                participes, [](Lecture const &) { return t::kParticipePasse | t::kInvariable; },
+                [](Lecture const &) { return true; });
+        if (r && !code.Present())
+            sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
+                                             u"Après « avoir », le participe passé ne s’accorde pas avec le sujet."));
     }
 
     // "les pommes que j'ai mangé": after "avoir", the participle agrees with

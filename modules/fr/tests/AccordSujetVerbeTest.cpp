@@ -52,6 +52,8 @@ TEST_F(AccordSujetVerbe, ANounPhraseOrTheAntecedentOfQuiIsTheSubject)
         {"a noun also a verb, at the start", u"Les élèves a fini.", u"a", u"Les élèves ont fini."},
         // "est" is also a noun: before an adjective, the verb "être".
         {"être before its attribute", u"Ces enfants est sages.", u"est", u"Ces enfants sont sages."},
+        {"être before a participle that is also tu's verb", u"Mes parents est partis.", u"est",
+         u"Mes parents sont partis."},
         {"with an adjective after the noun", u"Les petites filles chante bien.", u"chante",
          u"Les petites filles chantent bien."},
         {"after a conjunction", u"Il pleut et les oiseaux chante.", u"chante", u"Il pleut et les oiseaux chantent."},

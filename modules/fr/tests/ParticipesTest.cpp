@@ -124,6 +124,12 @@ TEST_F(Participes, AfterAvoirTheParticipleAgreesWithAnObjectBefore)
          u"Les pommes que j\u2019ai mangées étaient bonnes."},
         {"feminine", u"La lettre qu\u2019il a écrit est longue.", u"écrit", u"La lettre qu\u2019il a écrite est longue."},
         {"masculine plural", u"Les gâteaux que nous avons mangé sont là.", u"mangé", u"Les gâteaux que nous avons mangés sont là."},
+        // No object before: a pronoun subject, or the noun phrase opening
+        // the sentence, and the participle agreed with it.
+        {"agreed with nous", u"Nous avons mangés ensemble.", u"mangés", u"Nous avons mangé ensemble."},
+        {"agreed with elle", u"Elle a finie son travail.", u"finie", u"Elle a fini son travail."},
+        {"agreed with a noun phrase", u"Les enfants ont joués dans le jardin.", u"joués",
+         u"Les enfants ont joué dans le jardin."},
     };
     VerifieFautes(cas, regles::kCodeAccordParticipe);
 }
@@ -140,6 +146,9 @@ TEST_F(Participes, AfterAvoirAnObjectThatIsNotSureReportsNothing)
         u"La mère des enfants que j\u2019ai vu est là.",
         // No object before: the participle stays invariable.
         u"Elle a mangé les pommes. Ils ont lu des livres.",
+        // An object pronoun or "que" before, "été" and the passive.
+        u"Je les ai vues hier. Ils nous ont vus. Les pommes qu\u2019ils ont mangées étaient bonnes.",
+        u"Elle a été élue. Ils ont été reçus.",
     };
     VerifieSilence(phrases);
 }
