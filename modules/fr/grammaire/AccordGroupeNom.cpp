@@ -54,6 +54,10 @@ constexpr std::u16string_view kAdjectifsNomsAccordes[] = {u"blanc", u"noir", u"v
 // vieilles gens", "les grandes orgues", "de folles amours").
 constexpr std::u16string_view kGenresDoubles[] = {u"gens",   u"orgue",  u"orgues", u"amour", u"amours",
                                                   u"délice", u"délices", u"hymne", u"œuvre", u"pâques"};
+// The nouns whose gender usage leaves open ("la socket", "le socket"; "un
+// après-midi", "une après-midi"): their determiner is the writer's choice.
+constexpr std::u16string_view kGenresFlottants[] = {u"socket", u"sockets", u"après-midi", u"interview", u"enzyme",
+                                                    u"météorite", u"oasis", u"perce-neige"};
 // The nouns of fruits, flowers, stones and things that name a colour after a
 // noun and stay invariable ("des yeux marron", "des rubans orange"); "rose",
 // "mauve", "fauve", "pourpre" and "écarlate" agree as adjectives.
@@ -282,6 +286,11 @@ private:
         if (lui == eNombre::Inconnu)
             return;
         if (lui == nombre) {
+            // A word that is also an adjective before a noun ("le petite
+            // chat"): the adjective may be the fault, seen with the noun.
+            if (nombre == eNombre::Singulier && lu.nominal(Categorie::Nom) &&
+                (lu.de(Categorie::Adjectif).lectures.empty() || !NomSeulement(i + 1, true)))
+                GenreDuDeterminant(i - 1, lu.genre(), mot.texte);
             // "les petits chats": an adjective of those that stand before the
             // noun, before a word that is a noun only.
             Lu const adjectif = lu.de(Categorie::Adjectif);
@@ -375,7 +384,74 @@ private:
         uint32_t const genre = tout.genre();
         if (Genre(c.mots[i - 1], adjectif, nombre, genre, mot.texte))
             return;
+        if (nombre == eNombre::Singulier && i >= 2)
+            GenreDuDeterminant(i - 2, genre, mot.texte);
         Adjectif(i + 1, nombre, genre);
+    }
+
+    // A singular determiner of one gender before a noun of the other ("un
+    // maison", "cette homme", "la garçon"): the determiner of the noun's
+    // gender. Where the choice hangs on the noun's first sound (le or l',
+    // ce or cet, ma or mon), a noun that opens with a vowel or an h is left
+    // alone unless the determiner is sure.
+    void GenreDuDeterminant(std::size_t d, uint32_t genreNom, std::u16string_view nom)
+    {
+        if ((genreNom != t::kMasculin && genreNom != t::kFeminin) || EstDansTable(kGenresDoubles, nom) ||
+            EstDansTable(kGenresFlottants, nom) || nom.empty())
+            return;
+        analyseur::MotSegment const &det = c.mots[d];
+        // "Falcot SA": a company's form, no determiner.
+        if (det.texte.size() >= 2 && std::none_of(det.texte.begin(), det.texte.end(), UniCaractere::EstMinuscule))
+            return;
+        // "le paquet la déclarant": "le" and "la" are pronouns before a verb;
+        // "ce" only before "être", "devoir", "pouvoir" ("ce sont"); "sa"
+        // before a verb is "ça" typed as its homophone ("sa fait").
+        std::u16string const d0 = Minuscules(det.texte);
+        if (d0 == u"le" || d0 == u"la" || d0 == u"ce" || d0 == u"sa") {
+            Lu const lues = Lis(d + 1);
+            if (std::any_of(lues.lectures.begin(), lues.lectures.end(), [&d0](Lecture const &l) {
+                    return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                           (d0 != u"ce" || l.lemme == u"être" || l.lemme == u"devoir" || l.lemme == u"pouvoir");
+                }))
+                return;
+        }
+        std::u16string const minuscule = Minuscules(det.texte);
+        char16_t const initiale = UniCaractere::Minuscule(nom.front());
+        bool const h = initiale == u'h';
+        bool const voyelle = std::u16string_view(u"aàâäeéèêëiîïoôöuùûüyœæ").find(initiale) != std::u16string_view::npos;
+        bool const feminin = genreNom == t::kFeminin;
+        struct Paire {
+            std::u16string_view masculin, feminin;
+            bool selonInitiale; // the masculin before a consonant only
+        };
+        static constexpr Paire kPaires[] = {
+            {u"un", u"une", false}, {u"le", u"la", true}, {u"ce", u"cette", true},
+            {u"mon", u"ma", true},  {u"ton", u"ta", true}, {u"son", u"sa", true},
+        };
+        std::optional<std::u16string_view> juste;
+        for (Paire const &p : kPaires) {
+            if (feminin && (minuscule == p.masculin || (p.masculin == u"ce" && minuscule == u"cet"))) {
+                // "mon amie" is right; "le" or "mon" before a vowel or an h is
+                // another question.
+                if (p.selonInitiale && p.masculin != u"ce" && (voyelle || h))
+                    return;
+                juste = p.feminin;
+            } else if (!feminin && minuscule == p.feminin) {
+                if (p.selonInitiale && h)
+                    return;
+                if (p.masculin == u"ce")
+                    juste = voyelle ? u"cet" : u"ce";
+                else if (p.masculin == u"le" && voyelle)
+                    return;
+                else
+                    juste = p.masculin;
+            }
+        }
+        if (!juste || code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordGenreGN, det, CommeEcrit(det.texte, std::u16string(*juste)),
+                                         feminin ? u"Le déterminant s’accorde en genre avec le nom féminin."
+                                                 : u"Le déterminant s’accorde en genre avec le nom masculin."));
     }
 
     // The adjective of one gender beside a noun of the other ("une grand

@@ -49,6 +49,18 @@ TEST_F(AccordGroupeNom, AnAdjectiveTakesTheGenderOfItsNoun)
         {"in the plural", u"Elle a vu des grands maisons.", u"grands", u"Elle a vu des grandes maisons."},
         {"after a feminine noun", u"Elle porte une robe blanc.", u"blanc", u"Elle porte une robe blanche."},
         {"after a masculine noun", u"Il a un chat noire.", u"noire", u"Il a un chat noir."},
+        // The determiner of the noun's gender; before a vowel, "cet" and
+        // "mon" where the noun's first sound asks for them.
+        {"un before a feminine noun", u"Il habite un maison.", u"un", u"Il habite une maison."},
+        {"une before a masculine noun", u"Il a une chat.", u"une", u"Il a un chat."},
+        {"la before a masculine noun", u"La garçon joue.", u"La", u"Le garçon joue."},
+        {"le before a feminine noun", u"Le voiture est rouge.", u"Le", u"La voiture est rouge."},
+        {"cette before a masculine vowel", u"Cette arbre est grand.", u"Cette", u"Cet arbre est grand."},
+        {"ce before a feminine noun", u"Ce voiture roule vite.", u"Ce", u"Cette voiture roule vite."},
+        {"ma before a masculine vowel", u"Ma ami est venu.", u"Ma", u"Mon ami est venu."},
+        {"son before a feminine consonant", u"Son maison est loin.", u"Son", u"Sa maison est loin."},
+        {"the determiner past an agreeing adjective", u"Il lit un belle histoire.", u"un",
+         u"Il lit une belle histoire."},
     };
     VerifieFautes(cas, regles::kCodeAccordGenreGN);
 }
@@ -64,6 +76,11 @@ TEST_F(AccordGroupeNom, GenderThatCannotBeToldReportsNothing)
         u"Les vieilles gens et les grandes orgues.",
         // A noun in apposition after the noun.
         u"Une femme médecin et un homme grenouille.",
+        // "mon" before a feminine vowel; an h the table decides; nouns of
+        // both genders or of a floating one; "la" a pronoun; a company's SA.
+        u"Mon amie et son école. Le livre et la livre. Un élève et une élève.",
+        u"Cette histoire, le hibou et la hache. Une socket et un socket. Un après-midi et une après-midi.",
+        u"Le paquet la déclarant est là. Falcot SA vend du matériel.",
     };
     VerifieSilence(phrases);
 }
