@@ -282,6 +282,12 @@ function(_quorvel_donnees_finalise)
     set(sources "")
     foreach(t IN LISTS cibles)
       get_target_property(liste "${t}" SOURCES)
+      # A unity batch names its members only through #include: they count
+      # by content as the target's own sources.
+      get_target_property(membres "${t}" QUORVEL_MEMBRES_LOTS)
+      if(membres)
+        list(APPEND liste ${membres})
+      endif()
       get_target_property(dossier "${t}" SOURCE_DIR)
       get_target_property(binaire "${t}" BINARY_DIR)
       foreach(s IN LISTS liste)

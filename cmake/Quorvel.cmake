@@ -201,6 +201,9 @@ function(quorvel_remplace_par_lots target retires lots)
   endforeach()
   list(REMOVE_DUPLICATES gardes)
   set_property(TARGET ${target} PROPERTY SOURCES ${gardes} ${lots})
+  # The batches only include their members: whoever reads a target's sources
+  # by content (the data store's keys) must read the members themselves.
+  set_property(TARGET ${target} APPEND PROPERTY QUORVEL_MEMBRES_LOTS ${pleins})
 endfunction()
 
 include("${CMAKE_CURRENT_LIST_DIR}/LotsUnite.cmake")

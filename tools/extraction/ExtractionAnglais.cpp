@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <iterator>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "tools/extraction/MotsOutilsAnglais.h"
@@ -137,6 +139,33 @@ void VerbeIrregulier(std::string const &forme, std::string const &lemme, WordNet
     ajoute(lemme, "verbe", {"ppa"});
 }
 
+// The verbs whose preterite and past participle are spelt as the lemma ("put",
+// "cut", "read"): WordNet lists no exception for them, since the spelling does
+// not change, and Hunspell gives them no suffix.
+constexpr std::string_view kPassesInvariables[] = {
+    "bet",  "beset", "bid",    "broadcast", "burst", "cast",  "cost",    "cut",    "forecast", "hit",
+    "hurt", "input", "let",    "misread",   "offset", "output", "preset", "put",   "quit",     "read",
+    "recast", "reread", "reset", "rid",     "set",   "shed",  "shut",    "slit",   "split",    "spread",
+    "sublet", "thrust", "typeset", "undercut", "upset", "wed", "wet",
+};
+
+// The lemma is also its own past participle when its one preterite is one
+// letter apart ("run" and "ran", "come" and "came", "become" and "became").
+bool ParticipeEstLeLemme(std::string const &lemme, WordNet const &wn)
+{
+    std::vector<std::string> passes;
+    for (auto const &f : wn.FormesIrregulieres(WordNet::Verbe, lemme))
+        if (!Finit(f, "ing") && f != lemme + "s" && f != lemme + "es" &&
+            std::find(passes.begin(), passes.end(), f) == passes.end())
+            passes.push_back(f);
+    if (passes.size() != 1 || passes[0].size() != lemme.size())
+        return false;
+    std::size_t diff = 0;
+    for (std::size_t k = 0; k < lemme.size(); ++k)
+        diff += passes[0][k] != lemme[k];
+    return diff == 1;
+}
+
 // The readings of a word standing on its own (no inflection suffix).
 void LecturesDeBase(std::string const &mot, WordNet const &wn, Ajout const &ajoute, bool devine)
 {
@@ -161,6 +190,12 @@ void LecturesDeBase(std::string const &mot, WordNet const &wn, Ajout const &ajou
     }
     if (wn.EstLemme(WordNet::Verbe, bas) && !propre) {
         ajoute(mot, "verbe", {"inf", "ipre", "impe"});
+        if (std::find(std::begin(kPassesInvariables), std::end(kPassesInvariables), bas) != std::end(kPassesInvariables)) {
+            ajoute(mot, "verbe", {"ipsi"});
+            ajoute(mot, "verbe", {"ppa"});
+        } else if (ParticipeEstLeLemme(bas, wn)) {
+            ajoute(mot, "verbe", {"ppa"});
+        }
         trouve = true;
     }
     if (wn.EstLemme(WordNet::Adj, bas)) {

@@ -66,6 +66,11 @@ constexpr std::u16string_view kExplicationFaire =
 constexpr std::u16string_view kExplicationModal =
     u"After a modal verb (\u201Ccan\u201D, \u201Cwill\u201D, \u201Cmust\u201D\u2026), the verb takes its base form: "
     u"\u201Ccan go\u201D, not \u201Ccan went\u201D.";
+constexpr std::u16string_view kExplicationParfait =
+    u"After \u201Chave\u201D, \u201Chas\u201D and \u201Chad\u201D, the verb takes its past participle: "
+    u"\u201Chas gone\u201D, not \u201Chas went\u201D.";
+// "have" as the auxiliary of the perfect.
+constexpr std::u16string_view kAvoir[] = {u"have", u"has", u"had", u"haven't", u"hasn't", u"hadn't", u"'ve", u"'d"};
 constexpr std::u16string_view kExplicationTo =
     u"After the \u201Cto\u201D of the infinitive, the verb takes its base form: \u201Cto go\u201D, not \u201Cto "
     u"went\u201D.";
@@ -102,7 +107,9 @@ public:
             std::size_t aux = i - 1;
             if (cles[aux] == u"not" && aux > 0 && Suit(aux - 1, aux))
                 --aux;
-            if (EstDansTable(kFaire, cles[aux])) {
+            if (EstDansTable(kAvoir, cles[aux])) {
+                SignaleParticipe(i);
+            } else if (EstDansTable(kFaire, cles[aux])) {
                 // "he did painted": after the auxiliary, a word that is also
                 // an adjective is the verb ("did good" has no verb reading).
                 if (FaireAuxiliaire(aux))
@@ -224,6 +231,29 @@ private:
             base = f.forme;
         }
         return base;
+    }
+
+    // "has went", "had ate": after the perfect's "have", a past that is no
+    // participle (every reading a past of one verb) takes the participle.
+    void SignaleParticipe(std::size_t i)
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        if (l.empty() || std::any_of(l.begin(), l.end(), [&l](Lecture const &x) {
+                return x.categorie != Categorie::Verbe || (x.traits & t::kPasseSimple) == 0 ||
+                       (x.traits & (t::kParticipePasse | t::kInfinitif | t::kIndicatifPresent | t::kImperatif)) != 0 ||
+                       x.lemme != l.front().lemme;
+            }))
+            return;
+        std::vector<Lecture> formes;
+        c.lexique->Formes(nbk::ChaineN(l.front().lemme), t::kParticipePasse, formes, Categorie::Verbe);
+        std::optional<std::u16string> participe;
+        for (Lecture const &f : formes) {
+            if (participe && *participe != f.forme)
+                return;
+            participe = f.forme;
+        }
+        if (participe)
+            Signale(i, *participe, kExplicationParfait);
     }
 
     void SignaleBase(std::size_t i, std::u16string_view explication, eTri tri, bool passeSeul = false)

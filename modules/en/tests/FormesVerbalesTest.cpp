@@ -41,6 +41,11 @@ TEST_F(FormesVerbales, TheFormAfterTheAuxiliaryIsReported)
          u"They did paint the fence."},
         {"have to and a past that is also a noun", u"I have to left early.", u"left", u"I have to leave early."},
         {"the capital of the sentence kept", u"Could of been worse.", u"of", u"Could have been worse."},
+        // The perfect's "have" and a past that is no participle.
+        {"has and a past", u"He has went home.", u"went", u"He has gone home."},
+        {"had and a past", u"They had ran away before we came.", u"ran", u"They had run away before we came."},
+        {"haven't and a past", u"I haven't wrote to her.", u"wrote", u"I haven't written to her."},
+        {"have not and a past", u"We have not took the train.", u"took", u"We have not taken the train."},
     };
     VerifieFautes(cas, regles::kCodeFormeVerbale);
 }
@@ -73,6 +78,8 @@ TEST_F(FormesVerbales, WhatMustStaySilent)
         u"Run make to build it.",
         u"There are other ways to refer to commits.",
         u"He did good work.",
+        // A participle of the past's spelling, a past that is also a noun.
+        u"He has left. They had found it. We have saw blades and rose bushes.",
         u"She did great.",
         u"He did shows in town.",
         u"Turn to the left.",
