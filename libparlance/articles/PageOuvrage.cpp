@@ -6,11 +6,13 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/articles/EcritureUnites.h"
+#include "libparlance/articles/TextesLocalisesGardes.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/engine/LibparlanceAbs.h"
@@ -97,6 +99,14 @@ UniChaine XMLGenerateurOuvrageImpl::DonneXMLModeSombre() const
     return UniChaine();
 }
 
+namespace {
+
+// The screen reader's title of each kind of page, as an attribute: the same
+// for every page of a kind, looked up once per thread.
+thread_local TextesLocalisesGardes<XMLGenerateurGenerique::tcAucun> balisesTitreGardees;
+
+} // namespace
+
 void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
 {
     eLangue const langue = motHomographe.DonneLangue();
@@ -107,7 +117,15 @@ void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
         module && contexte ? AttributPage(UniChaine(module->DonneRegionGraphies(*contexte))) : kRegionInconnuePage;
     UniChaine const ouvrage = AttributPage(IdentifiantOuvrage());
     UniChaine const typeContenu = DonneChaineTypeContenu(type);
-    UniChaine const balise = contexte ? AttributPage(DonneChaineBaliseTitre(*contexte, type, langue)) : UniChaine();
+    UniChaine balise;
+    if (contexte) {
+        auto fais = [&] { return AttributPage(DonneChaineBaliseTitre(*contexte, type, langue)); };
+        if (type >= 0 && type < tcAucun)
+            balise = balisesTitreGardees.Donne(std::as_const(*contexte).DonneContexteLocalisation(),
+                                               LocalePourLangue(*contexte, langue), static_cast<std::size_t>(type), fais);
+        else
+            balise = fais();
+    }
     // Every page starts so: written in place rather than formatted.
     std::u16string &sortie = EcritureUnites::Unites(xml);
     EcritureUnites::AjouteGabarit(sortie,

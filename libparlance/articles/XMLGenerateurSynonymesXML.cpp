@@ -12,6 +12,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libparlance/articles/EcritureUnites.h"
+#include "libparlance/articles/TextesLocalisesGardes.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/constants/VocabulaireSynonymes.h"
@@ -195,24 +196,40 @@ UniChaine XMLGenerateurSynonymesImpl::DonneXMLAntonymes()
     return std::move(PreteXML());
 }
 
+namespace {
+
+// The articles' fixed texts, the same for every article of a language: the
+// titles of each article (0 to 5) and the filter indication's two texts, as
+// attributes (6 and 7).
+thread_local TextesLocalisesGardes<8> textesSynonymesGardes;
+
+constexpr std::size_t kTexteFiltreSingulier = 6;
+constexpr std::size_t kTexteFiltrePluriel = 7;
+
+} // namespace
+
 void XMLGenerateurSynonymesImpl::GenereXMLIndicationFiltre()
 {
     bool const intensite = DonneOption(kOptionAffichageSynsIntensite) != kOptionAffichageSynsIntensiteToute;
     bool const marque = DonneOption(kOptionAffichageSynsMarque) != kOptionAffichageSynsMarqueToute;
     if (!intensite && !marque)
         return;
-    UniChaine singulier(u"Filtre activé");
-    UniChaine pluriel(u"Filtres activés");
-    if (ContextePerso const *contexte = DonneContextePerso()) {
-        singulier = static_cast<UniChaine>(
-            Localiser(*contexte, ChaineLocalisable("Filtre activé", "Dicos-Synonymes", "Ling")));
-        pluriel = static_cast<UniChaine>(
-            Localiser(*contexte, ChaineLocalisable("Filtres activés", "Dicos-Synonymes", "Ling")));
+    EcritureUnites::Nombre const deux(intensite && marque ? 1 : 0);
+    ContextePerso const *contexte = DonneContextePerso();
+    if (!contexte) {
+        EcritureUnites::AjouteGabarit(Ecriture(), kFiltreActive.Prete(), {u"Filtre activé"sv, u"Filtres activés"sv, deux});
+        return;
     }
-    singulier = Attribut(singulier);
-    pluriel = Attribut(pluriel);
-    EcritureUnites::AjouteGabarit(Ecriture(), kFiltreActive.Prete(),
-                                  {singulier.Texte(), pluriel.Texte(), EcritureUnites::Nombre(intensite && marque ? 1 : 0)});
+    auto texte = [&](std::size_t numero, char const *message) -> UniChaine const & {
+        return textesSynonymesGardes.Donne(contexte->DonneContexteLocalisation(), contexte->DonneLocale(), numero, [&] {
+            return Attribut(static_cast<UniChaine>(
+                Localiser(*contexte, ChaineLocalisable(message, "Dicos-Synonymes", "Ling"))));
+        });
+    };
+    // Copied: the second look-up may move the first text.
+    UniChaine const singulier = texte(kTexteFiltreSingulier, "Filtre activé");
+    UniChaine const &pluriel = texte(kTexteFiltrePluriel, "Filtres activés");
+    EcritureUnites::AjouteGabarit(Ecriture(), kFiltreActive.Prete(), {singulier.Texte(), pluriel.Texte(), deux});
 }
 
 namespace {
@@ -280,13 +297,19 @@ void XMLGenerateurSynonymesImpl::GenereXMLTitreOuvrage(bool articleSynonymes)
     TitresArticle const &t = articleSynonymes ? kTitresSynonymes : kTitresAntonymes;
     ContextePerso const *contexte = DonneContextePerso();
     eLangue const langue = PreteMotHomographe().DonneLangue();
-    UniChaine titre;
-    if (EstArticleRetenu() && AContenuSansCensure())
-        titre = TitreLocalise(contexte, langue, t.retenu, t.commentaireRetenu);
-    else if (DonneNbElementQuOnAffiche() > 0)
-        titre = TitrePluriel(contexte, langue, t.singulier, t.pluriel);
-    else
-        titre = TitreLocalise(contexte, langue, t.aucun, t.commentaireAucun);
+    // Which of the three titles, and where it is kept.
+    int const quel = EstArticleRetenu() && AContenuSansCensure() ? 0 : DonneNbElementQuOnAffiche() > 0 ? 1 : 2;
+    auto fais = [&]() -> UniChaine {
+        if (quel == 0)
+            return TitreLocalise(contexte, langue, t.retenu, t.commentaireRetenu);
+        if (quel == 1)
+            return TitrePluriel(contexte, langue, t.singulier, t.pluriel);
+        return TitreLocalise(contexte, langue, t.aucun, t.commentaireAucun);
+    };
+    UniChaine const titre =
+        contexte ? textesSynonymesGardes.Donne(contexte->DonneContexteLocalisation(), LocalePourLangue(*contexte, langue),
+                                               static_cast<std::size_t>((articleSynonymes ? 0 : 3) + quel), fais)
+                 : fais();
     GenereXMLTitre(UniChaine(t.type, UniChaine::kCodageUTF8), UniChaine(), titre, DonneNbElementQuOnAffiche());
 }
 
