@@ -349,6 +349,9 @@ protected:
     void GenereXMLIndicationFiltre();
     void GenereXMLTitreSyn();
     void GenereXMLTitreAnt();
+    // The element of a common synonym, written at once; false, writing
+    // nothing, when the synonym needs the general way.
+    bool EcrisSynTelQuel(Syn const &syn, bool sansVoirAussi, UniChaine const &separateur);
     void GenereXMLTitreOuvrage(bool articleSynonymes);
     void GenereXMLVoirAussi(NivSyn const &niveau);
     // Hidden: censorship on and the element censored.

@@ -512,9 +512,97 @@ void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi)
     GenereXML(syn, sansVoirAussi, syn.separateur);
 }
 
+namespace {
+
+// Whether the article writes a text of the thesaurus as it stands (see
+// EcrisTexte).
+bool TexteTelQuel(XMLGenerateurSynonymesImpl const &generateur, std::u16string_view texte)
+{
+    if (AEchapper(texte, false))
+        return false;
+    auto const &surlignees = generateur.PreteChainesSurlignees();
+    return surlignees.empty() || !XMLGenerateurOuvrageImpl::PeutContenirTexteASurligner(texte, surlignees);
+}
+
+// Pieces copied into room made beforehand, without a check of capacity at
+// each one.
+class Plume {
+public:
+    explicit Plume(char16_t *debut) : p(debut) {}
+    Plume &operator<<(std::u16string_view piece)
+    {
+        std::char_traits<char16_t>::copy(p, piece.data(), piece.size());
+        p += piece.size();
+        return *this;
+    }
+    char16_t *Fin() const { return p; }
+
+private:
+    char16_t *p;
+};
+
+} // namespace
+
+bool XMLGenerateurSynonymesImpl::EcrisSynTelQuel(Syn const &syn, bool sansVoirAussi, UniChaine const &separateur)
+{
+    // The common synonym: its link kept written by the module, a plain word
+    // and context, a separator with nothing to escape. Its element is counted
+    // first and written into room made once.
+    if (!syn.lien || syn.lien->attributsXML.empty() || syn.dicoPerso)
+        return false;
+    std::u16string_view const mot = syn.mot.Prete();
+    std::u16string_view const contexte = syn.contexte.Texte();
+    std::u16string_view sep;
+    if (!syn.sousSyns.empty())
+        sep = xmlsyn::kSeparateurFormesAlternatives.Texte();
+    else if (separateur.Texte() != u"F")
+        sep = separateur.Texte();
+    if (AEchapper(sep, true) || !TexteTelQuel(*this, mot) || (!contexte.empty() && !TexteTelQuel(*this, contexte)))
+        return false;
+    EcritureUnites::Nombre const id(compteIDLienUnique + 1);
+    EcritureUnites::Nombre const compte(sansVoirAussi ? 0 : syn.CompteVoirAussi());
+    EcritureUnites::Nombre const sens(syn.noSens);
+    constexpr std::u16string_view debut = u"<syn id=\""sv;
+    constexpr std::u16string_view fragment = u"\" fragment=\""sv;
+    constexpr std::u16string_view sepDebut = u"\" sep=\""sv;
+    std::u16string_view const multiMot = syn.multiMot ? u"\" multimot=\"vrai\" compte_voir_aussi=\""sv
+                                                      : u"\" multimot=\"faux\" compte_voir_aussi=\""sv;
+    constexpr std::u16string_view idSens = u"\" idSensSyn=\""sv;
+    constexpr std::u16string_view finDebut = u"\">"sv;
+    std::u16string_view const debutContexte = xmlsyn::kDebutContexte.Texte();
+    std::u16string_view const finContexte = xmlsyn::kFinContexte.Texte();
+    std::u16string_view const fin = xmlsyn::kFinSyn.Texte();
+    std::u16string_view const attributs = syn.lien->attributsXML;
+    std::size_t const taille =
+        debut.size() + std::u16string_view(id).size() + fragment.size() + attributs.size() + sepDebut.size() +
+        sep.size() + multiMot.size() + std::u16string_view(compte).size() + idSens.size() +
+        std::u16string_view(sens).size() + finDebut.size() + mot.size() +
+        (contexte.empty() ? 0 : debutContexte.size() + contexte.size() + finContexte.size()) + fin.size();
+    ++compteIDLienUnique;
+    std::u16string &xml = Ecriture();
+    std::size_t const avant = xml.size();
+    xml.resize(avant + taille);
+    Plume plume(xml.data() + avant);
+    plume << debut << id << fragment << attributs << sepDebut << sep << multiMot << compte << idSens << sens
+          << finDebut << mot;
+    if (!contexte.empty())
+        plume << debutContexte << contexte << finContexte;
+    plume << fin;
+    return true;
+}
+
 void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi, UniChaine const &separateur)
 {
     EcritureOuverte ecrit(*this);
+    if (EcrisSynTelQuel(syn, sansVoirAussi, separateur)) {
+        for (auto it = syn.sousSyns.begin(); it != syn.sousSyns.end(); ++it)
+            GenereXML(*it, sansVoirAussi, std::next(it) == syn.sousSyns.end() ? separateur : it->separateur);
+        if (!sansVoirAussi)
+            for (auto const &niveau : syn.voirAussi)
+                GenereXML(*niveau, false, false, false);
+        ecrit.Ferme();
+        return;
+    }
     ++compteIDLienUnique;
     std::u16string &xml = Ecriture();
     xml += u"<syn id=\""sv;
