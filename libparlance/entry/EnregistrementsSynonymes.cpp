@@ -249,7 +249,7 @@ bool SynAvantSelon(int32_t ordre, Element const &a, Element const &b, Alphabetiq
 // one another, so that a comparison reads the vector and not the list nodes
 // spread over the heap, the head of the alphabetical key included.
 struct EntreeTri {
-    std::list<XMLGenerateurSynonymesImpl::Syn>::iterator syn;
+    XMLGenerateurSynonymesImpl::ListeSyns::iterator syn;
     double pertinence;
     std::size_t longueur;
     int32_t frequence;
@@ -298,7 +298,7 @@ XMLGenerateurSynonymesImpl::FaisCleTri(nbk::ChaineN const &texte) const
     return cle;
 }
 
-void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
+void XMLGenerateurSynonymesImpl::TrieSyns(ListeSyns &syns) const
 {
     if (syns.size() < 2 || ordreTri < 0 || ordreTri > 3)
         return;
@@ -352,7 +352,7 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
     std::stable_sort(entrees.begin(), entrees.end(), [this, &alphabetique](EntreeTri const &x, EntreeTri const &y) {
         return SynAvantSelon(ordreTri, x, y, [&] { return alphabetique(x, y); });
     });
-    std::list<Syn> tries;
+    ListeSyns tries;
     for (EntreeTri const &e : entrees)
         tries.splice(tries.end(), syns, e.syn);
     syns.swap(tries);
