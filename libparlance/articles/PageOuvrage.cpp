@@ -34,6 +34,21 @@ UniChaine AttributPage(UniChaine const &texte)
     return XMLGenerateurOuvrageImpl::EchappeChaineBrute(texte, false, true, true);
 }
 
+// The attribute AttributPage gives, appended: a text holding nothing the
+// escaping changes (a reference, a bell, an angle bracket, a double quote) is
+// appended as it stands, without a copy of its own.
+void AjouteAttributPage(std::u16string &sortie, UniChaine const &texte)
+{
+    uint64_t const masque = (uint64_t(1) << u'&') | (uint64_t(1) << u'<') | (uint64_t(1) << u'>') |
+                            (uint64_t(1) << 7) | (uint64_t(1) << u'"');
+    for (char16_t const c : texte.Texte())
+        if (c < 64 && ((masque >> c) & 1)) {
+            sortie += AttributPage(texte).Texte();
+            return;
+        }
+    sortie += texte.Texte();
+}
+
 // The pattern with each "{1}" replaced by the argument, in one pass, so that the
 // argument is never read as a pattern; "{{" and "}}" stand for one brace. Any
 // other placeholder or an unpaired brace is a format error: the pattern is then
@@ -180,24 +195,30 @@ void XMLGenerateurOuvrageImpl::GenereDebutEntete(UniChaine const &type, UniChain
                                                  UniChaine const &titreEntete, int64_t nb, UniChaine const &graphie,
                                                  UniChaine const &categorie)
 {
-    UniChaine const categLongue = categorie.EstVide() ? motHomographe.CategLongue() : categorie;
-    UniChaine const categCourte = categorie.EstVide() ? motHomographe.CategCourte() : categorie;
-    UniChaine const aType = AttributPage(type);
-    UniChaine const aTypeEtiquette = AttributPage(typeEtiquette);
-    UniChaine const aTitre = AttributPage(titreEntete);
-    UniChaine const aLongue = AttributPage(categLongue);
-    UniChaine const aCourte = AttributPage(categCourte);
+    UniChaine const &categLongue = categorie.EstVide() ? motHomographe.CategLongue() : categorie;
+    UniChaine const &categCourte = categorie.EstVide() ? motHomographe.CategCourte() : categorie;
+    // Written piece by piece: most values hold nothing to escape and are
+    // copied once, into the page.
     std::u16string &sortie = EcritureUnites::Unites(xml);
-    EcritureUnites::AjouteGabarit(sortie,
-                                  u"<entete type=\"%s\" type_etiquette=\"%s\" titre_entete=\"%s\" nb=\"%d\" "
-                                  u"categorie=\"%s\" categorie_abreg=\"%s\">",
-                                  {aType.Texte(), aTypeEtiquette.Texte(), aTitre.Texte(), EcritureUnites::Nombre(nb),
-                                   aLongue.Texte(), aCourte.Texte()});
-    UniChaine const fragment = AttributPage(fragmentVedette);
-    UniChaine const idMot = AttributPage(clePrimaireVedette);
-    UniChaine const idFlexion = AttributPage(clePrimaireFlexionVedette);
-    EcritureUnites::AjouteGabarit(sortie, u"<formecanonique fragment=\"%s\" idMot=\"%s\" idMotFlexion=\"%s\">",
-                                  {fragment.Texte(), idMot.Texte(), idFlexion.Texte()});
+    sortie += u"<entete type=\"";
+    AjouteAttributPage(sortie, type);
+    sortie += u"\" type_etiquette=\"";
+    AjouteAttributPage(sortie, typeEtiquette);
+    sortie += u"\" titre_entete=\"";
+    AjouteAttributPage(sortie, titreEntete);
+    sortie += u"\" nb=\"";
+    EcritureUnites::AjouteEntier(sortie, nb);
+    sortie += u"\" categorie=\"";
+    AjouteAttributPage(sortie, categLongue);
+    sortie += u"\" categorie_abreg=\"";
+    AjouteAttributPage(sortie, categCourte);
+    sortie += u"\"><formecanonique fragment=\"";
+    AjouteAttributPage(sortie, fragmentVedette);
+    sortie += u"\" idMot=\"";
+    AjouteAttributPage(sortie, clePrimaireVedette);
+    sortie += u"\" idMotFlexion=\"";
+    AjouteAttributPage(sortie, clePrimaireFlexionVedette);
+    sortie += u"\">";
     UniChaine g = graphie.EstVide() ? motHomographe.Graphie() : graphie;
     if (retirePointFinal && FinitParPage(g, u"."))
         g = UniChaine(std::u16string_view(g.Texte()).substr(0, g.Texte().size() - 1));
