@@ -3,6 +3,7 @@
 // the note zone, the verbal link, the homographs and the language choice, and the
 // HTML conversions of a page and of a fragment.
 
+#include <initializer_list>
 #include <memory>
 #include <regex>
 #include <string>
@@ -137,7 +138,8 @@ void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
         auto fais = [&] { return AttributPage(DonneChaineBaliseTitre(*contexte, type, langue)); };
         if (type >= 0 && type < tcAucun)
             balise = balisesTitreGardees.Donne(std::as_const(*contexte).DonneContexteLocalisation(),
-                                               LocalePourLangue(*contexte, langue), static_cast<std::size_t>(type), fais);
+                                               LocalePourLangue(*contexte, langue), static_cast<std::size_t>(type),
+                                               fais);
         else
             balise = fais();
     }
@@ -200,24 +202,23 @@ void XMLGenerateurOuvrageImpl::GenereDebutEntete(UniChaine const &type, UniChain
     // Written piece by piece: most values hold nothing to escape and are
     // copied once, into the page.
     std::u16string &sortie = EcritureUnites::Unites(xml);
-    sortie += u"<entete type=\"";
-    AjouteAttributPage(sortie, type);
-    sortie += u"\" type_etiquette=\"";
-    AjouteAttributPage(sortie, typeEtiquette);
-    sortie += u"\" titre_entete=\"";
-    AjouteAttributPage(sortie, titreEntete);
+    // Each attribute after the text that opens it.
+    auto ajoute = [&sortie](std::initializer_list<std::pair<std::u16string_view, UniChaine const *>> attributs) {
+        for (auto const &[avant, valeur] : attributs) {
+            sortie += avant;
+            AjouteAttributPage(sortie, *valeur);
+        }
+    };
+    ajoute({{u"<entete type=\"", &type},
+            {u"\" type_etiquette=\"", &typeEtiquette},
+            {u"\" titre_entete=\"", &titreEntete}});
     sortie += u"\" nb=\"";
     EcritureUnites::AjouteEntier(sortie, nb);
-    sortie += u"\" categorie=\"";
-    AjouteAttributPage(sortie, categLongue);
-    sortie += u"\" categorie_abreg=\"";
-    AjouteAttributPage(sortie, categCourte);
-    sortie += u"\"><formecanonique fragment=\"";
-    AjouteAttributPage(sortie, fragmentVedette);
-    sortie += u"\" idMot=\"";
-    AjouteAttributPage(sortie, clePrimaireVedette);
-    sortie += u"\" idMotFlexion=\"";
-    AjouteAttributPage(sortie, clePrimaireFlexionVedette);
+    ajoute({{u"\" categorie=\"", &categLongue},
+            {u"\" categorie_abreg=\"", &categCourte},
+            {u"\"><formecanonique fragment=\"", &fragmentVedette},
+            {u"\" idMot=\"", &clePrimaireVedette},
+            {u"\" idMotFlexion=\"", &clePrimaireFlexionVedette}});
     sortie += u"\">";
     UniChaine g = graphie.EstVide() ? motHomographe.Graphie() : graphie;
     if (retirePointFinal && FinitParPage(g, u"."))

@@ -217,7 +217,8 @@ void XMLGenerateurSynonymesImpl::GenereXMLIndicationFiltre()
     EcritureUnites::Nombre const deux(intensite && marque ? 1 : 0);
     ContextePerso const *contexte = DonneContextePerso();
     if (!contexte) {
-        EcritureUnites::AjouteGabarit(Ecriture(), kFiltreActive.Prete(), {u"Filtre activé"sv, u"Filtres activés"sv, deux});
+        EcritureUnites::AjouteGabarit(Ecriture(), kFiltreActive.Prete(),
+                                      {u"Filtre activé"sv, u"Filtres activés"sv, deux});
         return;
     }
     auto texte = [&](std::size_t numero, char const *message) -> UniChaine const & {
@@ -307,7 +308,8 @@ void XMLGenerateurSynonymesImpl::GenereXMLTitreOuvrage(bool articleSynonymes)
         return TitreLocalise(contexte, langue, t.aucun, t.commentaireAucun);
     };
     UniChaine const titre =
-        contexte ? textesSynonymesGardes.Donne(contexte->DonneContexteLocalisation(), LocalePourLangue(*contexte, langue),
+        contexte ? textesSynonymesGardes.Donne(contexte->DonneContexteLocalisation(),
+                                               LocalePourLangue(*contexte, langue),
                                                static_cast<std::size_t>((articleSynonymes ? 0 : 3) + quel), fais)
                  : fais();
     GenereXMLTitre(UniChaine(t.type, UniChaine::kCodageUTF8), UniChaine(), titre, DonneNbElementQuOnAffiche());
@@ -594,55 +596,48 @@ bool XMLGenerateurSynonymesImpl::EcrisSynTelQuel(Syn const &syn, bool sansVoirAu
 void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi, UniChaine const &separateur)
 {
     EcritureOuverte ecrit(*this);
-    if (EcrisSynTelQuel(syn, sansVoirAussi, separateur)) {
-        for (auto it = syn.sousSyns.begin(); it != syn.sousSyns.end(); ++it)
-            GenereXML(*it, sansVoirAussi, std::next(it) == syn.sousSyns.end() ? separateur : it->separateur);
-        if (!sansVoirAussi)
-            for (auto const &niveau : syn.voirAussi)
-                GenereXML(*niveau, false, false, false);
-        ecrit.Ferme();
-        return;
+    if (!EcrisSynTelQuel(syn, sansVoirAussi, separateur)) {
+        ++compteIDLienUnique;
+        std::u16string &xml = Ecriture();
+        xml += u"<syn id=\""sv;
+        EcrisEntier(xml, compteIDLienUnique);
+        xml += u"\" fragment=\""sv;
+        if (syn.lien && !syn.lien->attributsXML.empty()) {
+            // The word's link as the module keeps it written.
+            xml += syn.lien->attributsXML;
+        } else {
+            EcrisAttribut(xml, syn.Fragment());
+            xml += u"\" idMot=\""sv;
+            EcrisAttribut(xml, syn.IdMot());
+            xml += u"\" idMotFlexion=\""sv;
+            EcrisAttribut(xml, syn.IdMotFlexion());
+        }
+        xml += u"\" sep=\""sv;
+        // The separator written after the synonym: "/" before its alternatives,
+        // none for the end marker "F".
+        if (!syn.sousSyns.empty())
+            xml += xmlsyn::kSeparateurFormesAlternatives.Texte();
+        else if (separateur.Texte() != u"F")
+            EcrisAttribut(xml, separateur);
+        xml += syn.multiMot ? std::u16string_view(u"\" multimot=\"vrai\" compte_voir_aussi=\"")
+                            : std::u16string_view(u"\" multimot=\"faux\" compte_voir_aussi=\"");
+        EcrisEntier(xml, sansVoirAussi ? 0 : syn.CompteVoirAussi());
+        xml += u"\" idSensSyn=\""sv;
+        EcrisEntier(xml, syn.noSens);
+        xml += u"\">"sv;
+        // Our thesauri hold plain words: a "<" in one is text, never markup. A
+        // personal dictionary's word is the user's text, escaped whole.
+        if (syn.dicoPerso)
+            xml += EchappeTexteExterne(UniChaine(syn.mot)).Texte();
+        else
+            EcrisTexte(*this, xml, syn.mot.Prete());
+        if (!syn.contexte.EstVide()) {
+            xml += xmlsyn::kDebutContexte.Texte();
+            EcrisTexte(*this, xml, syn.contexte.Texte());
+            xml += xmlsyn::kFinContexte.Texte();
+        }
+        xml += xmlsyn::kFinSyn.Texte();
     }
-    ++compteIDLienUnique;
-    std::u16string &xml = Ecriture();
-    xml += u"<syn id=\""sv;
-    EcrisEntier(xml, compteIDLienUnique);
-    xml += u"\" fragment=\""sv;
-    if (syn.lien && !syn.lien->attributsXML.empty()) {
-        // The word's link as the module keeps it written.
-        xml += syn.lien->attributsXML;
-    } else {
-        EcrisAttribut(xml, syn.Fragment());
-        xml += u"\" idMot=\""sv;
-        EcrisAttribut(xml, syn.IdMot());
-        xml += u"\" idMotFlexion=\""sv;
-        EcrisAttribut(xml, syn.IdMotFlexion());
-    }
-    xml += u"\" sep=\""sv;
-    // The separator written after the synonym: "/" before its alternatives,
-    // none for the end marker "F".
-    if (!syn.sousSyns.empty())
-        xml += xmlsyn::kSeparateurFormesAlternatives.Texte();
-    else if (separateur.Texte() != u"F")
-        EcrisAttribut(xml, separateur);
-    xml += syn.multiMot ? std::u16string_view(u"\" multimot=\"vrai\" compte_voir_aussi=\"")
-                        : std::u16string_view(u"\" multimot=\"faux\" compte_voir_aussi=\"");
-    EcrisEntier(xml, sansVoirAussi ? 0 : syn.CompteVoirAussi());
-    xml += u"\" idSensSyn=\""sv;
-    EcrisEntier(xml, syn.noSens);
-    xml += u"\">"sv;
-    // Our thesauri hold plain words: a "<" in one is text, never markup. A
-    // personal dictionary's word is the user's text, escaped whole.
-    if (syn.dicoPerso)
-        xml += EchappeTexteExterne(UniChaine(syn.mot)).Texte();
-    else
-        EcrisTexte(*this, xml, syn.mot.Prete());
-    if (!syn.contexte.EstVide()) {
-        xml += xmlsyn::kDebutContexte.Texte();
-        EcrisTexte(*this, xml, syn.contexte.Texte());
-        xml += xmlsyn::kFinContexte.Texte();
-    }
-    xml += xmlsyn::kFinSyn.Texte();
     for (auto it = syn.sousSyns.begin(); it != syn.sousSyns.end(); ++it)
         GenereXML(*it, sansVoirAussi, std::next(it) == syn.sousSyns.end() ? separateur : it->separateur);
     if (!sansVoirAussi)
