@@ -1,5 +1,6 @@
 #include "libcorekit/settings/Localisation.h"
 
+#include <atomic>
 #include <climits>
 #include <exception>
 #include <mutex>
@@ -89,9 +90,45 @@ std::string_view Vue(char const *p)
 
 } // namespace
 
+namespace {
+
+uint64_t NouvelleGeneration()
+{
+    static std::atomic<uint64_t> derniere{0};
+    return derniere.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
 ContexteLocalisation::ContexteLocalisation()
 {
     GenererLocales();
+}
+
+// What is left of a moved context no longer gives its texts: it takes a
+// number of its own.
+ContexteLocalisation::ContexteLocalisation(ContexteLocalisation &&autre) noexcept
+    : francais(std::move(autre.francais)), anglais(std::move(autre.anglais)),
+      anglaisCanada(std::move(autre.anglaisCanada)), cheminsRessources(std::move(autre.cheminsRessources)),
+      domaines(std::move(autre.domaines)), domainesAvecChemins(std::move(autre.domainesAvecChemins)),
+      generation(autre.generation)
+{
+    autre.generation = NouvelleGeneration();
+}
+
+ContexteLocalisation &ContexteLocalisation::operator=(ContexteLocalisation &&autre) noexcept
+{
+    if (this != &autre) {
+        francais = std::move(autre.francais);
+        anglais = std::move(autre.anglais);
+        anglaisCanada = std::move(autre.anglaisCanada);
+        cheminsRessources = std::move(autre.cheminsRessources);
+        domaines = std::move(autre.domaines);
+        domainesAvecChemins = std::move(autre.domainesAvecChemins);
+        generation = autre.generation;
+        autre.generation = NouvelleGeneration();
+    }
+    return *this;
 }
 
 void ContexteLocalisation::AjouteDomaine(std::string const &domaine, std::string const &cheminBase)
@@ -119,6 +156,7 @@ bool ContexteLocalisation::EstVide() const
 
 void ContexteLocalisation::GenererLocales()
 {
+    generation = NouvelleGeneration();
     QorvLocale *const cibles[3] = {&francais, &anglais, &anglaisCanada};
     bool const modeRessources = !domainesAvecChemins.empty();
     for (int i = 0; i < 3; ++i) {

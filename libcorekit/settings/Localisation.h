@@ -24,9 +24,9 @@ public:
     // Generates the three locales, without catalogues.
     ContexteLocalisation();
     ContexteLocalisation(ContexteLocalisation const &) = default;
-    ContexteLocalisation(ContexteLocalisation &&) noexcept = default;
+    ContexteLocalisation(ContexteLocalisation &&autre) noexcept;
     ContexteLocalisation &operator=(ContexteLocalisation const &) = default;
-    ContexteLocalisation &operator=(ContexteLocalisation &&) noexcept = default;
+    ContexteLocalisation &operator=(ContexteLocalisation &&autre) noexcept;
     ~ContexteLocalisation() = default;
 
     // Serves a domain from catalogues named base path + language folder + ".mo"
@@ -39,6 +39,13 @@ public:
     void AjouteCheminRessources(std::string const &dossier);
 
     bool EstVide() const;
+
+    // A number that stands for the translations this context gives: two
+    // contexts with the same number give the same texts. Each new set of
+    // catalogues (a domain or folder added) takes a number no context of the
+    // process had before, and a copy keeps the number of its source, so that
+    // a caller may keep translations under it instead of asking again.
+    uint64_t DonneGeneration() const { return generation; }
 
     // The locale serving a DLocale: Canadian English for en_CA, English for
     // en_US, French for everything else.
@@ -71,6 +78,7 @@ private:
     std::vector<std::string> cheminsRessources;
     std::vector<std::string> domaines;
     std::vector<std::pair<std::string, std::string>> domainesAvecChemins;
+    uint64_t generation = 0;
 };
 
 // A localisable text bound to a context and a locale; the look-up happens on

@@ -3,14 +3,17 @@
 // the note zone, the verbal link, the homographs and the language choice, and the
 // HTML conversions of a page and of a fragment.
 
+#include <initializer_list>
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/articles/EcritureUnites.h"
+#include "libparlance/articles/TextesLocalisesGardes.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/engine/LibparlanceAbs.h"
@@ -30,6 +33,21 @@ UniChaine const kRegionInconnuePage(u"inconnu", -1, TagStatique{});
 UniChaine AttributPage(UniChaine const &texte)
 {
     return XMLGenerateurOuvrageImpl::EchappeChaineBrute(texte, false, true, true);
+}
+
+// The attribute AttributPage gives, appended: a text holding nothing the
+// escaping changes (a reference, a bell, an angle bracket, a double quote) is
+// appended as it stands, without a copy of its own.
+void AjouteAttributPage(std::u16string &sortie, UniChaine const &texte)
+{
+    uint64_t const masque = (uint64_t(1) << u'&') | (uint64_t(1) << u'<') | (uint64_t(1) << u'>') |
+                            (uint64_t(1) << 7) | (uint64_t(1) << u'"');
+    for (char16_t const c : texte.Texte())
+        if (c < 64 && ((masque >> c) & 1)) {
+            sortie += AttributPage(texte).Texte();
+            return;
+        }
+    sortie += texte.Texte();
 }
 
 // The pattern with each "{1}" replaced by the argument, in one pass, so that the
@@ -97,6 +115,14 @@ UniChaine XMLGenerateurOuvrageImpl::DonneXMLModeSombre() const
     return UniChaine();
 }
 
+namespace {
+
+// The screen reader's title of each kind of page, as an attribute: the same
+// for every page of a kind, looked up once per thread.
+thread_local TextesLocalisesGardes<XMLGenerateurGenerique::tcAucun> balisesTitreGardees;
+
+} // namespace
+
 void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
 {
     eLangue const langue = motHomographe.DonneLangue();
@@ -107,7 +133,16 @@ void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
         module && contexte ? AttributPage(UniChaine(module->DonneRegionGraphies(*contexte))) : kRegionInconnuePage;
     UniChaine const ouvrage = AttributPage(IdentifiantOuvrage());
     UniChaine const typeContenu = DonneChaineTypeContenu(type);
-    UniChaine const balise = contexte ? AttributPage(DonneChaineBaliseTitre(*contexte, type, langue)) : UniChaine();
+    UniChaine balise;
+    if (contexte) {
+        auto fais = [&] { return AttributPage(DonneChaineBaliseTitre(*contexte, type, langue)); };
+        if (type >= 0 && type < tcAucun)
+            balise = balisesTitreGardees.Donne(std::as_const(*contexte).DonneContexteLocalisation(),
+                                               LocalePourLangue(*contexte, langue), static_cast<std::size_t>(type),
+                                               fais);
+        else
+            balise = fais();
+    }
     // Every page starts so: written in place rather than formatted.
     std::u16string &sortie = EcritureUnites::Unites(xml);
     EcritureUnites::AjouteGabarit(sortie,
@@ -162,24 +197,29 @@ void XMLGenerateurOuvrageImpl::GenereDebutEntete(UniChaine const &type, UniChain
                                                  UniChaine const &titreEntete, int64_t nb, UniChaine const &graphie,
                                                  UniChaine const &categorie)
 {
-    UniChaine const categLongue = categorie.EstVide() ? motHomographe.CategLongue() : categorie;
-    UniChaine const categCourte = categorie.EstVide() ? motHomographe.CategCourte() : categorie;
-    UniChaine const aType = AttributPage(type);
-    UniChaine const aTypeEtiquette = AttributPage(typeEtiquette);
-    UniChaine const aTitre = AttributPage(titreEntete);
-    UniChaine const aLongue = AttributPage(categLongue);
-    UniChaine const aCourte = AttributPage(categCourte);
+    UniChaine const &categLongue = categorie.EstVide() ? motHomographe.CategLongue() : categorie;
+    UniChaine const &categCourte = categorie.EstVide() ? motHomographe.CategCourte() : categorie;
+    // Written piece by piece: most values hold nothing to escape and are
+    // copied once, into the page.
     std::u16string &sortie = EcritureUnites::Unites(xml);
-    EcritureUnites::AjouteGabarit(sortie,
-                                  u"<entete type=\"%s\" type_etiquette=\"%s\" titre_entete=\"%s\" nb=\"%d\" "
-                                  u"categorie=\"%s\" categorie_abreg=\"%s\">",
-                                  {aType.Texte(), aTypeEtiquette.Texte(), aTitre.Texte(), EcritureUnites::Nombre(nb),
-                                   aLongue.Texte(), aCourte.Texte()});
-    UniChaine const fragment = AttributPage(fragmentVedette);
-    UniChaine const idMot = AttributPage(clePrimaireVedette);
-    UniChaine const idFlexion = AttributPage(clePrimaireFlexionVedette);
-    EcritureUnites::AjouteGabarit(sortie, u"<formecanonique fragment=\"%s\" idMot=\"%s\" idMotFlexion=\"%s\">",
-                                  {fragment.Texte(), idMot.Texte(), idFlexion.Texte()});
+    // Each attribute after the text that opens it.
+    auto ajoute = [&sortie](std::initializer_list<std::pair<std::u16string_view, UniChaine const *>> attributs) {
+        for (auto const &[avant, valeur] : attributs) {
+            sortie += avant;
+            AjouteAttributPage(sortie, *valeur);
+        }
+    };
+    ajoute({{u"<entete type=\"", &type},
+            {u"\" type_etiquette=\"", &typeEtiquette},
+            {u"\" titre_entete=\"", &titreEntete}});
+    sortie += u"\" nb=\"";
+    EcritureUnites::AjouteEntier(sortie, nb);
+    ajoute({{u"\" categorie=\"", &categLongue},
+            {u"\" categorie_abreg=\"", &categCourte},
+            {u"\"><formecanonique fragment=\"", &fragmentVedette},
+            {u"\" idMot=\"", &clePrimaireVedette},
+            {u"\" idMotFlexion=\"", &clePrimaireFlexionVedette}});
+    sortie += u"\">";
     UniChaine g = graphie.EstVide() ? motHomographe.Graphie() : graphie;
     if (retirePointFinal && FinitParPage(g, u"."))
         g = UniChaine(std::u16string_view(g.Texte()).substr(0, g.Texte().size() - 1));

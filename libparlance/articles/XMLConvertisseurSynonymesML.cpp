@@ -567,7 +567,7 @@ void XMLConvertisseurSynonymesML::TraiterSousGroupesSynonymes(StructureSynsMarqu
 }
 
 void XMLConvertisseurSynonymesML::TraiterListeSyns(nbk::ListeC<std::shared_ptr<StructureSyn>> const &structures,
-                                                   std::list<Syn> &syns)
+                                                   ListeSyns &syns)
 {
     // The records live apart from one another, each behind a list node, and
     // so do the words they name: while one synonym is built, the record three
@@ -578,7 +578,7 @@ void XMLConvertisseurSynonymesML::TraiterListeSyns(nbk::ListeC<std::shared_ptr<S
     // own: the list filled here is followed again once it is done.
     struct Suivi {
         XMLConvertisseurSynonymesML &convertisseur;
-        std::list<Syn> const *liste;
+        ListeSyns const *liste;
         std::vector<uint32_t> nos;
         ~Suivi()
         {
@@ -614,7 +614,7 @@ void XMLConvertisseurSynonymesML::TraiterListeSyns(nbk::ListeC<std::shared_ptr<S
     }
 }
 
-bool XMLConvertisseurSynonymesML::ListeContientMot(std::list<Syn> const &syns, uint32_t noMot) const
+bool XMLConvertisseurSynonymesML::ListeContientMot(ListeSyns const &syns, uint32_t noMot) const
 {
     if (&syns == listeRemplie) {
         // No early exit: the loop is one comparison per number, side by side.
@@ -651,21 +651,21 @@ std::shared_ptr<CleTriSynonyme const> XMLConvertisseurSynonymesML::FaisCleTriFor
     return generateurSynonymes->FaisCleTri(T(forme));
 }
 
-void XMLConvertisseurSynonymesML::Joins(std::list<Syn> &syns, std::list<Syn> &construit)
+void XMLConvertisseurSynonymesML::Joins(ListeSyns &syns, ListeSyns &construit)
 {
     if (&syns == listeRemplie)
         nosListeRemplie.push_back(construit.front().noMot);
     syns.splice(syns.end(), construit);
 }
 
-void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, std::list<Syn> &syns)
+void XMLConvertisseurSynonymesML::TraiteSyn(StructureSyn const &structure, ListeSyns &syns)
 {
     if (!AccepteSyn(structure, syns))
         return;
     XMLGenerateurSynonymesImpl *generateur = generateurSynonymes.get();
     // Made in a node of its own, joined to the list at the end: a synonym
     // has many fields, and moving it into the list would build each again.
-    std::list<Syn> construit(1);
+    ListeSyns construit(1);
     Syn &syn = construit.front();
     UniChaine forme;
     UniChaine texte;
@@ -1127,7 +1127,7 @@ void XMLConvertisseurSynonymesML::ConsolideNiveauSyn(std::shared_ptr<NivSyn> con
     ConsolideNiveauSynAfter(niveau);
 }
 
-void XMLConvertisseurSynonymesML::ConsolideSyns(std::list<Syn> &syns, NivSyn &niveau)
+void XMLConvertisseurSynonymesML::ConsolideSyns(ListeSyns &syns, NivSyn &niveau)
 {
     for (Syn &syn : syns)
         ConsolideSyn(syn);
@@ -1142,7 +1142,7 @@ void XMLConvertisseurSynonymesML::ConsolideSyn(Syn &syn)
         ConsolideNiveauSyn(niveau);
 }
 
-void XMLConvertisseurSynonymesML::AjouteSeparateurs(std::list<Syn> &syns, UniChaine const &separateur)
+void XMLConvertisseurSynonymesML::AjouteSeparateurs(ListeSyns &syns, UniChaine const &separateur)
 {
     for (auto it = syns.begin(); it != syns.end(); ++it)
         it->separateur = std::next(it) == syns.end() ? UniChaine() : separateur;

@@ -9,6 +9,7 @@
 // string copied) except the lists of shared pointers, whose copies share the pointed
 // levels; moves take the lists over.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -63,12 +65,55 @@ public:
 
 class XMLConvertisseurSynonymesML;
 
+// The nodes of the lists of synonyms. An article makes and drops hundreds of
+// them, all of one size: the general allocator keeps only a few blocks of a
+// size at hand, and seeks the others in its bins. Dropped nodes are kept by
+// the thread that drops them (a bounded number) and handed out again; any
+// node can be dropped on any thread. The lists share one pool: they splice
+// into each other freely.
+struct LIBPARLANCE_EXPORT PoolNoeudsSyns {
+    static void *Prends(std::size_t octets);
+    static void Rends(void *bloc, std::size_t octets) noexcept;
+};
+
+template <class T>
+struct AllocateurSyns {
+    using value_type = T;
+    using is_always_equal = std::true_type;
+    AllocateurSyns() = default;
+    template <class U>
+    AllocateurSyns(AllocateurSyns<U> const &) noexcept
+    {
+    }
+    T *allocate(std::size_t n)
+    {
+        return static_cast<T *>(n == 1 && alignof(T) <= alignof(std::max_align_t)
+                                    ? PoolNoeudsSyns::Prends(sizeof(T))
+                                    : ::operator new(n * sizeof(T)));
+    }
+    void deallocate(T *bloc, std::size_t n) noexcept
+    {
+        if (n == 1 && alignof(T) <= alignof(std::max_align_t))
+            PoolNoeudsSyns::Rends(bloc, sizeof(T));
+        else
+            ::operator delete(bloc);
+    }
+    template <class U>
+    bool operator==(AllocateurSyns<U> const &) const noexcept
+    {
+        return true;
+    }
+};
+
 class LIBPARLANCE_EXPORT XMLGenerateurSynonymesImpl : public XMLGenerateurSynonymes, public XMLGenerateurOuvrageImpl {
 public:
     using Marques = std::list<XMLGenerateurOuvrageImpl::Marque>;
     struct NivSyn;
 
     using CleTriSyn = CleTriSynonyme;
+
+    struct Syn;
+    using ListeSyns = std::list<Syn, AllocateurSyns<Syn>>;
 
     // One related word.
     struct LIBPARLANCE_EXPORT Syn {
@@ -105,7 +150,7 @@ public:
         int32_t noSens = 0;   // the synonym's key in the hyponym and hyperonym tables
         bool multiMot = false;
         bool expression = false;
-        std::list<Syn> sousSyns; // alternatives, written joined by "/"
+        ListeSyns sousSyns; // alternatives, written joined by "/"
         std::list<std::shared_ptr<NivSyn>> voirAussi;
         double pertinence = 0.0;
         int32_t attributs = 0; // 0x4 weak, 0x8 strong
@@ -142,7 +187,7 @@ public:
         UniChaine separateur; // between its synonyms; empty gives ", "
         Marques marques;
         ElementAffichable type = kSynonymes;
-        std::list<Syn> syns;
+        ListeSyns syns;
         std::list<std::shared_ptr<NivSyn>> sousNiveaux;
         std::list<VoirAussi> voirAussi;
         bool censure = false;
@@ -256,7 +301,7 @@ public:
     // higher first, then alphabetical. Another sort gives no order.
     bool SynAvant(Syn const &a, Syn const &b) const;
     // The synonyms of a list in that order (a stable sort).
-    void TrieSyns(std::list<Syn> &syns) const;
+    void TrieSyns(ListeSyns &syns) const;
     // The alphabetical key of a text in the article's collation, for the
     // synonyms that carry theirs.
     std::shared_ptr<CleTriSyn const> FaisCleTri(nbk::ChaineN const &texte) const;
@@ -349,6 +394,9 @@ protected:
     void GenereXMLIndicationFiltre();
     void GenereXMLTitreSyn();
     void GenereXMLTitreAnt();
+    // The element of a common synonym, written at once; false, writing
+    // nothing, when the synonym needs the general way.
+    bool EcrisSynTelQuel(Syn const &syn, bool sansVoirAussi, UniChaine const &separateur);
     void GenereXMLTitreOuvrage(bool articleSynonymes);
     void GenereXMLVoirAussi(NivSyn const &niveau);
     // Hidden: censorship on and the element censored.
@@ -400,6 +448,7 @@ private:
 class LIBPARLANCE_EXPORT XMLConvertisseurSynonymesML : public XMLConvertisseurOuvrageML {
 public:
     using Syn = XMLGenerateurSynonymesImpl::Syn;
+    using ListeSyns = XMLGenerateurSynonymesImpl::ListeSyns;
     using NivSyn = XMLGenerateurSynonymesImpl::NivSyn;
     using SynSuperSens = XMLGenerateurSynonymesImpl::SynSuperSens;
     using VoirAussi = XMLGenerateurSynonymesImpl::VoirAussi;
@@ -457,7 +506,7 @@ protected:
     virtual DonneesSynonymes const *DonneDonneesSynonymes() = 0;
     virtual DonneesProximites const *DonneDonneesProximites() = 0;
     virtual nbk::ListeC<nbk::ChaineN> DonneFormesExclues() = 0;
-    virtual bool AccepteSyn(StructureSyn const &structure, std::list<Syn> const &syns) = 0;
+    virtual bool AccepteSyn(StructureSyn const &structure, ListeSyns const &syns) = 0;
     virtual void TraiteMarques(Marques &marques, bool premierNiveau) = 0;
     virtual void TraiteChaine(UniChaine &texte) = 0;
 
@@ -521,7 +570,7 @@ protected:
     virtual void ConsolideNiveauSynAfter(std::shared_ptr<NivSyn> const &) {}
     virtual void TraiteSuperSensUnilingue(StructureSynSuperSens const &, SynSuperSens &) {}
     virtual void TraiteSynSensUnilingue(StructureSynSens const &, NivSyn &) {}
-    virtual void TraiteSynUnilingue(StructureSyn const &, Syn &, std::list<Syn> const &) {}
+    virtual void TraiteSynUnilingue(StructureSyn const &, Syn &, ListeSyns const &) {}
     virtual void TraiteGroupeUnilingue(StructureSynGroupe const &, NivSyn &) {}
     // A synonym built soon after the current one: a module may start fetching
     // what it keeps of its word, which the building then finds at hand. Each
@@ -589,15 +638,15 @@ protected:
                                      bool censure);
     void TraiterListeMarque(NivSyn &niveau, nbk::ListeC<uint16_t> const &marques, bool premierNiveauSeulement);
     void TraiterMarquesSynSens(NivSyn &niveau);
-    void TraiterListeSyns(nbk::ListeC<std::shared_ptr<StructureSyn>> const &structures, std::list<Syn> &syns);
-    void TraiteSyn(StructureSyn const &structure, std::list<Syn> &syns);
+    void TraiterListeSyns(nbk::ListeC<std::shared_ptr<StructureSyn>> const &structures, ListeSyns &syns);
+    void TraiteSyn(StructureSyn const &structure, ListeSyns &syns);
     // Whether the list holds a synonym of that word number: for the list
     // TraiterListeSyns is filling, from the numbers it received (read once
     // when the filling started, then as each synonym joins it); for another,
     // by walking it. Offered to the modules' AccepteSyn.
-    bool ListeContientMot(std::list<Syn> const &syns, uint32_t noMot) const;
+    bool ListeContientMot(ListeSyns const &syns, uint32_t noMot) const;
     // A synonym built (the one node of `construit`) joins the end of the list.
-    void Joins(std::list<Syn> &syns, std::list<Syn> &construit);
+    void Joins(ListeSyns &syns, ListeSyns &construit);
     UniChaine DonneChaineSyn(StructureSyn const &structure, UniChaine &forme);
     // The sort key of the text of a synonym shown by the word's form (no
     // prefix, suffix or text of its own), for a module that keeps its words'
@@ -629,7 +678,7 @@ protected:
     void ConsolideNiveaux();
     void ConsolideNiveauSuperSens(std::shared_ptr<SynSuperSens> const &superSens);
     void ConsolideNiveauSyn(std::shared_ptr<NivSyn> const &niveau);
-    void ConsolideSyns(std::list<Syn> &syns, NivSyn &niveau);
+    void ConsolideSyns(ListeSyns &syns, NivSyn &niveau);
     void ConsolideSyn(Syn &syn);
     void DeplacerSynsVersParent(std::shared_ptr<NivSyn> const &enfant, std::shared_ptr<NivSyn> const &parent,
                                 UniChaine const &separateur);
@@ -640,7 +689,7 @@ protected:
     void RemonteSousNiveauxAntonymes(std::shared_ptr<NivSyn> const &niveau);
     void RemonteSousNiveauxHypoHyper(std::list<std::shared_ptr<NivSyn>> &niveaux);
     bool DoitRamenerSousNiveauxAuParent(NivSyn const &niveau, NivSyn const &parent) const;
-    static void AjouteSeparateurs(std::list<Syn> &syns, UniChaine const &separateur);
+    static void AjouteSeparateurs(ListeSyns &syns, UniChaine const &separateur);
 
     // A see-also entry is being processed.
     bool EstEnTraitementVoirAussi() const { return !voirAussiEnCours.EstVide(); }
@@ -664,7 +713,7 @@ protected:
     nbk::EnsembleTriay<uint32_t> voirAussiEnCours;
     std::vector<VoirAussi> entreesVoirAussi;
     // The list TraiterListeSyns is filling and its synonyms' word numbers.
-    std::list<Syn> const *listeRemplie = nullptr;
+    ListeSyns const *listeRemplie = nullptr;
     std::vector<uint32_t> nosListeRemplie;
     // The groups being built, outermost first, and how many levels the conversion
     // built: cyclic or damaged data stops there.

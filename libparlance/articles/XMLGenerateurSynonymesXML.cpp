@@ -12,6 +12,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libparlance/articles/EcritureUnites.h"
+#include "libparlance/articles/TextesLocalisesGardes.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
 #include "libparlance/constants/VocabulaireSynonymes.h"
@@ -195,24 +196,41 @@ UniChaine XMLGenerateurSynonymesImpl::DonneXMLAntonymes()
     return std::move(PreteXML());
 }
 
+namespace {
+
+// The articles' fixed texts, the same for every article of a language: the
+// titles of each article (0 to 5) and the filter indication's two texts, as
+// attributes (6 and 7).
+thread_local TextesLocalisesGardes<8> textesSynonymesGardes;
+
+constexpr std::size_t kTexteFiltreSingulier = 6;
+constexpr std::size_t kTexteFiltrePluriel = 7;
+
+} // namespace
+
 void XMLGenerateurSynonymesImpl::GenereXMLIndicationFiltre()
 {
     bool const intensite = DonneOption(kOptionAffichageSynsIntensite) != kOptionAffichageSynsIntensiteToute;
     bool const marque = DonneOption(kOptionAffichageSynsMarque) != kOptionAffichageSynsMarqueToute;
     if (!intensite && !marque)
         return;
-    UniChaine singulier(u"Filtre activé");
-    UniChaine pluriel(u"Filtres activés");
-    if (ContextePerso const *contexte = DonneContextePerso()) {
-        singulier = static_cast<UniChaine>(
-            Localiser(*contexte, ChaineLocalisable("Filtre activé", "Dicos-Synonymes", "Ling")));
-        pluriel = static_cast<UniChaine>(
-            Localiser(*contexte, ChaineLocalisable("Filtres activés", "Dicos-Synonymes", "Ling")));
+    EcritureUnites::Nombre const deux(intensite && marque ? 1 : 0);
+    ContextePerso const *contexte = DonneContextePerso();
+    if (!contexte) {
+        EcritureUnites::AjouteGabarit(Ecriture(), kFiltreActive.Prete(),
+                                      {u"Filtre activé"sv, u"Filtres activés"sv, deux});
+        return;
     }
-    singulier = Attribut(singulier);
-    pluriel = Attribut(pluriel);
-    EcritureUnites::AjouteGabarit(Ecriture(), kFiltreActive.Prete(),
-                                  {singulier.Texte(), pluriel.Texte(), EcritureUnites::Nombre(intensite && marque ? 1 : 0)});
+    auto texte = [&](std::size_t numero, char const *message) -> UniChaine const & {
+        return textesSynonymesGardes.Donne(contexte->DonneContexteLocalisation(), contexte->DonneLocale(), numero, [&] {
+            return Attribut(static_cast<UniChaine>(
+                Localiser(*contexte, ChaineLocalisable(message, "Dicos-Synonymes", "Ling"))));
+        });
+    };
+    // Copied: the second look-up may move the first text.
+    UniChaine const singulier = texte(kTexteFiltreSingulier, "Filtre activé");
+    UniChaine const &pluriel = texte(kTexteFiltrePluriel, "Filtres activés");
+    EcritureUnites::AjouteGabarit(Ecriture(), kFiltreActive.Prete(), {singulier.Texte(), pluriel.Texte(), deux});
 }
 
 namespace {
@@ -280,13 +298,20 @@ void XMLGenerateurSynonymesImpl::GenereXMLTitreOuvrage(bool articleSynonymes)
     TitresArticle const &t = articleSynonymes ? kTitresSynonymes : kTitresAntonymes;
     ContextePerso const *contexte = DonneContextePerso();
     eLangue const langue = PreteMotHomographe().DonneLangue();
-    UniChaine titre;
-    if (EstArticleRetenu() && AContenuSansCensure())
-        titre = TitreLocalise(contexte, langue, t.retenu, t.commentaireRetenu);
-    else if (DonneNbElementQuOnAffiche() > 0)
-        titre = TitrePluriel(contexte, langue, t.singulier, t.pluriel);
-    else
-        titre = TitreLocalise(contexte, langue, t.aucun, t.commentaireAucun);
+    // Which of the three titles, and where it is kept.
+    int const quel = EstArticleRetenu() && AContenuSansCensure() ? 0 : DonneNbElementQuOnAffiche() > 0 ? 1 : 2;
+    auto fais = [&]() -> UniChaine {
+        if (quel == 0)
+            return TitreLocalise(contexte, langue, t.retenu, t.commentaireRetenu);
+        if (quel == 1)
+            return TitrePluriel(contexte, langue, t.singulier, t.pluriel);
+        return TitreLocalise(contexte, langue, t.aucun, t.commentaireAucun);
+    };
+    UniChaine const titre =
+        contexte ? textesSynonymesGardes.Donne(contexte->DonneContexteLocalisation(),
+                                               LocalePourLangue(*contexte, langue),
+                                               static_cast<std::size_t>((articleSynonymes ? 0 : 3) + quel), fais)
+                 : fais();
     GenereXMLTitre(UniChaine(t.type, UniChaine::kCodageUTF8), UniChaine(), titre, DonneNbElementQuOnAffiche());
 }
 
@@ -489,49 +514,130 @@ void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi)
     GenereXML(syn, sansVoirAussi, syn.separateur);
 }
 
+namespace {
+
+// Whether the article writes a text of the thesaurus as it stands (see
+// EcrisTexte).
+bool TexteTelQuel(XMLGenerateurSynonymesImpl const &generateur, std::u16string_view texte)
+{
+    if (AEchapper(texte, false))
+        return false;
+    auto const &surlignees = generateur.PreteChainesSurlignees();
+    return surlignees.empty() || !XMLGenerateurOuvrageImpl::PeutContenirTexteASurligner(texte, surlignees);
+}
+
+// Pieces copied into room made beforehand, without a check of capacity at
+// each one.
+class Plume {
+public:
+    explicit Plume(char16_t *debut) : p(debut) {}
+    Plume &operator<<(std::u16string_view piece)
+    {
+        std::char_traits<char16_t>::copy(p, piece.data(), piece.size());
+        p += piece.size();
+        return *this;
+    }
+    char16_t *Fin() const { return p; }
+
+private:
+    char16_t *p;
+};
+
+} // namespace
+
+bool XMLGenerateurSynonymesImpl::EcrisSynTelQuel(Syn const &syn, bool sansVoirAussi, UniChaine const &separateur)
+{
+    // The common synonym: its link kept written by the module, a plain word
+    // and context, a separator with nothing to escape. Its element is counted
+    // first and written into room made once.
+    if (!syn.lien || syn.lien->attributsXML.empty() || syn.dicoPerso)
+        return false;
+    std::u16string_view const mot = syn.mot.Prete();
+    std::u16string_view const contexte = syn.contexte.Texte();
+    std::u16string_view sep;
+    if (!syn.sousSyns.empty())
+        sep = xmlsyn::kSeparateurFormesAlternatives.Texte();
+    else if (separateur.Texte() != u"F")
+        sep = separateur.Texte();
+    if (AEchapper(sep, true) || !TexteTelQuel(*this, mot) || (!contexte.empty() && !TexteTelQuel(*this, contexte)))
+        return false;
+    EcritureUnites::Nombre const id(compteIDLienUnique + 1);
+    EcritureUnites::Nombre const compte(sansVoirAussi ? 0 : syn.CompteVoirAussi());
+    EcritureUnites::Nombre const sens(syn.noSens);
+    constexpr std::u16string_view debut = u"<syn id=\""sv;
+    constexpr std::u16string_view fragment = u"\" fragment=\""sv;
+    constexpr std::u16string_view sepDebut = u"\" sep=\""sv;
+    std::u16string_view const multiMot = syn.multiMot ? u"\" multimot=\"vrai\" compte_voir_aussi=\""sv
+                                                      : u"\" multimot=\"faux\" compte_voir_aussi=\""sv;
+    constexpr std::u16string_view idSens = u"\" idSensSyn=\""sv;
+    constexpr std::u16string_view finDebut = u"\">"sv;
+    std::u16string_view const debutContexte = xmlsyn::kDebutContexte.Texte();
+    std::u16string_view const finContexte = xmlsyn::kFinContexte.Texte();
+    std::u16string_view const fin = xmlsyn::kFinSyn.Texte();
+    std::u16string_view const attributs = syn.lien->attributsXML;
+    std::size_t const taille =
+        debut.size() + std::u16string_view(id).size() + fragment.size() + attributs.size() + sepDebut.size() +
+        sep.size() + multiMot.size() + std::u16string_view(compte).size() + idSens.size() +
+        std::u16string_view(sens).size() + finDebut.size() + mot.size() +
+        (contexte.empty() ? 0 : debutContexte.size() + contexte.size() + finContexte.size()) + fin.size();
+    ++compteIDLienUnique;
+    std::u16string &xml = Ecriture();
+    std::size_t const avant = xml.size();
+    xml.resize(avant + taille);
+    Plume plume(xml.data() + avant);
+    plume << debut << id << fragment << attributs << sepDebut << sep << multiMot << compte << idSens << sens
+          << finDebut << mot;
+    if (!contexte.empty())
+        plume << debutContexte << contexte << finContexte;
+    plume << fin;
+    return true;
+}
+
 void XMLGenerateurSynonymesImpl::GenereXML(Syn const &syn, bool sansVoirAussi, UniChaine const &separateur)
 {
     EcritureOuverte ecrit(*this);
-    ++compteIDLienUnique;
-    std::u16string &xml = Ecriture();
-    xml += u"<syn id=\""sv;
-    EcrisEntier(xml, compteIDLienUnique);
-    xml += u"\" fragment=\""sv;
-    if (syn.lien && !syn.lien->attributsXML.empty()) {
-        // The word's link as the module keeps it written.
-        xml += syn.lien->attributsXML;
-    } else {
-        EcrisAttribut(xml, syn.Fragment());
-        xml += u"\" idMot=\""sv;
-        EcrisAttribut(xml, syn.IdMot());
-        xml += u"\" idMotFlexion=\""sv;
-        EcrisAttribut(xml, syn.IdMotFlexion());
+    if (!EcrisSynTelQuel(syn, sansVoirAussi, separateur)) {
+        ++compteIDLienUnique;
+        std::u16string &xml = Ecriture();
+        xml += u"<syn id=\""sv;
+        EcrisEntier(xml, compteIDLienUnique);
+        xml += u"\" fragment=\""sv;
+        if (syn.lien && !syn.lien->attributsXML.empty()) {
+            // The word's link as the module keeps it written.
+            xml += syn.lien->attributsXML;
+        } else {
+            EcrisAttribut(xml, syn.Fragment());
+            xml += u"\" idMot=\""sv;
+            EcrisAttribut(xml, syn.IdMot());
+            xml += u"\" idMotFlexion=\""sv;
+            EcrisAttribut(xml, syn.IdMotFlexion());
+        }
+        xml += u"\" sep=\""sv;
+        // The separator written after the synonym: "/" before its alternatives,
+        // none for the end marker "F".
+        if (!syn.sousSyns.empty())
+            xml += xmlsyn::kSeparateurFormesAlternatives.Texte();
+        else if (separateur.Texte() != u"F")
+            EcrisAttribut(xml, separateur);
+        xml += syn.multiMot ? std::u16string_view(u"\" multimot=\"vrai\" compte_voir_aussi=\"")
+                            : std::u16string_view(u"\" multimot=\"faux\" compte_voir_aussi=\"");
+        EcrisEntier(xml, sansVoirAussi ? 0 : syn.CompteVoirAussi());
+        xml += u"\" idSensSyn=\""sv;
+        EcrisEntier(xml, syn.noSens);
+        xml += u"\">"sv;
+        // Our thesauri hold plain words: a "<" in one is text, never markup. A
+        // personal dictionary's word is the user's text, escaped whole.
+        if (syn.dicoPerso)
+            xml += EchappeTexteExterne(UniChaine(syn.mot)).Texte();
+        else
+            EcrisTexte(*this, xml, syn.mot.Prete());
+        if (!syn.contexte.EstVide()) {
+            xml += xmlsyn::kDebutContexte.Texte();
+            EcrisTexte(*this, xml, syn.contexte.Texte());
+            xml += xmlsyn::kFinContexte.Texte();
+        }
+        xml += xmlsyn::kFinSyn.Texte();
     }
-    xml += u"\" sep=\""sv;
-    // The separator written after the synonym: "/" before its alternatives,
-    // none for the end marker "F".
-    if (!syn.sousSyns.empty())
-        xml += xmlsyn::kSeparateurFormesAlternatives.Texte();
-    else if (separateur.Texte() != u"F")
-        EcrisAttribut(xml, separateur);
-    xml += syn.multiMot ? std::u16string_view(u"\" multimot=\"vrai\" compte_voir_aussi=\"")
-                        : std::u16string_view(u"\" multimot=\"faux\" compte_voir_aussi=\"");
-    EcrisEntier(xml, sansVoirAussi ? 0 : syn.CompteVoirAussi());
-    xml += u"\" idSensSyn=\""sv;
-    EcrisEntier(xml, syn.noSens);
-    xml += u"\">"sv;
-    // Our thesauri hold plain words: a "<" in one is text, never markup. A
-    // personal dictionary's word is the user's text, escaped whole.
-    if (syn.dicoPerso)
-        xml += EchappeTexteExterne(UniChaine(syn.mot)).Texte();
-    else
-        EcrisTexte(*this, xml, syn.mot.Prete());
-    if (!syn.contexte.EstVide()) {
-        xml += xmlsyn::kDebutContexte.Texte();
-        EcrisTexte(*this, xml, syn.contexte.Texte());
-        xml += xmlsyn::kFinContexte.Texte();
-    }
-    xml += xmlsyn::kFinSyn.Texte();
     for (auto it = syn.sousSyns.begin(); it != syn.sousSyns.end(); ++it)
         GenereXML(*it, sansVoirAussi, std::next(it) == syn.sousSyns.end() ? separateur : it->separateur);
     if (!sansVoirAussi)

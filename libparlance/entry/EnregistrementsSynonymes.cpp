@@ -249,7 +249,7 @@ bool SynAvantSelon(int32_t ordre, Element const &a, Element const &b, Alphabetiq
 // one another, so that a comparison reads the vector and not the list nodes
 // spread over the heap, the head of the alphabetical key included.
 struct EntreeTri {
-    std::list<XMLGenerateurSynonymesImpl::Syn>::iterator syn;
+    XMLGenerateurSynonymesImpl::ListeSyns::iterator syn;
     double pertinence;
     std::size_t longueur;
     int32_t frequence;
@@ -259,6 +259,9 @@ struct EntreeTri {
     uint64_t tete;
     std::string const *cle;
 };
+// The lists sorted by insertion: up to this length.
+constexpr std::size_t kTriParInsertion = 24;
+
 std::size_t LongueurTri(EntreeTri const &e) { return e.longueur; }
 double PertinenceTri(EntreeTri const &e) { return e.pertinence; }
 int32_t FrequenceTri(EntreeTri const &e) { return e.frequence; }
@@ -298,7 +301,7 @@ XMLGenerateurSynonymesImpl::FaisCleTri(nbk::ChaineN const &texte) const
     return cle;
 }
 
-void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
+void XMLGenerateurSynonymesImpl::TrieSyns(ListeSyns &syns) const
 {
     if (syns.size() < 2 || ordreTri < 0 || ordreTri > 3)
         return;
@@ -307,7 +310,9 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
     auto const &collation = std::use_facet<std::collate<char>>(tri.Locale());
     // The kept keys lie with the module's words, apart from one another: each
     // pass fetches what the next one reads, for every synonym at once.
-    std::vector<std::string> faites(syns.size());
+    // The keys made here, for the synonyms that carry none: most carry one.
+    // Room for all is made at the first, so that the keys stay in place.
+    std::vector<std::string> faites;
     std::vector<EntreeTri> entrees;
     entrees.reserve(syns.size());
     std::vector<CleTriSyn const *> gardees;
@@ -332,8 +337,10 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
             entrees[i].cle = &gardee->cle;
             __builtin_prefetch(gardee->cle.data());
         } else {
-            faites[i] = CleCollation(collation, syn.mot);
-            entrees[i].cle = &faites[i];
+            if (faites.capacity() == 0)
+                faites.reserve(entrees.size());
+            faites.push_back(CleCollation(collation, syn.mot));
+            entrees[i].cle = &faites.back();
         }
     }
     for (EntreeTri &e : entrees) {
@@ -349,10 +356,23 @@ void XMLGenerateurSynonymesImpl::TrieSyns(std::list<Syn> &syns) const
             return x.tete < y.tete ? -1 : 1;
         return x.cle->compare(*y.cle) < 0 ? -1 : 1;
     };
-    std::stable_sort(entrees.begin(), entrees.end(), [this, &alphabetique](EntreeTri const &x, EntreeTri const &y) {
+    auto const avant = [this, &alphabetique](EntreeTri const &x, EntreeTri const &y) {
         return SynAvantSelon(ordreTri, x, y, [&] { return alphabetique(x, y); });
-    });
-    std::list<Syn> tries;
+    };
+    // Most lists are short: sorted by insertion, stable as the general sort
+    // is, without the buffer that sort takes from the heap at each call.
+    if (entrees.size() <= kTriParInsertion) {
+        for (std::size_t i = 1; i < entrees.size(); ++i) {
+            EntreeTri const entree = entrees[i];
+            std::size_t j = i;
+            for (; j > 0 && avant(entree, entrees[j - 1]); --j)
+                entrees[j] = entrees[j - 1];
+            entrees[j] = entree;
+        }
+    } else {
+        std::stable_sort(entrees.begin(), entrees.end(), avant);
+    }
+    ListeSyns tries;
     for (EntreeTri const &e : entrees)
         tries.splice(tries.end(), syns, e.syn);
     syns.swap(tries);

@@ -138,6 +138,32 @@ TEST(ContexteLocalisation, LocaleChosenForADLocale)
     EXPECT_EQ(c.DonneChaine(NomLangue::ChaineLongue(eLangue::Anglais), kFrCA), "anglais");
 }
 
+// The number a caller keeps translations under: the same while the texts
+// are, another as soon as they may differ.
+TEST(ContexteLocalisation, GenerationStandsForTheTexts)
+{
+    ContexteLocalisation a;
+    ContexteLocalisation const vide;
+    EXPECT_NE(a.DonneGeneration(), vide.DonneGeneration()) << "two contexts are never taken for one another";
+    uint64_t const avant = a.DonneGeneration();
+    InitLocaleLibNoyau(a);
+    EXPECT_NE(a.DonneGeneration(), avant) << "a domain added";
+    ContexteLocalisation copie(a);
+    EXPECT_EQ(copie.DonneGeneration(), a.DonneGeneration()) << "a copy gives the same texts";
+    EXPECT_EQ(copie.DonneChaine("couleur", "", "Noyau", kEnUS), "color");
+    uint64_t const source = a.DonneGeneration();
+    ContexteLocalisation deplace(std::move(a));
+    EXPECT_EQ(deplace.DonneGeneration(), source);
+    EXPECT_NE(a.DonneGeneration(), source) << "what is left of a moved context takes its own number";
+    ContexteLocalisation cible;
+    cible = std::move(deplace);
+    EXPECT_EQ(cible.DonneGeneration(), source);
+    EXPECT_EQ(cible.DonneChaine("couleur", "", "Noyau", kEnUS), "color");
+    EXPECT_NE(deplace.DonneGeneration(), source);
+    cible = copie;
+    EXPECT_EQ(cible.DonneGeneration(), copie.DonneGeneration());
+}
+
 TEST(ContexteLocalisation, MessageContexts)
 {
     ContexteLocalisation c;

@@ -31,6 +31,7 @@ namespace {
 using Impl = XMLGenerateurSynonymesImpl;
 using Elem = XMLGenerateurSynonymes::ElementAffichable;
 using Syn = Impl::Syn;
+using ListeSyns = Impl::ListeSyns;
 using NivSyn = Impl::NivSyn;
 using Generateur = fixture::GenerateurSansPage<Impl>;
 
@@ -175,7 +176,7 @@ protected:
     DonneesSynonymes const *DonneDonneesSynonymes() override { return nullptr; }
     DonneesProximites const *DonneDonneesProximites() override { return nullptr; }
     nbk::ListeC<nbk::ChaineN> DonneFormesExclues() override { return donnees.exclues; }
-    bool AccepteSyn(StructureSyn const &, std::list<Syn> const &) override { return true; }
+    bool AccepteSyn(StructureSyn const &, ListeSyns const &) override { return true; }
     void TraiteMarques(Marques &, bool) override { ++appelsTraiteMarques; }
     void TraiteChaine(UniChaine &) override {}
     std::shared_ptr<StructureSynGroupe> DonneGroupe(uint32_t numero) override
@@ -218,7 +219,7 @@ std::shared_ptr<StructureSynsMot> MotAvecSuperSens(dicoml::CodeSynonymes const &
     return mot;
 }
 
-std::vector<std::u16string> Textes(std::list<Syn> const &syns)
+std::vector<std::u16string> Textes(ListeSyns const &syns)
 {
     std::vector<std::u16string> textes;
     for (Syn const &s : syns)
@@ -226,7 +227,7 @@ std::vector<std::u16string> Textes(std::list<Syn> const &syns)
     return textes;
 }
 
-std::vector<std::u16string> Separateurs(std::list<Syn> const &syns)
+std::vector<std::u16string> Separateurs(ListeSyns const &syns)
 {
     std::vector<std::u16string> seps;
     for (Syn const &s : syns)
@@ -417,7 +418,7 @@ TEST_F(ConvertisseurSynonymes, WordsOfAPersonalDictionaryAreMarked)
     Impl &g = conv.Convertis(MotAvecSuperSens(d.code, {d.G(1, {d.L({d.S(u"donnee", 11), d.S(u"perso", 12)})})}));
     ASSERT_EQ(g.PreteSuperSens().size(), 1u);
     ASSERT_EQ(g.PreteSuperSens().front()->niveaux.size(), 1u);
-    std::list<Syn> const &syns = g.PreteSuperSens().front()->niveaux.front()->syns;
+    ListeSyns const &syns = g.PreteSuperSens().front()->niveaux.front()->syns;
     ASSERT_EQ(Textes(syns), (std::vector<std::u16string>{u"donnee", u"perso"}));
     EXPECT_FALSE(syns.front().dicoPerso);
     EXPECT_TRUE(syns.back().dicoPerso);
@@ -465,7 +466,7 @@ TEST_F(ConvertisseurSynonymes, ASortKeyCountsOnlyForItsOwnTextAndCollation)
     for (int ou : {0, 1, 2}) {
         for (Cas const &c : kCas) {
             SCOPED_TRACE(std::string(c.nom) + (ou == 0 ? ", on the synonym" : ou == 1 ? ", on its link" : ", over its link's"));
-            std::list<Syn> syns;
+            ListeSyns syns;
             for (char16_t const *texte : {u"cerf", u"âne", u"bœuf"}) {
                 syns.emplace_back();
                 syns.back().mot = nbk::ChaineN(texte);
@@ -509,7 +510,7 @@ TEST_F(ConvertisseurSynonymes, KeptSortKeysOrderByTheirBytes)
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
-        std::list<Syn> syns;
+        ListeSyns syns;
         std::vector<std::pair<std::string, std::u16string>> attendus;
         for (std::size_t i = 0; i < c.cles.size(); ++i) {
             std::u16string const texte(1, static_cast<char16_t>(u'0' + i));

@@ -19,6 +19,7 @@
 #include "libcorekit/strings/CollationLocale.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/constants/ClesAffichageArticles.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/ConvertisseurSynonymesNeutre.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
@@ -121,6 +122,39 @@ TEST_F(GenerateurSynonymes, TitlesCountsAndOtherContentTypes)
     std::string const ant = U8(a->DonneXMLPartiel(XMLGenerateurGenerique::tcAntonymes));
     EXPECT_NE(ant.find("Antonyme"), std::string::npos);
     EXPECT_TRUE(a->DonneXMLPartiel(XMLGenerateurGenerique::tcSynonymes).EstVide() == false);
+}
+
+// The page's fixed texts are kept once looked up (here the screen reader's
+// title): an article in the other language, or under other catalogues, must
+// still get its own.
+TEST_F(GenerateurSynonymes, KeptTextsFollowLanguageAndCatalogues)
+{
+    auto balise = [&](eLangue langue, bool synonymes) {
+        auto g = Generateur(synonymes);
+        g->PreteMotHomographe().MetsLangue(langue);
+        Remplis(*g, {N(Elem(synonymes ? 0 : 4), {S(u"a")})});
+        fixture::DocumentRendu const doc(
+            g->DonneXMLPartiel(synonymes ? XMLGenerateurGenerique::tcSynonymes : XMLGenerateurGenerique::tcAntonymes));
+        std::vector<std::string> const valeurs = doc.Valeurs("//contenant/@balise_titre");
+        return valeurs.empty() ? std::string("(none)") : valeurs.front();
+    };
+    // No catalogue: the texts as the code gives them.
+    EXPECT_EQ(balise(eLangue::Anglais, true), "Synonymes");
+    InitLocaleLibparlance(*contexte.localisationPartagee);
+    struct Cas {
+        eLangue langue;
+        bool synonymes;
+        char const *attendu;
+    } const kCas[] = {
+        {eLangue::Anglais, true, "Synonyms"},  {eLangue::Francais, true, "Synonymes"},
+        {eLangue::Anglais, false, "Antonyms"}, {eLangue::Francais, false, "Antonymes"},
+        {eLangue::Anglais, true, "Synonyms"},
+    };
+    for (Cas const &c : kCas)
+        EXPECT_EQ(balise(c.langue, c.synonymes), c.attendu) << static_cast<int>(c.langue) << c.synonymes;
+    // Other catalogues (none): nothing of the former ones is handed out.
+    contexte.localisationPartagee = std::make_shared<ContexteLocalisation>();
+    EXPECT_EQ(balise(eLangue::Anglais, true), "Synonymes");
 }
 
 TEST_F(GenerateurSynonymes, FilterIndication)

@@ -125,7 +125,7 @@ nbk::ListeC<nbk::ChaineN> ConvertisseurSynonymesLexique::DonneFormesExclues()
     return {};
 }
 
-bool ConvertisseurSynonymesLexique::AccepteSyn(StructureSyn const &structure, std::list<Syn> const &syns)
+bool ConvertisseurSynonymesLexique::AccepteSyn(StructureSyn const &structure, ListeSyns const &syns)
 {
     return structure.noMot == 0 || !ListeContientMot(syns, structure.noMot);
 }
@@ -277,7 +277,7 @@ bool ConvertisseurSynonymesLexique::EstMotDicoPerso(uint32_t noMot)
     return lien && lien->lien && lien->lien->dicoPerso;
 }
 
-void ConvertisseurSynonymesLexique::TraiteSynUnilingue(StructureSyn const &structure, Syn &syn, std::list<Syn> const &)
+void ConvertisseurSynonymesLexique::TraiteSynUnilingue(StructureSyn const &structure, Syn &syn, ListeSyns const &)
 {
     if (syn.frequence != 0)
         return;

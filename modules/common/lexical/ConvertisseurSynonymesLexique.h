@@ -58,7 +58,7 @@ protected:
     DonneesProximites const *DonneDonneesProximites() override { return nullptr; }
     nbk::ListeC<nbk::ChaineN> DonneFormesExclues() override;
     // A word given twice in one list is shown once.
-    bool AccepteSyn(StructureSyn const &structure, std::list<Syn> const &syns) override;
+    bool AccepteSyn(StructureSyn const &structure, ListeSyns const &syns) override;
     // A mark given twice in one list is shown once.
     void TraiteMarques(Marques &marques, bool premierNiveau) override;
     // The data's texts without the blanks around them.
@@ -76,7 +76,7 @@ protected:
     nbk::ChaineN const *DonneTexteParForme(uint32_t noMot) override;
     bool EstMotDicoPerso(uint32_t noMot) override;
     // The frequency of a synonym is its word's frequency class.
-    void TraiteSynUnilingue(StructureSyn const &structure, Syn &syn, std::list<Syn> const &syns) override;
+    void TraiteSynUnilingue(StructureSyn const &structure, Syn &syn, ListeSyns const &syns) override;
     // Fetches the kept word's entry, text and link ahead of their use.
     void PrepareSyn(StructureSyn const &structure, bool proche) override;
     // The module's, shared by every article: kept only when every word the
