@@ -140,6 +140,17 @@ QLabel *RemplaceLegende(QWidget *bouton, QHBoxLayout *rangee, QSpacerItem *&lege
     return label;
 }
 
+// Draws an inner button as its style does, hovered while its owner is under the
+// pointer (option is the button's own, from initStyleOption).
+void DessineBoutonInterne(QWidget *bouton, QStyleOptionButton option, bool survol, QStyle::ControlElement element)
+{
+    QPainter painter(bouton);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (survol)
+        option.state |= QStyle::State_MouseOver;
+    bouton->style()->drawControl(element, &option, &painter, bouton);
+}
+
 bool EstClicSurLegendeDessinee(QWidget const *bouton, QSpacerItem const *legende, QMouseEvent const *evenement)
 {
     return legende != nullptr && bouton->isEnabled() && legende->geometry().contains(evenement->position().toPoint());
@@ -149,13 +160,9 @@ bool EstClicSurLegendeDessinee(QWidget const *bouton, QSpacerItem const *legende
 
 void DCheckBox::CheckBoxHover::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QStyleOptionButton option;
     initStyleOption(&option);
-    if (survol)
-        option.state |= QStyle::State_MouseOver;
-    style()->drawControl(QStyle::CE_CheckBox, &option, &painter, this);
+    DessineBoutonInterne(this, option, survol, QStyle::CE_CheckBox);
 }
 
 DBoutonLegende::DBoutonLegende(QString const &texte, QWidget *parent, bool riche)
@@ -293,16 +300,11 @@ void DCheckBox::MetsUtilisateurPeutChangerValeur(bool peut)
     setEnabled(peut);
 }
 
-
 void DRadioButton::BoutonHover::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QStyleOptionButton option;
     initStyleOption(&option);
-    if (survol)
-        option.state |= QStyle::State_MouseOver;
-    style()->drawControl(QStyle::CE_RadioButton, &option, &painter, this);
+    DessineBoutonInterne(this, option, survol, QStyle::CE_RadioButton);
 }
 
 DRadioButton::DRadioButton(QString const &texte, QWidget *parent, bool riche, QButtonGroup *groupe)
