@@ -33,7 +33,7 @@
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/IterateursTexte.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 
 namespace {
 

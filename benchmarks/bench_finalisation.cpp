@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 #include "libparlance/results/IterListe.h"
 #include "libparlance/results/Liste.h"
 #include "libparlance/results/ResAnalyseSegment.h"

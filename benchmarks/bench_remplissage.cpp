@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 #include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"

@@ -46,7 +46,7 @@
 #include "LibQuorvel/protocol/Evenements.h"
 #include "LibQuorvel/settings/ValeursReglages.h"
 #include "libcorekit/strings/ChaineN.h"
-#include "libparlance/corrector/OptionsCalculsIncrementaux.h"
+#include "libparlance/types/OptionsCalculsIncrementaux.h"
 
 class BassinAnalyseurs;
 class ContextePerso;

@@ -13,7 +13,7 @@
 #include "LibQuorvel/corrector/Identifiants.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/IterateursTexte.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

@@ -17,7 +17,7 @@
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/ErrInfoImpl.h"
 #include "libparlance/corrector/IterateursTexte.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/Correction.h"
 

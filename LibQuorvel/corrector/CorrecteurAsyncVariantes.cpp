@@ -15,7 +15,7 @@
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
 #include "LibQuorvel/corrector/Identifiants.h"
 #include "libparlance/corrector/ConteneurTexte.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/text/Incoherences.h"

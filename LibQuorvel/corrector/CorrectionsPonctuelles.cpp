@@ -19,7 +19,7 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/CtrlCorrReformulation.h"
 #include "libparlance/corrector/IterateursTexte.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/definitions/JeuDeVariantesImpl.h"

@@ -1,6 +1,8 @@
 #include "LibQuorvel/protocol/IterateursListeDetections.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <glog/logging.h>
 
@@ -717,6 +719,57 @@ bool IterateurInserePhrase::operator==(IterateurInserePhrase const &autre) const
            avancer == autre.avancer && ajoutLangues == autre.ajoutLangues;
 }
 
+// ---- Taking a sentence out: the steps both walks share ----
+
+std::optional<ActionLDD> IterateurRetirePhrase::EtapeDetectionsPhrase()
+{
+    GrapheLDD &affichage = ldd->grapheAffichage;
+    switch (etat) {
+    case DetectionsPhrase: {
+        ActionLDD action = ActionNoOp{};
+        if (courant != fin)
+            action = SupprimeNoeudDetection(*ldd, idPhrase, *courant);
+        etat = EtatApresDetection(*ldd, courant, fin);
+        avancer = etat == DetectionsPhrase;
+        return action;
+    }
+    case SupprimerNoeudPrisme: {
+        etat = DetectionsPhrase;
+        avancer = true;
+        Uuid const p = PrismeNoeudDe(*ldd, *courant);
+        return p.is_nil() ? ActionLDD(ActionNoOp{}) : affichage.SupprimeNoeud(p);
+    }
+    case SupprimerLangueFrancais:
+        etat = SupprimerLangueAnglais;
+        return ldd->SupprimeNoeudLangue(PrismeNoeudDe(*ldd, *courant), eLangue::Francais);
+    case SupprimerLangueAnglais:
+        etat = DetectionsPhrase;
+        avancer = true;
+        return ldd->SupprimeNoeudLangue(PrismeNoeudDe(*ldd, *courant), eLangue::Anglais);
+    default:
+        return std::nullopt;
+    }
+}
+
+void IterateurRetirePhrase::Avance()
+{
+    if (avancer) {
+        if (etat == DetectionsPhrase && courant != fin) {
+            ++courant;
+            SauteNonAffichees(courant, fin, prisme);
+        } else if (etat == NoeudsGlobaux && courantGlobal != finGlobal) {
+            ++courantGlobal;
+        }
+    }
+    avancer = false;
+}
+
+bool IterateurRetirePhrase::MemePosition(IterateurRetirePhrase const &autre) const
+{
+    return ldd == autre.ldd && courant == autre.courant && fin == autre.fin && courantGlobal == autre.courantGlobal &&
+           finGlobal == autre.finGlobal && prisme == autre.prisme && avancer == autre.avancer && etat == autre.etat;
+}
+
 // ---- Invalidating a sentence ----
 
 IterateurInvalidePhrase IterateurInvalidePhrase::Debut(LDD &ldd, ClientCorrecteurAsync const &client,
@@ -749,29 +802,10 @@ IterateurInvalidePhrase IterateurInvalidePhrase::Fin(LDD &ldd, ClientCorrecteurA
 
 ActionLDD IterateurInvalidePhrase::operator*()
 {
+    if (std::optional<ActionLDD> action = EtapeDetectionsPhrase())
+        return std::move(*action);
     GrapheLDD &affichage = ldd->grapheAffichage;
     switch (etat) {
-    case DetectionsPhrase: {
-        ActionLDD action = ActionNoOp{};
-        if (courant != fin)
-            action = SupprimeNoeudDetection(*ldd, idPhrase, *courant);
-        etat = EtatApresDetection(*ldd, courant, fin);
-        avancer = etat == DetectionsPhrase;
-        return action;
-    }
-    case SupprimerNoeudPrisme: {
-        etat = DetectionsPhrase;
-        avancer = true;
-        Uuid const p = PrismeNoeudDe(*ldd, *courant);
-        return p.is_nil() ? ActionLDD(ActionNoOp{}) : affichage.SupprimeNoeud(p);
-    }
-    case SupprimerLangueFrancais:
-        etat = SupprimerLangueAnglais;
-        return ldd->SupprimeNoeudLangue(PrismeNoeudDe(*ldd, *courant), eLangue::Francais);
-    case SupprimerLangueAnglais:
-        etat = DetectionsPhrase;
-        avancer = true;
-        return ldd->SupprimeNoeudLangue(PrismeNoeudDe(*ldd, *courant), eLangue::Anglais);
     case SupprimerLangueFrancaisParent:
         etat = SupprimerLangueAnglaisParent;
         return noeudPrismeLangues ? ldd->SupprimeNoeudLangue(*noeudPrismeLangues, eLangue::Francais)
@@ -810,8 +844,7 @@ ActionLDD IterateurInvalidePhrase::operator*()
         etat = NoeudsGlobaux;
         avancer = true;
         return SupprimeParentDetectionGlobale(courantGlobal->first);
-    case NoeudsInvalides:
-    case SuppressionTerminee:
+    default: // NoeudsInvalides, SuppressionTerminee (the sentence's own detections are stepped above)
         avancer = true;
         break;
     }
@@ -916,15 +949,7 @@ ActionLDD IterateurInvalidePhrase::DeplaceNoeudAffichageEtDetectionsGlobales(Uui
 
 IterateurInvalidePhrase &IterateurInvalidePhrase::operator++()
 {
-    if (avancer) {
-        if (etat == DetectionsPhrase && courant != fin) {
-            ++courant;
-            SauteNonAffichees(courant, fin, prisme);
-        } else if (etat == NoeudsGlobaux && courantGlobal != finGlobal) {
-            ++courantGlobal;
-        }
-    }
-    avancer = false;
+    Avance();
     return *this;
 }
 
@@ -937,9 +962,7 @@ IterateurInvalidePhrase IterateurInvalidePhrase::operator++(int)
 
 bool IterateurInvalidePhrase::operator==(IterateurInvalidePhrase const &autre) const
 {
-    return ldd == autre.ldd && courant == autre.courant && fin == autre.fin && courantGlobal == autre.courantGlobal &&
-           finGlobal == autre.finGlobal && prisme == autre.prisme && avancer == autre.avancer &&
-           etat == autre.etat && noeudPrismeLangues == autre.noeudPrismeLangues &&
+    return MemePosition(autre) && noeudPrismeLangues == autre.noeudPrismeLangues &&
            parentGlobal == autre.parentGlobal && parentAffichage == autre.parentAffichage;
 }
 
@@ -982,29 +1005,10 @@ IterateurLiberePhrase IterateurLiberePhrase::Fin(LDD &ldd, ClientCorrecteurAsync
 
 ActionLDD IterateurLiberePhrase::operator*()
 {
+    if (std::optional<ActionLDD> action = EtapeDetectionsPhrase())
+        return std::move(*action);
     GrapheLDD &affichage = ldd->grapheAffichage;
     switch (etat) {
-    case DetectionsPhrase: {
-        ActionLDD action = ActionNoOp{};
-        if (courant != fin)
-            action = SupprimeNoeudDetection(*ldd, idPhrase, *courant);
-        etat = EtatApresDetection(*ldd, courant, fin);
-        avancer = etat == DetectionsPhrase;
-        return action;
-    }
-    case SupprimerNoeudPrisme: {
-        etat = DetectionsPhrase;
-        avancer = true;
-        Uuid const p = PrismeNoeudDe(*ldd, *courant);
-        return p.is_nil() ? ActionLDD(ActionNoOp{}) : affichage.SupprimeNoeud(p);
-    }
-    case SupprimerLangueFrancais:
-        etat = SupprimerLangueAnglais;
-        return ldd->SupprimeNoeudLangue(PrismeNoeudDe(*ldd, *courant), eLangue::Francais);
-    case SupprimerLangueAnglais:
-        etat = DetectionsPhrase;
-        avancer = true;
-        return ldd->SupprimeNoeudLangue(PrismeNoeudDe(*ldd, *courant), eLangue::Anglais);
     case NoeudsGlobaux: {
         if (courantGlobal != finGlobal && !(courantGlobal->first == ldd->Reference(idPhrase)))
             courantGlobal = finGlobal;
@@ -1039,15 +1043,7 @@ ActionLDD IterateurLiberePhrase::operator*()
 
 IterateurLiberePhrase &IterateurLiberePhrase::operator++()
 {
-    if (avancer) {
-        if (etat == DetectionsPhrase && courant != fin) {
-            ++courant;
-            SauteNonAffichees(courant, fin, prisme);
-        } else if (etat == NoeudsGlobaux && courantGlobal != finGlobal) {
-            ++courantGlobal;
-        }
-    }
-    avancer = false;
+    Avance();
     return *this;
 }
 
@@ -1060,8 +1056,7 @@ IterateurLiberePhrase IterateurLiberePhrase::operator++(int)
 
 bool IterateurLiberePhrase::operator==(IterateurLiberePhrase const &autre) const
 {
-    return ldd == autre.ldd && courant == autre.courant && fin == autre.fin && courantGlobal == autre.courantGlobal &&
-           finGlobal == autre.finGlobal && prisme == autre.prisme && avancer == autre.avancer && etat == autre.etat;
+    return MemePosition(autre);
 }
 
 // ---- The walks of LDD ----

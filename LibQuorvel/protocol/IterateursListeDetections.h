@@ -197,13 +197,43 @@ public:
     bool ajoutLangues = false;
 };
 
-class LIBQUORVEL_EXPORT IterateurInvalidePhrase : public IterateurActionsLDD {
+// What the two walks that take a sentence out share: its own detections first
+// (their display nodes, a prism node left empty, language nodes left alone), then
+// the global nodes anchored in it.
+class LIBQUORVEL_EXPORT IterateurRetirePhrase : public IterateurActionsLDD {
 public:
-    IterateurInvalidePhrase(LDD &ldd, IterateurDetectionsPhrase courant, IterateurDetectionsPhrase fin, IdPrisme prisme)
+    using PositionGlobale = std::multimap<ReferenceIdentificateurPhrase, Uuid>::iterator;
+
+    LDD *ldd;
+    correcteur::analyse::ResultatsAnalyseInterface const *resultats;
+    Uuid idPhrase{};
+    IterateurDetectionsPhrase courant;
+    IterateurDetectionsPhrase fin;
+    PositionGlobale courantGlobal;
+    PositionGlobale finGlobal;
+    IdPrisme prisme;
+    bool avancer = false;
+    ModeSuppression etat = DetectionsPhrase;
+
+protected:
+    IterateurRetirePhrase(LDD &ldd, IterateurDetectionsPhrase courant, IterateurDetectionsPhrase fin, IdPrisme prisme)
         : ldd(&ldd), resultats(nullptr), courant(courant), fin(fin), prisme(prisme)
     {
     }
-    using PositionGlobale = std::multimap<ReferenceIdentificateurPhrase, Uuid>::iterator;
+    // The step of the states over the sentence's own detections; nothing in the
+    // other states, which each walk handles.
+    std::optional<ActionLDD> EtapeDetectionsPhrase();
+    // Moves past a complete step: the next shown detection, or the next global node.
+    void Avance();
+    bool MemePosition(IterateurRetirePhrase const &autre) const;
+};
+
+class LIBQUORVEL_EXPORT IterateurInvalidePhrase : public IterateurRetirePhrase {
+public:
+    IterateurInvalidePhrase(LDD &ldd, IterateurDetectionsPhrase courant, IterateurDetectionsPhrase fin, IdPrisme prisme)
+        : IterateurRetirePhrase(ldd, courant, fin, prisme)
+    {
+    }
 
     static IterateurInvalidePhrase Debut(LDD &ldd, ClientCorrecteurAsync const &client, Uuid const &idPhrase,
                                          IdPrisme prisme);
@@ -216,16 +246,6 @@ public:
     bool operator==(IterateurInvalidePhrase const &autre) const;
     bool operator!=(IterateurInvalidePhrase const &autre) const { return !(*this == autre); }
 
-    LDD *ldd;
-    correcteur::analyse::ResultatsAnalyseInterface const *resultats;
-    Uuid idPhrase{};
-    IterateurDetectionsPhrase courant;
-    IterateurDetectionsPhrase fin;
-    PositionGlobale courantGlobal;
-    PositionGlobale finGlobal;
-    IdPrisme prisme;
-    bool avancer = false;
-    ModeSuppression etat = DetectionsPhrase;
     std::optional<Uuid> noeudPrismeLangues;
     Uuid parentGlobal{};
     Uuid parentAffichage{};
@@ -237,13 +257,12 @@ private:
     ActionLDD SupprimeParentDetectionGlobale(ReferenceIdentificateurPhrase const &r);
 };
 
-class LIBQUORVEL_EXPORT IterateurLiberePhrase : public IterateurActionsLDD {
+class LIBQUORVEL_EXPORT IterateurLiberePhrase : public IterateurRetirePhrase {
 public:
     IterateurLiberePhrase(LDD &ldd, IterateurDetectionsPhrase courant, IterateurDetectionsPhrase fin, IdPrisme prisme)
-        : ldd(&ldd), resultats(nullptr), courant(courant), fin(fin), prisme(prisme)
+        : IterateurRetirePhrase(ldd, courant, fin, prisme)
     {
     }
-    using PositionGlobale = std::multimap<ReferenceIdentificateurPhrase, Uuid>::iterator;
     using PositionInvalide = std::multimap<ReferenceIdentificateurPhrase, ELDD>::iterator;
 
     static IterateurLiberePhrase Debut(LDD &ldd, ClientCorrecteurAsync const &client, Uuid const &idPhrase,
@@ -257,18 +276,8 @@ public:
     bool operator==(IterateurLiberePhrase const &autre) const;
     bool operator!=(IterateurLiberePhrase const &autre) const { return !(*this == autre); }
 
-    LDD *ldd;
-    correcteur::analyse::ResultatsAnalyseInterface const *resultats;
-    Uuid idPhrase{};
-    IterateurDetectionsPhrase courant;
-    IterateurDetectionsPhrase fin;
-    PositionGlobale courantGlobal;
-    PositionGlobale finGlobal;
     PositionInvalide invalideCourant;
     PositionInvalide invalideFin;
-    IdPrisme prisme;
-    bool avancer = false;
-    ModeSuppression etat = DetectionsPhrase;
 };
 
 } // namespace correcteur::async

@@ -15,7 +15,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/entry/Libparlance.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "Quorvel/preferences/ReglagesQuorvel.h"
 #include "libappgui/gui/PatienceSynchro.h"
 #include "libcorekit/foundation/Exceptions.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/prisms/Prisme.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "libguikit/composites/DAlerte.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Prisme.h"
 

@@ -12,7 +12,7 @@
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/corrector/LourdeursParRepetition.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/Repetitions.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

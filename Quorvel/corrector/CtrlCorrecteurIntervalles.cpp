@@ -12,7 +12,7 @@
 #include "Quorvel/detections/DetectionsMultiples.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/rephrasing/CtrlReformulation.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 
 namespace {
 

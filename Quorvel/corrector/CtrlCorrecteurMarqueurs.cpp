@@ -17,7 +17,7 @@
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/IterateursTexte.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/results/RegroupementIncremental.h"
 
 using correcteur::incremental::IterateurPhrases;

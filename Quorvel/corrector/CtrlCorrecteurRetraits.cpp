@@ -13,7 +13,7 @@
 #include "Quorvel/rephrasing/CtrlReformulation.h"
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libguikit/composites/DAlerte.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 
 void CtrlCorrecteur::RetireAffichagesSupprimes(SuppressionAffichages &suppression)
 {

@@ -16,7 +16,7 @@
 #include "libcorekit/settings/RoutinesGenerales.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 
 void CtrlCorrecteur::FinPhrase(Phrase *phrase, std::shared_ptr<ResAnalyse> const &resultat)
 {

@@ -12,7 +12,7 @@
 #include "Quorvel/detections/VariantesLDD.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/ListeC.h"
-#include "libparlance/corrector/ErrInfo.h"
+#include "libparlance/types/ErrInfo.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"

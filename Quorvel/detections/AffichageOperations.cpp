@@ -19,7 +19,7 @@
 #include "Quorvel/detections/Tooltip.h"
 #include "Quorvel/detections/VariantesLDD.h"
 #include "Quorvel/personal-documents/GestionnaireDocDicoAlerte.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/prisms/DetectPrisme.h"

@@ -14,7 +14,7 @@
 #include "Quorvel/detections/Souligne.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libparlance/corrector/Correction.h"
-#include "libparlance/corrector/ErrInfo.h"
+#include "libparlance/types/ErrInfo.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

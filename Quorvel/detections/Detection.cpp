@@ -12,7 +12,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/strings/DiffGraphie.h"
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/corrector/ErrInfo.h"
+#include "libparlance/types/ErrInfo.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Prisme.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Quorvel/detections/ElementLDD.h"
-#include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/types/AccumulateurMotsPourPrismeMots.h"
 
 class AffichageJeton;

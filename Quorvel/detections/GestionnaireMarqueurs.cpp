@@ -9,7 +9,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/results/RegroupementIncremental.h"

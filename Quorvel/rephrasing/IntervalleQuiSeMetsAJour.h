@@ -10,7 +10,7 @@
 // text (MetsAJour) comes with the controller's handling of typed edits.
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/types/PositionsPhrase.h"
 
 class Affichage;
 class Filtre;

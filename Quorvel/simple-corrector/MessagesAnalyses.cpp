@@ -70,6 +70,29 @@ struct EcrivainGenre {
         AjouteSiVrai(o, "cmdSupprimer", d.cmdSupprimer, a);
     }
 
+    // A detection with a tooltip: the tooltip's ids and its text.
+    template <typename D>
+    void AjouteInfobulle(D const &d) const
+    {
+        o.AddMember("idApostille", Valeur(d.idApostille), a);
+        o.AddMember("idApostilleInfobulle", Valeur(d.idApostilleInfobulle), a);
+        o.AddMember("texte", DonneJsonTexte(d.texte, a), a);
+    }
+    // What a tooltip of the style panel offers the user.
+    template <typename D>
+    void AjouteActionsInfobulle(D const &d) const
+    {
+        AjouteTexte(o, "propositionRemplacement", d.propositionRemplacement, a);
+        AjouteSiVrai(o, "actionAjouter", d.actionAjouter, a);
+        AjouteSiVrai(o, "cmdMotsProches", d.cmdMotsProches, a);
+    }
+    template <typename D>
+    void AjouteExtraits(D const &d) const
+    {
+        o.AddMember("extraits", Extraits(d.extraits, a), a);
+        o.AddMember("presentation", Valeur(d.presentation), a);
+    }
+
     void operator()(an::DetectionVolet const &d) const
     {
         o.AddMember("idApostille", Valeur(d.idApostille), a);
@@ -117,8 +140,7 @@ struct EcrivainGenre {
     void operator()(an::DetectionVoletStyleExtraits const &d) const
     {
         o.AddMember("type", Type(d.type), a);
-        o.AddMember("extraits", Extraits(d.extraits, a), a);
-        o.AddMember("presentation", Valeur(d.presentation), a);
+        AjouteExtraits(d);
         o.AddMember("idApostille", Valeur(d.idApostille), a);
         AjouteSiVrai(o, "cmdSynonymes", d.cmdSynonymes, a);
         AjouteGuide(o, d.guide, a);
@@ -126,12 +148,8 @@ struct EcrivainGenre {
     void operator()(an::DetectionVoletStyleInfobulle const &d) const
     {
         o.AddMember("type", Type(d.type), a);
-        o.AddMember("idApostille", Valeur(d.idApostille), a);
-        o.AddMember("idApostilleInfobulle", Valeur(d.idApostilleInfobulle), a);
-        o.AddMember("texte", DonneJsonTexte(d.texte, a), a);
-        AjouteTexte(o, "propositionRemplacement", d.propositionRemplacement, a);
-        AjouteSiVrai(o, "actionAjouter", d.actionAjouter, a);
-        AjouteSiVrai(o, "cmdMotsProches", d.cmdMotsProches, a);
+        AjouteInfobulle(d);
+        AjouteActionsInfobulle(d);
         AjouteSiVrai(o, "estTaisable", d.estTaisable, a);
         AjouteSiVrai(o, "nePlusSignaler", d.nePlusSignaler, a);
         AjouteSiVrai(o, "cmdSynonymes", d.cmdSynonymes, a);
@@ -162,14 +180,9 @@ struct EcrivainGenre {
     void operator()(an::DetectionVoletStyleExtraitsEtInfobulle const &d) const
     {
         o.AddMember("type", Type(d.type), a);
-        o.AddMember("extraits", Extraits(d.extraits, a), a);
-        o.AddMember("presentation", Valeur(d.presentation), a);
-        o.AddMember("idApostille", Valeur(d.idApostille), a);
-        o.AddMember("idApostilleInfobulle", Valeur(d.idApostilleInfobulle), a);
-        o.AddMember("texte", DonneJsonTexte(d.texte, a), a);
-        AjouteTexte(o, "propositionRemplacement", d.propositionRemplacement, a);
-        AjouteSiVrai(o, "actionAjouter", d.actionAjouter, a);
-        AjouteSiVrai(o, "cmdMotsProches", d.cmdMotsProches, a);
+        AjouteExtraits(d);
+        AjouteInfobulle(d);
+        AjouteActionsInfobulle(d);
         AjouteSiVrai(o, "cmdSynonymes", d.cmdSynonymes, a);
         AjouteSiVrai(o, "cmdSupprimer", d.cmdSupprimer, a);
     }
@@ -181,9 +194,7 @@ struct EcrivainGenre {
     void operator()(an::DetectionVoletInspectionInfobulle const &d) const
     {
         o.AddMember("type", Type(d.type), a);
-        o.AddMember("idApostille", Valeur(d.idApostille), a);
-        o.AddMember("idApostilleInfobulle", Valeur(d.idApostilleInfobulle), a);
-        o.AddMember("texte", DonneJsonTexte(d.texte, a), a);
+        AjouteInfobulle(d);
         AjouteGuide(o, d.guide, a);
     }
 };

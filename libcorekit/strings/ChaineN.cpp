@@ -8,6 +8,7 @@
 #include <string>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/strings/UnitesChaineN_p.h"
 
 namespace nbk {
 
@@ -24,19 +25,8 @@ std::size_t CapaciteAjustee(std::size_t n)
     return (n + 2) & ~std::size_t(1);
 }
 
-std::size_t LongueurTexte(char16_t const *texte)
-{
-    std::size_t n = 0;
-    while (texte[n] != 0)
-        ++n;
-    return n;
-}
-
-// Unit copies that stay correct when the source and the destination overlap.
-void CopieUnites(char16_t *destination, char16_t const *source, std::size_t n)
-{
-    std::memmove(destination, source, n * sizeof(char16_t));
-}
+using detail::CopieUnites;
+using detail::LongueurTexte;
 
 StockageDynamique *NouveauBloc(std::size_t capacite)
 {

@@ -13,24 +13,14 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/ConvertisseurChaineN.h"
 #include "libcorekit/strings/CopieEditee.h"
+#include "libcorekit/strings/UnitesChaineN_p.h"
 
 namespace nbk {
 
 namespace {
 
-std::size_t LongueurTexte(char16_t const *texte)
-{
-    std::size_t n = 0;
-    while (texte[n] != 0)
-        ++n;
-    return n;
-}
-
-void CopieUnites(char16_t *destination, char16_t const *source, std::size_t n)
-{
-    if (n > 0)
-        std::memmove(destination, source, n * sizeof(char16_t));
-}
+using detail::CopieUnites;
+using detail::LongueurTexte;
 
 // position + nombre, saturated so that a wrapped sum still reads as out of range.
 std::size_t FinIntervalle(std::size_t position, std::size_t nombre)

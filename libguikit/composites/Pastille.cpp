@@ -1,12 +1,7 @@
 #include "libguikit/composites/Pastille.h"
 
 #include <algorithm>
-#include <exception>
-#include <locale>
-#include <sstream>
 #include <string>
-
-#include <boost/locale/format.hpp>
 
 #include <QAction>
 #include <QFontMetrics>
@@ -15,6 +10,7 @@
 #include <QPainter>
 #include <QTextOption>
 
+#include "libcorekit/settings/FormatPositionnel.h"
 #include "libguikit/composites/DBoutonSansFleche.h"
 #include "libguikit/core/LocalisationGui.h"
 
@@ -55,17 +51,7 @@ QString Pastille::DonneTitre() const
 {
     std::string const modele = LocaliserPourGui(ChaineLocalisable("Enlever «{1}»", "", "GUI"));
     std::string const motUtf8 = mot.toStdString();
-    try {
-        // The format keeps a reference to its argument until it is written.
-        boost::locale::format format(modele);
-        format % motUtf8;
-        std::ostringstream flux;
-        flux.imbue(std::locale::classic());
-        flux << format;
-        return QString::fromStdString(flux.str());
-    } catch (std::exception const &) {
-        return QString::fromStdString(modele);
-    }
+    return QString::fromStdString(FormatePositionnel(modele, {motUtf8}));
 }
 
 QAction *Pastille::DonneQAction()

@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 
 #include "libguikit/core/DBoutonAbstrait.h"
+#include "libguikit/core/DBoutonLegende.h"
 #include "libguikit/core/DCheckBox.h"
 #include "libguikit/core/DRadioButton.h"
 #include "libguikit/core/RoutinesGeneralesQt.h"
@@ -139,6 +140,17 @@ QLabel *RemplaceLegende(QWidget *bouton, QHBoxLayout *rangee, QSpacerItem *&lege
     return label;
 }
 
+// Draws an inner button as its style does, hovered while its owner is under the
+// pointer (option is the button's own, from initStyleOption).
+void DessineBoutonInterne(QWidget *bouton, QStyleOptionButton option, bool survol, QStyle::ControlElement element)
+{
+    QPainter painter(bouton);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (survol)
+        option.state |= QStyle::State_MouseOver;
+    bouton->style()->drawControl(element, &option, &painter, bouton);
+}
+
 bool EstClicSurLegendeDessinee(QWidget const *bouton, QSpacerItem const *legende, QMouseEvent const *evenement)
 {
     return legende != nullptr && bouton->isEnabled() && legende->geometry().contains(evenement->position().toPoint());
@@ -148,26 +160,22 @@ bool EstClicSurLegendeDessinee(QWidget const *bouton, QSpacerItem const *legende
 
 void DCheckBox::CheckBoxHover::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QStyleOptionButton option;
     initStyleOption(&option);
-    if (survol)
-        option.state |= QStyle::State_MouseOver;
-    style()->drawControl(QStyle::CE_CheckBox, &option, &painter, this);
+    DessineBoutonInterne(this, option, survol, QStyle::CE_CheckBox);
 }
 
-DCheckBox::DCheckBox(QString const &texte, QWidget *parent, bool texteRiche)
-    : DBoutonAbstrait(parent), texte(texte), texteRiche(texteRiche)
+DBoutonLegende::DBoutonLegende(QString const &texte, QWidget *parent, bool riche)
+    : DBoutonAbstrait(parent), texte(texte), riche(riche)
 {
     setMouseTracking(true);
     rangee = new QHBoxLayout(this);
     RoutinesGeneralesQt::EnleveMargesDuLayout(rangee);
-    boite = new CheckBoxHover(this);
-    boite->setProperty(DStyleProxy::DonneNomAttributPourStyle(), true);
-    // The box's other signals are relayed once somebody listens (connectNotify).
-    connect(boite, &QCheckBox::toggled, this, &DBoutonAbstrait::SignalCochageChangay);
-    rangee->addWidget(boite);
+}
+
+void DBoutonLegende::PoseBoutonEtLegende(QWidget *interne)
+{
+    rangee->addWidget(interne);
     if (LegendeDessinable(texte)) {
         legende = CreeLegende(this, texte);
         rangee->addItem(legende);
@@ -175,6 +183,84 @@ DCheckBox::DCheckBox(QString const &texte, QWidget *parent, bool texteRiche)
     rangee->addStretch(1);
     if (legende == nullptr)
         CreeLabel();
+}
+
+void DBoutonLegende::CreeLabel()
+{
+    label = RemplaceLegende(this, rangee, legende, texte, riche);
+}
+
+QLabel *DBoutonLegende::PreteLabel() const
+{
+    if (label == nullptr)
+        const_cast<DBoutonLegende *>(this)->CreeLabel();
+    return label;
+}
+
+UniChaine DBoutonLegende::DonneTexte() const
+{
+    return label != nullptr ? label->text() : texte;
+}
+
+bool DBoutonLegende::eventFilter(QObject *objet, QEvent *evenement)
+{
+    if (EstClicSurLegende(objet, label, this, evenement)) {
+        MetsCochay(!EstCochay());
+        return true;
+    }
+    return DBoutonAbstrait::eventFilter(objet, evenement);
+}
+
+void DBoutonLegende::enterEvent(QEnterEvent *evenement)
+{
+    MontreSurvol(true);
+    DBoutonAbstrait::enterEvent(evenement);
+}
+
+void DBoutonLegende::leaveEvent(QEvent *evenement)
+{
+    MontreSurvol(false);
+    DBoutonAbstrait::leaveEvent(evenement);
+}
+
+void DBoutonLegende::paintEvent(QPaintEvent *evenement)
+{
+    if (legende != nullptr)
+        DessineLegende(this, legende, texte);
+    DBoutonAbstrait::paintEvent(evenement);
+}
+
+void DBoutonLegende::mouseReleaseEvent(QMouseEvent *evenement)
+{
+    if (EstClicSurLegendeDessinee(this, legende, evenement)) {
+        MetsCochay(!EstCochay());
+        evenement->accept();
+        return;
+    }
+    DBoutonAbstrait::mouseReleaseEvent(evenement);
+}
+
+void DBoutonLegende::changeEvent(QEvent *evenement)
+{
+    if (legende != nullptr && (evenement->type() == QEvent::FontChange || evenement->type() == QEvent::StyleChange))
+        MesureLegende(rangee, legende);
+    DBoutonAbstrait::changeEvent(evenement);
+}
+
+DCheckBox::DCheckBox(QString const &texte, QWidget *parent, bool texteRiche)
+    : DBoutonLegende(texte, parent, texteRiche)
+{
+    boite = new CheckBoxHover(this);
+    boite->setProperty(DStyleProxy::DonneNomAttributPourStyle(), true);
+    // The box's other signals are relayed once somebody listens (connectNotify).
+    connect(boite, &QCheckBox::toggled, this, &DBoutonAbstrait::SignalCochageChangay);
+    PoseBoutonEtLegende(boite);
+}
+
+void DCheckBox::MontreSurvol(bool survol)
+{
+    boite->MetsSurvol(survol);
+    boite->repaint();
 }
 
 void DCheckBox::connectNotify(QMetaMethod const &signal)
@@ -196,18 +282,6 @@ void DCheckBox::connectNotify(QMetaMethod const &signal)
     relaie(0x10, &QCheckBox::toggled, &DCheckBox::toggled);
 }
 
-void DCheckBox::CreeLabel()
-{
-    label = RemplaceLegende(this, rangee, legende, texte, texteRiche);
-}
-
-QLabel *DCheckBox::PreteLabel() const
-{
-    if (label == nullptr)
-        const_cast<DCheckBox *>(this)->CreeLabel();
-    return label;
-}
-
 bool DCheckBox::EstCochay() const
 {
     return boite->isChecked();
@@ -221,103 +295,31 @@ void DCheckBox::MetsCochay(bool coche)
         boite->setChecked(coche);
 }
 
-UniChaine DCheckBox::DonneTexte() const
-{
-    return label != nullptr ? label->text() : texte;
-}
-
 void DCheckBox::MetsUtilisateurPeutChangerValeur(bool peut)
 {
     setEnabled(peut);
 }
 
-bool DCheckBox::eventFilter(QObject *objet, QEvent *evenement)
-{
-    if (EstClicSurLegende(objet, label, this, evenement)) {
-        MetsCochay(!EstCochay());
-        return true;
-    }
-    return DBoutonAbstrait::eventFilter(objet, evenement);
-}
-
-void DCheckBox::enterEvent(QEnterEvent *evenement)
-{
-    boite->MetsSurvol(true);
-    boite->repaint();
-    DBoutonAbstrait::enterEvent(evenement);
-}
-
-void DCheckBox::leaveEvent(QEvent *evenement)
-{
-    boite->MetsSurvol(false);
-    boite->repaint();
-    DBoutonAbstrait::leaveEvent(evenement);
-}
-
-void DCheckBox::paintEvent(QPaintEvent *evenement)
-{
-    if (legende != nullptr)
-        DessineLegende(this, legende, texte);
-    DBoutonAbstrait::paintEvent(evenement);
-}
-
-void DCheckBox::mouseReleaseEvent(QMouseEvent *evenement)
-{
-    if (EstClicSurLegendeDessinee(this, legende, evenement)) {
-        MetsCochay(!EstCochay());
-        evenement->accept();
-        return;
-    }
-    DBoutonAbstrait::mouseReleaseEvent(evenement);
-}
-
-void DCheckBox::changeEvent(QEvent *evenement)
-{
-    if (legende != nullptr && (evenement->type() == QEvent::FontChange || evenement->type() == QEvent::StyleChange))
-        MesureLegende(rangee, legende);
-    DBoutonAbstrait::changeEvent(evenement);
-}
-
 void DRadioButton::BoutonHover::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QStyleOptionButton option;
     initStyleOption(&option);
-    if (survol)
-        option.state |= QStyle::State_MouseOver;
-    style()->drawControl(QStyle::CE_RadioButton, &option, &painter, this);
+    DessineBoutonInterne(this, option, survol, QStyle::CE_RadioButton);
 }
 
 DRadioButton::DRadioButton(QString const &texte, QWidget *parent, bool riche, QButtonGroup *groupe)
-    : DBoutonAbstrait(parent), texte(texte), riche(riche)
+    : DBoutonLegende(texte, parent, riche)
 {
-    setMouseTracking(true);
-    rangee = new QHBoxLayout(this);
-    RoutinesGeneralesQt::EnleveMargesDuLayout(rangee);
     bouton = new BoutonHover(this);
     connect(bouton, &QAbstractButton::toggled, this, &DBoutonAbstrait::SignalCochageChangay);
-    rangee->addWidget(bouton);
-    if (LegendeDessinable(texte)) {
-        legende = CreeLegende(this, texte);
-        rangee->addItem(legende);
-    }
-    rangee->addStretch(1);
-    if (legende == nullptr)
-        CreeLabel();
+    PoseBoutonEtLegende(bouton);
     AssocierAuGroupe(groupe);
 }
 
-void DRadioButton::CreeLabel()
+void DRadioButton::MontreSurvol(bool survol)
 {
-    label = RemplaceLegende(this, rangee, legende, texte, riche);
-}
-
-QLabel *DRadioButton::PreteLabel() const
-{
-    if (label == nullptr)
-        const_cast<DRadioButton *>(this)->CreeLabel();
-    return label;
+    bouton->MetsSurvol(survol);
+    bouton->repaint();
 }
 
 void DRadioButton::MetsCochay(bool coche)
@@ -330,60 +332,9 @@ bool DRadioButton::EstCochay() const
     return bouton->isChecked();
 }
 
-UniChaine DRadioButton::DonneTexte() const
-{
-    return label != nullptr ? label->text() : texte;
-}
-
 void DRadioButton::AssocierAuGroupe(QButtonGroup *groupe)
 {
     if (groupe != nullptr)
         groupe->addButton(bouton, -1);
 }
 
-bool DRadioButton::eventFilter(QObject *objet, QEvent *evenement)
-{
-    if (EstClicSurLegende(objet, label, this, evenement)) {
-        MetsCochay(!EstCochay());
-        return true;
-    }
-    return DBoutonAbstrait::eventFilter(objet, evenement);
-}
-
-void DRadioButton::enterEvent(QEnterEvent *evenement)
-{
-    bouton->MetsSurvol(true);
-    bouton->repaint();
-    DBoutonAbstrait::enterEvent(evenement);
-}
-
-void DRadioButton::leaveEvent(QEvent *evenement)
-{
-    bouton->MetsSurvol(false);
-    bouton->repaint();
-    DBoutonAbstrait::leaveEvent(evenement);
-}
-
-void DRadioButton::paintEvent(QPaintEvent *evenement)
-{
-    if (legende != nullptr)
-        DessineLegende(this, legende, texte);
-    DBoutonAbstrait::paintEvent(evenement);
-}
-
-void DRadioButton::mouseReleaseEvent(QMouseEvent *evenement)
-{
-    if (EstClicSurLegendeDessinee(this, legende, evenement)) {
-        MetsCochay(!EstCochay());
-        evenement->accept();
-        return;
-    }
-    DBoutonAbstrait::mouseReleaseEvent(evenement);
-}
-
-void DRadioButton::changeEvent(QEvent *evenement)
-{
-    if (legende != nullptr && (evenement->type() == QEvent::FontChange || evenement->type() == QEvent::StyleChange))
-        MesureLegende(rangee, legende);
-    DBoutonAbstrait::changeEvent(evenement);
-}

@@ -18,13 +18,9 @@
 #include <QCheckBox>
 
 #include "libguikit/ExportGuikit.h"
-#include "libguikit/core/DBoutonAbstrait.h"
+#include "libguikit/core/DBoutonLegende.h"
 
-class QHBoxLayout;
-class QLabel;
-class QSpacerItem;
-
-class LIBGUIKIT_EXPORT DCheckBox : public DBoutonAbstrait {
+class LIBGUIKIT_EXPORT DCheckBox : public DBoutonLegende {
     Q_OBJECT
 
 public:
@@ -51,17 +47,11 @@ public:
     // With the current state, the box's toggled is emitted again (and with it
     // toggled and SignalCochageChangay), but not stateChanged.
     void MetsCochay(bool coche) override;
-    UniChaine DonneTexte() const override;
     // Enables or disables the box and the label together.
     void MetsUtilisateurPeutChangerValeur(bool peut);
 
     CheckBoxHover *PreteCase() const { return boite; }
     QAbstractButton *DonneBoutonInterne() const override { return boite; }
-    // Makes the label on first call, with the caption as it stands (hidden
-    // when the caption is empty).
-    QLabel *PreteLabel() const;
-
-    bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 signals:
     // The inner box's signals, relayed from their first connection on.
@@ -72,25 +62,11 @@ signals:
     void toggled(bool coche);
 
 protected:
-    void enterEvent(QEnterEvent *evenement) override;
-    void leaveEvent(QEvent *evenement) override;
-    // The caption while it has no label: drawn, measured again when the font
-    // or the style changes, toggling on a release.
-    void paintEvent(QPaintEvent *evenement) override;
-    void mouseReleaseEvent(QMouseEvent *evenement) override;
-    void changeEvent(QEvent *evenement) override;
+    void MontreSurvol(bool survol) override;
     void connectNotify(QMetaMethod const &signal) override;
 
 private:
-    void CreeLabel();
-
     CheckBoxHover *boite;
-    QHBoxLayout *rangee;
-    // The caption's place while it has no label.
-    QSpacerItem *legende = nullptr;
-    QLabel *label = nullptr;
-    QString texte;
-    bool texteRiche;
     // The box's signals already relayed as the check box's own.
     unsigned int relais = 0;
 };

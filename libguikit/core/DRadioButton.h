@@ -11,14 +11,11 @@
 #include <QRadioButton>
 
 #include "libguikit/ExportGuikit.h"
-#include "libguikit/core/DBoutonAbstrait.h"
+#include "libguikit/core/DBoutonLegende.h"
 
 class QButtonGroup;
-class QHBoxLayout;
-class QLabel;
-class QSpacerItem;
 
-class LIBGUIKIT_EXPORT DRadioButton : public DBoutonAbstrait {
+class LIBGUIKIT_EXPORT DRadioButton : public DBoutonLegende {
     Q_OBJECT
 
 public:
@@ -43,31 +40,15 @@ public:
 
     void MetsCochay(bool coche) override;
     bool EstCochay() const override;
-    UniChaine DonneTexte() const override;
     // A null group does nothing.
     void AssocierAuGroupe(QButtonGroup *groupe);
 
     BoutonHover *PreteBouton() const { return bouton; }
     QAbstractButton *DonneBoutonInterne() const override { return bouton; }
-    // Makes the label on first call, with the caption as it stands.
-    QLabel *PreteLabel() const;
-
-    bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 protected:
-    void enterEvent(QEnterEvent *evenement) override;
-    void leaveEvent(QEvent *evenement) override;
-    void paintEvent(QPaintEvent *evenement) override;
-    void mouseReleaseEvent(QMouseEvent *evenement) override;
-    void changeEvent(QEvent *evenement) override;
+    void MontreSurvol(bool survol) override;
 
 private:
-    void CreeLabel();
-
     BoutonHover *bouton;
-    QHBoxLayout *rangee;
-    QSpacerItem *legende = nullptr;
-    QLabel *label = nullptr;
-    QString texte;
-    bool riche;
 };

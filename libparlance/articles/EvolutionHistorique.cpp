@@ -7,6 +7,7 @@
 #include <string>
 
 #include "libcorekit/foundation/RoutinesChaines.h"
+#include "libcorekit/markup/TexteXMLValide.h"
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/articles/XMLGenerateurHistoriqueImpl.h"
 
@@ -24,31 +25,7 @@ UniChaine N(int64_t n)
 // U+FFFD, so that no citation can make the document unreadable.
 UniChaine TexteSur(UniChaine const &texte)
 {
-    std::u16string const &t = texte.Texte();
-    std::u16string r;
-    r.reserve(t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        char16_t const c = t[i];
-        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
-            continue;
-        if (c == 0xFFFE || c == 0xFFFF)
-            continue;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
-                r.push_back(c);
-                r.push_back(t[++i]);
-            } else {
-                r.push_back(u'\uFFFD');
-            }
-            continue;
-        }
-        if (c >= 0xDC00 && c <= 0xDFFF) {
-            r.push_back(u'\uFFFD');
-            continue;
-        }
-        r.push_back(c);
-    }
-    return UniChaine(r);
+    return UniChaine(TexteXMLValide(texte.Texte()));
 }
 
 // Citation texts are shown as text: every character that could start markup or

@@ -180,6 +180,34 @@ std::unordered_map<std::u16string, int> CompteTextes(H::ListeMotsSimples const &
     return comptes;
 }
 
+// Walks up the ascendants from mot to the first one estReponse takes (it may move
+// the word it is given up itself), and remembers that answer for every word of the
+// path: a word's answer is its ascendant's unless it answers itself. A word
+// already in memo gives its remembered answer.
+template <typename EstReponse>
+H::MotEtym RemonteEnMemorisant(std::unordered_map<EtymologieMot const *, H::MotEtym> &memo, H::MotEtym const &mot,
+                               EstReponse estReponse)
+{
+    std::vector<EtymologieMot const *> chemin;
+    H::MotEtym courant = mot;
+    H::MotEtym reponse;
+    for (uint32_t pas = 0; courant && pas < kPasMaxAscendants; ++pas) {
+        auto connu = memo.find(courant.get());
+        if (connu != memo.end()) {
+            reponse = connu->second;
+            break;
+        }
+        chemin.push_back(courant.get());
+        if (estReponse(courant)) {
+            reponse = courant;
+            break;
+        }
+    }
+    for (auto const *m : chemin)
+        memo[m] = reponse;
+    return reponse;
+}
+
 H::MotEtym Ascendant(H::MotEtym const &mot)
 {
     return mot ? mot->parent.lock() : H::MotEtym();
@@ -1047,27 +1075,12 @@ XMLGenerateurHistoriqueImpl::MotEtym XMLGenerateurHistoriqueImpl::AscendantAvecP
         memoAvecParrains.clear();
         memoNonDerivation.clear();
     }
-    // The answer of a word is that of its ascendant unless it answers itself:
-    // remembered along the path walked.
-    std::vector<EtymologieMot const *> chemin;
-    MotEtym courant = mot;
-    MotEtym reponse;
-    for (uint32_t pas = 0; courant && pas < kPasMaxAscendants; ++pas) {
-        auto connu = memoAvecParrains.find(courant.get());
-        if (connu != memoAvecParrains.end()) {
-            reponse = connu->second;
-            break;
-        }
-        chemin.push_back(courant.get());
-        if (!courant->parrains.EstVide() || courant == d) {
-            reponse = courant;
-            break;
-        }
+    return RemonteEnMemorisant(memoAvecParrains, mot, [&d](MotEtym &courant) {
+        if (!courant->parrains.EstVide() || courant == d)
+            return true;
         courant = Ascendant(courant);
-    }
-    for (auto const *m : chemin)
-        memoAvecParrains[m] = reponse;
-    return reponse;
+        return false;
+    });
 }
 
 XMLGenerateurHistoriqueImpl::MotEtym XMLGenerateurHistoriqueImpl::AscendantNonDerivationMemorise(MotEtym const &mot,
@@ -1078,26 +1091,13 @@ XMLGenerateurHistoriqueImpl::MotEtym XMLGenerateurHistoriqueImpl::AscendantNonDe
         memoAvecParrains.clear();
         memoNonDerivation.clear();
     }
-    std::vector<EtymologieMot const *> chemin;
-    MotEtym courant = mot;
-    MotEtym reponse;
-    for (uint32_t pas = 0; courant && pas < kPasMaxAscendants; ++pas) {
-        auto connu = memoNonDerivation.find(courant.get());
-        if (connu != memoNonDerivation.end()) {
-            reponse = connu->second;
-            break;
-        }
-        chemin.push_back(courant.get());
+    return RemonteEnMemorisant(memoNonDerivation, mot, [&d](MotEtym &courant) {
         MotEtym a = Ascendant(courant);
-        if (a == d) {
-            reponse = courant;
-            break;
-        }
-        courant = a;
-    }
-    for (auto const *m : chemin)
-        memoNonDerivation[m] = reponse;
-    return reponse;
+        if (a == d)
+            return true;
+        courant = std::move(a);
+        return false;
+    });
 }
 
 // ---- Family groups ----

@@ -16,6 +16,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/settings/ParametresLien.h"
+#include "libparlance/articles/OptionsBureauXSL.h"
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/combinations/ChLex.h"
 #include "libparlance/constants/VocabulaireOuvrages.h"
@@ -24,7 +25,6 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
-#include "libparlance/types/ReglesPoliceCSS.h"
 
 namespace {
 
@@ -252,21 +252,8 @@ OptionsXSL XMLGenerateurChampLexicalImpl::OptionsDocument(bool filtray) const
     OptionsXSL::ListeReglesCSS regles;
     if (filtray) {
         UniChaine const plateforme = DonnePlateforme();
-        unsigned const scriptsBureau =
-            OptionsXSLJavaScript::kJavaScriptSelectionQt | OptionsXSLJavaScript::kJavaScriptFindAndReplaceDOMText;
-        if (plateforme == UniChaine(u"mac")) {
-            ajustements = OptionsXSLAjustements::kAjustementsMac;
-            scripts = scriptsBureau;
-            if (contexte) {
-                typPoliceAffichage const police = contexte->DonnePrefsPrivees().DonnePoliceDictionnaires();
-                AjouteReglesPoliceCSS(regles, police.nom, police.taille);
-            }
-        } else if (plateforme == UniChaine(u"windows")) {
-            ajustements = OptionsXSLAjustements::kAjustementsWindows;
-            scripts = scriptsBureau;
-        } else if (plateforme == UniChaine(u"linux")) {
-            ajustements = OptionsXSLAjustements::kAjustementsLinux;
-            scripts = scriptsBureau;
+        if (AjusteOptionsBureau(plateforme, contexte, ajustements, scripts, regles)) {
+            // a desktop: nothing more
         } else if (plateforme == UniChaine(u"ipad")) {
             format = OptionsXSL::kFormatMoyen;
             entete = OptionsXSL::kSansEntete;

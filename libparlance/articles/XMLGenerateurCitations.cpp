@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/markup/TexteXMLValide.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "libparlance/articles/OptionsBureauXSL.h"
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
 #include "libparlance/combinations/CitationAffichee.h"
 #include "libparlance/constants/VocabulaireOuvrages.h"
@@ -22,41 +24,8 @@
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
-#include "libparlance/types/ReglesPoliceCSS.h"
 
 namespace {
-
-// The text without what an XML document cannot hold: control characters other
-// than tab, line feed and carriage return are dropped, a surrogate that is not
-// half of a pair becomes U+FFFD, and the two non-characters U+FFFE and U+FFFF
-// are dropped.
-std::u16string TexteXMLValide(std::u16string_view texte)
-{
-    std::u16string sortie;
-    sortie.reserve(texte.size());
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        char16_t const c = texte[i];
-        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
-            continue;
-        if (c == 0xFFFE || c == 0xFFFF)
-            continue;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 < texte.size() && texte[i + 1] >= 0xDC00 && texte[i + 1] <= 0xDFFF) {
-                sortie += c;
-                sortie += texte[++i];
-            } else {
-                sortie += u'\uFFFD';
-            }
-            continue;
-        }
-        if (c >= 0xDC00 && c <= 0xDFFF) {
-            sortie += u'\uFFFD';
-            continue;
-        }
-        sortie += c;
-    }
-    return sortie;
-}
 
 // A text from the corpus for an element: cleaned, and every "&" made a
 // reference first, so that the base's escaping (which keeps references it
@@ -327,23 +296,9 @@ OptionsXSL XMLGenerateurCitationsImpl::OptionsDocument(bool exemples) const
     unsigned degrades = 0;
     OptionsXSL::ListeClassesCSS classes;
     OptionsXSL::ListeReglesCSS regles;
-    unsigned const scriptsBureau =
-        OptionsXSLJavaScript::kJavaScriptSelectionQt | OptionsXSLJavaScript::kJavaScriptFindAndReplaceDOMText;
-    if (plateforme == UniChaine(u"mac")) {
-        ajustements = OptionsXSLAjustements::kAjustementsMac;
-        scripts = scriptsBureau;
-        if (exemples)
+    if (AjusteOptionsBureau(plateforme, contexte, ajustements, scripts, regles)) {
+        if (plateforme == UniChaine(u"mac") && exemples)
             degrades = OptionsXSLDegrades::kDegradeBas;
-        if (contexte) {
-            typPoliceAffichage const police = contexte->DonnePrefsPrivees().DonnePoliceDictionnaires();
-            AjouteReglesPoliceCSS(regles, police.nom, police.taille);
-        }
-    } else if (plateforme == UniChaine(u"windows")) {
-        ajustements = OptionsXSLAjustements::kAjustementsWindows;
-        scripts = scriptsBureau;
-    } else if (plateforme == UniChaine(u"linux")) {
-        ajustements = OptionsXSLAjustements::kAjustementsLinux;
-        scripts = scriptsBureau;
     } else if (plateforme == UniChaine(u"ipad")) {
         ajustements = OptionsXSLAjustements::kAjustementsIPad | OptionsXSLAjustements::kAjustementsContextesQmo;
         scripts = OptionsXSLJavaScript::kJavaScriptSelectionQmo;

@@ -11,12 +11,12 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/settings/ParametresLien.h"
+#include "libparlance/articles/OptionsBureauXSL.h"
 #include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/readers/DicoDiacro.h"
 #include "libparlance/personal/PrefsLing.h"
 #include "libparlance/types/OptionsXSL.h"
-#include "libparlance/types/ReglesPoliceCSS.h"
 
 namespace {
 
@@ -221,22 +221,9 @@ UniChaine XMLGenerateurHistoriqueImpl::DonneHTML()
     unsigned degrades = 0;
     OptionsXSL::ListeClassesCSS classes;
     OptionsXSL::ListeReglesCSS regles;
-    unsigned const scriptsBureau =
-        OptionsXSLJavaScript::kJavaScriptSelectionQt | OptionsXSLJavaScript::kJavaScriptFindAndReplaceDOMText;
     bool const mobile = plateforme == UniChaine(u"ipad") || plateforme == UniChaine(u"iphone");
-    if (plateforme == UniChaine(u"mac")) {
-        ajustements = OptionsXSLAjustements::kAjustementsMac;
-        scripts = scriptsBureau;
-        if (contexte) {
-            typPoliceAffichage const police = contexte->DonnePrefsPrivees().DonnePoliceDictionnaires();
-            AjouteReglesPoliceCSS(regles, police.nom, police.taille);
-        }
-    } else if (plateforme == UniChaine(u"windows")) {
-        ajustements = OptionsXSLAjustements::kAjustementsWindows;
-        scripts = scriptsBureau;
-    } else if (plateforme == UniChaine(u"linux")) {
-        ajustements = OptionsXSLAjustements::kAjustementsLinux;
-        scripts = scriptsBureau;
+    if (AjusteOptionsBureau(plateforme, contexte, ajustements, scripts, regles)) {
+        // a desktop: nothing more
     } else if (mobile) {
         bool const ipad = plateforme == UniChaine(u"ipad");
         format = ipad && !AfficheModeCompact() ? OptionsXSL::kFormatLarge : OptionsXSL::kFormatCompact;

@@ -10,7 +10,7 @@
 #include "libparlance/corrector/FoncteursRegroupement.h"
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/corrector/LourdeursParRepetition.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/Repetitions.h"
 #include "libparlance/corrector/VigimelIncremental.h"
 #include "libparlance/results/RechercheLinguistiqueIncrementale.h"

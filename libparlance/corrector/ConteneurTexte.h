@@ -35,7 +35,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/OptionsCalculsIncrementaux.h"
+#include "libparlance/types/OptionsCalculsIncrementaux.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 

@@ -16,7 +16,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/IntervallesSegments.h"
+#include "libparlance/types/IntervallesSegments.h"
 
 class ContextePerso;
 class CtrlCorr;

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/OptionsCalculsIncrementaux.h"
+#include "libparlance/types/OptionsCalculsIncrementaux.h"
 #include "libparlance/engine/ErreurChargement.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/types/IdMot.h"

@@ -6,7 +6,7 @@
 
 #include "libcorekit/foundation/EnsembleHache.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 #include "libparlance/corrector/CtrlCorrImpl.h"
 #include "libparlance/corrector/CtrlCorrImplDonnees.h"
 #include "libparlance/corrector/Repetitions.h"

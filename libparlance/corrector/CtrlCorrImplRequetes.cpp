@@ -17,7 +17,7 @@
 #include "libparlance/corrector/CtrlCorrImpl.h"
 #include "libparlance/corrector/CtrlCorrImplDonnees.h"
 #include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/corrector/Segment.h"
 
 namespace {

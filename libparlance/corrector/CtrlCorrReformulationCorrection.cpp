@@ -9,7 +9,7 @@
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorrReformulationInterne.h"
 #include "libparlance/prisms/DetectPrisme.h"
-#include "libparlance/corrector/ErrInfo.h"
+#include "libparlance/types/ErrInfo.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/personal/ContextePerso.h"

@@ -17,7 +17,7 @@
 #include "libcorekit/markup/DocumentJSON.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/corrector/CtrlCorrReformulationInterne.h"
-#include "libparlance/corrector/ErrInfo.h"
+#include "libparlance/types/ErrInfo.h"
 #include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 

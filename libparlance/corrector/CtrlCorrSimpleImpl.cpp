@@ -6,7 +6,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/engine/ErreurChargement.h"
 #include "libparlance/lexical/InterfaceRovavo.h"

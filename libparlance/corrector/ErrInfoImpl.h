@@ -22,7 +22,7 @@
 #include "libcorekit/foundation/AttributsGen.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/ErrInfo.h"
+#include "libparlance/types/ErrInfo.h"
 #include "libparlance/results/Tas.h"
 
 class AlertePerso;

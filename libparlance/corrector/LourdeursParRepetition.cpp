@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "libparlance/corrector/DrapeauxPhraseTexte.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/RegroupementsGeneriquesImpl.h"
 #include "libparlance/corrector/Repetitions.h"
 #include "libparlance/prisms/DetectPrisme.h"

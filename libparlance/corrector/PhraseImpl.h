@@ -38,9 +38,9 @@
 #include "libcorekit/settings/Traces.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/IntervallesSegments.h"
+#include "libparlance/types/IntervallesSegments.h"
 #include "libparlance/corrector/PartLanguesComptee.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/PhrasesDependantes.h"
 #include "libparlance/lexical/Introns.h"
 

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/RegroupementsGeneriques.h"
 #include "libparlance/results/ResAnalyse.h"
 

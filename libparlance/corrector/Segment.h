@@ -27,7 +27,7 @@
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/IntervallesSegments.h"
+#include "libparlance/types/IntervallesSegments.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/text/EnregistrementsIdentificationLangue.h"
 #include "libparlance/types/JetonNeuronal.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/IntervallesSegments.h"
+#include "libparlance/types/IntervallesSegments.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 

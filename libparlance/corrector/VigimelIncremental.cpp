@@ -1,7 +1,7 @@
 #include "libparlance/corrector/VigimelIncremental.h"
 
 #include "libparlance/corrector/IterateursTexte.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/text/ContexteIdentificateurPhrase.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 

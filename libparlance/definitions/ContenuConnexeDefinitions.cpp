@@ -272,17 +272,11 @@ UniChaine Impl::DonneXMLDefinitionSens(UniChaine const &fragment, UniChaine cons
     if (noVarSynASurligner != 0) {
         seulementLocutionASurligner = true;
         if (ContientMaLocASurligner(locutions)) {
-            GenereDebutOuvrage();
-            GenereXMLTitreLoc();
-            GenereXMLCorpsLoc();
-            GenereFinOuvrage();
+            GenereOuvrageLocutions();
         }
         GenereXMLSections(true);
     } else if (DonneNbDef(false) != 0 || DonneNbDefLocEtProv() <= 0) {
-        GenereDebutOuvrage();
-        GenereXMLTitreDef();
-        GenereXMLCorpsDef();
-        GenereFinOuvrage();
+        GenereOuvrageDefinitions();
     }
     GenereXMLFinContenant();
     return PreteXML();
@@ -321,10 +315,7 @@ UniChaine Impl::DonneXMLDefsOuLocsSurlignees(UniChaine const &fragment, UniChain
     if (noVarSynASurligner != 0) {
         GenereXMLLocutionsEtSections(true);
     } else if (DonneNbDef(false) != 0 || DonneNbDefLocEtProv() < 1) {
-        GenereDebutOuvrage();
-        GenereXMLTitreDef();
-        GenereXMLCorpsDef();
-        GenereFinOuvrage();
+        GenereOuvrageDefinitions();
     }
     GenereXMLFinContenant();
     return PreteXML();
@@ -402,10 +393,7 @@ UniChaine const &Impl::DonneXMLContenuDefinitionsMultiples()
     GenereXMLEtatsLangue();
     GenereXMLEtymologieEntete();
     if (DonneNbDef(false) != 0 || DonneNbDefLocEtProv() <= 0) {
-        GenereDebutOuvrage();
-        GenereXMLTitreDef();
-        GenereXMLCorpsDef();
-        GenereFinOuvrage();
+        GenereOuvrageDefinitions();
     }
     GenereXMLFinContenant();
     return PreteXML();

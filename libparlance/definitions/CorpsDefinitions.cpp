@@ -20,16 +20,37 @@ bool MemesMarques(Impl::Marques const &a, Impl::Marques const &b)
 
 } // namespace
 
-void Impl::GenereXMLCorpsDef()
+void Impl::GenereOuvrageDefinitions()
 {
-    if (!EstVisible(infoCensureDefs))
-        return;
+    GenereDebutOuvrage();
+    GenereXMLTitreDef();
+    GenereXMLCorpsDef();
+    GenereFinOuvrage();
+}
+
+void Impl::GenereOuvrageLocutions()
+{
+    GenereDebutOuvrage();
+    GenereXMLTitreLoc();
+    GenereXMLCorpsLoc();
+    GenereFinOuvrage();
+}
+
+void Impl::CommenceCorps()
+{
     prefsCorps = DonnePreferencesCorps();
     indexLocutionCourante = -1;
     compteurLocutions = -1;
     compteurDefinitions = 0;
     dansLocution = false;
     GenereDebutContenu();
+}
+
+void Impl::GenereXMLCorpsDef()
+{
+    if (!EstVisible(infoCensureDefs))
+        return;
+    CommenceCorps();
     bool const complet = optionsDefinition & kOptionDocumentComplet;
     if (DonneNbDef(complet) > 0 || complet) {
         if (typeContenuCourant == tcDefinitionsDico && DonneCodePresentation() == 2 && prefsCorps.afficheVignette &&

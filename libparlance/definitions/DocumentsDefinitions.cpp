@@ -318,10 +318,7 @@ UniChaine Impl::DonneXMLDefinitionsDevinerMot()
     GenereXMLDebutContenant(tcDefinitionsDevinerMot);
     if (!GenereXMLContenuCensuray()) {
         if (DonneNbDef(false) != 0 || DonneNbDefLocEtProv() <= 0) {
-            GenereDebutOuvrage();
-            GenereXMLTitreDef();
-            GenereXMLCorpsDef();
-            GenereFinOuvrage();
+            GenereOuvrageDefinitions();
         }
         GenereXMLContenuColonnePrecisions(tcpDevinerMot);
     }

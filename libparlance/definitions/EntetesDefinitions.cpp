@@ -97,10 +97,7 @@ void Impl::GenereXMLSectionDefinitions()
 {
     if (DonneNbDef(false) == 0 && DonneNbDefLocEtProv() > 0)
         return;
-    GenereDebutOuvrage();
-    GenereXMLTitreDef();
-    GenereXMLCorpsDef();
-    GenereFinOuvrage();
+    GenereOuvrageDefinitions();
 }
 
 bool Impl::GenereXMLContenuCensuray()
@@ -138,10 +135,7 @@ void Impl::GenereXMLLocutionsEtSections(bool avecProverbes)
     }
     bool const bloc = seulementLocutionASurligner ? ContientMaLocASurligner(locutions) : DonneNbLoc() > 0;
     if (bloc) {
-        GenereDebutOuvrage();
-        GenereXMLTitreLoc();
-        GenereXMLCorpsLoc();
-        GenereFinOuvrage();
+        GenereOuvrageLocutions();
     }
     GenereXMLSections(avecProverbes);
 }

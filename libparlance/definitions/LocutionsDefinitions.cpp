@@ -36,12 +36,7 @@ void Impl::GenereXMLCorpsLoc()
 {
     if (!EstVisible(infoCensureLocs))
         return;
-    prefsCorps = DonnePreferencesCorps();
-    indexLocutionCourante = -1;
-    compteurLocutions = -1;
-    compteurDefinitions = 0;
-    dansLocution = false;
-    GenereDebutContenu();
+    CommenceCorps();
     GenereXMLLstNiveauLoc(locutions);
     GenereFinContenu();
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
+#include "libcorekit/markup/TexteXMLValide.h"
 #include "libparlance/text/IdentificateurMotUniversel.h"
 
 using Impl = XMLGenerateurDefinitionsImpl;
@@ -19,31 +20,7 @@ namespace {
 // carriage return, U+FFFE and U+FFFF, and unpaired surrogates (replaced).
 UniChaine CaracteresPermis(UniChaine const &texte)
 {
-    std::u16string const &t = texte.Texte();
-    std::u16string r;
-    r.reserve(t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        char16_t const c = t[i];
-        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
-            continue;
-        if (c == 0xFFFE || c == 0xFFFF)
-            continue;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
-                r += c;
-                r += t[++i];
-            } else {
-                r += u'\uFFFD';
-            }
-            continue;
-        }
-        if (c >= 0xDC00 && c <= 0xDFFF) {
-            r += u'\uFFFD';
-            continue;
-        }
-        r += c;
-    }
-    return UniChaine(r);
+    return UniChaine(TexteXMLValide(texte.Texte()));
 }
 
 // Whether the inline markup of a text nests well, so that it can be kept;

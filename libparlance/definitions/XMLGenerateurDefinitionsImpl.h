@@ -1261,6 +1261,12 @@ protected:
     // ---- The body of the definitions block, appended to the output ----
     // Levels nested deeper than this are not written: the page stays bounded.
     static constexpr int kProfondeurEcritureMaximale = 64;
+    // One article of the definitions, or of the locutions: its title, then its body.
+    void GenereOuvrageDefinitions();
+    void GenereOuvrageLocutions();
+    // Opens a body: the body preferences read again, the locution and
+    // definition counters back to their start.
+    void CommenceCorps();
     void GenereXMLCorpsDef();
     void GenereXMLMarquePremierNiveau();
     void GenereXMLLstNiveau(std::list<std::unique_ptr<Niveau>> const &niveaux, int profondeur = 0);

@@ -6,14 +6,12 @@
 
 #include <array>
 #include <initializer_list>
-#include <locale>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include <boost/locale/format.hpp>
-
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/settings/FormatPositionnel.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
@@ -81,19 +79,10 @@ std::string RemplaceSimplement(std::string const &modele, std::initializer_list<
 // The translated text is the positional format; the values are pushed in order.
 UniChaine Formate(std::string const &modele, std::initializer_list<std::string> valeurs)
 {
-    std::string texte;
-    try {
-        boost::locale::format format(modele);
-        for (std::string const &valeur : valeurs)
-            format % valeur;
-        std::ostringstream flux;
-        flux.imbue(std::locale::classic());
-        flux << format;
-        texte = flux.str();
-    } catch (std::exception const &) {
+    std::optional<std::string> texte = EssaieFormatePositionnel(modele, valeurs);
+    if (!texte)
         texte = RemplaceSimplement(modele, valeurs);
-    }
-    return UniChaine(texte, UniChaine::kCodageUTF8);
+    return UniChaine(*texte, UniChaine::kCodageUTF8);
 }
 
 UniChaine Texte(ContextePerso const &contexte, eLangue langue, Message const &message, uint64_t nombre = 1)

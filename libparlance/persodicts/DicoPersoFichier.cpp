@@ -12,12 +12,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <boost/locale/format.hpp>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/Exceptions.h"
@@ -27,6 +24,7 @@
 #include "libcorekit/foundation/UUID.h"
 #include "libcorekit/lexicon/TableChaineSurDisque.h"
 #include "libcorekit/settings/DLocale.h"
+#include "libcorekit/settings/FormatPositionnel.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/persodicts/ConversionEchangeDicoPerso.h"
 #include "libparlance/persodicts/CreationInfoFormeCanoniqueDicoPerso.h"
@@ -59,29 +57,13 @@ void EtapeEnregistrement(rdico::eEtapeEnregistrementDicoPerso etape)
         c(etape);
 }
 
-// The translated text with its numbered placeholders filled, in order.
-std::string FormateDico(std::string const &modele, std::initializer_list<std::string> valeurs)
-{
-    try {
-        boost::locale::format format(modele);
-        for (std::string const &v : valeurs)
-            format % v;
-        std::ostringstream sortie;
-        sortie.imbue(std::locale::classic());
-        sortie << format;
-        return sortie.str();
-    } catch (std::exception const &) {
-        return modele;
-    }
-}
-
 void MetsErreurDico(nbk::ChaineN *erreur, ContextePerso const &contexte, char const *texte, char const *commentaire,
           std::initializer_list<std::string> valeurs = {})
 {
     if (erreur == nullptr)
         return;
     std::string const modele = Localiser(contexte, ChaineLocalisable(texte, commentaire, kLingDico));
-    *erreur = nbk::ChaineN(valeurs.size() == 0 ? modele : FormateDico(modele, valeurs), nbk::ChaineN::kCodageUTF8);
+    *erreur = nbk::ChaineN(valeurs.size() == 0 ? modele : FormatePositionnel(modele, valeurs), nbk::ChaineN::kCodageUTF8);
 }
 
 [[noreturn]] void EndommageDico(char const *quoi)

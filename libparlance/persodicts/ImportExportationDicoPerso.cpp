@@ -6,7 +6,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,13 +15,12 @@
 #include <QString>
 #include <QXmlStreamReader>
 
-#include <boost/locale/format.hpp>
-
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Fichier.h"
 #include "libcorekit/foundation/Flux.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/settings/FormatPositionnel.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/Base64.h"
 #include "libcorekit/strings/RoutinesEncodage.h"
@@ -51,26 +49,11 @@ constexpr std::size_t kLongueurMaxFormeIEDP = 1024;
 // A line label shows at most this many characters of the line.
 constexpr std::size_t kDebutLigneIEDP = 80;
 
-std::string FormateIEDP(std::string const &modele, std::initializer_list<std::string> valeurs)
-{
-    try {
-        boost::locale::format format(modele);
-        for (std::string const &v : valeurs)
-            format % v;
-        std::ostringstream sortie;
-        sortie.imbue(std::locale::classic());
-        sortie << format;
-        return sortie.str();
-    } catch (std::exception const &) {
-        return modele;
-    }
-}
-
 nbk::ChaineN MessageIEDP(ContextePerso const &contexte, char const *texte, char const *commentaire,
                          std::initializer_list<std::string> valeurs = {})
 {
     std::string const modele = Localiser(contexte, ChaineLocalisable(texte, commentaire, kLingIEDP));
-    return nbk::ChaineN(valeurs.size() == 0 ? modele : FormateIEDP(modele, valeurs), nbk::ChaineN::kCodageUTF8);
+    return nbk::ChaineN(valeurs.size() == 0 ? modele : FormatePositionnel(modele, valeurs), nbk::ChaineN::kCodageUTF8);
 }
 
 std::string U8(Vue v)

@@ -1,12 +1,10 @@
 #include "libparlance/persodicts/ResultatImportationDicoPerso.h"
 
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
-#include <boost/locale/format.hpp>
-
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/settings/FormatPositionnel.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/personal/ContextePerso.h"
 
@@ -24,23 +22,6 @@ ChaineLocalisable Message(char const *texte, char const *commentaire = kCommenta
 std::string Nombre(ContextePerso const &contexte, int n)
 {
     return to_string(UniChaine::DonneNombreFormatay(contexte.DonneLocale(), n));
-}
-
-// The translated text with its numbered placeholders filled, in order.
-std::string Formate(std::string const &modele, std::initializer_list<std::string> valeurs)
-{
-    try {
-        boost::locale::format format(modele);
-        for (std::string const &v : valeurs)
-            format % v;
-        std::ostringstream flux;
-        flux.imbue(std::locale::classic());
-        flux << format;
-        return flux.str();
-    } catch (std::exception const &) {
-        // A translation with a damaged placeholder: show it as it stands.
-        return modele;
-    }
 }
 
 nbk::ChaineN N(std::string const &utf8)
@@ -199,12 +180,12 @@ nbk::ChaineN ResultatImportationDicoPerso::DonneChaineMotsAjoutes(ContextePerso 
         texte = r == 0 ? std::string(Localiser(contexte, Message("1 mot a été ajouté")))
                        : std::string(Localiser(contexte, Message("1 mot a été ajouté et a été modifié")));
     else if (r == 0)
-        texte = Formate(Localiser(contexte, Message("{1} mots ont été ajoutés",
+        texte = FormatePositionnel(Localiser(contexte, Message("{1} mots ont été ajoutés",
                                                     "Message affiché pour montrer les résultat d’une importation au "
                                                     "dico perso. Le paramètre est un nombre toujours plus grand que 1")),
                         {Nombre(contexte, n)});
     else
-        texte = Formate(
+        texte = FormatePositionnel(
             Localiser(contexte,
                       ChaineLocalisablePluriel("{1} mots ont été ajoutés, dont {2} a été modifié",
                                                "{1} mots ont été ajoutés, dont {2} ont été modifiés",
@@ -223,7 +204,7 @@ nbk::ChaineN ResultatImportationDicoPerso::DonneChaineMotsInterdits(ContextePers
     int const k = nbErr[ErrMotInterdit];
     if (k == 0)
         return N(Localiser(contexte, Message("aucun mot interdit détecté")));
-    return N(Formate(Localiser(contexte,
+    return N(FormatePositionnel(Localiser(contexte,
                                ChaineLocalisablePluriel("{1} mot interdit détecté (voir ci-dessous)",
                                                         "{1} mots interdits détectés (voir ci-dessous)", kCommentaire,
                                                         kLing),
@@ -236,7 +217,7 @@ nbk::ChaineN ResultatImportationDicoPerso::DonneChaineLignesInconnues(ContextePe
     int const u = DonneNbTotalDeLignesInconnues();
     if (u < 1)
         return N(Localiser(contexte, Message("aucune ligne non reconnue")));
-    return N(Formate(Localiser(contexte,
+    return N(FormatePositionnel(Localiser(contexte,
                                ChaineLocalisablePluriel("{1} ligne non reconnue (voir ci-dessous)",
                                                         "{1} lignes non reconnues (voir ci-dessous)", kCommentaire,
                                                         kLing),

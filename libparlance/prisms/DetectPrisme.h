@@ -11,7 +11,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/prisms/IdPrisme.h"
 
 class ErrInfo;

@@ -5,7 +5,7 @@
 
 #include <boost/uuid/random_generator.hpp>
 
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/results/ResAnalyse.h"
 
 using correcteur::analyse::DetectionMultiphrase;

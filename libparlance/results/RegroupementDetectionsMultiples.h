@@ -50,7 +50,7 @@
 
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/IterateursTexte.h"
-#include "libparlance/corrector/OptionsCalculsIncrementaux.h"
+#include "libparlance/types/OptionsCalculsIncrementaux.h"
 #include "libparlance/types/DetectionGlobale.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/results/IntervallesJetonsTexte.h"
 
 using correcteur::incremental::ConteneurTexte;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/corrector/Phrase.h"
-#include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/types/Phrase.h"
+#include "libparlance/types/PositionsPhrase.h"
 
 RegroupementsPrismeLangues::RegroupementsPrismeLangues(Rappels rappels)
     : nouveauGroupeLangue(std::move(std::get<0>(rappels))), detruireGroupeLangue(std::move(std::get<1>(rappels)))

@@ -3,7 +3,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/corrector/IterateursTexte.h"
-#include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/results/ValeursMotsSegment.h"
 #include "libparlance/types/Correction.h"

@@ -7,7 +7,7 @@
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 #include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/ErrInfoImpl.h"

@@ -9,7 +9,7 @@
 #include <map>
 #include <set>
 
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 #include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/ErrInfoImpl.h"

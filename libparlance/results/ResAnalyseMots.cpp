@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 #include "libparlance/corrector/ControleurPhrase.h"
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"

@@ -12,7 +12,7 @@
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/markup/InterpreteurChaineSemantique.h"
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 #include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/corrector/ErrInfoImpl.h"
 #include "libparlance/lexical/InfoMot.h"

@@ -28,7 +28,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/foundation/ListeT.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/IntervallesSegments.h"
+#include "libparlance/types/IntervallesSegments.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/results/Tas.h"

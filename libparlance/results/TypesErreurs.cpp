@@ -4,7 +4,7 @@
 #include <iterator>
 #include <map>
 
-#include "libparlance/corrector/ErrInfo.h"
+#include "libparlance/types/ErrInfo.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/results/ResAnalyse.h"
 
 namespace correcteur::incremental {

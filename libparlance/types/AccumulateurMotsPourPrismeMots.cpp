@@ -9,7 +9,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/prisms/Prisme.h"

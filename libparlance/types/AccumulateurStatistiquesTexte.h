@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/OptionsCalculsIncrementaux.h"
+#include "libparlance/types/OptionsCalculsIncrementaux.h"
 #include "libparlance/results/AccumulateurLisibilite.h"
 #include "libparlance/types/Statistiques.h"
 #include "libparlance/types/StatistiquesTexte.h"

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/text/CasseChaines.h"
 #include "modules/common/dicoperso/ContenuDicoPerso.h"
 #include "modules/common/dicoperso/InflexionsLexique.h"
 #include "modules/common/lexique/Lexique.h"
@@ -78,19 +76,7 @@ void DicoPersoEN::AjouteStructures(rdico::StructuresDicosPerso &s) const
         nbk::ListeC<Flexion>{Flexion(1, T("s."), T("singulier")), Flexion(2, T("pl."), T("pluriel"))}));
     AjouteCategories(s, 4, Categories(), panneau);
 
-    rdico::ListeAttributsDicoPerso communs = s.AttributsGeneraux();
-    communs.Ajoute(GroupeAttributs(rdico::AttributsDicoPerso::GroupeMultiple, true,
-                                   {{801, T("Familier"), "Familier", "Informal"},
-                                    {802, T("Vulgaire"), "Vulgaire", "Vulgar"}}));
-    s.AjoutAttributs(4, communs);
-    s.AjoutAttributs(4, 6,
-                     rdico::ListeAttributsDicoPerso(GroupeAttributs(
-                         rdico::AttributsDicoPerso::GroupeExclusif, false,
-                         {{601, T("Nom de famille"), "Famille", "LastName"},
-                          {611, T("Prénom"), "Prenom", "FirstName"},
-                          {621, T("Raison sociale"), "Compagnie", "Company"},
-                          {641, T("Nom de lieu"), "Lieu", "Place"},
-                          {671, T("Autre"), "Autre", "Other"}})));
+    AjouteAttributsCommuns(s, 4, kDomaine);
     for (char16_t const *balise : {u"ms", u"mp"})
         s.AjoutBaliseXML(nbk::ChaineN(u"flexions"), nbk::ChaineN(balise));
     s.AjoutBaliseXML(nbk::ChaineN(u"conjugaison"), nbk::ChaineN(u"modele"));
@@ -108,13 +94,7 @@ nbk::ChaineN const &DicoPersoEN::ChaineExportation(uint32_t categ, int langueInt
 
 uint32_t DicoPersoEN::CategParDefaut(nbk::ChaineN const &vedette) const
 {
-    if (vedette.EstVide())
-        return 1;
-    if (chaineling::ASlmtDesMajuscules(vedette) || vedette.Prete().find(u'.') != std::u16string_view::npos)
-        return 7;
-    if (UniCaractere::EstMajuscule(vedette.Prete()[0]))
-        return 6;
-    return 1;
+    return CategParDefautSelonCasse(vedette);
 }
 
 bool DicoPersoEN::AFormesGenreNombre(uint32_t categ) const

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "libparlance/persodicts/InfoFormeCanoniqueDicoPersoMultilingue.h"
-#include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/text/CasseChaines.h"
 #include "modules/common/dicoperso/ContenuDicoPerso.h"
 #include "modules/common/dicoperso/InflexionsLexique.h"
 #include "modules/common/lexique/Lexique.h"
@@ -101,21 +99,7 @@ void DicoPersoFR::AjouteStructures(rdico::StructuresDicosPerso &s) const
                              Flexion(4, T("f. pl."), T("féminin pluriel"))}));
     AjouteCategories(s, 2, Categories(), panneau);
 
-    // Common to every French word: the engine's general attributes, then the
-    // register, so that familiar and vulgar words can be filtered.
-    rdico::ListeAttributsDicoPerso communs = s.AttributsGeneraux();
-    communs.Ajoute(GroupeAttributs(rdico::AttributsDicoPerso::GroupeMultiple, true,
-                                   {{801, T("Familier"), "Familier", "Informal"},
-                                    {802, T("Vulgaire"), "Vulgaire", "Vulgar"}}));
-    s.AjoutAttributs(2, communs);
-    s.AjoutAttributs(2, 6,
-                     rdico::ListeAttributsDicoPerso(GroupeAttributs(
-                         rdico::AttributsDicoPerso::GroupeExclusif, false,
-                         {{601, T("Nom de famille"), "Famille", "LastName"},
-                          {611, T("Prénom"), "Prenom", "FirstName"},
-                          {621, T("Raison sociale"), "Compagnie", "Company"},
-                          {641, T("Nom de lieu"), "Lieu", "Place"},
-                          {671, T("Autre"), "Autre", "Other"}})));
+    AjouteAttributsCommuns(s, 2, kDomaine);
     for (char16_t const *balise : {u"ms", u"mp", u"fs", u"fp"})
         s.AjoutBaliseXML(nbk::ChaineN(u"flexions"), nbk::ChaineN(balise));
     s.AjoutBaliseXML(nbk::ChaineN(u"conjugaison"), nbk::ChaineN(u"modele"));
@@ -133,13 +117,7 @@ nbk::ChaineN const &DicoPersoFR::ChaineExportation(uint32_t categ, int langueInt
 
 uint32_t DicoPersoFR::CategParDefaut(nbk::ChaineN const &vedette) const
 {
-    if (vedette.EstVide())
-        return 1;
-    if (chaineling::ASlmtDesMajuscules(vedette) || vedette.Prete().find(u'.') != std::u16string_view::npos)
-        return 7;
-    if (UniCaractere::EstMajuscule(vedette.Prete()[0]))
-        return 6;
-    return 1;
+    return CategParDefautSelonCasse(vedette);
 }
 
 bool DicoPersoFR::AFormesGenreNombre(uint32_t categ) const

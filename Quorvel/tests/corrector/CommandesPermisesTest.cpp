@@ -34,7 +34,7 @@
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/Profil.h"
 #include "Quorvel/preferences/ReglagesQuorvel.h"

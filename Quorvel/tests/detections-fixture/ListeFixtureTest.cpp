@@ -30,7 +30,7 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/entry/Libparlance.h"

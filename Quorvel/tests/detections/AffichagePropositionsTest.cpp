@@ -22,7 +22,7 @@
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/tests/soutien/TooltipEnregistreur.h"
 #include "Quorvel/tests/detections/CorrectionEssai.h"
-#include "libparlance/corrector/ErrInfo.h"
+#include "libparlance/types/ErrInfo.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/readers/CleDM.h"
 #include "libparlance/prisms/Prisme.h"

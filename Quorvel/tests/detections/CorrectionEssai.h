@@ -22,7 +22,7 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/PhraseDecoupee.h"
 #include "libparlance/corrector/TexteACorriger.h"
 

@@ -32,7 +32,7 @@
 #include "libguikit/composites/StockageReponse.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/IterateursTexte.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 
 using soutien_quorvel::AgentTexteurEssai;
 using soutien_quorvel::FenCorrecteurEnregistreuse;

@@ -30,7 +30,7 @@
 #include "libnetkit/viewer/DAfficheurHtmlQtAbs.h"
 #include "libguikit/composites/WidgetListeEditable.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/TexteACorriger.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libcorekit/foundation/TamponMemoire.h"

@@ -12,7 +12,7 @@
 
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/corrector/AnalyseurML.h"
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 #include "libparlance/corrector/CtrlCorrImpl.h"
 #include "libparlance/corrector/Repetitions.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
-#include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/ListeC.h"
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 #include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/results/FournisseursDetection.h"
 #include "libparlance/results/ResAnalyseSegment.h"

@@ -12,7 +12,7 @@
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 #include "libparlance/corrector/ErrInfoImpl.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/readers/DescrFonction.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 #include "libparlance/corrector/CorrectionImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/results/IterListe.h"

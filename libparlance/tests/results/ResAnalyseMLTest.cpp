@@ -19,9 +19,9 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/lexicon/MapPos.h"
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 #include "libparlance/corrector/CorrectionImpl.h"
-#include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyseML.h"

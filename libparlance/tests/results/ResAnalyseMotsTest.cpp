@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "libcorekit/settings/Reglage.h"
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/personal/MotIgnore.h"

@@ -20,7 +20,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/corrector/IterateursTexte.h"
-#include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
 
 namespace essai_regroupement {

@@ -1,7 +1,10 @@
 #include "modules/common/dicoperso/ContenuDicoPerso.h"
 
 #include <memory>
+#include <string_view>
 
+#include "libcorekit/strings/UniCaractere.h"
+#include "libparlance/text/CasseChaines.h"
 #include "modules/common/dicoperso/EntreeDicoPerso.h"
 
 namespace modules {
@@ -65,6 +68,35 @@ nbk::ChaineN const &ChaineExportation(std::vector<LigneCategDicoPerso> const &li
             return textes[2 * i];
         }
     return nbk::kChaineNNulle;
+}
+
+void AjouteAttributsCommuns(rdico::StructuresDicosPerso &s, uint32_t langue, char const *domaine)
+{
+    auto const T = [domaine](char const *texte) { return ChaineLocalisable(texte, "", domaine); };
+    rdico::ListeAttributsDicoPerso communs = s.AttributsGeneraux();
+    communs.Ajoute(GroupeAttributs(rdico::AttributsDicoPerso::GroupeMultiple, true,
+                                   {{801, T("Familier"), "Familier", "Informal"},
+                                    {802, T("Vulgaire"), "Vulgaire", "Vulgar"}}));
+    s.AjoutAttributs(langue, communs);
+    s.AjoutAttributs(langue, 6,
+                     rdico::ListeAttributsDicoPerso(GroupeAttributs(
+                         rdico::AttributsDicoPerso::GroupeExclusif, false,
+                         {{601, T("Nom de famille"), "Famille", "LastName"},
+                          {611, T("Prénom"), "Prenom", "FirstName"},
+                          {621, T("Raison sociale"), "Compagnie", "Company"},
+                          {641, T("Nom de lieu"), "Lieu", "Place"},
+                          {671, T("Autre"), "Autre", "Other"}})));
+}
+
+uint32_t CategParDefautSelonCasse(nbk::ChaineN const &vedette)
+{
+    if (vedette.EstVide())
+        return 1;
+    if (chaineling::ASlmtDesMajuscules(vedette) || vedette.Prete().find(u'.') != std::u16string_view::npos)
+        return 7;
+    if (UniCaractere::EstMajuscule(vedette.Prete()[0]))
+        return 6;
+    return 1;
 }
 
 } // namespace modules

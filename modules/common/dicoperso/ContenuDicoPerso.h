@@ -56,4 +56,15 @@ std::vector<nbk::ChaineN> TextesExportation(std::vector<LigneCategDicoPerso> con
 nbk::ChaineN const &ChaineExportation(std::vector<LigneCategDicoPerso> const &lignes,
                                       std::vector<nbk::ChaineN> const &textes, uint32_t categ, int langue);
 
+// The attribute groups every language gives, labelled from its catalogue domain:
+// on every word the engine's general attributes and the register (familiar,
+// vulgar), so that such words can be filtered; on proper nouns (category 6) what
+// the name names.
+void AjouteAttributsCommuns(rdico::StructuresDicosPerso &s, uint32_t langue, char const *domaine);
+
+// The category a new headword takes by default from its letters: an
+// abbreviation (7) when it is all capitals or holds a full stop, a proper noun
+// (6) when it starts with a capital, else a common noun (1).
+uint32_t CategParDefautSelonCasse(nbk::ChaineN const &vedette);
+
 } // namespace modules

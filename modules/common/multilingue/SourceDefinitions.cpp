@@ -6,22 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/common/multilingue/DecoupeChamps.h"
+
 namespace multilingue {
 
 namespace {
-
-std::vector<std::string_view> Decoupe(std::string_view ligne, char separateur)
-{
-    std::vector<std::string_view> champs;
-    std::size_t debut = 0;
-    while (true) {
-        std::size_t const fin = ligne.find(separateur, debut);
-        champs.push_back(ligne.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut));
-        if (fin == std::string_view::npos)
-            return champs;
-        debut = fin + 1;
-    }
-}
 
 [[noreturn]] void Erreur(unsigned noLigne, std::string const &quoi)
 {

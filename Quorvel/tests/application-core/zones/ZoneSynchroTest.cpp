@@ -18,7 +18,7 @@
 #include "libcorekit/platform/InfosApplication.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
-#include "libparlance/corrector/Phrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/entry/Libparlance.h"
 #include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"

@@ -1,4 +1,4 @@
-#include "libparlance/corrector/IntervallesSegments.h"
+#include "libparlance/types/IntervallesSegments.h"
 
 template class boost::icl::interval_set<int32_t>;
 template class boost::icl::interval_map<int32_t, uint32_t, boost::icl::partial_absorber>;

@@ -1,4 +1,4 @@
-#include "libparlance/corrector/BornePrisme.h"
+#include "libparlance/results/BornePrisme.h"
 
 #include <cassert>
 #include <cstring>

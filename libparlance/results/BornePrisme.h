@@ -26,7 +26,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/results/Tas.h"

@@ -14,7 +14,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/PositionsPhrase.h"
+#include "libparlance/types/PositionsPhrase.h"
 
 class ContextePerso;
 class DetectPrisme;
