@@ -556,6 +556,40 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
                                                 ConteneurPaireNoFormeNoMot &conteneur,
                                                 rdico::DelegueInterruptionRecherche *interruption)
 {
+    ExecuteCritere(critere, conteneur, nullptr, interruption);
+}
+
+void RechercheDicoLexique::ExecuteRequeteSimpleContre(CritereSimpleRechercheAvancee const &critere,
+                                                      ConteneurPaireNoFormeNoMot &conteneur,
+                                                      ConteneurPaireNoFormeNoMot const &rencontre,
+                                                      rdico::DelegueInterruptionRecherche *interruption)
+{
+    // A form set meets on forms, and an empty one meets nothing anyway.
+    if (rencontre.Paires().EstVide() || rencontre.EstEnsembleDeFormes()) {
+        ExecuteCritere(critere, conteneur, nullptr, interruption);
+        return;
+    }
+    // Entry numbers run from 1 to the lexicon's count; a pair of any other
+    // number names no reading and is never a result.
+    std::vector<bool> mots(std::size_t(lexique->NbEntrees()) + 1, false);
+    for (uint64_t i = 0; i < rencontre.Paires().Taille(); ++i)
+        if (uint32_t const m = rencontre.Paires()[i].noMot; m < mots.size())
+            mots[m] = true;
+    ExecuteCritere(critere, conteneur, &mots, interruption);
+}
+
+void RechercheDicoLexique::ExecuteCritere(CritereSimpleRechercheAvancee const &critere,
+                                          ConteneurPaireNoFormeNoMot &conteneur, std::vector<bool> const *mots,
+                                          rdico::DelegueInterruptionRecherche *interruption)
+{
+    auto const paires = [&](nbk::DonneesClefsEntierTriesSurDisque const &table, eOperateurClef op, uint64_t valeur,
+                            ConteneurPaireNoFormeNoMot &cible) {
+        if (mots == nullptr)
+            RempliTableauPaireNombre(table, op, valeur, cible);
+        else
+            RempliTableauPaireNombre(table, op, valeur, cible,
+                                     [mots](uint32_t m) { return m < mots->size() && (*mots)[m]; });
+    };
     if (interruption != nullptr && interruption->DoitInterrompre())
         return;
     UniChaine const &ident = critere.Ident();
@@ -607,13 +641,13 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
             } else if (ident.Egal(kCritereNombreDeLettres) || ident.Egal(kCritereFrequence)) {
                 int64_t const n = attendu.ValeurNombre();
                 if (n >= 0)
-                    RempliTableauPaireNombre(*table, OperateurNombreClefTriesPourOp(operateur), uint64_t(n), trouves);
+                    paires(*table, OperateurNombreClefTriesPourOp(operateur), uint64_t(n), trouves);
             } else if (ident.Egal(kCritereGenre) || ident.Egal(kCritereNombre) || ident.Egal(kCritereRegion)) {
                 unsigned const c = ident.Egal(kCritereGenre)    ? IdentGenreAEnumGenre(valeur)
                                    : ident.Egal(kCritereNombre) ? IdentNombreAEnumNombre(valeur)
                                                                 : IdentRegionAEnumRegion(valeur);
                 if (c != 0)
-                    RempliTableauPaireNombre(*table, OperateurEnumerationClefTriesPourOp(operateur), c, trouves);
+                    paires(*table, OperateurEnumerationClefTriesPourOp(operateur), c, trouves);
             } else if (ident.Egal(kCritereDefinition)) {
                 // The entries whose glosses hold every word of the value, each
                 // under the first sense whose gloss holds the first word. "NeContientPas"
@@ -657,7 +691,7 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
                 ListeFormes formes;
                 lexique->AutomateFormes().FormesPour(EnChaineN(valeur), formes, o);
                 for (auto const &f : formes)
-                    RempliTableauPaireNombre(*table, eOperateurClef::kEgal, f.no, trouves);
+                    paires(*table, eOperateurClef::kEgal, f.no, trouves);
             }
         }
     } catch (nbk::exceptions::Exception const &) {
@@ -665,6 +699,10 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
     }
     if (arrete())
         return;
+    if (conteneur.Paires().EstVide()) {
+        conteneur.Paires().Echange(trouves.Paires());
+        return;
+    }
     for (std::size_t i = 0; i < trouves.Paires().Taille(); ++i)
         conteneur.Ajoute(trouves.Paires()[i]);
 }

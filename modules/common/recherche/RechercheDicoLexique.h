@@ -257,6 +257,12 @@ public:
     // criterion, or one whose stored list is damaged, adds nothing.
     void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
                               rdico::DelegueInterruptionRecherche *interruption) override;
+    // Met against a word set, the (form, word) tables give only the pairs of
+    // its words: "adjectives of 7 letters or more" reads the letter tables'
+    // pairs of adjectives alone.
+    void ExecuteRequeteSimpleContre(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
+                                    ConteneurPaireNoFormeNoMot const &rencontre,
+                                    rdico::DelegueInterruptionRecherche *interruption) override;
     // The pairs of every entry of form noForme, ranked as the index ranks them.
     void AjoutePairesPourForme(uint32_t noForme, nbk::ChaineN const &forme, ConteneurPaireNoFormeNoMot &conteneur) const;
 
@@ -288,6 +294,11 @@ private:
     // most reglage.maximum forms; stops between forms when the delegate says so.
     void Ajoute(ListeFormes const &trouvees, nbk::ChaineN const &cherche, Reglage const &reglage,
                 rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) const;
+
+    // A simple criterion's pairs; mots, when given, holds the only entries
+    // whose pairs the (form, word) tables need give.
+    void ExecuteCritere(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
+                        std::vector<bool> const *mots, rdico::DelegueInterruptionRecherche *interruption);
 
     // Near words of a text no form equals, best first.
     void AjouteFormesProches(nbk::ChaineN const &texte, TableOptions const &options, Reglage const &reglage,
