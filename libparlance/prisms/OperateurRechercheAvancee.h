@@ -8,6 +8,7 @@
 #include "libparlance/ExportParlance.h"
 
 class ConteneurPaireNoFormeNoMot;
+class UniChaine;
 class CritereSimpleRechercheAvancee;
 
 namespace rdico {
@@ -30,4 +31,8 @@ public:
                                             ConteneurPaireNoFormeNoMot &conteneur,
                                             ConteneurPaireNoFormeNoMot const &rencontre,
                                             rdico::DelegueInterruptionRecherche *interruption);
+    // Whether the dictionary holds data for the criterion (its identifier,
+    // "Definition"…): a criterion without data selects nothing in it, and the
+    // page says so. By default, every criterion has data.
+    virtual bool ADesDonneesPour(UniChaine const &identCritere) const;
 };

@@ -16,6 +16,11 @@ void OperateurRechercheAvancee::ExecuteRequeteSimpleContre(CritereSimpleRecherch
     ExecuteRequeteSimple(critere, conteneur, interruption);
 }
 
+bool OperateurRechercheAvancee::ADesDonneesPour(UniChaine const &) const
+{
+    return true;
+}
+
 void ExecuteRequete(std::shared_ptr<CritereRechercheAvancee const> const &critere,
                     OperateurRechercheAvancee *operateur, ConteneurPaireNoFormeNoMot &conteneur,
                     rdico::DelegueInterruptionRecherche *interruption)

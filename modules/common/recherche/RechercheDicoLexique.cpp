@@ -552,6 +552,15 @@ nbk::ChaineN EnChaineN(UniChaine const &texte)
 
 } // namespace
 
+bool RechercheDicoLexique::ADesDonneesPour(UniChaine const &ident) const
+{
+    if (ident.Egal(kCritereMot))
+        return true;
+    if (ident.Egal(kCritereTraduction))
+        return static_cast<bool>(traductionsInverses);
+    return index != nullptr && index->Table(IdentCritereAEnumCritere(ident)) != nullptr;
+}
+
 void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere,
                                                 ConteneurPaireNoFormeNoMot &conteneur,
                                                 rdico::DelegueInterruptionRecherche *interruption)

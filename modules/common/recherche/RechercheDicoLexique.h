@@ -263,6 +263,9 @@ public:
     void ExecuteRequeteSimpleContre(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
                                     ConteneurPaireNoFormeNoMot const &rencontre,
                                     rdico::DelegueInterruptionRecherche *interruption) override;
+    // "Mot" always, "Traduction" with the module's translations, any other
+    // criterion when the index holds a table for it.
+    bool ADesDonneesPour(UniChaine const &identCritere) const override;
     // The pairs of every entry of form noForme, ranked as the index ranks them.
     void AjoutePairesPourForme(uint32_t noForme, nbk::ChaineN const &forme, ConteneurPaireNoFormeNoMot &conteneur) const;
 

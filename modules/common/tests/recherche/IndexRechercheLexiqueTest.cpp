@@ -31,9 +31,11 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
+#include "libparlance/searchcriteria/DescriptionCritere.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libcorekit/foundation/FileOperations.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
@@ -854,6 +856,89 @@ int64_t MilieuDeLaTable(QByteArray const &octets, uint32_t critere)
             return int64_t(nombre(e + 4, 8) + nombre(e + 12, 4) / 2);
     }
     return -1;
+}
+
+// The note the page shows beside a criterion that selects nothing in a
+// language: asked of the staged modules' own tables, in both languages of the
+// interface; a language the criterion is not offered in, or whose module is not
+// loaded, is not named.
+TEST(IndexRechercheDonnees, LaNoteDuCatalogueNommeLesLanguesSansDonnees)
+{
+    struct Phrases {
+        DLocale locale;
+        std::u16string francais, anglais;
+    } const kPhrases[] = {
+        {DLocale(DLocale::kFrancaisCanada), u"Pas de données pour ce critère en français\u00a0: il n’y sélectionne aucun mot.",
+         u"Pas de données pour ce critère en anglais\u00a0: il n’y sélectionne aucun mot."},
+        {DLocale(DLocale::kAnglaisEtatsUnis), u"No data for this criterion in French: it selects no word there.",
+         u"No data for this criterion in English: it selects no word there."},
+    };
+    struct Cas {
+        UniChaine const *critere;
+        bool francais, anglais;
+    } const kCas[] = {
+        {&kCritereMot, false, false},
+        {&kCritereCategorieGrammaticale, false, false},
+        {&kCritereNombreDeLettres, false, false},
+        {&kCritereFrequence, false, false},
+        {&kCritereGenre, false, false},  // offered in French only, where it has data
+        {&kCritereRegion, false, false}, // offered in English only, where it has data
+        {&kCritereDefinition, true, false},
+        {&kCritereGraphieRectifiee, true, false},
+        {&kCritereProverbe, true, true},
+        {&kCritereLangueOrigine, true, true},
+        {&kCritereDonneesEncyclopediques, true, true},
+        {&kCritereNiveauDeLangue, true, true},
+        {&kCriterePositifNegatif, true, true},
+        {&kCritereFortFaible, true, true},
+    };
+    ControleurSurLesModules m;
+    // The product's message catalogues translate the English interface.
+    InitLocaleLibparlance(*m.contexte.localisationPartagee);
+    for (Phrases const &p : kPhrases) {
+        m.contexte.locale = p.locale;
+        for (Cas const &c : kCas) {
+            SCOPED_TRACE(QString(*c.critere).toStdString() + (p.locale.Langue() == eLangue::Anglais ? " en" : " fr"));
+            std::u16string attendu;
+            if (c.francais)
+                attendu = p.francais;
+            if (c.anglais)
+                attendu += (attendu.empty() ? u"" : u" ") + p.anglais;
+            EXPECT_EQ(std::u16string(PreteNoteSansDonneesCritere(m.contexte, PreteDescriptionsCritere(m.contexte, *c.critere))),
+                      attendu);
+        }
+    }
+    // The French module alone: English is not named.
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    rdico::GestionnaireRechercheDico gestionnaire;
+    ON_CALL(::testing::Const(contexte), DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
+    gestionnaire.Ajoute(DicoPartage(eLangue::Francais));
+    InitLocaleLibparlance(*contexte.localisationPartagee);
+    contexte.locale = DLocale(DLocale::kAnglaisEtatsUnis);
+    EXPECT_EQ(std::u16string(PreteNoteSansDonneesCritere(contexte, PreteDescriptionsCritere(contexte, kCritereProverbe))),
+              u"No data for this criterion in French: it selects no word there.");
+}
+
+// The lexicon's search is one object shared by every personal context, and the
+// index object a dictionary lends is bound to one context: it lends none. What
+// callers would ask of it comes from the search itself: a word named by its
+// number alone is found from its entries.
+TEST(IndexRechercheDonnees, SansIndexPreteUnMotSeRetrouveParSesEntrees)
+{
+    ControleurSurLesModules m;
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+        RechercheDicoLexique &dico = Dico(langue);
+        EXPECT_EQ(dico.PrendsIndexRechercheAvancee(), nullptr);
+        char16_t const *texte = langue == eLangue::Francais ? u"maison" : u"river";
+        rdico::ListeInfoFormes formes;
+        dico.DonneMots(nbk::ChaineN(texte), rdico::InterfaceRechercheDico::TableOptions(), formes, nullptr);
+        ASSERT_FALSE(formes.EstVide());
+        unsigned const no = formes[0]->DonneNoMot();
+        auto const f = m.gestionnaire.DonneInfoFormePourNoMotIdentDico(int(no), dico.DonneIdentDico(), UniChaine(), -1, 0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->DonneNoMot(), no);
+        EXPECT_EQ(std::u16string(f->DonneChaine().Prete()), texte);
+    }
 }
 
 TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
