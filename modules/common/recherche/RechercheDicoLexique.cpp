@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/prisms/FormeDetectee.h"
@@ -659,9 +660,16 @@ void RechercheDicoLexique::ExecuteCritere(CritereSimpleRechercheAvancee const &c
                     paires(*table, OperateurEnumerationClefTriesPourOp(operateur), c, trouves);
             } else if (ident.Egal(kCritereDefinition)) {
                 // The entries whose glosses hold every word of the value, each
-                // under the first sense whose gloss holds the first word. "NeContientPas"
-                // has no table to read and finds nothing.
-                if (!operateur.ValeurChaine().EstVide() && !operateur.ValeurChaine().Egal(kOperateurContient))
+                // under the first sense whose gloss holds the first word; under
+                // "NeContientPas", the other entries that have glosses (an entry
+                // without definition is no answer to a question on its
+                // definition), under no particular sense; the table knows an
+                // entry's glosses through their words that are forms, so the
+                // rare entry with none ("September 22") is not among them. A
+                // word no form spells is keyed nowhere: neither can be told, and
+                // nothing is found.
+                bool const sauf = operateur.ValeurChaine().Egal(kOperateurNeContientPas);
+                if (!sauf && !operateur.ValeurChaine().EstVide() && !operateur.ValeurChaine().Egal(kOperateurContient))
                     return;
                 UniChaine const &texte =
                     attendu.Type() == ValeurRechercheAvancee::Mot ? attendu.ValeurForme() : valeur;
@@ -690,8 +698,28 @@ void RechercheDicoLexique::ExecuteCritere(CritereSimpleRechercheAvancee const &c
                     }
                     retenues = std::move(parMot);
                 }
-                for (auto const &[mot, p] : retenues)
-                    trouves.Ajoute(p);
+                if (!sauf) {
+                    for (auto const &[mot, p] : retenues)
+                        trouves.Ajoute(p);
+                } else {
+                    // Every entry some gloss word is keyed for has glosses.
+                    std::vector<bool> avecGloses(std::size_t(lexique->NbEntrees()) + 1, false);
+                    ConteneurPaireNoFormeNoMot::ListePaires liste;
+                    SerialiseListeNoMotSens const lecteur(false);
+                    for (uint64_t i = 0; i < table->DonneNombre(); ++i) {
+                        if ((i & 1023) == 0 && arrete())
+                            return;
+                        nbk::TamponMemoire vue = table->VueDonnees(table->Position(i));
+                        lecteur.Lis(vue, liste);
+                        for (uint64_t k = 0; k < liste.Taille(); ++k)
+                            if (liste[k].noMot < avecGloses.size())
+                                avecGloses[liste[k].noMot] = true;
+                    }
+                    for (uint32_t e = 1; e < avecGloses.size(); ++e)
+                        if (avecGloses[e] && retenues.count(e) == 0)
+                            trouves.Ajoute(PaireNoFormeNoMot(PaireNoFormeNoMot::kCleNonResolue, 0,
+                                                             PaireNoFormeNoMot::kIndiceDefaut, e));
+                }
             } else if (ident.Egal(kCritereMotCompose)) {
                 // The compounds of every form the text spells under the options.
                 TableOptions const &options = critere.Parametre(kParametreOptionsRecherche).ValeurOptionsRecherche();

@@ -226,8 +226,12 @@ public:
     // whose translations hold a word of the dictionary identDico.
     using EntreesAyantCommeTraduction = std::function<std::vector<uint32_t>(uint32_t noMot)>;
     void MetsTraductionsInverses(nbk::ChaineN identDico, EntreesAyantCommeTraduction fonction);
-    // No advanced-search index object: the lexicon's search serves every
-    // personal context, and that object is bound to one.
+    // No advanced-search index object: the lexicon's search is one object
+    // serving every personal context, an index object is bound to one context,
+    // and the loan is asked with no context to bind it to. Its callers fall
+    // back on the search itself: a word named by its number alone is found from
+    // its entries (DonneMotPourNos), the form keys are the pairs' own, and the
+    // result words carry their values from the lexicon (MotRechercheLexique).
     IndexRechercheAvancee *PrendsIndexRechercheAvancee() override { return nullptr; }
     void RelacheIndexRechercheAvancee(IndexRechercheAvancee *) override {}
 

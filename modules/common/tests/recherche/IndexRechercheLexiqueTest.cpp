@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <cstdlib>
 #include <fstream>
@@ -546,7 +547,7 @@ TEST(IndexRechercheDefinitions, LeCritereSurUnPetitLexique)
     EXPECT_TRUE(definition(u"river stream").empty());
     EXPECT_TRUE(definition(u"rivers").empty());
     EXPECT_TRUE(definition(u"").empty());
-    EXPECT_TRUE(definition(u"river", kOperateurNeContientPas).empty());
+    EXPECT_TRUE(definition(u"river", kOperateurNeContientPas).empty()); // both entries with glosses hold it
     // The sense found: bank's gloss with "river" is its second sense.
     ConteneurPaireNoFormeNoMot conteneur(&dico, std::make_shared<ListeInfoPaireNoFormeNoMot>());
     dico.ExecuteRequeteSimple(*Critere(kCritereDefinition, V(UniChaine(u"river"))), conteneur, nullptr);
@@ -562,6 +563,37 @@ TEST(IndexRechercheDefinitions, LeCritereSurUnPetitLexique)
         for (std::size_t i = 0; i < deux.Paires().Taille(); ++i)
             s2[deux.Paires()[i].noMot] = deux.Paires()[i].indice;
         EXPECT_EQ(s2, (std::map<uint32_t, unsigned>{{noBank, senseBank}, {noWater, 1u}}));
+    }
+
+    // "NeContientPas": the other entries with glosses (river has one gloss
+    // without "river" nor "bank"; "rivers" has none), whatever words the value
+    // holds; nothing for a word no form spells, whose glosses cannot be told.
+    {
+        uint32_t const noRiver = entree(u"river");
+        recherche::GlossesParEntree const trois{
+            {noBank, source.at(1)}, {noWater, source.at(3)}, {noRiver, {u"a large natural stream of water"}}};
+        Octets const o3 = Index(*p.lexique, recherche::index_recherche::kBitsCle, &trois);
+        RechercheDicoLexique d3(p.lexique, eLangue::Anglais, nullptr, nullptr);
+        d3.MetsIndex(std::make_unique<IndexRechercheLexique>(o3.data(), o3.size(), *p.lexique));
+        auto const sauf = [&](char16_t const *texte) {
+            return Cherche(d3, Critere(kCritereDefinition, V(UniChaine(texte)), kOperateurNeContientPas));
+        };
+        Trouve const river{u"river", u"river", int(lexique::Categorie::Nom)};
+        EXPECT_EQ(sauf(u"river"), (Trouves{river}));
+        EXPECT_EQ(sauf(u"bank"), (Trouves{river}));
+        EXPECT_TRUE(sauf(u"water").empty());
+        EXPECT_EQ(sauf(u"water bank"), (Trouves{river}));
+        EXPECT_TRUE(sauf(u"stream").empty());
+        EXPECT_TRUE(sauf(u"").empty());
+        ConteneurPaireNoFormeNoMot c(&d3, std::make_shared<ListeInfoPaireNoFormeNoMot>());
+        d3.ExecuteRequeteSimple(*Critere(kCritereDefinition, V(UniChaine(u"river")), kOperateurNeContientPas), c,
+                                nullptr);
+        ASSERT_EQ(c.Paires().Taille(), 1u);
+        EXPECT_EQ(c.Paires()[0].indice, PaireNoFormeNoMot::kIndiceDefaut);
+        // Cut inside the table: the reader refuses the file, and a list read
+        // past its bytes makes the criterion select nothing.
+        for (std::size_t n = o3.size() - 8; n < o3.size(); ++n)
+            EXPECT_THROW(IndexRechercheLexique(o3.data(), n, *p.lexique), nbk::exceptions::TableNonValide) << n;
     }
 
     // A gloss of an entry the lexicon lacks is refused, naming it.
@@ -837,6 +869,43 @@ TEST(IndexRechercheDonnees, DefinitionContientCommeUnParcoursDesGloses)
         b.emplace(f, l);
     EXPECT_EQ(a, b);
     EXPECT_EQ(uint64_t(r.NbTotalResultat()), r.Privee()->motsResultats.Taille());
+
+    // "NeContientPas": every other entry with glosses, as the scan gives them
+    // (more than the search's cut of results: the operator's own pairs).
+    std::ifstream flux(std::string(QUORVEL_DICOS_TEXTES) + "/definitions_en.txt", std::ios::binary);
+    recherche::GlossesParEntree const glosses = recherche::LisGlossesPourIndex(flux);
+    std::set<uint32_t> avec;
+    for (auto const &[entree, sens] : glosses)
+        avec.insert(entree);
+    std::set<uint32_t> tenant;
+    ConteneurPaireNoFormeNoMot contient(&en, std::make_shared<ListeInfoPaireNoFormeNoMot>());
+    en.ExecuteRequeteSimple(*requete, contient, nullptr);
+    for (std::size_t i = 0; i < contient.Paires().Taille(); ++i)
+        tenant.insert(contient.Paires()[i].noMot);
+    ConteneurPaireNoFormeNoMot sauf(&en, std::make_shared<ListeInfoPaireNoFormeNoMot>());
+    en.ExecuteRequeteSimple(*Critere(kCritereDefinition, V(UniChaine(u"river")), kOperateurNeContientPas), sauf,
+                            nullptr);
+    std::set<uint32_t> obtenus, attendus;
+    for (std::size_t i = 0; i < sauf.Paires().Taille(); ++i) {
+        EXPECT_TRUE(sauf.Paires()[i].EstSansForme());
+        obtenus.insert(sauf.Paires()[i].noMot);
+    }
+    std::set_difference(avec.begin(), avec.end(), tenant.begin(), tenant.end(),
+                        std::inserter(attendus, attendus.end()));
+    EXPECT_GT(obtenus.size(), uint64_t(RechercheDicoLexique::kNbMaxResultatsRecherche));
+    std::vector<uint32_t> enTrop, manquants;
+    std::set_difference(obtenus.begin(), obtenus.end(), attendus.begin(), attendus.end(), std::back_inserter(enTrop));
+    std::set_difference(attendus.begin(), attendus.end(), obtenus.begin(), obtenus.end(), std::back_inserter(manquants));
+    EXPECT_TRUE(enTrop.empty()) << enTrop.size() << " first " << enTrop.front();
+    // Left out only: the few entries none of whose gloss words is a form of the
+    // lexicon ("September 22"), which no list names.
+    EXPECT_LT(manquants.size(), 200u);
+    for (uint32_t e : manquants)
+        for (std::u16string const &g : glosses.at(e))
+            recherche::PourChaqueMotDeGlose(g, [&](std::u16string const &mot) {
+                EXPECT_FALSE(en.Lexique().AutomateFormes().PremiereFormePour(nbk::ChaineN(std::u16string_view(mot))))
+                    << e;
+            });
 }
 
 // Where a case cuts the staged index: half the file, or the middle of the
