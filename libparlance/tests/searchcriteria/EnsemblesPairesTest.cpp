@@ -175,6 +175,34 @@ TEST(CollecteurNombre, UnitesListsAndTakesTheirStorage)
     EXPECT_EQ(Contenu(c), (Triplets{{kSansForme, 3, T}, {kSansForme, 4, T}, {kSansForme, 5, T}}));
 }
 
+// The lists united into a set holding deja, one after the other (CombinePaires).
+Triplets UnionUneApresLAutre(std::vector<Triplets> const &listes, Triplets const &deja)
+{
+    ConteneurPaireNoFormeNoMot attendu = Ensemble(deja);
+    for (Triplets const &l : listes) {
+        ConteneurPaireNoFormeNoMot b = Ensemble(l, &attendu);
+        if (b.Paires().EstVide())
+            continue;
+        if (attendu.Paires().EstVide())
+            attendu.Paires().Echange(b.Paires());
+        else
+            CombinePaires(attendu, b, true);
+    }
+    return Contenu(attendu);
+}
+
+// The same lists united at once (UnisListes), which leaves them empty.
+Triplets UnionEnUneFois(std::vector<Triplets> const &listes, Triplets const &deja)
+{
+    ConteneurPaireNoFormeNoMot obtenu = Ensemble(deja);
+    std::vector<ConteneurPaireNoFormeNoMot::ListePaires> pour;
+    for (Triplets const &l : listes)
+        pour.push_back(Ensemble(l).Paires());
+    UnisListes(obtenu, pour);
+    EXPECT_TRUE(pour.empty());
+    return Contenu(obtenu);
+}
+
 // Many form lists united at once give what uniting them one after the other
 // gives: the same pairs, one per form where lists share it (a form given twice
 // by one list stays twice), the first list's pair kept, the later ones' rank
@@ -198,23 +226,7 @@ TEST(UnisListes, AsOneUnionAfterAnother)
     };
     for (Cas const &c : kCas) {
         SCOPED_TRACE(c.nom);
-        ConteneurPaireNoFormeNoMot attendu = Ensemble(c.deja);
-        for (Triplets const &l : c.listes) {
-            ConteneurPaireNoFormeNoMot b = Ensemble(l, &attendu);
-            if (b.Paires().EstVide())
-                continue;
-            if (attendu.Paires().EstVide())
-                attendu.Paires().Echange(b.Paires());
-            else
-                CombinePaires(attendu, b, true);
-        }
-        ConteneurPaireNoFormeNoMot obtenu = Ensemble(c.deja);
-        std::vector<ConteneurPaireNoFormeNoMot::ListePaires> listes;
-        for (Triplets const &l : c.listes)
-            listes.push_back(Ensemble(l).Paires());
-        UnisListes(obtenu, listes);
-        EXPECT_TRUE(listes.empty());
-        EXPECT_EQ(Contenu(obtenu), Contenu(attendu));
+        EXPECT_EQ(UnionEnUneFois(c.listes, c.deja), UnionUneApresLAutre(c.listes, c.deja));
     }
 }
 
@@ -236,22 +248,7 @@ TEST(UnisListes, ManyRandomFormListsAsOneUnionAfterAnother)
             if (hasard(2) == 0)
                 std::sort(l.begin(), l.end());
         }
-        ConteneurPaireNoFormeNoMot attendu;
-        for (Triplets const &l : listes) {
-            ConteneurPaireNoFormeNoMot b = Ensemble(l, &attendu);
-            if (b.Paires().EstVide())
-                continue;
-            if (attendu.Paires().EstVide())
-                attendu.Paires().Echange(b.Paires());
-            else
-                CombinePaires(attendu, b, true);
-        }
-        ConteneurPaireNoFormeNoMot obtenu;
-        std::vector<ConteneurPaireNoFormeNoMot::ListePaires> pour;
-        for (Triplets const &l : listes)
-            pour.push_back(Ensemble(l).Paires());
-        UnisListes(obtenu, pour);
-        EXPECT_EQ(Contenu(obtenu), Contenu(attendu));
+        EXPECT_EQ(UnionEnUneFois(listes, {}), UnionUneApresLAutre(listes, {}));
     }
 }
 
