@@ -86,7 +86,9 @@ struct LIBPARLANCE_EXPORT FiltrePourUnCritere {
     nbk::ListeT<std::pair<nbk::ChaineN, nbk::ChaineN>> libellays;
     nbk::EnsembleTriay<nbk::ChaineN> operateurs;
     // For each occurrence, its description in the small markup of the page:
-    // plain text already escaped, "<su>" emphasis and "<fragment_mot>" links.
+    // plain text already escaped, "<su>" emphasis and "<fragment_mot>" links,
+    // then, after " — ", the note of the languages where it selects nothing
+    // (PreteNoteSansDonneesCritere).
     nbk::ListeT<UniChaine> descriptions;
     // The value picked; empty lets every word through.
     nbk::ChaineN valeurCourante;

@@ -184,7 +184,7 @@ LIBPARLANCE_EXPORT DescriptionCritere const &PreteDescriptionsCritere(ContextePe
 // language's holds data for it (OperateurRechercheAvancee::ADesDonneesPour): one
 // localised sentence per such language among the criterion's own, French first;
 // empty when every one has data. A language without main dictionary is not
-// named.
+// named. The result page's sentence of each criterion ends with it.
 LIBPARLANCE_EXPORT UniChaine PreteNoteSansDonneesCritere(ContextePerso const &contexte,
                                                          DescriptionCritere const &description);
 

@@ -988,6 +988,55 @@ TEST(IndexRechercheDonnees, LaNoteDuCatalogueNommeLesLanguesSansDonnees)
               u"No data for this criterion in French: it selects no word there.");
 }
 
+// The result page's sentence of each criterion carries that note, in the
+// interface's language, after the criterion's own words; a criterion with data
+// in every language it is offered in carries none.
+TEST(IndexRechercheDonnees, LaPhraseDuCritereSurLaPagePorteLaNote)
+{
+    ControleurSurLesModules m;
+    InitLocaleLibparlance(*m.contexte.localisationPartagee);
+    auto requete = std::make_shared<Groupe>(Groupe::eTypeOperateurLogique::kOu);
+    requete->AjouteCritere(Mot(u"river", kOperateurCommencePar));
+    requete->AjouteCritere(Critere(kCritereDefinition, V(UniChaine(u"river")), kOperateurContient));
+    requete->AjouteCritere(Critere(kCritereFortFaible, V(kFortFaibleFort)));
+    struct Cas {
+        DLocale locale;
+        std::u16string definition, fortFaible;
+    } const kCas[] = {
+        {DLocale(DLocale::kFrancaisCanada),
+         u"Pas de données pour ce critère en français\u00a0: il n’y sélectionne aucun mot.",
+         u"Pas de données pour ce critère en français\u00a0: il n’y sélectionne aucun mot. "
+         u"Pas de données pour ce critère en anglais\u00a0: il n’y sélectionne aucun mot."},
+        {DLocale(DLocale::kAnglaisEtatsUnis), u"No data for this criterion in French: it selects no word there.",
+         u"No data for this criterion in French: it selects no word there. "
+         u"No data for this criterion in English: it selects no word there."},
+    };
+    CtrlRechercheAvancee::TableOptionsRecherche options;
+    CtrlRechercheAvancee::TableOptionsAffichage affichage;
+    FileSurPlace file;
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.locale.Langue() == eLangue::Anglais ? "en" : "fr");
+        m.contexte.locale = c.locale;
+        ResultatsRechercheAvancee const r = m.ctrl.ExecuteRequete(requete, options, affichage, nullptr, file);
+        ASSERT_NE(r.Privee(), nullptr);
+        auto phrase = [&](UniChaine const &ident) {
+            auto const &d = r.Privee()->Filtre(IdentCritereAEnumCritere(ident)).descriptions;
+            EXPECT_EQ(d.Taille(), 1u) << QString(ident).toStdString();
+            return d.EstVide() ? std::u16string() : std::u16string(d[0].Texte());
+        };
+        std::u16string const mot = phrase(kCritereMot);
+        EXPECT_NE(mot.find(u"river"), std::u16string::npos);
+        EXPECT_EQ(mot.find(u" — "), std::u16string::npos);
+        for (auto const &[ident, note] : {std::pair{&kCritereDefinition, &c.definition},
+                                          std::pair{&kCritereFortFaible, &c.fortFaible}}) {
+            std::u16string const p = phrase(*ident);
+            std::u16string const fin = u" — " + *note;
+            ASSERT_GT(p.size(), fin.size()) << QString(*ident).toStdString();
+            EXPECT_EQ(p.substr(p.size() - fin.size()), fin);
+        }
+    }
+}
+
 // The lexicon's search is one object shared by every personal context, and the
 // index object a dictionary lends is bound to one context: it lends none. What
 // callers would ask of it comes from the search itself: a word named by its
