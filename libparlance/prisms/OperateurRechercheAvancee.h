@@ -8,6 +8,7 @@
 #include "libparlance/ExportParlance.h"
 
 class ConteneurPaireNoFormeNoMot;
+class UniChaine;
 class CritereSimpleRechercheAvancee;
 
 namespace rdico {
@@ -22,4 +23,16 @@ public:
     virtual void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere,
                                       ConteneurPaireNoFormeNoMot &conteneur,
                                       rdico::DelegueInterruptionRecherche *interruption) = 0;
+    // The same for a criterion whose set will be intersected with rencontre
+    // (the set gathered so far in an "et" group): the operator may leave out
+    // the pairs that cannot meet it, so as not to read what the intersection
+    // would drop. By default, all of them are given.
+    virtual void ExecuteRequeteSimpleContre(CritereSimpleRechercheAvancee const &critere,
+                                            ConteneurPaireNoFormeNoMot &conteneur,
+                                            ConteneurPaireNoFormeNoMot const &rencontre,
+                                            rdico::DelegueInterruptionRecherche *interruption);
+    // Whether the dictionary holds data for the criterion (its identifier,
+    // "Definition"…): a criterion without data selects nothing in it, and the
+    // page says so. By default, every criterion has data.
+    virtual bool ADesDonneesPour(UniChaine const &identCritere) const;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <ostream>
+#include <queue>
 #include <unordered_set>
+#include <vector>
 
 ListeInfoPaireNoFormeNoMot::~ListeInfoPaireNoFormeNoMot()
 {
@@ -272,6 +274,45 @@ void FusionneMixte(ListePaires const &f, ListePaires const &w, bool unis, TableC
     AjouteRestes(pf, i, f.Taille(), pw, j, w.Taille(), unis, sortie);
 }
 
+// The form side's pairs whose word the word side holds, in the form side's
+// order, into retenues. Only those can meet in an intersection: a form set of a
+// few hundred thousand pairs met against a word set keeps a few thousand, and
+// only those then need the word order of the merge. The word side is sorted by
+// word. Its words are marked in a bit table when their span is small beside the
+// sets, else looked up by bisection (a damaged list may hold any number).
+void GardeMotsPresents(ListePaires const &f, ListePaires const &w, ListePaires &retenues)
+{
+    PaireNoFormeNoMot const *pf = f.Donnees(), *pw = w.Donnees();
+    uint64_t const nf = f.Taille(), nw = w.Taille();
+    Sortie ecrit(retenues, nf);
+    if (nf == 0 || nw == 0)
+        return;
+    uint32_t const bas = pw[0].noMot, haut = pw[nw - 1].noMot;
+    uint64_t const etendue = uint64_t(haut) - bas + 1;
+    if (etendue <= std::max<uint64_t>(uint64_t(1) << 20, 64 * (nf + nw))) {
+        std::vector<uint64_t> bits((etendue + 63) / 64, 0);
+        for (uint64_t j = 0; j < nw; ++j) {
+            uint64_t const d = pw[j].noMot - bas;
+            bits[d >> 6] |= uint64_t(1) << (d & 63);
+        }
+        for (uint64_t i = 0; i < nf; ++i) {
+            uint32_t const m = pf[i].noMot;
+            if (m < bas || m > haut)
+                continue;
+            uint64_t const d = m - bas;
+            if ((bits[d >> 6] >> (d & 63)) & 1)
+                ecrit.Ajoute(pf[i]);
+        }
+        return;
+    }
+    auto const avant = [](PaireNoFormeNoMot const &p, uint32_t m) { return p.noMot < m; };
+    for (uint64_t i = 0; i < nf; ++i) {
+        PaireNoFormeNoMot const *t = std::lower_bound(pw, pw + nw, pf[i].noMot, avant);
+        if (t != pw + nw && t->noMot == pf[i].noMot)
+            ecrit.Ajoute(pf[i]);
+    }
+}
+
 } // namespace
 
 void TriePairesSelonForme(ListePaires &paires)
@@ -318,6 +359,17 @@ void CombinePaires(ConteneurPaireNoFormeNoMot &a, ConteneurPaireNoFormeNoMot &b,
         }
         Sortie ecrit(sortie, na + nb);
         FusionneSelonForme(a.Paires(), b.Paires(), unis, table, ecrit);
+    } else if (!unis && formesA != formesB) {
+        // Only the form side's pairs of the word side's words can meet: they
+        // are picked out before the merge sorts them by word.
+        ListePaires &formes = formesA ? a.Paires() : b.Paires();
+        ListePaires &mots = formesA ? b.Paires() : a.Paires();
+        TriePairesSelonMot(mots);
+        ListePaires retenues(0);
+        GardeMotsPresents(formes, mots, retenues);
+        TriePairesSelonMot(retenues);
+        Sortie ecrit(sortie, retenues.Taille() + mots.Taille());
+        FusionneMixte(retenues, mots, false, table, ecrit);
     } else {
         TriePairesSelonMot(a.Paires());
         TriePairesSelonMot(b.Paires());
@@ -330,6 +382,135 @@ void CombinePaires(ConteneurPaireNoFormeNoMot &a, ConteneurPaireNoFormeNoMot &b,
             FusionneMixte(b.Paires(), a.Paires(), unis, table, ecrit);
     }
     a.Paires().Echange(sortie);
+}
+
+namespace {
+
+// The union of form lists, each sorted by form, in one walk of all of them: the
+// smallest form left is taken from every list that has it. Pairs of one form
+// meet one to one as in a union of two sets: the r-th pair of the form in the
+// first list that has r + 1 of them is kept, merged with the r-th pair of the
+// form in each later list, and the form is given as many times as the list
+// that has it most.
+void UnisFormesEnUneFois(std::vector<ListePaires> &listes, TableCorrespondances *table, ListePaires &resultat)
+{
+    uint64_t total = 0;
+    for (ListePaires &l : listes) {
+        TriePairesSelonForme(l);
+        total += l.Taille();
+    }
+    // A binary heap of the lists by (form of the next pair, list): lists
+    // with equal forms leave it in their given order.
+    std::vector<uint64_t> positions(listes.size(), 0);
+    // Each list's next form, kept beside the heap so that a step reads no pair.
+    std::vector<uint64_t> tetes(listes.size(), 0);
+    std::vector<std::size_t> tas;
+    auto const cle = [&](std::size_t k) { return tetes[k]; };
+    auto const avant = [&](std::size_t x, std::size_t y) { return tetes[x] != tetes[y] ? tetes[x] < tetes[y] : x < y; };
+    auto const descends = [&](std::size_t i) {
+        std::size_t const n = tas.size();
+        for (;;) {
+            std::size_t m = i, g = 2 * i + 1, d = g + 1;
+            if (g < n && avant(tas[g], tas[m]))
+                m = g;
+            if (d < n && avant(tas[d], tas[m]))
+                m = d;
+            if (m == i)
+                return;
+            std::swap(tas[i], tas[m]);
+            i = m;
+        }
+    };
+    for (std::size_t k = 0; k < listes.size(); ++k)
+        if (!listes[k].EstVide()) {
+            tetes[k] = listes[k].Donnees()[0].Cle();
+            tas.push_back(k);
+        }
+    for (std::size_t i = tas.size() / 2; i-- > 0;)
+        descends(i);
+    // Takes the head of the first list in the heap and moves that list on.
+    auto const avance = [&] {
+        std::size_t const k = tas.front();
+        if (++positions[k] == listes[k].Taille()) {
+            tas.front() = tas.back();
+            tas.pop_back();
+        } else {
+            tetes[k] = listes[k].Donnees()[positions[k]].Cle();
+        }
+        if (!tas.empty())
+            descends(0);
+    };
+    ListePaires sortie(0);
+    {
+        Sortie ecrit(sortie, total);
+        std::vector<PaireNoFormeNoMot> gardees; // the form's pairs kept so far, one per rank
+        std::vector<std::size_t> rangs;         // how many of the form each list gave
+        while (!tas.empty()) {
+            uint64_t const forme = cle(tas.front());
+            std::size_t const premiere = tas.front();
+            avance();
+            // The usual case: one list has the form once.
+            if (tas.empty() || cle(tas.front()) != forme) {
+                ecrit.Ajoute(listes[premiere].Donnees()[positions[premiere] - 1]);
+                continue;
+            }
+            gardees.assign(1, listes[premiere][positions[premiere] - 1]);
+            std::size_t liste = premiere, rang = 1;
+            while (!tas.empty() && cle(tas.front()) == forme) {
+                std::size_t const k = tas.front();
+                rang = k == liste ? rang + 1 : 1;
+                liste = k;
+                PaireNoFormeNoMot const &q = listes[k][positions[k]];
+                if (rang > gardees.size())
+                    gardees.push_back(q);
+                else
+                    Fusionne(gardees[rang - 1], q, table);
+                avance();
+            }
+            for (PaireNoFormeNoMot const &e : gardees)
+                ecrit.Ajoute(e);
+        }
+    }
+    resultat.Echange(sortie);
+}
+
+} // namespace
+
+void UnisListes(ConteneurPaireNoFormeNoMot &cible, std::vector<ConteneurPaireNoFormeNoMot::ListePaires> &listes)
+{
+    std::erase_if(listes, [](ListePaires const &l) { return l.EstVide(); });
+    if (listes.empty())
+        return;
+    ConteneurPaireNoFormeNoMot uni = cible.Apparente();
+    bool const formes = std::all_of(listes.begin(), listes.end(), [](ListePaires const &l) { return !l[0].EstSansForme(); });
+    if (listes.size() == 1) {
+        uni.Paires().Echange(listes.front());
+    } else if (formes) {
+        UnisFormesEnUneFois(listes, uni.Correspondances().get(), uni.Paires());
+    } else {
+        // Equal-sized partial unions united pairwise, so that every pair is
+        // walked about log n times, not n times.
+        std::vector<ConteneurPaireNoFormeNoMot> pile;
+        std::vector<unsigned> rangs;
+        for (ListePaires &l : listes) {
+            pile.push_back(cible.Apparente());
+            pile.back().Paires().Echange(l);
+            rangs.push_back(0);
+            while (pile.size() >= 2 && rangs[rangs.size() - 2] == rangs.back()) {
+                CombinePaires(pile[pile.size() - 2], pile.back(), true);
+                pile.pop_back();
+                rangs.pop_back();
+                ++rangs.back();
+            }
+        }
+        while (pile.size() >= 2) {
+            CombinePaires(pile[pile.size() - 2], pile.back(), true);
+            pile.pop_back();
+        }
+        uni.Paires().Echange(pile.back().Paires());
+    }
+    listes.clear();
+    CollecteurNombre(&cible).Ajoute(uni.Paires());
 }
 
 void InsereUniqueTrie(ConteneurPaireNoFormeNoMot &conteneur, PaireNoFormeNoMot const &paire, uint8_t critere,

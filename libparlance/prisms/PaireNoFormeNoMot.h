@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libparlance/ExportParlance.h"
@@ -138,6 +139,13 @@ private:
 // chains of both go to the pair kept. Both lists are sorted first if they are
 // not in order; b must share a's match table.
 LIBPARLANCE_EXPORT void CombinePaires(ConteneurPaireNoFormeNoMot &a, ConteneurPaireNoFormeNoMot &b, bool unis);
+
+// Unites the lists into the set, the lists left empty. Form lists are united
+// in one walk of all of them (each sorted by form first unless in order),
+// other lists pairwise; the outcome is that of uniting them one after the
+// other with CombinePaires, the first list's pairs kept where pairs meet.
+LIBPARLANCE_EXPORT void UnisListes(ConteneurPaireNoFormeNoMot &cible,
+                                   std::vector<ConteneurPaireNoFormeNoMot::ListePaires> &listes);
 
 // Sorts by form number, or by (word number, meaning), unless already in order.
 LIBPARLANCE_EXPORT void TriePairesSelonForme(ConteneurPaireNoFormeNoMot::ListePaires &paires);

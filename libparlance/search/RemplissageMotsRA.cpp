@@ -203,12 +203,24 @@ void MotRechercheAvanceeImpl::RemplisMotRechercheAvancee(ContextePerso const &co
 
 void MotRechercheAvanceeImpl::RemplisCategGrammaticaleMotsResultats(ContextePerso const &contexte,
                                                                     rdico::InfoFormeDico const *forme,
-                                                                    ResultatsRechercheAvanceePriveeCommun *)
+                                                                    ResultatsRechercheAvanceePriveeCommun *commun)
 {
     CompleteCategGrammaticale(forme);
     if (forme)
         contientNonAlpha = PossedeCaractereNonAlphabetique(forme->Forme());
     int const n = DonneCategGrammaticale(forme);
+    if (commun != nullptr)
+        if (auto const *valeur = commun->etiquettesCategories.DonneValeur(n)) {
+            categGrammaticale = *valeur;
+            return;
+        }
+    RemplisCategGrammaticale(contexte, n);
+    if (commun != nullptr)
+        commun->etiquettesCategories.Insere(n, categGrammaticale);
+}
+
+void MotRechercheAvanceeImpl::RemplisCategGrammaticale(ContextePerso const &contexte, int n)
+{
     DescriptionCritere const &description =
         PreteDescriptionsCritereCommun(contexte, UniChaine(u"CategorieGrammaticale"));
     for (auto const &valeur : description.ValeursEnumerations(contexte.DonneLocale().Langue())) {

@@ -206,8 +206,17 @@ void ResultatsRechercheAvanceePriveeGenerique::ObtiensLesCriteres()
             forme.textes[2] = triplet.valeur;
             forme.emphases[2] = triplet.valeurEnEvidence;
             UniChaine phrase = ComposeDescriptionCritereRA(forme, s, nullptr);
-            if (!phrase.EstVide())
+            // A criterion that selects nothing in a language of the main
+            // dictionaries says so after its sentence: otherwise the page would
+            // only show fewer words, with no hint why.
+            if (!phrase.EstVide()) {
+                UniChaine note = PreteNoteSansDonneesCritere(contexte, description);
+                if (!note.EstVide()) {
+                    note.EncodeCaracteresReservesHTML();
+                    phrase += UniChaine(u" — ") + note;
+                }
                 Filtre(s).descriptions.Ajoute(std::move(phrase));
+            }
         }
         if (s == 6 && !trisDisponibles.Contient(TriParNombreDeLettres()))
             trisDisponibles.Ajoute(TriParNombreDeLettres());

@@ -2,6 +2,7 @@
 
 #include <random>
 #include <unordered_map>
+#include <utility>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libparlance/constants/AffichageRechercheAvancee.h"
@@ -172,6 +173,27 @@ ResultatsRechercheAvancee &ResultatsRechercheAvancee::operator=(ResultatsRecherc
         auto *nouvelle = autre.privee ? autre.privee->Clone() : nullptr;
         delete privee;
         privee = nouvelle;
+    }
+    return *this;
+}
+
+ResultatsRechercheAvancee::ResultatsRechercheAvancee(ResultatsRechercheAvancee &&autre)
+    : contextePerso(autre.contextePerso), privee(std::exchange(autre.privee, nullptr)),
+      enExecutionDeRequete(autre.enExecutionDeRequete),
+      delegue(std::exchange(autre.delegue, new _DelegueResultatRechercheAvancee)),
+      affichageCompact(autre.affichageCompact), tirage_(std::move(autre.tirage_))
+{
+}
+
+ResultatsRechercheAvancee &ResultatsRechercheAvancee::operator=(ResultatsRechercheAvancee &&autre) noexcept
+{
+    if (this != &autre) {
+        std::swap(contextePerso, autre.contextePerso);
+        std::swap(privee, autre.privee);
+        std::swap(enExecutionDeRequete, autre.enExecutionDeRequete);
+        std::swap(delegue, autre.delegue);
+        std::swap(affichageCompact, autre.affichageCompact);
+        std::swap(tirage_, autre.tirage_);
     }
     return *this;
 }

@@ -86,7 +86,9 @@ struct LIBPARLANCE_EXPORT FiltrePourUnCritere {
     nbk::ListeT<std::pair<nbk::ChaineN, nbk::ChaineN>> libellays;
     nbk::EnsembleTriay<nbk::ChaineN> operateurs;
     // For each occurrence, its description in the small markup of the page:
-    // plain text already escaped, "<su>" emphasis and "<fragment_mot>" links.
+    // plain text already escaped, "<su>" emphasis and "<fragment_mot>" links,
+    // then, after " — ", the note of the languages where it selects nothing
+    // (PreteNoteSansDonneesCritere).
     nbk::ListeT<UniChaine> descriptions;
     // The value picked; empty lets every word through.
     nbk::ChaineN valeurCourante;
@@ -111,6 +113,9 @@ public:
     nbk::TableTriee<unsigned int, FiltrePourUnCritere> filtres;
     nbk::EnsembleTriay<unsigned int> criteresSupplementaires;
     nbk::TableTriee<nbk::ChaineN, int64_t> phonetiquesRimes;
+    // The category value (number and shown label) of each category number met,
+    // localised once per result set: its words are many, their categories few.
+    nbk::TableTriee<int, std::pair<int, nbk::ChaineN>> etiquettesCategories;
 };
 
 // The result set's own interruption flags, set by its holder.
@@ -328,6 +333,10 @@ public:
     explicit ResultatsRechercheAvancee(ContextePerso &contexte);
     ResultatsRechercheAvancee(ResultatsRechercheAvancee const &autre);
     ResultatsRechercheAvancee &operator=(ResultatsRechercheAvancee const &autre);
+    // Takes the other's words and state whole, without copying a word (a
+    // result set handed back by value); the other is left without a result.
+    ResultatsRechercheAvancee(ResultatsRechercheAvancee &&autre);
+    ResultatsRechercheAvancee &operator=(ResultatsRechercheAvancee &&autre) noexcept;
     virtual ~ResultatsRechercheAvancee();
 
     void Init(CtrlRechercheAvancee *ctrl, std::shared_ptr<CritereRechercheAvancee> requete, ListeFormes &formes,

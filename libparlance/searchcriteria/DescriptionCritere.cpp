@@ -5,6 +5,8 @@
 #include "libparlance/constants/OrdreChargement.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/prisms/OperateurRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 
 PARLANCE_CHARGE(kOrdreClesOptions) ValeurEnumerationCritere const ValeurEnumerationCritere::Nulle;
@@ -186,6 +188,39 @@ ListeDescriptionsCritere const &PreteDescriptionsCritere(ContextePerso const &co
 DescriptionCritere const &PreteDescriptionsCritere(ContextePerso const &contexte, UniChaine const &identCritere)
 {
     return PreteDescriptionsCritereCommun(contexte, identCritere);
+}
+
+UniChaine PreteNoteSansDonneesCritere(ContextePerso const &contexte, DescriptionCritere const &description)
+{
+    struct Langue {
+        eLangue langue;
+        ChaineLocalisable phrase;
+    };
+    static Langue const kLangues[] = {
+        {eLangue::Francais, {"Pas de données pour ce critère en français : il n’y sélectionne aucun mot.",
+                             "note d’un critère de la recherche avancée sans données dans une langue", "Ling"}},
+        {eLangue::Anglais, {"Pas de données pour ce critère en anglais : il n’y sélectionne aucun mot.",
+                            "note d’un critère de la recherche avancée sans données dans une langue", "Ling"}},
+    };
+    rdico::GestionnaireRechercheDico const &gestionnaire = contexte.DonneGestionnaireRechercheDico();
+    std::u16string note;
+    for (Langue const &l : kLangues) {
+        uint32_t const masque = uint32_t(1) << static_cast<uint32_t>(l.langue);
+        if ((description.Langues() & masque) == 0)
+            continue;
+        bool principal = false, donnees = false;
+        for (rdico::InterfaceRechercheDico *d : gestionnaire.RecherchesDicos(masque, rdico::GestionnaireRechercheDico::eDicoPrincipal)) {
+            principal = true;
+            auto const *operateur = dynamic_cast<OperateurRechercheAvancee const *>(d);
+            donnees = donnees || (operateur != nullptr && operateur->ADesDonneesPour(description.Ident()));
+        }
+        if (!principal || donnees)
+            continue;
+        if (!note.empty())
+            note += u' ';
+        note += std::u16string(UniChaine(Localiser(contexte, l.phrase)));
+    }
+    return UniChaine(note);
 }
 
 bool DoitChangerLangue(ContextePerso const &contexte, UniChaine const &identCritere)

@@ -179,6 +179,15 @@ LIBPARLANCE_EXPORT DescriptionCritere const &PreteDescriptionsCritereCommun(Cont
 LIBPARLANCE_EXPORT ListeDescriptionsCritere const &PreteDescriptionsCritere(ContextePerso const &contexte);
 LIBPARLANCE_EXPORT DescriptionCritere const &PreteDescriptionsCritere(ContextePerso const &contexte,
                                                                       UniChaine const &identCritere);
+// What the page shows beside a criterion, after its label, when it selects
+// nothing in a language of the context's main dictionaries because none of that
+// language's holds data for it (OperateurRechercheAvancee::ADesDonneesPour): one
+// localised sentence per such language among the criterion's own, French first;
+// empty when every one has data. A language without main dictionary is not
+// named. The result page's sentence of each criterion ends with it.
+LIBPARLANCE_EXPORT UniChaine PreteNoteSansDonneesCritere(ContextePerso const &contexte,
+                                                         DescriptionCritere const &description);
+
 // Whether a criterion asks for a word of the other language (input option 8).
 LIBPARLANCE_EXPORT bool DoitChangerLangue(ContextePerso const &contexte, UniChaine const &identCritere);
 

@@ -8,6 +8,19 @@
 
 OperateurRechercheAvancee::~OperateurRechercheAvancee() = default;
 
+void OperateurRechercheAvancee::ExecuteRequeteSimpleContre(CritereSimpleRechercheAvancee const &critere,
+                                                           ConteneurPaireNoFormeNoMot &conteneur,
+                                                           ConteneurPaireNoFormeNoMot const &,
+                                                           rdico::DelegueInterruptionRecherche *interruption)
+{
+    ExecuteRequeteSimple(critere, conteneur, interruption);
+}
+
+bool OperateurRechercheAvancee::ADesDonneesPour(UniChaine const &) const
+{
+    return true;
+}
+
 void ExecuteRequete(std::shared_ptr<CritereRechercheAvancee const> const &critere,
                     OperateurRechercheAvancee *operateur, ConteneurPaireNoFormeNoMot &conteneur,
                     rdico::DelegueInterruptionRecherche *interruption)
@@ -49,7 +62,11 @@ void ExecuteRequete(std::shared_ptr<CritereGroupeRechercheAvancee const> const &
     Logique const logique = groupe->TypeOperateurLogique();
     for (std::size_t i = 1; i < actifs.size(); ++i) {
         ConteneurPaireNoFormeNoMot membre = conteneur.Apparente();
-        ExecuteRequete(actifs[i], operateur, membre, interruption);
+        auto const simple = std::dynamic_pointer_cast<CritereSimpleRechercheAvancee const>(actifs[i]);
+        if (logique == Logique::kEt && simple)
+            operateur->ExecuteRequeteSimpleContre(*simple, membre, conteneur, interruption);
+        else
+            ExecuteRequete(actifs[i], operateur, membre, interruption);
         if (logique == Logique::kEt)
             CombinePaires(conteneur, membre, false);
         else if (logique == Logique::kOu)

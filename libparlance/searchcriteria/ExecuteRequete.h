@@ -27,6 +27,8 @@ class DelegueInterruptionRecherche;
 //   intersection for "et", a union for "ou" (CombinePaires); a group without
 //   operator keeps its first member's set;
 // - an inactive group leaves the set as it was.
+// In an "et" group, each simple member after the first is asked through
+// ExecuteRequeteSimpleContre with the set gathered so far.
 // The delegate is handed to the operator unchanged; stopping is the operator's
 // to do.
 LIBPARLANCE_EXPORT void ExecuteRequete(std::shared_ptr<CritereRechercheAvancee const> const &critere,

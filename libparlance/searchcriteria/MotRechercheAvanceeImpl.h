@@ -346,5 +346,8 @@ public:
     PositionTraduction positionTrad{0, 0};
 
 private:
+    // The category value of number n with its label localised for the context.
+    void RemplisCategGrammaticale(ContextePerso const &contexte, int n);
+
     mutable nbk::ChaineN formeSansAffixe_;
 };

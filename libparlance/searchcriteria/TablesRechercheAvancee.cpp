@@ -223,10 +223,9 @@ eOperateurClef OperateurNombreClefTriesPourOp(ValeurRechercheAvancee const &oper
 
 namespace {
 
-// Unites the lists of a key range into a set. United one after the other, a
-// range of n lists would cost n² (each union walks everything gathered so
-// far); here equal-sized partial unions are united pairwise, so every pair is
-// walked about log n times. A union of sets does not depend on their order.
+// Unites the lists of a key range into a set, all at once when every list is
+// read (UnisListes): a range of n lists united one after the other would cost
+// n² (each union walks everything gathered so far).
 class UnionDesListes {
 public:
     explicit UnionDesListes(ConteneurPaireNoFormeNoMot &cible) : cible(cible) {}
@@ -235,34 +234,16 @@ public:
     {
         if (liste.EstVide())
             return;
-        pile.push_back(cible.Apparente());
-        pile.back().Paires().Echange(liste);
-        rangs.push_back(0);
-        while (pile.size() >= 2 && rangs[rangs.size() - 2] == rangs.back()) {
-            CombinePaires(pile[pile.size() - 2], pile.back(), true);
-            pile.pop_back();
-            rangs.pop_back();
-            ++rangs.back();
-        }
+        listes.emplace_back(0);
+        listes.back().Echange(liste);
     }
     // Unites what was gathered with the set's own pairs; also after a failure,
     // so that the lists read before it stay.
-    void Termine()
-    {
-        while (pile.size() >= 2) {
-            CombinePaires(pile[pile.size() - 2], pile.back(), true);
-            pile.pop_back();
-        }
-        if (!pile.empty())
-            CollecteurNombre(&cible).Ajoute(pile.back().Paires());
-        pile.clear();
-        rangs.clear();
-    }
+    void Termine() { UnisListes(cible, listes); }
 
 private:
     ConteneurPaireNoFormeNoMot &cible;
-    std::vector<ConteneurPaireNoFormeNoMot> pile;
-    std::vector<unsigned> rangs;
+    std::vector<ConteneurPaireNoFormeNoMot::ListePaires> listes;
 };
 
 // Reads the list of each entry whose key satisfies the operator into the set;
@@ -382,6 +363,22 @@ void RempliTableauNombreSens(nbk::DonneesClefsEntierTriesSurDisque const &table,
     RempliSelonOperateur<UnionDesListes>(table, operateur, valeur, conteneur,
                          [&](nbk::FluxEntree &flux, ConteneurPaireNoFormeNoMot::ListePaires &liste) {
                              lecteur.Lis(flux, liste);
+                         });
+}
+
+void RempliTableauPaireNombre(nbk::DonneesClefsEntierTriesSurDisque const &table, eOperateurClef operateur,
+                              uint64_t valeur, ConteneurPaireNoFormeNoMot &conteneur,
+                              std::function<bool(uint32_t)> const &garde)
+{
+    RempliSelonOperateur<UnionDesListes>(table, operateur, valeur, conteneur,
+                         [&](nbk::FluxEntree &flux, ConteneurPaireNoFormeNoMot::ListePaires &liste) {
+                             SerialisePaireNoFormeNoMot::Lis(flux, liste);
+                             PaireNoFormeNoMot *d = liste.Donnees();
+                             uint64_t k = 0;
+                             for (uint64_t i = 0; i < liste.Taille(); ++i)
+                                 if (garde(d[i].noMot))
+                                     d[k++] = d[i];
+                             liste.RapetisseListe(k);
                          });
 }
 

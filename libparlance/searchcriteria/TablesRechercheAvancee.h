@@ -176,6 +176,12 @@ LIBPARLANCE_EXPORT void RempliTableauNombreSens(nbk::DonneesClefsEntierTriesSurD
 LIBPARLANCE_EXPORT void RempliTableauPaireNombre(nbk::DonneesClefsEntierTriesSurDisque const &table,
                                                 eOperateurClef operateur, uint64_t valeur,
                                                 ConteneurPaireNoFormeNoMot &conteneur);
+// The same keeping only the pairs of the words garde accepts (a criterion met
+// against a word set: the others would be dropped by the intersection).
+LIBPARLANCE_EXPORT void RempliTableauPaireNombre(nbk::DonneesClefsEntierTriesSurDisque const &table,
+                                                eOperateurClef operateur, uint64_t valeur,
+                                                ConteneurPaireNoFormeNoMot &conteneur,
+                                                std::function<bool(uint32_t noMot)> const &garde);
 // Unites the (form, word) lists of every entry whose key the predicate accepts
 // (the bit tests of a word's flag byte), in key order.
 LIBPARLANCE_EXPORT void RempliTableauSelon(nbk::DonneesClefsEntierTriesSurDisque const &table,

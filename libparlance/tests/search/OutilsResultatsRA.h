@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
@@ -54,8 +55,17 @@ public:
 };
 
 // The fixture context with a controller over it.
+// A context with no dictionary loaded: the engine asks it which criteria have
+// no data, and with no main dictionary none is named.
 struct Contexte {
+    Contexte()
+    {
+        ON_CALL(::testing::Const(contexte), DonneGestionnaireRechercheDico())
+            .WillByDefault(::testing::ReturnRef(gestionnaire));
+        ON_CALL(contexte, DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
+    }
     ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    rdico::GestionnaireRechercheDico gestionnaire;
     CtrlRechercheAvancee ctrl{contexte};
 };
 

@@ -332,6 +332,36 @@ TEST(RequeteResultatsRA, PhrasesDesCriteres)
     EXPECT_TRUE(l.P().Filtre(2).descriptions.EstVide());
 }
 
+// A result set handed back by value is moved: the same engine state, not a
+// copy of every word, with its own interruption flags; the set moved from is
+// left without a result. A copy still copies the words and starts with fresh
+// flags.
+TEST(RequeteResultatsRA, UnResultatDeplaceGardeSonEtatEtSesDrapeaux)
+{
+    Contexte c;
+    OptionsRecherche options;
+    OptionsAffichage affichage;
+    ResultatsRechercheAvancee r(c.contexte);
+    r.InitResultatsVides(&c.ctrl, Requete({Critere(u"Rime", u"x")}), &options, &affichage);
+    r.InterrompreBrusquementParLUtilisateur();
+    r.InterrompreBrusquement();
+    ResultatsRechercheAvanceePriveeGenerique const *privee = r.Privee();
+    ResultatsRechercheAvancee const copie(r);
+    EXPECT_NE(copie.Privee(), privee);
+    EXPECT_FALSE(copie.DoitInterrompreBrusquement());
+    ResultatsRechercheAvancee deplace(std::move(r));
+    EXPECT_EQ(deplace.Privee(), privee);
+    EXPECT_TRUE(deplace.DoitInterrompreBrusquement());
+    EXPECT_TRUE(deplace.EstInterrompuParUtilisateur());
+    // The moved-from state is what is checked here.
+    EXPECT_EQ(r.Privee(), nullptr);                // NOLINT(bugprone-use-after-move)
+    EXPECT_FALSE(r.DoitInterrompreBrusquement()); // NOLINT(bugprone-use-after-move)
+    ResultatsRechercheAvancee autre(c.contexte);
+    autre = std::move(deplace);
+    EXPECT_EQ(autre.Privee(), privee);
+    EXPECT_TRUE(autre.DoitInterrompreBrusquement());
+}
+
 TEST(RequeteResultatsRA, PageVide)
 {
     struct {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -172,6 +173,83 @@ TEST(CollecteurNombre, UnitesListsAndTakesTheirStorage)
     collecteur.Ajoute(liste);
     collecteur.Ajoute(liste); // an empty list adds nothing
     EXPECT_EQ(Contenu(c), (Triplets{{kSansForme, 3, T}, {kSansForme, 4, T}, {kSansForme, 5, T}}));
+}
+
+// The lists united into a set holding deja, one after the other (CombinePaires).
+Triplets UnionUneApresLAutre(std::vector<Triplets> const &listes, Triplets const &deja)
+{
+    ConteneurPaireNoFormeNoMot attendu = Ensemble(deja);
+    for (Triplets const &l : listes) {
+        ConteneurPaireNoFormeNoMot b = Ensemble(l, &attendu);
+        if (b.Paires().EstVide())
+            continue;
+        if (attendu.Paires().EstVide())
+            attendu.Paires().Echange(b.Paires());
+        else
+            CombinePaires(attendu, b, true);
+    }
+    return Contenu(attendu);
+}
+
+// The same lists united at once (UnisListes), which leaves them empty.
+Triplets UnionEnUneFois(std::vector<Triplets> const &listes, Triplets const &deja)
+{
+    ConteneurPaireNoFormeNoMot obtenu = Ensemble(deja);
+    std::vector<ConteneurPaireNoFormeNoMot::ListePaires> pour;
+    for (Triplets const &l : listes)
+        pour.push_back(Ensemble(l).Paires());
+    UnisListes(obtenu, pour);
+    EXPECT_TRUE(pour.empty());
+    return Contenu(obtenu);
+}
+
+// Many form lists united at once give what uniting them one after the other
+// gives: the same pairs, one per form where lists share it (a form given twice
+// by one list stays twice), the first list's pair kept, the later ones' rank
+// and meaning taken; word lists, and lists met with a set that already holds
+// pairs, too.
+TEST(UnisListes, AsOneUnionAfterAnother)
+{
+    struct Cas {
+        char const *nom;
+        std::vector<Triplets> listes;
+        Triplets deja; // the set's own pairs before
+    } const kCas[] = {
+        {"disjoint sorted lists", {{{1, 1, T}, {5, 5, T}}, {{2, 2, T}, {9, 9, T}}, {{3, 3, T}}}, {}},
+        {"shared forms, one list unsorted", {{{7, 7, T}, {3, 3, T}}, {{3, 3, 2}, {8, 8, T}}, {{3, 4, 5}, {7, 7, T}}}, {}},
+        {"a form twice in one list and once in another", {{{4, 1, T}, {4, 2, T}}, {{4, 3, 6}}, {{4, 5, T}, {4, 6, 1}}},
+         {}},
+        {"empty lists among them", {{}, {{2, 2, T}}, {}, {{1, 1, T}}}, {}},
+        {"a single unsorted list is taken as it is", {{{9, 9, T}, {1, 1, T}}}, {}},
+        {"word lists", {{{kSansForme, 3, T}, {kSansForme, 5, 2}}, {{kSansForme, 5, T}, {kSansForme, 4, T}}}, {}},
+        {"into a set that holds pairs", {{{2, 2, T}}, {{6, 6, T}, {2, 2, 4}}}, {{1, 1, T}, {6, 6, 3}}},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(UnionEnUneFois(c.listes, c.deja), UnionUneApresLAutre(c.listes, c.deja));
+    }
+}
+
+// Stays exact on large random lists with repeated forms, where the one-walk
+// union and the pairwise one take different paths.
+TEST(UnisListes, ManyRandomFormListsAsOneUnionAfterAnother)
+{
+    uint32_t graine = 12345;
+    auto const hasard = [&graine](uint32_t n) {
+        graine = graine * 1103515245u + 12345u;
+        return (graine >> 8) % n;
+    };
+    for (int tour = 0; tour < 20; ++tour) {
+        SCOPED_TRACE(tour);
+        std::vector<Triplets> listes(1 + hasard(12));
+        for (Triplets &l : listes) {
+            for (uint32_t k = hasard(40); k-- > 0;)
+                l.emplace_back(hasard(60), hasard(5), hasard(3) == 0 ? int(hasard(4)) : T);
+            if (hasard(2) == 0)
+                std::sort(l.begin(), l.end());
+        }
+        EXPECT_EQ(UnionEnUneFois(listes, {}), UnionUneApresLAutre(listes, {}));
+    }
 }
 
 TEST(PaireNoFormeNoMot, StreamOutput)

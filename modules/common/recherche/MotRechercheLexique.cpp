@@ -1,6 +1,8 @@
 #include "modules/common/recherche/MotRechercheLexique.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
@@ -18,13 +20,23 @@ nbk::ChaineN Texte(std::string_view utf8)
     return nbk::ChaineN(UniChaine(std::string(utf8).c_str(), UniChaine::kCodageUTF8));
 }
 
-// The (identifier, label) of a value of an enumerated criterion.
-MotRechercheAvancee::PaireIdentEtiq ValeurEnumeree(UniChaine const &critere, unsigned code)
+// The (identifier, label) of a value of an enumerated criterion the words
+// carry, made once: every result word asks for its own.
+MotRechercheAvancee::PaireIdentEtiq const &ValeurEnumeree(UniChaine const &critere, unsigned code)
 {
-    for (InfoValeurEnumeration const &v : ValeursEnumerationCritere(int32_t(IdentCritereAEnumCritere(critere))))
-        if (v.code == int32_t(code))
-            return {nbk::ChaineN(*v.ident), Texte(v.etiquetteAbregee.Chaine())};
-    return {};
+    using Table = std::map<std::pair<uint32_t, int32_t>, MotRechercheAvancee::PaireIdentEtiq>;
+    static Table const table = [] {
+        Table t;
+        for (UniChaine const *c : {&kCritereCategorieGrammaticale, &kCritereGenre, &kCritereNombre}) {
+            uint32_t const no = IdentCritereAEnumCritere(*c);
+            for (InfoValeurEnumeration const &v : ValeursEnumerationCritere(int32_t(no)))
+                t.try_emplace({no, v.code}, nbk::ChaineN(*v.ident), Texte(v.etiquetteAbregee.Chaine()));
+        }
+        return t;
+    }();
+    static MotRechercheAvancee::PaireIdentEtiq const aucune{};
+    auto const v = table.find({IdentCritereAEnumCritere(critere), int32_t(code)});
+    return v != table.end() ? v->second : aucune;
 }
 
 } // namespace

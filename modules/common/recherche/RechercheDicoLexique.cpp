@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "libcorekit/foundation/Exceptions.h"
+#include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/prisms/FormeDetectee.h"
@@ -552,10 +553,53 @@ nbk::ChaineN EnChaineN(UniChaine const &texte)
 
 } // namespace
 
+bool RechercheDicoLexique::ADesDonneesPour(UniChaine const &ident) const
+{
+    if (ident.Egal(kCritereMot))
+        return true;
+    if (ident.Egal(kCritereTraduction))
+        return static_cast<bool>(traductionsInverses);
+    return index != nullptr && index->Table(IdentCritereAEnumCritere(ident)) != nullptr;
+}
+
 void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere,
                                                 ConteneurPaireNoFormeNoMot &conteneur,
                                                 rdico::DelegueInterruptionRecherche *interruption)
 {
+    ExecuteCritere(critere, conteneur, nullptr, interruption);
+}
+
+void RechercheDicoLexique::ExecuteRequeteSimpleContre(CritereSimpleRechercheAvancee const &critere,
+                                                      ConteneurPaireNoFormeNoMot &conteneur,
+                                                      ConteneurPaireNoFormeNoMot const &rencontre,
+                                                      rdico::DelegueInterruptionRecherche *interruption)
+{
+    // A form set meets on forms, and an empty one meets nothing anyway.
+    if (rencontre.Paires().EstVide() || rencontre.EstEnsembleDeFormes()) {
+        ExecuteCritere(critere, conteneur, nullptr, interruption);
+        return;
+    }
+    // Entry numbers run from 1 to the lexicon's count; a pair of any other
+    // number names no reading and is never a result.
+    std::vector<bool> mots(std::size_t(lexique->NbEntrees()) + 1, false);
+    for (uint64_t i = 0; i < rencontre.Paires().Taille(); ++i)
+        if (uint32_t const m = rencontre.Paires()[i].noMot; m < mots.size())
+            mots[m] = true;
+    ExecuteCritere(critere, conteneur, &mots, interruption);
+}
+
+void RechercheDicoLexique::ExecuteCritere(CritereSimpleRechercheAvancee const &critere,
+                                          ConteneurPaireNoFormeNoMot &conteneur, std::vector<bool> const *mots,
+                                          rdico::DelegueInterruptionRecherche *interruption)
+{
+    auto const paires = [&](nbk::DonneesClefsEntierTriesSurDisque const &table, eOperateurClef op, uint64_t valeur,
+                            ConteneurPaireNoFormeNoMot &cible) {
+        if (mots == nullptr)
+            RempliTableauPaireNombre(table, op, valeur, cible);
+        else
+            RempliTableauPaireNombre(table, op, valeur, cible,
+                                     [mots](uint32_t m) { return m < mots->size() && (*mots)[m]; });
+    };
     if (interruption != nullptr && interruption->DoitInterrompre())
         return;
     UniChaine const &ident = critere.Ident();
@@ -607,18 +651,25 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
             } else if (ident.Egal(kCritereNombreDeLettres) || ident.Egal(kCritereFrequence)) {
                 int64_t const n = attendu.ValeurNombre();
                 if (n >= 0)
-                    RempliTableauPaireNombre(*table, OperateurNombreClefTriesPourOp(operateur), uint64_t(n), trouves);
+                    paires(*table, OperateurNombreClefTriesPourOp(operateur), uint64_t(n), trouves);
             } else if (ident.Egal(kCritereGenre) || ident.Egal(kCritereNombre) || ident.Egal(kCritereRegion)) {
                 unsigned const c = ident.Egal(kCritereGenre)    ? IdentGenreAEnumGenre(valeur)
                                    : ident.Egal(kCritereNombre) ? IdentNombreAEnumNombre(valeur)
                                                                 : IdentRegionAEnumRegion(valeur);
                 if (c != 0)
-                    RempliTableauPaireNombre(*table, OperateurEnumerationClefTriesPourOp(operateur), c, trouves);
+                    paires(*table, OperateurEnumerationClefTriesPourOp(operateur), c, trouves);
             } else if (ident.Egal(kCritereDefinition)) {
                 // The entries whose glosses hold every word of the value, each
-                // under the first sense whose gloss holds the first word. "NeContientPas"
-                // has no table to read and finds nothing.
-                if (!operateur.ValeurChaine().EstVide() && !operateur.ValeurChaine().Egal(kOperateurContient))
+                // under the first sense whose gloss holds the first word; under
+                // "NeContientPas", the other entries that have glosses (an entry
+                // without definition is no answer to a question on its
+                // definition), under no particular sense; the table knows an
+                // entry's glosses through their words that are forms, so the
+                // rare entry with none ("September 22") is not among them. A
+                // word no form spells is keyed nowhere: neither can be told, and
+                // nothing is found.
+                bool const sauf = operateur.ValeurChaine().Egal(kOperateurNeContientPas);
+                if (!sauf && !operateur.ValeurChaine().EstVide() && !operateur.ValeurChaine().Egal(kOperateurContient))
                     return;
                 UniChaine const &texte =
                     attendu.Type() == ValeurRechercheAvancee::Mot ? attendu.ValeurForme() : valeur;
@@ -647,8 +698,28 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
                     }
                     retenues = std::move(parMot);
                 }
-                for (auto const &[mot, p] : retenues)
-                    trouves.Ajoute(p);
+                if (!sauf) {
+                    for (auto const &[mot, p] : retenues)
+                        trouves.Ajoute(p);
+                } else {
+                    // Every entry some gloss word is keyed for has glosses.
+                    std::vector<bool> avecGloses(std::size_t(lexique->NbEntrees()) + 1, false);
+                    ConteneurPaireNoFormeNoMot::ListePaires liste;
+                    SerialiseListeNoMotSens const lecteur(false);
+                    for (uint64_t i = 0; i < table->DonneNombre(); ++i) {
+                        if ((i & 1023) == 0 && arrete())
+                            return;
+                        nbk::TamponMemoire vue = table->VueDonnees(table->Position(i));
+                        lecteur.Lis(vue, liste);
+                        for (uint64_t k = 0; k < liste.Taille(); ++k)
+                            if (liste[k].noMot < avecGloses.size())
+                                avecGloses[liste[k].noMot] = true;
+                    }
+                    for (uint32_t e = 1; e < avecGloses.size(); ++e)
+                        if (avecGloses[e] && retenues.count(e) == 0)
+                            trouves.Ajoute(PaireNoFormeNoMot(PaireNoFormeNoMot::kCleNonResolue, 0,
+                                                             PaireNoFormeNoMot::kIndiceDefaut, e));
+                }
             } else if (ident.Egal(kCritereMotCompose)) {
                 // The compounds of every form the text spells under the options.
                 TableOptions const &options = critere.Parametre(kParametreOptionsRecherche).ValeurOptionsRecherche();
@@ -657,7 +728,7 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
                 ListeFormes formes;
                 lexique->AutomateFormes().FormesPour(EnChaineN(valeur), formes, o);
                 for (auto const &f : formes)
-                    RempliTableauPaireNombre(*table, eOperateurClef::kEgal, f.no, trouves);
+                    paires(*table, eOperateurClef::kEgal, f.no, trouves);
             }
         }
     } catch (nbk::exceptions::Exception const &) {
@@ -665,6 +736,10 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
     }
     if (arrete())
         return;
+    if (conteneur.Paires().EstVide()) {
+        conteneur.Paires().Echange(trouves.Paires());
+        return;
+    }
     for (std::size_t i = 0; i < trouves.Paires().Taille(); ++i)
         conteneur.Ajoute(trouves.Paires()[i]);
 }

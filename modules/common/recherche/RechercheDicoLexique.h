@@ -226,8 +226,12 @@ public:
     // whose translations hold a word of the dictionary identDico.
     using EntreesAyantCommeTraduction = std::function<std::vector<uint32_t>(uint32_t noMot)>;
     void MetsTraductionsInverses(nbk::ChaineN identDico, EntreesAyantCommeTraduction fonction);
-    // No advanced-search index object: the lexicon's search serves every
-    // personal context, and that object is bound to one.
+    // No advanced-search index object: the lexicon's search is one object
+    // serving every personal context, an index object is bound to one context,
+    // and the loan is asked with no context to bind it to. Its callers fall
+    // back on the search itself: a word named by its number alone is found from
+    // its entries (DonneMotPourNos), the form keys are the pairs' own, and the
+    // result words carry their values from the lexicon (MotRechercheLexique).
     IndexRechercheAvancee *PrendsIndexRechercheAvancee() override { return nullptr; }
     void RelacheIndexRechercheAvancee(IndexRechercheAvancee *) override {}
 
@@ -257,6 +261,15 @@ public:
     // criterion, or one whose stored list is damaged, adds nothing.
     void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
                               rdico::DelegueInterruptionRecherche *interruption) override;
+    // Met against a word set, the (form, word) tables give only the pairs of
+    // its words: "adjectives of 7 letters or more" reads the letter tables'
+    // pairs of adjectives alone.
+    void ExecuteRequeteSimpleContre(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
+                                    ConteneurPaireNoFormeNoMot const &rencontre,
+                                    rdico::DelegueInterruptionRecherche *interruption) override;
+    // "Mot" always, "Traduction" with the module's translations, any other
+    // criterion when the index holds a table for it.
+    bool ADesDonneesPour(UniChaine const &identCritere) const override;
     // The pairs of every entry of form noForme, ranked as the index ranks them.
     void AjoutePairesPourForme(uint32_t noForme, nbk::ChaineN const &forme, ConteneurPaireNoFormeNoMot &conteneur) const;
 
@@ -288,6 +301,11 @@ private:
     // most reglage.maximum forms; stops between forms when the delegate says so.
     void Ajoute(ListeFormes const &trouvees, nbk::ChaineN const &cherche, Reglage const &reglage,
                 rdico::ListeInfoFormes &resultats, rdico::DelegueInterruptionRecherche *delegue) const;
+
+    // A simple criterion's pairs; mots, when given, holds the only entries
+    // whose pairs the (form, word) tables need give.
+    void ExecuteCritere(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
+                        std::vector<bool> const *mots, rdico::DelegueInterruptionRecherche *interruption);
 
     // Near words of a text no form equals, best first.
     void AjouteFormesProches(nbk::ChaineN const &texte, TableOptions const &options, Reglage const &reglage,

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <cstdlib>
 #include <fstream>
@@ -31,9 +32,11 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
+#include "libparlance/engine/LocaleLibparlance.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
+#include "libparlance/searchcriteria/DescriptionCritere.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libcorekit/foundation/FileOperations.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
@@ -544,7 +547,7 @@ TEST(IndexRechercheDefinitions, LeCritereSurUnPetitLexique)
     EXPECT_TRUE(definition(u"river stream").empty());
     EXPECT_TRUE(definition(u"rivers").empty());
     EXPECT_TRUE(definition(u"").empty());
-    EXPECT_TRUE(definition(u"river", kOperateurNeContientPas).empty());
+    EXPECT_TRUE(definition(u"river", kOperateurNeContientPas).empty()); // both entries with glosses hold it
     // The sense found: bank's gloss with "river" is its second sense.
     ConteneurPaireNoFormeNoMot conteneur(&dico, std::make_shared<ListeInfoPaireNoFormeNoMot>());
     dico.ExecuteRequeteSimple(*Critere(kCritereDefinition, V(UniChaine(u"river"))), conteneur, nullptr);
@@ -560,6 +563,37 @@ TEST(IndexRechercheDefinitions, LeCritereSurUnPetitLexique)
         for (std::size_t i = 0; i < deux.Paires().Taille(); ++i)
             s2[deux.Paires()[i].noMot] = deux.Paires()[i].indice;
         EXPECT_EQ(s2, (std::map<uint32_t, unsigned>{{noBank, senseBank}, {noWater, 1u}}));
+    }
+
+    // "NeContientPas": the other entries with glosses (river has one gloss
+    // without "river" nor "bank"; "rivers" has none), whatever words the value
+    // holds; nothing for a word no form spells, whose glosses cannot be told.
+    {
+        uint32_t const noRiver = entree(u"river");
+        recherche::GlossesParEntree const trois{
+            {noBank, source.at(1)}, {noWater, source.at(3)}, {noRiver, {u"a large natural stream of water"}}};
+        Octets const o3 = Index(*p.lexique, recherche::index_recherche::kBitsCle, &trois);
+        RechercheDicoLexique d3(p.lexique, eLangue::Anglais, nullptr, nullptr);
+        d3.MetsIndex(std::make_unique<IndexRechercheLexique>(o3.data(), o3.size(), *p.lexique));
+        auto const sauf = [&](char16_t const *texte) {
+            return Cherche(d3, Critere(kCritereDefinition, V(UniChaine(texte)), kOperateurNeContientPas));
+        };
+        Trouve const river{u"river", u"river", int(lexique::Categorie::Nom)};
+        EXPECT_EQ(sauf(u"river"), (Trouves{river}));
+        EXPECT_EQ(sauf(u"bank"), (Trouves{river}));
+        EXPECT_TRUE(sauf(u"water").empty());
+        EXPECT_EQ(sauf(u"water bank"), (Trouves{river}));
+        EXPECT_TRUE(sauf(u"stream").empty());
+        EXPECT_TRUE(sauf(u"").empty());
+        ConteneurPaireNoFormeNoMot c(&d3, std::make_shared<ListeInfoPaireNoFormeNoMot>());
+        d3.ExecuteRequeteSimple(*Critere(kCritereDefinition, V(UniChaine(u"river")), kOperateurNeContientPas), c,
+                                nullptr);
+        ASSERT_EQ(c.Paires().Taille(), 1u);
+        EXPECT_EQ(c.Paires()[0].indice, PaireNoFormeNoMot::kIndiceDefaut);
+        // Cut inside the table: the reader refuses the file, and a list read
+        // past its bytes makes the criterion select nothing.
+        for (std::size_t n = o3.size() - 8; n < o3.size(); ++n)
+            EXPECT_THROW(IndexRechercheLexique(o3.data(), n, *p.lexique), nbk::exceptions::TableNonValide) << n;
     }
 
     // A gloss of an entry the lexicon lacks is refused, naming it.
@@ -835,6 +869,43 @@ TEST(IndexRechercheDonnees, DefinitionContientCommeUnParcoursDesGloses)
         b.emplace(f, l);
     EXPECT_EQ(a, b);
     EXPECT_EQ(uint64_t(r.NbTotalResultat()), r.Privee()->motsResultats.Taille());
+
+    // "NeContientPas": every other entry with glosses, as the scan gives them
+    // (more than the search's cut of results: the operator's own pairs).
+    std::ifstream flux(std::string(QUORVEL_DICOS_TEXTES) + "/definitions_en.txt", std::ios::binary);
+    recherche::GlossesParEntree const glosses = recherche::LisGlossesPourIndex(flux);
+    std::set<uint32_t> avec;
+    for (auto const &[entree, sens] : glosses)
+        avec.insert(entree);
+    std::set<uint32_t> tenant;
+    ConteneurPaireNoFormeNoMot contient(&en, std::make_shared<ListeInfoPaireNoFormeNoMot>());
+    en.ExecuteRequeteSimple(*requete, contient, nullptr);
+    for (std::size_t i = 0; i < contient.Paires().Taille(); ++i)
+        tenant.insert(contient.Paires()[i].noMot);
+    ConteneurPaireNoFormeNoMot sauf(&en, std::make_shared<ListeInfoPaireNoFormeNoMot>());
+    en.ExecuteRequeteSimple(*Critere(kCritereDefinition, V(UniChaine(u"river")), kOperateurNeContientPas), sauf,
+                            nullptr);
+    std::set<uint32_t> obtenus, attendus;
+    for (std::size_t i = 0; i < sauf.Paires().Taille(); ++i) {
+        EXPECT_TRUE(sauf.Paires()[i].EstSansForme());
+        obtenus.insert(sauf.Paires()[i].noMot);
+    }
+    std::set_difference(avec.begin(), avec.end(), tenant.begin(), tenant.end(),
+                        std::inserter(attendus, attendus.end()));
+    EXPECT_GT(obtenus.size(), uint64_t(RechercheDicoLexique::kNbMaxResultatsRecherche));
+    std::vector<uint32_t> enTrop, manquants;
+    std::set_difference(obtenus.begin(), obtenus.end(), attendus.begin(), attendus.end(), std::back_inserter(enTrop));
+    std::set_difference(attendus.begin(), attendus.end(), obtenus.begin(), obtenus.end(), std::back_inserter(manquants));
+    EXPECT_TRUE(enTrop.empty()) << enTrop.size() << " first " << enTrop.front();
+    // Left out only: the few entries none of whose gloss words is a form of the
+    // lexicon ("September 22"), which no list names.
+    EXPECT_LT(manquants.size(), 200u);
+    for (uint32_t e : manquants)
+        for (std::u16string const &g : glosses.at(e))
+            recherche::PourChaqueMotDeGlose(g, [&](std::u16string const &mot) {
+                EXPECT_FALSE(en.Lexique().AutomateFormes().PremiereFormePour(nbk::ChaineN(std::u16string_view(mot))))
+                    << e;
+            });
 }
 
 // Where a case cuts the staged index: half the file, or the middle of the
@@ -854,6 +925,138 @@ int64_t MilieuDeLaTable(QByteArray const &octets, uint32_t critere)
             return int64_t(nombre(e + 4, 8) + nombre(e + 12, 4) / 2);
     }
     return -1;
+}
+
+// The note the page shows beside a criterion that selects nothing in a
+// language: asked of the staged modules' own tables, in both languages of the
+// interface; a language the criterion is not offered in, or whose module is not
+// loaded, is not named.
+TEST(IndexRechercheDonnees, LaNoteDuCatalogueNommeLesLanguesSansDonnees)
+{
+    struct Phrases {
+        DLocale locale;
+        std::u16string francais, anglais;
+    } const kPhrases[] = {
+        {DLocale(DLocale::kFrancaisCanada), u"Pas de données pour ce critère en français\u00a0: il n’y sélectionne aucun mot.",
+         u"Pas de données pour ce critère en anglais\u00a0: il n’y sélectionne aucun mot."},
+        {DLocale(DLocale::kAnglaisEtatsUnis), u"No data for this criterion in French: it selects no word there.",
+         u"No data for this criterion in English: it selects no word there."},
+    };
+    struct Cas {
+        UniChaine const *critere;
+        bool francais, anglais;
+    } const kCas[] = {
+        {&kCritereMot, false, false},
+        {&kCritereCategorieGrammaticale, false, false},
+        {&kCritereNombreDeLettres, false, false},
+        {&kCritereFrequence, false, false},
+        {&kCritereGenre, false, false},  // offered in French only, where it has data
+        {&kCritereRegion, false, false}, // offered in English only, where it has data
+        {&kCritereDefinition, true, false},
+        {&kCritereGraphieRectifiee, true, false},
+        {&kCritereProverbe, true, true},
+        {&kCritereLangueOrigine, true, true},
+        {&kCritereDonneesEncyclopediques, true, true},
+        {&kCritereNiveauDeLangue, true, true},
+        {&kCriterePositifNegatif, true, true},
+        {&kCritereFortFaible, true, true},
+    };
+    ControleurSurLesModules m;
+    // The product's message catalogues translate the English interface.
+    InitLocaleLibparlance(*m.contexte.localisationPartagee);
+    for (Phrases const &p : kPhrases) {
+        m.contexte.locale = p.locale;
+        for (Cas const &c : kCas) {
+            SCOPED_TRACE(QString(*c.critere).toStdString() + (p.locale.Langue() == eLangue::Anglais ? " en" : " fr"));
+            std::u16string attendu;
+            if (c.francais)
+                attendu = p.francais;
+            if (c.anglais)
+                attendu += (attendu.empty() ? u"" : u" ") + p.anglais;
+            EXPECT_EQ(std::u16string(PreteNoteSansDonneesCritere(m.contexte, PreteDescriptionsCritere(m.contexte, *c.critere))),
+                      attendu);
+        }
+    }
+    // The French module alone: English is not named.
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    rdico::GestionnaireRechercheDico gestionnaire;
+    ON_CALL(::testing::Const(contexte), DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
+    gestionnaire.Ajoute(DicoPartage(eLangue::Francais));
+    InitLocaleLibparlance(*contexte.localisationPartagee);
+    contexte.locale = DLocale(DLocale::kAnglaisEtatsUnis);
+    EXPECT_EQ(std::u16string(PreteNoteSansDonneesCritere(contexte, PreteDescriptionsCritere(contexte, kCritereProverbe))),
+              u"No data for this criterion in French: it selects no word there.");
+}
+
+// The result page's sentence of each criterion carries that note, in the
+// interface's language, after the criterion's own words; a criterion with data
+// in every language it is offered in carries none.
+TEST(IndexRechercheDonnees, LaPhraseDuCritereSurLaPagePorteLaNote)
+{
+    ControleurSurLesModules m;
+    InitLocaleLibparlance(*m.contexte.localisationPartagee);
+    auto requete = std::make_shared<Groupe>(Groupe::eTypeOperateurLogique::kOu);
+    requete->AjouteCritere(Mot(u"river", kOperateurCommencePar));
+    requete->AjouteCritere(Critere(kCritereDefinition, V(UniChaine(u"river")), kOperateurContient));
+    requete->AjouteCritere(Critere(kCritereFortFaible, V(kFortFaibleFort)));
+    struct Cas {
+        DLocale locale;
+        std::u16string definition, fortFaible;
+    } const kCas[] = {
+        {DLocale(DLocale::kFrancaisCanada),
+         u"Pas de données pour ce critère en français\u00a0: il n’y sélectionne aucun mot.",
+         u"Pas de données pour ce critère en français\u00a0: il n’y sélectionne aucun mot. "
+         u"Pas de données pour ce critère en anglais\u00a0: il n’y sélectionne aucun mot."},
+        {DLocale(DLocale::kAnglaisEtatsUnis), u"No data for this criterion in French: it selects no word there.",
+         u"No data for this criterion in French: it selects no word there. "
+         u"No data for this criterion in English: it selects no word there."},
+    };
+    CtrlRechercheAvancee::TableOptionsRecherche options;
+    CtrlRechercheAvancee::TableOptionsAffichage affichage;
+    FileSurPlace file;
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.locale.Langue() == eLangue::Anglais ? "en" : "fr");
+        m.contexte.locale = c.locale;
+        ResultatsRechercheAvancee const r = m.ctrl.ExecuteRequete(requete, options, affichage, nullptr, file);
+        ASSERT_NE(r.Privee(), nullptr);
+        auto phrase = [&](UniChaine const &ident) {
+            auto const &d = r.Privee()->Filtre(IdentCritereAEnumCritere(ident)).descriptions;
+            EXPECT_EQ(d.Taille(), 1u) << QString(ident).toStdString();
+            return d.EstVide() ? std::u16string() : std::u16string(d[0].Texte());
+        };
+        std::u16string const mot = phrase(kCritereMot);
+        EXPECT_NE(mot.find(u"river"), std::u16string::npos);
+        EXPECT_EQ(mot.find(u" — "), std::u16string::npos);
+        for (auto const &[ident, note] : {std::pair{&kCritereDefinition, &c.definition},
+                                          std::pair{&kCritereFortFaible, &c.fortFaible}}) {
+            std::u16string const p = phrase(*ident);
+            std::u16string const fin = u" — " + *note;
+            ASSERT_GT(p.size(), fin.size()) << QString(*ident).toStdString();
+            EXPECT_EQ(p.substr(p.size() - fin.size()), fin);
+        }
+    }
+}
+
+// The lexicon's search is one object shared by every personal context, and the
+// index object a dictionary lends is bound to one context: it lends none. What
+// callers would ask of it comes from the search itself: a word named by its
+// number alone is found from its entries.
+TEST(IndexRechercheDonnees, SansIndexPreteUnMotSeRetrouveParSesEntrees)
+{
+    ControleurSurLesModules m;
+    for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+        RechercheDicoLexique &dico = Dico(langue);
+        EXPECT_EQ(dico.PrendsIndexRechercheAvancee(), nullptr);
+        char16_t const *texte = langue == eLangue::Francais ? u"maison" : u"river";
+        rdico::ListeInfoFormes formes;
+        dico.DonneMots(nbk::ChaineN(texte), rdico::InterfaceRechercheDico::TableOptions(), formes, nullptr);
+        ASSERT_FALSE(formes.EstVide());
+        unsigned const no = formes[0]->DonneNoMot();
+        auto const f = m.gestionnaire.DonneInfoFormePourNoMotIdentDico(int(no), dico.DonneIdentDico(), UniChaine(), -1, 0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->DonneNoMot(), no);
+        EXPECT_EQ(std::u16string(f->DonneChaine().Prete()), texte);
+    }
 }
 
 TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
