@@ -6,6 +6,10 @@
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
+#include "libparlance/phonetics/ConversionPhonetique.h"
+#include "libparlance/phonetics/Syllabation.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "modules/common/phonetique/FichierPhonetique.h"
 #include "modules/common/recherche/IndexRechercheLexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
@@ -29,7 +33,8 @@ MotRechercheAvancee::PaireIdentEtiq ValeurEnumeree(UniChaine const &critere, uns
 
 } // namespace
 
-MotRechercheLexique::MotRechercheLexique(FormeDicoLexique const &f) : lemme(f.Lemme()), traits(f.Traits())
+MotRechercheLexique::MotRechercheLexique(FormeDicoLexique const &f)
+    : lemme(f.Lemme()), traits(f.Traits()), valeursPhonetiques(f.ValeursPhonetiques())
 {
     noMot = f.NoEntree();
     identDico = f.IdentDico();
@@ -94,6 +99,51 @@ bool MotRechercheLexique::EstFeminin(rdico::InfoFormeDico const *) const
 bool MotRechercheLexique::EstEpicene(rdico::InfoFormeDico const *) const
 {
     return (traits & lexique::traits::kEpicene) != 0;
+}
+
+MotRechercheAvanceeImpl::ValeursParCritere
+MotRechercheLexique::DonneValeursRime(rdico::InfoFormeDico const *, ResultatsRechercheAvanceePriveeGenerique *resultats)
+{
+    ValeursParCritere valeurs;
+    nbk::ChaineN const cible(u"RimeAvec");
+    for (auto const &[critere, valeur] : valeursPhonetiques) {
+        if (critere != cible) {
+            valeurs.Ajoute({critere, valeur});
+        } else if (resultats != nullptr && resultats->commun != nullptr) {
+            nbk::ChaineN t(valeur.ValeurChaine());
+            NormalisePhonetique(t);
+            // Created at 0: the richness counts the words that rhyme with it.
+            if (!resultats->commun->phonetiquesRimes.Contient(t))
+                resultats->commun->phonetiquesRimes[t] = 0;
+        }
+    }
+    return valeurs;
+}
+
+namespace {
+
+dicophono::Syllabation const *SyllabationDe(eLangue langue)
+{
+    if (langue == eLangue::Francais)
+        return dicophono::SyllabationFR::Commun();
+    return dicophono::SyllabationEN::Commun();
+}
+
+} // namespace
+
+nbk::ChaineN MotRechercheLexique::ConvertisPhonetiqueRime(nbk::ChaineN const &phonetique) const
+{
+    return dicophono::ConvertisPhonetiqueSelonOptions(phonetique, 2);
+}
+
+nbk::ListeT<unsigned int> MotRechercheLexique::NbSyllabesPhonetique(nbk::ChaineN const &phonetique) const
+{
+    return SyllabationDe(langue)->NbSyllabes(phonetique);
+}
+
+void MotRechercheLexique::NormalisePhonetique(nbk::ChaineN &phonetique) const
+{
+    phonetique = nbk::ChaineN(std::u16string_view(phonetique::CleDeTranscription(phonetique.Prete())));
 }
 
 std::shared_ptr<MotRechercheAvancee> MotRechercheLexique::Clone() const

@@ -30,6 +30,8 @@
 #include "modules/common/recherche/IndexRechercheLexique.h"
 #include "modules/common/recherche/MotRechercheLexique.h"
 #include "modules/common/recherche/RecuperationLangue.h"
+#include "modules/common/recherche/TablesPhonetiques.h"
+#include "libparlance/phonetics/Syllabation.h"
 #include "libcorekit/settings/DLocale.h"
 #include "modules/common/formes/DetecteurDeFormesStandard.h"
 #include "libparlance/text/AnalyseLexicale.h"
@@ -604,7 +606,8 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
                 unsigned const c = IdentCategorieGrammaticaleAEnumCategorieGrammaticale(valeur);
                 if (c != 0)
                     RempliTableauNombre(*table, OperateurEnumerationClefTriesPourOp(operateur), c, trouves);
-            } else if (ident.Egal(kCritereNombreDeLettres) || ident.Egal(kCritereFrequence)) {
+            } else if (ident.Egal(kCritereNombreDeLettres) || ident.Egal(kCritereFrequence) ||
+                       ident.Egal(kCritereNombreDeSyllabes)) {
                 int64_t const n = attendu.ValeurNombre();
                 if (n >= 0)
                     RempliTableauPaireNombre(*table, OperateurNombreClefTriesPourOp(operateur), uint64_t(n), trouves);
@@ -649,6 +652,9 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
                 }
                 for (auto const &[mot, p] : retenues)
                     trouves.Ajoute(p);
+            } else if (ident.Egal(kCritereRime)) {
+                if (std::optional<CibleRime> const cible = CibleDeCritere(*index, *lexique, critere))
+                    AjoutePairesRimes(*index, *cible, trouves);
             } else if (ident.Egal(kCritereMotCompose)) {
                 // The compounds of every form the text spells under the options.
                 TableOptions const &options = critere.Parametre(kParametreOptionsRecherche).ValeurOptionsRecherche();
@@ -694,6 +700,13 @@ void RechercheDicoLexique::DonneMotsAvecRechercheAvancee(std::shared_ptr<Critere
         maximum = kNbMaxResultatsRecherche;
     uint32_t const nbFormes = lexique->AutomateFormes().NombreDeFormes();
     std::vector<lexique::Lexique::Lecture> lectures;
+    // The phonetic texts by which the readings met the rhyme and syllable criteria.
+    std::optional<ValeursPhonetiquesRequete> phonetiques;
+    if (index && critere)
+        phonetiques.emplace(*index, *lexique, *critere,
+                            langue == eLangue::Francais ? static_cast<dicophono::Syllabation const *>(
+                                                              dicophono::SyllabationFR::Commun())
+                                                        : dicophono::SyllabationEN::Commun());
     uint64_t pris = 0;
     for (uint64_t i = 0; i < paires.Taille() && pris < maximum; ++i) {
         if ((i & 255) == 0 && arrete())
@@ -723,6 +736,8 @@ void RechercheDicoLexique::DonneMotsAvecRechercheAvancee(std::shared_ptr<Critere
         std::shared_ptr<FormeDicoLexique> r = CreeForme(*lecture, 0, 0.0, lexique.get());
         r->MetsFrequenceRecherche(FrequenceRecherchePourClasse(lecture->classeFrequence));
         r->MetsIndice(p.indice);
+        if (phonetiques && !phonetiques->EstVide())
+            r->MetsValeursPhonetiques(phonetiques->Valeurs(lecture->noForme, lecture->noEntree));
         resultats.Ajoute(r);
         ++pris;
     }

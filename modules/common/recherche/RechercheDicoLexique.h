@@ -37,6 +37,8 @@
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/prisms/OperateurRechercheAvancee.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "modules/common/lexique/Lexique.h"
 
 enum class eLangue : int32_t;
@@ -131,6 +133,13 @@ public:
     // The detected special form's category (kCategFSNul for a dictionary word).
     int CategFormeSpeciale() const { return categFS; }
     void MetsCategFormeSpeciale(int categ) { categFS = categ; }
+    // The phonetic texts by which the advanced search's rhyme and syllable
+    // criteria selected the reading (the result word's rhyme values).
+    InfoFormeRechercheAvancee::ValeursParCritere const &ValeursPhonetiques() const { return valeursPhonetiques; }
+    void MetsValeursPhonetiques(InfoFormeRechercheAvancee::ValeursParCritere valeurs)
+    {
+        valeursPhonetiques = std::move(valeurs);
+    }
 
 protected:
     lexique::Lexique::Lecture lecture;
@@ -145,6 +154,7 @@ protected:
     int frequenceRecherche = -1;
     std::vector<unsigned char> flexions;
     lexique::Lexique const *lexique = nullptr;
+    InfoFormeRechercheAvancee::ValeursParCritere valeursPhonetiques;
 };
 
 class RechercheDicoLexique : public rdico::InterfaceRechercheDico,
