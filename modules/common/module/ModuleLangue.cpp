@@ -127,6 +127,10 @@ ModuleLangue::Donnees const &ModuleLangue::Ouvre()
             eLangue const autre = langue == eLangue::Francais ? eLangue::Anglais : eLangue::Francais;
             ouvertes->recherche->MetsTraductionsInverses(
                 InfoMotLexique::IdentDico(autre), [dicos](uint32_t no) { return dicos->EntreesAyantCommeTraduction(no); });
+            // The rhymes of the advanced search's results compare their sounds
+            // as the language's rhymes list does.
+            if (auto const &phonetique = DonneFabriquesLangue().phonetique)
+                ouvertes->recherche->MetsClassesRimes(&phonetique().rimes);
             if (langue == eLangue::Francais)
                 OuvreSequences(*ouvertes, dossier);
         } catch (nbk::exceptions::Exception const &e) {

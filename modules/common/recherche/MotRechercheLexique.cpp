@@ -8,6 +8,8 @@
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/phonetics/ConversionPhonetique.h"
 #include "libparlance/phonetics/Syllabation.h"
+#include "libparlance/engine/InfoPhoneme.h"
+#include "libparlance/personal/Phonetique.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "modules/common/phonetique/FichierPhonetique.h"
 #include "modules/common/recherche/IndexRechercheLexique.h"
@@ -34,7 +36,8 @@ MotRechercheAvancee::PaireIdentEtiq ValeurEnumeree(UniChaine const &critere, uns
 } // namespace
 
 MotRechercheLexique::MotRechercheLexique(FormeDicoLexique const &f)
-    : lemme(f.Lemme()), traits(f.Traits()), valeursPhonetiques(f.ValeursPhonetiques())
+    : lemme(f.Lemme()), traits(f.Traits()), valeursPhonetiques(f.ValeursPhonetiques()),
+      classesRimes(f.ClassesRimes())
 {
     noMot = f.NoEntree();
     identDico = f.IdentDico();
@@ -144,6 +147,51 @@ nbk::ListeT<unsigned int> MotRechercheLexique::NbSyllabesPhonetique(nbk::ChaineN
 void MotRechercheLexique::NormalisePhonetique(nbk::ChaineN &phonetique) const
 {
     phonetique = nbk::ChaineN(std::u16string_view(phonetique::CleDeTranscription(phonetique.Prete())));
+}
+
+namespace {
+
+// The vowels and consonants of the language's rhymes, as the richness asks
+// them of a phonetic character.
+class ConvertisseurClassesRimes : public dicophono::ConvertisseurPhonetique {
+public:
+    ConvertisseurClassesRimes(ContextePerso const &contexte, modules::LanguePhonetique::ClassesRimes const &classes_)
+        : ConvertisseurPhonetique(contexte), classes(classes_)
+    {
+    }
+    bool DonneInfoSymbole(char16_t c, std::shared_ptr<dicophono::InfoPhoneme> &description) override
+    {
+        int32_t type = dicophono::InfoPhoneme::kConsonne;
+        if (classes.voyelles.find(c) != std::u16string::npos)
+            type = dicophono::InfoPhoneme::kVoyelle;
+        else if (classes.consonnes.find(c) == std::u16string::npos && classes.signes.find(c) == std::u16string::npos)
+            return false;
+        description = std::make_shared<dicophono::InfoPhoneme>(c, type, nbk::ChaineN(), nbk::ChaineN(), nbk::ChaineN());
+        return true;
+    }
+    nbk::ChaineN ConvertitCaractereAPI(char16_t c, std::shared_ptr<dicophono::ContexteTraduction>) override
+    {
+        return nbk::ChaineN(c);
+    }
+    nbk::ChaineN ConvertitCaractereMaison(char16_t c, std::shared_ptr<dicophono::ContexteTraduction>) override
+    {
+        return nbk::ChaineN(c);
+    }
+    nbk::ChaineN ConvertitAPI(nbk::ChaineN const &t) override { return t; }
+    nbk::ChaineN ConvertitMaison(nbk::ChaineN const &t) override { return t; }
+
+private:
+    modules::LanguePhonetique::ClassesRimes const &classes;
+};
+
+} // namespace
+
+std::unique_ptr<dicophono::ConvertisseurPhonetique>
+MotRechercheLexique::CreeConvertisseurPhonetique(ContextePerso const &contexte) const
+{
+    if (classesRimes == nullptr)
+        return nullptr;
+    return std::make_unique<ConvertisseurClassesRimes>(contexte, *classesRimes);
 }
 
 std::shared_ptr<MotRechercheAvancee> MotRechercheLexique::Clone() const

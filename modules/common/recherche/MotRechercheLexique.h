@@ -11,6 +11,7 @@
 
 #include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+#include "modules/common/lexical/ServicesPhonetiquesModule.h"
 #include "modules/common/lexique/Lexique.h"
 
 enum class eLangue : int32_t;
@@ -50,11 +51,16 @@ public:
     nbk::ChaineN ConvertisPhonetiqueRime(nbk::ChaineN const &phonetique) const override;
     nbk::ListeT<unsigned int> NbSyllabesPhonetique(nbk::ChaineN const &phonetique) const override;
     void NormalisePhonetique(nbk::ChaineN &phonetique) const override;
+    // Tells the vowels of the language's sound classes (the richness keeps the
+    // endings that hold one); null without them.
+    std::unique_ptr<dicophono::ConvertisseurPhonetique>
+    CreeConvertisseurPhonetique(ContextePerso const &contexte) const override;
 
 private:
     nbk::ChaineN lemme;
     uint32_t traits = 0;
     ValeursParCritere valeursPhonetiques;
+    modules::LanguePhonetique::ClassesRimes const *classesRimes = nullptr;
 };
 
 } // namespace recherche

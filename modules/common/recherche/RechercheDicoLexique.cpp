@@ -737,7 +737,7 @@ void RechercheDicoLexique::DonneMotsAvecRechercheAvancee(std::shared_ptr<Critere
         r->MetsFrequenceRecherche(FrequenceRecherchePourClasse(lecture->classeFrequence));
         r->MetsIndice(p.indice);
         if (phonetiques && !phonetiques->EstVide())
-            r->MetsValeursPhonetiques(phonetiques->Valeurs(lecture->noForme, lecture->noEntree));
+            r->MetsValeursPhonetiques(phonetiques->Valeurs(lecture->noForme, lecture->noEntree), classesRimes);
         resultats.Ajoute(r);
         ++pris;
     }

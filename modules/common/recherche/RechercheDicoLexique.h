@@ -39,6 +39,7 @@
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+#include "modules/common/lexical/ServicesPhonetiquesModule.h"
 #include "modules/common/lexique/Lexique.h"
 
 enum class eLangue : int32_t;
@@ -136,10 +137,13 @@ public:
     // The phonetic texts by which the advanced search's rhyme and syllable
     // criteria selected the reading (the result word's rhyme values).
     InfoFormeRechercheAvancee::ValeursParCritere const &ValeursPhonetiques() const { return valeursPhonetiques; }
-    void MetsValeursPhonetiques(InfoFormeRechercheAvancee::ValeursParCritere valeurs)
+    void MetsValeursPhonetiques(InfoFormeRechercheAvancee::ValeursParCritere valeurs,
+                                modules::LanguePhonetique::ClassesRimes const *classes)
     {
         valeursPhonetiques = std::move(valeurs);
+        classesRimes = classes;
     }
+    modules::LanguePhonetique::ClassesRimes const *ClassesRimes() const { return classesRimes; }
 
 protected:
     lexique::Lexique::Lecture lecture;
@@ -155,6 +159,7 @@ protected:
     std::vector<unsigned char> flexions;
     lexique::Lexique const *lexique = nullptr;
     InfoFormeRechercheAvancee::ValeursParCritere valeursPhonetiques;
+    modules::LanguePhonetique::ClassesRimes const *classesRimes = nullptr;
 };
 
 class RechercheDicoLexique : public rdico::InterfaceRechercheDico,
@@ -236,6 +241,9 @@ public:
     // whose translations hold a word of the dictionary identDico.
     using EntreesAyantCommeTraduction = std::function<std::vector<uint32_t>(uint32_t noMot)>;
     void MetsTraductionsInverses(nbk::ChaineN identDico, EntreesAyantCommeTraduction fonction);
+    // Given once, before the search is shared: the language's sound classes,
+    // by which the results' rhymes tell their vowels (null: no richness).
+    void MetsClassesRimes(modules::LanguePhonetique::ClassesRimes const *classes) { classesRimes = classes; }
     // No advanced-search index object: the lexicon's search serves every
     // personal context, and that object is bound to one.
     IndexRechercheAvancee *PrendsIndexRechercheAvancee() override { return nullptr; }
@@ -311,6 +319,7 @@ private:
     std::shared_ptr<typInfoErreurMatriceCout const> matrices;
     nbk::ChaineN identDicoTraductions;
     EntreesAyantCommeTraduction traductionsInverses;
+    modules::LanguePhonetique::ClassesRimes const *classesRimes = nullptr;
     std::unique_ptr<IndexRechercheLexique> index;
     UniChaine raisonIndex;
     unsigned nbBitsNoForme = 1;
