@@ -271,7 +271,8 @@ public:
     // always; "Traduction" of a word of the other language's main dictionary
     // when the module gave the translations (MetsTraductionsInverses); with the
     // index, "CategorieGrammaticale", "NombreDeLettres",
-    // "Frequence", "Genre", "Nombre", "Region" and "MotCompose". Any other
+    // "Frequence", "Genre", "Nombre", "Region", "MotCompose", "NombreDeSyllabes"
+    // and "Rime" (TablesPhonetiques.h). Any other
     // criterion, or one whose stored list is damaged, adds nothing.
     void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
                               rdico::DelegueInterruptionRecherche *interruption) override;
