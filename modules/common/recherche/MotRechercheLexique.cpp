@@ -36,7 +36,7 @@ MotRechercheAvancee::PaireIdentEtiq ValeurEnumeree(UniChaine const &critere, uns
 } // namespace
 
 MotRechercheLexique::MotRechercheLexique(FormeDicoLexique const &f)
-    : lemme(f.Lemme()), traits(f.Traits()), valeursPhonetiques(f.ValeursPhonetiques()),
+    : lemme(f.Lemme()), traits(f.Traits()), noForme(f.NoForme()), criteresPhonetiques(f.CriteresPhonetiques()),
       classesRimes(f.ClassesRimes())
 {
     noMot = f.NoEntree();
@@ -108,11 +108,14 @@ MotRechercheAvanceeImpl::ValeursParCritere
 MotRechercheLexique::DonneValeursRime(rdico::InfoFormeDico const *, ResultatsRechercheAvanceePriveeGenerique *resultats)
 {
     ValeursParCritere valeurs;
+    if (!criteresPhonetiques || resultats == nullptr)
+        return valeurs;
     nbk::ChaineN const cible(u"RimeAvec");
-    for (auto const &[critere, valeur] : valeursPhonetiques) {
+    for (auto const &[critere, valeur] :
+         criteresPhonetiques->Valeurs(resultats->DonneContextePerso(), noForme, noMot)) {
         if (critere != cible) {
             valeurs.Ajoute({critere, valeur});
-        } else if (resultats != nullptr && resultats->commun != nullptr) {
+        } else if (resultats->commun != nullptr) {
             nbk::ChaineN t(valeur.ValeurChaine());
             NormalisePhonetique(t);
             // Created at 0: the richness counts the words that rhyme with it.

@@ -13,6 +13,7 @@
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "modules/common/lexical/ServicesPhonetiquesModule.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/recherche/TablesPhonetiques.h"
 
 enum class eLangue : int32_t;
 
@@ -42,7 +43,8 @@ public:
     bool EstEpicene(rdico::InfoFormeDico const *forme) const override;
 
     // The phonetic texts by which the search's rhyme and syllable criteria
-    // selected the reading; the transcriptions of the words to rhyme with
+    // selected the reading, read from the module's pronunciations under the
+    // result set's context; the transcriptions of the words to rhyme with
     // become the result set's rhyme targets.
     ValeursParCritere DonneValeursRime(rdico::InfoFormeDico const *forme,
                                        ResultatsRechercheAvanceePriveeGenerique *resultats) override;
@@ -59,7 +61,8 @@ public:
 private:
     nbk::ChaineN lemme;
     uint32_t traits = 0;
-    ValeursParCritere valeursPhonetiques;
+    uint32_t noForme = 0;
+    std::shared_ptr<ValeursPhonetiquesRequete const> criteresPhonetiques;
     modules::LanguePhonetique::ClassesRimes const *classesRimes = nullptr;
 };
 

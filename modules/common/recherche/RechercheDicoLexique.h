@@ -41,6 +41,7 @@
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "modules/common/lexical/ServicesPhonetiquesModule.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/recherche/TablesPhonetiques.h"
 
 enum class eLangue : int32_t;
 class TransitionsErreursLexicales;
@@ -134,15 +135,21 @@ public:
     // The detected special form's category (kCategFSNul for a dictionary word).
     int CategFormeSpeciale() const { return categFS; }
     void MetsCategFormeSpeciale(int categ) { categFS = categ; }
-    // The phonetic texts by which the advanced search's rhyme and syllable
-    // criteria selected the reading (the result word's rhyme values).
-    InfoFormeRechercheAvancee::ValeursParCritere const &ValeursPhonetiques() const { return valeursPhonetiques; }
-    void MetsValeursPhonetiques(InfoFormeRechercheAvancee::ValeursParCritere valeurs,
-                                modules::LanguePhonetique::ClassesRimes const *classes)
+    // The advanced search's rhyme and syllable criteria, shared by its results,
+    // by which the result word reads the phonetic texts that selected the
+    // reading (its rhyme values) when it is made.
+    std::shared_ptr<recherche::ValeursPhonetiquesRequete const> const &CriteresPhonetiques() const
     {
-        valeursPhonetiques = std::move(valeurs);
+        return criteresPhonetiques;
+    }
+    void MetsCriteresPhonetiques(std::shared_ptr<recherche::ValeursPhonetiquesRequete const> criteres,
+                                 modules::LanguePhonetique::ClassesRimes const *classes)
+    {
+        criteresPhonetiques = std::move(criteres);
         classesRimes = classes;
     }
+    // The phonetic texts by which the reading met those criteria.
+    InfoFormeRechercheAvancee::ValeursParCritere ValeursPhonetiques(ContextePerso const &contexte) const;
     modules::LanguePhonetique::ClassesRimes const *ClassesRimes() const { return classesRimes; }
 
 protected:
@@ -158,7 +165,7 @@ protected:
     int frequenceRecherche = -1;
     std::vector<unsigned char> flexions;
     lexique::Lexique const *lexique = nullptr;
-    InfoFormeRechercheAvancee::ValeursParCritere valeursPhonetiques;
+    std::shared_ptr<recherche::ValeursPhonetiquesRequete const> criteresPhonetiques;
     modules::LanguePhonetique::ClassesRimes const *classesRimes = nullptr;
 };
 
@@ -244,6 +251,10 @@ public:
     // Given once, before the search is shared: the language's sound classes,
     // by which the results' rhymes tell their vowels (null: no richness).
     void MetsClassesRimes(modules::LanguePhonetique::ClassesRimes const *classes) { classesRimes = classes; }
+    // Given once, before the search is shared: the module's pronunciations, from
+    // which the results of a rhyme or syllable criterion read their
+    // transcriptions (none: those results carry no phonetic text).
+    void MetsPrononciations(PrononciationsDeForme fonction) { prononciations = std::move(fonction); }
     // No advanced-search index object: the lexicon's search serves every
     // personal context, and that object is bound to one.
     IndexRechercheAvancee *PrendsIndexRechercheAvancee() override { return nullptr; }
@@ -321,6 +332,7 @@ private:
     nbk::ChaineN identDicoTraductions;
     EntreesAyantCommeTraduction traductionsInverses;
     modules::LanguePhonetique::ClassesRimes const *classesRimes = nullptr;
+    PrononciationsDeForme prononciations;
     std::unique_ptr<IndexRechercheLexique> index;
     UniChaine raisonIndex;
     unsigned nbBitsNoForme = 1;

@@ -145,11 +145,8 @@ void AjouteTablesPhonetiques(lexique::Lexique const &lexique, SourcesPhonetiques
         return place->second;
     };
 
-    struct Item {
-        uint32_t noMot, noRime;
-        std::u16string transcription;
-    };
-    std::map<uint32_t, std::vector<Item>> parForme;
+    // The distinct (entry, rhyme) pairs of each form's readings.
+    std::map<uint32_t, std::vector<std::pair<uint32_t, uint32_t>>> parForme;
     std::map<uint64_t, std::vector<std::pair<uint32_t, uint32_t>>> syllabes, rimes;
     std::map<std::u16string, uint32_t> nosRimes;
     struct Lue {
@@ -205,16 +202,13 @@ void AjouteTablesPhonetiques(lexique::Lexique const &lexique, SourcesPhonetiques
         uint32_t const noRime = l.rime.empty() ? kSansRime : nosRimes.at(l.rime);
         if (noRime != kSansRime)
             rimes[noRime].emplace_back(l.cle, l.noMot);
-        std::vector<Item> &items = parForme[l.noForme];
-        Item item{l.noMot, noRime, sources.transcriptions[i].transcription};
-        bool const deja = std::any_of(items.begin(), items.end(), [&](Item const &a) {
-            return a.noMot == item.noMot && a.transcription == item.transcription;
-        });
-        if (!deja)
-            items.push_back(std::move(item));
+        std::vector<std::pair<uint32_t, uint32_t>> &items = parForme[l.noForme];
+        std::pair<uint32_t, uint32_t> const item{l.noMot, noRime};
+        if (std::find(items.begin(), items.end(), item) == items.end())
+            items.push_back(item);
         if (items.size() > 255)
             throw std::invalid_argument("index: form #" + std::to_string(l.noForme) +
-                                        " has more than 255 transcriptions");
+                                        " has more than 255 rhymes of its readings");
     }
 
     EcrisTablePairesIndex(donnees, repertoire, IdentCritereAEnumCritere(kCritereNombreDeSyllabes), syllabes);
@@ -231,28 +225,25 @@ void AjouteTablesPhonetiques(lexique::Lexique const &lexique, SourcesPhonetiques
     if (!parForme.empty()) {
         nbk::EcrivainClefsEntierTriesSurDisque table;
         for (auto &[noForme, items] : parForme) {
-            std::sort(items.begin(), items.end(), [](Item const &a, Item const &b) {
-                return a.noMot != b.noMot ? a.noMot < b.noMot : a.transcription < b.transcription;
-            });
+            std::sort(items.begin(), items.end());
             nbk::TamponMemoire octets;
             Mets(octets, items.size(), 1);
-            for (Item const &item : items) {
-                Mets(octets, item.noMot, 3);
-                Mets(octets, item.noRime, 3);
-                MetsTexte(octets, item.transcription);
+            for (auto const &[noMot, noRime] : items) {
+                Mets(octets, noMot, 3);
+                Mets(octets, noRime, 3);
             }
             table.Ajoute(noForme, octets);
         }
-        repertoire.emplace_back(kSectionPhonetiquesFormes, table.Ecris(donnees));
+        repertoire.emplace_back(kSectionRimesFormes, table.Ecris(donnees));
     }
 }
 
 // ---- Reading ----
 
-std::vector<PhonetiqueLecture> PhonetiquesDeForme(IndexRechercheLexique const &index, uint32_t noForme)
+std::vector<RimeLecture> RimesDeForme(IndexRechercheLexique const &index, uint32_t noForme)
 {
-    std::vector<PhonetiqueLecture> sortie;
-    nbk::DonneesClefsEntierTriesSurDisque const *table = Section(index, kSectionPhonetiquesFormes);
+    std::vector<RimeLecture> sortie;
+    nbk::DonneesClefsEntierTriesSurDisque const *table = Section(index, kSectionRimesFormes);
     if (table == nullptr)
         return sortie;
     std::optional<uint64_t> const i = Entree(*table, noForme);
@@ -261,11 +252,10 @@ std::vector<PhonetiqueLecture> PhonetiquesDeForme(IndexRechercheLexique const &i
     Lecteur l(table->VueDonnees(table->Position(*i)));
     uint64_t const n = l.Nombre(1);
     for (uint64_t k = 0; k < n; ++k) {
-        PhonetiqueLecture p;
+        RimeLecture p;
         p.noMot = static_cast<uint32_t>(l.Nombre(3));
         p.noRime = static_cast<uint32_t>(l.Nombre(3));
-        p.transcription = l.Texte();
-        sortie.push_back(std::move(p));
+        sortie.push_back(p);
     }
     return sortie;
 }
@@ -312,21 +302,20 @@ std::optional<CibleRime> CibleDeCritere(IndexRechercheLexique const &index, lexi
     CibleRime cible;
     cible.noForme = forme->no;
     cible.noMot = attendu.Type() == ValeurRechercheAvancee::Mot ? attendu.ValeurNoMot() : 0;
-    std::vector<PhonetiqueLecture> lectures = PhonetiquesDeForme(index, forme->no);
+    std::vector<RimeLecture> lectures = RimesDeForme(index, forme->no);
     // A word value names its entry; another entry spelt the same is another word.
     if (cible.noMot != 0 && std::any_of(lectures.begin(), lectures.end(),
-                                        [&](PhonetiqueLecture const &p) { return p.noMot == cible.noMot; }))
-        std::erase_if(lectures, [&](PhonetiqueLecture const &p) { return p.noMot != cible.noMot; });
-    for (PhonetiqueLecture const &p : lectures) {
+                                        [&](RimeLecture const &p) { return p.noMot == cible.noMot; }))
+        std::erase_if(lectures, [&](RimeLecture const &p) { return p.noMot != cible.noMot; });
+    for (RimeLecture const &p : lectures) {
         if (std::find(cible.entrees.begin(), cible.entrees.end(), p.noMot) == cible.entrees.end())
             cible.entrees.push_back(p.noMot);
         if (p.noRime == kSansRime)
             continue;
-        if (std::find(cible.rimes.begin(), cible.rimes.end(), p.noRime) == cible.rimes.end())
+        if (std::find(cible.rimes.begin(), cible.rimes.end(), p.noRime) == cible.rimes.end()) {
             cible.rimes.push_back(p.noRime);
-        if (std::find(cible.transcriptions.begin(), cible.transcriptions.end(), p.transcription) ==
-            cible.transcriptions.end())
-            cible.transcriptions.push_back(p.transcription);
+            cible.textes.push_back(TexteRime(index, p.noRime));
+        }
     }
     if (cible.rimes.empty())
         return std::nullopt;
@@ -352,22 +341,28 @@ void AjoutePairesRimes(IndexRechercheLexique const &index, CibleRime const &cibl
 
 // ---- The values of the results ----
 
-ValeursPhonetiquesRequete::ValeursPhonetiquesRequete(IndexRechercheLexique const &index_,
-                                                     lexique::Lexique const &lexique,
+ValeursPhonetiquesRequete::ValeursPhonetiquesRequete(IndexRechercheLexique const &index,
+                                                     lexique::Lexique const &lexique_,
                                                      CritereRechercheAvancee const &requete,
-                                                     dicophono::Syllabation const *syllabation_)
-    : index(index_), syllabation(syllabation_)
+                                                     dicophono::Syllabation const *syllabation_,
+                                                     modules::LanguePhonetique::ClassesRimes const *classes_,
+                                                     PrononciationsDeForme prononciations_)
+    : lexique(lexique_), syllabation(syllabation_), classes(classes_), prononciations(std::move(prononciations_))
 {
+    if (!prononciations)
+        return;
     CritereRechercheAvancee::ListeCriteresConst trouves;
     requete.ContientCriteres(kCritereRime, trouves);
-    for (CritereRechercheAvancee const *c : trouves)
-        if (auto const *simple = dynamic_cast<CritereSimpleRechercheAvancee const *>(c); simple && simple->EstActif())
-            try {
-                if (std::optional<CibleRime> cible = CibleDeCritere(index, lexique, *simple))
-                    cibles.push_back(std::move(*cible));
-            } catch (nbk::exceptions::Exception const &) {
-                // A damaged record: that criterion gives its results no value.
-            }
+    if (classes != nullptr)
+        for (CritereRechercheAvancee const *c : trouves)
+            if (auto const *simple = dynamic_cast<CritereSimpleRechercheAvancee const *>(c);
+                simple && simple->EstActif())
+                try {
+                    if (std::optional<CibleRime> cible = CibleDeCritere(index, lexique, *simple))
+                        cibles.push_back(std::move(*cible));
+                } catch (nbk::exceptions::Exception const &) {
+                    // A damaged record: that criterion gives its results no value.
+                }
     CritereRechercheAvancee::ListeCriteresConst nombres;
     requete.ContientCriteres(kCritereNombreDeSyllabes, nombres);
     if (syllabation != nullptr)
@@ -392,44 +387,60 @@ bool ValeursPhonetiquesRequete::SyllabesConviennent(unsigned nombre, UniChaine c
     return n == valeur;
 }
 
-InfoFormeRechercheAvancee::ValeursParCritere ValeursPhonetiquesRequete::Valeurs(uint32_t noForme,
-                                                                                uint32_t noMot) const
+std::vector<std::u16string> ValeursPhonetiquesRequete::Transcriptions(ContextePerso const &contexte,
+                                                                      uint32_t noForme, uint32_t noMot) const
+{
+    std::vector<std::u16string> sortie;
+    std::vector<uint32_t> formes;
+    lexique.NosFormesEntree(noMot, formes);
+    auto const indice = static_cast<uint32_t>(std::find(formes.begin(), formes.end(), noForme) - formes.begin());
+    if (indice >= formes.size())
+        return sortie;
+    for (std::u16string &t : prononciations(contexte, noMot, indice))
+        if (std::find(sortie.begin(), sortie.end(), t) == sortie.end())
+            sortie.push_back(std::move(t));
+    return sortie;
+}
+
+InfoFormeRechercheAvancee::ValeursParCritere
+ValeursPhonetiquesRequete::Valeurs(ContextePerso const &contexte, uint32_t noForme, uint32_t noMot) const
 {
     InfoFormeRechercheAvancee::ValeursParCritere valeurs;
     if (EstVide())
         return valeurs;
-    std::vector<PhonetiqueLecture> lectures;
-    try {
-        lectures = PhonetiquesDeForme(index, noForme);
-    } catch (nbk::exceptions::Exception const &) {
-        return valeurs;
-    }
+    auto const rimeCible = [&](std::u16string const &rime) {
+        return std::any_of(cibles.begin(), cibles.end(), [&](CibleRime const &c) {
+            return std::find(c.textes.begin(), c.textes.end(), rime) != c.textes.end();
+        });
+    };
+    std::call_once(lectureCibles, [&] {
+        for (CibleRime const &c : cibles)
+            for (uint32_t e : c.entrees)
+                for (std::u16string &t : Transcriptions(contexte, c.noForme, e))
+                    if (rimeCible(RimeDeTranscription(t, *classes)) &&
+                        std::find(transcriptionsCibles.begin(), transcriptionsCibles.end(), t) ==
+                            transcriptionsCibles.end())
+                        transcriptionsCibles.push_back(std::move(t));
+    });
     auto const ajoute = [&](UniChaine const &critere, std::u16string const &texte) {
         std::u16string const nom = critere;
         valeurs.Ajoute({nbk::ChaineN(std::u16string_view(nom)), ValeurRechercheAvancee::DepuisChaine(UniChaine(texte))});
     };
-    for (PhonetiqueLecture const &p : lectures) {
-        if (p.noMot != noMot)
-            continue;
-        bool const rime = std::any_of(cibles.begin(), cibles.end(), [&](CibleRime const &c) {
-            return std::find(c.rimes.begin(), c.rimes.end(), p.noRime) != c.rimes.end();
-        });
-        if (rime)
-            ajoute(kCritereRime, p.transcription);
+    for (std::u16string const &t : Transcriptions(contexte, noForme, noMot)) {
+        if (!cibles.empty() && rimeCible(RimeDeTranscription(t, *classes)))
+            ajoute(kCritereRime, t);
         if (!syllabes.empty()) {
-            nbk::ListeT<unsigned> const comptes =
-                syllabation->NbSyllabes(nbk::ChaineN(std::u16string_view(p.transcription)));
+            nbk::ListeT<unsigned> const comptes = syllabation->NbSyllabes(nbk::ChaineN(std::u16string_view(t)));
             bool const convient = std::all_of(syllabes.begin(), syllabes.end(), [&](auto const &s) {
                 return std::any_of(comptes.begin(), comptes.end(),
                                    [&](unsigned n) { return SyllabesConviennent(n, s.first, s.second); });
             });
             if (convient)
-                ajoute(kCritereNombreDeSyllabes, p.transcription);
+                ajoute(kCritereNombreDeSyllabes, t);
         }
     }
-    for (CibleRime const &c : cibles)
-        for (std::u16string const &t : c.transcriptions)
-            ajoute(UniChaine(u"RimeAvec"), t);
+    for (std::u16string const &t : transcriptionsCibles)
+        ajoute(UniChaine(u"RimeAvec"), t);
     return valeurs;
 }
 

@@ -1000,7 +1000,7 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", false, syllabes},
         {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", false, rimes},
         {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", false, kSectionTextesRimes},
-        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", false, kSectionPhonetiquesFormes},
+        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", false, kSectionRimesFormes},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.index);

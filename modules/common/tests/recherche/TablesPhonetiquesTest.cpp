@@ -5,10 +5,12 @@
 
 #include "modules/common/recherche/TablesPhonetiques.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QString>
 
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,7 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
+#include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
@@ -159,6 +162,25 @@ std::set<Trouve> Cherche(RechercheDicoLexique &dico, std::shared_ptr<CritereRech
     return t;
 }
 
+// The pronunciations a module would give: the sources' transcriptions, read
+// from them as the module reads its pronunciation data.
+recherche::PrononciationsDeForme Prononciations(recherche::SourcesPhonetiquesIndex const &sources)
+{
+    std::map<std::pair<uint32_t, uint32_t>, std::vector<std::u16string>> parForme;
+    for (auto const &t : sources.transcriptions)
+        parForme[{t.noMot, t.indiceForme}].push_back(t.transcription);
+    return [parForme](ContextePerso const &, uint32_t noMot, uint32_t indice) {
+        auto const i = parForme.find({noMot, indice});
+        return i == parForme.end() ? std::vector<std::u16string>() : i->second;
+    };
+}
+
+void MetsPhonetique(RechercheDicoLexique &dico, lexique::Lexique const &lexique)
+{
+    dico.MetsClassesRimes(&Francais());
+    dico.MetsPrononciations(Prononciations(Sources(lexique)));
+}
+
 struct DicoPhonetique {
     PetitLexique lexique{kLexique};
     Octets octets = Index(*lexique.lexique, Sources(*lexique.lexique));
@@ -166,6 +188,7 @@ struct DicoPhonetique {
     DicoPhonetique()
     {
         dico.MetsIndex(std::make_unique<IndexRechercheLexique>(octets.data(), octets.size(), *lexique.lexique));
+        MetsPhonetique(dico, *lexique.lexique);
     }
 };
 
@@ -229,9 +252,10 @@ TEST(TablesPhonetiques, LesResultatsPortentLesTextesQuiLesOntChoisis)
     auto const requete = Et({RimeAvec(u"maison"), Critere(kCritereNombreDeSyllabes, V(2), kOperateurEstEgalA)});
     EXPECT_EQ(Cherche(d.dico, requete, &formes, &garde),
               (std::set<Trouve>{{u"saison", u"saison"}, {u"raison", u"raison"}, {u"raison", u"raisonner"}}));
+    ::testing::NiceMock<fixture::ContextePersoFake> const contexte;
     for (auto const *f : formes) {
         std::vector<std::tuple<std::u16string, std::u16string>> valeurs;
-        for (auto const &[critere, valeur] : f->ValeursPhonetiques())
+        for (auto const &[critere, valeur] : f->ValeursPhonetiques(contexte))
             valeurs.emplace_back(std::u16string(critere.Prete()), std::u16string(valeur.ValeurChaine()));
         std::u16string const t = f->DonneChaine().Prete() == u"saison" ? u"sèzô" : u"rèzô";
         // Its transcription under both criteria, then the word to rhyme with.
@@ -244,7 +268,15 @@ TEST(TablesPhonetiques, LesResultatsPortentLesTextesQuiLesOntChoisis)
     Cherche(d.dico, Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)), &formes, &garde);
     ASSERT_FALSE(formes.empty());
     for (auto const *f : formes)
-        EXPECT_EQ(f->ValeursPhonetiques().Taille(), 0u);
+        EXPECT_EQ(f->ValeursPhonetiques(contexte).Taille(), 0u);
+    // Without the module's pronunciations they carry no text either.
+    RechercheDicoLexique sans{d.lexique.lexique, eLangue::Francais, nullptr, nullptr};
+    sans.MetsIndex(std::make_unique<IndexRechercheLexique>(d.octets.data(), d.octets.size(), *d.lexique.lexique));
+    formes.clear();
+    garde.Vide();
+    EXPECT_EQ(Cherche(sans, requete, &formes, &garde).size(), 3u);
+    for (auto const *f : formes)
+        EXPECT_EQ(f->ValeursPhonetiques(contexte).Taille(), 0u);
 }
 
 TEST(TablesPhonetiques, SourcesIncoherentesRefusees)
@@ -277,8 +309,13 @@ TEST(TablesPhonetiques, SourcesIncoherentesRefusees)
 void ChercheTout(RechercheDicoLexique &dico)
 {
     std::vector<recherche::FormeDicoLexique const *> formes;
+    rdico::ListeInfoFormes garde;
     Cherche(dico, Critere(kCritereNombreDeSyllabes, V(2), kOperateurEstSuperieur));
-    Cherche(dico, Et({RimeAvec(u"maison"), Critere(kCritereNombreDeSyllabes, V(2), kOperateurEstEgalA)}), &formes);
+    Cherche(dico, Et({RimeAvec(u"maison"), Critere(kCritereNombreDeSyllabes, V(2), kOperateurEstEgalA)}), &formes,
+            &garde);
+    ::testing::NiceMock<fixture::ContextePersoFake> const contexte;
+    for (auto const *f : formes)
+        f->ValeursPhonetiques(contexte);
     Cherche(dico, RimeAvec(u"tomate"));
 }
 
@@ -300,6 +337,7 @@ TEST(TablesPhonetiques, FichierCoupeOuAbimeNeLitRienHorsDuFichier)
             }
             RechercheDicoLexique dico(p.lexique, eLangue::Francais, nullptr, nullptr);
             dico.MetsIndex(std::move(index));
+            MetsPhonetique(dico, *p.lexique);
             ChercheTout(dico);
         }
     }
