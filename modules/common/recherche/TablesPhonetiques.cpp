@@ -391,11 +391,19 @@ std::vector<std::u16string> ValeursPhonetiquesRequete::Transcriptions(ContextePe
                                                                       uint32_t noForme, uint32_t noMot) const
 {
     std::vector<std::u16string> sortie;
-    std::vector<uint32_t> formes;
-    lexique.NosFormesEntree(noMot, formes);
-    auto const indice = static_cast<uint32_t>(std::find(formes.begin(), formes.end(), noForme) - formes.begin());
-    if (indice >= formes.size())
-        return sortie;
+    uint32_t indice = 0;
+    {
+        // The results of one entry are often many of its forms (a verb's):
+        // its forms are read once for them all.
+        std::lock_guard<std::mutex> const garde(verrouFormes);
+        auto [place, nouvelle] = formesEntrees.try_emplace(noMot);
+        if (nouvelle)
+            lexique.NosFormesEntree(noMot, place->second);
+        std::vector<uint32_t> const &formes = place->second;
+        indice = static_cast<uint32_t>(std::find(formes.begin(), formes.end(), noForme) - formes.begin());
+        if (indice >= formes.size())
+            return sortie;
+    }
     for (std::u16string &t : prononciations(contexte, noMot, indice))
         if (std::find(sortie.begin(), sortie.end(), t) == sortie.end())
             sortie.push_back(std::move(t));

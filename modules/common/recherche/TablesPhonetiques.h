@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -154,6 +155,9 @@ private:
     // The targets' transcriptions, read with the first result's context.
     mutable std::once_flag lectureCibles;
     mutable std::vector<std::u16string> transcriptionsCibles;
+    // The forms of the entries already read, by entry.
+    mutable std::mutex verrouFormes;
+    mutable std::unordered_map<uint32_t, std::vector<uint32_t>> formesEntrees;
 };
 
 } // namespace recherche
