@@ -30,8 +30,11 @@
 // contains "river", beside a scan of every gloss of the definitions source
 // (read into memory once) for that word (target 0.25). Counters: moteur
 // (controller over scan), mots (results), index_sur_lexique (the index's size
-// over the lexicon's). The translation and rhyme queries have no index in the
-// modules yet.
+// over the lexicon's). 4 French words of three syllables rhyming with
+// "maison" and 5 English words of two syllables rhyming with "house", beside a
+// scan of every staged transcription (read into memory once) cutting its
+// rhyme and counting its syllables (target 0.25). The translation query has
+// no index in the modules yet.
 //
 // In the same run, side by side (MesureAlternee); the counters are the
 // engine's time over the reference's.
@@ -45,11 +48,13 @@
 #include <gmock/gmock.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "libcorekit/foundation/FileOperations.h"
@@ -69,6 +74,10 @@
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "modules/common/recherche/IndexRechercheLexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
+#include "modules/common/recherche/TablesPhonetiques.h"
+#include "libparlance/phonetics/Syllabation.h"
+#include "modules/en/RimesEN.h"
+#include "modules/fr/RimesFR.h"
 #include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
@@ -284,6 +293,8 @@ struct Modules {
                 UniChemin(UniChaine((stage + (fr ? "/LingFR" : "/LingEN")).c_str(), UniChaine::kCodageUTF8)), l);
             if (!d->RaisonIndex().EstVide())
                 std::fprintf(stderr, "%s\n", QString(d->RaisonIndex()).toUtf8().constData());
+            // As the module does: the rhymes' vowels for the richness.
+            d->MetsClassesRimes(fr ? &modules::ClassesRimesFR() : &modules::ClassesRimesEN());
             (fr ? francais : anglais) = d;
             gestionnaire.Ajoute(d);
         }
@@ -358,6 +369,63 @@ uint64_t ParcoursGlosses(std::u16string const &mot)
     return n;
 }
 
+// The staged transcriptions of a language, read once: (entry, form index,
+// written form, transcription).
+struct LigneTranscription {
+    uint32_t noMot, indice;
+    std::u16string forme, transcription;
+};
+std::vector<LigneTranscription> const &Transcriptions(bool fr)
+{
+    static std::vector<LigneTranscription> lues[2];
+    auto &t = lues[fr ? 0 : 1];
+    if (t.empty()) {
+        std::ifstream flux(std::string(QUORVEL_BENCH_PHONETIQUE) + (fr ? "/phonetique_fr.tsv" : "/phonetique_en.tsv"),
+                           std::ios::binary);
+        std::string ligne;
+        while (std::getline(flux, ligne)) {
+            QStringList const c = QString::fromUtf8(ligne.data(), qsizetype(ligne.size())).split('\t');
+            if (!ligne.empty() && ligne[0] != '#' && c.size() == 5)
+                t.push_back({c[1].toUInt(), c[2].toUInt(), c[0].toStdU16String(), c[4].toStdU16String()});
+        }
+    }
+    return t;
+}
+
+// The (form, entry) pairs of every other word one of whose transcriptions has
+// a rhyme of the word's and n syllables.
+uint64_t ParcoursRimes(lexique::Lexique const &lexique, bool fr, std::u16string const &mot, unsigned n)
+{
+    auto const &classes = fr ? modules::ClassesRimesFR() : modules::ClassesRimesEN();
+    dicophono::Syllabation const *syllabation =
+        fr ? static_cast<dicophono::Syllabation const *>(dicophono::SyllabationFR::Commun())
+           : dicophono::SyllabationEN::Commun();
+    auto const &lignes = Transcriptions(fr);
+    std::set<std::u16string> rimes;
+    std::set<uint32_t> siennes;
+    for (auto const &l : lignes)
+        if (l.forme == mot) {
+            rimes.insert(recherche::RimeDeTranscription(l.transcription, classes));
+            siennes.insert(l.noMot);
+        }
+    rimes.erase(std::u16string());
+    std::set<std::pair<uint32_t, uint32_t>> trouves;
+    std::vector<uint32_t> nos;
+    for (auto const &l : lignes) {
+        if (siennes.count(l.noMot) != 0 || rimes.count(recherche::RimeDeTranscription(l.transcription, classes)) == 0)
+            continue;
+        nbk::ListeT<unsigned> const comptes =
+            syllabation->NbSyllabes(nbk::ChaineN(std::u16string_view(l.transcription)));
+        if (std::find(comptes.begin(), comptes.end(), n) == comptes.end())
+            continue;
+        nos.clear();
+        lexique.NosFormesEntree(l.noMot, nos);
+        if (l.indice < nos.size())
+            trouves.emplace(nos[l.indice], l.noMot);
+    }
+    return trouves.size();
+}
+
 bool Simple(std::u16string const &forme)
 {
     return forme.find_first_of(u" -") == std::u16string::npos;
@@ -366,7 +434,8 @@ bool Simple(std::u16string const &forme)
 void BM_RequetesReelles(benchmark::State &etat)
 {
     Modules &m = LesModules();
-    bool const fr = etat.range(0) < 2;
+    bool const fr = etat.range(0) < 2 || etat.range(0) == 4;
+    bool const rimes = etat.range(0) >= 4;
     recherche::RechercheDicoLexique const &dico = fr ? *m.francais : *m.anglais;
     std::shared_ptr<CritereRechercheAvancee> requete;
     std::function<bool(Lecture const &)> test;
@@ -393,6 +462,12 @@ void BM_RequetesReelles(benchmark::State &etat)
         requete = Critere(kCritereDefinition, V(UniChaine(u"river")), kOperateurContient);
         GlossesAnglaises();
         break;
+    case 4:
+    case 5:
+        requete = Et({Critere(kCritereRime, V(UniChaine(fr ? u"maison" : u"house"))),
+                      Critere(kCritereNombreDeSyllabes, V(fr ? 3 : 2), kOperateurEstEgalA)});
+        Transcriptions(fr);
+        break;
     default:
         requete = Et({Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleAdjectif)),
                       Critere(kCritereNombreDeLettres, V(7), kOperateurEstSuperieurOuEgal)});
@@ -406,7 +481,11 @@ void BM_RequetesReelles(benchmark::State &etat)
     uint64_t parcourus = 0;
     int64_t trouves = 0;
     for (auto _ : etat) {
-        mesure.Tour([&] { parcourus = test ? Parcours(dico.Lexique(), test) : ParcoursGlosses(u"river"); },
+        mesure.Tour([&] {
+                        parcourus = test    ? Parcours(dico.Lexique(), test)
+                                    : rimes ? ParcoursRimes(dico.Lexique(), fr, fr ? u"maison" : u"house", fr ? 3 : 2)
+                                            : ParcoursGlosses(u"river");
+                    },
                     [&] {
                         CtrlRechercheAvancee::TableOptionsRecherche options;
                         options[rdico::BitsLanguesActives] = dico.DonneMasqueLangues();
@@ -427,6 +506,6 @@ void BM_RequetesReelles(benchmark::State &etat)
     etat.counters["index_mo"] = dico.Index() != nullptr ? double(dico.Index()->Taille()) / 1e6 : 0;
     etat.counters["lexique_mo"] = double(dico.Lexique().TailleFichier()) / 1e6;
 }
-BENCHMARK(BM_RequetesReelles)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequetesReelles)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

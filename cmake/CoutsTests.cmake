@@ -34,7 +34,7 @@ set(QUORVEL_COUTS_TESTS
   appcore_connector_tests=148
   quorvel_coquille_tests=137
   modules_langue_module_tests=132
-  modules_langue_recherche_tests=150
+  modules_langue_recherche_tests=290
   corekit_lexicon_tests=112
   parlance_models_tests=100
   parlance_prisms_tests=89

@@ -3,14 +3,19 @@
 //
 //   ecris_index_recherche --source <lexique.xx.qlx> --sortie <Merlace.10...psi>
 //                         [--definitions <definitions source>]
+//                         [--transcriptions <phonetique_xx.tsv>]
 //
 // The definitions source (the text the definitions file is written from) gives
-// the "Definition" table; without it the index has none.
+// the "Definition" table; without it the index has none. The staged
+// transcriptions (the text the phonetic files are written from) give the
+// "NombreDeSyllabes" and "Rime" tables, cut and counted by the language's
+// sound classes and syllabation; without them the index has neither.
 // A lexicon the index cannot describe (an entry number beyond it, a number
 // beyond 24 bits) stops the tool with the item at fault, and nothing is written.
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -18,7 +23,12 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "modules/common/lexique/Lexique.h"
+#include "libparlance/phonetics/Syllabation.h"
 #include "modules/common/recherche/IndexRechercheLexique.h"
+#include "modules/common/recherche/TablesPhonetiques.h"
+#include "modules/en/RimesEN.h"
+#include "modules/fr/RimesFR.h"
+#include "tools/phonetique/LectureTranscriptions.h"
 #include "tools/EcritureOutil.h"
 #include "tools/OptionsOutil.h"
 
@@ -27,6 +37,7 @@ int main(int argc, char **argv)
     std::string source;
     std::string sortie;
     std::string definitions;
+    std::string transcriptions;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (EstOption(argv[i], "source"))
             source = argv[i + 1];
@@ -34,12 +45,14 @@ int main(int argc, char **argv)
             sortie = argv[i + 1];
         else if (EstOption(argv[i], "definitions"))
             definitions = argv[i + 1];
+        else if (EstOption(argv[i], "transcriptions"))
+            transcriptions = argv[i + 1];
         else
             source.clear();
     }
     if (source.empty() || sortie.empty() || argc % 2 == 0) {
         std::fprintf(stderr, "usage: ecris_index_recherche --source <lexicon> --sortie <file> "
-                             "[--definitions <text>]\n");
+                             "[--definitions <text>] [--transcriptions <TSV>]\n");
         return 2;
     }
     try {
@@ -53,15 +66,40 @@ int main(int argc, char **argv)
             }
             glosses = recherche::LisGlossesPourIndex(flux);
         }
+        recherche::SourcesPhonetiquesIndex phonetique;
+        if (!transcriptions.empty()) {
+            std::ifstream flux(transcriptions, std::ios::binary);
+            if (!flux) {
+                std::fprintf(stderr, "ecris_index_recherche: %s: cannot be read\n", transcriptions.c_str());
+                return 1;
+            }
+            std::ostringstream texte;
+            texte << flux.rdbuf();
+            phonetique_outils::Transcriptions const lues =
+                phonetique_outils::LisTranscriptions(texte.str(), transcriptions);
+            phonetique.transcriptions.reserve(lues.lignes.size());
+            for (phonetique_outils::Ligne const &l : lues.lignes)
+                phonetique.transcriptions.push_back(
+                    {l.noMot, l.indiceForme,
+                     std::u16string(UniChaine(l.transcription.c_str(), UniChaine::kCodageUTF8))});
+            bool const francais = lexique.Langue() == "fr";
+            phonetique.classes = francais ? &modules::ClassesRimesFR() : &modules::ClassesRimesEN();
+            phonetique.syllabation = francais ? static_cast<dicophono::Syllabation const *>(dicophono::SyllabationFR::Commun())
+                                              : dicophono::SyllabationEN::Commun();
+        }
         nbk::TamponMemoire donnees;
         recherche::EcrisIndexRecherche(lexique, donnees, recherche::index_recherche::kBitsCle,
-                                       definitions.empty() ? nullptr : &glosses);
+                                       definitions.empty() ? nullptr : &glosses,
+                                       transcriptions.empty() ? nullptr : &phonetique);
         if (!EcritFichierEnEntier(sortie, donnees.PreteDonneesBrutes(), donnees.Taille())) {
             std::fprintf(stderr, "ecris_index_recherche: %s: cannot be written\n", sortie.c_str());
             return 1;
         }
     } catch (std::invalid_argument const &e) {
         std::fprintf(stderr, "ecris_index_recherche: %s: %s\n", source.c_str(), e.what());
+        return 1;
+    } catch (phonetique_outils::ErreurTranscriptions const &e) {
+        std::fprintf(stderr, "ecris_index_recherche: %s\n", e.what());
         return 1;
     } catch (nbk::exceptions::Exception const &e) {
         std::fprintf(stderr, "ecris_index_recherche: %s: %s\n", source.c_str(), e.MessageComplet().DonneUTF8().get());

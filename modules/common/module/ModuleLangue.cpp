@@ -127,6 +127,22 @@ ModuleLangue::Donnees const &ModuleLangue::Ouvre()
             eLangue const autre = langue == eLangue::Francais ? eLangue::Anglais : eLangue::Francais;
             ouvertes->recherche->MetsTraductionsInverses(
                 InfoMotLexique::IdentDico(autre), [dicos](uint32_t no) { return dicos->EntreesAyantCommeTraduction(no); });
+            // The rhymes of the advanced search's results compare their sounds
+            // as the language's rhymes list does.
+            if (auto const &phonetique = DonneFabriquesLangue().phonetique)
+                ouvertes->recherche->MetsClassesRimes(&phonetique().rimes);
+            // Their transcriptions are the module's pronunciations, opened with
+            // the first query that shows one.
+            ouvertes->recherche->MetsPrononciations(
+                [this](ContextePerso const &contexte, uint32_t noMot, uint32_t indiceForme) {
+                    std::vector<std::u16string> transcriptions;
+                    PrononciationsLexique const *prononciations = DonnePrononciations();
+                    if (prononciations == nullptr || indiceForme > 0xFF)
+                        return transcriptions;
+                    for (Prononciation &p : prononciations->DeForme(contexte, noMot, uint8_t(indiceForme)))
+                        transcriptions.push_back(std::move(p.transcription));
+                    return transcriptions;
+                });
             if (langue == eLangue::Francais)
                 OuvreSequences(*ouvertes, dossier);
         } catch (nbk::exceptions::Exception const &e) {

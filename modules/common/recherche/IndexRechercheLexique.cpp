@@ -20,6 +20,7 @@
 #include "libparlance/search/RangFrequenceRA.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
+#include "modules/common/recherche/TablesPhonetiques.h"
 
 namespace recherche {
 
@@ -243,8 +244,14 @@ void PourChaqueMotDeGlose(std::u16string_view texte, std::function<void(std::u16
     }
 }
 
+void EcrisTablePairesIndex(nbk::TamponMemoire &donnees, std::vector<std::pair<uint32_t, uint64_t>> &repertoire,
+                           uint32_t critere, std::map<uint64_t, std::vector<std::pair<uint32_t, uint32_t>>> &listes)
+{
+    AjouteTablePaires(donnees, repertoire, critere, listes);
+}
+
 void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sortie, unsigned bitsCle,
-                         GlossesParEntree const *glosses)
+                         GlossesParEntree const *glosses, SourcesPhonetiquesIndex const *phonetique)
 {
     nbk::AutomateAcycliqueMin const &automate = lexique.AutomateFormes();
     uint32_t const nbFormes = automate.NombreDeFormes();
@@ -373,6 +380,8 @@ void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sorti
     AjouteTablePaires(donnees, repertoire, IdentCritereAEnumCritere(kCritereGenre), genres);
     AjouteTablePaires(donnees, repertoire, IdentCritereAEnumCritere(kCritereMotCompose), composes);
     AjouteTableMotsSens(donnees, repertoire, IdentCritereAEnumCritere(kCritereDefinition), definitions);
+    if (phonetique != nullptr)
+        AjouteTablesPhonetiques(lexique, *phonetique, bitsForme, rangMax, donnees, repertoire);
 
     uint64_t const debut = kTailleEntete + kTailleRepertoire * repertoire.size();
     std::vector<unsigned char> entete(debut, 0);

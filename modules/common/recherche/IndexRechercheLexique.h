@@ -31,6 +31,8 @@ class TamponMemoire;
 
 namespace recherche {
 
+struct SourcesPhonetiquesIndex;
+
 namespace index_recherche {
 inline constexpr unsigned char kMagie[4] = {'Q', 'V', 'R', 'I'};
 inline constexpr uint16_t kVersion = 1;
@@ -73,8 +75,14 @@ void PourChaqueMotDeGlose(std::u16string_view texte, std::function<void(std::u16
 // a narrower one shows the refusals on small lexicons. With glosses, the
 // "Definition" table keys each gloss word that is a form of the lexicon by
 // that form's number; a gloss of an entry beyond the lexicon is refused.
+// With transcriptions, the phonetic tables follow (TablesPhonetiques.h).
 void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sortie,
-                         unsigned bitsCle = index_recherche::kBitsCle, GlossesParEntree const *glosses = nullptr);
+                         unsigned bitsCle = index_recherche::kBitsCle, GlossesParEntree const *glosses = nullptr,
+                         SourcesPhonetiquesIndex const *phonetique = nullptr);
+// Appends to the index being written the table of a criterion whose lists are
+// (form key, entry) pairs, by key; the pairs are sorted and made unique.
+void EcrisTablePairesIndex(nbk::TamponMemoire &donnees, std::vector<std::pair<uint32_t, uint64_t>> &repertoire,
+                           uint32_t critere, std::map<uint64_t, std::vector<std::pair<uint32_t, uint32_t>>> &listes);
 
 // The index read in place. Every table is opened over its own section: a list
 // read from it never leaves the section, nor the file.

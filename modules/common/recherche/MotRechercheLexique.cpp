@@ -8,6 +8,12 @@
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
+#include "libparlance/phonetics/ConversionPhonetique.h"
+#include "libparlance/phonetics/Syllabation.h"
+#include "libparlance/engine/InfoPhoneme.h"
+#include "libparlance/personal/Phonetique.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "modules/common/phonetique/FichierPhonetique.h"
 #include "modules/common/recherche/IndexRechercheLexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
@@ -41,7 +47,9 @@ MotRechercheAvancee::PaireIdentEtiq const &ValeurEnumeree(UniChaine const &crite
 
 } // namespace
 
-MotRechercheLexique::MotRechercheLexique(FormeDicoLexique const &f) : lemme(f.Lemme()), traits(f.Traits())
+MotRechercheLexique::MotRechercheLexique(FormeDicoLexique const &f)
+    : lemme(f.Lemme()), traits(f.Traits()), noForme(f.NoForme()), criteresPhonetiques(f.CriteresPhonetiques()),
+      classesRimes(f.ClassesRimes())
 {
     noMot = f.NoEntree();
     identDico = f.IdentDico();
@@ -106,6 +114,99 @@ bool MotRechercheLexique::EstFeminin(rdico::InfoFormeDico const *) const
 bool MotRechercheLexique::EstEpicene(rdico::InfoFormeDico const *) const
 {
     return (traits & lexique::traits::kEpicene) != 0;
+}
+
+MotRechercheAvanceeImpl::ValeursParCritere
+MotRechercheLexique::DonneValeursRime(rdico::InfoFormeDico const *, ResultatsRechercheAvanceePriveeGenerique *resultats)
+{
+    ValeursParCritere valeurs;
+    if (!criteresPhonetiques || resultats == nullptr)
+        return valeurs;
+    nbk::ChaineN const cible(u"RimeAvec");
+    for (auto const &[critere, valeur] :
+         criteresPhonetiques->Valeurs(resultats->DonneContextePerso(), noForme, noMot)) {
+        if (critere != cible) {
+            valeurs.Ajoute({critere, valeur});
+        } else if (resultats->commun != nullptr) {
+            nbk::ChaineN t(valeur.ValeurChaine());
+            NormalisePhonetique(t);
+            // Created at 0: the richness counts the words that rhyme with it.
+            if (!resultats->commun->phonetiquesRimes.Contient(t))
+                resultats->commun->phonetiquesRimes[t] = 0;
+        }
+    }
+    return valeurs;
+}
+
+namespace {
+
+dicophono::Syllabation const *SyllabationDe(eLangue langue)
+{
+    if (langue == eLangue::Francais)
+        return dicophono::SyllabationFR::Commun();
+    return dicophono::SyllabationEN::Commun();
+}
+
+} // namespace
+
+nbk::ChaineN MotRechercheLexique::ConvertisPhonetiqueRime(nbk::ChaineN const &phonetique) const
+{
+    return dicophono::ConvertisPhonetiqueSelonOptions(phonetique, 2);
+}
+
+nbk::ListeT<unsigned int> MotRechercheLexique::NbSyllabesPhonetique(nbk::ChaineN const &phonetique) const
+{
+    return SyllabationDe(langue)->NbSyllabes(phonetique);
+}
+
+void MotRechercheLexique::NormalisePhonetique(nbk::ChaineN &phonetique) const
+{
+    phonetique = nbk::ChaineN(std::u16string_view(phonetique::CleDeTranscription(phonetique.Prete())));
+}
+
+namespace {
+
+// The vowels and consonants of the language's rhymes, as the richness asks
+// them of a phonetic character.
+class ConvertisseurClassesRimes : public dicophono::ConvertisseurPhonetique {
+public:
+    ConvertisseurClassesRimes(ContextePerso const &contexte, modules::LanguePhonetique::ClassesRimes const &classes_)
+        : ConvertisseurPhonetique(contexte), classes(classes_)
+    {
+    }
+    bool DonneInfoSymbole(char16_t c, std::shared_ptr<dicophono::InfoPhoneme> &description) override
+    {
+        int32_t type = dicophono::InfoPhoneme::kConsonne;
+        if (classes.voyelles.find(c) != std::u16string::npos)
+            type = dicophono::InfoPhoneme::kVoyelle;
+        else if (classes.consonnes.find(c) == std::u16string::npos && classes.signes.find(c) == std::u16string::npos)
+            return false;
+        description = std::make_shared<dicophono::InfoPhoneme>(c, type, nbk::ChaineN(), nbk::ChaineN(), nbk::ChaineN());
+        return true;
+    }
+    nbk::ChaineN ConvertitCaractereAPI(char16_t c, std::shared_ptr<dicophono::ContexteTraduction>) override
+    {
+        return nbk::ChaineN(c);
+    }
+    nbk::ChaineN ConvertitCaractereMaison(char16_t c, std::shared_ptr<dicophono::ContexteTraduction>) override
+    {
+        return nbk::ChaineN(c);
+    }
+    nbk::ChaineN ConvertitAPI(nbk::ChaineN const &t) override { return t; }
+    nbk::ChaineN ConvertitMaison(nbk::ChaineN const &t) override { return t; }
+
+private:
+    modules::LanguePhonetique::ClassesRimes const &classes;
+};
+
+} // namespace
+
+std::unique_ptr<dicophono::ConvertisseurPhonetique>
+MotRechercheLexique::CreeConvertisseurPhonetique(ContextePerso const &contexte) const
+{
+    if (classesRimes == nullptr)
+        return nullptr;
+    return std::make_unique<ConvertisseurClassesRimes>(contexte, *classesRimes);
 }
 
 std::shared_ptr<MotRechercheAvancee> MotRechercheLexique::Clone() const

@@ -10,7 +10,10 @@
 #include <memory>
 
 #include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+#include "modules/common/lexical/ServicesPhonetiquesModule.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/recherche/TablesPhonetiques.h"
 
 enum class eLangue : int32_t;
 
@@ -39,9 +42,28 @@ public:
     bool EstFeminin(rdico::InfoFormeDico const *forme) const override;
     bool EstEpicene(rdico::InfoFormeDico const *forme) const override;
 
+    // The phonetic texts by which the search's rhyme and syllable criteria
+    // selected the reading, read from the module's pronunciations under the
+    // result set's context; the transcriptions of the words to rhyme with
+    // become the result set's rhyme targets.
+    ValeursParCritere DonneValeursRime(rdico::InfoFormeDico const *forme,
+                                       ResultatsRechercheAvanceePriveeGenerique *resultats) override;
+    // The language's syllabation, the rhyme form of the search's page, and the
+    // comparison of rhymes over the sounds alone (the phonetic file's keys).
+    nbk::ChaineN ConvertisPhonetiqueRime(nbk::ChaineN const &phonetique) const override;
+    nbk::ListeT<unsigned int> NbSyllabesPhonetique(nbk::ChaineN const &phonetique) const override;
+    void NormalisePhonetique(nbk::ChaineN &phonetique) const override;
+    // Tells the vowels of the language's sound classes (the richness keeps the
+    // endings that hold one); null without them.
+    std::unique_ptr<dicophono::ConvertisseurPhonetique>
+    CreeConvertisseurPhonetique(ContextePerso const &contexte) const override;
+
 private:
     nbk::ChaineN lemme;
     uint32_t traits = 0;
+    uint32_t noForme = 0;
+    std::shared_ptr<ValeursPhonetiquesRequete const> criteresPhonetiques;
+    modules::LanguePhonetique::ClassesRimes const *classesRimes = nullptr;
 };
 
 } // namespace recherche

@@ -1,5 +1,7 @@
 #include "modules/common/recherche/RechercheDicoLexique.h"
 
+#include <mutex>
+
 #include <QFile>
 
 #include "libparlance/prisms/ResultatAyantCommeTraduction.h"
@@ -31,6 +33,9 @@
 #include "modules/common/recherche/IndexRechercheLexique.h"
 #include "modules/common/recherche/MotRechercheLexique.h"
 #include "modules/common/recherche/RecuperationLangue.h"
+#include "modules/common/recherche/TablesPhonetiques.h"
+#include "modules/common/lexical/PrononciationsLexique.h"
+#include "libparlance/phonetics/Syllabation.h"
 #include "libcorekit/settings/DLocale.h"
 #include "modules/common/formes/DetecteurDeFormesStandard.h"
 #include "libparlance/text/AnalyseLexicale.h"
@@ -103,6 +108,13 @@ std::shared_ptr<MotRechercheAvancee> FormeDicoLexique::CreeMotRechercheAvancee()
     if (auto const &fabrique = modules::DonneFabriquesLangue().motRecherche)
         return fabrique(*this);
     return std::make_shared<MotRechercheLexique>(*this);
+}
+
+InfoFormeRechercheAvancee::ValeursParCritere FormeDicoLexique::ValeursPhonetiques(ContextePerso const &contexte) const
+{
+    if (!criteresPhonetiques)
+        return InfoFormeRechercheAvancee::ValeursParCritere();
+    return criteresPhonetiques->Valeurs(contexte, lecture.noForme, lecture.noEntree);
 }
 
 unsigned char FormeDicoLexique::DonneNbSyllabes(nbk::ChaineN const &mot, bool) const
@@ -227,6 +239,31 @@ std::shared_ptr<RechercheDicoLexique> RechercheDicoLexique::OuvreDossierLangue(U
     recherche->matrices = std::move(matrices);
     recherche->OuvreIndex(dossier.DonneChaineEnAjoutantComposantChemin(
         UniChemin(std::u16string_view(fr ? u"Merlace.10.psi" : u"Merlace.10.EN.psi"))));
+    // The folder's pronunciations, opened by the first result that reads one,
+    // until the module gives its own (MetsPrononciations).
+    struct Ouverture {
+        UniChemin chemin;
+        std::once_flag fait;
+        std::unique_ptr<modules::PrononciationsLexique const> donnees;
+    };
+    auto ouverture = std::make_shared<Ouverture>();
+    ouverture->chemin = dossier.DonneChaineEnAjoutantComposantChemin(
+        UniChemin(std::u16string_view(fr ? u"Merlace.11.psi" : u"Merlace.11.EN.psi")));
+    recherche->MetsPrononciations([ouverture](ContextePerso const &contexte, uint32_t noMot, uint32_t indiceForme) {
+        std::call_once(ouverture->fait, [&] {
+            try {
+                ouverture->donnees = std::make_unique<modules::PrononciationsLexique const>(ouverture->chemin);
+            } catch (nbk::exceptions::Exception const &) {
+                // No pronunciations: the results carry no phonetic text.
+            }
+        });
+        std::vector<std::u16string> transcriptions;
+        if (ouverture->donnees == nullptr || indiceForme > 0xFF)
+            return transcriptions;
+        for (modules::Prononciation &p : ouverture->donnees->DeForme(contexte, noMot, uint8_t(indiceForme)))
+            transcriptions.push_back(std::move(p.transcription));
+        return transcriptions;
+    });
     return recherche;
 }
 
@@ -648,7 +685,8 @@ void RechercheDicoLexique::ExecuteCritere(CritereSimpleRechercheAvancee const &c
                 unsigned const c = IdentCategorieGrammaticaleAEnumCategorieGrammaticale(valeur);
                 if (c != 0)
                     RempliTableauNombre(*table, OperateurEnumerationClefTriesPourOp(operateur), c, trouves);
-            } else if (ident.Egal(kCritereNombreDeLettres) || ident.Egal(kCritereFrequence)) {
+            } else if (ident.Egal(kCritereNombreDeLettres) || ident.Egal(kCritereFrequence) ||
+                       ident.Egal(kCritereNombreDeSyllabes)) {
                 int64_t const n = attendu.ValeurNombre();
                 if (n >= 0)
                     paires(*table, OperateurNombreClefTriesPourOp(operateur), uint64_t(n), trouves);
@@ -720,6 +758,9 @@ void RechercheDicoLexique::ExecuteCritere(CritereSimpleRechercheAvancee const &c
                             trouves.Ajoute(PaireNoFormeNoMot(PaireNoFormeNoMot::kCleNonResolue, 0,
                                                              PaireNoFormeNoMot::kIndiceDefaut, e));
                 }
+            } else if (ident.Egal(kCritereRime)) {
+                if (std::optional<CibleRime> const cible = CibleDeCritere(*index, *lexique, critere))
+                    AjoutePairesRimes(*index, *cible, trouves);
             } else if (ident.Egal(kCritereMotCompose)) {
                 // The compounds of every form the text spells under the options.
                 TableOptions const &options = critere.Parametre(kParametreOptionsRecherche).ValeurOptionsRecherche();
@@ -769,6 +810,19 @@ void RechercheDicoLexique::DonneMotsAvecRechercheAvancee(std::shared_ptr<Critere
         maximum = kNbMaxResultatsRecherche;
     uint32_t const nbFormes = lexique->AutomateFormes().NombreDeFormes();
     std::vector<lexique::Lexique::Lecture> lectures;
+    // The rhyme and syllable criteria, by which each result reads the phonetic
+    // texts that selected it.
+    std::shared_ptr<ValeursPhonetiquesRequete const> phonetiques;
+    if (index && critere) {
+        phonetiques = std::make_shared<ValeursPhonetiquesRequete const>(
+            *index, *lexique, *critere,
+            langue == eLangue::Francais
+                ? static_cast<dicophono::Syllabation const *>(dicophono::SyllabationFR::Commun())
+                : dicophono::SyllabationEN::Commun(),
+            classesRimes, prononciations);
+        if (phonetiques->EstVide())
+            phonetiques.reset();
+    }
     uint64_t pris = 0;
     for (uint64_t i = 0; i < paires.Taille() && pris < maximum; ++i) {
         if ((i & 255) == 0 && arrete())
@@ -798,6 +852,8 @@ void RechercheDicoLexique::DonneMotsAvecRechercheAvancee(std::shared_ptr<Critere
         std::shared_ptr<FormeDicoLexique> r = CreeForme(*lecture, 0, 0.0, lexique.get());
         r->MetsFrequenceRecherche(FrequenceRecherchePourClasse(lecture->classeFrequence));
         r->MetsIndice(p.indice);
+        if (phonetiques)
+            r->MetsCriteresPhonetiques(phonetiques, classesRimes);
         resultats.Ajoute(r);
         ++pris;
     }

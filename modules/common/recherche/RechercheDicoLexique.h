@@ -37,7 +37,11 @@
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/prisms/OperateurRechercheAvancee.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+#include "modules/common/lexical/ServicesPhonetiquesModule.h"
 #include "modules/common/lexique/Lexique.h"
+#include "modules/common/recherche/TablesPhonetiques.h"
 
 enum class eLangue : int32_t;
 class TransitionsErreursLexicales;
@@ -131,6 +135,22 @@ public:
     // The detected special form's category (kCategFSNul for a dictionary word).
     int CategFormeSpeciale() const { return categFS; }
     void MetsCategFormeSpeciale(int categ) { categFS = categ; }
+    // The advanced search's rhyme and syllable criteria, shared by its results,
+    // by which the result word reads the phonetic texts that selected the
+    // reading (its rhyme values) when it is made.
+    std::shared_ptr<recherche::ValeursPhonetiquesRequete const> const &CriteresPhonetiques() const
+    {
+        return criteresPhonetiques;
+    }
+    void MetsCriteresPhonetiques(std::shared_ptr<recherche::ValeursPhonetiquesRequete const> criteres,
+                                 modules::LanguePhonetique::ClassesRimes const *classes)
+    {
+        criteresPhonetiques = std::move(criteres);
+        classesRimes = classes;
+    }
+    // The phonetic texts by which the reading met those criteria.
+    InfoFormeRechercheAvancee::ValeursParCritere ValeursPhonetiques(ContextePerso const &contexte) const;
+    modules::LanguePhonetique::ClassesRimes const *ClassesRimes() const { return classesRimes; }
 
 protected:
     lexique::Lexique::Lecture lecture;
@@ -145,6 +165,8 @@ protected:
     int frequenceRecherche = -1;
     std::vector<unsigned char> flexions;
     lexique::Lexique const *lexique = nullptr;
+    std::shared_ptr<recherche::ValeursPhonetiquesRequete const> criteresPhonetiques;
+    modules::LanguePhonetique::ClassesRimes const *classesRimes = nullptr;
 };
 
 class RechercheDicoLexique : public rdico::InterfaceRechercheDico,
@@ -226,6 +248,13 @@ public:
     // whose translations hold a word of the dictionary identDico.
     using EntreesAyantCommeTraduction = std::function<std::vector<uint32_t>(uint32_t noMot)>;
     void MetsTraductionsInverses(nbk::ChaineN identDico, EntreesAyantCommeTraduction fonction);
+    // Given once, before the search is shared: the language's sound classes,
+    // by which the results' rhymes tell their vowels (null: no richness).
+    void MetsClassesRimes(modules::LanguePhonetique::ClassesRimes const *classes) { classesRimes = classes; }
+    // Given once, before the search is shared: the module's pronunciations, from
+    // which the results of a rhyme or syllable criterion read their
+    // transcriptions (none: those results carry no phonetic text).
+    void MetsPrononciations(PrononciationsDeForme fonction) { prononciations = std::move(fonction); }
     // No advanced-search index object: the lexicon's search is one object
     // serving every personal context, an index object is bound to one context,
     // and the loan is asked with no context to bind it to. Its callers fall
@@ -257,7 +286,8 @@ public:
     // always; "Traduction" of a word of the other language's main dictionary
     // when the module gave the translations (MetsTraductionsInverses); with the
     // index, "CategorieGrammaticale", "NombreDeLettres",
-    // "Frequence", "Genre", "Nombre", "Region" and "MotCompose". Any other
+    // "Frequence", "Genre", "Nombre", "Region", "MotCompose", "NombreDeSyllabes"
+    // and "Rime" (TablesPhonetiques.h). Any other
     // criterion, or one whose stored list is damaged, adds nothing.
     void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
                               rdico::DelegueInterruptionRecherche *interruption) override;
@@ -319,6 +349,8 @@ private:
     std::shared_ptr<typInfoErreurMatriceCout const> matrices;
     nbk::ChaineN identDicoTraductions;
     EntreesAyantCommeTraduction traductionsInverses;
+    modules::LanguePhonetique::ClassesRimes const *classesRimes = nullptr;
+    PrononciationsDeForme prononciations;
     std::unique_ptr<IndexRechercheLexique> index;
     UniChaine raisonIndex;
     unsigned nbBitsNoForme = 1;

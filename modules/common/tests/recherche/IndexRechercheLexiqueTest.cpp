@@ -49,6 +49,10 @@
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/recherche/MotRechercheLexique.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
+#include "modules/common/recherche/TablesPhonetiques.h"
+#include "libparlance/phonetics/Syllabation.h"
+#include "modules/en/RimesEN.h"
+#include "modules/fr/RimesFR.h"
 
 namespace {
 
@@ -621,10 +625,17 @@ QString DossierLangue(eLangue langue)
 
 std::shared_ptr<RechercheDicoLexique> const &DicoPartage(eLangue langue)
 {
-    static auto const fr = RechercheDicoLexique::OuvreDossierLangue(UniChemin(DossierLangue(eLangue::Francais)),
-                                                                     eLangue::Francais);
-    static auto const en = RechercheDicoLexique::OuvreDossierLangue(UniChemin(DossierLangue(eLangue::Anglais)),
-                                                                     eLangue::Anglais);
+    // The classes the module gives its search.
+    static auto const fr = [] {
+        auto d = RechercheDicoLexique::OuvreDossierLangue(UniChemin(DossierLangue(eLangue::Francais)), eLangue::Francais);
+        d->MetsClassesRimes(&modules::ClassesRimesFR());
+        return d;
+    }();
+    static auto const en = [] {
+        auto d = RechercheDicoLexique::OuvreDossierLangue(UniChemin(DossierLangue(eLangue::Anglais)), eLangue::Anglais);
+        d->MetsClassesRimes(&modules::ClassesRimesEN());
+        return d;
+    }();
     return langue == eLangue::Francais ? fr : en;
 }
 
@@ -801,6 +812,119 @@ TEST(IndexRechercheDonnees, ParLeControleurEtLesResultats)
             parControleur.emplace(std::u16string(mot->Forme().Prete()), std::u16string(mot->Lemme().Prete()), kNom);
     EXPECT_EQ(f.Privee()->motsResultats.Taille(), parControleur.size());
     EXPECT_MEMES(parControleur, Cherche(Dico(eLangue::Francais), feminins));
+}
+
+// The readings whose staged transcription has a rhyme of the word's and a
+// syllable count n, by a plain scan of every transcription the index was
+// written from; the word's own entry rhymes with no other word.
+Trouves ParcoursRimes(lexique::Lexique const &lexique, eLangue langue, std::u16string const &mot, unsigned n)
+{
+    bool const fr = langue == eLangue::Francais;
+    std::ifstream flux(std::string(QUORVEL_PHONETIQUE_TEXTES) + (fr ? "/phonetique_fr.tsv" : "/phonetique_en.tsv"),
+                       std::ios::binary);
+    EXPECT_TRUE(flux.good());
+    auto const &classes = fr ? modules::ClassesRimesFR() : modules::ClassesRimesEN();
+    dicophono::Syllabation const *syllabation = fr ? static_cast<dicophono::Syllabation const *>(
+                                                         dicophono::SyllabationFR::Commun())
+                                                   : dicophono::SyllabationEN::Commun();
+    struct Ligne {
+        std::u16string forme;
+        uint32_t noMot, indice;
+        std::u16string transcription;
+    };
+    std::vector<Ligne> lignes;
+    std::string ligne;
+    while (std::getline(flux, ligne)) {
+        if (ligne.empty() || ligne[0] == '#')
+            continue;
+        QStringList const champs = QString::fromUtf8(ligne.data(), qsizetype(ligne.size())).split('\t');
+        if (champs.size() != 5)
+            continue;
+        lignes.push_back({champs[0].toStdU16String(), champs[1].toUInt(), champs[2].toUInt(),
+                          champs[4].toStdU16String()});
+    }
+    std::set<std::u16string> rimes;
+    std::set<uint32_t> siennes;
+    for (Ligne const &l : lignes)
+        if (l.forme == mot) {
+            rimes.insert(recherche::RimeDeTranscription(l.transcription, classes));
+            siennes.insert(l.noMot);
+        }
+    rimes.erase(std::u16string());
+    EXPECT_FALSE(rimes.empty());
+    Trouves t;
+    std::vector<uint32_t> nos;
+    for (Ligne const &l : lignes) {
+        if (siennes.count(l.noMot) != 0 || rimes.count(recherche::RimeDeTranscription(l.transcription, classes)) == 0)
+            continue;
+        nbk::ListeT<unsigned> const comptes =
+            syllabation->NbSyllabes(nbk::ChaineN(std::u16string_view(l.transcription)));
+        if (std::find(comptes.begin(), comptes.end(), n) == comptes.end())
+            continue;
+        nos.clear();
+        lexique.NosFormesEntree(l.noMot, nos);
+        if (l.indice >= nos.size())
+            continue;
+        if (auto const lecture = lexique.LectureDeFormeEntree(l.noMot, nos[l.indice]))
+            t.emplace(lecture->forme, lecture->lemme, int(lecture->categorie));
+    }
+    return t;
+}
+
+TEST(IndexRechercheDonnees, RimesEtSyllabesCommeUnParcoursDesTranscriptions)
+{
+    // Through the controller and the result engine: the words of three
+    // syllables rhyming with "maison", and the English ones of two rhyming
+    // with "house".
+    ControleurSurLesModules m;
+    struct Cas {
+        eLangue langue;
+        char16_t const *mot;
+        unsigned syllabes;
+    } const kCas[] = {{eLangue::Francais, u"maison", 3}, {eLangue::Anglais, u"house", 2}};
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(QString::fromStdU16String(c.mot).toStdString());
+        RechercheDicoLexique &dico = Dico(c.langue);
+        Trouves const parcours = ParcoursRimes(dico.Lexique(), c.langue, c.mot, c.syllabes);
+        EXPECT_GT(parcours.size(), 20u);
+        auto const requete = Et({Critere(kCritereRime, V(UniChaine(c.mot))),
+                                 Critere(kCritereNombreDeSyllabes, V(int(c.syllabes)), kOperateurEstEgalA)});
+        EXPECT_MEMES(Cherche(dico, requete), parcours);
+
+        CtrlRechercheAvancee::TableOptionsRecherche options;
+        options[rdico::SlmtFormeCanonique] = 0;
+        options[rdico::BitsLanguesActives] = dico.DonneMasqueLangues();
+        CtrlRechercheAvancee::TableOptionsAffichage affichage;
+        FileSurPlace file;
+        ResultatsRechercheAvancee const r = m.ctrl.ExecuteRequete(requete, options, affichage, nullptr, file);
+        ASSERT_NE(r.Privee(), nullptr);
+        auto const &classes = c.langue == eLangue::Francais ? modules::ClassesRimesFR() : modules::ClassesRimesEN();
+        std::set<std::u16string> cibles;
+        std::vector<lexique::Lexique::Lecture> siennes;
+        dico.Lexique().Lectures(nbk::ChaineN(c.mot), siennes);
+        Trouves parControleur;
+        for (auto const &w : r.Privee()->motsResultats) {
+            auto const *mot = dynamic_cast<recherche::MotRechercheLexique const *>(w.get());
+            ASSERT_NE(mot, nullptr);
+            parControleur.emplace(std::u16string(mot->Forme().Prete()), std::u16string(mot->Lemme().Prete()),
+                                  int(lexique::Categorie::Nom));
+            // The word's rhymes are those that selected it: each has the
+            // rhyme asked for, and they are filed under the count asked for.
+            EXPECT_GT(mot->Rimes().size(), 0u);
+            for (auto const &rime : mot->Rimes())
+                cibles.insert(recherche::RimeDeTranscription(rime.phonetiqueAvecSeparateurs.Prete(), classes));
+            EXPECT_TRUE(mot->RimesSyllabes().Contient(c.syllabes));
+            EXPECT_EQ(mot->NbSyllabes(), c.syllabes);
+        }
+        EXPECT_EQ(cibles.size(), 1u);
+        // Forms and lemmas: the page's words carry the search's categories.
+        std::set<std::pair<std::u16string, std::u16string>> a, b;
+        for (auto const &[f, l, k] : parControleur)
+            a.emplace(f, l);
+        for (auto const &[f, l, k] : parcours)
+            b.emplace(f, l);
+        EXPECT_EQ(a, b);
+    }
 }
 
 // The English entries one of whose glosses holds the word, by a plain scan of
@@ -1067,10 +1191,19 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         char const *lexique;
         char16_t const *mot;
         bool dansLesDefinitions;
+        // The table cut in its middle (0: the definitions' or half the file).
+        uint32_t table = 0;
     };
+    uint32_t const syllabes = IdentCritereAEnumCritere(kCritereNombreDeSyllabes);
+    uint32_t const rimes = IdentCritereAEnumCritere(kCritereRime);
+    using namespace recherche::index_recherche;
     Cas const cas[] = {
         {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", false},
         {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", true},
+        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", false, syllabes},
+        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", false, rimes},
+        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", false, kSectionTextesRimes},
+        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", false, kSectionRimesFormes},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.index);
@@ -1084,7 +1217,8 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         QFile entier(source.filePath(c.index));
         ASSERT_TRUE(entier.open(QIODevice::ReadOnly));
         QByteArray const octets = entier.readAll();
-        int64_t const coupure = c.dansLesDefinitions
+        int64_t const coupure = c.table != 0 ? MilieuDeLaTable(octets, c.table)
+                                : c.dansLesDefinitions
                                     ? MilieuDeLaTable(octets, IdentCritereAEnumCritere(kCritereDefinition))
                                     : octets.size() / 2;
         ASSERT_GT(coupure, 0);
@@ -1098,6 +1232,8 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         EXPECT_TRUE(mot.count({c.mot, c.mot, kNom}) == 1) << mot.size();
         EXPECT_TRUE(Cherche(*dico, Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom))).empty());
         EXPECT_TRUE(Cherche(*dico, Critere(kCritereDefinition, V(UniChaine(u"river")))).empty());
+        EXPECT_TRUE(Cherche(*dico, Critere(kCritereRime, V(UniChaine(c.mot)))).empty());
+        EXPECT_TRUE(Cherche(*dico, Critere(kCritereNombreDeSyllabes, V(2), kOperateurEstEgalA)).empty());
     }
 }
 
