@@ -3,9 +3,13 @@
 //
 //   ecris_index_recherche --source <lexique.xx.qlx> --sortie <Merlace.10...psi>
 //                         [--definitions <definitions source>]
+//                         [--traductions <translations source> --traductions-inverses <translations source>]
+//                         [--sens <senses source> --mots-sens <word senses source>]
 //
 // The definitions source (the text the definitions file is written from) gives
-// the "Definition" table; without it the index has none.
+// the "Definition" table; without it the index has none. The translation
+// sources of the lexicon's language and of the other one give the
+// "Traduction" table, the WordNet senses and word senses the "Domaine" table.
 // A lexicon the index cannot describe (an entry number beyond it, a number
 // beyond 24 bits) stops the tool with the item at fault, and nothing is written.
 
@@ -13,12 +17,16 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/strings/UniChemin.h"
+#include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "modules/common/lexique/Lexique.h"
 #include "modules/common/recherche/IndexRechercheLexique.h"
+#include "modules/common/recherche/TableDomaines.h"
+#include "modules/common/recherche/TablesTraductions.h"
 #include "tools/EcritureOutil.h"
 #include "tools/OptionsOutil.h"
 
@@ -27,6 +35,7 @@ int main(int argc, char **argv)
     std::string source;
     std::string sortie;
     std::string definitions;
+    std::string traductions, inverses, sens, motsSens;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (EstOption(argv[i], "source"))
             source = argv[i + 1];
@@ -34,12 +43,22 @@ int main(int argc, char **argv)
             sortie = argv[i + 1];
         else if (EstOption(argv[i], "definitions"))
             definitions = argv[i + 1];
+        else if (EstOption(argv[i], "traductions"))
+            traductions = argv[i + 1];
+        else if (EstOption(argv[i], "traductions-inverses"))
+            inverses = argv[i + 1];
+        else if (EstOption(argv[i], "sens"))
+            sens = argv[i + 1];
+        else if (EstOption(argv[i], "mots-sens"))
+            motsSens = argv[i + 1];
         else
             source.clear();
     }
-    if (source.empty() || sortie.empty() || argc % 2 == 0) {
+    if (source.empty() || sortie.empty() || argc % 2 == 0 || traductions.empty() != inverses.empty() ||
+        sens.empty() != motsSens.empty()) {
         std::fprintf(stderr, "usage: ecris_index_recherche --source <lexicon> --sortie <file> "
-                             "[--definitions <text>]\n");
+                             "[--definitions <text>] [--traductions <text> --traductions-inverses <text>] "
+                             "[--sens <text> --mots-sens <text>]\n");
         return 2;
     }
     try {
@@ -53,9 +72,29 @@ int main(int argc, char **argv)
             }
             glosses = recherche::LisGlossesPourIndex(flux);
         }
+        auto const ouvre = [](std::string const &chemin) {
+            std::ifstream flux(chemin, std::ios::binary);
+            if (!flux)
+                throw std::invalid_argument(chemin + ": cannot be read");
+            return flux;
+        };
+        std::vector<recherche::TableMotsSens> autres;
+        if (!traductions.empty()) {
+            std::ifstream propres = ouvre(traductions), autresSens = ouvre(inverses);
+            autres.push_back({IdentCritereAEnumCritere(kCritereTraduction),
+                              recherche::TableTraductions(lexique,
+                                                          recherche::LisTraductionsPourIndex(propres, traductions),
+                                                          recherche::LisTraductionsPourIndex(autresSens, inverses))});
+        }
+        if (!sens.empty()) {
+            std::ifstream fluxSens = ouvre(sens), fluxMots = ouvre(motsSens);
+            recherche::DomainesDesSens const domaines = recherche::LisDomainesDesSens(fluxSens);
+            autres.push_back({IdentCritereAEnumCritere(kCritereDomaine),
+                              recherche::TableDomaines(lexique, fluxMots, domaines)});
+        }
         nbk::TamponMemoire donnees;
         recherche::EcrisIndexRecherche(lexique, donnees, recherche::index_recherche::kBitsCle,
-                                       definitions.empty() ? nullptr : &glosses);
+                                       definitions.empty() ? nullptr : &glosses, &autres);
         if (!EcritFichierEnEntier(sortie, donnees.PreteDonneesBrutes(), donnees.Taille())) {
             std::fprintf(stderr, "ecris_index_recherche: %s: cannot be written\n", sortie.c_str());
             return 1;

@@ -244,7 +244,7 @@ void PourChaqueMotDeGlose(std::u16string_view texte, std::function<void(std::u16
 }
 
 void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sortie, unsigned bitsCle,
-                         GlossesParEntree const *glosses)
+                         GlossesParEntree const *glosses, std::vector<TableMotsSens> const *autres)
 {
     nbk::AutomateAcycliqueMin const &automate = lexique.AutomateFormes();
     uint32_t const nbFormes = automate.NombreDeFormes();
@@ -373,6 +373,11 @@ void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sorti
     AjouteTablePaires(donnees, repertoire, IdentCritereAEnumCritere(kCritereGenre), genres);
     AjouteTablePaires(donnees, repertoire, IdentCritereAEnumCritere(kCritereMotCompose), composes);
     AjouteTableMotsSens(donnees, repertoire, IdentCritereAEnumCritere(kCritereDefinition), definitions);
+    if (autres != nullptr)
+        for (TableMotsSens const &t : *autres) {
+            ListesMotsSens listes = t.listes;
+            AjouteTableMotsSens(donnees, repertoire, t.critere, listes);
+        }
 
     uint64_t const debut = kTailleEntete + kTailleRepertoire * repertoire.size();
     std::vector<unsigned char> entete(debut, 0);

@@ -21,6 +21,7 @@
 
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
+#include "libparlance/searchcriteria/TablesRechercheAvancee.h"
 #include "modules/common/lexique/Lexique.h"
 
 namespace nbk {
@@ -66,15 +67,25 @@ GlossesParEntree LisGlossesPourIndex(std::istream &source);
 // the runs of letters and digits, lower-cased.
 void PourChaqueMotDeGlose(std::u16string_view texte, std::function<void(std::u16string const &)> const &fonction);
 
+// The (word, sense) lists by key of a table that its own reader makes from
+// another source (translations, domains), written after the others.
+using ListesMotsSens = std::map<uint64_t, std::vector<SerialiseListeNoMotSens::Entree>>;
+struct TableMotsSens {
+    uint32_t critere = 0;
+    ListesMotsSens listes;
+};
+
 // Writes the index of the lexicon. Refuses (std::invalid_argument, naming the
 // form or entry at fault) a lexicon whose numbers do not fit the file: an entry
 // number beyond the lexicon or beyond 24 bits, a form with more entries than
 // its key can rank. bitsCle is the width of a stored form key, the file's 24;
 // a narrower one shows the refusals on small lexicons. With glosses, the
 // "Definition" table keys each gloss word that is a form of the lexicon by
-// that form's number; a gloss of an entry beyond the lexicon is refused.
+// that form's number; a gloss of an entry beyond the lexicon is refused. The
+// other tables are appended in their order.
 void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sortie,
-                         unsigned bitsCle = index_recherche::kBitsCle, GlossesParEntree const *glosses = nullptr);
+                         unsigned bitsCle = index_recherche::kBitsCle, GlossesParEntree const *glosses = nullptr,
+                         std::vector<TableMotsSens> const *autres = nullptr);
 
 // The index read in place. Every table is opened over its own section: a list
 // read from it never leaves the section, nor the file.

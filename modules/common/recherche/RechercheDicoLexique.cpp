@@ -30,6 +30,8 @@
 #include "modules/common/recherche/IndexRechercheLexique.h"
 #include "modules/common/recherche/MotRechercheLexique.h"
 #include "modules/common/recherche/RecuperationLangue.h"
+#include "modules/common/recherche/TableDomaines.h"
+#include "modules/common/recherche/TablesTraductions.h"
 #include "libcorekit/settings/DLocale.h"
 #include "modules/common/formes/DetecteurDeFormesStandard.h"
 #include "libparlance/text/AnalyseLexicale.h"
@@ -590,7 +592,11 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
         } else if (ident.Egal(kCritereTraduction)) {
             // A word of the other language's main dictionary: the entries whose
             // translations hold it, as the module's translation data give them.
-            if (traductionsInverses && attendu.ValeurNoMot() != 0 && attendu.ValeurIdentDico() == identDicoTraductions)
+            nbk::ChaineN const &autre = langue == eLangue::Francais ? rdico::kIdentDicoQuorvelAN : rdico::kIdentDicoQuorvelFR;
+            if (auto const *table = index ? index->Table(IdentCritereAEnumCritere(kCritereTraduction)) : nullptr) {
+                if (attendu.ValeurNoMot() != 0 && attendu.ValeurIdentDico() == autre)
+                    ChercheTraductions(*table, attendu.ValeurNoMot(), trouves);
+            } else if (traductionsInverses && attendu.ValeurNoMot() != 0 && attendu.ValeurIdentDico() == identDicoTraductions)
                 for (uint32_t e : traductionsInverses(attendu.ValeurNoMot()))
                     trouves.Ajoute(PaireNoFormeNoMot(PaireNoFormeNoMot::kCleNonResolue, 0,
                                                      PaireNoFormeNoMot::kIndiceDefaut, e));
@@ -649,6 +655,8 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
                 }
                 for (auto const &[mot, p] : retenues)
                     trouves.Ajoute(p);
+            } else if (ident.Egal(kCritereDomaine)) {
+                ChercheDomaine(*table, attendu, operateur, trouves);
             } else if (ident.Egal(kCritereMotCompose)) {
                 // The compounds of every form the text spells under the options.
                 TableOptions const &options = critere.Parametre(kParametreOptionsRecherche).ValeurOptionsRecherche();
@@ -723,6 +731,9 @@ void RechercheDicoLexique::DonneMotsAvecRechercheAvancee(std::shared_ptr<Critere
         std::shared_ptr<FormeDicoLexique> r = CreeForme(*lecture, 0, 0.0, lexique.get());
         r->MetsFrequenceRecherche(FrequenceRecherchePourClasse(lecture->classeFrequence));
         r->MetsIndice(p.indice);
+        for (CorrespondanceCritere const &c : DonneChaine(conteneur, p))
+            if (c.Critere() == IdentCritereAEnumCritere(kCritereTraduction))
+                r->AjouteValeurRechercheAvancee(EnChaineN(kCritereTraduction), ValeurRechercheAvancee(int(c.valeur)));
         resultats.Ajoute(r);
         ++pris;
     }

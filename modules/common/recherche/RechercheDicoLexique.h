@@ -37,6 +37,8 @@
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/prisms/OperateurRechercheAvancee.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "libparlance/searchcriteria/MotRechercheAvanceeImpl.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "modules/common/lexique/Lexique.h"
 
 enum class eLangue : int32_t;
@@ -50,7 +52,9 @@ class IndexRechercheLexique;
 
 // One reading of a lexicon form (or one special form) as a dictionary form,
 // and the source of its word when the advanced search finds it.
-class FormeDicoLexique : public rdico::InfoFormeDicoImpl, public SourceMotRechercheAvancee {
+class FormeDicoLexique : public rdico::InfoFormeDicoImpl,
+                         public SourceMotRechercheAvancee,
+                         public InfoFormeRechercheAvancee {
 public:
     // rang: 0 the text as searched, 1 equal only under the comparison options, 2
     // a near word (approchee).
@@ -111,6 +115,13 @@ public:
     // module's factories (FabriquesLangue::motRecherche), else the common one
     // (MotRechercheLexique).
     std::shared_ptr<MotRechercheAvancee> CreeMotRechercheAvancee() const override;
+    // The values by which the advanced search matched the reading (the
+    // translation kind of a "Traduction" match), which the result words show.
+    ValeursParCritere const &ValeursRechercheAvancee() const override { return valeursRecherche; }
+    void AjouteValeurRechercheAvancee(nbk::ChaineN critere, ValeurRechercheAvancee valeur)
+    {
+        valeursRecherche.Ajoute({std::move(critere), std::move(valeur)});
+    }
 
     // ---- The lexicon's reading ----
     nbk::ChaineN const &Lemme() const { return lemme; }
@@ -145,6 +156,7 @@ protected:
     int frequenceRecherche = -1;
     std::vector<unsigned char> flexions;
     lexique::Lexique const *lexique = nullptr;
+    ValeursParCritere valeursRecherche;
 };
 
 class RechercheDicoLexique : public rdico::InterfaceRechercheDico,
@@ -251,9 +263,10 @@ public:
                                        rdico::DelegueInterruptionRecherche *delegue) override;
     // "Mot" (every word operator over the forms automaton, anagrams included)
     // always; "Traduction" of a word of the other language's main dictionary
-    // when the module gave the translations (MetsTraductionsInverses); with the
-    // index, "CategorieGrammaticale", "NombreDeLettres",
-    // "Frequence", "Genre", "Nombre", "Region" and "MotCompose". Any other
+    // from the index's table, else when the module gave the translations
+    // (MetsTraductionsInverses); with the index, "CategorieGrammaticale",
+    // "NombreDeLettres", "Frequence", "Genre", "Nombre", "Region",
+    // "MotCompose", "Definition" and "Domaine". Any other
     // criterion, or one whose stored list is damaged, adds nothing.
     void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
                               rdico::DelegueInterruptionRecherche *interruption) override;

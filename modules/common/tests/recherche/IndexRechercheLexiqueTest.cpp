@@ -837,8 +837,8 @@ TEST(IndexRechercheDonnees, DefinitionContientCommeUnParcoursDesGloses)
     EXPECT_EQ(uint64_t(r.NbTotalResultat()), r.Privee()->motsResultats.Taille());
 }
 
-// Where a case cuts the staged index: half the file, or the middle of the
-// definitions table (the last one written).
+// Where a case cuts the staged index: half the file, or the middle of one
+// table (all the tables after it are then outside the file).
 int64_t MilieuDeLaTable(QByteArray const &octets, uint32_t critere)
 {
     auto const nombre = [&](int64_t p, int n) {
@@ -863,14 +863,18 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         char const *index;
         char const *lexique;
         char16_t const *mot;
-        bool dansLesDefinitions;
+        // The table cut in its middle; none: the file cut at half.
+        UniChaine const *table;
     };
     Cas const cas[] = {
-        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", false},
-        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", true},
+        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", nullptr},
+        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", &kCritereDefinition},
+        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", &kCritereTraduction},
+        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", &kCritereTraduction},
+        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", &kCritereDomaine},
     };
     for (Cas const &c : cas) {
-        SCOPED_TRACE(c.index);
+        SCOPED_TRACE(std::string(c.index) + (c.table != nullptr ? " " + QString(*c.table).toStdString() : ""));
         QTemporaryDir dossier;
         ASSERT_TRUE(dossier.isValid());
         QDir const source(DossierLangue(c.langue));
@@ -881,9 +885,8 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         QFile entier(source.filePath(c.index));
         ASSERT_TRUE(entier.open(QIODevice::ReadOnly));
         QByteArray const octets = entier.readAll();
-        int64_t const coupure = c.dansLesDefinitions
-                                    ? MilieuDeLaTable(octets, IdentCritereAEnumCritere(kCritereDefinition))
-                                    : octets.size() / 2;
+        int64_t const coupure =
+            c.table != nullptr ? MilieuDeLaTable(octets, IdentCritereAEnumCritere(*c.table)) : octets.size() / 2;
         ASSERT_GT(coupure, 0);
         QFile coupe(dossier.filePath(c.index));
         ASSERT_TRUE(coupe.open(QIODevice::WriteOnly));
@@ -895,6 +898,7 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         EXPECT_TRUE(mot.count({c.mot, c.mot, kNom}) == 1) << mot.size();
         EXPECT_TRUE(Cherche(*dico, Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom))).empty());
         EXPECT_TRUE(Cherche(*dico, Critere(kCritereDefinition, V(UniChaine(u"river")))).empty());
+        EXPECT_TRUE(Cherche(*dico, Critere(kCritereDomaine, V(kDomaineZoologie))).empty());
     }
 }
 

@@ -1,0 +1,160 @@
+#include "modules/common/recherche/TableDomaines.h"
+
+#include <charconv>
+#include <istream>
+#include <stdexcept>
+#include <vector>
+
+#include "libparlance/constants/ValeursRechercheAvancee.h"
+#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/searchcriteria/TablesRechercheAvancee.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+
+namespace recherche {
+
+namespace {
+
+struct FichierDomaine {
+    std::string_view fichier;
+    UniChaine const *domaine;
+};
+
+// WordNet's 45 lexicographer files, lower-cased as the senses source writes
+// their names, and the catalogue's domain of the few whose senses all belong
+// to one (FORMAT.md gives the table and why the others have none).
+FichierDomaine const kFichiers[] = {
+    {"adj.all", nullptr}, {"adj.pert", nullptr}, {"adv.all", nullptr}, {"noun.tops", nullptr},
+    {"noun.act", nullptr}, {"noun.animal", &kDomaineZoologie}, {"noun.artifact", nullptr},
+    {"noun.attribute", nullptr}, {"noun.body", &kDomaineMedecine}, {"noun.cognition", nullptr},
+    {"noun.communication", nullptr}, {"noun.event", nullptr}, {"noun.feeling", nullptr},
+    {"noun.food", &kDomaineCuisine}, {"noun.group", nullptr}, {"noun.location", nullptr},
+    {"noun.motive", nullptr}, {"noun.object", nullptr}, {"noun.person", nullptr},
+    {"noun.phenomenon", nullptr}, {"noun.plant", &kDomaineBotanique}, {"noun.possession", &kDomaineFinances},
+    {"noun.process", nullptr}, {"noun.quantity", nullptr}, {"noun.relation", nullptr},
+    {"noun.shape", nullptr}, {"noun.state", nullptr}, {"noun.substance", nullptr}, {"noun.time", nullptr},
+    {"verb.body", nullptr}, {"verb.change", nullptr}, {"verb.cognition", nullptr},
+    {"verb.communication", nullptr}, {"verb.competition", &kDomaineSports}, {"verb.consumption", nullptr},
+    {"verb.contact", nullptr}, {"verb.creation", nullptr}, {"verb.emotion", nullptr},
+    {"verb.motion", nullptr}, {"verb.perception", nullptr}, {"verb.possession", nullptr},
+    {"verb.social", nullptr}, {"verb.stative", nullptr}, {"verb.weather", &kDomaineSciencesDeLaTerre},
+    {"adj.ppl", nullptr}};
+static_assert(std::size(kFichiers) == 45);
+
+std::vector<std::string_view> Champs(std::string const &ligne, char separateur)
+{
+    std::vector<std::string_view> champs;
+    for (std::size_t debut = 0;;) {
+        std::size_t const fin = ligne.find(separateur, debut);
+        champs.emplace_back(
+            std::string_view(ligne).substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
+        if (fin == std::string::npos)
+            return champs;
+        debut = fin + 1;
+    }
+}
+
+// Reads the lines of a source, calling lis(fields, fault) on each one that is
+// neither empty nor a comment.
+template <typename Lis>
+void PourChaqueLigne(std::istream &source, char const *nom, Lis &&lis)
+{
+    std::string ligne;
+    uint64_t numero = 0;
+    auto const faute = [&](std::string const &raison) {
+        throw std::invalid_argument(std::string(nom) + ", line " + std::to_string(numero) + ": " + raison);
+    };
+    while (std::getline(source, ligne)) {
+        ++numero;
+        if (!ligne.empty() && ligne.back() == '\r')
+            ligne.pop_back();
+        if (ligne.empty() || ligne[0] == '#')
+            continue;
+        lis(ligne, faute);
+    }
+    if (source.bad())
+        throw std::invalid_argument(std::string(nom) + ": read error");
+}
+
+template <typename Faute>
+uint64_t Nombre(std::string_view v, Faute const &faute)
+{
+    uint64_t n = 0;
+    auto const [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (v.empty() || ec != std::errc() || fin != v.data() + v.size())
+        faute("\"" + std::string(v) + "\" is not a number");
+    return n;
+}
+
+} // namespace
+
+int DomainePourFichierLexicographe(std::string_view fichier)
+{
+    for (FichierDomaine const &f : kFichiers)
+        if (f.fichier == fichier)
+            return f.domaine == nullptr ? 0 : int(IdentDomaineAEnumDomaine(*f.domaine));
+    return -1;
+}
+
+DomainesDesSens LisDomainesDesSens(std::istream &source)
+{
+    static constexpr std::string_view kParties[] = {"", "noun.", "verb.", "adj.", "adv.", "adj."};
+    DomainesDesSens domaines;
+    PourChaqueLigne(source, "senses", [&](std::string const &ligne, auto const &faute) {
+        std::vector<std::string_view> const c = Champs(ligne, '\t');
+        if (c.size() != 9)
+            faute("a sense is 9 fields");
+        uint64_t const sens = Nombre(c[0], faute);
+        uint64_t const partie = Nombre(c[8], faute);
+        if (sens == 0 || sens > UINT32_MAX)
+            faute("sense number " + std::string(c[0]) + " out of range");
+        if (partie == 0 || partie >= std::size(kParties))
+            faute("unknown part of speech " + std::string(c[8]));
+        int const domaine = DomainePourFichierLexicographe(std::string(kParties[partie]) + std::string(c[3]));
+        if (domaine < 0)
+            faute("unknown lexicographer file \"" + std::string(kParties[partie]) + std::string(c[3]) + "\"");
+        if (!domaines.emplace(static_cast<uint32_t>(sens), static_cast<uint8_t>(domaine)).second)
+            faute("sense " + std::string(c[0]) + " given twice");
+    });
+    return domaines;
+}
+
+ListesMotsSens TableDomaines(lexique::Lexique const &lexique, std::istream &motsSens, DomainesDesSens const &domaines)
+{
+    uint32_t const nbEntrees = lexique.NbEntrees();
+    ListesMotsSens listes;
+    PourChaqueLigne(motsSens, "word senses", [&](std::string const &ligne, auto const &faute) {
+        std::vector<std::string_view> const c = Champs(ligne, '\t');
+        if (c.size() != 2 || c[1].empty())
+            faute("an entry and its senses are 2 fields");
+        uint64_t const entree = Nombre(c[0], faute);
+        if (entree == 0 || entree > nbEntrees)
+            faute("entry " + std::string(c[0]) + ", beyond the lexicon's " + std::to_string(nbEntrees));
+        std::string const senses(c[1]);
+        for (std::string_view const rangSens : Champs(senses, ',')) {
+            std::size_t const deux = rangSens.find(':');
+            if (deux == std::string_view::npos)
+                faute("\"" + std::string(rangSens) + "\" is not rank:sense");
+            uint64_t const rang = Nombre(rangSens.substr(0, deux), faute);
+            uint64_t const sens = Nombre(rangSens.substr(deux + 1), faute);
+            auto const d = sens <= UINT32_MAX ? domaines.find(static_cast<uint32_t>(sens)) : domaines.end();
+            if (rang == 0)
+                faute("rank 0 in \"" + std::string(rangSens) + "\"");
+            if (d == domaines.end())
+                faute("sense " + std::string(rangSens) + " of entry " + std::string(c[0]) +
+                      " is not in the senses source");
+            if (d->second != 0)
+                listes[d->second].push_back(
+                    {static_cast<uint32_t>(entree), static_cast<uint8_t>(rang <= 127 ? rang : 0), false});
+        }
+    });
+    return listes;
+}
+
+void ChercheDomaine(nbk::DonneesClefsEntierTriesSurDisque const &table, ValeurRechercheAvancee const &attendu,
+                    ValeurRechercheAvancee const &operateur, ConteneurPaireNoFormeNoMot &trouves)
+{
+    if (unsigned const code = IdentDomaineAEnumDomaine(attendu.ValeurChaine()))
+        RempliTableauNombreSens(table, OperateurEnumerationClefTriesPourOp(operateur), code, trouves, false);
+}
+
+} // namespace recherche

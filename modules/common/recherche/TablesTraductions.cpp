@@ -1,0 +1,134 @@
+#include "modules/common/recherche/TablesTraductions.h"
+
+#include <charconv>
+#include <istream>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+
+#include "libcorekit/foundation/ListeT.h"
+#include "libparlance/constants/CriteresRechercheAvancee.h"
+#include "libparlance/prisms/PaireNoFormeNoMot.h"
+#include "libparlance/searchcriteria/TablesRechercheAvancee.h"
+
+namespace recherche {
+
+namespace {
+
+// The fields of a tab-separated line.
+std::vector<std::string_view> Champs(std::string const &ligne)
+{
+    std::vector<std::string_view> champs;
+    for (std::size_t debut = 0;;) {
+        std::size_t const tab = ligne.find('\t', debut);
+        champs.emplace_back(
+            std::string_view(ligne).substr(debut, tab == std::string::npos ? std::string::npos : tab - debut));
+        if (tab == std::string::npos)
+            return champs;
+        debut = tab + 1;
+    }
+}
+
+} // namespace
+
+std::vector<std::pair<uint32_t, uint32_t>> LisTraductionsPourIndex(std::istream &source, std::string const &nom)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> traductions;
+    std::string ligne;
+    uint64_t numero = 0;
+    auto const faute = [&](std::string const &raison) {
+        throw std::invalid_argument(nom + ", line " + std::to_string(numero) + ": " + raison);
+    };
+    auto const entree = [&](std::string_view v) {
+        uint64_t n = 0;
+        auto const [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (v.empty() || ec != std::errc() || fin != v.data() + v.size())
+            faute("\"" + std::string(v) + "\" is not a number");
+        if (n == 0 || n > SerialiseAdressesInfoDef::kAdresseMax)
+            faute("entry number " + std::string(v) + " out of range");
+        return static_cast<uint32_t>(n);
+    };
+    while (std::getline(source, ligne)) {
+        ++numero;
+        if (!ligne.empty() && ligne.back() == '\r')
+            ligne.pop_back();
+        if (ligne.empty() || ligne[0] == '#')
+            continue;
+        std::vector<std::string_view> const champs = Champs(ligne);
+        if (champs[0] == "P") {
+            // A line cut inside its last number still has four fields: its
+            // flags are checked as a number for that reason.
+            if (champs.size() != 4)
+                faute("a precompiled translation is P and three numbers");
+            uint32_t const de = entree(champs[1]);
+            uint32_t const vers = entree(champs[2]);
+            unsigned drapeaux = 0;
+            auto const [fin, ec] = std::from_chars(champs[3].data(), champs[3].data() + champs[3].size(), drapeaux);
+            if (champs[3].empty() || ec != std::errc() || fin != champs[3].data() + champs[3].size() || drapeaux > 255)
+                faute("flags \"" + std::string(champs[3]) + "\" are not a byte");
+            traductions.emplace_back(de, vers);
+        } else if (champs[0] == "T") {
+            if (champs.size() != 19)
+                faute("a translation record is T and 18 fields");
+        } else {
+            faute("unknown record \"" + std::string(champs[0]) + "\"");
+        }
+    }
+    if (source.bad())
+        throw std::invalid_argument(nom + ": read error");
+    return traductions;
+}
+
+ListesMotsSens TableTraductions(lexique::Lexique const &lexique,
+                                std::vector<std::pair<uint32_t, uint32_t>> const &propres,
+                                std::vector<std::pair<uint32_t, uint32_t>> const &inverses)
+{
+    uint32_t const nbEntrees = lexique.NbEntrees();
+    auto const verifie = [&](uint32_t noEntree, char const *sens) {
+        if (noEntree > nbEntrees)
+            throw std::invalid_argument(std::string("index: a translation ") + sens + " entry " +
+                                        std::to_string(noEntree) + ", beyond the lexicon's " +
+                                        std::to_string(nbEntrees));
+    };
+    // By key (the other language's entry): the lexicon's entries, strict or not.
+    std::map<uint64_t, std::map<uint32_t, bool>> parCle;
+    for (auto const &[entree, autre] : propres) {
+        verifie(entree, "of");
+        parCle[autre][entree] = true;
+    }
+    for (auto const &[autre, entree] : inverses) {
+        verifie(entree, "to");
+        parCle[autre].try_emplace(entree, false);
+    }
+    ListesMotsSens listes;
+    for (auto const &[cle, entrees] : parCle) {
+        std::vector<SerialiseListeNoMotSens::Entree> &liste = listes[cle];
+        for (auto const &[entree, stricte] : entrees)
+            liste.push_back({entree, 0, !stricte});
+    }
+    return listes;
+}
+
+void ChercheTraductions(nbk::DonneesClefsEntierTriesSurDisque const &table, uint32_t noMot,
+                        ConteneurPaireNoFormeNoMot &trouves)
+{
+    // Read twice: every entry, then the strict ones alone; the flag is not
+    // kept by the pairs read.
+    ConteneurPaireNoFormeNoMot toutes = trouves.Apparente();
+    ConteneurPaireNoFormeNoMot strictes = trouves.Apparente();
+    RempliTableauNombreSens(table, eOperateurClef::kEgal, noMot, toutes, false);
+    RempliTableauNombreSens(table, eOperateurClef::kEgal, noMot, strictes, true);
+    std::set<uint32_t> strict;
+    for (std::size_t i = 0; i < strictes.Paires().Taille(); ++i)
+        strict.insert(strictes.Paires()[i].noMot);
+    uint8_t const critere = static_cast<uint8_t>(IdentCritereAEnumCritere(kCritereTraduction));
+    for (std::size_t i = 0; i < toutes.Paires().Taille(); ++i) {
+        PaireNoFormeNoMot p = toutes.Paires()[i];
+        // The whole word: the pair meets every sense of the entry.
+        p.indice = PaireNoFormeNoMot::kIndiceDefaut;
+        InsereUniqueTrie(trouves, p, critere, strict.count(p.noMot) != 0 ? kTraductionStricte : kTraductionConnexe);
+    }
+}
+
+} // namespace recherche
