@@ -1,16 +1,18 @@
 #include "modules/common/recherche/TableDomaines.h"
 
-#include <charconv>
-#include <istream>
-#include <stdexcept>
 #include <vector>
 
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
+#include "modules/common/recherche/LignesSource.h"
 
 namespace recherche {
+
+using lignes::Champs;
+using lignes::Nombre;
+using lignes::PourChaqueLigne;
 
 namespace {
 
@@ -40,51 +42,6 @@ FichierDomaine const kFichiers[] = {
     {"adj.ppl", nullptr}};
 static_assert(std::size(kFichiers) == 45);
 
-std::vector<std::string_view> Champs(std::string const &ligne, char separateur)
-{
-    std::vector<std::string_view> champs;
-    for (std::size_t debut = 0;;) {
-        std::size_t const fin = ligne.find(separateur, debut);
-        champs.emplace_back(
-            std::string_view(ligne).substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
-        if (fin == std::string::npos)
-            return champs;
-        debut = fin + 1;
-    }
-}
-
-// Reads the lines of a source, calling lis(fields, fault) on each one that is
-// neither empty nor a comment.
-template <typename Lis>
-void PourChaqueLigne(std::istream &source, char const *nom, Lis &&lis)
-{
-    std::string ligne;
-    uint64_t numero = 0;
-    auto const faute = [&](std::string const &raison) {
-        throw std::invalid_argument(std::string(nom) + ", line " + std::to_string(numero) + ": " + raison);
-    };
-    while (std::getline(source, ligne)) {
-        ++numero;
-        if (!ligne.empty() && ligne.back() == '\r')
-            ligne.pop_back();
-        if (ligne.empty() || ligne[0] == '#')
-            continue;
-        lis(ligne, faute);
-    }
-    if (source.bad())
-        throw std::invalid_argument(std::string(nom) + ": read error");
-}
-
-template <typename Faute>
-uint64_t Nombre(std::string_view v, Faute const &faute)
-{
-    uint64_t n = 0;
-    auto const [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (v.empty() || ec != std::errc() || fin != v.data() + v.size())
-        faute("\"" + std::string(v) + "\" is not a number");
-    return n;
-}
-
 } // namespace
 
 int DomainePourFichierLexicographe(std::string_view fichier)
@@ -100,7 +57,7 @@ DomainesDesSens LisDomainesDesSens(std::istream &source)
     static constexpr std::string_view kParties[] = {"", "noun.", "verb.", "adj.", "adv.", "adj."};
     DomainesDesSens domaines;
     PourChaqueLigne(source, "senses", [&](std::string const &ligne, auto const &faute) {
-        std::vector<std::string_view> const c = Champs(ligne, '\t');
+        std::vector<std::string_view> const c = Champs(ligne);
         if (c.size() != 9)
             faute("a sense is 9 fields");
         uint64_t const sens = Nombre(c[0], faute);
@@ -123,7 +80,7 @@ ListesMotsSens TableDomaines(lexique::Lexique const &lexique, std::istream &mots
     uint32_t const nbEntrees = lexique.NbEntrees();
     ListesMotsSens listes;
     PourChaqueLigne(motsSens, "word senses", [&](std::string const &ligne, auto const &faute) {
-        std::vector<std::string_view> const c = Champs(ligne, '\t');
+        std::vector<std::string_view> const c = Champs(ligne);
         if (c.size() != 2 || c[1].empty())
             faute("an entry and its senses are 2 fields");
         uint64_t const entree = Nombre(c[0], faute);

@@ -1,6 +1,5 @@
 #include "modules/common/recherche/TablesTraductions.h"
 
-#include <charconv>
 #include <istream>
 #include <map>
 #include <set>
@@ -11,51 +10,21 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
+#include "modules/common/recherche/LignesSource.h"
 
 namespace recherche {
-
-namespace {
-
-// The fields of a tab-separated line.
-std::vector<std::string_view> Champs(std::string const &ligne)
-{
-    std::vector<std::string_view> champs;
-    for (std::size_t debut = 0;;) {
-        std::size_t const tab = ligne.find('\t', debut);
-        champs.emplace_back(
-            std::string_view(ligne).substr(debut, tab == std::string::npos ? std::string::npos : tab - debut));
-        if (tab == std::string::npos)
-            return champs;
-        debut = tab + 1;
-    }
-}
-
-} // namespace
 
 std::vector<std::pair<uint32_t, uint32_t>> LisTraductionsPourIndex(std::istream &source, std::string const &nom)
 {
     std::vector<std::pair<uint32_t, uint32_t>> traductions;
-    std::string ligne;
-    uint64_t numero = 0;
-    auto const faute = [&](std::string const &raison) {
-        throw std::invalid_argument(nom + ", line " + std::to_string(numero) + ": " + raison);
-    };
-    auto const entree = [&](std::string_view v) {
-        uint64_t n = 0;
-        auto const [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-        if (v.empty() || ec != std::errc() || fin != v.data() + v.size())
-            faute("\"" + std::string(v) + "\" is not a number");
-        if (n == 0 || n > SerialiseAdressesInfoDef::kAdresseMax)
-            faute("entry number " + std::string(v) + " out of range");
-        return static_cast<uint32_t>(n);
-    };
-    while (std::getline(source, ligne)) {
-        ++numero;
-        if (!ligne.empty() && ligne.back() == '\r')
-            ligne.pop_back();
-        if (ligne.empty() || ligne[0] == '#')
-            continue;
-        std::vector<std::string_view> const champs = Champs(ligne);
+    lignes::PourChaqueLigne(source, nom, [&](std::string const &ligne, auto const &faute) {
+        auto const entree = [&](std::string_view v) {
+            uint64_t const n = lignes::Nombre(v, faute);
+            if (n == 0 || n > SerialiseAdressesInfoDef::kAdresseMax)
+                faute("entry number " + std::string(v) + " out of range");
+            return static_cast<uint32_t>(n);
+        };
+        std::vector<std::string_view> const champs = lignes::Champs(ligne);
         if (champs[0] == "P") {
             // A line cut inside its last number still has four fields: its
             // flags are checked as a number for that reason.
@@ -63,9 +32,8 @@ std::vector<std::pair<uint32_t, uint32_t>> LisTraductionsPourIndex(std::istream 
                 faute("a precompiled translation is P and three numbers");
             uint32_t const de = entree(champs[1]);
             uint32_t const vers = entree(champs[2]);
-            unsigned drapeaux = 0;
-            auto const [fin, ec] = std::from_chars(champs[3].data(), champs[3].data() + champs[3].size(), drapeaux);
-            if (champs[3].empty() || ec != std::errc() || fin != champs[3].data() + champs[3].size() || drapeaux > 255)
+            if (champs[3].empty() || champs[3].find_first_not_of("0123456789") != std::string_view::npos ||
+                champs[3].size() > 3 || lignes::Nombre(champs[3], faute) > 255)
                 faute("flags \"" + std::string(champs[3]) + "\" are not a byte");
             traductions.emplace_back(de, vers);
         } else if (champs[0] == "T") {
@@ -74,9 +42,7 @@ std::vector<std::pair<uint32_t, uint32_t>> LisTraductionsPourIndex(std::istream 
         } else {
             faute("unknown record \"" + std::string(champs[0]) + "\"");
         }
-    }
-    if (source.bad())
-        throw std::invalid_argument(nom + ": read error");
+    });
     return traductions;
 }
 
