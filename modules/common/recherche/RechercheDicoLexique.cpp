@@ -734,6 +734,9 @@ void RechercheDicoLexique::DonneMotsAvecRechercheAvancee(std::shared_ptr<Critere
         for (CorrespondanceCritere const &c : DonneChaine(conteneur, p))
             if (c.Critere() == IdentCritereAEnumCritere(kCritereTraduction))
                 r->AjouteValeurRechercheAvancee(EnChaineN(kCritereTraduction), ValeurRechercheAvancee(int(c.valeur)));
+            else if (c.Critere() == IdentCritereAEnumCritere(kCritereDomaine))
+                r->AjouteValeurRechercheAvancee(EnChaineN(kCritereDomaine),
+                                                ValeurRechercheAvancee(EnumDomaineAIdentDomaine(unsigned(c.valeur))));
         resultats.Ajoute(r);
         ++pris;
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
@@ -110,8 +111,23 @@ ListesMotsSens TableDomaines(lexique::Lexique const &lexique, std::istream &mots
 void ChercheDomaine(nbk::DonneesClefsEntierTriesSurDisque const &table, ValeurRechercheAvancee const &attendu,
                     ValeurRechercheAvancee const &operateur, ConteneurPaireNoFormeNoMot &trouves)
 {
-    if (unsigned const code = IdentDomaineAEnumDomaine(attendu.ValeurChaine()))
-        RempliTableauNombreSens(table, OperateurEnumerationClefTriesPourOp(operateur), code, trouves, false);
+    unsigned const code = IdentDomaineAEnumDomaine(attendu.ValeurChaine());
+    if (code == 0)
+        return;
+    // The pairs first, united in one pass; then each domain's key read alone
+    // records that domain in its pairs' chains, which the result words show.
+    eOperateurClef const op = OperateurEnumerationClefTriesPourOp(operateur);
+    RempliTableauNombreSens(table, op, code, trouves, false);
+    TriePairesSelonMot(trouves.Paires());
+    uint8_t const critere = static_cast<uint8_t>(IdentCritereAEnumCritere(kCritereDomaine));
+    for (unsigned cle = 1; !EnumDomaineAIdentDomaine(cle).EstVide(); ++cle) {
+        if (op == eOperateurClef::kEgal ? cle != code : cle == code)
+            continue;
+        ConteneurPaireNoFormeNoMot domaine = trouves.Apparente();
+        RempliTableauNombreSens(table, eOperateurClef::kEgal, cle, domaine, false);
+        for (std::size_t i = 0; i < domaine.Paires().Taille(); ++i)
+            InsereUniqueTrie(trouves, domaine.Paires()[i], critere, cle);
+    }
 }
 
 } // namespace recherche

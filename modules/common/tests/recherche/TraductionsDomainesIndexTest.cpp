@@ -364,6 +364,27 @@ TEST(IndexRechercheDomaines, LeCritereSurUnPetitLexique)
     ASSERT_EQ(c.Paires().Taille(), 1u);
     EXPECT_EQ(c.Paires()[0].noMot, bank);
     EXPECT_EQ(c.Paires()[0].indice, 2u);
+    // The words carry the domain of the senses found, as the page's filter and
+    // groups read it: under "NEstPas", each its own.
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    auto const valeurs = [&](UniChaine const &valeur, UniChaine const &op) {
+        rdico::ListeInfoFormes r;
+        x.dico.DonneMotsAvecRechercheAvancee(Critere(kCritereDomaine, V(valeur), op), {}, r, nullptr);
+        std::map<std::u16string, std::vector<std::u16string>> t;
+        for (uint64_t i = 0; i < r.Taille(); ++i) {
+            recherche::MotRechercheLexique mot(dynamic_cast<recherche::FormeDicoLexique const &>(*r[i]));
+            mot.RemplisDomaineMotsResultats(contexte, r[i].get(), nullptr);
+            for (auto const &[ident, etiquette] : mot.Domaines()) {
+                EXPECT_FALSE(etiquette.EstVide());
+                t[std::u16string(mot.Lemme().Prete())].push_back(std::u16string(ident.Prete()));
+            }
+        }
+        return t;
+    };
+    using Valeurs = std::map<std::u16string, std::vector<std::u16string>>;
+    EXPECT_EQ(valeurs(kDomaineFinances, kOperateurEst), (Valeurs{{u"bank", {u"Finances"}}}));
+    EXPECT_EQ(valeurs(kDomaineZoologie, kOperateurNEstPas), (Valeurs{{u"bank", {u"Finances"}}, {u"hunt", {u"Sports"}}}));
+    EXPECT_EQ(valeurs(kDomaineSports, kOperateurNEstPas), (Valeurs{{u"bank", {u"Finances"}}, {u"cat", {u"Zoologie"}}}));
     for (std::size_t n = x.octets.size() - 8; n < x.octets.size(); ++n)
         EXPECT_THROW(IndexRechercheLexique(x.octets.data(), n, *l.lexique), nbk::exceptions::TableNonValide) << n;
 }
@@ -417,7 +438,7 @@ public:
 };
 
 // (lemma, category code of the search) of each word of the page, with its
-// translation kinds.
+// translation kinds and domains.
 using Page = std::map<std::pair<std::u16string, int>, std::set<std::u16string>>;
 
 Page ParLeControleur(std::shared_ptr<CritereRechercheAvancee> const &requete)
@@ -450,6 +471,8 @@ Page ParLeControleur(std::shared_ptr<CritereRechercheAvancee> const &requete)
         std::set<std::u16string> &types = page[{std::u16string(mot->Lemme().Prete()), mot->DonneCategGrammaticale(nullptr)}];
         for (auto const &t : mot->TypeTraduction())
             types.insert(std::u16string(t.first.Prete()));
+        for (auto const &d : mot->Domaines())
+            types.insert(std::u16string(d.first.Prete()));
     }
     EXPECT_EQ(uint64_t(r.NbTotalResultat()), r.Privee()->motsResultats.Taille());
     return page;
@@ -563,7 +586,8 @@ TEST(IndexRechercheDomainesDonnees, CuisineCommeUnParcoursDesSens)
         l.clear();
         en.FormesEntree(entree, 0, l);
         if (!l.empty())
-            parcours[{l.front().lemme, int(recherche::CategorieRecherchePourCategorie(l.front().categorie))}];
+            parcours[{l.front().lemme, int(recherche::CategorieRecherchePourCategorie(l.front().categorie))}] = {
+                u"Cuisine"};
     }
     EXPECT_GT(parcours.size(), 1000u);
     EXPECT_EQ(ParLeControleur(Critere(kCritereDomaine, V(kDomaineCuisine), kOperateurEst)), parcours);
