@@ -23,21 +23,21 @@ struct FichierDomaine {
 };
 
 // WordNet's 45 lexicographer files, lower-cased as the senses source writes
-// their names, and the catalogue's domain of the few whose senses all belong
+// their names, and the catalogue's domain of those whose senses all belong
 // to one (FORMAT.md gives the table and why the others have none).
 FichierDomaine const kFichiers[] = {
     {"adj.all", nullptr}, {"adj.pert", nullptr}, {"adv.all", nullptr}, {"noun.tops", nullptr},
     {"noun.act", nullptr}, {"noun.animal", &kDomaineZoologie}, {"noun.artifact", nullptr},
     {"noun.attribute", nullptr}, {"noun.body", &kDomaineMedecine}, {"noun.cognition", nullptr},
-    {"noun.communication", nullptr}, {"noun.event", nullptr}, {"noun.feeling", nullptr},
+    {"noun.communication", nullptr}, {"noun.event", nullptr}, {"noun.feeling", &kDomainePsychologie},
     {"noun.food", &kDomaineCuisine}, {"noun.group", nullptr}, {"noun.location", nullptr},
-    {"noun.motive", nullptr}, {"noun.object", nullptr}, {"noun.person", nullptr},
-    {"noun.phenomenon", nullptr}, {"noun.plant", &kDomaineBotanique}, {"noun.possession", &kDomaineFinances},
+    {"noun.motive", &kDomainePsychologie}, {"noun.object", &kDomaineSciencesDeLaTerre}, {"noun.person", nullptr},
+    {"noun.phenomenon", &kDomainePhysique}, {"noun.plant", &kDomaineBotanique}, {"noun.possession", &kDomaineFinances},
     {"noun.process", nullptr}, {"noun.quantity", nullptr}, {"noun.relation", nullptr},
-    {"noun.shape", nullptr}, {"noun.state", nullptr}, {"noun.substance", nullptr}, {"noun.time", nullptr},
-    {"verb.body", nullptr}, {"verb.change", nullptr}, {"verb.cognition", nullptr},
+    {"noun.shape", &kDomaineMathematiques}, {"noun.state", nullptr}, {"noun.substance", &kDomaineBiochimie},
+    {"noun.time", nullptr}, {"verb.body", nullptr}, {"verb.change", nullptr}, {"verb.cognition", nullptr},
     {"verb.communication", nullptr}, {"verb.competition", &kDomaineSports}, {"verb.consumption", nullptr},
-    {"verb.contact", nullptr}, {"verb.creation", nullptr}, {"verb.emotion", nullptr},
+    {"verb.contact", nullptr}, {"verb.creation", nullptr}, {"verb.emotion", &kDomainePsychologie},
     {"verb.motion", nullptr}, {"verb.perception", nullptr}, {"verb.possession", nullptr},
     {"verb.social", nullptr}, {"verb.stative", nullptr}, {"verb.weather", &kDomaineSciencesDeLaTerre},
     {"adj.ppl", nullptr}};

@@ -265,7 +265,7 @@ TEST(IndexRechercheTraductions, LeCritereSurUnPetitLexique)
 
 constexpr char kSens[] = "# WordNet 3.0 senses\n"
                          "100\ta domestic animal\t\tanimal\t\t\t\t1\t1\n"
-                         "200\tsloping land beside water\t\tobject\t\t\t\t2\t1\n"
+                         "200\tsloping land beside water\t\tlocation\t\t\t\t2\t1\n"
                          "300\ta financial institution\t\tpossession\t\t\t\t3\t1\n"
                          "400\tto hunt\t\tcompetition\t\t\t\t4\t2\n";
 
@@ -275,6 +275,9 @@ TEST(IndexRechercheDomaines, FichiersLexicographesEtDomaines)
     EXPECT_EQ(recherche::DomainePourFichierLexicographe("noun.animal"), code(kDomaineZoologie));
     EXPECT_EQ(recherche::DomainePourFichierLexicographe("noun.plant"), code(kDomaineBotanique));
     EXPECT_EQ(recherche::DomainePourFichierLexicographe("verb.weather"), code(kDomaineSciencesDeLaTerre));
+    EXPECT_EQ(recherche::DomainePourFichierLexicographe("noun.substance"), code(kDomaineBiochimie));
+    EXPECT_EQ(recherche::DomainePourFichierLexicographe("verb.emotion"), code(kDomainePsychologie));
+    EXPECT_EQ(recherche::DomainePourFichierLexicographe("noun.artifact"), 0);
     // Most files belong to no domain; a name that is no file is not 0.
     EXPECT_EQ(recherche::DomainePourFichierLexicographe("noun.tops"), 0);
     EXPECT_EQ(recherche::DomainePourFichierLexicographe("adj.ppl"), 0);
@@ -551,46 +554,60 @@ TEST(IndexRechercheTraductionsDonnees, DansLesDeuxSensCommeUnParcours)
               parCat);
 }
 
-TEST(IndexRechercheDomainesDonnees, CuisineCommeUnParcoursDesSens)
+TEST(IndexRechercheDomainesDonnees, CommeUnParcoursDesSens)
 {
-    // The senses of noun.food, by a plain scan of both WordNet sources.
-    std::set<uint32_t> sensCuisine;
-    {
-        std::ifstream flux(std::string(QUORVEL_DICOS_TEXTES) + "/sens_en.txt", std::ios::binary);
-        ASSERT_TRUE(flux.good());
-        std::string ligne;
-        while (std::getline(flux, ligne)) {
-            std::vector<std::string> c;
-            std::istringstream champs(ligne);
-            for (std::string champ; std::getline(champs, champ, '\t');)
-                c.push_back(champ);
-            if (c.size() >= 9 && c[3] == "food" && c[8] == "1")
-                sensCuisine.insert(uint32_t(std::stoul(c[0])));
-        }
-    }
-    EXPECT_GT(sensCuisine.size(), 1000u);
+    // Each domain's lexicographer files (name, part of speech), by a plain
+    // scan of both WordNet sources: one file, and three of two parts of speech.
+    struct Cas {
+        UniChaine const *domaine;
+        std::set<std::pair<std::string, std::string>> fichiers;
+        std::size_t auMoins;
+    } const kCas[] = {
+        {&kDomaineCuisine, {{"food", "1"}}, 1000},
+        {&kDomainePsychologie, {{"feeling", "1"}, {"motive", "1"}, {"emotion", "2"}}, 500},
+    };
     lexique::Lexique const &en = Module(eLangue::Anglais)->Lexique();
-    Page parcours;
-    std::ifstream flux(std::string(QUORVEL_DICOS_TEXTES) + "/mots_sens_en.txt", std::ios::binary);
-    std::string ligne;
-    std::vector<lexique::Lexique::Lecture> l;
-    while (std::getline(flux, ligne)) {
-        if (ligne.empty() || ligne[0] == '#')
-            continue;
-        uint32_t const entree = uint32_t(std::stoul(ligne));
-        bool dedans = false;
-        for (std::size_t p = ligne.find(':'); p != std::string::npos && !dedans; p = ligne.find(':', p + 1))
-            dedans = sensCuisine.count(uint32_t(std::stoul(ligne.substr(p + 1)))) != 0;
-        if (!dedans)
-            continue;
-        l.clear();
-        en.FormesEntree(entree, 0, l);
-        if (!l.empty())
-            parcours[{l.front().lemme, int(recherche::CategorieRecherchePourCategorie(l.front().categorie))}] = {
-                u"Cuisine"};
+    for (Cas const &cas : kCas) {
+        std::u16string const ident(cas.domaine->Texte());
+        std::set<uint32_t> sensDuDomaine;
+        {
+            std::ifstream flux(std::string(QUORVEL_DICOS_TEXTES) + "/sens_en.txt", std::ios::binary);
+            ASSERT_TRUE(flux.good());
+            std::string ligne;
+            while (std::getline(flux, ligne)) {
+                std::vector<std::string> c;
+                std::istringstream champs(ligne);
+                for (std::string champ; std::getline(champs, champ, '\t');)
+                    c.push_back(champ);
+                if (c.size() >= 9 && cas.fichiers.count({c[3], c[8]}))
+                    sensDuDomaine.insert(uint32_t(std::stoul(c[0])));
+            }
+        }
+        EXPECT_GT(sensDuDomaine.size(), cas.auMoins);
+        Page parcours;
+        std::ifstream flux(std::string(QUORVEL_DICOS_TEXTES) + "/mots_sens_en.txt", std::ios::binary);
+        std::string ligne;
+        std::vector<lexique::Lexique::Lecture> l;
+        while (std::getline(flux, ligne)) {
+            if (ligne.empty() || ligne[0] == '#')
+                continue;
+            uint32_t const entree = uint32_t(std::stoul(ligne));
+            bool dedans = false;
+            for (std::size_t p = ligne.find(':'); p != std::string::npos && !dedans; p = ligne.find(':', p + 1))
+                dedans = sensDuDomaine.count(uint32_t(std::stoul(ligne.substr(p + 1)))) != 0;
+            if (!dedans)
+                continue;
+            l.clear();
+            en.FormesEntree(entree, 0, l);
+            if (!l.empty())
+                parcours[{l.front().lemme, int(recherche::CategorieRecherchePourCategorie(l.front().categorie))}] = {
+                    ident};
+        }
+        EXPECT_GT(parcours.size(), cas.auMoins);
+        // Every word found carries the domain, as the page's filter shows it.
+        EXPECT_EQ(ParLeControleur(Critere(kCritereDomaine, V(*cas.domaine), kOperateurEst)), parcours)
+            << std::string(ident.begin(), ident.end());
     }
-    EXPECT_GT(parcours.size(), 1000u);
-    EXPECT_EQ(ParLeControleur(Critere(kCritereDomaine, V(kDomaineCuisine), kOperateurEst)), parcours);
 }
 
 } // namespace
