@@ -3,13 +3,15 @@
 //
 //   ecris_index_recherche --source <lexique.xx.qlx> --sortie <Merlace.10...psi>
 //                         [--definitions <definitions source>]
-//                         [--traductions <translations source> --traductions-inverses <translations source>]
+//                         [--traductions <translations source> --traductions-inverses <translations source>
+//                          [--lexique-autre <the other language's lexicon>]]
 //                         [--sens <senses source> --mots-sens <word senses source>]
 //
 // The definitions source (the text the definitions file is written from) gives
 // the "Definition" table; without it the index has none. The translation
 // sources of the lexicon's language and of the other one give the
-// "Traduction" table, the WordNet senses and word senses the "Domaine" table.
+// "Traduction" table, and with the other lexicon its table by spelling; the
+// WordNet senses and word senses the "Domaine" table.
 // A lexicon the index cannot describe (an entry number beyond it, a number
 // beyond 24 bits) stops the tool with the item at fault, and nothing is written.
 
@@ -35,7 +37,7 @@ int main(int argc, char **argv)
     std::string source;
     std::string sortie;
     std::string definitions;
-    std::string traductions, inverses, sens, motsSens;
+    std::string traductions, inverses, lexiqueAutre, sens, motsSens;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (EstOption(argv[i], "source"))
             source = argv[i + 1];
@@ -47,6 +49,8 @@ int main(int argc, char **argv)
             traductions = argv[i + 1];
         else if (EstOption(argv[i], "traductions-inverses"))
             inverses = argv[i + 1];
+        else if (EstOption(argv[i], "lexique-autre"))
+            lexiqueAutre = argv[i + 1];
         else if (EstOption(argv[i], "sens"))
             sens = argv[i + 1];
         else if (EstOption(argv[i], "mots-sens"))
@@ -55,9 +59,11 @@ int main(int argc, char **argv)
             source.clear();
     }
     if (source.empty() || sortie.empty() || argc % 2 == 0 || traductions.empty() != inverses.empty() ||
+        (!lexiqueAutre.empty() && traductions.empty()) ||
         sens.empty() != motsSens.empty()) {
         std::fprintf(stderr, "usage: ecris_index_recherche --source <lexicon> --sortie <file> "
-                             "[--definitions <text>] [--traductions <text> --traductions-inverses <text>] "
+                             "[--definitions <text>] [--traductions <text> --traductions-inverses <text> "
+                             "[--lexique-autre <lexicon>]] "
                              "[--sens <text> --mots-sens <text>]\n");
         return 2;
     }
@@ -85,6 +91,12 @@ int main(int argc, char **argv)
                               recherche::TableTraductions(lexique,
                                                           recherche::LisTraductionsPourIndex(propres, traductions),
                                                           recherche::LisTraductionsPourIndex(autresSens, inverses))});
+            // With the other language's lexicon, the same lists by its spellings.
+            if (!lexiqueAutre.empty()) {
+                lexique::Lexique const autre(UniChemin(UniChaine(lexiqueAutre.c_str(), UniChaine::kCodageUTF8)));
+                autres.push_back({recherche::kTableTraductionsParGraphie,
+                                  recherche::TableTraductionsParGraphie(autre, autres.back().listes)});
+            }
         }
         if (!sens.empty()) {
             std::ifstream fluxSens = ouvre(sens), fluxMots = ouvre(motsSens);

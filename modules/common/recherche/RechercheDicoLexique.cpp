@@ -593,7 +593,11 @@ void RechercheDicoLexique::ExecuteRequeteSimple(CritereSimpleRechercheAvancee co
             // A word of the other language's main dictionary: the entries whose
             // translations hold it, as the module's translation data give them.
             nbk::ChaineN const &autre = langue == eLangue::Francais ? rdico::kIdentDicoQuorvelAN : rdico::kIdentDicoQuorvelFR;
-            if (auto const *table = index ? index->Table(IdentCritereAEnumCritere(kCritereTraduction)) : nullptr) {
+            // A text typed without a word of that dictionary: its spelling.
+            if (attendu.ValeurNoMot() == 0 && !attendu.ValeurChaine().EstVide()) {
+                if (auto const *table = index ? index->Table(kTableTraductionsParGraphie) : nullptr)
+                    ChercheTraductions(*table, CleGraphieTraduction(attendu.ValeurChaine().Texte()), trouves);
+            } else if (auto const *table = index ? index->Table(IdentCritereAEnumCritere(kCritereTraduction)) : nullptr) {
                 if (attendu.ValeurNoMot() != 0 && attendu.ValeurIdentDico() == autre)
                     ChercheTraductions(*table, attendu.ValeurNoMot(), trouves);
             } else if (traductionsInverses && attendu.ValeurNoMot() != 0 && attendu.ValeurIdentDico() == identDicoTraductions)

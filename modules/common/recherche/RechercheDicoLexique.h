@@ -263,7 +263,8 @@ public:
                                        rdico::DelegueInterruptionRecherche *delegue) override;
     // "Mot" (every word operator over the forms automaton, anagrams included)
     // always; "Traduction" of a word of the other language's main dictionary
-    // from the index's table, else when the module gave the translations
+    // (or of a text, by the other language's spellings) from the index's
+    // tables, else when the module gave the translations
     // (MetsTraductionsInverses); with the index, "CategorieGrammaticale",
     // "NombreDeLettres", "Frequence", "Genre", "Nombre", "Region",
     // "MotCompose", "Definition" and "Domaine". Any other

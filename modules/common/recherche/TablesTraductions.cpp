@@ -7,12 +7,32 @@
 #include <string_view>
 
 #include "libcorekit/foundation/ListeT.h"
+#include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/searchcriteria/TablesRechercheAvancee.h"
 #include "modules/common/recherche/LignesSource.h"
 
 namespace recherche {
+
+namespace {
+
+// By key: the lexicon's entries, each strict or not.
+using ParCle = std::map<uint64_t, std::map<uint32_t, bool>>;
+
+// The lists of the table, sense 0, the related entries flagged.
+ListesMotsSens ListesParCle(ParCle const &parCle)
+{
+    ListesMotsSens listes;
+    for (auto const &[cle, entrees] : parCle) {
+        std::vector<SerialiseListeNoMotSens::Entree> &liste = listes[cle];
+        for (auto const &[entree, stricte] : entrees)
+            liste.push_back({entree, 0, !stricte});
+    }
+    return listes;
+}
+
+} // namespace
 
 std::vector<std::pair<uint32_t, uint32_t>> LisTraductionsPourIndex(std::istream &source, std::string const &nom)
 {
@@ -58,7 +78,7 @@ ListesMotsSens TableTraductions(lexique::Lexique const &lexique,
                                         std::to_string(nbEntrees));
     };
     // By key (the other language's entry): the lexicon's entries, strict or not.
-    std::map<uint64_t, std::map<uint32_t, bool>> parCle;
+    ParCle parCle;
     for (auto const &[entree, autre] : propres) {
         verifie(entree, "of");
         parCle[autre][entree] = true;
@@ -67,16 +87,47 @@ ListesMotsSens TableTraductions(lexique::Lexique const &lexique,
         verifie(entree, "to");
         parCle[autre].try_emplace(entree, false);
     }
-    ListesMotsSens listes;
-    for (auto const &[cle, entrees] : parCle) {
-        std::vector<SerialiseListeNoMotSens::Entree> &liste = listes[cle];
-        for (auto const &[entree, stricte] : entrees)
-            liste.push_back({entree, 0, !stricte});
-    }
-    return listes;
+    return ListesParCle(parCle);
 }
 
-void ChercheTraductions(nbk::DonneesClefsEntierTriesSurDisque const &table, uint32_t noMot,
+uint64_t CleGraphieTraduction(std::u16string_view graphie)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (char16_t c : graphie) {
+        c = UniCaractere::Minuscule(c);
+        for (unsigned octet : {unsigned(c & 0xFF), unsigned(c >> 8)}) {
+            h ^= octet;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+ListesMotsSens TableTraductionsParGraphie(lexique::Lexique const &autre, ListesMotsSens const &parEntree)
+{
+    // By key: each entry of this language, strict when any entry makes it so.
+    ParCle parCle;
+    std::vector<lexique::Lexique::Lecture> formes;
+    for (auto const &[entree, liste] : parEntree) {
+        if (entree == 0 || entree > autre.NbEntrees())
+            throw std::invalid_argument("index: a translation of entry " + std::to_string(entree) +
+                                        ", beyond the other lexicon's " + std::to_string(autre.NbEntrees()));
+        formes.clear();
+        autre.FormesEntree(static_cast<uint32_t>(entree), 0, formes);
+        std::set<uint64_t> cles;
+        for (lexique::Lexique::Lecture const &f : formes)
+            cles.insert(CleGraphieTraduction(f.forme));
+        for (uint64_t cle : cles)
+            for (SerialiseListeNoMotSens::Entree const &e : liste) {
+                auto const [place, neuf] = parCle[cle].try_emplace(e.noMot, !e.marque);
+                if (!neuf)
+                    place->second = place->second || !e.marque;
+            }
+    }
+    return ListesParCle(parCle);
+}
+
+void ChercheTraductions(nbk::DonneesClefsEntierTriesSurDisque const &table, uint64_t noMot,
                         ConteneurPaireNoFormeNoMot &trouves)
 {
     // Read twice: every entry, then the strict ones alone; the flag is not

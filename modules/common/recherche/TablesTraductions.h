@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,9 +50,25 @@ ListesMotsSens TableTraductions(lexique::Lexique const &lexique,
                                 std::vector<std::pair<uint32_t, uint32_t>> const &propres,
                                 std::vector<std::pair<uint32_t, uint32_t>> const &inverses);
 
-// The entries that the other language's entry noMot translates, or that
-// translate it, each recorded with its kind in its match chain.
-void ChercheTraductions(nbk::DonneesClefsEntierTriesSurDisque const &table, uint32_t noMot,
+// The same lists keyed by the spellings of the other language: a word typed
+// as text in the criterion selects through them, without the other lexicon.
+// Its directory number is past every criterion's.
+inline constexpr uint32_t kTableTraductionsParGraphie = 0x100 + 18;
+
+// The key of a spelling of the other language: the 64-bit FNV-1a hash of its
+// UTF-16 code units, lower-cased, so that "Cat" and "cat" meet.
+uint64_t CleGraphieTraduction(std::u16string_view graphie);
+
+// The lists by entry of the other language (TableTraductions) keyed by each
+// spelling of each form of that entry in the other lexicon: a spelling shared
+// by several entries lists them all, strict where any of them makes it so.
+// An entry beyond the other lexicon is refused, naming it.
+ListesMotsSens TableTraductionsParGraphie(lexique::Lexique const &autre, ListesMotsSens const &parEntree);
+
+// The entries that the key (an entry of the other language, or a spelling's
+// key in the table by spelling) translates, or that translate it, each
+// recorded with its kind in its match chain.
+void ChercheTraductions(nbk::DonneesClefsEntierTriesSurDisque const &table, uint64_t cle,
                         ConteneurPaireNoFormeNoMot &trouves);
 
 } // namespace recherche

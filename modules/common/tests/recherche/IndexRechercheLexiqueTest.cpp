@@ -4,6 +4,7 @@
 // staged tree, beside plain scans of the lexicon.
 
 #include "modules/common/recherche/IndexRechercheLexique.h"
+#include "modules/common/recherche/TablesTraductions.h"
 
 #include <gmock/gmock.h>
 
@@ -865,6 +866,8 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         char16_t const *mot;
         // The table cut in its middle; none: the file cut at half.
         UniChaine const *table;
+        // A table of no criterion of its own, by its number.
+        uint32_t noTable = 0;
     };
     Cas const cas[] = {
         {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", nullptr},
@@ -872,9 +875,12 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", &kCritereTraduction},
         {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", &kCritereTraduction},
         {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", &kCritereDomaine},
+        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", nullptr,
+         recherche::kTableTraductionsParGraphie},
     };
     for (Cas const &c : cas) {
-        SCOPED_TRACE(std::string(c.index) + (c.table != nullptr ? " " + QString(*c.table).toStdString() : ""));
+        SCOPED_TRACE(std::string(c.index) + (c.table != nullptr ? " " + QString(*c.table).toStdString() : "") +
+                     (c.noTable != 0 ? " " + std::to_string(c.noTable) : ""));
         QTemporaryDir dossier;
         ASSERT_TRUE(dossier.isValid());
         QDir const source(DossierLangue(c.langue));
@@ -886,7 +892,9 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         ASSERT_TRUE(entier.open(QIODevice::ReadOnly));
         QByteArray const octets = entier.readAll();
         int64_t const coupure =
-            c.table != nullptr ? MilieuDeLaTable(octets, IdentCritereAEnumCritere(*c.table)) : octets.size() / 2;
+            c.noTable != 0     ? MilieuDeLaTable(octets, c.noTable)
+            : c.table != nullptr ? MilieuDeLaTable(octets, IdentCritereAEnumCritere(*c.table))
+                                 : octets.size() / 2;
         ASSERT_GT(coupure, 0);
         QFile coupe(dossier.filePath(c.index));
         ASSERT_TRUE(coupe.open(QIODevice::WriteOnly));
@@ -899,6 +907,7 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         EXPECT_TRUE(Cherche(*dico, Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom))).empty());
         EXPECT_TRUE(Cherche(*dico, Critere(kCritereDefinition, V(UniChaine(u"river")))).empty());
         EXPECT_TRUE(Cherche(*dico, Critere(kCritereDomaine, V(kDomaineZoologie))).empty());
+        EXPECT_TRUE(Cherche(*dico, Critere(kCritereTraduction, V(UniChaine(u"cat")))).empty());
     }
 }
 

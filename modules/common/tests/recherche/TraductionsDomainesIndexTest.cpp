@@ -261,6 +261,58 @@ TEST(IndexRechercheTraductions, LeCritereSurUnPetitLexique)
         EXPECT_THROW(IndexRechercheLexique(d.octets.data(), n, *l.lexique), nbk::exceptions::TableNonValide) << n;
 }
 
+TEST(IndexRechercheTraductions, UnTexteParLesGraphiesDeLAutreLangue)
+{
+    Lexique const fr(kPetitFrancais, "fr");
+    Lexique const en("cat\tcat\tnom\tsg\t*\ncats\tcat\tnom\tpl\t*\nfast\tfast\tadj\tsg\t*\n"
+                     "fast\tfast\tverbe\tinf\t*\n",
+                     "en");
+    uint32_t const chat = fr.Entree(u"chat", lexique::Categorie::Nom);
+    uint32_t const rapide = fr.Entree(u"rapide", lexique::Categorie::Adjectif);
+    uint32_t const tour = fr.Entree(u"tour", lexique::Categorie::Nom);
+    uint32_t const cat = en.Entree(u"cat", lexique::Categorie::Nom);
+    uint32_t const fastAdj = en.Entree(u"fast", lexique::Categorie::Adjectif);
+    uint32_t const fastVerbe = en.Entree(u"fast", lexique::Categorie::Verbe);
+    ASSERT_TRUE(chat && rapide && tour && cat && fastAdj && fastVerbe);
+    // chat → cat, rapide → fast (the adjective); the verb "fast" names tour
+    // from the English side only, as cat names rapide.
+    Paires const propres{{chat, cat}, {rapide, fastAdj}};
+    Paires const inverses{{cat, chat}, {cat, rapide}, {fastVerbe, tour}};
+    recherche::ListesMotsSens const parEntree = recherche::TableTraductions(*fr.lexique, propres, inverses);
+    Indexe d(fr,
+             {{IdentCritereAEnumCritere(kCritereTraduction), parEntree},
+              {recherche::kTableTraductionsParGraphie, recherche::TableTraductionsParGraphie(*en.lexique, parEntree)}},
+             eLangue::Francais);
+    int64_t const stricte = int64_t(recherche::kTraductionStricte), connexe = int64_t(recherche::kTraductionConnexe);
+    auto const texte = [](char16_t const *t) { return Critere(kCritereTraduction, V(UniChaine(t))); };
+    struct Cas {
+        char const *nom;
+        std::shared_ptr<Simple> requete;
+        Resultats attendus;
+    } const kCas[] = {
+        {"lemme", texte(u"cat"), {{u"chat", {stricte}}, {u"rapide", {connexe}}}},
+        {"forme flechie et capitale", texte(u"Cats"), {{u"chat", {stricte}}, {u"rapide", {connexe}}}},
+        // One spelling of two entries: both entries' words.
+        {"deux entrees", texte(u"fast"), {{u"rapide", {stricte}}, {u"tour", {connexe}}}},
+        {"inconnu", texte(u"dog"), {}},
+        {"vide", texte(u""), {}},
+        // A word value still goes by its number.
+        {"mot", Traduction(fastVerbe, u"EN", eLangue::Anglais), {{u"tour", {connexe}}}},
+    };
+    for (Cas const &c : kCas)
+        EXPECT_EQ(Cherche(d.dico, c.requete), c.attendus) << c.nom;
+    // An entry beyond the other lexicon is refused, naming it.
+    try {
+        recherche::TableTraductionsParGraphie(*en.lexique, {{99, {{chat, 0, false}}}});
+        ADD_FAILURE() << "accepted";
+    } catch (std::invalid_argument const &e) {
+        EXPECT_NE(std::string(e.what()).find("entry 99"), std::string::npos) << e.what();
+    }
+    // Each cut inside the table by spelling, the last of the file, is refused.
+    for (std::size_t n = d.octets.size() - 8; n < d.octets.size(); ++n)
+        EXPECT_THROW(IndexRechercheLexique(d.octets.data(), n, *fr.lexique), nbk::exceptions::TableNonValide) << n;
+}
+
 // ---- WordNet's domains ----
 
 constexpr char kSens[] = "# WordNet 3.0 senses\n"
@@ -545,6 +597,29 @@ TEST(IndexRechercheTraductionsDonnees, DansLesDeuxSensCommeUnParcours)
     EXPECT_EQ(ParLeControleur(Critere(kCritereTraduction, V(UniChaine(u"chat"), UniChaine(u"nom"), 1, {},
                                                              eLangue::Francais, chat, nbk::ChaineN(u"FR")))),
               parChat);
+    // Typed as text, with no dictionary named, "chat" is a spelling of either
+    // language: each module gives the words that translate, or are translated
+    // by, an entry of the other spelled so (English "chat" is bavarder...).
+    // The union of their scans, strict first.
+    Page parTexte;
+    for (auto const &[ceLexique, autre, propres, inverses] :
+         {std::tuple{&en, &fr, "traductions_en_fr.txt", "traductions_fr_en.txt"},
+          std::tuple{&fr, &en, "traductions_fr_en.txt", "traductions_en_fr.txt"}}) {
+        std::vector<lexique::Lexique::Lecture> lectures;
+        autre->Lectures(nbk::ChaineN(u"chat"), lectures);
+        std::set<uint32_t> entrees;
+        for (auto const &x : lectures)
+            entrees.insert(x.noEntree);
+        EXPECT_FALSE(entrees.empty());
+        for (uint32_t e : entrees)
+            for (auto const &[mot, types] : ParcoursTraductions(*ceLexique, e, propres, inverses)) {
+                std::set<std::u16string> &t = parTexte[mot];
+                t = t.count(u"stricte") || types.count(u"stricte") ? std::set<std::u16string>{u"stricte"} : types;
+            }
+    }
+    EXPECT_TRUE(parTexte.count({u"bavarder", int(IdentCategorieGrammaticaleAEnumCategorieGrammaticale(
+                                                   kCategorieGrammaticaleVerbe))}));
+    EXPECT_EQ(ParLeControleur(Critere(kCritereTraduction, V(UniChaine(u"chat")))), parTexte);
     // The French words that translate English "cat".
     Page const parCat = ParcoursTraductions(fr, cat, "traductions_fr_en.txt", "traductions_en_fr.txt");
     EXPECT_TRUE(parCat.count({u"chat", int(IdentCategorieGrammaticaleAEnumCategorieGrammaticale(kCategorieGrammaticaleNom))}))
