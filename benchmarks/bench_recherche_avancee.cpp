@@ -28,13 +28,15 @@
 // adjectives of 7 letters or more (targets: moteur at most 0.25 for the key
 // tables alone, 1 with a word operator), 3 English words whose definition
 // contains "river", beside a scan of every gloss of the definitions source
-// (read into memory once) for that word (target 0.25). Counters: moteur
+// (read into memory once) for that word (target 0.25). 4 French words of
+// three syllables rhyming with "maison" and 5 English words of two syllables
+// rhyming with "house", beside a scan of every staged transcription (read into
+// memory once) cutting its rhyme and counting its syllables (target 0.25). 6
+// the English words that French "chat" (the noun) translates or that
+// translate it, beside a scan of every precompiled translation record of both
+// translation sources (read into memory once; target 0.25). Counters: moteur
 // (controller over scan), mots (results), index_sur_lexique (the index's size
-// over the lexicon's). 4 French words of three syllables rhyming with
-// "maison" and 5 English words of two syllables rhyming with "house", beside a
-// scan of every staged transcription (read into memory once) cutting its
-// rhyme and counting its syllables (target 0.25). The translation query has
-// no index in the modules yet.
+// over the lexicon's).
 //
 // In the same run, side by side (MesureAlternee); the counters are the
 // engine's time over the reference's.
@@ -73,6 +75,9 @@
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "modules/common/recherche/IndexRechercheLexique.h"
+#include "modules/common/recherche/TablesTraductions.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
+#include "libparlance/tests/fixture/FauxMoteur.h"
 #include "modules/common/recherche/RechercheDicoLexique.h"
 #include "modules/common/recherche/TablesPhonetiques.h"
 #include "libparlance/phonetics/Syllabation.h"
@@ -285,6 +290,14 @@ public:
 struct Modules {
     Modules()
     {
+        // Two modules loaded, as in the program: the catalogue then offers
+        // "Traduction" and the page fills its kinds. Kept for the process.
+        for (eLangue langue : {eLangue::Francais, eLangue::Anglais}) {
+            auto *module = new ::testing::NiceMock<fixture::ModuleFake>;
+            ::testing::Mock::AllowLeak(module);
+            ON_CALL(*module, DonneLangue()).WillByDefault(::testing::Return(langue));
+            libparlance::EnregistreModuleEnProcessus(module);
+        }
         char const *env = std::getenv("QUORVEL_STAGE_DIR");
         std::string const stage = env != nullptr ? env : QUORVEL_BENCH_STAGE;
         for (eLangue l : {eLangue::Francais, eLangue::Anglais}) {
@@ -426,6 +439,32 @@ uint64_t ParcoursRimes(lexique::Lexique const &lexique, bool fr, std::u16string 
     return trouves.size();
 }
 
+// The precompiled translations of a staged translation source, read once.
+std::vector<std::pair<uint32_t, uint32_t>> const &Precompilees(std::string const &nom)
+{
+    static std::map<std::string, std::vector<std::pair<uint32_t, uint32_t>>> lues;
+    auto &p = lues[nom];
+    if (p.empty()) {
+        std::ifstream flux(std::string(QUORVEL_BENCH_DICOS) + "/" + nom, std::ios::binary);
+        p = recherche::LisTraductionsPourIndex(flux, nom);
+    }
+    return p;
+}
+
+// The English entries of the records that pair them with the French entry.
+uint64_t ParcoursTraductions(uint32_t francais)
+{
+    std::vector<uint32_t> entrees;
+    for (auto const &[anglais, vers] : Precompilees("traductions_en_fr.txt"))
+        if (vers == francais)
+            entrees.push_back(anglais);
+    for (auto const &[de, anglais] : Precompilees("traductions_fr_en.txt"))
+        if (de == francais)
+            entrees.push_back(anglais);
+    std::sort(entrees.begin(), entrees.end());
+    return uint64_t(std::unique(entrees.begin(), entrees.end()) - entrees.begin());
+}
+
 bool Simple(std::u16string const &forme)
 {
     return forme.find_first_of(u" -") == std::u16string::npos;
@@ -435,10 +474,10 @@ void BM_RequetesReelles(benchmark::State &etat)
 {
     Modules &m = LesModules();
     bool const fr = etat.range(0) < 2 || etat.range(0) == 4;
-    bool const rimes = etat.range(0) >= 4;
     recherche::RechercheDicoLexique const &dico = fr ? *m.francais : *m.anglais;
     std::shared_ptr<CritereRechercheAvancee> requete;
     std::function<bool(Lecture const &)> test;
+    std::function<uint64_t()> parcours;
     switch (etat.range(0)) {
     case 0:
         requete = Et({Critere(kCritereMot, V(UniChaine(u"tion")), kOperateurTerminePar),
@@ -461,13 +500,28 @@ void BM_RequetesReelles(benchmark::State &etat)
     case 3:
         requete = Critere(kCritereDefinition, V(UniChaine(u"river")), kOperateurContient);
         GlossesAnglaises();
+        parcours = [] { return ParcoursGlosses(u"river"); };
         break;
     case 4:
     case 5:
         requete = Et({Critere(kCritereRime, V(UniChaine(fr ? u"maison" : u"house"))),
                       Critere(kCritereNombreDeSyllabes, V(fr ? 3 : 2), kOperateurEstEgalA)});
         Transcriptions(fr);
+        parcours = [&dico, fr] { return ParcoursRimes(dico.Lexique(), fr, fr ? u"maison" : u"house", fr ? 3 : 2); };
         break;
+    case 6: {
+        std::vector<Lecture> lectures;
+        m.francais->Lexique().Lectures(nbk::ChaineN(u"chat"), lectures);
+        uint32_t chat = 0;
+        for (Lecture const &l : lectures)
+            if (l.lemme == u"chat" && l.categorie == lexique::Categorie::Nom)
+                chat = l.noEntree;
+        requete = Et({Critere(kCritereTraduction, V(UniChaine(u"chat"), UniChaine(u"nom"), 1, {}, eLangue::Francais,
+                                                    chat, nbk::ChaineN(u"FR")))});
+        parcours = [chat] { return ParcoursTraductions(chat); };
+        parcours();
+        break;
+    }
     default:
         requete = Et({Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleAdjectif)),
                       Critere(kCritereNombreDeLettres, V(7), kOperateurEstSuperieurOuEgal)});
@@ -481,11 +535,7 @@ void BM_RequetesReelles(benchmark::State &etat)
     uint64_t parcourus = 0;
     int64_t trouves = 0;
     for (auto _ : etat) {
-        mesure.Tour([&] {
-                        parcourus = test    ? Parcours(dico.Lexique(), test)
-                                    : rimes ? ParcoursRimes(dico.Lexique(), fr, fr ? u"maison" : u"house", fr ? 3 : 2)
-                                            : ParcoursGlosses(u"river");
-                    },
+        mesure.Tour([&] { parcourus = parcours ? parcours() : Parcours(dico.Lexique(), test); },
                     [&] {
                         CtrlRechercheAvancee::TableOptionsRecherche options;
                         options[rdico::BitsLanguesActives] = dico.DonneMasqueLangues();
@@ -506,6 +556,6 @@ void BM_RequetesReelles(benchmark::State &etat)
     etat.counters["index_mo"] = dico.Index() != nullptr ? double(dico.Index()->Taille()) / 1e6 : 0;
     etat.counters["lexique_mo"] = double(dico.Lexique().TailleFichier()) / 1e6;
 }
-BENCHMARK(BM_RequetesReelles)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequetesReelles)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -251,7 +251,8 @@ void EcrisTablePairesIndex(nbk::TamponMemoire &donnees, std::vector<std::pair<ui
 }
 
 void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sortie, unsigned bitsCle,
-                         GlossesParEntree const *glosses, SourcesPhonetiquesIndex const *phonetique)
+                         GlossesParEntree const *glosses, SourcesPhonetiquesIndex const *phonetique,
+                         std::vector<TableMotsSens> const *autres)
 {
     nbk::AutomateAcycliqueMin const &automate = lexique.AutomateFormes();
     uint32_t const nbFormes = automate.NombreDeFormes();
@@ -382,6 +383,11 @@ void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sorti
     AjouteTableMotsSens(donnees, repertoire, IdentCritereAEnumCritere(kCritereDefinition), definitions);
     if (phonetique != nullptr)
         AjouteTablesPhonetiques(lexique, *phonetique, bitsForme, rangMax, donnees, repertoire);
+    if (autres != nullptr)
+        for (TableMotsSens const &t : *autres) {
+            ListesMotsSens listes = t.listes;
+            AjouteTableMotsSens(donnees, repertoire, t.critere, listes);
+        }
 
     uint64_t const debut = kTailleEntete + kTailleRepertoire * repertoire.size();
     std::vector<unsigned char> entete(debut, 0);

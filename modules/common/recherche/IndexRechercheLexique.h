@@ -21,6 +21,7 @@
 
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/engine/DonneesClefsEntierTriesSurDisque.h"
+#include "libparlance/searchcriteria/TablesRechercheAvancee.h"
 #include "modules/common/lexique/Lexique.h"
 
 namespace nbk {
@@ -68,6 +69,14 @@ GlossesParEntree LisGlossesPourIndex(std::istream &source);
 // the runs of letters and digits, lower-cased.
 void PourChaqueMotDeGlose(std::u16string_view texte, std::function<void(std::u16string const &)> const &fonction);
 
+// The (word, sense) lists by key of a table that its own reader makes from
+// another source (translations, domains), written after the others.
+using ListesMotsSens = std::map<uint64_t, std::vector<SerialiseListeNoMotSens::Entree>>;
+struct TableMotsSens {
+    uint32_t critere = 0;
+    ListesMotsSens listes;
+};
+
 // Writes the index of the lexicon. Refuses (std::invalid_argument, naming the
 // form or entry at fault) a lexicon whose numbers do not fit the file: an entry
 // number beyond the lexicon or beyond 24 bits, a form with more entries than
@@ -75,10 +84,12 @@ void PourChaqueMotDeGlose(std::u16string_view texte, std::function<void(std::u16
 // a narrower one shows the refusals on small lexicons. With glosses, the
 // "Definition" table keys each gloss word that is a form of the lexicon by
 // that form's number; a gloss of an entry beyond the lexicon is refused.
-// With transcriptions, the phonetic tables follow (TablesPhonetiques.h).
+// With transcriptions, the phonetic tables follow (TablesPhonetiques.h); the
+// other tables are appended after them in their order.
 void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sortie,
                          unsigned bitsCle = index_recherche::kBitsCle, GlossesParEntree const *glosses = nullptr,
-                         SourcesPhonetiquesIndex const *phonetique = nullptr);
+                         SourcesPhonetiquesIndex const *phonetique = nullptr,
+                         std::vector<TableMotsSens> const *autres = nullptr);
 // Appends to the index being written the table of a criterion whose lists are
 // (form key, entry) pairs, by key; the pairs are sorted and made unique.
 void EcrisTablePairesIndex(nbk::TamponMemoire &donnees, std::vector<std::pair<uint32_t, uint64_t>> &repertoire,

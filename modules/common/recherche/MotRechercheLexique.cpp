@@ -7,6 +7,9 @@
 #include "libparlance/constants/CriteresRechercheAvancee.h"
 #include "libparlance/constants/ValeursRechercheAvancee.h"
 #include "libcorekit/strings/UniCaractere.h"
+#include "libcorekit/settings/Localisation.h"
+#include "libparlance/personal/ContextePerso.h"
+#include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 #include "libparlance/searchcriteria/FonctionsChainesRecherche.h"
 #include "libparlance/phonetics/ConversionPhonetique.h"
 #include "libparlance/phonetics/Syllabation.h"
@@ -207,6 +210,27 @@ MotRechercheLexique::CreeConvertisseurPhonetique(ContextePerso const &contexte) 
     if (classesRimes == nullptr)
         return nullptr;
     return std::make_unique<ConvertisseurClassesRimes>(contexte, *classesRimes);
+}
+
+void MotRechercheLexique::RemplisDomaineMotsResultats(ContextePerso const &contexte, rdico::InfoFormeDico const *forme,
+                                                      ResultatsRechercheAvanceePriveeCommun *)
+{
+    auto const *recherche = dynamic_cast<InfoFormeRechercheAvancee const *>(forme);
+    if (recherche == nullptr)
+        return;
+    nbk::ChaineN const critere(kCritereDomaine);
+    V::ListePairesIdentEtiq domaines;
+    for (auto const &[c, valeur] : recherche->ValeursRechercheAvancee()) {
+        if (c != critere)
+            continue;
+        unsigned const code = IdentDomaineAEnumDomaine(valeur.ValeurChaine());
+        for (InfoValeurEnumeration const &v : ValeursEnumerationCritere(int32_t(IdentCritereAEnumCritere(kCritereDomaine))))
+            if (code != 0 && v.code == int32_t(code) &&
+                std::none_of(domaines.begin(), domaines.end(), [&](auto const &d) { return d.first == nbk::ChaineN(*v.ident); }))
+                domaines.Ajoute({nbk::ChaineN(*v.ident), nbk::ChaineN(Localiser(contexte, v.etiquette))});
+    }
+    if (domaines.Taille() > 0)
+        MetsValeur(eTypeIdentValDynamique::Domaines, V(domaines));
 }
 
 std::shared_ptr<MotRechercheAvancee> MotRechercheLexique::Clone() const

@@ -41,6 +41,11 @@ public:
     bool EstMasculin(rdico::InfoFormeDico const *forme) const override;
     bool EstFeminin(rdico::InfoFormeDico const *forme) const override;
     bool EstEpicene(rdico::InfoFormeDico const *forme) const override;
+    // The domains by which the search matched the form's senses, in the order
+    // found, as (identifier, localised label); none for a form the "Domaine"
+    // criterion did not select.
+    void RemplisDomaineMotsResultats(ContextePerso const &contexte, rdico::InfoFormeDico const *forme,
+                                     ResultatsRechercheAvanceePriveeCommun *commun) override;
 
     // The phonetic texts by which the search's rhyme and syllable criteria
     // selected the reading, read from the module's pronunciations under the

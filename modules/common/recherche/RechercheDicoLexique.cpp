@@ -36,6 +36,8 @@
 #include "modules/common/recherche/TablesPhonetiques.h"
 #include "modules/common/lexical/PrononciationsLexique.h"
 #include "libparlance/phonetics/Syllabation.h"
+#include "modules/common/recherche/TableDomaines.h"
+#include "modules/common/recherche/TablesTraductions.h"
 #include "libcorekit/settings/DLocale.h"
 #include "modules/common/formes/DetecteurDeFormesStandard.h"
 #include "libparlance/text/AnalyseLexicale.h"
@@ -671,7 +673,15 @@ void RechercheDicoLexique::ExecuteCritere(CritereSimpleRechercheAvancee const &c
         } else if (ident.Egal(kCritereTraduction)) {
             // A word of the other language's main dictionary: the entries whose
             // translations hold it, as the module's translation data give them.
-            if (traductionsInverses && attendu.ValeurNoMot() != 0 && attendu.ValeurIdentDico() == identDicoTraductions)
+            nbk::ChaineN const &autre = langue == eLangue::Francais ? rdico::kIdentDicoQuorvelAN : rdico::kIdentDicoQuorvelFR;
+            // A text typed without a word of that dictionary: its spelling.
+            if (attendu.ValeurNoMot() == 0 && !attendu.ValeurChaine().EstVide()) {
+                if (auto const *table = index ? index->Table(kTableTraductionsParGraphie) : nullptr)
+                    ChercheTraductions(*table, CleGraphieTraduction(attendu.ValeurChaine().Texte()), trouves);
+            } else if (auto const *table = index ? index->Table(IdentCritereAEnumCritere(kCritereTraduction)) : nullptr) {
+                if (attendu.ValeurNoMot() != 0 && attendu.ValeurIdentDico() == autre)
+                    ChercheTraductions(*table, attendu.ValeurNoMot(), trouves);
+            } else if (traductionsInverses && attendu.ValeurNoMot() != 0 && attendu.ValeurIdentDico() == identDicoTraductions)
                 for (uint32_t e : traductionsInverses(attendu.ValeurNoMot()))
                     trouves.Ajoute(PaireNoFormeNoMot(PaireNoFormeNoMot::kCleNonResolue, 0,
                                                      PaireNoFormeNoMot::kIndiceDefaut, e));
@@ -761,6 +771,8 @@ void RechercheDicoLexique::ExecuteCritere(CritereSimpleRechercheAvancee const &c
             } else if (ident.Egal(kCritereRime)) {
                 if (std::optional<CibleRime> const cible = CibleDeCritere(*index, *lexique, critere))
                     AjoutePairesRimes(*index, *cible, trouves);
+            } else if (ident.Egal(kCritereDomaine)) {
+                ChercheDomaine(*table, attendu, operateur, trouves);
             } else if (ident.Egal(kCritereMotCompose)) {
                 // The compounds of every form the text spells under the options.
                 TableOptions const &options = critere.Parametre(kParametreOptionsRecherche).ValeurOptionsRecherche();
@@ -854,6 +866,12 @@ void RechercheDicoLexique::DonneMotsAvecRechercheAvancee(std::shared_ptr<Critere
         r->MetsIndice(p.indice);
         if (phonetiques)
             r->MetsCriteresPhonetiques(phonetiques, classesRimes);
+        for (CorrespondanceCritere const &c : DonneChaine(conteneur, p))
+            if (c.Critere() == IdentCritereAEnumCritere(kCritereTraduction))
+                r->AjouteValeurRechercheAvancee(EnChaineN(kCritereTraduction), ValeurRechercheAvancee(int(c.valeur)));
+            else if (c.Critere() == IdentCritereAEnumCritere(kCritereDomaine))
+                r->AjouteValeurRechercheAvancee(EnChaineN(kCritereDomaine),
+                                                ValeurRechercheAvancee(EnumDomaineAIdentDomaine(unsigned(c.valeur))));
         resultats.Ajoute(r);
         ++pris;
     }

@@ -54,7 +54,9 @@ class IndexRechercheLexique;
 
 // One reading of a lexicon form (or one special form) as a dictionary form,
 // and the source of its word when the advanced search finds it.
-class FormeDicoLexique : public rdico::InfoFormeDicoImpl, public SourceMotRechercheAvancee {
+class FormeDicoLexique : public rdico::InfoFormeDicoImpl,
+                         public SourceMotRechercheAvancee,
+                         public InfoFormeRechercheAvancee {
 public:
     // rang: 0 the text as searched, 1 equal only under the comparison options, 2
     // a near word (approchee).
@@ -115,6 +117,13 @@ public:
     // module's factories (FabriquesLangue::motRecherche), else the common one
     // (MotRechercheLexique).
     std::shared_ptr<MotRechercheAvancee> CreeMotRechercheAvancee() const override;
+    // The values by which the advanced search matched the reading (the
+    // translation kind of a "Traduction" match), which the result words show.
+    ValeursParCritere const &ValeursRechercheAvancee() const override { return valeursRecherche; }
+    void AjouteValeurRechercheAvancee(nbk::ChaineN critere, ValeurRechercheAvancee valeur)
+    {
+        valeursRecherche.Ajoute({std::move(critere), std::move(valeur)});
+    }
 
     // ---- The lexicon's reading ----
     nbk::ChaineN const &Lemme() const { return lemme; }
@@ -167,6 +176,7 @@ protected:
     lexique::Lexique const *lexique = nullptr;
     std::shared_ptr<recherche::ValeursPhonetiquesRequete const> criteresPhonetiques;
     modules::LanguePhonetique::ClassesRimes const *classesRimes = nullptr;
+    ValeursParCritere valeursRecherche;
 };
 
 class RechercheDicoLexique : public rdico::InterfaceRechercheDico,
@@ -284,10 +294,12 @@ public:
                                        rdico::DelegueInterruptionRecherche *delegue) override;
     // "Mot" (every word operator over the forms automaton, anagrams included)
     // always; "Traduction" of a word of the other language's main dictionary
-    // when the module gave the translations (MetsTraductionsInverses); with the
-    // index, "CategorieGrammaticale", "NombreDeLettres",
-    // "Frequence", "Genre", "Nombre", "Region", "MotCompose", "NombreDeSyllabes"
-    // and "Rime" (TablesPhonetiques.h). Any other
+    // (or of a text, by the other language's spellings) from the index's
+    // tables, else when the module gave the translations
+    // (MetsTraductionsInverses); with the index, "CategorieGrammaticale",
+    // "NombreDeLettres", "Frequence", "Genre", "Nombre", "Region",
+    // "MotCompose", "Definition", "Domaine", "NombreDeSyllabes" and "Rime"
+    // (TablesPhonetiques.h). Any other
     // criterion, or one whose stored list is damaged, adds nothing.
     void ExecuteRequeteSimple(CritereSimpleRechercheAvancee const &critere, ConteneurPaireNoFormeNoMot &conteneur,
                               rdico::DelegueInterruptionRecherche *interruption) override;

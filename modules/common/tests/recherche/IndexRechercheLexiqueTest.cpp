@@ -4,6 +4,7 @@
 // staged tree, beside plain scans of the lexicon.
 
 #include "modules/common/recherche/IndexRechercheLexique.h"
+#include "modules/common/recherche/TablesTraductions.h"
 
 #include <gmock/gmock.h>
 
@@ -1032,8 +1033,8 @@ TEST(IndexRechercheDonnees, DefinitionContientCommeUnParcoursDesGloses)
             });
 }
 
-// Where a case cuts the staged index: half the file, or the middle of the
-// definitions table (the last one written).
+// Where a case cuts the staged index: half the file, or the middle of one
+// table (all the tables after it are then outside the file).
 int64_t MilieuDeLaTable(QByteArray const &octets, uint32_t critere)
 {
     auto const nombre = [&](int64_t p, int n) {
@@ -1190,23 +1191,30 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         char const *index;
         char const *lexique;
         char16_t const *mot;
-        bool dansLesDefinitions;
-        // The table cut in its middle (0: the definitions' or half the file).
-        uint32_t table = 0;
+        // The table cut in its middle; none: the file cut at half.
+        UniChaine const *table;
+        // A table of no criterion of its own, by its number.
+        uint32_t noTable = 0;
     };
     uint32_t const syllabes = IdentCritereAEnumCritere(kCritereNombreDeSyllabes);
     uint32_t const rimes = IdentCritereAEnumCritere(kCritereRime);
     using namespace recherche::index_recherche;
     Cas const cas[] = {
-        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", false},
-        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", true},
-        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", false, syllabes},
-        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", false, rimes},
-        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", false, kSectionTextesRimes},
-        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", false, kSectionRimesFormes},
+        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", nullptr},
+        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", &kCritereDefinition},
+        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", &kCritereTraduction},
+        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", &kCritereTraduction},
+        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", &kCritereDomaine},
+        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", nullptr,
+         recherche::kTableTraductionsParGraphie},
+        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", nullptr, syllabes},
+        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", nullptr, rimes},
+        {eLangue::Francais, "Merlace.10.psi", "lexique.fr.qlx", u"maison", nullptr, kSectionTextesRimes},
+        {eLangue::Anglais, "Merlace.10.EN.psi", "lexique.en.qlx", u"river", nullptr, kSectionRimesFormes},
     };
     for (Cas const &c : cas) {
-        SCOPED_TRACE(c.index);
+        SCOPED_TRACE(std::string(c.index) + (c.table != nullptr ? " " + QString(*c.table).toStdString() : "") +
+                     (c.noTable != 0 ? " " + std::to_string(c.noTable) : ""));
         QTemporaryDir dossier;
         ASSERT_TRUE(dossier.isValid());
         QDir const source(DossierLangue(c.langue));
@@ -1217,10 +1225,10 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         QFile entier(source.filePath(c.index));
         ASSERT_TRUE(entier.open(QIODevice::ReadOnly));
         QByteArray const octets = entier.readAll();
-        int64_t const coupure = c.table != 0 ? MilieuDeLaTable(octets, c.table)
-                                : c.dansLesDefinitions
-                                    ? MilieuDeLaTable(octets, IdentCritereAEnumCritere(kCritereDefinition))
-                                    : octets.size() / 2;
+        int64_t const coupure =
+            c.noTable != 0     ? MilieuDeLaTable(octets, c.noTable)
+            : c.table != nullptr ? MilieuDeLaTable(octets, IdentCritereAEnumCritere(*c.table))
+                                 : octets.size() / 2;
         ASSERT_GT(coupure, 0);
         QFile coupe(dossier.filePath(c.index));
         ASSERT_TRUE(coupe.open(QIODevice::WriteOnly));
@@ -1234,6 +1242,8 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         EXPECT_TRUE(Cherche(*dico, Critere(kCritereDefinition, V(UniChaine(u"river")))).empty());
         EXPECT_TRUE(Cherche(*dico, Critere(kCritereRime, V(UniChaine(c.mot)))).empty());
         EXPECT_TRUE(Cherche(*dico, Critere(kCritereNombreDeSyllabes, V(2), kOperateurEstEgalA)).empty());
+        EXPECT_TRUE(Cherche(*dico, Critere(kCritereDomaine, V(kDomaineZoologie))).empty());
+        EXPECT_TRUE(Cherche(*dico, Critere(kCritereTraduction, V(UniChaine(u"cat")))).empty());
     }
 }
 
