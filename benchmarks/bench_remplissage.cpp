@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "libparlance/results/BornePrisme.h"
-#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/ErrInfoReglable.h"

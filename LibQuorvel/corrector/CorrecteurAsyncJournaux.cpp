@@ -15,7 +15,7 @@
 #include <rapidjson/writer.h>
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/corrector/ConteneurTexte.h"
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/results/ResAnalyse.h"

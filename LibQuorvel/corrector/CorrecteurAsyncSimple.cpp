@@ -10,7 +10,7 @@
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/corrector/ConteneurTexte.h"
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/IdPrisme.h"

@@ -9,7 +9,7 @@
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
 #include "libparlance/corrector/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/results/ResAnalyseSegment.h"

@@ -383,6 +383,30 @@ IterateurDetectionsPhrase IterateurDetectionsTexte::DonneIterateurPhrase() const
     return {client, UuidDe(phrase), courant, detections};
 }
 
+bool IterateurDetectionsTexte::PlaceAuCurseur(std::size_t rang, Coord1D curseur)
+{
+    auto const phrase = client->decoupageSelonOrdre.begin() + static_cast<std::ptrdiff_t>(rang);
+    int32_t const a = curseur - phrase->debut;
+    std::vector<uint32_t> const *index = client->DonneOrdreDetections(phrase->idPhrase);
+    if (index == nullptr || index->empty()) {
+        PlaceSurPhraseOuSuivante(rang + 1);
+        return false;
+    }
+    auto const &liste = client->analysesLocales.at(phrase->idPhrase).detections;
+    uint32_t const *premierIndex = index->data();
+    uint32_t const *finIndex = premierIndex + index->size();
+    uint32_t const *bas = std::lower_bound(premierIndex, finIndex, a, [&](uint32_t i, int32_t x) {
+        return liste[i].intervalle.borneDebut < x;
+    });
+    *this = {client, phrase->idPhrase, bas, premierIndex, finIndex, &liste};
+    if (bas == finIndex) {
+        // Nothing of this sentence starts at or after the caret: the walk goes on
+        // with the following sentences, never back before the caret.
+        PlaceSurPhraseOuSuivante(rang + 1);
+    }
+    return true;
+}
+
 IterateurDetectionsTexte IterateurDetectionsTexte::TrouveDetectionSuivante(ClientCorrecteurAsync const &client,
                                                                          IntervalleAbsolu const &intervalle,
                                                                          IdPrisme volet)
@@ -391,25 +415,7 @@ IterateurDetectionsTexte IterateurDetectionsTexte::TrouveDetectionSuivante(Clien
     auto const phrase = client.TrouvePhrase(intervalle.first);
     if (phrase == client.decoupageSelonOrdre.end())
         return it;
-    int32_t const a = intervalle.first - phrase->debut;
-    std::size_t const rang = static_cast<std::size_t>(phrase - client.decoupageSelonOrdre.begin());
-    std::vector<uint32_t> const *index = client.DonneOrdreDetections(phrase->idPhrase);
-    if (index == nullptr || index->empty()) {
-        it.PlaceSurPhraseOuSuivante(rang + 1);
-    } else {
-        auto const &detections = client.analysesLocales.at(phrase->idPhrase).detections;
-        uint32_t const *premierIndex = index->data();
-        uint32_t const *finIndex = premierIndex + index->size();
-        uint32_t const *bas = std::lower_bound(premierIndex, finIndex, a, [&](uint32_t i, int32_t x) {
-            return detections[i].intervalle.borneDebut < x;
-        });
-        it = {&client, phrase->idPhrase, bas, premierIndex, finIndex, &detections};
-        if (bas == finIndex) {
-            // Nothing of this sentence starts at or after the caret: the search goes
-            // on with the following sentences, never back before the caret.
-            it.PlaceSurPhraseOuSuivante(rang + 1);
-        }
-    }
+    it.PlaceAuCurseur(static_cast<std::size_t>(phrase - client.decoupageSelonOrdre.begin()), intervalle.first);
     // Past the detections that start at the caret and end before the interval's
     // end, or that the pane does not show; then past the interval's own detection,
     // and every other one on exactly the same place: the search always moves on.
@@ -435,26 +441,12 @@ IterateurDetectionsTexte IterateurDetectionsTexte::TrouveDetectionPrecedente(Cli
         return it;
     auto const phrase = client.TrouvePhrase(intervalle.first);
     if (phrase != client.decoupageSelonOrdre.end()) {
-        int32_t const a = intervalle.first - phrase->debut;
         std::size_t const rang = static_cast<std::size_t>(phrase - client.decoupageSelonOrdre.begin());
-        std::vector<uint32_t> const *index = client.DonneOrdreDetections(phrase->idPhrase);
-        if (index == nullptr || index->empty()) {
-            it.PlaceSurPhraseOuSuivante(rang + 1);
-        } else {
-            auto const &detections = client.analysesLocales.at(phrase->idPhrase).detections;
-            uint32_t const *premierIndex = index->data();
-            uint32_t const *finIndex = premierIndex + index->size();
-            uint32_t const *bas = std::lower_bound(premierIndex, finIndex, a, [&](uint32_t i, int32_t x) {
-                return detections[i].intervalle.borneDebut < x;
-            });
-            it = {&client, phrase->idPhrase, bas, premierIndex, finIndex, &detections};
-            if (bas == finIndex)
-                it.PlaceSurPhraseOuSuivante(rang + 1);
-            int64_t const s = intervalle.first.position, e = intervalle.second.position;
-            while (!it.EstFin() && it.DebutAbsolu() == s &&
-                   (it.FinAbsolue() < e || !it.EstAfficheeDansVolet(volet)))
-                ++it;
-        }
+        bool const avecDetections = it.PlaceAuCurseur(rang, intervalle.first);
+        int64_t const s = intervalle.first.position, e = intervalle.second.position;
+        while (avecDetections && !it.EstFin() && it.DebutAbsolu() == s &&
+               (it.FinAbsolue() < e || !it.EstAfficheeDansVolet(volet)))
+            ++it;
     }
     // it is the first detection at or after the interval (or the end): the one
     // before it, then back to one the pane shows.

@@ -184,6 +184,11 @@ private:
     friend class IterateurDetectionsPhrase;
     // Onto the first detection of the sentences from the given place of the cut on.
     void PlaceSurPhraseOuSuivante(std::size_t rang);
+    // From the end: onto the first detection of the sentence at the given place of
+    // the cut that starts at or after the caret, or the following sentences' first
+    // one. False when the sentence has no detection (the walk went straight on to
+    // the following sentences).
+    bool PlaceAuCurseur(std::size_t rang, Coord1D curseur);
     void DevientFin();
 
     ClientCorrecteurAsync const *client = nullptr;

@@ -18,7 +18,7 @@
 #include "Quorvel/detections/Souligne.h"
 #include "Quorvel/detections/Tooltip.h"
 #include "Quorvel/detections/VariantesLDD.h"
-#include "libparlance/corrector/Correction.h"
+#include "libparlance/results/Correction.h"
 #include "libparlance/types/ErrInfo.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/PhraseImpl.h"

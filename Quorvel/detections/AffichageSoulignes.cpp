@@ -13,7 +13,7 @@
 #include "Quorvel/detections/FournisseursAffichage.h"
 #include "Quorvel/detections/Souligne.h"
 #include "libcorekit/foundation/ListeC.h"
-#include "libparlance/corrector/Correction.h"
+#include "libparlance/results/Correction.h"
 #include "libparlance/types/ErrInfo.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"

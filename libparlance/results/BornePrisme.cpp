@@ -5,7 +5,7 @@
 #include <new>
 
 #include "libcorekit/foundation/Exceptions.h"
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/IterListe.h"

@@ -6,7 +6,7 @@
 #include <list>
 
 #include "libcorekit/foundation/Exceptions.h"
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 
 namespace correcteur::analyse {
 

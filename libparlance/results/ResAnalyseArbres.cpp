@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "libparlance/corrector/CorrectionImpl.h"
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/CorrectionImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"

@@ -25,7 +25,7 @@
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/constants/BalisageExplications.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/personal/ArborescenceGuide.h"

@@ -10,9 +10,9 @@
 #include <set>
 
 #include "libparlance/results/BornePrisme.h"
-#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/readers/DescrFonction.h"
 #include "libparlance/lexical/InfoMot.h"

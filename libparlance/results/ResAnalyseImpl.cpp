@@ -1,8 +1,8 @@
 #include "libparlance/results/ResAnalyseSegment.h"
 
 #include "libcorekit/settings/Reglage.h"
-#include "libparlance/corrector/CorrectionImpl.h"
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/CorrectionImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/results/IterListe.h"

@@ -1,6 +1,7 @@
 #include "libparlance/text/ScanneursNombres.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "libcorekit/strings/ChaineN.h"
@@ -42,6 +43,34 @@ int64_t Valeur(char16_t const *p, std::size_t n)
 bool Valide(char16_t const *debut, char16_t const *fin)
 {
     return debut && fin && debut < fin;
+}
+
+// Two runs of digits around one separator: "3/4", "1914-1918", "2-5".
+struct DeuxNombres {
+    // The digits before the separator, the character after it, the digits from there.
+    std::size_t n1 = 0;
+    char16_t const *second = nullptr;
+    std::size_t n2 = 0;
+    int64_t Premier(char16_t const *debut) const { return Valeur(debut, n1); }
+    int64_t Second() const { return Valeur(second, n2); }
+    int64_t Longueur(char16_t const *debut) const { return (second + n2) - debut; }
+    // Nothing but a word separator (or the end) may follow the second number.
+    bool FinitMot(char16_t const *fin) const { return second + n2 >= fin || UC::EstSeparateurDeMots(second[n2]); }
+};
+
+// The digits at debut, then a character estSeparateur accepts, then the digits
+// after it; nothing when no such separator follows the first digits.
+template <typename Separateur>
+std::optional<DeuxNombres> LisDeuxNombres(char16_t const *debut, char16_t const *fin, Separateur estSeparateur)
+{
+    DeuxNombres d;
+    d.n1 = Chiffres(debut, fin);
+    char16_t const *p = debut + d.n1;
+    if (p >= fin || !estSeparateur(*p))
+        return std::nullopt;
+    d.second = p + 1;
+    d.n2 = Chiffres(d.second, fin);
+    return d;
 }
 
 int64_t EntierDecimal(std::u16string_view v)
@@ -140,21 +169,14 @@ int64_t ChaineAFraction(char16_t const *debut, char16_t const *fin)
 {
     if (!Valide(debut, fin))
         return 0;
-    std::size_t const n1 = Chiffres(debut, fin);
-    if (n1 < 1 || n1 > 3 || *debut == u'0')
+    auto const d = LisDeuxNombres(debut, fin, [](char16_t c) { return c == u'/'; });
+    if (!d || d->n1 < 1 || d->n1 > 3 || *debut == u'0')
         return 0;
-    char16_t const *p = debut + n1;
-    if (p >= fin || *p != u'/')
+    if (d->n2 < 1 || d->n2 > 4 || *d->second == u'0' || !d->FinitMot(fin))
         return 0;
-    ++p;
-    std::size_t const n2 = Chiffres(p, fin);
-    if (n2 < 1 || n2 > 4 || *p == u'0')
+    if (d->Second() < d->Premier(debut))
         return 0;
-    if (p + n2 < fin && !UC::EstSeparateurDeMots(p[n2]))
-        return 0;
-    if (Valeur(p, n2) < Valeur(debut, n1))
-        return 0;
-    return (p + n2) - debut;
+    return d->Longueur(debut);
 }
 
 int64_t ChaineAIntervalleAnnee(nbk::ChaineN const &texte)
@@ -163,50 +185,36 @@ int64_t ChaineAIntervalleAnnee(nbk::ChaineN const &texte)
     if (v.size() <= 3)
         return 0;
     char16_t const *debut = v.data(), *fin = v.data() + v.size();
-    std::size_t const n1 = Chiffres(debut, fin);
-    if (n1 != 2 && n1 != 4)
+    auto const d = LisDeuxNombres(debut, fin, UC::EstTDU);
+    if (!d || (d->n1 != 2 && d->n1 != 4) || (d->n2 != 2 && d->n2 != 4))
         return 0;
-    char16_t const *p = debut + n1;
-    if (p >= fin || !UC::EstTDU(*p))
+    int64_t const a = d->Premier(debut), b = d->Second();
+    if (d->n1 == 2 && d->n2 == 2 && !(a == 14 || a == 39 || b == 18 || b == 45))
         return 0;
-    ++p;
-    std::size_t const n2 = Chiffres(p, fin);
-    if (n2 != 2 && n2 != 4)
-        return 0;
-    int64_t const a = Valeur(debut, n1), b = Valeur(p, n2);
-    if (n1 == 2 && n2 == 2 && !(a == 14 || a == 39 || b == 18 || b == 45))
-        return 0;
-    if (n1 == 4 && n2 == 4 && (a > 2100 || b > 2100))
+    if (d->n1 == 4 && d->n2 == 4 && (a > 2100 || b > 2100))
         return 0;
     if (a >= b)
         return 0;
-    return (p + n2) - debut;
+    return d->Longueur(debut);
 }
 
 int64_t ChaineAIntervalleNombres(char16_t const *debut, char16_t const *fin, int64_t *premier, int64_t *second)
 {
     if (!Valide(debut, fin))
         return 0;
-    std::size_t const n1 = Chiffres(debut, fin);
-    if (n1 < 1 || n1 > 4 || (n1 > 1 && *debut == u'0'))
+    auto const d = LisDeuxNombres(debut, fin, UC::EstTDU);
+    if (!d || d->n1 < 1 || d->n1 > 4 || (d->n1 > 1 && *debut == u'0'))
         return 0;
-    char16_t const *p = debut + n1;
-    if (p >= fin || !UC::EstTDU(*p))
+    if (d->n2 < 1 || d->n2 > 4 || *d->second == u'0' || !d->FinitMot(fin))
         return 0;
-    ++p;
-    std::size_t const n2 = Chiffres(p, fin);
-    if (n2 < 1 || n2 > 4 || *p == u'0')
-        return 0;
-    if (p + n2 < fin && !UC::EstSeparateurDeMots(p[n2]))
-        return 0;
-    int64_t const a = Valeur(debut, n1), b = Valeur(p, n2);
+    int64_t const a = d->Premier(debut), b = d->Second();
     if (a >= b)
         return 0;
     if (premier)
         *premier = a;
     if (second)
         *second = b;
-    return (p + n2) - debut;
+    return d->Longueur(debut);
 }
 
 int64_t ChaineANoTelAvecLettres(char16_t const *debut, char16_t const *fin, bool troisChiffres)

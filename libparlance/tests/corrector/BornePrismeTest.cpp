@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"

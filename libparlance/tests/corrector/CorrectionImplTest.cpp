@@ -1,4 +1,4 @@
-#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/results/CorrectionImpl.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/DicoAlertesPerso.h"

@@ -12,7 +12,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/tests/fixture/ErreurCleDM.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/models/MotPourPrismeMots.h"

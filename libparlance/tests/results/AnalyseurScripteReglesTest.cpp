@@ -14,7 +14,7 @@
 #include <boost/uuid/uuid.hpp>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/ResAnalyseML.h"
 #include "libparlance/tests/fixture/AnalyseurScripte.h"

@@ -8,7 +8,7 @@
 
 #include "libparlance/corrector/IterateursTexte.h"
 #include "libparlance/results/ResAnalyseSegment.h"
-#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"
 #include "libparlance/tests/fixture/ErrInfoReglable.h"
 #include "libparlance/tests/results/ResultatEssai.h"

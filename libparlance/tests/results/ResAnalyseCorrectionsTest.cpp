@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "libcorekit/lexicon/MapPos.h"
-#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/tests/fixture/AnalyseurScripte.h"
 #include "libparlance/tests/fixture/ConstructeurPhrase.h"

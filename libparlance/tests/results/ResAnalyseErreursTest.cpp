@@ -10,7 +10,7 @@
 
 #include "libcorekit/foundation/ListeC.h"
 #include "libparlance/results/BornePrisme.h"
-#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/FournisseursDetection.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"

@@ -13,7 +13,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/results/BornePrisme.h"
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/readers/DescrFonction.h"
 #include "libparlance/tests/fixture/AnalyseurScripte.h"

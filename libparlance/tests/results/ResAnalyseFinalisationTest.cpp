@@ -7,7 +7,7 @@
 #include <string>
 
 #include "libparlance/results/BornePrisme.h"
-#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/results/IterListe.h"
 #include "libparlance/results/Liste.h"

@@ -20,7 +20,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/lexicon/MapPos.h"
 #include "libparlance/results/BornePrisme.h"
-#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/prisms/DetectPrisme.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 
 namespace analyseur {
 

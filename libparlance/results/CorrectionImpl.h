@@ -22,7 +22,7 @@
 
 #include "libcorekit/foundation/AttributsGen.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/Correction.h"
+#include "libparlance/results/Correction.h"
 #include "libparlance/results/Tas.h"
 
 class ContextePerso;

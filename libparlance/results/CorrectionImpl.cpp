@@ -1,4 +1,4 @@
-#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/results/CorrectionImpl.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "libparlance/corrector/ErrInfoImpl.h"
+#include "libparlance/results/ErrInfoImpl.h"
 
 #include <string_view>
 #include <utility>
@@ -8,7 +8,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
-#include "libparlance/corrector/CorrectionImpl.h"
+#include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/personal/AlertePerso.h"

@@ -1,3 +1,0 @@
-#include "libparlance/corrector/Correction.h"
-
-Correction::~Correction() = default;

@@ -1,0 +1,3 @@
+#include "libparlance/results/Correction.h"
+
+Correction::~Correction() = default;
