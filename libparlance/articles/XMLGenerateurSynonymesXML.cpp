@@ -235,20 +235,24 @@ void XMLGenerateurSynonymesImpl::GenereXMLIndicationFiltre()
 
 namespace {
 
-UniChaine TitreLocalise(ContextePerso const *contexte, eLangue langue, char const *texte, char const *commentaire)
+// The catalogue files these titles without a context; the comments beside
+// them are the translators'.
+UniChaine TitreLocalise(ContextePerso const *contexte, eLangue langue, char const *texte)
 {
     if (!contexte)
         return UniChaine(texte, UniChaine::kCodageUTF8);
-    return static_cast<UniChaine>(Localiser(*contexte, langue, ChaineLocalisable(texte, commentaire, "LingL")));
+    return static_cast<UniChaine>(Localiser(*contexte, langue, ChaineLocalisable(texte, "", "LingL")));
 }
 
 UniChaine TitrePluriel(ContextePerso const *contexte, eLangue langue, char const *singulier, char const *pluriel)
 {
-    char const *const commentaire = "Titre d'entête de l'ouvrage Synonyme. {1} est le mot et sa catégorie.";
+    // Translators: the article's heading; {1} is the word and its category.
+    // The catalogue's context is the one every article heading of a word has.
+    char const *const contexteMot = "l'argument est le mot cherché";
     if (!contexte)
         return UniChaine(pluriel, UniChaine::kCodageUTF8);
     return static_cast<UniChaine>(
-        Localiser(*contexte, langue, ChaineLocalisablePluriel(singulier, pluriel, commentaire, "LingL"), 2));
+        Localiser(*contexte, langue, ChaineLocalisablePluriel(singulier, pluriel, contexteMot, "LingL"), 2));
 }
 
 } // namespace
@@ -302,10 +306,10 @@ void XMLGenerateurSynonymesImpl::GenereXMLTitreOuvrage(bool articleSynonymes)
     int const quel = EstArticleRetenu() && AContenuSansCensure() ? 0 : DonneNbElementQuOnAffiche() > 0 ? 1 : 2;
     auto fais = [&]() -> UniChaine {
         if (quel == 0)
-            return TitreLocalise(contexte, langue, t.retenu, t.commentaireRetenu);
+            return TitreLocalise(contexte, langue, t.retenu);
         if (quel == 1)
             return TitrePluriel(contexte, langue, t.singulier, t.pluriel);
-        return TitreLocalise(contexte, langue, t.aucun, t.commentaireAucun);
+        return TitreLocalise(contexte, langue, t.aucun);
     };
     UniChaine const titre =
         contexte ? textesSynonymesGardes.Donne(contexte->DonneContexteLocalisation(),

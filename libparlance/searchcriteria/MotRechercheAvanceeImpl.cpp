@@ -99,12 +99,12 @@ DonneesMotsRechercheAvancee::~DonneesMotsRechercheAvancee() = default;
 nbk::ListeT<unsigned int> DonneesMotsRechercheAvancee::DonneValeursCriterePourMot(nbk::ChaineN const &, unsigned int,
                                                                                   uint8_t)
 {
-    return {};
+    return nbk::ListeT<unsigned int>();
 }
 nbk::ListeT<DonneesMotsRechercheAvancee::DonneeEncyclopedique>
 DonneesMotsRechercheAvancee::DonneDonneesEncyclopediques(unsigned int)
 {
-    return {};
+    return nbk::ListeT<DonneesMotsRechercheAvancee::DonneeEncyclopedique>();
 }
 nbk::ChaineN DonneesMotsRechercheAvancee::DonneChaineDonneeEncyclopedique(uint32_t) { return {}; }
 
@@ -396,7 +396,7 @@ bool MotRechercheAvanceeImpl::EstEpicene(rdico::InfoFormeDico const *) const { r
 MotRechercheAvanceeImpl::ValeursParCritere
 MotRechercheAvanceeImpl::DonneValeursRime(rdico::InfoFormeDico const *, ResultatsRechercheAvanceePriveeGenerique *)
 {
-    return {};
+    return ValeursParCritere();
 }
 void MotRechercheAvanceeImpl::CompleteCategGrammaticale(rdico::InfoFormeDico const *) {}
 int MotRechercheAvanceeImpl::DonneCategGrammaticale(rdico::InfoFormeDico const *) const { return 0; }
@@ -405,8 +405,8 @@ nbk::ChaineN MotRechercheAvanceeImpl::ConvertisPhonetiqueRime(nbk::ChaineN const
 {
     return phonetique;
 }
-nbk::ListeT<unsigned int> MotRechercheAvanceeImpl::NbSyllabesPhonetique(nbk::ChaineN const &) const { return {}; }
-nbk::ListeT<nbk::ChaineN> MotRechercheAvanceeImpl::SyllabesPhonetique(nbk::ChaineN const &) const { return {}; }
+nbk::ListeT<unsigned int> MotRechercheAvanceeImpl::NbSyllabesPhonetique(nbk::ChaineN const &) const { return nbk::ListeT<unsigned int>(); }
+nbk::ListeT<nbk::ChaineN> MotRechercheAvanceeImpl::SyllabesPhonetique(nbk::ChaineN const &) const { return nbk::ListeT<nbk::ChaineN>(); }
 nbk::ChaineN MotRechercheAvanceeImpl::FichierSonPhonetique(nbk::ChaineN const &) const { return {}; }
 std::unique_ptr<dicophono::ConvertisseurPhonetique>
 MotRechercheAvanceeImpl::CreeConvertisseurPhonetique(ContextePerso const &) const

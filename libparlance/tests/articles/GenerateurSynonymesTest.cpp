@@ -157,6 +157,36 @@ TEST_F(GenerateurSynonymes, KeptTextsFollowLanguageAndCatalogues)
     EXPECT_EQ(balise(eLangue::Anglais, true), "Synonymes");
 }
 
+// The headings come from the catalogues in the article's language: "Synonyms
+// of", "No synonyms found" on an English article, the French on a French one.
+TEST_F(GenerateurSynonymes, HeadingsInTheArticlesLanguage)
+{
+    InitLocaleLibparlance(*contexte.localisationPartagee);
+    auto titre = [&](eLangue langue, bool synonymes, bool vide) {
+        auto g = Generateur(synonymes);
+        g->PreteMotHomographe().MetsLangue(langue);
+        if (!vide)
+            Remplis(*g, {N(Elem(synonymes ? 0 : 4), {S(u"a"), S(u"b")})});
+        return U8(g->DonneXMLPartiel(synonymes ? XMLGenerateurGenerique::tcSynonymes : XMLGenerateurGenerique::tcAntonymes));
+    };
+    struct Cas {
+        eLangue langue;
+        bool synonymes, vide;
+        char const *attendu, *absent;
+    } const kCas[] = {
+        {eLangue::Anglais, true, false, "Synonyms of", "Synonymes de"},
+        {eLangue::Anglais, false, false, "Antonyms of", "Antonymes de"},
+        {eLangue::Anglais, true, true, "No synonyms", "Aucun synonyme"},
+        {eLangue::Francais, true, false, "Synonymes de", "Synonyms of"},
+        {eLangue::Francais, true, true, "Aucun synonyme", "No synonyms"},
+    };
+    for (Cas const &c : kCas) {
+        std::string const xml = titre(c.langue, c.synonymes, c.vide);
+        EXPECT_NE(xml.find(c.attendu), std::string::npos) << c.attendu << "\n" << xml.substr(0, 600);
+        EXPECT_EQ(xml.find(c.absent), std::string::npos) << c.absent;
+    }
+}
+
 TEST_F(GenerateurSynonymes, FilterIndication)
 {
     struct Cas {

@@ -364,9 +364,12 @@ void EcrisIndexRecherche(lexique::Lexique const &lexique, nbk::FluxSortie &sorti
             for (std::size_t k = 0; k < sens.size(); ++k) {
                 // The record ranks a sense on 7 bits; a later sense is kept as "some sense" (0).
                 uint8_t const noSens = k + 1 <= 127 ? static_cast<uint8_t>(k + 1) : 0;
+                // A structured binding is captured through a copy: clang 14
+                // (the fuzzing tree's compiler) refuses it in a lambda.
+                uint32_t const entree = noEntree;
                 PourChaqueMotDeGlose(sens[k], [&](std::u16string const &mot) {
                     if (auto const f = automate.PremiereFormePour(nbk::ChaineN(std::u16string_view(mot))))
-                        definitions[f->no].push_back({noEntree, noSens, false});
+                        definitions[f->no].push_back({entree, noSens, false});
                 });
             }
         }
