@@ -87,6 +87,18 @@ struct Ajout {
     }
 };
 
+// The preterites and participles WordNet lists for a verb's lemma, each once
+// (its "-ing" and third-person forms left out).
+std::vector<std::string> PassesIrreguliers(std::string const &lemme, WordNet const &wn)
+{
+    std::vector<std::string> passes;
+    for (auto const &f : wn.FormesIrregulieres(WordNet::Verbe, lemme))
+        if (!Finit(f, "ing") && f != lemme + "s" && f != lemme + "es" &&
+            std::find(passes.begin(), passes.end(), f) == passes.end())
+            passes.push_back(f);
+    return passes;
+}
+
 // The preterite or participle of an irregular verb, from the spelling of the
 // forms WordNet lists for its lemma.
 void VerbeIrregulier(std::string const &forme, std::string const &lemme, WordNet const &wn, Ajout const &ajoute)
@@ -99,11 +111,7 @@ void VerbeIrregulier(std::string const &forme, std::string const &lemme, WordNet
         ajoute(lemme, "verbe", {"ipre", "3", "sg"});
         return;
     }
-    std::vector<std::string> passes;
-    for (auto const &f : wn.FormesIrregulieres(WordNet::Verbe, lemme))
-        if (!Finit(f, "ing") && f != lemme + "s" && f != lemme + "es" &&
-            std::find(passes.begin(), passes.end(), f) == passes.end())
-            passes.push_back(f);
+    std::vector<std::string> const passes = PassesIrreguliers(lemme, wn);
     if (passes.size() == 2) {
         std::string const &autre = passes[0] == forme ? passes[1] : passes[0];
         // sang/sung, drank/drunk, began/begun: the "u" is the participle.
@@ -153,11 +161,7 @@ constexpr std::string_view kPassesInvariables[] = {
 // letter apart ("run" and "ran", "come" and "came", "become" and "became").
 bool ParticipeEstLeLemme(std::string const &lemme, WordNet const &wn)
 {
-    std::vector<std::string> passes;
-    for (auto const &f : wn.FormesIrregulieres(WordNet::Verbe, lemme))
-        if (!Finit(f, "ing") && f != lemme + "s" && f != lemme + "es" &&
-            std::find(passes.begin(), passes.end(), f) == passes.end())
-            passes.push_back(f);
+    std::vector<std::string> const passes = PassesIrreguliers(lemme, wn);
     if (passes.size() != 1 || passes[0].size() != lemme.size())
         return false;
     std::size_t diff = 0;

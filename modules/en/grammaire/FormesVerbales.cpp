@@ -222,15 +222,22 @@ private:
         std::u16string const &lemme = l.front().lemme;
         if (std::any_of(l.begin(), l.end(), [&lemme](Lecture const &x) { return x.lemme != lemme; }))
             return std::nullopt;
+        return FormeUnique(lemme, t::kInfinitif);
+    }
+
+    // The one spelling of the verb's forms with those traits; none when there
+    // is none or several.
+    std::optional<std::u16string> FormeUnique(std::u16string const &lemme, uint32_t traits) const
+    {
         std::vector<Lecture> formes;
-        c.lexique->Formes(nbk::ChaineN(lemme), t::kInfinitif, formes, Categorie::Verbe);
-        std::optional<std::u16string> base;
+        c.lexique->Formes(nbk::ChaineN(lemme), traits, formes, Categorie::Verbe);
+        std::optional<std::u16string> r;
         for (Lecture const &f : formes) {
-            if (base && *base != f.forme)
+            if (r && *r != f.forme)
                 return std::nullopt;
-            base = f.forme;
+            r = f.forme;
         }
-        return base;
+        return r;
     }
 
     // "has went", "had ate": after the perfect's "have", a past that is no
@@ -244,15 +251,7 @@ private:
                        x.lemme != l.front().lemme;
             }))
             return;
-        std::vector<Lecture> formes;
-        c.lexique->Formes(nbk::ChaineN(l.front().lemme), t::kParticipePasse, formes, Categorie::Verbe);
-        std::optional<std::u16string> participe;
-        for (Lecture const &f : formes) {
-            if (participe && *participe != f.forme)
-                return;
-            participe = f.forme;
-        }
-        if (participe)
+        if (std::optional<std::u16string> const participe = FormeUnique(l.front().lemme, t::kParticipePasse))
             Signale(i, *participe, kExplicationParfait);
     }
 

@@ -406,16 +406,15 @@ private:
         // "le paquet la déclarant": "le" and "la" are pronouns before a verb;
         // "ce" only before "être", "devoir", "pouvoir" ("ce sont"); "sa"
         // before a verb is "ça" typed as its homophone ("sa fait").
-        std::u16string const d0 = Minuscules(det.texte);
-        if (d0 == u"le" || d0 == u"la" || d0 == u"ce" || d0 == u"sa") {
+        std::u16string const minuscule = Minuscules(det.texte);
+        if (minuscule == u"le" || minuscule == u"la" || minuscule == u"ce" || minuscule == u"sa") {
             Lu const lues = Lis(d + 1);
-            if (std::any_of(lues.lectures.begin(), lues.lectures.end(), [&d0](Lecture const &l) {
+            if (std::any_of(lues.lectures.begin(), lues.lectures.end(), [&minuscule](Lecture const &l) {
                     return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
-                           (d0 != u"ce" || l.lemme == u"être" || l.lemme == u"devoir" || l.lemme == u"pouvoir");
+                           (minuscule != u"ce" || l.lemme == u"être" || l.lemme == u"devoir" || l.lemme == u"pouvoir");
                 }))
                 return;
         }
-        std::u16string const minuscule = Minuscules(det.texte);
         char16_t const initiale = UniCaractere::Minuscule(nom.front());
         bool const h = initiale == u'h';
         bool const voyelle = std::u16string_view(u"aàâäeéèêëiîïoôöuùûüyœæ").find(initiale) != std::u16string_view::npos;
