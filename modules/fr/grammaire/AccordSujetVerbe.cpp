@@ -441,7 +441,7 @@ private:
             // "le", "la", "les", "leur" and "l'" are also object pronouns ("il
             // les élève"), but not where a clause begins.
             bool const pronomPossible =
-                (elide || EstDansTable(kClitiques, minuscule)) && !DebutDeProposition(i);
+                (elide || EstDansTable(kClitiques, minuscule)) && !DebutDeGroupe(i);
             if (NombreDuNom(i + 1, !pronomPossible) != nombre || EstDansTable(kCollectifs, c.mots[i + 1].texte))
                 continue;
             // "les petites filles": an adjective before the noun.
@@ -466,9 +466,21 @@ private:
             // ("la plupart des « routeurs » du marché fonctionnent").
             bool const capitale = det.texte != minuscule;
             bool const preposition = minuscule == u"du" || minuscule == u"au" || minuscule == u"aux";
-            if (preposition || !DebutDeProposition(i) || (capitale && i != 0) || FinDUneListe(i))
+            if (preposition || !DebutDeGroupe(i) || (capitale && i != 0) ||
+                FinDUneListe(i))
                 continue;
-            std::optional<std::size_t> const v = VerbeApres(fin);
+            // "Les chiens de mon voisin aboient": the noun's complements
+            // stand between it and its verb. After them, "qui" may be of
+            // either noun: left alone.
+            std::size_t bout = fin;
+            for (int n = 0; n < 2; ++n)
+                if (std::optional<std::size_t> const f = FinDuComplement(bout))
+                    bout = *f;
+                else
+                    break;
+            if (bout != fin && (bout + 1 >= c.mots.size() || c.mots[bout].pointFinal || EstQui(bout + 1)))
+                continue;
+            std::optional<std::size_t> const v = VerbeApres(bout);
             if (!v)
                 continue;
             // "les dernières lignes de log", "les autres bases": after an
@@ -479,11 +491,67 @@ private:
             // "Le matin nous partons": "nous" or "vous" after a noun phrase
             // may be the subject, the noun phrase a complement of time.
             bool pronom = false;
-            for (std::size_t k = fin + 1; k < *v; ++k)
+            for (std::size_t k = bout + 1; k < *v; ++k)
                 pronom = pronom || c.mots[k].texte == u"nous" || c.mots[k].texte == u"vous";
             if (!pronom)
                 Conjugue(*v, voulu, ApresQue(i), eSujet::GroupeNom);
         }
+    }
+
+    // Where a noun phrase opens a clause, past "tous", "toutes", "tout" or
+    // "toute" that may stand before its determiner ("Tous les élèves
+    // étaient").
+    bool DebutDeGroupe(std::size_t i) const
+    {
+        if (DebutDeProposition(i))
+            return true;
+        if (i == 0 || c.mots[i - 1].apostropheFinale || c.mots[i - 1].pointFinal || Inconnu(i - 1) ||
+            !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]))
+            return false;
+        std::u16string const avant = Minuscules(c.mots[i - 1].texte);
+        return (avant == u"tous" || avant == u"toutes" || avant == u"tout" || avant == u"toute") &&
+               DebutDeProposition(i - 1);
+    }
+
+    // A complement of the noun that ends at `fin`: "de", "du", "des" or "d'"
+    // and a noun phrase ("de mon voisin", "des enfants", "d'eau") or a name
+    // ("de Marie"). Its last word; nothing when "de" opens anything else
+    // ("le fait de manger").
+    std::optional<std::size_t> FinDuComplement(std::size_t fin) const
+    {
+        std::size_t const k = fin + 1;
+        if (k + 1 >= c.mots.size() || Inconnu(k) || c.mots[fin].pointFinal || c.mots[k].pointFinal ||
+            !SeSuivent(c.phrase, c.mots[fin], c.mots[k]))
+            return std::nullopt;
+        analyseur::MotSegment const &de = c.mots[k];
+        std::u16string const bas = Minuscules(de.texte);
+        if (de.apostropheFinale ? bas != u"d" : (bas != u"de" && bas != u"du" && bas != u"des"))
+            return std::nullopt;
+        std::size_t n = k + 1;
+        if (!de.apostropheFinale && !SeSuivent(c.phrase, de, c.mots[n]))
+            return std::nullopt;
+        analyseur::MotSegment const &apres = c.mots[n];
+        if (bas == u"de" && !apres.apostropheFinale && !apres.texte.empty() &&
+            !UniCaractere::EstMinuscule(apres.texte.front()))
+            return n;
+        if (bas == u"de") {
+            std::u16string const det = Minuscules(apres.texte);
+            bool const determinant = apres.apostropheFinale ? det == u"l" : NombreDeterminant(det) != eNombre::Inconnu;
+            if (determinant) {
+                if (n + 1 >= c.mots.size() || apres.pointFinal ||
+                    (!apres.apostropheFinale && !SeSuivent(c.phrase, apres, c.mots[n + 1])))
+                    return std::nullopt;
+                ++n;
+            }
+        }
+        eNombre const nombre = NombreDuNom(n, true);
+        if (nombre == eNombre::Inconnu)
+            return std::nullopt;
+        // "de mon vieux voisin": an adjective before the noun.
+        if (n + 1 < c.mots.size() && !c.mots[n].pointFinal && SeSuivent(c.phrase, c.mots[n], c.mots[n + 1]) &&
+            NombreDuNom(n + 1) == nombre && AdjectifPossible(n) && NomSeulement(n + 1))
+            ++n;
+        return FinDuGroupe(n, nombre);
     }
 
     bool EstQui(std::size_t i) const

@@ -45,6 +45,10 @@ constexpr std::u16string_view kModaux[] = {u"aller",  u"pouvoir", u"vouloir", u"
 // The relative pronoun before a subject, an object that makes a participle
 // after "avoir" agree ("les pommes que j'ai mangées").
 constexpr std::u16string_view kObjetsAvant[] = {u"que", u"qu"};
+// The verbs other than "être" whose adjective agrees with the subject ("elles
+// semblent heureuses", "ils restent assis").
+constexpr std::u16string_view kVerbesAttributifs[] = {u"sembler", u"paraître", u"devenir", u"rester",
+                                                      u"demeurer"};
 
 // The verbs whose "que" may stand for a measure, a price or a time rather
 // than an object ("les années qu'il a vécu", "les efforts que ça m'a
@@ -97,6 +101,13 @@ public:
             // A conjugated verb, whatever a noun of the same spelling (the
             // letter "a"): the pronoun before it makes it the verb.
             std::erase_if(lectures, [](Lecture const &l) { return l.categorie == Categorie::Nom; });
+            // "reste" is also an imperative: beside a conjugated form of the
+            // same spelling, it changes nothing of what follows.
+            if (std::any_of(lectures.begin(), lectures.end(),
+                            [](Lecture const &l) { return (l.traits & kTempsFinis) != 0; }))
+                std::erase_if(lectures, [](Lecture const &l) {
+                    return (l.traits & t::kImperatif) != 0 && (l.traits & kTempsFinis) == 0;
+                });
             // "suis" is also of "suivre", "sommes" of "sommer": before an
             // infinitive, after a subject pronoun, only "être" makes sense.
             if (std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) { return l.lemme != u"être"; }) &&
@@ -118,6 +129,9 @@ public:
                                            [](Lecture const &l) { return EstDansTable(kModaux, l.lemme); });
             bool const etre = std::all_of(lectures.begin(), lectures.end(),
                                           [](Lecture const &l) { return l.lemme == u"être"; });
+            bool const attributif = std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return EstDansTable(kVerbesAttributifs, l.lemme);
+            });
             if (avoir && SujetPronom(i)) {
                 ApresAvoir(i);
                 SansObjetAvant(i);
@@ -137,6 +151,8 @@ public:
                 ApresModal(i);
             else if (etre)
                 ApresEtre(i, lectures);
+            else if (attributif)
+                ApresEtre(i, lectures, false);
         }
     }
 
@@ -531,16 +547,17 @@ private:
     }
 
     // "elle est parti", "ils sont content": after "être", the participle and
-    // the adjective agree with the subject.
-    void ApresEtre(std::size_t i, std::vector<Lecture> const &etre)
+    // the adjective agree with the subject; so does the adjective after
+    // "sembler", "rester"..., whose infinitive is right ("elles semblent
+    // partir").
+    void ApresEtre(std::size_t i, std::vector<Lecture> const &etre, bool verbeEtre = true)
     {
         uint32_t sujet = TraitsSujet(i);
-        if (InfinitifApresEtre(i, sujet, etre))
+        if (verbeEtre && InfinitifApresEtre(i, sujet, etre))
             return;
         // "Les nouvelles voisines sont venus": a noun phrase of one gender
         // opening the sentence.
-        if (std::optional<uint32_t> const gn = GroupeNomEnTete(i);
-            sujet == 0 && gn && (*gn & (t::kMasculin | t::kFeminin)) != 0)
+        if (std::optional<uint32_t> const gn = GroupeNomEnTete(i); sujet == 0 && gn)
             sujet = *gn;
         if (sujet == 0)
             return;
@@ -574,9 +591,14 @@ private:
         bool participe = false;
         for (Lecture const &l : lectures) {
             if (l.categorie == Categorie::Verbe) {
-                // "content" is also of "conter": no conjugated verb follows
-                // "être" right after it.
-                if ((l.traits & kTempsFinis) != 0 && (l.traits & kFormesNonFinies) == 0)
+                // "content" is also of "conter", "contente" an imperative of
+                // "contenter": no conjugated verb follows "être" right after
+                // it.
+                if ((l.traits & (kTempsFinis | t::kImperatif)) != 0 && (l.traits & kFormesNonFinies) == 0)
+                    continue;
+                // "intéressant" is also of "intéresser": no present participle
+                // stands right after "être" either, its adjective does.
+                if ((l.traits & kFormesNonFinies) == t::kParticipePresent)
                     continue;
                 if ((l.traits & kFormesNonFinies) != t::kParticipePasse)
                     return;
@@ -591,20 +613,24 @@ private:
         // A noun without a participle of its spelling: "elle est médecin".
         if (accordables.empty())
             return;
+        // A subject of no known gender ("ces livres": "livre" is of both)
+        // still gives its number; the word keeps its own gender.
         uint32_t const genre = sujet & (t::kMasculin | t::kFeminin);
         uint32_t const nombre = sujet & (t::kSingulier | t::kPluriel);
         auto const accorde = [genre, nombre](Lecture const &l) {
-            if ((l.traits & t::kInvariable) != 0)
-                return true;
-            bool const n = (l.traits & nombre) != 0 || (l.traits & (t::kSingulier | t::kPluriel)) == 0;
+            // "inv" is of the number only: "heureux" still has a feminine.
+            bool const n = (l.traits & (nombre | t::kInvariable)) != 0 || (l.traits & (t::kSingulier | t::kPluriel)) == 0;
             uint32_t const g = l.traits & (t::kMasculin | t::kFeminin);
-            return n && ((l.traits & t::kEpicene) != 0 || g == 0 || (g & genre) != 0);
+            return n && (genre == 0 || (l.traits & t::kEpicene) != 0 || g == 0 || (g & genre) != 0);
         };
         if (std::any_of(accordables.begin(), accordables.end(), accorde))
             return;
         std::optional<std::u16string> const r = FormeUnique(
             accordables,
-            [nombre](Lecture const &l) { return nombre | (l.categorie == Categorie::Verbe ? t::kParticipePasse : 0u); },
+            [nombre, genre](Lecture const &l) {
+                return nombre | (genre == 0 ? l.traits & (t::kMasculin | t::kFeminin) : 0u) |
+                       (l.categorie == Categorie::Verbe ? t::kParticipePasse : 0u);
+            },
             [&accorde](Lecture const &f) { return accorde(f) && (f.traits & t::kAvantJe) == 0; });
         if (r && !code.Present())
             sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,

@@ -63,6 +63,16 @@ TEST_F(AccordSujetVerbe, ANounPhraseOrTheAntecedentOfQuiIsTheSubject)
          u"Je vois les enfants qui jouent au ballon."},
         {"a stressed pronoun before qui", u"C\u2019est moi qui a raison.", u"a", u"C\u2019est moi qui ai raison."},
         {"eux qui", u"Ce sont eux qui parle le plus.", u"parle", u"Ce sont eux qui parlent le plus."},
+        // The noun's complements stand between it and its verb.
+        {"past a complement", u"Les chiens de mon voisin aboie la nuit.", u"aboie",
+         u"Les chiens de mon voisin aboient la nuit."},
+        {"past a name", u"Le frère de Marie sont là.", u"sont", u"Le frère de Marie est là."},
+        {"past two complements", u"Le chat des voisins de ma tante dorment.", u"dorment",
+         u"Le chat des voisins de ma tante dort."},
+        {"past d'", u"Les verres d\u2019eau coûte cher.", u"coûte", u"Les verres d\u2019eau coûtent cher."},
+        // "tous", "tout" before the determiner.
+        {"after tous", u"Tous les élèves était présents.", u"était", u"Tous les élèves étaient présents."},
+        {"after tout", u"Tout le monde sont là.", u"sont", u"Tout le monde est là."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
@@ -75,6 +85,10 @@ TEST_F(AccordSujetVerbe, NounPhrasesThatLeaveTheVerbFreeReportNothing)
         u"La plupart partent demain. La moitié restent ici.",
         // A complement of the noun: the verb agrees with the first noun.
         u"Le frère des enfants joue dehors.",
+        u"Les chiens de mon voisin aboient. Le fait de manger vite rend malade.",
+        u"Le nombre de candidats augmente. Une dizaine d’enfants jouent.",
+        // After the complement, "qui" may be of either noun.
+        u"Les amis de mon frère qui habite ici viennent.",
         // "l'" as an object pronoun, and the article before a correct verb.
         u"Elle l\u2019aide souvent. L\u2019enfant joue dehors. L\u2019une des filles qui jouent est là.",
         u"Je l'ai vu et il l'aime.",

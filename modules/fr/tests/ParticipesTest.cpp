@@ -60,8 +60,33 @@ TEST_F(Participes, AfterEtreTheParticipleAgreesWithTheSubject)
         // A noun phrase of one gender opening the sentence.
         {"a feminine noun phrase", u"La voiture est réparé depuis hier.", u"réparé", u"La voiture est réparée depuis hier."},
         {"an adjective and its noun", u"Les petites filles sont parti tôt.", u"parti", u"Les petites filles sont parties tôt."},
+        // Adjectives that other readings hid: a present participle, an
+        // imperative, "inv" of the number only; a noun of both genders
+        // still gives its number.
+        {"an adjective also a present participle", u"Ces livres sont intéressant.", u"intéressant",
+         u"Ces livres sont intéressants."},
+        {"an adjective also an imperative", u"Elles sont contente de partir.", u"contente",
+         u"Elles sont contentes de partir."},
+        {"an adjective of one spelling in both numbers", u"Elles sont heureux.", u"heureux", u"Elles sont heureuses."},
     };
     VerifieFautes(cas, regles::kCodeAccordParticipe);
+}
+
+TEST_F(Participes, AfterSemblerOrResterTheAdjectiveAgreesWithTheSubject)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"sembler", u"Elles semblent heureux.", u"heureux", u"Elles semblent heureuses."},
+        {"devenir", u"Ils deviennent méchant.", u"méchant", u"Ils deviennent méchants."},
+        {"rester, a participle", u"Elle reste assis.", u"assis", u"Elle reste assise."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        // Their infinitive is right, a noun takes no agreement.
+        u"Elles semblent partir. Elle devient médecin.",
+        u"Il reste deux pommes. Il semble évident qu’elle viendra.",
+        u"Ils restent assis et elles paraissent heureuses.",
+    };
+    VerifieSilence(phrases);
 }
 
 TEST_F(Participes, AfterEtreWhatCannotBeToldReportsNothing)
