@@ -466,6 +466,13 @@ private:
             // ("la plupart des « routeurs » du marché fonctionnent").
             bool const capitale = det.texte != minuscule;
             bool const preposition = minuscule == u"du" || minuscule == u"au" || minuscule == u"aux";
+            // "Le chat et le chien dort": joined by "et" to a noun phrase
+            // that opens the clause, the two make a plural subject.
+            if (std::optional<std::size_t> const premier = PremierGroupeDeListe(i); premier && !preposition && !capitale) {
+                if (std::optional<std::size_t> const v = VerbeApres(fin))
+                    Conjugue(*v, t::kTroisiemePersonne | t::kPluriel, ApresQue(*premier), eSujet::GroupeNom);
+                continue;
+            }
             if (preposition || !DebutDeGroupe(i) || (capitale && i != 0) ||
                 FinDUneListe(i))
                 continue;
@@ -511,6 +518,30 @@ private:
         std::u16string const avant = Minuscules(c.mots[i - 1].texte);
         return (avant == u"tous" || avant == u"toutes" || avant == u"tout" || avant == u"toute") &&
                DebutDeProposition(i - 1);
+    }
+
+    // The noun phrase at i follows "et" and a first noun phrase, a
+    // determiner and its noun, that opens the clause ("Le chat et le
+    // chien"): where the first one starts.
+    std::optional<std::size_t> PremierGroupeDeListe(std::size_t i) const
+    {
+        if (i < 3 || c.mots[i - 1].apostropheFinale || Minuscules(c.mots[i - 1].texte) != u"et")
+            return std::nullopt;
+        std::size_t const d = i - 3;
+        for (std::size_t k = d; k < i; ++k)
+            if (Inconnu(k) || c.mots[k].pointFinal ||
+                !(c.mots[k].apostropheFinale || SeSuivent(c.phrase, c.mots[k], c.mots[k + 1])))
+                return std::nullopt;
+        analyseur::MotSegment const &det = c.mots[d];
+        std::u16string const bas = Minuscules(det.texte);
+        eNombre const nombre = det.apostropheFinale ? (bas == u"l" ? eNombre::Singulier : eNombre::Inconnu)
+                                                    : NombreDeterminant(bas);
+        if (nombre == eNombre::Inconnu || bas == u"du" || bas == u"au" || bas == u"aux" ||
+            (det.texte != bas && d != 0) || !DebutDeGroupe(d))
+            return std::nullopt;
+        if (NombreDuNom(d + 1, true) != nombre || EstDansTable(kCollectifs, c.mots[d + 1].texte))
+            return std::nullopt;
+        return d;
     }
 
     // A complement of the noun that ends at `fin`: "de", "du", "des" or "d'"

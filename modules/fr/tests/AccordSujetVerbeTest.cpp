@@ -73,6 +73,11 @@ TEST_F(AccordSujetVerbe, ANounPhraseOrTheAntecedentOfQuiIsTheSubject)
         // "tous", "tout" before the determiner.
         {"after tous", u"Tous les élèves était présents.", u"était", u"Tous les élèves étaient présents."},
         {"after tout", u"Tout le monde sont là.", u"sont", u"Tout le monde est là."},
+        // Two noun phrases joined by "et".
+        {"two singular noun phrases", u"Le chat et le chien dort ensemble.", u"dort",
+         u"Le chat et le chien dorment ensemble."},
+        {"after an elided article", u"L\u2019oncle et la tante arrive demain.", u"arrive",
+         u"L\u2019oncle et la tante arrivent demain."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
@@ -98,8 +103,11 @@ TEST_F(AccordSujetVerbe, NounPhrasesThatLeaveTheVerbFreeReportNothing)
         u"La plupart des « routeurs » du marché fonctionnent ainsi.",
         u"La mère des enfants qui jouent arrive.",
         u"Un des enfants qui jouent est tombé.",
-        // Coordinated subjects.
+        // Coordinated subjects, and noun phrases joined elsewhere than at a
+        // clause's start, or by "ou".
         u"Le chat et le chien mangent ensemble.",
+        u"Il parle du chat et le chien dort. Le chat ou le chien viendra.",
+        u"Le matin et le soir il pleut. Le chat et le chien de Paul jouent.",
         // A complement of time before the subject.
         u"Le matin nous partons tôt. Ce soir vous mangez ici.",
         // A noun in apposition, of the same spelling as a verb.
