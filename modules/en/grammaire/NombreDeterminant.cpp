@@ -115,6 +115,20 @@ private:
 
         if (nom == eNombre::Inconnu || nom == nombre)
             return;
+        // "This books are mine": the verb after the noun is of the noun's
+        // number, so the demonstrative is the word to change.
+        if (std::optional<std::u16string_view> const autre = DemonstratifDuNombre(determinant, nom);
+            autre && NombreDeEtreOuAvoir(j + 1) == nom) {
+            if (code.Present())
+                return;
+            std::u16string const voulu(*autre);
+            sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordNombreGN, c.mots[i],
+                                             CommeEcrit(c.mots[i].texte, voulu),
+                                             u"The noun and its verb are " +
+                                                 std::u16string(nom == eNombre::Pluriel ? u"plural" : u"singular") +
+                                                 u": the demonstrative is \u201C" + voulu + u"\u201D."));
+            return;
+        }
         std::optional<std::u16string> const forme = FormeEnNombre(nombre);
         if (!forme || *forme == petit || code.Present())
             return;
@@ -165,6 +179,39 @@ private:
             });
         }
         return i > 0 && Lie(i) && ch.Peut(i - 1, E::Preposition) && (ch.Etiquettes(i - 1) & kVerbes) == 0;
+    }
+
+    // The demonstrative of the other number: "this" and "these", "that" and
+    // "those".
+    static std::optional<std::u16string_view> DemonstratifDuNombre(std::u16string_view determinant, eNombre nombre)
+    {
+        bool const pluriel = nombre == eNombre::Pluriel;
+        if (determinant == (pluriel ? u"this" : u"these"))
+            return pluriel ? u"these" : u"this";
+        if (determinant == (pluriel ? u"that" : u"those"))
+            return pluriel ? u"those" : u"that";
+        return std::nullopt;
+    }
+
+    // The number of word k when it is a conjugated form of "be" or "have"
+    // of one number only ("is", "are", "has", "were"); Inconnu otherwise.
+    eNombre NombreDeEtreOuAvoir(std::size_t k) const
+    {
+        if (!Lie(k))
+            return eNombre::Inconnu;
+        LisLectures(c, k, suivantes);
+        bool singulier = false, pluriel = false;
+        for (Lecture const &l : suivantes) {
+            if (l.categorie != Categorie::Verbe && l.categorie != Categorie::Auxiliaire)
+                continue;
+            if (l.lemme != u"be" && l.lemme != u"have")
+                return eNombre::Inconnu;
+            singulier = singulier || (l.traits & t::kSingulier) != 0;
+            pluriel = pluriel || (l.traits & t::kPluriel) != 0;
+        }
+        if (singulier == pluriel)
+            return eNombre::Inconnu;
+        return pluriel ? eNombre::Pluriel : eNombre::Singulier;
     }
 
     // The one form of the noun's entries in that number, of every region.

@@ -16,7 +16,12 @@ class NombreDeterminant : public essais_grammaire_en::GrammaireSurPhrasesEN {};
 TEST_F(NombreDeterminant, TheNounTakesTheDeterminersNumber)
 {
     Faute const cas[] = {
-        {"these + singular, verb after", u"These book is mine.", u"book", u"These books is mine."},
+        // With a form of "be" or "have" of the noun's number after it, the
+        // demonstrative is the word to change.
+        {"these + singular, verb after", u"These book is mine.", u"These", u"This book is mine."},
+        {"this + plural, verb after", u"This books are mine.", u"This", u"These books are mine."},
+        {"those + singular, has", u"Those car has gone.", u"Those", u"That car has gone."},
+        {"this + plural, a verb of the determiner's number", u"This books is mine.", u"books", u"This book is mine."},
         {"these after a verb, noun alone", u"I like these apple.", u"apple", u"I like these apples."},
         {"those after a preposition", u"He spoke of those idea.", u"idea", u"He spoke of those ideas."},
         {"this + plural", u"I read this novels yesterday.", u"novels", u"I read this novel yesterday."},
