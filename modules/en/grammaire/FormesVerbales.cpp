@@ -75,6 +75,10 @@ constexpr std::u16string_view kExplicationTo =
     u"After the \u201Cto\u201D of the infinitive, the verb takes its base form: \u201Cto go\u201D, not \u201Cto "
     u"went\u201D.";
 
+constexpr std::u16string_view kExplicationModalSansTo =
+    u"After a modal verb (\u201Ccan\u201D, \u201Cmust\u201D, \u201Cshould\u201D\u2026), the verb comes without "
+    u"\u201Cto\u201D: \u201Cmust go\u201D, not \u201Cmust to go\u201D.";
+
 // The word in small letters, its apostrophes straight.
 std::u16string Cle(std::u16string_view mot)
 {
@@ -107,6 +111,13 @@ public:
             std::size_t aux = i - 1;
             if (cles[aux] == u"not" && aux > 0 && Suit(aux - 1, aux))
                 --aux;
+            if (cles[i] == u"to") {
+                // "He must to go": no "to" between a modal and its verb.
+                if (EstModal(cles[aux]) && cles[aux] != u"ought" &&
+                    (!EstDansTable(kModauxAmbigus, cles[aux]) || ApresPronom(aux)) && Infinitif(i + 1))
+                    SignaleSansTo(i);
+                continue;
+            }
             if (EstDansTable(kAvoir, cles[aux])) {
                 SignaleParticipe(i);
             } else if (EstDansTable(kFaire, cles[aux])) {
@@ -259,6 +270,32 @@ private:
     {
         if (std::optional<std::u16string> const base = Base(i, tri, passeSeul))
             Signale(i, *base, explication);
+    }
+
+    // Word i follows and may be the base form of a verb ("must to go"):
+    // "must to the end" has none.
+    bool Infinitif(std::size_t i) const
+    {
+        if (i >= c.mots.size() || !Suit(i - 1, i))
+            return false;
+        std::vector<Lecture> const &l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+            return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                   (x.traits & t::kInfinitif) != 0;
+        });
+    }
+
+    // "to" goes, with the blanks before it, so that one blank stays between
+    // the modal and its verb.
+    void SignaleSansTo(std::size_t i)
+    {
+        if (code.Present())
+            return;
+        Detection d = DetectionSurMot(eGenreRegle::Grammaire, kCodeFormeVerbale, c.mots[i], {}, kExplicationModalSansTo);
+        d.espacement.corrigeEspacesPrec = true;
+        d.espacement.nbBlancsPrec = 0;
+        d.espacement.typeEspacePrec = 0;
+        sortie.push_back(std::move(d));
     }
 
     void Signale(std::size_t i, std::u16string juste, std::u16string_view explication)

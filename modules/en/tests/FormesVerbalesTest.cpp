@@ -36,6 +36,8 @@ TEST_F(FormesVerbales, TheFormAfterTheAuxiliaryIsReported)
         {"a modal and a past", u"He can swam very fast.", u"swam", u"He can swim very fast."},
         {"a modal and a third person", u"She will goes home.", u"goes", u"She will go home."},
         {"to and a past", u"I want to went home.", u"went", u"I want to go home."},
+        {"a modal and to", u"He must to go now.", u"to", u"He must go now."},
+        {"a negative modal and to", u"You should not to worry.", u"to", u"You should not worry."},
         {"to and an irregular past", u"She decided to wrote a letter.", u"wrote", u"She decided to write a letter."},
         {"did and a past that is also an adjective", u"They did painted the fence.", u"painted",
          u"They did paint the fence."},
@@ -53,6 +55,9 @@ TEST_F(FormesVerbales, TheFormAfterTheAuxiliaryIsReported)
 TEST_F(FormesVerbales, WhatMustStaySilent)
 {
     std::u16string const phrases[] = {
+        // "to" after a modal that takes it, a noun, a sign, no verb.
+        u"He ought to go. The will to live is strong. We must, to be fair, wait.",
+        u"It must to some extent change.",
         u"He could have taken the train.",
         u"You could of course leave now.",
         u"It is the best we could of all the options.",
