@@ -266,8 +266,35 @@ private:
             Remplace(v, t::kInfinitif, t::kParticipePasse | t::kMasculin | t::kSingulier, Categorie::Nom);
         if (!f)
             f = Remplace(v, t::kInfinitif, t::kParticipePasse | t::kInvariable, Categorie::Nom);
+        if (!f)
+            f = ParticipeDuConjugue(v);
         if (f)
             Signale(v, *f, u"Après l’auxiliaire « avoir », le verbe se met au participe passé.");
+    }
+
+    // "on a finit", "il a prit", "il a mange": a conjugated form of the verb
+    // written for its participle, which sounds the same or nearly. Only a
+    // word that is nothing but conjugated forms of verbs (not "être" or
+    // "avoir": "il a est" is another slip), and the one participle of their
+    // entries.
+    std::optional<std::u16string> ParticipeDuConjugue(std::size_t v) const
+    {
+        std::vector<Lecture> lectures;
+        Lis(v, lectures);
+        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        if (lectures.empty() || !std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & (kTempsFinis | t::kImperatif)) != 0 &&
+                       (l.traits & kFormesNonFinies) == 0 && l.lemme != u"être" && l.lemme != u"avoir";
+            }))
+            return std::nullopt;
+        std::optional<std::u16string> f = FormeUnique(
+            lectures, [](Lecture const &) { return t::kParticipePasse | t::kMasculin | t::kSingulier; },
+            [](Lecture const &) { return true; });
+        if (!f)
+            f = FormeUnique(
+                lectures, [](Lecture const &) { return t::kParticipePasse | t::kInvariable; },
+                [](Lecture const &) { return true; });
+        return f;
     }
 
     // "nous avons mangés", "les enfants ont joués": the subject (a pronoun

@@ -42,6 +42,12 @@ TEST_F(Participes, AFaultReportsTheVerbAndItsRightForm)
          u"Elle est tombée dans l\u2019escalier."},
         {"after sont and ils, past an adverb", u"Ils sont bien arriver.", u"arriver", u"Ils sont bien arrivés."},
         {"after sommes", u"Nous sommes partir tôt.", u"partir", u"Nous sommes partis tôt."},
+        // A conjugated form written for the participle after "avoir".
+        {"a present for the participle", u"On a finit le travail.", u"finit", u"On a fini le travail."},
+        {"a simple past for the participle", u"Il a prit le train.", u"prit", u"Il a pris le train."},
+        {"a missing accent", u"Elle a mange une pomme.", u"mange", u"Elle a mangé une pomme."},
+        {"a plural present", u"Ils ont prient longtemps.", u"prient", u"Ils ont prié longtemps."},
+        {"a participle stored invariable", u"Il a suffit de peu.", u"suffit", u"Il a suffi de peu."},
     };
     VerifieFautes(cas, regles::kCodeParticipeInfinitif);
 }
@@ -118,6 +124,10 @@ TEST_F(Participes, AfterEtreWhatCannotBeToldReportsNothing)
 TEST_F(Participes, CorrectOrUncertainSentencesReportNothing)
 {
     std::u16string const phrases[] = {
+        // After "avoir", words that are also participles, nouns or
+        // adverbs; "a" after an object ("ce qu'il a coûte").
+        u"Il a dit non. Il a fait beau. Il a peur. Il en a marre.",
+        u"Ce qu\u2019il a coûte cher.",
         u"Il a mangé une pomme et il va manger une poire.",
         u"Pour manger, il faut travailler.",
         // An object before "avoir": the agreement is not this rule's.
