@@ -228,6 +228,8 @@ public:
                 Affect(i);
             else if (m == u"whose")
                 Whose(i);
+            else if (m == u"more" || m == u"most")
+                Comparaison(i, m == u"more");
         }
     }
 
@@ -456,6 +458,33 @@ private:
                 return 0;
         }
         return 0;
+    }
+
+    // "more taller than", "the most smartest": the adjective is already a
+    // comparative or a superlative, and "more" or "most" goes with the
+    // blanks before it. "more older people" counts people: "more" is only
+    // one too many before "than" or a sign, "most" after "the".
+    void Comparaison(std::size_t i, bool plus)
+    {
+        uint32_t const degre = plus ? t::kComparatif : t::kSuperlatif;
+        if (!Suit(i, i + 1) ||
+            !Toutes(i + 1, [degre](Lecture const &l) {
+                return l.categorie == Categorie::Adjectif && (l.traits & degre) != 0;
+            }))
+            return;
+        if (plus ? !(Finit(i + 1) || AvantMot(i + 1, u"than")) : !(i > 0 && Suit(i - 1, i) && cles[i - 1] == u"the"))
+            return;
+        if (code.Present())
+            return;
+        Detection d = DetectionSurMot(eGenreRegle::Grammaire, kCodeConfusion, c.mots[i], {},
+                                      plus ? u"The adjective is already a comparative: \u201Cmore\u201D is one "
+                                             u"too many (\u201Ctaller\u201D, not \u201Cmore taller\u201D)."
+                                           : u"The adjective is already a superlative: \u201Cmost\u201D is one "
+                                             u"too many (\u201Cthe smartest\u201D, not \u201Cthe most smartest\u201D).");
+        d.espacement.corrigeEspacesPrec = true;
+        d.espacement.nbBlancsPrec = 0;
+        d.espacement.typeEspacePrec = 0;
+        sortie.push_back(std::move(d));
     }
 
     void Signale(std::size_t i, std::u16string_view juste, std::u16string_view explication)

@@ -216,6 +216,25 @@ TEST_F(Confusions, WhatMustStaySilent)
     VerifieSilence(phrases);
 }
 
+// A comparative or a superlative after "more" or "most": the extra word goes.
+TEST_F(Confusions, ADoubleComparisonLosesItsExtraWord)
+{
+    Faute const cas[] = {
+        {"more and a comparative before than", u"He is more taller than me.", u"more", u"He is taller than me."},
+        {"more and a comparative at the end", u"This one is more easier.", u"more", u"This one is easier."},
+        {"the most and a superlative", u"She is the most smartest girl here.", u"most",
+         u"She is the smartest girl here."},
+    };
+    VerifieFautes(cas, regles::kCodeConfusion);
+    std::u16string const phrases[] = {
+        // "more" counting the noun after the adjective; "most" of a number.
+        u"There are more older people than before.",
+        u"Most younger players stayed. She is the most careful driver.",
+        u"He is taller than me and more careful.",
+    };
+    VerifieSilence(phrases);
+}
+
 TEST_F(Confusions, TheSettingsSwitchTheFamilyOff)
 {
     if (reglages->DonneReglagesMonolingues(eLangue::Anglais) == nullptr)

@@ -644,6 +644,20 @@ private:
             return false;
         std::vector<Lecture> lectures;
         Lis(i - 1, lectures);
+        // "nous avons vu des oiseaux qui chantent": a participle after
+        // "avoir", whatever a noun or an adjective of its spelling.
+        if (i >= 2 && SeSuivent(c.phrase, c.mots[i - 2], c.mots[i - 1]) && !Inconnu(i - 2) &&
+            std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0;
+            })) {
+            std::vector<Lecture> avant;
+            Lis(i - 2, avant);
+            if (!avant.empty() && std::all_of(avant.begin(), avant.end(), [](Lecture const &l) {
+                    return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                           l.lemme == u"avoir" && (l.traits & kTempsFinis) != 0;
+                }))
+                return true;
+        }
         return std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
             return l.categorie == Categorie::Nom || l.categorie == Categorie::Adjectif ||
                    l.categorie == Categorie::Pronom;

@@ -61,6 +61,8 @@ TEST_F(AccordSujetVerbe, ANounPhraseOrTheAntecedentOfQuiIsTheSubject)
         {"the auxiliary after a noun phrase", u"Les enfants a mangé.", u"a", u"Les enfants ont mangé."},
         {"the antecedent of qui", u"Je vois les enfants qui joue au ballon.", u"joue",
          u"Je vois les enfants qui jouent au ballon."},
+        {"the antecedent of qui after a participle", u"Nous avons vu des oiseaux qui chantait.", u"chantait",
+         u"Nous avons vu des oiseaux qui chantaient."},
         {"a stressed pronoun before qui", u"C\u2019est moi qui a raison.", u"a", u"C\u2019est moi qui ai raison."},
         {"eux qui", u"Ce sont eux qui parle le plus.", u"parle", u"Ce sont eux qui parlent le plus."},
         // The noun's complements stand between it and its verb.
