@@ -180,6 +180,9 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
     for (auto &[n, filtre] : commun->filtres) {
         filtre.decomptes = {};
         filtre.nbGroupes = 0;
+        // The keys follow this count alone: kept from earlier counts, the keys
+        // that grow by one would order the column by old counts after a change.
+        filtre.clesTri = {};
         auto const *bit = bitsValiditay.bits.DonneValeur(n);
         // Validation fails a word only on a value that tests something. A filter
         // that holds none back (no value, or a criterion no word fills) asks no bit
