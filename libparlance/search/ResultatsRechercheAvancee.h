@@ -71,6 +71,8 @@ enum : unsigned int {
     kCritereRARimes = 9996,
     kCritereRANonAlpha = 9997,
     kCritereRAFormesCanoniques = 9998,
+    // Not a filter: the relevance column of the page.
+    kCritereRAPertinence = 9999,
 };
 
 // One dynamic filter.
@@ -211,8 +213,8 @@ public:
     // nbTotalResultat from the displayed lines.
     void RafraichisCardinalitay();
     // The value counts of every filter, over the lines the other filters let
-    // through (decomptes, nbGroupes; identsValeurs, clesTri and valeursExclues
-    // are added to).
+    // through (decomptes, nbGroupes and clesTri made again; identsValeurs and
+    // valeursExclues are added to).
     void RemplisDecompteDesFiltres();
     // The filter values of the page state: an entry per criterion number in
     // decimal, "tous" for none; an empty entry ends the pass.
@@ -222,6 +224,23 @@ public:
     // While no line is displayed, clears (or, for the rhyme variant, replaces) the
     // chosen values that no line has, in increasing criterion number.
     void RelacheFiltresSansMot();
+
+    // ---- Page values ----
+    // The text the page shows for the word in the column of that criterion (a
+    // catalogue number or a pseudo-criterion; 9999 is the relevance as a
+    // percentage of the best); empty for a criterion without a shown value.
+    // The rhyme header (9996) is XML: two "phon" elements, house notation then
+    // international alphabet.
+    UniChaine const DonneValeurPourCritere(MotRAPtr const &mot, unsigned int critere) const;
+
+    // ---- Search-option boxes of the filters column ----
+    // Whether the box of that search option is shown for this result.
+    bool CaseDoitEtreAffichay(UniChaine const &cle) const;
+    // Whether the box is ticked, the option's value being not 0 (valeur): the
+    // boxes of inflected forms and exact accents say the opposite of their option.
+    bool CocheLaCasePourPrefsOptionsRecherche(UniChaine const &cle, bool valeur) const;
+    // The box's label (not yet localised); the empty text for an unknown key.
+    ChaineLocalisable DonneEtiquettePourPrefsOptionsRecherche(UniChaine const &cle) const;
 
     // ---- Grouping ----
     void RegrouperMotsValides();
@@ -378,6 +397,18 @@ public:
     // The page's picks: a criterion number in decimal and a value identifier.
     void AjouteFiltreDynamique(UniChaine const &critere, UniChaine const &valeur);
     void EnleveFiltreDynamique(UniChaine const &critere);
+
+    // The filters column: the dynamic filters with their values and counts and
+    // the search-option boxes ("<filtres>" ... "</filtres>" and a line feed);
+    // empty without a result.
+    UniChaine DonneXMLFiltreDynamique() const;
+    // The links of the column, each empty when it does not apply: the switch of
+    // the phonetic alphabet and the link that changes it (rhyme or syllable
+    // filters), showing or hiding proper nouns, showing or hiding the preview.
+    UniChaine DonneXMLBasculePhonetique() const;
+    UniChaine DonneXMLLienChangerPhonetique() const;
+    UniChaine DonneXMLMasquerAnagrammesNP() const;
+    UniChaine DonneXMLMasquerApercu() const;
 
     static ChaineLocalisable ChaineTraduiteTri(UniChaine const &tri);
     // The sort choices of the page.
