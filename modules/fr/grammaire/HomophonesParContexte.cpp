@@ -238,6 +238,15 @@ private:
         return participe;
     }
 
+    // Word i may be a past participle, whatever its other readings.
+    bool ParticipePossible(std::size_t i) const
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+            return x.categorie == Categorie::Verbe && (x.traits & t::kParticipePasse) != 0;
+        });
+    }
+
     // The subject pronoun before word i, past the clitics; npos without one.
     std::size_t SujetAvant(std::size_t i) const
     {
@@ -352,8 +361,12 @@ private:
             return false;
         bool const suivi = Suit(apres - 1, apres);
         std::size_t const s = i > 0 ? SujetAvant(i) : std::u16string::npos;
-        bool const apresSujet = s != std::u16string::npos && Dans(s, kSujets3) && s + 1 == i;
-        if ((cEst || cesSes) && apresSujet && suivi && Participe(apres)) {
+        bool const apresSujet =
+            s != std::u16string::npos && (Dans(s, kSujets3) || Est(s, u"ça") || Est(s, u"cela")) && s + 1 == i;
+        // Right after the subject, neither "c'est" nor a determiner has its
+        // place: a participle that is also a conjugated form ("elle ses
+        // fait mal") is the participle there.
+        if ((cEst || cesSes) && apresSujet && suivi && (Participe(apres) || ParticipePossible(apres))) {
             std::u16string const juste = Casse(i, u"s") + (cesSes ? u"\u2019" : Apostrophe(i)) + u"est";
             RemplaceMots(i, apres - 1, juste, u"Devant le participe d’un verbe pronominal, « s’est » (se + est).");
             return true;

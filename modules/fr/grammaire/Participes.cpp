@@ -60,17 +60,20 @@ constexpr std::u16string_view kVerbesDeMesure[] = {u"vivre",  u"courir", u"coût
 constexpr std::u16string_view kPronomsSujets[] = {u"je",   u"tu",  u"il",  u"elle", u"on",
                                                   u"nous", u"vous", u"ils", u"elles"};
 constexpr std::u16string_view kJeElide[] = {u"j"};
-// The subject pronouns whose gender and number an attribute takes.
+// The subject pronouns whose gender or number an attribute takes, with their
+// person ("nous" gives its number only; "vous" may be one person).
 struct PronomGenre {
     std::u16string_view pronom;
     uint32_t traits;
 };
 constexpr PronomGenre kPronomsGenres[] = {
-    {u"il", t::kMasculin | t::kSingulier},
-    {u"elle", t::kFeminin | t::kSingulier},
-    {u"ils", t::kMasculin | t::kPluriel},
-    {u"elles", t::kFeminin | t::kPluriel},
+    {u"il", t::kTroisiemePersonne | t::kMasculin | t::kSingulier},
+    {u"elle", t::kTroisiemePersonne | t::kFeminin | t::kSingulier},
+    {u"ils", t::kTroisiemePersonne | t::kMasculin | t::kPluriel},
+    {u"elles", t::kTroisiemePersonne | t::kFeminin | t::kPluriel},
+    {u"nous", t::kPremierePersonne | t::kPluriel},
 };
+constexpr uint32_t kPersonnes = t::kPremierePersonne | t::kDeuxiemePersonne | t::kTroisiemePersonne;
 constexpr std::u16string_view kEntreSujetEtVerbe[] = {u"ne", u"y", u"en"};
 constexpr std::u16string_view kNeElide[] = {u"n"};
 
@@ -115,7 +118,7 @@ public:
                     return l.lemme == u"être" && (l.traits & kTempsFinis) != 0;
                 })) {
                 std::erase_if(lectures, [](Lecture const &l) { return l.lemme != u"être"; });
-                InfinitifApresEtre(i, TraitsSujet(i), lectures);
+                ApresEtre(i, lectures);
                 continue;
             }
             if (lectures.empty() || !std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
@@ -588,7 +591,8 @@ private:
             sujet = *gn;
         if (sujet == 0)
             return;
-        uint32_t const personne = t::kTroisiemePersonne | (sujet & (t::kSingulier | t::kPluriel));
+        uint32_t const personne = ((sujet & kPersonnes) != 0 ? sujet & kPersonnes : t::kTroisiemePersonne) |
+                                  (sujet & (t::kSingulier | t::kPluriel));
         // "avec elle sont venus ses amis": the verb is not the pronoun's.
         if (std::none_of(etre.begin(), etre.end(),
                          [personne](Lecture const &l) { return (l.traits & personne) == personne; }))

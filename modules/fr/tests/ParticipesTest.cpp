@@ -74,6 +74,10 @@ TEST_F(Participes, AfterEtreTheParticipleAgreesWithTheSubject)
         {"an adjective also an imperative", u"Elles sont contente de partir.", u"contente",
          u"Elles sont contentes de partir."},
         {"an adjective of one spelling in both numbers", u"Elles sont heureux.", u"heureux", u"Elles sont heureuses."},
+        // "nous" gives its number, not its gender; "sommes" is also of
+        // "sommer".
+        {"nous, a participle", u"Nous sommes allé au marché.", u"allé", u"Nous sommes allés au marché."},
+        {"nous, an adjective", u"Nous sommes content de vous voir.", u"content", u"Nous sommes contents de vous voir."},
     };
     VerifieFautes(cas, regles::kCodeAccordParticipe);
 }
