@@ -231,6 +231,17 @@ public:
     // international alphabet.
     UniChaine const DonneValeurPourCritere(MotRAPtr const &mot, unsigned int critere) const;
 
+    // ---- Result word XML ----
+    // One displayed line as the page writes it: "<resultat>", the word (the
+    // group's representative form and common category for a grouped line), the
+    // group's other forms, the rhymes with their phonetics and sound files, the
+    // definition, the value of each criterion, "</resultat>" and a line feed.
+    UniChaine DonneXMLUnMotResultat(Ligne const &ligne) const;
+    // The "mot" element of a line shown as forme with the category categ,
+    // identified by mot, and the numbers it highlights.
+    UniChaine DonneXMLMot(nbk::ChaineN const &forme, nbk::ChaineN const &categ, MotRAPtr const &mot,
+                          nbk::ListeT<MotRAPtr> const &groupe) const;
+
     // ---- Search-option boxes of the filters column ----
     // Whether the box of that search option is shown for this result.
     bool CaseDoitEtreAffichay(UniChaine const &cle) const;
