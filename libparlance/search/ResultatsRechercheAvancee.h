@@ -28,6 +28,7 @@
 #include "libcorekit/strings/CollationLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/articles/XMLGenerateurGenerique.h"
 #include "libparlance/prisms/DelegueInterruptionRecherche.h"
 #include "libparlance/search/TrieursResultatsRA.h"
 #include "libparlance/searchcriteria/MotRechercheAvancee.h"
@@ -251,6 +252,11 @@ public:
     // The box's label (not yet localised); the empty text for an unknown key.
     ChaineLocalisable DonneEtiquettePourPrefsOptionsRecherche(UniChaine const &cle) const;
 
+    // ---- Page ----
+    // The current page kept between 1 and the last page the words handed to
+    // the run fill (0 when there were none).
+    void AssureLimitePageCourante();
+
     // ---- Grouping ----
     void RegrouperMotsValides();
     void _RegrouperMotsValides(ListeLignes &liste);
@@ -352,7 +358,7 @@ private:
     bool decompteSurMasquesCalcules_ = false;
 };
 
-class LIBPARLANCE_EXPORT ResultatsRechercheAvancee {
+class LIBPARLANCE_EXPORT ResultatsRechercheAvancee : public virtual XMLGenerateurGenerique {
 public:
     using TableOptionsRecherche = ResultatsRechercheAvanceePriveeGenerique::TableOptionsRecherche;
     using TableOptionsAffichage = ResultatsRechercheAvanceePriveeGenerique::TableOptionsAffichage;
@@ -422,6 +428,48 @@ public:
     static ChaineLocalisable ChaineTraduiteTri(UniChaine const &tri);
     // The sort choices of the page.
     UniChaine DonneXMLTri() const;
+
+    // ---- The result page ----
+    // The whole page (content kind 39) with its style-sheet options, and the
+    // filters column alone (kind 40) with its own.
+    UniChaine DonneXML();
+    UniChaine DonneXMLColonneFiltre();
+    // Kind 39 or 40 without style-sheet options; empty for any other kind.
+    UniChaine DonneXMLPartiel(eTypeContenu type) override;
+    // The filters column when the link's "typeContenu" names kind 40.
+    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *interface, ParametresLien const &parametres,
+                                      bool drapeau) override;
+    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *mot, InterfaceRovavo *interface,
+                                                 ParametresLien &parametres) override;
+    // "et" for 1, "ou" for 2, empty otherwise.
+    static ChaineLocalisable ChaineTraduiteOperateur(int32_t operateur);
+
+    // The pieces of the page, in the order the page writes them; the page's
+    // scripts ask for some of them alone.
+    UniChaine DonneXMLResultatsRA();
+    UniChaine DonneXMLFiltresRA();
+    UniChaine DonneXMLDebutContenant(eTypeContenu type) const;
+    // The description of the query's single criterion when it has exactly one.
+    UniChaine DonneChaineEnteteRecherche() const;
+    // "-1" before any page, else the localised "1 résultat" or "{1} résultats",
+    // the number written as the context's locale writes it. Not escaped.
+    UniChaine DonneChaineCardinalitay(uint32_t nombre) const;
+    UniChaine DonneXMLCriteres() const;
+    // "typeContenu=11&amp;criteres=" and the query with its options,
+    // percent-encoded; with pourScript, "&" in place of "&amp;".
+    UniChaine DonneCriteresPourParametresContenu(bool pourScript) const;
+    // The lines of the current page (the page brought within bounds first; on a
+    // result with no line, the filters no line passes are released).
+    UniChaine DonneXMLMotsSelonPage();
+    UniChaine DonneXMLMotsSelonPageMobile() const;
+    UniChaine GenereTitreEntete(UniChaine const &texte) const;
+    UniChaine GenereBaliseSeparateurEntete(int nbMots, int64_t idx, bool decroissant) const;
+    // The lines at positions aPartirDe to aPartirDe + nb - 2 (the page's script
+    // asks for one more than it shows); positions outside the lines are skipped.
+    UniChaine DonneXMLMotsSelonIdx(int aPartirDe, int nb) const;
+    UniChaine DonneXMLPagination() const;
+    UniChaine DonneXMLBalisesDOption() const;
+    UniChaine DonneXMLPourTempsCalcul() const;
 
     // The engine state, null without a result.
     ResultatsRechercheAvanceePriveeGenerique *Privee() const { return privee; }
