@@ -12,6 +12,23 @@
 // Counter: moteur = engine / reference (target at most 3). Each configuration
 // starts with one untimed round of both.
 //
+// BM_DecomptesFiltres: the filter counts of 1,000 words under 20 dynamic filters,
+// one word per line, in the state each kind of change leaves (nothing picked, a
+// value picked, a second one, a value changed, a value dropped, an option box, a
+// new sort, the page state's values). In the same run, side by side:
+//   reference:      a plain faceted count over a std::vector of structs holding
+//                   the same identifiers and labels as strings: for each word its
+//                   pass mask from the filters' current values, then each filter
+//                   counted over the words that pass every other filter, into a
+//                   std::map per filter;
+//   compte:         the same count from masks computed beforehand;
+//   moteur:         RemplisDecompteDesFiltres on the validated lines;
+//   apres_changement: validation, grouping and count, as the page runs them after
+//                   a change.
+// Counters: decompte = moteur / compte, rafraichis = apres_changement / reference
+// (target at most 2 each); ecarts = the values whose engine count differs from
+// the reference's (0 when both count the same thing).
+//
 // BM_LatenceInterruption: the time from a stop set by another thread, while Init
 // walks the forms, to Init's return (a user stop, which finishes the run with the
 // words kept, and an abrupt stop), in milliseconds.
@@ -19,6 +36,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +53,7 @@
 #include "libcorekit/strings/CollationLocale.h"
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
+#include "libparlance/search/RangFrequenceRA.h"
 #include "libparlance/search/ResultatsRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
@@ -346,6 +366,306 @@ void BM_InitResultats(benchmark::State &etat)
     etat.SetLabel(kNoms[etat.range(0)]);
 }
 BENCHMARK(BM_InitResultats)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- Filter counts after each kind of change ----
+
+constexpr int kNbMotsDecomptes = 1000;
+constexpr unsigned int kFiltresDecomptes[] = {2,    4,    6,    7,    8,    11,   12,   13,   14,   19,
+                                               20,   9983, 9984, 9985, 9986, 9987, 9988, 9989, 9997, 9998};
+constexpr std::size_t kNbFiltresDecomptes = std::size(kFiltresDecomptes);
+
+MotRechercheAvancee::PaireIdentEtiq Paire(std::u16string const &prefixe, unsigned int i)
+{
+    std::u16string const id = prefixe + static_cast<char16_t>(u'A' + i);
+    return {nbk::ChaineN(id), nbk::ChaineN(u"valeur " + id)};
+}
+
+MotRechercheAvancee::ListePaires Liste(std::u16string const &prefixe, unsigned int i)
+{
+    MotRechercheAvancee::ListePaires l;
+    l.Ajoute(Paire(prefixe, i));
+    return l;
+}
+
+std::vector<MotPtr> MotsDecomptes()
+{
+    std::mt19937 alea(7);
+    std::vector<MotPtr> mots;
+    char16_t const *const genres[] = {u"Masculin", u"Feminin", u"Epicene", u"autre"};
+    char16_t const *const nombres[] = {u"Singulier", u"Pluriel", u"Invariable"};
+    char16_t const *const traductions[] = {u"stricte", u"connexe"};
+    for (int i = 0; i < kNbMotsDecomptes; ++i) {
+        auto m = std::make_shared<Mot>();
+        std::u16string forme;
+        int const longueur = 3 + static_cast<int>(alea() % 9);
+        for (int k = 0; k < longueur; ++k)
+            forme += static_cast<char16_t>(u'a' + alea() % 26);
+        m->forme = nbk::ChaineN(forme);
+        m->noMot = static_cast<unsigned int>(i + 1);
+        m->nombreDeLettres = static_cast<uint64_t>(longueur);
+        int const categ = 1 + static_cast<int>(alea() % 8);
+        m->categGrammaticale = {categ, nbk::ChaineN(kCategories[categ])};
+        m->categ = m->categGrammaticale;
+        m->pertinence = static_cast<int32_t>(alea() % 100);
+        m->freq = static_cast<int32_t>(alea() % 80);
+        m->nbSyllabes = 1 + alea() % 4;
+        m->domaines = Liste(u"dom", alea() % 10);
+        m->niveauxDeLangue = Liste(u"niv", alea() % 5);
+        m->nombre = {nbk::ChaineN(nombres[alea() % 3]), {}};
+        m->nombre.second = nbk::ChaineN(u"n ") + m->nombre.first;
+        m->genre = {nbk::ChaineN(genres[alea() % 4]), {}};
+        m->genre.second = nbk::ChaineN(u"g ") + m->genre.first;
+        m->rectifications = Liste(u"rect", alea() % 2);
+        m->languesOrigines = Liste(u"orig", alea() % 6);
+        m->infoMotComposay = {nbk::ChaineN::DepuisNombre(static_cast<int>(alea() % 3), 10, 0, false, false), {}};
+        m->infoMotComposay.second = nbk::ChaineN(u"composé ") + m->infoMotComposay.first;
+        m->typeTraduction.Ajoute({nbk::ChaineN(traductions[alea() % 2]), nbk::ChaineN(u"trad")});
+        m->typeTraduction[0].second = m->typeTraduction[0].second + m->typeTraduction[0].first;
+        m->contextesPositifNegatif = Liste(u"ctx", alea() % 3);
+        m->paysOrigine = Liste(u"pays", alea() % 8);
+        m->langueEncyclopedique = Liste(u"lang", alea() % 5);
+        m->monnaie = Liste(u"mon", alea() % 4);
+        unsigned int const sup = alea() % 5;
+        m->superficie = {nbk::ChaineN::DepuisNombre(static_cast<int>(sup), 10, 0, false, false),
+                         nbk::ChaineN(u"superficie ") + nbk::ChaineN::DepuisNombre(static_cast<int>(sup), 10, 0,
+                                                                                    false, false),
+                         sup};
+        unsigned int const pop = alea() % 5;
+        m->population = {nbk::ChaineN::DepuisNombre(static_cast<int>(pop), 10, 0, false, false),
+                         nbk::ChaineN(u"population ") + nbk::ChaineN::DepuisNombre(static_cast<int>(pop), 10, 0,
+                                                                                    false, false),
+                         pop};
+        m->contientNonAlpha = alea() % 10 == 0;
+        m->estFormeFlechie = alea() % 4 == 0;
+        mots.push_back(m);
+    }
+    return mots;
+}
+
+// One word of the reference: per filter, the identifier its pick compares and
+// the label its count adds to.
+struct MotFacettes {
+    std::array<std::u16string, kNbFiltresDecomptes> ident;
+    std::array<std::u16string, kNbFiltresDecomptes> etiquette;
+    bool nonAlpha;
+    bool flechie;
+};
+
+struct Facettes {
+    std::vector<MotFacettes> mots;
+    std::array<std::u16string, kNbFiltresDecomptes> courante;
+    std::vector<uint32_t> masques;
+    std::array<std::map<std::u16string, int32_t>, kNbFiltresDecomptes> decomptes;
+    std::array<int32_t, kNbFiltresDecomptes> groupes{};
+
+    void Masques()
+    {
+        masques.resize(mots.size());
+        for (std::size_t w = 0; w < mots.size(); ++w) {
+            MotFacettes const &m = mots[w];
+            uint32_t masque = 0;
+            for (std::size_t f = 0; f < kNbFiltresDecomptes; ++f) {
+                std::u16string const &v = courante[f];
+                bool passe = v.empty() || m.ident[f] == v;
+                if (kFiltresDecomptes[f] == 9997)
+                    passe = v != u"faux" || !m.nonAlpha;
+                else if (kFiltresDecomptes[f] == 9998)
+                    passe = v != u"vrai" || !m.flechie;
+                if (passe)
+                    masque |= uint32_t(1) << f;
+            }
+            masques[w] = masque;
+        }
+    }
+    void Compte()
+    {
+        uint32_t const tous = (uint32_t(1) << kNbFiltresDecomptes) - 1;
+        for (std::size_t f = 0; f < kNbFiltresDecomptes; ++f) {
+            decomptes[f].clear();
+            groupes[f] = 0;
+        }
+        for (std::size_t w = 0; w < mots.size(); ++w) {
+            uint32_t const masque = masques[w];
+            for (std::size_t f = 0; f < kNbFiltresDecomptes; ++f) {
+                uint32_t const autres = tous & ~(uint32_t(1) << f);
+                if ((masque & autres) != autres)
+                    continue;
+                ++groupes[f];
+                ++decomptes[f][mots[w].etiquette[f]];
+            }
+        }
+    }
+};
+
+struct BancDecomptes {
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    CtrlRechercheAvancee ctrl{contexte};
+    std::vector<MotPtr> modele = MotsDecomptes();
+};
+
+std::unique_ptr<ResultatsRechercheAvanceePriveeGenerique> MoteurDecomptes(BancDecomptes &banc)
+{
+    auto moteur = std::make_unique<ResultatsRechercheAvanceePriveeGenerique>(nullptr, nullptr);
+    moteur->ctrl = &banc.ctrl;
+    int32_t rang = 0;
+    for (unsigned int n : kFiltresDecomptes)
+        moteur->Filtre(n).rang = rang++;
+    moteur->Filtre(9997).valeurCourante = nbk::ChaineN(u"vrai");
+    moteur->Filtre(9998).valeurCourante = nbk::ChaineN(u"faux");
+    moteur->InitialiseValiditayCritere();
+    for (auto const &m : banc.modele)
+        moteur->motsResultats.Ajoute(std::static_pointer_cast<Mot>(m->Clone()));
+    moteur->MettreAJourMotsValides();
+    moteur->RegrouperMotsValides();
+    moteur->RemplisDecompteDesFiltres();
+    return moteur;
+}
+
+char const *const kChangements[] = {"depart",  "valeur_choisie", "deux_valeurs", "valeur_changee",
+                                    "enlevee", "case_options",   "tri",          "etat_page"};
+
+// Brings the engine to the state of change k, each step through the page's own
+// operations.
+void Change(ResultatsRechercheAvanceePriveeGenerique &m, int k)
+{
+    auto C = [](char16_t const *t) { return nbk::ChaineN(t); };
+    if (k >= 1)
+        m.AjouteFiltreDynamique(13, C(u"Feminin"));
+    if (k >= 2)
+        m.AjouteFiltreDynamique(2, C(u"1"));
+    if (k >= 3)
+        m.AjouteFiltreDynamique(13, C(u"Masculin"));
+    if (k >= 4)
+        m.EnleveFiltreDynamique(2);
+    if (k >= 5)
+        m.AjouteFiltreDynamique(9997, C(u"faux"));
+    if (k >= 6) {
+        m.triAppliquay = TriAlphabetique();
+        m.TrierMotsResultats();
+        m.MettreAJourMotsValides();
+        m.RegrouperMotsValides();
+        m.RemplisDecompteDesFiltres();
+    }
+    if (k >= 7) {
+        nbk::TableTriee<UniChaine, UniChaine> etat;
+        etat.Insere(UniChaine(u"4"), UniChaine(u"domC"));
+        etat.Insere(UniChaine(u"13"), UniChaine(u"tous"));
+        m.RemplisValeurDynamiqueCriteres(etat);
+        m.MettreAJourMotsValides();
+        m.RegrouperMotsValides();
+        m.RemplisDecompteDesFiltres();
+    }
+}
+
+// The reference's words, with the identifiers the engine's picks compare and the
+// labels its counts use (those of letters, syllables and frequency classes read
+// back from the engine's first count).
+Facettes FacettesDe(ResultatsRechercheAvanceePriveeGenerique const &m)
+{
+    std::array<std::map<std::u16string, std::u16string>, kNbFiltresDecomptes> etiquettes;
+    for (std::size_t f = 0; f < kNbFiltresDecomptes; ++f)
+        if (auto const *filtre = m.commun->filtres.DonneValeur(kFiltresDecomptes[f]))
+            for (auto const &[etiquette, ident] : filtre->identsValeurs)
+                etiquettes[f][std::u16string(ident.Prete())] = std::u16string(etiquette.Prete());
+    auto s = [](nbk::ChaineN const &c) { return std::u16string(c.Prete()); };
+    Facettes r;
+    for (auto const &w : m.motsResultats) {
+        MotFacettes mf;
+        for (std::size_t f = 0; f < kNbFiltresDecomptes; ++f) {
+            std::u16string id, etiquette;
+            switch (kFiltresDecomptes[f]) {
+            case 2:
+                id = s(nbk::ChaineN::DepuisNombre(w->CategGrammaticale().first, 10, 0, false, false));
+                etiquette = s(w->CategGrammaticale().second);
+                break;
+            case 4: id = s(w->Domaines()[0].first), etiquette = s(w->Domaines()[0].second); break;
+            case 6: id = s(nbk::ChaineN::DepuisNombre(w->NombreDeLettres(), 10, 0, false, false)); break;
+            case 7: id = s(nbk::ChaineN::DepuisNombre(w->NbSyllabes(), 10, 0, false, false)); break;
+            case 8:
+                id = s(nbk::ChaineN::DepuisNombre(static_cast<int>(RangFrequenceRAPourFreq(w->Freq())), 10, 0, false,
+                                                  false));
+                break;
+            case 11: id = s(w->NiveauxDeLangue()[0].first), etiquette = s(w->NiveauxDeLangue()[0].second); break;
+            case 12: id = s(w->Nombre().first), etiquette = s(w->Nombre().second); break;
+            case 13: id = s(w->Genre().first), etiquette = s(w->Genre().second); break;
+            case 14: id = s(w->Rectifications()[0].first), etiquette = s(w->Rectifications()[0].second); break;
+            case 19: id = s(w->LanguesOrigines()[0].first), etiquette = s(w->LanguesOrigines()[0].second); break;
+            case 20: id = s(w->InfoMotComposay().first), etiquette = s(w->InfoMotComposay().second); break;
+            case 9983: id = s(w->TypeTraduction()[0].first), etiquette = s(w->TypeTraduction()[0].second); break;
+            case 9984:
+                id = s(w->ContextesPositifNegatif()[0].first), etiquette = s(w->ContextesPositifNegatif()[0].second);
+                break;
+            case 9985: id = s(w->PaysOrigine()[0].first), etiquette = s(w->PaysOrigine()[0].second); break;
+            case 9986:
+                id = s(w->LangueEncyclopedique()[0].first), etiquette = s(w->LangueEncyclopedique()[0].second);
+                break;
+            case 9987: id = s(w->Monnaie()[0].first), etiquette = s(w->Monnaie()[0].second); break;
+            case 9988: id = s(std::get<1>(w->Superficie())), etiquette = s(std::get<1>(w->Superficie())); break;
+            case 9989: id = s(std::get<1>(w->Population())), etiquette = s(std::get<1>(w->Population())); break;
+            case 9997: id = etiquette = w->ContientNonAlpha() ? u"faux" : u"vrai"; break;
+            case 9998: id = etiquette = w->EstFormeFlechie() ? u"vrai" : u"faux"; break;
+            }
+            if (etiquette.empty())
+                etiquette = etiquettes[f][id];
+            mf.ident[f] = id;
+            mf.etiquette[f] = etiquette;
+        }
+        mf.nonAlpha = w->ContientNonAlpha();
+        mf.flechie = w->EstFormeFlechie();
+        r.mots.push_back(std::move(mf));
+    }
+    return r;
+}
+
+// The values whose counts differ between the engine and the reference.
+int Ecarts(ResultatsRechercheAvanceePriveeGenerique const &m, Facettes const &r)
+{
+    int ecarts = 0;
+    for (std::size_t f = 0; f < kNbFiltresDecomptes; ++f) {
+        auto const *filtre = m.commun->filtres.DonneValeur(kFiltresDecomptes[f]);
+        std::map<std::u16string, int32_t> moteur;
+        for (auto const &[etiquette, nb] : filtre->decomptes)
+            moteur[std::u16string(etiquette.Prete())] = nb;
+        if (moteur != r.decomptes[f] || filtre->nbGroupes != r.groupes[f]) {
+            ++ecarts;
+            std::fprintf(stderr, "filter %u: the engine's counts differ from the reference's\n",
+                         kFiltresDecomptes[f]);
+        }
+    }
+    return ecarts;
+}
+
+void BM_DecomptesFiltres(benchmark::State &etat)
+{
+    int const changement = static_cast<int>(etat.range(0));
+    static BancDecomptes banc;
+    auto moteur = MoteurDecomptes(banc);
+    Facettes reference = FacettesDe(*moteur);
+    Change(*moteur, changement);
+    for (std::size_t f = 0; f < kNbFiltresDecomptes; ++f)
+        reference.courante[f] = std::u16string(moteur->Filtre(kFiltresDecomptes[f]).valeurCourante.Prete());
+    reference.Masques();
+    reference.Compte();
+    int const ecarts = Ecarts(*moteur, reference);
+
+    bancs::MesureAlternee<4> mesure;
+    for (auto _ : etat) {
+        mesure.Tour([&] { reference.Masques(), reference.Compte(); }, [&] { reference.Compte(); },
+                    [&] { moteur->RemplisDecompteDesFiltres(); },
+                    [&] {
+                        moteur->MettreAJourMotsValides();
+                        moteur->RegrouperMotsValides();
+                        moteur->RemplisDecompteDesFiltres();
+                    });
+        benchmark::DoNotOptimize(reference.groupes.data());
+    }
+    mesure.Ratio(etat, 2, 1, "decompte");
+    mesure.Ratio(etat, 3, 0, "rafraichis");
+    etat.counters["ecarts"] = ecarts;
+    etat.counters["lignes"] = static_cast<double>(moteur->motsValides.Taille());
+    etat.SetLabel(kChangements[changement]);
+}
+BENCHMARK(BM_DecomptesFiltres)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // Counts the looks of the run, so that the stop is set while the forms are walked.
 class DelegueCompte : public rdico::DelegueInterruptionRecherche {

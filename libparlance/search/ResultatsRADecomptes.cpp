@@ -3,6 +3,9 @@
 // filters let through; the total of displayed lines; and the filter values the
 // page state carries in the display options.
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
@@ -109,18 +112,33 @@ public:
     }
     nbk::ChaineN const &Pour(uint64_t n)
     {
+        // Words have few letters and syllables: those numbers by position.
+        if (n < kPetits) {
+            if (!connus_[n]) {
+                petits_[n] = Fais(n);
+                connus_[n] = true;
+            }
+            return petits_[n];
+        }
         bool existait = false;
         auto &etiquette = cache_.TrouveOuInsere(n, nbk::ChaineN(), &existait);
-        if (!existait) {
-            nbk::ChaineN const unite = Localiser(contexte_, texte_, n);
-            etiquette = DecompteDecimal(n) + nbk::ChaineN(u"\u00A0") + unite;
-        }
+        if (!existait)
+            etiquette = Fais(n);
         return etiquette;
     }
 
 private:
+    static constexpr uint64_t kPetits = 64;
+    nbk::ChaineN Fais(uint64_t n) const
+    {
+        nbk::ChaineN const unite = Localiser(contexte_, texte_, n);
+        return DecompteDecimal(n) + nbk::ChaineN(u"\u00A0") + unite;
+    }
+
     ContextePerso const &contexte_;
     ChaineLocalisablePluriel texte_;
+    std::array<nbk::ChaineN, kPetits> petits_;
+    std::array<bool, kPetits> connus_{};
     nbk::TableTriee<uint64_t, nbk::ChaineN> cache_;
 };
 
@@ -139,6 +157,14 @@ public:
     {
         for (auto &e : entrees_)
             if (e.numero == numero && *e.etiquette == etiquette)
+                return &e;
+        return nullptr;
+    }
+    // By the number alone, for values whose label is the number written out.
+    Entree *TrouveNumero(int64_t numero)
+    {
+        for (auto &e : entrees_)
+            if (e.numero == numero)
                 return &e;
         return nullptr;
     }
@@ -180,6 +206,9 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
     for (auto &[n, filtre] : commun->filtres) {
         filtre.decomptes = {};
         filtre.nbGroupes = 0;
+        // The keys follow this count alone: kept from earlier counts, the keys
+        // that grow by one would order the column by old counts after a change.
+        filtre.clesTri = {};
         auto const *bit = bitsValiditay.bits.DonneValeur(n);
         // Validation fails a word only on a value that tests something. A filter
         // that holds none back (no value, or a criterion no word fills) asks no bit
@@ -210,16 +239,31 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
     EtiquettesNombre syllabes(contexte, ChaineLocalisablePluriel(
                                             "syllabe", "syllabes",
                                             "valeur possible du filtre 'Nombre de syllabes'. Ex.: 5 syllabes", "Ling"));
-    nbk::TableTriee<unsigned int, nbk::ChaineN> etiquettesFrequence;
+    // The label of each frequency class (1 to 6), made at its first word.
+    std::array<nbk::ChaineN, 7> etiquettesFrequence;
+    std::array<bool, 7> frequenceConnue{};
     nbk::ChaineN const varianteCourante = [this] {
         auto const *f = commun->filtres.DonneValeur(kCritereRAVariantesRimes);
         return f == nullptr ? nbk::ChaineN() : f->valeurCourante;
     }();
 
-    // Per-line bookkeeping, by filter index: counted already, and the values met.
-    std::vector<bool> compteDansLigne(nbFiltres);
-    std::vector<bool> ensembleCree(nbFiltres);
+    // Every bit some filter asks of the words: a word that lacks two of them
+    // passes no filter's others (each filter leaves out its own bit alone).
+    uint32_t tousRequis = 0;
+    for (uint32_t b : bitsRequis)
+        tousRequis |= b;
+
+    // Per-line bookkeeping, by filter index: the line that last counted for the
+    // filter, the line whose set of values the filter last made, and the values
+    // met (emptied at each line for the filters that count by value only).
+    uint64_t ligneCourante = 0;
+    std::vector<uint64_t> ligneComptee(nbFiltres, UINT64_MAX);
+    std::vector<uint64_t> ligneEnsemble(nbFiltres, UINT64_MAX);
     std::vector<std::vector<nbk::ChaineN>> valeursVues(nbFiltres);
+    std::vector<std::size_t> parValeur;
+    for (std::size_t i = 0; i < nbFiltres; ++i)
+        if (aDecompter[i].regle == RegleDecompte::ParValeur)
+            parValeur.push_back(i);
     std::vector<EntreesVues> entreesVues(nbFiltres);
     auto dejaVue = [&](std::size_t i, nbk::ChaineN const &v) {
         for (auto const &x : valeursVues[i])
@@ -229,6 +273,19 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
         return false;
     };
 
+    // A value already met in this count: its count (and, for the keys that grow
+    // by one, its key) found again without the tables. Values known by their
+    // label alone use the number -1.
+    auto recompte = [&](std::size_t i, int64_t numero, nbk::ChaineN const &etiquette, bool plusUnCle) {
+        auto *e = entreesVues[i].Trouve(numero, etiquette);
+        if (e == nullptr)
+            return false;
+        ++*e->decompte;
+        if (plusUnCle && e->cle != nullptr)
+            ++*e->cle;
+        return true;
+    };
+
     auto compteMot = [&](std::size_t i, MotRechercheAvancee const &w) -> bool {
         FiltrePourUnCritere &f = *aDecompter[i].filtre;
         unsigned int const n = aDecompter[i].n;
@@ -236,12 +293,12 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
         case RegleDecompte::Aucune:
             return true;
         case RegleDecompte::UneFoisParLigne:
-            if (ensembleCree[i])
+            if (ligneEnsemble[i] == ligneCourante)
                 return false;
-            ensembleCree[i] = true;
+            ligneEnsemble[i] = ligneCourante;
             break;
         case RegleDecompte::ParValeur:
-            ensembleCree[i] = true;
+            ligneEnsemble[i] = ligneCourante;
             break;
         }
         switch (n) {
@@ -263,8 +320,12 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
                                 : n == 19 ? w.LanguesOrigines()
                                 : n == kCritereRATypeTraduction ? w.TypeTraduction()
                                                                 : w.ContextesPositifNegatif();
-            for (auto const &[id, etiquette] : liste)
+            for (auto const &[id, etiquette] : liste) {
+                if (recompte(i, -1, etiquette, true))
+                    continue;
                 CompteValeurEtCle(f, etiquette, id);
+                entreesVues[i].Retiens(f, -1, etiquette);
+            }
             break;
         }
         case 6: {
@@ -281,22 +342,27 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
             break;
         }
         case 7: {
+            // Once per distinct number in the line; the label stands for the
+            // number, one label per number.
             unsigned int const nb = w.NbSyllabes();
-            nbk::ChaineN const nombre = DecompteDecimal(nb);
-            if (dejaVue(i, nombre))
-                return false;
             nbk::ChaineN const &etiquette = syllabes.Pour(nb);
-            CompteValeur(f, etiquette, nombre);
+            if (dejaVue(i, etiquette))
+                return false;
+            if (recompte(i, nb, etiquette, false))
+                break;
+            CompteValeur(f, etiquette, DecompteDecimal(nb));
             if (!f.clesTri.Contient(etiquette))
                 f.clesTri.Insere(etiquette, nb);
+            entreesVues[i].Retiens(f, nb, etiquette);
             break;
         }
         case 8: {
             unsigned int const rang = RangFrequenceRAPourFreq(w.Freq());
-            bool existait = false;
-            auto &etiquette = etiquettesFrequence.TrouveOuInsere(rang, nbk::ChaineN(), &existait);
-            if (!existait)
+            auto &etiquette = etiquettesFrequence[rang % 7];
+            if (!frequenceConnue[rang % 7]) {
                 etiquette = Localiser(contexte, EtiquetteRangFrequenceRA(rang, false));
+                frequenceConnue[rang % 7] = true;
+            }
             if (auto *e = entreesVues[i].Trouve(rang, etiquette)) {
                 ++*e->decompte;
                 break;
@@ -308,18 +374,30 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
         }
         case 12: case 13: {
             auto const &[id, etiquette] = n == 12 ? w.Nombre() : w.Genre();
+            if (recompte(i, -1, etiquette, false))
+                break;
             CompteValeur(f, etiquette, id);
+            entreesVues[i].Retiens(f, -1, etiquette);
             break;
         }
         case 14:
-            for (auto const &[id, etiquette] : w.Rectifications())
+            for (auto const &[id, etiquette] : w.Rectifications()) {
+                if (recompte(i, -1, etiquette, false))
+                    continue;
                 CompteValeur(f, etiquette, id);
+                entreesVues[i].Retiens(f, -1, etiquette);
+            }
             break;
         case 20: case kCritereRAContient: case kCritereRAAnagramme: {
             auto const &[id, etiquette] = n == 20                  ? w.InfoMotComposay()
                                           : n == kCritereRAContient ? w.InfoMotContient()
                                                                     : w.InfoAnagramme();
+            // The key is the identifier's value: the same every time the label
+            // comes back.
+            if (recompte(i, -1, etiquette, false))
+                break;
             CompteValeurCleEntiere(f, etiquette, id);
+            entreesVues[i].Retiens(f, -1, etiquette);
             break;
         }
         case kCritereRAPaysOrigine: case kCritereRALangueEncyclopedique: case kCritereRAMonnaie: {
@@ -331,10 +409,13 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
                 if (dejaVue(i, etiquette))
                     continue;
                 nouvelle = true;
+                if (recompte(i, -1, etiquette, false))
+                    continue;
                 CompteValeur(f, etiquette, id);
                 // A word without a value is counted, never offered.
                 if (etiquette.EstVide())
                     f.valeursExclues.Insere(etiquette);
+                entreesVues[i].Retiens(f, -1, etiquette);
             }
             if (!nouvelle)
                 return false;
@@ -342,7 +423,10 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
         }
         case kCritereRASuperficie: case kCritereRAPopulation: {
             auto const &triplet = n == kCritereRASuperficie ? w.Superficie() : w.Population();
+            if (recompte(i, -1, std::get<1>(triplet), false))
+                break;
             CompteValeur(f, std::get<1>(triplet), std::get<0>(triplet));
+            entreesVues[i].Retiens(f, -1, std::get<1>(triplet));
             break;
         }
         case kCritereRANomsPropres:
@@ -354,8 +438,16 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
             break;
         case kCritereRAHomographes:
             for (unsigned int no : w.NosMotsSurligner()) {
+                // The label is the number written out.
+                if (auto *e = entreesVues[i].TrouveNumero(no)) {
+                    ++*e->decompte;
+                    if (e->cle != nullptr)
+                        ++*e->cle;
+                    continue;
+                }
                 nbk::ChaineN const etiquette = DecompteDecimal(no);
                 CompteValeurEtCle(f, etiquette, etiquette);
+                entreesVues[i].Retiens(f, no, etiquette);
             }
             break;
         case kCritereRAVariantesRimes:
@@ -411,11 +503,9 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
         // A representative alone counts as a line of one word.
         bool const seul = ligne.second.EstVide();
         uint64_t const nbMots = seul ? 1 : ligne.second.Taille();
-        for (std::size_t i = 0; i < nbFiltres; ++i) {
-            compteDansLigne[i] = false;
-            ensembleCree[i] = false;
+        ligneCourante = noLigne;
+        for (std::size_t i : parValeur)
             valeursVues[i].clear();
-        }
         bool arretUtilisateur = false;
         for (uint64_t k = 0; k < nbMots; ++k) {
             MotRAPtr const &w = seul ? ligne.first : ligne.second[k];
@@ -438,14 +528,16 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
                                            ? masquesCalcules_[ici].validitay
                                            : w->EstValideSelonFiltreDynamique();
             bool const passeTout = v.nbBits == nbFiltres;
+            if (!passeTout && std::popcount(tousRequis & ~v.masque) >= 2)
+                continue;
             for (std::size_t i = 0; i < nbFiltres; ++i) {
                 auto const &c = aDecompter[i];
                 if (!passeTout && (c.autreSansBit || (v.masque & c.bitsAutres) != c.bitsAutres))
                     continue;
                 if (!compteMot(i, *w))
                     continue;
-                if (!compteDansLigne[i]) {
-                    compteDansLigne[i] = true;
+                if (ligneComptee[i] != noLigne) {
+                    ligneComptee[i] = noLigne;
                     ++c.filtre->nbGroupes;
                 }
             }

@@ -72,6 +72,8 @@ enum : unsigned int {
     kCritereRARimes = 9996,
     kCritereRANonAlpha = 9997,
     kCritereRAFormesCanoniques = 9998,
+    // Not a filter: the relevance column of the page.
+    kCritereRAPertinence = 9999,
 };
 
 // One dynamic filter.
@@ -212,8 +214,8 @@ public:
     // nbTotalResultat from the displayed lines.
     void RafraichisCardinalitay();
     // The value counts of every filter, over the lines the other filters let
-    // through (decomptes, nbGroupes; identsValeurs, clesTri and valeursExclues
-    // are added to).
+    // through (decomptes, nbGroupes and clesTri made again; identsValeurs and
+    // valeursExclues are added to).
     void RemplisDecompteDesFiltres();
     // The filter values of the page state: an entry per criterion number in
     // decimal, "tous" for none; an empty entry ends the pass.

@@ -187,10 +187,10 @@ TEST(DecomptesResultatsRA, UneFoisParLigne)
     // Encyclopedic keys are the counts.
     EXPECT_EQ(Cle(m->Filtre(kCritereRAPaysOrigine), u"FR"), 1u);
 
-    // The keys that grow by one add up over counts; the counts do not.
+    // A second count over the same lines gives the same counts and keys.
     m->RemplisDecompteDesFiltres();
     EXPECT_EQ(Compte(m->Filtre(2), u"verbe"), 1);
-    EXPECT_EQ(Cle(m->Filtre(2), u"verbe"), 2u);
+    EXPECT_EQ(Cle(m->Filtre(2), u"verbe"), 1u);
 }
 
 // A value counts over the lines that the other filters let through.
@@ -427,3 +427,156 @@ TEST(DecomptesResultatsRA, ValeursDeLaPage)
 }
 
 } // namespace
+
+namespace {
+
+// Words of three categories, three genders, two domains, lengths from 4 to 8,
+// some with a hyphen and some inflected, two sharing an entry (one line).
+std::vector<MotPtr> MotsVaries()
+{
+    struct Def {
+        char16_t const *forme;
+        unsigned int noMot;
+        int32_t categ;
+        char16_t const *genre;
+        char16_t const *domaine; // nullptr: none
+        bool flechie;
+    };
+    Def const defs[] = {
+        {u"arbre", 1, 1, u"Masculin", u"Botanique", false},  {u"arbres", 1, 1, u"Masculin", u"Botanique", true},
+        {u"porte-clé", 2, 1, u"Masculin", nullptr, false},   {u"table", 3, 1, u"Feminin", u"Meuble", false},
+        {u"chaise", 4, 1, u"Feminin", u"Meuble", false},     {u"courir", 5, 4, u"autre", u"Sport", false},
+        {u"courait", 6, 4, u"autre", u"Sport", true},        {u"après-midi", 7, 1, u"Epicene", nullptr, false},
+        {u"rapide", 8, 2, u"Epicene", u"Sport", false},      {u"lente", 9, 2, u"Feminin", nullptr, true},
+        {u"garde-fou", 10, 1, u"Masculin", u"Meuble", false}, {u"venir", 11, 4, u"autre", nullptr, false},
+    };
+    std::vector<MotPtr> mots;
+    for (auto const &d : defs)
+        mots.push_back(FaisMot(d.forme, d.noMot, [&](Mot &w) {
+            w.categGrammaticale = {d.categ, C(d.categ == 1 ? u"nom" : d.categ == 2 ? u"adjectif" : u"verbe")};
+            w.genre = P(d.genre, d.genre);
+            if (d.domaine != nullptr)
+                w.domaines.Ajoute(P(d.domaine, d.domaine));
+            w.estFormeFlechie = d.flechie;
+            w.contientNonAlpha = std::u16string(d.forme).find(u'-') != std::u16string::npos;
+        }));
+    return mots;
+}
+
+// After a change: every value a filter counts shows exactly that many lines
+// when picked, the others kept; "every value" shows nbGroupes lines; the keys
+// that follow the counts are the counts of this count.
+void VerifieDecomptes(Moteur &m, std::string const &etape)
+{
+    m.RegrouperMotsValides();
+    m.RemplisDecompteDesFiltres();
+    struct Attendu {
+        unsigned int n;
+        nbk::ChaineN ident;
+        int32_t lignes;
+    };
+    std::vector<Attendu> attendus;
+    for (auto const &[n, f] : m.commun->filtres) {
+        // The option boxes count what they keep, not what they show.
+        if (n == kCritereRANonAlpha || n == kCritereRAFormesCanoniques)
+            continue;
+        attendus.push_back({n, nbk::ChaineN(), f.nbGroupes});
+        for (auto const &[etiquette, nb] : f.decomptes)
+            attendus.push_back({n, f.identsValeurs.ValeurPour(etiquette), nb});
+        if (n == 2 || n == 4) {
+            for (auto const &[etiquette, nb] : f.decomptes)
+                EXPECT_EQ(f.clesTri.ValeurPour(etiquette), static_cast<uint32_t>(nb))
+                    << etape << ": key of " << n << " " << nbk::to_string(etiquette);
+        }
+    }
+    for (auto const &a : attendus) {
+        auto &f = m.Filtre(a.n);
+        nbk::ChaineN const avant = f.valeurCourante;
+        f.valeurCourante = a.ident;
+        m.MettreAJourMotsValides();
+        m.RegrouperMotsValides();
+        EXPECT_EQ(static_cast<int64_t>(m.motsValides.Taille()), a.lignes)
+            << etape << ": filter " << a.n << " at \"" << nbk::to_string(a.ident) << "\"";
+        m.Filtre(a.n).valeurCourante = avant;
+    }
+    m.MettreAJourMotsValides();
+    m.RegrouperMotsValides();
+    m.RemplisDecompteDesFiltres();
+}
+
+} // namespace
+
+TEST(DecomptesResultatsRA, EgauxAuxLignesGardeesApresChaqueChangement)
+{
+    Contexte ctx;
+    auto m = FaisMoteur(ctx, {2, 4, 6, 13, kCritereRANonAlpha, kCritereRAFormesCanoniques});
+    m->Filtre(kCritereRANonAlpha).valeurCourante = C(u"vrai");
+    m->Filtre(kCritereRAFormesCanoniques).valeurCourante = C(u"vrai");
+    for (auto const &w : MotsVaries())
+        m->motsResultats.Ajoute(w);
+    m->MettreAJourMotsValides();
+    VerifieDecomptes(*m, "départ");
+
+    m->AjouteFiltreDynamique(13, C(u"Feminin"));
+    VerifieDecomptes(*m, "genre choisi");
+    m->AjouteFiltreDynamique(2, C(u"1"));
+    VerifieDecomptes(*m, "catégorie choisie");
+    m->AjouteFiltreDynamique(13, C(u"Masculin"));
+    VerifieDecomptes(*m, "genre changé");
+    m->AjouteFiltreDynamique(4, C(u"Meuble"));
+    VerifieDecomptes(*m, "domaine choisi");
+    m->EnleveFiltreDynamique(2);
+    VerifieDecomptes(*m, "catégorie enlevée");
+    // The option boxes: words with a hyphen, then inflected forms, held back.
+    m->AjouteFiltreDynamique(kCritereRANonAlpha, C(u"faux"));
+    VerifieDecomptes(*m, "sans trait d’union");
+    m->AjouteFiltreDynamique(kCritereRAFormesCanoniques, C(u"faux"));
+    VerifieDecomptes(*m, "formes canoniques");
+    // A new sort order changes no count.
+    m->triAppliquay = UniChaine(u"alphabétique");
+    m->TrierMotsResultats();
+    m->MettreAJourMotsValides();
+    VerifieDecomptes(*m, "tri alphabétique");
+    // The page state's values.
+    Moteur::TableOptionsAffichage etat;
+    etat.Insere(UniChaine(u"4"), UniChaine(u"tous"));
+    etat.Insere(UniChaine(u"6"), UniChaine(u"5"));
+    m->RemplisValeurDynamiqueCriteres(etat);
+    m->MettreAJourMotsValides();
+    VerifieDecomptes(*m, "état de la page");
+}
+
+// The keys of a count follow that count: after a pick, the category that now
+// has more lines comes first in the column's order.
+TEST(DecomptesResultatsRA, ClesDuDernierDecompte)
+{
+    Contexte ctx;
+    auto m = FaisMoteur(ctx, {2, 13});
+    unsigned int no = 1;
+    auto ajoute = [&](int n, char16_t const *categ, char16_t const *genre) {
+        for (int i = 0; i < n; ++i)
+            m->motsResultats.Ajoute(FaisMot(u"mot", no++, [&](Mot &w) {
+                w.categGrammaticale = {categ[0] == u'n' ? 1 : 4, C(categ)};
+                w.genre = P(genre, genre);
+            }));
+    };
+    ajoute(6, u"nom", u"Masculin");
+    ajoute(1, u"nom", u"Feminin");
+    ajoute(3, u"verbe", u"Feminin");
+    ajoute(1, u"verbe", u"Masculin");
+    m->MettreAJourMotsValides();
+    m->RegrouperMotsValides();
+    m->RemplisDecompteDesFiltres();
+    m->AjouteFiltreDynamique(13, C(u"Feminin"));
+    auto const &f = m->Filtre(2);
+    EXPECT_EQ(Compte(f, u"nom"), 1);
+    EXPECT_EQ(Compte(f, u"verbe"), 3);
+    EXPECT_EQ(Cle(f, u"nom"), 1u);
+    EXPECT_EQ(Cle(f, u"verbe"), 3u);
+    nbk::ListeT<nbk::Paire<nbk::ChaineN, unsigned int>> ordre;
+    for (auto const &[etiquette, cle] : f.clesTri)
+        ordre.Ajoute(nbk::Paire<nbk::ChaineN, unsigned int>(etiquette, cle));
+    Moteur::TrierFiltresSelonCritere(ordre, 2);
+    ASSERT_EQ(ordre.Taille(), 2u);
+    EXPECT_EQ(ordre[0].first, C(u"verbe"));
+}
