@@ -184,6 +184,20 @@ TEST(PageXMLRA, ListeCompacte)
         }
         EXPECT_EQ(U8(page.resultats.DonneXMLBalisesDOption()), "<affichage_mobile critere_entete=\"9996\"/>\n");
     }
+    // Groups by the header criterion's value: 7 lines of three letters, then 6 of five.
+    Page groupes(13);
+    groupes.P().noCritereEntete = 6;
+    groupes.P().nbMotsParPage = INT_MAX;
+    for (uint64_t i = 0; i < 13; ++i)
+        static_cast<Mot &>(*groupes.P().motsValides[i].first).nombreDeLettres = i < 7 ? 3 : 5;
+    std::string const xml = U8(groupes.resultats.DonneXMLMotsSelonPage());
+    EXPECT_EQ(Positions(UniChaine(xml.c_str(), UniChaine::kCodageUTF8)), (std::vector<int>{0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12}));
+    EXPECT_TRUE(xml.starts_with("<resultats><titre_entete>3</titre_entete><resultat>")) << xml;
+    std::size_t const second = xml.find("<titre_entete>5</titre_entete>");
+    ASSERT_NE(second, std::string::npos) << xml;
+    EXPECT_NE(xml.rfind("nb_max=\"7\" nb_min=\"5\" increment=\"50\" idx=\"5\" ", second), std::string::npos);
+    EXPECT_EQ(xml.find("separateur_entete", second), std::string::npos);
+
     Page vide(0);
     vide.P().noCritereEntete = 1;
     EXPECT_EQ(U8(vide.resultats.DonneXMLMotsSelonPage()), "<resultats><titre_entete></titre_entete></resultats>\n");

@@ -85,12 +85,13 @@ TEST(XMLMotRA, MotSeul)
 {
     Contexte c;
     auto moteur = FaisMoteur(c, {13, 6, 2, 9997});
+    moteur->pertinenceMax = 100;
     std::u16string const attendu =
         u"<resultat><mot forme=\"chat\" categ=\"nom masculin\" idMot=\"\" idMotFlexion=\"\" fragment=\"\" "
         u"estDicoPerso=\"0\" langueISO=\"fr\">chat</mot><criteres_resultat>"
-        u"<critere_resultat type=\"6\" etiq=\"NombreDeLettres\" valeur=\"\" est_nb_lettre=\"1\" />"
+        u"<critere_resultat type=\"6\" etiq=\"NombreDeLettres\" valeur=\"4\" est_nb_lettre=\"1\" />"
         u"<critere_resultat type=\"13\" etiq=\"Genre\" valeur=\"\" />"
-        u"<critere_resultat type=\"9999\" etiq=\"\" valeur=\"\" />"
+        u"<critere_resultat type=\"9999\" etiq=\"\" valeur=\"50\" />"
         u"</criteres_resultat></resultat>\n";
     EXPECT_EQ(Xml(*moteur, Seul(Nom(u"chat", u"nom masculin"))), attendu);
 
@@ -176,8 +177,7 @@ TEST(XMLMotRA, NumerosSurlignesEtAnagramme)
         << std::string(anagramme.begin(), anagramme.end());
 }
 
-// Runs once the page's shared attribute escaper is merged in.
-TEST(XMLMotRA, DISABLED_AttributsEchappes)
+TEST(XMLMotRA, AttributsEchappes)
 {
     Contexte c;
     auto moteur = FaisMoteur(c, {});
