@@ -473,6 +473,28 @@ public:
     UniChaine DonneXMLBalisesDOption() const;
     UniChaine DonneXMLPourTempsCalcul() const;
 
+    // ---- The page's scripts ----
+    // The answer to the page's action named by "actionJavaScript": a script
+    // statement for "ajouterOverlay", else a compact JSON object whose
+    // "nomAction" tells the page what to do with the HTML it carries. The
+    // action is applied to the result set and recorded in the caller's option
+    // tables first. Empty, and nothing changed, for a missing or unknown action
+    // and for parameters the action cannot take.
+    UniChaine DonneJavaScript(ParametresLien const &parametres, TableOptionsAffichage &optionsAffichage,
+                              TableOptionsRecherche &optionsRecherche);
+    UniChaine DonneJavaScriptChangementTri(UniChaine const &type, UniChaine const &ordre);
+    UniChaine DonneJavaScriptChangementPage(int page);
+    UniChaine DonneJavaScriptChangementFiltre(UniChaine const &critere, UniChaine const &valeur);
+    UniChaine DonneJavaScriptChangementCaseACocher(UniChaine const &cle, UniChaine const &valeur);
+    // Every fragment of the page after a change, as a "rafraichirRecherche" answer.
+    UniChaine GenerePage();
+    UniChaine DonneHTMLFiltresDynamique();
+    UniChaine DonneHTMLTri();
+    // The fragment wrapped as a partial page (the wrapped XML is left in xml),
+    // turned into HTML by the sheet of the content kind, without the XHTML
+    // namespace declaration nor a DOCTYPE: the page inserts it as it stands.
+    UniChaine ConvertirXMLVersHTML(UniChaine &xml, eTypeContenu type) const;
+
     // The engine state, null without a result.
     ResultatsRechercheAvanceePriveeGenerique *Privee() const { return privee; }
     _DelegueResultatRechercheAvancee &Delegue() const { return *delegue; }
