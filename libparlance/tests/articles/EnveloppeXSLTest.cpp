@@ -229,21 +229,19 @@ TEST(FeuillesXSL, WrappedArticleBecomesHTML)
                              {nbk::Paire(UniChaine(u"--marge"), UniChaine(u"4px"))});
     G::AjouteOptionsXSL(xml, G::tcResultatsRA, options);
 
-    // A pass-through sheet (the advanced search's, until it has its own).
+    // Our sheets take the options into the page's body: its classes, and only
+    // the font rules of the CSS.
     std::filesystem::path const feuille =
         DossierStage() / "Ling" / "AffichageDictionnaires" / G::DonneNomFichierXSL(G::tcResultatsRA).PreteUTF8();
     TransformateurXSL transformateur(UniChaine(feuille.string(), UniChaine::kCodageUTF8));
     ASSERT_TRUE(transformateur.EstPret()) << feuille;
     std::u16string const html = transformateur.Transforme(xml).Texte();
-    EXPECT_NE(html.find(u"class=\"recherche avancee police_reguliere modeSombre formatMoyen entete_fixe "
-                        u"presentationDefautPrincipal perso \""),
+    EXPECT_NE(html.find(u"class=\"recherche_avancee police_reguliere modeSombre formatMoyen entete_fixe "
+                        u"presentationDefautPrincipal perso ajustements_linux\""),
               std::u16string::npos)
         << std::string(UniChaine(html).PreteUTF8());
-    EXPECT_NE(html.find(u"data-options=\"ajustements_linux\""), std::u16string::npos);
-    EXPECT_NE(html.find(u"style=\"--marge: 4px;\""), std::u16string::npos);
-    EXPECT_NE(html.find(u"<div class=\"formecanonique\" data-fragment=\"f\" data-idMot=\"1\" data-idMotFlexion=\"2\">"
-                        u"chat</div>"),
-              std::u16string::npos);
+    EXPECT_EQ(html.find(u"--marge"), std::u16string::npos);
+    EXPECT_NE(html.find(u"<span class=\"formecanonique\">chat</span>"), std::u16string::npos);
     EXPECT_NE(html.find(u"Félin &amp; ami"), std::u16string::npos);
     // The options block is not shown as content.
     EXPECT_EQ(html.find(u"optionsXSL"), std::u16string::npos);
