@@ -78,6 +78,16 @@ public:
 char16_t const *const kCategories[] = {u"", u"nom", u"adjectif", u"adverbe", u"verbe", u"conjonction",
                                       u"préposition", u"pronom", u"interjection"};
 
+// A form of 3 to 11 lower-case letters.
+std::u16string FormeAleatoire(std::mt19937 &alea)
+{
+    std::u16string forme;
+    int const longueur = 3 + static_cast<int>(alea() % 9);
+    for (int k = 0; k < longueur; ++k)
+        forme += static_cast<char16_t>(u'a' + alea() % 26);
+    return forme;
+}
+
 std::vector<MotPtr> Mots()
 {
     std::mt19937 alea(42);
@@ -85,10 +95,8 @@ std::vector<MotPtr> Mots()
     mots.reserve(kNbMots);
     for (int i = 0; i < kNbMots; ++i) {
         auto m = std::make_shared<Mot>();
-        std::u16string forme;
-        int const longueur = 3 + static_cast<int>(alea() % 9);
-        for (int k = 0; k < longueur; ++k)
-            forme += static_cast<char16_t>(u'a' + alea() % 26);
+        std::u16string forme = FormeAleatoire(alea);
+        auto const longueur = forme.size();
         if (alea() % 7 == 0)
             forme[0] = static_cast<char16_t>(forme[0] - 32);
         m->forme = nbk::ChaineN(forme);
@@ -396,10 +404,8 @@ std::vector<MotPtr> MotsDecomptes()
     char16_t const *const traductions[] = {u"stricte", u"connexe"};
     for (int i = 0; i < kNbMotsDecomptes; ++i) {
         auto m = std::make_shared<Mot>();
-        std::u16string forme;
-        int const longueur = 3 + static_cast<int>(alea() % 9);
-        for (int k = 0; k < longueur; ++k)
-            forme += static_cast<char16_t>(u'a' + alea() % 26);
+        std::u16string const forme = FormeAleatoire(alea);
+        auto const longueur = forme.size();
         m->forme = nbk::ChaineN(forme);
         m->noMot = static_cast<unsigned int>(i + 1);
         m->nombreDeLettres = static_cast<uint64_t>(longueur);

@@ -392,10 +392,12 @@ void ResultatsRechercheAvanceePriveeGenerique::RemplisDecompteDesFiltres()
             auto const &[id, etiquette] = n == 20                  ? w.InfoMotComposay()
                                           : n == kCritereRAContient ? w.InfoMotContient()
                                                                     : w.InfoAnagramme();
-            // The key is the identifier's value: the same every time the label
-            // comes back.
-            if (recompte(i, -1, etiquette, false))
+            // The key is the value of the identifier the label came with last.
+            if (auto *e = entreesVues[i].Trouve(-1, etiquette); e != nullptr && e->cle != nullptr) {
+                ++*e->decompte;
+                *e->cle = static_cast<uint32_t>(id.DonneEntier());
                 break;
+            }
             CompteValeurCleEntiere(f, etiquette, id);
             entreesVues[i].Retiens(f, -1, etiquette);
             break;

@@ -191,10 +191,14 @@
           </li>
         </xsl:for-each>
       </ul>
-      <p class="plus_moins">
-        <a class="plus"><xsl:value-of select="@texte_plus"/></a>
-        <a class="moins"><xsl:value-of select="@texte_moins"/></a>
-      </p>
+      <!-- Six entries show ("every value" and five values); the page's style
+           hides the others until "plus...". -->
+      <xsl:if test="count(filtre_critere) &gt; 6">
+        <p class="plus_moins">
+          <a class="plus"><xsl:value-of select="@texte_plus"/></a>
+          <a class="moins"><xsl:value-of select="@texte_moins"/></a>
+        </p>
+      </xsl:if>
     </div>
   </xsl:template>
 

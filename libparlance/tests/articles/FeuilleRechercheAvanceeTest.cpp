@@ -333,6 +333,38 @@ TEST_F(ScriptRechercheAvancee, PlusDeResultatsDUnGroupe)
     EXPECT_EQ(page->Texte(lien), "et 53 autres…");
 }
 
+// What the page does alone: more or fewer values of a long filter, and the
+// preview shown or hidden; nothing goes to the engine.
+TEST_F(ScriptRechercheAvancee, PlusMoinsEtApercu)
+{
+    std::u16string valeurs;
+    for (char16_t c = u'a'; c <= u'g'; ++c)
+        valeurs += std::u16string(u"<filtre_critere ident=\"") + c + u"\" etiquette=\"" + c +
+                   u"\" valeur=\"1\" selection_courante=\"faux\" />";
+    std::u16string const long_ = u"<filtre type=\"4\" etiquette=\"domaines\" texte_plus=\"plus...\" "
+                                 u"texte_moins=\"moins...\"><filtre_critere ident=\"tous\" etiquette=\"tous\" "
+                                 u"valeur=\"9\" selection_courante=\"vrai\" />" +
+                                 valeurs + u"</filtre>";
+    UniChaine xml = PageTion();
+    std::u16string texte(xml.Texte());
+    texte.replace(texte.find(u"<formes>"), 0, long_);
+    Ouvre(UniChaine(std::u16string_view(texte)));
+    // Only the long filter has the links.
+    fixture::DocumentRendu const doc(html);
+    EXPECT_EQ(doc.Valeurs("//h:div[@class='filtre']//h:a[@class='plus']/../../@data-type"),
+              (std::vector<std::string>{"4"}));
+    char const *const filtre = "//h:div[@class='filtre'][@data-type='4']";
+    ASSERT_TRUE(page->Clique("//h:div[@data-type='4']//h:a[@class='plus']"));
+    EXPECT_EQ(page->Classes(filtre), "filtre deplie");
+    ASSERT_TRUE(page->Clique("//h:div[@data-type='4']//h:a[@class='moins']"));
+    EXPECT_EQ(page->Classes(filtre), "filtre");
+    ASSERT_TRUE(page->Clique("//h:a[@class='bascule_apercu']/h:span[@class='masquer']"));
+    EXPECT_EQ(page->Classes("//h:div[starts-with(@class, 'contenant')]"), "contenant recherche_avancee sans_apercu");
+    ASSERT_TRUE(page->Clique("//h:a[@class='bascule_apercu']"));
+    EXPECT_EQ(page->Classes("//h:div[starts-with(@class, 'contenant')]"), "contenant recherche_avancee");
+    EXPECT_TRUE(page->Navigations().empty());
+}
+
 // Answers that are not the engine's, and controls whose values do not fit,
 // change nothing and send nothing.
 TEST_F(ScriptRechercheAvancee, ReponsesEtControlesAbimes)
