@@ -68,6 +68,7 @@
 #include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/prisms/GestionnaireRechercheDico.h"
 #include "libparlance/searchcriteria/PageResultatsRA.h"
+#include "libparlance/tests/fixture/RequeteMotRA.h"
 
 namespace {
 
@@ -750,10 +751,7 @@ struct BancPage {
             .WillByDefault(::testing::ReturnRef(gestionnaire));
         ON_CALL(contexte, DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
         options.Insere(rdico::AccepteNonAlpha, 1);
-        auto requete = std::make_shared<CritereGroupeRechercheAvancee>();
-        auto critere = std::make_shared<CritereSimpleRechercheAvancee>(UniChaine(u"Mot"));
-        critere->MetsParametre(kParametreResultatAttendu, ValeurRechercheAvancee(UniChaine(u"a*")));
-        requete->AjouteCritere(critere);
+        auto const requete = fixture::RequeteMotRA(u"a*");
         ResultatsRechercheAvancee::ListeFormes formes;
         for (int i = 0; i < 250; ++i) {
             auto mot = std::make_shared<Mot>();

@@ -19,6 +19,7 @@
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
 #include "libparlance/tests/fixture/MotRechercheAvanceeReglable.h"
+#include "libparlance/tests/fixture/RequeteMotRA.h"
 
 namespace {
 
@@ -41,10 +42,7 @@ struct Fixture {
     Fixture()
     {
         options.Insere(rdico::AccepteNonAlpha, 1);
-        auto requete = std::make_shared<CritereGroupeRechercheAvancee>();
-        auto critere = std::make_shared<CritereSimpleRechercheAvancee>(UniChaine(u"Mot"));
-        critere->MetsParametre(kParametreResultatAttendu, ValeurRechercheAvancee(UniChaine(u"a*")));
-        requete->AjouteCritere(critere);
+        auto const requete = fixture::RequeteMotRA(u"a*");
         ResultatsRechercheAvanceePriveeGenerique::ListeFormes formes;
         for (int i = 0; i < 60; ++i) {
             auto mot = std::make_shared<Mot>();

@@ -11,6 +11,7 @@
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/tests/search/OutilsResultatsRA.h"
+#include "libparlance/tests/fixture/RequeteMotRA.h"
 
 using namespace essais_ra;
 
@@ -61,10 +62,7 @@ struct Page {
 
     explicit Page(int nbLignes)
     {
-        auto requete = std::make_shared<CritereGroupeRechercheAvancee>();
-        auto critere = std::make_shared<CritereSimpleRechercheAvancee>(UniChaine(u"Mot"));
-        critere->MetsParametre(kParametreResultatAttendu, ValeurRechercheAvancee(UniChaine(u"m*")));
-        requete->AjouteCritere(critere);
+        auto const requete = fixture::RequeteMotRA(u"m*");
         ResultatsRechercheAvanceePriveeGenerique::ListeFormes formes;
         resultats.MetsTirage([] { return 0u; });
         resultats.Init(&c.ctrl, requete, formes, &options, &affichage, nullptr, nullptr);

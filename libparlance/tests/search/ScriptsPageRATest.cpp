@@ -17,6 +17,7 @@
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/personal/EmplacementFichiers.h"
 #include "libparlance/tests/search/OutilsResultatsRA.h"
+#include "libparlance/tests/fixture/RequeteMotRA.h"
 
 using namespace essais_ra;
 
@@ -96,10 +97,7 @@ struct Page {
     {
         c.contexte.locale = DLocale(DLocale::kAnglaisEtatsUnis);
         options.Insere(rdico::AccepteNonAlpha, 1);
-        auto requete = std::make_shared<CritereGroupeRechercheAvancee>();
-        auto critere = std::make_shared<CritereSimpleRechercheAvancee>(UniChaine(u"Mot"));
-        critere->MetsParametre(kParametreResultatAttendu, ValeurRechercheAvancee(UniChaine(u"a*")));
-        requete->AjouteCritere(critere);
+        auto const requete = fixture::RequeteMotRA(u"a*");
         ResultatsRechercheAvanceePriveeGenerique::ListeFormes formes;
         for (MotPtr const &m : Mots(nb))
             formes.Ajoute(std::make_shared<FormeAvecMot>(m));
