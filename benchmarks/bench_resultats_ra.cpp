@@ -46,6 +46,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -60,7 +61,14 @@
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FormeDicoNeutre.h"
 #include "libparlance/tests/fixture/MotRechercheAvanceeReglable.h"
+#include "ConversionFeuilleBanc.h"
 #include "MesureAlternee.h"
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/UniChemin.h"
+#include "libparlance/personal/EmplacementFichiers.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/searchcriteria/PageResultatsRA.h"
+#include "libparlance/tests/fixture/RequeteMotRA.h"
 
 namespace {
 
@@ -721,5 +729,95 @@ void BM_LatenceInterruption(benchmark::State &etat)
 BENCHMARK(BM_LatenceInterruption)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
+
+// ---- The result page of 100 words ----
+// Our page XML of a result set (its first page of 100 lines with their values
+// and the filters column) beside the page writer of prepared records on the
+// same 100 words; then that page through our staged sheet beside a direct
+// libxslt transformation. Pages per second are counted on our side.
+
+struct BancPage {
+    ::testing::NiceMock<fixture::ContextePersoFake> contexte;
+    rdico::GestionnaireRechercheDico gestionnaire;
+    CtrlRechercheAvancee ctrl{contexte};
+    nbk::TableTriee<UniChaine, uint64_t> options;
+    nbk::TableTriee<UniChaine, UniChaine> affichage;
+    ResultatsRechercheAvancee resultats{contexte};
+    PageResultatsRA prepare;
+
+    BancPage()
+    {
+        ON_CALL(::testing::Const(contexte), DonneGestionnaireRechercheDico())
+            .WillByDefault(::testing::ReturnRef(gestionnaire));
+        ON_CALL(contexte, DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
+        options.Insere(rdico::AccepteNonAlpha, 1);
+        auto const requete = fixture::RequeteMotRA(u"a*");
+        ResultatsRechercheAvancee::ListeFormes formes;
+        for (int i = 0; i < 250; ++i) {
+            auto mot = std::make_shared<Mot>();
+            std::u16string forme = u"a";
+            forme += std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"tion" +
+                     std::u16string(1, static_cast<char16_t>(u'a' + i / 26));
+            mot->forme = nbk::ChaineN(std::u16string_view(forme));
+            mot->noMot = static_cast<unsigned int>(100 + i);
+            mot->nombreDeLettres = forme.size();
+            mot->pertinence = 1 + i % 99;
+            mot->langue = static_cast<eLangue>(1);
+            mot->categGrammaticale = {1, nbk::ChaineN(i % 2 ? u"nom féminin" : u"nom masculin")};
+            mot->categ = mot->categGrammaticale;
+            formes.Ajoute(std::make_shared<FormeAvecMot>(mot));
+        }
+        resultats.MetsTirage([] { return 0u; });
+        resultats.Init(&ctrl, requete, formes, &options, &affichage, nullptr, nullptr);
+        // The same page as prepared records for the reference writer.
+        ResultatsRechercheAvanceePriveeGenerique &p = *resultats.Privee();
+        prepare.nbResultats = p.nbTotalResultat;
+        prepare.typeContenu = UniChaine(u"resultatsRA");
+        prepare.langueXML = UniChaine(u"fr");
+        for (uint64_t k = 0; k < 100 && k < p.motsValides.Taille(); ++k) {
+            MotRAPtr const &m = p.motsValides[k].first;
+            PageResultatsRA::Resultat r;
+            r.forme = T(m->Forme());
+            r.categ = T(m->Categ().second);
+            r.texteXML = r.forme;
+            r.langueISO = UniChaine(u"fr");
+            r.criteres.push_back({6, UniChaine(u"NombreDeLettres"), UniChaine(u"6")});
+            r.criteres.push_back({9999, UniChaine(), UniChaine(u"50")});
+            prepare.resultats.push_back(std::move(r));
+        }
+    }
+};
+
+BancPage &LeBancPage()
+{
+    static BancPage banc;
+    return banc;
+}
+
+void BM_PageResultatsXML(benchmark::State &etat)
+{
+    BancPage &banc = LeBancPage();
+    ContexteLocalisation const &localisation = std::as_const(banc.contexte).DonneContexteLocalisation();
+    bancs::MesureAlternee<2> mesure;
+    double notre = 0;
+    for (auto _ : etat) {
+        mesure.Tour([&] { benchmark::DoNotOptimize(DonneXMLResultatsRA(banc.prepare, localisation, DLocale())); },
+                    [&] { benchmark::DoNotOptimize(banc.resultats.DonneXMLResultatsRA()); });
+        notre += mesure.DernierReel(1);
+    }
+    mesure.Ratio(etat, 1, "page_xml");
+    etat.counters["pages_par_seconde"] = notre > 0 ? static_cast<double>(etat.iterations()) / notre : 0;
+}
+BENCHMARK(BM_PageResultatsXML)->Unit(benchmark::kMicrosecond);
+
+void BM_PageResultatsHTML(benchmark::State &etat)
+{
+    BancPage &banc = LeBancPage();
+    std::string const affichage = bancs::Stage() + "/Ling/AffichageDictionnaires";
+    EmplacementFichiers::MetsRepAffichageDictionnaires(UniChemin(UniChaine(affichage, UniChaine::kCodageUTF8)));
+    bancs::Conversion(etat, banc.resultats.DonneXML(), XMLGenerateurGenerique::tcResultatsRA,
+                      affichage + "/recherche_avancee_adaptatif.xsl", "page_html");
+}
+BENCHMARK(BM_PageResultatsHTML)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -24,6 +24,8 @@
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
 
 namespace libparlance {
 
@@ -161,9 +163,22 @@ public:
     {
         return UniChaine();
     }
-    UniChaine XMLRechercheAvancee(InterfaceRovavo &, ParametresLien, ParametresLien const &) override
+    // The link's query runs on a controller of the interface's context; the
+    // result set writes the content the link names (the filters column).
+    UniChaine XMLRechercheAvancee(InterfaceRovavo &interface, ParametresLien parametresGenerateur,
+                                  ParametresLien const &parametresContenu) override
     {
-        return UniChaine();
+        // The context is the caller's own, handed to the interface as read-only:
+        // the controller only reads it and its dictionaries.
+        ContextePerso &contexte = const_cast<ContextePerso &>(interface.DonneContextePerso());
+        CtrlRechercheAvancee ctrl(contexte);
+        CtrlRechercheAvancee::TableOptionsRecherche optionsRecherche;
+        CtrlRechercheAvancee::TableOptionsAffichage optionsAffichage;
+        std::unique_ptr<ResultatsRechercheAvancee> const resultats =
+            ctrl.ExecuteRequete(std::move(parametresGenerateur), optionsRecherche, optionsAffichage, &interface);
+        if (!resultats)
+            return UniChaine();
+        return resultats->GenereXMLContenuConnexe(&interface, parametresContenu, false);
     }
 
     PrefsAffichageContenu DonnePrefsAffichage(ContextePerso const &contexte) override

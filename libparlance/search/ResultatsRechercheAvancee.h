@@ -28,6 +28,7 @@
 #include "libcorekit/strings/CollationLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/articles/XMLGenerateurGenerique.h"
 #include "libparlance/prisms/DelegueInterruptionRecherche.h"
 #include "libparlance/search/TrieursResultatsRA.h"
 #include "libparlance/searchcriteria/MotRechercheAvancee.h"
@@ -233,6 +234,17 @@ public:
     // international alphabet.
     UniChaine const DonneValeurPourCritere(MotRAPtr const &mot, unsigned int critere) const;
 
+    // ---- Result word XML ----
+    // One displayed line as the page writes it: "<resultat>", the word (the
+    // group's representative form and common category for a grouped line), the
+    // group's other forms, the rhymes with their phonetics and sound files, the
+    // definition, the value of each criterion, "</resultat>" and a line feed.
+    UniChaine DonneXMLUnMotResultat(Ligne const &ligne) const;
+    // The "mot" element of a line shown as forme with the category categ,
+    // identified by mot, and the numbers it highlights.
+    UniChaine DonneXMLMot(nbk::ChaineN const &forme, nbk::ChaineN const &categ, MotRAPtr const &mot,
+                          nbk::ListeT<MotRAPtr> const &groupe) const;
+
     // ---- Search-option boxes of the filters column ----
     // Whether the box of that search option is shown for this result.
     bool CaseDoitEtreAffichay(UniChaine const &cle) const;
@@ -241,6 +253,11 @@ public:
     bool CocheLaCasePourPrefsOptionsRecherche(UniChaine const &cle, bool valeur) const;
     // The box's label (not yet localised); the empty text for an unknown key.
     ChaineLocalisable DonneEtiquettePourPrefsOptionsRecherche(UniChaine const &cle) const;
+
+    // ---- Page ----
+    // The current page kept between 1 and the last page the words handed to
+    // the run fill (0 when there were none).
+    void AssureLimitePageCourante();
 
     // ---- Grouping ----
     void RegrouperMotsValides();
@@ -343,7 +360,7 @@ private:
     bool decompteSurMasquesCalcules_ = false;
 };
 
-class LIBPARLANCE_EXPORT ResultatsRechercheAvancee {
+class LIBPARLANCE_EXPORT ResultatsRechercheAvancee : public virtual XMLGenerateurGenerique {
 public:
     using TableOptionsRecherche = ResultatsRechercheAvanceePriveeGenerique::TableOptionsRecherche;
     using TableOptionsAffichage = ResultatsRechercheAvanceePriveeGenerique::TableOptionsAffichage;
@@ -413,6 +430,70 @@ public:
     static ChaineLocalisable ChaineTraduiteTri(UniChaine const &tri);
     // The sort choices of the page.
     UniChaine DonneXMLTri() const;
+
+    // ---- The result page ----
+    // The whole page (content kind 39) with its style-sheet options, and the
+    // filters column alone (kind 40) with its own.
+    UniChaine DonneXML();
+    UniChaine DonneXMLColonneFiltre();
+    // Kind 39 or 40 without style-sheet options; empty for any other kind.
+    UniChaine DonneXMLPartiel(eTypeContenu type) override;
+    // The filters column when the link's "typeContenu" names kind 40.
+    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *interface, ParametresLien const &parametres,
+                                      bool drapeau) override;
+    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *mot, InterfaceRovavo *interface,
+                                                 ParametresLien &parametres) override;
+    // "et" for 1, "ou" for 2, empty otherwise.
+    static ChaineLocalisable ChaineTraduiteOperateur(int32_t operateur);
+
+    // The pieces of the page, in the order the page writes them; the page's
+    // scripts ask for some of them alone.
+    UniChaine DonneXMLResultatsRA();
+    UniChaine DonneXMLFiltresRA();
+    UniChaine DonneXMLDebutContenant(eTypeContenu type) const;
+    // The description of the query's single criterion when it has exactly one.
+    UniChaine DonneChaineEnteteRecherche() const;
+    // "-1" before any page, else the localised "1 résultat" or "{1} résultats",
+    // the number written as the context's locale writes it. Not escaped.
+    UniChaine DonneChaineCardinalitay(uint32_t nombre) const;
+    UniChaine DonneXMLCriteres() const;
+    // "typeContenu=11&amp;criteres=" and the query with its options,
+    // percent-encoded; with pourScript, "&" in place of "&amp;".
+    UniChaine DonneCriteresPourParametresContenu(bool pourScript) const;
+    // The lines of the current page (the page brought within bounds first; on a
+    // result with no line, the filters no line passes are released).
+    UniChaine DonneXMLMotsSelonPage();
+    UniChaine DonneXMLMotsSelonPageMobile() const;
+    UniChaine GenereTitreEntete(UniChaine const &texte) const;
+    UniChaine GenereBaliseSeparateurEntete(int nbMots, int64_t idx, bool decroissant) const;
+    // The lines at positions aPartirDe to aPartirDe + nb - 2 (the page's script
+    // asks for one more than it shows); positions outside the lines are skipped.
+    UniChaine DonneXMLMotsSelonIdx(int aPartirDe, int nb) const;
+    UniChaine DonneXMLPagination() const;
+    UniChaine DonneXMLBalisesDOption() const;
+    UniChaine DonneXMLPourTempsCalcul() const;
+
+    // ---- The page's scripts ----
+    // The answer to the page's action named by "actionJavaScript": a script
+    // statement for "ajouterOverlay", else a compact JSON object whose
+    // "nomAction" tells the page what to do with the HTML it carries. The
+    // action is applied to the result set and recorded in the caller's option
+    // tables first. Empty, and nothing changed, for a missing or unknown action
+    // and for parameters the action cannot take.
+    UniChaine DonneJavaScript(ParametresLien const &parametres, TableOptionsAffichage &optionsAffichage,
+                              TableOptionsRecherche &optionsRecherche);
+    UniChaine DonneJavaScriptChangementTri(UniChaine const &type, UniChaine const &ordre);
+    UniChaine DonneJavaScriptChangementPage(int page);
+    UniChaine DonneJavaScriptChangementFiltre(UniChaine const &critere, UniChaine const &valeur);
+    UniChaine DonneJavaScriptChangementCaseACocher(UniChaine const &cle, UniChaine const &valeur);
+    // Every fragment of the page after a change, as a "rafraichirRecherche" answer.
+    UniChaine GenerePage();
+    UniChaine DonneHTMLFiltresDynamique();
+    UniChaine DonneHTMLTri();
+    // The fragment wrapped as a partial page (the wrapped XML is left in xml),
+    // turned into HTML by the sheet of the content kind, without the XHTML
+    // namespace declaration nor a DOCTYPE: the page inserts it as it stands.
+    UniChaine ConvertirXMLVersHTML(UniChaine &xml, eTypeContenu type) const;
 
     // The engine state, null without a result.
     ResultatsRechercheAvanceePriveeGenerique *Privee() const { return privee; }

@@ -10,6 +10,10 @@
 #include "libparlance/definitions/ContenuConnexe.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
+#include "libparlance/prisms/GestionnaireRechercheDico.h"
+#include "libparlance/search/ResultatsRechercheAvancee.h"
+#include "libparlance/searchcriteria/CritereRechercheAvancee.h"
+#include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
@@ -75,6 +79,60 @@ TEST_F(ContenuConnexeMoteur, MarkDescriptionLinkGivesItsPage)
     EXPECT_EQ(page.Valeur("//h:p[@class='chevron']/h:a"), "Familier");
     EXPECT_EQ(page.Valeur("//h:p[@class='chevron']/h:a/@href"), "qorvdico:?action=guide&langueGuide=fr&idArticle=505");
     EXPECT_NE(page.Valeur("/h:html/h:body/@class").find("formatPhylactere"), std::string::npos);
+}
+
+// The criteria a result page carries come back through a link of the filters
+// column: the engine runs the query again and writes that column.
+TEST_F(ContenuConnexeMoteur, AdvancedSearchFiltersLinkRoundTrip)
+{
+    rdico::GestionnaireRechercheDico gestionnaire;
+    ON_CALL(::testing::Const(contexte), DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
+    ON_CALL(contexte, DonneGestionnaireRechercheDico()).WillByDefault(::testing::ReturnRef(gestionnaire));
+    auto requete = std::make_shared<CritereGroupeRechercheAvancee>();
+    auto critere = std::make_shared<CritereSimpleRechercheAvancee>(UniChaine(u"Mot"));
+    critere->MetsParametre(kParametreResultatAttendu, ValeurRechercheAvancee(UniChaine(u"ch\"a&t<*")));
+    requete->AjouteCritere(critere);
+    CtrlRechercheAvancee ctrl(contexte);
+    CtrlRechercheAvancee::TableOptionsRecherche options;
+    options.Insere(UniChaine(u"BitsLanguesActives"), 2);
+    CtrlRechercheAvancee::TableOptionsAffichage affichage;
+    ResultatsRechercheAvancee page = ctrl.DonneResultatsVides(requete, options, affichage, contexte);
+
+    // The script's form of the criteria: "typeContenu=11&criteres=" and the query.
+    std::string const script = fixture::EnUTF8Rendu(page.DonneCriteresPourParametresContenu(true));
+    std::string const prefixe = "typeContenu=11&criteres=";
+    ASSERT_TRUE(script.starts_with(prefixe)) << script;
+    UniChaine const options_ = UniChaine((std::string("criteres=") + script.substr(prefixe.size())).c_str(),
+                                         UniChaine::kCodageUTF8)
+                                   .DonneChaineEchappayPourcent(UniChaine(), UniChaine());
+    ParametresLien const lien{
+        {"parametresGenerateur",
+         "langue=fr&typeGen=genRechercheAvancee&parametresOptions=" + fixture::EnUTF8Rendu(options_)},
+        {"parametresContenu", "typeContenu=filtresRA"}};
+    UniChaine const xml = libparlance::DonneXMLPartielContenuConnexe(contexte, lien);
+    fixture::DocumentRendu const document(xml);
+    ASSERT_TRUE(document.EstBienForme()) << fixture::EnUTF8Rendu(xml);
+    EXPECT_EQ(document.Valeur("/contenant/@type_contenu"), "filtresRA");
+    std::string const rendu = document.Valeur("/contenant/colonne_filtres/criteres/@parametresContenu");
+    ASSERT_TRUE(rendu.starts_with(prefixe)) << rendu;
+    CritereRechercheAvancee::TableOptionsRequete optionsLues;
+    CritereRechercheAvancee::TableOptionsAffichage affichageLu;
+    std::shared_ptr<CritereRechercheAvancee> const relue = CritereRechercheAvancee::DeserialiseDeChaineAvecOptions(
+        UniChaine(rendu.substr(prefixe.size()).c_str(), UniChaine::kCodageUTF8).DonneChaineDesechappeePourcent(),
+        optionsLues, affichageLu);
+    ASSERT_TRUE(relue);
+    // The run adds its own parameters to the criterion; the searched text comes back whole.
+    std::string const relu = fixture::EnUTF8Rendu(relue->SerialiseDansChaine());
+    EXPECT_NE(relu.find("|Mot|"), std::string::npos) << relu;
+    EXPECT_NE(relu.find("ResultatAttendu|Chaine|ch\"a&t<*"), std::string::npos) << relu;
+
+    // Another content kind, or a link without a query, gives nothing.
+    ParametresLien autre = lien;
+    autre["parametresContenu"] = "typeContenu=resultatsRA";
+    EXPECT_TRUE(libparlance::DonneXMLPartielContenuConnexe(contexte, autre).EstVide());
+    autre = lien;
+    autre["parametresGenerateur"] = "langue=fr&typeGen=genRechercheAvancee&parametresOptions=criteres%3D%3Cx";
+    EXPECT_TRUE(libparlance::DonneXMLPartielContenuConnexe(contexte, autre).EstVide());
 }
 
 TEST_F(ContenuConnexeMoteur, BadLinksGiveEmptyPages)

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <set>
 #include <stdexcept>
@@ -39,6 +40,10 @@
 #include "libparlance/searchcriteria/CtrlRechercheAvancee.h"
 #include "libparlance/searchcriteria/DescriptionCritere.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
+#include "libparlance/tests/fixture/RenduArticle.h"
+#include "libparlance/tests/fixture/ScriptsPage.h"
+#include "libcorekit/settings/ParametresLien.h"
+#include "libparlance/articles/XMLGenerateurGenerique.h"
 #include "libcorekit/foundation/FileOperations.h"
 #include "libparlance/prisms/PaireNoFormeNoMot.h"
 #include "libparlance/search/RangFrequenceRA.h"
@@ -1245,6 +1250,189 @@ TEST(IndexRechercheDonnees, IndexAbimeLaisseLeMot)
         EXPECT_TRUE(Cherche(*dico, Critere(kCritereDomaine, V(kDomaineZoologie))).empty());
         EXPECT_TRUE(Cherche(*dico, Critere(kCritereTraduction, V(UniChaine(u"cat")))).empty());
     }
+}
+
+// ---- The result page end to end ----
+
+// A page of the staged modules' results: its complete document, our staged
+// sheet's XHTML, and the page's script in QJSEngine over it.
+struct PageDesModules {
+    ControleurSurLesModules m;
+    CtrlRechercheAvancee::TableOptionsRecherche options;
+    CtrlRechercheAvancee::TableOptionsAffichage affichage;
+    FileSurPlace file;
+    std::optional<ResultatsRechercheAvancee> resultats;
+    fixture::DossierAffichageTemporaire dossier{fixture::DossierAffichageStage()};
+    std::string html;
+    std::unique_ptr<fixture::ScriptsPage> page;
+
+    PageDesModules(std::shared_ptr<CritereRechercheAvancee> const &requete, eLangue langue, bool nonAlpha = false)
+    {
+        m.contexte.locale = DLocale(DLocale::kAnglaisEtatsUnis);
+        options[rdico::BitsLanguesActives] = Dico(langue).DonneMasqueLangues();
+        if (nonAlpha)
+            options[rdico::AccepteNonAlpha] = 1;
+        resultats.emplace(m.ctrl.ExecuteRequete(requete, options, affichage, nullptr, file));
+    }
+    ResultatsRechercheAvanceePriveeGenerique &P() { return *resultats->Privee(); }
+    // The whole page rendered and its script loaded.
+    bool Ouvre()
+    {
+        html = fixture::EnUTF8Rendu(
+            XMLGenerateurGenerique::ConvertirXMLAdaptatifVersHTML(XMLGenerateurGenerique::tcResultatsRA,
+                                                                  resultats->DonneXML()));
+        page = std::make_unique<fixture::ScriptsPage>(html);
+        return page->EstPret() &&
+               page->Charge(fixture::EnUTF8Rendu(fixture::DossierAffichageStage()) + "/recherche_avancee.js");
+    }
+    // The link the script follows, decoded, as the host hands it to the engine.
+    ParametresLien DernierLien() const
+    {
+        std::string const lien = page->Navigations().back();
+        std::size_t const p = lien.find('?');
+        return InterpreterQueryString(p == std::string::npos ? std::string() : lien.substr(p + 1), true);
+    }
+    // Clicks, lets the overlay go, hands the action to the engine and its
+    // answer to the script; the engine's answer.
+    std::string Action(char const *xpath)
+    {
+        if (!page->Clique(xpath))
+            return "<no such control: " + std::string(xpath) + ">";
+        std::string const overlay = fixture::EnUTF8Rendu(resultats->DonneJavaScript(DernierLien(), affichage, options));
+        Recois(overlay);
+        std::string const reponse = fixture::EnUTF8Rendu(resultats->DonneJavaScript(DernierLien(), affichage, options));
+        Recois(reponse);
+        return reponse;
+    }
+    bool Recois(std::string const &texte)
+    {
+        return page->Evalue(QStringLiteral("QuorvelRechercheAvancee.recoisReponse"))
+            .call({QJSValue(QString::fromStdString(texte))})
+            .toBool();
+    }
+    // The lines the page shows, counted from the page's own answer.
+    uint64_t MotsAffiches() const
+    {
+        std::string const mots = page->InnerHTML("//h:div[@id='ra_mots']");
+        uint64_t n = 0;
+        for (std::size_t p = 0; (p = mots.find("class=\"resultat\"", p)) != std::string::npos; ++p)
+            ++n;
+        return n;
+    }
+};
+
+std::string Nombre(int64_t n)
+{
+    return fixture::EnUTF8Rendu(UniChaine::DonneNombreFormatay(DLocale(DLocale::kAnglaisEtatsUnis), static_cast<int>(n)));
+}
+
+TEST(PageRechercheAvanceeDonnees, NomsFrancaisEnTion)
+{
+    // With a gender and a number criterion that keep the nouns in -tion, so
+    // that the page shows both and offers their filters.
+    PageDesModules p(Et({Mot(u"tion", kOperateurTerminePar),
+                         Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom)),
+                         Critere(kCritereGenre, V(kGenreEpicene), kOperateurNEstPas),
+                         Critere(kCritereNombre, V(kNombreInvariable), kOperateurNEstPas)}),
+                     eLangue::Francais);
+    int64_t const total = p.resultats->NbTotalResultat();
+    ASSERT_GT(total, 100);
+    ASSERT_TRUE(p.Ouvre()) << p.page->Erreur() << p.html.substr(0, 2000);
+    fixture::DocumentRendu const doc(p.html);
+    ASSERT_TRUE(doc.EstBienForme()) << p.html.substr(0, 2000);
+    EXPECT_EQ(doc.Valeur("//h:span[@id='ra_cardinalitay']"), Nombre(total) + " résultats");
+    // The first page: a hundred words, each a noun in -tion with its gender and number.
+    std::vector<std::string> const mots = doc.Valeurs("//h:div[@id='ra_mots']//h:a[starts-with(@class, 'mot')]");
+    ASSERT_EQ(mots.size(), 100u) << p.html.substr(0, 3000);
+    for (std::string const &mot : mots)
+        EXPECT_TRUE(mot.ends_with("tion") || mot.ends_with("tions")) << mot;
+    std::vector<std::string> const categories =
+        doc.Valeurs("//h:div[@class='resultat']//h:span[@class='categorie']");
+    EXPECT_EQ(categories.size(), 100u);
+    for (std::string const &categ : categories)
+        EXPECT_TRUE(categ.starts_with("nom")) << categ;
+    // Each line names its gender and number criteria (their values are those
+    // the result set gives the criteria).
+    std::string const xml = fixture::EnUTF8Rendu(p.resultats->DonneXMLResultatsRA());
+    auto compte = [&xml](std::string const &motif) {
+        uint64_t n = 0;
+        for (std::size_t k = 0; (k = xml.find(motif, k)) != std::string::npos; ++k)
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(compte("<critere_resultat type=\"13\" etiq=\"Genre\" "), 100u);
+    EXPECT_EQ(compte("<critere_resultat type=\"12\" etiq=\"Nombre\" "), 100u);
+    // The filters column with its counts, and the pagination.
+    std::vector<std::string> const genres = doc.Valeurs("//h:div[@class='filtre'][@data-type='13']//h:a/@data-valeur");
+    ASSERT_FALSE(genres.empty()) << p.html.substr(0, 3000);
+    EXPECT_FALSE(doc.Valeurs("//h:div[@class='filtre']//h:span[@class='decompte']").empty());
+    int32_t const pages = std::min<int32_t>(p.P().nbPagesMax, int32_t((total + 99) / 100));
+    EXPECT_EQ(doc.Valeurs("//h:div[@id='ra_pagination']//h:a/@data-pages").size(), size_t(pages));
+
+    // A sort change: the engine's page refresh, applied by the script.
+    std::string reponse = p.Action("//h:a[@data-action='changementTri'][@data-type='alphabétique']");
+    ASSERT_TRUE(reponse.starts_with("{\"cardinalitay\":")) << reponse.substr(0, 300);
+    EXPECT_EQ(p.page->Texte("//h:span[@id='ra_cardinalitay']"), Nombre(total) + " résultats");
+    EXPECT_EQ(p.MotsAffiches(), 100u);
+    EXPECT_EQ(fixture::EnUTF8Rendu(p.P().triAppliquay), "alphabétique");
+
+    // A page change: the second page's words and the pagination.
+    reponse = p.Action("//h:a[@data-action='changementPage'][@data-pages='2']");
+    ASSERT_TRUE(reponse.starts_with("{\"mots\":")) << reponse.substr(0, 300);
+    EXPECT_EQ(p.P().pageCourante, 2);
+    EXPECT_EQ(p.MotsAffiches(), uint64_t(std::min<int64_t>(100, total - 100)));
+
+    // A gender filter: the count shown for it is the number of words it keeps.
+    std::string const xpathGenre = "//h:div[@class='filtre'][@data-type='13']//h:a[@data-valeur='" +
+                                   std::string(genres.size() > 1 ? genres[1] : genres[0]) + "']";
+    std::string const decompte = p.page->Texte((xpathGenre + "//h:span[@class='decompte']").c_str());
+    reponse = p.Action(xpathGenre.c_str());
+    ASSERT_TRUE(reponse.starts_with("{\"cardinalitay\":")) << reponse.substr(0, 300);
+    EXPECT_EQ(decompte, Nombre(int64_t(p.P().motsValides.Taille())));
+    EXPECT_EQ(p.MotsAffiches(), std::min<uint64_t>(100, p.P().motsValides.Taille()));
+    EXPECT_EQ(p.P().pageCourante, 1);
+
+}
+
+// The non-alphabetic option box, offered when the words have both kinds of
+// forms: French nouns starting with "porte".
+TEST(PageRechercheAvanceeDonnees, CaseDesFormesNonAlphabetiques)
+{
+    PageDesModules p(Et({Mot(u"porte", kOperateurCommencePar),
+                         Critere(kCritereCategorieGrammaticale, V(kCategorieGrammaticaleNom))}),
+                     eLangue::Francais, true);
+    ASSERT_TRUE(p.P().aMotsAvecNonAlpha && p.P().aMotsSansNonAlpha);
+    ASSERT_TRUE(p.Ouvre()) << p.page->Erreur() << p.html.substr(0, 2000);
+    uint64_t const avant = p.P().motsValides.Taille();
+    std::string const reponse = p.Action("//h:a[@data-action='caseACocher'][@data-cle='AccepteNonAlpha']");
+    ASSERT_TRUE(reponse.starts_with("{\"cardinalitay\":")) << reponse.substr(0, 300) << p.html.substr(0, 3000);
+    EXPECT_EQ(fixture::EnUTF8Rendu(UniChaine(p.P().Filtre(9997).valeurCourante.Prete())), "faux");
+    EXPECT_LT(p.P().motsValides.Taille(), avant);
+    for (auto const &ligne : p.P().motsValides)
+        EXPECT_FALSE(ligne.first->ContientNonAlpha()) << fixture::EnUTF8Rendu(T(ligne.first->Forme()));
+    // The count shown is the words kept, and they are the ones shown.
+    int64_t const total = p.resultats->NbTotalResultat();
+    EXPECT_EQ(uint64_t(total), p.P().motsValides.Taille());
+    EXPECT_EQ(p.page->Texte("//h:span[@id='ra_cardinalitay']"), Nombre(total) + (total == 1 ? " résultat" : " résultats"));
+    EXPECT_EQ(p.MotsAffiches(), std::min<uint64_t>(100, p.P().motsValides.Taille()));
+}
+
+TEST(PageRechercheAvanceeDonnees, DefinitionsAnglaises)
+{
+    PageDesModules p(Et({Critere(kCritereDefinition, V(UniChaine(u"river")))}), eLangue::Anglais);
+    int64_t const total = p.resultats->NbTotalResultat();
+    ASSERT_GT(total, 0);
+    ASSERT_TRUE(p.Ouvre()) << p.page->Erreur() << p.html.substr(0, 2000);
+    fixture::DocumentRendu const doc(p.html);
+    ASSERT_TRUE(doc.EstBienForme()) << p.html.substr(0, 2000);
+    EXPECT_EQ(doc.Valeur("//h:span[@id='ra_cardinalitay']"),
+              Nombre(total) + (total == 1 ? " résultat" : " résultats"));
+    EXPECT_EQ(doc.Valeurs("//h:div[@id='ra_mots']//h:a[starts-with(@class, 'mot')]").size(),
+              size_t(std::min<int64_t>(100, total)));
+    EXPECT_FALSE(doc.Valeurs("//h:div[@class='resultat']//h:span[@class='categorie']").empty());
+    std::string const reponse = p.Action("//h:a[@data-action='changementTri'][@data-type='alphabétique']");
+    ASSERT_TRUE(reponse.starts_with("{\"cardinalitay\":")) << reponse.substr(0, 300);
+    EXPECT_EQ(p.MotsAffiches(), uint64_t(std::min<int64_t>(100, total)));
 }
 
 } // namespace
