@@ -164,8 +164,11 @@ UniChaine ResultatsRechercheAvancee::DonneXMLFiltreDynamique() const
 
     UniChaine const plus = Localiser(contexte, kPlus);
     UniChaine const moins = Localiser(contexte, kMoins);
-    for (auto const &[c, fp] : ordre) {
-        FiltrePourUnCritere const &f = *fp;
+    // Named, not a structured binding: the lambdas below capture the
+    // criterion, which clang refuses for a binding.
+    for (auto const &entree : ordre) {
+        unsigned int const c = entree.first;
+        FiltrePourUnCritere const &f = *entree.second;
         if (c == 1 || c == kCritereRANonAlpha || c == kCritereRAFormesCanoniques || f.horsColonne)
             continue;
         uint64_t const nbValeurs = f.decomptes.Taille();
