@@ -17,9 +17,11 @@
 #include <memory>
 #include <set>
 
+#include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/TableHache.h"
 #include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
@@ -47,6 +49,34 @@ public:
     virtual bool EstSlmtMotInconnu() const = 0;
     virtual bool ASlmtDesErreursDeCasse() const = 0;
     virtual bool ProvientDeMotInconnu() const = 0;
+
+    // ---- The page and its script (XMLGenerateurMultiMots.cpp) ----
+    // The answer to the page script's request (a filter, sort or check-box
+    // change): the refreshed parts of the page as one JSON object, or an empty
+    // text when the request names no action or lacks its parameters.
+    virtual UniChaine DonneJavaScript(ParametresLien const &parametres) = 0;
+    // The whole results page, also left in the XML buffer.
+    virtual UniChaine DonneXML() = 0;
+    // The precisions column as a page, in the XML buffer.
+    virtual UniChaine const &DonneHTMLPrecisions() = 0;
+    // The filter column as a page.
+    virtual UniChaine DonneXMLColonneFiltre() = 0;
+    // The translation view of the results.
+    virtual UniChaine DonneXMLTraductionMM() = 0;
+
+    using TableOptionsPage = nbk::TableTriee<UniChaine, UniChaine>;
+    // The display options ("optionsAffichage": key, value, key, value... joined
+    // by "|", a backslash keeping a "|" inside a piece) and the search options
+    // ("optionsRecherche": "rechercheEclair" and "tousLesResultats", each
+    // followed by "1" for true) of a page link. A value with an odd number of
+    // pieces changes nothing; pieces past the first kMaxOptionsLien pairs are
+    // not read; other search keys are ignored. Never throws.
+    static constexpr int kMaxOptionsLien = 256;
+    static void DeserialiseOptions(ParametresLien const &parametres, TableOptionsPage &options,
+                                   InterfaceRovavo_OptionRecherche &recherche);
+    // The sort and its direction a link asks for ("kOptionMultiMotsTri",
+    // "kOptionMultiMotsOrdreTri"), each only when the link has it.
+    static TableOptionsPage DonneOptionsAvecParametresAction(ParametresLien const &parametres);
 };
 
 class LIBPARLANCE_EXPORT XMLGenerateurMultiMotsImpl : public XMLGenerateurMultiMots, public XMLGenerateurOuvrageImpl {
@@ -315,7 +345,80 @@ public:
     nbk::TableTriee<UniChaine, UniChaine> &PreteOptionsAffichage() { return optionsAffichage; }
     std::list<UniChaine> &PreteClesTri() { return clesTri; }
 
+    // ---- The page (XMLGenerateurMultiMots.cpp, XMLGenerateurMultiMotsFiltres.cpp) ----
+    // The flags the converter sets besides those above: the near-words search
+    // (every result of the headword's suggestions), one result is the headword
+    // itself, the preview is hidden, translations were added to the results.
+    bool EstTousLesResultats() const { return drapeaux[3]; }
+    void MetsTousLesResultats(bool valeur) { drapeaux[3] = valeur; }
+    bool EstVedetteTrouvee() const { return drapeaux[4]; }
+    void MetsVedetteTrouvee(bool valeur) { drapeaux[4] = valeur; }
+    bool EstApercuMasque() const { return drapeaux[6]; }
+    void MetsApercuMasque(bool valeur) { drapeaux[6] = valeur; }
+    bool ATraductionsAjoutees() const { return drapeaux[7]; }
+    void MetsTraductionsAjoutees(bool valeur) { drapeaux[7] = valeur; }
+    void MetsADesErreurs(bool valeur) { drapeaux[0] = valeur; }
+
+    UniChaine DonneJavaScript(ParametresLien const &parametres) override;
+    UniChaine DonneXML() override;
+    UniChaine const &DonneHTMLPrecisions() override;
+    UniChaine DonneXMLColonneFiltre() override;
+    UniChaine DonneXMLTraductionMM() override;
+    UniChaine DonneXMLPartiel(eTypeContenu type) override;
+    // The filter column, for a link whose "typeContenu" is "filtresMultimot";
+    // empty for any other.
+    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *interface, ParametresLien const &parametres,
+                                      bool drapeau) override;
+    void GenereFinEntete() override;
+    // The page is written in full, never through the compact sheet.
+    bool UtiliseXSLCompact() const { return false; }
+
+    // Sorts the results by the options' sort and direction.
+    void AppliquerTri();
+    // Recomputes which results pass the filters, the list of those that pass,
+    // and the counts of each filter's choices.
+    void MettreAJourResultatsValides();
+
 protected:
+    // The filters: options[key] = value (empty: off), then the results again.
+    void AjouteFiltreDynamique(UniChaine const &cle, UniChaine const &valeur);
+    void EnleveFiltreDynamique(UniChaine const &cle);
+    // The counts of each filter over the results that pass every other filter.
+    void RemplisDecompteDesFiltres();
+    // The value of an option, the key added empty when absent.
+    UniChaine const &Option(UniChaine const &cle);
+
+    void GenereTitre();
+    // The page's header with the headword as text.
+    void GenereEntete(UniChaine const &type, UniChaine const &titre);
+    void GenereResultatMultiMots(ResultatMultiMots const &resultat);
+    void GenereListeMultiMots(ListeMultiMots const &liste);
+    void GenereElementMultiMots(ElementMultiMots const &element);
+    void GenereXMLMotInconnu();
+    void GenereXMLAjoutDico();
+    void GenereXMLLiens();
+    void GenereMasquerApercu();
+    void GenereMasquerColonne();
+    UniChaine DonneXMLResultatsMultimot();
+    void GenereTris();
+    void GenereFiltres();
+    void GenereBlocOptions();
+    void GenereCriteres();
+    void GenereXMLColonneFiltres();
+    // The parameters with which the shown page asks for its content again;
+    // with plain ampersands "&" instead of "&amp;".
+    UniChaine DonneCriteresPourParametresContenu(bool ampersandsSimples);
+    static ChaineLocalisable ChaineTraduiteTri(UniChaine const &tri);
+    UniChaine DonneXMLFiltresMultimot();
+    UniChaine DonneXMLColonnePrecisions();
+    // The headword's text (the searched text when the headword has none), the
+    // same without markup, its language.
+    UniChaine const &Vedette() const;
+    UniChaine VedetteSansHTML() const;
+    eLangue LangueVedette() const;
+    // A text of the page in the interface language.
+    UniChaine Localise(ChaineLocalisable const &texte) const;
+
     // 0 ADesErreurs, 1 ASlmtDesErreursDeCasse, 2 EstRechercheEclair, 5
     // ProvientDeMotInconnu; the others are the page generation's.
     bool drapeaux[8] = {};
