@@ -399,7 +399,7 @@ public:
     ~XMLGenerateurMultiMotsImpl() override;
     // A full copy as the most derived object, owned by the caller: the cache of
     // pages keeps one and hands out others.
-    virtual XMLGenerateurMultiMotsImpl *Clone() const = 0;
+    virtual XMLGenerateurMultiMotsImpl *Clone() const;
 
     int32_t Cardinalitay() const override { return static_cast<int32_t>(resultats.size()); }
     bool EstRechercheEclair() const override { return drapeaux[2]; }
@@ -422,19 +422,6 @@ public:
     std::list<UniChaine> &PreteClesTri() { return clesTri; }
 
     // ---- The page (XMLGenerateurMultiMots.cpp, XMLGenerateurMultiMotsFiltres.cpp) ----
-    // The flags the converter sets besides those above: the near-words search
-    // (every result of the headword's suggestions), one result is the headword
-    // itself, the preview is hidden, translations were added to the results.
-    bool EstTousLesResultats() const { return drapeaux[3]; }
-    void MetsTousLesResultats(bool valeur) { drapeaux[3] = valeur; }
-    bool EstVedetteTrouvee() const { return drapeaux[4]; }
-    void MetsVedetteTrouvee(bool valeur) { drapeaux[4] = valeur; }
-    bool EstApercuMasque() const { return drapeaux[6]; }
-    void MetsApercuMasque(bool valeur) { drapeaux[6] = valeur; }
-    bool ATraductionsAjoutees() const { return drapeaux[7]; }
-    void MetsTraductionsAjoutees(bool valeur) { drapeaux[7] = valeur; }
-    void MetsADesErreurs(bool valeur) { drapeaux[0] = valeur; }
-
     UniChaine DonneJavaScript(ParametresLien const &parametres) override;
     UniChaine DonneXML() override;
     UniChaine const &DonneHTMLPrecisions() override;
@@ -449,8 +436,6 @@ public:
     // The page is written in full, never through the compact sheet.
     bool UtiliseXSLCompact() const { return false; }
 
-    // Sorts the results by the options' sort and direction.
-    void AppliquerTri();
     // Recomputes which results pass the filters, the list of those that pass,
     // and the counts of each filter's choices.
     void MettreAJourResultatsValides();

@@ -14,7 +14,6 @@
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/articles/ModeleMultiMotsPage_p.h"
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/constants/AffichageRechercheAvancee.h"
 #include "libparlance/constants/VocabulaireMultiMots.h"
@@ -89,7 +88,7 @@ void G::GenereEntete(UniChaine const &type, UniChaine const &titre)
 
 void G::GenereTitre()
 {
-    if (EstTousLesResultats()) {
+    if (EstMotsProches()) {
         // The pattern goes to the header as it stands: the header puts the
         // headword in place of "{1}" once, so that braces in the headword are
         // never read as a pattern.
@@ -116,16 +115,16 @@ void G::GenereListeMultiMots(ListeMultiMots const &liste)
     ContextePerso const *contexte = DonneContextePerso();
     UniChaine &xml = PreteXML();
     UniChaine debut;
-    UniChaine const type = Attribut(pagemm::CstTypeListe(liste.DonneType()));
+    UniChaine const type = Attribut(CstPourTypeListe(liste.DonneType()));
     if (liste.DonneSousType() != 0) {
-        UniChaine const sousType = Attribut(pagemm::CstSousTypeListe(liste.DonneSousType()));
+        UniChaine const sousType = Attribut(CstPourSousTypeListe(liste.DonneSousType()));
         UniChaine const etiquette =
-            contexte ? Attribut(pagemm::EtiquetteSousTypeListe(*contexte, liste.DonneSousType(), LangueVedette()))
+            contexte ? Attribut(EtiquettePourSousTypeListe(*contexte, liste.DonneSousType(), LangueVedette()))
                      : UniChaine();
         debut.Format(xmlmm::kDebutListeMultimotsSousType, &type, &sousType, &etiquette);
     } else {
         UniChaine const etiquette =
-            contexte ? Attribut(pagemm::EtiquetteTypeListe(*contexte, liste.DonneType(), LangueVedette())) : UniChaine();
+            contexte ? Attribut(EtiquettePourTypeListe(*contexte, liste.DonneType(), LangueVedette())) : UniChaine();
         debut.Format(xmlmm::kDebutListeMultimots, &type, &etiquette);
     }
     xml += debut;
@@ -140,20 +139,20 @@ void G::GenereElementMultiMots(ElementMultiMots const &e)
 {
     ContextePerso const *contexte = DonneContextePerso();
     UniChaine &xml = PreteXML();
-    UniChaine const type = Attribut(pagemm::CstTypeElement(e.DonneType()));
+    UniChaine const type = Attribut(CstPourTypeElement(e.DonneType()));
     UniChaine const idMot = Attribut(e.PreteClePrimaireMot());
     UniChaine const idMotFlexion = Attribut(e.PreteClePrimaireMotFlexion());
     UniChaine const fragment = Attribut(e.PreteFragment());
     UniChaine const ouvrage = Attribut(e.PreteOuvrageRedirection());
     UniChaine debut;
     if (e.DonneSousType() == kstemTraductionCombi) {
-        UniChaine const sousType = Attribut(pagemm::CstSousTypeElement(e.DonneSousType()));
+        UniChaine const sousType = Attribut(CstPourSousTypeElement(e.DonneSousType()));
         debut.Format(xmlmm::kDebutElementMultimotsCombi, &type, &sousType, &idMot, &idMotFlexion, &fragment, &ouvrage,
                      static_cast<int64_t>(e.DonneNoCombi()));
     } else if (e.DonneSousType() != 0) {
-        UniChaine const sousType = Attribut(pagemm::CstSousTypeElement(e.DonneSousType()));
+        UniChaine const sousType = Attribut(CstPourSousTypeElement(e.DonneSousType()));
         UniChaine const etiquette =
-            contexte ? Attribut(pagemm::EtiquetteSousTypeElement(*contexte, e.DonneSousType(), LangueVedette()))
+            contexte ? Attribut(EtiquettePourSousTypeElement(*contexte, e.DonneSousType(), LangueVedette()))
                      : UniChaine();
         UniChaine const surligner = Attribut(e.PreteSurlignesRedirection());
         debut.Format(xmlmm::kDebutElementMultimotsSousType, &type, &sousType, &etiquette, &idMot, &idMotFlexion,
@@ -170,7 +169,7 @@ void G::GenereElementMultiMots(ElementMultiMots const &e)
     else if (e.PreteTypeEtatRectification() == kterGraphieRectifiee)
         xml += xmlmm::kGraphieRectifiee;
     xml += xmlmm::kDebutChaine;
-    xml += pagemm::ChaineAvecSurlignements(e);
+    xml += e.PreteChaineAvecSurlignements();
     xml += xmlmm::kFinChaine;
     for (UniChaine const &autre : e.PreteAutresChaines()) {
         xml += xmlmm::kDebutAutreChaine;
@@ -178,13 +177,13 @@ void G::GenereElementMultiMots(ElementMultiMots const &e)
         xml += xmlmm::kFinAutreChaine;
     }
     if (contexte) {
-        UniChaine const categ = e.PreteCateg(contexte->DonneContexteLocalisation());
+        UniChaine const categ = e.PreteCateg(*contexte);
         if (!categ.EstVide()) {
             xml += xmlmm::kDebutCateg;
             xml += TexteDonnees(categ);
             xml += xmlmm::kFinCateg;
         }
-        UniChaine const categCourte = e.PreteCategCourte(contexte->DonneContexteLocalisation());
+        UniChaine const categCourte = e.PreteCategCourte(*contexte);
         if (!categCourte.EstVide()) {
             xml += xmlmm::kDebutCategCourte;
             xml += TexteDonnees(categCourte);
@@ -238,9 +237,9 @@ void G::GenereXMLAjoutDico()
 
 void G::GenereXMLLiens()
 {
-    if (!EstTousLesResultats() && Cardinalitay() != 0)
+    if (!EstMotsProches() && Cardinalitay() != 0)
         GenereXMLBlocComplement(VedetteSansHTML(), false);
-    if (!(EstTousLesResultats() && (Cardinalitay() == 0 || EstVedetteTrouvee())))
+    if (!(EstMotsProches() && (Cardinalitay() == 0 || AResultatExact())))
         GenereXMLAjoutDico();
 }
 
@@ -253,7 +252,7 @@ void G::GenereMasquerColonne()
 
 void G::GenereMasquerApercu()
 {
-    if (Cardinalitay() <= 1 || !EstTousLesResultats())
+    if (Cardinalitay() <= 1 || !EstMotsProches())
         return;
     UniChaine const afficher = Attribut(Localise(kAfficherApercu));
     UniChaine const masquer = Attribut(Localise(kMasquerApercu));
@@ -269,7 +268,7 @@ UniChaine G::DonneXMLResultatsMultimot()
     GenereXMLDebutContenant(tcResultatsMultimot);
     if (Cardinalitay() != 0 || !ProvientDeMotInconnu()) {
         UniChaine apercu;
-        apercu.Format(xmlmm::kApercu, EstApercuMasque() ? 0 : 1);
+        apercu.Format(xmlmm::kApercu, MasqueApercu() ? 0 : 1);
         PreteXML() += apercu;
         GenereTitre();
         UniChaine const *masquer = PreteOptionsAffichage().DonneValeur(kOptionAffichageRAMasquerColonne);
@@ -460,4 +459,9 @@ UniChaine const &G::DonneHTMLPrecisions()
     }
     PreteXML() = DonneXMLComplet(tcColonnePrecisions, OptionsDePage(*this, choix));
     return PreteXML();
+}
+
+XMLGenerateurMultiMotsImpl *G::Clone() const
+{
+    return new XMLGenerateurMultiMotsImpl(*this);
 }

@@ -14,7 +14,6 @@
 #include "libcorekit/lexicon/Jetoniseur.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/settings/Localisation.h"
-#include "libparlance/articles/ModeleMultiMotsPage_p.h"
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/constants/VocabulaireMultiMots.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
@@ -98,7 +97,7 @@ void G::MettreAJourResultatsValides()
         d.etiquette = Localise(kTitreMotsTrouves);
         decomptes.Insere(xmlmm::kOptionMotsTrouves, d);
     }
-    if (ATraductionsAjoutees() && DonneModulesDeLangueCharges().size() >= 2 && contexte &&
+    if (ATraductions() && DonneModulesDeLangueCharges().size() >= 2 && contexte &&
         !contexte->DonnePrefs().DesactiverTraductionsDico() && !decomptes.Contient(xmlmm::kOptionAfficherTrad)) {
         DecompteFiltreMultiMots d;
         d.etiquette = xmlmm::kTypeOption;
@@ -120,7 +119,7 @@ void G::MettreAJourResultatsValides()
             if (v.EstVide()) {
                 passe = true;
             } else if (cle == xmlmm::kOptionTypeDeResultats) {
-                passe = contexte && pagemm::CategPourFiltre(resultat.PreteMonElement(), *contexte) == v;
+                passe = contexte && resultat.PreteMonElement().PreteCategEtiquettePourTri(*contexte) == v;
             } else if (cle == xmlmm::kOptionMotsTrouves) {
                 passe = (v == xmlmm::kMotsTrouvesDansLeContenu && resultat.EstDansContenu()) ||
                         (v == xmlmm::kMotsTrouvesDansLentree && !resultat.EstDansContenu());
@@ -166,7 +165,7 @@ void G::RemplisDecompteDesFiltres()
             DecompteFiltreMultiMots &d = entree.second;
             if (entree.first == xmlmm::kOptionTypeDeResultats) {
                 UniChaine const valeur =
-                    contexte ? pagemm::CategPourFiltre(resultat.PreteMonElement(), *contexte) : UniChaine();
+                    contexte ? resultat.PreteMonElement().PreteCategEtiquettePourTri(*contexte) : UniChaine();
                 d.nbParValeur[valeur] += 1;
                 d.etiquetteParValeur[valeur] = valeur;
                 d.total += 1;
@@ -319,7 +318,7 @@ void G::GenereCriteres()
 UniChaine G::DonneCriteresPourParametresContenu(bool ampersandsSimples)
 {
     std::u16string sortie = u"typeContenu=";
-    sortie += EstTousLesResultats() ? u"13" : u"14";
+    sortie += EstMotsProches() ? u"13" : u"14";
     sortie += u"&amp;langue=";
     sortie += NomLangue::CodeISO(LangueVedette()).Texte();
     sortie += u"&amp;vedette=";
@@ -334,7 +333,7 @@ UniChaine G::DonneCriteresPourParametresContenu(bool ampersandsSimples)
     std::vector<UniChaine> const recherche = {xmlmm::kParametreRechercheEclair,
                                               UniChaine(EstRechercheEclair() ? u"1" : u"0"),
                                               xmlmm::kParametreTousLesResultats,
-                                              UniChaine(EstTousLesResultats() ? u"1" : u"0")};
+                                              UniChaine(EstMotsProches() ? u"1" : u"0")};
     sortie += u"&amp;optionsRecherche=";
     sortie += PourParametre(UniChaineJoindre(UniChaine(u"|"), recherche, true)).Texte();
     if (ampersandsSimples) {
@@ -369,24 +368,10 @@ UniChaine G::DonneXMLFiltresMultimot()
     PreteXML() = UniChaine();
     GenereXMLDebutContenant(tcFiltresMultimot);
     UniChaine apercu;
-    apercu.Format(xmlmm::kApercu, EstApercuMasque() ? 0 : 1);
+    apercu.Format(xmlmm::kApercu, MasqueApercu() ? 0 : 1);
     PreteXML() += apercu;
     if (Cardinalitay() != 0)
         GenereXMLColonneFiltres();
     GenereXMLFinContenant();
     return PreteXML();
-}
-
-void G::AppliquerTri()
-{
-    // Placeholder order until the search's sorts are in: by sort text.
-    PreteResultats().sort([](ResultatMultiMots const &a, ResultatMultiMots const &b) {
-        UniChaine const &ta = a.PreteMonElement().PreteChainePourTri().EstVide() ? a.PreteMonElement().PreteChaine()
-                                                                                  : a.PreteMonElement().PreteChainePourTri();
-        UniChaine const &tb = b.PreteMonElement().PreteChainePourTri().EstVide() ? b.PreteMonElement().PreteChaine()
-                                                                                  : b.PreteMonElement().PreteChainePourTri();
-        return ta.CompareLocale(tb) < 0;
-    });
-    if (Option(xmlmm::kOptionOrdreTri) == xmlmm::kOrdreDecroissant)
-        PreteResultats().reverse();
 }

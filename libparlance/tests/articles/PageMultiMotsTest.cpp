@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -239,7 +240,7 @@ TEST_F(PageMultiMots, TheColumnOptionRemovesTheFilterColumn)
 TEST_F(PageMultiMots, TheNearWordsTitleHoldsTheHeadwordOnceWhateverItsBraces)
 {
     Page page(contexte, UniChaine(u"a{1}b}"));
-    page.MetsTousLesResultats(true);
+    page.MetsMotsProches(true);
     page.Ajoute(Element(G::ktemMot, "ab"));
     fixture::DocumentRendu const doc(page.DonneXMLPartiel(G::tcResultatsMultimot));
     ASSERT_TRUE(doc.EstBienForme());
@@ -269,6 +270,19 @@ TEST_F(PageMultiMots, RelatedContentIsTheFilterColumnOnly)
     fixture::DocumentRendu const doc(page.GenereXMLContenuConnexe(nullptr, {{"typeContenu", "filtresMultimot"}}, false));
     EXPECT_EQ(doc.Compte("/contenant/colonne_filtres"), 1u);
     EXPECT_EQ(doc.Valeur("/contenant/@type_contenu"), "filtresMultimot");
+}
+
+TEST_F(PageMultiMots, TheGeneratorItselfIsAPageAndItsCloneWritesTheSame)
+{
+    G page(contexte, UniChaine(u"tirer parti"));
+    G::ResultatMultiMots r;
+    r.MetsElement(Element(G::ktemLocution, "tirer parti de"));
+    page.PreteResultats().push_back(r);
+    page.MetsRechercheEclair(true);
+    std::unique_ptr<G> copie(page.Clone());
+    UniChaine const original = page.DonneXMLPartiel(G::tcResultatsMultimot);
+    EXPECT_EQ(U8(copie->DonneXMLPartiel(G::tcResultatsMultimot)), U8(original));
+    EXPECT_NE(U8(original).find("<recherche_eclair/>"), std::string::npos);
 }
 
 // ---- Filters and counts ----

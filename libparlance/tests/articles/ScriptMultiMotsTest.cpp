@@ -87,7 +87,7 @@ protected:
         page.Ajoute(G::ktemLocution, u"tirer parti", false);
         page.Ajoute(G::ktemLocutionFautive, u"tirer profit", true);
         page.Ajoute(G::ktemTraduction, u"to make the most", true);
-        page.MetsTraductionsAjoutees(true);
+        page.MetsATraductions(true);
         page.AppliquerTri();
     }
 
