@@ -58,8 +58,8 @@ set(QUORVEL_ECRIVAINS_OPTIMISES_LISTE extrait_formes construit_lexique extrait_w
 if(NOT "entraine_generation" IN_LIST QUORVEL_ECRIVAINS_OPTIMISES_LISTE)
   list(APPEND QUORVEL_ECRIVAINS_OPTIMISES_LISTE entraine_generation)
 endif()
-# So does the writer of the index of definitions and locutions (libcorekit and
-# modules_common only).
+# So does the writer of the index of definitions and locutions (libcorekit,
+# modules_common and its own library only).
 if(NOT "ecris_index_defloc" IN_LIST QUORVEL_ECRIVAINS_OPTIMISES_LISTE)
   list(APPEND QUORVEL_ECRIVAINS_OPTIMISES_LISTE ecris_index_defloc)
 endif()
