@@ -231,8 +231,10 @@ XMLGenerateurMultiMotsImpl *XMLConvertisseurMultiMots::Recherche(UniChaine const
     return page.release();
 }
 
-void XMLConvertisseurMultiMots::LanceRecherches(std::list<InterfaceRovavo_MotResultat *> const &)
+void XMLConvertisseurMultiMots::LanceRecherches(std::list<InterfaceRovavo_MotResultat *> const &mots)
 {
+    RechercheAnalogies(mots);
+    RechercheLocutionsParNumero(mots);
 }
 
 void XMLConvertisseurMultiMots::AjouteResultat(Element const &cle, G::eTypeListeMultiMots typeListe,

@@ -128,10 +128,52 @@ public:
     // The index details' bit of a faulty locution.
     static constexpr uint8_t kLocutionFautive = 0x1;
 
+    // What the search read of the words' articles.
+    struct Caches;
+    struct SupprimeCaches {
+        void operator()(Caches *caches) const;
+    };
+
+    // ---- The index of definitions and locutions ----
+    // Two query words found in one entry of an article (a definition, a
+    // locution, a synonym group) make that entry a result.
+    void RechercheAnalogies(std::list<InterfaceRovavo_MotResultat *> const &mots);
+    // Two query words among the words of one locution headword.
+    void RechercheLocutionsParNumero(std::list<InterfaceRovavo_MotResultat *> const &mots);
+    // The result of one entry shared by the words d and e.
+    void TraiteAnalogie(indexdefloc::AnalogieMot const &analogie, InterfaceRovavo_MotResultat const *d,
+                        InterfaceRovavo_MotResultat const *e);
+    // The results where the word occurs in a definition of another query word.
+    using PaireMotElement = std::pair<InterfaceRovavo_MotResultat const *, Element>;
+    void AjouteDefinitionsEntreMots(InterfaceRovavo_MotResultat const *mot,
+                                    std::list<indexdefloc::AnalogieMot> const &analogies,
+                                    std::list<PaireMotElement> const &paires);
+    // At most seven positions of the query take part: beyond them only other
+    // analyses of those positions.
+    std::list<PaireMotElement> ChoisisMots(std::list<InterfaceRovavo_MotResultat *> const &mots) const;
+
+    // More results than a page can sensibly show stop the index searches.
+    static constexpr std::size_t kMaxResultats = 1500;
+
 protected:
     // The searches in their order: co-occurrences, the index of definitions and
     // locutions, the locutions of the words' headwords.
     void LanceRecherches(std::list<InterfaceRovavo_MotResultat *> const &mots);
+
+    // ---- Texts of the articles (read once per word) ----
+    // The text of definition number i of the word, or of the locution the
+    // details name; empty when there is none.
+    UniChaine DonneTexteDefinition(InterfaceRovavo_MotResultat const &mot,
+                                   indexdefloc::InfoLocutionAnalogie const &details, uint32_t i);
+    // The first definition of the locution the details name, else of the word.
+    UniChaine DonneTexteLocution(InterfaceRovavo_MotResultat const &mot,
+                                 indexdefloc::InfoLocutionAnalogie const &details);
+    // The words of group j of the word's synonyms (antonyms), ", " between them.
+    UniChaine DonneTexteSynonyme(InterfaceRovavo_MotResultat const &mot, uint32_t j, bool synonymes);
+    // The forms of the word that a text highlights.
+    std::set<UniChaine> const &FormesASurligner(InterfaceRovavo_MotResultat const &mot);
+
+    Caches &PreteCaches();
 
     ContextePerso const &contexte;
     InterfaceRovavoImpl *interface;
@@ -144,4 +186,5 @@ protected:
     unsigned masqueLangues = 0;
     bool traductionsCherchees = false;
     bool interrompue = false;
+    std::unique_ptr<Caches, SupprimeCaches> caches;
 };
