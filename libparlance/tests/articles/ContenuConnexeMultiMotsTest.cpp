@@ -11,6 +11,7 @@
 #include "libparlance/definitions/ContenuConnexe.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoSansLangue.h"
+#include "libparlance/tests/articles/PageMultiMotsEssai.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
@@ -20,20 +21,8 @@ namespace {
 using G = XMLGenerateurMultiMotsImpl;
 using ::testing::NiceMock;
 
-std::string U8(UniChaine const &t)
-{
-    return fixture::EnUTF8Rendu(t);
-}
-
-class Page : public G {
-public:
-    Page(ContextePerso &contexte, UniChaine const &vedette) : G(contexte, vedette)
-    {
-        MetsVedette(MotHomographePourLien(nullptr, eLangue::Francais, vedette, vedette, vedette), false);
-    }
-    using G::DonneCriteresPourParametresContenu;
-    G *Clone() const override { return new Page(*this); }
-};
+using pagemm::Page;
+using pagemm::U8;
 
 // A conversion that finds two locutions for any text and keeps what it was
 // asked, so that the test sees what the link carried.

@@ -13,6 +13,7 @@
 #include "libcorekit/settings/ParametresLien.h"
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/constants/AffichageRechercheAvancee.h"
+#include "libparlance/tests/articles/PageMultiMotsEssai.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 
@@ -21,48 +22,13 @@ namespace {
 using G = XMLGenerateurMultiMotsImpl;
 using ::testing::NiceMock;
 
-std::string U8(UniChaine const &t)
-{
-    return fixture::EnUTF8Rendu(t);
-}
+using pagemm::Page;
+using pagemm::U8;
 
 UniChaine U(char const *t)
 {
     return UniChaine(t, UniChaine::kCodageUTF8);
 }
-
-// The page with its protected writers open to the tests.
-class Page : public G {
-public:
-    Page(ContextePerso &contexte, UniChaine const &vedette) : G(contexte, vedette)
-    {
-        MetsVedette(MotHomographePourLien(nullptr, eLangue::Francais, vedette, vedette, vedette), false);
-    }
-    using G::AjouteFiltreDynamique;
-    using G::DonneCriteresPourParametresContenu;
-    using G::EnleveFiltreDynamique;
-    using G::GenereElementMultiMots;
-    using G::GenereFiltres;
-    using G::GenereTris;
-    G *Clone() const override { return new Page(*this); }
-
-    // The XML one writer appends, alone.
-    template <class F>
-    std::string Seul(F &&ecris)
-    {
-        PreteXML() = UniChaine();
-        ecris();
-        return U8(PreteXML());
-    }
-
-    void Ajoute(G::ElementMultiMots element, bool dansContenu = true)
-    {
-        G::ResultatMultiMots r;
-        r.MetsElement(std::move(element));
-        r.MetsDansContenu(dansContenu);
-        PreteResultats().push_back(std::move(r));
-    }
-};
 
 G::ElementMultiMots Element(G::eTypeElementMultiMots type, char const *texte, char const *categ = "")
 {

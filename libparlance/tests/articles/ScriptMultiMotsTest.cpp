@@ -16,6 +16,7 @@
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/PrefsLing.h"
+#include "libparlance/tests/articles/PageMultiMotsEssai.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
@@ -27,21 +28,17 @@ namespace {
 using G = XMLGenerateurMultiMotsImpl;
 using ::testing::NiceMock;
 
-std::string U8(UniChaine const &t)
-{
-    return fixture::EnUTF8Rendu(t);
-}
+using pagemm::U8;
 
-class Page : public G {
+// The page of four results, each with a definition, sorted alphabetically.
+class Page : public pagemm::Page {
 public:
-    Page(ContextePerso &contexte, UniChaine const &vedette) : G(contexte, vedette)
+    Page(ContextePerso &contexte, UniChaine const &vedette) : pagemm::Page(contexte, vedette)
     {
-        MetsVedette(MotHomographePourLien(nullptr, eLangue::Francais, vedette, vedette, vedette), false);
         PreteClesTri() = {UniChaine(u"par pertinence"), UniChaine(u"alphabétique"), UniChaine(u"par catégorie")};
         PreteOptionsAffichage()[UniChaine(u"kOptionAffichageRATriAppliquay")] = UniChaine(u"alphabétique");
         PreteOptionsAffichage()[UniChaine(u"kOptionAffichageRAOrdreTri")] = UniChaine(u"croissant");
     }
-    G *Clone() const override { return new Page(*this); }
 
     void Ajoute(G::eTypeElementMultiMots type, char16_t const *texte, bool dansContenu,
                 char16_t const *fragment = u"")
