@@ -5,6 +5,7 @@
 // Every value comes from a link, so from outside: a missing or malformed value
 // is never an error, it gives an empty answer or is left out.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
