@@ -5,6 +5,7 @@
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libparlance/constants/VocabulaireMultiMots.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -231,8 +232,16 @@ XMLGenerateurMultiMotsImpl *XMLConvertisseurMultiMots::Recherche(UniChaine const
     return page.release();
 }
 
+bool XMLConvertisseurMultiMots::TraductionsPossibles() const
+{
+    return DonneModulesDeLangueCharges().size() >= 2 && !contexte.DonnePrefsPrivees().DesactiverTraductionsDico();
+}
+
 void XMLConvertisseurMultiMots::LanceRecherches(std::list<InterfaceRovavo_MotResultat *> const &mots)
 {
+    RechercheCooccurrences(mots);
+    if (EstInterrompue())
+        return;
     RechercheAnalogies(mots);
     RechercheLocutionsParNumero(mots);
 }

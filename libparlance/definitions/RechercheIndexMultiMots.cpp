@@ -269,11 +269,6 @@ std::vector<UniChaine> GroupesDe(XMLGenerateurSynonymes *generateur)
     return groupes;
 }
 
-bool TraductionsPossibles(ContextePerso const &contexte)
-{
-    return DonneModulesDeLangueCharges().size() >= 2 && !contexte.DonnePrefsPrivees().DesactiverTraductionsDico();
-}
-
 } // namespace
 
 UniChaine XMLConvertisseurMultiMots::DonneTexteDefinition(Mot const &mot, InfoLocutionAnalogie const &details,
@@ -505,7 +500,7 @@ void XMLConvertisseurMultiMots::TraiteAnalogie(AnalogieMot const &analogie, Mot 
         avecId.MetsSurlignements(positions);
         AjouteResultat(cle, G::ktlmDefinition, G::eSousTypeListeMultiMots(0), avecId, deux, false);
 
-        if (TraductionsPossibles(contexte) && w->FormeCanonique().Egal(requete)) {
+        if (TraductionsPossibles() && w->FormeCanonique().Egal(requete)) {
             Element cleTrad(langue, G::ktemTraduction, G::kstemTraductionLoc, w->FormeCanonique());
             cleTrad.MetsPriorite(3);
             eLangue const cible = langue == eLangue::Francais  ? eLangue::Anglais
