@@ -28,14 +28,12 @@ MotResultatImpl const *Impl(Mot const *mot)
 
 int Debut(Mot const *mot)
 {
-    auto const *impl = Impl(mot);
-    return impl ? impl->DonneDebut() : 0;
+    return XMLConvertisseurMultiMots::DebutDe(mot);
 }
 
 int Fin(Mot const *mot)
 {
-    auto const *impl = Impl(mot);
-    return impl ? impl->DonneFin() : 0;
+    return XMLConvertisseurMultiMots::FinDe(mot);
 }
 
 bool EstPrep(Mot const *mot)

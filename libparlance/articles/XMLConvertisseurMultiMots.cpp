@@ -38,9 +38,7 @@ struct Etendue {
 
 Etendue EtendueDe(InterfaceRovavo_MotResultat const *mot)
 {
-    if (auto const *impl = dynamic_cast<MotResultatImpl const *>(mot))
-        return {impl->DonneDebut(), impl->DonneFin()};
-    return {};
+    return {XMLConvertisseurMultiMots::DebutDe(mot), XMLConvertisseurMultiMots::FinDe(mot)};
 }
 
 bool SeChevauchent(Etendue p, Etendue q)
@@ -73,6 +71,18 @@ std::unique_ptr<G> PageVide(std::unique_ptr<G> page, ContextePerso &contexte, Un
 }
 
 } // namespace
+
+int XMLConvertisseurMultiMots::DebutDe(InterfaceRovavo_MotResultat const *mot)
+{
+    auto const *impl = dynamic_cast<MotResultatImpl const *>(mot);
+    return impl ? impl->DonneDebut() : 0;
+}
+
+int XMLConvertisseurMultiMots::FinDe(InterfaceRovavo_MotResultat const *mot)
+{
+    auto const *impl = dynamic_cast<MotResultatImpl const *>(mot);
+    return impl ? impl->DonneFin() : 0;
+}
 
 bool XMLConvertisseurMultiMots::PlusTotDansRequete::operator()(InterfaceRovavo_MotResultat const *a,
                                                                InterfaceRovavo_MotResultat const *b) const

@@ -95,6 +95,11 @@ public:
                                           bool casseSeulement, InterfaceRovavo_OptionRecherche option,
                                           unsigned masqueLangues, OptionsAffichage const &optionsAffichage);
 
+    // Where a word stands in the query: its stretch [debut, fin), 0 for a word
+    // the engine did not place.
+    static int DebutDe(InterfaceRovavo_MotResultat const *mot);
+    static int FinDe(InterfaceRovavo_MotResultat const *mot);
+
     // The words of the query a result covers, one per stretch of the query: words
     // whose stretches overlap count as one, the first one kept.
     struct LIBPARLANCE_EXPORT PlusTotDansRequete {
