@@ -5,6 +5,7 @@
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libparlance/constants/VocabulaireMultiMots.h"
+#include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -37,9 +38,7 @@ struct Etendue {
 
 Etendue EtendueDe(InterfaceRovavo_MotResultat const *mot)
 {
-    if (auto const *impl = dynamic_cast<MotResultatImpl const *>(mot))
-        return {impl->DonneDebut(), impl->DonneFin()};
-    return {};
+    return {XMLConvertisseurMultiMots::DebutDe(mot), XMLConvertisseurMultiMots::FinDe(mot)};
 }
 
 bool SeChevauchent(Etendue p, Etendue q)
@@ -72,6 +71,18 @@ std::unique_ptr<G> PageVide(std::unique_ptr<G> page, ContextePerso &contexte, Un
 }
 
 } // namespace
+
+int XMLConvertisseurMultiMots::DebutDe(InterfaceRovavo_MotResultat const *mot)
+{
+    auto const *impl = dynamic_cast<MotResultatImpl const *>(mot);
+    return impl ? impl->DonneDebut() : 0;
+}
+
+int XMLConvertisseurMultiMots::FinDe(InterfaceRovavo_MotResultat const *mot)
+{
+    auto const *impl = dynamic_cast<MotResultatImpl const *>(mot);
+    return impl ? impl->DonneFin() : 0;
+}
 
 bool XMLConvertisseurMultiMots::PlusTotDansRequete::operator()(InterfaceRovavo_MotResultat const *a,
                                                                InterfaceRovavo_MotResultat const *b) const
@@ -231,8 +242,16 @@ XMLGenerateurMultiMotsImpl *XMLConvertisseurMultiMots::Recherche(UniChaine const
     return page.release();
 }
 
+bool XMLConvertisseurMultiMots::TraductionsPossibles() const
+{
+    return DonneModulesDeLangueCharges().size() >= 2 && !contexte.DonnePrefsPrivees().DesactiverTraductionsDico();
+}
+
 void XMLConvertisseurMultiMots::LanceRecherches(std::list<InterfaceRovavo_MotResultat *> const &mots)
 {
+    RechercheCooccurrences(mots);
+    if (EstInterrompue())
+        return;
     RechercheAnalogies(mots);
     RechercheLocutionsParNumero(mots);
 }

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "libcorekit/foundation/TableTriee.h"
 #include "libcorekit/strings/UniChaine.h"
@@ -24,6 +25,10 @@
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 #include "libparlance/prisms/AnalogieLocution.h"
+
+struct CandidatMultiMots;
+struct CombiMultiMots;
+struct TraductionCombi;
 
 class ContextePerso;
 class InterfaceRovavoImpl;
@@ -90,6 +95,11 @@ public:
                                           bool casseSeulement, InterfaceRovavo_OptionRecherche option,
                                           unsigned masqueLangues, OptionsAffichage const &optionsAffichage);
 
+    // Where a word stands in the query: its stretch [debut, fin), 0 for a word
+    // the engine did not place.
+    static int DebutDe(InterfaceRovavo_MotResultat const *mot);
+    static int FinDe(InterfaceRovavo_MotResultat const *mot);
+
     // The words of the query a result covers, one per stretch of the query: words
     // whose stretches overlap count as one, the first one kept.
     struct LIBPARLANCE_EXPORT PlusTotDansRequete {
@@ -152,6 +162,30 @@ public:
     // analyses of those positions.
     std::list<PaireMotElement> ChoisisMots(std::list<InterfaceRovavo_MotResultat *> const &mots) const;
 
+    // ---- Co-occurrences ----
+    // The co-occurrences the dictionary knows for the best groups of query words.
+    void RechercheCooccurrences(std::list<InterfaceRovavo_MotResultat *> const &mots);
+    // A group of query words in query order, each with the preposition word
+    // before it (or null), and its score.
+    struct GroupeCandidat {
+        std::vector<std::pair<InterfaceRovavo_MotResultat const *, InterfaceRovavo_MotResultat const *>> entrees;
+        float score = 0.0f;
+    };
+    // The groups of at most five words starting at or after debutMin, the
+    // preposition word given (or null), at the depth given.
+    void DonneGroupesCandidats(int debutMin, std::vector<InterfaceRovavo_MotResultat const *> const &mots,
+                               std::list<GroupeCandidat> &candidats, InterfaceRovavo_MotResultat const *precedent,
+                               int profondeur) const;
+    // The element of one translation of a co-occurrence, linked to the word
+    // when given.
+    Element DonneElementTraductionCombi(TraductionCombi const &traduction, InterfaceRovavo_MotResultat const *mot) const;
+    // Where the co-occurrences of a group come from: the language's
+    // combinations controller unless a test installs its own. True when the
+    // group has some; utilises keeps the combinations already given.
+    using SourceCombis = std::function<bool(eLangue, CandidatMultiMots const &, std::set<int32_t> &utilises,
+                                            bool filtre, std::vector<CombiMultiMots> &sortie)>;
+    void MetsSourceCombis(SourceCombis source) { sourceCombis = std::move(source); }
+
     // More results than a page can sensibly show stop the index searches.
     static constexpr std::size_t kMaxResultats = 1500;
 
@@ -174,6 +208,8 @@ protected:
     std::set<UniChaine> const &FormesASurligner(InterfaceRovavo_MotResultat const &mot);
 
     Caches &PreteCaches();
+    // At least two language modules and the dictionaries' translations shown.
+    bool TraductionsPossibles() const;
 
     ContextePerso const &contexte;
     InterfaceRovavoImpl *interface;
@@ -187,4 +223,5 @@ protected:
     bool traductionsCherchees = false;
     bool interrompue = false;
     std::unique_ptr<Caches, SupprimeCaches> caches;
+    SourceCombis sourceCombis;
 };

@@ -15,6 +15,7 @@
 #include "libparlance/articles/XMLConvertisseurMultiMots.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/catalogue/PreferencesArticles.h"
+#include "libparlance/definitions/SourceDefinitionsRovavo.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
@@ -43,24 +44,11 @@ enum : uint8_t {
     kHistorique = 7,
 };
 
-struct Etendue {
-    int debut = 0;
-    int fin = 0;
-};
-
-Etendue EtendueDe(Mot const *mot)
-{
-    if (auto const *impl = dynamic_cast<MotResultatImpl const *>(mot))
-        return {impl->DonneDebut(), impl->DonneFin()};
-    return {};
-}
-
 // Two words of the query that do not share a stretch of it.
 bool Disjoints(Mot const *d, Mot const *e)
 {
-    Etendue const a = EtendueDe(d);
-    Etendue const b = EtendueDe(e);
-    return a.debut >= b.fin || b.debut >= a.fin;
+    using C = XMLConvertisseurMultiMots;
+    return C::DebutDe(d) >= C::FinDe(e) || C::DebutDe(e) >= C::FinDe(d);
 }
 
 using CleMot = std::pair<int32_t, nbk::ChaineN>;
@@ -140,17 +128,6 @@ DefinitionsEnCache(XMLConvertisseurMultiMots::Caches &caches, InterfaceRovavoImp
     return it->second;
 }
 
-XMLGenerateurOuvrageImpl::Marque MarquePourNo(ContextePerso const &contexte, eLangue langue, uint32_t no)
-{
-    XMLGenerateurOuvrageImpl::Marque marque;
-    marque.cachee = true;
-    LibparlanceAbs *module = DonneModuleDeLangue(langue);
-    if (module == nullptr || no > 0xFFFF)
-        return marque;
-    module->RemplisMarque(contexte, marque, static_cast<uint16_t>(no));
-    return marque;
-}
-
 // One text of a sense: its marks, then its text, a wording in italics.
 UniChaine TexteElement(ContextePerso const &contexte, eLangue langue, FormulationPourIndex const &element)
 {
@@ -175,9 +152,10 @@ UniChaine TexteElement(ContextePerso const &contexte, eLangue langue, Formulatio
     return texte;
 }
 
-// The whole text of a sense: its wordings, the colon, then its other texts
-// separated by bullets.
-UniChaine TexteSens(ContextePerso const &contexte, eLangue langue, DefinitionPourIndex const &sens)
+// The text of a sense: its wordings, then, after the colon, its other texts
+// separated by bullets, or only the first of them.
+UniChaine TexteSens(ContextePerso const &contexte, eLangue langue, DefinitionPourIndex const &sens,
+                    bool premierTexteSeulement)
 {
     UniChaine texte;
     bool formulations = false;
@@ -196,32 +174,16 @@ UniChaine TexteSens(ContextePerso const &contexte, eLangue langue, DefinitionPou
             texte += UniChaine(Localiser(contexte, langue, kDeuxPoints));
         premierAutre = false;
         texte += TexteElement(contexte, langue, f);
+        if (premierTexteSeulement)
+            break;
     }
     return texte;
 }
 
-// The first definition of a list: its wordings, then, after the colon, the one
-// text that follows them.
+// The first definition of a list.
 UniChaine PremiereDefinition(ContextePerso const &contexte, eLangue langue, std::list<DefinitionPourIndex> const &liste)
 {
-    if (liste.empty())
-        return UniChaine();
-    UniChaine texte;
-    bool formulations = false;
-    for (FormulationPourIndex const &f : liste.front().formulations) {
-        if (f.type == FormulationPourIndex::kFormulation) {
-            if (!texte.EstVide())
-                texte += UniChaine(u" ");
-            texte += TexteElement(contexte, langue, f);
-            formulations = true;
-            continue;
-        }
-        if (formulations)
-            texte += UniChaine(Localiser(contexte, langue, kDeuxPoints));
-        texte += TexteElement(contexte, langue, f);
-        break;
-    }
-    return texte;
+    return liste.empty() ? UniChaine() : TexteSens(contexte, langue, liste.front(), true);
 }
 
 // The locution whose forms, counted over the list's locutions in order, hold
@@ -269,11 +231,6 @@ std::vector<UniChaine> GroupesDe(XMLGenerateurSynonymes *generateur)
     return groupes;
 }
 
-bool TraductionsPossibles(ContextePerso const &contexte)
-{
-    return DonneModulesDeLangueCharges().size() >= 2 && !contexte.DonnePrefsPrivees().DesactiverTraductionsDico();
-}
-
 } // namespace
 
 UniChaine XMLConvertisseurMultiMots::DonneTexteDefinition(Mot const &mot, InfoLocutionAnalogie const &details,
@@ -291,7 +248,7 @@ UniChaine XMLConvertisseurMultiMots::DonneTexteDefinition(Mot const &mot, InfoLo
     }
     if (i >= liste->size())
         return UniChaine();
-    return TexteSens(contexte, mot.DonneLangue(), *std::next(liste->begin(), i));
+    return TexteSens(contexte, mot.DonneLangue(), *std::next(liste->begin(), i), false);
 }
 
 UniChaine XMLConvertisseurMultiMots::DonneTexteLocution(Mot const &mot, InfoLocutionAnalogie const &details)
@@ -338,7 +295,7 @@ XMLConvertisseurMultiMots::ChoisisMots(std::list<Mot *> const &mots) const
     for (Mot const *mot : mots) {
         if (!mot)
             continue;
-        int const debut = EtendueDe(mot).debut;
+        int const debut = DebutDe(mot);
         if (debuts.size() >= 7 && !debuts.count(debut))
             continue;
         debuts.insert(debut);
@@ -505,7 +462,7 @@ void XMLConvertisseurMultiMots::TraiteAnalogie(AnalogieMot const &analogie, Mot 
         avecId.MetsSurlignements(positions);
         AjouteResultat(cle, G::ktlmDefinition, G::eSousTypeListeMultiMots(0), avecId, deux, false);
 
-        if (TraductionsPossibles(contexte) && w->FormeCanonique().Egal(requete)) {
+        if (TraductionsPossibles() && w->FormeCanonique().Egal(requete)) {
             Element cleTrad(langue, G::ktemTraduction, G::kstemTraductionLoc, w->FormeCanonique());
             cleTrad.MetsPriorite(3);
             eLangue const cible = langue == eLangue::Francais  ? eLangue::Anglais

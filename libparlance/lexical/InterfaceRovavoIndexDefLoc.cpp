@@ -90,3 +90,17 @@ InterfaceRovavo_MotResultat *InterfaceRovavoML::DonneMotAnalogie(indexdefloc::An
     InterfaceRovavo *interface = DonneInterfaceRovavoPourLangue(langue);
     return interface != nullptr && interface != this ? interface->DonneMotAnalogie(analogie, details) : nullptr;
 }
+
+void InterfaceRovavoML::DonneFormesASurligner(InterfaceRovavo_MotResultat const *mot, std::set<UniChaine> &formes)
+{
+    if (mot == nullptr)
+        return;
+    eLangue const langue = mot->DonneLangue();
+    InterfaceRovavo *interface = langue == eLangue::Francais || langue == eLangue::Anglais
+                                     ? DonneInterfaceRovavoPourLangue(langue)
+                                     : nullptr;
+    if (interface != nullptr && interface != this)
+        interface->DonneFormesASurligner(mot, formes);
+    else
+        InterfaceRovavoImpl::DonneFormesASurligner(mot, formes);
+}

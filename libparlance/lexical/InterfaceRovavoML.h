@@ -115,6 +115,9 @@ public:
     void DonneLocutionsNoMot(int32_t noMot, std::list<int32_t> &nos, unsigned masqueLangues) override;
     InterfaceRovavo_MotResultat *DonneMotAnalogie(indexdefloc::AnalogieMot const &analogie,
                                                   indexdefloc::InfoLocutionAnalogie &details) override;
+    // The word's language's interface gives them (its lexicon knows the
+    // forms); the engine's own answer without one.
+    void DonneFormesASurligner(InterfaceRovavo_MotResultat const *mot, std::set<UniChaine> &formes) override;
 
     // The random picks of the modules, on the languages of the set in random order.
     void DonneMotFrequentAuHasard(InterfaceRovavo_MotResultat **motPige, OptionsMotUneCategorie const &options,

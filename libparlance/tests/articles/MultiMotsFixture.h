@@ -242,16 +242,9 @@ public:
 };
 
 // The page the tests read: the results and what the converter set.
-class Page : public XMLGenerateurMultiMotsImpl {
+class Page : public fixture::GenerateurSansPage<XMLGenerateurMultiMotsImpl> {
 public:
-    using XMLGenerateurMultiMotsImpl::XMLGenerateurMultiMotsImpl;
-    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *, InterfaceRovavo *,
-                                                 ParametresLien &) override
-    {
-        return UniChaine();
-    }
-    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool) override { return UniChaine(); }
-    UniChaine DonneXMLPartiel(eTypeContenu) override { return UniChaine(); }
+    using GenerateurSansPage<XMLGenerateurMultiMotsImpl>::GenerateurSansPage;
     XMLGenerateurMultiMotsImpl *Clone() const override { return new Page(*this); }
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "libparlance/articles/PagesMultiMots.h"
+#include "libparlance/tests/articles/MultiMotsFixture.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 
 namespace {
@@ -15,18 +16,7 @@ using G = XMLGenerateurMultiMotsImpl;
 using Element = G::ElementMultiMots;
 using Resultat = G::ResultatMultiMots;
 
-class PageTri : public XMLGenerateurMultiMotsImpl {
-public:
-    using XMLGenerateurMultiMotsImpl::XMLGenerateurMultiMotsImpl;
-    UniChaine GenereJavaScriptMiseAJourDynamique(InterfaceRovavo_MotResultat *, InterfaceRovavo *,
-                                                 ParametresLien &) override
-    {
-        return UniChaine();
-    }
-    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *, ParametresLien const &, bool) override { return UniChaine(); }
-    UniChaine DonneXMLPartiel(eTypeContenu) override { return UniChaine(); }
-    XMLGenerateurMultiMotsImpl *Clone() const override { return new PageTri(*this); }
-};
+using PageTri = multimots::Page;
 
 Resultat Res(int type, char16_t const *texte, char16_t const *pourTri = u"", char16_t const *categ = u"",
              int sousType = 0)

@@ -164,6 +164,10 @@ public:
     void DonneAnalogiesMot(InterfaceRovavo_MotResultat const *mot, std::list<indexdefloc::AnalogieMot> &analogies,
                            unsigned masqueLangues) override;
     void DonneLocutionsNoMot(int32_t noMot, std::list<int32_t> &nos, unsigned masqueLangues) override;
+    // The engine's forms, and every form of the word's entry in the lexicon
+    // (its inflected forms); a word of another language goes to its own
+    // interface.
+    void DonneFormesASurligner(InterfaceRovavo_MotResultat const *mot, std::set<UniChaine> &formes) override;
     // The headword's word result, and the details that DonneAnalogiesMot read
     // with that hit (none when the hit lies in no locution of its article).
     InterfaceRovavo_MotResultat *DonneMotAnalogie(indexdefloc::AnalogieMot const &analogie,

@@ -2,6 +2,7 @@
 // locutions (modules/common/indexdefloc/IndexDefLoc.h).
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <QLoggingCategory>
@@ -11,6 +12,7 @@
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "modules/common/indexdefloc/IndexDefLoc.h"
 #include "modules/common/lexical/InterfaceRovavoLexique.h"
+#include "modules/common/lexique/Lexique.h"
 #include "modules/common/module/ModuleLangue.h"
 
 namespace modules {
@@ -107,6 +109,33 @@ InterfaceRovavo_MotResultat *InterfaceRovavoLexique::DonneMotAnalogie(indexdeflo
     if (trouve != detailsAnalogies.end())
         details = trouve->second;
     return mot;
+}
+
+void InterfaceRovavoLexique::DonneFormesASurligner(InterfaceRovavo_MotResultat const *mot, std::set<UniChaine> &formes)
+{
+    if (mot == nullptr)
+        return;
+    if (mot->DonneLangue() != langue) {
+        InterfaceRovavo *autre = DonneInterfaceRovavoPourLangue(mot->DonneLangue());
+        if (autre != nullptr && autre != this)
+            autre->DonneFormesASurligner(mot, formes);
+        return;
+    }
+    InterfaceRovavoImpl::DonneFormesASurligner(mot, formes);
+    lexique::Lexique const *lex = module != nullptr ? module->DonneLexique() : nullptr;
+    if (lex == nullptr || mot->NoMot() <= 0)
+        return;
+    std::vector<lexique::Lexique::Lecture> lectures;
+    try {
+        lex->FormesEntree(static_cast<uint32_t>(mot->NoMot()), 0, lectures);
+    } catch (nbk::exceptions::Exception const &e) {
+        qCWarning(lcIndexDefLoc).noquote() << "The forms of word" << mot->NoMot()
+                                           << "are left out:" << QString(UniChaine(e.MessageComplet()));
+        return;
+    }
+    for (lexique::Lexique::Lecture const &l : lectures)
+        if (!l.forme.empty())
+            formes.insert(UniChaine(l.forme));
 }
 
 } // namespace modules
