@@ -58,6 +58,11 @@ set(QUORVEL_ECRIVAINS_OPTIMISES_LISTE extrait_formes construit_lexique extrait_w
 if(NOT "entraine_generation" IN_LIST QUORVEL_ECRIVAINS_OPTIMISES_LISTE)
   list(APPEND QUORVEL_ECRIVAINS_OPTIMISES_LISTE entraine_generation)
 endif()
+# So does the writer of the index of definitions and locutions (libcorekit,
+# modules_common and its own library only).
+if(NOT "ecris_index_defloc" IN_LIST QUORVEL_ECRIVAINS_OPTIMISES_LISTE)
+  list(APPEND QUORVEL_ECRIVAINS_OPTIMISES_LISTE ecris_index_defloc)
+endif()
 set(QUORVEL_ECRIVAINS_DIR "${CMAKE_BINARY_DIR}/ecrivains")
 set(QUORVEL_ECRIVAINS_BIN "${QUORVEL_ECRIVAINS_DIR}/stage/App/bin")
 set_property(GLOBAL PROPERTY QUORVEL_ECRIVAINS_OPTIMISES_CIBLES "")

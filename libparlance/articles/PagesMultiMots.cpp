@@ -1,10 +1,13 @@
 #include "libparlance/articles/PagesMultiMots.h"
 
 #include <algorithm>
+#include <ostream>
 #include <utility>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
+#include "libparlance/constants/VocabulaireMultiMots.h"
+#include "libparlance/personal/ContextePerso.h"
 
 namespace {
 
@@ -41,6 +44,67 @@ ChaineLocalisable const *CategDuType(XMLGenerateurMultiMotsImpl::eTypeElementMul
 DLocale LocalePourLangue(eLangue langue)
 {
     return langue == eLangue::Anglais ? DLocale(DLocale::kAnglaisCanada) : DLocale(DLocale::kFrancaisCanada);
+}
+
+// The labels of the element types. For the translators: "Étiquette dans les
+// resultats de la recherche multimot" (the translation's label carries the
+// accent in its context).
+constexpr std::string_view kContexteEtiquette = "Étiquette dans les resultats de la recherche multimot";
+constexpr ChaineLocalisable kEtiquettesTypeElement[] = {
+    {},
+    {"définition", kContexteEtiquette, "Ling"},
+    {"synonyme", kContexteEtiquette, "Ling"},
+    {"locution", kContexteEtiquette, "Ling"},
+    {"construction fautive", kContexteEtiquette, "Ling"},
+    {"autre", kContexteEtiquette, "Ling"},
+    {"autre", kContexteEtiquette, "Ling"},
+    {"autre", kContexteEtiquette, "Ling"},
+    {"autre", kContexteEtiquette, "Ling"},
+    {"cooccurrence", kContexteEtiquette, "Ling"},
+    {"traduction", "Étiquette dans les résultats de la recherche multimot", "Ling"},
+};
+// Subtypes of elements and of lists share their labels.
+constexpr ChaineLocalisable kEtiquettesSousType[] = {
+    {},
+    {"synonyme", kContexteEtiquette, "LingL"},
+    {"hyperonyme", kContexteEtiquette, "LingL"},
+    {"hyponyme", kContexteEtiquette, "LingL"},
+    {"antonyme", kContexteEtiquette, "LingL"},
+    {"traduction", kContexteEtiquette, "LingL"},
+    {"traduction", kContexteEtiquette, "LingL"},
+};
+constexpr ChaineLocalisable kEtiquettesTypeListe[] = {
+    {},
+    {"Mot", kContexteEtiquette, "LingL"},
+    {"Définitions", kContexteEtiquette, "LingL"},
+    {"Locutions", kContexteEtiquette, "LingL"},
+    {"Synonymes", kContexteEtiquette, "LingL"},
+    {"Analogies", kContexteEtiquette, "LingL"},
+    {"Cooccurrences", kContexteEtiquette, "LingL"},
+    {"Traductions", kContexteEtiquette, "LingL"},
+};
+
+template <std::size_t N>
+ChaineLocalisable const *EtiquetteDe(ChaineLocalisable const (&table)[N], int32_t valeur)
+{
+    if (valeur < 1 || static_cast<std::size_t>(valeur) >= N)
+        return nullptr;
+    return &table[valeur];
+}
+
+template <std::size_t N>
+UniChaine EtiquetteLocalisee(ChaineLocalisable const (&table)[N], int32_t valeur, ContextePerso const &contexte,
+                             eLangue langue)
+{
+    ChaineLocalisable const *texte = EtiquetteDe(table, valeur);
+    if (!texte)
+        return UniChaine();
+    return Localiser(contexte, langue, *texte);
+}
+
+UniChaine const &OuNulle(UniChaine const &nom)
+{
+    return nom.EstVide() ? kUniChaineNulle : nom;
 }
 
 } // namespace
@@ -102,6 +166,52 @@ UniChaine Element::PreteCategCourte(ContexteLocalisation const &contexte) const
     if (ChaineLocalisable const *texte = CategDuType(type))
         return Localiser(*texte, contexte, LocalePourLangue(langue));
     return categCourte;
+}
+
+UniChaine Element::PreteCateg(ContextePerso const &contexte) const
+{
+    if (ChaineLocalisable const *texte = CategDuType(type))
+        return Localiser(contexte, langue, *texte);
+    return categ;
+}
+
+UniChaine Element::PreteCategCourte(ContextePerso const &contexte) const
+{
+    if (ChaineLocalisable const *texte = CategDuType(type))
+        return Localiser(contexte, langue, *texte);
+    return categCourte;
+}
+
+UniChaine Element::PreteCategEtiquettePourTri(ContextePerso const &contexte) const
+{
+    UniChaine etiquette = XMLGenerateurMultiMotsImpl::EtiquettePourSousTypeElement(
+        contexte, sousType, contexte.DonneLocale().Langue());
+    if (!etiquette.EstVide())
+        return etiquette;
+    return Localiser(contexte, XMLGenerateurMultiMotsImpl::EtiquettePourTypeElement(type, langue));
+}
+
+XMLGenerateurMultiMotsImpl::EnsembleSurlignements Element::EnleverIntervalleFautifs() const
+{
+    EnsembleSurlignements gardees = surlignements;
+    for (auto p = gardees.begin(); p != gardees.end();) {
+        int64_t const fin = int64_t{p->debut} + p->longueur;
+        bool const couverte = std::any_of(gardees.begin(), gardees.end(), [&](PositionSurlignement const &autre) {
+            return &autre != &*p && autre.debut <= p->debut && int64_t{autre.debut} + autre.longueur >= fin;
+        });
+        p = couverte ? gardees.erase(p) : std::next(p);
+    }
+    return gardees;
+}
+
+UniChaine Element::PreteChaineAvecSurlignements() const
+{
+    if (surlignements.empty())
+        return XMLGenerateurOuvrageImpl::EchappeChaineBrute(chaine, false, false, false);
+    UniChaine surlignee;
+    XMLGenerateurOuvrageImpl::SurligneVedetteAvecListePositionSurlignement(chaine, EnleverIntervalleFautifs(),
+                                                                         surlignee, nullptr, nullptr);
+    return XMLGenerateurOuvrageImpl::EchappeChaineBrute(surlignee, false, false, false);
 }
 
 void Element::MetsTypeEtatRectificationSelonMasque(uint32_t masqueFormat)
@@ -201,4 +311,64 @@ CleGenerateurMultiMots::~CleGenerateurMultiMots() = default;
 UniChaine XMLGenerateurMultiMotsImpl::IdentifiantOuvrage() const
 {
     return EstSlmtMotInconnu() && ProvientDeMotInconnu() ? UniChaine(u"def") : UniChaine(u"multimot");
+}
+
+UniChaine const &XMLGenerateurMultiMotsImpl::CstPourTypeElement(eTypeElementMultiMots type)
+{
+    return OuNulle(xmlmm::CstPourTypeElement(static_cast<xmlmm::eTypeElementMultiMots>(type)));
+}
+
+UniChaine const &XMLGenerateurMultiMotsImpl::CstPourSousTypeElement(eSousTypeElementMultiMots sousType)
+{
+    return OuNulle(xmlmm::CstPourSousTypeElement(static_cast<xmlmm::eSousTypeElementMultiMots>(sousType)));
+}
+
+UniChaine const &XMLGenerateurMultiMotsImpl::CstPourTypeListe(eTypeListeMultiMots type)
+{
+    return OuNulle(xmlmm::CstPourTypeListe(static_cast<xmlmm::eTypeListeMultiMots>(type)));
+}
+
+UniChaine const &XMLGenerateurMultiMotsImpl::CstPourSousTypeListe(eSousTypeListeMultiMots sousType)
+{
+    return OuNulle(xmlmm::CstPourSousTypeListe(static_cast<xmlmm::eSousTypeListeMultiMots>(sousType)));
+}
+
+ChaineLocalisable XMLGenerateurMultiMotsImpl::EtiquettePourTypeElement(eTypeElementMultiMots type, eLangue)
+{
+    ChaineLocalisable const *texte = EtiquetteDe(kEtiquettesTypeElement, type);
+    return texte ? *texte : ChaineLocalisable();
+}
+
+UniChaine XMLGenerateurMultiMotsImpl::EtiquettePourSousTypeElement(ContextePerso const &contexte,
+                                                                   eSousTypeElementMultiMots sousType, eLangue langue)
+{
+    return EtiquetteLocalisee(kEtiquettesSousType, sousType, contexte, langue);
+}
+
+UniChaine XMLGenerateurMultiMotsImpl::EtiquettePourSousTypeListe(ContextePerso const &contexte,
+                                                                 eSousTypeListeMultiMots sousType, eLangue langue)
+{
+    return EtiquetteLocalisee(kEtiquettesSousType, sousType, contexte, langue);
+}
+
+UniChaine XMLGenerateurMultiMotsImpl::EtiquettePourTypeListe(ContextePerso const &contexte, eTypeListeMultiMots type,
+                                                             eLangue langue)
+{
+    return EtiquetteLocalisee(kEtiquettesTypeListe, type, contexte, langue);
+}
+
+std::ostream &XMLGenerateurMultiMotsImpl::TraceEnsElement(std::ostream &sortie,
+                                                          std::set<ElementMultiMots> const &elements)
+{
+    bool premier = true;
+    for (ElementMultiMots const &e : elements) {
+        if (!premier)
+            sortie << ',';
+        premier = false;
+        sortie << "Element(" << static_cast<int32_t>(e.DonneType()) << ',' << to_string(e.PreteChaine()) << ',';
+        if (!e.PreteCategStockee().EstVide())
+            sortie << to_string(e.PreteCategStockee()) << ',';
+        sortie << to_string(e.PreteIdMot().mot) << '-' << e.PreteIdMot().no << ')';
+    }
+    return sortie;
 }

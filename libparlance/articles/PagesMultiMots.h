@@ -13,13 +13,16 @@
 // source empty.
 
 #include <cstdint>
+#include <iosfwd>
 #include <list>
 #include <memory>
 #include <set>
 
+#include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/ListeC.h"
 #include "libcorekit/foundation/TableHache.h"
 #include "libcorekit/foundation/TableTriee.h"
+#include "libcorekit/settings/ParametresLien.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
@@ -47,6 +50,34 @@ public:
     virtual bool EstSlmtMotInconnu() const = 0;
     virtual bool ASlmtDesErreursDeCasse() const = 0;
     virtual bool ProvientDeMotInconnu() const = 0;
+
+    // ---- The page and its script (XMLGenerateurMultiMots.cpp) ----
+    // The answer to the page script's request (a filter, sort or check-box
+    // change): the refreshed parts of the page as one JSON object, or an empty
+    // text when the request names no action or lacks its parameters.
+    virtual UniChaine DonneJavaScript(ParametresLien const &parametres) = 0;
+    // The whole results page, also left in the XML buffer.
+    virtual UniChaine DonneXML() = 0;
+    // The precisions column as a page, in the XML buffer.
+    virtual UniChaine const &DonneHTMLPrecisions() = 0;
+    // The filter column as a page.
+    virtual UniChaine DonneXMLColonneFiltre() = 0;
+    // The translation view of the results.
+    virtual UniChaine DonneXMLTraductionMM() = 0;
+
+    using TableOptionsPage = nbk::TableTriee<UniChaine, UniChaine>;
+    // The display options ("optionsAffichage": key, value, key, value... joined
+    // by "|", a backslash keeping a "|" inside a piece) and the search options
+    // ("optionsRecherche": "rechercheEclair" and "tousLesResultats", each
+    // followed by "1" for true) of a page link. A value with an odd number of
+    // pieces changes nothing; pieces past the first kMaxOptionsLien pairs are
+    // not read; other search keys are ignored. Never throws.
+    static constexpr int kMaxOptionsLien = 256;
+    static void DeserialiseOptions(ParametresLien const &parametres, TableOptionsPage &options,
+                                   InterfaceRovavo_OptionRecherche &recherche);
+    // The sort and its direction a link asks for ("kOptionMultiMotsTri",
+    // "kOptionMultiMotsOrdreTri"), each only when the link has it.
+    static TableOptionsPage DonneOptionsAvecParametresAction(ParametresLien const &parametres);
 };
 
 class LIBPARLANCE_EXPORT XMLGenerateurMultiMotsImpl : public XMLGenerateurMultiMots, public XMLGenerateurOuvrageImpl {
@@ -132,6 +163,21 @@ public:
         // the entry's language; for the others the labels the entry was given.
         UniChaine PreteCateg(ContexteLocalisation const &contexte) const;
         UniChaine PreteCategCourte(ContexteLocalisation const &contexte) const;
+        // The categories the entry was given.
+        UniChaine const &PreteCategStockee() const { return categ; }
+        UniChaine const &PreteCategCourteStockee() const { return categCourte; }
+        // The same through the user's context (the locale of the entry's language
+        // follows the user's English variety).
+        UniChaine PreteCateg(ContextePerso const &contexte) const;
+        UniChaine PreteCategCourte(ContextePerso const &contexte) const;
+        // The label the filters and the category sort group the entry under, in the
+        // interface language: its subtype's label, else its type's.
+        UniChaine PreteCategEtiquettePourTri(ContextePerso const &contexte) const;
+        // The text escaped for the page, its highlights marked; a highlight that
+        // lies inside another one is left out.
+        UniChaine PreteChaineAvecSurlignements() const;
+        // The highlights without those whose stretch lies inside another's.
+        EnsembleSurlignements EnleverIntervalleFautifs() const;
         UniChaine const &PreteClePrimaireMot() const { return clePrimaireMot; }
         UniChaine const &PreteClePrimaireMotFlexion() const { return clePrimaireMotFlexion; }
         UniChaine const &PreteFragment() const { return fragment; }
@@ -167,6 +213,8 @@ public:
         bool EstCensuray() const { return censuray; }
         void MetsCensuray(bool valeur) { censuray = valeur; }
         bool EstPrefixeOuSuffixe() const { return prefixe || suffixe; }
+        bool EstPrefixe() const { return prefixe; }
+        bool EstSuffixe() const { return suffixe; }
         eTypeEtatRectification PreteTypeEtatRectification() const { return etatRectification; }
         void MetsTypeEtatRectification(eTypeEtatRectification etat) { etatRectification = etat; }
         // From a word's format mask: traditional when bit 0x40 is set, else
@@ -285,6 +333,64 @@ public:
 
     using TableDecomptes = nbk::TableHache<UniChaine, DecompteFiltreMultiMots>;
 
+    // ---- Names and labels of the kinds ----
+    // The XML name of each kind (written in the type and subtype attributes); any
+    // other value gives kUniChaineNulle.
+    static UniChaine const &CstPourTypeElement(eTypeElementMultiMots type);
+    static UniChaine const &CstPourSousTypeElement(eSousTypeElementMultiMots sousType);
+    static UniChaine const &CstPourTypeListe(eTypeListeMultiMots type);
+    static UniChaine const &CstPourSousTypeListe(eSousTypeListeMultiMots sousType);
+    // The label of an element type, to be localised by the caller (the language
+    // is not read); empty for a value outside 1 to 10.
+    static ChaineLocalisable EtiquettePourTypeElement(eTypeElementMultiMots type, eLangue langue);
+    // Labels localised for the language given; empty for any value not named.
+    static UniChaine EtiquettePourSousTypeElement(ContextePerso const &contexte, eSousTypeElementMultiMots sousType,
+                                                  eLangue langue);
+    static UniChaine EtiquettePourSousTypeListe(ContextePerso const &contexte, eSousTypeListeMultiMots sousType,
+                                                eLangue langue);
+    static UniChaine EtiquettePourTypeListe(ContextePerso const &contexte, eTypeListeMultiMots type, eLangue langue);
+    // "Element(type,text,[category,]dictionary-number)" for each entry, "," between
+    // them; nothing for an empty set.
+    static std::ostream &TraceEnsElement(std::ostream &sortie, std::set<ElementMultiMots> const &elements);
+
+    // ---- The sorts of the results ----
+    // Sorts the results by the options "kOptionAffichageRATriAppliquay" ("par
+    // catégorie", "alphabétique", anything else by relevance to the headword),
+    // then reverses them when "kOptionAffichageRAOrdreTri" is "decroissant".
+    // Stable: results the sort cannot tell apart keep their order.
+    void AppliquerTri();
+    // The three sorts of a list of results, smaller first, stable.
+    static void TrieAlphabetique(std::list<ResultatMultiMots> &resultats);
+    static void TrieParCategorie(std::list<ResultatMultiMots> &resultats, ContextePerso const &contexte);
+    static void TrieParPertinence(std::list<ResultatMultiMots> &resultats, UniChaine const &vedette);
+    // Whether a is less relevant than b for the headword: a strict weak order
+    // (equal results are equivalent), the least relevant first.
+    static bool EstMoinsPertinent(ResultatMultiMots const &a, ResultatMultiMots const &b, UniChaine const &vedette);
+    // How well a text matches the headword: 1 the same text, 2 the same but for
+    // case, 3 for case and accents, 4 to 6 the headword as a whole word of the
+    // text (exactly, case aside, case and accents aside), 7 every word of the
+    // headword in order as whole words, else 100 less the number of the
+    // headword's words found in the text case aside.
+    static int RangCorrespondance(UniChaine const &vedette, UniChaine const &texte);
+
+    // ---- What the converter sets ----
+    // The close-words page ("Mots proches de {1}").
+    bool EstMotsProches() const { return motsProches; }
+    void MetsMotsProches(bool valeur) { motsProches = valeur; }
+    // A result's expression is the query itself.
+    bool AResultatExact() const { return resultatExact; }
+    void MetsResultatExact(bool valeur) { resultatExact = valeur; }
+    // The page hides the preview of the results.
+    bool MasqueApercu() const { return masqueApercu; }
+    void MetsMasqueApercu(bool valeur) { masqueApercu = valeur; }
+    // The search looked for translations.
+    bool ATraductions() const { return traductions; }
+    void MetsATraductions(bool valeur) { traductions = valeur; }
+    void MetsADesErreurs(bool valeur) { drapeaux[0] = valeur; }
+    // A search stopped by the caller: the results are those found until then.
+    bool EstInterrompue() const { return interrompue; }
+    void MetsInterrompue(bool valeur) { interrompue = valeur; }
+
     explicit XMLGenerateurMultiMotsImpl(ContextePerso &contexte);
     XMLGenerateurMultiMotsImpl(ContextePerso &contexte, UniChaine const &chaineRecherchee);
     // Copies the base and all the state.
@@ -293,7 +399,7 @@ public:
     ~XMLGenerateurMultiMotsImpl() override;
     // A full copy as the most derived object, owned by the caller: the cache of
     // pages keeps one and hands out others.
-    virtual XMLGenerateurMultiMotsImpl *Clone() const = 0;
+    virtual XMLGenerateurMultiMotsImpl *Clone() const;
 
     int32_t Cardinalitay() const override { return static_cast<int32_t>(resultats.size()); }
     bool EstRechercheEclair() const override { return drapeaux[2]; }
@@ -315,7 +421,65 @@ public:
     nbk::TableTriee<UniChaine, UniChaine> &PreteOptionsAffichage() { return optionsAffichage; }
     std::list<UniChaine> &PreteClesTri() { return clesTri; }
 
+    // ---- The page (XMLGenerateurMultiMots.cpp, XMLGenerateurMultiMotsFiltres.cpp) ----
+    UniChaine DonneJavaScript(ParametresLien const &parametres) override;
+    UniChaine DonneXML() override;
+    UniChaine const &DonneHTMLPrecisions() override;
+    UniChaine DonneXMLColonneFiltre() override;
+    UniChaine DonneXMLTraductionMM() override;
+    UniChaine DonneXMLPartiel(eTypeContenu type) override;
+    // The filter column, for a link whose "typeContenu" is "filtresMultimot";
+    // empty for any other.
+    UniChaine GenereXMLContenuConnexe(InterfaceRovavo *interface, ParametresLien const &parametres,
+                                      bool drapeau) override;
+    void GenereFinEntete() override;
+    // The page is written in full, never through the compact sheet.
+    bool UtiliseXSLCompact() const { return false; }
+
+    // Recomputes which results pass the filters, the list of those that pass,
+    // and the counts of each filter's choices.
+    void MettreAJourResultatsValides();
+
 protected:
+    // The filters: options[key] = value (empty: off), then the results again.
+    void AjouteFiltreDynamique(UniChaine const &cle, UniChaine const &valeur);
+    void EnleveFiltreDynamique(UniChaine const &cle);
+    // The counts of each filter over the results that pass every other filter.
+    void RemplisDecompteDesFiltres();
+    // The value of an option, the key added empty when absent.
+    UniChaine const &Option(UniChaine const &cle);
+
+    void GenereTitre();
+    // The page's header with the headword as text.
+    void GenereEntete(UniChaine const &type, UniChaine const &titre);
+    void GenereResultatMultiMots(ResultatMultiMots const &resultat);
+    void GenereListeMultiMots(ListeMultiMots const &liste);
+    void GenereElementMultiMots(ElementMultiMots const &element);
+    void GenereXMLMotInconnu();
+    void GenereXMLAjoutDico();
+    void GenereXMLLiens();
+    void GenereMasquerApercu();
+    void GenereMasquerColonne();
+    UniChaine DonneXMLResultatsMultimot();
+    void GenereTris();
+    void GenereFiltres();
+    void GenereBlocOptions();
+    void GenereCriteres();
+    void GenereXMLColonneFiltres();
+    // The parameters with which the shown page asks for its content again;
+    // with plain ampersands "&" instead of "&amp;".
+    UniChaine DonneCriteresPourParametresContenu(bool ampersandsSimples);
+    static ChaineLocalisable ChaineTraduiteTri(UniChaine const &tri);
+    UniChaine DonneXMLFiltresMultimot();
+    UniChaine DonneXMLColonnePrecisions();
+    // The headword's text (the searched text when the headword has none), the
+    // same without markup, its language.
+    UniChaine const &Vedette() const;
+    UniChaine VedetteSansHTML() const;
+    eLangue LangueVedette() const;
+    // A text of the page in the interface language.
+    UniChaine Localise(ChaineLocalisable const &texte) const;
+
     // 0 ADesErreurs, 1 ASlmtDesErreursDeCasse, 2 EstRechercheEclair, 5
     // ProvientDeMotInconnu; the others are the page generation's.
     bool drapeaux[8] = {};
@@ -327,6 +491,11 @@ private:
     TableDecomptes decomptes{113, 0.8f};
     nbk::TableTriee<UniChaine, UniChaine> optionsAffichage;
     std::list<UniChaine> clesTri;
+    bool motsProches = false;
+    bool resultatExact = false;
+    bool masqueApercu = false;
+    bool traductions = false;
+    bool interrompue = false;
 };
 
 // The key of one entry of the engine's cache of multi-word generators. The last

@@ -1,7 +1,8 @@
 // The engine's own related-content services, installed when the engine starts:
 // the lexical interface of the context, the words of encoded fragments, the
 // work generator base (usage-mark descriptions, missing translations,
-// pronunciations not found), the synonyms and conjugation articles of the
+// pronunciations not found), the multi-word page's filter column and translation
+// view, the synonyms and conjugation articles of the
 // language modules, the quotations and the lexical field of a word, and the
 // conversion through our sheets. The other works' own generators come with
 // their articles; until then they answer none, and their related content is
@@ -11,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/articles/XMLGenerateurOuvrageImpl.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/articles/XMLGenerateursSecondaires.h"
@@ -59,6 +61,14 @@ std::optional<int> NombreDuLien(ParametresLien const &parametres, char const *cl
         n = n * 10 + (c - '0');
     }
     return n;
+}
+
+nbk::TableTriee<UniChaine, UniChaine> Table(TableOptionsContenu const &options)
+{
+    nbk::TableTriee<UniChaine, UniChaine> table;
+    for (auto const &[cle, valeur] : options)
+        table.InsereOuRemplace(cle, valeur);
+    return table;
 }
 
 class ServicesContenuConnexeMoteur final : public ServicesContenuConnexe {
@@ -149,15 +159,42 @@ public:
     {
         return {};
     }
-    UniChaine XMLTraductionMultiMots(InterfaceRovavo &, std::vector<std::unique_ptr<Mot>> const &, UniChaine const &,
-                                     eLangue, DemandeTraductionMultiMots const &) override
+    // The translation view of the words' multi-word page.
+    UniChaine XMLTraductionMultiMots(InterfaceRovavo &interface, std::vector<std::unique_ptr<Mot>> const &mots,
+                                     UniChaine const &texte, eLangue langue,
+                                     DemandeTraductionMultiMots const &demande) override
     {
-        return UniChaine();
+        auto *impl = dynamic_cast<InterfaceRovavoImpl *>(&interface);
+        if (!impl)
+            return UniChaine();
+        InterfaceRovavo_OptionRecherche option;
+        option.RechercheEclair = demande.optionsRecherche[0];
+        option.InterjectionEnTete = demande.optionsRecherche[1];
+        option.OptionConvertisseur1 = demande.optionsRecherche[2];
+        option.OptionConvertisseur2 = demande.optionsRecherche[3];
+        option.TousLesResultats = demande.optionsRecherche[4];
+        option.Langue = langue;
+        std::unique_ptr<XMLGenerateurMultiMots> page(impl->DonneGenerateurMultiMots(
+            mots, texte, langue, option, Table(demande.options), Table(demande.affichage)));
+        return page ? page->DonneXMLTraductionMM() : UniChaine();
     }
-    UniChaine XMLFiltresMultiMots(InterfaceRovavo &, ParametresLien const &, TableOptionsContenu const &, eLangue,
-                                  ParametresLien const &) override
+    // The filter column of the page the link's options name, searched anew.
+    UniChaine XMLFiltresMultiMots(InterfaceRovavo &interface, ParametresLien const &optionsMultiMots,
+                                  TableOptionsContenu const &options, eLangue langue,
+                                  ParametresLien const &parametresContenu) override
     {
-        return UniChaine();
+        auto *impl = dynamic_cast<InterfaceRovavoImpl *>(&interface);
+        std::optional<UniChaine> const vedette = TrouveValeurParametreDeLien(optionsMultiMots, std::string("vedette"));
+        int const bit = static_cast<int>(langue);
+        if (!impl || !vedette || bit < 0 || bit > 3)
+            return UniChaine();
+        XMLGenerateurMultiMots::TableOptionsPage affichage;
+        InterfaceRovavo_OptionRecherche option;
+        option.Langue = langue;
+        XMLGenerateurMultiMots::DeserialiseOptions(optionsMultiMots, affichage, option);
+        std::unique_ptr<XMLGenerateurMultiMots> page(
+            impl->DonneGenerateurMultiMots(*vedette, option, Table(options), 1u << bit, affichage, nullptr));
+        return page ? page->GenereXMLContenuConnexe(&interface, parametresContenu, false) : UniChaine();
     }
     UniChaine XMLDefinitionsMultiples(InterfaceRovavo &, std::vector<std::unique_ptr<Mot>>) override
     {

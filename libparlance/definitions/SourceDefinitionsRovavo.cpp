@@ -26,8 +26,8 @@ constexpr int kElementDefinition = 2;
 constexpr int32_t kMarqueTextuelle = 4;
 constexpr eLangue kAnglais = static_cast<eLangue>(2);
 
-// The module's record of a mark number; a hidden, empty one when the module
-// has none.
+} // namespace
+
 XMLGenerateurOuvrageImpl::Marque MarquePourNo(ContextePerso const &contexte, eLangue langue, uint32_t no)
 {
     XMLGenerateurOuvrageImpl::Marque marque;
@@ -38,8 +38,6 @@ XMLGenerateurOuvrageImpl::Marque MarquePourNo(ContextePerso const &contexte, eLa
     module->RemplisMarque(contexte, marque, static_cast<uint16_t>(no));
     return marque;
 }
-
-} // namespace
 
 std::unique_ptr<SourceDefinitionsRA> SourceDefinitionsRovavo::Cree(InterfaceRovavo *rovavo, eLangue langue)
 {

@@ -19,6 +19,10 @@ class InterfaceRovavo;
 class InterfaceRovavoImpl;
 class InterfaceRovavo_MotResultat;
 
+// The module's record of a mark number; a hidden, empty one when the module
+// has none.
+XMLGenerateurOuvrageImpl::Marque MarquePourNo(ContextePerso const &contexte, eLangue langue, uint32_t no);
+
 class LIBPARLANCE_EXPORT SourceDefinitionsRovavo : public SourceDefinitionsRA {
 public:
     // Null when rovavo is not an engine interface or has no interface for the

@@ -6,6 +6,8 @@
 
 #include <QLoggingCategory>
 
+#include "libparlance/articles/PagesMultiMots.h"
+#include "libparlance/articles/XMLConvertisseurMultiMots.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/definitions/ContenuConnexe.h"
@@ -88,6 +90,13 @@ ErreurChargement InitLib(ContextePerso &contexte, typPlateforme plateforme, uint
 {
     PrefsConseilleesEnSortant const sortie(contexte.DonnePrefs(), plateforme);
     bool const premierDemarrage = !dejaDemarre.exchange(true);
+    // The multi-word search of the lexical interface runs the engine's
+    // conversion, which hands its results to the multi-word page.
+    if (premierDemarrage) {
+        XMLConvertisseurMultiMots::MetsConversion(&XMLConvertisseurMultiMots::ConversionMoteur);
+        XMLConvertisseurMultiMots::MetsFabriquePage(
+            [](ContextePerso &c, UniChaine const &texte) { return new XMLGenerateurMultiMotsImpl(c, texte); });
+    }
     // A shutdown's cancellation of the n-gram models' warming holds until now.
     ModeleDeLangueJ1DonneesDisque::RearmeMettreEnCache();
 

@@ -54,6 +54,10 @@ namespace rdico {
 class GestionnaireRechercheDico;
 class InfoFormeDico;
 } // namespace rdico
+namespace indexdefloc {
+struct AnalogieMot;
+struct InfoLocutionAnalogie;
+} // namespace indexdefloc
 
 // The kind of a word result: 0 ordinary, 1 a wildcard result, 2 a kind never valid
 // for discoveries that marks multi-word entries and rebuilt fragments. The
@@ -518,6 +522,31 @@ public:
     // caller, null when no dictionary word stands for it. Null here.
     virtual InterfaceRovavo_MotResultat *DonneMotLePlusPertinentPourLocution(UniChaine const &locution,
                                                                              eLangue langue);
+
+    // ---- Index of definitions and locutions ----
+    // Each language module keeps an index of its articles: for every entry, the
+    // places where it occurs in the definitions, locutions, synonym lists and
+    // history entries of other articles. The multi-word search cross-matches the
+    // query words through it. Without a module index every answer is empty; a
+    // damaged index answers empty too (its reader logs why).
+    // Appends the index hits of the word, for each language of the mask (bit
+    // 1 << eLangue, languages in increasing order) in that language's index;
+    // each hit carries its language. A word of another language has none there.
+    virtual void DonneAnalogiesMot(InterfaceRovavo_MotResultat const *mot,
+                                   std::list<indexdefloc::AnalogieMot> &analogies, unsigned masqueLangues);
+    // Appends, for each language of the mask, the entry numbers of the headwords
+    // whose locutions contain the word of that number in that language.
+    virtual void DonneLocutionsNoMot(int32_t noMot, std::list<int32_t> &nos, unsigned masqueLangues);
+    // The word result of the hit's headword (owned by the caller), with the
+    // details of the hit (whether it lies in a locution, which one); null when
+    // the hit's language has no index or the headword is unknown. details is
+    // emptied first.
+    virtual InterfaceRovavo_MotResultat *DonneMotAnalogie(indexdefloc::AnalogieMot const &analogie,
+                                                          indexdefloc::InfoLocutionAnalogie &details);
+    // Adds the written forms of the word that an article highlights for it:
+    // its spelling, canonical form, variants and inflected forms. Nothing for
+    // null.
+    virtual void DonneFormesASurligner(InterfaceRovavo_MotResultat const *mot, std::set<UniChaine> &formes);
 
     // ---- Titles and labels of the works ----
     // Texts of the engine's catalogue, in the interface language given (French,

@@ -131,6 +131,10 @@ public:
                                                 std::list<InterfaceRovavo_MotResultat *> const &liste) override;
 
 
+    // The spelling, canonical form and every written form of the word
+    // (DonneListeGraphiesPourMot).
+    void DonneFormesASurligner(InterfaceRovavo_MotResultat const *mot, std::set<UniChaine> &formes) override;
+
     // False in the engine.
     virtual bool AMotsComposes(int) { return false; }
 

@@ -107,6 +107,18 @@ public:
                            uint16_t flexion, UniChaine::Plage const &position, UniChaine &remplacement,
                            UniChaine::Plage &plage) override;
 
+    // ---- Index of definitions and locutions ----
+    // Each language of the mask asks its own interface (French, then English);
+    // a hit goes to the interface of its language.
+    void DonneAnalogiesMot(InterfaceRovavo_MotResultat const *mot, std::list<indexdefloc::AnalogieMot> &analogies,
+                           unsigned masqueLangues) override;
+    void DonneLocutionsNoMot(int32_t noMot, std::list<int32_t> &nos, unsigned masqueLangues) override;
+    InterfaceRovavo_MotResultat *DonneMotAnalogie(indexdefloc::AnalogieMot const &analogie,
+                                                  indexdefloc::InfoLocutionAnalogie &details) override;
+    // The word's language's interface gives them (its lexicon knows the
+    // forms); the engine's own answer without one.
+    void DonneFormesASurligner(InterfaceRovavo_MotResultat const *mot, std::set<UniChaine> &formes) override;
+
     // The random picks of the modules, on the languages of the set in random order.
     void DonneMotFrequentAuHasard(InterfaceRovavo_MotResultat **motPige, OptionsMotUneCategorie const &options,
                                   unsigned masqueLangues) override;

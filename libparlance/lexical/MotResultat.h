@@ -202,6 +202,11 @@ public:
     // combinations' category texts, its lexical-field text, the description of its
     // sense in the combinations, and the lexeme with its index and category.
     virtual int32_t DonneCategCombi() const { return 5; }
+    // What the multi-word search's co-occurrence groups read of a word: a word
+    // that opens a group and needs a following word (a preposition), and a full
+    // word that may follow it. The language modules know; false here.
+    virtual bool EstPrepPourCombi() const { return false; }
+    virtual bool EstMotPleinPourMultiMot() const { return false; }
     // Adds the word's usage marks for the senses of the mask to the marks of a
     // combination; none in the engine.
     virtual void AjouteMarquesCombi(ContextePerso const &, AttributsGen<uint8_t> &, uint64_t, bool) const {}

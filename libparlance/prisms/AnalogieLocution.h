@@ -19,6 +19,7 @@
 #include "libparlance/ExportParlance.h"
 
 class PrefsLingPub;
+enum class eLangue : int32_t;
 
 namespace nbk {
 class FluxEntree;
@@ -39,7 +40,8 @@ struct LIBPARLANCE_EXPORT AnalogieMot {
     static constexpr uint8_t kSoumisAuFiltrage = 0x4;
     static constexpr uint8_t kPatrimoineMondial = 0x8;
 
-    // Kept for the layout the index code shares; never stored, always zero.
+    // The language (eLangue) of the index the record comes from. Never stored:
+    // each language keeps its own index, whose reader sets it on every hit.
     uint32_t reserve = 0;
     uint32_t noMot = 0;
     // 0: no relation.
@@ -48,6 +50,9 @@ struct LIBPARLANCE_EXPORT AnalogieMot {
     uint8_t position = 0;
     uint8_t indicateurs = 0;
     uint16_t noSecondaire = 0;
+
+    eLangue Langue() const { return static_cast<eLangue>(reserve); }
+    void MetsLangue(eLangue langue) { reserve = static_cast<uint32_t>(langue); }
 
     // Returns the position where the record starts.
     uint64_t Ecris(nbk::FluxSortie &flux) const;
@@ -63,9 +68,16 @@ struct LIBPARLANCE_EXPORT AnalogieMot {
     bool operator<(AnalogieMot const &autre) const;
 };
 
+// The details of a hit that the index gives with the hit's headword.
 struct LIBPARLANCE_EXPORT InfoLocutionAnalogie {
+    // Bit of indicateur: the locution is a faulty one (a construction to avoid).
+    static constexpr uint8_t kLocutionFautive = 0x1;
+
+    // Non-zero when the hit lies inside a locution of the article.
     uint32_t noPremier = 0;
     uint32_t noSecond = 0;
+    // The locution's index, counted over the forms of the article's locutions
+    // (of its faulty locutions when kLocutionFautive is set).
     uint16_t noTroisieme = 0;
     uint8_t indicateur = 0;
 

@@ -166,9 +166,9 @@ UniChaine ResultatsRechercheAvancee::DonneXMLFiltreDynamique() const
     UniChaine const moins = Localiser(contexte, kMoins);
     // Named, not a structured binding: the lambdas below capture the
     // criterion, which clang refuses for a binding.
-    for (auto const &entree : ordre) {
-        unsigned int const c = entree.first;
-        FiltrePourUnCritere const &f = *entree.second;
+    for (auto const &critere : ordre) {
+        unsigned int const c = critere.first;
+        FiltrePourUnCritere const &f = *critere.second;
         if (c == 1 || c == kCritereRANonAlpha || c == kCritereRAFormesCanoniques || f.horsColonne)
             continue;
         uint64_t const nbValeurs = f.decomptes.Taille();

@@ -7,14 +7,17 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/prisms/AnalogieLocution.h"
 #include "modules/common/lexical/PrononciationsLexique.h"
 #include "modules/common/lexique/TraitsLexique.h"
 
@@ -152,9 +155,30 @@ public:
                                                         bool drapeau2, PreferencesOuvrage const &prefsOuvrage,
                                                         PreferencesDefinition const &prefsDefinition) override;
 
+    // ---- Index of definitions and locutions ----
+    // The module's index (ModuleLangue::DonneIndexDefLoc) for the language's
+    // bit of the mask: the occurrences of a word of the language, each hit
+    // carrying the language; the multi-word entries holding an entry. A
+    // damaged list gives nothing, with a log line. A hit of another language
+    // goes to its own interface.
+    void DonneAnalogiesMot(InterfaceRovavo_MotResultat const *mot, std::list<indexdefloc::AnalogieMot> &analogies,
+                           unsigned masqueLangues) override;
+    void DonneLocutionsNoMot(int32_t noMot, std::list<int32_t> &nos, unsigned masqueLangues) override;
+    // The engine's forms, and every form of the word's entry in the lexicon
+    // (its inflected forms); a word of another language goes to its own
+    // interface.
+    void DonneFormesASurligner(InterfaceRovavo_MotResultat const *mot, std::set<UniChaine> &formes) override;
+    // The headword's word result, and the details that DonneAnalogiesMot read
+    // with that hit (none when the hit lies in no locution of its article).
+    InterfaceRovavo_MotResultat *DonneMotAnalogie(indexdefloc::AnalogieMot const &analogie,
+                                                  indexdefloc::InfoLocutionAnalogie &details) override;
+
 protected:
     eLangue langue;
     ModuleLangue *module = nullptr;
+    // The locution details of the hits handed out last that have some, by
+    // (article, kind, place); the hits themselves carry none.
+    std::map<std::tuple<uint32_t, uint8_t, uint16_t>, indexdefloc::InfoLocutionAnalogie> detailsAnalogies;
     std::once_flag creationRecherchePhonetique;
     std::unique_ptr<RecherchePhonetique> recherchePhonetique;
 

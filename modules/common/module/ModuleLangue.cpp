@@ -42,6 +42,8 @@
 #include "libcorekit/foundation/TamponMemoire.h"
 #include "modules/common/lexical/GenerationPhonetiqueModule.h"
 #include "modules/common/lexical/IndexDicoPhonetiqueModule.h"
+#include "libparlance/constants/NomsFichiersDonnees.h"
+#include "modules/common/indexdefloc/IndexDefLoc.h"
 #include "modules/common/lexical/ResumesDicosModule.h"
 
 Q_LOGGING_CATEGORY(lcModuleLangue, "quorvel.modules.module", QtWarningMsg)
@@ -611,6 +613,28 @@ nbk::ChaineN ModuleLangue::DonneRegionGraphies(ContextePerso const &contexte)
     if (contient(u"GB") || contient(u"UK") || contient(u"uk") || contient(u"ritain"))
         return nbk::ChaineN(u"uk");
     return nbk::ChaineN(u"usa");
+}
+
+defloc::IndexDefLoc const *ModuleLangue::DonneIndexDefLoc()
+{
+    std::call_once(ouvertureIndexDefLoc, [this] {
+        UniChemin const &nom = langue == eLangue::Francais ? kNomDicoIndexDefEtLoc : kNomDicoIndexDefEtLocAnglais;
+        UniChemin const chemin = CheminFichier(nom.Texte());
+        lexique::Lexique const *lex = DonneLexique();
+        if (lex == nullptr)
+            return;
+        try {
+            indexDefLoc = defloc::IndexDefLoc::Ouvre(chemin, lex->NbEntrees());
+            if (indexDefLoc->Langue() != (langue == eLangue::Francais ? 1 : 2))
+                throw nbk::exceptions::TableNonValide(UniChaine(u"index d'une autre langue"));
+        } catch (nbk::exceptions::Exception const &e) {
+            indexDefLoc.reset();
+            qCWarning(lcModuleLangue).noquote() << "Language module" << (langue == eLangue::Francais ? "fr" : "en")
+                                                << "without index of definitions and locutions:" << QString(chemin)
+                                                << QString(UniChaine(e.MessageComplet()));
+        }
+    });
+    return indexDefLoc.get();
 }
 
 } // namespace modules

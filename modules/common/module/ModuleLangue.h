@@ -22,6 +22,10 @@
 namespace phonetique {
 class FichierPhonetique;
 } // namespace phonetique
+namespace defloc {
+class IndexDefLoc;
+} // namespace defloc
+
 namespace modules {
 class VariantesLexique;
 class ResumesDicosModule;
@@ -271,6 +275,17 @@ private:
     std::shared_ptr<rdicophon::GenerateurPhonetique> generateurPhonetique;
     std::once_flag ouvertureIndexDicoPhonetique;
     std::unique_ptr<dicophono::IndexDicoPhonetique> indexDicoPhonetique;
+
+public:
+    // The index of definitions and locutions (Merlace.07.psi,
+    // Merlace.07.EN.psi), opened once and checked against the lexicon; null,
+    // with a log line, when it is missing or refused: the multi-word search
+    // then finds nothing through it.
+    defloc::IndexDefLoc const *DonneIndexDefLoc();
+
+private:
+    std::once_flag ouvertureIndexDefLoc;
+    std::unique_ptr<defloc::IndexDefLoc> indexDefLoc;
 };
 
 // The language folder of the plug-in holding adresse (a function of the
