@@ -22,7 +22,7 @@
 
 #include "benchmarks/MesureAlternee.h"
 #include "libcorekit/strings/ChaineN.h"
-#include "libparlance/definitions/UtilitairesChaineLing.h"
+#include "libparlance/forms/UtilitairesChaineLing.h"
 
 namespace {
 

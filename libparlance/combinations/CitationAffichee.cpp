@@ -6,30 +6,6 @@ CitationAffichee::~CitationAffichee() = default;
 
 namespace {
 
-// The start of each token of the text, and the text's length as a last start.
-std::vector<int32_t> DebutsJetonsCitation(std::u16string_view texte)
-{
-    std::vector<int32_t> debuts;
-    size_t i = 0;
-    size_t const n = texte.size();
-    while (true) {
-        while (i < n && UniCaractere::EstTransparent(texte[i]))
-            ++i;
-        if (i >= n)
-            break;
-        debuts.push_back(int32_t(i));
-        if (UniCaractere::EstLettre(texte[i]))
-            while (i < n && UniCaractere::EstLettre(texte[i]))
-                ++i;
-        else if (UniCaractere::EstChiffre(texte[i]))
-            while (i < n && UniCaractere::EstChiffre(texte[i]))
-                ++i;
-        else
-            ++i;
-    }
-    return debuts;
-}
-
 // The end of token k (the position after its last character).
 int32_t FinJetonCitation(std::u16string_view texte, int32_t debut)
 {
@@ -44,6 +20,23 @@ int32_t FinJetonCitation(std::u16string_view texte, int32_t debut)
     else
         ++i;
     return int32_t(i);
+}
+
+// The start of each token of the text, and the text's length as a last start.
+std::vector<int32_t> DebutsJetonsCitation(std::u16string_view texte)
+{
+    std::vector<int32_t> debuts;
+    size_t i = 0;
+    size_t const n = texte.size();
+    while (true) {
+        while (i < n && UniCaractere::EstTransparent(texte[i]))
+            ++i;
+        if (i >= n)
+            break;
+        debuts.push_back(int32_t(i));
+        i = size_t(FinJetonCitation(texte, int32_t(i)));
+    }
+    return debuts;
 }
 
 } // namespace

@@ -37,6 +37,7 @@ extern LIBPARLANCE_TEST_EXPORT UniChaine const kFinListeReglesCSS;   // "</liste
 
 // An empty element for each flag of a set that is on, with the bit it stands for,
 // in the order the elements are written (not bit order for the adjustments).
+// Defined beside OptionsXSL (types/OptionsXSL.cpp), whose classes own the bits.
 struct ElementDrapeau {
     unsigned int bit;
     UniChaine const *element;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/definitions/UtilitairesChaineLing.h"
+#include "libparlance/forms/UtilitairesChaineLing.h"
 #include "libparlance/forms/DetecteurDeFormes.h"
 #include "libparlance/forms/LangagesFormesEnumerationsSymboles.h"
 

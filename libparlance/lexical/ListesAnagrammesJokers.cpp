@@ -25,6 +25,24 @@ constexpr uint64_t kMaxFormesCollectees = 5000;
 // The summary stops growing at this length.
 constexpr int kLongueurResume = 200;
 
+// What the anagram and the wildcard lists ask of the dictionaries alike: case and
+// variants ignored, the filtering level's censorship, and the request's bits 0x1
+// (accents ignored), 0x2 (canonical forms only) and 0x4 (non-letters accepted).
+InterfaceRovavo::TableOptions OptionsCommunesListes(unsigned drapeaux, bool avecCensure)
+{
+    InterfaceRovavo::TableOptions options;
+    options.InsereOuRemplace(rdico::MalgrayCasse, 1);
+    options.InsereOuRemplace(rdico::MalgrayVariante, 1);
+    options.InsereOuRemplace(rdico::AvecCensure, avecCensure ? 1 : 0);
+    if (drapeaux & 0x1)
+        options.InsereOuRemplace(rdico::MalgrayAccent, 1);
+    if (drapeaux & 0x2)
+        options.InsereOuRemplace(rdico::SlmtFormeCanonique, 1);
+    if (drapeaux & 0x4)
+        options.InsereOuRemplace(rdico::AccepteNonAlpha, 1);
+    return options;
+}
+
 // A dictionary form is taken once: by dictionary, number in it and text.
 using CleRepetition = std::tuple<nbk::ChaineN, unsigned int, nbk::ChaineN>;
 
@@ -68,18 +86,9 @@ bool InterfaceRovavoImpl::DonneListeAnagrammes(UniChaine const &texte, unsigned 
                                                std::list<InterfaceRovavo_MotResultat *> *liste, int &nbResultats,
                                                int &nbFormes, unsigned masque, UniChaine *resume)
 {
-    TableOptions options;
-    options.InsereOuRemplace(rdico::MalgrayCasse, 1);
-    options.InsereOuRemplace(rdico::MalgrayVariante, 1);
+    TableOptions options = OptionsCommunesListes(drapeaux, DonnePrefs().DonneNiveauFiltrage() == 1);
     options.InsereOuRemplace(rdico::NbDeCaracteresAEnleverOptionnel, 0);
     options.InsereOuRemplace(rdico::NbDeCaracteresAAjouterOptionnel, 0);
-    options.InsereOuRemplace(rdico::AvecCensure, DonnePrefs().DonneNiveauFiltrage() == 1 ? 1 : 0);
-    if (drapeaux & 0x1)
-        options.InsereOuRemplace(rdico::MalgrayAccent, 1);
-    if (drapeaux & 0x2)
-        options.InsereOuRemplace(rdico::SlmtFormeCanonique, 1);
-    if (drapeaux & 0x4)
-        options.InsereOuRemplace(rdico::AccepteNonAlpha, 1);
     if (drapeaux & 0x8)
         options.InsereOuRemplace(rdico::NbDeCaracteresAAjouterOptionnel, 2);
     if (drapeaux & 0x10)
@@ -168,16 +177,7 @@ bool InterfaceRovavoImpl::DonneListeJokers(UniChaine const &texte, unsigned drap
     if (!avecListe || !liste)
         return true;
 
-    TableOptions options;
-    options.InsereOuRemplace(rdico::MalgrayCasse, 1);
-    options.InsereOuRemplace(rdico::MalgrayVariante, 1);
-    options.InsereOuRemplace(rdico::AvecCensure, DonnePrefs().DonneNiveauFiltrage() == 1 ? 1 : 0);
-    if (drapeaux & 0x1)
-        options.InsereOuRemplace(rdico::MalgrayAccent, 1);
-    if (drapeaux & 0x2)
-        options.InsereOuRemplace(rdico::SlmtFormeCanonique, 1);
-    if (drapeaux & 0x4)
-        options.InsereOuRemplace(rdico::AccepteNonAlpha, 1);
+    TableOptions options = OptionsCommunesListes(drapeaux, DonnePrefs().DonneNiveauFiltrage() == 1);
     options.InsereOuRemplace(rdico::MaxMotsATrouver, kMaxFormesCollectees);
     options.InsereOuRemplace(rdico::BitsLanguesActives, 6);
 

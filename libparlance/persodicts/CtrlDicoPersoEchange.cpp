@@ -72,6 +72,26 @@ ResultatImportationDicoPerso ImporteCtrlEchange(ContextePerso &contexte, rdico::
     return importation.ImporteFichier(source, IECtrlEchange::CodageDefaut, IECtrlEchange::ContenuADeviner);
 }
 
+// An export of an open dictionary to a path or a stream; nothing is written when
+// none is open (an empty file would pass for an export of no word). The message,
+// when asked for, is empty on success.
+template <typename Cible>
+bool ExporteCtrlEchange(ContextePerso &contexte, rdico::RechercheDicoPerso *dico, Cible &cible,
+                        IECtrlEchange::eTypeContenu contenu, UniChaine *message)
+{
+    nbk::ChaineN erreur;
+    bool reussi = false;
+    if (dico == nullptr) {
+        erreur = PasOuvertCtrlEchange(contexte);
+    } else {
+        IECtrlEchange exportation(contexte, dico);
+        reussi = exportation.ExporteFichier(cible, IECtrlEchange::CodageDefaut, contenu, &erreur);
+    }
+    if (message != nullptr)
+        *message = UniChaine(erreur.Prete());
+    return reussi;
+}
+
 } // namespace
 
 std::shared_ptr<rdico::CreationInfoFormeCanoniqueDicoPerso> CtrlDicoPerso::DonneCreationDicoPerso() const
@@ -89,40 +109,16 @@ void CtrlDicoPerso::MetsCreationDicoPerso(std::shared_ptr<rdico::CreationInfoFor
 bool CtrlDicoPerso::FaisExportationDicoPerso(nbk::FluxSortie &sortie, eFormatExportation format,
                                              nbk::ChaineN const &identifiant, UniChaine *message) const
 {
-    rdico::RechercheDicoPerso *dico = DicoPersoOuvert(identifiant);
-    nbk::ChaineN erreur;
-    bool reussi = false;
-    if (dico == nullptr) {
-        // Nothing to write: an empty file would pass for an export of no word.
-        erreur = PasOuvertCtrlEchange(contexte);
-    } else {
-        IECtrlEchange exportation(contexte, dico);
-        reussi = exportation.ExporteFichier(sortie, IECtrlEchange::CodageDefaut,
-                                            format == ExportationXML ? IECtrlEchange::ContenuXML
-                                                                     : IECtrlEchange::ContenuTabule,
-                                            &erreur);
-    }
-    if (message != nullptr)
-        *message = UniChaine(erreur.Prete());
-    return reussi;
+    return ExporteCtrlEchange(contexte, DicoPersoOuvert(identifiant), sortie,
+                              format == ExportationXML ? IECtrlEchange::ContenuXML : IECtrlEchange::ContenuTabule,
+                              message);
 }
 
 bool CtrlDicoPerso::FaisExportationDicoPerso(UniChemin const &chemin, nbk::ChaineN const &identifiant,
                                              UniChaine *message) const
 {
-    rdico::RechercheDicoPerso *dico = DicoPersoOuvert(identifiant);
-    nbk::ChaineN erreur;
-    bool reussi = false;
-    if (dico == nullptr) {
-        erreur = PasOuvertCtrlEchange(contexte);
-    } else {
-        IECtrlEchange exportation(contexte, dico);
-        reussi = exportation.ExporteFichier(chemin, IECtrlEchange::CodageDefaut, IECtrlEchange::ContenuADeviner,
-                                            &erreur);
-    }
-    if (message != nullptr)
-        *message = UniChaine(erreur.Prete());
-    return reussi;
+    return ExporteCtrlEchange(contexte, DicoPersoOuvert(identifiant), chemin, IECtrlEchange::ContenuADeviner,
+                              message);
 }
 
 ResultatImportationDicoPerso CtrlDicoPerso::FaisImportationFichier(UniChemin const &chemin,

@@ -428,46 +428,48 @@ rdico::ListeAttributsDicoPerso CtrlDicoPerso::AttributsPourMot(MotModifiableDico
     return dico->AttributsPourFormeDico(mot.Info());
 }
 
-void CtrlDicoPerso::DonneListeMotsDicoPerso(nbk::ListeC<MotDicoPerso> &liste) const
+namespace {
+
+// Calls ajoute(identifier, form) for every form of the open dictionaries, or of the
+// one named identDico when it is given, in the order of the dictionaries.
+template <typename Dicos, typename Ajoute>
+void PourChaqueFormeOuverte(Dicos const &dicosOuverts, nbk::ChaineN const *identDico, Ajoute ajoute)
 {
-    liste.Vide();
     for (auto const &[ident, info] : dicosOuverts) {
-        if (!info.dico)
+        if (!info.dico || (identDico != nullptr && !(ident == *identDico)))
             continue;
         nbk::ListeT<std::shared_ptr<rdico::InfoFormeDicoPerso>> formes;
         info.dico->DonneToutesLesFormes(formes);
         for (auto const &forme : formes)
             if (forme)
-                liste.Ajoute(MotDicoPerso(ident, forme->Clone()));
+                ajoute(ident, *forme);
     }
+}
+
+} // namespace
+
+void CtrlDicoPerso::DonneListeMotsDicoPerso(nbk::ListeC<MotDicoPerso> &liste) const
+{
+    liste.Vide();
+    PourChaqueFormeOuverte(dicosOuverts, nullptr, [&liste](nbk::ChaineN const &ident, auto const &forme) {
+        liste.Ajoute(MotDicoPerso(ident, forme.Clone()));
+    });
 }
 
 void CtrlDicoPerso::DonneListeMotsDicoPerso(nbk::ListeC<MotDicoPerso> &liste, nbk::ChaineN const &identDico) const
 {
     liste.Vide();
-    for (auto const &[ident, info] : dicosOuverts) {
-        if (!info.dico || !(ident == identDico))
-            continue;
-        nbk::ListeT<std::shared_ptr<rdico::InfoFormeDicoPerso>> formes;
-        info.dico->DonneToutesLesFormes(formes);
-        for (auto const &forme : formes)
-            if (forme)
-                liste.Ajoute(MotDicoPerso(ident, forme->Clone()));
-    }
+    PourChaqueFormeOuverte(dicosOuverts, &identDico, [&liste](nbk::ChaineN const &ident, auto const &forme) {
+        liste.Ajoute(MotDicoPerso(ident, forme.Clone()));
+    });
 }
 
 void CtrlDicoPerso::DonneListeMotsDicoPerso(nbk::ListeC<unsigned int> &liste, nbk::ChaineN const &identDico) const
 {
     liste.Vide();
-    for (auto const &[ident, info] : dicosOuverts) {
-        if (!info.dico || !(ident == identDico))
-            continue;
-        nbk::ListeT<std::shared_ptr<rdico::InfoFormeDicoPerso>> formes;
-        info.dico->DonneToutesLesFormes(formes);
-        for (auto const &forme : formes)
-            if (forme)
-                liste.Ajoute(forme->Identificateur());
-    }
+    PourChaqueFormeOuverte(dicosOuverts, &identDico, [&liste](nbk::ChaineN const &, auto const &forme) {
+        liste.Ajoute(forme.Identificateur());
+    });
 }
 
 uint64_t CtrlDicoPerso::DonneTailleListeMotsDicoPerso(nbk::ChaineN const &identDico) const

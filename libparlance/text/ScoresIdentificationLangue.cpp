@@ -67,6 +67,23 @@ bool JetonIgnorePourFrancais(std::u16string_view t, ChaineN const &jeton, Jeton 
     return chaineling::ASlmtDesMajuscules(jeton) || (j.debut > 0 && UC::EstMajuscule(t[j.debut]));
 }
 
+// Calls traite(k, j, jeton) for each token k of the text that the French counts
+// look at, jeton being its lower-case form.
+template <typename Traite>
+void PourChaqueJetonFrancais(ChaineN const &texte, ListeBornesTexte const &bornes, Traite traite)
+{
+    std::u16string_view const t = texte.Prete();
+    bool const toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte);
+    std::vector<Jeton> const jetons = Jetons(bornes);
+    for (std::size_t k = 0; k < jetons.size(); ++k) {
+        Jeton const j = jetons[k];
+        ChaineN const original(t.substr(j.debut, j.fin - j.debut));
+        if (JetonIgnorePourFrancais(t, original, j, toutEnMajuscules))
+            continue;
+        traite(k, j, original.Minusculise());
+    }
+}
+
 } // namespace
 
 namespace {
@@ -369,18 +386,11 @@ bool IdentificateurLangue::CompteIndicesFrancais(ChaineN const &texte, ChaineN c
     std::u16string_view const b = brut.Prete();
     if (t.size() >= 2 && t[0] == u'J' && UC::EstApostrophe(t[1]))
         ++nombre;
-    bool const toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte);
-    std::vector<Jeton> const jetons = Jetons(bornes);
-    for (std::size_t k = 0; k < jetons.size(); ++k) {
-        Jeton const j = jetons[k];
-        ChaineN const original(t.substr(j.debut, j.fin - j.debut));
-        if (JetonIgnorePourFrancais(t, original, j, toutEnMajuscules))
-            continue;
-        ChaineN const jeton = original.Minusculise();
+    PourChaqueJetonFrancais(texte, bornes, [&](std::size_t k, Jeton j, ChaineN const &jeton) {
         if (k > 0 && jeton == identlangue::kIndiceJ && j.fin < t.size() && UC::EstApostrophe(t[j.fin]))
             ++nombre;
         if (!EstMot(t, j))
-            continue;
+            return;
         auto couvert = [&] {
             return EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, bornes.Taille());
         };
@@ -395,7 +405,7 @@ bool IdentificateurLangue::CompteIndicesFrancais(ChaineN const &texte, ChaineN c
                 !couvert())
                 ++nombre;
         }
-    }
+    });
     return nombre != 0;
 }
 
@@ -406,18 +416,11 @@ bool IdentificateurLangue::CompteIndicesArticlesFrancais(ChaineN const &texte, L
     nombre = 0;
     std::u16string_view const t = texte.Prete();
     bool trouve = t.size() >= 2 && t[0] == u'L' && UC::EstApostrophe(t[1]);
-    bool const toutEnMajuscules = chaineling::ASlmtDesMajuscules(texte);
-    std::vector<Jeton> const jetons = Jetons(bornes);
-    for (std::size_t k = 0; k < jetons.size(); ++k) {
-        Jeton const j = jetons[k];
-        ChaineN const original(t.substr(j.debut, j.fin - j.debut));
-        if (JetonIgnorePourFrancais(t, original, j, toutEnMajuscules))
-            continue;
-        ChaineN const jeton = original.Minusculise();
+    PourChaqueJetonFrancais(texte, bornes, [&](std::size_t k, Jeton j, ChaineN const &jeton) {
         if (k > 0 && !trouve && jeton == identlangue::kIndiceL && j.fin < t.size() && UC::EstApostrophe(t[j.fin]))
             trouve = true;
         if (!EstMot(t, j) || EstCouvertParMotPerso(texte, !texteLong, j.debut, j.fin, etat, bornes.Taille()))
-            continue;
+            return;
         if (Dans(modele.motsOutilsFrancais, jeton)) {
             trouve = true;
             if (!Dans(modele.motsCourtsAmbigus, jeton))
@@ -429,7 +432,7 @@ bool IdentificateurLangue::CompteIndicesArticlesFrancais(ChaineN const &texte, L
                 ++nombre;
             }
         }
-    }
+    });
     return trouve;
 }
 

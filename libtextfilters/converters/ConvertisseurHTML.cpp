@@ -82,6 +82,8 @@ private:
     bool DecodeEntiteNommee(uint64_t a);
     bool DecodeReferenceNumerique(uint64_t a);
     void RapporteReferenceInconnue(uint64_t a);
+    // The character a decoded reference stands for, reported as text.
+    void RapporteCaractereReference(uint64_t a, char16_t ch);
     void OuvreElement(uint64_t a);
     void FermeElement(uint64_t a);
     void LisNomBalise();
@@ -282,6 +284,15 @@ void ContexteHTML::RapporteReferenceInconnue(uint64_t a)
     apresBlanc = false;
 }
 
+void ContexteHTML::RapporteCaractereReference(uint64_t a, char16_t ch)
+{
+    Rapporte(a, pos, nbk::ChaineN(ch), kAttributsTextuels);
+    if (ch != u'&' && ch != u'<' && ch != u'>')
+        ++nbReferences;
+    apresMot = EstCarMotHTML(ch);
+    apresBlanc = UniCaractere::EstBlanc(ch);
+}
+
 bool ContexteHTML::DecodeEntiteNommee(uint64_t a)
 {
     VaA(u';');
@@ -295,11 +306,7 @@ bool ContexteHTML::DecodeEntiteNommee(uint64_t a)
         return true;
     }
     char16_t const ch = trouve->second;
-    Rapporte(a, pos, nbk::ChaineN(ch), kAttributsTextuels);
-    if (ch != u'&' && ch != u'<' && ch != u'>')
-        ++nbReferences;
-    apresMot = EstCarMotHTML(ch);
-    apresBlanc = UniCaractere::EstBlanc(ch);
+    RapporteCaractereReference(a, ch);
     return true;
 }
 
@@ -365,11 +372,7 @@ bool ContexteHTML::DecodeReferenceNumerique(uint64_t a)
         return true;
     }
     char16_t const ch = static_cast<char16_t>(v);
-    Rapporte(a, pos, nbk::ChaineN(ch), kAttributsTextuels);
-    if (ch != u'&' && ch != u'<' && ch != u'>')
-        ++nbReferences;
-    apresMot = EstCarMotHTML(ch);
-    apresBlanc = UniCaractere::EstBlanc(ch);
+    RapporteCaractereReference(a, ch);
     return true;
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "libcorekit/strings/TagStatique.h"
-#include "libparlance/definitions/UtilitairesChaineLing.h"
+#include "libparlance/forms/UtilitairesChaineLing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "libparlance/definitions/UtilitairesChaineLing.h"
+#include "libparlance/forms/UtilitairesChaineLing.h"
 
 #include <cstddef>
 #include <limits>
