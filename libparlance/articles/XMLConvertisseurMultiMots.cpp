@@ -4,6 +4,7 @@
 #include <set>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
+#include "libcorekit/settings/Localisation.h"
 #include "libparlance/constants/VocabulaireMultiMots.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"

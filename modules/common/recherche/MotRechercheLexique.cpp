@@ -73,18 +73,31 @@ MotRechercheLexique::MotRechercheLexique(FormeDicoLexique const &f)
     nbSyllabes = static_cast<uint8_t>(f.DonneNbSyllabes(forme, false));
     auto const code12 = [](UniChaine const &ident) { return IdentNombreAEnumNombre(ident); };
     auto const code13 = [](UniChaine const &ident) { return IdentGenreAEnumGenre(ident); };
+    MotRechercheAvancee::PaireIdentEtiq const *genre = nullptr;
     if (traits & lexique::traits::kMasculin)
-        MetsValeur(13, V(ValeurEnumeree(kCritereGenre, code13(kGenreMasculin))));
+        genre = &ValeurEnumeree(kCritereGenre, code13(kGenreMasculin));
     else if (traits & lexique::traits::kFeminin)
-        MetsValeur(13, V(ValeurEnumeree(kCritereGenre, code13(kGenreFeminin))));
+        genre = &ValeurEnumeree(kCritereGenre, code13(kGenreFeminin));
     else if (traits & lexique::traits::kEpicene)
-        MetsValeur(13, V(ValeurEnumeree(kCritereGenre, code13(kGenreEpicene))));
+        genre = &ValeurEnumeree(kCritereGenre, code13(kGenreEpicene));
+    MotRechercheAvancee::PaireIdentEtiq const *nombre = nullptr;
     if (traits & lexique::traits::kInvariable)
-        MetsValeur(12, V(ValeurEnumeree(kCritereNombre, code12(kNombreInvariable))));
+        nombre = &ValeurEnumeree(kCritereNombre, code12(kNombreInvariable));
     else if (traits & lexique::traits::kPluriel)
-        MetsValeur(12, V(ValeurEnumeree(kCritereNombre, code12(kNombrePluriel))));
+        nombre = &ValeurEnumeree(kCritereNombre, code12(kNombrePluriel));
     else if (traits & lexique::traits::kSingulier)
-        MetsValeur(12, V(ValeurEnumeree(kCritereNombre, code12(kNombreSingulier))));
+        nombre = &ValeurEnumeree(kCritereNombre, code12(kNombreSingulier));
+    if (genre != nullptr)
+        MetsValeur(13, V(*genre));
+    if (nombre != nullptr)
+        MetsValeur(12, V(*nombre));
+    // The label shown with the word carries the form's gender and number
+    // ("nom fém. sing."); the category alone stays apart for the grouping.
+    for (MotRechercheAvancee::PaireIdentEtiq const *v : {genre, nombre})
+        if (v != nullptr && !v->second.EstVide() && !categ.second.EstVide()) {
+            categ.second += nbk::ChaineN(u" ");
+            categ.second += v->second;
+        }
 }
 
 int MotRechercheLexique::DonneCategGrammaticale(rdico::InfoFormeDico const *) const { return categ.first; }

@@ -1349,8 +1349,12 @@ TEST(PageRechercheAvanceeDonnees, NomsFrancaisEnTion)
     std::vector<std::string> const categories =
         doc.Valeurs("//h:div[@class='resultat']//h:span[@class='categorie']");
     EXPECT_EQ(categories.size(), 100u);
+    // Each word's category carries its gender and number ("nom fém. sing.").
     for (std::string const &categ : categories)
-        EXPECT_TRUE(categ.starts_with("nom")) << categ;
+        EXPECT_TRUE(categ.starts_with("nom ") &&
+                    (categ.find("masc.") != std::string::npos || categ.find("fém.") != std::string::npos) &&
+                    (categ.find("sing.") != std::string::npos || categ.find("plur.") != std::string::npos))
+            << categ;
     // Each line names its gender and number criteria (their values are those
     // the result set gives the criteria).
     std::string const xml = fixture::EnUTF8Rendu(p.resultats->DonneXMLResultatsRA());
