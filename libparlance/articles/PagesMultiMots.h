@@ -453,6 +453,8 @@ protected:
     // The page's header with the headword as text.
     void GenereEntete(UniChaine const &type, UniChaine const &titre);
     void GenereResultatMultiMots(ResultatMultiMots const &resultat);
+    // The results block: its opening with the count, every result, its end.
+    void GenereBlocResultatsMultiMots();
     void GenereListeMultiMots(ListeMultiMots const &liste);
     void GenereElementMultiMots(ElementMultiMots const &element);
     void GenereXMLMotInconnu();

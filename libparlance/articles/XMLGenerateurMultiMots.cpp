@@ -274,18 +274,23 @@ UniChaine G::DonneXMLResultatsMultimot()
         UniChaine const *masquer = PreteOptionsAffichage().DonneValeur(kOptionAffichageRAMasquerColonne);
         if (!masquer || masquer->DonneEntier() == 0)
             GenereXMLColonneFiltres();
-        UniChaine debut;
-        debut.Format(xmlmm::kDebutMultimots, static_cast<int64_t>(Cardinalitay()));
-        PreteXML() += debut;
-        for (ResultatMultiMots const &resultat : resultats)
-            GenereResultatMultiMots(resultat);
-        PreteXML() += xmlmm::kFinMultimots;
+        GenereBlocResultatsMultiMots();
     } else {
         GenereXMLMotInconnu();
         GenereXMLBlocComplement(VedetteSansHTML(), false);
     }
     GenereXMLFinContenant();
     return PreteXML();
+}
+
+void G::GenereBlocResultatsMultiMots()
+{
+    UniChaine debut;
+    debut.Format(xmlmm::kDebutMultimots, static_cast<int64_t>(Cardinalitay()));
+    PreteXML() += debut;
+    for (ResultatMultiMots const &resultat : resultats)
+        GenereResultatMultiMots(resultat);
+    PreteXML() += xmlmm::kFinMultimots;
 }
 
 UniChaine G::DonneXMLTraductionMM()
@@ -298,12 +303,7 @@ UniChaine G::DonneXMLTraductionMM()
     PreteXML() += xmlmm::kDebutTraductionMM;
     if (!resultats.empty()) {
         GenereEntete(UniChaine(u"multimot"), UniChaine());
-        UniChaine debut;
-        debut.Format(xmlmm::kDebutMultimots, static_cast<int64_t>(Cardinalitay()));
-        PreteXML() += debut;
-        for (ResultatMultiMots const &resultat : resultats)
-            GenereResultatMultiMots(resultat);
-        PreteXML() += xmlmm::kFinMultimots;
+        GenereBlocResultatsMultiMots();
     } else {
         PreteXML() += xmlmm::kDefIndisponible;
     }
