@@ -222,17 +222,26 @@ function(qd_entree_valide sortie entree)
   set(${sortie} ON PARENT_SCOPE)
 endfunction()
 
-function(qd_copie_depuis entree)
+# <ok> is OFF when an output could not be copied (the store's pruning may have
+# taken the entry since it was checked): the outputs are then removed, and the
+# step writes them itself.
+function(qd_copie_depuis ok entree)
+  set(${ok} OFF PARENT_SCOPE)
   set(i 0)
   foreach(s IN LISTS QD_SORTIES)
     get_filename_component(dossier "${s}" DIRECTORY)
     file(MAKE_DIRECTORY "${dossier}")
     # A copy, never a link: nothing in the build may change the store.
-    file(COPY_FILE "${entree}/${i}" "${s}.qd-tmp")
+    file(COPY_FILE "${entree}/${i}" "${s}.qd-tmp" RESULT r)
+    if(NOT r STREQUAL "0")
+      file(REMOVE "${s}.qd-tmp" ${QD_SORTIES})
+      return()
+    endif()
     file(RENAME "${s}.qd-tmp" "${s}")
     file(TOUCH "${s}")
     math(EXPR i "${i} + 1")
   endforeach()
+  set(${ok} ON PARENT_SCOPE)
 endfunction()
 
 # A fresh folder beside the store's entries, to be renamed into one once whole;
@@ -354,7 +363,11 @@ foreach(essai IN ITEMS "${cle}" "${cle_binaires}")
     qd_ecarte("${magasin}" "${essai}")
     continue()
   endif()
-  qd_copie_depuis("${entree}")
+  qd_copie_depuis(copie "${entree}")
+  if(NOT copie)
+    message(STATUS "data ${QD_NOM}: the cache entry went while it was copied")
+    continue()
+  endif()
   # Reading a file does not always move its access time; the manifest's
   # modification time says when a build last took the entry, so that the store
   # can be pruned by last use without dropping what builds still take.

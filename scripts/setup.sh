@@ -231,3 +231,8 @@ print(base64.b64encode(hashlib.sha512(open(sys.argv[1], "rb").read()).digest()).
   mv -f "$ONNXRUNTIME_DIR/libonnxruntime.so.1.partiel" "$ONNXRUNTIME_DIR/libonnxruntime.so.1"
   rm -rf "$tmp_ort"
 fi
+
+# The data store that every build on the machine shares grows by an entry each
+# time a writer or its input changes; the oldest entries go once it passes its
+# limit (QUORVEL_CACHE_DONNEES_MAX, 4 GB by default), what builds took lately stays.
+python3 "$(dirname "$0")/elague_donnees.py" || echo "setup: the data store could not be pruned; going on" >&2
