@@ -14,7 +14,7 @@ set(QUORVEL_LOTS_LibparlanceEN
 set(QUORVEL_LOTS_LibparlanceFR
   "modules/fr/LibparlanceFR.cpp modules/fr/LangueFR.cpp modules/fr/DicoPersoFR.cpp modules/fr/HAspireFR.cpp modules/fr/grammaire/AccordGroupeNom.cpp modules/fr/grammaire/AccordSujetVerbe.cpp modules/fr/grammaire/Elisions.cpp modules/fr/grammaire/Invariables.cpp modules/fr/grammaire/OutilsGrammaire.cpp modules/fr/regles/ReglesFR.cpp modules/fr/CombinaisonsFR.cpp"
   "modules/fr/grammaire/ChoixLectures.cpp modules/fr/grammaire/Homophones.cpp modules/fr/grammaire/Participes.cpp modules/fr/PhonetiqueFR.cpp"
-  "modules/fr/grammaire/HomophonesParContexte.cpp modules/fr/SynonymesFR.cpp"
+  "modules/fr/grammaire/HomophonesParContexte.cpp modules/fr/grammaire/ElisionsOubliees.cpp modules/fr/SynonymesFR.cpp"
 )
 set(QUORVEL_LOTS_appcore_connector_tests
   "libappcore/tests/connector/CommandesJsonTest.cpp libappcore/tests/connector/ConnexionComposantTest.cpp libappcore/tests/connector/ConstantesQuorvelTest.cpp libappcore/tests/connector/ConstructionMenuQuorvelTest.cpp libappcore/tests/connector/DossiersInstallationTest.cpp libappcore/tests/connector/InfoMenuQuorvelTest.cpp"

@@ -125,6 +125,15 @@ void ResAnalyseImpl::DonneCorrectionsATraiter(int jeton, int arbre, int masque, 
 
 // ---- Proposed spellings ----
 
+int ResAnalyseImpl::DernierJetonAvecVides(int jeton) const
+{
+    int dernier = jeton;
+    while (phrase != nullptr && dernier + 1 < phrase->NbJetons() && phrase->EstJetonExtra(dernier + 1) &&
+           phrase->LgJetonDansTexteOrigAnalyse(dernier + 1) == 0)
+        ++dernier;
+    return dernier;
+}
+
 bool ResAnalyseImpl::AppliqueCorrectionsUnite(int jeton, int arbre, int masque, std::vector<ErrInfo *> const &erreurs,
                                               bool sansCorrectionsATraiter, UniteCorrigee &unite,
                                               bool &corrigeEspacesPrec, bool &corrigeEspacesSuiv) const
@@ -258,7 +267,7 @@ ModifCorr ResAnalyseImpl::DonneModifCorr(int jeton, int masque) const
     int c = jeton;
     int d = jeton;
     TrouveEtendueJetonsPourArbre(jeton, noArbreCourant, c, d);
-    return DonneModifCorr(c, d, graphie, avant, apres, false, false, false);
+    return DonneModifCorr(c, apres ? DernierJetonAvecVides(d) : d, graphie, avant, apres, false, false, false);
 }
 
 ModifCorr ResAnalyseImpl::DonneModifCorr(int jeton, int masque, std::vector<ErrInfo *> const &erreurs, bool corriger,
@@ -283,7 +292,8 @@ ModifCorr ResAnalyseImpl::DonneModifCorr(int jeton, int masque, std::vector<ErrI
     int d = jeton;
     if (nbAnalyses > 0)
         TrouveEtendueJetonsPourArbre(jeton, noArbreCourant, c, d);
-    return DonneModifCorr(c, d, graphie, avant, apres, !corriger, false, CorrigeLesMotsEntiers());
+    return DonneModifCorr(c, apres ? DernierJetonAvecVides(d) : d, graphie, avant, apres, !corriger, false,
+                          CorrigeLesMotsEntiers());
 }
 
 ModifCorr ResAnalyseImpl::DonneModifCorrPourItem(int jeton, int item, int masque, std::vector<ErrInfo *> const &erreurs,
@@ -459,8 +469,18 @@ std::optional<ModifCorr> ResAnalyseImpl::DonnePropositionRemplacement(int jeton,
                                   UniCaractere::EstAlphaNumerique(affiche[static_cast<std::size_t>(fin)]);
             blancsAvant = !motApres;
         }
+    } else if (nbAnalyses > 0) {
+        // A proposal whose correction takes the blanks beside it away (an
+        // elided word, "l’", leaning on the next) replaces them with the word.
+        Corrections aTraiter;
+        DonneCorrectionsATraiter(jeton, noArbreCourant, kMasqueLing, erreurs, aTraiter);
+        for (CorrectionImpl const *c : aTraiter) {
+            blancsAvant = blancsAvant || (c->CorrigeEspacesPrec() && c->NbBlancsPrec() == 0);
+            blancsApres = blancsApres || (c->CorrigeEspacesSuiv() && c->NbBlancsSuiv() == 0);
+        }
     }
-    ModifCorr modif = DonneModifCorr(a, b, T(*proposition), blancsAvant, blancsApres, false, proposition->EstVide(),
+    int const fin = blancsApres && !proposition->EstVide() ? DernierJetonAvecVides(b) : b;
+    ModifCorr modif = DonneModifCorr(a, fin, T(*proposition), blancsAvant, blancsApres, false, proposition->EstVide(),
                                      CorrigeLesMotsEntiers());
     if (!modif.valide)
         return std::nullopt;

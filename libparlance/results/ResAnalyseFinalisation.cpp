@@ -761,9 +761,12 @@ uint64_t ResAnalyseImpl::CreeDomaines(bool realise)
 void ResAnalyseImpl::ConstruisCorrection(AfficheErr *unite, nbk::ChaineN &chaine, int debut, int fin,
                                          CorrEspacement &esp, eLangue langue, bool filtreToujours)
 {
+    // The blanks after a French word are those of the empty tokens that
+    // follow it (where a contraction may be split).
+    int const apres = fin > 0 ? DernierJetonAvecVides(fin - 1) : 0;
     if (!esp.corrigeEspacesSuiv && fin > 0) {
-        esp.nbBlancsSuiv = phrase->DonneNbBlancsOrig(fin - 1);
-        esp.typeEspaceSuiv = static_cast<int>(phrase->DonneTypeEspaceOrig(fin - 1));
+        esp.nbBlancsSuiv = phrase->DonneNbBlancsOrig(apres);
+        esp.typeEspaceSuiv = static_cast<int>(phrase->DonneTypeEspaceOrig(apres));
     }
     bool filtre = false;
     if (ctrlCorr != nullptr && !ctrlCorr->EspaceInsecDisponible())
@@ -778,8 +781,8 @@ void ResAnalyseImpl::ConstruisCorrection(AfficheErr *unite, nbk::ChaineN &chaine
     // a spacing correction drawn from it would replace only some of them.
     bool const P = esp.corrigeEspacesPrec && debut > 0 && !phrase->NbBlancsSature(debut - 1) &&
                    blancsDifferent(debut - 1, esp.nbBlancsPrec, esp.typeEspacePrec);
-    bool const S = esp.corrigeEspacesSuiv && fin > 0 && !phrase->NbBlancsSature(fin - 1) &&
-                   blancsDifferent(fin - 1, esp.nbBlancsSuiv, esp.typeEspaceSuiv);
+    bool const S = esp.corrigeEspacesSuiv && fin > 0 && !phrase->NbBlancsSature(apres) &&
+                   blancsDifferent(apres, esp.nbBlancsSuiv, esp.typeEspaceSuiv);
     bool E = false;
     if (langue == kFrancais || P || S || (!esp.corrigeEspacesPrec && !esp.corrigeEspacesSuiv))
         E = AErreursDEspacement(unite);

@@ -682,6 +682,10 @@ protected:
     int DonneFinAffiche(int jeton, int arbre, int limite) const;
     bool EstPremierJetonPourArbre(int jeton, int arbre) const;
     void TrouveEtendueJetonsPourArbre(int jeton, int arbre, int &debut, int &fin) const;
+    // The token that carries the blanks after a token: the last of the empty
+    // tokens that follow a French word (into which a contraction may be
+    // split), or the token itself.
+    int DernierJetonAvecVides(int jeton) const;
     nbk::ChaineN DonneGraphieOrigPourArbre(int jeton, int arbre, bool depuisFinPrecedent, bool avecBlancsApres) const;
     nbk::ChaineN DonneGraphieAnalyse(int jeton, int arbre) const;
     bool AAuMoinsUneErreur(int jeton, int arbre, int masque) const;

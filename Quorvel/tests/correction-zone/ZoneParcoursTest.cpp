@@ -166,6 +166,31 @@ TEST_F(ZoneParcoursEssai, UnParagrapheCorrigeCommeLeFaitLUtilisateur)
     EXPECT_EQ(TexteDocument(), QString::fromStdU16String(TexteFautif()));
 }
 
+// A word that owes its elision to the next: the proposal writes it elided
+// against that word, the blank between them gone, and undo puts both back.
+TEST_F(ZoneParcoursEssai, UneElisionCorrigeeSeColleAuMotSuivant)
+{
+    std::u16string const texte = u"Je aime le jardin de ma tante.";
+    Prepare(texte);
+    QModelIndex const ligne = LigneDuMot(QStringLiteral("Je"));
+    ASSERT_TRUE(ligne.isValid()) << Selections().join(QLatin1Char('|')).toStdString();
+    DTreeViewRapide *liste = zone->DonneVueDetections();
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Return);
+    ASSERT_TRUE(AttendsQue([this] { return TexteDocument().startsWith(QStringLiteral("J\u2019aime le jardin")); }))
+        << TexteDocument().toStdString();
+    ASSERT_TRUE(AttendsQue([this] { return zone->DonneVue()->NombreOperationsEnAttente() == 0; }));
+    EXPECT_EQ(TexteDocument(), QStringLiteral("J\u2019aime le jardin de ma tante."));
+    EXPECT_EQ(TexteVue(), TexteDocument());
+    ASSERT_TRUE(AuRepos());
+    EXPECT_FALSE(LigneDuMot(QStringLiteral("J\u2019aime"), 1).isValid());
+
+    zone->DonneVue()->setFocus();
+    QTest::keyClick(zone->DonneVue(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(AttendsQue([&] { return TexteDocument() == QString::fromStdU16String(texte); }))
+        << TexteDocument().toStdString();
+}
+
 TEST_F(ZoneParcoursEssai, ListeVideSelonLePrisme)
 {
     Prepare(u"Le chat dort sur le tapis.");

@@ -29,6 +29,7 @@ enum eCodeRegle : uint16_t {
     kCodeAccordNombreGN = 50,    // a noun or adjective that disagrees in number inside its noun phrase
     kCodeAccordGenreGN = 51,     // a determiner or adjective that disagrees in gender with its noun
     kCodeArticleIndefini = 52,   // English "a" before a vowel sound, "an" before a consonant sound
+    kCodeElision = 53,           // French: a word that elides before a vowel left whole ("le arbre")
     kCodeAccordSujetVerbe = 60,  // a verb that disagrees with its subject in person or number
     kCodeParticipeInfinitif = 70, // an infinitive for a past participle, or the other way round
     kCodeAccordParticipe = 71,   // a participle or an attribute that disagrees with its subject

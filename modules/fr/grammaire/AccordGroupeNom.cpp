@@ -616,6 +616,7 @@ void DetecteGrammaire(ContexteRegles const &contexte, std::vector<Detection> &de
         DetecteAccordSujetVerbe(c, trouvees);
     if (c.reglages.participes)
         DetecteParticipes(c, trouvees);
+    DetecteElisionsOubliees(c, trouvees);
     std::size_t const avantHomophones = trouvees.size();
     if (c.reglages.homophones) {
         DetecteHomophones(c, trouvees);

@@ -56,4 +56,10 @@ void DetecteHomophones(ContexteRegles const &contexte, std::vector<Detection> &d
 // "là", "jusqu'" or "au moment".
 void DetecteHomophonesParContexte(ContexteRegles const &contexte, std::vector<Detection> &detections);
 
+// The elision a word owes the next ("le arbre" is "l'arbre", "je aime"
+// "j'aime", "si il" "s'il", "ce est" "c'est"): before a known word that begins
+// with a vowel, or with an h whose lemma is surely mute; not before the
+// numbers, "oui", an acronym or a word with digits.
+void DetecteElisionsOubliees(ContexteRegles const &contexte, std::vector<Detection> &detections);
+
 } // namespace regles::fr

@@ -70,6 +70,7 @@ constexpr ReglesLangue::TitreDetection kTitres[] = {
     {kCodeMajusculeDebut, u"Majuscule"},
     {kCodeAccordNombreGN, u"Accord en nombre"},
     {kCodeAccordGenreGN, u"Accord en genre"},
+    {kCodeElision, u"\u00C9lision"},
     {kCodeAccordSujetVerbe, u"Accord du verbe"},
     {kCodeParticipeInfinitif, u"Participe ou infinitif"},
     {kCodeAccordParticipe, u"Accord du participe"},

@@ -32,8 +32,8 @@ TEST_F(AccordSujetVerbe, AFaultReportsTheVerbAndItsConjugatedForm)
          u"Nous cherchons une solution."},
         {"a subordinate clause", u"Quand nous partez, fermez la porte.", u"partez",
          u"Quand nous partons, fermez la porte."},
-        {"after que, the same in both moods", u"Je crois que tu chantes faux et que elles chante.", u"chante",
-         u"Je crois que tu chantes faux et que elles chantent."},
+        {"after que, the same in both moods", u"Je crois que tu chantes faux et qu\u2019elles chante.", u"chante",
+         u"Je crois que tu chantes faux et qu\u2019elles chantent."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
