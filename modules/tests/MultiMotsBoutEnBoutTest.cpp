@@ -356,5 +356,79 @@ TEST_F(MultiMotsBoutEnBout, EachPageRendersWithItsResultAndRefreshesOnAFilterAnd
     }
 }
 
+// A query that is itself a locution or a co-occurrence with translations: the
+// page holds its translations as a result of their own, offers the
+// translations box checked, and the box cleared through the page script takes
+// exactly the translation rows away.
+TEST_F(MultiMotsBoutEnBout, TranslationsOfALocutionAndOfACooccurrenceShowAndGoWithTheirBox)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string requete;
+        eLangue langue;
+        G::eSousTypeElementMultiMots sousType;
+        char const *traduction; // one of the translations, or null for any
+    };
+    Cas const cas[] = {
+        {"the phrasal entry's", u"take off", eLangue::Anglais, G::kstemTraductionLoc, nullptr},
+        {"the co-occurrence's", u"contrat social", eLangue::Francais, G::kstemTraductionCombi, "social contract"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::unique_ptr<G> page = Recherche(c.requete, c.langue);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->ATraductions());
+        std::vector<std::string> traductions;
+        std::size_t lignesTraduction = 0;
+        for (auto const &r : page->PreteResultats()) {
+            G::ElementMultiMots const &e = r.PreteMonElement();
+            if (e.DonneType() != G::ktemTraduction)
+                continue;
+            ++lignesTraduction;
+            EXPECT_EQ(e.DonneSousType(), c.sousType);
+            EXPECT_EQ(TexteAffiche(e.PreteChaine()), U8(UniChaine(c.requete)));
+            for (auto const &liste : r.PreteListesResultats()) {
+                EXPECT_EQ(liste.DonneType(), G::ktlmTraduction);
+                for (auto const &t : liste.PreteElements()) {
+                    EXPECT_NE(t.DonneLangue(), c.langue);
+                    traductions.push_back(TexteAffiche(t.PreteChaine()));
+                }
+            }
+        }
+        ASSERT_EQ(lignesTraduction, 1u);
+        ASSERT_FALSE(traductions.empty());
+        if (c.traduction) {
+            EXPECT_NE(std::find(traductions.begin(), traductions.end(), c.traduction), traductions.end())
+                << ::testing::PrintToString(traductions);
+        }
+
+        fixture::PageMultiMotsAffichee affichee(*page);
+        ASSERT_TRUE(affichee.EstOuverte()) << affichee.Erreur();
+        fixture::DocumentRendu const doc(affichee.Html());
+        std::string const ligne = "//h:div[@class='resultat_multimots'][h:div[@class='expression']/h:span[@data-type=" +
+                                  Quote(U8(G::CstPourTypeElement(G::ktemTraduction))) + "]]";
+        ASSERT_EQ(doc.Compte(ligne.c_str()), 1u) << Apercu(doc);
+        // Each translation is on the page, in the translation row's list.
+        std::vector<std::string> const montrees = doc.Valeurs(
+            (ligne + "/h:div[@data-type=" + Quote(U8(G::CstPourTypeListe(G::ktlmTraduction))) + "]//h:li//*[@class="
+                     "'mot_multimot' or @class='chaine']")
+                .c_str());
+        EXPECT_EQ(std::multiset<std::string>(montrees.begin(), montrees.end()),
+                  std::multiset<std::string>(traductions.begin(), traductions.end()));
+        char const *const boite = "//h:input[@class='case_option'][@data-cle='AfficherTrad']";
+        ASSERT_EQ(doc.Valeur((std::string(boite) + "/@checked").c_str()), "checked");
+
+        std::vector<std::string> const avant = Lignes(affichee.Html());
+        ASSERT_TRUE(affichee.Action(boite)) << affichee.Reponse().substr(0, 500);
+        fixture::DocumentRendu const apres(affichee.Zone("zone_resultats"));
+        EXPECT_EQ(apres.Compte(("//h:div[@class='resultat_multimots'][h:div[@class='expression']/h:span[@data-type=" +
+                                Quote(U8(G::CstPourTypeElement(G::ktemTraduction))) + "]]")
+                                   .c_str()),
+                  0u);
+        EXPECT_EQ(apres.Compte(kEntrees), avant.size() - 1);
+        EXPECT_EQ(Lignes(affichee.Zone("zone_resultats")), LignesDuModele(*page));
+    }
+}
+
 } // namespace
 } // namespace boutenbout
