@@ -14,8 +14,12 @@
 // ("requetes_par_s") with the engine's cache of pages off (every query searched
 // anew) and on (each query asked again right after, answered from the cache,
 // which keeps the last few pages), with the number of results the pages held
-// ("resultats"). The engine loads the staged modules (QUORVEL_APP_DIR, else the
-// build's staged application folder).
+// ("resultats") and the slowest page ("ms_page_max"). A page of common words
+// holds up to the search's 1500 results and takes a good part of a second, so
+// (b) runs on the first 100 of the 500 queries, once each way
+// (QUORVEL_BANC_MULTIMOTS_PAGES=<n> for another number, 500 for all); the
+// counter "requetes" and the label say how many. The engine loads the staged
+// modules (QUORVEL_APP_DIR, else the build's staged application folder).
 //
 // The data are the build's staged files (QUORVEL_STAGE_DIR, else the build's
 // stage folder) and the sources they are written from (QUORVEL_DICOS_DIR,
@@ -270,13 +274,21 @@ bancs::MoteurModules &LeMoteurMultiMots()
     return m;
 }
 
-// The queries of (a), their two words joined by a blank.
+// The first queries of (a), their two words joined by a blank.
+constexpr std::size_t kNbRequetesPage = 100;
+
 std::vector<UniChaine> const &LesRequetes()
 {
     static std::vector<UniChaine> const requetes = [] {
+        std::size_t nb = kNbRequetesPage;
+        if (char const *s = std::getenv("QUORVEL_BANC_MULTIMOTS_PAGES"))
+            nb = std::clamp<std::size_t>(std::strtoul(s, nullptr, 10), 1, kNbRequetesMultiMots);
         std::vector<UniChaine> r;
-        for (auto const &[a, b] : ChargeMultiMots().requetes)
+        for (auto const &[a, b] : ChargeMultiMots().requetes) {
+            if (r.size() == nb)
+                break;
             r.emplace_back(a + u" " + b);
+        }
         return r;
     }();
     return requetes;
@@ -339,6 +351,7 @@ void PageComplete(benchmark::State &etat, bool avecCache)
         recherche.InsereOuRemplace(kOptionMultiMotsPasDeCacheIntegree, UniChaine(u"1"));
     std::size_t resultats = 0;
     double secondes = 0;
+    double plusLente = 0;
     for (auto _ : etat) {
         resultats = 0;
         for (UniChaine const &requete : LesRequetes()) {
@@ -349,18 +362,24 @@ void PageComplete(benchmark::State &etat, bool avecCache)
             }
             auto const t0 = std::chrono::steady_clock::now();
             resultats += Page(*i.impl, requete, recherche);
-            secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            double const s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            secondes += s;
+            plusLente = std::max(plusLente, s);
         }
     }
     double const requetes = static_cast<double>(LesRequetes().size()) * static_cast<double>(etat.iterations());
+    etat.counters["requetes"] = static_cast<double>(LesRequetes().size());
     etat.counters["requetes_par_s"] = secondes > 0 ? requetes / secondes : 0;
     etat.counters["resultats"] = static_cast<double>(resultats);
+    etat.counters["ms_page_max"] = plusLente * 1000;
+    etat.SetLabel("first " + std::to_string(LesRequetes().size()) + " of the " +
+                  std::to_string(ChargeMultiMots().requetes.size()) + " queries");
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(PageComplete, sans_cache, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(PageComplete, avec_cache, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(PageComplete, sans_cache, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(PageComplete, avec_cache, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -12,7 +12,6 @@
 #include <QJSValue>
 #include <QString>
 
-#include "libcorekit/settings/ParametresLien.h"
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/personal/PrefsLing.h"
@@ -20,6 +19,7 @@
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/FauxMoteur.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
+#include "libparlance/tests/fixture/PageMultiMotsAffichee.h"
 #include "libparlance/tests/fixture/RenduArticle.h"
 #include "libparlance/tests/fixture/ScriptsPage.h"
 
@@ -88,21 +88,6 @@ protected:
         page.AppliquerTri();
     }
 
-    // The page's link answered as the program answers it: the link's
-    // parameters to the generator, its JSON text to the script.
-    static bool Reponds(Page &page, fixture::ScriptsPage &script, std::string const &lienSuivi)
-    {
-        std::string::size_type const q = lienSuivi.find('?');
-        if (q == std::string::npos)
-            return false;
-        ParametresLien const parametres = InterpreterQueryString(lienSuivi.substr(q + 1), true);
-        fixture::DossierAffichageTemporaire const dossier(fixture::DossierAffichageStage());
-        UniChaine const json = page.DonneJavaScript(parametres);
-        return script.Evalue(QStringLiteral("QuorvelMultiMots.recoisReponse"))
-            .call({QJSValue(QString::fromStdU16String(json.Texte()))})
-            .toBool();
-    }
-
     ModulePage francais{eLangue::Francais};
     ModulePage anglais{eLangue::Anglais};
     NiceMock<fixture::ContextePersoFake> contexte;
@@ -157,59 +142,58 @@ TEST_F(ScriptMultiMots, AFilterChangeRoundTripsThroughTheEngine)
 {
     Page page(contexte, UniChaine(u"tirer"));
     Remplis(page);
-    fixture::ScriptsPage script(Rends(page));
-    ASSERT_TRUE(script.EstPret()) << script.Erreur();
-    ASSERT_TRUE(script.Charge(fixture::EnUTF8Rendu(fixture::DossierAffichageStage()) + "/recherche_multimot.js"))
-        << script.Erreur();
+    fixture::PageMultiMotsAffichee affichee(page);
+    ASSERT_TRUE(affichee.EstOuverte()) << affichee.Erreur();
+    fixture::ScriptsPage &script = affichee.Script();
 
     ASSERT_TRUE(script.Clique("//h:a[@data-ident='DansLentree']"));
     EXPECT_TRUE(script.DefautEmpeche());
     ASSERT_EQ(script.Navigations(),
               (std::vector<std::string>{"qorvdico:?action=miseAJourDynamique&actionJavaScript=changementFiltre"
                                         "&type=MotsTrouves&valeur=DansLentree"}));
-    ASSERT_TRUE(Reponds(page, script, script.Navigations().back()));
-    std::string const mots = script.InnerHTML("//h:div[@id='zone_resultats']");
+    ASSERT_TRUE(affichee.Reponds());
+    std::string const mots = affichee.Zone("zone_resultats");
     EXPECT_NE(mots.find("tirer parti"), std::string::npos) << mots;
     EXPECT_EQ(mots.find("tirer au clair"), std::string::npos) << mots;
     fixture::DocumentRendu const fragment(mots);
     ASSERT_TRUE(fragment.EstBienForme()) << mots;
     EXPECT_EQ(fragment.Compte("//h:div[@class='resultat_multimots']"), 1u);
     // One result left: no sort choice; the filters show the new choice.
-    EXPECT_EQ(fixture::DocumentRendu(script.InnerHTML("//h:div[@id='zone_tris']")).Compte("//h:ul"), 0u);
-    fixture::DocumentRendu const filtres(script.InnerHTML("//h:div[@id='zone_filtres']"));
+    EXPECT_EQ(fixture::DocumentRendu(affichee.Zone("zone_tris")).Compte("//h:ul"), 0u);
+    fixture::DocumentRendu const filtres(affichee.Zone("zone_filtres"));
     EXPECT_EQ(filtres.Valeur("//h:a[@class='filtre_critere courant']/@data-ident"), "DansLentree");
     EXPECT_NE(script.Attribut("//h:div[@id='criteres_multimot']", "data-parametres-contenu")
                   .find("MotsTrouves%7CDansLentree"),
               std::string::npos);
 
     // A second answer without a new request is dropped.
-    EXPECT_FALSE(Reponds(page, script, script.Navigations().back()));
+    EXPECT_FALSE(affichee.Reponds());
 }
 
 TEST_F(ScriptMultiMots, ASortAndACheckBoxChangeRoundTrip)
 {
     Page page(contexte, UniChaine(u"tirer"));
     Remplis(page);
-    fixture::ScriptsPage script(Rends(page));
-    ASSERT_TRUE(script.EstPret()) << script.Erreur();
-    ASSERT_TRUE(script.Charge(fixture::EnUTF8Rendu(fixture::DossierAffichageStage()) + "/recherche_multimot.js"));
+    fixture::PageMultiMotsAffichee affichee(page);
+    ASSERT_TRUE(affichee.EstOuverte()) << affichee.Erreur();
+    fixture::ScriptsPage &script = affichee.Script();
 
     // The sort in force changes direction.
     ASSERT_TRUE(script.Clique("//h:a[@data-valeur='alphabétique']"));
     EXPECT_EQ(script.Navigations().back(), "qorvdico:?action=miseAJourDynamique&actionJavaScript=changementTri"
                                            "&type=alphab%C3%A9tique&ordre=decroissant");
-    ASSERT_TRUE(Reponds(page, script, script.Navigations().back()));
-    std::string const mots = script.InnerHTML("//h:div[@id='zone_resultats']");
+    ASSERT_TRUE(affichee.Reponds());
+    std::string const mots = affichee.Zone("zone_resultats");
     EXPECT_LT(mots.find("tirer profit"), mots.find("tirer au clair")) << mots;
-    fixture::DocumentRendu const tris(script.InnerHTML("//h:div[@id='zone_tris']"));
+    fixture::DocumentRendu const tris(affichee.Zone("zone_tris"));
     EXPECT_EQ(tris.Valeur("//h:ul/@data-ordre"), "decroissant");
 
     // The translations box, checked, is cleared: the translation goes.
     ASSERT_TRUE(script.Clique("//h:input[@class='case_option']"));
     EXPECT_EQ(script.Navigations().back(),
               "qorvdico:?action=miseAJourDynamique&actionJavaScript=caseACocher&cle=AfficherTrad&valeur=faux");
-    ASSERT_TRUE(Reponds(page, script, script.Navigations().back()));
-    std::string const sansTrad = script.InnerHTML("//h:div[@id='zone_resultats']");
+    ASSERT_TRUE(affichee.Reponds());
+    std::string const sansTrad = affichee.Zone("zone_resultats");
     EXPECT_EQ(sansTrad.find("to make the most"), std::string::npos) << sansTrad;
     EXPECT_NE(sansTrad.find("tirer parti"), std::string::npos);
 }
@@ -218,10 +202,10 @@ TEST_F(ScriptMultiMots, AnswersOfAnotherFormAreDropped)
 {
     Page page(contexte, UniChaine(u"tirer"));
     Remplis(page);
-    fixture::ScriptsPage script(Rends(page));
-    ASSERT_TRUE(script.EstPret());
-    ASSERT_TRUE(script.Charge(fixture::EnUTF8Rendu(fixture::DossierAffichageStage()) + "/recherche_multimot.js"));
-    std::string const avant = script.InnerHTML("//h:div[@id='zone_resultats']");
+    fixture::PageMultiMotsAffichee affichee(page);
+    ASSERT_TRUE(affichee.EstOuverte()) << affichee.Erreur();
+    fixture::ScriptsPage &script = affichee.Script();
+    std::string const avant = affichee.Zone("zone_resultats");
     ASSERT_TRUE(script.Clique("//h:a[@data-ident='DansLentree']"));
     for (char const *texte : {"", "{", "null", "[]", "{\"nomAction\":\"rafraichirRecherche\"}",
                               "{\"nomAction\":\"autre\",\"mots\":\"x\",\"tris\":\"\",\"filtres\":\"\","
@@ -232,7 +216,7 @@ TEST_F(ScriptMultiMots, AnswersOfAnotherFormAreDropped)
                          .call({QJSValue(QString::fromUtf8(texte))})
                          .toBool())
             << texte;
-    EXPECT_EQ(script.InnerHTML("//h:div[@id='zone_resultats']"), avant);
+    EXPECT_EQ(affichee.Zone("zone_resultats"), avant);
 }
 
 } // namespace

@@ -1286,12 +1286,7 @@ struct PageDesModules {
                page->Charge(fixture::EnUTF8Rendu(fixture::DossierAffichageStage()) + "/recherche_avancee.js");
     }
     // The link the script follows, decoded, as the host hands it to the engine.
-    ParametresLien DernierLien() const
-    {
-        std::string const lien = page->Navigations().back();
-        std::size_t const p = lien.find('?');
-        return InterpreterQueryString(p == std::string::npos ? std::string() : lien.substr(p + 1), true);
-    }
+    ParametresLien DernierLien() const { return page->ParametresDernierLien(); }
     // Clicks, lets the overlay go, hands the action to the engine and its
     // answer to the script; the engine's answer.
     std::string Action(char const *xpath)
