@@ -322,6 +322,10 @@ private:
             Remplace(i, u"sont", u"Après « ils » ou « elles », le verbe « être » : « sont ».");
         } else if (pluriel && m.texte == u"on") {
             Remplace(i, u"ont", u"Après « ils » ou « elles », le verbe « avoir » : « ont ».");
+        } else if (m.texte == u"on" && NomPluriel(i - 1) && ParticipeSeul(i + 1)) {
+            // "Les enfants on mangé": "on" is never followed by a bare
+            // participle; after a plural noun, the auxiliary "ont".
+            Remplace(i, u"ont", u"Devant le participe passé, le verbe « avoir » : « ont », non le pronom « on ».");
         } else if (m.texte == u"et" && (Egal(avant, u"il") || Egal(avant, u"elle") || Egal(avant, u"on")) &&
                    Attribut(i + 1)) {
             Remplace(i, u"est", u"Après le sujet, le verbe « être » : « est », non la conjonction « et ».");
@@ -386,6 +390,44 @@ private:
 
     // A masculine singular noun and nothing else ("avec sont chien"; before
     // a feminine noun, "sa" or "son" would depend on its first sound).
+    // Word i a plural noun: its only readings, or one of them after a plural
+    // determiner ("les routes", where "routes" is also a verb).
+    bool NomPluriel(std::size_t i) const
+    {
+        std::vector<Lecture> lectures;
+        if (Inconnu(i) || c.mots[i].apostropheFinale)
+            return false;
+        Lis(i, lectures);
+        auto const nomPluriel = [](Lecture const &l) {
+            return l.categorie == Categorie::Nom && (l.traits & t::kPluriel) != 0 && (l.traits & t::kSingulier) == 0;
+        };
+        if (lectures.empty() || std::none_of(lectures.begin(), lectures.end(), nomPluriel))
+            return false;
+        return std::all_of(lectures.begin(), lectures.end(), nomPluriel) ||
+               (i > 0 && SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) &&
+                NombreDeterminant(Minuscules(c.mots[i - 1].texte)) == eNombre::Pluriel);
+    }
+
+    // A past participle among the readings of word i, and no conjugated form
+    // ("mangé", "fini", "été" also a noun; not "dit", also a present): the
+    // pronoun "on" is followed by none of its other readings.
+    bool ParticipeSeul(std::size_t i) const
+    {
+        std::vector<Lecture> lectures;
+        if (!LisSuivant(i, lectures))
+            return false;
+        bool participe = false;
+        for (Lecture const &l : lectures) {
+            bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+            if (verbe && (l.traits & (kTempsFinis | t::kImperatif)) != 0)
+                return false;
+            if (!verbe && l.categorie != Categorie::Adjectif && l.categorie != Categorie::Nom)
+                return false;
+            participe = participe || (verbe && (l.traits & t::kParticipePasse) != 0);
+        }
+        return participe;
+    }
+
     bool NomSeul(std::size_t i) const
     {
         std::vector<Lecture> lectures;

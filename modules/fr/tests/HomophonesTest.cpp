@@ -32,6 +32,8 @@ TEST_F(Homophones, TheOtherHomophonesByTheirNeighbours)
     essais_grammaire::Faute const cas[] = {
         {"son for sont", u"Ils son partis hier.", u"son", u"Ils sont partis hier."},
         {"on for ont", u"Elles on fini le travail.", u"on", u"Elles ont fini le travail."},
+        {"on for ont after a plural noun", u"Les enfants on mangé.", u"on", u"Les enfants ont mangé."},
+        {"on for ont before été", u"Les routes on été fermées.", u"on", u"Les routes ont été fermées."},
         {"et for est", u"Il et parti ce matin.", u"et", u"Il est parti ce matin."},
         {"et for est before an adjective", u"Elle et partie depuis hier.", u"et", u"Elle est partie depuis hier."},
         {"sont for son", u"Il part avec sont frère.", u"sont", u"Il part avec son frère."},
@@ -48,6 +50,9 @@ TEST_F(Homophones, TheRightWordsReportNothing)
         // "et" between two subjects, and "on" after a comma.
         u"Il et elle viennent. Elle et moi partons.",
         u"Ils partent, on reste.",
+        // "on" after a plural noun before a conjugated verb, or after a
+        // singular one (the auxiliary would be "a").
+        u"Les jours où on dit non. Les enfants on les aime. L’enfant on mangé.",
         // "sont" before a feminine noun would be "sa" or "son": nothing sure.
         u"Il part avec sont amie.",
         u"Ils sont là. D\u2019où vient-il\u202F?",
