@@ -13,8 +13,8 @@
 // BM_RemplacerTout/N/K: a replace-all of N matches of "les" (contained, case
 // kept) in a real zone on the staged modules, chained through the event loop
 // (as many matches a turn as fit in the zone's time slice), each replacement
-// a user edit taken by the corrector; the next round puts the
-// words back. K = 0 replaces them by "lesz", a word the speller does not
+// a user edit taken by the corrector and written into the document; the next
+// round puts the words back. K = 0 replaces them by "lesz", a word the speller does not
 // know; K = 1 by "MES", one it knows. The text is the manual cut after its Nth match, so the rows of
 // 200 and 2,000 matches show how the run grows with its length. Beside it,
 // the same matches replaced in one QTextCursor edit block of a plain document
@@ -163,10 +163,55 @@ QString TexteAOccurrences(std::u16string const &manuel, int nombre)
     return {};
 }
 
+// The manual's zone as a host holds it: each write-back changes its text, so
+// that the document read again at the end of a replace-all holds the
+// replacements, and the next round finds the words the last one put in.
+// (Ignoring the writes, the end of each run showed the document's old text
+// again, and every other round found nothing to replace.)
+class ZoneManuelEcrite : public InterfaceQuorvelZoneDeTexte {
+public:
+    explicit ZoneManuelEcrite(std::u16string t) : texte(std::move(t)) {}
+    int32_t DonneDebutSelection() const override { return 0; }
+    int32_t DonneFinSelection() const override { return 0; }
+    UniChaine DonneIdentifiant() const override { return UniChaine(u"0"); }
+    TexteZone DonneTexteAvecAttributs() const override { return TexteZone(nbk::ChaineN(std::u16string_view(texte))); }
+    uint32_t DonneLongueur() const override { return static_cast<uint32_t>(texte.size()); }
+    bool RemplaceDansCopie(int debut, int fin, UniChaine const &nouveau) override
+    {
+        if (debut < 0 || fin < debut || static_cast<std::size_t>(fin) > texte.size())
+            return false;
+        texte.replace(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut), nouveau.Texte());
+        return true;
+    }
+    bool TexteCorrespond(int, int, nbk::ChaineN const &) override { return true; }
+    bool TexteEstEgal(int, int, nbk::ChaineN const &) override { return true; }
+    bool CorrigeAvecContexte(int debut, int fin, UniChaine const &nouveau, UniChaine const &, int, int, bool) override
+    {
+        return RemplaceDansCopie(debut, fin, nouveau);
+    }
+    void SelectionneIntervalle(int, int) override {}
+
+private:
+    std::u16string texte;
+};
+
+class AgentManuelEcrit : public InterfaceQuorvelAgentTexteur {
+public:
+    explicit AgentManuelEcrit(std::u16string const &texte)
+        : InterfaceTexteur(UniChaine(u"Id=\"0\"")), InterfaceAgentTexteur(UniChaine(u"Id=\"0\"")),
+          InterfaceQuorvelAgentTexteur(UniChaine(u"Id=\"0\"")), zone(std::make_shared<ZoneManuelEcrite>(texte))
+    {
+    }
+    void DonneZonesDeTexte(ListeZonesDeTexte &zones, ListeZonesDeTexte const &) override { zones.push_back(zone); }
+
+private:
+    std::shared_ptr<ZoneManuelEcrite> zone;
+};
+
 struct ZoneBanc {
     FenetreBanc fenetre;
     std::u16string texte;
-    bancs::AgentManuel agent;
+    AgentManuelEcrit agent;
     ZoneCorrection *zone = nullptr;
     CrochetAlertes alertes{DDialogue::kBoutonOk};
 
@@ -194,6 +239,7 @@ struct ZoneBanc {
     // turns of the event loop it took are counted.
     void RemplaceTout(QString const &motif, QString const &remplacement)
     {
+        int const toursAvant = tours;
         QMetaObject::Connection const compte = QObject::connect(
             zone, &ZoneCorrection::SignalTraiteRemplacerTout, zone, [this](int debut, int) {
                 if (debut >= 0)
@@ -208,10 +254,13 @@ struct ZoneBanc {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
         QObject::disconnect(compte);
         ++runs;
+        if (tours == toursAvant)
+            ++runsSansRemplacement;
     }
 
     int tours = 0;
     int runs = 0;
+    int runsSansRemplacement = 0;
 };
 
 // One zone per size, made at its first run and kept for the next rounds.
@@ -291,6 +340,10 @@ void BM_RemplacerTout(benchmark::State &etat)
                                            recherche_zone::Expression(mot, kOptionsMot), trouvees);
         return static_cast<int>(trouvees.size());
     };
+    if (zone->runsSansRemplacement > 0) {
+        etat.SkipWithError("a round of the zone found nothing to replace");
+        return;
+    }
     int const enPlace = compte(zoneALEndroit ? kMot : kAutreMot);
     if (compte(zoneALEndroit ? kAutreMot : kMot) != 0 || enPlace < nombre) {
         etat.SkipWithError("the zone's replace-all left matches behind");

@@ -13,6 +13,8 @@ void IFenCorrecteur::RemplaceTexteAttribue(nbk::ChaineNAvecAttributs const &text
 
 void IFenCorrecteur::ChangeAttributTexte(int, int, int) {}
 
+bool IFenCorrecteur::TexteAttribueEnPlace(nbk::ChaineNAvecAttributs const &, int, int) const { return false; }
+
 Separateur *IFenCorrecteur::CreeSeparateur() { return nullptr; }
 
 Separateur *IFenCorrecteur::InitialiseSeparateur(Separateur *separateur, int) { return separateur; }

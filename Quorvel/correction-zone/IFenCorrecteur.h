@@ -80,6 +80,11 @@ public:
     virtual void RemplaceTexteAttribue(nbk::ChaineNAvecAttributs const &texte, int genre, int position);
     // Draws the range [position, position + longueur) in another text state.
     virtual void ChangeAttributTexte(int position, int longueur, int genre);
+    // Whether the window holds at the position exactly what
+    // RemplaceTexteAttribue would write there (the colour of the state genre
+    // too when genre is above 0): a sentence whose text did not change need
+    // not be written again. False by default, which always writes it.
+    virtual bool TexteAttribueEnPlace(nbk::ChaineNAvecAttributs const &texte, int position, int genre) const;
     // A separator line, owned by the display that asks for it; null when the
     // window draws none.
     virtual Separateur *CreeSeparateur();

@@ -207,6 +207,44 @@ QString TexteBrut(QTextDocument const *doc)
     return t;
 }
 
+// The runs of a sentence's text by attribute set, as it is inserted.
+std::vector<regles_marques::Troncon> TronconsInsertion(nbk::ChaineNAvecAttributs const &texte, int longueur)
+{
+    std::vector<regles_marques::IntervalleAttribue> intervalles;
+    for (auto const &segment : texte.Attributs()) {
+        regles_marques::IntervalleAttribue ia;
+        ia.basse = static_cast<int64_t>(segment.first.lower());
+        ia.haute = static_cast<int64_t>(segment.first.upper());
+        ia.bornes = segment.first.bounds().bits();
+        ia.attributs = segment.second;
+        intervalles.push_back(ia);
+    }
+    return regles_marques::DecoupeEnTroncons(longueur, intervalles);
+}
+
+// The character format a run of inserted text is written in.
+QTextCharFormat FormatInsertion(QColor const &couleur, unsigned int attributs)
+{
+    QTextCharFormat format;
+    format.setForeground(QBrush(couleur));
+    if (attributs & 0x1)
+        format.setFontItalic(true);
+    format.setFontWeight((attributs & 0x2) ? 700 : 400);
+    if (attributs & 0x20)
+        format.setFontStrikeOut(true);
+    unsigned int const vertical = (attributs >> 2) & 0x3;
+    if (vertical == 1)
+        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (vertical == 2)
+        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    return format;
+}
+
+bool EstSeparateurInsere(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator;
+}
+
 } // namespace
 
 TexteCorrigeQt::TexteCorrigeQt(IServicesZoneTexte *z, IControleurVuesTexte *c, QWidget *parent)
@@ -442,32 +480,11 @@ void TexteCorrigeQt::AppliqueInsertion(OperationTexteEnAttente const &op)
         formatBloc.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
         curseurTravail.setBlockFormat(formatBloc);
     }
-    QTextCharFormat base;
-    base.setForeground(QBrush(op.couleurInsertion));
     nbk::ChaineN const &chaine = op.texte.Chaine();
-    std::vector<regles_marques::IntervalleAttribue> intervalles;
-    for (auto const &segment : op.texte.Attributs()) {
-        regles_marques::IntervalleAttribue ia;
-        ia.basse = static_cast<int64_t>(segment.first.lower());
-        ia.haute = static_cast<int64_t>(segment.first.upper());
-        ia.bornes = segment.first.bounds().bits();
-        ia.attributs = segment.second;
-        intervalles.push_back(ia);
-    }
     QString const texte = QString::fromUtf16(chaine.begin(), static_cast<qsizetype>(chaine.Longueur()));
     QTextCursor vueCurseur = textCursor();
-    for (regles_marques::Troncon const &t : regles_marques::DecoupeEnTroncons(op.longueur, intervalles)) {
-        QTextCharFormat format = base;
-        if (t.attributs & 0x1)
-            format.setFontItalic(true);
-        format.setFontWeight((t.attributs & 0x2) ? 700 : 400);
-        if (t.attributs & 0x20)
-            format.setFontStrikeOut(true);
-        unsigned int const vertical = (t.attributs >> 2) & 0x3;
-        if (vertical == 1)
-            format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-        else if (vertical == 2)
-            format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    for (regles_marques::Troncon const &t : TronconsInsertion(op.texte, op.longueur)) {
+        QTextCharFormat const format = FormatInsertion(op.couleurInsertion, t.attributs);
         int const avantPosition = vueCurseur.position();
         int const avantAncre = vueCurseur.anchor();
         curseurTravail.insertText(texte.mid(t.debut, t.fin - t.debut), format);
@@ -481,6 +498,82 @@ void TexteCorrigeQt::AppliqueInsertion(OperationTexteEnAttente const &op)
         }
         vueCurseur = textCursor();
     }
+}
+
+bool TexteCorrigeQt::TexteAttribueEnPlace(nbk::ChaineNAvecAttributs const &texte, int position, int genreCouleur) const
+{
+    // Only the document itself is read: a queued change would move or
+    // rewrite what is compared.
+    if (!EstPret() || !enAttente.isEmpty())
+        return false;
+    nbk::ChaineN const &chaine = texte.Chaine();
+    if (chaine.Longueur() > static_cast<std::size_t>(INT_MAX / 2))
+        return false;
+    int const longueur = static_cast<int>(chaine.Longueur());
+    if (position < 0 || longueur > LongueurDoc() - position)
+        return false;
+    if (longueur == 0)
+        return true;
+    QString const attendu = QString::fromUtf16(chaine.begin(), longueur);
+    std::vector<regles_marques::Troncon> const troncons = TronconsInsertion(texte, longueur);
+    QColor const couleur = DonneCouleurTexte(genreCouleur, couleurTexte);
+    auto const formatVoulu = [&](std::size_t t) {
+        QTextCharFormat f = FormatInsertion(couleur, troncons[t].attributs);
+        if (genreCouleur <= 0)
+            f.clearForeground();
+        return f;
+    };
+    auto const formatLu = [genreCouleur](QTextCharFormat f) {
+        if (genreCouleur <= 0)
+            f.clearForeground();
+        return f;
+    };
+    QTextDocument const *doc = document();
+    int const fin = position + longueur;
+    QTextBlock const premier = doc->findBlock(position);
+    QTextBlockFormat const formatBloc = premier.blockFormat();
+    if (formatBloc.lineHeightType() != QTextBlockFormat::ProportionalHeight || formatBloc.lineHeight() != 150)
+        return false;
+    std::size_t t = 0;
+    // The run of troncons holding character k (k only grows).
+    auto const tronconDe = [&](int k) {
+        while (t < troncons.size() && troncons[t].fin <= k)
+            ++t;
+        return t;
+    };
+    for (QTextBlock bloc = premier; bloc.isValid() && bloc.position() <= fin; bloc = bloc.next()) {
+        // Insertion writes every paragraph of the text in the format of the
+        // one it starts in.
+        if (bloc.blockFormat() != formatBloc)
+            return false;
+        for (QTextBlock::iterator it = bloc.begin(); !it.atEnd(); ++it) {
+            QTextFragment const fragment = it.fragment();
+            int const a = std::max(fragment.position(), position);
+            int const b = std::min(fragment.position() + fragment.length(), fin);
+            if (a >= b)
+                continue;
+            QString const lu = fragment.text();
+            if (QStringView(lu).mid(a - fragment.position(), b - a) != QStringView(attendu).mid(a - position, b - a))
+                return false;
+            QTextCharFormat const format = formatLu(fragment.charFormat());
+            for (int k = a; k < b;) {
+                std::size_t const r = tronconDe(k - position);
+                if (r >= troncons.size() || !(format == formatVoulu(r)))
+                    return false;
+                k = std::min(b, position + troncons[r].fin);
+            }
+        }
+        // The paragraph break after the block, written as a break of the text.
+        int const separateur = bloc.position() + bloc.length() - 1;
+        if (separateur >= position && separateur < fin) {
+            QTextBlock const suivant = bloc.next();
+            std::size_t const r = tronconDe(separateur - position);
+            if (!suivant.isValid() || !EstSeparateurInsere(attendu.at(separateur - position)) ||
+                r >= troncons.size() || !(formatLu(suivant.charFormat()) == formatVoulu(r)))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool TexteCorrigeQt::InsertionEnAttenteDans(int debut, int fin) const

@@ -123,6 +123,11 @@ public:
     int IntervalleAccumulation() const { return minuterieAccumulation.interval(); }
     bool InsertionEnAttenteDans(int debut, int fin) const;
     bool InsertionEnAttenteVisible() const;
+    // Whether the document holds, at the position, exactly what inserting the
+    // text would write: its characters, their attributes and the paragraphs'
+    // format; the colour of a text state too when genreCouleur is one (above
+    // 0). False while changes are queued.
+    bool TexteAttribueEnPlace(nbk::ChaineNAvecAttributs const &texte, int position, int genreCouleur) const;
 
     // ---- Reading ----
     int DonneLongueurTexte() const;

@@ -216,6 +216,7 @@ public:
     CtrlCorrecteur *DonneCtrlCorrecteur() const override { return ctrl.get(); }
     void RemplaceTexteAttribue(nbk::ChaineNAvecAttributs const &texte, int genre, int position) override;
     void ChangeAttributTexte(int position, int longueur, int genre) override;
+    bool TexteAttribueEnPlace(nbk::ChaineNAvecAttributs const &texte, int position, int genre) const override;
     Separateur *CreeSeparateur() override;
     Separateur *InitialiseSeparateur(Separateur *separateur, int position) override;
     Souligne *CreeSouligneIntervalle(AffichageJeton *bloc, int debut, int fin) override;

@@ -312,6 +312,11 @@ void ZoneCorrection::ChangeAttributTexte(int position, int longueur, int genre)
         vue->ChangeAttributTexte(position, longueur, genre);
 }
 
+bool ZoneCorrection::TexteAttribueEnPlace(nbk::ChaineNAvecAttributs const &texte, int position, int genre) const
+{
+    return vue != nullptr && vue->TexteAttribueEnPlace(texte, position, genre);
+}
+
 Separateur *ZoneCorrection::CreeSeparateur()
 {
     if (vue == nullptr || fermeture)

@@ -16,6 +16,7 @@ namespace {
 
 // Shared by every controller of the process; lowered once, never raised again.
 int gBudgetTrancheAnalyse = 10;
+bool gTextesGardesEnPlace = true;
 
 bool CorrigeLangueEtTypo()
 {
@@ -100,6 +101,10 @@ CtrlCorrecteur::~CtrlCorrecteur()
 }
 
 void CtrlCorrecteur::MetsBudgetTrancheAnalyse(int soixantiemes) { gBudgetTrancheAnalyse = soixantiemes; }
+
+void CtrlCorrecteur::MetsTextesGardesEnPlace(bool garder) { gTextesGardesEnPlace = garder; }
+
+bool CtrlCorrecteur::TextesGardesEnPlace() { return gTextesGardesEnPlace; }
 
 int CtrlCorrecteur::BudgetTrancheAnalyse() { return gBudgetTrancheAnalyse; }
 

@@ -719,6 +719,11 @@ public:
     void ActualiseApresTranche();
     // The process-wide slice budget, for tests that need it back at its start.
     static void MetsBudgetTrancheAnalyse(int soixantiemes);
+    // Whether a changed sentence whose text the window holds already keeps
+    // it (on by default); off, every changed sentence is written again, for
+    // the tests that compare the two.
+    static void MetsTextesGardesEnPlace(bool garder);
+    static bool TextesGardesEnPlace();
 
     // ---- Sentence displays ----
     void AjouteAffichageAnalyse(Affichage *affichage, bool garderSelection, bool redessiner);
@@ -2724,6 +2729,12 @@ public:
     // as it was, when its text does not match the old layout: the caller
     // then rebuilds it whole.
     bool MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &anciens, EtatResynchro const &etat);
+    // Marks the old blocks whose text stays and the displays that find
+    // their text in place (texteEnPlace, by rank): the stretches between
+    // kept displays where the window holds exactly what writing the new
+    // displays would write.
+    void GardeTextesEnPlace(std::vector<BlocTexteFenetre> &anciens, EtatResynchro const &etat,
+                            std::vector<char> &texteEnPlace) const;
 
     // ---- List snapshot and prism switch speed ----
 

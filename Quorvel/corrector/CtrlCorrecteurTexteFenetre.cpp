@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Quorvel/correction-zone/IFenCorrecteur.h"
@@ -50,6 +51,27 @@ bool CtrlCorrecteur::MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &ancien
     if (k != gardesAvant.size())
         return false;
 
+    // Every display that is not kept is placed after the one before it, as
+    // the placing below would.
+    {
+        Affichage *precedent = nullptr;
+        for (Affichage *a : affichagesAffiches) {
+            if (etat.statuts[static_cast<std::size_t>(a->rang)] != kStatutGarde)
+                a->CalculeRC(precedent);
+            precedent = a;
+        }
+    }
+    // The sentences an edit changed are new displays (or old ones to show
+    // again) between kept ones, and the window often holds their text
+    // already: the user typed it, or a replace-all made it. Where the
+    // window's text between two kept displays is exactly what writing those
+    // displays would write there, it stays, and only their states and
+    // underlines are drawn again. Removing and writing again every changed
+    // sentence made the end of a long replace-all cost as much as its edits.
+    std::vector<char> texteEnPlace(etat.statuts.size(), 0);
+    if (!etat.reafficheTout && TextesGardesEnPlace())
+        GardeTextesEnPlace(anciens, etat, texteEnPlace);
+
     StDrapeauSauve interne(modificationInterne, true);
     StMisesAJourTexteSuspendues suspendues(*this);
     // From the end, so that the blocks still to remove keep their places;
@@ -80,18 +102,19 @@ bool CtrlCorrecteur::MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &ancien
     }
     groupe.reset();
     // Every shown display placed again; the new and changed ones write
-    // their text at their place.
-    Affichage *precedent = nullptr;
+    // their text at their place, unless the window holds it there already.
     int position = 0;
     for (Affichage *a : affichagesAffiches) {
         bool const garde = etat.statuts[static_cast<std::size_t>(a->rang)] == kStatutGarde;
-        if (!garde)
-            a->CalculeRC(precedent);
         a->MetsDebutBloc(position);
-        if (!garde)
+        if (texteEnPlace[static_cast<std::size_t>(a->rang)] != 0) {
+            // What AfficheTexte does besides writing the text.
+            a->AppliqueEtatsTexte();
+            a->RafraichisSoulignes();
+        } else if (!garde) {
             a->AfficheTexte(false);
+        }
         position = a->DonneDebutDansTexte() + a->DonneLongueurTexte() + a->DonneNbRCFinaux();
-        precedent = a;
     }
     if (position != fenetre->DonneLongueurTexte()) {
         // Cannot happen when the checks above held; a window that went its
@@ -99,4 +122,54 @@ bool CtrlCorrecteur::MetsAJourTexteFenetre(std::vector<BlocTexteFenetre> &ancien
         ReconstruisTexteFenetre();
     }
     return true;
+}
+
+void CtrlCorrecteur::GardeTextesEnPlace(std::vector<BlocTexteFenetre> &anciens, EtatResynchro const &etat,
+                                        std::vector<char> &texteEnPlace) const
+{
+    // The stretches between kept displays, in the old blocks and in the new
+    // shown list alike (the kept ones come in the same order in both).
+    if (anciens.empty())
+        return;
+    std::size_t bloc = 0;
+    auto suivant = affichagesAffiches.begin();
+    auto const finListe = affichagesAffiches.end();
+    int debutEcart = 0;
+    for (;;) {
+        // The old blocks up to the next kept one (the displays of vanished
+        // sentences are gone: only their blocks' bounds are read).
+        std::size_t const premierBloc = bloc;
+        while (bloc < anciens.size() && !anciens[bloc].garde)
+            ++bloc;
+        int const finEcart = bloc < anciens.size() ? anciens[bloc].debut : anciens.back().fin;
+        // The new displays up to the next kept one.
+        std::vector<Affichage *> nouveaux;
+        while (suivant != finListe && etat.statuts[static_cast<std::size_t>((*suivant)->rang)] != kStatutGarde)
+            nouveaux.push_back(*suivant++);
+        if (!nouveaux.empty()) {
+            // Each display's text where the one before it ends, the last
+            // ending where the stretch does.
+            bool enPlace = true;
+            int p = debutEcart;
+            for (std::size_t i = 0; enPlace && i < nouveaux.size(); ++i) {
+                int longueurEcrite = 0;
+                enPlace = nouveaux[i]->TexteEnPlace(p, longueurEcrite) && p + longueurEcrite <= finEcart;
+                p += longueurEcrite;
+            }
+            enPlace = enPlace && p == finEcart;
+            if (enPlace) {
+                for (std::size_t b = premierBloc; b < bloc; ++b)
+                    anciens[b].garde = true;
+                for (Affichage const *a : nouveaux)
+                    texteEnPlace[static_cast<std::size_t>(a->rang)] = 1;
+            }
+        }
+        if (bloc >= anciens.size())
+            break;
+        // Past the kept block and its display.
+        debutEcart = anciens[bloc].fin;
+        ++bloc;
+        if (suivant != finListe)
+            ++suivant;
+    }
 }

@@ -737,6 +737,30 @@ void Affichage::AfficheTexte(bool selonZoneVisible)
     RafraichisSoulignes();
 }
 
+bool Affichage::TexteEnPlace(int debutBloc, int &longueur) const
+{
+    longueur = 0;
+    CtrlCorrecteur const *ctrl = ctrlCorrecteur;
+    IFenCorrecteur const *fenetre = ctrl != nullptr ? ctrl->fenetre : nullptr;
+    PhraseImpl *impl = Impl();
+    if (fenetre == nullptr || impl == nullptr || debutBloc < 0)
+        return false;
+    // The breaks before are written in the normal state, which nothing
+    // draws again: their colour is compared too.
+    if (nbRCDevant > 0 &&
+        !fenetre->TexteAttribueEnPlace(nbk::ChaineNAvecAttributs(nbk::ChaineN(ChaineRC(nbRCDevant))), debutBloc,
+                                       kEtatNormal))
+        return false;
+    std::optional<nbk::ChaineNAvecAttributs> affiche = impl->DonneTexteAffiche();
+    nbk::ChaineNAvecAttributs texte = affiche ? *affiche : nbk::ChaineNAvecAttributs();
+    if (nbRCFinaux > 0)
+        texte.AjouteFin(nbk::ChaineN(ChaineRC(nbRCFinaux)));
+    if (!fenetre->TexteAttribueEnPlace(texte, debutBloc + nbRCDevant, 0))
+        return false;
+    longueur = nbRCDevant + static_cast<int>(texte.Longueur());
+    return true;
+}
+
 void Affichage::AppliqueEtatsTexte()
 {
     CtrlCorrecteur *ctrl = ctrlCorrecteur;

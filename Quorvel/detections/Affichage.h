@@ -245,6 +245,11 @@ public:
 
     // ---- Text ----
     void AfficheTexte(bool selonZoneVisible);
+    // Whether the window holds from debutBloc what AfficheTexte would write
+    // there, states apart (AppliqueEtatsTexte draws them again): its breaks
+    // before, its text with its attributes, its final breaks; longueur is
+    // then how many characters that is.
+    bool TexteEnPlace(int debutBloc, int &longueur) const;
     void AppliqueEtatsTexte();
     int DonneEtatTexte(int item, bool visible) const;
     void ActualiseSeparateur();

@@ -3,6 +3,7 @@
 // replace-all on a real controller with a French text, the worker's races,
 // and what the lists put on the application's clipboard.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Quorvel/correction-zone/MarquesTexteCorrige.h"
 #include "Quorvel/correction-zone/RechercheZone.h"
 #include "Quorvel/correction-zone/SurligneurRecherche.h"
 #include "Quorvel/correction-zone/TexteCorrigeQt.h"
@@ -819,6 +821,131 @@ TEST_F(ZoneRemplacerToutLongEssai, LesTroisTextesConcordent)
         }
         delete zone.data();
         agent.reset();
+    }
+}
+
+// What the window draws of its text: the runs of characters by colour and
+// weight, the underlines shown (range and state) and the separators.
+std::string DessinVue(TexteCorrigeQt const *vue)
+{
+    std::string dessin;
+    QString precedent;
+    int debutRun = 0;
+    auto ferme = [&](int fin) {
+        if (!precedent.isEmpty())
+            dessin += QStringLiteral("[%1-%2 %3]").arg(debutRun).arg(fin).arg(precedent).toStdString();
+    };
+    QTextDocument const *doc = vue->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            QTextFragment const f = it.fragment();
+            QTextCharFormat const c = f.charFormat();
+            QString const format = QStringLiteral("%1 %2 %3")
+                                       .arg(c.foreground().color().name())
+                                       .arg(c.fontWeight())
+                                       .arg(c.fontItalic() ? 1 : 0);
+            if (format != precedent) {
+                ferme(f.position());
+                precedent = format;
+                debutRun = f.position();
+            }
+        }
+    ferme(doc->characterCount() - 1);
+    std::vector<std::string> marques;
+    for (SouligneQt const *s : vue->DonneSoulignes())
+        if ((s->DonneDrapeaux() & Souligne::kMasque) == 0)
+            marques.push_back("souligne " + std::to_string(s->DonneDebut()) + "-" + std::to_string(s->DonneFin()) +
+                              " etat " + std::to_string(s->DonneCodeEtat()));
+    for (SeparateurQt const *s : vue->DonneSeparateurs())
+        if (s->EstPlace())
+            marques.push_back("separateur " + std::to_string(s->DonnePosition()));
+    std::sort(marques.begin(), marques.end());
+    for (std::string const &m : marques)
+        dessin += " " + m;
+    return dessin;
+}
+
+// A sentence an edit changed is shown again by the corrector. When the window
+// already holds its new text, the text stays and only its states and
+// underlines are drawn again: what the window draws must be what writing the
+// sentence again draws, right after the edit (before the display work takes
+// the sentence up again) and once the work is done.
+TEST_F(ZoneRemplacerToutLongEssai, PhraseGardeeEnPlaceDessineeCommeReecrite)
+{
+    struct Cas {
+        char const *nom;
+        QString texte;
+        QString ancien;
+        QString nouveau;
+        bool remplacerTout;
+    };
+    QString const chats = TexteAChats(4);
+    Cas const cas[] = {
+        {"un mot juste devient faux", QStringLiteral("Le chat dort. Un chat passe."), QStringLiteral("chat"),
+         QStringLiteral("chaat"), false},
+        {"un mot faux devient juste", QStringLiteral("Le chaat dort. Un chaat passe."), QStringLiteral("chaat"),
+         QStringLiteral("chat"), false},
+        {"une faute d'accord faite", QStringLiteral("Les enfants jouent dans la cour. Il pleut."),
+         QStringLiteral("enfants"), QStringLiteral("enfant"), false},
+        {"derniere phrase du paragraphe", QStringLiteral("Il pleut.\n\nLe chat dort.\nFin."), QStringLiteral("chat"),
+         QStringLiteral("chien"), false},
+        {"remplacer tout par un mot faux", chats, QStringLiteral("chat"), QStringLiteral("chaat"), true},
+        {"remplacer tout par un mot juste", chats, QStringLiteral("chat"), QStringLiteral("chien"), true},
+    };
+    struct Dessins {
+        std::string texte;
+        std::string apresEdition;
+        // The changes of the document's text (formats apart) the edit made.
+        int changementsTexte = 0;
+        std::string fin;
+    };
+    auto lance = [this](Cas const &c, bool enPlace) {
+        CtrlCorrecteur::MetsTextesGardesEnPlace(enPlace);
+        Dessins d;
+        delete zone.data();
+        agent.reset();
+        CreeZone();
+        barre = zone->DonneBarreRecherche();
+        EXPECT_TRUE(Attache(c.texte.toStdU16String()));
+        TexteCorrigeQt *vue = zone->DonneVue();
+        if (c.remplacerTout) {
+            Mode(barre->PreteActionContient());
+            barre->PreteActionCasse()->setChecked(true);
+            LanceRemplacerTout(c.ancien, c.nouveau);
+            EXPECT_TRUE(AttendsFinRun());
+        } else {
+            int const debut = static_cast<int>(TexteVue().indexOf(c.ancien));
+            EXPECT_GE(debut, 0);
+            QMetaObject::Connection const changements = QObject::connect(
+                vue->document(), &QTextDocument::contentsChange, vue, [&d](int, int retires, int ajoutes) {
+                    if (retires != ajoutes)
+                        ++d.changementsTexte;
+                });
+            // A user's edit: written back and shown again before it returns.
+            vue->RemplaceIntervalle(debut, debut + static_cast<int>(c.ancien.size()), UniChaine(c.nouveau), true);
+            vue->PriseAccumulTimer();
+            QObject::disconnect(changements);
+            d.apresEdition = DessinVue(vue);
+            EXPECT_TRUE(soutien_quorvel::AttendsFinAffichage(*zone->DonneCtrlCorrecteur()));
+            EXPECT_TRUE(AttendsQue([vue] { return vue->NombreOperationsEnAttente() == 0; }));
+        }
+        d.texte = TexteDocument().toStdString();
+        d.fin = DessinVue(vue);
+        return d;
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dessins const gardee = lance(c, true);
+        Dessins const reecrite = lance(c, false);
+        CtrlCorrecteur::MetsTextesGardesEnPlace(true);
+        EXPECT_EQ(gardee.texte, reecrite.texte);
+        EXPECT_NE(gardee.texte, c.texte.toStdString()) << "the edit reached the document";
+        if (!c.remplacerTout) {
+            EXPECT_LT(gardee.changementsTexte, reecrite.changementsTexte)
+                << "kept in place, the sentence is neither removed nor inserted again";
+            EXPECT_EQ(gardee.apresEdition, reecrite.apresEdition);
+        }
+        EXPECT_EQ(gardee.fin, reecrite.fin);
     }
 }
 
