@@ -15,7 +15,7 @@
 #include "libparlance/results/BornePrisme.h"
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/corrector/Segment.h"

@@ -9,7 +9,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlCorrImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/lexical/InfoMot.h"
