@@ -14,7 +14,6 @@
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/results/BornePrisme.h"
 #include "libparlance/results/CorrectionImpl.h"
-#include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/results/IterateursTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/types/PositionsPhrase.h"
