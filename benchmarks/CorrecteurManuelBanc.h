@@ -18,7 +18,7 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "benchmarks/FenetreTexteBanc.h"
 #include "benchmarks/MoteurEtManuelBanc.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/TexteACorriger.h"
 

@@ -30,9 +30,9 @@
 #include "benchmarks/FenetreTexteBanc.h"
 #include "benchmarks/InfobulleMargeBanc.h"
 #include "benchmarks/MoteurEtManuelBanc.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/types/Phrase.h"
 
 namespace {

@@ -26,9 +26,9 @@
 
 #include <gmock/gmock.h>
 
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/DonneesTexte.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/corrector/VigimelIncremental.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/readers/CleDM.h"

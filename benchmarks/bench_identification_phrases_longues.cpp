@@ -24,7 +24,7 @@
 #include <QCoreApplication>
 
 #include "libcorekit/strings/ChaineN.h"
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "MesureAlternee.h"
 #include "MoteurModulesBanc.h"

@@ -11,7 +11,7 @@
 
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
 #include "LibQuorvel/corrector/Identifiants.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/TacheAnalyse.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/personal/PrefsLing.h"

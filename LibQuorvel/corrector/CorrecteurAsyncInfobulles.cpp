@@ -28,7 +28,7 @@
 #include "LibQuorvel/corrector/ResultatsSimplifies.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorrReformulation.h"
 #include "libparlance/corrector/DiffReformulation.h"
 #include "libparlance/types/EntitesHTML.h"

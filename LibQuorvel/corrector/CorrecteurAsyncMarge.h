@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "LibQuorvel/ExportQuorvel.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/results/TypesAnalyse.h"
 
 namespace correcteur::async {

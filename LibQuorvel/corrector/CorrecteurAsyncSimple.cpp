@@ -9,7 +9,7 @@
 #include "LibQuorvel/corrector/ResultatsSimplifies.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/ContextePerso.h"

@@ -10,7 +10,7 @@
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"

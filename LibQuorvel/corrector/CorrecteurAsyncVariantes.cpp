@@ -14,7 +14,7 @@
 #include "LibQuorvel/corrector/CorrecteurAsync.h"
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
 #include "LibQuorvel/corrector/Identifiants.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/definitions/JeuDeVariantesImpl.h"
 #include "libparlance/results/ResAnalyse.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "LibQuorvel/corrector/CorrecteurAsync_p.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"

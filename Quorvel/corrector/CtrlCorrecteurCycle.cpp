@@ -28,7 +28,7 @@
 #include "libcorekit/settings/DAlerteInfo.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
 #include "libguikit/composites/DAlerte.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/TexteACorriger.h"

@@ -15,8 +15,8 @@
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
 #include "Quorvel/detections/GestionnaireMarqueurs.h"
-#include "libparlance/corrector/ConteneurTexte.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/results/RegroupementIncremental.h"
 

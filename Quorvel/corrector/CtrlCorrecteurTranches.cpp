@@ -14,7 +14,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/settings/RoutinesGenerales.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/types/Phrase.h"
 

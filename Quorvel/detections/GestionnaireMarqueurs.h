@@ -27,7 +27,7 @@
 #include <boost/icl/right_open_interval.hpp>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 
 class ContextePerso;
 class CtrlCorrecteur;

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 
 #include "libcorekit/strings/UniChaine.h"
 

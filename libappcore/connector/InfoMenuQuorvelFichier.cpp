@@ -38,6 +38,34 @@ bool EstBlancMenuQuorvel(UniChaine const &piece)
     return true;
 }
 
+// The group entries of the dictionaries ("D0") and the guides ("G0") as a list
+// gives them: whether each is a pop-up, and its level.
+struct EntreesGroupesMenu {
+    bool popupD0 = false;
+    bool popupG0 = false;
+    int niveauD0 = 0;
+    int niveauG0 = 0;
+
+    void Note(InfoElementMenuQuorvel const &element)
+    {
+        if (element.code == UniChaine(u"D0")) {
+            popupD0 = element.sousMenu;
+            niveauD0 = element.niveau;
+        } else if (element.code == UniChaine(u"G0")) {
+            popupG0 = element.sousMenu;
+            niveauG0 = element.niveau;
+        }
+    }
+    // A group entry that is no pop-up sits where its own level says.
+    void Applique(int &niveauDictionnaires, int &niveauGuides) const
+    {
+        if (!popupD0)
+            niveauDictionnaires = niveauD0;
+        if (!popupG0)
+            niveauGuides = niveauG0;
+    }
+};
+
 } // namespace
 
 UniChaine InfoMenuQuorvel::DonneCheminFichierConfig()
@@ -95,10 +123,7 @@ bool InfoMenuQuorvel::MetsListeMenuItem()
     bool dicos = false;
     bool guides = false;
     bool toutLu = true;
-    int niveauD0 = 0;
-    int niveauG0 = 0;
-    bool popupD0 = false;
-    bool popupG0 = false;
+    EntreesGroupesMenu groupes;
     int correcteur = 0, dicos2 = 0, guides2 = 0, dicos3 = 0, guides3 = 0;
     for (size_t i = 1; i < pieces.size(); ++i) {
         if (EstBlancMenuQuorvel(pieces[i]))
@@ -114,21 +139,11 @@ bool InfoMenuQuorvel::MetsListeMenuItem()
         dicos = dicos || id == eIdDictionnaireDernierChoisi;
         guides = guides || id == eIdGuideDernierChoisi;
         elements.push_back(element);
-        if (element.code == UniChaine(u"D0")) {
-            popupD0 = element.sousMenu;
-            niveauD0 = element.niveau;
-        } else if (element.code == UniChaine(u"G0")) {
-            popupG0 = element.sousMenu;
-            niveauG0 = element.niveau;
-        }
+        groupes.Note(element);
         ComptabiliseNbElementsParNiveau(element, correcteur, dicos2, guides2, dicos3, guides3);
     }
     MetsMenusNiveaux(correcteur, dicos2, guides2, dicos3, guides3);
-    // A group entry that is no pop-up sits where its own level says.
-    if (!popupD0)
-        niveauDictionnaires = niveauD0;
-    if (!popupG0)
-        niveauGuides = niveauG0;
+    groupes.Applique(niveauDictionnaires, niveauGuides);
     return dicos && guides && toutLu;
 }
 
@@ -141,10 +156,7 @@ void InfoMenuQuorvel::MetsListeMenuItemParDefaut(bool aussiCourant)
         possedeMenuQuorvel = false;
     }
     elementsParDefaut.clear();
-    int niveauD0 = 0;
-    int niveauG0 = 0;
-    bool popupD0 = false;
-    bool popupG0 = false;
+    EntreesGroupesMenu groupes;
     int correcteur = 0, dicos2 = 0, guides2 = 0, dicos3 = 0, guides3 = 0;
     for (UniChaine const &piece : UniChaineJetonise(DonneConfigurationParDefaut(), u'\n', false, false)) {
         bool ok = false;
@@ -154,21 +166,12 @@ void InfoMenuQuorvel::MetsListeMenuItemParDefaut(bool aussiCourant)
         elementsParDefaut.push_back(element);
         if (aussiCourant)
             elements.push_back(element);
-        if (element.code == UniChaine(u"D0")) {
-            popupD0 = element.sousMenu;
-            niveauD0 = element.niveau;
-        } else if (element.code == UniChaine(u"G0")) {
-            popupG0 = element.sousMenu;
-            niveauG0 = element.niveau;
-        }
+        groupes.Note(element);
         ComptabiliseNbElementsParNiveau(element, correcteur, dicos2, guides2, dicos3, guides3);
     }
     if (aussiCourant) {
         MetsMenusNiveaux(correcteur, dicos2, guides2, dicos3, guides3);
-        if (!popupD0)
-            niveauDictionnaires = niveauD0;
-        if (!popupG0)
-            niveauGuides = niveauG0;
+        groupes.Applique(niveauDictionnaires, niveauGuides);
     }
 }
 

@@ -143,16 +143,29 @@ void EditeurDeLien::ReinitialiseCharFormatLien(QTextCharFormat &format)
     format.setFontItalic(false);
 }
 
+namespace {
+
+// An address a link may take: not empty, only allowed characters, and within
+// the longest link once its scheme is added (which it gets here).
+EditeurDeLien::ErreurLien VerifieAdresse(QString &adresse, int longueurMaxLien)
+{
+    if (adresse.isEmpty())
+        return EditeurDeLien::ErreurAdresseVide;
+    if (EditeurDeLien::EstLienValide(adresse) != EditeurDeLien::LienValide)
+        return EditeurDeLien::ErreurCaracteresInvalides;
+    if (EditeurDeLien::AjouteHttpsSurLien(adresse) > longueurMaxLien)
+        return EditeurDeLien::ErreurLienTropLong;
+    return EditeurDeLien::LienValide;
+}
+
+} // namespace
+
 EditeurDeLien::ErreurLien EditeurDeLien::InsererLien(QString &titre, QString &adresse)
 {
     if (editeur == nullptr)
         return ErreurFormatInvalide;
-    if (adresse.isEmpty())
-        return ErreurAdresseVide;
-    if (EstLienValide(adresse) != LienValide)
-        return ErreurCaracteresInvalides;
-    if (AjouteHttpsSurLien(adresse) > longueurMaxLien)
-        return ErreurLienTropLong;
+    if (ErreurLien const e = VerifieAdresse(adresse, longueurMaxLien); e != LienValide)
+        return e;
     if (titre.isEmpty())
         titre = adresse;
     if (titre.size() > nbCarsRestants)
@@ -195,12 +208,8 @@ EditeurDeLien::ErreurLien EditeurDeLien::ModifieLien(QString &titre, QString &ad
 EditeurDeLien::ErreurLien EditeurDeLien::InsererLienViaModif(QList<QTextFragment> const &fragments,
                                                              QTextCursor &curseur, QString &adresse, QString &titre)
 {
-    if (adresse.isEmpty())
-        return ErreurAdresseVide;
-    if (EstLienValide(adresse) != LienValide)
-        return ErreurCaracteresInvalides;
-    if (AjouteHttpsSurLien(adresse) > longueurMaxLien)
-        return ErreurLienTropLong;
+    if (ErreurLien const e = VerifieAdresse(adresse, longueurMaxLien); e != LienValide)
+        return e;
     QString reste = titre;
     QString html;
     for (QTextFragment const &f : fragments) {

@@ -10,7 +10,7 @@
 
 #include "libcorekit/settings/JeuxDeReglages.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/prisms/Filtre.h"
+#include "libparlance/catalogue/PanneauPrefsLing.h"
 
 // The shared panels' identifiers; 7 and 12 are panels of the language modules.
 enum IdPanneauReglages : int32_t {

@@ -1,4 +1,4 @@
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 
 #include <algorithm>
 #include <cassert>
@@ -8,7 +8,7 @@
 
 #include "libparlance/corrector/DonneesTexte.h"
 #include "libparlance/corrector/FoncteursRegroupement.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/corrector/LourdeursParRepetition.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/Repetitions.h"

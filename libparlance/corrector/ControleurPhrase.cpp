@@ -1,4 +1,4 @@
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/text/IdentificateurLangue.h"

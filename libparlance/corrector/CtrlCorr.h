@@ -25,6 +25,7 @@
 #include "libparlance/types/OptionsCalculsIncrementaux.h"
 #include "libparlance/engine/ErreurChargement.h"
 #include "libparlance/prisms/IdPrisme.h"
+#include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/types/IdMot.h"
 
 class AnalyseurML;
@@ -138,7 +139,8 @@ public:
     virtual bool OnMetModelesEnCache();
 };
 
-class LIBPARLANCE_EXPORT CtrlCorr {
+// What the segments' results read of it is declared by ControleurResAnalyse.
+class LIBPARLANCE_EXPORT CtrlCorr : public ControleurResAnalyse {
 public:
     using TableErreurs = libparlance::TableErreursChargement;
     using TexteAttribue = nbk::ChaineTemplateAvecAttributs<nbk::ChaineN>;
@@ -159,9 +161,6 @@ public:
 
     // ---- Options (a setter stores what the getter of the same option answers) ----
     virtual bool EstAnalyseVigimelActive() const = 0;
-    // The analysis type is not 0: segment results are not finalised.
-    virtual bool EstTypeAnalyseSpecial() const = 0;
-    virtual bool EstAnalyseSansFinalisation() const = 0;
     virtual bool EspaceFineDisponible() const = 0;
     virtual bool DonneOptionAnalyse1() const = 0;
     virtual int32_t DonneOptionEntiere1() const = 0;
@@ -169,16 +168,12 @@ public:
     // The fourth text-processor capability is set and the e-mail check is off.
     virtual bool EstOptionCapaciteSansVigimel() const = 0;
     virtual bool EstCorrectionSimple() const = 0;
-    // True only while AnonymiseTexte runs.
-    virtual bool EstModeAnonymisation() const = 0;
     virtual bool DonneOptionAnalyse3() const = 0;
     virtual bool EstAnalyseVigimelSeulement() const = 0;
     virtual bool EstOptionEntiere3Egale5() const = 0;
     virtual bool EstCorrectionDeReformulation() const = 0;
     virtual bool EstOptionExclusionNeuronale() const = 0;
     virtual bool DonneOptionAnalyse4() const = 0;
-    // False: corrections about kinds of space are filtered out.
-    virtual bool EspaceInsecDisponible() const = 0;
     virtual bool DonneOptionAnalyse5() const = 0;
     // 0 normal; 2 and 3 analyse without correction; 6 to 8 special.
     virtual int32_t DonneTypeAnalyse() const = 0;
@@ -189,8 +184,6 @@ public:
     virtual bool DonneOptionAnalyse8() const = 0;
     virtual int32_t DonneOptionEntiere2() const = 0;
     virtual bool DonneOptionAnalyse9() const = 0;
-    // False: line breaks in corrections become blanks.
-    virtual bool SautDeLigneDisponible() const = 0;
     virtual bool TexteVientDUnCourriel() const = 0;
     virtual int32_t DonneOptionEntiere3() const = 0;
     virtual void MetsAnalyseVigimelActive(bool actif) = 0;
@@ -246,7 +239,6 @@ public:
     virtual void RenommeTexteDetectionsIgnorees(nbk::ChaineN const &ancien, nbk::ChaineN const &nouveau) = 0;
     virtual bool EstAnalyseAvecCorrection() const = 0;
     virtual void DecoupeTexteACorriger(TexteACorriger const &texte, Phrases &phrases) = 0;
-    virtual ContextePerso const &DonneContextePerso() const = 0;
     virtual std::vector<std::pair<int32_t, int32_t>> DonneStatistiquesLangues(int32_t critere, int32_t debut,
                                                                               int32_t fin, int32_t nbPhrasesMax,
                                                                               uint32_t langues) = 0;
@@ -275,8 +267,6 @@ public:
     virtual std::set<Phrase *> DonnePhrasesToucheesParIntervalle(int32_t zone, int32_t debut, int32_t fin) = 0;
     virtual void DonnePhrases(Phrases &phrases) const = 0;
     virtual std::vector<double> DonnePourcentagesLangues(std::optional<int32_t> zone) const = 0;
-    virtual PrefsLingPub const &DonnePrefs() const = 0;
-    virtual Profil const &DonneProfil() const = 0;
     virtual std::vector<UniChaine> DonneTextesSegments() const = 0;
     virtual double DonneMesure(int32_t i) const = 0;
     virtual correcteur::analyse::Restrictions DonneRestrictionsCorrecteur() const = 0;
@@ -328,15 +318,14 @@ public:
                                                      ChangementsTexte changements) = 0;
     virtual void PrendsTexteACorriger(TexteACorriger const &texte, Phrases &phrases) = 0;
     virtual ClientCorr *DonneClientCorr() const = 0;
+    CtrlCorr *DonneCtrlCorr() override { return this; }
     virtual correcteur::incremental::ConteneurTexte &DonneConteneurTexte() = 0;
-    // The controller's lexical interface, which the controller owns.
-    virtual InterfaceRovavoImpl *DonneInterfaceRovavo() const = 0;
 
     // The words already alerted in the text, for the alerts shown at the first
     // occurrence of their word only: true when the word was not yet there (it
     // is added). Sentence results are read on several threads at once, so the
     // set has a lock of its own.
-    bool AjouteMotAlerte(IdMot const &mot);
+    bool AjouteMotAlerte(IdMot const &mot) override;
     void VideMotsAlertes();
     // Clears the statistics-ready flag and returns its former value.
     virtual bool RazStatistiquesLanguesPretes() = 0;
@@ -348,7 +337,6 @@ public:
     virtual bool EffectueUneTache(AnalyseurML *analyseurs) = 0;
     // The variant kept: the given one, or an equal one that absorbed it.
     virtual Variante *AjouteVariante(Variante *variante) = 0;
-    virtual bool OptionPropositionRemplacement() const = 0;
     virtual void RazAccumulationPrismeMots() = 0;
     virtual void Raz() = 0;
 

@@ -37,7 +37,7 @@
 #include "libcorekit/foundation/TableHache.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/HacheChaineN.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlTachesAnalyse.h"
 #include "libparlance/corrector/EtatDocumentCorrection.h"
 #include "libparlance/corrector/TexteACorriger.h"

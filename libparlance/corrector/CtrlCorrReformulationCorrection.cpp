@@ -6,7 +6,7 @@
 #include <set>
 
 #include "libcorekit/settings/Reglage.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorrReformulationInterne.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/types/ErrInfo.h"

@@ -13,7 +13,7 @@
 #include <boost/uuid/uuid.hpp>
 
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 
 class Phrase;
 

@@ -14,7 +14,7 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 
 namespace correcteur::incremental {
 

@@ -9,7 +9,7 @@
 #include "libcorekit/lexicon/ConvertisseurUnicode.h"
 #include "libcorekit/lexicon/MapChaines.h"
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/types/Correction.h"
 

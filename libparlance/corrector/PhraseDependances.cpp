@@ -2,7 +2,7 @@
 
 #include "libcorekit/foundation/Synchro.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/PhrasesDependantes.h"

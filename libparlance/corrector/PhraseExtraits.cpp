@@ -7,7 +7,7 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChaineFormatee.h"
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/prisms/DetectPrisme.h"

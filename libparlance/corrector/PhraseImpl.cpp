@@ -4,7 +4,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/corrector/SegmenteurPhrase.h"
 #include "libparlance/results/ResAnalyseML.h"

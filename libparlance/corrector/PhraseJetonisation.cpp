@@ -9,7 +9,7 @@
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/catalogue/ReglagesLing.h"
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/engine/ConvertisseurSignesParticuliers.h"
 #include "libparlance/personal/ContextePerso.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/ContextePerso.h"

@@ -25,7 +25,7 @@
 #include <optional>
 #include <utility>
 
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 
 class Phrase;
 

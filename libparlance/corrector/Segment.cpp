@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/personal/LangueActivePreferee.h"
 #include "libparlance/personal/ContextePerso.h"

@@ -1,6 +1,6 @@
 #include "libparlance/corrector/VigimelIncremental.h"
 
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/text/ContexteIdentificateurPhrase.h"
 #include "libparlance/types/ResultatsAnalyse.h"

@@ -28,6 +28,21 @@ void Libere(std::list<InterfaceRovavo_MotResultat *> &liste)
     liste.clear();
 }
 
+// The forms of the text in every dictionary of the languages of the mask: all
+// of them, or the main ones only.
+ListeFormes FormesDesDicos(rdico::GestionnaireRechercheDico const &gestionnaire, UniChaine const &texte,
+                           rdico::GestionnaireRechercheDico::TableOptions const &options, unsigned masque,
+                           bool tousLesDicos)
+{
+    ListeFormes formes;
+    nbk::ChaineN const cherche(texte.Texte());
+    auto it = gestionnaire.IterRechercheDicos(masque, tousLesDicos ? rdico::GestionnaireRechercheDico::kFiltreTous
+                                                                   : rdico::GestionnaireRechercheDico::kFiltrePrincipaux);
+    while (it.Prochain())
+        it.Objet()->DonneMots(cherche, options, formes, nullptr);
+    return formes;
+}
+
 } // namespace
 
 InterfaceRovavoImpl::~InterfaceRovavoImpl() = default;
@@ -109,15 +124,7 @@ void InterfaceRovavoImpl::DonneListeMotsSansRecuperation(UniChaine const &texte,
     options.InsereOuRemplace(rdico::BitsLanguesActives, masque);
     options.InsereOuRemplace(rdico::AvecCensure, DonnePrefs().DonneNiveauFiltrage() == 1 ? 1 : 0);
 
-    ListeFormes formes;
-    nbk::ChaineN const cherche(texte.Texte());
-    {
-        auto it = DonneGestionnaireRechercheDico().IterRechercheDicos(
-            masque, tousLesDicos ? rdico::GestionnaireRechercheDico::kFiltreTous
-                                 : rdico::GestionnaireRechercheDico::kFiltrePrincipaux);
-        while (it.Prochain())
-            it.Objet()->DonneMots(cherche, options, formes, nullptr);
-    }
+    ListeFormes formes = FormesDesDicos(DonneGestionnaireRechercheDico(), texte, options, masque, tousLesDicos);
     TraduisListe(formes, liste, texte, nullptr, nullptr, true, false, false, 0, false);
 }
 
@@ -138,15 +145,7 @@ void InterfaceRovavoImpl::DonneListeMotsProches(UniChaine const &texte, std::lis
     options.InsereOuRemplace(rdico::BitsLanguesActives, masque);
     options.InsereOuRemplace(rdico::NePasDeMinusculiseSelonVedette, 1);
 
-    ListeFormes formes;
-    nbk::ChaineN const cherche(texte.Texte());
-    {
-        auto it = DonneGestionnaireRechercheDico().IterRechercheDicos(
-            masque, tousLesDicos ? rdico::GestionnaireRechercheDico::kFiltreTous
-                                 : rdico::GestionnaireRechercheDico::kFiltrePrincipaux);
-        while (it.Prochain())
-            it.Objet()->DonneMots(cherche, options, formes, nullptr);
-    }
+    ListeFormes formes = FormesDesDicos(DonneGestionnaireRechercheDico(), texte, options, masque, tousLesDicos);
     TraduisListe(formes, liste, texte, indexPremier, indexClasse, optionConversion1, optionConversion2, true, masque,
                  multiMots);
 }

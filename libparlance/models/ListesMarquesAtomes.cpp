@@ -3,7 +3,11 @@
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libparlance/readers/CurseurBorne.h"
 
-void LisListeMarques(nbk::FluxEntree &flux, nbk::ListeC<uint16_t> &marques)
+namespace {
+
+// A count, checked against the bytes left, then that many values, each kept in
+// the list's own width.
+template <class T> void LisListeElias(nbk::FluxEntree &flux, nbk::ListeC<T> &liste)
 {
     uint64_t n = 0;
     nbk::SerialiseurVarElias::Lis(flux, &n);
@@ -11,8 +15,15 @@ void LisListeMarques(nbk::FluxEntree &flux, nbk::ListeC<uint16_t> &marques)
     for (uint64_t i = 0; i < n; ++i) {
         uint64_t valeur = 0;
         nbk::SerialiseurVarElias::Lis(flux, &valeur);
-        marques.Ajoute(static_cast<uint16_t>(valeur));
+        liste.Ajoute(static_cast<T>(valeur));
     }
+}
+
+} // namespace
+
+void LisListeMarques(nbk::FluxEntree &flux, nbk::ListeC<uint16_t> &marques)
+{
+    LisListeElias(flux, marques);
 }
 
 uint64_t EcrisListeMarques(nbk::FluxSortie &flux, nbk::ListeC<uint16_t> const &marques)
@@ -25,12 +36,5 @@ uint64_t EcrisListeMarques(nbk::FluxSortie &flux, nbk::ListeC<uint16_t> const &m
 
 void LisListeNosAtomes(nbk::FluxEntree &flux, nbk::ListeC<uint32_t> &atomes)
 {
-    uint64_t n = 0;
-    nbk::SerialiseurVarElias::Lis(flux, &n);
-    CurseurBorne::VerifieCompte(flux, n);
-    for (uint64_t i = 0; i < n; ++i) {
-        uint64_t valeur = 0;
-        nbk::SerialiseurVarElias::Lis(flux, &valeur);
-        atomes.Ajoute(static_cast<uint32_t>(valeur));
-    }
+    LisListeElias(flux, atomes);
 }

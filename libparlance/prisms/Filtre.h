@@ -21,6 +21,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
+#include "libparlance/catalogue/PanneauPrefsLing.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/types/IdMot.h"
 
@@ -38,16 +39,6 @@ enum eTriDetections : int32_t {};
 // The index of a prism's explanation in the table of common explanations (0:
 // none; 112 entries).
 enum typFiltresCommunsExpl : uint32_t { kExplicationAucune = 0, kNbExplicationsCommunes = 112 };
-
-// The preferences panel that governs a prism (0: none).
-enum eTypePrefsLing : uint32_t {
-    kPrefsLingAucun = 0,
-    kPrefsLingRegionalismes = 1,
-    kPrefsLingNiveauDeLangue = 4,
-    kPrefsLingPleonasmes = 5,
-    kPrefsLingMotsInconnus = 6,
-    kPrefsLingTypographie = 9,
-};
 
 // The index of a prism's highlight colour in the table of DonneCouleurFiltre.
 enum eCouleurFiltre : uint8_t {

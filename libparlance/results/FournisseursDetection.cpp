@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/types/Phrase.h"
 
 FournisseurDInfoDetectionAvecErreurs::FournisseurDInfoDetectionAvecErreurs(ResAnalyseImpl *analyse, int masque,
                                                                            int arbre, int jeton,
@@ -60,7 +60,7 @@ InfoMot const *FournisseurDInfoDetectionAvecIntervalle::DonneInfoMot() const
 
 UniChaine FournisseurDInfoDetectionAvecIntervalle::DonneGraphieOrig() const
 {
-    PhraseImpl const *const phrase = analyse->DonnePhrase();
+    Phrase const *const phrase = analyse->DonnePhraseInterface();
     return phrase != nullptr ? UniChaine(phrase->DonneGraphieOrigDeA(debut, fin, false, false)) : UniChaine();
 }
 

@@ -22,7 +22,7 @@
 #include <boost/icl/interval_set.hpp>
 
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 
 namespace correcteur::incremental {
 

@@ -23,7 +23,7 @@
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/results/OptionsRechercheLinguistique.h"
 #include "libparlance/types/IdMot.h"
 #include "libparlance/types/Intervalle.h"

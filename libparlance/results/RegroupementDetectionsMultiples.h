@@ -49,7 +49,7 @@
 #include <boost/uuid/uuid.hpp>
 
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/types/OptionsCalculsIncrementaux.h"
 #include "libparlance/types/DetectionGlobale.h"
 #include "libparlance/types/ResultatsAnalyse.h"

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 
 class LIBPARLANCE_EXPORT RegroupementIncremental {
 public:

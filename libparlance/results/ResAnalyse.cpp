@@ -2,7 +2,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/results/ValeursMotsSegment.h"

@@ -20,7 +20,7 @@
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/constants/BalisageExplications.h"
 #include "libparlance/results/CorrectionImpl.h"
-#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/lexical/InfoMot.h"
@@ -625,7 +625,7 @@ namespace {
 
 // A result made without controller (a test, a result being torn down) has no
 // settings to give: an exception the caller can catch, not a null access.
-CtrlCorr const &Controleur(CtrlCorr const *ctrlCorr)
+ControleurResAnalyse const &Controleur(ControleurResAnalyse const *ctrlCorr)
 {
     if (ctrlCorr == nullptr)
         throw nbk::exceptions::PointeurInvalide();

@@ -24,10 +24,8 @@
 #include "libparlance/articles/XMLGenerateurOuvrage.h"
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/constants/BalisageExplications.h"
-#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/results/ErrInfoImpl.h"
-#include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/corrector/Segment.h"
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/engine/LibparlanceAbs.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
@@ -408,7 +406,7 @@ ChaineLocalisable ResAnalyseImpl::DonneMessageAucuneAnalyse() const
     if (nbAnalyses > 0)
         return ChaineLocalisable();
     auto const message = [](char const *texte) { return ChaineLocalisable(texte, "", kDomaine); };
-    if (segment != nullptr && static_cast<int>(segment->DonneType()) == 6)
+    if (DonneTypeSegment() == 6)
         return message("Segment non analysé");
     bool const nonInstallee = (indicateurs & kLangueNonInstallee) != 0;
     bool const desactivee = (indicateurs & kLangueDesactivee) != 0;

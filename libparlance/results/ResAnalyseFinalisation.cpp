@@ -11,7 +11,7 @@
 
 #include "libparlance/results/BornePrisme.h"
 #include "libparlance/results/CorrectionImpl.h"
-#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/readers/DescrFonction.h"

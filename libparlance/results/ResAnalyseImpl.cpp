@@ -1,6 +1,7 @@
 #include "libparlance/results/ResAnalyseSegment.h"
 
 #include "libcorekit/settings/Reglage.h"
+#include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
@@ -207,7 +208,9 @@ void GraPhrase::DonneEtendueAffiche(int jeton, int &debut, int &fin) const
 
 // ---- ResAnalyseImpl: life cycle ----
 
-ResAnalyseImpl::ResAnalyseImpl(Segment *segment_, CtrlCorr *ctrlCorr_)
+ControleurResAnalyse::~ControleurResAnalyse() = default;
+
+ResAnalyseImpl::ResAnalyseImpl(Segment *segment_, ControleurResAnalyse *ctrlCorr_)
     : ctrlCorr(ctrlCorr_), segment(segment_), mentionsPieceJointe(16)
 {
     if (segment != nullptr) {
@@ -216,6 +219,21 @@ ResAnalyseImpl::ResAnalyseImpl(Segment *segment_, CtrlCorr *ctrlCorr_)
         jetonFin = segment->JetonFin();
         segment->PrendsResAnalyse(this);
     }
+}
+
+CtrlCorr *ResAnalyseImpl::DonneCtrlCorr() const
+{
+    return ctrlCorr != nullptr ? ctrlCorr->DonneCtrlCorr() : nullptr;
+}
+
+Phrase *ResAnalyseImpl::DonnePhraseInterface() const
+{
+    return phrase;
+}
+
+int ResAnalyseImpl::DonneTypeSegment() const
+{
+    return segment != nullptr ? static_cast<int>(segment->DonneType()) : -1;
 }
 
 ResAnalyseImpl::~ResAnalyseImpl()

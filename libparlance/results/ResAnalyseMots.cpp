@@ -11,8 +11,8 @@
 
 #include "libparlance/catalogue/ReglagesLing.h"
 #include "libparlance/results/BornePrisme.h"
-#include "libparlance/corrector/ControleurPhrase.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/types/ControleurPhrase.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/Segment.h"
 #include "libparlance/results/AccumulateurLisibilite.h"

@@ -49,6 +49,7 @@ class ReglagesLing;
 enum typPlateforme : int32_t;
 class ContextePerso;
 class CorrectionImpl;
+class ControleurResAnalyse;
 class CtrlCorr;
 class CtrlCombi;
 class DescrFonction;
@@ -64,6 +65,7 @@ class InterfaceRovavo_MotResultat;
 class Liste;
 class MotAnalyse;
 class MotIgnore;
+class Phrase;
 class PhraseImpl;
 class Segment;
 struct EmpanLangue;
@@ -278,8 +280,8 @@ public:
     static constexpr std::size_t kTailleBlocTemp = 0x4000;
 
     // The segment points back to the result until the result goes. A null
-    // segment is allowed (then no token is owned).
-    ResAnalyseImpl(Segment *segment, CtrlCorr *ctrlCorr);
+    // segment is allowed (then no token is owned), and so is a null controller.
+    ResAnalyseImpl(Segment *segment, ControleurResAnalyse *ctrlCorr);
     ResAnalyseImpl(ResAnalyseImpl const &) = delete;
     ResAnalyseImpl &operator=(ResAnalyseImpl const &) = delete;
     ~ResAnalyseImpl() override;
@@ -347,7 +349,11 @@ public:
     // The segment forgets the result when it goes first, and says so here.
     void MetsSegment(Segment *s) { segment = s; }
     PhraseImpl *DonnePhrase() const { return phrase; }
-    CtrlCorr *DonneCtrlCorr() const { return ctrlCorr; }
+    // The same sentence through its interface, for readers that need no more.
+    Phrase *DonnePhraseInterface() const;
+    // The type of the segment (an eTypeSegment value); -1 without a segment.
+    int DonneTypeSegment() const;
+    CtrlCorr *DonneCtrlCorr() const;
     Tas *PreteTasTemp() const { return tasTemp; }
     Tas *PreteTasFinal() const { return tasFinal; }
     Liste *DonneAnalyses() const { return analyses; }
@@ -720,7 +726,7 @@ protected:
     int DonneNbErreurs(int jeton, int arbre, int masque) const;
 
     // ---- Data ----
-    CtrlCorr *ctrlCorr = nullptr;
+    ControleurResAnalyse *ctrlCorr = nullptr;
     Segment *segment = nullptr;
     PhraseImpl *phrase = nullptr;
     Tas *tasTemp = nullptr;

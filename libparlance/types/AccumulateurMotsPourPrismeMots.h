@@ -55,7 +55,7 @@
 
 #include "libcorekit/strings/ChaineN.h"
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/models/MotPourPrismeMots.h"
 #include "libparlance/types/DetectionGlobale.h"
 #include "libparlance/types/IdMot.h"

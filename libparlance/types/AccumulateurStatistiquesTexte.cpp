@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"

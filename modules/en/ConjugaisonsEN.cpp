@@ -52,16 +52,23 @@ struct Verbe {
 Formes PourPersonne(std::vector<FormeVerbe> const &formes, uint32_t temps, int p)
 {
     uint32_t const nombre = p < 3 ? kSingulier : kPluriel;
-    int meilleur = -1;
-    bool commune = false;
-    for (FormeVerbe const &f : formes) {
+    // How many of person and number a displayable reading of the tense names;
+    // -1 when it is of another tense or names another person or number.
+    auto const precisionDe = [&](FormeVerbe const &f) {
         if ((f.traits & temps) == 0 || !Affichable(f.forme))
-            continue;
+            return -1;
         uint32_t const pers = f.traits & (kPremierePersonne | kDeuxiemePersonne | kTroisiemePersonne);
         uint32_t const nb = f.traits & (kSingulier | kPluriel);
         if ((pers != 0 && (pers & kPersonne[p]) == 0) || (nb != 0 && (nb & nombre) == 0))
+            return -1;
+        return (pers != 0 ? 1 : 0) + (nb != 0 ? 1 : 0);
+    };
+    int meilleur = -1;
+    bool commune = false;
+    for (FormeVerbe const &f : formes) {
+        int const precision = precisionDe(f);
+        if (precision < 0)
             continue;
-        int const precision = (pers != 0 ? 1 : 0) + (nb != 0 ? 1 : 0);
         bool const partout = f.region == lexique::Region::Partout;
         if (precision > meilleur || (precision == meilleur && partout && !commune)) {
             meilleur = precision;
@@ -70,13 +77,9 @@ Formes PourPersonne(std::vector<FormeVerbe> const &formes, uint32_t temps, int p
     }
     Formes choisies;
     for (FormeVerbe const &f : formes) {
-        if ((f.traits & temps) == 0 || !Affichable(f.forme))
+        int const precision = precisionDe(f);
+        if (precision < 0)
             continue;
-        uint32_t const pers = f.traits & (kPremierePersonne | kDeuxiemePersonne | kTroisiemePersonne);
-        uint32_t const nb = f.traits & (kSingulier | kPluriel);
-        if ((pers != 0 && (pers & kPersonne[p]) == 0) || (nb != 0 && (nb & nombre) == 0))
-            continue;
-        int const precision = (pers != 0 ? 1 : 0) + (nb != 0 ? 1 : 0);
         if (precision == meilleur && (!commune || f.region == lexique::Region::Partout))
             AjouteUnique(choisies, f.forme);
     }

@@ -65,22 +65,30 @@ inline std::vector<std::string> ChampsTabules(std::string const &ligne)
     return champs;
 }
 
+// Each line of a table that is not a comment, cut into its fields, with its
+// number among the non-empty lines (for the error messages).
+template <class Traite> void PourChaqueLigneTabulee(std::string_view texte, Traite &&traite)
+{
+    std::size_t numero = 0;
+    for (std::string const &l : LignesTexte(texte)) {
+        ++numero;
+        if (l[0] == '#')
+            continue;
+        traite(numero, ChampsTabules(l));
+    }
+}
+
 // The table's lines; a line that is not three non-empty fields (a cut or
 // damaged file) raises std::runtime_error with its number, so that a damaged
 // table cannot quietly shrink the measure.
 inline std::vector<Faute> LisFautes(std::string_view texte)
 {
     std::vector<Faute> fautes;
-    std::size_t numero = 0;
-    for (std::string const &l : LignesTexte(texte)) {
-        ++numero;
-        if (l[0] == '#')
-            continue;
-        std::vector<std::string> const champs = ChampsTabules(l);
+    PourChaqueLigneTabulee(texte, [&](std::size_t numero, std::vector<std::string> const &champs) {
         if (champs.size() != 3 || champs[0].empty() || champs[1].empty() || champs[2].empty())
             throw std::runtime_error("ligne " + std::to_string(numero) + " : trois champs attendus");
         fautes.push_back(Faute{champs[0], champs[1], champs[2]});
-    }
+    });
     return fautes;
 }
 
@@ -113,12 +121,7 @@ struct CasRegle {
 inline std::vector<CasRegle> LisCasRegles(std::string_view texte)
 {
     std::vector<CasRegle> cas;
-    std::size_t numero = 0;
-    for (std::string const &l : LignesTexte(texte)) {
-        ++numero;
-        if (l[0] == '#')
-            continue;
-        std::vector<std::string> const champs = ChampsTabules(l);
+    PourChaqueLigneTabulee(texte, [&](std::size_t numero, std::vector<std::string> const &champs) {
         std::string const ligne = "ligne " + std::to_string(numero) + " : ";
         if (champs.size() != 3 || champs[1].empty() || champs[2].empty())
             throw std::runtime_error(ligne + "trois champs attendus");
@@ -131,7 +134,7 @@ inline std::vector<CasRegle> LisCasRegles(std::string_view texte)
         if (correct != (champs[1] == champs[2]))
             throw std::runtime_error(ligne + (correct ? "phrases différentes" : "aucune faute"));
         cas.push_back(CasRegle{champs[0], champs[1], champs[2]});
-    }
+    });
     return cas;
 }
 

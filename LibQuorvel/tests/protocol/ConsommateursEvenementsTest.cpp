@@ -19,7 +19,7 @@
 #include "LibQuorvel/protocol/ConsommateurEvenementsSimple.h"
 #include "LibQuorvel/tests/corrector/SessionFixture.h"
 #include "libcorekit/settings/Reglage.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/types/ResultatsAnalyse.h"

@@ -25,7 +25,7 @@
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/CrochetAlertes.h"
 #include "libguikit/composites/StockageReponse.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/LourdeursParRepetition.h"
 #include "libparlance/corrector/Repetitions.h"

@@ -25,8 +25,8 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "Quorvel/tests/soutien/TooltipEnregistreur.h"
-#include "libparlance/corrector/ConteneurTexte.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyse.h"
 

@@ -30,8 +30,8 @@
 #include "Quorvel/tests/soutien/FenCorrecteurEnregistreuse.h"
 #include "Quorvel/tests/soutien/MoteurCorrecteur.h"
 #include "libguikit/composites/StockageReponse.h"
-#include "libparlance/corrector/ConteneurTexte.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/types/Phrase.h"
 
 using soutien_quorvel::AgentTexteurEssai;

@@ -12,9 +12,9 @@
 
 #include <gmock/gmock.h>
 
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/DonneesTexte.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/corrector/LourdeursParRepetition.h"
 #include "libparlance/corrector/Repetitions.h"
 #include "libparlance/corrector/VigimelIncremental.h"

@@ -1,4 +1,4 @@
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 
 #include <gtest/gtest.h>
 

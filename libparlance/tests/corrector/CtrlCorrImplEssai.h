@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/PhraseImpl.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/tests/corrector/CtrlCorrImplEssai.h"
 #include "libparlance/tests/corrector/CtrlCorrImplFixture.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "libcorekit/strings/ChaineTemplateAvecAttributsSegments.h"
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/PhraseDecoupee.h"
 #include "libparlance/tests/corrector/CtrlCorrImplEssai.h"
 #include "libparlance/text/EnteteCourriel.h"

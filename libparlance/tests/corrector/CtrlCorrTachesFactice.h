@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "libcorekit/foundation/ListeT.h"
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlTachesAnalyse.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/corrector/TacheAnalyse.h"

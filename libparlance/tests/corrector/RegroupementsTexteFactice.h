@@ -18,7 +18,7 @@
 #include <gmock/gmock.h>
 
 #include "libcorekit/strings/ChaineN.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/corrector/RegroupementsGeneriques.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Prisme.h"

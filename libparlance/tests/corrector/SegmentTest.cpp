@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/text/Incoherences.h"
 #include "libparlance/tests/corrector/ArbreSegments.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 

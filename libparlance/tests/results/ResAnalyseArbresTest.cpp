@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/tests/fixture/AnalyseNeutre.h"

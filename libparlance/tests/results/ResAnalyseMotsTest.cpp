@@ -8,7 +8,7 @@
 
 #include "libcorekit/settings/Reglage.h"
 #include "libparlance/results/BornePrisme.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"
 #include "libparlance/personal/MotIgnore.h"
 #include "libparlance/prisms/Prisme.h"

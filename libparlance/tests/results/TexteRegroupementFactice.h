@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/settings/DLocale.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/types/PositionsPhrase.h"
 #include "libparlance/tests/fixture/PhraseNeutre.h"
 

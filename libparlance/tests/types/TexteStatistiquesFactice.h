@@ -14,7 +14,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/results/AccumulateurLisibilite.h"
 #include "libparlance/prisms/DetectPrisme.h"

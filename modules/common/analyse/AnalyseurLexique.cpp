@@ -9,7 +9,7 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/corrector/ControleurPhrase.h"
+#include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/corrector/CtrlCorrImpl.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/lexical/InfoMot.h"
@@ -59,6 +59,16 @@ CtrlCorr *ControleurDeLaPhrase(Segment const &segment)
     PhraseImpl const *phrase = segment.DonnePhrase();
     ControleurPhrase const *cp = phrase != nullptr ? phrase->DonneCtrlCorr() : nullptr;
     return cp != nullptr ? cp->DonneCtrl() : nullptr;
+}
+
+// The token lies in one of the segment's daughters, which mark their own tokens.
+bool DansUneFille(Segment const &segment, int32_t j)
+{
+    if (Segment::Filles const *filles = segment.DonneFilles())
+        for (Segment const *fille : *filles)
+            if (fille->JetonDebut() <= j && j < fille->JetonFin())
+                return true;
+    return false;
 }
 
 } // namespace
@@ -652,13 +662,6 @@ void AnalyseurLexique::PlaceGuillemets(Segment const &segment, PhraseImpl const 
     std::u16string_view const texte = phrase.DonneTexteOrigAnalyse().Prete();
     int32_t const premier = std::max(segment.JetonDebut(), arbre.jetonDebut);
     int32_t const dernier = std::min({segment.JetonFin(), arbre.jetonFin, phrase.NbJetons()});
-    auto const dansUneFille = [&segment](int32_t j) {
-        if (Segment::Filles const *filles = segment.DonneFilles())
-            for (Segment const *fille : *filles)
-                if (fille->JetonDebut() <= j && j < fille->JetonFin())
-                    return true;
-        return false;
-    };
     for (int32_t j = premier; j < dernier; ++j) {
         std::size_t const pos = phrase.PosDansTexteOrigAnalyse(j);
         // Positions past what a token record holds are no longer exact.
@@ -667,7 +670,7 @@ void AnalyseurLexique::PlaceGuillemets(Segment const &segment, PhraseImpl const 
         if (phrase.LgJetonDansTexteOrigAnalyse(j) != 1 || pos >= texte.size() ||
             !modules::InfoMotGuillemet::EstSigneGuillemet(texte[pos]))
             continue;
-        if (arbre.DonneAffiche(j) != nullptr || dansUneFille(j))
+        if (arbre.DonneAffiche(j) != nullptr || DansUneFille(segment, j))
             continue;
         Tas *const tas = resultat.PreteTasTemp();
         auto *unite = new (tas) AfficheErr();
@@ -686,13 +689,6 @@ void AnalyseurLexique::MarqueDialogues(Segment const &segment, PhraseImpl const 
     std::u16string_view const texte = phrase.DonneTexteOrigAnalyse().Prete();
     int32_t const premier = std::max(segment.JetonDebut(), arbre.jetonDebut);
     int32_t const dernier = std::min({segment.JetonFin(), arbre.jetonFin, phrase.NbJetons()});
-    auto const dansUneFille = [&segment](int32_t j) {
-        if (Segment::Filles const *filles = segment.DonneFilles())
-            for (Segment const *fille : *filles)
-                if (fille->JetonDebut() <= j && j < fille->JetonFin())
-                    return true;
-        return false;
-    };
     // Punctuation only: a number or a symbol keeps its own standing.
     auto const estPonctuation = [&phrase, &texte](int32_t j) {
         std::size_t const pos = phrase.PosDansTexteOrigAnalyse(j);
@@ -709,7 +705,7 @@ void AnalyseurLexique::MarqueDialogues(Segment const &segment, PhraseImpl const 
     bool marque = false;
     for (auto const &[debut, fin] : zones)
         for (int32_t j = std::max(debut, premier); j <= fin && j < dernier; ++j) {
-            if (dansUneFille(j))
+            if (DansUneFille(segment, j))
                 continue;
             Affiche *unite = arbre.DonneAffiche(j);
             if (unite == nullptr) {

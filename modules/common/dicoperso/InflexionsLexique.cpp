@@ -160,6 +160,25 @@ std::vector<nbk::AutomateAcycliqueMin::_Forme> FormesFinissantPar(lexique::Lexiq
     return FinsDuLexique(lexique)->FinissantPar(fin, static_cast<std::size_t>(maximum));
 }
 
+// Each stored form that ends with the ending (at most `maximum`) but the word
+// itself, with its readings; a form whose readings cannot be read is passed over.
+template <class Traite>
+void PourChaqueFormeFinissantPar(lexique::Lexique const &lexique, std::u16string const &fin, uint64_t maximum,
+                                 std::u16string_view mot, Traite &&traite)
+{
+    for (auto const &trouvee : FormesFinissantPar(lexique, fin, maximum)) {
+        if (trouvee.forme.Prete() == mot)
+            continue;
+        std::vector<lexique::Lexique::Lecture> lectures;
+        try {
+            lexique.LecturesDeForme(trouvee.no, trouvee.forme, lectures);
+        } catch (nbk::exceptions::Exception const &) {
+            continue;
+        }
+        traite(trouvee, lectures);
+    }
+}
+
 } // namespace
 
 std::u16string ChangementFin::Applique(std::u16string const &mot) const
@@ -178,23 +197,15 @@ std::optional<ChangementFin> ChangementSelonLexique(lexique::Lexique const &lexi
     for (std::size_t k = plusLongue; k >= 2; --k) {
         std::u16string const fin = mot.substr(mot.size() - k);
         std::map<std::pair<std::u16string, std::u16string>, int> votes;
-        for (auto const &trouvee : FormesFinissantPar(lexique, fin, 300)) {
+        PourChaqueFormeFinissantPar(lexique, fin, 300, mot, [&](auto const &trouvee, auto const &lectures) {
             std::u16string const lemme(trouvee.forme.Prete());
-            if (lemme == mot)
-                continue;
-            std::vector<lexique::Lexique::Lecture> lectures;
-            try {
-                lexique.LecturesDeForme(trouvee.no, trouvee.forme, lectures);
-            } catch (nbk::exceptions::Exception const &) {
-                continue;
-            }
             bool estLemme = false;
             for (auto const &l : lectures)
                 if (l.categorie == categorie && l.lemme == lemme && (l.traits & lexique::traits::kPluriel) == 0 &&
                     (l.traits & lexique::traits::kFeminin) == 0)
                     estLemme = true;
             if (!estLemme)
-                continue;
+                return;
             std::vector<lexique::Lexique::Lecture> formes;
             lexique.Formes(trouvee.forme, traits, formes, categorie);
             for (auto const &f : formes) {
@@ -207,7 +218,7 @@ std::optional<ChangementFin> ChangementSelonLexique(lexique::Lexique const &lexi
                 ++votes[{lemme.substr(p), f.forme.substr(p)}];
                 break;
             }
-        }
+        });
         if (!votes.empty()) {
             auto const meilleur = std::max_element(votes.begin(), votes.end(),
                                                    [](auto const &a, auto const &b) { return a.second < b.second; });
@@ -229,15 +240,7 @@ std::optional<lexique::Categorie> CategorieSelonLexique(lexique::Lexique const &
         std::u16string const fin = mot.substr(mot.size() - k);
         int formes = 0;
         std::array<int, lexique::kNbCategories> votes{};
-        for (auto const &trouvee : FormesFinissantPar(lexique, fin, 300)) {
-            if (trouvee.forme.Prete() == std::u16string_view(mot))
-                continue;
-            std::vector<lexique::Lexique::Lecture> lectures;
-            try {
-                lexique.LecturesDeForme(trouvee.no, trouvee.forme, lectures);
-            } catch (nbk::exceptions::Exception const &) {
-                continue;
-            }
+        PourChaqueFormeFinissantPar(lexique, fin, 300, mot, [&](auto const &, auto const &lectures) {
             std::array<bool, lexique::kNbCategories> vues{};
             for (auto const &l : lectures) {
                 auto const c = static_cast<std::size_t>(l.categorie);
@@ -248,7 +251,7 @@ std::optional<lexique::Categorie> CategorieSelonLexique(lexique::Lexique const &
             }
             if (!lectures.empty())
                 ++formes;
-        }
+        });
         if (formes >= kFormesMin) {
             auto const meilleure = std::max_element(votes.begin(), votes.end());
             if (*meilleure >= kFormesMin && 4 * *meilleure >= 3 * formes)
@@ -270,23 +273,15 @@ std::u16string ModeleSelonLexique(lexique::Lexique const &lexique, std::u16strin
         std::u16string const fin = infinitif.substr(infinitif.size() - k);
         std::u16string meilleur;
         int frequence = -1;
-        for (auto const &trouvee : FormesFinissantPar(lexique, fin, 400)) {
+        PourChaqueFormeFinissantPar(lexique, fin, 400, infinitif, [&](auto const &trouvee, auto const &lectures) {
             std::u16string const forme(trouvee.forme.Prete());
-            if (forme == infinitif)
-                continue;
-            std::vector<lexique::Lexique::Lecture> lectures;
-            try {
-                lexique.LecturesDeForme(trouvee.no, trouvee.forme, lectures);
-            } catch (nbk::exceptions::Exception const &) {
-                continue;
-            }
             for (auto const &l : lectures)
                 if (l.categorie == lexique::Categorie::Verbe && (l.traits & lexique::traits::kInfinitif) != 0 &&
                     l.lemme == forme && int(l.classeFrequence) > frequence) {
                     frequence = l.classeFrequence;
                     meilleur = forme;
                 }
-        }
+        });
         if (!meilleur.empty())
             return meilleur;
         if (k == minimum)

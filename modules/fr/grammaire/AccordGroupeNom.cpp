@@ -170,6 +170,20 @@ public:
 private:
     bool Inconnu(std::size_t i) const { return i < c.inconnus.size() && c.inconnus[i]; }
 
+    // Word i is known and comes right after word i - 1, which does not end the
+    // sentence; it is a plain word in lower case of two letters or more, not
+    // elided and not a compound ("un environnement multi-utilisateurs": a
+    // compound keeps its own number).
+    bool MotSimpleLieAuPrecedent(std::size_t i) const
+    {
+        if (i >= c.mots.size() || Inconnu(i) || !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) ||
+            c.mots[i - 1].pointFinal)
+            return false;
+        analyseur::MotSegment const &mot = c.mots[i];
+        return mot.texte.size() >= 2 && UniCaractere::EstMinuscule(mot.texte.front()) && !mot.apostropheFinale &&
+               mot.texte.find(u'-') == std::u16string::npos;
+    }
+
     // A title or a warning in capitals: the case says nothing of the words.
     bool EnCapitales() const
     {
@@ -360,13 +374,9 @@ private:
     // it ("une grand maison" is "une grande maison").
     void NomApresAdjectif(std::size_t i, eNombre nombre, Lu const &adjectif)
     {
-        if (i >= c.mots.size() || Inconnu(i) || !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) ||
-            c.mots[i - 1].pointFinal)
+        if (!MotSimpleLieAuPrecedent(i))
             return;
         analyseur::MotSegment const &mot = c.mots[i];
-        if (mot.texte.size() < 2 || !UniCaractere::EstMinuscule(mot.texte.front()) || mot.apostropheFinale ||
-            mot.texte.find(u'-') != std::u16string::npos)
-            return;
         Lu const tout = Lis(i).sansPersonnesDuDialogue();
         // A noun only: "les petits mangent" has no noun after the adjective.
         if (!tout.nominal(Categorie::Nom) || !tout.de(Categorie::Adjectif).lectures.empty())
@@ -478,15 +488,9 @@ private:
     // and gender with it.
     void Adjectif(std::size_t i, eNombre nombre, uint32_t genre)
     {
-        if (i >= c.mots.size() || Inconnu(i) || !SeSuivent(c.phrase, c.mots[i - 1], c.mots[i]) ||
-            c.mots[i - 1].pointFinal)
+        if (!MotSimpleLieAuPrecedent(i))
             return;
         analyseur::MotSegment const &mot = c.mots[i];
-        // "un environnement multi-utilisateurs": a compound keeps its own
-        // number.
-        if (mot.texte.size() < 2 || !UniCaractere::EstMinuscule(mot.texte.front()) || mot.apostropheFinale ||
-            mot.texte.find(u'-') != std::u16string::npos)
-            return;
         // "les opérations du système suivantes": after a complement of a
         // noun, the adjective may be the first noun's.
         if (Complement(i))

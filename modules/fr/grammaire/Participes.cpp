@@ -164,19 +164,27 @@ private:
 
     void Lis(std::size_t i, std::vector<Lecture> &lectures) const { LisLectures(c, i, lectures); }
 
-    // The auxiliary's subject is a personal pronoun before it, past "ne" and
-    // "y", "en": after a noun, "a" may be the preposition typed without its
-    // accent ("une machine a laver").
-    bool SujetPronom(std::size_t i) const
+    // Where the words "ne" (or "n'"), "y" and "en" right before word i begin,
+    // passing at most `auPlus` of them; i when there are none.
+    std::size_t AvantNeYEn(std::size_t i, std::size_t auPlus) const
     {
         std::size_t k = i;
-        for (int n = 0; k > 0 && n < 3; ++n) {
+        for (std::size_t n = 0; k > 0 && n < auPlus; ++n) {
             analyseur::MotSegment const &m = c.mots[k - 1];
             if (m.apostropheFinale ? EstDansTable(kNeElide, m.texte) : EstDansTable(kEntreSujetEtVerbe, m.texte))
                 --k;
             else
                 break;
         }
+        return k;
+    }
+
+    // The auxiliary's subject is a personal pronoun before it, past "ne" and
+    // "y", "en": after a noun, "a" may be the preposition typed without its
+    // accent ("une machine a laver").
+    bool SujetPronom(std::size_t i) const
+    {
+        std::size_t const k = AvantNeYEn(i, 3);
         if (k == 0)
             return false;
         analyseur::MotSegment const &m = c.mots[k - 1];
@@ -308,10 +316,7 @@ private:
     {
         // "ils nous ont vus", "je vous ai vus": "nous" or "vous" after
         // another subject is the object.
-        std::size_t k = i;
-        while (k > 0 && (c.mots[k - 1].apostropheFinale ? EstDansTable(kNeElide, c.mots[k - 1].texte)
-                                                         : EstDansTable(kEntreSujetEtVerbe, c.mots[k - 1].texte)))
-            --k;
+        std::size_t const k = AvantNeYEn(i, i);
         if (k >= 2) {
             std::u16string const pronom = Minuscules(c.mots[k - 1].texte);
             analyseur::MotSegment const &avant = c.mots[k - 2];
@@ -365,14 +370,7 @@ private:
     // j'ai fait construire").
     void ApresObjetEtAvoir(std::size_t i)
     {
-        std::size_t k = i;
-        for (int n = 0; k > 0 && n < 2; ++n) {
-            analyseur::MotSegment const &m = c.mots[k - 1];
-            if (m.apostropheFinale ? EstDansTable(kNeElide, m.texte) : EstDansTable(kEntreSujetEtVerbe, m.texte))
-                --k;
-            else
-                break;
-        }
+        std::size_t const k = AvantNeYEn(i, 2);
         // k - 1 the subject, k - 2 "que", k - 3 the noun, k - 4 its determiner.
         if (k < 4)
             return;
@@ -551,14 +549,7 @@ private:
     // reflexive "se" makes the participle follow its object).
     uint32_t TraitsSujet(std::size_t i) const
     {
-        std::size_t k = i;
-        for (int n = 0; k > 0 && n < 3; ++n) {
-            analyseur::MotSegment const &m = c.mots[k - 1];
-            if (m.apostropheFinale ? EstDansTable(kNeElide, m.texte) : EstDansTable(kEntreSujetEtVerbe, m.texte))
-                --k;
-            else
-                break;
-        }
+        std::size_t const k = AvantNeYEn(i, 3);
         if (k == 0)
             return 0;
         for (std::size_t j = k; j <= i; ++j)

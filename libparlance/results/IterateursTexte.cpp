@@ -1,4 +1,4 @@
-#include "libparlance/corrector/IterateursTexte.h"
+#include "libparlance/results/IterateursTexte.h"
 
 #include <cassert>
 #include <memory>

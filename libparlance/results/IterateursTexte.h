@@ -17,7 +17,7 @@
 #include <map>
 
 #include "libparlance/ExportParlance.h"
-#include "libparlance/corrector/ConteneurTexte.h"
+#include "libparlance/results/ConteneurTexte.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 
 class Phrase;
