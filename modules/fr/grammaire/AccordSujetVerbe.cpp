@@ -337,8 +337,52 @@ private:
         }
         if (!proposition || code.Present())
             return;
-        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot, *proposition,
-                                         u"Le verbe s’accorde en personne et en nombre avec son sujet."));
+        Detection d = DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordSujetVerbe, mot, *proposition,
+                                      u"Le verbe s’accorde en personne et en nombre avec son sujet.");
+        // "Je vous est parlé": "être" between an object pronoun and a
+        // participle stands where "avoir" mostly belongs ("je vous ai
+        // parlé"), and "suis" would be no better; the fault is shown without
+        // a proposal.
+        if (AuxiliaireDouteux(v, verbes, voulu))
+            d.avecCorrection = false;
+        sortie.push_back(std::move(d));
+    }
+
+    // The verb v is "être", an object pronoun that is not the subject's own
+    // ("vous" after "je", not "me") stands before it and a past participle
+    // after it.
+    bool AuxiliaireDouteux(std::size_t v, std::vector<Lecture> const &verbes, uint32_t voulu) const
+    {
+        if (v == 0 || v + 1 >= c.mots.size() ||
+            !std::all_of(verbes.begin(), verbes.end(), [](Lecture const &l) { return l.lemme == u"être"; }))
+            return false;
+        analyseur::MotSegment const &avant = c.mots[v - 1];
+        std::u16string const pronom = Minuscules(avant.texte);
+        static constexpr std::u16string_view kObjets[] = {u"vous", u"nous", u"lui", u"leur", u"le",
+                                                          u"la",   u"les",  u"me",  u"te",   u"se"};
+        if (!(avant.apostropheFinale ? EstDansTable(kClitiquesElides, pronom) : EstDansTable(kObjets, pronom)))
+            return false;
+        // The subject's own pronoun makes a pronominal verb, which takes "être".
+        bool const premiere = (voulu & t::kPremierePersonne) != 0;
+        bool const deuxieme = (voulu & t::kDeuxiemePersonne) != 0;
+        bool const pluriel = (voulu & t::kPluriel) != 0;
+        std::u16string_view const propre = premiere ? (pluriel ? u"nous" : u"m")
+                                           : deuxieme ? (pluriel ? u"vous" : u"t")
+                                                      : u"s";
+        if (pronom == propre || (pronom.size() == 2 && pronom[1] == u'e' && pronom.substr(0, 1) == propre))
+            return false;
+        if (!SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) || Inconnu(v + 1))
+            return false;
+        std::vector<Lecture> apres;
+        Lis(v + 1, apres);
+        return !apres.empty() && std::all_of(apres.begin(), apres.end(), [](Lecture const &l) {
+            bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+            return (verbe && (l.traits & t::kParticipePasse) != 0 && (l.traits & kTempsFinis) == 0) ||
+                   l.categorie == Categorie::Adjectif || (verbe && (l.traits & t::kAvantJe) != 0);
+        }) && std::any_of(apres.begin(), apres.end(), [](Lecture const &l) {
+            return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                   (l.traits & t::kParticipePasse) != 0;
+        });
     }
 
     // The readings of word i when all of them are a noun or an adjective and

@@ -38,6 +38,32 @@ TEST_F(AccordSujetVerbe, AFaultReportsTheVerbAndItsConjugatedForm)
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
 
+// "être" between an object pronoun and a participle, where "avoir" belongs:
+// the fault is shown, with no proposal ("suis" would be as wrong); after the
+// subject's own pronoun, or before an adjective, "être" is right and proposed.
+TEST_F(AccordSujetVerbe, TheAuxiliaryAfterAnObjectPronounIsNotGuessed)
+{
+    struct Cas {
+        char const *nom;
+        std::u16string texte;
+        std::u16string corrigee; // the sentence the proposal gives; the text itself without one
+    };
+    Cas const cas[] = {
+        {"vous before a participle", u"Je vous est parlé hier.", u"Je vous est parlé hier."},
+        {"lui before a participle", u"Je lui est répondu.", u"Je lui est répondu."},
+        {"the subject's own pronoun", u"Je me est trompé.", u"Je me suis trompé."},
+        {"an adjective after it", u"Je vous est reconnaissant.", u"Je vous suis reconnaissant."},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<essais_regles::Trouvee> const t = Grammaire(c.texte);
+        ASSERT_EQ(t.size(), 1u) << essais_regles::Decris(t);
+        EXPECT_EQ(t[0].code, regles::kCodeAccordSujetVerbe);
+        EXPECT_EQ(essais_regles::Utf8(t[0].mots), essais_regles::Utf8(u"est"));
+        EXPECT_EQ(essais_regles::Utf8(t[0].corrigee), essais_regles::Utf8(c.corrigee));
+    }
+}
+
 TEST_F(AccordSujetVerbe, ANounPhraseOrTheAntecedentOfQuiIsTheSubject)
 {
     essais_grammaire::Faute const cas[] = {
