@@ -13,6 +13,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/articles/XMLConvertisseurMultiMots.h"
+#include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/definitions/SourceDefinitionsRovavo.h"
@@ -85,6 +86,8 @@ struct XMLConvertisseurMultiMots::Caches {
         std::list<DefinitionPourIndex> definitions;
         std::list<LocutionPourIndex> locutions;
         std::list<LocutionPourIndex> locutionsFautives;
+        // The user's etymology entries the article holds.
+        diacro::ListeInfoEtymologieUtilisateur etymologies;
     };
     struct Synonymes {
         // The words of each group, in the article's order.
@@ -124,6 +127,8 @@ DefinitionsEnCache(XMLConvertisseurMultiMots::Caches &caches, InterfaceRovavoImp
         impl->DonneListeDefinitions(it->second.definitions);
         impl->DonneListeLocutionsEtProverbes(it->second.locutions);
         impl->DonneListeLocutionsFautives(it->second.locutionsFautives);
+        if (impl->generateurEtymologie)
+            it->second.etymologies = impl->generateurEtymologie->PreteListe();
     }
     return it->second;
 }
@@ -260,6 +265,27 @@ UniChaine XMLConvertisseurMultiMots::DonneTexteLocution(Mot const &mot, InfoLocu
     LocutionPourIndex const *locution =
         LocutionDuNumero(fautive ? entree.locutionsFautives : entree.locutions, details.noTroisieme);
     return locution ? PremiereDefinition(contexte, mot.DonneLangue(), locution->definitions) : UniChaine();
+}
+
+void XMLConvertisseurMultiMots::DonneFragmentHistorique(Mot const &mot, InfoLocutionAnalogie const &,
+                                                        uint32_t j, UniChaine &texte)
+{
+    diacro::ListeInfoEtymologieUtilisateur const &toutes =
+        DefinitionsEnCache(PreteCaches(), interface, mot).etymologies;
+    // Without an entry there is no history to show, not even an empty one.
+    if (toutes.EstVide())
+        return;
+    diacro::ListeInfoEtymologieUtilisateur gardees;
+    gardees.langue = toutes.langue;
+    if (j < toutes.Taille())
+        gardees.Ajoute(toutes[j]);
+    else
+        gardees = toutes;
+    XMLGenerateurEtymologieImpl etymologie(contexte, interface, dynamic_cast<MotResultatImpl const *>(&mot),
+                                           std::move(gardees));
+    texte += UniChaine(u"<historique>");
+    texte += etymologie.DonneCorpsXML();
+    texte += UniChaine(u"</historique>\n");
 }
 
 UniChaine XMLConvertisseurMultiMots::DonneTexteSynonyme(Mot const &mot, uint32_t j, bool synonymes)
@@ -434,13 +460,16 @@ void XMLConvertisseurMultiMots::TraiteAnalogie(AnalogieMot const &analogie, Mot 
         AjouteResultat(cle, G::ktlmSynonyme, static_cast<G::eSousTypeListeMultiMots>(sousType), sous, deux, false);
         return;
     }
-    if (type != kDefinition && type != kLocution)
-        // History entries are shown where a historical dictionary is installed;
-        // the index of the modules holds none.
+    if (type != kDefinition && type != kLocution && type != kHistorique)
         return;
 
-    UniChaine const texte = type == kDefinition ? DonneTexteDefinition(*w, details, analogie.noSecondaire)
-                                                : DonneTexteLocution(*w, details);
+    UniChaine texte;
+    if (type == kDefinition)
+        texte = DonneTexteDefinition(*w, details, analogie.noSecondaire);
+    else if (type == kLocution)
+        texte = DonneTexteLocution(*w, details);
+    else
+        DonneFragmentHistorique(*w, details, analogie.noSecondaire, texte);
     if (texte.EstVide())
         return;
     std::set<UniChaine> formes = FormesASurligner(*d);

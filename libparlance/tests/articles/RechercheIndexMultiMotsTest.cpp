@@ -16,7 +16,7 @@ using multimots::Occurrence;
 using multimots::Sens;
 using Position = XMLGenerateurOuvrageImpl::PositionSurlignement;
 
-constexpr uint8_t kDef = 1, kLoc = 2, kSyn = 3, kAnt = 6;
+constexpr uint8_t kDef = 1, kLoc = 2, kSyn = 3, kAnt = 6, kHist = 7;
 constexpr int kF = 1, kD = 2; // wording, definition text
 
 class RechercheIndexMultiMots : public ::testing::Test {
@@ -201,6 +201,73 @@ TEST_F(RechercheIndexMultiMots, TwoWordsOfOneSynonymGroupGiveTheGroup)
     EXPECT_EQ(to_string(Premier(*r).PreteChaine()), "monnaie");
     EXPECT_EQ(to_string(Premier(*r).PreteOuvrageRedirection()), "synonymes");
     EXPECT_EQ(interface.synonymesLus, 1);
+}
+
+// An etymology entry whose one etymon has the form given and the sense "bench".
+diacro::InfoEtymologieUtilisateur EntreeEtymologie(char16_t const *forme)
+{
+    diacro::Parrain::MotParrain mot;
+    mot.forme = nbk::ChaineN(forme);
+    diacro::Parrain parrain;
+    parrain.typeCoordination = 1;
+    parrain.mots.Ajoute(mot);
+    diacro::Parrain::SensMarque sens;
+    sens.sens = nbk::ChaineN(u"bench");
+    parrain.sens.Ajoute(sens);
+    diacro::InfoEtymologieUtilisateur entree;
+    entree.parrains.Ajoute(parrain);
+    return entree;
+}
+
+TEST_F(RechercheIndexMultiMots, TwoWordsOfOneHistoryEntryGiveItsFragment)
+{
+    // "bank" (3) has two etymology entries; "shore" (4) has an article and none.
+    interface.articles[3].etymologies.Ajoute(EntreeEtymologie(u"banca"));
+    interface.articles[3].etymologies.Ajoute(EntreeEtymologie(u"bancus"));
+    interface.motsParNumero.emplace(4, Mot(u"shore", 4, 0, 0));
+    interface.articles[4].definitions.push_back(Sens({{kD, u"the land along a body of water"}}));
+    struct Cas {
+        char const *nom;
+        uint32_t noMot;
+        uint16_t entree;
+        std::vector<char16_t const *> etymons; // the etymons the fragment shows; none: no result
+    };
+    Cas const cas[] = {
+        {"the second entry", 3, 1, {u"bancus"}},
+        {"an entry beyond the entries: all of them", 3, 5, {u"banca", u"bancus"}},
+        {"a word without etymology entries", 4, 0, {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        interface.analogies[10] = {Occurrence(c.noMot, kHist, c.entree, 1)};
+        interface.analogies[11] = {Occurrence(c.noMot, kHist, c.entree, 2)};
+        auto page = Convertis({&financial, &institution}, u"financial institution");
+        ASSERT_TRUE(page);
+        auto const *r = Trouve(*page, c.noMot == 3 ? u"bank" : u"shore");
+        if (c.etymons.empty()) {
+            EXPECT_FALSE(r);
+            continue;
+        }
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->PreteMonElement().DonnePriorite(), 1);
+        EXPECT_TRUE(r->EstDansContenu());
+        ASSERT_EQ(r->PreteListesResultats().size(), 1u);
+        EXPECT_EQ(r->PreteListesResultats().front().DonneType(), G::ktlmDefinition);
+        Element const &fragment = Premier(*r);
+        EXPECT_EQ(fragment.DonneType(), 5);
+        EXPECT_EQ(fragment.PreteIdMot(), IdMot(nbk::ChaineN(u"EN"), 3));
+        // The body of the kept entries, as the etymology article writes it.
+        diacro::ListeInfoEtymologieUtilisateur gardees;
+        for (char16_t const *etymon : c.etymons)
+            gardees.Ajoute(EntreeEtymologie(etymon));
+        XMLGenerateurEtymologieImpl etymologie(contexte, nullptr, nullptr, gardees);
+        UniChaine const corps = etymologie.DonneCorpsXML();
+        EXPECT_EQ(fragment.PreteChaine(), UniChaine(u"<historique>") + corps + UniChaine(u"</historique>\n"));
+        std::string const texte = to_string(fragment.PreteChaine());
+        EXPECT_NE(texte.find("bancus"), std::string::npos);
+        EXPECT_EQ(texte.find("banca") != std::string::npos, c.etymons.size() == 2);
+        EXPECT_EQ(texte.find("<etymologie nb=\"2\">") != std::string::npos, c.etymons.size() == 2);
+    }
 }
 
 TEST_F(RechercheIndexMultiMots, AWordInADefinitionOfAnotherQueryWord)
