@@ -5,6 +5,7 @@
 // both words highlighted. Each article is generated at most once per search.
 
 #include <algorithm>
+#include <cwctype>
 #include <map>
 #include <memory>
 #include <set>
@@ -202,6 +203,52 @@ LocutionPourIndex const *LocutionDuNumero(std::list<LocutionPourIndex> const &lo
         vu += static_cast<uint32_t>(l.formes.size());
     }
     return nullptr;
+}
+
+// The end of the entity reference ("&name;", "&#N;") that starts at i, or 0
+// when none does.
+std::size_t FinEntite(std::u16string const &t, std::size_t i)
+{
+    std::size_t j = i + 1;
+    while (j < t.size() && j - i <= 32 && (std::iswalnum(t[j]) || t[j] == u'#'))
+        ++j;
+    return j > i + 1 && j < t.size() && t[j] == u';' ? j + 1 : 0;
+}
+
+// The places in the text where the query words' forms are highlighted. The
+// texts are fragments of the article's markup: a form that names an element or
+// an attribute ("info", "sens", "langue" in a history entry) is never marked
+// inside a tag or an entity, which would break the fragment.
+std::set<XMLGenerateurOuvrageImpl::PositionSurlignement> PositionsDans(UniChaine const &texte,
+                                                                       std::set<UniChaine> const &formes)
+{
+    XMLGenerateurOuvrageImpl::ListeTextesASurligner ordonnees;
+    XMLGenerateurOuvrageImpl::OrdonneChainesASurligner(formes, ordonnees, XMLGenerateurOuvrageImpl::kSurlignementMarque);
+    std::set<XMLGenerateurOuvrageImpl::PositionSurlignement> positions;
+    XMLGenerateurOuvrageImpl::TrouveIntervalleSurligneVedetteAvecListeChaine(texte, ordonnees, positions, true);
+    std::u16string const &t = texte.Texte();
+    std::vector<std::pair<std::size_t, std::size_t>> balisage; // [debut, fin), in order
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        std::size_t fin = 0;
+        if (t[i] == u'<') {
+            std::size_t const f = t.find(u'>', i);
+            fin = f == std::u16string::npos ? t.size() : f + 1;
+        } else if (t[i] == u'&') {
+            fin = FinEntite(t, i);
+        }
+        if (fin) {
+            balisage.emplace_back(i, fin);
+            i = fin - 1;
+        }
+    }
+    std::erase_if(positions, [&](XMLGenerateurOuvrageImpl::PositionSurlignement const &p) {
+        auto const debut = static_cast<std::size_t>(std::max(p.debut, 0));
+        auto const fin = debut + static_cast<std::size_t>(std::max(p.longueur, 0));
+        auto it = std::upper_bound(balisage.begin(), balisage.end(), debut,
+                                   [](std::size_t d, auto const &b) { return d < b.second; });
+        return it != balisage.end() && it->first < fin;
+    });
+    return positions;
 }
 
 // The words of each level that holds words, in the article's order: the groups
@@ -475,10 +522,7 @@ void XMLConvertisseurMultiMots::TraiteAnalogie(AnalogieMot const &analogie, Mot 
     std::set<UniChaine> formes = FormesASurligner(*d);
     std::set<UniChaine> const &formesE = FormesASurligner(*e);
     formes.insert(formesE.begin(), formesE.end());
-    XMLGenerateurOuvrageImpl::ListeTextesASurligner ordonnees;
-    XMLGenerateurOuvrageImpl::OrdonneChainesASurligner(formes, ordonnees, XMLGenerateurOuvrageImpl::kSurlignementMarque);
-    std::set<XMLGenerateurOuvrageImpl::PositionSurlignement> positions;
-    XMLGenerateurOuvrageImpl::TrouveIntervalleSurligneVedetteAvecListeChaine(texte, ordonnees, positions, true);
+    auto const positions = PositionsDans(texte, formes);
 
     if (type == kLocution && !(w->MasqueFormat() & kMasqueFautif)) {
         Element cle = DonneElementMot(*w, UniChaine(), UniChaine(), details);
@@ -536,11 +580,7 @@ void XMLConvertisseurMultiMots::AjouteDefinitionsEntreMots(Mot const *w, std::li
             std::set<UniChaine> formes = FormesASurligner(*w);
             std::set<UniChaine> const &formesH = FormesASurligner(*hote);
             formes.insert(formesH.begin(), formesH.end());
-            XMLGenerateurOuvrageImpl::ListeTextesASurligner ordonnees;
-            XMLGenerateurOuvrageImpl::OrdonneChainesASurligner(formes, ordonnees,
-                                                               XMLGenerateurOuvrageImpl::kSurlignementMarque);
-            std::set<XMLGenerateurOuvrageImpl::PositionSurlignement> positions;
-            XMLGenerateurOuvrageImpl::TrouveIntervalleSurligneVedetteAvecListeChaine(texte, ordonnees, positions, true);
+            auto const positions = PositionsDans(texte, formes);
             Element cle = element;
             cle.MetsPriorite(1);
             Element sous(h.Langue(), G::eTypeElementMultiMots(6), texte, UniChaine(), UniChaine(), UniChaine(),

@@ -270,6 +270,45 @@ TEST_F(RechercheIndexMultiMots, TwoWordsOfOneHistoryEntryGiveItsFragment)
     }
 }
 
+TEST_F(RechercheIndexMultiMots, QueryWordsThatNameMarkupAreHighlightedOnlyInTheText)
+{
+    // "etymon" names an element of the history fragment, "i" the italics of a
+    // wording, "amp" an entity; each is also a word of the text.
+    interface.articles[3].etymologies.Ajoute(EntreeEtymologie(u"etymon"));
+    interface.articles[3].definitions = {Sens({{kF, u"credit"}, {kD, u"what i owe &amp; amp"}})};
+    struct Cas {
+        char const *nom;
+        Mot premier, second;
+        uint8_t type;
+        char const *surligne; // the fragment's text with its highlights, or a part of it
+    };
+    Cas const cas[] = {
+        {"an element's name", Mot(u"etymon", 10, 0, 6), Mot(u"bench", 11, 7, 12), kHist,
+         "<surlignay>etymon</surlignay></mot_etymologie>\n<sens_etymologie><surlignay>bench</surlignay>"},
+        {"the italics of a wording", Mot(u"i", 10, 0, 1), Mot(u"owe", 11, 2, 5), kDef,
+         "<i>credit</i>\u00a0: what <surlignay>i</surlignay> <surlignay>owe</surlignay> &amp; amp"},
+        {"an entity", Mot(u"owe", 10, 0, 3), Mot(u"amp", 11, 4, 7), kDef,
+         "<i>credit</i>\u00a0: what i <surlignay>owe</surlignay> &amp; <surlignay>amp</surlignay>"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Mot premier = c.premier, second = c.second;
+        interface.analogies[10] = {Occurrence(3, c.type, 0, 1)};
+        interface.analogies[11] = {Occurrence(3, c.type, 0, 2)};
+        auto page = Convertis({&premier, &second}, u"query");
+        ASSERT_TRUE(page);
+        auto const *r = Trouve(*page, u"bank");
+        ASSERT_TRUE(r);
+        std::string const texte = to_string(Premier(*r).PreteChaineAvecSurlignements());
+        EXPECT_NE(texte.find(c.surligne), std::string::npos) << texte;
+        // Only those two places: none inside a tag.
+        std::size_t marques = 0;
+        for (std::size_t i = texte.find("<surlignay>"); i != std::string::npos; i = texte.find("<surlignay>", i + 1))
+            ++marques;
+        EXPECT_EQ(marques, 2u) << texte;
+    }
+}
+
 TEST_F(RechercheIndexMultiMots, AWordInADefinitionOfAnotherQueryWord)
 {
     Mot bank(u"bank", 3, 0, 4), deposits(u"deposits", 12, 5, 13);
