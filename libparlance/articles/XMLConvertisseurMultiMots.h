@@ -202,6 +202,10 @@ protected:
     // The first definition of the locution the details name, else of the word.
     UniChaine DonneTexteLocution(InterfaceRovavo_MotResultat const &mot,
                                  indexdefloc::InfoLocutionAnalogie const &details);
+    // Appends the history fragment of the word's etymology entry j, or of all
+    // its entries when it has no entry j; nothing when it has none.
+    void DonneFragmentHistorique(InterfaceRovavo_MotResultat const &mot,
+                                 indexdefloc::InfoLocutionAnalogie const &details, uint32_t j, UniChaine &texte);
     // The words of group j of the word's synonyms (antonyms), ", " between them.
     UniChaine DonneTexteSynonyme(InterfaceRovavo_MotResultat const &mot, uint32_t j, bool synonymes);
     // The forms of the word that a text highlights.

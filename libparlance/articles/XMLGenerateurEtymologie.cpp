@@ -5,7 +5,8 @@
 #include "libparlance/constants/VocabulaireHistorique.h"
 
 XMLGenerateurEtymologieImpl::XMLGenerateurEtymologieImpl(ContextePerso const &contexte, InterfaceRovavoImpl *interface,
-                                                         MotResultatImpl *mot, diacro::ListeInfoEtymologieUtilisateur liste)
+                                                         MotResultatImpl const *mot,
+                                                         diacro::ListeInfoEtymologieUtilisateur liste)
     : XMLGenerateurOuvrageImpl(const_cast<ContextePerso &>(contexte), interface, mot), liste(std::move(liste))
 {
 }

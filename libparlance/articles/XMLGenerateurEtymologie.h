@@ -24,8 +24,8 @@ public:
     explicit XMLGenerateurEtymologieImpl(ContextePerso const &contexte);
     // Takes the list over. Copies rebuild the list record by record; moves take it
     // and leave the source's empty.
-    XMLGenerateurEtymologieImpl(ContextePerso const &contexte, InterfaceRovavoImpl *interface, MotResultatImpl *mot,
-                                diacro::ListeInfoEtymologieUtilisateur liste);
+    XMLGenerateurEtymologieImpl(ContextePerso const &contexte, InterfaceRovavoImpl *interface,
+                                MotResultatImpl const *mot, diacro::ListeInfoEtymologieUtilisateur liste);
     XMLGenerateurEtymologieImpl(XMLGenerateurEtymologieImpl const &) = default;
     XMLGenerateurEtymologieImpl(XMLGenerateurEtymologieImpl &&autre) noexcept;
     XMLGenerateurEtymologieImpl &operator=(XMLGenerateurEtymologieImpl const &) = default;

@@ -5,6 +5,7 @@
 // both words highlighted. Each article is generated at most once per search.
 
 #include <algorithm>
+#include <cwctype>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,6 +14,7 @@
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/settings/Localisation.h"
 #include "libparlance/articles/XMLConvertisseurMultiMots.h"
+#include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/catalogue/PreferencesArticles.h"
 #include "libparlance/definitions/SourceDefinitionsRovavo.h"
@@ -85,6 +87,8 @@ struct XMLConvertisseurMultiMots::Caches {
         std::list<DefinitionPourIndex> definitions;
         std::list<LocutionPourIndex> locutions;
         std::list<LocutionPourIndex> locutionsFautives;
+        // The user's etymology entries the article holds.
+        diacro::ListeInfoEtymologieUtilisateur etymologies;
     };
     struct Synonymes {
         // The words of each group, in the article's order.
@@ -124,6 +128,8 @@ DefinitionsEnCache(XMLConvertisseurMultiMots::Caches &caches, InterfaceRovavoImp
         impl->DonneListeDefinitions(it->second.definitions);
         impl->DonneListeLocutionsEtProverbes(it->second.locutions);
         impl->DonneListeLocutionsFautives(it->second.locutionsFautives);
+        if (impl->generateurEtymologie)
+            it->second.etymologies = impl->generateurEtymologie->PreteListe();
     }
     return it->second;
 }
@@ -199,6 +205,52 @@ LocutionPourIndex const *LocutionDuNumero(std::list<LocutionPourIndex> const &lo
     return nullptr;
 }
 
+// The end of the entity reference ("&name;", "&#N;") that starts at i, or 0
+// when none does.
+std::size_t FinEntite(std::u16string const &t, std::size_t i)
+{
+    std::size_t j = i + 1;
+    while (j < t.size() && j - i <= 32 && (std::iswalnum(t[j]) || t[j] == u'#'))
+        ++j;
+    return j > i + 1 && j < t.size() && t[j] == u';' ? j + 1 : 0;
+}
+
+// The places in the text where the query words' forms are highlighted. The
+// texts are fragments of the article's markup: a form that names an element or
+// an attribute ("info", "sens", "langue" in a history entry) is never marked
+// inside a tag or an entity, which would break the fragment.
+std::set<XMLGenerateurOuvrageImpl::PositionSurlignement> PositionsDans(UniChaine const &texte,
+                                                                       std::set<UniChaine> const &formes)
+{
+    XMLGenerateurOuvrageImpl::ListeTextesASurligner ordonnees;
+    XMLGenerateurOuvrageImpl::OrdonneChainesASurligner(formes, ordonnees, XMLGenerateurOuvrageImpl::kSurlignementMarque);
+    std::set<XMLGenerateurOuvrageImpl::PositionSurlignement> positions;
+    XMLGenerateurOuvrageImpl::TrouveIntervalleSurligneVedetteAvecListeChaine(texte, ordonnees, positions, true);
+    std::u16string const &t = texte.Texte();
+    std::vector<std::pair<std::size_t, std::size_t>> balisage; // [debut, fin), in order
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        std::size_t fin = 0;
+        if (t[i] == u'<') {
+            std::size_t const f = t.find(u'>', i);
+            fin = f == std::u16string::npos ? t.size() : f + 1;
+        } else if (t[i] == u'&') {
+            fin = FinEntite(t, i);
+        }
+        if (fin) {
+            balisage.emplace_back(i, fin);
+            i = fin - 1;
+        }
+    }
+    std::erase_if(positions, [&](XMLGenerateurOuvrageImpl::PositionSurlignement const &p) {
+        auto const debut = static_cast<std::size_t>(std::max(p.debut, 0));
+        auto const fin = debut + static_cast<std::size_t>(std::max(p.longueur, 0));
+        auto it = std::upper_bound(balisage.begin(), balisage.end(), debut,
+                                   [](std::size_t d, auto const &b) { return d < b.second; });
+        return it != balisage.end() && it->first < fin;
+    });
+    return positions;
+}
+
 // The words of each level that holds words, in the article's order: the groups
 // of the synonyms record as the article shows them.
 void GroupesDe(XMLGenerateurSynonymesImpl::NivSyn const &niveau, std::vector<UniChaine> &groupes)
@@ -260,6 +312,27 @@ UniChaine XMLConvertisseurMultiMots::DonneTexteLocution(Mot const &mot, InfoLocu
     LocutionPourIndex const *locution =
         LocutionDuNumero(fautive ? entree.locutionsFautives : entree.locutions, details.noTroisieme);
     return locution ? PremiereDefinition(contexte, mot.DonneLangue(), locution->definitions) : UniChaine();
+}
+
+void XMLConvertisseurMultiMots::DonneFragmentHistorique(Mot const &mot, InfoLocutionAnalogie const &,
+                                                        uint32_t j, UniChaine &texte)
+{
+    diacro::ListeInfoEtymologieUtilisateur const &toutes =
+        DefinitionsEnCache(PreteCaches(), interface, mot).etymologies;
+    // Without an entry there is no history to show, not even an empty one.
+    if (toutes.EstVide())
+        return;
+    diacro::ListeInfoEtymologieUtilisateur gardees;
+    gardees.langue = toutes.langue;
+    if (j < toutes.Taille())
+        gardees.Ajoute(toutes[j]);
+    else
+        gardees = toutes;
+    XMLGenerateurEtymologieImpl etymologie(contexte, interface, dynamic_cast<MotResultatImpl const *>(&mot),
+                                           std::move(gardees));
+    texte += UniChaine(u"<historique>");
+    texte += etymologie.DonneCorpsXML();
+    texte += UniChaine(u"</historique>\n");
 }
 
 UniChaine XMLConvertisseurMultiMots::DonneTexteSynonyme(Mot const &mot, uint32_t j, bool synonymes)
@@ -434,22 +507,22 @@ void XMLConvertisseurMultiMots::TraiteAnalogie(AnalogieMot const &analogie, Mot 
         AjouteResultat(cle, G::ktlmSynonyme, static_cast<G::eSousTypeListeMultiMots>(sousType), sous, deux, false);
         return;
     }
-    if (type != kDefinition && type != kLocution)
-        // History entries are shown where a historical dictionary is installed;
-        // the index of the modules holds none.
+    if (type != kDefinition && type != kLocution && type != kHistorique)
         return;
 
-    UniChaine const texte = type == kDefinition ? DonneTexteDefinition(*w, details, analogie.noSecondaire)
-                                                : DonneTexteLocution(*w, details);
+    UniChaine texte;
+    if (type == kDefinition)
+        texte = DonneTexteDefinition(*w, details, analogie.noSecondaire);
+    else if (type == kLocution)
+        texte = DonneTexteLocution(*w, details);
+    else
+        DonneFragmentHistorique(*w, details, analogie.noSecondaire, texte);
     if (texte.EstVide())
         return;
     std::set<UniChaine> formes = FormesASurligner(*d);
     std::set<UniChaine> const &formesE = FormesASurligner(*e);
     formes.insert(formesE.begin(), formesE.end());
-    XMLGenerateurOuvrageImpl::ListeTextesASurligner ordonnees;
-    XMLGenerateurOuvrageImpl::OrdonneChainesASurligner(formes, ordonnees, XMLGenerateurOuvrageImpl::kSurlignementMarque);
-    std::set<XMLGenerateurOuvrageImpl::PositionSurlignement> positions;
-    XMLGenerateurOuvrageImpl::TrouveIntervalleSurligneVedetteAvecListeChaine(texte, ordonnees, positions, true);
+    auto const positions = PositionsDans(texte, formes);
 
     if (type == kLocution && !(w->MasqueFormat() & kMasqueFautif)) {
         Element cle = DonneElementMot(*w, UniChaine(), UniChaine(), details);
@@ -507,11 +580,7 @@ void XMLConvertisseurMultiMots::AjouteDefinitionsEntreMots(Mot const *w, std::li
             std::set<UniChaine> formes = FormesASurligner(*w);
             std::set<UniChaine> const &formesH = FormesASurligner(*hote);
             formes.insert(formesH.begin(), formesH.end());
-            XMLGenerateurOuvrageImpl::ListeTextesASurligner ordonnees;
-            XMLGenerateurOuvrageImpl::OrdonneChainesASurligner(formes, ordonnees,
-                                                               XMLGenerateurOuvrageImpl::kSurlignementMarque);
-            std::set<XMLGenerateurOuvrageImpl::PositionSurlignement> positions;
-            XMLGenerateurOuvrageImpl::TrouveIntervalleSurligneVedetteAvecListeChaine(texte, ordonnees, positions, true);
+            auto const positions = PositionsDans(texte, formes);
             Element cle = element;
             cle.MetsPriorite(1);
             Element sous(h.Langue(), G::eTypeElementMultiMots(6), texte, UniChaine(), UniChaine(), UniChaine(),

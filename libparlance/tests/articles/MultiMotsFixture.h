@@ -16,6 +16,7 @@
 #include "libcorekit/strings/CollationLocale.h"
 #include "libparlance/articles/PagesMultiMots.h"
 #include "libparlance/articles/XMLConvertisseurMultiMots.h"
+#include "libparlance/articles/XMLGenerateurEtymologie.h"
 #include "libparlance/articles/XMLGenerateurSynonymes.h"
 #include "libparlance/definitions/XMLGenerateurDefinitionsImpl.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
@@ -91,6 +92,7 @@ inline DefinitionPourIndex Sens(std::initializer_list<std::pair<int, char16_t co
 struct Article {
     std::list<DefinitionPourIndex> definitions;
     std::list<LocutionPourIndex> locutions;
+    diacro::ListeInfoEtymologieUtilisateur etymologies;
 };
 
 class ArticleFactice : public fixture::GenerateurSansPage<XMLGenerateurDefinitionsImpl> {
@@ -98,6 +100,9 @@ public:
     ArticleFactice(ContextePerso const &contexte, Article article)
         : GenerateurSansPage<XMLGenerateurDefinitionsImpl>(contexte), article(std::move(article))
     {
+        if (!this->article.etymologies.EstVide())
+            generateurEtymologie =
+                std::make_shared<XMLGenerateurEtymologieImpl>(contexte, nullptr, nullptr, this->article.etymologies);
     }
     bool EstNonPertinentSelonMarques(Marques const &) override { return false; }
     void CompleteLocutionFautivePourMarque(LocutionFautivePourMarque &) override {}

@@ -16,7 +16,7 @@ using multimots::Occurrence;
 using multimots::Sens;
 using Position = XMLGenerateurOuvrageImpl::PositionSurlignement;
 
-constexpr uint8_t kDef = 1, kLoc = 2, kSyn = 3, kAnt = 6;
+constexpr uint8_t kDef = 1, kLoc = 2, kSyn = 3, kAnt = 6, kHist = 7;
 constexpr int kF = 1, kD = 2; // wording, definition text
 
 class RechercheIndexMultiMots : public ::testing::Test {
@@ -201,6 +201,112 @@ TEST_F(RechercheIndexMultiMots, TwoWordsOfOneSynonymGroupGiveTheGroup)
     EXPECT_EQ(to_string(Premier(*r).PreteChaine()), "monnaie");
     EXPECT_EQ(to_string(Premier(*r).PreteOuvrageRedirection()), "synonymes");
     EXPECT_EQ(interface.synonymesLus, 1);
+}
+
+// An etymology entry whose one etymon has the form given and the sense "bench".
+diacro::InfoEtymologieUtilisateur EntreeEtymologie(char16_t const *forme)
+{
+    diacro::Parrain::MotParrain mot;
+    mot.forme = nbk::ChaineN(forme);
+    diacro::Parrain parrain;
+    parrain.typeCoordination = 1;
+    parrain.mots.Ajoute(mot);
+    diacro::Parrain::SensMarque sens;
+    sens.sens = nbk::ChaineN(u"bench");
+    parrain.sens.Ajoute(sens);
+    diacro::InfoEtymologieUtilisateur entree;
+    entree.parrains.Ajoute(parrain);
+    return entree;
+}
+
+TEST_F(RechercheIndexMultiMots, TwoWordsOfOneHistoryEntryGiveItsFragment)
+{
+    // "bank" (3) has two etymology entries; "shore" (4) has an article and none.
+    interface.articles[3].etymologies.Ajoute(EntreeEtymologie(u"banca"));
+    interface.articles[3].etymologies.Ajoute(EntreeEtymologie(u"bancus"));
+    interface.motsParNumero.emplace(4, Mot(u"shore", 4, 0, 0));
+    interface.articles[4].definitions.push_back(Sens({{kD, u"the land along a body of water"}}));
+    struct Cas {
+        char const *nom;
+        uint32_t noMot;
+        uint16_t entree;
+        std::vector<char16_t const *> etymons; // the etymons the fragment shows; none: no result
+    };
+    Cas const cas[] = {
+        {"the second entry", 3, 1, {u"bancus"}},
+        {"an entry beyond the entries: all of them", 3, 5, {u"banca", u"bancus"}},
+        {"a word without etymology entries", 4, 0, {}},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        interface.analogies[10] = {Occurrence(c.noMot, kHist, c.entree, 1)};
+        interface.analogies[11] = {Occurrence(c.noMot, kHist, c.entree, 2)};
+        auto page = Convertis({&financial, &institution}, u"financial institution");
+        ASSERT_TRUE(page);
+        auto const *r = Trouve(*page, c.noMot == 3 ? u"bank" : u"shore");
+        if (c.etymons.empty()) {
+            EXPECT_FALSE(r);
+            continue;
+        }
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->PreteMonElement().DonnePriorite(), 1);
+        EXPECT_TRUE(r->EstDansContenu());
+        ASSERT_EQ(r->PreteListesResultats().size(), 1u);
+        EXPECT_EQ(r->PreteListesResultats().front().DonneType(), G::ktlmDefinition);
+        Element const &fragment = Premier(*r);
+        EXPECT_EQ(fragment.DonneType(), 5);
+        EXPECT_EQ(fragment.PreteIdMot(), IdMot(nbk::ChaineN(u"EN"), 3));
+        // The body of the kept entries, as the etymology article writes it.
+        diacro::ListeInfoEtymologieUtilisateur gardees;
+        for (char16_t const *etymon : c.etymons)
+            gardees.Ajoute(EntreeEtymologie(etymon));
+        XMLGenerateurEtymologieImpl etymologie(contexte, nullptr, nullptr, gardees);
+        UniChaine const corps = etymologie.DonneCorpsXML();
+        EXPECT_EQ(fragment.PreteChaine(), UniChaine(u"<historique>") + corps + UniChaine(u"</historique>\n"));
+        std::string const texte = to_string(fragment.PreteChaine());
+        EXPECT_NE(texte.find("bancus"), std::string::npos);
+        EXPECT_EQ(texte.find("banca") != std::string::npos, c.etymons.size() == 2);
+        EXPECT_EQ(texte.find("<etymologie nb=\"2\">") != std::string::npos, c.etymons.size() == 2);
+    }
+}
+
+TEST_F(RechercheIndexMultiMots, QueryWordsThatNameMarkupAreHighlightedOnlyInTheText)
+{
+    // "etymon" names an element of the history fragment, "i" the italics of a
+    // wording, "amp" an entity; each is also a word of the text.
+    interface.articles[3].etymologies.Ajoute(EntreeEtymologie(u"etymon"));
+    interface.articles[3].definitions = {Sens({{kF, u"credit"}, {kD, u"what i owe &amp; amp"}})};
+    struct Cas {
+        char const *nom;
+        Mot premier, second;
+        uint8_t type;
+        char const *surligne; // the fragment's text with its highlights, or a part of it
+    };
+    Cas const cas[] = {
+        {"an element's name", Mot(u"etymon", 10, 0, 6), Mot(u"bench", 11, 7, 12), kHist,
+         "<surlignay>etymon</surlignay></mot_etymologie>\n<sens_etymologie><surlignay>bench</surlignay>"},
+        {"the italics of a wording", Mot(u"i", 10, 0, 1), Mot(u"owe", 11, 2, 5), kDef,
+         "<i>credit</i>\u00a0: what <surlignay>i</surlignay> <surlignay>owe</surlignay> &amp; amp"},
+        {"an entity", Mot(u"owe", 10, 0, 3), Mot(u"amp", 11, 4, 7), kDef,
+         "<i>credit</i>\u00a0: what i <surlignay>owe</surlignay> &amp; <surlignay>amp</surlignay>"},
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Mot premier = c.premier, second = c.second;
+        interface.analogies[10] = {Occurrence(3, c.type, 0, 1)};
+        interface.analogies[11] = {Occurrence(3, c.type, 0, 2)};
+        auto page = Convertis({&premier, &second}, u"query");
+        ASSERT_TRUE(page);
+        auto const *r = Trouve(*page, u"bank");
+        ASSERT_TRUE(r);
+        std::string const texte = to_string(Premier(*r).PreteChaineAvecSurlignements());
+        EXPECT_NE(texte.find(c.surligne), std::string::npos) << texte;
+        // Only those two places: none inside a tag.
+        std::size_t marques = 0;
+        for (std::size_t i = texte.find("<surlignay>"); i != std::string::npos; i = texte.find("<surlignay>", i + 1))
+            ++marques;
+        EXPECT_EQ(marques, 2u) << texte;
+    }
 }
 
 TEST_F(RechercheIndexMultiMots, AWordInADefinitionOfAnotherQueryWord)
