@@ -349,8 +349,8 @@ private:
     }
 
     // The verb v is "être", an object pronoun that is not the subject's own
-    // ("vous" after "je", not "me") stands before it and a past participle
-    // after it.
+    // ("vous" after "je", not "me"), or an elided one, stands before it and a
+    // past participle after it.
     bool AuxiliaireDouteux(std::size_t v, std::vector<Lecture> const &verbes, uint32_t voulu) const
     {
         if (v == 0 || v + 1 >= c.mots.size() ||
@@ -362,14 +362,16 @@ private:
                                                           u"la",   u"les",  u"me",  u"te",   u"se"};
         if (!(avant.apostropheFinale ? EstDansTable(kClitiquesElides, pronom) : EstDansTable(kObjets, pronom)))
             return false;
-        // The subject's own pronoun makes a pronominal verb, which takes "être".
+        // The subject's own pronoun makes a pronominal verb, which takes "être"
+        // ("nous nous sommes trompés"); elided ("je m'est trompé"), the
+        // pronoun itself would have to change with the verb ("me suis").
         bool const premiere = (voulu & t::kPremierePersonne) != 0;
         bool const deuxieme = (voulu & t::kDeuxiemePersonne) != 0;
         bool const pluriel = (voulu & t::kPluriel) != 0;
-        std::u16string_view const propre = premiere ? (pluriel ? u"nous" : u"m")
-                                           : deuxieme ? (pluriel ? u"vous" : u"t")
-                                                      : u"s";
-        if (pronom == propre || (pronom.size() == 2 && pronom[1] == u'e' && pronom.substr(0, 1) == propre))
+        std::u16string_view const propre = premiere ? (pluriel ? u"nous" : u"me")
+                                           : deuxieme ? (pluriel ? u"vous" : u"te")
+                                                      : u"se";
+        if (!avant.apostropheFinale && pronom == propre)
             return false;
         if (!SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) || Inconnu(v + 1))
             return false;

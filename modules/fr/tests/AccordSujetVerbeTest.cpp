@@ -39,27 +39,30 @@ TEST_F(AccordSujetVerbe, AFaultReportsTheVerbAndItsConjugatedForm)
 }
 
 // "être" between an object pronoun and a participle, where "avoir" belongs:
-// the fault is shown, with no proposal ("suis" would be as wrong); after the
-// subject's own pronoun, or before an adjective, "être" is right and proposed.
+// the fault is shown, with no proposal ("suis" would be as wrong), and so
+// after an elided pronoun ("m'suis" is no French); after the subject's own
+// pronoun, or before an adjective, "être" is right and proposed.
 TEST_F(AccordSujetVerbe, TheAuxiliaryAfterAnObjectPronounIsNotGuessed)
 {
     struct Cas {
         char const *nom;
         std::u16string texte;
+        std::u16string mot; // what the detection covers: an elided word whole
         std::u16string corrigee; // the sentence the proposal gives; the text itself without one
     };
     Cas const cas[] = {
-        {"vous before a participle", u"Je vous est parlé hier.", u"Je vous est parlé hier."},
-        {"lui before a participle", u"Je lui est répondu.", u"Je lui est répondu."},
-        {"the subject's own pronoun", u"Je me est trompé.", u"Je me suis trompé."},
-        {"an adjective after it", u"Je vous est reconnaissant.", u"Je vous suis reconnaissant."},
+        {"vous before a participle", u"Je vous est parlé hier.", u"est", u"Je vous est parlé hier."},
+        {"lui before a participle", u"Je lui est répondu.", u"est", u"Je lui est répondu."},
+        {"an elided pronoun", u"Je m\u2019est trompé.", u"m\u2019est", u"Je m\u2019est trompé."},
+        {"the subject's own pronoun", u"Nous nous est trompés.", u"est", u"Nous nous sommes trompés."},
+        {"an adjective after it", u"Je vous est reconnaissant.", u"est", u"Je vous suis reconnaissant."},
     };
     for (Cas const &c : cas) {
         SCOPED_TRACE(c.nom);
         std::vector<essais_regles::Trouvee> const t = Grammaire(c.texte);
         ASSERT_EQ(t.size(), 1u) << essais_regles::Decris(t);
         EXPECT_EQ(t[0].code, regles::kCodeAccordSujetVerbe);
-        EXPECT_EQ(essais_regles::Utf8(t[0].mots), essais_regles::Utf8(u"est"));
+        EXPECT_EQ(essais_regles::Utf8(t[0].mots), essais_regles::Utf8(c.mot));
         EXPECT_EQ(essais_regles::Utf8(t[0].corrigee), essais_regles::Utf8(c.corrigee));
     }
 }
