@@ -371,7 +371,9 @@ bool PrefsJson::Ecris(nbk::TamponMemoire &sortie) const
         for (auto const &[cle, valeur] : prefs) {
             std::u16string const &texte = cle.Texte();
             std::size_t const point = texte.find(u'.');
-            if (point == std::u16string::npos) {
+            // A key that starts with its dot has no group: nested under an
+            // empty name, it would read back without that dot.
+            if (point == std::u16string::npos || point == 0) {
                 copie[EnUTF8(cle)] = EnJson(valeur);
                 continue;
             }

@@ -294,6 +294,23 @@ TEST_F(PrefsJsonTest, EmptyStoresAndEmptyStorage)
     EXPECT_FALSE(sansTampon.Lis());
 }
 
+// Keys of any shape, as a damaged or hand-edited file may hold them, read back
+// as they were written.
+TEST_F(PrefsJsonTest, KeysOfAnyShapeReadBackAsWritten)
+{
+    std::u16string const cles[] = {u"a.b", u"a", u".a", u"...a.b", u"a.", u"a..b", u".", u"a.b.c"};
+    for (std::u16string const &cle : cles) {
+        SCOPED_TRACE(std::string(cle.begin(), cle.end()));
+        auto tampon = std::make_shared<nbk::TamponMemoire>(256);
+        PrefsJson prefs(tampon);
+        prefs.MetsChaine(UniChaine(cle), u"v");
+        ASSERT_TRUE(prefs.Ecris());
+        PrefsJson relu(tampon);
+        ASSERT_TRUE(relu.Lis());
+        EXPECT_TRUE(relu.ContenuIdentique(prefs)) << tampon->ConvertisEnString();
+    }
+}
+
 TEST_F(PrefsJsonTest, MemoryStoresShareTheirBuffer)
 {
     auto tampon = std::make_shared<nbk::TamponMemoire>(256);
