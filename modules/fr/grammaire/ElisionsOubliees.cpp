@@ -193,24 +193,26 @@ private:
         if (UniCaractere::EstMajuscule(m.texte.front()) &&
             std::any_of(m.texte.begin() + 1, m.texte.end(), [](char16_t ch) { return UniCaractere::EstMajuscule(ch); }))
             return false;
-        if (!Lisible(e.lu, j))
-            return false;
         if (Dans(j, kSansElision) ||
             std::any_of(std::begin(kPrefixesSansElision), std::end(kPrefixesSansElision),
                         [&cle](std::u16string_view p) { return cle.starts_with(p); }))
             return false;
-        char16_t const premiere = cle.front();
-        if (premiere == u'h')
-            return HMuet(j);
-        return EstVoyelle(premiere);
+        // The spelling first: most words after "le" or "je" begin with a
+        // consonant, and need no look-up.
+        bool const h = cle.front() == u'h';
+        if (!h && !EstVoyelle(cle.front()))
+            return false;
+        if (h && modules::fr::CommenceParHAspire(nbk::ChaineN(std::u16string_view(m.texte))))
+            return false;
+        std::vector<Lecture> lectures;
+        LisLectures(c, j, lectures);
+        return Lisible(e.lu, lectures) && (!h || HMuet(lectures));
     }
 
-    bool Lisible(Lu lu, std::size_t j) const
+    bool Lisible(Lu lu, std::vector<Lecture> const &lectures) const
     {
         if (lu == Lu::Tout)
             return true;
-        std::vector<Lecture> lectures;
-        LisLectures(c, j, lectures);
         return std::any_of(lectures.begin(), lectures.end(), [lu](Lecture const &l) {
             bool const verbe = (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
                                (lu != Lu::Je || ((l.traits & lexique::traits::kPremierePersonne) != 0 &&
@@ -220,14 +222,10 @@ private:
         });
     }
 
-    // A word in h whose lemma is a sure mute h, and that the aspirated table
-    // does not name.
-    bool HMuet(std::size_t j) const
+    // The readings of a word in h whose every lemma is a sure mute h (the
+    // aspirated table is asked before).
+    static bool HMuet(std::vector<Lecture> const &lectures)
     {
-        if (modules::fr::CommenceParHAspire(nbk::ChaineN(std::u16string_view(c.mots[j].texte))))
-            return false;
-        std::vector<Lecture> lectures;
-        LisLectures(c, j, lectures);
         return !lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
             return std::find(std::begin(kHMuets), std::end(kHMuets), l.lemme) != std::end(kHMuets);
         });
