@@ -68,6 +68,14 @@ constexpr std::u16string_view kCouleursInvariables[] = {
     u"lilas",    u"marron",   u"moutarde", u"noisette", u"ocre",    u"olive",     u"orange", u"paille",
     u"pastel",   u"pistache", u"prune",   u"rouille",  u"sable",    u"saumon",    u"tabac",  u"turquoise",
 };
+// The interrogative and exclamative determiner, which has a gender in both
+// numbers ("Quelle belle journée", "quels livres"). Before a verb it is an
+// attribute ("Quelle est ta couleur"), after "tel" part of "tel quel".
+constexpr std::u16string_view kQuelSinguliers[] = {u"quel", u"quelle"};
+constexpr std::u16string_view kQuelPluriels[] = {u"quels", u"quelles"};
+constexpr std::u16string_view kTel[] = {u"tel", u"tels", u"telle", u"telles"};
+constexpr std::u16string_view kVerbesAttributQuel[] = {u"être",    u"devoir",  u"pouvoir", u"sembler",
+                                                       u"paraître", u"devenir", u"rester"};
 // Words that make a following "un"/"une" part of a number ("vingt et un
 // ans", "trente et une pages").
 constexpr std::u16string_view kUn[] = {u"un", u"une"};
@@ -147,7 +155,9 @@ public:
             analyseur::MotSegment const &det = mots[i];
             if (Inconnu(i) || Inconnu(i + 1) || det.apostropheFinale || det.pointFinal)
                 continue;
-            eNombre const nombre = NombreDeterminant(det.texte);
+            eNombre nombre = NombreDeterminant(det.texte);
+            if (nombre == eNombre::Inconnu)
+                nombre = NombreQuel(i);
             if (nombre == eNombre::Inconnu || !SeSuivent(c.phrase, det, mots[i + 1]))
                 continue;
             // "ils son partis": the verb typed as its homophone, no determiner.
@@ -196,6 +206,35 @@ private:
                     capitales += UniCaractere::EstMajuscule(ch) ? 1 : 0;
                 }
         return lettres > 0 && capitales * 2 > lettres;
+    }
+
+    // The number of "quel" at i where it is the determiner of what follows;
+    // Inconnu elsewhere.
+    eNombre NombreQuel(std::size_t i) const
+    {
+        std::u16string const bas = Minuscules(c.mots[i].texte);
+        eNombre const nombre = EstDansTable(kQuelSinguliers, bas) ? eNombre::Singulier
+                               : EstDansTable(kQuelPluriels, bas) ? eNombre::Pluriel
+                                                                   : eNombre::Inconnu;
+        if (nombre == eNombre::Inconnu || (i > 0 && EstDansTable(kTel, Minuscules(c.mots[i - 1].texte))))
+            return eNombre::Inconnu;
+        // "quel route prendre": a noun that is also a verb is the noun; the
+        // verbs an attribute goes before are not ("quelle est").
+        Lu const apres = Lis(i + 1);
+        if (std::any_of(apres.lectures.begin(), apres.lectures.end(), [](Lecture const &l) {
+                return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                       (l.traits & (t::kInfinitif | t::kParticipePasse | t::kParticipePresent)) == 0 &&
+                       EstDansTable(kVerbesAttributQuel, l.lemme);
+            }))
+            return eNombre::Inconnu;
+        return nombre;
+    }
+
+    // The determiner at d says its gender in the number given: every singular
+    // one that has two forms, and "quels"/"quelles".
+    bool DeterminantDeGenre(std::size_t d, eNombre nombre) const
+    {
+        return nombre == eNombre::Singulier || EstDansTable(kQuelPluriels, Minuscules(c.mots[d].texte));
     }
 
     bool PartieDUnNombre(std::size_t i) const
@@ -302,7 +341,7 @@ private:
         if (lui == nombre) {
             // A word that is also an adjective before a noun ("le petite
             // chat"): the adjective may be the fault, seen with the noun.
-            if (nombre == eNombre::Singulier && lu.nominal(Categorie::Nom) &&
+            if (DeterminantDeGenre(i - 1, nombre) && lu.nominal(Categorie::Nom) &&
                 (lu.de(Categorie::Adjectif).lectures.empty() || !NomSeulement(i + 1, true)))
                 GenreDuDeterminant(i - 1, lu.genre(), mot.texte);
             // "les petits chats": an adjective of those that stand before the
@@ -394,14 +433,14 @@ private:
         uint32_t const genre = tout.genre();
         if (Genre(c.mots[i - 1], adjectif, nombre, genre, mot.texte))
             return;
-        if (nombre == eNombre::Singulier && i >= 2)
+        if (i >= 2 && DeterminantDeGenre(i - 2, nombre))
             GenreDuDeterminant(i - 2, genre, mot.texte);
         Adjectif(i + 1, nombre, genre);
     }
 
-    // A singular determiner of one gender before a noun of the other ("un
-    // maison", "cette homme", "la garçon"): the determiner of the noun's
-    // gender. Where the choice hangs on the noun's first sound (le or l',
+    // A determiner of one gender before a noun of the other ("un maison",
+    // "cette homme", "la garçon", "quels journées"): the determiner of the
+    // noun's gender. Where the choice hangs on the noun's first sound (le or l',
     // ce or cet, ma or mon), a noun that opens with a vowel or an h is left
     // alone unless the determiner is sure.
     void GenreDuDeterminant(std::size_t d, uint32_t genreNom, std::u16string_view nom)
@@ -436,6 +475,7 @@ private:
         static constexpr Paire kPaires[] = {
             {u"un", u"une", false}, {u"le", u"la", true}, {u"ce", u"cette", true},
             {u"mon", u"ma", true},  {u"ton", u"ta", true}, {u"son", u"sa", true},
+            {u"quel", u"quelle", false}, {u"quels", u"quelles", false},
         };
         std::optional<std::u16string_view> juste;
         for (Paire const &p : kPaires) {

@@ -218,11 +218,13 @@ private:
     // The one spelling that the readings' entries give with the wanted
     // features (`voulu` of each reading) in the reading's own category, used
     // everywhere and kept by `garde`: nothing when there is none, or when two
-    // spellings qualify (too unsure to propose either).
+    // spellings qualify (too unsure to propose either). A spelling never met
+    // in the corpora gives way to one that was ("résolus", not "résouts").
     template <typename Voulu, typename Garde>
     std::optional<std::u16string> FormeUnique(std::vector<Lecture> const &lectures, Voulu voulu, Garde garde) const
     {
-        std::optional<std::u16string> r;
+        std::optional<std::u16string> r, rare;
+        bool plusieurs = false, plusieursRares = false;
         std::vector<Lecture> formes;
         for (Lecture const &l : lectures) {
             formes.clear();
@@ -230,12 +232,16 @@ private:
             for (Lecture const &f : formes) {
                 if (f.categorie != l.categorie || f.region != lexique::Region::Partout || !garde(f))
                     continue;
-                if (r && *r != f.forme)
-                    return std::nullopt;
-                r = f.forme;
+                std::optional<std::u16string> &choisie = f.classeFrequence > 0 ? r : rare;
+                bool &deux = f.classeFrequence > 0 ? plusieurs : plusieursRares;
+                if (choisie && *choisie != f.forme)
+                    deux = true;
+                choisie = f.forme;
             }
         }
-        return r;
+        if (r)
+            return plusieurs ? std::nullopt : r;
+        return plusieursRares ? std::nullopt : rare;
     }
 
     // Every verb reading of the word a form of that kind only (the readings
@@ -567,10 +573,81 @@ private:
         return 0;
     }
 
+    // The verbs whose reflexive pronoun is no direct object ("elles se sont
+    // parlé", "elle s'est permis de partir", "elle s'est demandé si") or whose
+    // participle an infinitive follows ("elle s'est fait opérer"): their
+    // participle does not take the subject's gender and number.
+    static constexpr std::u16string_view kPronominauxSansAccord[] = {
+        u"dire",    u"demander", u"permettre", u"parler",   u"plaire",  u"complaire", u"déplaire",
+        u"succéder", u"nuire",   u"sourire",   u"rire",     u"mentir",  u"ressembler", u"suffire",
+        u"téléphoner", u"écrire", u"donner",   u"promettre", u"faire",  u"laisser",    u"imaginer",
+        u"offrir",  u"acheter",  u"accorder",  u"figurer",  u"voir",    u"entendre",   u"sentir",
+        u"rendre",  u"poser",    u"passer",    u"attirer",  u"assurer", u"procurer",   u"réserver"};
+    // What may follow such a participle when it agrees: a preposition or an
+    // adverb of place or time, never a word that could open its object ("il
+    // s'est acheté ce livre").
+    static constexpr std::u16string_view kApresPronominal[] = {
+        u"à",    u"au",     u"aux",   u"dans",  u"par",    u"sur",   u"sous",  u"avec", u"pendant", u"depuis",
+        u"chez", u"contre", u"hier",  u"ici",   u"là",     u"aussitôt", u"vers", u"devant", u"derrière", u"sans"};
+
+    // "elle s'est blessé": the gender and number of the subject of a
+    // reflexive verb (a third-person pronoun, or the noun phrase that opens
+    // the sentence) before "se" or "s'" and the verb at i, past "ne"; 0
+    // otherwise.
+    uint32_t TraitsSujetReflechi(std::size_t i) const
+    {
+        if (i < 2)
+            return 0;
+        std::size_t se = i - 1;
+        analyseur::MotSegment const &pronom = c.mots[se];
+        if (!(pronom.apostropheFinale ? Minuscules(pronom.texte) == u"s" : Minuscules(pronom.texte) == u"se"))
+            return 0;
+        std::size_t k = AvantNeYEn(se, 1);
+        if (k != se && !EstDansTable(kNeElide, c.mots[k].texte) && Minuscules(c.mots[k].texte) != u"ne")
+            k = se;
+        if (k == 0)
+            return 0;
+        for (std::size_t j = k; j <= i; ++j)
+            if ((!c.mots[j - 1].apostropheFinale && !SeSuivent(c.phrase, c.mots[j - 1], c.mots[j])) ||
+                c.mots[j - 1].pointFinal)
+                return 0;
+        analyseur::MotSegment const &m = c.mots[k - 1];
+        if (!m.apostropheFinale)
+            for (PronomGenre const &p : kPronomsGenres)
+                if ((p.traits & t::kTroisiemePersonne) != 0 && Minuscules(m.texte) == p.pronom)
+                    return p.traits;
+        if (std::optional<uint32_t> const gn = GroupeNomEnTete(k))
+            return (*gn & (t::kMasculin | t::kFeminin)) != 0 ? *gn : 0;
+        return 0;
+    }
+
+    // Every participle reading of a reflexive verb whose pronoun is its
+    // direct object, and a word after it that leaves no room for another
+    // object.
+    bool AccordReflechi(std::size_t v, std::vector<Lecture> const &accordables) const
+    {
+        bool participe = false;
+        for (Lecture const &l : accordables) {
+            if (l.categorie != Categorie::Verbe)
+                continue;
+            std::optional<lexique::Lexique::Entree> const entree = c.lexique->EntreePourNo(l.noEntree);
+            if (!entree || EstDansTable(kPronominauxSansAccord, l.lemme) ||
+                (entree->proprietes & (lexique::proprietes::kPronominal | lexique::proprietes::kTransitifDirect)) == 0)
+                return false;
+            participe = true;
+        }
+        if (!participe)
+            return false;
+        if (v + 1 < c.mots.size() && SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) && !c.mots[v].pointFinal)
+            return !c.mots[v + 1].apostropheFinale && EstDansTable(kApresPronominal, Minuscules(c.mots[v + 1].texte));
+        return true;
+    }
+
     // "elle est parti", "ils sont content": after "être", the participle and
     // the adjective agree with the subject; so does the adjective after
     // "sembler", "rester"..., whose infinitive is right ("elles semblent
-    // partir").
+    // partir"), and the participle of a reflexive verb whose pronoun is its
+    // object ("elle s'est blessée").
     void ApresEtre(std::size_t i, std::vector<Lecture> const &etre, bool verbeEtre = true)
     {
         uint32_t sujet = TraitsSujet(i);
@@ -580,6 +657,11 @@ private:
         // opening the sentence.
         if (std::optional<uint32_t> const gn = GroupeNomEnTete(i); sujet == 0 && gn)
             sujet = *gn;
+        bool reflechi = false;
+        if (sujet == 0 && verbeEtre) {
+            sujet = TraitsSujetReflechi(i);
+            reflechi = sujet != 0;
+        }
         if (sujet == 0)
             return;
         uint32_t const personne = ((sujet & kPersonnes) != 0 ? sujet & kPersonnes : t::kTroisiemePersonne) |
@@ -633,7 +715,7 @@ private:
             }
         }
         // A noun without a participle of its spelling: "elle est médecin".
-        if (accordables.empty())
+        if (accordables.empty() || (reflechi && !AccordReflechi(v, accordables)))
             return;
         // A subject of no known gender ("ces livres": "livre" is of both)
         // still gives its number; the word keeps its own gender.
@@ -656,8 +738,9 @@ private:
             [&accorde](Lecture const &f) { return accorde(f) && (f.traits & t::kAvantJe) == 0; });
         if (r && !code.Present())
             sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
-                                             participe ? u"Après « être », le participe passé s’accorde avec le sujet."
-                                                       : u"Après « être », l’adjectif s’accorde avec le sujet."));
+                                             reflechi ? u"Le participe passé de ce verbe pronominal s’accorde avec le sujet."
+                                             : participe ? u"Après « être », le participe passé s’accorde avec le sujet."
+                                                         : u"Après « être », l’adjectif s’accorde avec le sujet."));
     }
 
     // "je suis aller", "elle est tomber": after "être" and its subject

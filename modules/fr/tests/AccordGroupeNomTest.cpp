@@ -61,8 +61,21 @@ TEST_F(AccordGroupeNom, AnAdjectiveTakesTheGenderOfItsNoun)
         {"son before a feminine consonant", u"Son maison est loin.", u"Son", u"Sa maison est loin."},
         {"the determiner past an agreeing adjective", u"Il lit un belle histoire.", u"un",
          u"Il lit une belle histoire."},
+        // "quel" has a gender in both numbers.
+        {"quel before an adjective and its noun", u"Quel belle journée !", u"Quel", u"Quelle belle journée !"},
+        {"quelle before a masculine noun", u"Quelle dommage !", u"Quelle", u"Quel dommage !"},
+        {"quel inside the sentence", u"Il ne sait pas quel route prendre.", u"quel",
+         u"Il ne sait pas quelle route prendre."},
+        {"quelles in the plural", u"Quelles beaux jardins !", u"Quelles", u"Quels beaux jardins !"},
     };
     VerifieFautes(cas, regles::kCodeAccordGenreGN);
+    std::u16string const phrases[] = {
+        u"Quelle belle journée ! Quel dommage. Quels beaux jardins ! Quelles histoires.",
+        // Before a verb it is an attribute; "tel quel" is no determiner.
+        u"Quelle est ta couleur ? Quels sont tes amis ? Quelle que soit la raison.",
+        u"Le fichier est copié tel quel. Les fichiers sont gardés tels quels dans le dossier.",
+    };
+    VerifieSilence(phrases);
 }
 
 TEST_F(AccordGroupeNom, GenderThatCannotBeToldReportsNothing)

@@ -78,8 +78,37 @@ TEST_F(Participes, AfterEtreTheParticipleAgreesWithTheSubject)
         // "sommer".
         {"nous, a participle", u"Nous sommes allé au marché.", u"allé", u"Nous sommes allés au marché."},
         {"nous, an adjective", u"Nous sommes content de vous voir.", u"content", u"Nous sommes contents de vous voir."},
+        // A spelling the corpora never met gives way ("résouts").
+        {"a verb with a rare plural", u"Ces problèmes sont résolu.", u"résolu", u"Ces problèmes sont résolus."},
+        {"a rare plural, the feminine", u"Elles sont résolu.", u"résolu", u"Elles sont résolues."},
     };
     VerifieFautes(cas, regles::kCodeAccordParticipe);
+}
+
+TEST_F(Participes, AReflexiveVerbWhosePronounIsItsObjectAgreesWithTheSubject)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"the feminine", u"Elle s’est blessé.", u"blessé", u"Elle s’est blessée."},
+        {"past ne and pas", u"Elle ne s’est pas blessé.", u"blessé", u"Elle ne s’est pas blessée."},
+        {"a noun phrase", u"Les filles se sont blessé.", u"blessé", u"Les filles se sont blessées."},
+        {"a verb only reflexive", u"Ils se sont évanoui.", u"évanoui", u"Ils se sont évanouis."},
+        {"before an adverb of time", u"Ils se sont battu hier.", u"battu", u"Ils se sont battus hier."},
+        {"before a preposition", u"Elle s’est assis sur le banc.", u"assis", u"Elle s’est assise sur le banc."},
+        {"the masculine", u"Il s’est trompée.", u"trompée", u"Il s’est trompé."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Elle s’est blessée. Ils se sont battus hier. Elles se sont assises.",
+        // An object after the participle: the pronoun is no direct object.
+        u"Elle s’est lavé les mains. Elle s’est coupé le doigt. Il s’est acheté ce livre.",
+        // Verbs whose pronoun is an indirect object, or an infinitive after.
+        u"Elles se sont parlé. Ils se sont succédé. Elles se sont souri.",
+        u"Elle s’est permis de partir. Elle s’est demandé pourquoi. Elle s’est fait opérer.",
+        u"Elle s’est rendu compte de son erreur.",
+        // Subjects without a gender.
+        u"Je me suis blessé. On s’est trompés.",
+    };
+    VerifieSilence(phrases);
 }
 
 TEST_F(Participes, AfterSemblerOrResterTheAdjectiveAgreesWithTheSubject)
