@@ -314,7 +314,10 @@ private:
         std::vector<Lecture> formes;
         for (Lecture const &l : verbes) {
             uint32_t temps = l.traits & kTempsFinis;
-            if (apresQue && (temps & (t::kIndicatifPresent | t::kSubjonctifPresent)) != 0)
+            // After "que", an indicative may stand for the subjunctive; a
+            // form that is only a subjunctive says the writer's mood ("que
+            // tu vienne" is "que tu viennes").
+            if (apresQue && (temps & t::kIndicatifPresent) != 0)
                 temps |= t::kIndicatifPresent | t::kSubjonctifPresent;
             if (!apresQue && autreQueSubjonctif)
                 temps &= ~kSubjonctifs;
@@ -488,6 +491,10 @@ private:
             // les élève"), but not where a clause begins.
             bool const pronomPossible =
                 (elide || EstDansTable(kClitiques, minuscule)) && !DebutDeGroupe(i);
+            if (minuscule == u"la" && Minuscules(c.mots[i + 1].texte) == u"plupart") {
+                LaPlupart(i);
+                continue;
+            }
             if (NombreDuNom(i + 1, !pronomPossible) != nombre || EstDansTable(kCollectifs, c.mots[i + 1].texte))
                 continue;
             // "les petites filles": an adjective before the noun.
@@ -549,6 +556,36 @@ private:
             if (!pronom)
                 Conjugue(*v, voulu, ApresQue(i), eSujet::GroupeNom);
         }
+    }
+
+    // "La plupart des gens pense": "la plupart" alone or before a plural
+    // complement ("des gens", "de mes amis") takes a verb in the plural,
+    // whatever the number of the others collective nouns leave open. Before
+    // a singular one ("la plupart du temps", "de la classe") it says nothing.
+    void LaPlupart(std::size_t i)
+    {
+        if (!DebutDeGroupe(i) || c.mots[i + 1].pointFinal || !SeSuivent(c.phrase, c.mots[i], c.mots[i + 1]))
+            return;
+        std::size_t bout = i + 1;
+        if (std::optional<std::size_t> const f = FinDuComplement(bout)) {
+            analyseur::MotSegment const &de = c.mots[bout + 1];
+            std::u16string const bas = Minuscules(de.texte);
+            bool pluriel = bas == u"des";
+            if (bas == u"de" && !de.apostropheFinale && bout + 2 < c.mots.size())
+                pluriel = NombreDeterminant(Minuscules(c.mots[bout + 2].texte)) == eNombre::Pluriel ||
+                          NombreDuNom(bout + 2, true) == eNombre::Pluriel;
+            if (!pluriel)
+                return;
+            bout = *f;
+        } else if (bout + 1 < c.mots.size()) {
+            std::u16string const apres = Minuscules(c.mots[bout + 1].texte);
+            if (apres == u"du" || apres == u"de" || apres == u"des" || c.mots[bout + 1].apostropheFinale)
+                return;
+        }
+        if (bout + 1 >= c.mots.size() || c.mots[bout].pointFinal || EstQui(bout + 1))
+            return;
+        if (std::optional<std::size_t> const v = VerbeApres(bout))
+            Conjugue(*v, t::kTroisiemePersonne | t::kPluriel, ApresQue(i), eSujet::GroupeNom);
     }
 
     // Where a noun phrase opens a clause, past "tous", "toutes", "tout" or

@@ -34,6 +34,14 @@ TEST_F(AccordSujetVerbe, AFaultReportsTheVerbAndItsConjugatedForm)
          u"Quand nous partons, fermez la porte."},
         {"after que, the same in both moods", u"Je crois que tu chantes faux et qu\u2019elles chante.", u"chante",
          u"Je crois que tu chantes faux et qu\u2019elles chantent."},
+        // A form that is only a subjunctive keeps its mood.
+        {"after que, a subjunctive", u"Il faut que tu vienne.", u"vienne", u"Il faut que tu viennes."},
+        // "la plupart" alone or before a plural complement: the plural.
+        {"la plupart and its complement", u"La plupart des gens pense que oui.", u"pense",
+         u"La plupart des gens pensent que oui."},
+        {"la plupart alone", u"La plupart pense que oui.", u"pense", u"La plupart pensent que oui."},
+        {"la plupart de and a plural determiner", u"La plupart de mes amis vient.", u"vient",
+         u"La plupart de mes amis viennent."},
     };
     VerifieFautes(cas, regles::kCodeAccordSujetVerbe);
 }
@@ -119,6 +127,9 @@ TEST_F(AccordSujetVerbe, NounPhrasesThatLeaveTheVerbFreeReportNothing)
         u"Les enfants jouent dans le jardin et le chat dort.",
         // A quantity or a group: the verb may take the number of what it counts.
         u"La plupart partent demain. La moitié restent ici.",
+        // Before a singular complement "la plupart" says nothing.
+        u"La plupart du temps, il dort. La plupart de la classe est venue.",
+        u"La plupart des gens qui vient ici.",
         // A complement of the noun: the verb agrees with the first noun.
         u"Le frère des enfants joue dehors.",
         u"Les chiens de mon voisin aboient. Le fait de manger vite rend malade.",
