@@ -31,17 +31,9 @@ namespace {
 using dossiersdicos::Cite;
 using dossiersdicos::eEntreeDossier;
 using dossiersdicos::ExamineEntree;
+using dossiersdicos::NomDe;
+using dossiersdicos::PlusPetitParNom;
 using reglagesservice::Prefixe;
-
-std::string NomDe(fs::path const &chemin)
-{
-    return chemin.filename().string();
-}
-
-bool PlusPetitParNom(fs::path const &a, fs::path const &b)
-{
-    return NomDe(a) < NomDe(b);
-}
 
 // The files of premiers whose name is not among those of seconds (both sorted
 // by name), in name order.
