@@ -181,6 +181,21 @@ TEST_F(DossiersDicos, AFailedWriteLeavesThePreviousFileWhole)
     EXPECT_EQ(Erreurs().size(), 1u);
 }
 
+TEST_F(DossiersDicos, AReadOnlyFolderKeepsItsFiles)
+{
+    fs::path const d = Dossier("lecture-seule");
+    ASSERT_TRUE(Service::EnregistreFluxDicosPersos(trace, d, {Info(N("dico"), "ancien")}));
+    fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+    bool const ecrit = Service::EnregistreFluxDicosPersos(trace, d, {Info(N("dico"), "nouveau")});
+    fs::permissions(d, fs::perms::owner_all);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder; the full-disk case covers the failed write";
+    EXPECT_FALSE(ecrit);
+    EXPECT_EQ(Octets(d / "dico"), "ancien");
+    EXPECT_EQ(Erreurs(), std::vector<std::string>{"L'ouverture du fichier " + Cite(d / "dico") +
+                                                  " pour l'enregistrement du dictionnaire personnel a échoué."});
+}
+
 TEST_F(DossiersDicos, Base64OfADictionaryBuffer)
 {
     rdico::InfoFluxDicoPerso sans;
