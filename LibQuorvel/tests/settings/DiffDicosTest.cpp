@@ -9,9 +9,6 @@
 namespace essaisreglages {
 namespace {
 
-using Diff = Service::DiffDicoPerso;
-using eChangement = Service::eChangementDico;
-
 class DiffDicos : public DicosPersos {
 protected:
     void SetUp() override

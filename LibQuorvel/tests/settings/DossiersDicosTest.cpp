@@ -14,9 +14,6 @@
 namespace essaisreglages {
 namespace {
 
-using Diff = Service::DiffDicoPerso;
-using eChangement = Service::eChangementDico;
-
 class DossiersDicos : public DicosPersos {
 protected:
     // The names the first synchronisation would push from the folder: what

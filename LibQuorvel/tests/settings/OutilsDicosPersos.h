@@ -35,6 +35,8 @@
 namespace essaisreglages {
 
 namespace fs = std::filesystem;
+using Diff = Service::DiffDicoPerso;
+using eChangement = Service::eChangementDico;
 
 // A word and the language it is added in.
 struct Mot {
