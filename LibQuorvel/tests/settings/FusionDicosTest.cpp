@@ -194,6 +194,24 @@ TEST_F(FusionDicos, AResultFolderThatHoldsAFileOrIsMissing)
     EXPECT_EQ(Octets(resultat / Id(x)), "déjà là") << "never replaced";
     EXPECT_EQ(Noms(resultat), std::vector<std::string>{Id(x)}) << "no temporary file left";
 
+    // A merged dictionary is not written over a file there either.
+    fs::remove(droite / Id(x));
+    fs::remove(resultat / Id(x));
+    nbk::ChaineN const m = CreeDicoMots(parent, u"Gadgets", {En(u"gizmo")});
+    AjouteMots(parent / Id(m), {En(u"doohickey")}, gauche / Id(m));
+    AjouteMots(parent / Id(m), {En(u"thingamajig")}, droite / Id(m));
+    EcrisOctets(resultat / Id(m), "déjà là");
+    JournalGlog::Instance().Vide();
+    EXPECT_FALSE(Fusionne().has_value());
+    EXPECT_EQ(Octets(resultat / Id(m)), "déjà là");
+    EXPECT_EQ(Noms(resultat), std::vector<std::string>{Id(m)});
+    EXPECT_EQ(Erreurs().size(), 2u) << ::testing::PrintToString(Erreurs());
+    fs::remove_all(parent);
+    fs::remove_all(gauche);
+    fs::remove_all(droite);
+    fs::create_directories(droite);
+    CreeDicoMots(droite, u"Cuisine", {Fr(u"chouquette")});
+
     JournalGlog::Instance().Vide();
     EXPECT_FALSE(Service::FusionneDicosPersos(trace, Contexte(), parent, gauche, droite, racine / "absent",
                                               dicoperso::TypeDicoMots, nullptr)
