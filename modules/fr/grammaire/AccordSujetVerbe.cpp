@@ -332,6 +332,10 @@ private:
                 for (Lecture const &f : formes) {
                     if ((f.traits & t::kAvantJe) != 0 || f.region != lexique::Region::Partout)
                         continue;
+                    // "je puis" is literary beside "je peux": "je ne peut" is
+                    // "je ne peux".
+                    if (f.forme == u"puis" && f.lemme == u"pouvoir")
+                        continue;
                     if (proposition && *proposition != f.forme)
                         return;
                     proposition = f.forme;

@@ -91,6 +91,7 @@ public:
         std::vector<Lecture> lectures;
         for (std::size_t i = 0; i + 1 < c.mots.size(); ++i) {
             analyseur::MotSegment const &m = c.mots[i];
+            RenduCompte(i);
             if (Inconnu(i) || m.pointFinal)
                 continue;
             if (m.apostropheFinale ? EstDansTable(kPrepositionsElidees, m.texte) : EstDansTable(kPrepositions, m.texte)) {
@@ -285,8 +286,61 @@ private:
             f = Remplace(v, t::kInfinitif, t::kParticipePasse | t::kInvariable, Categorie::Nom);
         if (!f)
             f = ParticipeDuConjugue(v);
+        if (!f && ImparfaitDEtre(v))
+            f = u"été";
         if (f)
             Signale(v, *f, u"Après l’auxiliaire « avoir », le verbe se met au participe passé.");
+    }
+
+    // "elles se sont rendues compte": in "se rendre compte" the noun is the
+    // object, after the participle, which stays invariable.
+    void RenduCompte(std::size_t i)
+    {
+        static constexpr std::u16string_view kRendusAccordes[] = {u"rendue", u"rendus", u"rendues"};
+        if (i == 0 || Inconnu(i) || c.mots[i].pointFinal || !EstDansTable(kRendusAccordes, c.mots[i].texte) ||
+            c.mots[i + 1].texte != u"compte" || !SeSuivent(c.phrase, c.mots[i], c.mots[i + 1]))
+            return;
+        // "la somme est rendue compte tenu des frais".
+        if (i + 2 < c.mots.size() && c.mots[i + 2].texte == u"tenu")
+            return;
+        // After a form of "être", whatever a noun of its spelling ("est"), past
+        // an adverb ("s'est bien rendue compte").
+        std::vector<Lecture> lectures;
+        for (std::size_t k = i; k > 0 && i - k < 3; --k) {
+            if (EstDansTable(kAdverbesEntre, c.mots[k - 1].texte))
+                continue;
+            Lis(k - 1, lectures);
+            if (!std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                    return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && l.lemme == u"être";
+                }))
+                return;
+            if (!code.Present())
+                sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[i], u"rendu",
+                                                 u"Dans « se rendre compte », le participe passé reste invariable."));
+            return;
+        }
+    }
+
+    // "j'ai était", "ils ont étaient": the imperfect of "être" written for
+    // its participle, which sounds nearly the same ("il a est" is another
+    // slip, left alone). The word's other readings are conjugated forms,
+    // which cannot follow "avoir" either ("étaient" is also of "étayer").
+    bool ImparfaitDEtre(std::size_t v) const
+    {
+        std::vector<Lecture> lectures;
+        Lis(v, lectures);
+        bool etre = false;
+        for (Lecture const &l : lectures) {
+            if ((l.categorie != Categorie::Verbe && l.categorie != Categorie::Auxiliaire) ||
+                (l.traits & kTempsFinis) == 0 || (l.traits & kFormesNonFinies) != 0)
+                return false;
+            if (l.lemme == u"être") {
+                if ((l.traits & kTempsFinis) != t::kImparfait)
+                    return false;
+                etre = true;
+            }
+        }
+        return etre;
     }
 
     // "on a finit", "il a prit", "il a mange": a conjugated form of the verb
@@ -425,8 +479,10 @@ private:
         std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
         std::vector<Lecture> participes;
         for (Lecture const &l : lectures) {
-            // "écrit" is also a noun and "il écrit": neither follows "avoir".
+            // "écrit" is also a noun and "il écrit", "vu" a preposition: none
+            // of them follows "avoir".
             if (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom ||
+                l.categorie == Categorie::Preposition ||
                 (l.categorie == Categorie::Verbe && (l.traits & kTempsFinis) != 0 && (l.traits & kFormesNonFinies) == 0))
                 continue;
             if (l.categorie != Categorie::Verbe || (l.traits & kFormesNonFinies) != t::kParticipePasse ||

@@ -34,6 +34,8 @@ TEST_F(AccordSujetVerbe, AFaultReportsTheVerbAndItsConjugatedForm)
          u"Quand nous partons, fermez la porte."},
         {"after que, the same in both moods", u"Je crois que tu chantes faux et qu\u2019elles chante.", u"chante",
          u"Je crois que tu chantes faux et qu\u2019elles chantent."},
+        // "je puis" is literary: "peux" is the one form proposed.
+        {"je and pouvoir", u"Je ne peut pas venir.", u"peut", u"Je ne peux pas venir."},
         // A form that is only a subjunctive keeps its mood.
         {"after que, a subjunctive", u"Il faut que tu vienne.", u"vienne", u"Il faut que tu viennes."},
         // "la plupart" alone or before a plural complement: the plural.

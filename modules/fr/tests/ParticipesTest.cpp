@@ -48,6 +48,10 @@ TEST_F(Participes, AFaultReportsTheVerbAndItsRightForm)
         {"a missing accent", u"Elle a mange une pomme.", u"mange", u"Elle a mangé une pomme."},
         {"a plural present", u"Ils ont prient longtemps.", u"prient", u"Ils ont prié longtemps."},
         {"a participle stored invariable", u"Il a suffit de peu.", u"suffit", u"Il a suffi de peu."},
+        // The imperfect of "être" for its participle, whatever another verb
+        // of the same spelling ("étayer").
+        {"était after ai", u"J\u2019ai était malade.", u"était", u"J\u2019ai été malade."},
+        {"étaient after ont", u"Ils ont étaient surpris.", u"étaient", u"Ils ont été surpris."},
     };
     VerifieFautes(cas, regles::kCodeParticipeInfinitif);
 }
@@ -83,6 +87,22 @@ TEST_F(Participes, AfterEtreTheParticipleAgreesWithTheSubject)
         {"a rare plural, the feminine", u"Elles sont résolu.", u"résolu", u"Elles sont résolues."},
     };
     VerifieFautes(cas, regles::kCodeAccordParticipe);
+}
+
+TEST_F(Participes, SeRendreCompteKeepsItsParticipleInvariable)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"the plural", u"Ils se sont rendus compte de l\u2019erreur.", u"rendus",
+         u"Ils se sont rendu compte de l\u2019erreur."},
+        {"the feminine past an adverb", u"Elle s\u2019est bien rendue compte.", u"rendue",
+         u"Elle s\u2019est bien rendu compte."},
+    };
+    VerifieFautes(cas, regles::kCodeAccordParticipe);
+    std::u16string const phrases[] = {
+        u"Elles se sont rendu compte de tout. Elle s\u2019est rendue à Paris.",
+        u"La monnaie est rendue compte tenu des frais.",
+    };
+    VerifieSilence(phrases);
 }
 
 TEST_F(Participes, AReflexiveVerbWhosePronounIsItsObjectAgreesWithTheSubject)
@@ -192,6 +212,9 @@ TEST_F(Participes, AfterAvoirTheParticipleAgreesWithAnObjectBefore)
          u"Les pommes que j\u2019ai mangées étaient bonnes."},
         {"feminine", u"La lettre qu\u2019il a écrit est longue.", u"écrit", u"La lettre qu\u2019il a écrite est longue."},
         {"masculine plural", u"Les gâteaux que nous avons mangé sont là.", u"mangé", u"Les gâteaux que nous avons mangés sont là."},
+        // "passé" is also a preposition, which has no place after "avoir".
+        {"a participle that is also a preposition", u"Les heures que j\u2019ai passé ici.", u"passé",
+         u"Les heures que j\u2019ai passées ici."},
         // No object before: a pronoun subject, or the noun phrase opening
         // the sentence, and the participle agreed with it.
         {"agreed with nous", u"Nous avons mangés ensemble.", u"mangés", u"Nous avons mangé ensemble."},
