@@ -31,6 +31,7 @@ enum eCodeRegle : uint16_t {
     kCodeArticleIndefini = 52,   // English "a" before a vowel sound, "an" before a consonant sound
     kCodeElision = 53,           // French: a word that elides before a vowel left whole ("le arbre")
     kCodeAccordSujetVerbe = 60,  // a verb that disagrees with its subject in person or number
+    kCodeModeVerbe = 61,         // French: a verb in the wrong mood ("si j'aurais" for "si j'avais")
     kCodeParticipeInfinitif = 70, // an infinitive for a past participle, or the other way round
     kCodeAccordParticipe = 71,   // a participle or an attribute that disagrees with its subject
     kCodeFormeVerbale = 72,      // English: the wrong form after a modal or an auxiliary ("could of", "did went")

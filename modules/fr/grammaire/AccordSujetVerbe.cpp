@@ -128,6 +128,8 @@ public:
             if (i > 0 && !mots[i - 1].apostropheFinale && SeColle(i - 1, i))
                 continue;
             Verbe(i, *sujet, ApresQue(i));
+            if (ApresSiDeCondition(i))
+                ImparfaitApresSi(i, *sujet);
         }
         GroupesNoms();
     }
@@ -180,6 +182,64 @@ private:
         if (v >= c.mots.size() || v == i || !SeSuivent(c.phrase, c.mots[v - 1], c.mots[v]) || Inconnu(v))
             return std::nullopt;
         return v;
+    }
+
+    // The subject at i follows "si" (or "s'" before "il", "ils") that states
+    // a condition: "si" opening the sentence, or "même si". Elsewhere it may
+    // open an indirect question, whose conditional is right ("je ne sais pas
+    // si j'aurais le temps").
+    bool ApresSiDeCondition(std::size_t i) const
+    {
+        if (i == 0)
+            return false;
+        analyseur::MotSegment const &si = c.mots[i - 1];
+        std::u16string const bas = Minuscules(si.texte);
+        if (!(si.apostropheFinale ? bas == u"s" : bas == u"si") || (!si.apostropheFinale && !SeSuivent(c.phrase, si, c.mots[i])))
+            return false;
+        if (i == 1)
+            return true;
+        analyseur::MotSegment const &avant = c.mots[i - 2];
+        return Minuscules(avant.texte) == u"même" && !avant.apostropheFinale && SeSuivent(c.phrase, avant, si);
+    }
+
+    // "Si j'aurais su": after "si" of a condition the verb is in the
+    // imperfect, not in the conditional ("si j'avais su"). Only a word that
+    // is nothing but conditionals, and the one imperfect of its entries in the
+    // subject's person and number.
+    void ImparfaitApresSi(std::size_t i, Sujet const &sujet)
+    {
+        std::optional<std::size_t> const v = VerbeApres(i);
+        if (!v)
+            return;
+        analyseur::MotSegment const &mot = c.mots[*v];
+        if (mot.apostropheFinale || mot.texte.empty() || !UniCaractere::EstMinuscule(mot.texte.front()) ||
+            mot.texte.find(u'-') != std::u16string::npos)
+            return;
+        std::vector<Lecture> lectures;
+        Lis(*v, lectures);
+        if (lectures.empty() || !std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                       (l.traits & kTempsFinis) == t::kConditionnel;
+            }))
+            return;
+        std::optional<std::u16string> proposition;
+        std::vector<Lecture> formes;
+        for (Lecture const &l : lectures) {
+            formes.clear();
+            c.lexique->FormesEntree(l.noEntree, t::kImparfait | sujet.traits, formes);
+            for (Lecture const &f : formes) {
+                if ((f.traits & t::kAvantJe) != 0 || f.region != lexique::Region::Partout)
+                    continue;
+                if (proposition && *proposition != f.forme)
+                    return;
+                proposition = f.forme;
+            }
+        }
+        if (!proposition || code.Present())
+            return;
+        sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeModeVerbe, mot, *proposition,
+                                         u"Après « si » qui exprime une condition, le verbe se met à l’imparfait, "
+                                         u"non au conditionnel."));
     }
 
     // The verb after the subject pronoun.

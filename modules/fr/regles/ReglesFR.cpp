@@ -72,6 +72,7 @@ constexpr ReglesLangue::TitreDetection kTitres[] = {
     {kCodeAccordGenreGN, u"Accord en genre"},
     {kCodeElision, u"\u00C9lision"},
     {kCodeAccordSujetVerbe, u"Accord du verbe"},
+    {kCodeModeVerbe, u"Mode du verbe"},
     {kCodeParticipeInfinitif, u"Participe ou infinitif"},
     {kCodeAccordParticipe, u"Accord du participe"},
     {kCodeHomophone, u"Homophone"},

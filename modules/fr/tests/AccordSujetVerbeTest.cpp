@@ -191,4 +191,29 @@ TEST_F(AccordSujetVerbe, CorrectOrUncertainSentencesReportNothing)
     VerifieSilence(phrases);
 }
 
+// After "si" of a condition, the imperfect; the conditional of an indirect
+// question is right.
+TEST_F(AccordSujetVerbe, AfterSiOfAConditionTheVerbIsInTheImperfect)
+{
+    essais_grammaire::Faute const cas[] = {
+        // The elided pronoun and its verb are one token.
+        {"si and the elided je", u"Si j\u2019aurais su, je serais venu.", u"j\u2019aurais",
+         u"Si j\u2019avais su, je serais venu."},
+        {"s' and il", u"S\u2019il viendrait, je serais content.", u"viendrait", u"S\u2019il venait, je serais content."},
+        {"même si", u"Même si nous aurions le temps, nous resterions.", u"aurions",
+         u"Même si nous avions le temps, nous resterions."},
+        {"past a clitic", u"Si tu le voudrais, il viendrait.", u"voudrais", u"Si tu le voulais, il viendrait."},
+    };
+    VerifieFautes(cas, regles::kCodeModeVerbe);
+    std::u16string const phrases[] = {
+        u"Si j\u2019avais su, je serais venu. Si tu veux, nous partirons.",
+        // An indirect question.
+        u"Je ne sais pas si j\u2019aurais le temps. Dis-moi si tu viendrais.",
+        // A form that is also another tense ("partirions" is only a
+        // conditional, "voulais" an imperfect).
+        u"Si nous partions demain, il faudrait prévenir.",
+    };
+    VerifieSilence(phrases);
+}
+
 } // namespace

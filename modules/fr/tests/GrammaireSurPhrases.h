@@ -19,7 +19,7 @@
 namespace essais_grammaire {
 
 inline std::set<uint16_t> const kCodesGrammaire{regles::kCodeAccordNombreGN, regles::kCodeAccordGenreGN,
-                                                regles::kCodeAccordSujetVerbe, regles::kCodeParticipeInfinitif, regles::kCodeAccordParticipe,
+                                                regles::kCodeAccordSujetVerbe, regles::kCodeModeVerbe, regles::kCodeParticipeInfinitif, regles::kCodeAccordParticipe,
                                                 regles::kCodeHomophone, regles::kCodeElision};
 
 // One faulty sentence: the word reported and the sentence its proposal gives.
