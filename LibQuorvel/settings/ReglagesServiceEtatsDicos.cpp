@@ -300,33 +300,35 @@ bool ReglagesServiceLibparlance::InitialiseEtatsDicosPersos(StTrace const &trace
                    << etatsdicos::Chemin(chemin) << "' a échoué.";
         return false;
     }
-    try {
-        for (EtatDicoPerso const &etat : etats) {
-            if (etat.drapeau)
-                continue;
+    for (EtatDicoPerso const &etat : etats) {
+        if (etat.drapeau)
+            continue;
+        bool applique = false;
+        char const *genre = nullptr;
+        try {
             if (type == dicoperso::TypeDicoMots) {
-                if (!contexte.DonneCtrlDicoPerso().MetsInfoAttributDicoPerso(etat.identifiant,
-                                                                             CtrlDicoPerso::AttributActif, false)) {
-                    LOG(ERROR) << etatsdicos::Prefixe(trace) << "L'état du dictionnaire personnel de mots '"
-                               << nbk::to_string(etat.identifiant) << "' n'a pu être initialisé.";
-                    return false;
-                }
+                genre = "de mots";
+                applique = contexte.DonneCtrlDicoPerso().MetsInfoAttributDicoPerso(etat.identifiant,
+                                                                                  CtrlDicoPerso::AttributActif, false);
             } else if (type == dicoperso::TypeDicoAlertes) {
+                genre = "d'alertes";
                 AlertesPerso &alertes = contexte.DonneAlertesPerso();
                 std::shared_ptr<DicoAlertesPerso> const dico = alertes.DonneDico(etat.identifiant);
-                if (dico == nullptr || !dico->EstActif()) {
-                    LOG(ERROR) << etatsdicos::Prefixe(trace) << "L'état du dictionnaire personnel d'alertes '"
-                               << nbk::to_string(etat.identifiant) << "' n'a pu être initialisé.";
-                    return false;
+                if (dico != nullptr && dico->EstActif()) {
+                    dico->MetsEstActif(alertes, false);
+                    applique = true;
                 }
-                dico->MetsEstActif(alertes, false);
+            } else {
+                return true;
             }
+        } catch (...) {
+            applique = false;
         }
-    } catch (...) {
-        LOG(ERROR) << etatsdicos::Prefixe(trace)
-                   << "La récupération des états des dictionnaires personnels à partir du fichier '"
-                   << etatsdicos::Chemin(chemin) << "' a échoué.";
-        return false;
+        if (!applique) {
+            LOG(ERROR) << etatsdicos::Prefixe(trace) << "L'état du dictionnaire personnel " << genre << " '"
+                       << nbk::to_string(etat.identifiant) << "' n'a pu être initialisé.";
+            return false;
+        }
     }
     return true;
 }
