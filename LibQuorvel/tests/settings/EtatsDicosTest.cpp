@@ -15,7 +15,7 @@
 
 #include "LibQuorvel/settings/EcritureSure.h"
 #include "LibQuorvel/settings/EtatsDicos_p.h"
-#include "LibQuorvel/tests/settings/OutilsDicosPersos.h"
+#include "LibQuorvel/tests/settings/OutilsEtatsDicos.h"
 
 namespace {
 
