@@ -42,6 +42,11 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libcorekit/strings/UniChemin.h"
 #include "libparlance/types/Correction.h"
+// Dictionary folders, loading and merging
+#include <filesystem>
+#include <memory>
+#include <set>
+#include "libparlance/personal/ValeursDicoPerso.h"
 
 class ContextePerso;
 class Filtre;
@@ -314,4 +319,116 @@ private:
     // is missing or read whole.
     static bool RecupereEtatsDicosPersos(StTrace const &trace, std::filesystem::path const &chemin,
                                          EtatsDicosPersos &etats);
+
+    // Dictionary folders, loading and merging
+    //
+    // A dictionary folder holds the dictionaries of one kind, one regular file
+    // per dictionary named exactly by its identifier (no extension), holding
+    // the dictionary's stored form as the engine writes it. An identifier that
+    // could not be a single file name (empty, ".", "..", holding "/", "\\" or
+    // NUL, not convertible to UTF-8, or starting like the service's temporary
+    // files) is refused and never becomes part of a path. Only regular files
+    // are dictionaries: subfolders, sockets, the service's temporary files and
+    // symbolic links that leave the folder are skipped with a warning line.
+    // Every file the service writes goes through a temporary file in the same
+    // folder, flushed to disk and renamed over the target, so a failed write
+    // leaves the previous file whole; copies into a merge's result folder never
+    // replace a file that is already there.
+public:
+    // One change to push: the file in the current folder for additions and
+    // modifications, in the reference folder for removals.
+    enum class eChangementDico : int32_t { Ajout = 0, Suppression = 1, Modification = 2 };
+    struct LIBQUORVEL_EXPORT DiffDicoPerso {
+        eChangementDico changement = eChangementDico::Ajout;
+        std::filesystem::path fichier;
+        dicoperso::eTypeDico typeDico = dicoperso::TypeDicoMots;
+
+        bool operator==(DiffDicoPerso const &) const = default;
+    };
+
+    // Writes the buffer behind each info's output stream to the file named by
+    // its identifier, in list order; stops at the first failure (false), the
+    // files written before it staying written.
+    static bool EnregistreFluxDicosPersos(StTrace const &trace, std::filesystem::path const &dossier,
+                                          std::vector<rdico::InfoFluxDicoPerso> const &infos);
+    // The Base64 text of the buffer behind the info's output stream; none
+    // without an output stream (or one that is not a memory buffer).
+    static std::optional<UniChaine> DonneChaineBase64PourFluxDicoPerso(rdico::InfoFluxDicoPerso const &info);
+    // The display name stored in a dictionary of that kind; none when empty,
+    // unreadable, or for another kind.
+    static std::optional<UniChaine> LisNomDicoPerso(ContextePerso const &contexte,
+                                                    std::shared_ptr<nbk::FluxEntree> const &entree,
+                                                    dicoperso::eTypeDico type);
+    static std::optional<UniChaine> LisNomDicoPerso(ContextePerso const &contexte,
+                                                    std::filesystem::path const &chemin, dicoperso::eTypeDico type);
+
+    // Adds every dictionary of the folder to the context, in listing order;
+    // stops at the first one the engine refuses (those before it stay loaded).
+    // The engine's modification mark is cleared in every case.
+    static bool InitialiseDicosPersosMots(StTrace const &trace, ContextePerso &contexte,
+                                          std::filesystem::path const &dossier);
+    static bool InitialiseDicosPersosAlertes(StTrace const &trace, ContextePerso &contexte,
+                                             std::filesystem::path const &dossier);
+    // Writes the open dictionaries named in the list (sorted in place) to the
+    // folder; the open identifiers that were not in it, or none on a failure.
+    static std::optional<std::vector<nbk::ChaineN>>
+    EnregistreDicosPersosMotsModifies(StTrace const &trace, ContextePerso &contexte,
+                                      std::filesystem::path const &dossier, std::vector<nbk::ChaineN> &identifiants);
+    static std::optional<std::vector<nbk::ChaineN>>
+    EnregistreDicosPersosAlertesModifies(StTrace const &trace, ContextePerso &contexte,
+                                         std::filesystem::path const &dossier,
+                                         std::vector<nbk::ChaineN> &identifiants);
+    // Closes the dictionaries of the masked kinds and drops their side
+    // information; false when a word dictionary could not be closed.
+    static bool DechargeDicosPersos(StTrace const &trace, ContextePerso &contexte, uint32_t masque);
+    static bool SontDicosPersosDecharges(StTrace const &trace, ContextePerso const &contexte, uint32_t masque);
+
+    // Three-way merge of the parent, left and right folders into the result
+    // folder (which must exist; nothing in it is replaced): whole files where
+    // one side changed a dictionary, the engine's merge where both did. The
+    // identifiers placed in the result folder; none on failure. A missing left
+    // or right folder while the parent holds dictionaries stands for the
+    // parent (nothing changed on that side).
+    static std::optional<std::vector<nbk::ChaineN>>
+    FusionneDicosPersos(StTrace const &trace, ContextePerso const &contexte, std::filesystem::path const &parent,
+                        std::filesystem::path const &gauche, std::filesystem::path const &droite,
+                        std::filesystem::path const &resultat, dicoperso::eTypeDico type,
+                        std::set<nbk::ChaineN> const *exclus);
+
+    // The changes from the reference folder to the current one: additions,
+    // then removals, then modifications, each in name order.
+    static std::optional<std::vector<DiffDicoPerso>>
+    DonneDiffDicosPersos(StTrace const &trace, ContextePerso const &contexte, std::filesystem::path const &reference,
+                         std::filesystem::path const &courant, dicoperso::TableInfosDicos const &infosReference,
+                         dicoperso::TableInfosDicos const &infosCourantes, dicoperso::eTypeDico type,
+                         std::set<nbk::ChaineN> const *reprises, std::set<nbk::ChaineN> const *suspendus,
+                         std::set<nbk::ChaineN> const *exclus, std::set<nbk::ChaineN> const *ajoutsEnModifications,
+                         bool journal);
+    // The changes of a first synchronisation: every dictionary of the folder
+    // is an addition, in listing order.
+    static std::optional<std::vector<DiffDicoPerso>>
+    DonneDiffInitialDicosPersos(StTrace const &trace, ContextePerso const &contexte,
+                                std::filesystem::path const &dossier, dicoperso::eTypeDico type,
+                                std::set<nbk::ChaineN> const *exclus,
+                                std::set<nbk::ChaineN> const *ajoutsEnModifications, bool journal);
+
+private:
+    static bool RecupereFichiersDicosPersos(StTrace const &trace, ContextePerso const &contexte,
+                                            std::filesystem::path const &dossier,
+                                            std::vector<std::filesystem::path> &fichiers,
+                                            std::set<nbk::ChaineN> const *exclus,
+                                            std::vector<std::filesystem::path> *fichiersExclus);
+    // The stream pair of the dictionary file of that name; none when there is
+    // no such dictionary file or it cannot be opened (with a log line then).
+    static std::optional<rdico::FluxDicoPerso> RecupereFluxDicoPerso(StTrace const &trace,
+                                                                     std::filesystem::path const &dossier,
+                                                                     std::string const &nom);
+    static bool RecupereFluxDicosPersos(StTrace const &trace, ContextePerso const &contexte,
+                                        std::filesystem::path const &dossier,
+                                        std::vector<rdico::FluxDicoPerso> &flux, uint32_t masque);
+    static bool IdentifieDicosSupprimesEtModifies(StTrace const &trace,
+                                                  std::vector<std::filesystem::path> const &candidats,
+                                                  std::filesystem::path const &dossierA,
+                                                  std::filesystem::path const &dossierB,
+                                                  std::vector<std::filesystem::path> &modifies);
 };
