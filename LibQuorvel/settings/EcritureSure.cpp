@@ -2,6 +2,8 @@
 
 #include "LibQuorvel/settings/EcritureSure.h"
 
+#include "LibQuorvel/settings/DossiersDicos_p.h"
+
 #include <cerrno>
 #include <random>
 #include <string>
@@ -105,8 +107,7 @@ bool EcrisFichierSur(std::filesystem::path const &chemin, std::string_view octet
         std::filesystem::path temporaire;
         int fd = -1;
         for (int essai = 0; essai < 16 && fd < 0; ++essai) {
-            temporaire = dossier / ("." + cible.filename().string() + "." + Lettres() +
-                                    std::string(kFinFichierTemporaire));
+            temporaire = dossier / (std::string(dossiersdicos::kPrefixeTemporaire) + Lettres());
             // 0666 less the umask, as any new file of the user.
             fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST)

@@ -10,13 +10,9 @@
 
 namespace reglagesservice {
 
-// The leading and trailing parts of the name of a temporary file that
-// EcrisFichierSur makes beside its target: "." + the target's name + ".",
-// six random letters, then this ending. Listings of a folder skip them.
-inline constexpr std::string_view kFinFichierTemporaire = ".tmp-quorvel";
-
 // Writes the bytes in place of the file at chemin: into a new temporary file in
-// the same folder, flushed to disk (fsync), then renamed over the target in one
+// the same folder (named like every temporary file of the service, which
+// dictionary folder listings skip), flushed to disk (fsync), then renamed over the target in one
 // step, and the folder flushed too. A symbolic link is followed: its target is
 // replaced and the link stays. False, with the temporary file removed and the
 // previous file untouched, when any step fails (the folder is missing or

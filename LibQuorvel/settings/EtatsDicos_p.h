@@ -20,7 +20,8 @@ inline constexpr uint64_t kTailleMaxFichierEtatsDicos = 16ull * 1024 * 1024;
 
 // Whether the UTF-8 text can be a dictionary identifier, that is the name of
 // its file in a dictionary folder: valid UTF-8 (no overlong form, surrogate or
-// value above U+10FFFF), not empty, "." nor "..", without "/", "\" or a zero.
+// value above U+10FFFF), not empty, "." nor "..", without "/", "\" or a zero,
+// and not named like the service's temporary files.
 LIBQUORVEL_TEST_EXPORT bool EstIdentifiantDicoSur(std::string_view utf8);
 
 // The bytes of a state file for the states, in list order; none when an

@@ -23,6 +23,7 @@
 #include <glog/logging.h>
 
 #include "LibQuorvel/corrector/StTrace.h"
+#include "LibQuorvel/settings/DossiersDicos_p.h"
 #include "LibQuorvel/settings/EcritureSure.h"
 #include "LibQuorvel/settings/EtatsDicos_p.h"
 #include "LibQuorvel/settings/ReglagesServiceLibparlance.h"
@@ -130,7 +131,8 @@ namespace reglagesservice {
 
 bool EstIdentifiantDicoSur(std::string_view utf8)
 {
-    if (utf8.empty() || utf8 == "." || utf8 == "..")
+    // The service's temporary files are never dictionaries.
+    if (utf8.empty() || utf8 == "." || utf8 == ".." || utf8.rfind(dossiersdicos::kPrefixeTemporaire, 0) == 0)
         return false;
     std::size_t i = 0;
     while (i < utf8.size()) {

@@ -87,6 +87,7 @@ std::vector<CasLecture> CasDeLecture()
         {"surrogat", FichierEtats({{"\xED\xA0\x80", 1}}), std::nullopt},
         {"au-dela de U+10FFFF", FichierEtats({{"\xF4\x90\x80\x80", 1}}), std::nullopt},
         {"octet F8", FichierEtats({{"\xF8\x88\x80\x80\x80", 1}}), std::nullopt},
+        {"nom de fichier temporaire", FichierEtats({{".quorvel-ecriture-a1b2c3", 1}}), std::nullopt},
         {"doublon", FichierEtats({{"a", 1}, {"b", 1}, {"a", 0}}), std::nullopt},
         {"UTF-8 valide de quatre octets", FichierEtats({{"dico-\xF0\x9F\x93\x96", 0}}), Attendu{{"dico-\xF0\x9F\x93\x96", false}}},
     };
