@@ -135,6 +135,24 @@ TEST_F(SynchroDicos, DeuxAppareilsDivergentPuisSontReconcilies)
     EXPECT_TRUE(Alertes().DonneDico(listeDroite)->EstActif());
     EXPECT_EQ(Declencheurs(listeDroite), std::vector<std::string>{"solutionner"});
 
+    // What this device pushes next: against the last synchronised folder, the
+    // two new dictionaries, then the two whose content changed here or there.
+    std::optional<std::vector<Service::DiffDicoPerso>> const diff = Service::DonneDiffDicosPersos(
+        trace, Contexte(), parent, resultat, {}, {}, dicoperso::TypeDicoMots, nullptr, nullptr, nullptr, nullptr, false);
+    ASSERT_TRUE(diff);
+    auto parNom = [](nbk::ChaineN const &a, nbk::ChaineN const &b) { return Id(a) < Id(b); };
+    std::vector<nbk::ChaineN> ajouts = {ajoutGauche, ajoutDroite};
+    std::vector<nbk::ChaineN> modifies = {commun, conteste};
+    std::sort(ajouts.begin(), ajouts.end(), parNom);
+    std::sort(modifies.begin(), modifies.end(), parNom);
+    using C = Service::eChangementDico;
+    EXPECT_EQ(*diff, (std::vector<Service::DiffDicoPerso>{
+                         {C::Ajout, resultat / Id(ajouts[0]), dicoperso::TypeDicoMots},
+                         {C::Ajout, resultat / Id(ajouts[1]), dicoperso::TypeDicoMots},
+                         {C::Modification, resultat / Id(modifies[0]), dicoperso::TypeDicoMots},
+                         {C::Modification, resultat / Id(modifies[1]), dicoperso::TypeDicoMots},
+                     }));
+
     // The corrector finds the words of both devices; those of the deactivated
     // dictionary stay unknown.
     EXPECT_EQ(MotsInconnus(kFrancais), std::vector<std::string>{"Zorglubien"});
