@@ -33,6 +33,17 @@ std::optional<std::string> NomFichierPourIdentifiant(nbk::ChaineN const &identif
 // The identifier of a file name, under the same rules; none otherwise.
 std::optional<nbk::ChaineN> IdentifiantPourNomFichier(std::string const &nom);
 
+// The narrow text of a path's last component: what names a dictionary file,
+// and what files of different folders are matched and ordered by (byte-wise).
+inline std::string NomDe(std::filesystem::path const &chemin)
+{
+    return chemin.filename().string();
+}
+inline bool PlusPetitParNom(std::filesystem::path const &a, std::filesystem::path const &b)
+{
+    return NomDe(a) < NomDe(b);
+}
+
 // A path as log lines write it: its narrow text between double quotes, a double
 // quote or backslash inside preceded by a backslash.
 std::string Cite(std::filesystem::path const &chemin);

@@ -382,19 +382,35 @@ bool ListeDossier(StTrace const &trace, fs::path const &dossier, std::vector<fs:
     return !erreur;
 }
 
-std::string NomDe(fs::path const &chemin)
-{
-    return chemin.filename().string();
-}
-
-bool PlusPetitParNom(fs::path const &a, fs::path const &b)
-{
-    return NomDe(a) < NomDe(b);
-}
-
 bool Contient(std::set<nbk::ChaineN> const *ensemble, std::string const &nom)
 {
     return ensemble != nullptr && ensemble->count(nbk::ChaineN(nom, nbk::ChaineN::kCodageUTF8)) != 0;
+}
+
+// The changes of the dictionaries that only the current folder holds, in the
+// order given: nothing for an excluded one, a modification for one whose
+// addition the receiver is expected to know already, else an addition.
+void AjouteAjouts(StTrace const &trace, std::vector<fs::path> const &fichiers, dicoperso::eTypeDico type,
+                  std::set<nbk::ChaineN> const *exclus, std::set<nbk::ChaineN> const *ajoutsEnModifications,
+                  bool journal, char const *operation, char const *finExclusion,
+                  std::vector<Service::DiffDicoPerso> &resultat)
+{
+    for (fs::path const &fichier : fichiers) {
+        std::string const nom = NomDe(fichier);
+        if (Contient(exclus, nom)) {
+            LOG_IF(INFO, journal) << Prefixe(trace) << "On exclut volontairement l'ajout du dico perso " << nom
+                                  << finExclusion;
+        } else if (Contient(ajoutsEnModifications, nom)) {
+            resultat.push_back({Service::eChangementDico::Modification, fichier, type});
+            LOG_IF(INFO, journal)
+                << Prefixe(trace) << operation << "(): On transforme artificiellment l'ajout du dico perso " << nom
+                << " en modification dans les changements à envoyer, car on s'attend à ce que le serveur qui "
+                   "recevra ses changements connaisse déjà ce document (p. ex. si le dictionnaire était un "
+                   "document orphelin que l'on a récupéré récemment).";
+        } else {
+            resultat.push_back({Service::eChangementDico::Ajout, fichier, type});
+        }
+    }
 }
 
 } // namespace
@@ -591,23 +607,8 @@ std::optional<std::vector<Service::DiffDicoPerso>> ReglagesServiceLibparlance::D
     }
 
     std::vector<DiffDicoPerso> resultat;
-    for (fs::path const &fichier : seulementCourants) {
-        std::string const nom = NomDe(fichier);
-        if (Contient(exclus, nom)) {
-            LOG_IF(INFO, journal) << Prefixe(trace) << "On exclut volontairement l'ajout du dico perso " << nom
-                                  << " des changements à envoyer.";
-        } else if (Contient(ajoutsEnModifications, nom)) {
-            resultat.push_back({eChangementDico::Modification, fichier, type});
-            LOG_IF(INFO, journal)
-                << Prefixe(trace) << "DonneDiffDicosPersos(): On transforme artificiellment l'ajout du dico perso "
-                << nom
-                << " en modification dans les changements à envoyer, car on s'attend à ce que le serveur qui "
-                   "recevra ses changements connaisse déjà ce document (p. ex. si le dictionnaire était un "
-                   "document orphelin que l'on a récupéré récemment).";
-        } else {
-            resultat.push_back({eChangementDico::Ajout, fichier, type});
-        }
-    }
+    AjouteAjouts(trace, seulementCourants, type, exclus, ajoutsEnModifications, journal, "DonneDiffDicosPersos",
+                 " des changements à envoyer.", resultat);
     for (fs::path const &fichier : seulementReference) {
         std::string const nom = NomDe(fichier);
         if (Contient(exclus, nom))
@@ -665,22 +666,7 @@ std::optional<std::vector<Service::DiffDicoPerso>> ReglagesServiceLibparlance::D
         return std::nullopt;
     }
     std::vector<DiffDicoPerso> resultat;
-    for (fs::path const &fichier : fichiers) {
-        std::string const nom = NomDe(fichier);
-        if (Contient(exclus, nom)) {
-            LOG_IF(INFO, journal) << Prefixe(trace) << "On exclut volontairement l'ajout du dico perso " << nom
-                                  << " des changements initiaux à envoyer.";
-        } else if (Contient(ajoutsEnModifications, nom)) {
-            resultat.push_back({eChangementDico::Modification, fichier, type});
-            LOG_IF(INFO, journal)
-                << Prefixe(trace)
-                << "DonneDiffInitialDicosPersos(): On transforme artificiellment l'ajout du dico perso " << nom
-                << " en modification dans les changements à envoyer, car on s'attend à ce que le serveur qui recevra "
-                   "ses changements connaisse déjà ce document (p. ex. si le dictionnaire était un document orphelin "
-                   "que l'on a récupéré récemment).";
-        } else {
-            resultat.push_back({eChangementDico::Ajout, fichier, type});
-        }
-    }
+    AjouteAjouts(trace, fichiers, type, exclus, ajoutsEnModifications, journal, "DonneDiffInitialDicosPersos",
+                 " des changements initiaux à envoyer.", resultat);
     return resultat;
 }

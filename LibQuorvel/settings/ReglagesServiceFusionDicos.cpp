@@ -31,17 +31,9 @@ namespace {
 using dossiersdicos::Cite;
 using dossiersdicos::eEntreeDossier;
 using dossiersdicos::ExamineEntree;
+using dossiersdicos::NomDe;
+using dossiersdicos::PlusPetitParNom;
 using reglagesservice::Prefixe;
-
-std::string NomDe(fs::path const &chemin)
-{
-    return chemin.filename().string();
-}
-
-bool PlusPetitParNom(fs::path const &a, fs::path const &b)
-{
-    return NomDe(a) < NomDe(b);
-}
 
 // The files of premiers whose name is not among those of seconds (both sorted
 // by name), in name order.
@@ -285,7 +277,21 @@ std::optional<std::vector<nbk::ChaineN>> ReglagesServiceLibparlance::FusionneDic
             return std::nullopt;
         }
     }
-    if (!EnregistreFluxDicosPersos(trace, resultat, fusionnes)) {
+    // Written like the copies: a file already in the result folder is never replaced.
+    bool ecrits = true;
+    for (rdico::InfoFluxDicoPerso const &info : fusionnes) {
+        std::string const nom = nbk::to_string(info.identifiant);
+        auto const *tampon = dynamic_cast<nbk::TamponMemoire const *>(info.flux.sortieBinaire.get());
+        bool ouvert = false;
+        if (tampon != nullptr && dossiersdicos::EcrisFichierAtomique(resultat, nom, tampon->PreteDonneesBrutes(),
+                                                                     tampon->Taille(), false, &ouvert))
+            continue;
+        LOG(ERROR) << Prefixe(trace) << (ouvert ? "L'écriture du fichier " : "L'ouverture du fichier ")
+                   << Cite(resultat / nom) << " pour l'enregistrement du dictionnaire personnel a échoué.";
+        ecrits = false;
+        break;
+    }
+    if (!ecrits) {
         LOG(ERROR) << Prefixe(trace) << "L'enregistrement des flux à la fin de fusion des dicos persos a échoué.";
         return std::nullopt;
     }

@@ -3,10 +3,6 @@
 // alert-rule lists written by the real engines, and on files the engines
 // refuse.
 
-#include <csignal>
-
-#include <sys/resource.h>
-
 #include "LibQuorvel/tests/settings/OutilsDicosPersos.h"
 #include "libparlance/persodicts/ServicesDicoPerso.h"
 
@@ -147,16 +143,8 @@ TEST_F(ChargementDicos, AFailedSaveReportsNothingAndKeepsThePreviousFiles)
 
     // The disk fills up during the write.
     JournalGlog::Instance().Vide();
-    rlimit limite{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limite), 0);
-    rlimit petite = limite;
-    petite.rlim_cur = 64;
-    auto const signal = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &petite), 0);
-    std::optional<std::vector<nbk::ChaineN>> const resultat =
-        Service::EnregistreDicosPersosMotsModifies(trace, Contexte(), d, demandes);
-    ::setrlimit(RLIMIT_FSIZE, &limite);
-    std::signal(SIGXFSZ, signal);
+    std::optional<std::vector<nbk::ChaineN>> const resultat = AvecDisquePlein(
+        64, [&] { return Service::EnregistreDicosPersosMotsModifies(trace, Contexte(), d, demandes); });
     ASSERT_GT(avant.size(), 64u);
     EXPECT_FALSE(resultat.has_value());
     EXPECT_EQ(Erreurs(), std::vector<std::string>{"L'écriture du fichier " + Cite(d / Id(a)) +

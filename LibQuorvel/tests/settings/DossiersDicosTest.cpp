@@ -2,10 +2,8 @@
 // never become paths, writing dictionaries' buffers to files (atomically,
 // stopping at the first failure), their Base64 text and display names.
 
-#include <csignal>
 #include <cstring>
 
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -15,9 +13,6 @@
 
 namespace essaisreglages {
 namespace {
-
-using Diff = Service::DiffDicoPerso;
-using eChangement = Service::eChangementDico;
 
 class DossiersDicos : public DicosPersos {
 protected:
@@ -174,19 +169,28 @@ TEST_F(DossiersDicos, AFailedWriteLeavesThePreviousFileWhole)
     fs::path const d = Dossier("sortie");
     std::string const ancien(3000, 'a');
     ASSERT_TRUE(Service::EnregistreFluxDicosPersos(trace, d, {Info(N("dico"), ancien)}));
-    rlimit limite{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limite), 0);
-    rlimit petite = limite;
-    petite.rlim_cur = 4096;
-    auto const signal = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &petite), 0);
-    bool const ecrit = Service::EnregistreFluxDicosPersos(trace, d, {Info(N("dico"), std::string(100000, 'n'))});
-    ::setrlimit(RLIMIT_FSIZE, &limite);
-    std::signal(SIGXFSZ, signal);
+    bool const ecrit = AvecDisquePlein(4096, [&] {
+        return Service::EnregistreFluxDicosPersos(trace, d, {Info(N("dico"), std::string(100000, 'n'))});
+    });
     EXPECT_FALSE(ecrit);
     EXPECT_EQ(Octets(d / "dico"), ancien);
     EXPECT_EQ(Noms(d), std::vector<std::string>{"dico"}) << "the temporary file is removed";
     EXPECT_EQ(Erreurs().size(), 1u);
+}
+
+TEST_F(DossiersDicos, AReadOnlyFolderKeepsItsFiles)
+{
+    fs::path const d = Dossier("lecture-seule");
+    ASSERT_TRUE(Service::EnregistreFluxDicosPersos(trace, d, {Info(N("dico"), "ancien")}));
+    fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+    bool const ecrit = Service::EnregistreFluxDicosPersos(trace, d, {Info(N("dico"), "nouveau")});
+    fs::permissions(d, fs::perms::owner_all);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder; the full-disk case covers the failed write";
+    EXPECT_FALSE(ecrit);
+    EXPECT_EQ(Octets(d / "dico"), "ancien");
+    EXPECT_EQ(Erreurs(), std::vector<std::string>{"L'ouverture du fichier " + Cite(d / "dico") +
+                                                  " pour l'enregistrement du dictionnaire personnel a échoué."});
 }
 
 TEST_F(DossiersDicos, Base64OfADictionaryBuffer)

@@ -6,6 +6,7 @@
 // personal alerts), then reopened and edited by them to build the versions
 // of two devices.
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -16,6 +17,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "LibQuorvel/tests/settings/OutilsReglages.h"
 #include "libcorekit/foundation/Fichier.h"
@@ -32,6 +35,8 @@
 namespace essaisreglages {
 
 namespace fs = std::filesystem;
+using Diff = Service::DiffDicoPerso;
+using eChangement = Service::eChangementDico;
 
 // A word and the language it is added in.
 struct Mot {
@@ -241,6 +246,23 @@ protected:
             d.push_back(nbk::to_string(alerte->DonneDeclencheurTexte()));
         std::sort(d.begin(), d.end());
         return d;
+    }
+
+    // Runs f while no file may grow past limite bytes: a disk that fills up
+    // in the middle of a write, whoever runs the test (root included).
+    template <class F>
+    static auto AvecDisquePlein(rlim_t limite, F &&f)
+    {
+        rlimit avant{};
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
+        rlimit petite = avant;
+        petite.rlim_cur = limite;
+        auto const signal = std::signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &petite), 0);
+        auto resultat = f();
+        ::setrlimit(RLIMIT_FSIZE, &avant);
+        std::signal(SIGXFSZ, signal);
+        return resultat;
     }
 
     // The names of the files of a folder (every entry), sorted.
