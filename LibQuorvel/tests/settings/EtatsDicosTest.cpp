@@ -134,17 +134,8 @@ class EtatsDicos : public ServiceDicosPersos {};
 
 TEST_F(EtatsDicos, EnregistreSansDicoDonneDouzeOctets)
 {
+    // The fixture unloaded every dictionary of the context.
     for (dicoperso::eTypeDico type : {dicoperso::TypeDicoMots, dicoperso::TypeDicoAlertes, dicoperso::eTypeDico(7)}) {
-        // The engine's context may hold dictionaries of its own: only a kind
-        // with none gives the bare file.
-        if (type == dicoperso::TypeDicoMots) {
-            nbk::ListeC<nbk::ChaineN> ouverts;
-            Ctrl().ListeDicosPersosOuverts(ouverts);
-            if (ouverts.Taille() != 0)
-                continue;
-        }
-        if (type == dicoperso::TypeDicoAlertes && !Alertes().DonneDicos().empty())
-            continue;
         ASSERT_TRUE(Service::EnregistreEtatsDicosPersos(trace, Contexte(), P("etats.bin"), type));
         EXPECT_EQ(Lis(Chemin("etats.bin")), FichierEtats({})) << type;
     }
@@ -188,7 +179,6 @@ TEST_F(EtatsDicos, EnregistreEtRelitLesEtatsDesDicosReels)
         UniChaine erreur;
         std::shared_ptr<DicoAlertesPerso> const dico = Alertes().AjouteDico(document, erreur, true, false);
         ASSERT_NE(dico, nullptr) << to_string(erreur);
-        listesAlertes.push_back(dico->DonneIdentifiant());
         EXPECT_TRUE(dico->EstActif());
         EXPECT_EQ(dico->DonneAlertes().size(), ident == regles ? 2u : 1u);
     }

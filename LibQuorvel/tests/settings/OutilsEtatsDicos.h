@@ -1,10 +1,8 @@
 #pragma once
 
-// Personal dictionaries for the settings service's tests: word dictionaries
-// made and filled by the real controller of the engine's context (real French
-// and English words, saved to files of a temporary folder), alert-rule lists
-// made by the real alert collection, and state files written byte by byte.
-// Everything a test loads is unloaded after it.
+// What the state files' tests add to the dictionary folders' helpers: word
+// dictionaries and alert-rule lists made by the real engines at files of the
+// temporary folder and left loaded, and state files written byte by byte.
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LibQuorvel/tests/settings/OutilsReglages.h"
+#include "LibQuorvel/tests/settings/OutilsDicosPersos.h"
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/persodicts/CtrlDicoPerso.h"
 #include "libparlance/persodicts/CtrlDicoPersoMots.h"
@@ -28,88 +26,30 @@
 
 namespace essaisreglages {
 
-// One word to add, in its language.
-struct MotAjoute {
-    char16_t const *forme;
-    eLangue langue;
-};
-
-class ServiceDicosPersos : public ServiceReglages {
+class ServiceDicosPersos : public DicosPersos {
 protected:
-    void SetUp() override
-    {
-        ServiceReglages::SetUp();
-        PrefsLingPub &prefs = Contexte().DonnePrefs();
-        permisMots = prefs.OnPermetAjoutDicoPers();
-        permisCreationMots = prefs.OnPermetCreationEtAjoutDeDicoPerso();
-        permisAlertes = prefs.OnPermetAjoutDicoAlerte();
-        permisCreationAlertes = prefs.OnPermetCreationEtAjoutDeDicoAlerte();
-        prefs.MetsPermetAjoutDicoPers(true);
-        prefs.MetsPermetCreationEtAjoutDeDicoPerso(true);
-        prefs.MetsPermetAjoutDicoAlerte(true);
-        prefs.MetsPermetCreationEtAjoutDeDicoAlerte(true);
-    }
-    void TearDown() override
-    {
-        DechargeTout();
-        PrefsLingPub &prefs = Contexte().DonnePrefs();
-        prefs.MetsPermetAjoutDicoPers(permisMots);
-        prefs.MetsPermetCreationEtAjoutDeDicoPerso(permisCreationMots);
-        prefs.MetsPermetAjoutDicoAlerte(permisAlertes);
-        prefs.MetsPermetCreationEtAjoutDeDicoAlerte(permisCreationAlertes);
-        ServiceReglages::TearDown();
-    }
-
-    static CtrlDicoPerso &Ctrl() { return Contexte().DonneCtrlDicoPerso(); }
-    static AlertesPerso &Alertes() { return Contexte().DonneAlertesPerso(); }
-
-    // Unloads every dictionary and list the test loaded (their files stay).
-    void DechargeTout()
-    {
-        for (nbk::ChaineN const &id : dicosMots)
-            Ctrl().SupprimeDico(id, false);
-        for (nbk::ChaineN const &id : listesAlertes)
-            Alertes().SupprimeDico(id);
-        dicosMots.clear();
-        listesAlertes.clear();
-        Ctrl().OublieModifications();
-    }
+    // Unloads every dictionary and list (their files stay), as at the end of a run.
+    void DechargeTout() { ASSERT_TRUE(Service::DechargeDicosPersos(trace, Contexte(), dicoperso::MasqueTousLesDicos)); }
 
     // A new word dictionary at that file of the temporary folder, loaded, with
     // the words saved into it; its identifier.
-    nbk::ChaineN NouveauDicoMots(std::string const &fichier, char16_t const *nom, std::vector<MotAjoute> const &mots)
+    nbk::ChaineN NouveauDicoMots(std::string const &fichier, char16_t const *nom, std::vector<Mot> const &mots)
     {
         nbk::ChaineN ident;
         UniChaine message;
         EXPECT_TRUE(Ctrl().AjouteNouveauDicoPerso(Chemin(fichier.c_str()), UniChaine(nom), &ident, &message, true,
                                                   CtrlDicoPerso::CreationSansArchive))
             << to_string(message);
-        if (ident.EstVide())
-            return ident;
-        dicosMots.push_back(ident);
-        AjouteMots(ident, mots);
+        if (!ident.EstVide())
+            AjouteMotsOuverts(ident, mots);
         return ident;
     }
-    static void AjouteMots(nbk::ChaineN const &ident, std::vector<MotAjoute> const &mots)
-    {
-        nbk::ListeC<rdico::MotPourAjoutDuCorrecteur> propositions;
-        for (MotAjoute const &m : mots)
-            propositions.Ajoute(rdico::MotPourAjoutDuCorrecteur(UniChaine(m.forme), m.langue, nullptr));
-        nbk::ListeC<CtrlDicoPerso::MotModifiableDicoPerso> const nouveaux = Ctrl().NouveauxMots(propositions, ident);
-        EXPECT_EQ(nouveaux.Taille(), mots.size());
-        for (CtrlDicoPerso::MotModifiableDicoPerso const &mot : nouveaux) {
-            UniChaine raison;
-            EXPECT_TRUE(Ctrl().EnregistreMotModifiable(mot, &raison)) << to_string(raison);
-        }
-    }
-    // Opens a dictionary file that exists (copied, merged) and records it for unloading.
+    // Opens a dictionary file that exists (copied, merged).
     nbk::ChaineN OuvreDicoMots(UniChemin const &chemin)
     {
         nbk::ChaineN ident;
         UniChaine message;
         EXPECT_TRUE(Ctrl().AjouteDicoPersoExistant(chemin, &ident, &message)) << to_string(message);
-        if (!ident.EstVide())
-            dicosMots.push_back(ident);
         return ident;
     }
 
@@ -125,7 +65,6 @@ protected:
         EXPECT_NE(dico, nullptr) << to_string(erreur);
         if (dico == nullptr)
             return {};
-        listesAlertes.push_back(dico->DonneIdentifiant());
         int n = 0;
         for (auto const &[declencheur, langue] : declencheurs) {
             auto regle = AlertePerso::CreeAlertePerso();
@@ -153,14 +92,6 @@ protected:
     // A path of the temporary folder as the service takes it.
     std::filesystem::path P(char const *nom) const { return std::filesystem::path(dossier.filePath(nom).toStdString()); }
 
-    std::vector<nbk::ChaineN> dicosMots;
-    std::vector<nbk::ChaineN> listesAlertes;
-
-private:
-    bool permisMots = false;
-    bool permisCreationMots = false;
-    bool permisAlertes = false;
-    bool permisCreationAlertes = false;
 };
 
 // The bytes of a state file: a version, a count, then the entries as given
