@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iomanip>
 #include <set>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -48,15 +46,6 @@ char const *const kErreurSerialisation =
     "Une erreur est survenue lors de la sérialisation des états des dictionnaires personnels.";
 char const *const kErreurDeserialisation =
     "Une erreur est survenue lors de la désérialisation des états des dictionnaires personnels.";
-
-// A path as the log lines write it: its narrow text quoted, a quote or
-// backslash inside it escaped.
-std::string Chemin(std::filesystem::path const &chemin)
-{
-    std::ostringstream flux;
-    flux << std::quoted(chemin.string());
-    return flux.str();
-}
 
 void AjouteEntier(std::string &octets, uint64_t valeur, int largeur)
 {
@@ -299,7 +288,7 @@ bool ReglagesServiceLibparlance::InitialiseEtatsDicosPersos(StTrace const &trace
     if (!RecupereEtatsDicosPersos(trace, chemin, etats)) {
         LOG(ERROR) << etatsdicos::Prefixe(trace)
                    << "La récupération des états des dictionnaires personnels à partir du fichier '"
-                   << etatsdicos::Chemin(chemin) << "' a échoué.";
+                   << dossiersdicos::Cite(chemin) << "' a échoué.";
         return false;
     }
     for (EtatDicoPerso const &etat : etats) {
