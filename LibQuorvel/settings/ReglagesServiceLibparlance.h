@@ -27,9 +27,14 @@
 // write leaves the previous file as it was (a symbolic link is followed).
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
+
+#include <boost/uuid/uuid.hpp>
 
 #include "LibQuorvel/ExportQuorvel.h"
 #include "LibQuorvel/settings/ValeursReglages.h"
@@ -51,6 +56,11 @@ class StTrace;
 enum class eLangue : int32_t;
 enum IdPanneauReglages : int32_t;
 enum eTypeAccesReglages : uint32_t;
+namespace dicoperso {
+enum eTypeDico : int32_t;
+struct AjustementDicos;
+struct InfoPartageDico;
+} // namespace dicoperso
 
 class LIBQUORVEL_EXPORT ReglagesServiceLibparlance {
 public:
@@ -62,6 +72,8 @@ public:
         bool drapeau = false;
 
         bool operator==(EtatDicoPerso const &) const = default;
+        // By identifier alone: the flag takes no part in ordering or look-up.
+        bool operator<(EtatDicoPerso const &autre) const { return identifiant < autre.identifiant; }
     };
 
     // The two layouts of an ignored-word file; the names appear in the log texts.
@@ -236,6 +248,77 @@ private:
 
     // The JSON text of the base linguistic settings; empty until Initialisation.
     static UniChaine reglagesDeBaseEnJSON;
+
+    // Dictionary states and sharing
+public:
+    // Which personal dictionaries of one kind (0 words, 1 alert-rule lists) are
+    // active, kept in a small binary state file beside the dictionary folder:
+    // version 1 (32 bits), the count (64 bits), then per dictionary its
+    // identifier (UTF-8, ended by a zero byte) and one flag byte, little-endian.
+    // A missing file means every dictionary keeps its default state, active.
+    // An identifier is a file name of the dictionary folder: it must be valid
+    // UTF-8, not empty, "." nor "..", hold no "/", "\\" nor zero, and appear once;
+    // a file that breaks these rules, ends early or announces more entries than
+    // it holds does not read. Files are written whole or not at all.
+    using EtatsDicosPersos = std::vector<EtatDicoPerso>;
+    using InfosPartageDicos = std::map<dicoperso::eTypeDico, std::map<nbk::ChaineN, dicoperso::InfoPartageDico>>;
+    using AjustementsDicos = std::map<boost::uuids::uuid, dicoperso::AjustementDicos>;
+
+    // The states of the context's loaded dictionaries of the kind, written.
+    static bool EnregistreEtatsDicosPersos(StTrace const &trace, ContextePerso const &contexte,
+                                           std::filesystem::path const &chemin, dicoperso::eTypeDico type);
+    // The states in list order; refused, writing nothing, when an identifier
+    // cannot name a file or appears twice.
+    static bool EnregistreEtatsDicosPersos(StTrace const &trace, std::filesystem::path const &chemin,
+                                           EtatsDicosPersos const &etats);
+    // Deactivates the just-loaded dictionaries that the file lists as inactive
+    // (it never activates one). A missing file applies nothing and answers
+    // true; a file that does not read applies nothing and answers false; a
+    // listed inactive dictionary that is not loaded, or already inactive,
+    // answers false at once, those before it staying applied.
+    static bool InitialiseEtatsDicosPersos(StTrace const &trace, ContextePerso &contexte,
+                                           std::filesystem::path const &chemin, dicoperso::eTypeDico type);
+    // The source's states (none without a source or when it is missing) less the
+    // removed ones, then the added identifiers, active, written to the
+    // destination (which may be the source). An added identifier that the source
+    // lists already moves to the end as active; one added twice is added once.
+    static bool ModifieEtatsDicosPersos(StTrace const &trace, std::optional<std::filesystem::path> const &source,
+                                        std::filesystem::path const &destination,
+                                        std::vector<nbk::ChaineN> const &ajouts,
+                                        std::set<nbk::ChaineN> const &retraits);
+    // Three-way merge of state files (a missing one holds no state) for the
+    // merged dictionaries, in their order: the side whose flag changed from the
+    // parent wins; without a parent entry, sides that disagree give active (one
+    // warning); a dictionary that neither side lists fails the merge, nothing
+    // written. An identifier listed twice is taken once.
+    static bool FusionneEtatsDicosPersos(StTrace const &trace, std::vector<nbk::ChaineN> const &identifiants,
+                                         std::filesystem::path const &parent, std::filesystem::path const &gauche,
+                                         std::filesystem::path const &droite, std::filesystem::path const &resultat);
+
+    // Three-way merge of the sharing information of one kind into sortie, for
+    // the merged identifiers and those that either side marks as included,
+    // deleted or deleted locally. One side alone wins; with both, the right
+    // when named in droiteGagne, else the side that changed from the parent,
+    // else the larger version when both compare versions, else by ownership
+    // (right unless only the right side is owned). Entries already in sortie
+    // stay. Always true.
+    static bool FusionneInfoPartageDicos(std::vector<nbk::ChaineN> const &identifiants, InfosPartageDicos const &parent,
+                                         InfosPartageDicos const &gauche, InfosPartageDicos const &droite,
+                                         InfosPartageDicos &sortie, dicoperso::eTypeDico type,
+                                         std::set<nbk::ChaineN> const *droiteGagne);
+    // The union of both sides' adjustments of the kind into sortie: what sortie
+    // holds, then the left's, then the right's win on a shared identity; an
+    // unequal duplicate is logged and dropped. Always true.
+    static bool FusionneAjustementsDicos(StTrace const &trace, AjustementsDicos const &gauche,
+                                         AjustementsDicos const &droite, AjustementsDicos &sortie,
+                                         dicoperso::eTypeDico type);
+
+private:
+    static EtatsDicosPersos DonneEtatsDicosPersos(ContextePerso const &contexte, dicoperso::eTypeDico type);
+    // Appends the file's states to the list, all or none; true when the file
+    // is missing or read whole.
+    static bool RecupereEtatsDicosPersos(StTrace const &trace, std::filesystem::path const &chemin,
+                                         EtatsDicosPersos &etats);
 
     // Dictionary folders, loading and merging
     //
