@@ -161,18 +161,29 @@ private:
 // comes after the last one goes straight where the look-up from the root would
 // end, right of the last node, so the tree is the one the ordinary insertion
 // makes, without its comparisons down the tree. Any other form (equal to the
-// last as the set compares) takes the ordinary insertion.
+// last as the set compares) takes the ordinary insertion. The last node is
+// kept rather than found down the right edge each time: a node put right of
+// the last is the new last (rebalancing keeps the order), and the ordinary
+// insertion of a form that does not come after it leaves it last.
 class FormesEnOrdre : public nbk::EnsembleTriay<nbk::ChaineN> {
 public:
+    FormesEnOrdre() = default;
+    FormesEnOrdre(FormesEnOrdre const &) = delete;
+    FormesEnOrdre &operator=(FormesEnOrdre const &) = delete;
+
     void AjouteEnOrdre(nbk::ChaineN const &forme)
     {
-        nbk::TableTrieeNoyau::NoeudBase *const dernier = DernierNoeud();
         if (dernier != nullptr && !nbk::FonctionPlusPetit<nbk::ChaineN>()(N(dernier)->element, forme)) {
             Insere(forme);
             return;
         }
-        InsereEtEquilibre(new Noeud(forme), dernier, false);
+        auto *const noeud = new Noeud(forme);
+        InsereEtEquilibre(noeud, dernier, false);
+        dernier = noeud;
     }
+
+private:
+    nbk::TableTrieeNoyau::NoeudBase *dernier = nullptr;
 };
 
 // The category code of an entry made from a word the corrector proposes.

@@ -658,6 +658,31 @@ std::vector<DefinitionEchangeDicoPerso> LisChampDefinitions(UniChaine const &cha
         definitions.push_back({langueParDefaut, champ});
         return definitions;
     }
+    // Without a backslash nothing is unescaped: the pieces are the field's own
+    // runs between its "|" (the tagged definitions of an export), read in
+    // place rather than copied into pieces first. A text stops at a zero unit,
+    // as the copied pieces did.
+    if (V(champ).find(u'\\') == Vue::npos) {
+        Vue const v = V(champ);
+        auto texte = [](Vue t) { return UniChaine(t.substr(0, t.find(u'\0'))); };
+        if (v.front() != u'|') {
+            definitions.push_back({langueParDefaut, texte(v)});
+            return definitions;
+        }
+        std::size_t debut = 1;
+        for (;;) {
+            std::size_t const finCode = v.find(u'|', debut);
+            if (finCode == Vue::npos)
+                break;
+            std::size_t const finTexte = std::min(v.find(u'|', finCode + 1), v.size());
+            definitions.push_back({LangueDefinitionSelonCode(v.substr(debut, finCode - debut)),
+                                   texte(v.substr(finCode + 1, finTexte - finCode - 1))});
+            if (finTexte == v.size())
+                break;
+            debut = finTexte + 1;
+        }
+        return definitions;
+    }
     std::vector<Texte> const morceaux = Desechappe(V(champ), true);
     if (morceaux.size() == 1 || !morceaux.front().empty()) {
         // One definition: an unescaped "|" inside it (an older file) is kept.

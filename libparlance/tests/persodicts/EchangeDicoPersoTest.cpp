@@ -197,6 +197,39 @@ TEST(EchangeDicoPersoTabule, DefinitionEscapesRoundTrip)
     EXPECT_EQ(DonneChampDefinitions({{eLangue::Francais, U("a")}, {eLangue::Autre, U("b")}}), U("|FR|a||b"));
 }
 
+// Fields as files hold them, tagged or not, with and without escapes: the
+// tagged pieces go by pairs (a last piece alone is dropped), a field that does
+// not start with "|" is one definition, and a text stops at a zero unit.
+TEST(EchangeDicoPersoTabule, DefinitionFieldsAsWritten)
+{
+    using Defs = std::vector<DefinitionEchangeDicoPerso>;
+    struct Cas {
+        char const *nom;
+        std::u16string_view champ;
+        Defs attendues;
+    } const kCas[] = {
+        {"nu", u"fleur", {{eLangue::Anglais, U("fleur")}}},
+        {"deuxLangues", u"|FR|fleur|EN|flower", {{eLangue::Francais, U("fleur")}, {eLangue::Anglais, U("flower")}}},
+        {"codeInconnu", u"|DE|Blume", {{eLangue::Autre, U("Blume")}}},
+        {"sansCode", u"|FR|a||b", {{eLangue::Francais, U("a")}, {eLangue::Autre, U("b")}}},
+        {"dernierCodeSeul", u"|FR|a|EN", {{eLangue::Francais, U("a")}}},
+        {"codeSeul", u"|FR", {}},
+        {"barreSeule", u"|", {}},
+        {"deuxBarres", u"||", {{eLangue::Autre, U("")}}},
+        {"texteVide", u"|FR|", {{eLangue::Francais, U("")}}},
+        {"barreAncienne", u"a|b", {{eLangue::Anglais, U("a|b")}}},
+        {"barreAncienneEchappee", u"a|b\\n", {{eLangue::Anglais, U("a|b\n")}}},
+        {"etiqueteEchappe", u"|FR|a\\|b|EN|c\\nd", {{eLangue::Francais, U("a|b")}, {eLangue::Anglais, U("c\nd")}}},
+        {"zeroNu", std::u16string_view(u"a|b\0c", 5), {{eLangue::Anglais, U("a|b")}}},
+        {"zeroEtiquete", std::u16string_view(u"|FR|a\0b|EN|c", 12),
+         {{eLangue::Francais, U("a")}, {eLangue::Anglais, U("c")}}},
+    };
+    for (Cas const &c : kCas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(LisChampDefinitions(UniChaine(c.champ), eLangue::Anglais), c.attendues);
+    }
+}
+
 TEST(EchangeDicoPersoTabule, TwoLanguagesOnOneLine)
 {
     EntreeEchangeDicoPerso const e = EntreeComplete();
