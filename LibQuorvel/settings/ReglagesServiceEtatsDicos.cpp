@@ -181,7 +181,7 @@ std::optional<std::string> SerialiseEtatsDicos(ReglagesServiceLibparlance::Etats
             return std::nullopt;
         octets += utf8;
         octets.push_back('\0');
-        octets.push_back(etat.drapeau ? '\1' : '\0');
+        octets.push_back(etat.actif ? '\1' : '\0');
     }
     return octets;
 }
@@ -292,7 +292,7 @@ bool ReglagesServiceLibparlance::InitialiseEtatsDicosPersos(StTrace const &trace
         return false;
     }
     for (EtatDicoPerso const &etat : etats) {
-        if (etat.drapeau)
+        if (etat.actif)
             continue;
         bool applique = false;
         char const *genre = nullptr;
@@ -377,15 +377,15 @@ bool ReglagesServiceLibparlance::FusionneEtatsDicosPersos(StTrace const &trace,
         EtatDicoPerso const *d = etatsdicos::Trouve(etatsDroite, identifiant);
         if (g != nullptr && d != nullptr) {
             if (p != nullptr) {
-                choisis.push_back(g->drapeau != p->drapeau ? *g : *d);
-            } else if (g->drapeau == d->drapeau) {
+                choisis.push_back(g->actif != p->actif ? *g : *d);
+            } else if (g->actif == d->actif) {
                 choisis.push_back(*g);
             } else {
                 LOG(WARNING) << etatsdicos::Prefixe(trace) << "L'état du dictionnaire " << nbk::to_string(identifiant)
                              << " diffère entre les versions gauche et droite à fusionner, et il est absent de la "
                                 "version parent. On applique donc l'état par défaut (actif) à la version fusionnée "
                                 "produite.";
-                choisis.push_back(g->drapeau ? *g : *d);
+                choisis.push_back(g->actif ? *g : *d);
             }
         } else if (g != nullptr) {
             choisis.push_back(*g);

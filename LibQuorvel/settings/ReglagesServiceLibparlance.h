@@ -69,7 +69,7 @@ public:
     // value: copies and moves carry both members.
     struct EtatDicoPerso {
         nbk::ChaineN identifiant;
-        bool drapeau = false;
+        bool actif = false;
 
         bool operator==(EtatDicoPerso const &) const = default;
         // By identifier alone: the flag takes no part in ordering or look-up.

@@ -217,7 +217,7 @@ TEST(EtatDicoPerso, ValeurSimple)
 {
     ReglagesServiceLibparlance::EtatDicoPerso const vide;
     EXPECT_TRUE(vide.identifiant.EstVide());
-    EXPECT_FALSE(vide.drapeau);
+    EXPECT_FALSE(vide.actif);
     ReglagesServiceLibparlance::EtatDicoPerso a{nbk::ChaineN(u"dico-1"), true};
     ReglagesServiceLibparlance::EtatDicoPerso copie = a;
     EXPECT_EQ(copie, a);

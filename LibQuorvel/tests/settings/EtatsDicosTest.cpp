@@ -47,7 +47,7 @@ std::vector<std::pair<std::string, bool>> Paires(Etats const &etats)
 {
     std::vector<std::pair<std::string, bool>> r;
     for (Etat const &e : etats)
-        r.emplace_back(nbk::to_string(e.identifiant), e.drapeau);
+        r.emplace_back(nbk::to_string(e.identifiant), e.actif);
     return r;
 }
 
