@@ -83,6 +83,16 @@ Script Occurrences(std::string const &jetons, unsigned seuil)
     return script;
 }
 
+// One to `plus` tokens drawn from the kinds given ('.' for none).
+std::string JetonsAuHasard(std::mt19937 &hasard, int plus, std::string const &sortes)
+{
+    std::string jetons;
+    int const n = 1 + static_cast<int>(hasard() % static_cast<unsigned>(plus));
+    for (int j = 0; j < n; ++j)
+        jetons += sortes[hasard() % sortes.size()];
+    return jetons;
+}
+
 struct Operation {
     bool insere;
     uint32_t rang;
@@ -266,13 +276,7 @@ TEST(RegroupementsGeneriques, AleatoireEgalAuCalculDepuisZero)
         Regroupement r = Cree(texte, {portee});
         Enregistreur<Regroupement> enregistreur(r);
         std::set<uint32_t> presentes;
-        auto jetonsAuHasard = [&] {
-            std::string jetons;
-            int const n = 1 + static_cast<int>(hasard() % 4);
-            for (int j = 0; j < n; ++j)
-                jetons += ".AB"[hasard() % 3];
-            return jetons;
-        };
+        auto jetonsAuHasard = [&] { return JetonsAuHasard(hasard, 4, ".AB"); };
         for (int pas = 0; pas < 250; ++pas) {
             uint32_t const rang = hasard() % 12;
             unsigned const seuil = 2 + hasard() % 2;
@@ -359,10 +363,7 @@ TEST_P(BlocsContreDeques, MemesEvenementsEtMemesTables)
     Enregistreur<RegroupementDeques> evenementsDeques(deques);
     std::set<uint32_t> presentes;
     auto scriptAuHasard = [&] {
-        std::string jetons;
-        int const n = 1 + static_cast<int>(hasard() % 6);
-        for (int j = 0; j < n; ++j)
-            jetons += ".AABC"[hasard() % 5];
+        std::string const jetons = JetonsAuHasard(hasard, 6, ".AABC");
         return Occurrences(jetons, 2 + hasard() % 2);
     };
     auto insere = [&](uint32_t rang) {
