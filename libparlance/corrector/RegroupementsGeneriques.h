@@ -25,6 +25,7 @@
 #include <optional>
 #include <utility>
 
+#include "libparlance/corrector/SuiteParBlocs.h"
 #include "libparlance/results/IterateursTexte.h"
 
 class Phrase;
@@ -78,16 +79,33 @@ struct Groupe {
     bool operator==(Groupe const &) const = default;
 };
 
-template <class It, class OccurrenceT, class GroupeT = Groupe>
+// The container of the grouping's tables. Each table holds about one entry per
+// occurrence of the text and changes in the middle at every sentence inserted or
+// released, so the tables are kept in short blocks.
+struct TablesParBlocs {
+    template <class T>
+    using Suite = SuiteParBlocs<T>;
+};
+
+// The same tables as plain deques: the same answers, at a cost linear in the
+// text per change. The tests compare the two.
+struct TablesDeques {
+    template <class T>
+    using Suite = std::deque<T>;
+};
+
+template <class It, class OccurrenceT, class GroupeT = Groupe, class Tables = TablesParBlocs>
 class RegroupementsGeneriques {
 public:
+    template <class T>
+    using Suite = typename Tables::template Suite<T>;
     using Iterateur = It;
     using OccurrenceType = OccurrenceT;
     using GroupeType = GroupeT;
     // (group id, occurrence), sorted by group id then by start: the occurrences of
     // one group form one contiguous range in text order.
     using AssociationGroupeOccurrence = std::pair<uint64_t, OccurrenceT>;
-    using TableAssociationsGroupeOccurrence = std::deque<AssociationGroupeOccurrence>;
+    using TableAssociationsGroupeOccurrence = Suite<AssociationGroupeOccurrence>;
     using IterateurAssociation = typename TableAssociationsGroupeOccurrence::const_iterator;
     // (occurrence id, group id), sorted by occurrence id.
     using AssociationOccurrenceGroupe = std::pair<uint64_t, uint64_t>;
@@ -125,13 +143,13 @@ public:
     virtual void Raz();
 
     // Read access, for the owner's clients and for checks.
-    std::deque<OccurrenceT> const &DonneOccurrences() const { return occurrences; }
-    std::deque<GroupeT> const &DonneGroupes() const { return groupes; }
+    Suite<OccurrenceT> const &DonneOccurrences() const { return occurrences; }
+    Suite<GroupeT> const &DonneGroupes() const { return groupes; }
     TableAssociationsGroupeOccurrence const &DonneAssociationsGroupeOccurrence() const
     {
         return associationsGroupeOccurrence;
     }
-    std::deque<AssociationOccurrenceGroupe> const &DonneAssociationsOccurrenceGroupe() const
+    Suite<AssociationOccurrenceGroupe> const &DonneAssociationsOccurrenceGroupe() const
     {
         return associationsOccurrenceGroupe;
     }
@@ -146,7 +164,7 @@ public:
     Callback callbackModificationGroupe = [](GroupeT const &, IterateurAssociation, IterateurAssociation) {};
 
 private:
-    using PositionOccurrence = typename std::deque<OccurrenceT>::iterator;
+    using PositionOccurrence = typename Suite<OccurrenceT>::iterator;
     using PositionAssociation = typename TableAssociationsGroupeOccurrence::iterator;
     using Visiteur = std::function<bool(OccurrenceT const &, It const &fin)>;
 
@@ -166,9 +184,9 @@ private:
     void AjouteAssociationOccurrenceGroupe(uint64_t idGroupe, uint64_t idOccurrence);
     void RetireGroupe(uint64_t idGroupe);
 
-    typename std::deque<GroupeT>::iterator DonneGroupe(uint64_t id);
+    typename Suite<GroupeT>::iterator DonneGroupe(uint64_t id);
     uint64_t DonneIdGroupe(uint64_t idOccurrence) const;
-    typename std::deque<AssociationOccurrenceGroupe>::iterator DonneOccurrenceGroupe(uint64_t idOccurrence);
+    typename Suite<AssociationOccurrenceGroupe>::iterator DonneOccurrenceGroupe(uint64_t idOccurrence);
     std::pair<PositionAssociation, PositionAssociation> DonneOccurrences(uint64_t idGroupe);
     PositionAssociation DonnePlaceAssociation(uint64_t idGroupe, OccurrenceT const &occurrence);
     bool EstDerniereOccurrenceDuGroupe(uint64_t idGroupe, OccurrenceT const &occurrence) const;
@@ -178,10 +196,10 @@ private:
     static It DonneDernier(correcteur::incremental::IterateurPhrases const &phrase);
 
     correcteur::incremental::ConteneurTexte *texte = nullptr;
-    std::deque<OccurrenceT> occurrences;
-    std::deque<GroupeT> groupes;
+    Suite<OccurrenceT> occurrences;
+    Suite<GroupeT> groupes;
     TableAssociationsGroupeOccurrence associationsGroupeOccurrence;
-    std::deque<AssociationOccurrenceGroupe> associationsOccurrenceGroupe;
+    Suite<AssociationOccurrenceGroupe> associationsOccurrenceGroupe;
     uint64_t prochainIdGroupe = 0;
     uint64_t prochainIdOccurrence = 0;
 

@@ -42,8 +42,8 @@ eLangue LanguePremierJeton(It const &position)
 
 } // namespace detail
 
-template <class It, class Occ, class G>
-RegroupementsGeneriques<It, Occ, G>::RegroupementsGeneriques(correcteur::incremental::ConteneurTexte *texte,
+template <class It, class Occ, class G, class Tb>
+RegroupementsGeneriques<It, Occ, G, Tb>::RegroupementsGeneriques(correcteur::incremental::ConteneurTexte *texte,
                                                              FonctionEnumereOccurrences enumereOccurrences,
                                                              FonctionEstDansEmpan estDansEmpan,
                                                              FonctionSontRegroupables sontRegroupables,
@@ -57,8 +57,8 @@ RegroupementsGeneriques<It, Occ, G>::RegroupementsGeneriques(correcteur::increme
 
 // ---- Look-ups ----
 
-template <class It, class Occ, class G>
-typename std::deque<G>::iterator RegroupementsGeneriques<It, Occ, G>::DonneGroupe(uint64_t id)
+template <class It, class Occ, class G, class Tb>
+typename RegroupementsGeneriques<It, Occ, G, Tb>::template Suite<G>::iterator RegroupementsGeneriques<It, Occ, G, Tb>::DonneGroupe(uint64_t id)
 {
     auto place =
         std::lower_bound(groupes.begin(), groupes.end(), id, [](G const &g, uint64_t cle) { return g.id < cle; });
@@ -66,8 +66,8 @@ typename std::deque<G>::iterator RegroupementsGeneriques<It, Occ, G>::DonneGroup
     return place;
 }
 
-template <class It, class Occ, class G>
-uint64_t RegroupementsGeneriques<It, Occ, G>::DonneIdGroupe(uint64_t idOccurrence) const
+template <class It, class Occ, class G, class Tb>
+uint64_t RegroupementsGeneriques<It, Occ, G, Tb>::DonneIdGroupe(uint64_t idOccurrence) const
 {
     auto place = std::lower_bound(associationsOccurrenceGroupe.begin(), associationsOccurrenceGroupe.end(),
                                   idOccurrence,
@@ -76,9 +76,10 @@ uint64_t RegroupementsGeneriques<It, Occ, G>::DonneIdGroupe(uint64_t idOccurrenc
     return place->second;
 }
 
-template <class It, class Occ, class G>
-typename std::deque<typename RegroupementsGeneriques<It, Occ, G>::AssociationOccurrenceGroupe>::iterator
-RegroupementsGeneriques<It, Occ, G>::DonneOccurrenceGroupe(uint64_t idOccurrence)
+template <class It, class Occ, class G, class Tb>
+typename RegroupementsGeneriques<It, Occ, G, Tb>::template Suite<
+    typename RegroupementsGeneriques<It, Occ, G, Tb>::AssociationOccurrenceGroupe>::iterator
+RegroupementsGeneriques<It, Occ, G, Tb>::DonneOccurrenceGroupe(uint64_t idOccurrence)
 {
     auto place = std::lower_bound(associationsOccurrenceGroupe.begin(), associationsOccurrenceGroupe.end(),
                                   idOccurrence,
@@ -87,8 +88,8 @@ RegroupementsGeneriques<It, Occ, G>::DonneOccurrenceGroupe(uint64_t idOccurrence
     return place;
 }
 
-template <class It, class Occ, class G>
-auto RegroupementsGeneriques<It, Occ, G>::DonneOccurrences(uint64_t idGroupe)
+template <class It, class Occ, class G, class Tb>
+auto RegroupementsGeneriques<It, Occ, G, Tb>::DonneOccurrences(uint64_t idGroupe)
     -> std::pair<PositionAssociation, PositionAssociation>
 {
     auto debut = std::lower_bound(associationsGroupeOccurrence.begin(), associationsGroupeOccurrence.end(), idGroupe,
@@ -113,34 +114,34 @@ auto TrouvePlaceAssociation(Table &table, uint64_t idGroupe, Occ const &occurren
     return place;
 }
 
-template <class It, class Occ, class G>
-auto RegroupementsGeneriques<It, Occ, G>::DonnePlaceAssociation(uint64_t idGroupe, Occ const &occurrence)
+template <class It, class Occ, class G, class Tb>
+auto RegroupementsGeneriques<It, Occ, G, Tb>::DonnePlaceAssociation(uint64_t idGroupe, Occ const &occurrence)
     -> PositionAssociation
 {
     return TrouvePlaceAssociation(associationsGroupeOccurrence, idGroupe, occurrence);
 }
 
-template <class It, class Occ, class G>
-bool RegroupementsGeneriques<It, Occ, G>::EstDerniereOccurrenceDuGroupe(uint64_t idGroupe, Occ const &occurrence) const
+template <class It, class Occ, class G, class Tb>
+bool RegroupementsGeneriques<It, Occ, G, Tb>::EstDerniereOccurrenceDuGroupe(uint64_t idGroupe, Occ const &occurrence) const
 {
     auto suivante = std::next(TrouvePlaceAssociation(associationsGroupeOccurrence, idGroupe, occurrence));
     return suivante == associationsGroupeOccurrence.end() || suivante->first != idGroupe;
 }
 
-template <class It, class Occ, class G>
-bool RegroupementsGeneriques<It, Occ, G>::EstInsuffisant(G const &groupe) const
+template <class It, class Occ, class G, class Tb>
+bool RegroupementsGeneriques<It, Occ, G, Tb>::EstInsuffisant(G const &groupe) const
 {
     return estGroupeInsuffisant(groupe, associationsGroupeOccurrence, std::nullopt);
 }
 
-template <class It, class Occ, class G>
-bool RegroupementsGeneriques<It, Occ, G>::EstGroupeSuffisant(G const &groupe) const
+template <class It, class Occ, class G, class Tb>
+bool RegroupementsGeneriques<It, Occ, G, Tb>::EstGroupeSuffisant(G const &groupe) const
 {
     return !EstInsuffisant(groupe);
 }
 
-template <class It, class Occ, class G>
-bool RegroupementsGeneriques<It, Occ, G>::GroupesOccurrencesPointentVersPhrase(
+template <class It, class Occ, class G, class Tb>
+bool RegroupementsGeneriques<It, Occ, G, Tb>::GroupesOccurrencesPointentVersPhrase(
     correcteur::incremental::IterateurPhrases phrase) const
 {
     return std::any_of(associationsGroupeOccurrence.begin(), associationsGroupeOccurrence.end(),
@@ -149,8 +150,8 @@ bool RegroupementsGeneriques<It, Occ, G>::GroupesOccurrencesPointentVersPhrase(
                        });
 }
 
-template <class It, class Occ, class G>
-It RegroupementsGeneriques<It, Occ, G>::DonnePremier(correcteur::incremental::IterateurPhrases const &phrase)
+template <class It, class Occ, class G, class Tb>
+It RegroupementsGeneriques<It, Occ, G, Tb>::DonnePremier(correcteur::incremental::IterateurPhrases const &phrase)
 {
     if constexpr (std::is_same_v<It, correcteur::incremental::IterateurJetonsTexte>)
         return phrase.PremierJeton();
@@ -158,8 +159,8 @@ It RegroupementsGeneriques<It, Occ, G>::DonnePremier(correcteur::incremental::It
         return phrase.PremierInfoMot();
 }
 
-template <class It, class Occ, class G>
-It RegroupementsGeneriques<It, Occ, G>::DonneDernier(correcteur::incremental::IterateurPhrases const &phrase)
+template <class It, class Occ, class G, class Tb>
+It RegroupementsGeneriques<It, Occ, G, Tb>::DonneDernier(correcteur::incremental::IterateurPhrases const &phrase)
 {
     if constexpr (std::is_same_v<It, correcteur::incremental::IterateurJetonsTexte>) {
         std::optional<int32_t> const nb = phrase.DonnePhrase()->NbJetonsOpt();
@@ -175,8 +176,8 @@ It RegroupementsGeneriques<It, Occ, G>::DonneDernier(correcteur::incremental::It
 
 // ---- Table changes ----
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::AjouteAssociationGroupeOccurrence(uint64_t idGroupe, Occ const &occurrence)
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::AjouteAssociationGroupeOccurrence(uint64_t idGroupe, Occ const &occurrence)
 {
     auto place = std::lower_bound(associationsGroupeOccurrence.begin(), associationsGroupeOccurrence.end(), occurrence,
                                   [idGroupe](AssociationGroupeOccurrence const &a, Occ const &o) {
@@ -185,31 +186,31 @@ void RegroupementsGeneriques<It, Occ, G>::AjouteAssociationGroupeOccurrence(uint
     associationsGroupeOccurrence.insert(place, AssociationGroupeOccurrence(idGroupe, occurrence));
 }
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::AjouteAssociationOccurrenceGroupe(uint64_t idGroupe, uint64_t idOccurrence)
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::AjouteAssociationOccurrenceGroupe(uint64_t idGroupe, uint64_t idOccurrence)
 {
     AssociationOccurrenceGroupe const entree(idOccurrence, idGroupe);
     auto place = std::lower_bound(associationsOccurrenceGroupe.begin(), associationsOccurrenceGroupe.end(), entree);
     associationsOccurrenceGroupe.insert(place, entree);
 }
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::AjouteAssociations(uint64_t idGroupe, Occ const &occurrence)
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::AjouteAssociations(uint64_t idGroupe, Occ const &occurrence)
 {
     AjouteAssociationGroupeOccurrence(idGroupe, occurrence);
     AjouteAssociationOccurrenceGroupe(idGroupe, occurrence.id);
 }
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::RetireGroupe(uint64_t idGroupe)
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::RetireGroupe(uint64_t idGroupe)
 {
     groupes.erase(DonneGroupe(idGroupe));
 }
 
 // ---- Events ----
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::ApelleCallbackPourGroupe(G const &groupe, bool insuffisantAvant,
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::ApelleCallbackPourGroupe(G const &groupe, bool insuffisantAvant,
                                                                    bool insuffisantApres)
 {
     if (insuffisantAvant && insuffisantApres)
@@ -223,15 +224,15 @@ void RegroupementsGeneriques<It, Occ, G>::ApelleCallbackPourGroupe(G const &grou
 
 // ---- Insertion ----
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::InserePhrase(correcteur::incremental::IterateurPhrases phrase)
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::InserePhrase(correcteur::incremental::IterateurPhrases phrase)
 {
     InsereOccurrences(phrase);
     FissureGroupes(phrase);
 }
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::InsereOccurrences(correcteur::incremental::IterateurPhrases const &phrase)
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::InsereOccurrences(correcteur::incremental::IterateurPhrases const &phrase)
 {
     // Each occurrence enters at once, in emission order.
     if constexpr (std::is_same_v<typename Occ::Emission, std::function<void(It, unsigned, typename Occ::Donnees)>>) {
@@ -254,8 +255,8 @@ void RegroupementsGeneriques<It, Occ, G>::InsereOccurrences(correcteur::incremen
     }
 }
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::InsereOccurrence(Occ const &occurrence, unsigned seuil)
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::InsereOccurrence(Occ const &occurrence, unsigned seuil)
 {
     auto p = occurrences.insert(std::lower_bound(occurrences.begin(), occurrences.end(), occurrence.DonneDebut(),
                                                  detail::DebutAvant<Occ>),
@@ -284,8 +285,8 @@ void RegroupementsGeneriques<It, Occ, G>::InsereOccurrence(Occ const &occurrence
     ApelleCallbackPourGroupe(*cible, insuffisantAvant, EstInsuffisant(*cible));
 }
 
-template <class It, class Occ, class G>
-uint64_t RegroupementsGeneriques<It, Occ, G>::TrouveGroupeRegroupableADroite(PositionOccurrence p) const
+template <class It, class Occ, class G, class Tb>
+uint64_t RegroupementsGeneriques<It, Occ, G, Tb>::TrouveGroupeRegroupableADroite(PositionOccurrence p) const
 {
     Occ const &r = *p;
     for (auto c = std::next(p); c != occurrences.end(); ++c) {
@@ -300,8 +301,8 @@ uint64_t RegroupementsGeneriques<It, Occ, G>::TrouveGroupeRegroupableADroite(Pos
     return prochainIdGroupe;
 }
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::PourChaqueElementDansEmpanDeGauche(PositionOccurrence p, Phrase const *exclue,
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::PourChaqueElementDansEmpanDeGauche(PositionOccurrence p, Phrase const *exclue,
                                                                             Visiteur const &visiteur) const
 {
     Occ const &r = *p;
@@ -323,8 +324,8 @@ void RegroupementsGeneriques<It, Occ, G>::PourChaqueElementDansEmpanDeGauche(Pos
     }
 }
 
-template <class It, class Occ, class G>
-uint64_t RegroupementsGeneriques<It, Occ, G>::TrouveGroupeRegroupableAGauche(PositionOccurrence p) const
+template <class It, class Occ, class G, class Tb>
+uint64_t RegroupementsGeneriques<It, Occ, G, Tb>::TrouveGroupeRegroupableAGauche(PositionOccurrence p) const
 {
     Occ const &r = *p;
     uint64_t trouve = prochainIdGroupe;
@@ -339,8 +340,8 @@ uint64_t RegroupementsGeneriques<It, Occ, G>::TrouveGroupeRegroupableAGauche(Pos
 
 // ---- Merges and splits ----
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::FusionneGroupes(uint64_t idGarde, uint64_t idAbsorbe,
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::FusionneGroupes(uint64_t idGarde, uint64_t idAbsorbe,
                                                           std::optional<Occ> const &nouvelle)
 {
     G const absorbe = *DonneGroupe(idAbsorbe);
@@ -373,8 +374,8 @@ void RegroupementsGeneriques<It, Occ, G>::FusionneGroupes(uint64_t idGarde, uint
     RetireGroupe(idAbsorbe);
 }
 
-template <class It, class Occ, class G>
-auto RegroupementsGeneriques<It, Occ, G>::SupprimeOccurencesGroupe(uint64_t idGroupe, PositionAssociation debut,
+template <class It, class Occ, class G, class Tb>
+auto RegroupementsGeneriques<It, Occ, G, Tb>::SupprimeOccurencesGroupe(uint64_t idGroupe, PositionAssociation debut,
                                                                    PositionAssociation fin, unsigned n)
     -> PositionAssociation
 {
@@ -403,8 +404,8 @@ auto RegroupementsGeneriques<It, Occ, G>::SupprimeOccurencesGroupe(uint64_t idGr
     return apres;
 }
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::FissureGroupe(uint64_t idGroupe, PositionAssociation debut,
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::FissureGroupe(uint64_t idGroupe, PositionAssociation debut,
                                                         PositionAssociation fin)
 {
     uint64_t const j = prochainIdGroupe++;
@@ -429,8 +430,8 @@ void RegroupementsGeneriques<It, Occ, G>::FissureGroupe(uint64_t idGroupe, Posit
     ApelleCallbackPourGroupe(*groupe, true, EstInsuffisant(*groupe));
 }
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::FissureGroupes(correcteur::incremental::IterateurPhrases const &phrase)
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::FissureGroupes(correcteur::incremental::IterateurPhrases const &phrase)
 {
     if (occurrences.empty())
         return;
@@ -484,8 +485,8 @@ void RegroupementsGeneriques<It, Occ, G>::FissureGroupes(correcteur::incremental
 
 // ---- Release ----
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::LiberePhrase(correcteur::incremental::IterateurPhrases phrase)
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::LiberePhrase(correcteur::incremental::IterateurPhrases phrase)
 {
     It const premier = DonnePremier(phrase);
     auto debut = std::lower_bound(occurrences.begin(), occurrences.end(), premier, detail::DebutAvant<Occ>);
@@ -536,8 +537,8 @@ void RegroupementsGeneriques<It, Occ, G>::LiberePhrase(correcteur::incremental::
 
 // ---- Whole text ----
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::CalculGlobal()
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::CalculGlobal()
 {
     for (G const &groupe : groupes)
         if (!EstInsuffisant(groupe)) {
@@ -551,8 +552,8 @@ void RegroupementsGeneriques<It, Occ, G>::CalculGlobal()
     }
 }
 
-template <class It, class Occ, class G>
-void RegroupementsGeneriques<It, Occ, G>::Raz()
+template <class It, class Occ, class G, class Tb>
+void RegroupementsGeneriques<It, Occ, G, Tb>::Raz()
 {
     occurrences.clear();
     groupes.clear();

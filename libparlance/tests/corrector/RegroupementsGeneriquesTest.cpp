@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libparlance/corrector/LourdeursParRepetition.h"
+#include "libparlance/corrector/RegroupementsGeneriquesImpl.h"
 #include "libparlance/tests/corrector/RegroupementsTexteFactice.h"
 
 namespace {
@@ -35,13 +36,14 @@ int PhrasesEntre(IterateurPhrases a, IterateurPhrases const &b, Phrase const *ex
     return n;
 }
 
-Regroupement Cree(TexteFactice &texte, Politiques politiques)
+template <class R>
+R CreeAvec(TexteFactice &texte, Politiques politiques)
 {
     auto dansEmpan = [politiques](IterateurJetonsTexte const &g, IterateurJetonsTexte const &d, int,
                                   Phrase const *exclue) {
         return PhrasesEntre(g.DonneIterateurPhrases(), d.DonneIterateurPhrases(), exclue) <= politiques.portee;
     };
-    return Regroupement(
+    return R(
         &texte,
         [](IterateurPhrases phrase, OccurrenceLourdeur::Emission const &emets) {
             for (DetectionFactice const &d : static_cast<AnalyseScriptee const &>(*phrase->analyse).script.detections)
@@ -53,8 +55,8 @@ Regroupement Cree(TexteFactice &texte, Politiques politiques)
             return g.data == d.data && dansEmpan(g.fin, d.debut, 0, exclue);
         },
         [](OccurrenceLourdeur const &, OccurrenceLourdeur const &) { return 0; },
-        [politiques](regroupements::Groupe const &g, Regroupement::TableAssociationsGroupeOccurrence const &,
-                     std::optional<Regroupement::PlageAssociations> const &) {
+        [politiques](regroupements::Groupe const &g, typename R::TableAssociationsGroupeOccurrence const &,
+                     std::optional<typename R::PlageAssociations> const &) {
             if (politiques.deuxSuffisent)
                 return g.nbOccurrences < 2;
             if (politiques.troisRequis)
@@ -62,6 +64,8 @@ Regroupement Cree(TexteFactice &texte, Politiques politiques)
             return g.nbOccurrences < g.seuil;
         });
 }
+
+Regroupement Cree(TexteFactice &texte, Politiques politiques) { return CreeAvec<Regroupement>(texte, politiques); }
 
 // A sentence's occurrences written as one character per token: a letter is an
 // occurrence of that kind, '.' a token without one.
@@ -77,6 +81,16 @@ Script Occurrences(std::string const &jetons, unsigned seuil)
             script.detections.push_back(d);
         }
     return script;
+}
+
+// One to `plus` tokens drawn from the kinds given ('.' for none).
+std::string JetonsAuHasard(std::mt19937 &hasard, int plus, std::string const &sortes)
+{
+    std::string jetons;
+    int const n = 1 + static_cast<int>(hasard() % static_cast<unsigned>(plus));
+    for (int j = 0; j < n; ++j)
+        jetons += sortes[hasard() % sortes.size()];
+    return jetons;
 }
 
 struct Operation {
@@ -262,13 +276,7 @@ TEST(RegroupementsGeneriques, AleatoireEgalAuCalculDepuisZero)
         Regroupement r = Cree(texte, {portee});
         Enregistreur<Regroupement> enregistreur(r);
         std::set<uint32_t> presentes;
-        auto jetonsAuHasard = [&] {
-            std::string jetons;
-            int const n = 1 + static_cast<int>(hasard() % 4);
-            for (int j = 0; j < n; ++j)
-                jetons += ".AB"[hasard() % 3];
-            return jetons;
-        };
+        auto jetonsAuHasard = [&] { return JetonsAuHasard(hasard, 4, ".AB"); };
         for (int pas = 0; pas < 250; ++pas) {
             uint32_t const rang = hasard() % 12;
             unsigned const seuil = 2 + hasard() % 2;
@@ -297,5 +305,108 @@ TEST(RegroupementsGeneriques, AleatoireEgalAuCalculDepuisZero)
         }
     }
 }
+
+// The same grouping over blocks of three entries, so that every change splits,
+// empties or joins blocks, and over plain deques, driven by the same long run of
+// insertions, re-analyses and releases anywhere in a text of many sentences: the
+// events (groups, order of their occurrences) and the four tables must be the
+// same after every step.
+struct TablesPetitsBlocs {
+    template <class T>
+    using Suite = regroupements::SuiteParBlocs<T, 3>;
+};
+using RegroupementBlocs = regroupements::RegroupementsGeneriques<IterateurJetonsTexte, OccurrenceLourdeur,
+                                                                 regroupements::Groupe, TablesPetitsBlocs>;
+using RegroupementDeques = regroupements::RegroupementsGeneriques<IterateurJetonsTexte, OccurrenceLourdeur,
+                                                                  regroupements::Groupe, regroupements::TablesDeques>;
+
+template <class R>
+std::vector<std::string> Tables(R const &r)
+{
+    std::vector<std::string> lignes;
+    std::string ligne = "occurrences";
+    for (auto const &o : r.DonneOccurrences())
+        ligne += " " + std::to_string(o.id) + "@" + Position(o.DonneDebut());
+    lignes.push_back(ligne);
+    ligne = "groups";
+    for (auto const &g : r.DonneGroupes())
+        ligne += " " + std::to_string(g.id) + ":" + std::to_string(g.nbOccurrences) + "/" + std::to_string(g.seuil);
+    lignes.push_back(ligne);
+    ligne = "group-occurrence";
+    for (auto const &[groupe, o] : r.DonneAssociationsGroupeOccurrence())
+        ligne += " " + std::to_string(groupe) + ">" + std::to_string(o.id);
+    lignes.push_back(ligne);
+    ligne = "occurrence-group";
+    for (auto const &[o, groupe] : r.DonneAssociationsOccurrenceGroupe())
+        ligne += " " + std::to_string(o) + ">" + std::to_string(groupe);
+    lignes.push_back(ligne);
+    return lignes;
+}
+
+struct CasReference {
+    char const *nom;
+    Politiques politiques;
+    uint32_t nbRangs;
+    unsigned graine;
+};
+
+class BlocsContreDeques : public ::testing::TestWithParam<CasReference> {};
+
+TEST_P(BlocsContreDeques, MemesEvenementsEtMemesTables)
+{
+    CasReference const &cas = GetParam();
+    std::mt19937 hasard(cas.graine);
+    TexteFactice texte;
+    RegroupementBlocs blocs = CreeAvec<RegroupementBlocs>(texte, cas.politiques);
+    RegroupementDeques deques = CreeAvec<RegroupementDeques>(texte, cas.politiques);
+    Enregistreur<RegroupementBlocs> evenementsBlocs(blocs);
+    Enregistreur<RegroupementDeques> evenementsDeques(deques);
+    std::set<uint32_t> presentes;
+    auto scriptAuHasard = [&] {
+        std::string const jetons = JetonsAuHasard(hasard, 6, ".AABC");
+        return Occurrences(jetons, 2 + hasard() % 2);
+    };
+    auto insere = [&](uint32_t rang) {
+        IterateurPhrases const phrase = texte.Place(rang, scriptAuHasard());
+        blocs.InserePhrase(phrase);
+        deques.InserePhrase(phrase);
+    };
+    auto libere = [&](uint32_t rang) {
+        blocs.LiberePhrase(texte.It(rang));
+        deques.LiberePhrase(texte.It(rang));
+    };
+    for (int pas = 0; pas < 600; ++pas) {
+        uint32_t const rang = hasard() % cas.nbRangs;
+        if (!presentes.contains(rang)) {
+            insere(rang);
+            presentes.insert(rang);
+        } else if (hasard() % 3 == 0) {
+            libere(rang);
+            texte.Retire(rang);
+            presentes.erase(rang);
+        } else {
+            libere(rang);
+            insere(rang);
+        }
+        ASSERT_EQ(evenementsBlocs.Prends(), evenementsDeques.Prends()) << "step " << pas;
+        ASSERT_EQ(Tables(blocs), Tables(deques)) << "step " << pas;
+        ASSERT_TRUE(Coherent(blocs)) << "step " << pas;
+        ASSERT_EQ(evenementsBlocs.miroir, Reportables(blocs)) << "step " << pas;
+    }
+    // Rebuilt from the text, both announce and find the same.
+    blocs.CalculGlobal();
+    deques.CalculGlobal();
+    EXPECT_EQ(evenementsBlocs.Prends(), evenementsDeques.Prends());
+    EXPECT_EQ(Tables(blocs), Tables(deques));
+}
+
+INSTANTIATE_TEST_SUITE_P(Regroupements, BlocsContreDeques,
+                         ::testing::Values(CasReference{"ContiguesPeuDePhrases", {0}, 12, 11},
+                                           CasReference{"PorteeUneBeaucoupDePhrases", {1}, 90, 12},
+                                           CasReference{"PorteeDeuxBeaucoupDePhrases", {2}, 90, 13},
+                                           CasReference{"PorteeLongueGrandsGroupes", {6}, 60, 14},
+                                           CasReference{"DeuxSuffisent", {2, true}, 90, 15},
+                                           CasReference{"TroisRequis", {3, false, true}, 90, 16}),
+                         [](auto const &info) { return std::string(info.param.nom); });
 
 } // namespace
