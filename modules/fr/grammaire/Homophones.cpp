@@ -308,8 +308,33 @@ private:
             Remplace(i, u"où", u"« D’où », l’adverbe de lieu, prend l’accent grave.");
             return;
         }
+        // "Se matin": the reflexive pronoun goes before a verb; before a word
+        // that is only a masculine noun, the demonstrative.
+        if (Egal(m.texte, u"se") && NomSeul(i + 1) && !c.mots[i + 1].texte.empty()) {
+            char16_t const initiale = UniCaractere::Minuscule(c.mots[i + 1].texte.front());
+            bool const voyelle = std::u16string_view(u"aàâäeéèêëiîïoôöuùûüyœæ").find(initiale) != std::u16string_view::npos;
+            if (initiale != u'h')
+                Remplace(i, CommeEcrit(m.texte, voyelle ? u"cet" : u"ce"),
+                         u"Devant un nom, le déterminant démonstratif « ce », non le pronom « se ».");
+            return;
+        }
         if (i == 0 || !SeSuivent(c.phrase, c.mots[i - 1], m) || c.mots[i - 1].pointFinal)
             return;
+        // "Tous le monde": the pronoun or the adjective of the whole, singular.
+        if (Egal(m.texte, u"le") && (Egal(c.mots[i - 1].texte, u"tous")) && i + 1 < c.mots.size() &&
+            (c.mots[i + 1].texte == u"monde" || c.mots[i + 1].texte == u"temps") &&
+            SeSuivent(c.phrase, m, c.mots[i + 1]) && !m.pointFinal) {
+            Remplace(i - 1, CommeEcrit(c.mots[i - 1].texte, u"tout"),
+                     u"Devant un nom singulier, « tout » reste au singulier : « tout le monde ».");
+            return;
+        }
+        // "Il est peut content": the adverb of quantity, not the verb
+        // "pouvoir", which no form of "être" comes before ("un peut de" is a
+        // fixed phrase of its own).
+        if (m.texte == u"peut" && PeuApres(i)) {
+            Remplace(i, u"peu", u"Ici, l’adverbe « peu », non le verbe « pouvoir ».");
+            return;
+        }
         // "ils l'on vu", "elles n'on rien": the subject before the clitics.
         bool const pluriel = SujetPluriel(i);
         if (c.mots[i - 1].apostropheFinale) {
@@ -333,6 +358,28 @@ private:
                    NomSeul(i + 1)) {
             Remplace(i, u"son", u"Devant un nom, le déterminant possessif « son », non le verbe « être ».");
         }
+    }
+
+    // The word before "peut" at i is a form of "être" and the word after an
+    // adjective or a participle ("est peut content").
+    bool PeuApres(std::size_t i) const
+    {
+        if (i + 1 >= c.mots.size() || c.mots[i].pointFinal || !SeSuivent(c.phrase, c.mots[i], c.mots[i + 1]) ||
+            c.mots[i - 1].apostropheFinale)
+            return false;
+        std::vector<Lecture> lectures;
+        Lis(i - 1, lectures);
+        if (Inconnu(i - 1) || std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) && l.lemme == u"être" &&
+                       (l.traits & kTempsFinis) != 0;
+            }))
+            return false;
+        if (!LisSuivant(i + 1, lectures))
+            return false;
+        return std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Adjectif ||
+                   (l.categorie == Categorie::Verbe && (l.traits & kFormesNonFinies) == t::kParticipePasse);
+        });
     }
 
     // "ils" or "elles" before word i, past the clitics between ("ils ne

@@ -131,8 +131,28 @@ TEST_F(Homophones, FixedPhrasesWrittenWithAHomophone)
         {"quand au reste", u"Quand au reste, on verra.", u"Quand", u"Quant au reste, on verra."},
         {"au fur et a mesure", u"On range au fur et a mesure.", u"a", u"On range au fur et à mesure."},
         {"ça y est", u"Sa y est, il est parti.", u"Sa", u"Ça y est, il est parti."},
+        {"tous le monde", u"Tous le monde est là.", u"Tous", u"Tout le monde est là."},
+        {"tous le temps", u"Il pleut tous le temps.", u"tous", u"Il pleut tout le temps."},
     };
     VerifieFautes(cas, regles::kCodeHomophone);
+}
+
+// "se" before a noun, "peut" after "être": the words their neighbours call for.
+TEST_F(Homophones, SeBeforeANounAndPeutAfterEtre)
+{
+    essais_grammaire::Faute const cas[] = {
+        {"se before a masculine noun", u"Se matin, il pleut.", u"Se", u"Ce matin, il pleut."},
+        {"se before a vowel", u"Se arbre est grand.", u"Se", u"Cet arbre est grand."},
+        {"peut before an adjective", u"Il est peut content.", u"peut", u"Il est peu content."},
+        {"peut before a participle", u"Cette page est peut lue.", u"peut", u"Cette page est peu lue."},
+    };
+    VerifieFautes(cas, regles::kCodeHomophone);
+    std::u16string const phrases[] = {
+        u"Il se lève tôt. Ils se sont vus. Il s\u2019en va. Elle se le dit.",
+        u"Il est peu content. Cela peut être utile. Il est peut-être content. L\u2019un peut venir.",
+        u"Ils le disent tous, le monde entier le sait. Tous le savent.",
+    };
+    VerifieSilence(phrases);
 }
 
 TEST_F(Homophones, EachPairRightReportsNothing)
