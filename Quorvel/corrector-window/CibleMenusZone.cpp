@@ -300,14 +300,7 @@ void CibleMenusZone::EnregistreDocument()
     // A cancelled save dialog failed nothing.
     if (noms.isEmpty())
         return;
-    QStringList lignes;
-    for (QString const &nom : noms)
-        lignes << QString(CtrlCorrecteur::NomPourMessage(UniChaine(nom)));
-    DAlerteInfo const alerte(DAlerteInfo::kErreur,
-                             UniChaine(TraduisTexteQuorvel("Certains documents n’ont pas pu être enregistrés.")),
-                             UniChaine(lignes.join(QLatin1Char('\n'))), UniChaine());
-    DAlerte(zone, alerte, DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk,
-            [](DDialogue::eBoutons const &) {});
+    CtrlCorrecteur::AlerteDocumentsNonEnregistres(zone, noms);
 }
 
 void CibleMenusZone::EnregistreTousLesDocuments()

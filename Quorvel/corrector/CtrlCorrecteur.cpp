@@ -81,15 +81,7 @@ CtrlCorrecteur::~CtrlCorrecteur()
     debutDecalageEnAttente = kSansDecalageEnAttente;
     decalageEnAttente = 0;
     affichagesAffiches.Vide();
-    // Emptied first: a display going away looks the others up (for one that
-    // replaces it), and must not find those already freed.
-    std::vector<Affichage *> const tous(affichages.begin(), affichages.end());
-    affichages.Vide();
-    for (Affichage *affichage : tous) {
-        if (affichage->DonnePhrase() != nullptr && affichage->DonnePhrase()->DonneInfo() == affichage)
-            affichage->DonnePhrase()->MetsInfo(nullptr);
-        delete affichage;
-    }
+    LibereAffichages();
     DetruisNoeuds();
     delete ctrlCorr;
     ctrlCorr = nullptr;

@@ -2606,6 +2606,8 @@ public:
     // A document's name as messages and titles show it: one line, at most
     // 200 characters (cut with "…", never inside a surrogate pair).
     static UniChaine NomPourMessage(UniChaine nom);
+    // Tells the user, over parent, which documents could not be saved.
+    static void AlerteDocumentsNonEnregistres(QWidget *parent, QStringList const &noms);
     // The status text of an e-mail check from the engine's alert bits; empty
     // when no alert remains.
     UniChaine TexteEtatVerificationCourriel() const;
@@ -2771,4 +2773,15 @@ private:
     void InstalleCallbacksGroupes();
     void ReconstruisApresFusion(EtatResynchro &etat);
     void DetruisGroupesMoteur();
+    // Frees every display, after detaching each from the sentence it shows.
+    // affichages is emptied first: a display going away looks the others up
+    // (for one that replaces it), and must not find those already freed.
+    void LibereAffichages();
+    // What follows a write into the document, written or not: inside a batch
+    // the batch's end reads the document again, outside one the displays are
+    // read again now (unless resynchronisation is off). Returns ecrite.
+    bool FinEcriture(bool ecrite);
+    // After a change of one mode's list: the bar's prisms rebuilt from it, and
+    // the list written.
+    void EnregistreFavoris(bool pourReformulation);
 };

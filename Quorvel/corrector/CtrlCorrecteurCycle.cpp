@@ -726,6 +726,17 @@ void CtrlCorrecteur::AvanceAffichageCourant(int64_t position)
     curseurAffichageCourant.position = std::clamp<int64_t>(position, 0, n);
 }
 
+void CtrlCorrecteur::LibereAffichages()
+{
+    std::vector<Affichage *> const tous(affichages.begin(), affichages.end());
+    affichages.Vide();
+    for (Affichage *affichage : tous) {
+        if (affichage->DonnePhrase() != nullptr && affichage->DonnePhrase()->DonneInfo() == affichage)
+            affichage->DonnePhrase()->MetsInfo(nullptr);
+        delete affichage;
+    }
+}
+
 void CtrlCorrecteur::ReinitialiseDocument()
 {
     StDrapeauSauve reinitialisation(reinitialisationEnCours, true);
@@ -735,15 +746,7 @@ void CtrlCorrecteur::ReinitialiseDocument()
     AppliqueDecalageEnAttente();
     affichagesAffiches.Vide();
     curseurAffichageCourant.position = 0;
-    // Emptied first: a display going away looks the others up (for one that
-    // replaces it), and must not find those already freed.
-    std::vector<Affichage *> const tous(affichages.begin(), affichages.end());
-    affichages.Vide();
-    for (Affichage *affichage : tous) {
-        if (affichage->DonnePhrase() != nullptr && affichage->DonnePhrase()->DonneInfo() == affichage)
-            affichage->DonnePhrase()->MetsInfo(nullptr);
-        delete affichage;
-    }
+    LibereAffichages();
     affichagesModifies.clear();
     RazStatistiques();
     travailleurAfficheur.Desarme();

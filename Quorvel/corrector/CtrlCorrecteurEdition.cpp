@@ -484,7 +484,14 @@ bool CtrlCorrecteur::EcrisEcrituresDifferees()
             SignaleModificationNonEcrite(e->texte, alertes);
         toutesEcrites = false;
     }
-    if (!toutesEcrites) {
+    return FinEcriture(toutesEcrites);
+}
+
+bool CtrlCorrecteur::FinEcriture(bool ecrite)
+{
+    if (!ecrite) {
+        // Inside a batch the displays it holds must live on: the batch's end
+        // reads the document again.
         if (ecritureLotEnCours) {
             derniereEcritureDecalee = true;
             ecritureLotRefusee = true;
@@ -604,26 +611,11 @@ bool CtrlCorrecteur::ReporteModificationEnAttente()
         // What the user typed did not reach the document: the window shows
         // the document again, and the user learns which text was lost.
         SignaleModificationNonEcrite(texte, alertes);
-        // Inside a batch the displays it holds must live on: the batch's end
-        // reads the document again.
-        if (ecritureLotEnCours) {
-            derniereEcritureDecalee = true;
-            ecritureLotRefusee = true;
-        }
-        else if (!sansResynchronisation)
-            ResynchroniseAffichages(4);
-        return false;
+        return FinEcriture(false);
     }
     if (!estMultiDocument && reformulation != nullptr)
         reformulation->NoteModificationFenetre(debut, fin, texte);
-    if (ecritureLotEnCours) {
-        ecritureLotEcrite = true;
-        relectureApresLot = true;
-    } else if (!sansResynchronisation) {
-        ResynchroniseAffichages(0x68);
-        GestionnaireDeCorrecteurs::Instance()->ChoisisCorrecteurCourant();
-    }
-    return true;
+    return FinEcriture(true);
 }
 
 void CtrlCorrecteur::SignaleModificationNonEcrite(UniChaine const &texte, std::vector<DAlerteInfo> const &raisons) const

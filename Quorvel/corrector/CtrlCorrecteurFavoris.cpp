@@ -275,13 +275,21 @@ void CtrlCorrecteur::RetablitPrismesFavorisParDefaut(bool pourReformulation)
                 bool const disponible = std::find(disponibles.begin(), disponibles.end(), prisme) != disponibles.end();
                 favoris.push_back({UniChaine(id), disponible ? prisme : nullptr});
             }
-        prismesFavorisReformulation = PrismesDe(favoris);
-        SauvePrismesFavorisReformulation();
     } else {
         for (char16_t const *id : kDefautsCorrection)
             if (Filtre const *prisme = PrismeAccepte(UniChaine(id)))
                 favoris.push_back({UniChaine(id), prisme});
-        prismesFavoris = PrismesDe(favoris);
+    }
+    EnregistreFavoris(pourReformulation);
+}
+
+void CtrlCorrecteur::EnregistreFavoris(bool pourReformulation)
+{
+    if (pourReformulation) {
+        prismesFavorisReformulation = PrismesDe(favorisReformulation);
+        SauvePrismesFavorisReformulation();
+    } else {
+        prismesFavoris = PrismesDe(favorisCorrection);
         SauvePrismesFavorisCorrection();
     }
 }
@@ -335,13 +343,7 @@ bool CtrlCorrecteur::AjoutePrismeFavori(Filtre const *prisme, int position)
     if (position < 0 || position > n)
         position = n;
     favoris.insert(favoris.begin() + position, {id, prisme});
-    if (pourReformulation) {
-        prismesFavorisReformulation = PrismesDe(favoris);
-        SauvePrismesFavorisReformulation();
-    } else {
-        prismesFavoris = PrismesDe(favoris);
-        SauvePrismesFavorisCorrection();
-    }
+    EnregistreFavoris(pourReformulation);
     return true;
 }
 
@@ -355,13 +357,7 @@ bool CtrlCorrecteur::DeplacePrismeFavori(uint16_t depuis, uint16_t vers)
     PrismeFavori const deplace = favoris[depuis];
     favoris.insert(favoris.begin() + vers, deplace);
     favoris.erase(favoris.begin() + (depuis < vers ? depuis : depuis + 1));
-    if (pourReformulation) {
-        prismesFavorisReformulation = PrismesDe(favoris);
-        SauvePrismesFavorisReformulation();
-    } else {
-        prismesFavoris = PrismesDe(favoris);
-        SauvePrismesFavorisCorrection();
-    }
+    EnregistreFavoris(pourReformulation);
     return true;
 }
 
@@ -376,13 +372,7 @@ bool CtrlCorrecteur::RetirePrismeFavori(Filtre const *prisme)
     if (it == favoris.end())
         return false;
     favoris.erase(it);
-    if (pourReformulation) {
-        prismesFavorisReformulation = PrismesDe(favoris);
-        SauvePrismesFavorisReformulation();
-    } else {
-        prismesFavoris = PrismesDe(favoris);
-        SauvePrismesFavorisCorrection();
-    }
+    EnregistreFavoris(pourReformulation);
     return true;
 }
 

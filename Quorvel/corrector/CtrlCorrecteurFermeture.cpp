@@ -89,18 +89,23 @@ bool EnregistreDocuments(InterfaceAgentTexteur *agent, QWidget *parent)
         if (noms.isEmpty())
             return false;
     }
+    CtrlCorrecteur::AlerteDocumentsNonEnregistres(parent, noms);
+    return false;
+}
+
+} // namespace
+
+void CtrlCorrecteur::AlerteDocumentsNonEnregistres(QWidget *parent, QStringList const &noms)
+{
     QStringList lignes;
     for (QString const &nom : noms)
-        lignes << QString(CtrlCorrecteur::NomPourMessage(UniChaine(nom)));
+        lignes << QString(NomPourMessage(UniChaine(nom)));
     DAlerteInfo const alerte(DAlerteInfo::kErreur,
                              UniChaine(TraduisTexteQuorvel("Certains documents n’ont pas pu être enregistrés.")),
                              UniChaine(lignes.join(QLatin1Char('\n'))), UniChaine());
     DAlerte(parent, alerte, DDialogue::kBoutonOk, DDialogue::kBoutonOk, DDialogue::kBoutonOk,
             [](DDialogue::eBoutons const &) {});
-    return false;
 }
-
-} // namespace
 
 void CtrlCorrecteur::MetsApplicationEnFermeture(bool oui) { applicationEnFermeture = oui; }
 // Set by the application's close requests, cleared when one is refused.

@@ -116,12 +116,3 @@ void PhraseImpl::IdentifieLangues()
         IdentifieLanguesSegments();
 }
 
-bool PhraseImpl::NbBlancsSature(int32_t noJeton) const
-{
-    return (Jeton(noJeton).reserve & kReserveBlancsSatures) != 0;
-}
-
-bool PhraseImpl::JumeauSature(int32_t noJeton) const
-{
-    return (Jeton(noJeton).reserve & kReserveJumeauSature) != 0;
-}

@@ -21,15 +21,6 @@ PhraseImpl::~PhraseImpl()
     delete racine;
 }
 
-JetonPhrase const &PhraseImpl::Jeton(int32_t noJeton) const
-{
-    int64_t const nb = static_cast<int64_t>(jetons.size());
-    if (noJeton < 0 || noJeton >= nb)
-        nbk::exceptions::LanceIndexHorsBorne(static_cast<uint64_t>(static_cast<int64_t>(noJeton)), 0,
-                                             static_cast<uint64_t>(nb - 1));
-    return jetons[static_cast<std::size_t>(noJeton)];
-}
-
 namespace {
 
 uint32_t Bits(uint32_t mot, unsigned premier, unsigned nombre)
@@ -39,19 +30,9 @@ uint32_t Bits(uint32_t mot, unsigned premier, unsigned nombre)
 
 } // namespace
 
-eLangue PhraseImpl::DonneLangueJeton(int32_t noJeton) const
-{
-    return static_cast<eLangue>(Bits(Jeton(noJeton).attributs, 0, 3));
-}
-
 eAlphabet PhraseImpl::DonneAlphabet(int32_t noJeton) const
 {
     return static_cast<eAlphabet>(Bits(Jeton(noJeton).attributs, 3, 2));
-}
-
-bool PhraseImpl::EstJetonExtra(int32_t noJeton) const
-{
-    return Bits(Jeton(noJeton).attributs, 5, 1) != 0;
 }
 
 bool PhraseImpl::DonneBlancsIncluentRC(int32_t noJeton) const
@@ -59,19 +40,9 @@ bool PhraseImpl::DonneBlancsIncluentRC(int32_t noJeton) const
     return Bits(Jeton(noJeton).attributs, 6, 1) != 0;
 }
 
-eTypeEspace PhraseImpl::DonneTypeEspaceOrig(int32_t noJeton) const
-{
-    return static_cast<eTypeEspace>(Bits(Jeton(noJeton).attributs, 7, 2));
-}
-
 bool PhraseImpl::DonneBlancsContiennentInvisibles(int32_t noJeton) const
 {
     return Bits(Jeton(noJeton).attributs, 9, 1) != 0;
-}
-
-int32_t PhraseImpl::DonneNbBlancsOrig(int32_t noJeton) const
-{
-    return static_cast<int32_t>(Bits(Jeton(noJeton).attributs, 10, 7));
 }
 
 eNiveauIntron PhraseImpl::DonneNiveauIntron(int32_t noJeton) const
@@ -113,16 +84,6 @@ bool PhraseImpl::EstCaractereEnItalique(int32_t noJeton, uint32_t masque) const
 bool PhraseImpl::IgnoreAnalyse(int32_t noJeton) const
 {
     return (DonneAttributsStyle(noJeton) & kStyleIgnoreAnalyse) != 0;
-}
-
-uint16_t PhraseImpl::PosDansTexteOrigAnalyse(int32_t noJeton) const
-{
-    return Jeton(noJeton).posDansTexteOrig;
-}
-
-uint16_t PhraseImpl::LgJetonDansTexteOrigAnalyse(int32_t noJeton) const
-{
-    return Jeton(noJeton).lgDansTexteOrig;
 }
 
 bool PhraseImpl::EstALInterieurDeGuillemets()
@@ -304,13 +265,6 @@ nbk::ChaineNAvecAttributs const &PhraseImpl::DonneTexteAffiche()
     return texteAffiche;
 }
 
-int32_t PhraseImpl::DonneLgTexteOrigAnalyse(bool avecBlancs) const
-{
-    if (avecBlancs || jetons.empty())
-        return avecBlancs ? static_cast<int32_t>(texteOrigAnalyse.Longueur()) : 0;
-    return FinJetonDansTexteOrigAnalyse(NbJetons() - 1, false);
-}
-
 char16_t PhraseImpl::PremierCar() const
 {
     if (!texteTexteur.EstVide())
@@ -345,19 +299,6 @@ char16_t PhraseImpl::DonneDernierCar()
 
 // ---- Tokens in the texts ----
 
-nbk::ChaineN PhraseImpl::DonneGraphieOrigDeA(int32_t premier, int32_t dernier, bool depuisFinPrecedent,
-                                             bool avecBlancsApres) const
-{
-    if (dernier < premier || jetons.empty())
-        return nbk::ChaineN();
-    int32_t const debut = depuisFinPrecedent && premier > 0 ? FinJetonDansTexteOrigAnalyse(premier - 1, false)
-                                                            : DebutJetonDansTexteOrigAnalyse(premier);
-    int32_t const fin = FinJetonDansTexteOrigAnalyse(dernier, avecBlancsApres);
-    if (fin <= debut)
-        return nbk::ChaineN();
-    return texteOrigAnalyse.Chaine().SousChaine(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut));
-}
-
 nbk::ChaineN PhraseImpl::DonneGraphieCouranteDeA(int32_t premier, int32_t dernier) const
 {
     if (texteAffiche.EstVide() || jetons.empty())
@@ -372,28 +313,6 @@ nbk::ChaineN PhraseImpl::DonneGraphieCouranteDeA(int32_t premier, int32_t dernie
 nbk::ChaineN PhraseImpl::DonneChaineOrigAnalyse(int32_t debut, int32_t fin) const
 {
     return DonneGraphieOrigDeA(debut, fin - 1, false, false);
-}
-
-nbk::ChaineNAvecAttributs PhraseImpl::DonneChaineOrigAnalyseAvecAttributs(int32_t debut, int32_t fin) const
-{
-    if (debut >= fin || jetons.empty())
-        return nbk::ChaineNAvecAttributs();
-    int32_t const d = DebutJetonDansTexteOrigAnalyse(debut);
-    int32_t const f = FinJetonDansTexteOrigAnalyse(fin - 1, false);
-    if (f <= d)
-        return nbk::ChaineNAvecAttributs();
-    return texteOrigAnalyse.SousChaine(d, f - d);
-}
-
-nbk::ChaineN PhraseImpl::DonneBlancsOrig(int32_t noJeton) const
-{
-    if (noJeton < 0 || noJeton >= NbJetons())
-        return nbk::ChaineN();
-    int32_t const debut = FinJetonDansTexteOrigAnalyse(noJeton, false);
-    int32_t const fin = FinJetonDansTexteOrigAnalyse(noJeton, true);
-    if (fin <= debut)
-        return nbk::ChaineN();
-    return texteOrigAnalyse.Chaine().SousChaine(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut));
 }
 
 int32_t PhraseImpl::DonneJetonPrecedent(int32_t noJeton) const
@@ -514,32 +433,6 @@ int32_t PhraseImpl::FinJetonDansTexteAffiche(int32_t noJeton, bool inclureBlancs
             --fin;
     }
     return fin;
-}
-
-int32_t PhraseImpl::DebutJetonDansTexteOrigAnalyse(int32_t noJeton) const
-{
-    if (jetons.empty())
-        return 0;
-    if (noJeton >= NbJetons())
-        return static_cast<int32_t>(texteOrigAnalyse.Longueur());
-    if (noJeton < 0)
-        return 0;
-    return Jeton(noJeton).posDansTexteOrig;
-}
-
-int32_t PhraseImpl::FinJetonDansTexteOrigAnalyse(int32_t noJeton, bool inclureBlancs) const
-{
-    if (jetons.empty())
-        return 0;
-    int32_t const lg = static_cast<int32_t>(texteOrigAnalyse.Longueur());
-    if (noJeton >= NbJetons())
-        return lg;
-    if (noJeton < 0)
-        return 0;
-    if (inclureBlancs)
-        return noJeton + 1 < NbJetons() ? DebutJetonDansTexteOrigAnalyse(noJeton + 1) : lg;
-    JetonPhrase const &j = Jeton(noJeton);
-    return int32_t(j.posDansTexteOrig) + j.lgDansTexteOrig;
 }
 
 int32_t PhraseImpl::DebutDansTexteurPourDebutDansTexteAffiche(int32_t pos) const

@@ -39,6 +39,7 @@
 #include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/IntervallesSegments.h"
+#include "libparlance/types/JetonsPhrase.h"
 #include "libparlance/corrector/PartLanguesComptee.h"
 #include "libparlance/types/Phrase.h"
 #include "libparlance/corrector/PhrasesDependantes.h"
@@ -59,7 +60,6 @@ class PrefsLingPub;
 // The enumerators the tokeniser and the analysis give meaning to; only the
 // values the sentence's own tests use are named here.
 enum eAlphabet : int32_t {};
-enum eTypeEspace : int32_t {};
 enum eNiveauIntron : int32_t {};
 // The script class of a token.
 enum eAlphabetJeton : int32_t {
@@ -85,37 +85,12 @@ enum eMarqueDebutParag : int32_t {
     eMarqueDebutParagAucune = 5,
 };
 
-// One piece of a sentence as the readability counts see it (a clause or a run
-// of words between strong punctuation): its first token, its end token and its
-// number of words.
-struct BornePhraseLisibilite {
-    int32_t premierJeton = 0;
-    int32_t finJeton = 0;
-    int32_t nbMots = 0;
-};
-
-// One token, 16 bytes:
-//   attributs  bits 0-2 language, 3-4 alphabet, 5 extra token (added by the
-//              analysis), 6 the blanks before it include a carriage return,
-//              7-8 kind of blank as typed, 9 the blanks hold invisible
-//              characters, 10-16 number of blanks as typed (0 to 127), 17-18
-//              intrusion level, 19-23 intrusion kind, 24-26 twin kind, 27-28
-//              opening kind, 29 inside quotation marks;
-//   jumeau     bits 0-10 number of the twin token, 11-16 style attributes
-//              (style bit 16, bit 15 here, asks to ignore the token's analysis);
-//   position and length in the analysed text, position in the displayed text,
-//   2 bytes of flags: a blank count or a twin number that did not fit.
-struct JetonPhrase {
-    uint32_t attributs = 0;
-    uint32_t jumeau = 0;
-    uint16_t posDansTexteOrig = 0;
-    uint16_t lgDansTexteOrig = 0;
-    uint16_t posDansTexteAffiche = 0;
-    uint16_t reserve = 0;
-};
-static_assert(sizeof(JetonPhrase) == 16);
-
-class LIBPARLANCE_EXPORT PhraseImpl : public Phrase, public ReceveurTrace, public std::enable_shared_from_this<PhraseImpl> {
+// The tokens and the analysed text are the JetonsPhrase base: code that reads
+// only them takes that record (DonneJetons) and needs nothing of this class.
+class LIBPARLANCE_EXPORT PhraseImpl : public Phrase,
+                                      public ReceveurTrace,
+                                      public std::enable_shared_from_this<PhraseImpl>,
+                                      public JetonsPhrase {
 public:
     // Completed tasks, as bits of the mask.
     static constexpr uint32_t kTacheDetectionLangue = uint32_t(1) << eTacheDetectionLangue;
@@ -155,8 +130,6 @@ public:
     // ---- Texts ----
     nbk::ChaineN const &DonneTexteTexteurInclBlancs() const { return texteTexteur.Chaine(); }
     nbk::ChaineN DonneTexteTexteur() const override { return texteTexteur.Chaine(); }
-    nbk::ChaineN const &DonneTexteOrigAnalyse() const { return texteOrigAnalyse.Chaine(); }
-    bool EstJetonisee() const { return !texteOrigAnalyse.EstVide(); }
     // Length of the displayed text, plus the final carriage returns when asked.
     int32_t DonneLgTexteAffiche(bool avecRCFinaux) const override;
     // Characters of the displayed text that are not transparent (blanks, line
@@ -239,14 +212,13 @@ public:
     char16_t DonneDernierCarPhrPrec();
 
     // ---- Tokens: a number out of 0 to NbJetons - 1 throws IndexHorsBorne ----
-    int32_t NbJetons() const override { return static_cast<int32_t>(jetons.size()); }
-    eLangue DonneLangueJeton(int32_t noJeton) const override;
+    // The tokens and the analysed text, read without a virtual call.
+    JetonsPhrase const &DonneJetons() const { return *this; }
+    int32_t NbJetons() const override { return JetonsPhrase::NbJetons(); }
+    eLangue DonneLangueJeton(int32_t noJeton) const override { return JetonsPhrase::DonneLangueJeton(noJeton); }
     eAlphabet DonneAlphabet(int32_t noJeton) const;
-    bool EstJetonExtra(int32_t noJeton) const;
     bool DonneBlancsIncluentRC(int32_t noJeton) const;
-    eTypeEspace DonneTypeEspaceOrig(int32_t noJeton) const;
     bool DonneBlancsContiennentInvisibles(int32_t noJeton) const;
-    int32_t DonneNbBlancsOrig(int32_t noJeton) const;
     eNiveauIntron DonneNiveauIntron(int32_t noJeton) const;
     eTypeIntron DonneTypeIntron(int32_t noJeton) const;
     eTypeJumeau DonneTypeJumeau(int32_t noJeton) const;
@@ -256,8 +228,6 @@ public:
     // True unless every bit of the mask (within the six style bits) is set.
     bool EstCaractereEnItalique(int32_t noJeton, uint32_t masque) const;
     bool IgnoreAnalyse(int32_t noJeton) const;
-    uint16_t PosDansTexteOrigAnalyse(int32_t noJeton) const;
-    uint16_t LgJetonDansTexteOrigAnalyse(int32_t noJeton) const;
     // Inside quotation marks: tokenises the sentence first, then reads token 1
     // when there are two tokens or more, token 0 when there is one; false when
     // there is none.
@@ -332,7 +302,6 @@ public:
     // ---- The three texts ----
     // The text-processor text (T), the displayed text (A) and the analysed text
     // (O, a copy of A taken at tokenisation that corrections leave alone).
-    nbk::ChaineNAvecAttributs const &DonneTexteOrigAnalyseAvecAttributs() const { return texteOrigAnalyse; }
     nbk::ChaineNAvecAttributs DonneTexteTexteurAvecAttributs(bool avecBlancs) const;
     nbk::ChaineN DonneTexteTexteur(bool avecBlancs) const;
     // The displayed text when the sentence is tokenised, else nothing.
@@ -340,28 +309,23 @@ public:
     // Tokenises when needed.
     nbk::ChaineNAvecAttributs const &DonneTexteAffiche();
     nbk::MapPos const &DonneMapPos() const { return mapPos; }
-    int32_t DonneLgTexteOrigAnalyse(bool avecBlancs) const;
     // The first character of T (of O when T is empty), 0 when both are empty.
     char16_t PremierCar() const;
     // The length of T without its trailing transparent characters, and with them.
     void RecalculeLongueurTexteTexteur();
 
     // ---- Tokens in the texts ----
-    // O from the start of token premier (from the end of the token before it
-    // when depuisFinPrecedent and premier > 0) to the end of token dernier
-    // (with its blanks when avecBlancsApres); empty when dernier < premier.
+    // As JetonsPhrase gives it.
     nbk::ChaineN DonneGraphieOrigDeA(int32_t premier, int32_t dernier, bool depuisFinPrecedent,
-                                     bool avecBlancsApres) const override;
+                                     bool avecBlancsApres) const override
+    {
+        return JetonsPhrase::DonneGraphieOrigDeA(premier, dernier, depuisFinPrecedent, avecBlancsApres);
+    }
     // A from the displayed start of premier to the displayed end of dernier
     // without its blanks; empty when A is empty or the span is.
     nbk::ChaineN DonneGraphieCouranteDeA(int32_t premier, int32_t dernier) const override;
     // Tokens debut to fin - 1 of O.
     nbk::ChaineN DonneChaineOrigAnalyse(int32_t debut, int32_t fin) const;
-    // The same stretch with its attributes; the null string when debut >= fin.
-    nbk::ChaineNAvecAttributs DonneChaineOrigAnalyseAvecAttributs(int32_t debut, int32_t fin) const;
-    // O between the end of the token and the start of the next one (the end of
-    // O for the last); the null string for a number out of range.
-    nbk::ChaineN DonneBlancsOrig(int32_t noJeton) const;
     // The text of the nearest earlier token that is not empty; null when none.
     nbk::ChaineN DonneChaineJetonAGauche(int32_t noJeton) const;
     // The nearest earlier token whose length is not 0; -1 when none.
@@ -385,9 +349,6 @@ public:
     // ---- Position conversions (no token: every token conversion gives 0) ----
     int32_t DebutJetonDansTexteAffiche(int32_t noJeton) const override;
     int32_t FinJetonDansTexteAffiche(int32_t noJeton, bool inclureBlancs) const override;
-    // In O: the token's start; the length of O at or past the token count.
-    int32_t DebutJetonDansTexteOrigAnalyse(int32_t noJeton) const;
-    int32_t FinJetonDansTexteOrigAnalyse(int32_t noJeton, bool inclureBlancs) const;
     int32_t DebutDansTexteurPourDebutDansTexteAffiche(int32_t pos) const;
     int32_t FinDansTexteurPourFinDansTexteAffiche(int32_t pos) const;
     int32_t DebutDansTexteurPourDebutDansTexteOrigAnalyse(int32_t pos) const;
@@ -505,10 +466,8 @@ public:
     static constexpr int32_t kPositionMax = 65535;
     static constexpr int32_t kNbBlancsMax = 127;
     static constexpr int32_t kNoJumeauMax = 2047;
-    // The flags of the record's spare half-word: a saturated blank count, a
-    // saturated twin number.
-    static constexpr uint16_t kReserveBlancsSatures = 1;
-    static constexpr uint16_t kReserveJumeauSature = 2;
+    // The flags of the record's spare half-word are JetonsPhrase's
+    // kReserveBlancsSatures and kReserveJumeauSature.
     // Language bits carried as attributes of the text (French, English, the
     // third language), and the attribute bits whose edges no token crosses.
     static constexpr uint32_t kAttributsLangues = 448;
@@ -544,9 +503,6 @@ public:
     // The same for every sentence at once: changes whenever any sentence's
     // displayed text or token places change.
     static uint64_t DonneVersionTextesAffiches();
-    // The token's blank count or twin number did not fit its field.
-    bool NbBlancsSature(int32_t noJeton) const;
-    bool JumeauSature(int32_t noJeton) const;
 
     // Applies a correction to the displayed text and the tokens' displayed
     // starts (never to the analysis text). Nothing on a sentence analysed
@@ -667,7 +623,6 @@ protected:
     virtual int32_t FinJetonDansTexteTexteur(int32_t noJeton, bool inclureBlancs) const;
     // Marks tasks done, publishing what the task wrote.
     void MarqueTachesCompletees(uint32_t masque);
-    JetonPhrase const &Jeton(int32_t noJeton) const;
     JetonPhrase &JetonModifiable(int32_t noJeton) { return const_cast<JetonPhrase &>(Jeton(noJeton)); }
 
     // Corrector group.
@@ -693,9 +648,8 @@ protected:
     Anonymisation *anonymisation = nullptr;
     boost::uuids::uuid uuid{};
 
-    // Analysis group.
-    std::vector<JetonPhrase> jetons;
-    nbk::ChaineNAvecAttributs texteOrigAnalyse;
+    // Analysis group (with the tokens and the analysed text, in the JetonsPhrase
+    // base).
     uint32_t langues = 0;
     InfoPhraseLangue *infoLangue = nullptr;
     bool jetonNonLatin = false;

@@ -7,9 +7,10 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/ChaineN.h"
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/persodicts/InfoFormeDico.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/types/JetonsPhrase.h"
+#include "libparlance/types/Phrase.h"
 #include "libparlance/text/ElisionMots.h"
 
 namespace {
@@ -130,7 +131,8 @@ double AccumulateurLisibilite::MoyenneQuartile(std::vector<int32_t> const &histo
     return double(somme) / double(q);
 }
 
-void AccumulateurLisibilite::AjoutePhrase(PhraseImpl const &phrase, ResAnalyse const &analyse)
+void AccumulateurLisibilite::AjoutePhrase(Phrase const &phrase, JetonsPhrase const &jetons,
+                                          std::vector<BornePhraseLisibilite> const &bornes, ResAnalyse const &analyse)
 {
     int const zone = phrase.IndexZone();
     HistogrammesLisibilite *blocZone = parZone ? &zones[zone] : nullptr;
@@ -142,8 +144,6 @@ void AccumulateurLisibilite::AjoutePhrase(PhraseImpl const &phrase, ResAnalyse c
 
     // Piece lengths.
     bool const francais = analyse.DonneLanguePhrase() == eLangue::Francais;
-    std::vector<BornePhraseLisibilite> bornes;
-    phrase.TrouveBornesPhraseLisibilite(bornes);
     for (BornePhraseLisibilite const &borne : bornes) {
         int32_t const x = std::max<int32_t>(borne.nbMots, 0);
         int64_t const c = ScoreLongueurBorne(x, francais);
@@ -156,12 +156,12 @@ void AccumulateurLisibilite::AjoutePhrase(PhraseImpl const &phrase, ResAnalyse c
     }
 
     // Word lengths: tokens of two characters or more that start with a letter.
-    nbk::ChaineN const &texteOrig = phrase.DonneTexteOrigAnalyse();
-    for (int32_t t = 0; t < phrase.NbJetons(); ++t) {
-        int32_t const lg = phrase.LgJetonDansTexteOrigAnalyse(t);
+    nbk::ChaineN const &texteOrig = jetons.DonneTexteOrigAnalyse();
+    for (int32_t t = 0; t < jetons.NbJetons(); ++t) {
+        int32_t const lg = jetons.LgJetonDansTexteOrigAnalyse(t);
         if (lg <= 1)
             continue;
-        uint64_t const debut = static_cast<uint64_t>(phrase.DebutJetonDansTexteOrigAnalyse(t));
+        uint64_t const debut = static_cast<uint64_t>(jetons.DebutJetonDansTexteOrigAnalyse(t));
         if (debut >= texteOrig.Longueur() || !UniCaractere::EstLettre(texteOrig[debut]))
             continue;
         int32_t const b = std::min(lg, HistogrammesLisibilite::kNbLongueurs - 1);

@@ -19,11 +19,12 @@
 #include <vector>
 
 #include "libparlance/ExportParlance.h"
+#include "libparlance/types/JetonsPhrase.h"
 #include "libparlance/types/Statistiques.h"
 #include "libparlance/types/StatistiquesTexte.h"
 
 class ContextePerso;
-class PhraseImpl;
+class Phrase;
 class ResAnalyse;
 
 // One block of totals (the text's or a zone's). A new block is all 0 with its
@@ -66,10 +67,21 @@ public:
     // Zone tracking keeps a block per zone besides the text's.
     AccumulateurLisibilite(bool parZone, ContextePerso const *contexte);
 
-    // Adds an analysed sentence: its pieces' lengths (scored by the sentence's
-    // language), the lengths of its words that start with a letter and have two
-    // characters or more, then the segment data of each of its segment results.
-    void AjoutePhrase(PhraseImpl const &phrase, ResAnalyse const &analyse);
+    // Adds an analysed sentence: its pieces' lengths (bornes, as the sentence
+    // finds them, scored by the sentence's language), the lengths of its words
+    // (its tokens) that start with a letter and have two characters or more,
+    // then the segment data of each of its segment results.
+    void AjoutePhrase(Phrase const &phrase, JetonsPhrase const &jetons,
+                      std::vector<BornePhraseLisibilite> const &bornes, ResAnalyse const &analyse);
+    // The same for a sentence (a PhraseImpl, whose class this file does not
+    // need): the pieces it finds, its tokens.
+    template <class PhraseAnalysee>
+    void AjoutePhrase(PhraseAnalysee const &phrase, ResAnalyse const &analyse)
+    {
+        std::vector<BornePhraseLisibilite> bornes;
+        phrase.TrouveBornesPhraseLisibilite(bornes);
+        AjoutePhrase(phrase, phrase.DonneJetons(), bornes, analyse);
+    }
     // Adds one segment's data to the text block and, with zone tracking, to the
     // zone's block. A word value above 100 is not counted.
     void AjouteDonnees(DonneesPourLisibilite const &donnees, int zone);

@@ -9,12 +9,12 @@
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/catalogue/ReglagesLinguistiques.h"
 #include "libparlance/results/CorrectionImpl.h"
-#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/personal/ArborescenceGuide.h"
 #include "libparlance/personal/AlertePerso.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/text/ListesExplication.h"
+#include "libparlance/types/JetonsPhrase.h"
 
 ErrInfo::~ErrInfo() = default;
 
@@ -330,7 +330,7 @@ uint64_t ErrInfoImpl::MemRequise() const
            Tas::MemRequisePourChaine(paramsLien) + Tas::AjusteTaille(sizeof(ErrInfoImpl));
 }
 
-void ErrInfoImpl::EtendsSuggestion(int a, int b, int c, int d, PhraseImpl const *phrase, Tas *tas)
+void ErrInfoImpl::EtendsSuggestion(int a, int b, int c, int d, JetonsPhrase const *phrase, Tas *tas)
 {
     if (suggestion == nullptr || (c >= a && d <= b))
         return;

@@ -27,7 +27,7 @@
 
 class AlertePerso;
 class CorrectionImpl;
-class PhraseImpl;
+class JetonsPhrase;
 
 // A suggestion given at construction: a replacement text, or the deletion of the
 // text (then the text is empty). No suggestion at all: empty and not a deletion.
@@ -143,7 +143,7 @@ public:
     // Widens the suggestion, which replaces tokens a to b - 1, so that it replaces
     // tokens c to d - 1 (the source text of the tokens added on either side is
     // joined to it); the new text is placed in tas.
-    void EtendsSuggestion(int a, int b, int c, int d, PhraseImpl const *phrase, Tas *tas);
+    void EtendsSuggestion(int a, int b, int c, int d, JetonsPhrase const *phrase, Tas *tas);
 
     CorrectionImpl *DonneCorrectionImpl() const { return correction; }
     void PrendsCorrection(CorrectionImpl *c) { correction = c; }

@@ -13,13 +13,13 @@
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/results/ErrInfoImpl.h"
-#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/readers/DescrFonction.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/results/IterListe.h"
 #include "libparlance/results/Liste.h"
 #include "libparlance/results/ResAnalyseSegment.h"
 #include "libparlance/results/Tas.h"
+#include "libparlance/types/JetonsPhrase.h"
 
 namespace {
 
@@ -254,7 +254,7 @@ void ResAnalyseImpl::FusionneAffiches(GraPhrase *gp, int debut, int fin, Tas *ta
         Affiche *const u = unites[n].affiche;
         int const idx = unites[n].debut;
         int const k = unites[n].fin;
-        UniChaine texte(phrase->DonneGraphieOrigDeA(idx, k, false, false));
+        UniChaine texte(jetonsPhrase->DonneGraphieOrigDeA(idx, k, false, false));
         int longueur = DonneLgOrig(idx, k);
         if (avecCorrection && u != nullptr) {
             std::set<CorrectionImpl *> corrections;
@@ -295,8 +295,8 @@ void ResAnalyseImpl::FusionneAffiches(GraPhrase *gp, int debut, int fin, Tas *ta
                     }
                 }
             }
-            UniChaine avant(phrase->DonneBlancsOrig(idx - 1));
-            UniChaine apres(phrase->DonneBlancsOrig(k));
+            UniChaine avant(jetonsPhrase->DonneBlancsOrig(idx - 1));
+            UniChaine apres(jetonsPhrase->DonneBlancsOrig(k));
             if (contexte != nullptr)
                 CorrectionImpl::AppliqueCorrections(*contexte, corrections, texte, avant, apres);
             if (n > 0 && !texte.EstVide() && !fusion.EstVide())
@@ -308,14 +308,14 @@ void ResAnalyseImpl::FusionneAffiches(GraPhrase *gp, int debut, int fin, Tas *ta
             if (n > 0 && !texte.EstVide() && !fusion.EstVide())
                 fusion += enAttente;
             fusion += texte;
-            enAttente = UniChaine(phrase->DonneBlancsOrig(k));
+            enAttente = UniChaine(jetonsPhrase->DonneBlancsOrig(k));
         }
         aFusionner.push_back({u, idx, k + 1, texte, longueur});
         if (u != nullptr) {
             IterListe it(u->Erreurs());
             void *item = nullptr;
             while (it.Suivant(&item))
-                static_cast<ErrInfoImpl *>(item)->EtendsSuggestion(idx, k + 1, debut, fin + 1, phrase, tas);
+                static_cast<ErrInfoImpl *>(item)->EtendsSuggestion(idx, k + 1, debut, fin + 1, jetonsPhrase, tas);
         }
         if (u != nullptr && u != cible && u->Erreurs() != nullptr) {
             if (cible != nullptr && cible->Erreurs() != nullptr)
@@ -684,7 +684,7 @@ uint64_t ResAnalyseImpl::CreeDomaines(bool realise)
             int d = 0;
             int f = 0;
             gp->DonneEtendueAffiche(l, d, f);
-            UniChaine texte(phrase->DonneGraphieOrigDeA(d, f, false, false));
+            UniChaine texte(jetonsPhrase->DonneGraphieOrigDeA(d, f, false, false));
             UniChaine blancs;
             if (contexte != nullptr && !corrections.empty())
                 CorrectionImpl::AppliqueCorrections(*contexte, corrections, texte, blancs, blancs);
@@ -765,23 +765,23 @@ void ResAnalyseImpl::ConstruisCorrection(AfficheErr *unite, nbk::ChaineN &chaine
     // follow it (where a contraction may be split).
     int const apres = fin > 0 ? DernierJetonAvecVides(fin - 1) : 0;
     if (!esp.corrigeEspacesSuiv && fin > 0) {
-        esp.nbBlancsSuiv = phrase->DonneNbBlancsOrig(apres);
-        esp.typeEspaceSuiv = static_cast<int>(phrase->DonneTypeEspaceOrig(apres));
+        esp.nbBlancsSuiv = jetonsPhrase->DonneNbBlancsOrig(apres);
+        esp.typeEspaceSuiv = static_cast<int>(jetonsPhrase->DonneTypeEspaceOrig(apres));
     }
     bool filtre = false;
     if (ctrlCorr != nullptr && !ctrlCorr->EspaceInsecDisponible())
-        FiltreErreursTypeEspace(phrase, unite, unite, chaine, esp, debut, fin, filtre);
+        FiltreErreursTypeEspace(jetonsPhrase, unite, unite, chaine, esp, debut, fin, filtre);
     if (ctrlCorr != nullptr && !ctrlCorr->SautDeLigneDisponible())
         chaine.RemplaceRCParBlancs();
-    bool const differe = !(phrase->DonneGraphieOrigDeA(debut, fin - 1, false, false) == chaine);
+    bool const differe = !(jetonsPhrase->DonneGraphieOrigDeA(debut, fin - 1, false, false) == chaine);
     auto blancsDifferent = [this](int jeton, int nb, int type) {
-        return phrase->DonneNbBlancsOrig(jeton) != nb || static_cast<int>(phrase->DonneTypeEspaceOrig(jeton)) != type;
+        return jetonsPhrase->DonneNbBlancsOrig(jeton) != nb || static_cast<int>(jetonsPhrase->DonneTypeEspaceOrig(jeton)) != type;
     };
     // A saturated blank count no longer tells how many blanks the text holds:
     // a spacing correction drawn from it would replace only some of them.
-    bool const P = esp.corrigeEspacesPrec && debut > 0 && !phrase->NbBlancsSature(debut - 1) &&
+    bool const P = esp.corrigeEspacesPrec && debut > 0 && !jetonsPhrase->NbBlancsSature(debut - 1) &&
                    blancsDifferent(debut - 1, esp.nbBlancsPrec, esp.typeEspacePrec);
-    bool const S = esp.corrigeEspacesSuiv && fin > 0 && !phrase->NbBlancsSature(apres) &&
+    bool const S = esp.corrigeEspacesSuiv && fin > 0 && !jetonsPhrase->NbBlancsSature(apres) &&
                    blancsDifferent(apres, esp.nbBlancsSuiv, esp.typeEspaceSuiv);
     bool E = false;
     if (langue == kFrancais || P || S || (!esp.corrigeEspacesPrec && !esp.corrigeEspacesSuiv))
@@ -848,7 +848,7 @@ void ResAnalyseImpl::ConstruisCorrection(AfficheErr *unite, nbk::ChaineN &chaine
         FiltreErreursSansCorrection(unite);
 }
 
-void ResAnalyseImpl::FiltreErreursTypeEspace(PhraseImpl *ph, Affiche *unite, AfficheErr *, nbk::ChaineN &chaine,
+void ResAnalyseImpl::FiltreErreursTypeEspace(JetonsPhrase const *ph, Affiche *unite, AfficheErr *, nbk::ChaineN &chaine,
                                              CorrEspacement &esp, int debut, int fin, bool &filtre)
 {
     if (unite->Erreurs() == nullptr)

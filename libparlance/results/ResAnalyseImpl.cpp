@@ -215,6 +215,7 @@ ResAnalyseImpl::ResAnalyseImpl(Segment *segment_, ControleurResAnalyse *ctrlCorr
 {
     if (segment != nullptr) {
         phrase = segment->DonnePhrase();
+        jetonsPhrase = phrase != nullptr ? &phrase->DonneJetons() : nullptr;
         jetonDebut = segment->JetonDebut();
         jetonFin = segment->JetonFin();
         segment->PrendsResAnalyse(this);

@@ -59,6 +59,7 @@ class ErrInfoImpl;
 class IdArticle;
 class IdMot;
 class IdReglage;
+class JetonsPhrase;
 class InfoMot;
 class InfoMotImpl;
 class InterfaceRovavo_MotResultat;
@@ -374,7 +375,7 @@ public:
     // text is chaine, with the blanks wanted around it.
     void ConstruisCorrection(AfficheErr *unite, nbk::ChaineN &chaine, int debut, int fin, CorrEspacement &espacement,
                              eLangue langue, bool filtreToujours);
-    void FiltreErreursTypeEspace(PhraseImpl *phrase, Affiche *unite, AfficheErr *memeUnite, nbk::ChaineN &chaine,
+    void FiltreErreursTypeEspace(JetonsPhrase const *phrase, Affiche *unite, AfficheErr *memeUnite, nbk::ChaineN &chaine,
                                  CorrEspacement &espacement, int debut, int fin, bool &filtre);
     static void FiltreErreursDEspacement(Affiche *unite);
     static void FiltreErreursSansCorrection(Affiche *unite);
@@ -729,6 +730,9 @@ protected:
     ControleurResAnalyse *ctrlCorr = nullptr;
     Segment *segment = nullptr;
     PhraseImpl *phrase = nullptr;
+    // The sentence's tokens and analysed text (null without a sentence): what
+    // the finalisation reads, without the sentence's class.
+    JetonsPhrase const *jetonsPhrase = nullptr;
     Tas *tasTemp = nullptr;
     Liste *analyses = nullptr; // of GraPhrase*, in tree order, in tasTemp
     int jetonDebut = 0;

@@ -1,0 +1,98 @@
+#pragma once
+
+// A sentence's tokens and the analysed text they index: the packed token
+// records (positions and lengths in the analysed text, blanks as typed, the
+// language and script fields) and the reads over them. A plain record with no
+// virtual function: the sentence owns one and hands it out by reference, so
+// that code reading positions and blanks (the results' finalisation above all)
+// reads them directly, without the sentence's class or a virtual call.
+
+#include <cstdint>
+#include <vector>
+
+#include "libcorekit/settings/DLocale.h"
+#include "libcorekit/strings/ChaineN.h"
+#include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
+#include "libparlance/ExportParlance.h"
+
+// The kind of blank typed after a token; the tokeniser gives the values their
+// meaning.
+enum eTypeEspace : int32_t {};
+
+// One token, 16 bytes:
+//   attributs  bits 0-2 language, 3-4 alphabet, 5 extra token (added by the
+//              analysis), 6 the blanks before it include a carriage return,
+//              7-8 kind of blank as typed, 9 the blanks hold invisible
+//              characters, 10-16 number of blanks as typed (0 to 127), 17-18
+//              intrusion level, 19-23 intrusion kind, 24-26 twin kind, 27-28
+//              opening kind, 29 inside quotation marks;
+//   jumeau     bits 0-10 number of the twin token, 11-16 style attributes
+//              (style bit 16, bit 15 here, asks to ignore the token's analysis);
+//   position and length in the analysed text, position in the displayed text,
+//   2 bytes of flags: a blank count or a twin number that did not fit.
+struct JetonPhrase {
+    uint32_t attributs = 0;
+    uint32_t jumeau = 0;
+    uint16_t posDansTexteOrig = 0;
+    uint16_t lgDansTexteOrig = 0;
+    uint16_t posDansTexteAffiche = 0;
+    uint16_t reserve = 0;
+};
+static_assert(sizeof(JetonPhrase) == 16);
+
+// One piece of a sentence as the readability counts see it (a clause or a run
+// of words between strong punctuation): its first token, its end token and its
+// number of words.
+struct BornePhraseLisibilite {
+    int32_t premierJeton = 0;
+    int32_t finJeton = 0;
+    int32_t nbMots = 0;
+};
+
+class LIBPARLANCE_EXPORT JetonsPhrase {
+public:
+    // The flags of the record's spare half-word: a saturated blank count, a
+    // saturated twin number.
+    static constexpr uint16_t kReserveBlancsSatures = 1;
+    static constexpr uint16_t kReserveJumeauSature = 2;
+
+    // ---- The analysed text (O) ----
+    nbk::ChaineN const &DonneTexteOrigAnalyse() const { return texteOrigAnalyse.Chaine(); }
+    nbk::ChaineNAvecAttributs const &DonneTexteOrigAnalyseAvecAttributs() const { return texteOrigAnalyse; }
+    bool EstJetonisee() const { return !texteOrigAnalyse.EstVide(); }
+    int32_t DonneLgTexteOrigAnalyse(bool avecBlancs) const;
+
+    // ---- Tokens: a number out of 0 to NbJetons - 1 throws IndexHorsBorne ----
+    int32_t NbJetons() const { return static_cast<int32_t>(jetons.size()); }
+    eLangue DonneLangueJeton(int32_t noJeton) const;
+    bool EstJetonExtra(int32_t noJeton) const;
+    eTypeEspace DonneTypeEspaceOrig(int32_t noJeton) const;
+    int32_t DonneNbBlancsOrig(int32_t noJeton) const;
+    // The token's blank count or twin number did not fit its field.
+    bool NbBlancsSature(int32_t noJeton) const;
+    bool JumeauSature(int32_t noJeton) const;
+    uint16_t PosDansTexteOrigAnalyse(int32_t noJeton) const;
+    uint16_t LgJetonDansTexteOrigAnalyse(int32_t noJeton) const;
+
+    // ---- Tokens in O ----
+    // O from the start of token premier (from the end of the token before it
+    // when depuisFinPrecedent and premier > 0) to the end of token dernier
+    // (with its blanks when avecBlancsApres); empty when dernier < premier.
+    nbk::ChaineN DonneGraphieOrigDeA(int32_t premier, int32_t dernier, bool depuisFinPrecedent,
+                                     bool avecBlancsApres) const;
+    // The same stretch with its attributes; the null string when debut >= fin.
+    nbk::ChaineNAvecAttributs DonneChaineOrigAnalyseAvecAttributs(int32_t debut, int32_t fin) const;
+    // O between the end of the token and the start of the next one (the end of
+    // O for the last); the null string for a number out of range.
+    nbk::ChaineN DonneBlancsOrig(int32_t noJeton) const;
+    // In O: the token's start; the length of O at or past the token count
+    // (no token: 0).
+    int32_t DebutJetonDansTexteOrigAnalyse(int32_t noJeton) const;
+    int32_t FinJetonDansTexteOrigAnalyse(int32_t noJeton, bool inclureBlancs) const;
+
+protected:
+    JetonPhrase const &Jeton(int32_t noJeton) const;
+
+    std::vector<JetonPhrase> jetons;
+    nbk::ChaineNAvecAttributs texteOrigAnalyse;
+};
