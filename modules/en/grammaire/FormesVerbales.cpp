@@ -69,6 +69,15 @@ constexpr std::u16string_view kExplicationModal =
 constexpr std::u16string_view kExplicationParfait =
     u"After \u201Chave\u201D, \u201Chas\u201D and \u201Chad\u201D, the verb takes its past participle: "
     u"\u201Chas gone\u201D, not \u201Chas went\u201D.";
+constexpr std::u16string_view kExplicationSansAuxiliaire =
+    u"Without \u201Chave\u201D, the past participle is no verb of its own: \u201CI saw him\u201D or "
+    u"\u201CI have seen him\u201D, not \u201CI seen him\u201D.";
+// The pronouns that are subjects only: "it" and "you" are objects too ("get
+// it done").
+constexpr std::u16string_view kSujetsSeulement[] = {u"i", u"he", u"she", u"we", u"they"};
+// What may open the clause before its subject: a conjunction.
+constexpr std::u16string_view kAvantProposition[] = {u"and", u"but", u"so", u"then", u"because", u"when", u"if",
+                                                     u"since", u"after", u"before", u"until", u"while", u"or"};
 // "have" as the auxiliary of the perfect.
 constexpr std::u16string_view kAvoir[] = {u"have", u"has", u"had", u"haven't", u"hasn't", u"hadn't", u"'ve", u"'d"};
 constexpr std::u16string_view kExplicationTo =
@@ -139,6 +148,8 @@ public:
                        EstDansTable(kFaire, cles[i - 2]) && QuestionEnTete(i - 2)) {
                 // "Did you saw it?": the inverted auxiliary of a question.
                 SignaleBase(i, kExplicationFaire, eTri::SansAdjectifs);
+            } else if (aux == i - 1 && EstDansTable(kSujetsSeulement, cles[aux]) && OuvreProposition(aux)) {
+                SignalePasse(i);
             }
         }
     }
@@ -264,6 +275,52 @@ private:
             return;
         if (std::optional<std::u16string> const participe = FormeUnique(l.front().lemme, t::kParticipePasse))
             Signale(i, *participe, kExplicationParfait);
+    }
+
+    // The subject at i opens the sentence or a clause after a sign or a
+    // conjunction ("the film I seen" is a relative clause, left alone).
+    bool OuvreProposition(std::size_t i) const
+    {
+        return i == 0 || !Suit(i - 1, i) || EstDansTable(kAvantProposition, cles[i - 1]);
+    }
+
+    // "I seen him", "they done it": a past participle right after its
+    // subject, with no auxiliary, is the simple past, where the verb has one
+    // of its own spelling ("saw", "did"). Every reading a participle of one
+    // verb, or an adjective ("broken"); "been" has two pasts and says nothing.
+    void SignalePasse(std::size_t i)
+    {
+        std::vector<Lecture> const l = Lectures(i);
+        std::u16string lemme;
+        for (Lecture const &x : l) {
+            if (x.categorie == Categorie::Adjectif)
+                continue;
+            if ((x.categorie != Categorie::Verbe && x.categorie != Categorie::Auxiliaire) ||
+                (x.traits & t::kParticipePasse) == 0 ||
+                (x.traits & (t::kPasseSimple | t::kInfinitif | t::kIndicatifPresent | t::kImperatif)) != 0 ||
+                (!lemme.empty() && x.lemme != lemme))
+                return;
+            lemme = x.lemme;
+        }
+        if (lemme.empty())
+            return;
+        // A past that is also a participle of the verb ("seed", a rare past
+        // and participle of "see") is no better than the word written; a
+        // negative contraction ("didn't") is another word.
+        std::vector<Lecture> passes, participes;
+        c.lexique->Formes(nbk::ChaineN(lemme), t::kPasseSimple, passes, Categorie::Verbe);
+        c.lexique->Formes(nbk::ChaineN(lemme), t::kParticipePasse, participes, Categorie::Verbe);
+        std::optional<std::u16string> passe;
+        for (Lecture const &f : passes) {
+            if (std::any_of(participes.begin(), participes.end(), [&f](Lecture const &p) { return p.forme == f.forme; }) ||
+                f.forme.find_first_of(u"'\u2019") != std::u16string::npos)
+                continue;
+            if (passe && *passe != f.forme)
+                return;
+            passe = f.forme;
+        }
+        if (passe)
+            Signale(i, *passe, kExplicationSansAuxiliaire);
     }
 
     void SignaleBase(std::size_t i, std::u16string_view explication, eTri tri, bool passeSeul = false)

@@ -48,6 +48,11 @@ TEST_F(FormesVerbales, TheFormAfterTheAuxiliaryIsReported)
         {"had and a past", u"They had ran away before we came.", u"ran", u"They had run away before we came."},
         {"haven't and a past", u"I haven't wrote to her.", u"wrote", u"I haven't written to her."},
         {"have not and a past", u"We have not took the train.", u"took", u"We have not taken the train."},
+        // A participle right after its subject, without "have": the simple
+        // past, not "seed" (also a participle of "see") nor "didn't".
+        {"a participle after I", u"I seen him yesterday.", u"seen", u"I saw him yesterday."},
+        {"a participle that is also an adjective", u"They done it again.", u"done", u"They did it again."},
+        {"after a conjunction", u"When we gone home, it rained.", u"gone", u"When we went home, it rained."},
     };
     VerifieFautes(cas, regles::kCodeFormeVerbale);
 }
@@ -88,6 +93,10 @@ TEST_F(FormesVerbales, WhatMustStaySilent)
         u"She did great.",
         u"He did shows in town.",
         u"Turn to the left.",
+        // The participle with its auxiliary, after an object pronoun, in a
+        // relative clause; "been" has two pasts.
+        u"I have seen him. Have you seen it? I had it done. Get it done.",
+        u"The film I seen was long. She been there.",
     };
     VerifieSilence(phrases);
 }
