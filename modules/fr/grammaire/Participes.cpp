@@ -606,6 +606,17 @@ private:
         return false;
     }
 
+    // Words k - 1 to i follow each other in the sentence: no sign between
+    // them (an elided word touches the next) and no end of sentence.
+    bool Lies(std::size_t k, std::size_t i) const
+    {
+        for (std::size_t j = k; j <= i; ++j)
+            if ((!c.mots[j - 1].apostropheFinale && !SeSuivent(c.phrase, c.mots[j - 1], c.mots[j])) ||
+                c.mots[j - 1].pointFinal)
+                return false;
+        return true;
+    }
+
     // The gender and number of a subject pronoun that has them ("il",
     // "elles") before the verb at i, past "ne", "y", "en"; 0 otherwise (a
     // reflexive "se" makes the participle follow its object).
@@ -614,10 +625,8 @@ private:
         std::size_t const k = AvantNeYEn(i, 3);
         if (k == 0)
             return 0;
-        for (std::size_t j = k; j <= i; ++j)
-            if ((!c.mots[j - 1].apostropheFinale && !SeSuivent(c.phrase, c.mots[j - 1], c.mots[j])) ||
-                c.mots[j - 1].pointFinal)
-                return 0;
+        if (!Lies(k, i))
+            return 0;
         analyseur::MotSegment const &m = c.mots[k - 1];
         if (m.apostropheFinale)
             return 0;
@@ -663,10 +672,8 @@ private:
             k = se;
         if (k == 0)
             return 0;
-        for (std::size_t j = k; j <= i; ++j)
-            if ((!c.mots[j - 1].apostropheFinale && !SeSuivent(c.phrase, c.mots[j - 1], c.mots[j])) ||
-                c.mots[j - 1].pointFinal)
-                return 0;
+        if (!Lies(k, i))
+            return 0;
         analyseur::MotSegment const &m = c.mots[k - 1];
         if (!m.apostropheFinale)
             for (PronomGenre const &p : kPronomsGenres)
