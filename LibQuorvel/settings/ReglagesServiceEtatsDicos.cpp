@@ -120,49 +120,9 @@ namespace reglagesservice {
 
 bool EstIdentifiantDicoSur(std::string_view utf8)
 {
-    // The service's temporary files are never dictionaries.
-    if (utf8.empty() || utf8 == "." || utf8 == ".." || utf8.rfind(dossiersdicos::kPrefixeTemporaire, 0) == 0)
-        return false;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        auto const c = static_cast<unsigned char>(utf8[i]);
-        if (c == 0 || c == '/' || c == '\\')
-            return false;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int suite = 0;
-        uint32_t point = 0;
-        uint32_t minimum = 0;
-        if ((c & 0xE0) == 0xC0) {
-            suite = 1;
-            point = c & 0x1F;
-            minimum = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            suite = 2;
-            point = c & 0x0F;
-            minimum = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            suite = 3;
-            point = c & 0x07;
-            minimum = 0x10000;
-        } else {
-            return false;
-        }
-        if (utf8.size() - i <= static_cast<std::size_t>(suite))
-            return false;
-        for (int k = 1; k <= suite; ++k) {
-            auto const s = static_cast<unsigned char>(utf8[i + k]);
-            if ((s & 0xC0) != 0x80)
-                return false;
-            point = (point << 6) | (s & 0x3F);
-        }
-        if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-            return false;
-        i += static_cast<std::size_t>(suite) + 1;
-    }
-    return true;
+    // The dictionary folders' rule: a state file names only what a folder
+    // could hold.
+    return dossiersdicos::IdentifiantPourNomFichier(std::string(utf8)).has_value();
 }
 
 std::optional<std::string> SerialiseEtatsDicos(ReglagesServiceLibparlance::EtatsDicosPersos const &etats)

@@ -466,7 +466,7 @@ private:
         }
         char16_t const initiale = UniCaractere::Minuscule(nom.front());
         bool const h = initiale == u'h';
-        bool const voyelle = std::u16string_view(u"aàâäeéèêëiîïoôöuùûüyœæ").find(initiale) != std::u16string_view::npos;
+        bool const voyelle = EstVoyelleInitiale(initiale);
         bool const feminin = genreNom == t::kFeminin;
         struct Paire {
             std::u16string_view masculin, feminin;

@@ -184,6 +184,24 @@ private:
         return v;
     }
 
+    // The form of the entry with those traits joins `proposition`; false when
+    // it differs from one already there (too unsure to propose either).
+    // "je puis" is literary beside "je peux": "je ne peut" is "je ne peux".
+    bool AjouteForme(uint32_t noEntree, uint32_t traits, std::optional<std::u16string> &proposition) const
+    {
+        formes.clear();
+        c.lexique->FormesEntree(noEntree, traits, formes);
+        for (Lecture const &f : formes) {
+            if ((f.traits & t::kAvantJe) != 0 || f.region != lexique::Region::Partout ||
+                (f.forme == u"puis" && f.lemme == u"pouvoir"))
+                continue;
+            if (proposition && *proposition != f.forme)
+                return false;
+            proposition = f.forme;
+        }
+        return true;
+    }
+
     // The subject at i follows "si" (or "s'" before "il", "ils") that states
     // a condition: "si" opening the sentence, or "même si". Elsewhere it may
     // open an indirect question, whose conditional is right ("je ne sais pas
@@ -223,18 +241,9 @@ private:
             }))
             return;
         std::optional<std::u16string> proposition;
-        std::vector<Lecture> formes;
-        for (Lecture const &l : lectures) {
-            formes.clear();
-            c.lexique->FormesEntree(l.noEntree, t::kImparfait | sujet.traits, formes);
-            for (Lecture const &f : formes) {
-                if ((f.traits & t::kAvantJe) != 0 || f.region != lexique::Region::Partout)
-                    continue;
-                if (proposition && *proposition != f.forme)
-                    return;
-                proposition = f.forme;
-            }
-        }
+        for (Lecture const &l : lectures)
+            if (!AjouteForme(l.noEntree, t::kImparfait | sujet.traits, proposition))
+                return;
         if (!proposition || code.Present())
             return;
         sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeModeVerbe, mot, *proposition,
@@ -371,7 +380,6 @@ private:
         });
         // The same tense in the subject's person and number: one form only.
         std::optional<std::u16string> proposition;
-        std::vector<Lecture> formes;
         for (Lecture const &l : verbes) {
             uint32_t temps = l.traits & kTempsFinis;
             // After "que", an indicative may stand for the subjunctive; a
@@ -387,19 +395,8 @@ private:
             for (uint32_t bit = 1; bit != 0 && bit <= temps; bit <<= 1) {
                 if ((temps & bit) == 0)
                     continue;
-                formes.clear();
-                c.lexique->FormesEntree(l.noEntree, bit | voulu, formes);
-                for (Lecture const &f : formes) {
-                    if ((f.traits & t::kAvantJe) != 0 || f.region != lexique::Region::Partout)
-                        continue;
-                    // "je puis" is literary beside "je peux": "je ne peut" is
-                    // "je ne peux".
-                    if (f.forme == u"puis" && f.lemme == u"pouvoir")
-                        continue;
-                    if (proposition && *proposition != f.forme)
-                        return;
-                    proposition = f.forme;
-                }
+                if (!AjouteForme(l.noEntree, bit | voulu, proposition))
+                    return;
             }
         }
         if (!proposition || code.Present())
@@ -814,6 +811,8 @@ private:
     ContexteRegles const &c;
     std::vector<Detection> &sortie;
     IndiceCode code;
+    // The forms AjouteForme reads, kept from one call to the next.
+    mutable std::vector<Lecture> formes;
 };
 
 } // namespace

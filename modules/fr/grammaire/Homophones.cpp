@@ -312,7 +312,7 @@ private:
         // that is only a masculine noun, the demonstrative.
         if (Egal(m.texte, u"se") && NomSeul(i + 1) && !c.mots[i + 1].texte.empty()) {
             char16_t const initiale = UniCaractere::Minuscule(c.mots[i + 1].texte.front());
-            bool const voyelle = std::u16string_view(u"aàâäeéèêëiîïoôöuùûüyœæ").find(initiale) != std::u16string_view::npos;
+            bool const voyelle = EstVoyelleInitiale(initiale);
             if (initiale != u'h')
                 Remplace(i, CommeEcrit(m.texte, voyelle ? u"cet" : u"ce"),
                          u"Devant un nom, le déterminant démonstratif « ce », non le pronom « se ».");
@@ -321,7 +321,7 @@ private:
         if (i == 0 || !SeSuivent(c.phrase, c.mots[i - 1], m) || c.mots[i - 1].pointFinal)
             return;
         // "Tous le monde": the pronoun or the adjective of the whole, singular.
-        if (Egal(m.texte, u"le") && (Egal(c.mots[i - 1].texte, u"tous")) && i + 1 < c.mots.size() &&
+        if (Egal(m.texte, u"le") && Egal(c.mots[i - 1].texte, u"tous") && i + 1 < c.mots.size() &&
             (c.mots[i + 1].texte == u"monde" || c.mots[i + 1].texte == u"temps") &&
             SeSuivent(c.phrase, m, c.mots[i + 1]) && !m.pointFinal) {
             Remplace(i - 1, CommeEcrit(c.mots[i - 1].texte, u"tout"),

@@ -30,6 +30,13 @@ inline constexpr uint32_t kFormesNonFinies =
 // noun: the noun after them, a noun only, settles it.
 eNombre NombreDeterminant(std::u16string_view mot);
 
+// A small letter that is a vowel for the choice of "cet", "cette" or "mon"
+// before a word ("y" among them: "cet yacht").
+inline bool EstVoyelleInitiale(char16_t minuscule)
+{
+    return std::u16string_view(u"aàâäeéèêëiîïoôöuùûüyœæ").find(minuscule) != std::u16string_view::npos;
+}
+
 // A noun that may stand in apposition after another, in the singular whatever
 // the other's number ("les droits administrateur", "les paquets source",
 // "des questions type"), by its lemma; the agent nouns in "-teur" ("les

@@ -667,9 +667,10 @@ private:
         analyseur::MotSegment const &pronom = c.mots[se];
         if (!(pronom.apostropheFinale ? Minuscules(pronom.texte) == u"s" : Minuscules(pronom.texte) == u"se"))
             return 0;
-        std::size_t k = AvantNeYEn(se, 1);
-        if (k != se && !EstDansTable(kNeElide, c.mots[k].texte) && Minuscules(c.mots[k].texte) != u"ne")
-            k = se;
+        std::size_t k = se;
+        if (k > 0 && (c.mots[k - 1].apostropheFinale ? EstDansTable(kNeElide, c.mots[k - 1].texte)
+                                                     : Minuscules(c.mots[k - 1].texte) == u"ne"))
+            --k;
         if (k == 0)
             return 0;
         if (!Lies(k, i))
