@@ -479,16 +479,23 @@ private:
         if (!Est(i, u"à") || !Suit(i, i + 1))
             return false;
         bool verbe = Est(i + 1, u"été");
+        bool deuxieme = false;
         if (!verbe) {
             std::size_t const s = SujetAvant(i);
-            verbe = s != std::u16string::npos &&
-                    (Est(s, u"il") || Est(s, u"on") ||
-                     ((Est(s, u"elle") || Est(s, u"ça") || Est(s, u"cela")) &&
-                      (DebutDeProposition(s) || Dans(s - 1, kOuvrentUneProposition))));
+            bool const debut = s != std::u16string::npos && (DebutDeProposition(s) || Dans(s - 1, kOuvrentUneProposition));
+            // "tu" is also the participle of "se taire" ("il s'est tu à
+            // jamais"): the subject only where a clause begins.
+            deuxieme = s != std::u16string::npos && Est(s, u"tu") && debut;
+            verbe = deuxieme || (s != std::u16string::npos &&
+                                 (Est(s, u"il") || Est(s, u"on") ||
+                                  ((Est(s, u"elle") || Est(s, u"ça") || Est(s, u"cela")) && debut)));
         }
         if (!verbe)
             return false;
-        Remplace(i, u"a", u"Le verbe « avoir » (il a), sans accent, non la préposition « à ».");
+        if (deuxieme)
+            Remplace(i, u"as", u"Le verbe « avoir » (tu as), non la préposition « à ».");
+        else
+            Remplace(i, u"a", u"Le verbe « avoir » (il a), sans accent, non la préposition « à ».");
         return true;
     }
 

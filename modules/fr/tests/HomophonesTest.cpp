@@ -115,6 +115,8 @@ TEST_F(Homophones, EachPairByItsContext)
         {"il y à", u"Il y à du monde ce soir.", u"à", u"Il y a du monde ce soir."},
         {"à before été", u"La réunion à été annulée.", u"à", u"La réunion a été annulée."},
         {"elle opening a clause", u"Il part et elle à peur.", u"à", u"Il part et elle a peur."},
+        {"as for à after tu", u"Tu à raison.", u"à", u"Tu as raison."},
+        {"as for à after tu and a pronoun", u"Je crois que tu l\u2019à vu.", u"l\u2019à", u"Je crois que tu l\u2019as vu."},
         {"leurs before the auxiliary", u"Ils leurs ont donné un cadeau.", u"leurs", u"Ils leur ont donné un cadeau."},
         {"sa before a verb no feminine word spells", u"Sa fait longtemps.", u"Sa", u"Ça fait longtemps."},
     };
@@ -177,6 +179,8 @@ TEST_F(Homophones, EachPairRightReportsNothing)
         u"Sa marche est lente. Sa porte ferme mal. Sa fille dort.",
         // a / à: "elle", "ça", "cela" as objects.
         u"Je pense à elle à Paris. Il a dit ça à Paul. Il a parlé de cela à sa mère. Elle est à la maison.",
+        // "tu", the participle of "se taire", and "tu" before its verb.
+        u"Il s\u2019est tu à jamais. Elle s\u2019était tue à ce moment. Tu penses à lui. Tu tiens à venir.",
         // quand / quant
         u"Quand il viendra, quant à moi, je serai parti. Quant au reste, on verra.",
         u"Quand à midi il arrive, il mange.",
