@@ -143,7 +143,11 @@ public:
                 // before a noun the lexicon reads as a verb ("refer to
                 // commits"). After "want to", "have to", the verb for sure.
                 bool const infinitif = i >= 2 && Suit(i - 2, i - 1) && EstDansTable(kAvantInfinitif, cles[i - 2]);
-                SignaleBase(i, kExplicationTo, infinitif ? eTri::VerbesSeuls : eTri::Toutes, true);
+                // Elsewhere a participle before a noun is an adjective after
+                // the preposition ("applies to generated columns"), and "from
+                // A to B" names two states ("from unlogged to logged").
+                if (infinitif || (!(Participe(i) && AvantNom(i + 1)) && !ApresFrom(i - 1)))
+                    SignaleBase(i, kExplicationTo, infinitif ? eTri::VerbesSeuls : eTri::Toutes, true);
             } else if (i >= 2 && EstDansTable(kPronomsSujets, cles[i - 1]) && Suit(i - 2, i - 1) &&
                        EstDansTable(kFaire, cles[i - 2]) && QuestionEnTete(i - 2)) {
                 // "Did you saw it?": the inverted auxiliary of a question.
@@ -187,6 +191,29 @@ private:
             return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
                    (x.traits & t::kParticipePasse) != 0;
         });
+    }
+
+    // Word i follows and may be a noun or an adjective, or is a name ("to
+    // generated Visual Studio projects").
+    bool AvantNom(std::size_t i) const
+    {
+        if (i >= c.mots.size() || !Suit(i - 1, i) || Inconnu(i) || c.mots[i].texte.empty())
+            return false;
+        if (UniCaractere::EstMajuscule(c.mots[i].texte.front()))
+            return true;
+        std::vector<Lecture> const &l = Lectures(i);
+        return std::any_of(l.begin(), l.end(), [](Lecture const &x) {
+            return x.categorie == Categorie::Nom || x.categorie == Categorie::Adjectif;
+        });
+    }
+
+    // The "to" at i closes "from ... to", a few words of one clause apart.
+    bool ApresFrom(std::size_t i) const
+    {
+        for (std::size_t k = i, n = 0; k > 0 && n < 5 && Suit(k - 1, k); --k, ++n)
+            if (cles[k - 1] == u"from")
+                return true;
+        return false;
     }
 
     // "do" at i is the auxiliary before a verb: after a subject pronoun,
@@ -266,6 +293,9 @@ private:
     // participle (every reading a past of one verb) takes the participle.
     void SignaleParticipe(std::size_t i)
     {
+        // "have got" is the British perfect, "gotten" the American one.
+        if (cles[i] == u"got")
+            return;
         std::vector<Lecture> const l = Lectures(i);
         if (l.empty() || std::any_of(l.begin(), l.end(), [&l](Lecture const &x) {
                 return x.categorie != Categorie::Verbe || (x.traits & t::kPasseSimple) == 0 ||

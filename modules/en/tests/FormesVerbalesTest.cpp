@@ -39,6 +39,7 @@ TEST_F(FormesVerbales, TheFormAfterTheAuxiliaryIsReported)
         {"a modal and to", u"He must to go now.", u"to", u"He must go now."},
         {"a negative modal and to", u"You should not to worry.", u"to", u"You should not worry."},
         {"to and an irregular past", u"She decided to wrote a letter.", u"wrote", u"She decided to write a letter."},
+        {"to and a pure past before a noun", u"It helps users to chose fonts.", u"chose", u"It helps users to choose fonts."},
         {"did and a past that is also an adjective", u"They did painted the fence.", u"painted",
          u"They did paint the fence."},
         {"have to and a past that is also a noun", u"I have to left early.", u"left", u"I have to leave early."},
@@ -97,6 +98,13 @@ TEST_F(FormesVerbales, WhatMustStaySilent)
         // relative clause; "been" has two pasts.
         u"I have seen him. Have you seen it? I had it done. Get it done.",
         u"The film I seen was long. She been there.",
+        // After the preposition "to", a participle before a noun or a name
+        // is an adjective; "from ... to" names two states; "have got" is
+        // British.
+        u"Propagate the operation to typed tables. Similar rules apply to generated columns.",
+        u"It adds a reference to generated Visual Studio projects.",
+        u"It changes the table from unlogged to logged or back.",
+        u"Once they have got a good understanding, they help.",
     };
     VerifieSilence(phrases);
 }
