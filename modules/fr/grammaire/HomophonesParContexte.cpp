@@ -128,7 +128,7 @@ public:
             }
             std::size_t const avant = sortie.size();
             static_cast<void>(Locutions(i) || Composes(i) || CeSe(i) || CestSest(i) || LeurLeurs(i) || LaLa(i) ||
-                              PeuPeut(i) || SaCa(i) || AccentA(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i) || OuOu(i));
+                              PeuPeut(i) || SaCa(i) || AccentA(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i) || OuOu(i) || PresPret(i));
             if (sortie.size() != avant && sortie.back().jetonFin > c.mots[i].jetonFin)
                 // A detection over several words: the words it covers are done.
                 while (i + 1 < c.mots.size() && c.mots[i + 1].jetonDebut < sortie.back().jetonFin)
@@ -496,6 +496,40 @@ private:
             Remplace(i, u"as", u"Le verbe « avoir » (tu as), non la préposition « à ».");
         else
             Remplace(i, u"a", u"Le verbe « avoir » (il a), sans accent, non la préposition « à ».");
+        return true;
+    }
+
+    // "je suis près à partir": ready to, the adjective "prêt", agreed with
+    // the subject pronoun's gender and the verb's number. "près de partir"
+    // (about to) is right.
+    bool PresPret(std::size_t i)
+    {
+        if (!Est(i, u"près") || i == 0 || !Suit(i - 1, i) || !Est(i + 1, u"à") || !Suit(i, i + 1) ||
+            !Suit(i + 1, i + 2))
+            return false;
+        std::vector<Lecture> const etre = Lectures(i - 1);
+        bool pluriel = false;
+        bool estEtre = false;
+        for (Lecture const &x : etre) {
+            if ((x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) && x.lemme == u"être" &&
+                (x.traits & kTempsFinis) != 0) {
+                estEtre = true;
+                pluriel = pluriel || (x.traits & t::kPluriel) != 0;
+            }
+        }
+        std::vector<Lecture> const apres = Lectures(i + 2);
+        bool const infinitif = std::any_of(apres.begin(), apres.end(), [](Lecture const &x) {
+            return (x.categorie == Categorie::Verbe || x.categorie == Categorie::Auxiliaire) &&
+                   (x.traits & t::kInfinitif) != 0;
+        });
+        if (!estEtre || !infinitif)
+            return false;
+        std::size_t const s = SujetAvant(i - 1);
+        bool const feminin = s != std::u16string::npos && (Est(s, u"elle") || Est(s, u"elles"));
+        std::u16string juste = feminin ? u"prête" : u"prêt";
+        if (pluriel)
+            juste += u's';
+        Remplace(i, juste, u"Disposé à : l’adjectif « prêt à », non l’adverbe « près » (près de : sur le point de).");
         return true;
     }
 

@@ -116,6 +116,9 @@ TEST_F(Homophones, EachPairByItsContext)
         {"à before été", u"La réunion à été annulée.", u"à", u"La réunion a été annulée."},
         {"elle opening a clause", u"Il part et elle à peur.", u"à", u"Il part et elle a peur."},
         {"as for à after tu", u"Tu à raison.", u"à", u"Tu as raison."},
+        {"prêt for près before à and an infinitive", u"Je suis près à partir.", u"près", u"Je suis prêt à partir."},
+        {"prêtes after elles", u"Elles sont près à signer.", u"près", u"Elles sont prêtes à signer."},
+        {"prêts after a plural noun", u"Les enfants sont près à jouer.", u"près", u"Les enfants sont prêts à jouer."},
         {"as for à after tu and a pronoun", u"Je crois que tu l\u2019à vu.", u"l\u2019à", u"Je crois que tu l\u2019as vu."},
         {"leurs before the auxiliary", u"Ils leurs ont donné un cadeau.", u"leurs", u"Ils leur ont donné un cadeau."},
         {"sa before a verb no feminine word spells", u"Sa fait longtemps.", u"Sa", u"Ça fait longtemps."},
@@ -179,6 +182,8 @@ TEST_F(Homophones, EachPairRightReportsNothing)
         u"Sa marche est lente. Sa porte ferme mal. Sa fille dort.",
         // a / à: "elle", "ça", "cela" as objects.
         u"Je pense à elle à Paris. Il a dit ça à Paul. Il a parlé de cela à sa mère. Elle est à la maison.",
+        // "près de" (about to), "près" of a place.
+        u"Il est près de partir. Elle habite près à côté. Il est tout près. Le livre est près à la fenêtre.",
         // "tu", the participle of "se taire", and "tu" before its verb.
         u"Il s\u2019est tu à jamais. Elle s\u2019était tue à ce moment. Tu penses à lui. Tu tiens à venir.",
         // quand / quant
