@@ -638,6 +638,35 @@ private:
         return 0;
     }
 
+    // "ils sont partis et sont revenus": the subject of the verb before
+    // "et" or "puis", an auxiliary and its participle, when the second verb
+    // repeats only the auxiliary; 0 otherwise.
+    uint32_t TraitsSujetCoordonne(std::size_t i) const
+    {
+        if (i < 3 || !Lies(i - 2, i))
+            return 0;
+        std::u16string const lien = Minuscules(c.mots[i - 1].texte);
+        if (lien != u"et" && lien != u"puis")
+            return 0;
+        std::vector<Lecture> lectures;
+        Lis(i - 2, lectures);
+        if (std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & t::kParticipePasse) != 0;
+            }))
+            return 0;
+        std::size_t const aux = i - 3;
+        Lis(aux, lectures);
+        if (std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return (l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                       (l.lemme == u"être" || l.lemme == u"avoir") && (l.traits & kTempsFinis) != 0;
+            }))
+            return 0;
+        if (uint32_t const sujet = TraitsSujet(aux))
+            return sujet;
+        std::optional<uint32_t> const gn = GroupeNomEnTete(aux);
+        return gn ? *gn : 0;
+    }
+
     // The verbs whose reflexive pronoun is no direct object ("elles se sont
     // parlé", "elle s'est permis de partir", "elle s'est demandé si") or whose
     // participle an infinitive follows ("elle s'est fait opérer"): their
@@ -726,6 +755,8 @@ private:
             sujet = TraitsSujetReflechi(i);
             reflechi = sujet != 0;
         }
+        if (sujet == 0 && verbeEtre)
+            sujet = TraitsSujetCoordonne(i);
         if (sujet == 0)
             return;
         uint32_t const personne = ((sujet & kPersonnes) != 0 ? sujet & kPersonnes : t::kTroisiemePersonne) |

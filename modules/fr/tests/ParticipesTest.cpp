@@ -85,6 +85,10 @@ TEST_F(Participes, AfterEtreTheParticipleAgreesWithTheSubject)
         // A spelling the corpora never met gives way ("résouts").
         {"a verb with a rare plural", u"Ces problèmes sont résolu.", u"résolu", u"Ces problèmes sont résolus."},
         {"a rare plural, the feminine", u"Elles sont résolu.", u"résolu", u"Elles sont résolues."},
+        // A second verb that repeats only its auxiliary after "et".
+        {"a coordinated auxiliary", u"Ils sont partis et sont revenu hier.", u"revenu",
+         u"Ils sont partis et sont revenus hier."},
+        {"a coordinated auxiliary after avoir", u"Elle a dîné puis est sorti.", u"sorti", u"Elle a dîné puis est sortie."},
     };
     VerifieFautes(cas, regles::kCodeAccordParticipe);
 }
@@ -198,6 +202,10 @@ TEST_F(Participes, CorrectOrUncertainSentencesReportNothing)
         u"Il a Manger.",
         // "a" for "à" before a noun's infinitive: another verb follows.
         u"La machine a laver est en panne.",
+        // Coordinated verbs that agree, and an "et" that opens another
+        // subject's verb.
+        u"Ils sont partis et sont revenus. Elle est sortie et est rentrée tard.",
+        u"Il a fini et ils sont partis. Il est venu et sont arrivés ses amis.",
     };
     VerifieSilence(phrases);
 }
