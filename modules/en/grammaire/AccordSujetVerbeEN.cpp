@@ -644,6 +644,10 @@ private:
     {
         if (!OuvreProposition(c, i) || SujetCoordonne(i))
             return std::nullopt;
+        // A capital "A" inside a sentence is the letter that names ("A can
+        // revoke its grant").
+        if (c.mots[i].texte == u"A" && !DebutDePhrase(c, c.mots[i]))
+            return std::nullopt;
         ChoixLecturesEN const &ch = *choix;
         std::size_t j = i + 1;
         // A modal is no noun after an adjective ("the caller can specify",
@@ -884,13 +888,28 @@ private:
     bool DansNomCompose(std::size_t v) const
     {
         ChoixLecturesEN const &ch = *choix;
+        auto const modal = [this](std::size_t k) { return EstModal(Minuscules(c.mots[k].texte)); };
         std::size_t k = v + 1;
-        while (Lie(k) && ch.Peut(k, E::Nom) && (ch.Etiquettes(k) & Bit(E::AuxFini)) == 0 && k <= v + kNomsComposesMax)
+        while (Lie(k) && ch.Peut(k, E::Nom) && (ch.Etiquettes(k) & Bit(E::AuxFini)) == 0 && !modal(k) &&
+               !TroisiemeSingulier(k) && k <= v + kNomsComposesMax)
             ++k;
-        if (k == v + 1 || !Lie(k))
+        if (!Lie(k))
             return false;
-        Masque const m = ch.Etiquettes(k);
-        return (m & Bit(E::AuxFini)) != 0 || (ch.VerbeSeul(k) && (m & kVerbesFinis) != 0);
+        // A base form right before an auxiliary or a modal is no verb of
+        // its own: "an index rebuild is required", "the rebuild can lock".
+        // So is one before a form in "-s" that what follows shows the verb:
+        // "a standard index rebuild locks out writes".
+        if (k == v + 1)
+            return (ch.Etiquettes(k) & Bit(E::AuxFini)) != 0 || modal(k) ||
+                   (TroisiemeSingulier(k) && Lie(k + 1) && (ch.Etiquettes(k + 1) & kApresVerbe) != 0);
+        // Past the nouns and an adverb, the verb of the compound subject:
+        // "the packet receive ring always stores".
+        std::size_t a = k;
+        if (ch.AdverbeSeul(a) && Lie(a + 1))
+            ++a;
+        Masque const m = ch.Etiquettes(a);
+        return (m & Bit(E::AuxFini)) != 0 || modal(a) || (ch.VerbeSeul(a) && (m & kVerbesFinis) != 0) ||
+               TroisiemeSingulier(a);
     }
 
     // After word v, an adverb, a determiner or a pronoun and nothing else,

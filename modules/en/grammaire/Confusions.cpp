@@ -372,6 +372,18 @@ private:
                    x.categorie == Categorie::NomPropre;
         });
     }
+    // The -ing word at i qualifies a noun after it, perhaps through "and"
+    // and another adjective: "its triggering event", "its existing and
+    // future partitions".
+    bool DevantUnNom(std::size_t i) const
+    {
+        auto const nominal = [this](std::size_t k) { return Suit(k - 1, k) && !Lectures(k).empty() && !NiNomNiAdjectif(k); };
+        if (!Suit(i, i + 1))
+            return false;
+        if ((cles[i + 1] == u"and" || cles[i + 1] == u"or") && i + 2 < cles.size())
+            return nominal(i + 2);
+        return nominal(i + 1);
+    }
     // A base form among the verb's readings ("go", "stay").
     bool AInfinitif(std::size_t i) const
     {
@@ -503,8 +515,9 @@ private:
     {
         if (!Suit(i, i + 1))
             return;
-        bool const participe = ParticipePresentSeul(i + 1) ||
-                               (ParticipePresentSansNom(i + 1) && (Finit(i + 1) || NiNomNiAdjectif(i + 2)));
+        bool const participe = (ParticipePresentSeul(i + 1) ||
+                                (ParticipePresentSansNom(i + 1) && (Finit(i + 1) || NiNomNiAdjectif(i + 2)))) &&
+                               !DevantUnNom(i + 1);
         // "its too late", "and its final.": no noun of "its" is there.
         // "Its going to rain": "going" is also a noun, not before "to" and
         // a verb.

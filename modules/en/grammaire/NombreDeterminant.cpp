@@ -68,6 +68,9 @@ public:
             // conversions").
             if (c.mots[i].texte == u"A" && !DebutDePhrase(c, c.mots[i]))
                 continue;
+            // "either inserts or updates": the conjunction of a choice.
+            if ((petit == u"either" || petit == u"neither") && ChoixSuit(i))
+                continue;
             if (!choix)
                 choix.emplace(ChoixLecturesEN::DuContexte(c));
             Examine(i, petit, nombre);
@@ -82,7 +85,10 @@ private:
         std::size_t adjectifs = 0;
         // A word that may be a preposition ends the phrase ("a number in
         // parentheses": "number" is no adjective of "in").
+        // Nor does a word that may be a preposition stand for an adjective
+        // ("those on disk").
         while (Lie(j) && (ch.Etiquettes(j) & Bit(E::Adjectif)) != 0 && (ch.Etiquettes(j) & kPasAdjectif) == 0 &&
+               !ch.Peut(j, E::Preposition) &&
                !EstNombreEnLettres(ch.Texte(j)) && Lie(j + 1) && ch.Peut(j + 1, E::Nom) &&
                !ch.Peut(j + 1, E::Preposition) && adjectifs < kAdjectifsMax) {
             ++j;
@@ -154,6 +160,30 @@ private:
             return true;
         if (Lie(j + 1) && (ch.Etiquettes(j + 1) & Bit(E::AuxFini)) != 0)
             return true;
+        bool const troisieme = std::any_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+            return l.categorie == Categorie::Verbe && (l.traits & t::kIndicatifPresent) != 0 &&
+                   (l.traits & t::kTroisiemePersonne) != 0;
+        });
+        if (troisieme) {
+            // "the project as a whole produces": the word before may end the
+            // phrase as its noun, and this one is its verb.
+            if (j > i + 1 && Lecture_(j - 1, [](Lecture const &l) { return l.categorie == Categorie::Nom; }))
+                return false;
+            // "This preserves commits", "this offers control": the pronoun
+            // and its verb; the noun only when a verb that a plural subject
+            // takes follows, and no adjective ("this books went", not "this
+            // offers low-level control").
+            if (j == i + 1 && Minuscules(c.mots[i].texte) == u"this" &&
+                !(Lie(j + 1) && !Lecture_(j + 1, [](Lecture const &l) { return l.categorie == Categorie::Adjectif; }) &&
+                  Lecture_(j + 1, [](Lecture const &l) {
+                      bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
+                      bool const present = (l.traits & t::kIndicatifPresent) != 0;
+                      return verbe && ((present && (l.traits & t::kTroisiemePersonne) == 0 &&
+                                        (l.traits & t::kSingulier) == 0) ||
+                                       (l.traits & t::kPasseSimple) != 0);
+                  })))
+                return false;
+        }
         // "those building the project", "many living here": a plural
         // determiner that is also a pronoun, and a present participle
         // right after it.
@@ -236,6 +266,24 @@ private:
             }
         }
         return r;
+    }
+
+    // One of word k's readings in the lexicon, whatever the context chose.
+    template <typename Test> bool Lecture_(std::size_t k, Test test) const
+    {
+        LisLectures(c, k, suivantes);
+        return std::any_of(suivantes.begin(), suivantes.end(), test);
+    }
+
+    // An "or" (or "nor") follows word i within a few words of its clause.
+    bool ChoixSuit(std::size_t i) const
+    {
+        for (std::size_t k = i + 1; k < c.mots.size() && k <= i + 6 && Lie(k); ++k) {
+            std::u16string const petit = Minuscules(c.mots[k].texte);
+            if (petit == u"or" || petit == u"nor")
+                return true;
+        }
+        return false;
     }
 
     bool Lie(std::size_t k) const

@@ -225,6 +225,12 @@ TEST_F(AccordSujetVerbe, WhatMustStaySilent)
         u"The caller can specify filters, and the key will expire.",
         u"In fact, the first will house the system and the caller may use a mutex.",
         u"He still sporadically appears, and it even comes with rules.",
+        // A base form that ends a compound subject before its verb, and the
+        // letter "A" naming someone.
+        u"An index rebuild is always required, and an index rebuild can lock out writers.",
+        u"The packet receive ring always stores a timestamp. The common ancestor commit is the first.",
+        u"A standard index rebuild locks out writes on the table.",
+        u"If both A and B have granted it, A can revoke their own grant, so A will get nothing.",
     };
     VerifieSilence(phrases);
 }

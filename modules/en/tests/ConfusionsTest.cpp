@@ -153,6 +153,9 @@ TEST_F(Confusions, WhatSurroundsTheWordLeavesItAlone)
         u"I would rather walk, then rest.",
         u"Its going rate is low.",
         u"There stood a man at the door.",
+        // An -ing adjective before the noun of "its".
+        u"It is not executed when its triggering event occurs. All of its existing and future parts are kept.",
+        u"It keeps a capability in its bounding set.",
     };
     VerifieSilence(phrases);
 }

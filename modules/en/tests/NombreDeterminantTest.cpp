@@ -25,6 +25,8 @@ TEST_F(NombreDeterminant, TheNounTakesTheDeterminersNumber)
         {"these after a verb, noun alone", u"I like these apple.", u"apple", u"I like these apples."},
         {"those after a preposition", u"He spoke of those idea.", u"idea", u"He spoke of those ideas."},
         {"this + plural", u"I read this novels yesterday.", u"novels", u"I read this novel yesterday."},
+        {"this + plural that is also a verb, a past after", u"This books went fast.", u"books", u"This book went fast."},
+        {"either + plural without or", u"Take either roads.", u"roads", u"Take either road."},
         {"a + plural", u"She has a cars.", u"cars", u"She has a car."},
         {"every + plural", u"Every children must come.", u"children", u"Every child must come."},
         {"each + plural", u"Each students has a desk.", u"students", u"Each student has a desk."},
@@ -73,6 +75,12 @@ TEST_F(NombreDeterminant, WhatMustStaySilent)
         u"It may be useful to those building the project.",
         u"Many living here work in town.",
         u"Elements are preceded by a number in parentheses (1), (2).",
+        // "either ... or", the pronoun "this" and its verb, a noun phrase
+        // that ends before its verb, a preposition after "those".
+        u"It is never affected by either inserts or updates. One can target either real devices or the simulator.",
+        u"This preserves commits meta-information. This supports low-level control over the project.",
+        u"I am amazed at what the project as a whole produces.",
+        u"They conflict with those on disk.",
     };
     VerifieSilence(phrases);
 }
