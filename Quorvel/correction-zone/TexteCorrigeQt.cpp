@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextLine>
@@ -435,6 +436,30 @@ bool EstIncomplet(OperationTexteEnAttente const &op)
 
 } // namespace
 
+bool PorteDejaLaCouleur(QTextDocument const &document, int debut, int fin, QBrush const &brosse)
+{
+    for (QTextBlock bloc = document.findBlock(debut); bloc.isValid() && bloc.position() < fin; bloc = bloc.next()) {
+        for (auto it = bloc.begin(); !it.atEnd(); ++it) {
+            QTextFragment const fragment = it.fragment();
+            if (!fragment.isValid() || fragment.position() + fragment.length() <= debut)
+                continue;
+            if (fragment.position() >= fin)
+                break;
+            if (fragment.charFormat().foreground() != brosse)
+                return false;
+        }
+        // The paragraph break ending the block takes the merge too; its
+        // format is the one the next block reads as its own.
+        int const saut = bloc.position() + bloc.length() - 1;
+        if (saut >= debut && saut < fin) {
+            QTextBlock const suivant = bloc.next();
+            if (!suivant.isValid() || suivant.charFormat().foreground() != brosse)
+                return false;
+        }
+    }
+    return true;
+}
+
 void TexteCorrigeQt::PriseAccumulTimer()
 {
     if (!EstPret())
@@ -463,7 +488,7 @@ void TexteCorrigeQt::PriseAccumulTimer()
             curseurTravail.setPosition(fin, QTextCursor::KeepAnchor);
             QTextCharFormat format;
             format.setForeground(QBrush(op.couleurAttribut));
-            if (fin > debut)
+            if (fin > debut && !PorteDejaLaCouleur(*document(), debut, fin, format.foreground()))
                 curseurTravail.mergeCharFormat(format);
         }
     }

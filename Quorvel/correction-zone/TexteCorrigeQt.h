@@ -49,6 +49,12 @@ class QUndoStack;
 class QAction;
 class TexteCorrigeQt;
 
+// Whether every character of [debut, fin) of the document, paragraph breaks
+// included, is already drawn with the brush: merging it as the foreground
+// would then change nothing, and the colour change is skipped (each one lays
+// the range out again).
+bool PorteDejaLaCouleur(QTextDocument const &document, int debut, int fin, QBrush const &brosse);
+
 class TexteCorrigeQtLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
 

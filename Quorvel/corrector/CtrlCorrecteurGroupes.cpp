@@ -4,6 +4,8 @@
 // the sentence displays of the group's occurrences.
 
 #include <algorithm>
+#include <typeinfo>
+#include <vector>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
@@ -69,6 +71,82 @@ void Rattache(DetectionMultiple *groupe, ElementLDDParent *parent)
 {
     if (parent != nullptr && groupe->DonneParent() != parent)
         parent->AjouteEnfant(groupe);
+}
+
+// Whether a child of a row of repeated sentences is the detection that
+// refilling the row would make again for the display: a whole-sentence
+// interval of the filter, with nothing a new one lacks (a state, a key, an
+// engine record, a bubble or a list object showing it).
+bool EstCommeNeuve(ElementLDD *enfant, Affichage *affichage, int dernier, Filtre const *filtre)
+{
+    auto *detection = dynamic_cast<DetectionIntervalle *>(enfant);
+    if (detection == nullptr || typeid(*detection) != typeid(DetectionIntervalle) ||
+        detection->DonneAffichage() != affichage || detection->DonneFiltreDetection() != filtre ||
+        detection->DonneContexte() != nullptr)
+        return false;
+    int premier = 0, fin = 0;
+    detection->DonneBornes(premier, fin);
+    return premier == 0 && fin == dernier && detection->DonneEtat() == ElementLDD::kATraiter &&
+           detection->EstActive() && !detection->EstMarqueeSpeciale() && detection->DonneCle() == CleDM() &&
+           detection->DonneErreurs().empty() && detection->DonneProprietaire() == nullptr &&
+           detection->DonneObjetMonoplateforme() == nullptr && !affichage->EstDansDetectionsIgnorees(*detection);
+}
+
+// A row of repeated sentences brought to the members of the run, as
+// emptying and refilling it would leave it, without remaking the detections
+// of the members it already shows: a sentence joining a group of k would
+// otherwise remake k detections, and a group built one sentence at a time
+// cost k² of them. The children kept are those that stand, in creation
+// order, for the members in the run's order; the others go, and the members
+// left get new detections in the run's order, so the row's order (by
+// creation) is the run's as after a refill, and each kept detection comes
+// first in its display again, as a new one would. Changes nothing and
+// answers false when a kept child would differ from a new one: the caller
+// then refills the row.
+template <class Iterateur>
+bool SuisMembres(DetectionMultiple *groupe, Iterateur debut, Iterateur fin, Filtre const *filtre)
+{
+    struct Membre {
+        Affichage *affichage;
+        int dernier;
+    };
+    std::vector<Membre> membres;
+    for (auto it = debut; it != fin; ++it) {
+        Affichage *affichage = AffichageDe(it->second.phrase);
+        if (affichage != nullptr && affichage->DonneNbJetons() > 0)
+            membres.push_back({affichage, affichage->DonneNbJetons() - 1});
+    }
+    ElementLDD::EnsembleEnfants const *enfants = groupe->DonneEnsembleEnfants();
+    if (enfants == nullptr)
+        return false;
+    std::vector<Detection *> gardes;
+    std::vector<Detection *> partants;
+    for (ElementLDD *enfant : *enfants) {
+        std::size_t const suivant = gardes.size();
+        auto *detection = dynamic_cast<Detection *>(enfant);
+        if (detection == nullptr)
+            return false;
+        if (suivant < membres.size() && detection->DonneAffichage() == membres[suivant].affichage) {
+            if (!EstCommeNeuve(detection, membres[suivant].affichage, membres[suivant].dernier, filtre))
+                return false;
+            gardes.push_back(detection);
+        } else {
+            partants.push_back(detection);
+        }
+    }
+    for (Detection *partant : partants) {
+        if (Affichage *affichage = partant->DonneAffichage())
+            affichage->OublieDetectionStyle(partant);
+        delete partant;
+    }
+    for (std::size_t i = 0; i < membres.size(); ++i) {
+        if (i < gardes.size())
+            membres[i].affichage->RemetDetectionStyleEnTete(gardes[i]);
+        else
+            membres[i].affichage->AjouteDetectionIntervalle(0, membres[i].dernier, groupe, filtre);
+    }
+    groupe->Invalide();
+    return true;
 }
 
 } // namespace
@@ -185,6 +263,8 @@ void CtrlCorrecteur::InstalleCallbacksGroupes()
                                                            PhrasesRepetees::IterateurTable fin) {
             auto const trouve = groupes->find(cle);
             if (trouve == groupes->end())
+                return;
+            if (SuisMembres(trouve->second, debut, fin, FiltrePourId(IdPrisme(static_cast<ePrisme>(212)))))
                 return;
             VideGroupe(trouve->second);
             remplis(trouve->second, debut, fin);

@@ -368,6 +368,9 @@ public:
     void MetsAJourToutesDetections();
     Detection *AjouteDetectionIntervalle(int premier, int dernier, ElementLDDParent *parent, Filtre const *filtre);
     void OublieDetectionStyle(Detection const *detection);
+    // The display's style detection comes first among them again, where a new
+    // one would be put; nothing for a detection not among them.
+    void RemetDetectionStyleEnTete(Detection *detection);
     ListeDetections const &DonneDetectionsStyle() const { return detectionsStyle; }
     ListeDetections const &DonneDetectionsVigimel() const { return detectionsVigimel; }
     ListeDetections const &DonneDetectionsPrisme() const { return detectionsPrisme; }

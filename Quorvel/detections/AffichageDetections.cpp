@@ -3,6 +3,7 @@
 // the current prism made again when the prism changes.
 
 #include <algorithm>
+#include <iterator>
 
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
@@ -152,6 +153,16 @@ Detection *Affichage::AjouteDetectionIntervalle(int premier, int dernier, Elemen
 void Affichage::OublieDetectionStyle(Detection const *detection)
 {
     detectionsStyle.remove_if([detection](Detection const *d) { return d == detection; });
+}
+
+void Affichage::RemetDetectionStyleEnTete(Detection *detection)
+{
+    for (auto avant = detectionsStyle.before_begin(); std::next(avant) != detectionsStyle.end(); ++avant)
+        if (*std::next(avant) == detection) {
+            if (avant != detectionsStyle.before_begin())
+                detectionsStyle.splice_after(detectionsStyle.before_begin(), detectionsStyle, avant);
+            return;
+        }
 }
 
 bool Affichage::PermetAjoutDicoPerso(ElementLDD *element, Detection const *detection, Souligne const *souligne,

@@ -1,10 +1,15 @@
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
 
+#include "Quorvel/correction-zone/TexteCorrigeQt.h"
 #include "Quorvel/detections/ElementLDD.h"
 #include "Quorvel/tests/correction-zone/EssaisVue.h"
 
@@ -113,6 +118,81 @@ TEST_F(FileVue, CouleursEtFormatsDesTroncons)
     vue->PriseAccumulTimer();
     EXPECT_EQ(format(1).foreground().color(), vue->DonneCouleurTexte(2, QColor()));
     EXPECT_EQ(vue->DonneCouleurTexte(4, QColor()), QColor(255, 0, 0));
+}
+
+namespace {
+
+// Every character's format, the paragraph breaks' included (a break's is the
+// one the next paragraph reads as its own).
+std::vector<QTextCharFormat> FormatsDesCaracteres(QTextDocument const &document)
+{
+    std::vector<QTextCharFormat> formats;
+    for (QTextBlock bloc = document.begin(); bloc.isValid(); bloc = bloc.next()) {
+        for (auto it = bloc.begin(); !it.atEnd(); ++it)
+            formats.insert(formats.end(), static_cast<std::size_t>(it.fragment().length()), it.fragment().charFormat());
+        if (bloc.next().isValid())
+            formats.push_back(bloc.next().charFormat());
+    }
+    return formats;
+}
+
+struct CasCouleurEnPlace {
+    char const *nom;
+    int debut;
+    int fin;
+    QColor couleur;
+    bool enPlace;
+};
+
+} // namespace
+
+// A colour change is skipped only where merging it would leave every format
+// as it was: inside one run of the colour, up to and over a paragraph break of
+// that colour; never over a run of another colour, an uncoloured run or an
+// uncoloured break.
+TEST(CouleurEnPlace, SeulementQuandLaFusionNeChangeRien)
+{
+    // "Un deux trois" [0, 13), break 13, "quatre cinq" [14, 25), break 25, "six" [26, 29).
+    QTextDocument modele;
+    modele.setPlainText(QStringLiteral("Un deux trois\nquatre cinq\nsix"));
+    auto colore = [&](int debut, int fin, QColor const &couleur) {
+        QTextCursor c(&modele);
+        c.setPosition(debut);
+        c.setPosition(fin, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setForeground(QBrush(couleur));
+        c.mergeCharFormat(f);
+    };
+    QColor const rouge(200, 0, 0);
+    QColor const bleu(0, 0, 200);
+    colore(0, 8, rouge);
+    colore(8, 25, bleu); // "trois", its break and "quatre cinq"; not the break after
+    colore(26, 27, bleu);
+    std::vector<CasCouleurEnPlace> const cas = {
+        {"inside a red run", 1, 7, rouge, true},
+        {"a whole red run", 0, 8, rouge, true},
+        {"red over a blue character", 0, 9, rouge, false},
+        {"blue over a blue break", 10, 16, bleu, true},
+        {"blue up to the break", 8, 14, bleu, true},
+        {"blue over an uncoloured character", 26, 28, bleu, false},
+        {"blue over an uncoloured break", 24, 27, bleu, false},
+        {"a colour never set", 27, 29, QColor(0, 120, 0), false},
+        {"the same hue, another alpha", 1, 3, QColor(200, 0, 0, 128), false},
+    };
+    for (CasCouleurEnPlace const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QBrush const brosse(c.couleur);
+        EXPECT_EQ(PorteDejaLaCouleur(modele, c.debut, c.fin, brosse), c.enPlace);
+        // What the merge the answer stands for would have done.
+        std::unique_ptr<QTextDocument> fusionne(modele.clone());
+        QTextCursor curseur(fusionne.get());
+        curseur.setPosition(c.debut);
+        curseur.setPosition(c.fin, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setForeground(brosse);
+        curseur.mergeCharFormat(f);
+        EXPECT_EQ(FormatsDesCaracteres(*fusionne) == FormatsDesCaracteres(modele), c.enPlace);
+    }
 }
 
 TEST_F(FileVue, PositionsHorsTexte)

@@ -5,6 +5,8 @@
 // analysis. Also the settings' change bits, the preferences' notices and the
 // load-failure warning.
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "Quorvel/application-core/GestionnaireDeCorrecteurs.h"
 #include "Quorvel/corrector/CtrlCorrecteur.h"
 #include "Quorvel/detections/Affichage.h"
+#include "Quorvel/detections/Detection.h"
 #include "Quorvel/tests/soutien/AgentTexteurEssai.h"
 #include "Quorvel/tests/soutien/AttenteCorrecteur.h"
 #include "Quorvel/tests/soutien/ComptesStatsEssai.h"
@@ -412,6 +415,133 @@ TEST_F(Cycle, ReglesDesGroupesDuMoteur)
     EXPECT_TRUE(ctrl->groupesLourdeurs->empty());
     // Destroyed twice: the second finds nothing.
     lourdeurs->callbackSuppressionGroupe(g, aucuneLourdeur.begin(), aucuneLourdeur.end());
+}
+
+// A row of repeated sentences followed one change at a time holds, after each,
+// what a row built at once from the same members holds: the same displays in
+// the same order, the same bounds and states, each detection first in its
+// display. A sentence joining the group keeps the detections already there; a
+// child whose state a new detection would not have makes the row refilled.
+TEST_F(Cycle, RangeePhrasesRepeteesSuivieCommeRemplieDUnCoup)
+{
+    Ouvre({u"Le chat dort. Le chien court. La pluie tombe. Le vent souffle. La mer monte. Le jour vient. "
+           u"Il fait froid."});
+    ctrl->AttacheTexteur(agent.get());
+    ASSERT_TRUE(AttendsFinAffichage());
+    using PhrasesRepetees = correcteur::incremental::AlgorithmeRepetitionPhraseIncremental;
+    PhrasesRepetees *phrases = ctrl->conteneurTexte->algorithmeRepetitionPhrases;
+    ASSERT_NE(phrases, nullptr);
+    std::vector<Affichage *> affichages;
+    for (Affichage *a : ctrl->affichages)
+        if (a->DonnePhrase() != nullptr && a->DonneNbJetons() > 0)
+            affichages.push_back(a);
+    ASSERT_GE(affichages.size(), 7u);
+    auto TaillesStyle = [&] {
+        std::vector<std::ptrdiff_t> tailles;
+        for (Affichage *a : affichages)
+            tailles.push_back(std::distance(a->DonneDetectionsStyle().begin(), a->DonneDetectionsStyle().end()));
+        return tailles;
+    };
+    std::vector<std::ptrdiff_t> const taillesAvant = TaillesStyle();
+
+    uint64_t const suivie = 0x5eed0001;
+    uint64_t const reference = 0x5eed0002;
+    auto table = [&](uint64_t cle, std::vector<int> const &rangs) {
+        PhrasesRepetees::TablePhrasesParCle t;
+        for (int r : rangs)
+            t.emplace(cle, correcteur::incremental::OccurenceRepetitionPhrase{
+                               {}, affichages[static_cast<std::size_t>(r)]->DonnePhrase(), {}});
+        return t;
+    };
+    struct Enfant {
+        Affichage *affichage;
+        int premier;
+        int dernier;
+        int etat;
+        bool enTete;
+        bool operator==(Enfant const &) const = default;
+    };
+    // The row's children in creation order, and their creation numbers.
+    auto decris = [&](uint64_t cle, std::vector<uint64_t> *numeros) {
+        std::vector<Enfant> r;
+        auto const trouve = ctrl->groupesRepetitionsPhrases->find(cle);
+        if (trouve == ctrl->groupesRepetitionsPhrases->end())
+            return r;
+        for (ElementLDD *e : *trouve->second->DonneEnsembleEnfants()) {
+            auto *d = dynamic_cast<Detection *>(e);
+            if (d == nullptr) {
+                ADD_FAILURE() << "a child that is not a detection";
+                continue;
+            }
+            int premier = 0, dernier = 0;
+            d->DonneBornes(premier, dernier);
+            auto const &style = d->DonneAffichage()->DonneDetectionsStyle();
+            r.push_back({d->DonneAffichage(), premier, dernier, d->DonneEtat(), !style.empty() && style.front() == d});
+            if (numeros != nullptr)
+                numeros->push_back(d->DonneNumeroCreation());
+        }
+        return r;
+    };
+
+    struct Etape {
+        char const *nom;
+        std::vector<int> membres;
+        bool garde; // the children there before stay (a member joined at the end)
+        bool ignoreLePremier = false;
+    };
+    std::vector<Etape> const etapes = {
+        {"two sentences make the group", {0, 1}, false},
+        {"a third joins", {0, 1, 2}, true},
+        {"a fourth joins", {0, 1, 2, 3}, true},
+        {"a fifth joins", {0, 1, 2, 3, 4}, true},
+        {"a sixth joins", {0, 1, 2, 3, 4, 5}, true},
+        {"one leaves from the middle", {0, 1, 3, 4, 5}, false},
+        {"it comes back at the end", {0, 1, 3, 4, 5, 2}, true},
+        {"the first leaves", {1, 3, 4, 5, 2}, false},
+        {"nothing changes", {1, 3, 4, 5, 2}, true},
+        {"a member ignored by hand, another joins", {1, 3, 4, 5, 2, 6}, false, true},
+        {"two leave at once", {1, 4, 2, 6}, false},
+    };
+    PhrasesRepetees::TablePhrasesParCle suivies;
+    std::vector<uint64_t> numerosAvant;
+    for (std::size_t i = 0; i < etapes.size(); ++i) {
+        Etape const &etape = etapes[i];
+        SCOPED_TRACE(etape.nom);
+        if (etape.ignoreLePremier) {
+            auto *premier = dynamic_cast<Detection *>(
+                *ctrl->groupesRepetitionsPhrases->at(suivie)->DonneEnsembleEnfants()->begin());
+            ASSERT_NE(premier, nullptr);
+            premier->MetsEtat(ElementLDD::kIgnoree, false, false);
+        }
+        suivies = table(suivie, etape.membres);
+        if (i == 0)
+            phrases->callbackCreation(suivie, suivies.begin(), suivies.end());
+        else
+            phrases->callbackModification(suivie, suivies.begin(), suivies.end());
+        std::vector<uint64_t> numeros;
+        std::vector<Enfant> const obtenus = decris(suivie, &numeros);
+
+        PhrasesRepetees::TablePhrasesParCle const remplies = table(reference, etape.membres);
+        phrases->callbackCreation(reference, remplies.begin(), remplies.end());
+        std::vector<Enfant> attendus = decris(reference, nullptr);
+        phrases->callbackSuppression(reference, remplies.begin(), remplies.end());
+        ASSERT_EQ(attendus.size(), etape.membres.size());
+        EXPECT_TRUE(obtenus == attendus);
+        for (std::size_t k = 0; k < obtenus.size() && k < attendus.size(); ++k) {
+            EXPECT_EQ(obtenus[k].affichage, affichages[static_cast<std::size_t>(etape.membres[k])]) << k;
+            EXPECT_EQ(obtenus[k].dernier, attendus[k].dernier) << k;
+            EXPECT_TRUE(obtenus[k].enTete) << k;
+        }
+        if (etape.garde) {
+            ASSERT_GE(numeros.size(), numerosAvant.size());
+            EXPECT_TRUE(std::equal(numerosAvant.begin(), numerosAvant.end(), numeros.begin()));
+        }
+        numerosAvant = numeros;
+    }
+    // The row gone, the displays hold the style detections they held before.
+    phrases->callbackSuppression(suivie, suivies.begin(), suivies.end());
+    EXPECT_EQ(ctrl->groupesRepetitionsPhrases->count(suivie), 0u);
+    EXPECT_EQ(TaillesStyle(), taillesAvant);
 }
 
 // Repeated words of a real text become group rows with one detection per
