@@ -80,6 +80,19 @@ std::optional<std::string> LigneStatistiques(HoteCorrecteurEssai const &s, std::
     return std::nullopt;
 }
 
+// Waits for the main language to be known: the incremental pass that finds
+// it may run after the end of the analysis has been reported.
+bool AttendsLanguePrincipale(HoteCorrecteurEssai const &s)
+{
+    auto const limite = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < limite) {
+        if (!s.DeType<ev::LanguePrincipale>().empty())
+            return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
 // The line read back as JSON: one object, its keys in the line's order.
 struct LigneLue {
     rapidjson::Document document;
@@ -109,6 +122,7 @@ TEST_F(SessionFixture, LaLigneDeStatistiquesDonneSesClesDansLOrdreEtSesCompteurs
     init.options.texteurDomaine = "exemple.org\"}, \"injecté\":1\n";
     s.Appliquer(init);
     ASSERT_TRUE(s.AttendsFinAnalyse(1));
+    ASSERT_TRUE(AttendsLanguePrincipale(s));
     // Three interface states: counted apart from the request's own index.
     for (int i = 0; i < 3; ++i)
         s.ChangerEtatInterface(Etat(i % 2, N(u"rien")));
