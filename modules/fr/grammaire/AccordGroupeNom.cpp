@@ -362,6 +362,14 @@ private:
                 Adjectif(i + 1, nombre, lu.de(Categorie::Nom).genre());
             return;
         }
+        // "Leur parents": the possessive that has a plural of its own lost
+        // its "s" more likely than the noun gained one.
+        if (nombre == eNombre::Singulier && lui == eNombre::Pluriel && i > 0 &&
+            Minuscules(c.mots[i - 1].texte) == u"leur" && lu.nominal(Categorie::Nom)) {
+            Signale(c.mots[i - 1], CommeEcrit(c.mots[i - 1].texte, u"leurs"),
+                    u"Devant un nom pluriel, le déterminant possessif « leurs ».");
+            return;
+        }
         std::optional<std::u16string> const forme = Inflechis(lu, nombre, lu.genre());
         if (!forme)
             return;

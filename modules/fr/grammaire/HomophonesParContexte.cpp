@@ -128,7 +128,7 @@ public:
             }
             std::size_t const avant = sortie.size();
             static_cast<void>(Locutions(i) || Composes(i) || CeSe(i) || CestSest(i) || LeurLeurs(i) || LaLa(i) ||
-                              PeuPeut(i) || SaCa(i) || AccentA(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i) || OuOu(i) || PresPret(i));
+                              PeuPeut(i) || SaCa(i) || AccentA(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i) || OuOu(i) || PresPret(i) || OntOn(i));
             if (sortie.size() != avant && sortie.back().jetonFin > c.mots[i].jetonFin)
                 // A detection over several words: the words it covers are done.
                 while (i + 1 < c.mots.size() && c.mots[i + 1].jetonDebut < sortie.back().jetonFin)
@@ -530,6 +530,26 @@ private:
         if (pluriel)
             juste += u's';
         Remplace(i, juste, u"Disposé à : l’adjectif « prêt à », non l’adverbe « près » (près de : sur le point de).");
+        return true;
+    }
+
+    // "Ont va au parc": opening a clause, before a verb of the third person
+    // singular (past "ne"), the pronoun "on"; "ont" has no subject there.
+    bool OntOn(std::size_t i)
+    {
+        if (!Est(i, u"ont") || !(DebutDeProposition(i) || Dans(i - 1, kOuvrentUneProposition)) || !Suit(i, i + 1))
+            return false;
+        std::size_t v = i + 1;
+        if ((Est(v, u"ne") || Est(v, u"n'")) && Suit(v, v + 1))
+            ++v;
+        if (!VerbeSeul(v))
+            return false;
+        std::vector<Lecture> const l = Lectures(v);
+        if (std::none_of(l.begin(), l.end(), [](Lecture const &x) {
+                return (x.traits & t::kTroisiemePersonne) != 0 && (x.traits & t::kSingulier) != 0;
+            }))
+            return false;
+        Remplace(i, u"on", u"Devant son verbe, le pronom « on », non le verbe « avoir » (ils ont).");
         return true;
     }
 

@@ -140,6 +140,10 @@ public:
                 ApresAvoir(i);
                 SansObjetAvant(i);
             } else if (avoir) {
+                // "Ont va au parc": a form of "avoir" opening a clause with no
+                // subject is no auxiliary (the homophones propose "on").
+                if (i == 0 || !Lies(i, i))
+                    continue;
                 ApresObjetEtAvoir(i);
                 // Only "a" is also the preposition without its accent ("une
                 // machine a laver"): "ont", "avons", "avez" are the auxiliary
@@ -348,7 +352,7 @@ private:
     // word that is nothing but conjugated forms of verbs (not "être" or
     // "avoir": "il a est" is another slip), and the one participle of their
     // entries.
-    std::optional<std::u16string> ParticipeDuConjugue(std::size_t v) const
+    std::optional<std::u16string> ParticipeDuConjugue(std::size_t v, uint32_t accord = t::kMasculin | t::kSingulier) const
     {
         std::vector<Lecture> lectures;
         Lis(v, lectures);
@@ -359,7 +363,7 @@ private:
             }))
             return std::nullopt;
         std::optional<std::u16string> f = FormeUnique(
-            lectures, [](Lecture const &) { return t::kParticipePasse | t::kMasculin | t::kSingulier; },
+            lectures, [accord](Lecture const &) { return t::kParticipePasse | accord; },
             [](Lecture const &) { return true; });
         if (!f)
             f = FormeUnique(
@@ -861,8 +865,20 @@ private:
         std::size_t const v = Gouverne(i);
         if (v == std::u16string::npos)
             return false;
-        std::optional<std::u16string> const f =
-            Remplace(v, t::kInfinitif, t::kParticipePasse | genre | nombre, Categorie::Nom);
+        // "Je suis aller", and a conjugated form written for the participle
+        // ("il est partit", "elle est arrive").
+        std::optional<std::u16string> f = Remplace(v, t::kInfinitif, t::kParticipePasse | genre | nombre, Categorie::Nom);
+        if (!f) {
+            // Only a spelling slip: the participle begins as the form written
+            // ("il est peut content" is the adverb "peu", not "pu").
+            f = ParticipeDuConjugue(v, genre | nombre);
+            std::u16string const ecrit = Minuscules(c.mots[v].texte);
+            std::size_t commun = 0;
+            while (f && commun < f->size() && commun < ecrit.size() && (*f)[commun] == ecrit[commun])
+                ++commun;
+            if (f && (commun < 2 || commun + 2 < std::min(f->size(), ecrit.size())))
+                f.reset();
+        }
         if (!f)
             return false;
         Signale(v, *f, u"Après l’auxiliaire « être », le verbe se met au participe passé.");

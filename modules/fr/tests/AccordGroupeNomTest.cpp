@@ -27,6 +27,7 @@ TEST_F(AccordGroupeNom, AFaultReportsItsWordAndTheCorrectedSentence)
         {"a possessive", u"Elle appelle ses ami ce soir.", u"ami", u"Elle appelle ses amis ce soir."},
         {"a singular determiner and a plural noun", u"Il mange une pommes.", u"pommes", u"Il mange une pomme."},
         {"a demonstrative", u"Cette maisons est grande.", u"maisons", u"Cette maison est grande."},
+        {"leur before a plural noun", u"Leur parents sont gentils.", u"Leur", u"Leurs parents sont gentils."},
         {"an adjective after a plural noun", u"Je cueille des fleurs rouge.", u"rouge",
          u"Je cueille des fleurs rouges."},
         {"a feminine adjective after a feminine noun", u"Il voit les voitures blanche.", u"blanche",

@@ -116,6 +116,8 @@ TEST_F(Homophones, EachPairByItsContext)
         {"à before été", u"La réunion à été annulée.", u"à", u"La réunion a été annulée."},
         {"elle opening a clause", u"Il part et elle à peur.", u"à", u"Il part et elle a peur."},
         {"as for à after tu", u"Tu à raison.", u"à", u"Tu as raison."},
+        {"on for ont opening the sentence", u"Ont va au parc cet après-midi.", u"Ont", u"On va au parc cet après-midi."},
+        {"on for ont before ne", u"Il pleut et ont ne peut rien faire.", u"ont", u"Il pleut et on ne peut rien faire."},
         {"prêt for près before à and an infinitive", u"Je suis près à partir.", u"près", u"Je suis prêt à partir."},
         {"prêtes after elles", u"Elles sont près à signer.", u"près", u"Elles sont prêtes à signer."},
         {"prêts after a plural noun", u"Les enfants sont près à jouer.", u"près", u"Les enfants sont prêts à jouer."},
@@ -182,6 +184,8 @@ TEST_F(Homophones, EachPairRightReportsNothing)
         u"Sa marche est lente. Sa porte ferme mal. Sa fille dort.",
         // a / à: "elle", "ça", "cela" as objects.
         u"Je pense à elle à Paris. Il a dit ça à Paul. Il a parlé de cela à sa mère. Elle est à la maison.",
+        // "ont" with its subject, "ont" of a question.
+        u"Ils ont faim. Les enfants ont mangé. Ont-ils mangé ? Elles ont va-et-vient.",
         // "près de" (about to), "près" of a place.
         u"Il est près de partir. Elle habite près à côté. Il est tout près. Le livre est près à la fenêtre.",
         // "tu", the participle of "se taire", and "tu" before its verb.

@@ -48,6 +48,10 @@ TEST_F(Participes, AFaultReportsTheVerbAndItsRightForm)
         {"a missing accent", u"Elle a mange une pomme.", u"mange", u"Elle a mangé une pomme."},
         {"a plural present", u"Ils ont prient longtemps.", u"prient", u"Ils ont prié longtemps."},
         {"a participle stored invariable", u"Il a suffit de peu.", u"suffit", u"Il a suffi de peu."},
+        // And after "être" and its pronoun, agreed as the infinitive's.
+        {"a simple past after est", u"Il est partit sans rien dire.", u"partit", u"Il est parti sans rien dire."},
+        {"a missing accent after est and elle", u"Elle est arrive hier.", u"arrive", u"Elle est arrivée hier."},
+        {"a present after sont and ils", u"Ils sont sortit tard.", u"sortit", u"Ils sont sortis tard."},
         // The imperfect of "être" for its participle, whatever another verb
         // of the same spelling ("étayer").
         {"était after ai", u"J\u2019ai était malade.", u"était", u"J\u2019ai été malade."},
