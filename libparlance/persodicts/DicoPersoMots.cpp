@@ -434,6 +434,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             liste.push_back(e);
         }
         std::vector<Changement> changements;
+        changements.reserve(liste.size());
         nbk::ListeT<unsigned int> pris;
         EnsembleAPlat<unsigned int> ensemblePris(liste.size());
         for (auto const &e : liste)
