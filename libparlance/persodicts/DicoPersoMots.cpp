@@ -177,7 +177,7 @@ public:
             Insere(forme);
             return;
         }
-        auto *const noeud = new Noeud(forme);
+        auto *const noeud = NouveauNoeud(forme);
         InsereEtEquilibre(noeud, dernier, false);
         dernier = noeud;
     }
