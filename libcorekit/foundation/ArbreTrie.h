@@ -3,8 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <new>
 #include <type_traits>
 #include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define NBK_ARBRE_EMPOISONNE(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define NBK_ARBRE_DESEMPOISONNE(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define NBK_ARBRE_EMPOISONNE(p, n) ((void)(p), (void)(n))
+#define NBK_ARBRE_DESEMPOISONNE(p, n) ((void)(p), (void)(n))
+#endif
 
 #include "libcorekit/foundation/ListeT.h"
 #include "libcorekit/foundation/TableTrieeNoyau.h"
@@ -18,6 +28,15 @@ namespace nbk {
 // (by Egal) to the one sought; otherwise it goes left when the key sought comes
 // before the node's (by PlusPetit) and right when not. A new element becomes a
 // leaf where the look-up ended. Copies keep the tree's shape.
+//
+// Each tree takes its nodes from blocks of its own (1, 2, 4... up to
+// kNoeudsParBlocMax nodes), not from the heap one by one: a table of tens of
+// thousands of elements is built with a few hundred allocations, and nodes
+// made one after the other lie side by side for the walks. A removed node's
+// place is kept for the next one; the blocks are freed when the tree is
+// emptied or destroyed. The blocks move with the nodes (moves, swaps). Under
+// AddressSanitizer the free places are poisoned, so that a use after removal
+// is still reported.
 template <typename E, typename Cle, typename CleDe, typename PlusPetit, typename Egal>
 class ArbreTrie : public TableTrieeNoyau {
 protected:
@@ -89,17 +108,26 @@ public:
     constexpr ArbreTrie() = default;
     ArbreTrie(ArbreTrie const &autre) : TableTrieeNoyau(autre)
     {
-        racine = Clone(autre.racine, nullptr);
+        try {
+            racine = Clone(autre.racine, nullptr);
+        } catch (...) {
+            LibereBlocs();
+            throw;
+        }
         nombre = autre.nombre;
     }
-    ArbreTrie(ArbreTrie &&autre) noexcept : TableTrieeNoyau(autre) { EchangeNoyau(autre); }
-    ~ArbreTrie() override { LibereSousArbre(racine); }
+    ArbreTrie(ArbreTrie &&autre) noexcept : TableTrieeNoyau(autre) { EchangeTout(autre); }
+    ~ArbreTrie() override
+    {
+        LibereSousArbre(racine);
+        LibereBlocs();
+    }
 
     ArbreTrie &operator=(ArbreTrie const &autre)
     {
         if (this != &autre) {
             ArbreTrie copie(autre);
-            EchangeNoyau(copie);
+            EchangeTout(copie);
         }
         return *this;
     }
@@ -107,18 +135,19 @@ public:
     {
         if (this != &autre) {
             Vide();
-            EchangeNoyau(autre);
+            EchangeTout(autre);
         }
         return *this;
     }
 
-    void Echange(ArbreTrie &autre) noexcept { EchangeNoyau(autre); }
+    void Echange(ArbreTrie &autre) noexcept { EchangeTout(autre); }
 
     void Vide()
     {
         LibereSousArbre(racine);
         racine = nullptr;
         nombre = 0;
+        LibereBlocs();
     }
 
     iterator begin() { return iterator(this, PremierNoeud()); }
@@ -167,7 +196,7 @@ public:
         ArbreTrie lu;
         if (nb != 0) {
             uint64_t nbLus = 0;
-            lu.racine = LisNoeud(nullptr, 0, nb, nbLus, lisDrapeaux, lisElement);
+            lu.racine = lu.LisNoeud(nullptr, 0, nb, nbLus, lisDrapeaux, lisElement);
             lu.nombre = nbLus;
             if (nbLus != nb)
                 LanceFormeInvalide("arbre : nombre d'éléments incorrect");
@@ -179,7 +208,7 @@ public:
                 if (precedent && !plusPetit(CleDe()(N(precedent)->element), CleDe()(N(n)->element)))
                     LanceFormeInvalide("arbre : éléments dans le désordre");
         }
-        EchangeNoyau(lu);
+        EchangeTout(lu);
     }
 
 protected:
@@ -219,15 +248,31 @@ protected:
             return n;
         }
         existait = false;
-        Noeud *n = new Noeud(std::forward<A>(a)...);
+        Noeud *n = NouveauNoeud(std::forward<A>(a)...);
         InsereEtEquilibre(n, parent, aGauche);
         return n;
+    }
+
+    // A node of this tree's blocks holding the element made from the
+    // arguments, not yet linked.
+    template <typename... A>
+    Noeud *NouveauNoeud(A &&...a)
+    {
+        void *place = PlaceLibre();
+        try {
+            return ::new (place) Noeud(std::forward<A>(a)...);
+        } catch (...) {
+            RendsPlace(place);
+            throw;
+        }
     }
 
     void Detruis(NoeudBase *n)
     {
         Retire(n);
-        delete N(n);
+        LibereNoeud(N(n));
+        if (nombre == 0)
+            LibereBlocs();
     }
 
     static E &Element(NoeudBase *n) { return N(n)->element; }
@@ -244,7 +289,84 @@ protected:
     }
 
 private:
-    static void LibereSousArbre(NoeudBase *n)
+    static constexpr std::size_t kNoeudsParBlocMax = 256;
+
+    // A block: its header, then its places for nodes.
+    struct alignas(std::max_align_t) Bloc {
+        Bloc *suivant;
+        std::size_t nbPlaces;
+    };
+    static_assert(alignof(Noeud) <= alignof(std::max_align_t), "a node must fit the blocks' alignment");
+    struct PlaceVide {
+        PlaceVide *suivante;
+    };
+    static constexpr std::size_t kTaillePlace = sizeof(Noeud) > sizeof(PlaceVide) ? sizeof(Noeud) : sizeof(PlaceVide);
+
+    void *PlaceLibre()
+    {
+        if (libres != nullptr) {
+            PlaceVide *p = libres;
+            NBK_ARBRE_DESEMPOISONNE(p, kTaillePlace);
+            libres = p->suivante;
+            return p;
+        }
+        if (nbRestantes == 0) {
+            std::size_t nb = 1;
+            if (blocs != nullptr)
+                nb = blocs->nbPlaces * 2 < kNoeudsParBlocMax ? blocs->nbPlaces * 2 : kNoeudsParBlocMax;
+            Bloc *b = static_cast<Bloc *>(::operator new(sizeof(Bloc) + nb * kTaillePlace));
+            b->suivant = blocs;
+            b->nbPlaces = nb;
+            blocs = b;
+            prochaine = reinterpret_cast<unsigned char *>(b + 1);
+            nbRestantes = nb;
+            NBK_ARBRE_EMPOISONNE(prochaine, nb * kTaillePlace);
+        }
+        void *p = prochaine;
+        NBK_ARBRE_DESEMPOISONNE(p, kTaillePlace);
+        prochaine += kTaillePlace;
+        --nbRestantes;
+        return p;
+    }
+
+    void RendsPlace(void *place)
+    {
+        PlaceVide *p = static_cast<PlaceVide *>(place);
+        p->suivante = libres;
+        libres = p;
+        NBK_ARBRE_EMPOISONNE(p, kTaillePlace);
+    }
+
+    void LibereNoeud(Noeud *n)
+    {
+        n->~Noeud();
+        RendsPlace(n);
+    }
+
+    // Every block; no node may be left in them.
+    void LibereBlocs()
+    {
+        while (blocs != nullptr) {
+            Bloc *b = blocs;
+            blocs = b->suivant;
+            NBK_ARBRE_DESEMPOISONNE(b + 1, b->nbPlaces * kTaillePlace);
+            ::operator delete(b);
+        }
+        libres = nullptr;
+        prochaine = nullptr;
+        nbRestantes = 0;
+    }
+
+    void EchangeTout(ArbreTrie &autre) noexcept
+    {
+        EchangeNoyau(autre);
+        std::swap(blocs, autre.blocs);
+        std::swap(libres, autre.libres);
+        std::swap(prochaine, autre.prochaine);
+        std::swap(nbRestantes, autre.nbRestantes);
+    }
+
+    void LibereSousArbre(NoeudBase *n)
     {
         // Iterative, down the left spine, so that no tree shape can exhaust the stack.
         while (n) {
@@ -255,7 +377,7 @@ private:
                 n = g;
             } else {
                 NoeudBase *d = n->droite;
-                delete N(n);
+                LibereNoeud(N(n));
                 n = d;
             }
         }
@@ -263,11 +385,11 @@ private:
 
     // A copy of the subtree, colours and shape included; on a throwing copy the
     // part already made is freed.
-    static NoeudBase *Clone(NoeudBase const *n, NoeudBase *parent)
+    NoeudBase *Clone(NoeudBase const *n, NoeudBase *parent)
     {
         if (!n)
             return nullptr;
-        Noeud *c = new Noeud(N(n)->element);
+        Noeud *c = NouveauNoeud(N(n)->element);
         c->parentEtCouleur = n->parentEtCouleur & 1;
         c->MetsParent(parent);
         try {
@@ -298,8 +420,8 @@ private:
     static constexpr int kProfondeurMax = 128;
 
     template <typename LisDrapeaux, typename LisElement>
-    static NoeudBase *LisNoeud(NoeudBase *parent, int profondeur, uint64_t nb, uint64_t &nbLus,
-                               LisDrapeaux &lisDrapeaux, LisElement &lisElement)
+    NoeudBase *LisNoeud(NoeudBase *parent, int profondeur, uint64_t nb, uint64_t &nbLus, LisDrapeaux &lisDrapeaux,
+                        LisElement &lisElement)
     {
         if (profondeur >= kProfondeurMax)
             LanceFormeInvalide("arbre : trop profond");
@@ -312,14 +434,15 @@ private:
         // The children are read before the element that owns them; each part
         // already read is freed if a later one fails.
         struct Garde {
+            ArbreTrie *arbre;
             NoeudBase *n = nullptr;
-            ~Garde() { LibereSousArbre(n); }
-        } gauche, droite;
+            ~Garde() { arbre->LibereSousArbre(n); }
+        } gauche{this}, droite{this};
         if (drapeaux & kDrapeauGauche)
             gauche.n = LisNoeud(nullptr, profondeur + 1, nb, nbLus, lisDrapeaux, lisElement);
         if (drapeaux & kDrapeauDroite)
             droite.n = LisNoeud(nullptr, profondeur + 1, nb, nbLus, lisDrapeaux, lisElement);
-        Noeud *n = new Noeud(lisElement());
+        Noeud *n = NouveauNoeud(lisElement());
         n->MetsParent(parent);
         n->MetsRouge(drapeaux & kDrapeauRouge);
         n->gauche = std::exchange(gauche.n, nullptr);
@@ -330,6 +453,14 @@ private:
             n->droite->MetsParent(n);
         return n;
     }
+
+    Bloc *blocs = nullptr;
+    PlaceVide *libres = nullptr;
+    unsigned char *prochaine = nullptr;
+    std::size_t nbRestantes = 0;
 };
 
 } // namespace nbk
+
+#undef NBK_ARBRE_EMPOISONNE
+#undef NBK_ARBRE_DESEMPOISONNE

@@ -487,7 +487,7 @@ ConvertisseurChaineN::~ConvertisseurChaineN() = default;
 char *ConvertisseurChaineN::Conv(ChaineN const &chaine, char **adresse, std::size_t tailleTampon, char *tampon,
                                  std::size_t *tailleConvertie, MapPos *map) const
 {
-    if (dynamic_cast<ConvertisseurChaineNUTF8 const *>(this) != nullptr)
+    if (estUTF8)
         return ConvVersOctets(OperationsUTF8(), chaine, adresse, tailleTampon, tampon, tailleConvertie, map);
     return ConvVersOctets(*this, chaine, adresse, tailleTampon, tampon, tailleConvertie, map);
 }
@@ -497,7 +497,7 @@ void ConvertisseurChaineN::Conv(ChaineN const &chaine, FluxSortie &flux, ChaineN
     char16_t const *cars = chaine.PreteUniCString();
     std::size_t const longueur = chaine.Longueur();
     std::size_t i = 0;
-    if (dynamic_cast<ConvertisseurChaineNUTF8 const *>(this) != nullptr) {
+    if (estUTF8) {
         // The stores write tens of thousands of texts a save: encoded into a
         // local buffer and handed over in runs, not a stream call a byte.
         unsigned char tampon[512];
@@ -568,7 +568,7 @@ void ConvertisseurChaineN::DeConv(ChaineN &chaine, FluxEntree &flux) const
 void ConvertisseurChaineN::DeConv(ChaineN &chaine, char const *octets, std::size_t nbOctets) const
 {
     std::size_t const longueur = chaine.Longueur();
-    if (dynamic_cast<ConvertisseurChaineNUTF8 const *>(this) != nullptr) {
+    if (estUTF8) {
         // Text is nearly always well formed, and then no byte gives more than one
         // unit (four give two): decode in one pass into room for as many units as
         // bytes, and count exactly only when decoding finds the text was not.
@@ -601,7 +601,7 @@ void ConvertisseurChaineN::DeConv(ChaineN &chaine, char const *octets, std::size
 void ConvertisseurChaineN::DeConv(char16_t *sortie, std::size_t nbUniCars, char const *octets,
                                   std::size_t nbOctets) const
 {
-    if (dynamic_cast<ConvertisseurChaineNUTF8 const *>(this) != nullptr)
+    if (estUTF8)
         DecodeUniCars(OperationsUTF8(), sortie, nbUniCars, octets, nbOctets);
     else
         DecodeUniCars(*this, sortie, nbUniCars, octets, nbOctets);
@@ -634,7 +634,7 @@ std::size_t ConvertisseurChaineN::TailleChaineConvertie(ChaineN const &chaine) c
 
 std::size_t ConvertisseurChaineN::TailleChaineUniCarConvertie(char16_t const *cars, std::size_t nb) const
 {
-    if (dynamic_cast<ConvertisseurChaineNUTF8 const *>(this) != nullptr)
+    if (estUTF8)
         return TailleUniCars(OperationsUTF8(), cars, nb);
     return TailleUniCars(*this, cars, nb);
 }

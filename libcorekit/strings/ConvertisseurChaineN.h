@@ -55,12 +55,21 @@ public:
     std::size_t NbOctetsMaxParCar(ChaineN const &chaine) const;
     std::size_t TailleChaineConvertie(ChaineN const &chaine) const;
     std::size_t TailleChaineUniCarConvertie(char16_t const *cars, std::size_t nb) const;
+
+protected:
+    // For the UTF-8 converter, whose string-level conversions take a direct
+    // road: set once here rather than asked of the type on every text.
+    explicit ConvertisseurChaineN(bool utf8) : estUTF8(utf8) {}
+
+private:
+    bool estUTF8 = false;
 };
 
 // UTF-8. Ill-formed input gives one U+FFFD for each maximal ill-formed subpart;
 // a surrogate that is not half of a pair is written alone as three bytes.
 class ConvertisseurChaineNUTF8 final : public ConvertisseurChaineN {
 public:
+    ConvertisseurChaineNUTF8() : ConvertisseurChaineN(true) {}
     std::size_t TailleCarConverti(char16_t const *cars, std::size_t nb, std::size_t *nbLus) const override;
     void ConvCarVersFlux(char16_t const *cars, std::size_t nb, std::size_t *nbLus, FluxSortie &flux) const override;
     std::size_t ConvCar(char16_t const *cars, std::size_t nb, std::size_t *nbLus, char *sortie) const override;

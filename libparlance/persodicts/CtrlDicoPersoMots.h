@@ -115,7 +115,7 @@ public:
     unsigned char PanneauFlexions() const { return entree->PanneauFlexions(); }
     unsigned char TypeFormeFlechiePrincipale() const { return entree->TypeFormeFlechiePrincipale(); }
     nbk::ListeC<FormeFlechieDicoPerso> FormesFlechies() const;
-    rdico::InfoFormeCanoniqueDicoPerso::ListeTraits const &Traits() const { return entree->PreteTraits(); }
+    rdico::InfoFormeCanoniqueDicoPerso::TraitsEnPlace const &Traits() const { return entree->PreteTraits(); }
     bool ATrait(unsigned int trait) const { return entree->ATrait(trait); }
     unsigned int ValeurDuTrait(unsigned int trait) const { return entree->ValeurDuTrait(trait); }
     bool NePasUtiliserPourAnalyse() const { return ATrait(2); }

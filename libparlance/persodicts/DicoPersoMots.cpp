@@ -177,7 +177,7 @@ public:
             Insere(forme);
             return;
         }
-        auto *const noeud = new Noeud(forme);
+        auto *const noeud = NouveauNoeud(forme);
         InsereEtEquilibre(noeud, dernier, false);
         dernier = noeud;
     }
@@ -434,6 +434,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             liste.push_back(e);
         }
         std::vector<Changement> changements;
+        changements.reserve(liste.size());
         nbk::ListeT<unsigned int> pris;
         EnsembleAPlat<unsigned int> ensemblePris(liste.size());
         for (auto const &e : liste)

@@ -40,6 +40,16 @@ void TriStable(nbk::ListeC<T> &liste)
         liste.Ajoute(std::move(e));
 }
 
+// The same for a short list kept in place: an insertion sort, stable, in
+// place (the list holds a few elements).
+template <typename T, std::size_t N>
+void TriStable(ListeEnPlace<T, N> &liste)
+{
+    for (std::size_t i = 1; i < liste.size(); ++i)
+        for (std::size_t j = i; j > 0 && liste[j] < liste[j - 1]; --j)
+            std::swap(liste[j], liste[j - 1]);
+}
+
 [[noreturn]] void Endommage(char const *quoi)
 {
     throw nbk::exceptions::ErreurDeserialisation(
@@ -728,9 +738,9 @@ InfoFormeCanoniqueDicoPerso::diff_valeur InfoFormeCanoniqueDicoPerso::ValeurDiff
     case diff_flexions:
         return diff_valeur(formesFlechies);
     case diff_traits:
-        return diff_valeur(traits);
+        return diff_valeur(traits.VersListeC());
     case diff_traits_chaine:
-        return diff_valeur(traitsChaine);
+        return diff_valeur(traitsChaine.VersListeC());
     }
     return diff_valeur();
 }

@@ -20,6 +20,8 @@
 // is then partly filled and must not be kept. An entry read from outside data is
 // checked with EstUneConfigLegale before use.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -28,6 +30,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/Diff.h"
@@ -119,6 +123,47 @@ public:
 
 struct DiffInfoFormeCanoniqueDicoPerso {};
 
+// A short list kept in its owner while it has at most N elements (an entry's
+// traits and trait texts: a few each, added one by one as an import matches
+// attributes), with the linked list's names for what the entry's callers use.
+template <typename T, std::size_t N>
+class ListeEnPlace : public boost::container::small_vector<T, N> {
+    using Base = boost::container::small_vector<T, N>;
+
+public:
+    ListeEnPlace() = default;
+    explicit ListeEnPlace(nbk::ListeC<T> const &liste) : Base(liste.begin(), liste.end()) {}
+    ListeEnPlace &operator=(nbk::ListeC<T> const &liste)
+    {
+        this->assign(liste.begin(), liste.end());
+        return *this;
+    }
+
+    uint64_t Taille() const { return this->size(); }
+    bool EstVide() const { return this->empty(); }
+    void Ajoute(T valeur) { this->push_back(std::move(valeur)); }
+    void Vide() { this->clear(); }
+    // The i-th element; nothing past the end.
+    void Enleve(uint64_t i)
+    {
+        if (i < this->size())
+            this->erase(this->begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    // Every element the predicate names.
+    template <typename Predicat>
+    void EnleveElement(Predicat const &predicat)
+    {
+        this->erase(std::remove_if(this->begin(), this->end(), predicat), this->end());
+    }
+    nbk::ListeC<T> VersListeC() const
+    {
+        nbk::ListeC<T> liste;
+        for (T const &v : *this)
+            liste.Ajoute(v);
+        return liste;
+    }
+};
+
 class LIBPARLANCE_EXPORT InfoFormeCanoniqueDicoPerso {
 public:
     using Trait = nbk::Paire<uint32_t, uint32_t>;
@@ -126,6 +171,10 @@ public:
     using ListeFlexions = nbk::ListeC<InfoFormeFlechieDicoPerso>;
     using ListeTraits = nbk::ListeC<Trait>;
     using ListeTraitsChaine = nbk::ListeC<TraitChaine>;
+    // How the entry keeps them (the lists above are what it takes and what its
+    // differences carry).
+    using TraitsEnPlace = ListeEnPlace<Trait, 4>;
+    using TraitsChaineEnPlace = ListeEnPlace<TraitChaine, 2>;
 
     enum diff_element : int {
         diff_langue = 0,
@@ -288,8 +337,8 @@ public:
     void AjouteTraitBooleen(uint32_t trait);
     void MetsTraits(ListeTraits const &traits);
     void MetsEnsembleTraits(ListeTraits const &traits);
-    ListeTraits const &PreteTraits() const { return traits; }
-    ListeTraitsChaine const &PreteTraitsChaine() const { return traitsChaine; }
+    TraitsEnPlace const &PreteTraits() const { return traits; }
+    TraitsChaineEnPlace const &PreteTraitsChaine() const { return traitsChaine; }
     nbk::ChaineN const &ChaineDuTrait(uint32_t trait) const;
     void MetsChaineDuTrait(uint32_t trait, nbk::ChaineN const &texte);
     void RetireChaineDuTrait(uint32_t trait);
@@ -319,8 +368,8 @@ private:
     bool estDicoPerso : 1;
     bool morphoModifiee : 1;
     ListeFlexions formesFlechies;
-    ListeTraits traits;
-    ListeTraitsChaine traitsChaine;
+    TraitsEnPlace traits;
+    TraitsChaineEnPlace traitsChaine;
 };
 
 // Ends with a forbidden punctuation: a punctuation character other than "!", "."

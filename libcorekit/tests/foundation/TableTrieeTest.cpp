@@ -307,6 +307,92 @@ TEST(TableTriee, DamagedOrTruncatedShapesAreRefusedAndChangeNothing)
     EXPECT_THROW(LisForme(cible, 1000000, chaine), nbk::exceptions::ErreurDeserialisation);
 }
 
+// A value that counts the live ones and can be told to fail a later copy; its
+// text is on the heap, so that a node freed twice or never shows under the
+// sanitizers.
+struct Vivant {
+    static inline int vivants = 0;
+    static inline int copiesAvantEchec = -1;
+    std::string texte;
+    Vivant() : Vivant(0) {}
+    explicit Vivant(int n) : texte(40, static_cast<char>('a' + n % 26)) { ++vivants; }
+    Vivant(Vivant const &autre) : texte(autre.texte)
+    {
+        if (copiesAvantEchec >= 0 && copiesAvantEchec-- == 0)
+            throw std::runtime_error("copie");
+        ++vivants;
+    }
+    Vivant &operator=(Vivant const &) = default;
+    ~Vivant() { --vivants; }
+};
+
+TEST(TableTriee, NodesKeptInTheTreesBlocksLiveExactlyAsLongAsTheirElements)
+{
+    {
+        TableVerifiee<int, Vivant> t;
+        std::map<int, std::string> attendu;
+        auto verifie = [&](TableVerifiee<int, Vivant> const &table) {
+            ASSERT_TRUE(table.Valide());
+            ASSERT_EQ(table.Taille(), attendu.size());
+            auto a = attendu.begin();
+            for (auto const &e : table) {
+                EXPECT_EQ(e.first, a->first);
+                EXPECT_EQ(e.second.texte, a->second);
+                ++a;
+            }
+        };
+        for (int i = 0; i < 1000; ++i) {
+            int const cle = (i * 379) % 1009;
+            t.InsereOuRemplace(cle, Vivant(cle));
+            attendu[cle] = Vivant(cle).texte;
+        }
+        verifie(t);
+        // Removals leave places that later insertions take again.
+        for (int cle = 0; cle < 1009; cle += 2)
+            if (t.Enleve(cle))
+                attendu.erase(cle);
+        verifie(t);
+        for (int cle = 2000; cle < 2600; ++cle) {
+            t[cle] = Vivant(cle);
+            attendu[cle] = Vivant(cle).texte;
+        }
+        verifie(t);
+        EXPECT_EQ(Vivant::vivants, static_cast<int>(t.Taille()));
+
+        // A copy that fails part way frees what it made and leaves the source.
+        Vivant::copiesAvantEchec = 300;
+        EXPECT_THROW((TableVerifiee<int, Vivant>(t)), std::runtime_error);
+        Vivant::copiesAvantEchec = -1;
+        EXPECT_EQ(Vivant::vivants, static_cast<int>(t.Taille()));
+        verifie(t);
+
+        // Swapped and moved trees take their blocks with them: the other side
+        // can be destroyed or emptied without touching them.
+        TableVerifiee<int, Vivant> autre;
+        {
+            TableVerifiee<int, Vivant> copie(t);
+            verifie(copie);
+            autre.Echange(copie);
+            copie[7] = Vivant(7);
+        }
+        verifie(autre);
+        TableVerifiee<int, Vivant> deplacee(std::move(autre));
+        autre[1] = Vivant(1);
+        autre.Vide();
+        verifie(deplacee);
+        t.Vide();
+        EXPECT_TRUE(t.EstVide());
+        EXPECT_EQ(Vivant::vivants, static_cast<int>(deplacee.Taille()));
+        // An emptied tree is used again.
+        t[3] = Vivant(3);
+        for (auto const &[cle, texte] : attendu)
+            EXPECT_TRUE(deplacee.Enleve(cle));
+        EXPECT_TRUE(deplacee.EstVide());
+        EXPECT_EQ(Vivant::vivants, 1);
+    }
+    EXPECT_EQ(Vivant::vivants, 0);
+}
+
 TEST(EnsembleTriay, InsertionTellsWhetherTheValueWasAlreadyThere)
 {
     nbk::EnsembleTriay<std::string> e;

@@ -189,7 +189,7 @@ TEST_P(GlossaireLayout, OpensWithItsInfosRecordsAndIndex)
     EXPECT_EQ(fiche->FormesFlechies()[0].Type(), 2);
     EXPECT_EQ(fiche->FormesFlechies()[0].Forme(), ChaineN(u"grand-voiles"));
     using Trait = rdico::InfoFormeCanoniqueDicoPerso::Trait;
-    EXPECT_EQ(fiche->PreteTraits(), (nbk::ListeC<Trait>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(fiche->PreteTraits().VersListeC(), (nbk::ListeC<Trait>{{1, 2}, {3, 4}}));
     ASSERT_EQ(fiche->PreteTraitsChaine().size(), 2u);
     EXPECT_EQ(fiche->PreteTraitsChaine()[0].first, 1u);
     EXPECT_EQ(fiche->PreteTraitsChaine()[0].second, ChaineN(u"voile principale"));
