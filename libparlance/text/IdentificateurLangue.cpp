@@ -1,6 +1,7 @@
 #include "libparlance/text/IdentificateurLangue.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
@@ -287,6 +288,21 @@ eLangue IdentificateurLangue::LangueSureDesMots(ChaineN const &texte) const
     int32_t mots = 0;
     int32_t connus[2] = {0, 0};
     int32_t seulement[2] = {0, 0};
+    // The options depend only on whether the word opens with a capital: the
+    // two tables are built once for the text, not once a word.
+    identlangue::TableOptions optionsMots[2] = {identlangue::OptionsRechercheIndices(5),
+                                                identlangue::OptionsRechercheIndices(5)};
+    for (int k = 0; k < 2; ++k) {
+        optionsMots[k][rdico::MalgrayLigature] = 1;
+        optionsMots[k][rdico::MalgrayCasse] = k;
+        optionsMots[k][rdico::MalgrayAccent] = k;
+    }
+    // A word met again in the text has the same answers: they are kept.
+    struct Reponse {
+        std::u16string_view mot;
+        bool fr = false, en = false;
+    };
+    std::vector<Reponse> reponses;
     std::size_t i = 0;
     while (i < t.size()) {
         if (!UniCaractere::EstLettre(t[i])) {
@@ -299,15 +315,22 @@ eLangue IdentificateurLangue::LangueSureDesMots(ChaineN const &texte) const
                                    UniCaractere::EstLettre(t[fin + 1]))))
             ++fin;
         if (fin - i >= 2) {
-            ChaineN const mot(t.substr(i, fin - i));
-            identlangue::TableOptions options = identlangue::OptionsRechercheIndices(5);
-            options[rdico::MalgrayLigature] = 1;
-            // A capital opening a sentence or a quotation: its word in small letters counts.
-            bool const majuscule = mot.CommenceParMajuscule();
-            options[rdico::MalgrayCasse] = majuscule ? 1 : 0;
-            options[rdico::MalgrayAccent] = majuscule ? 1 : 0;
-            bool const fr = ChercheMot(mot, eLangue::Francais, options, false, nullptr);
-            bool const en = ChercheMot(mot, eLangue::Anglais, options, false, nullptr);
+            std::u16string_view const vue = t.substr(i, fin - i);
+            auto const deja =
+                std::find_if(reponses.begin(), reponses.end(), [vue](Reponse const &r) { return r.mot == vue; });
+            bool fr = false;
+            bool en = false;
+            if (deja != reponses.end()) {
+                fr = deja->fr;
+                en = deja->en;
+            } else {
+                ChaineN const mot(vue);
+                // A capital opening a sentence or a quotation: its word in small letters counts.
+                identlangue::TableOptions &options = optionsMots[mot.CommenceParMajuscule() ? 1 : 0];
+                fr = ChercheMot(mot, eLangue::Francais, options, false, nullptr);
+                en = ChercheMot(mot, eLangue::Anglais, options, false, nullptr);
+                reponses.push_back({vue, fr, en});
+            }
             ++mots;
             connus[0] += fr ? 1 : 0;
             connus[1] += en ? 1 : 0;
@@ -327,6 +350,14 @@ eLangue IdentificateurLangue::LangueSureDesMots(ChaineN const &texte) const
 eLangue IdentificateurLangue::DecideSelonEntourage(Segment &segment, UnSegmentAIdentifier &unite, eLangue l) const
 {
     if (unite.poidsNgrammes >= kPoidsSuffisant)
+        return l;
+    // With French or English inactive, the words can only make the other one
+    // sure, and the language around counts only when active: a segment already
+    // given the one active language (or any, when neither is active) keeps it
+    // whatever its words say, and they need no look-up.
+    bool const fr = FrancaisActif();
+    bool const en = AnglaisActif();
+    if ((!fr && !en) || (fr != en && l == (fr ? eLangue::Francais : eLangue::Anglais)))
         return l;
     eLangue const sure = LangueSureDesMots(unite.texte);
     if (sure != eLangue::Invalide)
