@@ -43,9 +43,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -60,6 +59,7 @@
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/types/ErrInfo.h"
 #include "libparlance/types/Phrase.h"
+#include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
 #include "MesureAlternee.h"
 #include "MoteurModulesBanc.h"
@@ -251,25 +251,13 @@ std::vector<std::string> PhrasesCourtes(bool corrigees)
     return r;
 }
 
-// Keeps each sentence's result.
-class ClientResultats : public ClientCorr {
-public:
-    void FinPhrase(Phrase *phrase, std::shared_ptr<ResAnalyse> const &resultat) override
-    {
-        std::lock_guard verrou(mutex);
-        resultats[phrase] = resultat;
-    }
-    std::mutex mutex;
-    std::map<Phrase *, std::shared_ptr<ResAnalyse>> resultats;
-};
-
 // QUORVEL_BENCH_DETECTIONS: every detection of the texts, taken one after the
 // other by a kept controller as the timed runs take them, written to a file
 // (its token, language, certainty, proposals; then the sentence's corrected
 // text), so that two builds can be compared answer by answer.
 void EcrisDetections(std::vector<TexteACorriger> const &textes, std::string const &fichier)
 {
-    ClientResultats client;
+    evaluation::ClientEvaluation client;
     std::unique_ptr<CtrlCorr> ctrl(CtrlCorr::CreeInstance(*LeMoteur().contexte, &client, eLangue::Invalide, nullptr));
     CtrlCorr::Phrases phrases;
     std::string trace;
