@@ -387,8 +387,9 @@ eLangue IdentificateurLangue::DecideSelonEntourage(Segment &segment, UnSegmentAI
         return l;
     eLangue const entourage = LangueEntourage(segment);
     eLangue const sinon = EstFrOuEn(entourage) && LangueActive(entourage) ? entourage : l;
-    // Words not sure of a language leave the segment that language: only
-    // whether they make the other one sure is to be known.
+    // Words that make no language sure leave the segment the fallback; when
+    // that is its own language, only whether they make the other one sure is
+    // to be known.
     eLangue const sure = LangueSureDesMots(unite.texte, sinon == l ? l : eLangue::Invalide);
     return sure != eLangue::Invalide ? sure : sinon;
 }
