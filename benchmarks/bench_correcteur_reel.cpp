@@ -21,7 +21,8 @@
 // never linked) on the same sentences, one paragraph a line. Counters:
 // sentences per second of each; moteur_sur_grammalecte, the engine's rate over
 // Grammalecte's checking alone (as it measures it, Python's start and loading
-// left out).
+// left out). QUORVEL_BENCH_DETECTIONS names a file (suffixed .0 or .1) that
+// receives every detection of those texts, to compare two builds.
 //
 // BM_Edition/N: a French document of 2,000 sentences (N a zone: 10, or 2,000
 // in one zone as a one-zone editor gives it) taken and
@@ -43,6 +44,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -54,6 +56,10 @@
 #include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/corrector/CtrlFilsAnalyse.h"
 #include "libparlance/corrector/TexteACorriger.h"
+#include "libparlance/results/ResAnalyse.h"
+#include "libparlance/types/ErrInfo.h"
+#include "libparlance/types/Phrase.h"
+#include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/evaluation/JeuEvaluation.h"
 #include "MesureAlternee.h"
 #include "MoteurModulesBanc.h"
@@ -245,6 +251,48 @@ std::vector<std::string> PhrasesCourtes(bool corrigees)
     return r;
 }
 
+// QUORVEL_BENCH_DETECTIONS: every detection of the texts, taken one after the
+// other by a kept controller as the timed runs take them, written to a file
+// (its token, language, certainty, proposals; then the sentence's corrected
+// text), so that two builds can be compared answer by answer.
+void EcrisDetections(std::vector<TexteACorriger> const &textes, std::string const &fichier)
+{
+    evaluation::ClientEvaluation client;
+    std::unique_ptr<CtrlCorr> ctrl(CtrlCorr::CreeInstance(*LeMoteur().contexte, &client, eLangue::Invalide, nullptr));
+    CtrlCorr::Phrases phrases;
+    std::string trace;
+    for (TexteACorriger const &t : textes) {
+        phrases.clear();
+        ctrl->PrendsTexteACorriger(t, phrases);
+        ctrl->AnalyseEtAttendsFin(0);
+        std::lock_guard verrou(client.mutex);
+        for (std::shared_ptr<Phrase> const &p : phrases) {
+            trace += "# " + to_string(p->DonneTexteTexteur()) + "\n";
+            auto const r = client.resultats.find(p.get());
+            if (r == client.resultats.end() || r->second == nullptr)
+                continue;
+            for (int32_t jeton = 0; jeton < p->NbJetons(); ++jeton) {
+                nbk::ListeC<ErrInfo *> liste;
+                r->second->ExtraisLesErreursLing(jeton, 0, liste);
+                for (ErrInfo *e : liste) {
+                    if (e == nullptr)
+                        continue;
+                    trace += std::to_string(jeton) + "\t" + std::to_string(static_cast<int>(e->DonneLangue())) + "\t" +
+                             std::to_string(static_cast<int>(e->DonneCertitude())) + "\t" +
+                             (e->EstMotInconnu() ? "inconnu" : "regle");
+                    for (nbk::ChaineN const &proposition : e->DonnePropositions())
+                        trace += "\t" + to_string(proposition);
+                    trace += "\n";
+                }
+            }
+            trace += "= " + to_string(nbk::ChaineN(r->second->DonneTexteCorrige(3).Texte())) + "\n";
+        }
+        client.resultats.clear();
+    }
+    ctrl.reset();
+    std::ofstream(fichier, std::ios::binary) << trace;
+}
+
 void BM_PhrasesCourtes(benchmark::State &etat)
 {
     if (!LeMoteur().Charge()) {
@@ -256,6 +304,8 @@ void BM_PhrasesCourtes(benchmark::State &etat)
     for (std::string const &p : phrases)
         textes.push_back(Texte({p}));
     FixeFils(1);
+    if (char const *fichier = std::getenv("QUORVEL_BENCH_DETECTIONS"); fichier != nullptr && *fichier != 0)
+        EcrisDetections(textes, std::string(fichier) + "." + std::to_string(etat.range(0)));
     ClientCompteur client;
     std::unique_ptr<CtrlCorr> ctrl(CtrlCorr::CreeInstance(*LeMoteur().contexte, &client, eLangue::Invalide, nullptr));
     CtrlCorr::Phrases gardees;

@@ -84,8 +84,15 @@ void CtrlCorrImpl::DemarreLAnalyse()
 
 void CtrlCorrImpl::AnalyseEtAttendsFin(uint64_t)
 {
+    // A take that changed nothing leaves no task, so no worker ends the last
+    // one and tells the client: it is told here, once, as the last task would
+    // have, or a client waiting for the notice would wait for nothing.
+    bool const rienAFaire = d->taches.AnalyseEstTerminee();
     DemarreLAnalyse();
     d->taches.AttendsFinAnalyse();
+    if (rienAFaire)
+        if (ClientCorr *client = DonneClientCorr())
+            client->FinTachesAnalyse();
 }
 
 void CtrlCorrImpl::ReinitialiseTaches()

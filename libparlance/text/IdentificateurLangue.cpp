@@ -1,6 +1,7 @@
 #include "libparlance/text/IdentificateurLangue.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
@@ -281,12 +282,15 @@ eLangue IdentificateurLangue::LangueEntourage(Segment const &segment)
 
 eLangue IdentificateurLangue::LangueSureDesMots(ChaineN const &texte) const
 {
+    return LangueSureDesMots(texte, eLangue::Invalide);
+}
+
+eLangue IdentificateurLangue::LangueSureDesMots(ChaineN const &texte, eLangue attendue) const
+{
     // Words of two letters or more; an apostrophe ends a word (the elided
     // article of "l’école" is too short to count), a hyphen between letters does not.
     std::u16string_view const t = texte.Prete();
-    int32_t mots = 0;
-    int32_t connus[2] = {0, 0};
-    int32_t seulement[2] = {0, 0};
+    std::vector<std::u16string_view> mots;
     std::size_t i = 0;
     while (i < t.size()) {
         if (!UniCaractere::EstLettre(t[i])) {
@@ -298,28 +302,73 @@ eLangue IdentificateurLangue::LangueSureDesMots(ChaineN const &texte) const
                                   (UniCaractere::EstTiretOuTDU(t[fin]) && fin + 1 < t.size() &&
                                    UniCaractere::EstLettre(t[fin + 1]))))
             ++fin;
-        if (fin - i >= 2) {
-            ChaineN const mot(t.substr(i, fin - i));
-            identlangue::TableOptions options = identlangue::OptionsRechercheIndices(5);
-            options[rdico::MalgrayLigature] = 1;
-            // A capital opening a sentence or a quotation: its word in small letters counts.
-            bool const majuscule = mot.CommenceParMajuscule();
-            options[rdico::MalgrayCasse] = majuscule ? 1 : 0;
-            options[rdico::MalgrayAccent] = majuscule ? 1 : 0;
-            bool const fr = ChercheMot(mot, eLangue::Francais, options, false, nullptr);
-            bool const en = ChercheMot(mot, eLangue::Anglais, options, false, nullptr);
-            ++mots;
-            connus[0] += fr ? 1 : 0;
-            connus[1] += en ? 1 : 0;
-            seulement[0] += fr && !en ? 1 : 0;
-            seulement[1] += en && !fr ? 1 : 0;
-        }
+        if (fin - i >= 2)
+            mots.push_back(t.substr(i, fin - i));
         i = fin;
+    }
+    auto const n = static_cast<int32_t>(mots.size());
+
+    // The options depend only on whether the word opens with a capital: the
+    // two tables are built once for the text, not once a word.
+    identlangue::TableOptions options[2] = {identlangue::OptionsRechercheIndices(5),
+                                            identlangue::OptionsRechercheIndices(5)};
+    for (int k = 0; k < 2; ++k) {
+        options[k][rdico::MalgrayLigature] = 1;
+        options[k][rdico::MalgrayCasse] = k;
+        options[k][rdico::MalgrayAccent] = k;
+    }
+    // Whether word m is known in language k (0 French, 1 English), looked up
+    // once: a word met again takes the answer of its first occurrence.
+    std::vector<int8_t> reponses[2] = {std::vector<int8_t>(mots.size(), -1), std::vector<int8_t>(mots.size(), -1)};
+    auto const connu = [&](std::size_t m, int k) {
+        std::vector<int8_t> &r = reponses[k];
+        if (r[m] < 0) {
+            std::size_t premier = 0;
+            while (mots[premier] != mots[m])
+                ++premier;
+            if (premier < m && r[premier] >= 0) {
+                r[m] = r[premier];
+            } else {
+                ChaineN const mot(mots[m]);
+                // A capital opening a sentence or a quotation: its word in small letters counts.
+                r[m] = ChercheMot(mot, k == 0 ? eLangue::Francais : eLangue::Anglais,
+                                  options[mot.CommenceParMajuscule() ? 1 : 0], false, nullptr)
+                           ? 1
+                           : 0;
+            }
+        }
+        return r[m] == 1;
+    };
+
+    // The other language can be made sure only by more than half the words
+    // known in it: its look-ups alone settle that, and stop as soon as the
+    // words left cannot reach the half.
+    if (attendue == eLangue::Francais || attendue == eLangue::Anglais) {
+        int const autre = attendue == eLangue::Francais ? 1 : 0;
+        int32_t connus = 0;
+        for (int32_t m = 0; m < n; ++m) {
+            if (2 * (connus + n - m) <= n)
+                return attendue;
+            connus += connu(static_cast<std::size_t>(m), autre) ? 1 : 0;
+        }
+        if (2 * connus <= n)
+            return attendue;
+    }
+
+    int32_t connus[2] = {0, 0};
+    int32_t seulement[2] = {0, 0};
+    for (std::size_t m = 0; m < mots.size(); ++m) {
+        bool const fr = connu(m, 0);
+        bool const en = connu(m, 1);
+        connus[0] += fr ? 1 : 0;
+        connus[1] += en ? 1 : 0;
+        seulement[0] += fr && !en ? 1 : 0;
+        seulement[1] += en && !fr ? 1 : 0;
     }
     // Most words known in the language, and words of that language alone
     // outnumbering those of the other more than twice.
     for (int k = 0; k < 2; ++k)
-        if (seulement[k] > 0 && seulement[k] > 2 * seulement[1 - k] && 2 * connus[k] > mots)
+        if (seulement[k] > 0 && seulement[k] > 2 * seulement[1 - k] && 2 * connus[k] > n)
             return k == 0 ? eLangue::Francais : eLangue::Anglais;
     return eLangue::Invalide;
 }
@@ -328,11 +377,21 @@ eLangue IdentificateurLangue::DecideSelonEntourage(Segment &segment, UnSegmentAI
 {
     if (unite.poidsNgrammes >= kPoidsSuffisant)
         return l;
-    eLangue const sure = LangueSureDesMots(unite.texte);
-    if (sure != eLangue::Invalide)
-        return sure;
+    // With French or English inactive, the words can only make the other one
+    // sure, and the language around counts only when active: a segment already
+    // given the one active language (or any, when neither is active) keeps it
+    // whatever its words say, and they need no look-up.
+    bool const fr = FrancaisActif();
+    bool const en = AnglaisActif();
+    if ((!fr && !en) || (fr != en && l == (fr ? eLangue::Francais : eLangue::Anglais)))
+        return l;
     eLangue const entourage = LangueEntourage(segment);
-    return EstFrOuEn(entourage) && LangueActive(entourage) ? entourage : l;
+    eLangue const sinon = EstFrOuEn(entourage) && LangueActive(entourage) ? entourage : l;
+    // Words that make no language sure leave the segment the fallback; when
+    // that is its own language, only whether they make the other one sure is
+    // to be known.
+    eLangue const sure = LangueSureDesMots(unite.texte, sinon == l ? l : eLangue::Invalide);
+    return sure != eLangue::Invalide ? sure : sinon;
 }
 
 // ---- Entry operations ----

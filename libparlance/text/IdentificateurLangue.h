@@ -205,6 +205,10 @@ public:
     static bool EstNombreOrdinal(nbk::ChaineN const &texte, bool suffixesFrancais, bool suffixesAnglais);
 
 private:
+    // LangueSureDesMots for a caller that takes attendue (French or English)
+    // when the words make no language sure: attendue as soon as the words
+    // cannot make the other language sure, else the full answer.
+    eLangue LangueSureDesMots(nbk::ChaineN const &texte, eLangue attendue) const;
     bool FrancaisActif() const;
     bool AnglaisActif() const;
     bool LangueActive(eLangue langue) const { return langue == eLangue::Francais ? FrancaisActif() : AnglaisActif(); }

@@ -184,6 +184,29 @@ TEST_P(BoutEnBout, UneModificationNeReanalyseQueSaPhrase)
     EXPECT_TRUE(autre.EstDetectionIgnoree(ignoree, texteIgnore));
 }
 
+// The same text taken again by a kept controller: nothing is analysed again,
+// and the client is still told that the analysis ended, once, by the time the
+// wait returns (a host that waits for the notice must not wait for its own
+// time-out).
+TEST_P(BoutEnBout, LeMemeTexteReprisAnnonceLaFinUneFois)
+{
+    CtrlCorrImpl &c = Cree();
+    TexteACorriger const texte = Texte(kZoneFr, kZoneEn);
+    CtrlCorr::Phrases const avant = PrendsEtAnalyse(c, texte);
+    ASSERT_EQ(client.nbFinTaches.load(), 1);
+    for (int fois = 2; fois <= 3; ++fois) {
+        CtrlCorr::Phrases apres;
+        c.PrendsTexteACorriger(texte, apres);
+        c.AnalyseEtAttendsFin(0);
+        EXPECT_EQ(client.nbFinTaches.load(), fois);
+        EXPECT_EQ(apres, avant);
+    }
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(client.nbFinTaches.load(), 3);
+    std::lock_guard<std::mutex> verrou(client.mutex);
+    EXPECT_EQ(client.phrases.size(), avant.size());
+}
+
 // Stopped, then destroyed, while the workers analyse a long text.
 TEST_P(BoutEnBout, ArretEtDestructionPendantLAnalyse)
 {

@@ -146,6 +146,13 @@ TEST_F(IdentificateurLangueSansModele, ShortInsertsKeepTheirMothersLanguageUnles
          eLangue::Anglais},
         {"as many words of each language alone", u"happy pas question", eLangue::Anglais, eLangue::Anglais,
          eLangue::Invalide},
+        // A word met twice counts twice.
+        {"an English word twice", u"happy birthday happy pas", eLangue::Francais, eLangue::Anglais,
+         eLangue::Anglais},
+        {"a French word twice, not more than twice the English one", u"pas pas happy", eLangue::Anglais,
+         eLangue::Anglais, eLangue::Invalide},
+        {"a French word three times", u"pas pas pas happy", eLangue::Anglais, eLangue::Francais,
+         eLangue::Francais},
     };
     PhraseIdentification phrase;
     for (Cas const &c : cas) {
