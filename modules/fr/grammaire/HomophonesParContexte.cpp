@@ -128,7 +128,7 @@ public:
             }
             std::size_t const avant = sortie.size();
             static_cast<void>(Locutions(i) || Composes(i) || CeSe(i) || CestSest(i) || LeurLeurs(i) || LaLa(i) ||
-                              PeuPeut(i) || SaCa(i) || AccentA(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i) || OuOu(i) || PresPret(i) || OntOn(i));
+                              PeuPeut(i) || SaCa(i) || AccentA(i) || QuandQuant(i) || MesMais(i) || QuelQuElle(i) || Davantage(i) || OuOu(i) || PresPret(i) || OntOn(i) || QuelQueSoit(i));
             if (sortie.size() != avant && sortie.back().jetonFin > c.mots[i].jetonFin)
                 // A detection over several words: the words it covers are done.
                 while (i + 1 < c.mots.size() && c.mots[i + 1].jetonDebut < sortie.back().jetonFin)
@@ -550,6 +550,39 @@ private:
             }))
             return false;
         Remplace(i, u"on", u"Devant son verbe, le pronom « on », non le verbe « avoir » (ils ont).");
+        return true;
+    }
+
+    // "quelque soit ton choix": before "être" in the subjunctive, "quel
+    // que" in two words, agreed with the subject after it (a determiner and
+    // a noun of one gender).
+    bool QuelQueSoit(std::size_t i)
+    {
+        if ((!Est(i, u"quelque") && !Est(i, u"quelques")) || !Suit(i, i + 1) || !Suit(i + 1, i + 2) ||
+            !Suit(i + 2, i + 3))
+            return false;
+        bool pluriel;
+        if (Est(i + 1, u"soit") || Est(i + 1, u"fût"))
+            pluriel = false;
+        else if (Est(i + 1, u"soient") || Est(i + 1, u"fussent"))
+            pluriel = true;
+        else
+            return false;
+        static constexpr std::u16string_view kDeterminantsSujet[] = {
+            u"le",    u"la",   u"les", u"l'",  u"un",  u"une", u"des", u"mon",   u"ton",   u"son",  u"ma",  u"ta",
+            u"sa",    u"mes",  u"tes", u"ses", u"notre", u"votre", u"nos", u"vos", u"leur", u"leurs", u"ce", u"cet",
+            u"cette", u"ces"};
+        if (!Dans(i + 2, kDeterminantsSujet))
+            return false;
+        // The verb gives the number ("choix" has one spelling in both).
+        std::u16string_view juste;
+        if (NomSeul(i + 3, t::kFeminin) && !NomSeul(i + 3, t::kMasculin))
+            juste = pluriel ? u"quelles que" : u"quelle que";
+        else if (NomSeul(i + 3, t::kMasculin) && !NomSeul(i + 3, t::kFeminin))
+            juste = pluriel ? u"quels que" : u"quel que";
+        else
+            return false;
+        Remplace(i, juste, u"Devant « soit », « quel que » en deux mots, accordé avec le sujet qui suit.");
         return true;
     }
 

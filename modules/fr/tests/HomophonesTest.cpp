@@ -140,6 +140,12 @@ TEST_F(Homophones, FixedPhrasesWrittenWithAHomophone)
         {"ça y est", u"Sa y est, il est parti.", u"Sa", u"Ça y est, il est parti."},
         {"tous le monde", u"Tous le monde est là.", u"Tous", u"Tout le monde est là."},
         {"tous le temps", u"Il pleut tous le temps.", u"tous", u"Il pleut tout le temps."},
+        {"quelque soit and a masculine noun", u"Quelque soit ton choix, je te soutiendrai.", u"Quelque",
+         u"Quel que soit ton choix, je te soutiendrai."},
+        {"quelque soit and a feminine noun", u"Il viendra, quelque soit la météo.", u"quelque",
+         u"Il viendra, quelle que soit la météo."},
+        {"quelques soient and a plural noun", u"Quelques soient les raisons, il part.", u"Quelques",
+         u"Quelles que soient les raisons, il part."},
     };
     VerifieFautes(cas, regles::kCodeHomophone);
 }
@@ -158,6 +164,7 @@ TEST_F(Homophones, SeBeforeANounAndPeutAfterEtre)
         u"Il se lève tôt. Ils se sont vus. Il s\u2019en va. Elle se le dit.",
         u"Il est peu content. Cela peut être utile. Il est peut-être content. L\u2019un peut venir.",
         u"Ils le disent tous, le monde entier le sait. Tous le savent.",
+        u"Quel que soit ton choix, il viendra. Quelque peu surpris, il part. Soit quelque chose, soit rien.",
     };
     VerifieSilence(phrases);
 }
