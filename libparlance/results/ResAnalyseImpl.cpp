@@ -214,12 +214,20 @@ ResAnalyseImpl::ResAnalyseImpl(Segment *segment_, ControleurResAnalyse *ctrlCorr
     : ctrlCorr(ctrlCorr_), segment(segment_), mentionsPieceJointe(16)
 {
     if (segment != nullptr) {
+        jetonsSegment = segment;
         phrase = segment->DonnePhrase();
+        phraseAnalysee = phrase;
         jetonsPhrase = phrase != nullptr ? &phrase->DonneJetons() : nullptr;
         jetonDebut = segment->JetonDebut();
         jetonFin = segment->JetonFin();
         segment->PrendsResAnalyse(this);
     }
+}
+
+void ResAnalyseImpl::MetsSegment(Segment *s)
+{
+    segment = s;
+    jetonsSegment = s;
 }
 
 CtrlCorr *ResAnalyseImpl::DonneCtrlCorr() const

@@ -60,6 +60,7 @@ class IdArticle;
 class IdMot;
 class IdReglage;
 class JetonsPhrase;
+class JetonsSegment;
 class InfoMot;
 class InfoMotImpl;
 class InterfaceRovavo_MotResultat;
@@ -67,6 +68,7 @@ class Liste;
 class MotAnalyse;
 class MotIgnore;
 class Phrase;
+class PhraseAnalysee;
 class PhraseImpl;
 class Segment;
 struct EmpanLangue;
@@ -347,9 +349,13 @@ public:
     int DonneNoArbreCourant() const { return noArbreCourant; }
     uint32_t DonneIndicateurs() const { return indicateurs; }
     Segment *DonneSegment() const { return segment; }
+    // The same segment as the record the results read (null without one).
+    JetonsSegment *DonneJetonsSegment() const { return jetonsSegment; }
     // The segment forgets the result when it goes first, and says so here.
-    void MetsSegment(Segment *s) { segment = s; }
+    void MetsSegment(Segment *s);
     PhraseImpl *DonnePhrase() const { return phrase; }
+    // The same sentence as the results read and change it.
+    PhraseAnalysee *DonnePhraseAnalysee() const { return phraseAnalysee; }
     // The same sentence through its interface, for readers that need no more.
     Phrase *DonnePhraseInterface() const;
     // The type of the segment (an eTypeSegment value); -1 without a segment.
@@ -730,6 +736,10 @@ protected:
     ControleurResAnalyse *ctrlCorr = nullptr;
     Segment *segment = nullptr;
     PhraseImpl *phrase = nullptr;
+    // The segment and the sentence as the results read them: the segment's
+    // record and the sentence's interface, set with the two above.
+    JetonsSegment *jetonsSegment = nullptr;
+    PhraseAnalysee *phraseAnalysee = nullptr;
     // The sentence's tokens and analysed text (null without a sentence): what
     // the finalisation reads, without the sentence's class.
     JetonsPhrase const *jetonsPhrase = nullptr;
