@@ -310,11 +310,11 @@ public:
     // The text-processor text (T), the displayed text (A) and the analysed text
     // (O, a copy of A taken at tokenisation that corrections leave alone).
     nbk::ChaineNAvecAttributs DonneTexteTexteurAvecAttributs(bool avecBlancs) const;
-    nbk::ChaineN DonneTexteTexteur(bool avecBlancs) const;
+    nbk::ChaineN DonneTexteTexteur(bool avecBlancs) const final;
     // The displayed text when the sentence is tokenised, else nothing.
     std::optional<nbk::ChaineNAvecAttributs> DonneTexteAffiche() const;
     // Tokenises when needed.
-    nbk::ChaineNAvecAttributs const &DonneTexteAffiche();
+    nbk::ChaineNAvecAttributs const &DonneTexteAffiche() final;
     nbk::MapPos const &DonneMapPos() const { return mapPos; }
     // The first character of T (of O when T is empty), 0 when both are empty.
     char16_t PremierCar() const;
@@ -356,8 +356,8 @@ public:
     // ---- Position conversions (no token: every token conversion gives 0) ----
     int32_t DebutJetonDansTexteAffiche(int32_t noJeton) const override;
     int32_t FinJetonDansTexteAffiche(int32_t noJeton, bool inclureBlancs) const override;
-    int32_t DebutDansTexteurPourDebutDansTexteAffiche(int32_t pos) const;
-    int32_t FinDansTexteurPourFinDansTexteAffiche(int32_t pos) const;
+    int32_t DebutDansTexteurPourDebutDansTexteAffiche(int32_t pos) const final;
+    int32_t FinDansTexteurPourFinDansTexteAffiche(int32_t pos) const final;
     int32_t DebutDansTexteurPourDebutDansTexteOrigAnalyse(int32_t pos) const final;
     int32_t FinDansTexteurPourFinDansTexteOrigAnalyse(int32_t pos) const final;
     // Positions of tokens premier to dernier in T, relative to the sentence,

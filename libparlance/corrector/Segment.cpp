@@ -47,7 +47,7 @@ bool SeulementBlancsEtIntrons(nbk::ChaineN const &texte)
 
 Segment::Segment(PhraseImpl *phrase_, int32_t debut_, int32_t fin_, eTypeSegment type_, eNiveauIntron niveau_,
                  eTypeIntron typeIntron_, bool coordonne_)
-    : JetonsSegment(debut_, fin_), phrase(phrase_), type(type_), niveau(niveau_), typeIntron(typeIntron_),
+    : JetonsSegment(debut_, fin_, type_), phrase(phrase_), niveau(niveau_), typeIntron(typeIntron_),
       coordonne(coordonne_)
 {
 }

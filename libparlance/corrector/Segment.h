@@ -36,25 +36,6 @@
 class ContextePerso;
 class ResAnalyseImpl;
 
-enum eTypeSegment : int32_t {
-    eTypeSegmentRacine = 0,
-    // A passage whose language the user forced.
-    eTypeSegmentLangueForcee = 1,
-    // Between two paired delimiters.
-    eTypeSegmentEntreIntrons = 2,
-    // From a delimiter without partner to the end of the enclosing segment.
-    eTypeSegmentIntronNonJumele = 3,
-    eTypeSegmentPointVirgule = 4,
-    eTypeSegmentItalique = 5,
-    // A passage carrying the text attribute 16 (left out of the analysis); its
-    // language is always 3.
-    eTypeSegmentHorsAnalyse = 6,
-    // A passage in the script opposite to the dominant one of a non-Latin sentence.
-    eTypeSegmentAutreEcriture = 7,
-    // What follows a colon, slash or dash used as a separator.
-    eTypeSegmentApresSeparateur = 8,
-};
-
 // The texts of one level of a sentence, which all its segments of that level
 // take as context for their language identification: gathered once while the
 // sentence's languages are identified, and scored once, by the first
@@ -93,7 +74,6 @@ public:
 
     // ---- Plain accessors ----
     PhraseImpl *DonnePhrase() const { return phrase; }
-    eTypeSegment DonneType() const { return type; }
     eNiveauIntron DonneNiveau() const { return niveau; }
     eTypeIntron DonneTypeIntron() const { return typeIntron; }
     bool EstCoordonne() const { return coordonne; }
@@ -264,7 +244,6 @@ protected:
                            ContextePartageIdentification *&partage) const;
 
     PhraseImpl *phrase;
-    eTypeSegment type;
     eNiveauIntron niveau;
     eTypeIntron typeIntron;
     bool coordonne;

@@ -1,12 +1,12 @@
 #pragma once
 
-// What the analysis results read of a segment of a sentence: its token span,
-// its own intervals (the tokens it analyses itself) and the foreign-language
-// intervals it absorbed, whether it is inactive, its language, the vexing-tone
-// mark, its mother and its result. A plain record with no virtual function:
-// the segment (corrector/Segment.h) is built on it and keeps the tree, the
-// texts and the language identification, so that the results read a
-// segment's tokens directly, without the segment's class.
+// What the analysis results read of a segment of a sentence: its kind, its
+// token span, its own intervals (the tokens it analyses itself) and the
+// foreign-language intervals it absorbed, whether it is inactive, its
+// language, the vexing-tone mark, its mother and its result. A plain record
+// with no virtual function: the segment (corrector/Segment.h) is built on it
+// and keeps the tree, the texts and the language identification, so that the
+// results read a segment's tokens directly, without the segment's class.
 //
 // Token spans are right-open: a segment covers its first token up to, not
 // including, its end token.
@@ -18,6 +18,25 @@
 #include "libparlance/types/IntervallesSegments.h"
 
 class ResAnalyseImpl;
+
+enum eTypeSegment : int32_t {
+    eTypeSegmentRacine = 0,
+    // A passage whose language the user forced.
+    eTypeSegmentLangueForcee = 1,
+    // Between two paired delimiters.
+    eTypeSegmentEntreIntrons = 2,
+    // From a delimiter without partner to the end of the enclosing segment.
+    eTypeSegmentIntronNonJumele = 3,
+    eTypeSegmentPointVirgule = 4,
+    eTypeSegmentItalique = 5,
+    // A passage carrying the text attribute 16 (left out of the analysis); its
+    // language is always 3.
+    eTypeSegmentHorsAnalyse = 6,
+    // A passage in the script opposite to the dominant one of a non-Latin sentence.
+    eTypeSegmentAutreEcriture = 7,
+    // What follows a colon, slash or dash used as a separator.
+    eTypeSegmentApresSeparateur = 8,
+};
 
 enum eIndependance : int32_t {
     eIndependanceActif = 0,
@@ -33,6 +52,7 @@ public:
 
     int32_t JetonDebut() const { return debut; }
     int32_t JetonFin() const { return fin; }
+    eTypeSegment DonneType() const { return type; }
     eIndependance DonneIndependance() const { return independance; }
     void MetsIndependance(eIndependance i) { independance = i; }
     bool EstInactif() const { return independance == eIndependanceInactif; }
@@ -58,11 +78,12 @@ public:
     bool DonneIntervalleDeJetonsALaPos(int32_t jeton, int32_t &premier, int32_t &fin) const;
 
 protected:
-    JetonsSegment(int32_t debut_, int32_t fin_) : debut(debut_), fin(fin_) {}
+    JetonsSegment(int32_t debut_, int32_t fin_, eTypeSegment type_) : debut(debut_), fin(fin_), type(type_) {}
     ~JetonsSegment() = default;
 
     int32_t debut;
     int32_t fin;
+    eTypeSegment type;
     eIndependance independance = eIndependanceActif;
     JetonsSegment *mere = nullptr;
     eLangue langue = eLangue::Invalide;

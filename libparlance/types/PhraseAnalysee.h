@@ -1,17 +1,18 @@
 #pragma once
 
 // A sentence as its analysis result reads and changes it, beyond what every
-// component sees of it (Phrase): its tokens as a record, its controller, the
-// conversions from its analysed text to the text processor's (T), the active
-// segments and readability pieces of its segment tree as records, and the two
-// writes of a correction, into the displayed text and into T. The corrector's
-// sentence (PhraseImpl) implements it; the results take this interface, never
-// the corrector's class.
+// component sees of it (Phrase): its tokens as a record, its controller, its
+// displayed text (A), the conversions from its analysed and displayed texts to
+// the text processor's (T), the active segments and readability pieces of its
+// segment tree as records, and the two writes of a correction, into A and into
+// T. The corrector's sentence (PhraseImpl) implements it; the results take
+// this interface, never the corrector's class.
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "libcorekit/strings/ChaineTemplateAvecAttributs.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/Phrase.h"
 
@@ -45,7 +46,14 @@ public:
     // Words of the displayed text, counted once until that text changes.
     virtual int32_t CompteNbMotsDansTexteAffiche() = 0;
 
-    // ---- Positions in T ----
+    // ---- The displayed text (A) and T ----
+    // A, tokenising the sentence first when it is not yet.
+    virtual nbk::ChaineNAvecAttributs const &DonneTexteAffiche() = 0;
+    // T, with or without the sentence's trailing blanks.
+    using Phrase::DonneTexteTexteur;
+    virtual nbk::ChaineN DonneTexteTexteur(bool avecBlancs) const = 0;
+    virtual int32_t DebutDansTexteurPourDebutDansTexteAffiche(int32_t pos) const = 0;
+    virtual int32_t FinDansTexteurPourFinDansTexteAffiche(int32_t pos) const = 0;
     virtual int32_t DebutDansTexteurPourDebutDansTexteOrigAnalyse(int32_t pos) const = 0;
     virtual int32_t FinDansTexteurPourFinDansTexteOrigAnalyse(int32_t pos) const = 0;
     // Positions of tokens premier to dernier in T, relative to the sentence,
