@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QVariant>
 
+#include "libcorekit/platform/Lancement.h"
 #include "libcorekit/settings/PrefsGeneralesQt.h"
 
 namespace outils_connexion {
@@ -90,17 +91,6 @@ QString Joins(QString const &dossier, QString const &nom)
 
 namespace {
 
-bool Termine(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    QByteArray const ligne = stat.readAll();
-    // "pid (name) S ...": the state follows the last closing parenthesis.
-    qsizetype const fin = ligne.lastIndexOf(')');
-    return fin < 0 || fin + 2 >= ligne.size() || ligne[fin + 2] == 'Z' || ligne[fin + 2] == 'X';
-}
-
 // The real user id of a process (the first number of "Uid:").
 std::optional<uid_t> UidReel(pid_t pid)
 {
@@ -125,7 +115,7 @@ std::vector<pid_t> AttendsFin(std::vector<pid_t> pids)
     while (true) {
         std::vector<pid_t> restants;
         for (pid_t pid : pids)
-            if (!Termine(pid))
+            if (!RoutinesGeneralesWin::ProcessusTermine(pid))
                 restants.push_back(pid);
         pids.swap(restants);
         if (pids.empty() || std::chrono::steady_clock::now() >= limite)

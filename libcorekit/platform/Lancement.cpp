@@ -293,9 +293,6 @@ bool EnregistreDLLCOM(UniChaine const &, bool, UniChaine const &)
 
 namespace RoutinesGeneralesWin {
 
-namespace {
-
-// The process has ended (gone, or a zombie waiting for its parent).
 bool ProcessusTermine(pid_t pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -306,6 +303,8 @@ bool ProcessusTermine(pid_t pid)
     qsizetype const fin = ligne.lastIndexOf(')');
     return fin < 0 || fin + 2 >= ligne.size() || ligne[fin + 2] == 'Z' || ligne[fin + 2] == 'X';
 }
+
+namespace {
 
 std::mutex verrouExecuteur;
 ExecuteurRedemarrage executeurRedemarrage;

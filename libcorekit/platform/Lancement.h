@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 
@@ -98,6 +100,10 @@ bool FiltreExterneMemeLongueur(UniChaine const &programme, nbk::ChaineN::Codage 
 bool EnregistreDLLCOM(UniChaine const &dll, bool enregistrer, UniChaine const &dossier);
 
 namespace RoutinesGeneralesWin {
+
+// The process has ended (gone, or a zombie waiting for its parent), as
+// /proc/<pid>/stat tells it.
+bool ProcessusTermine(pid_t pid);
 
 // Kills (SIGKILL) every process whose program file name is nomFichier (exact,
 // when given) and that owns a top-level window titled titre (exact, when

@@ -10,6 +10,7 @@
 #include "libparlance/results/ResAnalyseML.h"
 
 Phrase::~Phrase() = default;
+PhraseAnalysee::~PhraseAnalysee() = default;
 
 PhraseImpl::PhraseImpl() = default;
 
@@ -219,8 +220,27 @@ Segment *PhraseImpl::DonneSegmentProfond(int32_t noJeton) const
 
 void PhraseImpl::TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &bornes) const
 {
+    TrouveBornesLisibiliteSegments(bornes);
+}
+
+void PhraseImpl::TrouveBornesLisibiliteSegments(std::vector<BornePhraseLisibilite> &bornes) const
+{
     if (racine != nullptr)
         racine->TrouveBornesPhraseLisibilite(bornes);
+}
+
+JetonsSegment *PhraseImpl::DonneJetonsSegmentRacine() const
+{
+    return racine;
+}
+
+void PhraseImpl::DonneJetonsSegmentsActifs(std::vector<JetonsSegment *> &segments) const
+{
+    if (racine == nullptr)
+        return;
+    std::vector<Segment *> actifs;
+    racine->DonneSegmentsActifs(actifs);
+    segments.insert(segments.end(), actifs.begin(), actifs.end());
 }
 
 void PhraseImpl::MetsLangueJeton(int32_t noJeton, eLangue l)

@@ -41,7 +41,7 @@
 #include "libparlance/types/IntervallesSegments.h"
 #include "libparlance/types/JetonsPhrase.h"
 #include "libparlance/corrector/PartLanguesComptee.h"
-#include "libparlance/types/Phrase.h"
+#include "libparlance/types/PhraseAnalysee.h"
 #include "libparlance/corrector/PhrasesDependantes.h"
 #include "libparlance/lexical/Introns.h"
 
@@ -87,7 +87,9 @@ enum eMarqueDebutParag : int32_t {
 
 // The tokens and the analysed text are the JetonsPhrase base: code that reads
 // only them takes that record (DonneJetons) and needs nothing of this class.
-class LIBPARLANCE_EXPORT PhraseImpl : public Phrase,
+// What the analysis results read and change of a sentence is PhraseAnalysee;
+// its functions are final here, so that calls on this class stay direct.
+class LIBPARLANCE_EXPORT PhraseImpl : public PhraseAnalysee,
                                       public ReceveurTrace,
                                       public std::enable_shared_from_this<PhraseImpl>,
                                       public JetonsPhrase {
@@ -198,8 +200,8 @@ public:
     void MetsPhraseContientInterlocuteur() { contientInterlocuteur.store(true, std::memory_order_release); }
     bool ContientJetonNonLatin() const { return jetonNonLatin; }
     std::optional<int32_t> DonneIndexBlancConservay() const override { return indexBlancConservay; }
-    ResAnalyseML *DonneResAnalyse() const { return resAnalyse; }
-    void PrendsResAnalyse(ResAnalyseML *r) { resAnalyse = r; }
+    ResAnalyseML *DonneResAnalyse() const final { return resAnalyse; }
+    void PrendsResAnalyse(ResAnalyseML *r) final { resAnalyse = r; }
     Anonymisation *PreteAnonymisation() const { return anonymisation; }
 
     // ---- Sentence ends ----
@@ -213,7 +215,7 @@ public:
 
     // ---- Tokens: a number out of 0 to NbJetons - 1 throws IndexHorsBorne ----
     // The tokens and the analysed text, read without a virtual call.
-    JetonsPhrase const &DonneJetons() const { return *this; }
+    JetonsPhrase const &DonneJetons() const final { return *this; }
     int32_t NbJetons() const override { return JetonsPhrase::NbJetons(); }
     eLangue DonneLangueJeton(int32_t noJeton) const override { return JetonsPhrase::DonneLangueJeton(noJeton); }
     eAlphabet DonneAlphabet(int32_t noJeton) const;
@@ -256,7 +258,7 @@ public:
     void ReveillePhrasesEnAttente();
 
     // ---- Controller ----
-    ControleurPhrase *DonneCtrlCorr() const { return controleur; }
+    ControleurPhrase *DonneCtrlCorr() const final { return controleur; }
     void MetsCtrlCorr(ControleurPhrase *c) { controleur = c; }
     // The controller's personal context; the sentence must have a controller.
     ContextePerso const &DonneContextePerso() const override;
@@ -270,6 +272,11 @@ public:
     // computes the segments' own intervals.
     void IdentifieLanguesSegments();
     Segment *DonneSegmentRacine() const { return racine; }
+    JetonsSegment *DonneJetonsSegmentRacine() const final;
+    void DonneJetonsSegmentsActifs(std::vector<JetonsSegment *> &segments) const final;
+    // The root's own pieces: fakes that override TrouveBornesPhraseLisibilite
+    // do not change them.
+    void TrouveBornesLisibiliteSegments(std::vector<BornePhraseLisibilite> &bornes) const final;
     // Raised by every change of what the segments' lengths and languages are
     // read from: the tree, its languages, the tokens and their positions.
     uint64_t DonneVersionSegments() const { return versionSegments.load(std::memory_order_acquire); }
@@ -303,11 +310,11 @@ public:
     // The text-processor text (T), the displayed text (A) and the analysed text
     // (O, a copy of A taken at tokenisation that corrections leave alone).
     nbk::ChaineNAvecAttributs DonneTexteTexteurAvecAttributs(bool avecBlancs) const;
-    nbk::ChaineN DonneTexteTexteur(bool avecBlancs) const;
+    nbk::ChaineN DonneTexteTexteur(bool avecBlancs) const final;
     // The displayed text when the sentence is tokenised, else nothing.
     std::optional<nbk::ChaineNAvecAttributs> DonneTexteAffiche() const;
     // Tokenises when needed.
-    nbk::ChaineNAvecAttributs const &DonneTexteAffiche();
+    nbk::ChaineNAvecAttributs const &DonneTexteAffiche() final;
     nbk::MapPos const &DonneMapPos() const { return mapPos; }
     // The first character of T (of O when T is empty), 0 when both are empty.
     char16_t PremierCar() const;
@@ -349,17 +356,17 @@ public:
     // ---- Position conversions (no token: every token conversion gives 0) ----
     int32_t DebutJetonDansTexteAffiche(int32_t noJeton) const override;
     int32_t FinJetonDansTexteAffiche(int32_t noJeton, bool inclureBlancs) const override;
-    int32_t DebutDansTexteurPourDebutDansTexteAffiche(int32_t pos) const;
-    int32_t FinDansTexteurPourFinDansTexteAffiche(int32_t pos) const;
-    int32_t DebutDansTexteurPourDebutDansTexteOrigAnalyse(int32_t pos) const;
-    int32_t FinDansTexteurPourFinDansTexteOrigAnalyse(int32_t pos) const;
+    int32_t DebutDansTexteurPourDebutDansTexteAffiche(int32_t pos) const final;
+    int32_t FinDansTexteurPourFinDansTexteAffiche(int32_t pos) const final;
+    int32_t DebutDansTexteurPourDebutDansTexteOrigAnalyse(int32_t pos) const final;
+    int32_t FinDansTexteurPourFinDansTexteOrigAnalyse(int32_t pos) const final;
     // Positions of tokens premier to dernier in T, relative to the sentence,
     // then absolute.
-    void DonnePosJetonsDansTexteTexteur(int32_t premier, int32_t dernier, int32_t &debut, int32_t &fin) const;
-    void DonnePosJetonsDansTexteur(int32_t premier, int32_t dernier, int32_t &debut, int32_t &fin) const;
+    void DonnePosJetonsDansTexteTexteur(int32_t premier, int32_t dernier, int32_t &debut, int32_t &fin) const final;
+    void DonnePosJetonsDansTexteur(int32_t premier, int32_t dernier, int32_t &debut, int32_t &fin) const final;
     // The token at an absolute position of T: -1 outside the sentence or before
     // the first token, the token count at the very end of T.
-    int32_t DonneNoJetonSelonPosDansTexteur(int32_t pos) const;
+    int32_t DonneNoJetonSelonPosDansTexteur(int32_t pos) const final;
     // The token at a position of O (dedans: the position is not its start); -1
     // outside O, the token count at or past the end of the last token.
     int32_t DonneNoJetonSelonPosOrigAnalyse(int32_t pos, bool &dedans) const;
@@ -495,7 +502,7 @@ public:
     void IdentifieLangues();
     // The texts passed the 16-bit position limit: the positions are saturated
     // and the sentence must be analysed without correction.
-    bool PositionsSaturees() const { return positionsSaturees; }
+    bool PositionsSaturees() const final { return positionsSaturees; }
     // Changes whenever the displayed text or a token's place in it may have
     // changed (tokenisation, a correction written in): what was measured on
     // the displayed text under another value is stale.
@@ -507,10 +514,10 @@ public:
     // Applies a correction to the displayed text and the tokens' displayed
     // starts (never to the analysis text). Nothing on a sentence analysed
     // without correction or for an interval outside the displayed text.
-    void ChangeLaGraphieDansCorrecteur(ModifCorr const &modif);
+    void ChangeLaGraphieDansCorrecteur(ModifCorr const &modif) final;
     // Applies it to the text-processor text and the position map, then has
     // the controller move the later sentences of the zone. Same refusals.
-    void ChangeLaGraphieDansTexteur(ModifCorr const &modif, nbk::ChaineN const &nouveau);
+    void ChangeLaGraphieDansTexteur(ModifCorr const &modif, nbk::ChaineN const &nouveau) final;
     // Places tokens premier + 1 .. dernier of a multi-word replacement at the
     // given lengths from the start of premier.
     void AjustePosCarMultiMots(int32_t premier, int32_t dernier, std::vector<int32_t> const &longueurs);
@@ -520,7 +527,7 @@ public:
     // and after when asked.
     int32_t DonneLgOrig(int32_t a, int32_t b, bool avecBlancsAvant, bool avecBlancsApres);
     // Words of the displayed text, counted once until that text changes.
-    int32_t CompteNbMotsDansTexteAffiche();
+    int32_t CompteNbMotsDansTexteAffiche() final;
 
     // ==== Sentence facts read through the controller and the texts ====
     // One of the sentence's languages is among those the controller displays
@@ -532,9 +539,9 @@ public:
     bool EspaceFineDisponible() const;
     bool EspaceInsecDisponible() const;
     // What the owner forbids the analysis (0 without controller).
-    uint32_t DonneRestrictionsCorrecteur() const;
+    uint32_t DonneRestrictionsCorrecteur() const final;
     // The text-processor intervals that the displayed text leaves out.
-    std::vector<std::pair<int32_t, int32_t>> DonneIntervallesExclusParNormalisation() const;
+    std::vector<std::pair<int32_t, int32_t>> DonneIntervallesExclusParNormalisation() const final;
     // The token count when tokenised, else nothing.
     std::optional<int32_t> NbJetonsOpt() const override;
     // The last character before the trailing blanks is not a full stop.

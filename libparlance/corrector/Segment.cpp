@@ -47,7 +47,7 @@ bool SeulementBlancsEtIntrons(nbk::ChaineN const &texte)
 
 Segment::Segment(PhraseImpl *phrase_, int32_t debut_, int32_t fin_, eTypeSegment type_, eNiveauIntron niveau_,
                  eTypeIntron typeIntron_, bool coordonne_)
-    : phrase(phrase_), debut(debut_), fin(fin_), type(type_), niveau(niveau_), typeIntron(typeIntron_),
+    : JetonsSegment(debut_, fin_, type_), phrase(phrase_), niveau(niveau_), typeIntron(typeIntron_),
       coordonne(coordonne_)
 {
 }
@@ -238,7 +238,7 @@ Segment *Segment::DonneSegmentCoordPrecedent(Segment const *s) const
 
 Segment *Segment::DonneAncetreEntreIntrons()
 {
-    for (Segment *s = this; s != nullptr; s = s->mere)
+    for (Segment *s = this; s != nullptr; s = s->DonneMere())
         if (s->EstEntreIntrons())
             return s;
     return nullptr;
@@ -249,8 +249,8 @@ Segment *Segment::PremierAncetreAvecResultatsMotsManquants()
     if (!motsManquants.EstVide())
         return this;
     Segment *s = this;
-    while (s->mere != nullptr && s->mere->langue == langue)
-        s = s->mere;
+    while (s->DonneMere() != nullptr && s->DonneMere()->langue == langue)
+        s = s->DonneMere();
     return s;
 }
 
@@ -263,27 +263,6 @@ bool Segment::Chevauche(Segment const *autre) const
 {
     return (debut < autre->debut && autre->debut < fin && fin < autre->fin) ||
            (autre->debut < debut && debut < autre->fin && autre->fin < fin);
-}
-
-bool Segment::JetonAMoi(int32_t jeton) const
-{
-    if (EstInactif() || intervalles.empty())
-        return false;
-    // The ends of the set (held by the tree) turn away a token wholly before
-    // or after the segment without a search.
-    if (jeton < boost::icl::first(*intervalles.begin()) || jeton > boost::icl::last(*intervalles.rbegin()))
-        return false;
-    return boost::icl::contains(intervalles, jeton);
-}
-
-bool Segment::DonneIntervalleDeJetonsALaPos(int32_t jeton, int32_t &premier, int32_t &dernier) const
-{
-    auto const it = intervalles.find(jeton);
-    if (it == intervalles.end())
-        return false;
-    premier = boost::icl::first(*it);
-    dernier = boost::icl::last(*it) + 1;
-    return true;
 }
 
 // ---- Positions and texts ----
@@ -612,11 +591,11 @@ eLangue Segment::IdentifieLangue_(bool &indetermine)
     }
 
     // No text of its own.
-    if (coordonne && mere != nullptr && mere->EstMereDeCoordonnes())
-        if (Segment const *soeur = mere->DonneSegmentCoordPrecedent(this))
+    if (coordonne && DonneMere() != nullptr && DonneMere()->EstMereDeCoordonnes())
+        if (Segment const *soeur = DonneMere()->DonneSegmentCoordPrecedent(this))
             return soeur->langue;
-    if (mere != nullptr && mere->langueFixee)
-        return mere->langue;
+    if (DonneMere() != nullptr && DonneMere()->langueFixee)
+        return DonneMere()->langue;
     int32_t const premier = DonnePremierJetonAMoi();
     int32_t jumeau = 0;
     bool const ouvertAvant = premier < fin && premier < phrase->NbJetons() && phrase->EstIntronJumele(premier, jumeau) &&
@@ -665,9 +644,9 @@ void Segment::MarqueLangueJetons()
 
 bool Segment::MemeLangueQuUnAncetre() const
 {
-    if (mere == nullptr)
+    if (DonneMere() == nullptr)
         return false;
-    for (Segment const *a = mere; a != nullptr; a = a->mere)
+    for (Segment const *a = DonneMere(); a != nullptr; a = a->DonneMere())
         if (a->langue == langue)
             return true;
     return false;
@@ -752,18 +731,19 @@ bool Segment::RassembleContexte(nbk::ListeT<UnSegmentAIdentifier> &liste, MemoCo
                      : nbk::ChaineN();
     };
 
-    bool const seul = EstUnSeulMotEntreParentheses() || (mere != nullptr && mere->AUneSeuleFilleDeTypeIntron(typeIntron)) ||
+    bool const seul = EstUnSeulMotEntreParentheses() ||
+                      (DonneMere() != nullptr && DonneMere()->AUneSeuleFilleDeTypeIntron(typeIntron)) ||
                       type == eTypeSegmentItalique;
     int64_t nbLettres = 0;
-    if (mere != nullptr && (mere->filles->Taille() == 1 || seul)) {
-        for (Segment const *a = mere; a != nullptr; a = a->mere) {
+    if (DonneMere() != nullptr && (DonneMere()->filles->Taille() == 1 || seul)) {
+        for (Segment const *a = DonneMere(); a != nullptr; a = a->DonneMere()) {
             nbk::ChaineN const t = autour(a);
             int64_t const n = static_cast<int64_t>(chaineling::DonneNbLettres(t));
             if (n >= 100) {
                 ajoute(t);
                 return true;
             }
-            if (a->mere == nullptr) {
+            if (a->DonneMere() == nullptr) {
                 if (seul)
                     ajoute(t);
                 nbLettres = n;
@@ -772,8 +752,8 @@ bool Segment::RassembleContexte(nbk::ListeT<UnSegmentAIdentifier> &liste, MemoCo
     }
     if (!seul) {
         Segment const *racine = this;
-        while (racine->mere != nullptr)
-            racine = racine->mere;
+        while (racine->DonneMere() != nullptr)
+            racine = racine->DonneMere();
         if (memo != nullptr) {
             std::unique_ptr<ContextePartageIdentification> &c =
                 memo->niveaux[{static_cast<int32_t>(niveau), static_cast<int32_t>(typeIntron)}];
@@ -790,9 +770,9 @@ bool Segment::RassembleContexte(nbk::ListeT<UnSegmentAIdentifier> &liste, MemoCo
         if (nbLettres > 99)
             return true;
     }
-    if (type == eTypeSegmentItalique && mere != nullptr) {
-        int32_t const d = std::max(mere->DebutDansTextePhrase(), 0);
-        int32_t const f = std::min(mere->FinDansTextePhrase(), static_cast<int32_t>(tp.size()));
+    if (type == eTypeSegmentItalique && DonneMere() != nullptr) {
+        int32_t const d = std::max(DonneMere()->DebutDansTextePhrase(), 0);
+        int32_t const f = std::min(DonneMere()->FinDansTextePhrase(), static_cast<int32_t>(tp.size()));
         if (f > d && UniCaractere::EstMajuscule(tp[static_cast<std::size_t>(d)])) {
             char16_t const dernier = tp[static_cast<std::size_t>(f - 1)];
             if (dernier == u'.' || dernier == u'!' || dernier == u'?')
@@ -800,7 +780,7 @@ bool Segment::RassembleContexte(nbk::ListeT<UnSegmentAIdentifier> &liste, MemoCo
         }
     }
 
-    bool const seulementAvant = mere == nullptr && filles != nullptr && !filles->Premier()->coordonne &&
+    bool const seulementAvant = DonneMere() == nullptr && filles != nullptr && !filles->Premier()->coordonne &&
                                 filles->Premier()->type != eTypeSegmentApresSeparateur;
     PhraseImpl *avant = phrase->DonnePhrasePrec();
     PhraseImpl *apres = seulementAvant ? nullptr : phrase->DonnePhraseSuiv();
@@ -838,7 +818,7 @@ int32_t Segment::DonneTextePourNiveau(eNiveauIntron niveauDemande, eTypeIntron t
 {
     Segment const *s = this;
     while (s != nullptr && s->niveau > niveauDemande)
-        s = s->mere;
+        s = s->DonneMere();
     if (s == nullptr)
         return 0;
     int32_t total = 0;
@@ -863,17 +843,17 @@ int32_t Segment::DonneTextePourNiveau(eNiveauIntron niveauDemande, eTypeIntron t
 
 bool Segment::EstSegmentPrincipal() const
 {
-    if (mere == nullptr)
+    if (DonneMere() == nullptr)
         return true;
-    if (coordonne && mere->EstSegmentPrincipal())
+    if (coordonne && DonneMere()->EstSegmentPrincipal())
         return true;
     return EstEntreIntrons() && !ADuTexteAGauche() && !ADuTexteADroite();
 }
 
 bool Segment::EstEntreGuillemetsEtPrecedeDeDeuxPoints() const
 {
-    return EstEntreIntrons() && EstGuillemets() && mere != nullptr && mere->debut == debut - 1 &&
-           mere->fin == fin + 1 && mere->DonneCaractereDevant() == u':';
+    return EstEntreIntrons() && EstGuillemets() && DonneMere() != nullptr && DonneMere()->debut == debut - 1 &&
+           DonneMere()->fin == fin + 1 && DonneMere()->DonneCaractereDevant() == u':';
 }
 
 bool Segment::EstUnSeulMotEntreParentheses() const
@@ -905,7 +885,7 @@ bool Segment::EstOKPourMotsManquants() const
 {
     if (coordonne)
         return true;
-    if (mere != nullptr && mere->langue == langue)
+    if (DonneMere() != nullptr && DonneMere()->langue == langue)
         return false;
     return !EstMereDeCoordonnes();
 }

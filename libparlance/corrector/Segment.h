@@ -28,36 +28,13 @@
 #include "libcorekit/settings/DLocale.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/IntervallesSegments.h"
+#include "libparlance/types/JetonsSegment.h"
 #include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/text/EnregistrementsIdentificationLangue.h"
 #include "libparlance/types/JetonNeuronal.h"
 
 class ContextePerso;
 class ResAnalyseImpl;
-
-enum eTypeSegment : int32_t {
-    eTypeSegmentRacine = 0,
-    // A passage whose language the user forced.
-    eTypeSegmentLangueForcee = 1,
-    // Between two paired delimiters.
-    eTypeSegmentEntreIntrons = 2,
-    // From a delimiter without partner to the end of the enclosing segment.
-    eTypeSegmentIntronNonJumele = 3,
-    eTypeSegmentPointVirgule = 4,
-    eTypeSegmentItalique = 5,
-    // A passage carrying the text attribute 16 (left out of the analysis); its
-    // language is always 3.
-    eTypeSegmentHorsAnalyse = 6,
-    // A passage in the script opposite to the dominant one of a non-Latin sentence.
-    eTypeSegmentAutreEcriture = 7,
-    // What follows a colon, slash or dash used as a separator.
-    eTypeSegmentApresSeparateur = 8,
-};
-
-enum eIndependance : int32_t {
-    eIndependanceActif = 0,
-    eIndependanceInactif = 1,
-};
 
 // The texts of one level of a sentence, which all its segments of that level
 // take as context for their language identification: gathered once while the
@@ -78,7 +55,9 @@ struct MemoContextesIdentification {
     std::map<std::pair<int32_t, int32_t>, std::unique_ptr<ContextePartageIdentification>> niveaux;
 };
 
-class LIBPARLANCE_EXPORT Segment {
+// The span, the own intervals, the independence, the language, the mother and
+// the result are the JetonsSegment base, which the results read.
+class LIBPARLANCE_EXPORT Segment : public JetonsSegment {
 public:
     using Intervalles = IntervallesJetons;
     using JetonsMotsManquants = nbk::ListeT<AnalyseNeuronale::Jeton>;
@@ -95,31 +74,19 @@ public:
 
     // ---- Plain accessors ----
     PhraseImpl *DonnePhrase() const { return phrase; }
-    int32_t JetonDebut() const { return debut; }
-    int32_t JetonFin() const { return fin; }
-    eTypeSegment DonneType() const { return type; }
     eNiveauIntron DonneNiveau() const { return niveau; }
     eTypeIntron DonneTypeIntron() const { return typeIntron; }
     bool EstCoordonne() const { return coordonne; }
-    eIndependance DonneIndependance() const { return independance; }
-    void MetsIndependance(eIndependance i) { independance = i; }
-    bool EstInactif() const { return independance == eIndependanceInactif; }
-    Segment *DonneMere() const { return mere; }
+    Segment *DonneMere() const { return static_cast<Segment *>(mere); }
     // Null when the segment has no daughter.
     Filles const *DonneFilles() const { return filles; }
-    eLangue DonneLangue() const { return langue; }
     bool LangueEstFixee() const { return langueFixee; }
     // Sets the language (fixed or not); for the segmentation and the analysers.
     void MetsLangue(eLangue l, bool fixee);
     bool EstLangueProvisoire() const { return langueProvisoire; }
-    bool MemeLangueQueMere() const { return mere != nullptr && mere->langue == langue; }
-    bool EstASupprimer() const { return intervalles.empty(); }
-    ResAnalyseImpl *DonneResAnalyse() const { return resAnalyse; }
-    void PrendsResAnalyse(ResAnalyseImpl *r) { resAnalyse = r; }
+    bool MemeLangueQueMere() const { return mere != nullptr && DonneMere()->langue == langue; }
     JetonsMotsManquants const &DonneResultatMotsManquants() const { return motsManquants; }
     void MetsResultatMotsManquants(JetonsMotsManquants &&jetons) { motsManquants = std::move(jetons); }
-    bool DonneTonVexant() const { return tonVexant; }
-    void MetsTonVexant(bool t) { tonVexant = t; }
     // The sentence's personal context (its controller's).
     ContextePerso const &DonneContextePerso() const;
     // The weight of the segment's result; 0 without result.
@@ -132,14 +99,6 @@ public:
     bool EstEntreParentheses() const { return EstEntreIntrons() && typeIntron == eTypeIntronParentheses; }
     bool EstEntreGuillemets() const { return EstEntreIntrons() && EstGuillemets(); }
     bool EstEntreIntronsSaufGuillemets() const { return EstEntreIntrons() && !EstGuillemets(); }
-
-    // ---- Own intervals: the tokens this segment analyses itself ----
-    Intervalles::element_const_iterator begin() const { return boost::icl::elements_begin(intervalles); }
-    Intervalles::element_const_iterator end() const { return boost::icl::elements_end(intervalles); }
-    Intervalles::const_iterator beginIntervalles() const { return intervalles.begin(); }
-    Intervalles::const_iterator endIntervalles() const { return intervalles.end(); }
-    Intervalles::const_iterator beginIntervallesLangueEtrangereAbsorbes() const { return etrangersAbsorbes.begin(); }
-    Intervalles::const_iterator endIntervallesLangueEtrangereAbsorbes() const { return etrangersAbsorbes.end(); }
 
     // ---- Tree ----
     // The deepest segment of this subtree holding the token; null outside.
@@ -160,10 +119,6 @@ public:
     // This segment when its missing-words list is not empty; else the highest
     // ancestor reached while the mother has this segment's language.
     Segment *PremierAncetreAvecResultatsMotsManquants();
-    // False for an inactive segment; else whether an own interval holds the token.
-    bool JetonAMoi(int32_t jeton) const;
-    // The own interval holding the token; false when there is none.
-    bool DonneIntervalleDeJetonsALaPos(int32_t jeton, int32_t &premier, int32_t &fin) const;
 
     // ---- Positions and texts, in the sentence's analysed text ----
     int32_t DebutDansTextePhrase() const;
@@ -289,21 +244,11 @@ protected:
                            ContextePartageIdentification *&partage) const;
 
     PhraseImpl *phrase;
-    int32_t debut;
-    int32_t fin;
-    eTypeSegment type;
     eNiveauIntron niveau;
     eTypeIntron typeIntron;
     bool coordonne;
-    eIndependance independance = eIndependanceActif;
-    Segment *mere = nullptr;
     Filles *filles = nullptr;
-    eLangue langue = eLangue::Invalide;
     bool langueFixee = false;
-    Intervalles intervalles;
-    Intervalles etrangersAbsorbes;
-    ResAnalyseImpl *resAnalyse = nullptr;
     JetonsMotsManquants motsManquants = JetonsMotsManquants(16);
     bool langueProvisoire = false;
-    bool tonVexant = false;
 };

@@ -3,32 +3,22 @@
 #include <array>
 #include <string_view>
 
+#include "libparlance/forms/TablesClasses_p.h"
+
 namespace formes {
 
 namespace {
 
 using F = Constructeur::Fragment;
 
-void Mets(std::array<Classe, 256> &t, char16_t premier, char16_t dernier, Classe c)
-{
-    for (char16_t u = premier; u <= dernier; ++u)
-        t[u] = c;
-}
-
-void Mets(std::array<Classe, 256> &t, std::u16string_view unites, Classe c)
-{
-    for (char16_t u : unites)
-        t[u] = c;
-}
-
 // The accented letters that addresses accept: Latin-1 letters but the multiplication
 // and division signs, Ø, ø, Þ, ß and þ (U+0178 is added as a run above).
 void MetsLettresAccentuees(std::array<Classe, 256> &t, Classe c)
 {
-    Mets(t, 0xC0, 0xD6, c);
-    Mets(t, 0xD9, 0xDD, c);
-    Mets(t, 0xE0, 0xF6, c);
-    Mets(t, 0xF9, 0xFD, c);
+    MetsClasse(t, 0xC0, 0xD6, c);
+    MetsClasse(t, 0xD9, 0xDD, c);
+    MetsClasse(t, 0xE0, 0xF6, c);
+    MetsClasse(t, 0xF9, 0xFD, c);
     t[0xFF] = c;
 }
 
@@ -64,8 +54,8 @@ Classeur FaisClasseur()
     std::array<Classe, 256> t = TableClasses(kAutre);
     for (char16_t c = u'a'; c <= u'z'; ++c)
         t[c] = static_cast<Classe>(kPetite + (c - u'a'));
-    Mets(t, u'A', u'Z', kCapitale);
-    Mets(t, u'0', u'9', kChiffre);
+    MetsClasse(t, u'A', u'Z', kCapitale);
+    MetsClasse(t, u'0', u'9', kChiffre);
     t[u'-'] = kMoins;
     t[u'_'] = kSouligne;
     t[u'='] = kEgal;
@@ -74,9 +64,9 @@ Classeur FaisClasseur()
     t[u':'] = kDeuxPoints;
     t[u'/'] = kBarre;
     t[u' '] = kEspace;
-    Mets(t, 0x09, 0x0D, kControle);
-    Mets(t, u"\"()<>", kDelimiteur);
-    Mets(t, u"!',;?[]`{}\u00AB\u00BB", kFaible);
+    MetsClasse(t, 0x09, 0x0D, kControle);
+    MetsClasse(t, u"\"()<>", kDelimiteur);
+    MetsClasse(t, u"!',;?[]`{}\u00AB\u00BB", kFaible);
     MetsLettresAccentuees(t, kAccent);
     return Classeur(t,
                     {{0x0178, 0x0178, kAccent},
@@ -191,11 +181,11 @@ constexpr Classe kLettre = 1, kChiffre = 2, kMoins = 3, kSymbole = 4, kAccent = 
 Automate Construis()
 {
     std::array<Classe, 256> t = TableClasses(kAutre);
-    Mets(t, u'A', u'Z', kLettre);
-    Mets(t, u'a', u'z', kLettre);
-    Mets(t, u'0', u'9', kChiffre);
+    MetsClasse(t, u'A', u'Z', kLettre);
+    MetsClasse(t, u'a', u'z', kLettre);
+    MetsClasse(t, u'0', u'9', kChiffre);
     t[u'-'] = kMoins;
-    Mets(t, u"!#$%&'*+/=?^_`{|}~", kSymbole);
+    MetsClasse(t, u"!#$%&'*+/=?^_`{|}~", kSymbole);
     MetsLettresAccentuees(t, kAccent);
     t[u'.'] = kPoint;
     t[u'@'] = kArobase;
@@ -224,11 +214,11 @@ constexpr Classe kLettre = 1, kDeuxPoints = 2, kSeparateur = 3, kTerminateur = 4
 Automate Construis()
 {
     std::array<Classe, 256> t = TableClasses(kAutre);
-    Mets(t, u'A', u'Z', kLettre);
-    Mets(t, u'a', u'z', kLettre);
+    MetsClasse(t, u'A', u'Z', kLettre);
+    MetsClasse(t, u'a', u'z', kLettre);
     t[u':'] = kDeuxPoints;
     t[u'\\'] = kSeparateur;
-    Mets(t, u"\n\r\"*/<>?|", kTerminateur);
+    MetsClasse(t, u"\n\r\"*/<>?|", kTerminateur);
     t[u' '] = kEspace;
     Constructeur k(Classeur(t, {}, kAutre));
     Classes const car = Bit(kLettre) | Bit(kEspace) | Bit(kAutre);
@@ -270,8 +260,8 @@ Automate Construis()
     std::array<Classe, 256> t = TableClasses(kAutre);
     for (char16_t c = u'A'; c <= u'Z'; ++c)
         t[c] = static_cast<Classe>(kMaj + (c - u'A'));
-    Mets(t, u'0', u'9', kChiffre);
-    Mets(t, u'a', u'z', kMinuscule);
+    MetsClasse(t, u'0', u'9', kChiffre);
+    MetsClasse(t, u'a', u'z', kMinuscule);
     t[u' '] = kEspace;
     t[u'-'] = kMoins;
     Constructeur k(Classeur(t, {}, kAutre));

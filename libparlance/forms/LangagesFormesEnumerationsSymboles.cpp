@@ -5,23 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "libparlance/forms/TablesClasses_p.h"
+
 namespace formes {
 
 namespace {
 
 using F = Constructeur::Fragment;
-
-void Mets(std::array<Classe, 256> &t, char16_t premier, char16_t dernier, Classe c)
-{
-    for (char16_t u = premier; u <= dernier; ++u)
-        t[u] = c;
-}
-
-void Mets(std::array<Classe, 256> &t, std::u16string_view unites, Classe c)
-{
-    for (char16_t u : unites)
-        t[u] = c;
-}
 
 // ---- List markers -----------------------------------------------------------------------
 
@@ -52,20 +42,20 @@ Classeur FaisClasseur()
 {
     std::array<Classe, 256> t = TableClasses(kAutre);
     t[u' '] = kEspace;
-    Mets(t, u'0', u'9', kChiffre);
-    Mets(t, u'A', u'Z', kNonRomaine);
-    Mets(t, u'a', u'z', kNonRomaine);
+    MetsClasse(t, u'0', u'9', kChiffre);
+    MetsClasse(t, u'A', u'Z', kNonRomaine);
+    MetsClasse(t, u'a', u'z', kNonRomaine);
     for (Classe i = 0; i < 7; ++i) {
         char16_t const l = kLettresRomaines[i];
         t[l] = static_cast<Classe>(kRomaineMaj + i);
         t[l - u'A' + u'a'] = static_cast<Classe>(kRomaineMin + i);
     }
-    Mets(t, u")/", kFermant);
+    MetsClasse(t, u")/", kFermant);
     t[u'.'] = kPoint;
     t[u'-'] = kMoins;
     t[u'#'] = kDiese;
     t[u'*'] = kEtoile;
-    Mets(t, u"$\u00A2\u00A3\u00A5", kMonnaie);
+    MetsClasse(t, u"$\u00A2\u00A3\u00A5", kMonnaie);
     return Classeur(t,
                     {{0x2013, 0x2013, kDemi},
                      {0x2014, 0x2014, kCadratin},
@@ -404,11 +394,11 @@ Automate Construis()
 {
     std::array<Classe, 256> t = TableClasses(kAutre);
     t[u'0'] = kZero;
-    Mets(t, u'1', u'9', kChiffre);
+    MetsClasse(t, u'1', u'9', kChiffre);
     t[u' '] = kEspace;
-    Mets(t, u"'`\u00B4", kPied);
+    MetsClasse(t, u"'`\u00B4", kPied);
     t[u'-'] = kTiret;
-    Mets(t, u"\u00BC\u00BD\u00BE", kFractionCar);
+    MetsClasse(t, u"\u00BC\u00BD\u00BE", kFractionCar);
     t[u'/'] = kBarre;
     t[u'"'] = kPouce;
     Constructeur k(Classeur(t,
@@ -448,7 +438,7 @@ constexpr Classe kChiffre = 1, kPoint = 2, kTiret = 3, kAutre = 4;
 Automate Construis()
 {
     std::array<Classe, 256> t = TableClasses(kAutre);
-    Mets(t, u'0', u'9', kChiffre);
+    MetsClasse(t, u'0', u'9', kChiffre);
     t[u'.'] = kPoint;
     t[u'-'] = kTiret;
     Constructeur k(Classeur(t, {{0x2013, 0x2014, kTiret}}, kAutre));
@@ -468,12 +458,12 @@ constexpr Classe kChiffre = 1, kEspace = 2, kDegre = 3, kMinute = 4, kApostrophe
 Automate Construis()
 {
     std::array<Classe, 256> t = TableClasses(kAutre);
-    Mets(t, u'0', u'9', kChiffre);
+    MetsClasse(t, u'0', u'9', kChiffre);
     t[u' '] = kEspace;
     t[0xB0] = kDegre;
-    Mets(t, u"'`\u00B4", kMinute);
+    MetsClasse(t, u"'`\u00B4", kMinute);
     t[u'"'] = kSeconde;
-    Mets(t, u"NSEOW", kHemisphere);
+    MetsClasse(t, u"NSEOW", kHemisphere);
     Constructeur k(Classeur(t,
                             {{0x2018, 0x2018, kMinute},
                              {0x2019, 0x2019, kApostrophe},
@@ -531,7 +521,7 @@ constexpr Classe kCapitale = 1, kTiret = 2, kPoint = 3, kEspace = 4, kAutre = 5;
 Automate Construis()
 {
     std::array<Classe, 256> t = TableClasses(kAutre);
-    Mets(t, u'A', u'Z', kCapitale);
+    MetsClasse(t, u'A', u'Z', kCapitale);
     t[u'-'] = kTiret;
     t[u'.'] = kPoint;
     t[u' '] = kEspace;
@@ -549,13 +539,13 @@ Automate Construis()
 // Latin-1 letters but Ø, ø, Þ, ß and þ (and the two signs), and Ÿ.
 void MetsCaracteresDeNom(std::array<Classe, 256> &t, Classe c)
 {
-    Mets(t, u'0', u'9', c);
-    Mets(t, u'A', u'Z', c);
-    Mets(t, u'a', u'z', c);
-    Mets(t, 0xC0, 0xD6, c);
-    Mets(t, 0xD9, 0xDD, c);
-    Mets(t, 0xE0, 0xF6, c);
-    Mets(t, 0xF9, 0xFD, c);
+    MetsClasse(t, u'0', u'9', c);
+    MetsClasse(t, u'A', u'Z', c);
+    MetsClasse(t, u'a', u'z', c);
+    MetsClasse(t, 0xC0, 0xD6, c);
+    MetsClasse(t, 0xD9, 0xDD, c);
+    MetsClasse(t, 0xE0, 0xF6, c);
+    MetsClasse(t, 0xF9, 0xFD, c);
     t[0xFF] = c;
 }
 

@@ -12,13 +12,13 @@
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/ErrInfoImpl.h"
 #include "libparlance/results/IterateursTexte.h"
-#include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/corrector/Segment.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/results/IterListe.h"
 #include "libparlance/results/Liste.h"
 #include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/types/JetonsSegment.h"
+#include "libparlance/types/PhraseAnalysee.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ bool TousOfferts(ResAnalyseImpl const &r)
 // The segment has trees and owns the token.
 bool JetonAvecArbres(ResAnalyseImpl const &r, int jeton)
 {
-    return r.DonneNbAnalyses() > 0 && r.DonneSegment() != nullptr && r.DonneSegment()->JetonAMoi(jeton);
+    return r.DonneNbAnalyses() > 0 && r.DonneJetonsSegment() != nullptr && r.DonneJetonsSegment()->JetonAMoi(jeton);
 }
 
 Affiche *UniteDe(ResAnalyseImpl const &r, int jeton, int arbre)
@@ -106,8 +106,8 @@ Affiche const *UniteMultiMotsCourante(ResAnalyseImpl const &r, int jeton)
 // and an owned token.
 bool IntervalleDuJeton(ResAnalyseImpl const &r, int jeton, int arbre, int &a, int &b)
 {
-    return r.VerifieNoA(arbre) && r.DonneSegment() != nullptr && r.DonneSegment()->JetonAMoi(jeton) &&
-           r.DonneSegment()->DonneIntervalleDeJetonsALaPos(jeton, a, b);
+    return r.VerifieNoA(arbre) && r.DonneJetonsSegment() != nullptr && r.DonneJetonsSegment()->JetonAMoi(jeton) &&
+           r.DonneJetonsSegment()->DonneIntervalleDeJetonsALaPos(jeton, a, b);
 }
 
 Liste *ListeDomaines(InfoAmbig const *ambig, bool tous)
@@ -120,7 +120,7 @@ Liste *ListeDomaines(InfoAmbig const *ambig, bool tous)
 correcteur::analyse::Intervalle<char> IntervalleCaracteresDeA(ResAnalyseImpl const &r, int premier, int dernier)
 {
     correcteur::analyse::Intervalle<char> intervalle;
-    r.DonnePhrase()->DonnePosJetonsDansTexteur(premier, dernier, intervalle.borneDebut, intervalle.borneFin);
+    r.DonnePhraseAnalysee()->DonnePosJetonsDansTexteur(premier, dernier, intervalle.borneDebut, intervalle.borneFin);
     return intervalle;
 }
 
@@ -128,7 +128,7 @@ correcteur::analyse::Intervalle<char> IntervalleCaracteresDeA(ResAnalyseImpl con
 // place keeps it out.
 bool ParentLaisseDansDialogue(ResAnalyseImpl const &r)
 {
-    if (r.DonneSegment() == nullptr || r.DonneSegment()->DonneMere() == nullptr)
+    if (r.DonneJetonsSegment() == nullptr || r.DonneJetonsSegment()->DonneMere() == nullptr)
         return true;
     InfoMotImpl const *motParent = r.DonneInfoMotSegmentParent();
     return motParent == nullptr || !motParent->ExclutDialogue();
@@ -261,8 +261,8 @@ void ResAnalyseImpl::AssigneNoDArbre()
         return;
     }
     std::vector<int> jetons;
-    if (segment != nullptr)
-        for (auto j = segment->begin(); j != segment->end(); ++j)
+    if (jetonsSegment != nullptr)
+        for (auto j = jetonsSegment->begin(); j != jetonsSegment->end(); ++j)
             if (*j >= jetonDebut && *j < jetonFin)
                 jetons.push_back(*j);
 
@@ -379,9 +379,9 @@ int ResAnalyseImpl::DonneNoArbrePourChangementAmbiguite(int jeton, int g) const
     // candidate outside them would overturn that choice.
     bool const tous = TousOfferts(*this);
     std::vector<std::vector<int>> choixEnPlace;
-    for (auto j = segment->begin(); j != segment->end(); ++j) {
+    for (auto j = jetonsSegment->begin(); j != jetonsSegment->end(); ++j) {
         int const i = *j;
-        if (i < jetonDebut || i >= jetonFin || !segment->JetonAMoi(i))
+        if (i < jetonDebut || i >= jetonFin || !jetonsSegment->JetonAMoi(i))
             continue;
         Liste const *domaines = ListeDomaines(DonneInfoAmbig(i), tous);
         if (domaines != nullptr && domaines->DonneNbreDElements() > 1)
@@ -642,10 +642,10 @@ int ResAnalyseImpl::DonneNbMotsArbreCourant() const
 std::vector<int> ResAnalyseImpl::DonneAffiches(int arbre) const
 {
     std::vector<int> premiers;
-    if (segment == nullptr)
+    if (jetonsSegment == nullptr)
         return premiers;
     if (nbAnalyses > 0 && VerifieNoA(arbre)) {
-        for (auto it = segment->beginIntervalles(); it != segment->endIntervalles(); ++it) {
+        for (auto it = jetonsSegment->beginIntervalles(); it != jetonsSegment->endIntervalles(); ++it) {
             int const premier = boost::icl::first(*it);
             int const dernier = boost::icl::last(*it);
             for (int j = premier; j <= dernier; ++j)
@@ -682,7 +682,7 @@ bool ResAnalyseImpl::DonneAfficheSuivante(int arbre, int &jeton) const
     ++jeton;
     int a = 0;
     int b = 0;
-    if (segment == nullptr || !segment->DonneIntervalleDeJetonsALaPos(jeton, a, b) || jeton >= b)
+    if (jetonsSegment == nullptr || !jetonsSegment->DonneIntervalleDeJetonsALaPos(jeton, a, b) || jeton >= b)
         return false;
     for (; jeton < b; ++jeton)
         if (jeton == a || DonneAffiche(jeton, arbre) != DonneAffiche(jeton - 1, arbre))
@@ -701,7 +701,7 @@ bool ResAnalyseImpl::DonneAffichePrecedente(int arbre, int &jeton) const
     --jeton;
     int a = 0;
     int b = 0;
-    if (segment == nullptr || !segment->DonneIntervalleDeJetonsALaPos(jeton, a, b) || jeton < a)
+    if (jetonsSegment == nullptr || !jetonsSegment->DonneIntervalleDeJetonsALaPos(jeton, a, b) || jeton < a)
         return false;
     // Back over the unit the step landed in when it goes on past the
     // starting point, then to the first token of the unit reached.
@@ -786,7 +786,7 @@ InfoMot *ResAnalyseImpl::DonneInfoMotPourItem(int jeton, int g, int noMot, int *
 
 InfoMotImpl *ResAnalyseImpl::DonneInfoMotSegmentParent() const
 {
-    Segment const *mere = segment != nullptr ? segment->DonneMere() : nullptr;
+    JetonsSegment const *mere = jetonsSegment != nullptr ? jetonsSegment->DonneMere() : nullptr;
     ResAnalyseImpl const *parent = mere != nullptr ? mere->DonneResAnalyse() : nullptr;
     if (parent == nullptr || parent->nbAnalyses == 0)
         return nullptr;
@@ -800,7 +800,7 @@ InfoMotImpl *ResAnalyseImpl::DonneInfoMotSegmentParent() const
 nbk::ChaineN ResAnalyseImpl::DonneGraphieOrigDeA(int debut, int fin, bool depuisFinPrecedent,
                                                  bool avecBlancsApres) const
 {
-    return phrase->DonneGraphieOrigDeA(debut, fin, depuisFinPrecedent, avecBlancsApres);
+    return phraseAnalysee->DonneGraphieOrigDeA(debut, fin, depuisFinPrecedent, avecBlancsApres);
 }
 
 nbk::ChaineN ResAnalyseImpl::DonneGraphieOrigPourArbre(int jeton, int arbre, bool depuisFinPrecedent,
@@ -809,7 +809,7 @@ nbk::ChaineN ResAnalyseImpl::DonneGraphieOrigPourArbre(int jeton, int arbre, boo
     int debut = jeton;
     int fin = jeton;
     TrouveEtendueJetonsPourArbre(jeton, arbre, debut, fin);
-    return phrase->DonneGraphieOrigDeA(debut, fin, depuisFinPrecedent, avecBlancsApres);
+    return phraseAnalysee->DonneGraphieOrigDeA(debut, fin, depuisFinPrecedent, avecBlancsApres);
 }
 
 nbk::ChaineN ResAnalyseImpl::DonneGraphieOrig(int jeton, bool depuisFinPrecedent, bool avecBlancsApres) const

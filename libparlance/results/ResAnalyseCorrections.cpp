@@ -22,7 +22,6 @@
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/results/ErrInfoImpl.h"
-#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/personal/ContextePerso.h"
@@ -30,6 +29,8 @@
 #include "libparlance/results/IterListe.h"
 #include "libparlance/results/Liste.h"
 #include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/types/JetonsPhrase.h"
+#include "libparlance/types/PhraseAnalysee.h"
 #include "libparlance/text/CasseChaines.h"
 #include "libparlance/text/ElisionMots.h"
 #include "libparlance/text/TestsCaracteres.h"
@@ -128,8 +129,8 @@ void ResAnalyseImpl::DonneCorrectionsATraiter(int jeton, int arbre, int masque, 
 int ResAnalyseImpl::DernierJetonAvecVides(int jeton) const
 {
     int dernier = jeton;
-    while (phrase != nullptr && dernier + 1 < phrase->NbJetons() && phrase->EstJetonExtra(dernier + 1) &&
-           phrase->LgJetonDansTexteOrigAnalyse(dernier + 1) == 0)
+    while (phraseAnalysee != nullptr && dernier + 1 < phraseAnalysee->NbJetons() &&
+           jetonsPhrase->EstJetonExtra(dernier + 1) && jetonsPhrase->LgJetonDansTexteOrigAnalyse(dernier + 1) == 0)
         ++dernier;
     return dernier;
 }
@@ -145,9 +146,9 @@ bool ResAnalyseImpl::AppliqueCorrectionsUnite(int jeton, int arbre, int masque, 
     TrouveEtendueJetonsPourArbre(jeton, arbre, c, d);
     unite.premier = c;
     unite.dernier = d;
-    unite.graphie = T(phrase->DonneGraphieOrigDeA(c, d, false, false));
-    unite.avant = c > 0 ? T(phrase->DonneBlancsOrig(c - 1)) : UniChaine();
-    unite.apres = T(phrase->DonneBlancsOrig(d));
+    unite.graphie = T(phraseAnalysee->DonneGraphieOrigDeA(c, d, false, false));
+    unite.avant = c > 0 ? T(jetonsPhrase->DonneBlancsOrig(c - 1)) : UniChaine();
+    unite.apres = T(jetonsPhrase->DonneBlancsOrig(d));
 
     Corrections faites;
     Corrections aTraiter;
@@ -190,7 +191,7 @@ UniChaine ResAnalyseImpl::DonneGraphieProposeePourArbre(int jeton, int arbre, in
 ResAnalyseImpl::UniteCorrigee ResAnalyseImpl::DonneUniteCorrigee(int jeton, int masque) const
 {
     UniteCorrigee u;
-    if (phrase == nullptr)
+    if (phraseAnalysee == nullptr)
         return u;
     if (nbAnalyses > 0) {
         std::vector<ErrInfo *> erreurs;
@@ -202,9 +203,9 @@ ResAnalyseImpl::UniteCorrigee ResAnalyseImpl::DonneUniteCorrigee(int jeton, int 
     }
     // No tree: the token as typed.
     u.premier = u.dernier = jeton;
-    u.graphie = T(phrase->DonneGraphieOrigDeA(jeton, jeton, false, false));
-    u.avant = jeton > 0 ? T(phrase->DonneBlancsOrig(jeton - 1)) : UniChaine();
-    u.apres = T(phrase->DonneBlancsOrig(jeton));
+    u.graphie = T(phraseAnalysee->DonneGraphieOrigDeA(jeton, jeton, false, false));
+    u.avant = jeton > 0 ? T(jetonsPhrase->DonneBlancsOrig(jeton - 1)) : UniChaine();
+    u.apres = T(jetonsPhrase->DonneBlancsOrig(jeton));
     return u;
 }
 
@@ -241,7 +242,8 @@ UniChaine ResAnalyseImpl::DonneGraphieProposeePourItem(int jeton, int item, int 
 UniChaine ResAnalyseImpl::DonneGraphieProposee(int jeton, int masque, bool blancsApres) const
 {
     if (nbAnalyses == 0)
-        return phrase != nullptr ? T(phrase->DonneGraphieOrigDeA(jeton, jeton, false, blancsApres)) : UniChaine();
+        return phraseAnalysee != nullptr ? T(phraseAnalysee->DonneGraphieOrigDeA(jeton, jeton, false, blancsApres))
+                                         : UniChaine();
     std::vector<ErrInfo *> erreurs;
     DonneLesErreurs(jeton, noArbreCourant, erreurs, masque, false, kInclureMotsIgnores);
     bool avant = false;
@@ -305,15 +307,15 @@ ModifCorr ResAnalyseImpl::DonneModifCorrPourItem(int jeton, int item, int masque
 ModifCorr ResAnalyseImpl::DonneModifCorr(int premier, int dernier, UniChaine const &graphie, bool blancsAvant,
                                          bool blancsApres, bool garderFormat, bool suppression, bool motsEntiers) const
 {
-    if (phrase == nullptr)
+    if (phraseAnalysee == nullptr)
         return ModifCorr();
-    nbk::ChaineN const affiche = phrase->DonneTexteAffiche().Chaine();
+    nbk::ChaineN const affiche = phraseAnalysee->DonneTexteAffiche().Chaine();
     nbk::ChaineN const s = T(graphie);
     int const f = static_cast<int>(s.Longueur());
-    int const g = phrase->DebutJetonDansTexteAffiche(premier);
-    int const h = premier > 0 ? phrase->FinJetonDansTexteAffiche(premier - 1, false) : g;
-    int const l = phrase->FinJetonDansTexteAffiche(dernier, true);
-    int const m = std::max(g, phrase->FinJetonDansTexteAffiche(dernier, false));
+    int const g = phraseAnalysee->DebutJetonDansTexteAffiche(premier);
+    int const h = premier > 0 ? phraseAnalysee->FinJetonDansTexteAffiche(premier - 1, false) : g;
+    int const l = phraseAnalysee->FinJetonDansTexteAffiche(dernier, true);
+    int const m = std::max(g, phraseAnalysee->FinJetonDansTexteAffiche(dernier, false));
 
     // The zone of the displayed text that the spelling stands for.
     int const z0 = blancsAvant ? h : g;
@@ -353,7 +355,7 @@ ModifCorr ResAnalyseImpl::DonneModifCorr(int premier, int dernier, UniChaine con
     // written in the formatting of what follows: take the next character along,
     // so that the word processor extends the run.
     if (garderFormat && d == 0 && j > 0 && !blancsAvant && !blancsApres) {
-        nbk::ChaineNAvecAttributs const orig = phrase->DonneChaineOrigAnalyseAvecAttributs(premier, dernier + 1);
+        nbk::ChaineNAvecAttributs const orig = jetonsPhrase->DonneChaineOrigAnalyseAvecAttributs(premier, dernier + 1);
         int const lg = static_cast<int>(orig.Longueur());
         if (i < lg && j < lg &&
             orig.Chaine().ContientALaPos(r, static_cast<std::size_t>(i), nbk::ChaineN::kMalgrayRien)) {
@@ -383,15 +385,15 @@ ModifCorr ResAnalyseImpl::DonneModifCorr(int premier, int dernier, UniChaine con
     int finTexteur = 0;
     if (c == b) {
         insertion = c == z0 ? ModifCorr::AuDebut : ModifCorr::ALaFin;
-        debutTexteur = finTexteur = c == z0 ? phrase->DebutDansTexteurPourDebutDansTexteAffiche(c)
-                                            : phrase->FinDansTexteurPourFinDansTexteAffiche(b);
+        debutTexteur = finTexteur = c == z0 ? phraseAnalysee->DebutDansTexteurPourDebutDansTexteAffiche(c)
+                                            : phraseAnalysee->FinDansTexteurPourFinDansTexteAffiche(b);
     } else {
-        debutTexteur = phrase->DebutDansTexteurPourDebutDansTexteAffiche(c);
-        finTexteur = phrase->FinDansTexteurPourFinDansTexteAffiche(b);
+        debutTexteur = phraseAnalysee->DebutDansTexteurPourDebutDansTexteAffiche(c);
+        finTexteur = phraseAnalysee->FinDansTexteurPourFinDansTexteAffiche(b);
     }
 
-    nbk::ChaineN const texteur = phrase->DonneTexteTexteur(true);
-    int const debutRelatif = debutTexteur - phrase->DonneDebutPhDsTexteur();
+    nbk::ChaineN const texteur = phraseAnalysee->DonneTexteTexteur(true);
+    int const debutRelatif = debutTexteur - phraseAnalysee->DonneDebutPhDsTexteur();
     nbk::ChaineN const x = Extrait(affiche, c, d);
     nbk::ChaineN const y = Extrait(texteur, debutRelatif, finTexteur - debutTexteur).NormaliseNFC();
     bool conforme = false;
@@ -408,10 +410,10 @@ std::optional<nbk::ChaineN> ResAnalyseImpl::DonnePropositionRemplacement(int jet
                                                                          DetectPrisme const *detection) const
 {
     std::optional<nbk::ChaineN> proposition = erreur->DonneSuggestion();
-    if (!proposition || proposition->EstVide() || phrase == nullptr)
+    if (!proposition || proposition->EstVide() || phraseAnalysee == nullptr)
         return proposition;
     auto const [a, b] = EtendueProposition(*this, jeton, detection);
-    nbk::ChaineN const actuel = phrase->DonneGraphieCouranteDeA(a, b);
+    nbk::ChaineN const actuel = phraseAnalysee->DonneGraphieCouranteDeA(a, b);
     if (!erreur->NePasAjusterApostrophe()) {
         bool const typographique =
             CorrigerApostrophes() || (ctrlCorr != nullptr && ctrlCorr->OptionPropositionRemplacement());
@@ -443,7 +445,7 @@ std::optional<ModifCorr> ResAnalyseImpl::DonnePropositionRemplacement(int jeton,
     if (premiere == erreurs.end())
         return std::nullopt;
     std::optional<nbk::ChaineN> const proposition = DonnePropositionRemplacement(jeton, *premiere, detection);
-    if (!proposition || phrase == nullptr)
+    if (!proposition || phraseAnalysee == nullptr)
         return std::nullopt;
     auto const [a, b] = EtendueProposition(*this, jeton, detection);
 
@@ -453,18 +455,18 @@ std::optional<ModifCorr> ResAnalyseImpl::DonnePropositionRemplacement(int jeton,
     bool blancsAvant = false;
     bool blancsApres = false;
     if (proposition->EstVide()) {
-        nbk::ChaineN const affiche = phrase->DonneTexteAffiche().Chaine();
-        bool const blancsDevant = a >= 1 && phrase->DonneNbBlancsOrig(a - 1) > 0;
-        bool const blancsDerriere = phrase->DonneNbBlancsOrig(b) > 0;
+        nbk::ChaineN const affiche = phraseAnalysee->DonneTexteAffiche().Chaine();
+        bool const blancsDevant = a >= 1 && jetonsPhrase->DonneNbBlancsOrig(a - 1) > 0;
+        bool const blancsDerriere = jetonsPhrase->DonneNbBlancsOrig(b) > 0;
         if (!blancsDevant) {
-            int const debut = phrase->DebutJetonDansTexteAffiche(a);
+            int const debut = phraseAnalysee->DebutJetonDansTexteAffiche(a);
             bool const motAvant = debut > 0 && debut <= static_cast<int>(affiche.Longueur()) &&
                                   UniCaractere::EstAlphaNumerique(affiche[static_cast<std::size_t>(debut - 1)]);
             blancsApres = blancsDerriere && !motAvant;
         } else if (blancsDerriere) {
             blancsApres = true;
         } else {
-            int const fin = phrase->FinJetonDansTexteAffiche(b, false);
+            int const fin = phraseAnalysee->FinJetonDansTexteAffiche(b, false);
             bool const motApres = fin >= 0 && fin < static_cast<int>(affiche.Longueur()) &&
                                   UniCaractere::EstAlphaNumerique(affiche[static_cast<std::size_t>(fin)]);
             blancsAvant = !motApres;

@@ -4,10 +4,9 @@
 #include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/ErrInfoImpl.h"
-#include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/corrector/Segment.h"
 #include "libparlance/results/IterListe.h"
 #include "libparlance/results/Liste.h"
+#include "libparlance/types/PhraseAnalysee.h"
 
 namespace {
 
@@ -210,16 +209,26 @@ void GraPhrase::DonneEtendueAffiche(int jeton, int &debut, int &fin) const
 
 ControleurResAnalyse::~ControleurResAnalyse() = default;
 
-ResAnalyseImpl::ResAnalyseImpl(Segment *segment_, ControleurResAnalyse *ctrlCorr_)
-    : ctrlCorr(ctrlCorr_), segment(segment_), mentionsPieceJointe(16)
+ResAnalyseImpl::ResAnalyseImpl(ControleurResAnalyse *ctrlCorr_, LienSegment lien, LienPhrase lienPhrase)
+    : ctrlCorr(ctrlCorr_), segment(lien.segment), mentionsPieceJointe(16)
 {
-    if (segment != nullptr) {
-        phrase = segment->DonnePhrase();
-        jetonsPhrase = phrase != nullptr ? &phrase->DonneJetons() : nullptr;
-        jetonDebut = segment->JetonDebut();
-        jetonFin = segment->JetonFin();
-        segment->PrendsResAnalyse(this);
+    jetonsSegment = lien.jetons;
+    intervallesInclus = lien.inclus;
+    if (jetonsSegment != nullptr) {
+        phrase = lienPhrase.phrase;
+        phraseAnalysee = lienPhrase.analysee;
+        jetonsPhrase = lienPhrase.jetons;
+        jetonDebut = jetonsSegment->JetonDebut();
+        jetonFin = jetonsSegment->JetonFin();
+        jetonsSegment->PrendsResAnalyse(this);
     }
+}
+
+void ResAnalyseImpl::MetsLienSegment(LienSegment lien)
+{
+    segment = lien.segment;
+    jetonsSegment = lien.jetons;
+    intervallesInclus = lien.inclus;
 }
 
 CtrlCorr *ResAnalyseImpl::DonneCtrlCorr() const
@@ -229,20 +238,20 @@ CtrlCorr *ResAnalyseImpl::DonneCtrlCorr() const
 
 Phrase *ResAnalyseImpl::DonnePhraseInterface() const
 {
-    return phrase;
+    return phraseAnalysee;
 }
 
 int ResAnalyseImpl::DonneTypeSegment() const
 {
-    return segment != nullptr ? static_cast<int>(segment->DonneType()) : -1;
+    return jetonsSegment != nullptr ? static_cast<int>(jetonsSegment->DonneType()) : -1;
 }
 
 ResAnalyseImpl::~ResAnalyseImpl()
 {
     delete tasTemp;
     delete tasFinal;
-    if (segment != nullptr && segment->DonneResAnalyse() == this)
-        segment->PrendsResAnalyse(nullptr);
+    if (jetonsSegment != nullptr && jetonsSegment->DonneResAnalyse() == this)
+        jetonsSegment->PrendsResAnalyse(nullptr);
 }
 
 void ResAnalyseImpl::InitTas()
@@ -272,22 +281,22 @@ void ResAnalyseImpl::AjouteMentionPieceJointe(nbk::ChaineN const &mot)
 
 eLangue ResAnalyseImpl::DonneLangue() const
 {
-    return segment != nullptr ? segment->DonneLangue() : eLangue{};
+    return jetonsSegment != nullptr ? jetonsSegment->DonneLangue() : eLangue{};
 }
 
 bool ResAnalyseImpl::PosDansSegment(int jeton) const
 {
-    return segment != nullptr && segment->JetonAMoi(jeton);
+    return jetonsSegment != nullptr && jetonsSegment->JetonAMoi(jeton);
 }
 
 ResAnalyseImpl::Intervalles ResAnalyseImpl::DonneIntervallesInclus() const
 {
-    return segment != nullptr ? segment->DonneIntervallesInclus() : Intervalles();
+    return jetonsSegment != nullptr ? intervallesInclus(*jetonsSegment) : Intervalles();
 }
 
 int ResAnalyseImpl::DonneLgOrig(int debut, int fin) const
 {
-    return static_cast<int>(phrase->DonneGraphieOrigDeA(debut, fin, false, true).Longueur());
+    return static_cast<int>(phraseAnalysee->DonneGraphieOrigDeA(debut, fin, false, true).Longueur());
 }
 
 // ---- ResAnalyseImpl: hooks' defaults ----

@@ -15,20 +15,22 @@
 #include "libparlance/results/BornePrisme.h"
 #include "libparlance/results/CorrectionImpl.h"
 #include "libparlance/results/IterateursTexte.h"
-#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/types/PositionsPhrase.h"
-#include "libparlance/corrector/Segment.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/personal/ContextePerso.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/types/JetonsPhrase.h"
+#include "libparlance/types/JetonsSegment.h"
+#include "libparlance/types/PhraseAnalysee.h"
 #include "libparlance/results/ValeursMotsSegment.h"
 #include "libparlance/text/Incoherences.h"
 #include "libparlance/types/Correction.h"
 #include "libparlance/types/ResultatsAnalyse.h"
 
-ResAnalyseML::ResAnalyseML(PhraseImpl *phrase_) : phrase(phrase_), nbJetons(phrase_ != nullptr ? phrase_->NbJetons() : 0)
+ResAnalyseML::ResAnalyseML(PhraseAnalysee *phrase_)
+    : phrase(phrase_), nbJetons(phrase_ != nullptr ? phrase_->NbJetons() : 0)
 {
     if (phrase != nullptr)
         phrase->PrendsResAnalyse(this);
@@ -58,7 +60,7 @@ void ResAnalyseML::RetireSegmentsSansIntervalle()
     resultatParJetonAJour = false;
     nbk::ListeC<ResAnalyseImpl *> gardes;
     for (ResAnalyseImpl *r : resultatsSegments) {
-        Segment const *s = r->DonneSegment();
+        JetonsSegment const *s = r->DonneJetonsSegment();
         if (s != nullptr && !s->EstASupprimer())
             gardes.Ajoute(r);
         else
@@ -74,7 +76,7 @@ void ResAnalyseML::ConstruisResultatParJeton() const
     // In list order, the first holder of a token keeps it, as a walk of the
     // list would find it.
     for (ResAnalyseImpl *r : resultatsSegments) {
-        Segment const *s = r->DonneSegment();
+        JetonsSegment const *s = r->DonneJetonsSegment();
         if (s == nullptr || s->EstInactif())
             continue;
         for (auto it = s->beginIntervalles(); it != s->endIntervalles(); ++it) {
@@ -98,7 +100,7 @@ ResAnalyseImpl *ResAnalyseML::DonneResAnalyseImplPourJeton(int jeton) const
         if (!resultatParJetonAJour)
             ConstruisResultatParJeton();
         ResAnalyseImpl *r = resultatParJeton[static_cast<std::size_t>(jeton)];
-        Segment const *s = r != nullptr ? r->DonneSegment() : nullptr;
+        JetonsSegment const *s = r != nullptr ? r->DonneJetonsSegment() : nullptr;
         if (r == nullptr || (s != nullptr && s->JetonAMoi(jeton)))
             return r;
         // A segment changed under the table: read them again.
@@ -106,7 +108,7 @@ ResAnalyseImpl *ResAnalyseML::DonneResAnalyseImplPourJeton(int jeton) const
         return resultatParJeton[static_cast<std::size_t>(jeton)];
     }
     for (ResAnalyseImpl *r : resultatsSegments) {
-        Segment const *s = r->DonneSegment();
+        JetonsSegment const *s = r->DonneJetonsSegment();
         if (s != nullptr && s->JetonAMoi(jeton))
             return r;
     }
@@ -889,7 +891,7 @@ namespace {
 // when the two differ only by the kind of their blanks (the analysis text
 // shows every thin space as the settings' character; the writer's U+202F must
 // stay U+202F); otherwise the analysis text's.
-UniChaine CommeDansTexteur(PhraseImpl const &phrase, int32_t debut, int32_t fin, UniChaine const &analyse)
+UniChaine CommeDansTexteur(PhraseAnalysee const &phrase, int32_t debut, int32_t fin, UniChaine const &analyse)
 {
     if (fin <= debut)
         return analyse;
@@ -921,6 +923,7 @@ UniChaine ResAnalyseML::DonneTexteCorrige(int masque) const
     UniChaine texte;
     if (phrase == nullptr)
         return texte;
+    JetonsPhrase const &jetons = phrase->DonneJetons();
     UniChaine blancs;
     bool premiere = true;
     for (int jeton = -1; DonneAfficheSuivante(jeton);) {
@@ -933,12 +936,12 @@ UniChaine ResAnalyseML::DonneTexteCorrige(int masque) const
         premiere = false;
         // What no correction changed is written as typed.
         UniChaine const typee = T(phrase->DonneGraphieOrigDeA(u.premier, u.dernier, false, false));
-        texte += u.graphie == typee ? CommeDansTexteur(*phrase, phrase->DebutJetonDansTexteOrigAnalyse(u.premier),
-                                                       phrase->FinJetonDansTexteOrigAnalyse(u.dernier, false), typee)
+        texte += u.graphie == typee ? CommeDansTexteur(*phrase, jetons.DebutJetonDansTexteOrigAnalyse(u.premier),
+                                                       jetons.FinJetonDansTexteOrigAnalyse(u.dernier, false), typee)
                                     : u.graphie;
         blancs = u.corrigeApres ? u.apres
-                                : CommeDansTexteur(*phrase, phrase->FinJetonDansTexteOrigAnalyse(u.dernier, false),
-                                                   phrase->FinJetonDansTexteOrigAnalyse(u.dernier, true), u.apres);
+                                : CommeDansTexteur(*phrase, jetons.FinJetonDansTexteOrigAnalyse(u.dernier, false),
+                                                   jetons.FinJetonDansTexteOrigAnalyse(u.dernier, true), u.apres);
     }
     texte += blancs;
     return texte;
@@ -1072,13 +1075,13 @@ void ResAnalyseML::AjoutePhrasesLongues(std::vector<std::unique_ptr<DetectPrisme
     }
     // The threshold is a setting of the sentence's context, which only an
     // analysed segment gives.
-    if (phrase == nullptr || phrase->DonneSegmentRacine() == nullptr || resultatsSegments.EstVide())
+    if (phrase == nullptr || phrase->DonneJetonsSegmentRacine() == nullptr || resultatsSegments.EstVide())
         return;
     int const seuil = DonneContextePerso().DonneReglagesLing().SeuilPhrasesLongues();
     if (seuil == 0)
         return;
     std::vector<BornePhraseLisibilite> bornes;
-    phrase->DonneSegmentRacine()->TrouveBornesPhraseLisibilite(bornes);
+    phrase->TrouveBornesLisibiliteSegments(bornes);
     for (BornePhraseLisibilite const &b : bornes)
         if (b.nbMots >= seuil)
             cedees.push_back(
@@ -1126,11 +1129,11 @@ correcteur::analyse::ResultatsAnalyseComplets ResAnalyseML::DonneAnalysePhrase()
     using namespace correcteur::analyse;
     Verrou v(mutex);
     ResultatsAnalyseComplets resultats;
-    if (resultatsSegments.EstVide() || phrase == nullptr || phrase->DonneSegmentRacine() == nullptr)
+    if (resultatsSegments.EstVide() || phrase == nullptr || phrase->DonneJetonsSegmentRacine() == nullptr)
         return resultats;
 
-    std::vector<::Segment *> actifs;
-    phrase->DonneSegmentRacine()->DonneSegmentsActifs(actifs);
+    std::vector<JetonsSegment *> actifs;
+    phrase->DonneJetonsSegmentsActifs(actifs);
     std::set<IntervalleSegment> analyses;
     std::set<IntervalleSegment> etrangers;
     for (std::size_t i = 0; i < actifs.size(); ++i) {

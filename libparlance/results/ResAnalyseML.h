@@ -31,7 +31,7 @@
 #include "libparlance/results/ResAnalyse.h"
 
 class CorrectionImpl;
-class PhraseImpl;
+class PhraseAnalysee;
 class ResAnalyseImpl;
 
 class LIBPARLANCE_EXPORT ResAnalyseML : public ResAnalyse, public std::enable_shared_from_this<ResAnalyseML> {
@@ -44,7 +44,7 @@ public:
     static constexpr uint32_t kRestrictionPhrasesLongues = 8;
 
     // Registers itself as the sentence's result; the sentence may be null.
-    explicit ResAnalyseML(PhraseImpl *phrase);
+    explicit ResAnalyseML(PhraseAnalysee *phrase);
     ResAnalyseML(ResAnalyseML const &) = delete;
     ResAnalyseML &operator=(ResAnalyseML const &) = delete;
     // Clears the sentence's pointer to it and deletes the segment results.
@@ -259,7 +259,7 @@ private:
     template <typename F>
     void PourChaqueResultatAnalyse(F &&f) const;
 
-    PhraseImpl *phrase = nullptr;
+    PhraseAnalysee *phrase = nullptr;
     int nbJetons = 0;
     nbk::ListeC<ResAnalyseImpl *> resultatsSegments;
     mutable std::shared_ptr<std::vector<int> const> affichesArbreCourant;

@@ -13,8 +13,6 @@
 #include "libparlance/results/BornePrisme.h"
 #include "libparlance/types/ControleurPhrase.h"
 #include "libparlance/results/IterateursTexte.h"
-#include "libparlance/corrector/PhraseImpl.h"
-#include "libparlance/corrector/Segment.h"
 #include "libparlance/results/AccumulateurLisibilite.h"
 #include "libparlance/lexical/InfoMot.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
@@ -23,6 +21,8 @@
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/Prisme.h"
 #include "libparlance/results/ResAnalyseSegment.h"
+#include "libparlance/types/JetonsSegment.h"
+#include "libparlance/types/PhraseAnalysee.h"
 #include "libparlance/results/ValeursMotsSegment.h"
 #include "libparlance/text/ElisionMots.h"
 #include "libparlance/text/Incoherences.h"
@@ -153,9 +153,9 @@ std::vector<int> ResAnalyseImpl::DonneJetonsAvecNoMots(std::set<IdMot> const &id
                                                        bool identiteMot) const
 {
     std::vector<int> jetons;
-    if (nbAnalyses == 0 || segment == nullptr)
+    if (nbAnalyses == 0 || jetonsSegment == nullptr)
         return jetons;
-    for (int t : *segment) {
+    for (int t : *jetonsSegment) {
         std::set<InfoMot *> mots;
         DonneLesMots(t, mots);
         std::set<IdMot> ids;
@@ -190,7 +190,8 @@ void ResAnalyseImpl::DetectionsPrisme(std::vector<DetectPrisme *> &sortie, IdPri
         Filtre const *affiche = filtre != nullptr ? filtre->DonneFiltreAffiche() : nullptr;
         if (!EstSousPrisme(affiche, prisme))
             continue;
-        if (affiche != nullptr && phrase != nullptr && ACouperPourDialogues(affiche, phrase->DonneContextePerso())) {
+        if (affiche != nullptr && phraseAnalysee != nullptr &&
+            ACouperPourDialogues(affiche, phraseAnalysee->DonneContextePerso())) {
             int nbEnDialogue = 0;
             for (int j = d->DonneDebut(); j < d->DonneFin(); ++j)
                 nbEnDialogue += EstDansDialoguePourArbre(j, arbre) ? 1 : 0;
@@ -216,19 +217,19 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
     };
 
     // The vexing tone is a mark of the whole segment, shown once.
-    if (segment != nullptr && segment->DonneTonVexant()) {
+    if (jetonsSegment != nullptr && jetonsSegment->DonneTonVexant()) {
         Filtre const *filtrePrisme = EstVraiPrisme(prisme) ? FiltrePourId(prisme) : nullptr;
         Filtre const *tonVexant = FiltrePourId(kPrismeTonVexant);
         bool const demande = !EstVraiPrisme(prisme) ||
                              (filtrePrisme != nullptr && tonVexant != nullptr && tonVexant->DescendantDeOuEgal(filtrePrisme));
         if (demande && std::ranges::none_of(stockees, EstDetectionTonVexant))
-            ajoute(segment->JetonDebut(), segment->JetonFin(), kPrismeTonVexant);
+            ajoute(jetonsSegment->JetonDebut(), jetonsSegment->JetonFin(), kPrismeTonVexant);
     }
     if (nbAnalyses == 0)
         return;
 
     for (int a : DonneAffichesArbreCourant()) {
-        bool const aMoi = segment != nullptr && segment->JetonAMoi(a);
+        bool const aMoi = jetonsSegment != nullptr && jetonsSegment->JetonAMoi(a);
         int b = 0;
         bool g = true;
         if (aMoi) {
@@ -248,7 +249,7 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
         int premier = 0;
         int finIntervalle = 0;
         if (aMoi && NoArbreEstValide(noArbreCourant) &&
-            segment->DonneIntervalleDeJetonsALaPos(a, premier, finIntervalle)) {
+            jetonsSegment->DonneIntervalleDeJetonsALaPos(a, premier, finIntervalle)) {
             debut = DonneDebutAffiche(a, noArbreCourant, premier);
             fin = DonneFinAffiche(a, noArbreCourant, finIntervalle) + 1;
         }
@@ -274,7 +275,7 @@ void ResAnalyseImpl::DetectionsPrismeVolatiles(std::vector<std::unique_ptr<Detec
 void ResAnalyseImpl::DonneRuptures(std::vector<DetectPrisme *> &sortie) const
 {
     for (int i = 0; i < nbRuptures; ++i)
-        if (segment != nullptr && segment->JetonAMoi(ruptures[i]->DonneDebut()))
+        if (jetonsSegment != nullptr && jetonsSegment->JetonAMoi(ruptures[i]->DonneDebut()))
             sortie.push_back(ruptures[i]);
 }
 
@@ -282,11 +283,11 @@ void ResAnalyseImpl::DonneRuptures(std::vector<DetectPrisme *> &sortie) const
 
 void ResAnalyseImpl::PourChaqueInfoMotArbreCourant(std::vector<int> const &jetons, FonctionInfoMot const &f) const
 {
-    if (nbAnalyses == 0 || segment == nullptr)
+    if (nbAnalyses == 0 || jetonsSegment == nullptr)
         return;
     for (std::size_t p = 0; p < jetons.size(); ++p) {
         int const t = jetons[p];
-        if (!segment->JetonAMoi(t))
+        if (!jetonsSegment->JetonAMoi(t))
             continue;
         int n = noArbreCourant;
         bool g = false;
@@ -313,9 +314,9 @@ ResAnalyseImpl::DonneDeclencheursArbreCourant(std::vector<int> const &jetons) co
     declencheurs.reserve(static_cast<std::size_t>(DonneNbMotsArbreCourant()));
     // The settings come from the sentence's context: a sentence without
     // controller has none, and so no repetition to watch.
-    if (phrase == nullptr || phrase->DonneCtrlCorr() == nullptr)
+    if (phraseAnalysee == nullptr || phraseAnalysee->DonneCtrlCorr() == nullptr)
         return declencheurs;
-    ReglagesLing const &reglages = phrase->DonneContextePerso().DonneReglagesLing();
+    ReglagesLing const &reglages = phraseAnalysee->DonneContextePerso().DonneReglagesLing();
     bool const filtreDialogues = reglages.FiltreDialoguesStyle();
     bool const filtreIntelligent = reglages.RepetitionsFiltreIntelligent();
     bool const memeFamille = reglages.RepetitionsMotsMemeFamille();
@@ -366,10 +367,10 @@ ResAnalyseImpl::DonneIncoherencesArbreCourant(std::vector<int> const &jetons) co
         return *incoherencesArbreCourant;
 
     correcteur::incremental::IterateurPhrases itPhrase;
-    ControleurPhrase const *controleur = phrase != nullptr ? phrase->DonneCtrlCorr() : nullptr;
+    ControleurPhrase const *controleur = phraseAnalysee != nullptr ? phraseAnalysee->DonneCtrlCorr() : nullptr;
     if (correcteur::incremental::ConteneurTexte const *conteneur =
             controleur != nullptr ? controleur->DonneConteneurTexte() : nullptr)
-        itPhrase = conteneur->DonneIterateurPhrases(phrase);
+        itPhrase = conteneur->DonneIterateurPhrases(phraseAnalysee);
 
     // Kept sorted by the variants' own order; the positions of one variant
     // sorted by display unit, one per unit (they all lie in this sentence).
@@ -437,7 +438,7 @@ void ResAnalyseImpl::IncrementeDonneesLisibilite(AccumulateurLisibilite &accumul
 
 void ResAnalyseImpl::IncrementeStatistiquesTexte(StatistiquesTexte &stats, bool avecZone) const
 {
-    if (phrase == nullptr || segment == nullptr)
+    if (phraseAnalysee == nullptr || jetonsSegment == nullptr)
         return;
     Comptes comptes;
     if (nbAnalyses > 0) {
@@ -450,15 +451,16 @@ void ResAnalyseImpl::IncrementeStatistiquesTexte(StatistiquesTexte &stats, bool 
                                               return;
                                           InfoMotImpl const *mot = EnImpl(motBrut);
                                           if (mot == nullptr || mot->DonneClasseAffichage(!g) != 6)
-                                              comptes.Ajoute(phrase->DonneGraphieCouranteDeA(debut, fin), mot);
+                                              comptes.Ajoute(phraseAnalysee->DonneGraphieCouranteDeA(debut, fin), mot);
                                           dernierDebut = debut;
                                       });
     } else {
-        for (auto it = segment->beginIntervalles(); it != segment->endIntervalles(); ++it)
-            comptes.Ajoute(phrase->DonneGraphieCouranteDeA(boost::icl::first(*it), boost::icl::last(*it)), nullptr);
+        for (auto it = jetonsSegment->beginIntervalles(); it != jetonsSegment->endIntervalles(); ++it)
+            comptes.Ajoute(phraseAnalysee->DonneGraphieCouranteDeA(boost::icl::first(*it), boost::icl::last(*it)),
+                           nullptr);
     }
-    eLangue const langue = segment->DonneLangue();
+    eLangue const langue = jetonsSegment->DonneLangue();
     comptes.VersCompteurs(stats, langue);
     if (avecZone)
-        comptes.VersCompteurs(stats.Zone(phrase->IndexZone()), langue);
+        comptes.VersCompteurs(stats.Zone(phraseAnalysee->IndexZone()), langue);
 }

@@ -15,6 +15,7 @@
 // record points to lives in an arena too. A result belongs to the thread that
 // analyses its sentence until it is handed over; it holds no lock.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -29,6 +30,7 @@
 #include "libcorekit/foundation/ListeT.h"
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/IntervallesSegments.h"
+#include "libparlance/types/JetonsSegment.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/results/ResAnalyse.h"
 #include "libparlance/results/Tas.h"
@@ -60,6 +62,7 @@ class IdArticle;
 class IdMot;
 class IdReglage;
 class JetonsPhrase;
+class JetonsSegment;
 class InfoMot;
 class InfoMotImpl;
 class InterfaceRovavo_MotResultat;
@@ -67,6 +70,7 @@ class Liste;
 class MotAnalyse;
 class MotIgnore;
 class Phrase;
+class PhraseAnalysee;
 class PhraseImpl;
 class Segment;
 struct EmpanLangue;
@@ -282,7 +286,15 @@ public:
 
     // The segment points back to the result until the result goes. A null
     // segment is allowed (then no token is owned), and so is a null controller.
-    ResAnalyseImpl(Segment *segment, ControleurResAnalyse *ctrlCorr);
+    // A template: the segment's class is known where a result is made (the
+    // corrector, the modules), and the result keeps what it needs of it, so
+    // that the results code reads only the segment's record.
+    template <typename S>
+    ResAnalyseImpl(S *segment, ControleurResAnalyse *ctrlCorr)
+        : ResAnalyseImpl(ctrlCorr, LienSegment::De(segment), LienPhrase::De(segment))
+    {
+    }
+    ResAnalyseImpl(std::nullptr_t, ControleurResAnalyse *ctrlCorr) : ResAnalyseImpl(ctrlCorr, {}, {}) {}
     ResAnalyseImpl(ResAnalyseImpl const &) = delete;
     ResAnalyseImpl &operator=(ResAnalyseImpl const &) = delete;
     ~ResAnalyseImpl() override;
@@ -347,9 +359,18 @@ public:
     int DonneNoArbreCourant() const { return noArbreCourant; }
     uint32_t DonneIndicateurs() const { return indicateurs; }
     Segment *DonneSegment() const { return segment; }
+    // The same segment as the record the results read (null without one).
+    JetonsSegment *DonneJetonsSegment() const { return jetonsSegment; }
     // The segment forgets the result when it goes first, and says so here.
-    void MetsSegment(Segment *s) { segment = s; }
+    template <typename S>
+    void MetsSegment(S *s)
+    {
+        MetsLienSegment(LienSegment::De(s));
+    }
+    void MetsSegment(std::nullptr_t) { MetsLienSegment({}); }
     PhraseImpl *DonnePhrase() const { return phrase; }
+    // The same sentence as the results read and change it.
+    PhraseAnalysee *DonnePhraseAnalysee() const { return phraseAnalysee; }
     // The same sentence through its interface, for readers that need no more.
     Phrase *DonnePhraseInterface() const;
     // The type of the segment (an eTypeSegment value); -1 without a segment.
@@ -726,10 +747,51 @@ protected:
     nbk::ChaineN DonneNatFncDUnMot(std::set<sNatFn> &ensemble) const;
     int DonneNbErreurs(int jeton, int arbre, int masque) const;
 
+    // A segment as the result holds it: its class's pointer (handed back by
+    // DonneSegment), its record, and its walk of the included intervals (its
+    // own tokens and those of its inactive daughters), taken where the
+    // segment's class is known.
+    struct LienSegment {
+        Segment *segment = nullptr;
+        JetonsSegment *jetons = nullptr;
+        Intervalles (*inclus)(JetonsSegment const &) = nullptr;
+
+        template <typename S>
+        static LienSegment De(S *s)
+        {
+            if (s == nullptr)
+                return {};
+            return {s, s, [](JetonsSegment const &j) { return static_cast<S const &>(j).DonneIntervallesInclus(); }};
+        }
+    };
+    // The segment's sentence (null without segment or sentence), as the
+    // corrector's class, as the results' interface and as its tokens.
+    struct LienPhrase {
+        PhraseImpl *phrase = nullptr;
+        PhraseAnalysee *analysee = nullptr;
+        JetonsPhrase const *jetons = nullptr;
+
+        template <typename S>
+        static LienPhrase De(S *s)
+        {
+            auto *p = s != nullptr ? s->DonnePhrase() : nullptr;
+            if (p == nullptr)
+                return {};
+            return {p, p, &p->DonneJetons()};
+        }
+    };
+    ResAnalyseImpl(ControleurResAnalyse *ctrlCorr, LienSegment lien, LienPhrase lienPhrase);
+    void MetsLienSegment(LienSegment lien);
+
     // ---- Data ----
     ControleurResAnalyse *ctrlCorr = nullptr;
     Segment *segment = nullptr;
     PhraseImpl *phrase = nullptr;
+    // The segment and the sentence as the results read them: the segment's
+    // record and the sentence's interface, set with the two above.
+    JetonsSegment *jetonsSegment = nullptr;
+    PhraseAnalysee *phraseAnalysee = nullptr;
+    Intervalles (*intervallesInclus)(JetonsSegment const &) = nullptr;
     // The sentence's tokens and analysed text (null without a sentence): what
     // the finalisation reads, without the sentence's class.
     JetonsPhrase const *jetonsPhrase = nullptr;

@@ -9,6 +9,7 @@
 #include "libparlance/prisms/InterfaceRechercheDico.h"
 #include "libparlance/searchcriteria/CritereRechercheAvancee.h"
 #include "libparlance/searchcriteria/DescriptionCritere.h"
+#include "libparlance/searchcriteria/TablesRechercheAvancee.h"
 #include "libparlance/searchcriteria/ValeurRechercheAvancee.h"
 
 CtrlRechercheAvancee::CtrlRechercheAvancee(ContextePerso &contexte)
@@ -71,24 +72,6 @@ CtrlRechercheAvancee::DonneRequetesRapidesAvecChaine(UniChaine const &chaine) co
     return requetes;
 }
 
-namespace {
-
-// How many letters an anagram may leave out, by the length of its letters.
-uint64_t LettresAEnleverPermises(uint64_t longueur)
-{
-    if (longueur >= 9)
-        return 4;
-    if (longueur >= 5)
-        return 3;
-    if (longueur == 4)
-        return 2;
-    if (longueur == 3)
-        return 1;
-    return 0;
-}
-
-} // namespace
-
 void CtrlRechercheAvancee::AjusteOptionsRecherche(std::shared_ptr<CritereRechercheAvancee> &requete,
                                                   TableOptionsRecherche &options)
 {
@@ -115,7 +98,8 @@ void CtrlRechercheAvancee::AjusteOptionsRecherche(std::shared_ptr<CritereRecherc
             if (parametres[kParametreOperateur].ValeurChaine().Egal(kOperateurAnagramme)) {
                 UniChaine const &texte = parametres[kParametreResultatAttendu].ValeurChaine();
                 std::u16string const brut = texte;
-                uint64_t const permises = LettresAEnleverPermises(brut.size());
+                // How many letters an anagram may leave out, by the length of its letters.
+                uint64_t const permises = NbCaracteresAEnleverOptionnelParDefaut(brut.size());
                 uint64_t *enlever = propres.DonneValeur(rdico::NbDeCaracteresAEnleverOptionnel);
                 if (enlever == nullptr)
                     propres[rdico::NbDeCaracteresAEnleverOptionnel] = permises;

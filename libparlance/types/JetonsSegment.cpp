@@ -1,0 +1,22 @@
+#include "libparlance/types/JetonsSegment.h"
+
+bool JetonsSegment::JetonAMoi(int32_t jeton) const
+{
+    if (EstInactif() || intervalles.empty())
+        return false;
+    // The ends of the set (held by the tree) turn away a token wholly before
+    // or after the segment without a search.
+    if (jeton < boost::icl::first(*intervalles.begin()) || jeton > boost::icl::last(*intervalles.rbegin()))
+        return false;
+    return boost::icl::contains(intervalles, jeton);
+}
+
+bool JetonsSegment::DonneIntervalleDeJetonsALaPos(int32_t jeton, int32_t &premier, int32_t &dernier) const
+{
+    auto const it = intervalles.find(jeton);
+    if (it == intervalles.end())
+        return false;
+    premier = boost::icl::first(*it);
+    dernier = boost::icl::last(*it) + 1;
+    return true;
+}
