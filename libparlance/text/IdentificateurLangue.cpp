@@ -1,6 +1,7 @@
 #include "libparlance/text/IdentificateurLangue.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "libcorekit/strings/UniCaractere.h"
@@ -317,27 +318,32 @@ eLangue IdentificateurLangue::LangueSureDesMots(ChaineN const &texte, eLangue at
         options[k][rdico::MalgrayCasse] = k;
         options[k][rdico::MalgrayAccent] = k;
     }
+    // Each word's first occurrence (equal words sorted together keep their
+    // order), so that a word met again takes that one's answer; a sort keeps
+    // a long segment of repeated words linear enough.
+    std::vector<std::size_t> premier(mots.size());
+    {
+        std::vector<std::size_t> ordre(mots.size());
+        std::iota(ordre.begin(), ordre.end(), std::size_t{0});
+        std::stable_sort(ordre.begin(), ordre.end(), [&mots](std::size_t a, std::size_t b) { return mots[a] < mots[b]; });
+        for (std::size_t k = 0; k < ordre.size(); ++k)
+            premier[ordre[k]] = k > 0 && mots[ordre[k]] == mots[ordre[k - 1]] ? premier[ordre[k - 1]] : ordre[k];
+    }
     // Whether word m is known in language k (0 French, 1 English), looked up
-    // once: a word met again takes the answer of its first occurrence.
+    // once, at its first occurrence.
     std::vector<int8_t> reponses[2] = {std::vector<int8_t>(mots.size(), -1), std::vector<int8_t>(mots.size(), -1)};
     auto const connu = [&](std::size_t m, int k) {
-        std::vector<int8_t> &r = reponses[k];
-        if (r[m] < 0) {
-            std::size_t premier = 0;
-            while (mots[premier] != mots[m])
-                ++premier;
-            if (premier < m && r[premier] >= 0) {
-                r[m] = r[premier];
-            } else {
-                ChaineN const mot(mots[m]);
-                // A capital opening a sentence or a quotation: its word in small letters counts.
-                r[m] = ChercheMot(mot, k == 0 ? eLangue::Francais : eLangue::Anglais,
-                                  options[mot.CommenceParMajuscule() ? 1 : 0], false, nullptr)
-                           ? 1
-                           : 0;
-            }
+        std::size_t const p = premier[m];
+        int8_t &r = reponses[k][p];
+        if (r < 0) {
+            ChaineN const mot(mots[p]);
+            // A capital opening a sentence or a quotation: its word in small letters counts.
+            r = ChercheMot(mot, k == 0 ? eLangue::Francais : eLangue::Anglais,
+                           options[mot.CommenceParMajuscule() ? 1 : 0], false, nullptr)
+                    ? 1
+                    : 0;
         }
-        return r[m] == 1;
+        return r == 1;
     };
 
     // The other language can be made sure only by more than half the words

@@ -167,21 +167,16 @@ private:
         if (troisieme) {
             // "the project as a whole produces": the word before may end the
             // phrase as its noun, and this one is its verb.
-            if (j > i + 1 && Lecture_(j - 1, [](Lecture const &l) { return l.categorie == Categorie::Nom; }))
-                return false;
+            if (j > i + 1) {
+                LisLectures(c, j - 1, suivantes);
+                if (std::any_of(suivantes.begin(), suivantes.end(),
+                                [](Lecture const &l) { return l.categorie == Categorie::Nom; }))
+                    return false;
+            }
             // "This preserves commits", "this offers control": the pronoun
             // and its verb; the noun only when a verb that a plural subject
-            // takes follows, and no adjective ("this books went", not "this
-            // offers low-level control").
-            if (j == i + 1 && Minuscules(c.mots[i].texte) == u"this" &&
-                !(Lie(j + 1) && !Lecture_(j + 1, [](Lecture const &l) { return l.categorie == Categorie::Adjectif; }) &&
-                  Lecture_(j + 1, [](Lecture const &l) {
-                      bool const verbe = l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire;
-                      bool const present = (l.traits & t::kIndicatifPresent) != 0;
-                      return verbe && ((present && (l.traits & t::kTroisiemePersonne) == 0 &&
-                                        (l.traits & t::kSingulier) == 0) ||
-                                       (l.traits & t::kPasseSimple) != 0);
-                  })))
+            // takes follows.
+            if (j == i + 1 && Minuscules(c.mots[i].texte) == u"this" && !VerbeDUnSujetPluriel(j + 1))
                 return false;
         }
         // "those building the project", "many living here": a plural
@@ -268,11 +263,23 @@ private:
         return r;
     }
 
-    // One of word k's readings in the lexicon, whatever the context chose.
-    template <typename Test> bool Lecture_(std::size_t k, Test test) const
+    // Word k follows and is a verb that a plural subject takes, and no
+    // adjective: "this books went", not "this offers low-level control".
+    bool VerbeDUnSujetPluriel(std::size_t k) const
     {
+        if (!Lie(k))
+            return false;
         LisLectures(c, k, suivantes);
-        return std::any_of(suivantes.begin(), suivantes.end(), test);
+        bool verbe = false;
+        for (Lecture const &l : suivantes) {
+            if (l.categorie == Categorie::Adjectif)
+                return false;
+            bool const present = (l.traits & t::kIndicatifPresent) != 0 && (l.traits & t::kTroisiemePersonne) == 0 &&
+                                 (l.traits & t::kSingulier) == 0;
+            verbe = verbe || ((l.categorie == Categorie::Verbe || l.categorie == Categorie::Auxiliaire) &&
+                              (present || (l.traits & t::kPasseSimple) != 0));
+        }
+        return verbe;
     }
 
     // An "or" (or "nor") follows word i within a few words of its clause.

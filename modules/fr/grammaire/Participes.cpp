@@ -872,12 +872,13 @@ private:
             // Only a spelling slip: the participle begins as the form written
             // ("il est peut content" is the adverb "peu", not "pu").
             f = ParticipeDuConjugue(v, genre | nombre);
-            std::u16string const ecrit = Minuscules(c.mots[v].texte);
-            std::size_t commun = 0;
-            while (f && commun < f->size() && commun < ecrit.size() && (*f)[commun] == ecrit[commun])
-                ++commun;
-            if (f && (commun < 2 || commun + 2 < std::min(f->size(), ecrit.size())))
-                f.reset();
+            if (f) {
+                std::u16string const ecrit = Minuscules(c.mots[v].texte);
+                auto const commun = static_cast<std::size_t>(
+                    std::mismatch(f->begin(), f->end(), ecrit.begin(), ecrit.end()).first - f->begin());
+                if (commun < 2 || commun + 2 < std::min(f->size(), ecrit.size()))
+                    f.reset();
+            }
         }
         if (!f)
             return false;
