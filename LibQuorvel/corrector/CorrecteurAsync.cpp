@@ -564,6 +564,13 @@ void CorrecteurAsync::EnvoieFinAnalyseSync()
     }
     if (e->etatCalculsIncrementaux.load() != kAucun)
         return;
+    // The pass that integrated the last results may have read the language
+    // statistics before the last sentence of the text's start was counted
+    // (a worker counts it while another runs the pass): the main language is
+    // then still unknown, and no later pass would come to name it. The end of
+    // the analysis is reported with the languages the whole text has.
+    if (static_cast<int32_t>(e->languePrincipale) == 0 && e->ctrlCorr->DonneLanguesPresentes() != 0)
+        EnvoieMajLanguesSync();
     {
         std::lock_guard l(e->verrouStatistiques);
         if (e->statistiques.dureeAnalyseInitialeMs == 0) {

@@ -80,15 +80,15 @@ std::optional<std::string> LigneStatistiques(HoteCorrecteurEssai const &s, std::
     return std::nullopt;
 }
 
-// Waits for the main language to be known: the incremental pass that finds
-// it may run after the end of the analysis has been reported.
-bool AttendsLanguePrincipale(HoteCorrecteurEssai const &s)
+// Whether the main language was reported before the end of the analysis:
+// a host that logs as soon as the analysis ends must find it known.
+bool LangueConnueAvantLaFin(HoteCorrecteurEssai const &s)
 {
-    auto const limite = std::chrono::steady_clock::now() + 60s;
-    while (std::chrono::steady_clock::now() < limite) {
-        if (!s.DeType<ev::LanguePrincipale>().empty())
+    for (HoteCorrecteurEssai::Evenement const &e : s.Evenements()) {
+        if (std::holds_alternative<ev::LanguePrincipale>(e))
             return true;
-        std::this_thread::sleep_for(1ms);
+        if (std::holds_alternative<ev::FinAnalyse>(e))
+            return false;
     }
     return false;
 }
@@ -122,7 +122,7 @@ TEST_F(SessionFixture, LaLigneDeStatistiquesDonneSesClesDansLOrdreEtSesCompteurs
     init.options.texteurDomaine = "exemple.org\"}, \"injecté\":1\n";
     s.Appliquer(init);
     ASSERT_TRUE(s.AttendsFinAnalyse(1));
-    ASSERT_TRUE(AttendsLanguePrincipale(s));
+    ASSERT_TRUE(LangueConnueAvantLaFin(s));
     // Three interface states: counted apart from the request's own index.
     for (int i = 0; i < 3; ++i)
         s.ChangerEtatInterface(Etat(i % 2, N(u"rien")));
