@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,12 @@ constexpr std::u16string_view kVerbesDeMesure[] = {u"vivre",  u"courir", u"coût
                                                    u"mesurer", u"durer", u"dormir", u"régner", u"marcher",
                                                    u"attendre", u"faire", u"laisser", u"voir",  u"entendre",
                                                    u"pouvoir", u"vouloir", u"devoir", u"croire", u"penser"};
+// Of those, the ones that an object pronoun before them leaves invariable:
+// a measure is no object ("les dix euros que ça a coûté"), and "pouvoir",
+// "devoir" stand for an infinitive left out ("je les ai dû"). A pronoun
+// before "voir", "vivre" or "faire" is their object ("je les ai vus").
+constexpr std::u16string_view kVerbesDeMesureSansObjet[] = {u"coûter", u"valoir",  u"durer",  u"dormir",
+                                                            u"régner", u"marcher", u"pouvoir", u"devoir"};
 constexpr std::u16string_view kPronomsSujets[] = {u"je",   u"tu",  u"il",  u"elle", u"on",
                                                   u"nous", u"vous", u"ils", u"elles"};
 constexpr std::u16string_view kJeElide[] = {u"j"};
@@ -75,6 +82,10 @@ constexpr PronomGenre kPronomsGenres[] = {
 };
 constexpr uint32_t kPersonnes = t::kPremierePersonne | t::kDeuxiemePersonne | t::kTroisiemePersonne;
 constexpr std::u16string_view kEntreSujetEtVerbe[] = {u"ne", u"y", u"en"};
+// The pronouns between "les" and "avoir" ("je les lui ai donnés"), and
+// before "les" ("il me les a donnés").
+constexpr std::u16string_view kEntreLesEtAvoir[] = {u"lui", u"leur", u"y"};
+constexpr std::u16string_view kIndirectsAvantLes[] = {u"me", u"te", u"nous", u"vous"};
 constexpr std::u16string_view kNeElide[] = {u"n"};
 
 class Participes {
@@ -145,6 +156,7 @@ public:
                 if (i == 0 || !Lies(i, i))
                     continue;
                 ApresObjetEtAvoir(i);
+                ApresLesEtAvoir(i);
                 // Only "a" is also the preposition without its accent ("une
                 // machine a laver"): "ont", "avons", "avez" are the auxiliary
                 // whatever their subject ("les employés ont recevoir").
@@ -425,6 +437,104 @@ private:
                                              u"Après « avoir », le participe passé ne s’accorde pas avec le sujet."));
     }
 
+    // The readings of word v, the participle after "avoir", when each one
+    // that can follow "avoir" is the past participle of a verb that takes a
+    // direct object, and none of the verbs `exclus` whose object may be
+    // something else ("écrit" is also a noun and "il écrit", "vu" a
+    // preposition: none of them follows "avoir"); false when one is anything
+    // else or when there is none.
+    bool ParticipesATransitifDirect(std::size_t v, std::vector<Lecture> &participes,
+                                    std::span<std::u16string_view const> exclus) const
+    {
+        std::vector<Lecture> lectures;
+        Lis(v, lectures);
+        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        participes.clear();
+        for (Lecture const &l : lectures) {
+            if (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom ||
+                l.categorie == Categorie::Preposition ||
+                (l.categorie == Categorie::Verbe && (l.traits & kTempsFinis) != 0 && (l.traits & kFormesNonFinies) == 0))
+                continue;
+            if (l.categorie != Categorie::Verbe || (l.traits & kFormesNonFinies) != t::kParticipePasse ||
+                (l.traits & kTempsFinis) != 0)
+                return false;
+            std::optional<lexique::Lexique::Entree> const entree = c.lexique->EntreePourNo(l.noEntree);
+            if (!entree || (entree->proprietes & lexique::proprietes::kTransitifDirect) == 0 ||
+                (entree->proprietes & lexique::proprietes::kImpersonnel) != 0 || EstDansTable(exclus, l.lemme))
+                return false;
+            participes.push_back(l);
+        }
+        return !participes.empty();
+    }
+
+    // An infinitive (or an unknown word) right after word v: "les maisons
+    // que j'ai fait construire", "je les ai vu partir", whose participle the
+    // infinitive's own reading decides.
+    bool InfinitifApres(std::size_t v) const
+    {
+        if (v + 1 >= c.mots.size() || c.mots[v].pointFinal || !SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]))
+            return false;
+        std::vector<Lecture> apres;
+        Lis(v + 1, apres);
+        return Inconnu(v + 1) || std::any_of(apres.begin(), apres.end(), [](Lecture const &l) {
+                   return l.categorie == Categorie::Verbe && (l.traits & t::kInfinitif) != 0;
+               });
+    }
+
+    // "je les ai vu": "les" between a subject pronoun and "avoir" (past
+    // "ne", an indirect pronoun before it, "lui", "leur" or "y" after it) is
+    // the auxiliary's direct object, plural, so the participle of a verb that
+    // takes one is plural too. Its gender is not known: the masculine is
+    // proposed and the explanation gives the feminine.
+    void ApresLesEtAvoir(std::size_t i)
+    {
+        std::size_t k = i;
+        while (k > 0 && EstDansTable(kEntreLesEtAvoir, c.mots[k - 1].texte) && !c.mots[k - 1].apostropheFinale)
+            --k;
+        if (k == 0 || k + 2 < i || c.mots[k - 1].apostropheFinale || Minuscules(c.mots[k - 1].texte) != u"les")
+            return;
+        std::size_t debut = k - 1;
+        if (debut > 0 && !c.mots[debut - 1].apostropheFinale && EstDansTable(kIndirectsAvantLes, c.mots[debut - 1].texte))
+            --debut;
+        debut = AvantNeYEn(debut, 1);
+        if (debut == 0 || !Lies(debut, i))
+            return;
+        analyseur::MotSegment const &s = c.mots[debut - 1];
+        if (!(s.apostropheFinale ? EstDansTable(kJeElide, s.texte) : EstDansTable(kPronomsSujets, s.texte)))
+            return;
+        // "les pommes que je les ai": nothing a relative pronoun opens.
+        if (debut >= 2 && EstDansTable(kObjetsAvant, c.mots[debut - 2].texte))
+            return;
+        std::size_t const v = Gouverne(i);
+        if (v == std::u16string::npos || InfinitifApres(v))
+            return;
+        std::vector<Lecture> participes;
+        if (!ParticipesATransitifDirect(v, participes, kVerbesDeMesureSansObjet))
+            return;
+        if (std::any_of(participes.begin(), participes.end(), [](Lecture const &l) {
+                return (l.traits & (t::kPluriel | t::kInvariable)) != 0;
+            }))
+            return;
+        auto const garde = [](uint32_t genre) {
+            return [genre](Lecture const &f) {
+                return (f.traits & t::kPluriel) != 0 && (f.traits & t::kAvantJe) == 0 &&
+                       ((f.traits & (t::kMasculin | t::kFeminin)) == genre || (f.traits & (t::kMasculin | t::kFeminin)) == 0);
+            };
+        };
+        auto const pluriel = [](Lecture const &) { return t::kParticipePasse | t::kPluriel; };
+        std::optional<std::u16string> const masculin = FormeUnique(participes, pluriel, garde(t::kMasculin));
+        std::optional<std::u16string> const feminin = FormeUnique(participes, pluriel, garde(t::kFeminin));
+        if (!masculin || !feminin || code.Present())
+            return;
+        std::u16string explication = u"Après « avoir », le participe passé s’accorde avec le complément d’objet direct "
+                                     u"placé avant lui, ici « les », au pluriel";
+        if (*feminin != *masculin)
+            explication += u" (« " + *feminin + u" » s’il désigne des noms féminins)";
+        explication += u".";
+        sortie.push_back(
+            DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *masculin, explication));
+    }
+
     // "les pommes que j'ai mangé": after "avoir", the participle agrees with
     // the direct object before it, here the noun that "que" stands for. Only
     // where nothing else can be: the noun phrase (a determiner and a noun
@@ -471,34 +581,10 @@ private:
         std::size_t const v = Gouverne(i);
         if (v == std::u16string::npos || v != i + 1)
             return;
-        if (v + 1 < c.mots.size() && SeSuivent(c.phrase, c.mots[v], c.mots[v + 1]) && !c.mots[v].pointFinal) {
-            std::vector<Lecture> apres;
-            Lis(v + 1, apres);
-            if (Inconnu(v + 1) || std::any_of(apres.begin(), apres.end(), [](Lecture const &l) {
-                    return l.categorie == Categorie::Verbe && (l.traits & t::kInfinitif) != 0;
-                }))
-                return;
-        }
-        Lis(v, lectures);
-        std::erase_if(lectures, [](Lecture const &l) { return (l.traits & t::kAvantJe) != 0; });
+        if (InfinitifApres(v))
+            return;
         std::vector<Lecture> participes;
-        for (Lecture const &l : lectures) {
-            // "écrit" is also a noun and "il écrit", "vu" a preposition: none
-            // of them follows "avoir".
-            if (l.categorie == Categorie::Adjectif || l.categorie == Categorie::Nom ||
-                l.categorie == Categorie::Preposition ||
-                (l.categorie == Categorie::Verbe && (l.traits & kTempsFinis) != 0 && (l.traits & kFormesNonFinies) == 0))
-                continue;
-            if (l.categorie != Categorie::Verbe || (l.traits & kFormesNonFinies) != t::kParticipePasse ||
-                (l.traits & kTempsFinis) != 0)
-                return;
-            std::optional<lexique::Lexique::Entree> const entree = c.lexique->EntreePourNo(l.noEntree);
-            if (!entree || (entree->proprietes & lexique::proprietes::kTransitifDirect) == 0 ||
-                (entree->proprietes & lexique::proprietes::kImpersonnel) != 0 || EstDansTable(kVerbesDeMesure, l.lemme))
-                return;
-            participes.push_back(l);
-        }
-        if (participes.empty())
+        if (!ParticipesATransitifDirect(v, participes, kVerbesDeMesure))
             return;
         uint32_t const traits = genre | voulu;
         auto const accorde = [traits](Lecture const &l) {
@@ -688,6 +774,69 @@ private:
         u"à",    u"au",     u"aux",   u"dans",  u"par",    u"sur",   u"sous",  u"avec", u"pendant", u"depuis",
         u"chez", u"contre", u"hier",  u"ici",   u"là",     u"aussitôt", u"vers", u"devant", u"derrière", u"sans"};
 
+    // The verbs that take no direct object: their reflexive pronoun is an
+    // indirect one ("parler à quelqu'un"), so their participle never agrees.
+    // "parler" alone has a passive reflexive ("ces langues se sont parlées
+    // ici"), which only a noun subject can have.
+    static constexpr std::u16string_view kPronominauxIndirects[] = {
+        u"parler",  u"plaire",   u"complaire", u"déplaire", u"succéder",   u"nuire",  u"sourire",
+        u"mentir",  u"ressembler", u"suffire", u"téléphoner", u"rire"};
+
+    // "ils se sont parlés", "elles se sont succédées": "se" or "s'" right
+    // before the form of "être" at i, then the agreed participle of one of
+    // those verbs, which stays in the masculine singular. True when the
+    // participle is one of them, reported or not: nothing else is to say of
+    // its agreement.
+    bool ReflechiIndirect(std::size_t i)
+    {
+        if (i < 2)
+            return false;
+        analyseur::MotSegment const &pronom = c.mots[i - 1];
+        if (!(pronom.apostropheFinale ? Minuscules(pronom.texte) == u"s" : Minuscules(pronom.texte) == u"se") ||
+            !Lies(i, i))
+            return false;
+        std::size_t const v = Gouverne(i);
+        if (v == std::u16string::npos)
+            return false;
+        std::vector<Lecture> lectures;
+        Lis(v, lectures);
+        // "parlés" is also an adjective, which "se" does not go with.
+        std::erase_if(lectures, [](Lecture const &l) {
+            return (l.traits & t::kAvantJe) != 0 || l.categorie == Categorie::Adjectif;
+        });
+        if (lectures.empty() || !std::all_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return l.categorie == Categorie::Verbe && (l.traits & kFormesNonFinies) == t::kParticipePasse &&
+                       (l.traits & kTempsFinis) == 0 && EstDansTable(kPronominauxIndirects, l.lemme);
+            }))
+            return false;
+        std::size_t k = i - 1;
+        if (k > 0 && (c.mots[k - 1].apostropheFinale ? EstDansTable(kNeElide, c.mots[k - 1].texte)
+                                                     : Minuscules(c.mots[k - 1].texte) == u"ne"))
+            --k;
+        bool const sujetPronom = k > 0 && !c.mots[k - 1].apostropheFinale && Lies(k, i) &&
+                                 EstDansTable(kPronomsSujets, c.mots[k - 1].texte);
+        if (!sujetPronom && std::any_of(lectures.begin(), lectures.end(),
+                                        [](Lecture const &l) { return l.lemme == u"parler"; }))
+            return true;
+        if (std::none_of(lectures.begin(), lectures.end(), [](Lecture const &l) {
+                return (l.traits & (t::kFeminin | t::kPluriel)) != 0 && (l.traits & t::kInvariable) == 0;
+            }))
+            return true;
+        std::optional<std::u16string> r = FormeUnique(
+            lectures, [](Lecture const &) { return t::kParticipePasse | t::kMasculin | t::kSingulier; },
+            [](Lecture const &) { return true; });
+        if (!r)
+            r = FormeUnique(
+                lectures, [](Lecture const &) { return t::kParticipePasse | t::kInvariable; },
+                [](Lecture const &) { return true; });
+        if (r && !code.Present())
+            sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
+                                             u"Avec « se " + std::u16string(lectures.front().lemme) +
+                                                 u" », le pronom n’est pas complément d’objet direct : le participe "
+                                                 u"passé reste invariable."));
+        return true;
+    }
+
     // "elle s'est blessé": the gender and number of the subject of a
     // reflexive verb (a third-person pronoun, or the noun phrase that opens
     // the sentence) before "se" or "s'" and the verb at i, past "ne"; 0
@@ -747,6 +896,8 @@ private:
     // object ("elle s'est blessée").
     void ApresEtre(std::size_t i, std::vector<Lecture> const &etre, bool verbeEtre = true)
     {
+        if (verbeEtre && ReflechiIndirect(i))
+            return;
         uint32_t sujet = TraitsSujet(i);
         if (verbeEtre && InfinitifApresEtre(i, sujet, etre))
             return;

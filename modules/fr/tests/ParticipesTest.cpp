@@ -123,6 +123,12 @@ TEST_F(Participes, AReflexiveVerbWhosePronounIsItsObjectAgreesWithTheSubject)
         {"before an adverb of time", u"Ils se sont battu hier.", u"battu", u"Ils se sont battus hier."},
         {"before a preposition", u"Elle s’est assis sur le banc.", u"assis", u"Elle s’est assise sur le banc."},
         {"the masculine", u"Il s’est trompée.", u"trompée", u"Il s’est trompé."},
+        // A verb without a direct object: its pronoun is indirect and the
+        // participle stays invariable.
+        {"se parler", u"Ils se sont parlés hier.", u"parlés", u"Ils se sont parlé hier."},
+        {"se téléphoner past an adverb", u"Elles se sont souvent téléphonées.", u"téléphonées",
+         u"Elles se sont souvent téléphoné."},
+        {"se parler after ne", u"Ils ne se sont pas parlés depuis.", u"parlés", u"Ils ne se sont pas parlé depuis."},
     };
     VerifieFautes(cas, regles::kCodeAccordParticipe);
     std::u16string const phrases[] = {
@@ -131,6 +137,7 @@ TEST_F(Participes, AReflexiveVerbWhosePronounIsItsObjectAgreesWithTheSubject)
         u"Elle s’est lavé les mains. Elle s’est coupé le doigt. Il s’est acheté ce livre.",
         // Verbs whose pronoun is an indirect object, or an infinitive after.
         u"Elles se sont parlé. Ils se sont succédé. Elles se sont souri.",
+        u"Ces langues se sont parlées ici pendant des siècles.",
         u"Elle s’est permis de partir. Elle s’est demandé pourquoi. Elle s’est fait opérer.",
         u"Elle s’est rendu compte de son erreur.",
         // Subjects without a gender.
@@ -233,6 +240,14 @@ TEST_F(Participes, AfterAvoirTheParticipleAgreesWithAnObjectBefore)
         {"agreed with elle", u"Elle a finie son travail.", u"finie", u"Elle a fini son travail."},
         {"agreed with a noun phrase", u"Les enfants ont joués dans le jardin.", u"joués",
          u"Les enfants ont joué dans le jardin."},
+        // "les" before "avoir" is its object: the participle is plural, in
+        // the masculine unless the text says more.
+        {"les before avoir", u"Je les ai vu hier.", u"vu", u"Je les ai vus hier."},
+        {"past ne and pas", u"Nous ne les avons pas mangé.", u"mangé", u"Nous ne les avons pas mangés."},
+        {"an indirect pronoun before les", u"Il ne me les a jamais rendu.", u"rendu",
+         u"Il ne me les a jamais rendus."},
+        {"lui after les", u"Je les lui ai donné ce matin.", u"donné", u"Je les lui ai donnés ce matin."},
+        {"a question's subject before les", u"Tes livres, tu les as lu ?", u"lu", u"Tes livres, tu les as lus ?"},
     };
     VerifieFautes(cas, regles::kCodeAccordParticipe);
 }
@@ -252,6 +267,11 @@ TEST_F(Participes, AfterAvoirAnObjectThatIsNotSureReportsNothing)
         // An object pronoun or "que" before, "été" and the passive.
         u"Je les ai vues hier. Ils nous ont vus. Les pommes qu\u2019ils ont mangées étaient bonnes.",
         u"Elle a été élue. Ils ont été reçus.",
+        // "les" before "avoir": a participle already plural, one that an
+        // infinitive follows, a verb of measure or "faire", "les" after "que".
+        u"Je les ai vus. Je les ai pris. Elle les a toutes lues. Je les ai vu partir.",
+        u"Je les ai fait venir. Il les a laissé tomber. Je les ai dû.",
+        u"Les pommes que je les ai vu manger étaient bonnes. Il voit les a priori.",
     };
     VerifieSilence(phrases);
 }
