@@ -272,6 +272,15 @@ struct AutomateAcycliqueMin::ExplorationParCout {
                 ++premiere;
             }
         }
+        // The place queued after the one taken last in its run, if any: most
+        // likely the next one taken.
+        Etat const *Suivante() const
+        {
+            if (premiere >= parScore.size())
+                return nullptr;
+            Serie const &s = series[parScore[premiere]];
+            return s.tete < s.places.size() ? &s.places[s.tete] : nullptr;
+        }
         std::size_t Capacite() const
         {
             std::size_t n = 0;
@@ -546,6 +555,9 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             if (++pas > budget)
                 return;
             Etat const e = m.file.Retire();
+            // The node of the next place is read while this one is developed.
+            if (Etat const *suivante = m.file.Suivante())
+                __builtin_prefetch(automate.donnees + suivante->adresse);
             // Once maximum forms are held, the places left can only tie.
             if (Assez() && e.score < Borne())
                 return;
@@ -560,13 +572,41 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         }
     }
 
+    // The forms of the characters below 256 under the options, made once a walk.
+    std::array<char16_t, 256> formesPetites{};
+
+    void PrepareFormes()
+    {
+        for (std::size_t c = 0; c < formesPetites.size(); ++c)
+            formesPetites[c] = UniCarFormeOption(static_cast<char16_t>(c), options);
+    }
+    char16_t FormeDe(char16_t c) const
+    {
+        return c < formesPetites.size() ? formesPetites[c] : UniCarFormeOption(c, options);
+    }
+
+    // The transition i of n (LisTransition without the call: the node was
+    // read through LisNoeud, which holds its records against the data).
+    TransitionLue LisTransitionLue(Noeud const &n, uint32_t i) const
+    {
+        unsigned char const *p = n.transitions + std::size_t(i) * automate.tailleRecord;
+        TransitionLue lue;
+        lue.t.car = char16_t(p[0] | (p[1] << 8));
+        lue.t.compte = uint32_t(p[2]) | (uint32_t(p[3]) << 8) | (uint32_t(p[4]) << 16);
+        lue.t.cible = uint32_t(p[5]) | (uint32_t(p[6]) << 8) | (uint32_t(p[7]) << 16);
+        if (automate.largeurAdresse == 4)
+            lue.t.cible |= uint32_t(p[8]) << 24;
+        if (lue.t.car == 0)
+            lue.t = automate.LisTransition(n, i); // refuses it
+        lue.forme = FormeDe(lue.t.car);
+        return lue;
+    }
+
     void LisTransitions(Noeud const &n, std::vector<TransitionLue> &t) const
     {
         t.resize(n.nbTransitions);
-        for (uint32_t i = 0; i < n.nbTransitions; ++i) {
-            t[i].t = automate.LisTransition(n, i);
-            t[i].forme = UniCarFormeOption(t[i].t.car, options);
-        }
+        for (uint32_t i = 0; i < n.nbTransitions; ++i)
+            t[i] = LisTransitionLue(n, i);
     }
 
     bool Egaux(TransitionLue const &t, char16_t voulu, char16_t formeVoulue) const
@@ -677,9 +717,7 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             return;
         if (libresSeulement && autres.empty()) {
             for (uint32_t i = 0; i < n.nbTransitions; ++i) {
-                TransitionLue lue;
-                lue.t = automate.LisTransition(n, i);
-                lue.forme = UniCarFormeOption(lue.t.car, options);
+                TransitionLue const lue = LisTransitionLue(n, i);
                 for (ParForme const &x : p.libresParForme)
                     if (x.first == lue.forme && !PousseParTransition(e, lue, *x.second))
                         return;
@@ -789,6 +827,7 @@ void AutomateAcycliqueMin::FormesProbabilistesParCout(ChaineN const &motDonne, O
                                    std::min(BudgetPas(mot.Longueur()), pasMax == 0 ? kPasMaxParCout : pasMax),
                                    *memoire};
     exploration.comparaisonParForme = (exploration.options & ChaineN::kMalgrayTDUEspace) == 0;
+    exploration.PrepareFormes();
     exploration.Cherche(adrRacine);
 
     // The places taken in order of score give the forms best first; among
