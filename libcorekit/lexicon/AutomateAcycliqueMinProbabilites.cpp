@@ -8,7 +8,9 @@
 #include <functional>
 #include <limits>
 #include <ostream>
+#include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "libcorekit/foundation/Exceptions.h"
@@ -186,10 +188,14 @@ void AutomateAcycliqueMin::FormesProbabilistes(ChaineN const &motDonne, OptionRe
 // first time its final place does. The paths are kept as a tree of characters
 // shared by the places, the errors applied as a tree of records likewise.
 //
-// The queue holds only the score and the order of arrival of each place (the
-// places themselves stay in the order they were queued), and the places taken
-// are kept in an open-addressing table: with tens of thousands of places a
-// word, the queue's moves and the table's probes are most of the walk.
+// The scores of a word's places take few values (sums of a few edits), so
+// the queue is one run of places per score, each run in the order its places
+// came: the best score first and, within it, the earlier place, with no
+// sifting. The places taken are kept in an open-addressing table. A walk
+// takes tens of thousands of places, most of them once every error allowed is
+// spent, where only the free transformations (the typed character kept) can
+// follow: those places read only the transitions such a transformation can
+// take. The buffers are the thread's, kept from one walk to the next.
 struct AutomateAcycliqueMin::ExplorationParCout {
     using TR = ProbabiliteTransformation::TR;
     using TRd = ProbabiliteTransformation::TRd;
@@ -205,17 +211,96 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         uint16_t longueurChemin = 0;
         uint8_t nbErreurs = 0;
     };
-    // A queued place: its score and its order of arrival (the index of the
-    // place in etats), the earlier first among equal scores.
-    struct Cle {
-        double score;
-        uint64_t ordre;
-    };
-    struct Moins {
-        bool operator()(Cle const &a, Cle const &b) const
+    // The places queued: one run per score, its places in their order of
+    // arrival, the runs ordered from the best score down. Taking the first
+    // place of the best run that has one is taking the best score, the
+    // earliest among equals.
+    class FileParScore {
+    public:
+        bool EstVide() const { return nbRestantes == 0; }
+        void Vide()
         {
-            return a.score != b.score ? a.score < b.score : a.ordre > b.ordre;
+            for (std::size_t i = 0; i < nbSeries; ++i) {
+                series[i].places.clear();
+                series[i].tete = 0;
+            }
+            nbSeries = 0;
+            parScore.clear();
+            premiere = 0;
+            derniere = kAucun;
+            nbRestantes = 0;
         }
+        void Pousse(Etat const &e)
+        {
+            ++nbRestantes;
+            // Most places keep the score of the one they come from.
+            if (derniere != kAucun && series[derniere].score == e.score) {
+                series[derniere].places.push_back(e);
+                return;
+            }
+            // The first run whose score is not above e's.
+            std::size_t bas = 0, haut = parScore.size();
+            while (bas < haut) {
+                std::size_t const milieu = (bas + haut) / 2;
+                if (series[parScore[milieu]].score > e.score)
+                    bas = milieu + 1;
+                else
+                    haut = milieu;
+            }
+            if (bas < parScore.size() && series[parScore[bas]].score == e.score) {
+                derniere = parScore[bas];
+            } else {
+                if (nbSeries == series.size())
+                    series.emplace_back();
+                derniere = static_cast<uint32_t>(nbSeries++);
+                series[derniere].score = e.score;
+                parScore.insert(parScore.begin() + std::ptrdiff_t(bas), derniere);
+                if (bas <= premiere)
+                    premiere = bas;
+            }
+            series[derniere].places.push_back(e);
+        }
+        // The best place queued, taken out of the queue (not empty).
+        Etat const &Retire()
+        {
+            for (;;) {
+                Serie &s = series[parScore[premiere]];
+                if (s.tete < s.places.size()) {
+                    --nbRestantes;
+                    return s.places[s.tete++];
+                }
+                ++premiere;
+            }
+        }
+        // The place queued after the one taken last in its run, if any: most
+        // likely the next one taken.
+        Etat const *Suivante() const
+        {
+            if (premiere >= parScore.size())
+                return nullptr;
+            Serie const &s = series[parScore[premiere]];
+            return s.tete < s.places.size() ? &s.places[s.tete] : nullptr;
+        }
+        std::size_t Capacite() const
+        {
+            std::size_t n = 0;
+            for (Serie const &s : series)
+                n += s.places.capacity();
+            return n;
+        }
+
+    private:
+        struct Serie {
+            double score = 0.0;
+            std::vector<Etat> places;
+            std::size_t tete = 0;
+        };
+        std::vector<Serie> series; // the first nbSeries in use
+        std::size_t nbSeries = 0;
+        std::vector<uint32_t> parScore; // the runs in use, best score first
+        std::size_t premiere = 0;       // no run before it holds a place
+        uint32_t derniere = kAucun;     // the run of the last place queued
+        std::size_t nbRestantes = 0;
     };
     struct Maillon {
         char16_t car;
@@ -227,9 +312,19 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         uint32_t precedente;
     };
     // The places taken, each with the fewest errors it was taken with: open
-    // addressing, linear probing, at most half full.
+    // addressing, linear probing, at most half full. A slot belongs to the
+    // walk whose generation it carries, so that a new walk clears nothing.
     class PlacesVues {
     public:
+        void Vide()
+        {
+            nbOccupees = 0;
+            if (++generation == 0) {
+                for (Case &c : cases)
+                    c.generation = 0;
+                generation = 1;
+            }
+        }
         // The errors slot of the place, and whether the place is new (its slot
         // then holds nbErreurs).
         std::pair<uint8_t *, bool> Prends(uint32_t adresse, uint32_t no, uint32_t index, uint8_t nbErreurs)
@@ -239,8 +334,8 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             std::size_t i = Debut(adresse, no, index);
             for (;; i = (i + 1) & masque) {
                 Case &c = cases[i];
-                if (!c.occupee) {
-                    c = {adresse, no, index, nbErreurs, true};
+                if (c.generation != generation) {
+                    c = {adresse, no, static_cast<uint16_t>(index), generation, nbErreurs};
                     ++nbOccupees;
                     return {&c.erreurs, true};
                 }
@@ -248,17 +343,29 @@ struct AutomateAcycliqueMin::ExplorationParCout {
                     return {&c.erreurs, false};
             }
         }
+        std::size_t Capacite() const { return cases.size(); }
+        void Libere()
+        {
+            cases = std::vector<Case>();
+            masque = 0;
+            bits = 0;
+            nbOccupees = 0;
+        }
 
     private:
+        // The index is below kLongueurMaxForme.
+        static_assert(kLongueurMaxForme <= std::numeric_limits<uint16_t>::max());
         struct Case {
-            uint32_t adresse = 0, no = 0, index = 0;
+            uint32_t adresse = 0, no = 0;
+            uint16_t index = 0;
+            uint16_t generation = 0;
             uint8_t erreurs = 0;
-            bool occupee = false;
         };
         std::vector<Case> cases;
         std::size_t masque = 0;
         std::size_t nbOccupees = 0;
         unsigned bits = 0;
+        uint16_t generation = 1;
 
         std::size_t Debut(uint32_t adresse, uint32_t no, uint32_t index) const
         {
@@ -273,10 +380,10 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             cases.assign(std::size_t{1} << bits, Case{});
             masque = cases.size() - 1;
             for (Case const &c : anciennes) {
-                if (!c.occupee)
+                if (c.generation != generation)
                     continue;
                 std::size_t i = Debut(c.adresse, c.no, c.index);
-                while (cases[i].occupee)
+                while (cases[i].generation == generation)
                     i = (i + 1) & masque;
                 cases[i] = c;
             }
@@ -299,130 +406,38 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         char16_t forme;
     };
 
-    AutomateAcycliqueMin const &automate;
-    char16_t const *mot;
-    uint64_t longueur;
-    ChaineN::Malgray options;
-    uint64_t maximum;
-    uint64_t maxErreurs;
-    ProbabiliteTransformation const &probabilites;
-    uint64_t budget;
-
-    std::vector<Cle> file; // a four-way heap: a place's children lie side by side
-    std::vector<Etat> etats; // every place queued, in its order of arrival
-    std::vector<Maillon> maillons;
-    std::vector<Erreur> erreurs;
-    PlacesVues vues;
-    std::vector<Trouvee> trouvees;
-    std::unordered_map<uint32_t, bool> formesVues;
-    // The transitions of the node being developed, read once for all its
-    // transformations.
-    std::vector<TransitionLue> transitions;
-    uint64_t pas = 0;
-    bool comparaisonParForme = true;
-
-    void Pousse(Etat const &e)
-    {
-        Cle const cle{e.score, etats.size()};
-        etats.push_back(e);
-        std::size_t i = file.size();
-        file.push_back(cle);
-        while (i > 0) {
-            std::size_t const parent = (i - 1) / 4;
-            if (!Moins{}(file[parent], cle))
-                break;
-            file[i] = file[parent];
-            i = parent;
-        }
-        file[i] = cle;
-    }
-
-    // The best place queued, taken out of the queue.
-    Etat const &Retire()
-    {
-        Cle const haut = file.front();
-        Cle const dernier = file.back();
-        file.pop_back();
-        std::size_t const n = file.size();
-        if (n > 0) {
-            std::size_t i = 0;
-            for (;;) {
-                std::size_t const premier = 4 * i + 1;
-                if (premier >= n)
-                    break;
-                std::size_t meilleur = premier;
-                std::size_t const fin = std::min(premier + 4, n);
-                for (std::size_t j = premier + 1; j < fin; ++j)
-                    if (Moins{}(file[meilleur], file[j]))
-                        meilleur = j;
-                if (!Moins{}(dernier, file[meilleur]))
-                    break;
-                file[i] = file[meilleur];
-                i = meilleur;
-            }
-            file[i] = dernier;
-        }
-        return etats[haut.ordre];
-    }
-
-    // The score below which nothing more is wanted (none while fewer than
-    // maximum forms are held).
-    bool Assez() const { return trouvees.size() >= maximum; }
-    double Borne() const { return trouvees[maximum - 1].score; }
-
-    void Cherche(uint32_t racine)
-    {
-        Etat depart;
-        depart.adresse = racine;
-        Pousse(depart);
-        while (!file.empty()) {
-            if (++pas > budget)
-                return;
-            Etat const e = Retire();
-            // Once maximum forms are held, the places left can only tie.
-            if (Assez() && e.score < Borne())
-                return;
-            auto [vue, nouvelle] = vues.Prends(e.adresse, e.no, e.index, e.nbErreurs);
-            if (!nouvelle) {
-                // Taken already at a better score: again only with fewer errors.
-                if (*vue <= e.nbErreurs)
-                    continue;
-                *vue = e.nbErreurs;
-            }
-            Developpe(e);
-        }
-    }
-
-
-    void LisTransitions(Noeud const &n, std::vector<TransitionLue> &t) const
-    {
-        t.resize(n.nbTransitions);
-        for (uint32_t i = 0; i < n.nbTransitions; ++i) {
-            t[i].t = automate.LisTransition(n, i);
-            t[i].forme = UniCarFormeOption(t[i].t.car, options);
-        }
-    }
-
-    bool Egaux(TransitionLue const &t, char16_t voulu, char16_t formeVoulue) const
-    {
-        return comparaisonParForme ? t.forme == formeVoulue : UniCarEgalOption(t.t.car, voulu, options);
-    }
-
     // The transformations of a position of the word, read once: those that
     // put one character in the form's place, by the form of that character
     // (in the list's order within one form), and the others in the list's
-    // order. The run of a form below 256 is found through a table, the others
-    // by a binary search.
+    // order; the same two for the free transformations alone, the only ones a
+    // place that spent its errors may take. The run of a form below 256 is
+    // found through a table, the others by a binary search.
+    using ParForme = std::pair<char16_t, TR const *>;
     struct Position {
         bool lue = false;
         bool indexee = false;
         ProbabiliteTransformation::ListeTR const *liste = nullptr;
-        std::vector<std::pair<char16_t, TR const *>> parForme;
+        std::vector<ParForme> parForme;
         std::vector<TR const *> autres;
+        std::vector<ParForme> libresParForme;
+        std::vector<TR const *> autresLibres;
         std::array<uint16_t, 256> debut{}, fin{};
 
-        std::pair<std::pair<char16_t, TR const *> const *, std::pair<char16_t, TR const *> const *>
-        Plage(char16_t forme) const
+        void Vide()
+        {
+            if (indexee)
+                for (ParForme const &p : parForme)
+                    if (p.first < debut.size())
+                        debut[p.first] = fin[p.first] = 0;
+            lue = indexee = false;
+            liste = nullptr;
+            parForme.clear();
+            autres.clear();
+            libresParForme.clear();
+            autresLibres.clear();
+        }
+
+        std::pair<ParForme const *, ParForme const *> Plage(char16_t forme) const
         {
             auto const *const premier = parForme.data();
             if (indexee && forme < debut.size())
@@ -435,13 +450,176 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             return {it, dernier};
         }
     };
-    std::vector<Position> positions{};
+
+    // What a thread's walks keep from one to the next: the buffers, emptied
+    // but not freed, unless a long walk left them larger than a usual one needs.
+    struct Memoire {
+        FileParScore file;
+        std::vector<Maillon> maillons;
+        std::vector<Erreur> erreurs;
+        PlacesVues vues;
+        std::vector<Trouvee> trouvees;
+        std::unordered_set<uint32_t> formesVues;
+        std::vector<TransitionLue> transitions;
+        std::vector<Position> positions;
+        std::size_t nbPositions = 0;
+        bool occupee = false;
+
+        void Vide()
+        {
+            file.Vide();
+            maillons.clear();
+            erreurs.clear();
+            vues.Vide();
+            trouvees.clear();
+            formesVues.clear();
+            for (std::size_t i = 0; i < nbPositions; ++i)
+                positions[i].Vide();
+            nbPositions = 0;
+        }
+        // Past what a timed walk of the analysis uses, the buffers go back.
+        void Allege()
+        {
+            constexpr std::size_t kPlacesGardees = std::size_t{1} << 16;
+            if (file.Capacite() > kPlacesGardees || maillons.capacity() > kPlacesGardees ||
+                erreurs.capacity() > kPlacesGardees) {
+                file = FileParScore();
+                maillons = std::vector<Maillon>();
+                erreurs = std::vector<Erreur>();
+            }
+            if (vues.Capacite() > 2 * kPlacesGardees)
+                vues.Libere();
+            if (formesVues.bucket_count() > kPlacesGardees)
+                formesVues = std::unordered_set<uint32_t>();
+            if (positions.size() > kLongueurMaxMotCherche)
+                positions = std::vector<Position>();
+        }
+    };
+
+    // The thread's buffers while a walk holds them; a walk started while
+    // they are held (from a transformation's callback) takes buffers of its own.
+    class MemoireDuFil {
+    public:
+        MemoireDuFil()
+        {
+            thread_local Memoire memoire;
+            if (memoire.occupee) {
+                propre = std::make_unique<Memoire>();
+                m = propre.get();
+            } else {
+                m = &memoire;
+            }
+            m->occupee = true;
+            m->Vide();
+        }
+        ~MemoireDuFil()
+        {
+            m->Vide();
+            m->Allege();
+            m->occupee = false;
+        }
+        MemoireDuFil(MemoireDuFil const &) = delete;
+        MemoireDuFil &operator=(MemoireDuFil const &) = delete;
+        Memoire &operator*() const { return *m; }
+
+    private:
+        std::unique_ptr<Memoire> propre;
+        Memoire *m = nullptr;
+    };
+
+    AutomateAcycliqueMin const &automate;
+    char16_t const *mot;
+    uint64_t longueur;
+    ChaineN::Malgray options;
+    uint64_t maximum;
+    uint64_t maxErreurs;
+    ProbabiliteTransformation const &probabilites;
+    uint64_t budget;
+    Memoire &m;
+    uint64_t pas = 0;
+    bool comparaisonParForme = true;
+
+    void Pousse(Etat const &e) { m.file.Pousse(e); }
+
+    // The score below which nothing more is wanted (none while fewer than
+    // maximum forms are held).
+    bool Assez() const { return m.trouvees.size() >= maximum; }
+    double Borne() const { return m.trouvees[maximum - 1].score; }
+
+    void Cherche(uint32_t racine)
+    {
+        Etat depart;
+        depart.adresse = racine;
+        Pousse(depart);
+        while (!m.file.EstVide()) {
+            if (++pas > budget)
+                return;
+            Etat const e = m.file.Retire();
+            // The node of the next place is read while this one is developed.
+            if (Etat const *suivante = m.file.Suivante())
+                __builtin_prefetch(automate.donnees + suivante->adresse);
+            // Once maximum forms are held, the places left can only tie.
+            if (Assez() && e.score < Borne())
+                return;
+            auto [vue, nouvelle] = m.vues.Prends(e.adresse, e.no, e.index, e.nbErreurs);
+            if (!nouvelle) {
+                // Taken already at a better score: again only with fewer errors.
+                if (*vue <= e.nbErreurs)
+                    continue;
+                *vue = e.nbErreurs;
+            }
+            Developpe(e);
+        }
+    }
+
+    // The forms of the characters below 256 under the options, made once a walk.
+    std::array<char16_t, 256> formesPetites{};
+
+    void PrepareFormes()
+    {
+        for (std::size_t c = 0; c < formesPetites.size(); ++c)
+            formesPetites[c] = UniCarFormeOption(static_cast<char16_t>(c), options);
+    }
+    char16_t FormeDe(char16_t c) const
+    {
+        return c < formesPetites.size() ? formesPetites[c] : UniCarFormeOption(c, options);
+    }
+
+    // The transition i of n (LisTransition without the call: the node was
+    // read through LisNoeud, which holds its records against the data).
+    TransitionLue LisTransitionLue(Noeud const &n, uint32_t i) const
+    {
+        unsigned char const *p = n.transitions + std::size_t(i) * automate.tailleRecord;
+        TransitionLue lue;
+        lue.t.car = char16_t(p[0] | (p[1] << 8));
+        lue.t.compte = uint32_t(p[2]) | (uint32_t(p[3]) << 8) | (uint32_t(p[4]) << 16);
+        lue.t.cible = uint32_t(p[5]) | (uint32_t(p[6]) << 8) | (uint32_t(p[7]) << 16);
+        if (automate.largeurAdresse == 4)
+            lue.t.cible |= uint32_t(p[8]) << 24;
+        if (lue.t.car == 0)
+            lue.t = automate.LisTransition(n, i); // refuses it
+        lue.forme = FormeDe(lue.t.car);
+        return lue;
+    }
+
+    void LisTransitions(Noeud const &n, std::vector<TransitionLue> &t) const
+    {
+        t.resize(n.nbTransitions);
+        for (uint32_t i = 0; i < n.nbTransitions; ++i)
+            t[i] = LisTransitionLue(n, i);
+    }
+
+    bool Egaux(TransitionLue const &t, char16_t voulu, char16_t formeVoulue) const
+    {
+        return comparaisonParForme ? t.forme == formeVoulue : UniCarEgalOption(t.t.car, voulu, options);
+    }
 
     Position const &DonnePosition(uint64_t index)
     {
-        if (positions.size() <= index)
-            positions.resize(index + 1);
-        Position &p = positions[index];
+        if (m.positions.size() <= index)
+            m.positions.resize(index + 1);
+        m.nbPositions = std::max<std::size_t>(m.nbPositions, index + 1);
+        Position &p = m.positions[index];
         if (p.lue)
             return p;
         p.lue = true;
@@ -456,6 +634,12 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         }
         std::stable_sort(p.parForme.begin(), p.parForme.end(),
                          [](auto const &x, auto const &y) { return x.first < y.first; });
+        for (ParForme const &x : p.parForme)
+            if (!x.second->EstErreur())
+                p.libresParForme.push_back(x);
+        for (TR const *tr : p.autres)
+            if (!tr->EstErreur())
+                p.autresLibres.push_back(tr);
         if (p.parForme.size() <= std::numeric_limits<uint16_t>::max()) {
             p.indexee = true;
             for (std::size_t i = p.parForme.size(); i > 0; --i) {
@@ -489,50 +673,80 @@ struct AutomateAcycliqueMin::ExplorationParCout {
         suite.score = nouveau;
         suite.index = static_cast<uint32_t>(e.index + tr.consomme);
         if (erreur) {
-            erreurs.push_back({&tr, static_cast<uint32_t>(e.index), e.erreurs});
-            suite.erreurs = static_cast<uint32_t>(erreurs.size() - 1);
+            m.erreurs.push_back({&tr, static_cast<uint32_t>(e.index), e.erreurs});
+            suite.erreurs = static_cast<uint32_t>(m.erreurs.size() - 1);
             ++suite.nbErreurs;
         }
+        return true;
+    }
+
+    // The place tr leads to from e through the transition lue (tr puts lue's
+    // character in the form), queued; false when the steps ran out.
+    bool PousseParTransition(Etat const &e, TransitionLue const &lue, TR const &tr)
+    {
+        Etat suite;
+        if (!Suite(e, tr, suite))
+            return true;
+        if (++pas > budget)
+            return false;
+        if (suite.longueurChemin >= kLongueurMaxForme)
+            throw exceptions::TableNonValide(UniChaine("Automate : chemin trop long", UniChaine::kCodageUTF8));
+        m.maillons.push_back({lue.t.car, suite.chemin});
+        suite.chemin = static_cast<uint32_t>(m.maillons.size() - 1);
+        suite.longueurChemin = static_cast<uint16_t>(suite.longueurChemin + 1);
+        suite.adresse = lue.t.cible;
+        suite.no += lue.t.compte;
+        Pousse(suite);
         return true;
     }
 
     void Developpe(Etat const &e)
     {
         Noeud const n = automate.LisNoeud(e.adresse);
-        LisTransitions(n, transitions);
-        if (e.index == longueur && n.final && formesVues.emplace(e.no, true).second)
-            trouvees.push_back({e.no, e.score, e.chemin, e.longueurChemin, e.erreurs, e.nbErreurs});
+        if (e.index == longueur && n.final && m.formesVues.insert(e.no).second)
+            m.trouvees.push_back({e.no, e.score, e.chemin, e.longueurChemin, e.erreurs, e.nbErreurs});
         Position const &p = DonnePosition(e.index);
         if (p.liste == nullptr)
             return;
-        Etat suite;
+        // Every error spent: only the free transformations lead on, each
+        // through the transitions whose character it gives, in the order
+        // every transformation would be tried.
+        bool const libresSeulement = e.nbErreurs >= maxErreurs;
+        std::vector<TR const *> const &autres = libresSeulement ? p.autresLibres : p.autres;
+        if (libresSeulement && p.libresParForme.empty() && autres.empty())
+            return;
+        if (libresSeulement && autres.empty()) {
+            for (uint32_t i = 0; i < n.nbTransitions; ++i) {
+                TransitionLue const lue = LisTransitionLue(n, i);
+                for (ParForme const &x : p.libresParForme)
+                    if (x.first == lue.forme && !PousseParTransition(e, lue, *x.second))
+                        return;
+            }
+            return;
+        }
+        LisTransitions(n, m.transitions);
         // One character in the form's place: each transition meets the
         // transformations that give its character.
-        for (TransitionLue const &lue : transitions) {
-            auto const [premier, dernier] = p.Plage(lue.forme);
-            for (auto const *it = premier; it != dernier; ++it) {
-                if (!Suite(e, *it->second, suite))
-                    continue;
-                if (++pas > budget)
-                    return;
-                if (suite.longueurChemin >= kLongueurMaxForme)
-                    throw exceptions::TableNonValide(
-                        UniChaine("Automate : chemin trop long", UniChaine::kCodageUTF8));
-                maillons.push_back({lue.t.car, suite.chemin});
-                suite.chemin = static_cast<uint32_t>(maillons.size() - 1);
-                suite.longueurChemin = static_cast<uint16_t>(suite.longueurChemin + 1);
-                suite.adresse = lue.t.cible;
-                suite.no += lue.t.compte;
-                Pousse(suite);
+        for (TransitionLue const &lue : m.transitions) {
+            if (libresSeulement) {
+                for (ParForme const &x : p.libresParForme)
+                    if (x.first == lue.forme && !PousseParTransition(e, lue, *x.second))
+                        return;
+                continue;
             }
+            auto const [premier, dernier] = p.Plage(lue.forme);
+            for (auto const *it = premier; it != dernier; ++it)
+                if (!PousseParTransition(e, lue, *it->second))
+                    return;
         }
-        for (TR const *tr : p.autres) {
+        Etat suite;
+        for (TR const *tr : autres) {
             if (!Suite(e, *tr, suite))
                 continue;
             if (tr->remplacement.EstVide())
                 Pousse(suite);
             else
-                SuitRemplacement(transitions, tr->remplacement, 0, suite);
+                SuitRemplacement(m.transitions, tr->remplacement, 0, suite);
         }
     }
 
@@ -553,9 +767,9 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             Transition const &t = lue.t;
             if (suite.longueurChemin >= kLongueurMaxForme)
                 throw exceptions::TableNonValide(UniChaine("Automate : chemin trop long", UniChaine::kCodageUTF8));
-            maillons.push_back({t.car, suite.chemin});
+            m.maillons.push_back({t.car, suite.chemin});
             Etat e = suite;
-            e.chemin = static_cast<uint32_t>(maillons.size() - 1);
+            e.chemin = static_cast<uint32_t>(m.maillons.size() - 1);
             e.longueurChemin = static_cast<uint16_t>(suite.longueurChemin + 1);
             e.adresse = t.cible;
             e.no = suite.no + t.compte;
@@ -571,13 +785,13 @@ struct AutomateAcycliqueMin::ExplorationParCout {
     _FormeProbabiliste Forme(Trouvee const &t) const
     {
         std::u16string texte(t.longueurChemin, u'\0');
-        uint32_t m = t.chemin;
-        for (std::size_t i = t.longueurChemin; i > 0 && m != kAucun; --i, m = maillons[m].precedent)
-            texte[i - 1] = maillons[m].car;
+        uint32_t c = t.chemin;
+        for (std::size_t i = t.longueurChemin; i > 0 && c != kAucun; --i, c = m.maillons[c].precedent)
+            texte[i - 1] = m.maillons[c].car;
         std::vector<TRd> appliquees;
-        for (uint32_t x = t.erreurs; x != kAucun; x = erreurs[x].precedente)
-            appliquees.emplace_back(*erreurs[x].tr, erreurs[x].position,
-                                    ChaineN(mot + erreurs[x].position, erreurs[x].tr->consomme));
+        for (uint32_t x = t.erreurs; x != kAucun; x = m.erreurs[x].precedente)
+            appliquees.emplace_back(*m.erreurs[x].tr, m.erreurs[x].position,
+                                    ChaineN(mot + m.erreurs[x].position, m.erreurs[x].tr->consomme));
         _FormeProbabiliste f;
         f.forme = ChaineN(std::u16string_view(texte));
         f.no = t.no;
@@ -602,6 +816,7 @@ void AutomateAcycliqueMin::FormesProbabilistesParCout(ChaineN const &motDonne, O
         mot.Deligature();
     if (mot.Longueur() > kLongueurMaxForme)
         return;
+    ExplorationParCout::MemoireDuFil memoire;
     ExplorationParCout exploration{*this,
                                    mot.PreteUniCString(),
                                    mot.Longueur(),
@@ -610,20 +825,14 @@ void AutomateAcycliqueMin::FormesProbabilistesParCout(ChaineN const &motDonne, O
                                    std::min(maxErreurs, kNbMaxTransformationsErreur),
                                    probabilites,
                                    std::min(BudgetPas(mot.Longueur()), pasMax == 0 ? kPasMaxParCout : pasMax),
-                                   {},
-                                   {},
-                                   {},
-                                   {},
-                                   {},
-                                   {},
-                                   {},
-                                   {}};
+                                   *memoire};
     exploration.comparaisonParForme = (exploration.options & ChaineN::kMalgrayTDUEspace) == 0;
+    exploration.PrepareFormes();
     exploration.Cherche(adrRacine);
 
     // The places taken in order of score give the forms best first; among
     // equal scores the automaton's order decides.
-    std::vector<ExplorationParCout::Trouvee> &t = exploration.trouvees;
+    std::vector<ExplorationParCout::Trouvee> &t = (*memoire).trouvees;
     std::stable_sort(t.begin(), t.end(), [](auto const &a, auto const &b) {
         return a.score != b.score ? a.score > b.score : a.no < b.no;
     });
