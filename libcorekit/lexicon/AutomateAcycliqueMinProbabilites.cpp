@@ -249,6 +249,11 @@ struct AutomateAcycliqueMin::ExplorationParCout {
             }
             if (bas < parScore.size() && series[parScore[bas]].score == e.score) {
                 derniere = parScore[bas];
+                // A run already emptied takes places again: the walk's scores
+                // do not rise, but nothing may be left behind the first run
+                // read if one ever did.
+                if (bas < premiere)
+                    premiere = bas;
             } else {
                 if (nbSeries == series.size())
                     series.emplace_back();
