@@ -4,6 +4,7 @@
 #include "modules/common/lexical/ConjugaisonsLexique.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -153,12 +154,22 @@ void AjouteEchappe(std::u16string &sortie, std::u16string const &texte)
         sortie += XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte();
 }
 
+// The decimal digits of n (the numbers of a table's tenses and guides are
+// written hundreds of times an article: no formatting call for them).
 void AjouteEntier(std::u16string &sortie, int n)
 {
-    char chiffres[16];
-    int const longueur = std::snprintf(chiffres, sizeof chiffres, "%d", n);
-    for (int i = 0; i < longueur; ++i)
-        sortie += static_cast<char16_t>(chiffres[i]);
+    char16_t chiffres[12];
+    char16_t *fin = chiffres + std::size(chiffres);
+    char16_t *p = fin;
+    // Through an unsigned value, so that the most negative int has its digits.
+    uint32_t v = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+    do {
+        *--p = static_cast<char16_t>(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (n < 0)
+        *--p = u'-';
+    sortie.append(p, static_cast<std::size_t>(fin - p));
 }
 
 void AjouteElement(std::u16string &sortie, std::u16string_view ouvrante, std::u16string const &texte,
@@ -518,8 +529,8 @@ XMLGenerateurConjugaisons *CreeGenerateurConjugaisons(InterfaceRovavoLexique &in
         generateur->MetsVedette(XMLGenerateurOuvrageImpl::MotHomographePourLien(&interface, vedette,
                                                                                 impl ? impl->NumeroMotParent() : 0),
                                 vedette.EstCensurable());
+        // (MetsVedette took the headword's fragment from the same result.)
         generateur->MetsVedetteCensuree(vedette.EstCensurable());
-        generateur->MetsFragmentVedette(vedette.DonneFragmentEncoday(false));
         generateur->MetsChainesASurligner(mot->ChaineMot());
 
         // A participle used as an adjective or a noun has no tables of its
