@@ -70,12 +70,12 @@ std::vector<FormeVerbe> FormesVerbe(lexique::Lexique const &lexique, uint32_t en
     // the next (a verb has dozens).
     thread_local std::vector<lexique::Lexique::Lecture> lectures;
     lectures.clear();
-    lexique.FormesEntree(entree, 0, lectures);
+    lexique.FormesEntree(entree, 0, lectures, false);
     std::vector<FormeVerbe> formes;
     formes.reserve(lectures.size());
     for (lexique::Lexique::Lecture &l : lectures)
         if ((l.traits & lexique::traits::kAvantJe) == 0)
-            formes.push_back(FormeVerbe{std::move(l.forme), std::move(l.lemme), l.traits, l.region});
+            formes.push_back(FormeVerbe{std::move(l.forme), l.traits, l.region});
     return formes;
 }
 
@@ -137,16 +137,16 @@ bool AEchapper(std::u16string_view texte)
     return false;
 }
 
-std::u16string Echappe(std::u16string const &texte)
+std::u16string Echappe(std::u16string_view texte)
 {
     // Most texts of a table (pronouns, the lexicon's forms) hold nothing to
     // escape.
     if (!AEchapper(texte))
-        return texte;
+        return std::u16string(texte);
     return XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte();
 }
 
-void AjouteEchappe(std::u16string &sortie, std::u16string const &texte)
+void AjouteEchappe(std::u16string &sortie, std::u16string_view texte)
 {
     if (!AEchapper(texte))
         sortie += texte;
@@ -172,7 +172,7 @@ void AjouteEntier(std::u16string &sortie, int n)
     sortie.append(p, static_cast<std::size_t>(fin - p));
 }
 
-void AjouteElement(std::u16string &sortie, std::u16string_view ouvrante, std::u16string const &texte,
+void AjouteElement(std::u16string &sortie, std::u16string_view ouvrante, std::u16string_view texte,
                    std::u16string_view fermante)
 {
     sortie += ouvrante;

@@ -423,7 +423,7 @@ std::optional<Lexique::Entree> Lexique::EntreePourNo(uint32_t no) const
     return e;
 }
 
-void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes) const
+void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes, bool lemmes) const
 {
     std::optional<Entree> const e = EntreePourNo(no);
     if (!e)
@@ -465,8 +465,8 @@ void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &f
                         noEntree = NoEntree(l.lemme, l.categorie);
                     entree = *noEntree;
                 }
-                formes.push_back({std::u16string(), f, e->lemme, e->noLemme, l.categorie, l.traits, l.region,
-                                  enregistrement.classe, entree});
+                formes.push_back({std::u16string(), f, lemmes ? e->lemme : std::u16string(), e->noLemme,
+                                  l.categorie, l.traits, l.region, enregistrement.classe, entree});
             }
             if (garde)
                 gardees.push_back(f);
