@@ -123,9 +123,8 @@ GenerateurConjugaisonsLexique::GenerateurConjugaisonsLexique(
 namespace {
 
 // The room reserved for the tables of a verb (a French verb's are about 10,000
-// characters), and the largest buffer a thread keeps between articles.
+// characters).
 constexpr std::size_t kTailleTables = 16384;
-constexpr std::size_t kTailleArticleGardee = 1 << 18;
 
 // Whether the text holds a character that markup escapes; all of them come
 // before the letters.
@@ -198,11 +197,11 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
     else if (nb > 0) {
         GenereDebutContenu();
         // The tables are most of the article: the article's text so far and
-        // the tables go into one buffer of the thread, kept from one article
-        // to the next, then the end of the article, and the whole is copied
-        // once into the article.
-        thread_local std::u16string article;
-        article.clear();
+        // the tables go into one buffer sized for them at once, then the end
+        // of the article, and the whole is copied once into the article. (A
+        // buffer of the module's thread would cost a look-up of the thread's
+        // storage at each of the hundreds of appends.)
+        std::u16string article;
         EcrisTable(article);
         PreteXML() = UniChaine();
         GenereFinContenu();
@@ -210,8 +209,6 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
         GenereXMLFinContenant();
         article += PreteXML().Texte();
         PreteXML() = UniChaine(std::u16string_view(article));
-        if (article.capacity() > kTailleArticleGardee)
-            std::u16string().swap(article);
         return PreteXML();
     } else
         GenereXMLMotVerbal();
