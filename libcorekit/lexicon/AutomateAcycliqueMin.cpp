@@ -362,6 +362,35 @@ uint64_t AutomateAcycliqueMin::FinNoeud(uint64_t adresse) const
     return fin;
 }
 
+namespace {
+
+// The count of transition i among a node's records: the number of the
+// transition's first word, counted from the node's own.
+uint32_t CompteTransition(unsigned char const *transitions, std::size_t tailleRecord, uint32_t i)
+{
+    unsigned char const *p = transitions + std::size_t(i) * tailleRecord;
+    return uint32_t(p[2]) | (uint32_t(p[3]) << 8) | (uint32_t(p[4]) << 16);
+}
+
+// The transition that leads to the word `reste` places after the node's first:
+// the first whose count does not pass it, found by halving (the counts
+// decrease); nb when there is none.
+uint32_t TransitionVersMot(unsigned char const *transitions, std::size_t tailleRecord, uint32_t nb, uint64_t reste)
+{
+    uint32_t bas = 0;
+    uint32_t haut = nb;
+    while (bas < haut) {
+        uint32_t const milieu = bas + (haut - bas) / 2;
+        if (CompteTransition(transitions, tailleRecord, milieu) <= reste)
+            haut = milieu;
+        else
+            bas = milieu + 1;
+    }
+    return bas;
+}
+
+} // namespace
+
 bool AutomateAcycliqueMin::FormePourNo(uint32_t no, _Forme &forme) const
 {
     if (adrRacine == kAdrRacineInexistante || no >= nbFormes)
@@ -383,20 +412,7 @@ bool AutomateAcycliqueMin::FormePourNo(uint32_t no, _Forme &forme) const
             forme.no = no;
             return true;
         }
-        uint64_t const reste = no - base;
-        auto const compte = [&](uint32_t i) {
-            unsigned char const *p = n.transitions + std::size_t(i) * tailleRecord;
-            return uint32_t(p[2]) | (uint32_t(p[3]) << 8) | (uint32_t(p[4]) << 16);
-        };
-        uint32_t bas = 0;
-        uint32_t haut = n.nbTransitions;
-        while (bas < haut) {
-            uint32_t const milieu = bas + (haut - bas) / 2;
-            if (compte(milieu) <= reste)
-                haut = milieu;
-            else
-                bas = milieu + 1;
-        }
+        uint32_t const bas = TransitionVersMot(n.transitions, tailleRecord, n.nbTransitions, no - base);
         if (bas == n.nbTransitions)
             return false;
         Transition const t = LisTransition(n, bas);
@@ -424,6 +440,55 @@ void AutomateAcycliqueMin::FormePourNos(std::vector<uint32_t> const &nos, std::v
             return;
         formes.push_back(std::move(f));
     }
+}
+
+bool AutomateAcycliqueMin::TextesPourNosCroissants(uint32_t const *nos, std::size_t n, std::u16string &textes,
+                                                   std::vector<std::size_t> &fins) const
+{
+    if (adrRacine == kAdrRacineInexistante)
+        return n == 0;
+    // The path of the last word: at each depth the node, the number of its
+    // first word and how many words it leads to (the root: all of them).
+    struct Etape {
+        uint64_t adresse;
+        uint64_t base;
+        uint64_t taille;
+    };
+    std::vector<Etape> pile{{adrRacine, 0, nbFormes}};
+    std::u16string chemin;
+    for (std::size_t k = 0; k < n; ++k) {
+        uint32_t const no = nos[k];
+        if (no >= nbFormes || (k > 0 && no < nos[k - 1]))
+            return false;
+        // Up to the deepest node of the path whose words include this one.
+        while (pile.size() > 1 && (no < pile.back().base || no - pile.back().base >= pile.back().taille))
+            pile.pop_back();
+        chemin.resize(pile.size() - 1);
+        // Then down as FormePourNo goes, the size of each subtree taken from
+        // the counts of the node's transitions (in decreasing order: a
+        // transition's words end where the one before it starts).
+        for (;;) {
+            Etape const e = pile.back();
+            Noeud const noeud = LisNoeud(e.adresse);
+            if (noeud.final && e.base == no)
+                break;
+            uint64_t const reste = no - e.base;
+            uint32_t const bas = TransitionVersMot(noeud.transitions, tailleRecord, noeud.nbTransitions, reste);
+            if (bas == noeud.nbTransitions)
+                return false;
+            Transition const t = LisTransition(noeud, bas);
+            uint64_t const fin = bas == 0 ? e.taille : CompteTransition(noeud.transitions, tailleRecord, bas - 1);
+            if (fin <= t.compte || reste >= fin)
+                return false;
+            if (chemin.size() >= kLongueurMaxForme)
+                LanceDonneesAbimees("Automate : chemin trop long");
+            chemin += t.car;
+            pile.push_back({t.cible, e.base + t.compte, fin - t.compte});
+        }
+        textes += chemin;
+        fins.push_back(textes.size());
+    }
+    return true;
 }
 
 std::ostream &operator<<(std::ostream &os, AutomateAcycliqueMin::_Forme const &forme)

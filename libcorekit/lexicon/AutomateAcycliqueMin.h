@@ -202,6 +202,14 @@ public:
     // The words of several numbers, in non-increasing order, appended to formes;
     // stops at the first number that is larger than its predecessor or names no word.
     void FormePourNos(std::vector<uint32_t> const &nos, std::vector<_Forme> &formes) const;
+    // The words of n numbers in increasing order (a number may repeat), each
+    // appended to textes and its end there to fins; the walk to a word starts
+    // from the deepest node it shares with the previous one, so that words of
+    // a common stem (the forms of one lemma) are spelled at the cost of their
+    // endings. Stops, false, at the first number that is smaller than its
+    // predecessor or names no word.
+    bool TextesPourNosCroissants(uint32_t const *nos, std::size_t n, std::u16string &textes,
+                                 std::vector<std::size_t> &fins) const;
 
     static int NbOctetsNoeud(uint8_t largeur) { return largeur + 5; }
     static int NbOctetsNoeudSansCar(uint8_t largeur) { return largeur + 3; }

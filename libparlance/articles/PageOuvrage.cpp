@@ -121,6 +121,11 @@ namespace {
 // for every page of a kind, looked up once per thread.
 thread_local TextesLocalisesGardes<XMLGenerateurGenerique::tcAucun> balisesTitreGardees;
 
+// The switch between the phonetic alphabets, one for each house alphabet (none,
+// French, English): its four localised labels, the same on every page.
+constexpr std::size_t kNbAlphabetsMaison = 3;
+thread_local TextesLocalisesGardes<kNbAlphabetsMaison> basculesAlphabetGardees;
+
 } // namespace
 
 void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
@@ -161,8 +166,14 @@ void XMLGenerateurOuvrageImpl::GenereXMLDebutContenant(eTypeContenu type)
         if (dicophono::UtilitairePhonetique *services = module->DonneServicesPhonetiques()) {
             std::unique_ptr<dicophono::ConvertisseurPhonetique> convertisseur;
             services->CreeConvertisseur(convertisseur, *contexte);
-            if (convertisseur)
-                xml += services->DonneXMLAfficherAlphabetPhonetique(*contexte);
+            if (convertisseur) {
+                // Any other number of house alphabet writes the switch as none does.
+                int const maison = services->DonneTypeAlphabetMaison();
+                std::size_t const numero = maison == 1 || maison == 2 ? static_cast<std::size_t>(maison) : 0;
+                xml += basculesAlphabetGardees.Donne(
+                    std::as_const(*contexte).DonneContexteLocalisation(), contexte->DonneLocale(), numero,
+                    [&] { return services->DonneXMLAfficherAlphabetPhonetique(*contexte); });
+            }
         }
     }
 }

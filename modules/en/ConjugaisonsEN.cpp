@@ -102,9 +102,10 @@ Verbe LisVerbe(lexique::Lexique const &lexique, uint32_t entree)
 {
     Verbe v;
     std::vector<FormeVerbe> const formes = modules::FormesVerbe(lexique, entree);
-    // The entry's own form comes first.
+    // The entry's lemma (its own form comes first among the forms).
     if (!formes.empty())
-        v.lemme = formes.front().lemme;
+        if (std::optional<lexique::Lexique::Entree> const e = lexique.EntreePourNo(entree))
+            v.lemme = e->lemme;
     v.infinitifs = AvecTrait(formes, kInfinitif);
     v.participesPresents = AvecTrait(formes, kParticipePresent);
     v.participesPasses = AvecTrait(formes, kParticipePasse);

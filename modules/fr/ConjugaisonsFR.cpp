@@ -296,16 +296,21 @@ struct Tables {
         return f;
     }
 
-    TempsConjugaison Simple(char16_t const *ident, char16_t const *titre, uint32_t temps, bool subjonctif) const
+    // Each simple tense is written once: its forms move from the verb into
+    // the rows.
+    TempsConjugaison Simple(char16_t const *ident, char16_t const *titre, uint32_t temps, bool subjonctif)
     {
         TempsConjugaison t{ident, titre, 0, true, {}};
+        std::size_t const i = IndiceTemps(temps);
+        if (i == kNbTempsSimples)
+            return t;
         t.flexions.reserve(6);
         for (int p = 0; p < 6; ++p) {
-            Formes const &formes = verbe.Personne(temps, p);
+            Formes &formes = verbe.personnes[i][p];
             if (formes.empty())
                 continue;
-            t.flexions.push_back(
-                FlexionConjugaison{Pronoms(p, formes.front(), hAspire, subjonctif, pronominal, false), {}, formes, {}});
+            std::u16string pronoms = Pronoms(p, formes.front(), hAspire, subjonctif, pronominal, false);
+            t.flexions.push_back(FlexionConjugaison{std::move(pronoms), {}, std::move(formes), {}});
         }
         return t;
     }

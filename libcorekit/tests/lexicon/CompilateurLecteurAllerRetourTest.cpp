@@ -65,6 +65,45 @@ void VerifieAllerRetour(std::set<std::u16string> const &mots, uint64_t options, 
     EXPECT_EQ(vus.size(), mots.size());
     AutomateAcycliqueMin::_Forme forme;
     EXPECT_FALSE(lecteur.FormePourNo(static_cast<uint32_t>(mots.size()), forme));
+
+    // Spelled together in increasing order, each walk resumed from the one
+    // before: every number, then a sparse list with a repeat (words far apart
+    // share little of their path), each word as spelled alone.
+    std::vector<std::u16string> parNo(mots.size());
+    for (auto const &m : mots)
+        parNo[c.NoPourMot(ChaineN(std::u16string_view(m)))] = m;
+    std::vector<uint32_t> tous(mots.size());
+    for (uint32_t i = 0; i < tous.size(); ++i)
+        tous[i] = i;
+    std::vector<uint32_t> epars;
+    for (uint32_t i = 0; i < mots.size(); i += 1 + i % 5) {
+        epars.push_back(i);
+        if (i % 3 == 0)
+            epars.push_back(i);
+    }
+    for (std::vector<uint32_t> const *nos : {&tous, &epars}) {
+        std::u16string textes = u"avant";
+        std::vector<std::size_t> fins;
+        ASSERT_TRUE(lecteur.TextesPourNosCroissants(nos->data(), nos->size(), textes, fins));
+        ASSERT_EQ(fins.size(), nos->size());
+        std::size_t debut = 5;
+        for (std::size_t k = 0; k < nos->size(); ++k) {
+            EXPECT_EQ(textes.substr(debut, fins[k] - debut), parNo[(*nos)[k]]) << k;
+            debut = fins[k];
+        }
+    }
+    // A number past the words, or one smaller than the one before, stops the list.
+    std::u16string textes;
+    std::vector<std::size_t> fins;
+    uint32_t const horsListe[] = {0, static_cast<uint32_t>(mots.size())};
+    EXPECT_FALSE(lecteur.TextesPourNosCroissants(horsListe, 2, textes, fins));
+    EXPECT_EQ(fins.size(), 1u);
+    if (mots.size() > 1) {
+        uint32_t const desordre[] = {1, 0};
+        fins.clear();
+        EXPECT_FALSE(lecteur.TextesPourNosCroissants(desordre, 2, textes, fins));
+        EXPECT_EQ(fins.size(), 1u);
+    }
 }
 
 } // namespace

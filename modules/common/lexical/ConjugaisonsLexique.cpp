@@ -4,6 +4,7 @@
 #include "modules/common/lexical/ConjugaisonsLexique.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -69,12 +70,12 @@ std::vector<FormeVerbe> FormesVerbe(lexique::Lexique const &lexique, uint32_t en
     // the next (a verb has dozens).
     thread_local std::vector<lexique::Lexique::Lecture> lectures;
     lectures.clear();
-    lexique.FormesEntree(entree, 0, lectures);
+    lexique.FormesEntree(entree, 0, lectures, false);
     std::vector<FormeVerbe> formes;
     formes.reserve(lectures.size());
     for (lexique::Lexique::Lecture &l : lectures)
         if ((l.traits & lexique::traits::kAvantJe) == 0)
-            formes.push_back(FormeVerbe{std::move(l.forme), std::move(l.lemme), l.traits, l.region});
+            formes.push_back(FormeVerbe{std::move(l.forme), l.traits, l.region});
     return formes;
 }
 
@@ -122,9 +123,8 @@ GenerateurConjugaisonsLexique::GenerateurConjugaisonsLexique(
 namespace {
 
 // The room reserved for the tables of a verb (a French verb's are about 10,000
-// characters), and the largest buffer a thread keeps between articles.
+// characters).
 constexpr std::size_t kTailleTables = 16384;
-constexpr std::size_t kTailleArticleGardee = 1 << 18;
 
 // Whether the text holds a character that markup escapes; all of them come
 // before the letters.
@@ -136,16 +136,16 @@ bool AEchapper(std::u16string_view texte)
     return false;
 }
 
-std::u16string Echappe(std::u16string const &texte)
+std::u16string Echappe(std::u16string_view texte)
 {
     // Most texts of a table (pronouns, the lexicon's forms) hold nothing to
     // escape.
     if (!AEchapper(texte))
-        return texte;
+        return std::u16string(texte);
     return XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte();
 }
 
-void AjouteEchappe(std::u16string &sortie, std::u16string const &texte)
+void AjouteEchappe(std::u16string &sortie, std::u16string_view texte)
 {
     if (!AEchapper(texte))
         sortie += texte;
@@ -153,15 +153,25 @@ void AjouteEchappe(std::u16string &sortie, std::u16string const &texte)
         sortie += XMLGenerateurOuvrageImpl::EchappeTexteExterne(UniChaine(texte)).Texte();
 }
 
+// The decimal digits of n (the numbers of a table's tenses and guides are
+// written hundreds of times an article: no formatting call for them).
 void AjouteEntier(std::u16string &sortie, int n)
 {
-    char chiffres[16];
-    int const longueur = std::snprintf(chiffres, sizeof chiffres, "%d", n);
-    for (int i = 0; i < longueur; ++i)
-        sortie += static_cast<char16_t>(chiffres[i]);
+    char16_t chiffres[12];
+    char16_t *fin = chiffres + std::size(chiffres);
+    char16_t *p = fin;
+    // Through an unsigned value, so that the most negative int has its digits.
+    uint32_t v = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+    do {
+        *--p = static_cast<char16_t>(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (n < 0)
+        *--p = u'-';
+    sortie.append(p, static_cast<std::size_t>(fin - p));
 }
 
-void AjouteElement(std::u16string &sortie, std::u16string_view ouvrante, std::u16string const &texte,
+void AjouteElement(std::u16string &sortie, std::u16string_view ouvrante, std::u16string_view texte,
                    std::u16string_view fermante)
 {
     sortie += ouvrante;
@@ -187,11 +197,11 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
     else if (nb > 0) {
         GenereDebutContenu();
         // The tables are most of the article: the article's text so far and
-        // the tables go into one buffer of the thread, kept from one article
-        // to the next, then the end of the article, and the whole is copied
-        // once into the article.
-        thread_local std::u16string article;
-        article.clear();
+        // the tables go into one buffer sized for them at once, then the end
+        // of the article, and the whole is copied once into the article. (A
+        // buffer of the module's thread would cost a look-up of the thread's
+        // storage at each of the hundreds of appends.)
+        std::u16string article;
         EcrisTable(article);
         PreteXML() = UniChaine();
         GenereFinContenu();
@@ -199,8 +209,6 @@ UniChaine GenerateurConjugaisonsLexique::DonneXMLConjugaisons()
         GenereXMLFinContenant();
         article += PreteXML().Texte();
         PreteXML() = UniChaine(std::u16string_view(article));
-        if (article.capacity() > kTailleArticleGardee)
-            std::u16string().swap(article);
         return PreteXML();
     } else
         GenereXMLMotVerbal();
@@ -518,8 +526,8 @@ XMLGenerateurConjugaisons *CreeGenerateurConjugaisons(InterfaceRovavoLexique &in
         generateur->MetsVedette(XMLGenerateurOuvrageImpl::MotHomographePourLien(&interface, vedette,
                                                                                 impl ? impl->NumeroMotParent() : 0),
                                 vedette.EstCensurable());
+        // (MetsVedette took the headword's fragment from the same result.)
         generateur->MetsVedetteCensuree(vedette.EstCensurable());
-        generateur->MetsFragmentVedette(vedette.DonneFragmentEncoday(false));
         generateur->MetsChainesASurligner(mot->ChaineMot());
 
         // A participle used as an adjective or a noun has no tables of its

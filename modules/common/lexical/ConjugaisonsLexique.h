@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "libcorekit/foundation/TableTriee.h"
@@ -45,8 +46,10 @@ struct FlexionConjugaison {
     std::u16string suite;
 };
 
+// The identifiers of modes, tenses and auxiliaries are the generators' own
+// literals, never freed: the records only point at them.
 struct TempsConjugaison {
-    std::u16string ident;
+    std::u16string_view ident;
     std::u16string titre;
     int guide = 0;
     // A simple tense's forms are the lexicon's own forms of the verb (the
@@ -56,14 +59,14 @@ struct TempsConjugaison {
 };
 
 struct ModeConjugaison {
-    std::u16string ident;
+    std::u16string_view ident;
     std::u16string titre;
     int guide = 0;
     std::vector<TempsConjugaison> temps;
 };
 
 struct AuxiliaireConjugaison {
-    std::u16string ident;
+    std::u16string_view ident;
     int numero = 0;
     std::u16string typeLong;
     std::u16string typeCourt;
@@ -114,7 +117,6 @@ struct ReglagesConjugaison {
 // One form of a verb entry with its features (lexique::traits) and region.
 struct FormeVerbe {
     std::u16string forme;
-    std::u16string lemme;
     uint32_t traits = 0;
     lexique::Region region = lexique::Region::Partout;
 };

@@ -423,7 +423,7 @@ std::optional<Lexique::Entree> Lexique::EntreePourNo(uint32_t no) const
     return e;
 }
 
-void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes) const
+void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes, bool lemmes) const
 {
     std::optional<Entree> const e = EntreePourNo(no);
     if (!e)
@@ -443,19 +443,20 @@ void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &f
     // Every reading kept has the entry's lemma and, with entries, its
     // category: their entry number is looked up once.
     std::optional<uint32_t> noEntree;
+    // The forms that keep a reading, spelled together once their records are
+    // read: the forms of one lemma share their stem, which one walk of the
+    // automaton spells once (their numbers increase).
+    std::vector<uint32_t> gardees;
+    gardees.reserve(nos.size());
     // A record found damaged on the way leaves the caller's list as it was.
     try {
         for (uint32_t f : nos) {
             LisForme(f, enregistrement);
-            std::size_t restantes = 0;
-            for (auto const &l : enregistrement.lectures)
-                restantes += retenue(l) ? 1 : 0;
-            if (restantes == 0)
-                continue;
-            std::u16string texte = TexteForme(f);
+            bool garde = false;
             for (auto const &l : enregistrement.lectures) {
                 if (!retenue(l))
                     continue;
+                garde = true;
                 uint32_t entree = 0;
                 if (!entreesPresentes)
                     entree = NoEntree(l.lemme, l.categorie);
@@ -464,10 +465,23 @@ void Lexique::FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &f
                         noEntree = NoEntree(l.lemme, l.categorie);
                     entree = *noEntree;
                 }
-                // The form's text goes to its last reading, copies to the others.
-                formes.push_back({--restantes == 0 ? std::move(texte) : texte, f, e->lemme, e->noLemme, l.categorie,
-                                  l.traits, l.region, enregistrement.classe, entree});
+                formes.push_back({std::u16string(), f, lemmes ? e->lemme : std::u16string(), e->noLemme,
+                                  l.categorie, l.traits, l.region, enregistrement.classe, entree});
             }
+            if (garde)
+                gardees.push_back(f);
+        }
+        std::u16string textes;
+        std::vector<std::size_t> fins;
+        fins.reserve(gardees.size());
+        if (!Protege([&] { return automateFormes->TextesPourNosCroissants(gardees.data(), gardees.size(), textes, fins); }))
+            Abime("Lexique : numéro de forme sans mot");
+        std::size_t k = 0;
+        for (auto l = formes.begin() + static_cast<std::ptrdiff_t>(debut); l != formes.end(); ++l) {
+            while (gardees[k] != l->noForme)
+                ++k;
+            std::size_t const d = k == 0 ? 0 : fins[k - 1];
+            l->forme.assign(textes, d, fins[k] - d);
         }
     } catch (...) {
         formes.erase(formes.begin() + static_cast<std::ptrdiff_t>(debut), formes.end());

@@ -107,8 +107,10 @@ public:
     // The entry of a number; nothing for a number outside the lexicon.
     std::optional<Entree> EntreePourNo(uint32_t no) const;
     // Appends the readings of the entry's forms whose features include every
-    // bit of traits, the lemma's own form first, then by form number.
-    void FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes) const;
+    // bit of traits, the lemma's own form first, then by form number. Without
+    // lemmes their lemme is left empty (a caller that reads the whole entry
+    // knows it: a verb's dozens of readings need no copy of it).
+    void FormesEntree(uint32_t no, uint32_t traits, std::vector<Lecture> &formes, bool lemmes = true) const;
     // The numbers of the entry's distinct forms in FormesEntree's order (the
     // lemma's own form first, then by form number), without their texts: a
     // form's rank here is its index in the phonetic data. Empty for a number
