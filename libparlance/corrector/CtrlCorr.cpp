@@ -73,8 +73,3 @@ bool ClientCorr::OnMetModelesEnCache()
 {
     return true;
 }
-
-InterfaceRovavo_MotResultat *CtrlCorr::DonneMotResultatPourMotPrisme(MotPourPrismeMots const *)
-{
-    return nullptr;
-}

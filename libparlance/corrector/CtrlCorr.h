@@ -24,6 +24,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/OptionsCalculsIncrementaux.h"
 #include "libparlance/engine/ErreurChargement.h"
+#include "libparlance/models/ControleurMotsPrisme.h"
 #include "libparlance/prisms/IdPrisme.h"
 #include "libparlance/results/ControleurResAnalyse.h"
 #include "libparlance/types/IdMot.h"
@@ -139,8 +140,9 @@ public:
     virtual bool OnMetModelesEnCache();
 };
 
-// What the segments' results read of it is declared by ControleurResAnalyse.
-class LIBPARLANCE_EXPORT CtrlCorr : public ControleurResAnalyse {
+// What the segments' results read of it is declared by ControleurResAnalyse,
+// what the words prism's stored words ask of it by ControleurMotsPrisme.
+class LIBPARLANCE_EXPORT CtrlCorr : public ControleurResAnalyse, public ControleurMotsPrisme {
 public:
     using TableErreurs = libparlance::TableErreursChargement;
     using TexteAttribue = nbk::ChaineTemplateAvecAttributs<nbk::ChaineN>;
@@ -253,13 +255,6 @@ public:
     virtual int32_t DonneEtatAnalyse() const = 0;
     // A new bound owned by the caller, or null.
     virtual BornePrisme *CreeBornePrismePourMot(MotPourPrismeMots const &mot) = 0;
-    // A NUL-terminated string equal to identDico that lives as long as the
-    // controller; equal identifiers always get the same pointer.
-    virtual char16_t const *DonneIdentDicoPersistant(nbk::ChaineN const &identDico) = 0;
-    // The dictionary result of a words-prism word (owned by the caller), from which
-    // its stored form takes the word's encoded fragment; null when the controller
-    // cannot rebuild it (by default).
-    virtual InterfaceRovavo_MotResultat *DonneMotResultatPourMotPrisme(MotPourPrismeMots const *mot);
     virtual void DonneEmpansLangueIntervalle(eLangue langue, std::vector<std::pair<int32_t, int32_t>> &empans,
                                              int32_t nbPhrasesMax, uint32_t langues, std::optional<int32_t> zone) = 0;
     virtual std::shared_ptr<Phrase> DonnePhrasePourPosition(int32_t zone, int32_t position, bool derniere) = 0;

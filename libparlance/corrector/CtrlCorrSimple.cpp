@@ -1,4 +1,4 @@
-#include "libparlance/corrector/CtrlCorrSimple.h"
+#include "libparlance/types/CtrlCorrSimple.h"
 
 #include <mutex>
 #include <utility>

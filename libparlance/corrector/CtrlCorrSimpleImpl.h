@@ -15,7 +15,7 @@
 
 #include "libparlance/ExportParlance.h"
 #include "libparlance/corrector/CtrlCorr.h"
-#include "libparlance/corrector/CtrlCorrSimple.h"
+#include "libparlance/types/CtrlCorrSimple.h"
 
 class LIBPARLANCE_TEST_EXPORT CtrlCorrSimpleImpl : public CtrlCorrSimple, public ClientCorr {
 public:

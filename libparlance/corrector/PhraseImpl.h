@@ -136,7 +136,7 @@ public:
     int32_t DonneLgTexteAffiche(bool avecRCFinaux) const override;
     // Characters of the displayed text that are not transparent (blanks, line
     // breaks, invisible marks).
-    int32_t DonneLgAfficheeSansBlancs() const;
+    int32_t DonneLgAfficheeSansBlancs() const final;
     // Pointer into the analysed text at the token's position, or at the text's
     // end for a number not below NbJetons (and for a position past the text).
     char16_t const *DonneContexteADroite(int32_t noJeton) const;
@@ -241,7 +241,7 @@ public:
     virtual void Jetonise();
     // The sentence opens a paragraph, its analysis's dialogue state taken into
     // account (masked paragraph marks are not looked through).
-    virtual bool EstVraiDebutDeParagrapheSansMasquage() const;
+    bool EstVraiDebutDeParagrapheSansMasquage() const override;
 
     // ---- Tasks (under the sentence's mutex) ----
     // Sets the task's bit and wakes every waiter.
@@ -299,7 +299,7 @@ public:
     // The root's deepest segment holding the token; null without root.
     Segment *DonneSegmentProfond(int32_t noJeton) const;
     // Appends the readability pieces of the sentence, each with its word count.
-    virtual void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &bornes) const;
+    void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &bornes) const override;
     eNiveauIntron DonneNiveauIntronPhrase() const { return niveauIntronPhrase; }
     eTypeIntron DonneTypeIntronPhrase() const { return typeIntronPhrase; }
     LanguesForcees const &DonneLanguesForcees() const { return languesForcees; }

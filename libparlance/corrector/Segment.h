@@ -36,19 +36,6 @@
 class ContextePerso;
 class ResAnalyseImpl;
 
-// The texts of one level of a sentence, which all its segments of that level
-// take as context for their language identification: gathered once while the
-// sentence's languages are identified, and scored once, by the first
-// identification that uses them.
-struct LIBPARLANCE_EXPORT ContextePartageIdentification {
-    nbk::ListeT<UnSegmentAIdentifier> unites;
-    int64_t nbLettres = 0;
-    // The n-gram scores of the units and the sum of their weights, once scored.
-    bool scoree = false;
-    ScoresLangues scores;
-    int32_t poids = 0;
-};
-
 // The shared contexts of one sentence, by level and intrusion type, while its
 // languages are identified.
 struct MemoContextesIdentification {

@@ -11,7 +11,6 @@
 #include "libcorekit/strings/CollationLocale.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/corrector/CtrlCorrSimple.h"
 #include "libparlance/lexical/InterfaceRovavoImpl.h"
 #include "libparlance/lexical/MotResultat.h"
 #include "libparlance/lexical/OrdreMotPertinent.h"
@@ -22,6 +21,7 @@
 #include "libparlance/text/ComparaisonChaines.h"
 #include "libparlance/text/ElisionMots.h"
 #include "libparlance/text/TestsCaracteres.h"
+#include "libparlance/types/CtrlCorrSimple.h"
 
 namespace {
 

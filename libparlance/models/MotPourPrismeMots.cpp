@@ -8,11 +8,18 @@
 
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/CtrlCorr.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/models/ControleurMotsPrisme.h"
 #include "libparlance/models/MotPourPrismeMotsImpl.h"
 
 MotPourPrismeMots::~MotPourPrismeMots() = default;
+
+ControleurMotsPrisme::~ControleurMotsPrisme() = default;
+
+InterfaceRovavo_MotResultat *ControleurMotsPrisme::DonneMotResultatPourMotPrisme(MotPourPrismeMots const *)
+{
+    return nullptr;
+}
 
 bool MotPourPrismeMots::ComparePourDetectionMultiple(MotPourPrismeMots const &autre) const
 {
@@ -26,7 +33,7 @@ bool MotPourPrismeMots::ComparePourDetectionMultiple(MotPourPrismeMots const &au
     return CategGrossiere() < autre.CategGrossiere();
 }
 
-uint64_t MotPourPrismeMots::Ecris(nbk::FluxSortie &flux, CtrlCorr *ctrl) const
+uint64_t MotPourPrismeMots::Ecris(nbk::FluxSortie &flux, ControleurMotsPrisme *ctrl) const
 {
     uint64_t const debut = nbk::Serialiseur<int>::Ecris(flux, MotPourPrismeMotsImpl::kVersionEnregistrement);
     UniChaine fragment;
@@ -40,7 +47,8 @@ uint64_t MotPourPrismeMots::Ecris(nbk::FluxSortie &flux, CtrlCorr *ctrl) const
     return debut;
 }
 
-MotPourPrismeMots *MotPourPrismeMots::Deserialise(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, CtrlCorr *ctrl)
+MotPourPrismeMots *MotPourPrismeMots::Deserialise(nbk::FluxEntree &flux, InterfaceRovavo *rovavo,
+                                                  ControleurMotsPrisme *ctrl)
 {
     auto mot = std::make_unique<MotPourPrismeMotsImpl>();
     mot->Lis(flux, rovavo, ctrl);

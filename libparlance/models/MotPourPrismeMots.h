@@ -17,7 +17,7 @@
 #include "libparlance/ExportParlance.h"
 #include "libparlance/types/IdMot.h"
 
-class CtrlCorr;
+class ControleurMotsPrisme;
 class InfoMot;
 class InterfaceRovavo;
 
@@ -63,13 +63,14 @@ public:
     // version 1 (32-bit), the word's encoded fragment (from the dictionary result
     // the controller gives for it, empty without one) and its coarse category
     // code (32-bit).
-    virtual uint64_t Ecris(nbk::FluxSortie &flux, CtrlCorr *ctrl) const;
+    virtual uint64_t Ecris(nbk::FluxSortie &flux, ControleurMotsPrisme *ctrl) const;
     // A new engine word, owned by the caller, read from a stored form: the
     // fragment is resolved through the lexical interface, the identifier made
     // persistent by the controller. Another version, or a damaged record, throws
     // nbk::exceptions::ErreurDeserialisation; a fragment that names no word gives
     // an invalid word (number 0).
-    static MotPourPrismeMots *Deserialise(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, CtrlCorr *ctrl);
+    static MotPourPrismeMots *Deserialise(nbk::FluxEntree &flux, InterfaceRovavo *rovavo,
+                                          ControleurMotsPrisme *ctrl);
 };
 
 class LIBPARLANCE_EXPORT sMotPourPrismeMots {

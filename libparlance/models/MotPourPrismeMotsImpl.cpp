@@ -5,7 +5,7 @@
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/Serialiseur.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/corrector/CtrlCorr.h"
+#include "libparlance/models/ControleurMotsPrisme.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
 
 namespace {
@@ -89,7 +89,7 @@ eCategGrossiere MotPourPrismeMotsImpl::DecodeCategGrossiere(int32_t code)
     return code >= 2 && code <= 7 ? static_cast<eCategGrossiere>(code - 1) : kCategGrossiereAucune;
 }
 
-void MotPourPrismeMotsImpl::Lis(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, CtrlCorr *ctrl)
+void MotPourPrismeMotsImpl::Lis(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, ControleurMotsPrisme *ctrl)
 {
     int version = 0;
     nbk::Serialiseur<int>::Lis(flux, &version);

@@ -53,7 +53,7 @@ public:
     // category code is always read, so that the stream stays in step; without a
     // word result for the fragment, the fields keep their values.
     static constexpr int32_t kVersionEnregistrement = 1;
-    void Lis(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, CtrlCorr *ctrl);
+    void Lis(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, ControleurMotsPrisme *ctrl);
     // Categories 0 to 6 are stored as the codes 1 to 7, anything else as 0; the
     // codes 2 to 7 read back as 1 to 6, every other code as category 0.
     static int32_t EncodeCategGrossiere(eCategGrossiere categ);

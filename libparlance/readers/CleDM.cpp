@@ -157,7 +157,7 @@ bool CleDM::operator<(CleDM const &autre) const
     return numerosErreurs < autre.numerosErreurs;
 }
 
-uint64_t CleDM::Ecris(nbk::FluxSortie &flux, CtrlCorr *ctrl) const
+uint64_t CleDM::Ecris(nbk::FluxSortie &flux, ControleurMotsPrisme *ctrl) const
 {
     uint64_t const debut = nbk::Serialiseur<int>::Ecris(flux, kVersion);
     nbk::Serialiseur<int>::Ecris(flux, static_cast<int32_t>(langue));
@@ -175,7 +175,7 @@ uint64_t CleDM::Ecris(nbk::FluxSortie &flux, CtrlCorr *ctrl) const
     return debut;
 }
 
-void CleDM::Lis(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, CtrlCorr *ctrl)
+void CleDM::Lis(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, ControleurMotsPrisme *ctrl)
 {
     int version = 0;
     nbk::Serialiseur<int>::Lis(flux, &version);

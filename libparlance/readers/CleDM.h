@@ -24,7 +24,7 @@
 #include "libcorekit/strings/UniChaine.h"
 #include "libparlance/ExportParlance.h"
 
-class CtrlCorr;
+class ControleurMotsPrisme;
 class ErrInfo;
 class Filtre;
 class InfoMot;
@@ -76,7 +76,7 @@ public:
     // Writes the record (version 2, the language, the type, the error numbers, the
     // texts and the word behind their presence bytes) and returns the position
     // where it starts. The rank is not stored. The controller goes to the word.
-    uint64_t Ecris(nbk::FluxSortie &flux, CtrlCorr *ctrl) const;
+    uint64_t Ecris(nbk::FluxSortie &flux, ControleurMotsPrisme *ctrl) const;
     // Reads a record into this fresh key. The whole record is always read, so that
     // several keys can follow each other in one stream; when the interface's
     // preferences say that the record's language is not active, the key is then
@@ -84,7 +84,7 @@ public:
     // language counts as active. A version other than 2 throws
     // nbk::exceptions::ErreurDeserialisation and sets nothing; so does a damaged
     // record (the key is then a default key).
-    void Lis(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, CtrlCorr *ctrl);
+    void Lis(nbk::FluxEntree &flux, InterfaceRovavo *rovavo, ControleurMotsPrisme *ctrl);
 
     // A language, and for a word key a valid word.
     bool EstValide() const;

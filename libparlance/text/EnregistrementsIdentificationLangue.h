@@ -2,7 +2,8 @@
 
 // The records the language identifier shares between its model, its dictionary
 // evidence and its decisions: the score lists, the working record of one piece
-// of text, and the answer given for a free text.
+// of text, the context that the segments of one level of a sentence share, and
+// the answer given for a free text.
 //
 // Language codes: the identifier answers with eLangue (0 none could be told, 1
 // French, 2 English, 3 another language). The n-gram model numbers its 20
@@ -99,6 +100,19 @@ struct LIBPARLANCE_EXPORT UnSegmentAIdentifier {
     nbk::ChaineN texteModele;
     nbk::ChaineN texteModeleSource;
     bool texteModeleFait = false;
+};
+
+// The texts of one level of a sentence, which all its segments of that level
+// take as context for their language identification: gathered once while the
+// sentence's languages are identified, and scored once, by the first
+// identification that uses them.
+struct LIBPARLANCE_EXPORT ContextePartageIdentification {
+    nbk::ListeT<UnSegmentAIdentifier> unites;
+    int64_t nbLettres = 0;
+    // The n-gram scores of the units and the sum of their weights, once scored.
+    bool scoree = false;
+    ScoresLangues scores;
+    int32_t poids = 0;
 };
 
 // The answer for a free text. The ambiguity flag and the two frequencies are

@@ -34,7 +34,6 @@
 
 class ContextePerso;
 class Segment;
-struct ContextePartageIdentification;
 
 namespace rdico {
 class InfoFormeDico;

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/CtrlCorrSimple.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/types/CtrlCorrSimple.h"
 
 namespace libparlance {
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "libcorekit/strings/UniCaractere.h"
-#include "libparlance/corrector/Segment.h"
 #include "libparlance/text/CasseChaines.h"
 #include "libparlance/text/ElisionMots.h"
 #include "libparlance/text/IdentificateurLangue.h"

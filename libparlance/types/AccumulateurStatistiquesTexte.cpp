@@ -4,22 +4,22 @@
 #include <memory>
 
 #include "libparlance/results/IterateursTexte.h"
-#include "libparlance/corrector/PhraseImpl.h"
 #include "libparlance/prisms/DetectPrisme.h"
 #include "libparlance/prisms/Filtre.h"
 #include "libparlance/prisms/LiensPrismes.h"
 #include "libparlance/results/ResAnalyse.h"
+#include "libparlance/types/PhraseAnalysee.h"
 
 using correcteur::incremental::IterateurPhrases;
 using correcteur::incremental::OptionsCalculsIncrementaux;
 
 namespace {
 
-// The engine's sentences are PhraseImpl; another Phrase has no tokens, pieces or
-// paragraph state to read.
-PhraseImpl const *CommePhraseImpl(Phrase const *phrase)
+// The engine's sentences are analysed sentences; another Phrase has no tokens,
+// pieces or paragraph state to read.
+PhraseAnalysee const *CommePhraseAnalysee(Phrase const *phrase)
 {
-    return dynamic_cast<PhraseImpl const *>(phrase);
+    return dynamic_cast<PhraseAnalysee const *>(phrase);
 }
 
 // The category detections of the sentence that fall under a main category and
@@ -91,8 +91,8 @@ StatistiquesTexte AccumulateurStatistiquesTexte::ComptePhrase(IterateurPhrases c
     CompteursTexte r;
     r.nbPhrases = 1;
     r.nbCaracteres = static_cast<uint32_t>(std::max(phrase->DonneLgTexteAffiche(false), 0));
-    if (PhraseImpl const *impl = CommePhraseImpl(phrase))
-        r.nbCaracteresSansBlancs = static_cast<uint32_t>(std::max(impl->DonneLgAfficheeSansBlancs(), 0));
+    if (PhraseAnalysee const *analysee = CommePhraseAnalysee(phrase))
+        r.nbCaracteresSansBlancs = static_cast<uint32_t>(std::max(analysee->DonneLgAfficheeSansBlancs(), 0));
     if (analyse != nullptr)
         CompteCategories(*analyse, r);
 
@@ -104,7 +104,7 @@ StatistiquesTexte AccumulateurStatistiquesTexte::ComptePhrase(IterateurPhrases c
     return s;
 }
 
-void AccumulateurStatistiquesTexte::ReevalueDebutParagraphe(PhraseImpl const *phrase)
+void AccumulateurStatistiquesTexte::ReevalueDebutParagraphe(PhraseAnalysee const *phrase)
 {
     if (phrase == nullptr || !connues.contains(phrase))
         return;
@@ -114,11 +114,11 @@ void AccumulateurStatistiquesTexte::ReevalueDebutParagraphe(PhraseImpl const *ph
         debutsParagraphe.erase(phrase);
 }
 
-void AccumulateurStatistiquesTexte::ReevalueSuivantes(PhraseImpl const *phrase)
+void AccumulateurStatistiquesTexte::ReevalueSuivantes(PhraseAnalysee const *phrase)
 {
     if (phrase == nullptr)
         return;
-    PhraseImpl const *const suivante = phrase->DonnePhraseSuiv();
+    PhraseAnalysee const *const suivante = phrase->DonnePhraseSuiv();
     if (suivante == nullptr)
         return;
     ReevalueDebutParagraphe(suivante);
@@ -135,14 +135,14 @@ void AccumulateurStatistiquesTexte::InserePhrase(IterateurPhrases const &iterate
             stats.Zone(zone).Ajoute(compteurs);
         connues.emplace(phrase, std::move(compte));
 
-        PhraseImpl const *const impl = CommePhraseImpl(phrase);
-        if (SuitParagraphes() && impl != nullptr) {
-            if (impl->EstVraiDebutDeParagrapheSansMasquage())
+        PhraseAnalysee const *const analysee = CommePhraseAnalysee(phrase);
+        if (SuitParagraphes() && analysee != nullptr) {
+            if (analysee->EstVraiDebutDeParagrapheSansMasquage())
                 debutsParagraphe.insert(phrase);
-            ReevalueSuivantes(impl);
+            ReevalueSuivantes(analysee);
         }
-        if (impl != nullptr && iterateur->analyse)
-            lisibilite.AjoutePhrase(*impl, *iterateur->analyse);
+        if (analysee != nullptr && iterateur->analyse)
+            lisibilite.AjoutePhrase(*analysee, *iterateur->analyse);
     }
     Notifie();
 }
@@ -161,14 +161,14 @@ void AccumulateurStatistiquesTexte::LiberePhrase(IterateurPhrases const &iterate
         }
         connues.erase(connue);
 
-        PhraseImpl const *const impl = CommePhraseImpl(phrase);
+        PhraseAnalysee const *const analysee = CommePhraseAnalysee(phrase);
         if (SuitParagraphes()) {
             debutsParagraphe.erase(phrase);
-            ReevalueSuivantes(impl);
+            ReevalueSuivantes(analysee);
         }
-        if (impl != nullptr && iterateur->analyse) {
+        if (analysee != nullptr && iterateur->analyse) {
             AccumulateurLisibilite sortante(lisibilite.DonneParZone(), contexte);
-            sortante.AjoutePhrase(*impl, *iterateur->analyse);
+            sortante.AjoutePhrase(*analysee, *iterateur->analyse);
             lisibilite.Retire(sortante);
         }
     }

@@ -35,7 +35,7 @@
 
 class ContextePerso;
 class Phrase;
-class PhraseImpl;
+class PhraseAnalysee;
 
 namespace correcteur::incremental {
 class IterateurPhrases;
@@ -97,8 +97,8 @@ public:
 private:
     bool ModeZone() const;
     bool SuitParagraphes() const;
-    void ReevalueDebutParagraphe(PhraseImpl const *phrase);
-    void ReevalueSuivantes(PhraseImpl const *phrase);
+    void ReevalueDebutParagraphe(PhraseAnalysee const *phrase);
+    void ReevalueSuivantes(PhraseAnalysee const *phrase);
     void Notifie() const;
 
     CallbackTotaux callbackTotaux;

@@ -1,12 +1,13 @@
 #pragma once
 
-// A sentence as its analysis result reads and changes it, beyond what every
-// component sees of it (Phrase): its tokens as a record, its controller, its
-// displayed text (A), the conversions from its analysed and displayed texts to
-// the text processor's (T), the active segments and readability pieces of its
-// segment tree as records, and the two writes of a correction, into A and into
-// T. The corrector's sentence (PhraseImpl) implements it; the results take
-// this interface, never the corrector's class.
+// A sentence as its analysis result and the text's statistics read and change
+// it, beyond what every component sees of it (Phrase): its next sentence, its
+// tokens as a record, its controller, its paragraph start, its displayed text
+// (A), the conversions from its analysed and displayed texts to the text
+// processor's (T), the active segments and readability pieces of its segment
+// tree as records, and the two writes of a correction, into A and into T. The
+// corrector's sentence (PhraseImpl) implements it; the results and the
+// statistics take this interface, never the corrector's class.
 
 #include <cstdint>
 #include <utility>
@@ -30,6 +31,12 @@ public:
     PhraseAnalysee &operator=(PhraseAnalysee const &) = default;
     ~PhraseAnalysee() override;
 
+    // ---- Links ----
+    // The next sentence, as this interface (the corrector's sentences link
+    // only to each other).
+    PhraseAnalysee *DonnePhraseSuiv() override = 0;
+    PhraseAnalysee const *DonnePhraseSuiv() const override = 0;
+
     // ---- The sentence's result (null without one) ----
     virtual ResAnalyseML *DonneResAnalyse() const = 0;
     virtual void PrendsResAnalyse(ResAnalyseML *r) = 0;
@@ -45,10 +52,16 @@ public:
     virtual bool PositionsSaturees() const = 0;
     // Words of the displayed text, counted once until that text changes.
     virtual int32_t CompteNbMotsDansTexteAffiche() = 0;
+    // The sentence opens a paragraph, its analysis's dialogue state taken into
+    // account (masked paragraph marks are not looked through).
+    virtual bool EstVraiDebutDeParagrapheSansMasquage() const = 0;
 
     // ---- The displayed text (A) and T ----
     // A, tokenising the sentence first when it is not yet.
     virtual nbk::ChaineNAvecAttributs const &DonneTexteAffiche() = 0;
+    // Characters of A that are not transparent (blanks, line breaks, invisible
+    // marks).
+    virtual int32_t DonneLgAfficheeSansBlancs() const = 0;
     // T, with or without the sentence's trailing blanks.
     using Phrase::DonneTexteTexteur;
     virtual nbk::ChaineN DonneTexteTexteur(bool avecBlancs) const = 0;
@@ -76,6 +89,8 @@ public:
     // Appends the readability pieces of the tree, daughters before mothers;
     // nothing without root.
     virtual void TrouveBornesLisibiliteSegments(std::vector<BornePhraseLisibilite> &bornes) const = 0;
+    // Appends the readability pieces of the sentence, each with its word count.
+    virtual void TrouveBornesPhraseLisibilite(std::vector<BornePhraseLisibilite> &bornes) const = 0;
 
     // ---- Writes of a correction ----
     // Applies it to the displayed text and the tokens' displayed starts.

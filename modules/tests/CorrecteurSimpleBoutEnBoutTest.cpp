@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/CtrlCorrSimple.h"
 #include "libparlance/lexical/InterfaceRovavo.h"
+#include "libparlance/types/CtrlCorrSimple.h"
 #include "libparlance/types/MotAnalyse.h"
 #include "modules/evaluation/EvaluationCorrecteur.h"
 #include "modules/tests/MoteurBoutEnBout.h"

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "libparlance/constants/OptionsRechercheDico.h"
-#include "libparlance/corrector/CtrlCorrSimple.h"
 #include "libparlance/engine/RegistreModulesDeLangue.h"
 #include "libparlance/lexical/InterfaceRovavoML.h"
 #include "libparlance/tests/fixture/ContextePersoLexique.h"
 #include "libparlance/tests/fixture/ModulesFixture.h"
+#include "libparlance/types/CtrlCorrSimple.h"
 
 namespace fixture {
 

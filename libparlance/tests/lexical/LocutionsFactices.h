@@ -16,12 +16,12 @@
 
 #include <gmock/gmock.h>
 
-#include "libparlance/corrector/CtrlCorrSimple.h"
 #include "libparlance/phonetics/RecherchePhonetique.h"
 #include "libparlance/phonetics/Syllabation.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/lexical/MotsReglables.h"
 #include "libparlance/tests/lexical/RechercheFactice.h"
+#include "libparlance/types/CtrlCorrSimple.h"
 
 namespace locutionsfactices {
 

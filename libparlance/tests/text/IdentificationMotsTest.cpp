@@ -9,8 +9,8 @@
 
 #include "libcorekit/settings/DLocale.h"
 #include "libcorekit/strings/UniChaine.h"
-#include "libparlance/corrector/CtrlCorrSimple.h"
 #include "libparlance/lexical/MotResultat.h"
+#include "libparlance/types/CtrlCorrSimple.h"
 #include "libparlance/types/MotAnalyse.h"
 #include "libparlance/tests/fixture/ContextePersoFixture.h"
 #include "libparlance/tests/fixture/LexicalNeutre.h"

@@ -4,7 +4,9 @@
 // personal context, outside any document, so that the dictionaries side can ask
 // which word the analysis read at a place of a sentence, or every word it read.
 // CtrlCorrSimpleImpl implements it over an engine corrector controller; a test
-// may install a factory of its own in its place.
+// may install a factory of its own in its place. The interface sits below the
+// text and lexical code that asks it; CreeInstance and the implementation are
+// the corrector's.
 
 #include <cstdint>
 #include <functional>
