@@ -891,16 +891,10 @@ EtatTour EtatFinDeTour(ZoneCorrection &zone)
         e += "bloc " + std::to_string(a->DonneDebutBloc()) + " texte " + std::to_string(a->DonneDebutDansTexte()) +
              " synchro " + std::to_string(a->DonneDebutDansTexteSynchro()) + " longueur " +
              std::to_string(a->DonneLongueurTexte()) + " differe " + std::to_string(ctrl.DecalageDiffere(a));
-        std::vector<Detection *> detections(a->DonneDetectionsPrisme().begin(), a->DonneDetectionsPrisme().end());
-        for (auto const &record : a->DonneJetons())
-            detections.insert(detections.end(), record->DonneDetections().begin(), record->DonneDetections().end());
-        for (Detection *d : detections) {
-            int premier = 0;
-            int dernier = 0;
-            d->DonneBornes(premier, dernier);
+        for (Detection *d : soutien_quorvel::DetectionsAffichage(*a)) {
             int d0 = 0;
             int d1 = 0;
-            if (a->DonneBornesJetons(premier, dernier, d0, d1, false))
+            if (soutien_quorvel::BornesDansFenetre(*a, *d, d0, d1))
                 e += " [" + std::to_string(d0) + "-" + std::to_string(d1) + "]";
         }
         e += "\n";
