@@ -4,11 +4,13 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QPainter>
 #include <QFontMetrics>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QUndoStack>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -850,7 +852,7 @@ bool TexteCorrigeQt::RemplaceEnEditionDeRun(int debut, int fin, QString const &t
     }
     QTextCursor c = textCursor();
     c.setPosition(std::clamp(debut + static_cast<int>(texte.size()), 0, LongueurDoc()));
-    setTextCursor(c);
+    PlaceCurseur(c);
     controleur->NoteModificationFenetre(debut, fin, ajoute);
     minuterieEdition.start();
     emit SignalTexteAChange();
@@ -898,6 +900,57 @@ void TexteCorrigeQt::SelectionneIntervalle(int debut, int fin, bool montrer, boo
     c.setPosition(a);
     c.setPosition(b, QTextCursor::KeepAnchor);
     setTextCursor(c);
+}
+
+void TexteCorrigeQt::SelectionneIntervalleDiffere(int debut, int fin)
+{
+    if (!EstPret())
+        return;
+    PriseAccumulTimer();
+    int const longueur = LongueurDoc();
+    QTextCursor c(document());
+    c.setPosition(std::clamp(debut, 0, longueur));
+    c.setPosition(std::clamp(fin < 0 ? longueur : fin, 0, longueur), QTextCursor::KeepAnchor);
+    PlaceCurseur(c);
+}
+
+void TexteCorrigeQt::PlaceCurseur(QTextCursor const &curseur)
+{
+    if (selectionsDifferees == 0) {
+        setTextCursor(curseur);
+        return;
+    }
+    // What the cursor's move would have memorised, for a refused edit.
+    positionCurseurMemorisee = curseur.position();
+    if (premierCurseurDiffere.isNull())
+        premierCurseurDiffere = curseur;
+    curseurDiffere = curseur;
+}
+
+void TexteCorrigeQt::DebuteSelectionDifferee() { ++selectionsDifferees; }
+
+void TexteCorrigeQt::TermineSelectionDifferee()
+{
+    if (selectionsDifferees == 0 || --selectionsDifferees > 0)
+        return;
+    QTextCursor const premier = std::exchange(premierCurseurDiffere, QTextCursor());
+    QTextCursor const dernier = std::exchange(curseurDiffere, QTextCursor());
+    if (dernier.isNull() || !EstPret())
+        return;
+    // Each cursor set scrolls just enough to show it. The cursors noted go
+    // forward, so the scroll of setting each in turn is that of the first
+    // (the only one that can lie above the view) and then the last; the
+    // first is set unseen by the handlers, as a step the turn went through.
+    if (premier.position() != dernier.position() || premier.anchor() != dernier.anchor()) {
+        QSignalBlocker const silence(this);
+        setTextCursor(premier);
+    }
+    setTextCursor(dernier);
+    positionCurseurMemorisee = dernier.position();
+    // Going from a caret to a caret, Qt reports no selection change, and the
+    // edit timer keeps the caret's move from reaching the controller: it is
+    // told here, once (it ignores a selection it knows already).
+    PriseSelectionAChange();
 }
 
 void TexteCorrigeQt::SelectionneTout()

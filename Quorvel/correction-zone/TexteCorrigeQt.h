@@ -166,6 +166,17 @@ public:
     bool RemplaceSansDetour(QString const &texte) const;
     void MontreIntervalle(int debut, int fin, bool centrer);
     void SelectionneIntervalle(int debut, int fin, bool montrer, bool centrer);
+    // SelectionneIntervalle without scrolling; only noted while a deferral
+    // (below) is open.
+    void SelectionneIntervalleDiffere(int debut, int fin);
+    // Between these, the selections that SelectionneIntervalleDiffere and
+    // the run's edits ask for are only noted: the window's cursor is set
+    // once, to the last one, when the last pair ends, and the controller
+    // learns that selection then. The window and the controller go on
+    // reading the cursor as it was meanwhile. A turn of replace-all selects
+    // and replaces many matches; only its last selection is seen. They nest.
+    void DebuteSelectionDifferee();
+    void TermineSelectionDifferee();
     void SelectionneTout();
     // Flushes, then selects the word under the cursor; with the flag, only when
     // the cursor (or the selection) lies inside a word, no word separator just
@@ -390,6 +401,13 @@ private:
     QTextCursor curseurGroupe;
     int editionsGroupees = 0;
     QTextCursor curseurEditions;
+    // The cursor is set, or only noted while a deferral is open. The noted
+    // cursors follow the document's edits as the window's own would.
+    void PlaceCurseur(QTextCursor const &curseur);
+    int selectionsDifferees = 0;
+    // The first and the last cursor noted since the deferral opened.
+    QTextCursor premierCurseurDiffere;
+    QTextCursor curseurDiffere;
 
     int positionCurseurMemorisee = 0;
     int compteurUndo = 0;

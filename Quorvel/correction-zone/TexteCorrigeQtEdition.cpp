@@ -133,7 +133,7 @@ void TexteCorrigeQt::RefuseEdition(int position)
 {
     QTextCursor c(document());
     c.setPosition(std::clamp(positionCurseurMemorisee, 0, LongueurDoc()));
-    setTextCursor(c);
+    PlaceCurseur(c);
     if (position == 0)
         document()->markContentsDirty(0, std::max(1, document()->firstBlock().length()));
     if (!minuterieRetablisCurseur.isActive())

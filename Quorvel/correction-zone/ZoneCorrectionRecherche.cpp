@@ -301,8 +301,12 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
     // The turn's edits are one edit of the document: Qt lays out the text
     // after the first of them, and the highlighter and the window's change
     // handler see them, once at the turn's end rather than after each.
-    if (enLot)
+    if (enLot) {
         vue->DebuteEditionsGroupees();
+        // Each match is selected, then replaced with the caret after it: the
+        // window shows the turn's last selection, set and scrolled to once.
+        vue->DebuteSelectionDifferee();
+    }
     // The matches and the text they were found in follow the replacements,
     // so that the next one is found by searching again only the paragraph
     // the last one changed. The text is brought up to date once, at the
@@ -319,7 +323,7 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
         return recherche_zone::CommeTexteBrut(curseur.selectedText());
     };
     for (int n = 1;; ++n) {
-        vue->SelectionneIntervalle(debut, fin, false, false);
+        vue->SelectionneIntervalleDiffere(debut, fin);
         recherche_zone::DecaleSelection(selectionSauveeDebut, selectionSauveeFin, {debut, fin}, longueur);
         int const longueurAvant = vue->DonneLongueurTexte();
         vue->RemplaceIntervalle(debut, fin, UniChaine(remplacement), true);
@@ -353,8 +357,14 @@ void ZoneCorrection::TraiteEtapeRemplacerTout(bool trouve, int debut, int fin)
     }
     // Each edit of the turn followed the window's plain-text copy, unless one
     // did something else.
-    if (enLot)
+    if (enLot) {
+        // The later displays take the turn's kept edits' move at once, before
+        // the selection is read against them.
+        if (ctrl != nullptr)
+            ctrl->AppliqueDecalageEnAttente();
+        vue->TermineSelectionDifferee();
         vue->TermineEditionsGroupees(commePrevu);
+    }
     if (suivre) {
         // The text as the turn's replacements made it, in one pass; the
         // last one too when it did something else, as then the window must

@@ -1098,8 +1098,9 @@ public:
         }
         ~StEcrituresDifferees()
         {
-            if (ctrl != nullptr)
-                --ctrl->ecrituresADifferer;
+            // The move the kept edits left pending does not outlive the run.
+            if (ctrl != nullptr && --ctrl->ecrituresADifferer == 0 && ctrl->decalageEnAttenteSuivi)
+                ctrl->AppliqueDecalageEnAttente();
         }
         StEcrituresDifferees(StEcrituresDifferees const &) = delete;
         StEcrituresDifferees &operator=(StEcrituresDifferees const &) = delete;
@@ -1286,6 +1287,15 @@ public:
     int decalageEnAttente = 0;
     int DonneDebutDecalageEnAttente() const { return debutDecalageEnAttente; }
     int DonneDecalageEnAttente() const { return decalageEnAttente; }
+    // While a run keeps its edits (StEcrituresDifferees), each one kept
+    // leaves the move pending too, so that the later displays are moved
+    // once, not once per edit: the pending move is then followed by the
+    // displays' synchronised starts (a kept edit is in the window's text the
+    // conversions read), all but decalageEnAttenteNonSuivi of it, the move
+    // of the edit typed since and not kept yet. The displays' getters and
+    // the making of the move take that in.
+    bool decalageEnAttenteSuivi = false;
+    int decalageEnAttenteNonSuivi = 0;
     // The shown displays from index premier on move by delta in the window
     // (the document has not moved them: their synchronised starts stay).
     void DecaleAffichagesEnAttente(uint64_t premier, int delta);

@@ -421,12 +421,16 @@ void CtrlCorrecteur::DecaleAffichagesEnAttente(uint64_t premier, int delta)
     if (debutDecalageEnAttente == kSansDecalageEnAttente) {
         debutDecalageEnAttente = p;
         decalageEnAttente = delta;
+        decalageEnAttenteSuivi = false;
+        decalageEnAttenteNonSuivi = 0;
     } else if (p > debutDecalageEnAttente) {
-        // The pending edit grew over the displays up to p: they keep the move
-        // they had so far and leave the pending one.
+        // The pending edit grew over the displays up to p (or a run's next
+        // edit came after them): they keep the move they had so far and
+        // leave the pending one.
         int const ancien = debutDecalageEnAttente;
         debutDecalageEnAttente = p;
-        Affichage::DecalePlusieurs(affichages + ancien, affichages + p, decalageEnAttente, true);
+        Affichage::DecalePlusieurs(affichages + ancien, affichages + p, decalageEnAttente, true,
+                                   decalageEnAttenteSuivi, decalageEnAttenteNonSuivi);
         decalageEnAttente += delta;
     } else {
         // The displays between p and the pending move's first one take this
@@ -434,6 +438,8 @@ void CtrlCorrecteur::DecaleAffichagesEnAttente(uint64_t premier, int delta)
         Affichage::DecalePlusieurs(affichages + p, affichages + debutDecalageEnAttente, delta, true);
         decalageEnAttente += delta;
     }
+    if (decalageEnAttenteSuivi)
+        decalageEnAttenteNonSuivi += delta;
     // The window moves the separators after the edit with its text (each
     // stands on a line break of its display's block, after the edit), so
     // they are placed again only when the move is made.
@@ -446,13 +452,17 @@ void CtrlCorrecteur::AppliqueDecalageEnAttente()
         return;
     uint64_t const premier = static_cast<uint64_t>(debutDecalageEnAttente);
     int const delta = decalageEnAttente;
+    bool const suivi = decalageEnAttenteSuivi;
+    int const nonSuivi = decalageEnAttenteNonSuivi;
     // Cleared first: the displays moved below no longer read it.
     debutDecalageEnAttente = kSansDecalageEnAttente;
     decalageEnAttente = 0;
+    decalageEnAttenteSuivi = false;
+    decalageEnAttenteNonSuivi = 0;
     uint64_t const n = affichagesAffiches.Taille();
     if (premier < n)
         Affichage::DecalePlusieurs(affichagesAffiches.Donnees() + premier, affichagesAffiches.Donnees() + n, delta,
-                                   true);
+                                   true, suivi, nonSuivi);
 }
 
 int CtrlCorrecteur::DecalageDiffere(Affichage const *affichage) const
@@ -512,10 +522,16 @@ bool CtrlCorrecteur::FinEcriture(bool ecrite)
 
 bool CtrlCorrecteur::ReporteModificationEnAttente()
 {
+    bool const refusee =
+        fenetre == nullptr || !documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours);
     // The write-back and the reading again that follows place the displays
-    // as they stand: the pending move is made on them first.
-    AppliqueDecalageEnAttente();
-    if (fenetre == nullptr || !documentModifiable || (occupay && !sansResynchronisation && !ecritureLotEnCours))
+    // as they stand: the pending move is made on them first. An edit a run
+    // keeps reads only the displays it lies in, which the move leaves: the
+    // move stays pending (made below when the edit is not kept after all).
+    bool const decalageGarde = !refusee && modificationEnAttente && ecrituresADifferer > 0;
+    if (!decalageGarde)
+        AppliqueDecalageEnAttente();
+    if (refusee)
         return false;
     if (!modificationEnAttente) {
         // Outside the run that kept them, the kept edits go first.
@@ -574,6 +590,7 @@ bool CtrlCorrecteur::ReporteModificationEnAttente()
                   : nullptr;
         bool const enOrdre = debut >= finDerniereEcritureDifferee;
         if (!positionsValides || !enOrdre || dernier == nullptr) {
+            AppliqueDecalageEnAttente();
             // Never written in a wrong place: the user learns the edit was
             // lost, the kept ones go, and the window shows the document.
             SignaleModificationNonEcrite(texte, {});
@@ -592,8 +609,17 @@ bool CtrlCorrecteur::ReporteModificationEnAttente()
         finDerniereEcritureDifferee = debut + static_cast<int>(texte.Longueur());
         // The later displays moved in the window when the edit was noted; the
         // conversions that follow take them where they now stand.
-        for (uint64_t i = static_cast<uint64_t>(dernier->rangAffiche) + 1; i < static_cast<uint64_t>(n); ++i)
-            affichagesAffiches[i]->AligneDebutSynchro();
+        if (decalageGarde) {
+            // Through the pending move, made once when the run has no more
+            // edits for now (or when something else needs the displays).
+            decalageEnAttenteSuivi = debutDecalageEnAttente != kSansDecalageEnAttente;
+            decalageEnAttenteNonSuivi = 0;
+            if (premier != dernier)
+                AppliqueDecalageEnAttente();
+        } else {
+            for (uint64_t i = static_cast<uint64_t>(dernier->rangAffiche) + 1; i < static_cast<uint64_t>(n); ++i)
+                affichagesAffiches[i]->AligneDebutSynchro();
+        }
         if (!estMultiDocument && reformulation != nullptr)
             reformulation->NoteModificationFenetre(debut, fin, texte);
         // A display's start is only right for the text after its last edit

@@ -640,7 +640,8 @@ void Affichage::DecaleSansNoter(int delta, bool editionLocale)
         phrase->MetsDebutDansCorrecteur(DebutDansTexteActuel());
 }
 
-void Affichage::DecalePlusieurs(Affichage *const *debut, Affichage *const *fin, int delta, bool editionLocale)
+void Affichage::DecalePlusieurs(Affichage *const *debut, Affichage *const *fin, int delta, bool editionLocale,
+                               bool synchroSuit, int nonSuivi)
 {
     if (debut == fin)
         return;
@@ -662,6 +663,8 @@ void Affichage::DecalePlusieurs(Affichage *const *debut, Affichage *const *fin, 
         if ((*a)->ctrlCorrecteur != nullptr)
             (*a)->ctrlCorrecteur->PlacementAChange();
         (*a)->DecaleSansNoter(delta, editionLocale);
+        if (synchroSuit)
+            (*a)->debutDansTexteSynchro = (*a)->DebutDansTexteActuel() - nonSuivi;
         (*a)->ActualiseSeparateur();
     }
     NoteChangementPositions();
@@ -951,9 +954,17 @@ bool Affichage::EstSansLangue(int item) const
 
 // ---- Positions ----
 
+int Affichage::DonneDebutDansTexteSynchro() const
+{
+    CtrlCorrecteur const *ctrl = ctrlCorrecteur;
+    if (ctrl != nullptr && ctrl->decalageEnAttenteSuivi && rangAffiche >= ctrl->DonneDebutDecalageEnAttente())
+        return DebutDansTexteActuel() - ctrl->decalageEnAttenteNonSuivi;
+    return debutDansTexteSynchro;
+}
+
 int Affichage::DonneDebutCourant() const
 {
-    return ctrlCorrecteur != nullptr && ctrlCorrecteur->modificationEnAttente ? debutDansTexteSynchro
+    return ctrlCorrecteur != nullptr && ctrlCorrecteur->modificationEnAttente ? DonneDebutDansTexteSynchro()
                                                                               : DebutDansTexteActuel();
 }
 

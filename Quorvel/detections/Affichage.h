@@ -225,10 +225,15 @@ public:
     // Decale then ActualiseSeparateur on each display of [debut, fin), with
     // one change of the position versions for all of them. Unlike Decale, it
     // leaves the controller's pending move alone: the controller calls it to
-    // make that move, or after making it.
-    static void DecalePlusieurs(Affichage *const *debut, Affichage *const *fin, int delta, bool editionLocale);
+    // make that move, or after making it. With synchroSuit, each display's
+    // synchronised start is then its start less nonSuivi (the move was of
+    // edits kept in the window's text, but for nonSuivi of it).
+    static void DecalePlusieurs(Affichage *const *debut, Affichage *const *fin, int delta, bool editionLocale,
+                                bool synchroSuit = false, int nonSuivi = 0);
     int DonneDebutBloc() const { return debutBlocSansAttente + DecalageEnAttente(); }
-    int DonneDebutDansTexteSynchro() const { return debutDansTexteSynchro; }
+    // Where the document has the sentence's start in the window's terms; a
+    // pending move the synchronised starts follow is in it.
+    int DonneDebutDansTexteSynchro() const;
     // An edit before the display, moved it in the window, is taken as in step
     // with the document without its being read again: both starts agree.
     void AligneDebutSynchro() { debutDansTexteSynchro = DebutDansTexteActuel(); }

@@ -865,6 +865,100 @@ std::string DessinVue(TexteCorrigeQt const *vue)
     return dessin;
 }
 
+// What a turn of replace-all leaves when it ends: the window's text,
+// selection and drawing; the controller's selection and current display;
+// each shown display's starts (the synchronised one too) and its
+// detections' ranges in the window; the edits kept for the document and
+// the undo stack.
+struct EtatTour {
+    std::string etat;
+    int gardees = 0;
+};
+
+EtatTour EtatFinDeTour(ZoneCorrection &zone)
+{
+    CtrlCorrecteur const &ctrl = *zone.DonneCtrlCorrecteur();
+    TexteCorrigeQt const *vue = zone.DonneVue();
+    std::string e = vue->document()->toPlainText().toStdString() + "\n";
+    int debut = 0;
+    int fin = 0;
+    vue->DonneSelection(debut, fin);
+    e += "selection " + std::to_string(debut) + "-" + std::to_string(fin) + "\n";
+    e += "dessin " + DessinVue(vue) + "\n";
+    e += "controleur " + std::to_string(ctrl.debutIntervalle) + "-" + std::to_string(ctrl.finIntervalle) +
+         " affichage " + std::to_string(ctrl.DonneNoAffichageCourant()) + "\n";
+    for (Affichage *a : ctrl.affichagesAffiches) {
+        e += "bloc " + std::to_string(a->DonneDebutBloc()) + " texte " + std::to_string(a->DonneDebutDansTexte()) +
+             " synchro " + std::to_string(a->DonneDebutDansTexteSynchro()) + " longueur " +
+             std::to_string(a->DonneLongueurTexte()) + " differe " + std::to_string(ctrl.DecalageDiffere(a));
+        for (Detection *d : soutien_quorvel::DetectionsAffichage(*a)) {
+            int d0 = 0;
+            int d1 = 0;
+            if (soutien_quorvel::BornesDansFenetre(*a, *d, d0, d1))
+                e += " [" + std::to_string(d0) + "-" + std::to_string(d1) + "]";
+        }
+        e += "\n";
+    }
+    for (CtrlCorrecteur::EcritureDifferee const &g : ctrl.ecrituresDifferees)
+        e += "gardee " + std::to_string(g.zone) + " " + std::to_string(g.debut) + "-" + std::to_string(g.fin) + " " +
+             QString::fromStdU16String(g.texte.Texte()).toStdString() + "\n";
+    e += "annulations " + std::to_string(vue->DonnePileUndo()->count()) + " " +
+         std::to_string(vue->DonnePileUndo()->index()) + "\n";
+    return {e, static_cast<int>(ctrl.ecrituresDifferees.size())};
+}
+
+// A turn that takes several matches leaves what the same matches, replaced
+// one turn each, leave: the turn selects, scrolls and moves the later
+// displays once, not for each match.
+TEST_F(ZoneRemplacerToutLongEssai, UnTourCommeSesRemplacementsUnParTour)
+{
+    struct Cas {
+        char const *nom;
+        QString remplacement;
+    };
+    Cas const cas[] = {
+        {"plus long", QStringLiteral("gros chien")},
+        {"plus court", QStringLiteral("ca")},
+        {"meme longueur", QStringLiteral("chut")},
+        {"vide", QString()},
+    };
+    // Several matches in a sentence, then matches in the sentences and
+    // paragraphs after it.
+    constexpr int kParTour = 4;
+    QString const texte = TexteAChats(6);
+    auto etatApres = [this, &texte](QString const &remplacement, int parTour, int tours) {
+        StLotRemplacerTout const lot(parTour, parTour == 1 ? 0 : 1 << 30);
+        CreeZone();
+        barre = zone->DonneBarreRecherche();
+        EtatTour etat;
+        EXPECT_TRUE(Attache(texte.toStdU16String()));
+        Mode(barre->PreteActionContient());
+        barre->PreteActionCasse()->setChecked(false);
+        int vus = 0;
+        QObject clic;
+        QMetaObject::Connection const suivi =
+            QObject::connect(zone, &ZoneCorrection::SignalTraiteRemplacerTout, zone, [&](int debut, int) {
+                if (debut < 0 || ++vus != tours)
+                    return;
+                etat = EtatFinDeTour(*zone);
+                QTimer::singleShot(0, &clic, [this] { barre->PriseBoutonAnnuler(); });
+            });
+        LanceRemplacerTout(QStringLiteral("chat"), remplacement);
+        EXPECT_TRUE(AttendsFinRun());
+        QObject::disconnect(suivi);
+        delete zone.data();
+        agent.reset();
+        return etat;
+    };
+    for (Cas const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EtatTour const unTour = etatApres(c.remplacement, kParTour, 1);
+        EtatTour const unParTour = etatApres(c.remplacement, 1, kParTour);
+        EXPECT_EQ(unTour.gardees, kParTour) << "the turn kept its edits";
+        EXPECT_EQ(unTour.etat, unParTour.etat);
+    }
+}
+
 // A sentence an edit changed is shown again by the corrector. When the window
 // already holds its new text, the text stays and only its states and
 // underlines are drawn again: what the window draws must be what writing the

@@ -90,6 +90,24 @@ inline void VerifieStatistiquesRecomptees(CtrlCorrecteur const &ctrl, char const
     EXPECT_EQ(parFiltre(totales), parFiltre(recompte));
 }
 
+// A display's detections: its prism's, then its tokens'.
+inline std::vector<Detection *> DetectionsAffichage(Affichage const &a)
+{
+    std::vector<Detection *> detections(a.DonneDetectionsPrisme().begin(), a.DonneDetectionsPrisme().end());
+    for (auto const &record : a.DonneJetons())
+        detections.insert(detections.end(), record->DonneDetections().begin(), record->DonneDetections().end());
+    return detections;
+}
+
+// A detection's range in the window; false when its display cannot say.
+inline bool BornesDansFenetre(Affichage const &a, Detection const &d, int &debut, int &fin)
+{
+    int premier = 0;
+    int dernier = 0;
+    d.DonneBornes(premier, dernier);
+    return a.DonneBornesJetons(premier, dernier, debut, fin, false);
+}
+
 // The detection of the shown displays whose window text is the word and that
 // allows the command (any, for cmdAucune); null when none. Analyses make the
 // lists anew, so callers look again at each step.
@@ -98,17 +116,10 @@ inline Detection *DetectionSurMot(CtrlCorrecteur const &ctrl, FenCorrecteurEnreg
 {
     std::u16string const texte = TexteFenetre(fenetre);
     for (Affichage *a : ctrl.affichagesAffiches) {
-        std::vector<Detection *> detections(a->DonneDetectionsPrisme().begin(), a->DonneDetectionsPrisme().end());
-        for (auto const &record : a->DonneJetons())
-            detections.insert(detections.end(), record->DonneDetections().begin(), record->DonneDetections().end());
-        for (Detection *d : detections) {
-            int premier = 0;
-            int dernier = 0;
-            d->DonneBornes(premier, dernier);
+        for (Detection *d : DetectionsAffichage(*a)) {
             int debut = 0;
             int fin = 0;
-            if (!a->DonneBornesJetons(premier, dernier, debut, fin, false) || debut < 0 ||
-                fin > static_cast<int>(texte.size()))
+            if (!BornesDansFenetre(*a, *d, debut, fin) || debut < 0 || fin > static_cast<int>(texte.size()))
                 continue;
             if (texte.substr(static_cast<std::size_t>(debut), static_cast<std::size_t>(fin - debut)) == mot &&
                 (genre == cmdAucune || d->PermetCommande(genre)))
