@@ -48,12 +48,17 @@ using FormesEntree = boost::container::small_vector<nbk::ChaineN, 2>;
 
 FormesEntree FormesDistinctes(InfoFormeCanoniqueDicoPerso const &e)
 {
+    // Each form put in its place unless it is there already: most inflected
+    // forms repeat the form or each other, and the list stays in place.
     FormesEntree formes;
-    formes.push_back(e.Forme());
+    auto ajoute = [&formes](nbk::ChaineN const &f) {
+        auto const p = std::lower_bound(formes.begin(), formes.end(), f, nbk::FonctionPlusPetit<nbk::ChaineN>());
+        if (p == formes.end() || !nbk::FonctionEgalite<nbk::ChaineN>()(*p, f))
+            formes.insert(p, f);
+    };
+    ajoute(e.Forme());
     for (InfoFormeFlechieDicoPerso const &f : e.FormesFlechies())
-        formes.push_back(f.Forme());
-    std::sort(formes.begin(), formes.end(), nbk::FonctionPlusPetit<nbk::ChaineN>());
-    formes.erase(std::unique(formes.begin(), formes.end(), nbk::FonctionEgalite<nbk::ChaineN>()), formes.end());
+        ajoute(f.Forme());
     return formes;
 }
 
@@ -61,25 +66,6 @@ bool ContientForme(FormesEntree const &formes, nbk::ChaineN const &f)
 {
     return std::binary_search(formes.begin(), formes.end(), f, nbk::FonctionPlusPetit<nbk::ChaineN>());
 }
-
-// A changed form for the sort of a save's forms, in the order of its units:
-// its first four units, packed, settle most comparisons without reading the
-// text (a shorter form's missing units count as 0, below every unit of a
-// longer one except 0, which the full comparison then settles).
-struct FormeAChanger {
-    uint64_t tete = 0;
-    std::u16string_view texte;
-    nbk::ChaineN const *forme = nullptr;
-
-    static FormeAChanger De(nbk::ChaineN const &f)
-    {
-        FormeAChanger a{0, f.Prete(), &f};
-        for (std::size_t i = 0; i < 4; ++i)
-            a.tete = (a.tete << 16) | (i < a.texte.size() ? a.texte[i] : 0);
-        return a;
-    }
-    bool operator<(FormeAChanger const &b) const { return tete != b.tete ? tete < b.tete : texte < b.texte; }
-};
 
 template <class Liste>
 void AjouteFormesAIndex(Index &index, Liste const &liste, unsigned int ident)
@@ -558,7 +544,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         };
 
         // The changed forms, gathered (they live in the changes) then set.
-        std::vector<FormeAChanger> aChanger;
+        std::vector<std::pair<std::u16string_view, nbk::ChaineN const *>> aChanger;
         for (std::size_t i = 0; i < liste.size(); ++i) {
             auto const &e = liste[i];
             Changement &c = changements[i];
@@ -571,7 +557,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 e->MetsAMorphoModifiee(false);
                 for (nbk::ChaineN const &f : c.nouvellesFormes)
                     if (!f.EstVide())
-                        aChanger.push_back(FormeAChanger::De(f));
+                        aChanger.emplace_back(f.Prete(), &f);
                 continue;
             }
             std::shared_ptr<InfoFormeDicoPerso> record = e->DonneInfoFormeDicoPerso(c.ancienRecord->Etat());
@@ -589,20 +575,21 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
             _AjouteFormesAvecIdentificateur(ajoutees, c.ident);
             for (nbk::ChaineN const &f : c.anciennesFormes)
                 if (!f.EstVide())
-                    aChanger.push_back(FormeAChanger::De(f));
+                    aChanger.emplace_back(f.Prete(), &f);
             for (nbk::ChaineN const &f : c.nouvellesFormes)
                 if (!f.EstVide())
-                    aChanger.push_back(FormeAChanger::De(f));
+                    aChanger.emplace_back(f.Prete(), &f);
             reecrits.Ajoute(record);
             *c.placeEntree = e;
         }
         // Sorted first (on the units, read once a form), so that the set is
         // built along its right edge instead of searched from the root for
         // each form.
-        std::sort(aChanger.begin(), aChanger.end());
+        std::sort(aChanger.begin(), aChanger.end(),
+                  [](auto const &a, auto const &b) { return a.first < b.first; });
         for (std::size_t i = 0; i < aChanger.size(); ++i)
-            if (i == 0 || aChanger[i].texte != aChanger[i - 1].texte)
-                formesChangees.AjouteEnOrdre(*aChanger[i].forme);
+            if (i == 0 || aChanger[i].first != aChanger[i - 1].first)
+                formesChangees.AjouteEnOrdre(*aChanger[i].second);
         aChanger.clear();
         // The undo puts back the old forms of a changed entry; for one saved in
         // place (the same object) they are its present ones, already indexed.
