@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -491,6 +492,10 @@ public:
     ImportIntermediaireDicoPerso() = default;
     // From the columns of one tab-separated line, starting with these languages.
     ImportIntermediaireDicoPerso(nbk::ListeT<nbk::ChaineN> const &colonnes, unsigned int langues);
+    // The same from n columns read in place (only the first eight are read, so
+    // colonnes holds at least the first min(n, 8)): each field the record keeps
+    // is copied once, straight from the line.
+    ImportIntermediaireDicoPerso(std::u16string_view const *colonnes, std::size_t n, unsigned int langues);
 
     unsigned int Langues() const { return langues; }
     void MetsLangues(unsigned int l) { langues = l; }

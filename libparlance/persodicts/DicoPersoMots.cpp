@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "libcorekit/foundation/ChaineLocalisable.h"
 #include "libcorekit/foundation/FluxChaineC.h"
 #include "libcorekit/settings/DLocale.h"
@@ -37,6 +39,58 @@ namespace rdico {
 namespace {
 
 using Formes = nbk::EnsembleTriay<nbk::ChaineN>;
+using Index = nbk::TableChaine<nbk::ListeC<unsigned int>>;
+
+// The distinct forms of one entry, in the order of its set of forms: a save
+// makes one list per entry and walks it a few times, so it is kept in place
+// rather than built as a tree.
+using FormesEntree = boost::container::small_vector<nbk::ChaineN, 2>;
+
+FormesEntree FormesDistinctes(InfoFormeCanoniqueDicoPerso const &e)
+{
+    // Each form put in its place unless it is there already: most inflected
+    // forms repeat the form or each other, and the list stays in place.
+    FormesEntree formes;
+    auto ajoute = [&formes](nbk::ChaineN const &f) {
+        auto const p = std::lower_bound(formes.begin(), formes.end(), f, nbk::FonctionPlusPetit<nbk::ChaineN>());
+        if (p == formes.end() || !nbk::FonctionEgalite<nbk::ChaineN>()(*p, f))
+            formes.insert(p, f);
+    };
+    ajoute(e.Forme());
+    for (InfoFormeFlechieDicoPerso const &f : e.FormesFlechies())
+        ajoute(f.Forme());
+    return formes;
+}
+
+bool ContientForme(FormesEntree const &formes, nbk::ChaineN const &f)
+{
+    return std::binary_search(formes.begin(), formes.end(), f, nbk::FonctionPlusPetit<nbk::ChaineN>());
+}
+
+template <class Liste>
+void AjouteFormesAIndex(Index &index, Liste const &liste, unsigned int ident)
+{
+    for (nbk::ChaineN const &f : liste) {
+        if (f.EstVide())
+            continue;
+        nbk::ListeC<unsigned int> &ids = index.TrouveOuInsere(f);
+        if (!ids.Contient(ident))
+            ids.Ajoute(ident);
+    }
+}
+
+template <class Liste>
+void SupprimeFormesDeIndex(Index &index, Liste const &liste, unsigned int ident)
+{
+    for (nbk::ChaineN const &f : liste) {
+        nbk::ListeC<unsigned int> *ids = index.Trouve(f);
+        if (ids == nullptr)
+            continue;
+        ids->EnleveElement(ident);
+        if (ids->Taille() == 0)
+            index.Supprime(f);
+    }
+}
 
 void MotInconnu(ContextePerso const &contexte, nbk::ChaineN *erreur)
 {
@@ -306,25 +360,12 @@ bool RechercheDicoPerso::PermetAjoutViaInfoMot(MotPourAjoutDuCorrecteur const &m
 
 void RechercheDicoPerso::_AjouteFormesAvecIdentificateur(Formes const &liste, unsigned int ident)
 {
-    for (nbk::ChaineN const &f : liste) {
-        if (f.EstVide())
-            continue;
-        nbk::ListeC<unsigned int> &ids = index.TrouveOuInsere(f);
-        if (!ids.Contient(ident))
-            ids.Ajoute(ident);
-    }
+    AjouteFormesAIndex(index, liste, ident);
 }
 
 void RechercheDicoPerso::_SupprimeFormesAvecIdentificateur(Formes const &liste, unsigned int ident)
 {
-    for (nbk::ChaineN const &f : liste) {
-        nbk::ListeC<unsigned int> *ids = index.Trouve(f);
-        if (ids == nullptr)
-            continue;
-        ids->EnleveElement(ident);
-        if (ids->Taille() == 0)
-            index.Supprime(f);
-    }
+    SupprimeFormesDeIndex(index, liste, ident);
 }
 
 // ---- Saving and removing ----
@@ -338,7 +379,7 @@ struct Changement {
     std::shared_ptr<InfoFormeDicoPerso> ancienRecord;
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> ancienneEntree;
     Formes anciennesFormes;
-    Formes nouvellesFormes;
+    FormesEntree nouvellesFormes;
     // A new entry: its flags and identifier before the save, and its record's
     // place, made when its identifier was checked.
     std::shared_ptr<InfoFormeCanoniqueDicoPerso> nouvelle;
@@ -482,7 +523,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
 
         auto annule = [&] {
             for (auto c = changements.rbegin(); c != changements.rend(); ++c) {
-                _SupprimeFormesAvecIdentificateur(c->nouvellesFormes, c->ident);
+                SupprimeFormesDeIndex(index, c->nouvellesFormes, c->ident);
                 _AjouteFormesAvecIdentificateur(c->anciennesFormes, c->ident);
                 if (c->ancienRecord)
                     formes.InsereOuRemplace(c->ident, c->ancienRecord);
@@ -507,10 +548,10 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         for (std::size_t i = 0; i < liste.size(); ++i) {
             auto const &e = liste[i];
             Changement &c = changements[i];
-            c.nouvellesFormes = e->ToutesLesFormes();
+            c.nouvellesFormes = FormesDistinctes(*e);
             if (c.nouvelle) {
                 *c.place = e->DonneInfoFormeDicoPerso(0);
-                _AjouteFormesAvecIdentificateur(c.nouvellesFormes, c.ident);
+                AjouteFormesAIndex(index, c.nouvellesFormes, c.ident);
                 *c.placeEntree = e;
                 e->MetsEstNouveau(false);
                 e->MetsAMorphoModifiee(false);
@@ -525,7 +566,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
                 c.anciennesFormes = c.ancienneEntree->ToutesLesFormes();
             Formes retirees, ajoutees;
             for (nbk::ChaineN const &f : c.anciennesFormes)
-                if (!c.nouvellesFormes.Contient(f))
+                if (!ContientForme(c.nouvellesFormes, f))
                     retirees.Insere(f);
             for (nbk::ChaineN const &f : c.nouvellesFormes)
                 if (!c.anciennesFormes.Contient(f))
@@ -554,7 +595,7 @@ bool RechercheDicoPerso::EnregistrerMots(ListeEntreesDicoPerso const &entrees, n
         // place (the same object) they are its present ones, already indexed.
         for (std::size_t i = 0; i < liste.size(); ++i)
             if (!changements[i].nouvelle && changements[i].ancienneEntree == liste[i])
-                changements[i].nouvellesFormes = Formes();
+                changements[i].nouvellesFormes.clear();
 
         _MettreAJourEtatsDesMotsAvecFormes(formesChangees, originaux);
         if (!_EnregistreSansVerrou(erreur)) {
@@ -685,7 +726,7 @@ namespace {
 class GroupesDeCollision {
 public:
     // Null when the look-up's flags fold otherwise than this grouping assumes.
-    static std::unique_ptr<GroupesDeCollision> Pour(nbk::TableChaine<nbk::ListeC<unsigned int>> const &index,
+    static std::unique_ptr<GroupesDeCollision> Pour(Index const &index,
                                                     uint64_t drapeaux)
     {
         uint64_t constexpr kPlis = nbk::ChaineN::kMalgrayAccent | nbk::ChaineN::kMalgrayCasse |
@@ -698,16 +739,44 @@ public:
         while (capacite < 2 * static_cast<std::size_t>(index.Taille()))
             capacite *= 2;
         g->cases.assign(capacite, Groupe());
-        index.PourChaque([&](nbk::ChaineN const &forme, nbk::ListeC<unsigned int> const &ids) {
-            Groupe &groupe = *g->Case(g->Cle(forme), true);
-            for (unsigned int id : ids) {
+        // The trie is walked node by node, each key's hash carried on from its
+        // prefix's, rather than every key spelt out and hashed from its start.
+        struct Etape {
+            nbk::TableChaineNoyau::Noeud const *noeud;
+            uint64_t h; // the hash of the units above the node
+        };
+        std::vector<Etape> pile;
+        if (index.DonneRacine() != nullptr)
+            pile.push_back({index.DonneRacine(), kBaseFNV});
+        while (!pile.empty()) {
+            Etape const e = pile.back();
+            pile.pop_back();
+            if (e.noeud->Suivant() != nullptr)
+                pile.push_back({e.noeud->Suivant(), e.h});
+            std::u16string_view const run = e.noeud->Cars().Prete();
+            uint64_t avantDernier = e.h;
+            uint64_t h = e.h;
+            for (char16_t const c : run) {
+                avantDernier = h;
+                h = g->AjouteUnite(h, c);
+            }
+            if (e.noeud->PremierEnfant() != nullptr)
+                pile.push_back({e.noeud->PremierEnfant(), h});
+            if (!e.noeud->EstClef())
+                continue;
+            // A last "!" or hyphen is no part of the key's hash. (Only the
+            // root's run is empty: the empty key has no last unit.)
+            bool const sansDernier = !run.empty() && (run.back() == u'!' || UniCaractere::EstTiretOuTDU(run.back()));
+            uint64_t const cle = sansDernier ? avantDernier : h;
+            Groupe &groupe = *g->Case(cle != 0 ? cle : 1, true);
+            for (unsigned int id : static_cast<Index::NoeudT const *>(e.noeud)->valeur) {
                 if (!groupe.un)
                     groupe.id = id;
                 else if (id != groupe.id)
                     groupe.plusieurs = true;
                 groupe.un = true;
             }
-        });
+        }
         return g;
     }
 
@@ -743,31 +812,41 @@ private:
         }
     }
 
-    // FNV-1a over the folded units; never 0, which marks a free place.
+    static constexpr uint64_t kBaseFNV = 14695981039346656037ull;
+
+    // FNV-1a, carried on over one more unit of a key, folded (a ligature as
+    // its folded letters).
+    uint64_t AjouteUnite(uint64_t h, char16_t c) const
+    {
+        auto ajoute = [&h](char16_t u) {
+            h = (h ^ (u & 0xFF)) * 1099511628211ull;
+            h = (h ^ (u >> 8)) * 1099511628211ull;
+        };
+        if (c < 0x80 && !asciiLigature[c]) {
+            ajoute(asciiPlie[c]);
+            return h;
+        }
+        char16_t lettres[10];
+        unsigned int nb = 0;
+        if (UniCaractere::EstLigature(c) && UniCaractere::DecompositionLigature(c, lettres, 10, &nb) && nb > 0 &&
+            nb <= 10)
+            for (unsigned int k = 0; k < nb; ++k)
+                ajoute(nbk::UniCarFormeOption(lettres[k], plis));
+        else
+            ajoute(nbk::UniCarFormeOption(c, plis));
+        return h;
+    }
+
+    // The hash of the folded units, a last "!" or hyphen left out; never 0,
+    // which marks a free place.
     uint64_t Cle(nbk::ChaineN const &forme) const
     {
         std::u16string_view t = forme.Prete();
         if (!t.empty() && (t.back() == u'!' || UniCaractere::EstTiretOuTDU(t.back())))
             t.remove_suffix(1);
-        uint64_t h = 14695981039346656037ull;
-        auto ajoute = [&h](char16_t c) {
-            h = (h ^ (c & 0xFF)) * 1099511628211ull;
-            h = (h ^ (c >> 8)) * 1099511628211ull;
-        };
-        for (char16_t const c : t) {
-            if (c < 0x80 && !asciiLigature[c]) {
-                ajoute(asciiPlie[c]);
-                continue;
-            }
-            char16_t lettres[10];
-            unsigned int nb = 0;
-            if (UniCaractere::EstLigature(c) && UniCaractere::DecompositionLigature(c, lettres, 10, &nb) && nb > 0 &&
-                nb <= 10)
-                for (unsigned int k = 0; k < nb; ++k)
-                    ajoute(nbk::UniCarFormeOption(lettres[k], plis));
-            else
-                ajoute(nbk::UniCarFormeOption(c, plis));
-        }
+        uint64_t h = kBaseFNV;
+        for (char16_t const c : t)
+            h = AjouteUnite(h, c);
         return h != 0 ? h : 1;
     }
 

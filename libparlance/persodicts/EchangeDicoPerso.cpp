@@ -648,26 +648,25 @@ UniChaine DonneChampDefinitions(std::vector<DefinitionEchangeDicoPerso> const &d
     return UniChaine(t);
 }
 
-std::vector<DefinitionEchangeDicoPerso> LisChampDefinitions(UniChaine const &champ, eLangue langueParDefaut)
+void PourChaqueDefinitionTabulee(Vue v, eLangue langueParDefaut,
+                                 std::function<void(eLangue, std::u16string_view)> const &f)
 {
-    std::vector<DefinitionEchangeDicoPerso> definitions;
-    if (champ.EstVide())
-        return definitions;
+    if (v.empty())
+        return;
     // Most fields are one definition with nothing escaped: the field itself.
-    if (V(champ).find_first_of(u"\\|") == Vue::npos) {
-        definitions.push_back({langueParDefaut, champ});
-        return definitions;
+    if (v.find_first_of(u"\\|") == Vue::npos) {
+        f(langueParDefaut, v);
+        return;
     }
     // Without a backslash nothing is unescaped: the pieces are the field's own
     // runs between its "|" (the tagged definitions of an export), read in
     // place rather than copied into pieces first. A text stops at a zero unit,
     // as the copied pieces did.
-    if (V(champ).find(u'\\') == Vue::npos) {
-        Vue const v = V(champ);
-        auto texte = [](Vue t) { return UniChaine(t.substr(0, t.find(u'\0'))); };
+    if (v.find(u'\\') == Vue::npos) {
+        auto texte = [](Vue t) { return t.substr(0, t.find(u'\0')); };
         if (v.front() != u'|') {
-            definitions.push_back({langueParDefaut, texte(v)});
-            return definitions;
+            f(langueParDefaut, texte(v));
+            return;
         }
         std::size_t debut = 1;
         for (;;) {
@@ -675,22 +674,31 @@ std::vector<DefinitionEchangeDicoPerso> LisChampDefinitions(UniChaine const &cha
             if (finCode == Vue::npos)
                 break;
             std::size_t const finTexte = std::min(v.find(u'|', finCode + 1), v.size());
-            definitions.push_back({LangueDefinitionSelonCode(v.substr(debut, finCode - debut)),
-                                   texte(v.substr(finCode + 1, finTexte - finCode - 1))});
+            f(LangueDefinitionSelonCode(v.substr(debut, finCode - debut)),
+              texte(v.substr(finCode + 1, finTexte - finCode - 1)));
             if (finTexte == v.size())
                 break;
             debut = finTexte + 1;
         }
-        return definitions;
+        return;
     }
-    std::vector<Texte> const morceaux = Desechappe(V(champ), true);
+    std::vector<Texte> const morceaux = Desechappe(v, true);
     if (morceaux.size() == 1 || !morceaux.front().empty()) {
         // One definition: an unescaped "|" inside it (an older file) is kept.
-        definitions.push_back({langueParDefaut, UniChaine(Desechappe(V(champ), false).front())});
-        return definitions;
+        f(langueParDefaut, Desechappe(v, false).front());
+        return;
     }
     for (std::size_t i = 1; i + 1 < morceaux.size(); i += 2)
-        definitions.push_back({LangueDefinitionSelonCode(morceaux[i]), UniChaine(morceaux[i + 1])});
+        f(LangueDefinitionSelonCode(morceaux[i]), morceaux[i + 1]);
+}
+
+std::vector<DefinitionEchangeDicoPerso> LisChampDefinitions(UniChaine const &champ, eLangue langueParDefaut)
+{
+    std::vector<DefinitionEchangeDicoPerso> definitions;
+    PourChaqueDefinitionTabulee(V(champ), langueParDefaut,
+                                [&definitions](eLangue langue, Vue texte) {
+                                    definitions.push_back({langue, UniChaine(texte)});
+                                });
     return definitions;
 }
 

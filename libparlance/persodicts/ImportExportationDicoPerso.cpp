@@ -106,6 +106,12 @@ Texte TrimIEDP(Vue t)
 // Runs of white space to one space, trimmed at both ends.
 nbk::ChaineN NettoieVedetteIEDP(Vue t)
 {
+    // Most headwords have nothing to clean: copied once, straight.
+    bool propre = t.empty() || (!BlancIEDP(t.front()) && !BlancIEDP(t.back()));
+    for (std::size_t i = 0; propre && i < t.size(); ++i)
+        propre = !BlancIEDP(t[i]) || (t[i] == u' ' && !BlancIEDP(t[i + 1]));
+    if (propre)
+        return nbk::ChaineN(t);
     Texte sortie;
     bool blanc = false;
     for (char16_t c : t) {
@@ -943,41 +949,53 @@ eLangue LanguePlusBasseIEDP(unsigned int masque)
 
 // The definition cleaning of an import: "¤" to "◊", the two characters "\r"
 // and "\n" to a line feed, repeated line feeds to one, trailing blanks removed.
-nbk::ChaineN NettoieDefinitionIEDP(nbk::ChaineN const &texte, bool sequences)
+// Most definitions have nothing to clean: they are kept without the round of
+// conversions.
+bool DefinitionPropreIEDP(Vue v, bool sequences)
 {
-    // Most definitions have nothing to clean: they are kept without the round
-    // of conversions.
-    Vue const v = texte.Prete();
     bool propre = v.empty() || !BlancIEDP(v.back());
     for (std::size_t i = 0; propre && i < v.size(); ++i)
         propre = v[i] != u'\u00A4' && (!sequences || v[i] != u'\\') &&
                  (v[i] != u'\n' || i + 1 >= v.size() || v[i + 1] != u'\n');
-    if (propre)
-        return texte;
-    Texte t(rdico::NormaliseDefinitionImportee(UC(texte), sequences).Texte());
+    return propre;
+}
+
+nbk::ChaineN NormaliseDefinitionIEDP(Vue v, bool sequences)
+{
+    Texte t(rdico::NormaliseDefinitionImportee(UniChaine(v), sequences).Texte());
     while (!t.empty() && BlancIEDP(t.back()))
         t.pop_back();
     return nbk::ChaineN(Vue(t));
 }
 
+nbk::ChaineN NettoieDefinitionIEDP(nbk::ChaineN const &texte, bool sequences)
+{
+    return DefinitionPropreIEDP(texte.Prete(), sequences) ? texte : NormaliseDefinitionIEDP(texte.Prete(), sequences);
+}
+
+nbk::ChaineN NettoieDefinitionIEDP(Vue texte, bool sequences)
+{
+    return DefinitionPropreIEDP(texte, sequences) ? nbk::ChaineN(texte) : NormaliseDefinitionIEDP(texte, sequences);
+}
+
 } // namespace iedp
 
 void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireDicoPerso &record,
-                                                            nbk::ChaineN const &texteLigne)
+                                                            std::u16string_view texteLigne)
 {
     // The label of the line is made only for a line that is reported.
     struct LibelleParesseux {
         ImportExportationDicoPerso const &importateur;
-        nbk::ChaineN const &texte;
+        Vue texte;
         operator nbk::ChaineN() const
         {
             if (importateur.noLigneCourante == 0)
-                return texte;
+                return nbk::ChaineN(texte);
             if (!importateur.documentXML.empty())
                 return importateur.LibelleLigne(
                     importateur.noLigneCourante,
                     nbk::ChaineN(Vue(TrimIEDP(LigneAutourIEDP(importateur.documentXML, importateur.positionXML)))));
-            return importateur.LibelleLigne(importateur.noLigneCourante, texte);
+            return importateur.LibelleLigne(importateur.noLigneCourante, nbk::ChaineN(texte));
         }
     } const ligne{*this, texteLigne};
     unsigned int const langues = record.Langues();
@@ -1095,38 +1113,56 @@ void ImportExportationDicoPerso::ImporteStructIntermediaire(ImportIntermediaireD
 
 // ---- Records ----
 
+namespace {
+
+// The views of the first eight columns (the ones a record reads).
+std::array<Vue, 8> VuesColonnesIEDP(nbk::ListeT<nbk::ChaineN> const &colonnes)
+{
+    std::array<Vue, 8> vues;
+    for (std::size_t i = 0; i < vues.size() && i < colonnes.Taille(); ++i)
+        vues[i] = colonnes[i].Prete();
+    return vues;
+}
+
+} // namespace
+
 ImportIntermediaireDicoPerso::ImportIntermediaireDicoPerso(nbk::ListeT<nbk::ChaineN> const &colonnes,
                                                            unsigned int langues_)
+    : ImportIntermediaireDicoPerso(VuesColonnesIEDP(colonnes).data(), colonnes.Taille(), langues_)
+{
+}
+
+ImportIntermediaireDicoPerso::ImportIntermediaireDicoPerso(Vue const *colonnes, std::size_t n, unsigned int langues_)
     : langues(langues_)
 {
-    std::size_t const n = colonnes.Taille();
     if (n == 0)
         return;
-    vedette = NettoieVedetteIEDP(colonnes[0].Prete());
+    vedette = NettoieVedetteIEDP(colonnes[0]);
     if (n >= 2)
-        categ = colonnes[1].EstVide() ? nbk::ChaineN(u" ") : colonnes[1];
+        categ = colonnes[1].empty() ? nbk::ChaineN(u" ") : nbk::ChaineN(colonnes[1]);
     if (n < 8)
         return;
     for (int i = 0; i < 4; ++i)
-        flexionsTabulees[i] = colonnes[2 + static_cast<std::size_t>(i)];
-    if (!colonnes[6].EstVide()) {
-        std::vector<Texte> items = rdico::DecoupeChampsEchange(colonnes[6].Prete(), u'+');
-        if (!items.empty() && (items.front() == u"FR" || items.front() == u"EN" || items.front() == u"ML")) {
-            langues = rdico::MasqueLanguesSelonCode(items.front());
-            items.erase(items.begin());
+        flexionsTabulees[i] = nbk::ChaineN(colonnes[2 + static_cast<std::size_t>(i)]);
+    if (Vue const champ = colonnes[6]; !champ.empty()) {
+        // The items between the "+", cut in place; a first "FR", "EN" or "ML"
+        // gives the languages.
+        for (std::size_t debut = 0, k = 0; debut <= champ.size(); ++k) {
+            std::size_t const fin = std::min(champ.find(u'+', debut), champ.size());
+            Vue const item = champ.substr(debut, fin - debut);
+            debut = fin + 1;
+            if (k == 0 && (item == u"FR" || item == u"EN" || item == u"ML"))
+                langues = rdico::MasqueLanguesSelonCode(item);
+            else if (!item.empty())
+                attributs.Ajoute(nbk::ChaineN(item));
         }
-        for (Texte const &a : items)
-            if (!a.empty())
-                attributs.Ajoute(nbk::ChaineN(Vue(a)));
     }
     eLangue const parDefaut = LanguePlusBasseIEDP(langues);
-    for (rdico::DefinitionEchangeDicoPerso const &d :
-         rdico::LisChampDefinitions(UniChaine(colonnes[7].Prete()), parDefaut)) {
-        eLangue const l = d.langue == eLangue::Autre ? parDefaut : d.langue;
-        nbk::ChaineN const texte = NettoieDefinitionIEDP(CN(d.texte), true);
-        if (!texte.EstVide())
-            MetsDefinition(l, texte);
-    }
+    rdico::PourChaqueDefinitionTabulee(colonnes[7], parDefaut, [this, parDefaut](eLangue langue, Vue texte) {
+        nbk::ChaineN const propre = NettoieDefinitionIEDP(texte, true);
+        if (!propre.EstVide())
+            MetsDefinition(langue == eLangue::Autre ? parDefaut : langue, propre);
+    });
 }
 
 int ImportIntermediaireDicoPerso::NbFlexionsTabulees() const
@@ -1266,11 +1302,11 @@ bool EntreeInterditeIEDP(rdico::InfoFormeCanoniqueDicoPerso const &e)
 
 } // namespace iedp
 
-void ImportExportationDicoPerso::ImporteLigneTabule(nbk::ChaineN const &ligneLue, uint64_t noLigne, bool &entete)
+void ImportExportationDicoPerso::ImporteLigneTabule(std::u16string_view ligneLue, uint64_t noLigne, bool &entete)
 {
-    Vue ligne = ligneLue.Prete();
+    Vue ligne = ligneLue;
     noLigneCourante = noLigne;
-    auto libelle = [&] { return LibelleLigne(noLigne, ligneLue); };
+    auto libelle = [&] { return LibelleLigne(noLigne, nbk::ChaineN(ligneLue)); };
     if (ligne.substr(0, 2) != u"//")
         entete = false;
     if (entete && ligne.substr(0, 2) == u"//") {
@@ -1307,7 +1343,7 @@ void ImportExportationDicoPerso::ImporteLigneTabule(nbk::ChaineN const &ligneLue
         resultat.AjoutLigneMotErr(ErrLigneMalFormee, libelle());
         return;
     }
-    // The fields are cut in place: each is copied once, into the record's list.
+    // The fields are cut in place: each is copied once, into the record.
     std::size_t const n = static_cast<std::size_t>(std::count(ligne.begin(), ligne.end(), u'\t')) + 1;
     if ((n >= 3 && n <= 7) || n > 10) {
         resultat.AjoutLigneMotErr(ErrLigneMalFormee, libelle());
@@ -1321,10 +1357,7 @@ void ImportExportationDicoPerso::ImporteLigneTabule(nbk::ChaineN const &ligneLue
     }
     if (infoImportation.Langues != 1)
         resultat.MetsCommentaireContientInfoLangue(true);
-    nbk::ListeT<nbk::ChaineN> liste(n);
-    for (std::size_t i = 0; i < n; ++i)
-        liste.Ajoute(nbk::ChaineN(colonnes[i]));
-    ImportIntermediaireDicoPerso record(liste, infoImportation.Langues);
+    ImportIntermediaireDicoPerso record(colonnes.data(), n, infoImportation.Langues);
     if (n >= 9) {
         nbk::ChaineN fragments;
         if (!FragmentsTraductionsIEDP(colonnes[8], fragments)) {
@@ -1357,7 +1390,7 @@ void ImportExportationDicoPerso::ImporteTexteTabule(std::u16string_view texte)
         if (fin == Vue::npos)
             fin = texte.size();
         ++noLigne;
-        ImporteLigneTabule(nbk::ChaineN(texte.substr(debut, fin - debut)), noLigne, entete);
+        ImporteLigneTabule(texte.substr(debut, fin - debut), noLigne, entete);
         debut = fin;
         if (debut < texte.size() && texte[debut] == u'\r') {
             ++debut;
@@ -1439,7 +1472,7 @@ void ImportExportationDicoPerso::ImporteTexteXML(std::u16string_view texte)
         } else {
             documentXML = texte;
             positionXML = m.position;
-            ImporteStructIntermediaire(m.record, nbk::ChaineN());
+            ImporteStructIntermediaire(m.record, Vue());
             documentXML = Vue();
         }
         noLigneCourante = 0;
@@ -1757,6 +1790,8 @@ void ImportExportationDicoPerso::_ImporteOctets(std::string const &octetsLus, eT
     };
     std::size_t const fin = n - n % unite;
     std::size_t debut = 0;
+    // One buffer for every line, read in place by the line's import.
+    Texte ligne;
     while (debut < fin) {
         if (_ProgresImportation(debut + saut, octetsLus.size()))
             return;
@@ -1774,7 +1809,7 @@ void ImportExportationDicoPerso::_ImporteOctets(std::string const &octetsLus, eT
                 ErrLigneMalFormee,
                 LibelleLigne(noLigne, MessageIEDP(*contexte, "ligne de plus de 1 Mio", kCommentaireRaisonIEDP)));
         } else {
-            Texte ligne;
+            ligne.clear();
             if (!DecodeIEDP(o + debut, longueur, codage, ligne, nullptr)) {
                 resultat.AjoutLigneMotErr(
                     ErrLigneMalFormee,
@@ -1782,7 +1817,7 @@ void ImportExportationDicoPerso::_ImporteOctets(std::string const &octetsLus, eT
                                  MessageIEDP(*contexte, "texte illisible dans l’encodage «\u00A0{1}\u00A0»",
                                              kCommentaireRaisonIEDP, {U8(etiquette)})));
             } else {
-                ImporteLigneTabule(nbk::ChaineN(Vue(ligne)), noLigne, entete);
+                ImporteLigneTabule(ligne, noLigne, entete);
             }
         }
         debut = i;

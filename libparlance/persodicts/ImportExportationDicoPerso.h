@@ -139,11 +139,11 @@ protected:
     bool _CommenceImportation();
     bool _ProgresImportation(uint64_t position, uint64_t total);
     void _TermineImportation(bool annule);
-    void ImporteStructIntermediaire(ImportIntermediaireDicoPerso &record, nbk::ChaineN const &ligne);
+    void ImporteStructIntermediaire(ImportIntermediaireDicoPerso &record, std::u16string_view ligne);
 
     // Format readers on decoded text (the line numbers count from 1).
     void ImporteTexteTabule(std::u16string_view texte);
-    void ImporteLigneTabule(nbk::ChaineN const &ligne, uint64_t noLigne, bool &entete);
+    void ImporteLigneTabule(std::u16string_view ligne, uint64_t noLigne, bool &entete);
     void ImporteTexteXML(std::u16string_view texte);
     void _ImporteOctets(std::string const &octets, eTypeCodageFichier codage, eTypeContenu contenu);
 

@@ -685,5 +685,80 @@ TEST_F(Echange, AMissingOrOversizedFileIsReported)
     EXPECT_EQ(d->NombreDeMots(), 0u);
 }
 
+// A record, field by field, for comparisons.
+std::string Rendu(ImportIntermediaireDicoPerso const &r)
+{
+    std::string s = std::to_string(r.Langues()) + "|" + U8(r.Vedette()) + "|" + U8(r.Categ());
+    for (int i = 0; i < 4; ++i)
+        s += "|" + U8(r.FlexionTabulee(i));
+    s += "|A";
+    for (nbk::ChaineN const &a : r.Attributs())
+        s += ":" + U8(a);
+    s += "|D";
+    for (auto const &[langue, texte] : r.DefinitionsParLangue())
+        s += ":" + std::to_string(static_cast<int>(langue)) + "=" + U8(texte);
+    return s;
+}
+
+// The columns of a line cut at its tabs, read in place.
+std::vector<std::u16string_view> Colonnes(std::u16string_view ligne)
+{
+    std::vector<std::u16string_view> colonnes;
+    for (std::size_t debut = 0;;) {
+        std::size_t const fin = ligne.find(u'\t', debut);
+        colonnes.push_back(ligne.substr(debut, fin == std::u16string_view::npos ? fin : fin - debut));
+        if (fin == std::u16string_view::npos)
+            return colonnes;
+        debut = fin + 1;
+    }
+}
+
+// A record read from the line's own text keeps copies of what it needs: the
+// line may be gone when the record is used. Whole lines give their fields;
+// every cut of a damaged line gives what its copied columns give.
+TEST(RecordTabule, TheFieldsAreReadInPlaceAndKeptAfterTheLineIsGone)
+{
+    struct Cas {
+        char16_t const *ligne;
+        char const *attendu;
+    };
+    Cas const cas[] = {
+        {u"  Un   mot \tNP\tf1\tf2\tf3\tf4\tEN+a++b+\t|FR|le mot|EN|the word",
+         "4|Un mot|NP|f1|f2|f3|f4|A:a:b|D:1=le mot:2=the word"},
+        {u"mot\t\t\t\t\t\tx+FR\ta\\|b", "2|mot| |||||A:x:FR|D:1=a|b"},
+        {u"mot\tNP", "2|mot|NP|||||A|D"},
+        {u"a\u00A0 b \tNP\t1\t2\t3\t4\tML\t|XX|autre|EN|", "6|a b|NP|1|2|3|4|A|D:1=autre"},
+        {u"mot\tNP\t\t\t\t\t+\t|FR", "2|mot|NP|||||A|D"},
+        {u"mot\tNP\t\t\t\t\tFR\tdef  ", "2|mot|NP|||||A|D:1=def"},
+        {u"mot\tNP\t\t\t\t\t\t|EN|one|FR|un|EN|two", "2|mot|NP|||||A|D:1=un:2=two"},
+    };
+    for (Cas const &c : cas) {
+        auto texte = std::make_unique<std::u16string>(c.ligne);
+        std::vector<std::u16string_view> const colonnes = Colonnes(*texte);
+        ImportIntermediaireDicoPerso const record(colonnes.data(), colonnes.size(), 2);
+        texte->assign(texte->size(), u'Z');
+        texte.reset();
+        EXPECT_EQ(Rendu(record), c.attendu) << U8(nbk::ChaineN(c.ligne));
+    }
+
+    std::u16string const endommagees[] = {
+        u"Mot  \tNP\ta\tb\tc\td\tFR+x+\t|FR|un \\| deux|EN|one\\ntwo",
+        u" Mot\t\tMot\tMots\t\t\tML+a+b\t|EN|un|FR|deux|XX|trois|",
+        u"Mot\tNP\t\t\t\t\tEN\tune \\\\ barre | et \\t\\",
+    };
+    for (std::u16string const &ligne : endommagees)
+        for (std::size_t n = 0; n <= ligne.size(); ++n) {
+            nbk::ListeT<nbk::ChaineN> copies;
+            for (std::u16string_view v : Colonnes(std::u16string_view(ligne).substr(0, n)))
+                copies.Ajoute(nbk::ChaineN(v));
+            auto texte = std::make_unique<std::u16string>(ligne.substr(0, n));
+            std::vector<std::u16string_view> const colonnes = Colonnes(*texte);
+            ImportIntermediaireDicoPerso const record(colonnes.data(), colonnes.size(), 2);
+            texte->assign(texte->size(), u'Z');
+            texte.reset();
+            EXPECT_EQ(Rendu(record), Rendu(ImportIntermediaireDicoPerso(copies, 2))) << n;
+        }
+}
+
 } // namespace
 
