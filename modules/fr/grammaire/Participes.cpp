@@ -374,6 +374,14 @@ private:
                        (l.traits & kFormesNonFinies) == 0 && l.lemme != u"être" && l.lemme != u"avoir";
             }))
             return std::nullopt;
+        return ParticipeAccordeOuInvariable(lectures, accord);
+    }
+
+    // The one participle of the readings' entries in gender and number
+    // `accord`, or else the one stored invariable ("dormi").
+    std::optional<std::u16string> ParticipeAccordeOuInvariable(std::vector<Lecture> const &lectures,
+                                                               uint32_t accord) const
+    {
         std::optional<std::u16string> f = FormeUnique(
             lectures, [accord](Lecture const &) { return t::kParticipePasse | accord; },
             [](Lecture const &) { return true; });
@@ -425,13 +433,7 @@ private:
                        ((l.traits & t::kFeminin) == 0 && (l.traits & t::kPluriel) == 0);
             }))
             return;
-        std::optional<std::u16string> r = FormeUnique(
-            participes, [](Lecture const &) { return t::kParticipePasse | t::kMasculin | t::kSingulier; },
-            [](Lecture const &) { return true; });
-        if (!r)
-            r = FormeUnique(
-                participes, [](Lecture const &) { return t::kParticipePasse | t::kInvariable; },
-                [](Lecture const &) { return true; });
+        std::optional<std::u16string> const r = ParticipeAccordeOuInvariable(participes, t::kMasculin | t::kSingulier);
         if (r && !code.Present())
             sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
                                              u"Après « avoir », le participe passé ne s’accorde pas avec le sujet."));
@@ -822,13 +824,7 @@ private:
                 return (l.traits & (t::kFeminin | t::kPluriel)) != 0 && (l.traits & t::kInvariable) == 0;
             }))
             return true;
-        std::optional<std::u16string> r = FormeUnique(
-            lectures, [](Lecture const &) { return t::kParticipePasse | t::kMasculin | t::kSingulier; },
-            [](Lecture const &) { return true; });
-        if (!r)
-            r = FormeUnique(
-                lectures, [](Lecture const &) { return t::kParticipePasse | t::kInvariable; },
-                [](Lecture const &) { return true; });
+        std::optional<std::u16string> const r = ParticipeAccordeOuInvariable(lectures, t::kMasculin | t::kSingulier);
         if (r && !code.Present())
             sortie.push_back(DetectionSurMot(eGenreRegle::Grammaire, kCodeAccordParticipe, c.mots[v], *r,
                                              u"Avec « se " + std::u16string(lectures.front().lemme) +
