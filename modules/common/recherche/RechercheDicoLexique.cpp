@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <map>
 #include <unordered_map>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "libcorekit/foundation/Exceptions.h"
 #include "libcorekit/foundation/TamponMemoire.h"
+#include "libcorekit/platform/InfosApplication.h"
 #include "libcorekit/strings/UniCaractere.h"
 #include "libparlance/constants/OptionsRechercheDico.h"
 #include "libparlance/prisms/FormeDetectee.h"
@@ -344,7 +344,9 @@ void RechercheDicoLexique::AjouteFormesProches(nbk::ChaineN const &texte, TableO
     // No word is longer; the edits of a longer text would only cost memory.
     if (texte.Longueur() > kLongueurMaxProche)
         return;
-    auto const debut = std::chrono::steady_clock::now();
+    // The budget counts this thread's CPU time, not the clock's: a busy
+    // machine that preempts the analysis must not change its proposals.
+    uint64_t const debut = DonneTempsThreadEnMilliSecondes();
     uint64_t const maximum = reglage.maximum == 0 ? kNbProchesParDefaut : reglage.maximum;
     // The walk below is best first: the forms tied at the cut come with the
     // ones asked for, so that the frequency can break those ties; twice as
@@ -381,7 +383,7 @@ void RechercheDicoLexique::AjouteFormesProches(nbk::ChaineN const &texte, TableO
     if (delegue != nullptr && delegue->DoitInterrompre())
         return;
     bool const chronometre = Valeur(options, rdico::LimiteTemps) != 0;
-    if (!chronometre || std::chrono::steady_clock::now() - debut < kDureeMaxProches) {
+    if (!chronometre || DonneTempsThreadEnMilliSecondes() - debut < uint64_t(kDureeMaxProches.count())) {
         uint64_t erreurs = Valeur(options, rdico::MaxErreurRecuperation);
         erreurs = erreurs == 0 ? 2 : erreurs;
         EditionsClavier const editions(texte.Prete(), langue, transitions.get());

@@ -208,7 +208,8 @@ public:
                                                                     UniChemin *fichier = nullptr);
 
     // Near words: how many when MaxMotsATrouver is 0, the longest text searched,
-    // and, under LimiteTemps, the time after which the second search is skipped.
+    // and, under LimiteTemps, the thread CPU time after which the second search
+    // is skipped.
     static constexpr uint64_t kNbProchesParDefaut = 10;
     static constexpr std::size_t kLongueurMaxProche = 64;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -263,6 +264,38 @@ TEST(RechercheDicoLexiqueLimites, MaximumDelegateAndTimeLimit)
     // A text too long to be a word gets no near word, and no crash.
     std::u16string const long_(5000, u'a');
     EXPECT_TRUE(Cherche(eLangue::Anglais, Genre::Mots, long_, Opts(16)).EstVide());
+}
+
+// Whether the time-limited search also runs its scored walk depends on the
+// thread's CPU time, not on the clock: a thread held off its core past the
+// budget (here, asleep in the delegate) still gets every near word. The
+// delegate sleeps at its third question, the first one asked once the near
+// words are searched.
+class Assoupi : public rdico::DelegueInterruptionRecherche {
+public:
+    bool DoitInterrompre() override
+    {
+        if (++questions == 3) {
+            dormi = true;
+            std::this_thread::sleep_for(RechercheDicoLexique::kDureeMaxProches + std::chrono::milliseconds(30));
+        }
+        return false;
+    }
+    bool EstInterrompuParLUtilisateur() override { return false; }
+    int questions = 0;
+    bool dormi = false;
+};
+
+TEST(RechercheDicoLexiqueLimites, TheTimeLimitCountsTheThreadsWorkNotTheClock)
+{
+    for (auto const &[langue, faute] : {std::pair{eLangue::Anglais, u"wprld"}, std::pair{eLangue::Francais, u"voiturz"}}) {
+        SCOPED_TRACE(QString::fromStdU16String(faute).toStdString());
+        auto const attendu = Rangs(Cherche(langue, Genre::Mots, faute, Opts(16 | 32, 40)));
+        Assoupi assoupi;
+        auto const lent = Rangs(Cherche(langue, Genre::Mots, faute, Opts(16 | 32, 40), &assoupi));
+        EXPECT_TRUE(assoupi.dormi);
+        EXPECT_EQ(lent, attendu);
+    }
 }
 
 // The expected correction of a common typing error is among the first near
