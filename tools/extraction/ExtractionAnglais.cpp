@@ -455,10 +455,17 @@ std::vector<Lecture> LecturesFormeAnglaise(FormeEngendree const &f, WordNet cons
             ajoute(f.forme, "nom", {"sg"});
         break;
     }
-    case Sorte::PlurielDerive:
-        // workers, buildings, nations: the plural of a derived noun.
-        ajoute(f.forme.substr(0, f.forme.size() - 1), "nom", {"pl"});
+    case Sorte::PlurielDerive: {
+        // workers, buildings, nations: the plural of a derived noun. The same
+        // spelling may be a verb's third person that the dictionary builds
+        // only this way ("off" + "ers" for "offers", the verb "offer" listed
+        // without its "s").
+        std::string const singulier = f.forme.substr(0, f.forme.size() - 1);
+        ajoute(singulier, "nom", {"pl"});
+        if (wn.EstLemme(WordNet::Verbe, Minuscules(singulier)))
+            ajoute(singulier, "verbe", {"ipre", "3", "sg"});
         break;
+    }
     case Sorte::Aucune:
     case Sorte::Derivee:
         LecturesDeBase(f.forme, wn, ajoute, true);

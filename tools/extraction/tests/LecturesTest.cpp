@@ -120,9 +120,9 @@ TEST(LecturesFrancaises, AuxiliaireEtMotsGrammaticaux)
 WordNet PetitWordNet()
 {
     WordNet wn;
-    for (char const *n : {"dog", "walk", "work", "worker", "city", "child", "building"})
+    for (char const *n : {"dog", "walk", "work", "worker", "city", "child", "building", "offer"})
         wn.AjouteLemme(WordNet::Nom, n);
-    for (char const *v : {"walk", "work", "go", "sing", "build"})
+    for (char const *v : {"walk", "work", "go", "sing", "build", "offer"})
         wn.AjouteLemme(WordNet::Verbe, v);
     for (char const *a : {"big", "happy", "good"})
         wn.AjouteLemme(WordNet::Adj, a);
@@ -144,7 +144,8 @@ std::set<std::string> Anglais(char const *dic)
                             "SFX R Y 2\nSFX R y ier y\nSFX R 0 er [^y]\n"
                             "SFX T Y 1\nSFX T y iest y\n"
                             "SFX M Y 1\nSFX M 0 's .\n"
-                            "SFX N Y 1\nSFX N 0 ness .\n";
+                            "SFX N Y 1\nSFX N 0 ness .\n"
+                            "SFX Z Y 1\nSFX Z 0 ers .\n";
     auto const d = DictionnaireHunspell::DepuisTextes(aff, dic);
     WordNet const wn = PetitWordNet();
     std::vector<Lecture> ls;
@@ -166,6 +167,16 @@ TEST(LecturesAnglaises, SortesDeSuffixes)
                           "walk|walk|verbe|inf ipre impe", "walk|walk|nom|sg", "happy|happy|adj|"})
         EXPECT_TRUE(r.count(l)) << l;
     EXPECT_FALSE(r.count("walker|walk|adj|cmp"));
+}
+
+TEST(LecturesAnglaises, UnPlurielDeriveQuiEstAussiUnVerbe)
+{
+    // "offers" comes only from "off" + "ers": the plural of the noun
+    // "offer", and the verb's third person too; "workers" is a noun only.
+    auto const r = Anglais("2\noff/Z\nwork/Z\n");
+    for (char const *l : {"offers|offer|nom|pl", "offers|offer|verbe|ipre 3 sg", "workers|worker|nom|pl"})
+        EXPECT_TRUE(r.count(l)) << l;
+    EXPECT_FALSE(r.count("workers|worker|verbe|ipre 3 sg"));
 }
 
 TEST(LecturesAnglaises, IrreguliersNomsPropresEtAbreviations)
