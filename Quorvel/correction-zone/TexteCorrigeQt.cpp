@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -462,6 +464,39 @@ bool PorteDejaLaCouleur(QTextDocument const &document, int debut, int fin, QBrus
     return true;
 }
 
+std::vector<ChangementCouleur> CouleursLaisseesPar(std::vector<ChangementCouleur> const &changements)
+{
+    // From the last change back: each one keeps what no later one covers.
+    // The stretches kept so far are disjoint, keyed by their start.
+    std::map<int, ChangementCouleur> gardes;
+    for (auto c = changements.rbegin(); c != changements.rend(); ++c) {
+        if (c->fin <= c->debut)
+            continue;
+        auto it = gardes.upper_bound(c->debut);
+        if (it != gardes.begin() && std::prev(it)->second.fin > c->debut)
+            --it;
+        int position = c->debut;
+        while (position < c->fin) {
+            int const libreJusqua = it == gardes.end() ? c->fin : std::min(it->first, c->fin);
+            if (libreJusqua > position)
+                it = std::next(gardes.emplace_hint(it, position, ChangementCouleur{position, libreJusqua, c->couleur}));
+            if (it == gardes.end() || it->first >= c->fin)
+                break;
+            position = std::max(position, it->second.fin);
+            ++it;
+        }
+    }
+    std::vector<ChangementCouleur> laisses;
+    laisses.reserve(gardes.size());
+    for (auto const &[debut, c] : gardes) {
+        if (!laisses.empty() && laisses.back().fin == debut && laisses.back().couleur == c.couleur)
+            laisses.back().fin = c.fin;
+        else
+            laisses.push_back(c);
+    }
+    return laisses;
+}
+
 void TexteCorrigeQt::PriseAccumulTimer()
 {
     if (!EstPret())
@@ -471,6 +506,26 @@ void TexteCorrigeQt::PriseAccumulTimer()
         return;
     StModificationProgrammationelle garde(this);
     curseurTravail.beginEditBlock();
+    // The colour changes between two insertions are merged as the colours
+    // they leave: the analysis of an edited sentence greys it and then gives
+    // it its colour back, often within one flush, and each range merged is
+    // laid out again. Until an insertion moves the positions, the last
+    // change over a character decides its colour either way.
+    std::vector<ChangementCouleur> couleurs;
+    auto const appliqueCouleurs = [&] {
+        if (couleurs.empty())
+            return;
+        for (ChangementCouleur const &c : CouleursLaisseesPar(couleurs)) {
+            QTextCharFormat format;
+            format.setForeground(QBrush(c.couleur));
+            if (PorteDejaLaCouleur(*document(), c.debut, c.fin, format.foreground()))
+                continue;
+            curseurTravail.setPosition(c.debut);
+            curseurTravail.setPosition(c.fin, QTextCursor::KeepAnchor);
+            curseurTravail.mergeCharFormat(format);
+        }
+        couleurs.clear();
+    };
     while (!enAttente.isEmpty()) {
         OperationTexteEnAttente const op = enAttente.takeFirst();
         if (op.genre == 1)
@@ -480,20 +535,17 @@ void TexteCorrigeQt::PriseAccumulTimer()
         if (EstIncomplet(op))
             continue;
         if (op.genre == 1) {
+            appliqueCouleurs();
             AppliqueInsertion(op);
         } else if (op.genre == 2) {
             int const longueur = LongueurDoc();
             int const debut = std::clamp(op.position, 0, longueur);
             int const fin = std::clamp(op.longueur > 0 ? debut + std::min(op.longueur, longueur) : debut, debut,
                                        longueur);
-            curseurTravail.setPosition(debut);
-            curseurTravail.setPosition(fin, QTextCursor::KeepAnchor);
-            QTextCharFormat format;
-            format.setForeground(QBrush(op.couleurAttribut));
-            if (fin > debut && !PorteDejaLaCouleur(*document(), debut, fin, format.foreground()))
-                curseurTravail.mergeCharFormat(format);
+            couleurs.push_back({debut, fin, op.couleurAttribut});
         }
     }
+    appliqueCouleurs();
     curseurTravail.endEditBlock();
     copieTexte = TexteBrut(document());
 }

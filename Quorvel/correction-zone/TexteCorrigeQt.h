@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -54,6 +55,19 @@ class TexteCorrigeQt;
 // would then change nothing, and the colour change is skipped (each one lays
 // the range out again).
 bool PorteDejaLaCouleur(QTextDocument const &document, int debut, int fin, QBrush const &brosse);
+
+// A colour change over [debut, fin) of the text.
+struct ChangementCouleur {
+    int debut = 0;
+    int fin = 0;
+    QColor couleur;
+    bool operator==(ChangementCouleur const &) const = default;
+};
+
+// What a run of colour changes over one text leaves, as the fewest changes:
+// each position takes the colour of the last change over it; the stretches
+// come in text order, neighbours of one colour joined, empty ones left out.
+std::vector<ChangementCouleur> CouleursLaisseesPar(std::vector<ChangementCouleur> const &changements);
 
 class TexteCorrigeQtLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT

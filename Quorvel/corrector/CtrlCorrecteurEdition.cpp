@@ -6,6 +6,7 @@
 // sentence boundary, or before any command.
 
 #include <algorithm>
+#include <cassert>
 #include <string_view>
 
 #include "Quorvel/application-core/EtatApplication.h"
@@ -189,9 +190,29 @@ void CtrlCorrecteur::FusionneModificationEnAttente(int debutTape, int finTape, U
         return;
     }
     if (!enAttente) {
-        int64_t r = n - 1;
+        // The displays lie one after the other: those whose block starts
+        // after the edit's end are passed by bisection over the starts, and
+        // the walk only reads the few that start where the edit ends (the
+        // inclusive rule looks at each one's text there).
+        int64_t bas = 0;
+        int64_t haut = n;
+        while (bas < haut) {
+            int64_t const milieu = bas + (haut - bas) / 2;
+            if (affichage(milieu)->DonneDebutBloc() <= e)
+                bas = milieu + 1;
+            else
+                haut = milieu;
+        }
+        int64_t r = std::max<int64_t>(bas - 1, 0);
         while (r > 0 && affichage(r)->DebuteApres(e, insertion))
             --r;
+#ifndef NDEBUG
+        // The walk from the last display the bisection stands for.
+        int64_t depuisLaFin = n - 1;
+        while (depuisLaFin > 0 && affichage(depuisLaFin)->DebuteApres(e, insertion))
+            --depuisLaFin;
+        assert(depuisLaFin == r);
+#endif
         int64_t q = r;
         while (q > 0 && affichage(q)->DebuteApres(debut, insertion)) {
             marque(q);

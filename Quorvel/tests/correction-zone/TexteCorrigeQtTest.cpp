@@ -1,5 +1,7 @@
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <QFontMetrics>
@@ -193,6 +195,110 @@ TEST(CouleurEnPlace, SeulementQuandLaFusionNeChangeRien)
         curseur.mergeCharFormat(f);
         EXPECT_EQ(FormatsDesCaracteres(*fusionne) == FormatsDesCaracteres(modele), c.enPlace);
     }
+}
+
+namespace {
+
+struct CasCouleursLaissees {
+    char const *nom;
+    std::vector<ChangementCouleur> changements;
+    std::vector<ChangementCouleur> laisses;
+};
+
+} // namespace
+
+TEST(CouleursLaissees, LaDerniereSurChaquePosition)
+{
+    QColor const gris(160, 160, 160);
+    QColor const noir(0, 0, 0);
+    QColor const rouge(255, 0, 0);
+    std::vector<CasCouleursLaissees> const cas = {
+        {"none", {}, {}},
+        {"empty and reversed ranges left out", {{4, 4, gris}, {9, 3, rouge}}, {}},
+        {"apart, in text order", {{10, 14, gris}, {0, 3, rouge}}, {{0, 3, rouge}, {10, 14, gris}}},
+        {"greyed, then given its colour back", {{5, 20, gris}, {5, 20, noir}}, {{5, 20, noir}}},
+        {"a later one inside", {{0, 10, gris}, {3, 6, rouge}}, {{0, 3, gris}, {3, 6, rouge}, {6, 10, gris}}},
+        {"an earlier one inside", {{3, 6, rouge}, {0, 10, gris}}, {{0, 10, gris}}},
+        {"overlapping on each side",
+         {{4, 8, rouge}, {0, 5, gris}, {7, 12, noir}},
+         {{0, 5, gris}, {5, 7, rouge}, {7, 12, noir}}},
+        {"neighbours of one colour joined", {{0, 4, gris}, {4, 9, gris}, {12, 15, gris}}, {{0, 9, gris}, {12, 15, gris}}},
+        {"a later one over several kept ones",
+         {{0, 2, rouge}, {3, 5, rouge}, {6, 8, rouge}, {1, 7, noir}},
+         {{0, 1, rouge}, {1, 7, noir}, {7, 8, rouge}}},
+        {"one over a gap between later ones",
+         {{0, 10, gris}, {2, 4, rouge}, {6, 8, rouge}},
+         {{0, 2, gris}, {2, 4, rouge}, {4, 6, gris}, {6, 8, rouge}, {8, 10, gris}}},
+    };
+    for (CasCouleursLaissees const &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_TRUE(CouleursLaisseesPar(c.changements) == c.laisses);
+    }
+}
+
+// A flush applies its colour changes as the colours they leave. The end state
+// is checked against the same records applied one flush each (the order they
+// were queued in), over overlapping ranges, paragraph breaks, several colours
+// and insertions between the changes; a sentence greyed and given its colour
+// back within one flush is not touched at all.
+TEST_F(FileVue, CouleursDUneFileCommeUneParUne)
+{
+    QStringList const phrases = Phrases("fr").mid(0, 12);
+    ASSERT_EQ(phrases.size(), 12);
+    FausseZone zoneUneParUne;
+    FauxControleur ctrlUneParUne;
+    QWidget parentUneParUne;
+    parentUneParUne.resize(640, 420);
+    auto *uneParUne = new TexteCorrigeQt(&zoneUneParUne, &ctrlUneParUne, &parentUneParUne);
+    uneParUne->setGeometry(0, 0, 640, 420);
+    parentUneParUne.show();
+    uneParUne->MetsLectureSeule(false);
+    QString texte;
+    for (int i = 0; i < phrases.size(); ++i)
+        texte += phrases[i] + (i % 3 == 2 ? QStringLiteral("\n") : QStringLiteral(" "));
+    for (TexteCorrigeQt *v : {vue, uneParUne}) {
+        v->InsereTexteAttribue(Attribue(texte), 1, 0);
+        v->PriseAccumulTimer();
+    }
+    ASSERT_EQ(FormatsDesCaracteres(*vue->document()), FormatsDesCaracteres(*uneParUne->document()));
+
+    std::mt19937 hasard(156);
+    for (int tour = 0; tour < 40; ++tour) {
+        SCOPED_TRACE(tour);
+        int const longueur = vue->DonneLongueurDocument();
+        std::vector<std::function<void(TexteCorrigeQt *)>> operations;
+        int const nombre = 1 + static_cast<int>(hasard() % 30);
+        for (int i = 0; i < nombre; ++i) {
+            int const debut = static_cast<int>(hasard() % static_cast<unsigned>(longueur + 5)) - 2;
+            int const etendue = static_cast<int>(hasard() % 120);
+            int const genre = 1 + static_cast<int>(hasard() % 4);
+            if (hasard() % 10 == 0) {
+                QString const ajout = hasard() % 2 == 0 ? QStringLiteral("mot ") : QStringLiteral("ligne\n");
+                operations.push_back([=](TexteCorrigeQt *v) { v->InsereTexteAttribue(Attribue(ajout), genre, debut); });
+            } else {
+                operations.push_back([=](TexteCorrigeQt *v) { v->ChangeAttributTexte(debut, etendue, genre); });
+            }
+        }
+        for (auto const &o : operations) {
+            o(vue);
+            o(uneParUne);
+            uneParUne->PriseAccumulTimer();
+        }
+        vue->PriseAccumulTimer();
+        ASSERT_EQ(vue->toPlainText(), uneParUne->toPlainText());
+        ASSERT_TRUE(FormatsDesCaracteres(*vue->document()) == FormatsDesCaracteres(*uneParUne->document()));
+    }
+    delete uneParUne;
+
+    // Greyed and given its colour back: nothing of the document changes.
+    vue->ChangeAttributTexte(10, 60, 4);
+    vue->PriseAccumulTimer();
+    int changements = 0;
+    QObject::connect(vue->document(), &QTextDocument::contentsChange, vue, [&](int, int, int) { ++changements; });
+    vue->ChangeAttributTexte(10, 60, 3);
+    vue->ChangeAttributTexte(10, 60, 4);
+    vue->PriseAccumulTimer();
+    EXPECT_EQ(changements, 0);
 }
 
 TEST_F(FileVue, PositionsHorsTexte)
