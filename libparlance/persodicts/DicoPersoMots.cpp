@@ -63,32 +63,35 @@ FormesEntree FormesDistinctes(InfoFormeCanoniqueDicoPerso const &e)
 }
 
 // A changed form of a save, to be sorted with the others in the order of its
-// units. Its first four units, packed into one integer that orders as they do
-// (missing units as 0, below every unit), decide most comparisons without
-// reading the text: a save sorts tens of thousands of forms, and reading each
-// text behind its pointer is what the sort waited on.
+// units. Its first eight units, packed four by four into two integers that
+// order as they do (missing units as 0, below every unit), decide most
+// comparisons without reading the text: a save sorts tens of thousands of
+// forms, and reading each text behind its pointer is what the sort waited on.
+// (Four units left too many ties: the words of one dictionary share their
+// beginnings.)
 struct FormeAChanger {
-    uint64_t tete = 0;
+    static constexpr std::size_t kUnitesTete = 8;
+    std::array<uint64_t, 2> tete{};
     std::u16string_view texte;
     nbk::ChaineN const *forme = nullptr;
 
     static FormeAChanger De(nbk::ChaineN const &f)
     {
-        FormeAChanger a{0, f.Prete(), &f};
-        for (std::size_t i = 0; i < 4; ++i)
-            a.tete = (a.tete << 16) | (i < a.texte.size() ? uint64_t(a.texte[i]) : 0);
+        FormeAChanger a{{}, f.Prete(), &f};
+        for (std::size_t i = 0; i < kUnitesTete; ++i)
+            a.tete[i / 4] = (a.tete[i / 4] << 16) | (i < a.texte.size() ? uint64_t(a.texte[i]) : 0);
         return a;
     }
 
-    // The order of the texts: equal heads leave the units after the fourth,
-    // or, for a text shorter than four units, the lengths.
+    // The order of the texts: equal heads leave the units after the head,
+    // or, for a text no longer than the head, the lengths.
     friend bool operator<(FormeAChanger const &a, FormeAChanger const &b)
     {
         if (a.tete != b.tete)
             return a.tete < b.tete;
-        if (a.texte.size() <= 4 || b.texte.size() <= 4)
+        if (a.texte.size() <= kUnitesTete || b.texte.size() <= kUnitesTete)
             return a.texte.size() < b.texte.size();
-        return a.texte.substr(4) < b.texte.substr(4);
+        return a.texte.substr(kUnitesTete) < b.texte.substr(kUnitesTete);
     }
 };
 
